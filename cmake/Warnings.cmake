@@ -1,0 +1,7 @@
+function(varnok_warnings target)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wno-address-of-packed-member)
+endfunction()

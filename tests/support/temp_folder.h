@@ -1,0 +1,31 @@
+// A temporary folder for one test, with the program's three folders in it:
+// config (the settings file), work and, by default, the built server folder.
+// The real home folder is never touched.
+#pragma once
+
+#include <string>
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& root() const { return root_; }
+  std::string configFolder() const { return root_ + "/config"; }
+  std::string workFolder() const { return root_ + "/work"; }
+  std::string serverFolder() const { return serverFolder_; }
+  // Use a private server folder inside the temporary folder (an empty copy).
+  void usePrivateServerFolder();
+  // Path of a file inside the temporary folder.
+  std::string path(const std::string& name) const { return root_ + "/" + name; }
+  // Writes bytes into a file inside the temporary folder; returns its path.
+  std::string writeFile(const std::string& name, const std::string& bytes) const;
+  // Sets VARNOK_CONFIG_DIR, VARNOK_WORK_DIR, VARNOK_SERVER_DIR and HOME.
+  void exportEnvironment() const;
+
+ private:
+  std::string root_;
+  std::string serverFolder_;
+};
