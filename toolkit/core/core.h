@@ -48,6 +48,10 @@ int Core_FileRename(const char* from, const char* to);
 // of the file as it is on disk, or an empty text when there is none.
 std::string Core_FindFileNoCase(const std::string& folder, const std::string& name);
 
+// The server folder that the build writes (resource modules, templates,
+// language files), for a settings file made on the first start.
+const char* built_server_folder();
+
 // ---- streams --------------------------------------------------------------
 // A file stream: created on a path, then opened for reading or writing.
 struct CoreStream;

@@ -1,0 +1,38 @@
+#include "engine/calc_run.h"
+
+#include "engine/calc_driver.h"
+#include "engine/period_maps.h"
+#include "model/project_slot.h"
+#include "model/store/work_files.h"
+
+std::int16_t calcMode = 0;
+std::vector<double> productSummary;
+std::int16_t unitFactorSubstituted = 0;
+
+void run_project_calculation(int slot) {
+  ProjectSlot& s = slots[slot];
+  build_period_maps(slot);
+  if (calcMode == calcWithProgress) s.calcWarnings.fill(0);
+
+  // Each pass clears the write-error flag at its start, so a failure of the
+  // pre-pass is remembered here: the main pass then works from product data
+  // derived from missing tables.
+  bool writeFailed = false;
+  if (s.data.image.lastProductDerived == 1 && calcMode != calcDeriveProduct) {
+    const std::int16_t mode = calcMode;
+    calcMode = calcDeriveProduct;
+    calculate_slot(slot);
+    calcMode = mode;
+    writeFailed = workFileError != 0;
+  }
+  calculate_slot(slot);
+  if (workFileError) writeFailed = true;
+
+  // A failed write is reported in every mode, not only with progress: a
+  // silent run would otherwise leave incomplete tables that look valid.
+  if (writeFailed) {
+    s.calcWarnings[warningWriteFailed] = 1;
+    s.resultsValid = 0;
+  }
+  free_period_maps(slot);
+}

@@ -1,0 +1,324 @@
+// The three sub-sequences of the driver that build and rebuild the tables of
+// result group 22: the first costing pass (before the working capital is
+// known), the second costing pass (rewriting the rows of the same tables),
+// and the cost-centre pass (the section-5 tables).
+//
+// Numbering with several products (P of them): a block is one variant, its
+// all-products table first and then one table per product. The first pass
+// writes the five per-period blocks from tableMarkA on (block j at
+// tableMarkA + j(P + 1)), and with yearly tables five yearly blocks after
+// them (j = 5..9). The allocated tables run from tableMarkB in the same block
+// order without all-products tables.
+#include <cstdint>
+#include <vector>
+
+#include "engine/calc_steps.h"
+#include "engine/items/allocation_keys.h"
+#include "engine/items/cost_centres.h"
+#include "engine/items/cost_item.h"
+#include "engine/items/investment_item.h"
+#include "engine/items/loan_item.h"
+#include "engine/tables/consolidated_cost_tables.h"
+#include "engine/tables/cost_centre_tables.h"
+#include "engine/tables/cost_table_updates.h"
+#include "engine/tables/cost_tables.h"
+#include "model/data_blocks/tax_data.h"
+#include "model/store/currency_factors.h"
+#include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
+
+namespace {
+
+// The five variants of the cost tables, in the order the passes take them.
+struct Variant {
+  int column;    // currency column
+  int variantA;
+  int variantB;
+  int keyByte;   // key byte in the nodes of the cost tables
+};
+constexpr Variant variants[5] = {
+    {2, 0, 0, 1},  // total
+    {0, 0, 0, 3},  // local
+    {1, 0, 0, 2},  // foreign
+    {2, 1, 0, 4},  // total-A
+    {2, 0, 1, 5},  // total-B
+};
+constexpr int allProducts = 255;
+
+// Number of the table of product p (0: the all-products table) in block j.
+int block_table(const CalcRun& r, int j, int p) {
+  return r.s.tableMarkA + j * (r.productCount() + 1) + p;
+}
+
+void write_variant(CalcRun& r, int table, int yearly, const Variant& v, int product) {
+  write_cost_table(table, yearly, v.column, product, &r.nodes, r.productionRows(yearly != 0), v.variantA,
+                   v.variantB, r.slot);
+}
+
+// First pass with one product: tables 23 to 27 directly, each node marked
+// running only; the done marks come with the second pass.
+void first_pass_one_product(CalcRun& r) {
+  // Tables in the order total, foreign, local, total-A, total-B, each after
+  // the node of the list below.
+  struct Entry {
+    int nodeByte;
+    int table;
+    int variant;
+  };
+  constexpr Entry order[5] = {{1, 23, 0}, {3, 25, 2}, {2, 24, 1}, {4, 26, 3}, {5, 27, 4}};
+  for (const Entry& e : order) {
+    if (!mark_running(r, find_step_node(r, 22, {1, e.nodeByte}))) return;
+    write_variant(r, e.table, 0, variants[e.variant], 0);
+  }
+  if (r.yearly()) {
+    for (const Entry& e : order) write_variant(r, e.table + 5, 1, variants[e.variant], 0);
+  }
+}
+
+void first_pass_several_products(CalcRun& r) {
+  const int n = r.productCount();
+  for (int j = 0; j < 5; ++j) {
+    const Variant& v = variants[j];
+    if (!run_full_step(r, find_step_node(r, 22, {2, v.keyByte}),
+                       [&] { write_variant(r, block_table(r, j, 0), 0, v, allProducts); })) {
+      return;
+    }
+    for (int p = 1; p <= n; ++p) {
+      if (!mark_running(r, find_step_node(r, 22, {3, p, v.keyByte}))) return;
+      write_variant(r, block_table(r, j, p), 0, v, p);
+    }
+  }
+  if (r.yearly()) {
+    for (int j = 5; j < 10; ++j) {
+      write_variant(r, block_table(r, j, 0), 1, variants[j - 5], allProducts);
+      for (int p = 1; p <= n; ++p) write_variant(r, block_table(r, j, p), 1, variants[j - 5], p);
+    }
+  }
+  int next = block_table(r, r.yearly() ? 10 : 5, 0);
+  r.s.tableMarkB = static_cast<std::int16_t>(next);
+  r.s.tableMarkC = r.s.tableMarkB;
+  r.s.tableMarkD = r.s.tableMarkB;
+
+  for (int k = 0; k < 5; ++k) {
+    if (!mark_running(r, find_step_node(r, 22, {1, variants[k].keyByte}))) return;
+    write_consolidated_cost_table(block_table(r, k, 0), &r.nodes, &r.prodPerPeriod, 23 + k, r.slot);
+  }
+  if (r.yearly()) {
+    for (int k = 0; k < 5; ++k) {
+      write_consolidated_cost_table(block_table(r, k + 5, 0), &r.nodes, &r.prodPerYear, 28 + k, r.slot);
+    }
+  }
+  if (r.costCentres()) roll_up_cost_centres(r.root(21), 1, r.slot);
+  if (!r.allocationKeys()) return;
+
+  compute_allocation_keys(r.slot);
+  int t = r.s.tableMarkB;
+  for (int j = 0; j < 5; ++j) {
+    for (int p = 1; p <= n; ++p) {
+      if (!mark_running(r, find_step_node(r, 22, {4, p, variants[j].keyByte}))) return;
+      write_allocated_cost_table(t++, block_table(r, j, p), p, &r.nodes, &r.prodPerPeriod, r.slot);
+    }
+  }
+  if (r.yearly()) {
+    for (int j = 5; j < 10; ++j) {
+      for (int p = 1; p <= n; ++p) {
+        write_allocated_cost_table(t++, block_table(r, j, p), p, &r.nodes, &r.prodPerYear, r.slot);
+      }
+    }
+  }
+  compute_cost_item(r.root(3), 0, 0, 0, r.slot);
+  r.s.tableMarkD = static_cast<std::int16_t>(t);
+  r.s.tableMarkC = r.s.tableMarkD;
+}
+
+void second_pass_one_product(CalcRun& r) {
+  constexpr int nodeBytes[5] = {1, 3, 2, 4, 5};
+  for (int k = 0; k < 5; ++k) {
+    ResultNode* node = find_step_node(r, 22, {1, nodeBytes[k]});
+    update_cost_table(23 + k, 0, &r.prodPerPeriod, r.slot);
+    if (!mark_done(r, node)) return;
+  }
+  if (r.yearly()) {
+    for (int k = 0; k < 5; ++k) update_cost_table(28 + k, 0, &r.prodPerYear, r.slot);
+  }
+}
+
+void second_pass_several_products(CalcRun& r) {
+  const int n = r.productCount();
+  // The per-product tables; the all-products tables are not rewritten.
+  for (int j = 0; j < 5; ++j) {
+    for (int p = 1; p <= n; ++p) {
+      ResultNode* node = find_step_node(r, 22, {3, p, variants[j].keyByte});
+      update_cost_table(block_table(r, j, p), p, &r.prodPerPeriod, r.slot);
+      if (!mark_done(r, node)) return;
+    }
+  }
+  if (r.yearly()) {
+    for (int j = 5; j < 10; ++j) {
+      for (int p = 1; p <= n; ++p) update_cost_table(block_table(r, j, p), p, &r.prodPerYear, r.slot);
+    }
+  }
+  for (int k = 0; k < 5; ++k) {
+    ResultNode* node = find_step_node(r, 22, {1, variants[k].keyByte});
+    update_consolidated_cost_table(block_table(r, k, 0), &r.prodPerPeriod, 23 + k, r.slot);
+    if (!mark_done(r, node)) return;
+  }
+  if (r.yearly()) {
+    for (int k = 0; k < 5; ++k) {
+      update_consolidated_cost_table(block_table(r, k + 5, 0), &r.prodPerYear, 28 + k, r.slot);
+    }
+  }
+  if (r.costCentres()) roll_up_cost_centres(r.root(21), 1, r.slot);
+  if (!r.allocationKeys()) return;
+
+  compute_allocation_keys(r.slot);
+  int t = r.s.tableMarkB;
+  for (int j = 0; j < 5; ++j) {
+    for (int p = 1; p <= n; ++p) {
+      ResultNode* node = find_step_node(r, 22, {4, p, variants[j].keyByte});
+      update_allocated_cost_table(t++, block_table(r, j, p), p, &r.prodPerPeriod, r.slot);
+      if (!mark_done(r, node)) return;
+    }
+  }
+  if (r.yearly()) {
+    for (int j = 5; j < 10; ++j) {
+      for (int p = 1; p <= n; ++p) {
+        update_allocated_cost_table(t++, block_table(r, j, p), p, &r.prodPerYear, r.slot);
+      }
+    }
+  }
+  if (r.costCentres()) prepare_cost_centre_arrays(r.root(21), r.slot);
+}
+
+// The cost centre named by the block of the root-8 item gets that item's two
+// yearly rows as costs of its production years: the first row in the local
+// column, the second in the foreign column, each also in the total column,
+// as quantity 0 and quantity 2.
+void add_root8_costs_to_cost_centre(CalcRun& r) {
+  InputItem* item = r.root(8);
+  if (!item || !item->data) return;
+  auto* block = dynamic_cast<YearPairData*>(item->data.get());
+  InputItem* centre = item->data->costCentreItem;
+  if (!block || !centre || centre->calcArray.empty()) return;
+  const auto& years = r.s.periodYear;
+  const int periods = r.d.periodCount();
+  const int construction = r.d.constructionPeriods();
+  if (static_cast<int>(years.size()) < periods + 2 || construction + 1 > periods + 1) return;
+  const int firstYear = years[static_cast<std::size_t>(construction) + 1];
+  const int yearCount = years[static_cast<std::size_t>(periods)] - firstYear + 1;
+  std::vector<double>& cells = centre->calcArray;
+  auto add = [&](int k, int quantity, int column, double v) {
+    std::size_t at = (static_cast<std::size_t>(k) * 6 + static_cast<std::size_t>(quantity)) * 3 +
+                     static_cast<std::size_t>(column);
+    if (at < cells.size()) cells[at] += v;
+  };
+  const int currency = block->image.header.currency;
+  for (int k = 0; k < yearCount; ++k) {
+    const double g = inflated_currency_factor(currency, static_cast<std::int16_t>(firstYear + k), r.slot);
+    if (static_cast<std::size_t>(k) < block->firstRow.size()) {
+      const double v = g * block->firstRow[static_cast<std::size_t>(k)];
+      add(k, 0, 2, v);
+      add(k, 0, 0, v);
+      add(k, 2, 2, v);
+      add(k, 2, 0, v);
+    }
+    if (static_cast<std::size_t>(k) < block->secondRow.size()) {
+      const double v = g * block->secondRow[static_cast<std::size_t>(k)];
+      add(k, 0, 2, v);
+      add(k, 0, 1, v);
+      add(k, 2, 2, v);
+      add(k, 2, 1, v);
+    }
+  }
+}
+
+// A section-5 table is built only for a node that the results tree has made
+// (a node of nodeState 5): the tree holds the tables the project shows.
+ResultNode* section5_node(const CalcRun& r, int k, int x) {
+  ResultNode* node = find_step_node(r, 22, {5, k, x});
+  return node && node->nodeState == nodeStateCreated ? node : nullptr;
+}
+
+}  // namespace
+
+void run_first_costing_pass(CalcRun& r) {
+  if (r.productCount() > 1) {
+    first_pass_several_products(r);
+  } else {
+    first_pass_one_product(r);
+  }
+}
+
+void run_second_costing_pass(CalcRun& r) {
+  if (r.productCount() > 1) {
+    second_pass_several_products(r);
+  } else {
+    second_pass_one_product(r);
+  }
+}
+
+void run_cost_centre_pass(CalcRun& r) {
+  prepare_cost_centre_arrays(r.root(21), r.slot);
+  compute_cost_item(r.root(3), 0, 1, 0, r.slot);
+  compute_investment_item(r.root(1), 0, r.slot);
+  compute_investment_item(r.root(2), 0, r.slot);
+  compute_loan_item(r.root(19), 0, r.slot);
+  compute_loan_item(r.root(20), 0, r.slot);
+  add_root8_costs_to_cost_centre(r);
+  roll_up_cost_centres(r.root(21), 1, r.slot);
+
+  // Group k = 1 the cost centres, k = 2..7 the item trees of root types 22
+  // to 27; group k takes the twelve numbers from b = tableMarkD - 1 + 12(k - 1):
+  // b + 1 the year table, b + 2.. b + 6 per period, b + 8 .. b + 12 per year.
+  constexpr int keyBytes[5] = {2, 4, 3, 5, 6};  // total, local, foreign, total-A, total-B
+  const int last = r.s.tableMarkD - 1;
+  for (int k = 1; k <= 7; ++k) {
+    const int b = last + 12 * (k - 1);
+    InputItem* tree = k == 1 ? nullptr : r.root(20 + k);
+    for (int i = 0; i < 5; ++i) {
+      ResultNode* node = section5_node(r, k, keyBytes[i]);
+      if (!node) continue;
+      const Variant& v = variants[i];
+      bool going = run_full_step(r, node, [&] {
+        if (k == 1) {
+          write_cost_centre_table(b + 2 + i, 0, v.column, &r.nodes, &r.prodPerPeriod, v.variantA, v.variantB, r.slot);
+        } else {
+          write_item_tree_table(b + 2 + i, 0, v.column, &r.nodes, &r.prodPerPeriod, v.variantA, v.variantB, tree,
+                                r.slot);
+        }
+      });
+      if (!going) return;
+    }
+    // The cost centres' yearly tables come before their year table; the
+    // item trees' yearly tables all come after the last tree.
+    if (k == 1 && r.yearly()) {
+      for (int i = 0; i < 5; ++i) {
+        if (!section5_node(r, k, keyBytes[i])) continue;
+        const Variant& v = variants[i];
+        write_cost_centre_table(b + 8 + i, 1, v.column, &r.nodes, &r.prodPerYear, v.variantA, v.variantB, r.slot);
+      }
+    }
+    if (ResultNode* node = section5_node(r, k, 1)) {
+      bool going = run_full_step(r, node, [&] {
+        if (k == 1) {
+          write_cost_centre_year_table(b + 1, &r.nodes, &r.costCentreYears, r.slot);
+        } else {
+          write_item_tree_year_table(b + 1, &r.nodes, &r.costCentreYears, tree, r.slot);
+        }
+      });
+      if (!going) return;
+    }
+  }
+  if (r.yearly()) {
+    for (int k = 2; k <= 7; ++k) {
+      const int b = last + 12 * (k - 1);
+      for (int i = 0; i < 5; ++i) {
+        if (!section5_node(r, k, keyBytes[i])) continue;
+        const Variant& v = variants[i];
+        write_item_tree_table(b + 8 + i, 1, v.column, &r.nodes, &r.prodPerYear, v.variantA, v.variantB,
+                              r.root(20 + k), r.slot);
+      }
+    }
+  }
+  compute_cost_item(r.root(3), 0, 1, 1, r.slot);
+}

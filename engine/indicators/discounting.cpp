@@ -1,0 +1,137 @@
+#include "engine/indicators/discounting.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "model/project_slot.h"
+#include "toolkit/core/core.h"
+
+PackedDate discountBaseDate;
+
+namespace {
+
+constexpr double noRate = -100.0;
+
+bool is_no_rate(double rate) {
+  // The bit pattern of -100.0 exactly: a rate that merely rounds to it is a
+  // rate.
+  static const double marker = noRate;
+  return std::memcmp(&rate, &marker, sizeof rate) == 0;
+}
+
+// The six brackets of discount factors searched in turn: 0 % to 25 %,
+// 20 % to 60 %, 50 % to 110 %, 100 % to 1000 %, 900 % to 10000 %, and last
+// -80 % to 5 %.
+constexpr double bracketFactors[6][2] = {
+    {1.0, 0.8}, {1.0 / 1.2, 0.625}, {2.0 / 3.0, 1.0 / 2.1}, {0.5, 1.0 / 11.0}, {0.1, 1.0 / 101.0}, {5.0, 1.0 / 1.05},
+};
+
+void set_calc_status(int slot, int status) {
+  if (slot >= 0 && slot < slotCount) slots[slot].calcStatus = status;
+}
+
+}  // namespace
+
+int discount_month_count(const PackedDate& end, const PackedDate& base) {
+  int months = (end.year - base.year) * 12 + end.month - base.month;
+  if (end.year == discountBaseDate.year) months -= 12;
+  // A base date on the first of a month counts that whole month.
+  if (base.day == 1) months += 1;
+  return months;
+}
+
+double month_discount_factor(const PackedDate& end, const PackedDate& base, double rate) {
+  if (is_no_rate(rate)) return 0.0;
+  const int months = discount_month_count(end, base);
+  return std::pow(rate / 100.0 + 1.0, months / 12.0);
+}
+
+double present_value(const PackedDate& base, double rate, std::int16_t count, const PeriodEntry* periods,
+                     const double* amounts, double** discounted) {
+  const int n = count > 0 ? count : 0;
+  double* row = nullptr;
+  if (discounted != nullptr) {
+    row = static_cast<double*>(Core_MemAlloc(sizeof(double) * static_cast<std::size_t>(n > 0 ? n : 1)));
+    *discounted = row;
+  }
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double f = month_discount_factor(periods[i].end, base, rate);
+    const double value = f != 0.0 ? amounts[i] / f : 0.0;
+    if (row != nullptr) row[i] = value;
+    sum += value;
+  }
+  return sum;
+}
+
+double factor_power(const PackedDate& end, const PackedDate& base, double factor) {
+  if (factor == 0.0) return 0.0;
+  const int months = discount_month_count(end, base);
+  return std::pow(factor, months / 12.0);
+}
+
+double npv_at_factor(const PackedDate& base, double factor, std::int16_t count, const PeriodEntry* periods,
+                     const double* amounts, double* positivePart) {
+  double positive = 0.0;
+  double sum = 0.0;
+  for (int i = 0; i < count; ++i) {
+    const double term = factor_power(periods[i].end, base, factor) * amounts[i];
+    sum += term;
+    if (term > 0.0) positive += term;
+  }
+  if (positivePart != nullptr) *positivePart = positive;
+  return sum;
+}
+
+int all_amounts_near_zero(const double* amounts, std::int16_t count) {
+  for (int i = 0; i < count; ++i) {
+    if (std::fabs(amounts[i]) > 1e-6) return 0;
+  }
+  return 1;
+}
+
+double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int16_t count,
+                              const PeriodEntry* periods, const double* amounts, double x1, double x2,
+                              int slot) {
+  double positive = 0.0;
+  double fa = npv_at_factor(base, x1, count, periods, amounts, &positive);
+  double fb = npv_at_factor(base, x2, count, periods, amounts, &positive);
+  bool found = false;
+  int halvings = 0;
+  double mid = (x1 + x2) / 2.0;
+  while (!found && halvings < halvingLimit && std::fabs(x1 - x2) > 1e-5) {
+    ++halvings;
+    mid = (x1 + x2) / 2.0;
+    const double fm = npv_at_factor(base, mid, count, periods, amounts, &positive);
+    // Close enough when the net value is within one hundred-thousandth of
+    // the sum of its positive terms.
+    found = positive / 100000.0 >= std::fabs(fm);
+    if (!found) {
+      if ((fb > 0.0 && fm > 0.0) || (fb < 0.0 && fm < 0.0)) {
+        x2 = mid;
+        fb = fm;
+      } else {
+        x1 = mid;
+        fa = fm;
+      }
+    }
+  }
+  if (found || (std::fabs(x2 - x1) <= 1e-5 && fa * fb < 0.0)) {
+    set_calc_status(slot, 0);
+    return mid;
+  }
+  set_calc_status(slot, 2);
+  return noRate;
+}
+
+double irr_bisection(const PackedDate& base, double /*tolerance*/, std::int32_t /*stepCount*/,
+                     std::int16_t count, const PeriodEntry* periods, const double* amounts, int slot) {
+  if (all_amounts_near_zero(amounts, count)) return noRate;
+  double result = noRate;
+  for (const auto& bracket : bracketFactors) {
+    result = bisect_discount_factor(base, 100, count, periods, amounts, bracket[0], bracket[1], slot);
+    if (result != noRate) break;
+  }
+  if (result != noRate && result != 0.0) return 100.0 / result - 100.0;
+  return noRate;
+}

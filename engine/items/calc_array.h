@@ -1,0 +1,76 @@
+// The calculation array of an input item: reals indexed [row][quantity]
+// [currency column], element (r, q, c) at r x (Q x 3) + q x 3 + c, held in
+// the item's calcArray (empty = none). Rows are periods, quantities depend on
+// the item kind, and the three columns are local (0), foreign (1) and total
+// (2). The array of an item with children is the element-wise sum of its
+// children's arrays.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct InputItem;
+struct ProjectSlot;
+
+inline constexpr int calcColumnLocal = 0;
+inline constexpr int calcColumnForeign = 1;
+inline constexpr int calcColumnTotal = 2;
+inline constexpr int calcColumnCount = 3;
+
+// The shape of one kind's arrays: rows x quantities x 3.
+struct CalcDims {
+  int rows = 0;
+  int quantities = 0;
+
+  std::size_t size() const {
+    return rows > 0 && quantities > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(quantities) * 3
+                                      : 0;
+  }
+  std::size_t index(int row, int quantity, int column) const {
+    return (static_cast<std::size_t>(row) * static_cast<std::size_t>(quantities) + static_cast<std::size_t>(quantity)) *
+               3 +
+           static_cast<std::size_t>(column);
+  }
+};
+
+// Reads and writes one array of a known shape.
+class CalcArrayRef {
+ public:
+  CalcArrayRef(std::vector<double>& cells, CalcDims dims) : cells_(cells), dims_(dims) {}
+
+  double& at(int row, int quantity, int column) { return cells_[dims_.index(row, quantity, column)]; }
+  double at(int row, int quantity, int column) const { return cells_[dims_.index(row, quantity, column)]; }
+  // Books an amount into the total column and the given column (0 or 1).
+  void book(int row, int quantity, int column, double amount) {
+    at(row, quantity, calcColumnTotal) += amount;
+    if (column != calcColumnTotal) at(row, quantity, column) += amount;
+  }
+  const CalcDims& dims() const { return dims_; }
+
+ private:
+  std::vector<double>& cells_;
+  CalcDims dims_;
+};
+
+// Element (row, quantity, column) of an item's array; 0 when the item has
+// none or the element lies outside it.
+double calc_cell(const InputItem* item, const CalcDims& dims, int row, int quantity, int column);
+
+// Releases the item's array and makes a new zeroed one of the given shape.
+// Records the shape in the slot's arrayDims.
+void reset_calc_array(InputItem& item, const CalcDims& dims, ProjectSlot& slot);
+
+// Adds src element-wise into dst (both of one shape; a shorter src adds
+// only what it has).
+void add_calc_array(std::vector<double>& dst, const std::vector<double>& src);
+
+// true when every element is exactly 0.
+bool calc_array_is_zero(const std::vector<double>& cells);
+
+// The common end of every item computation: an array whose every element is
+// exactly 0 is released (the item then has none) and the result is null;
+// otherwise the result is the item's array.
+std::vector<double>* finish_calc_array(InputItem& item);
+

@@ -1,0 +1,253 @@
+#include "engine/items/investment_item.h"
+
+#include <algorithm>
+
+#include "engine/items/allocation_keys.h"
+#include "engine/items/depreciation.h"
+#include "model/data_blocks/investment_data.h"
+#include "model/project_slot.h"
+#include "model/store/currency_factors.h"
+#include "model/tree/input_item.h"
+
+namespace {
+
+// Economic arrays that the investment items feed (one real per accounting year).
+enum EconomicArray : int {
+  econForeignValue = 0,
+  econValue = 1,
+  econWeightedValue = 2,
+  econMode1Value = 4,
+  econMode3Value = 6,
+  econSplitValue = 7,
+};
+
+// The economic parameters of a run: the conversion factor F of the analysis
+// and the item's foreign share s.
+struct EconomicParams {
+  double factor = 1.0;
+  double foreignShare = 0.0;
+};
+
+EconomicParams economic_params(const InputItem& item, const ProjectData& data) {
+  EconomicParams ep;
+  if (data.image.economicEnabled == 0 || !item.data || !data.economicSettings) return ep;
+  ep.factor = data.economicSettings->currencyFactors[0].factor;
+  if (item.economicData) {
+    ep.foreignShare = item.economicData->foreignShare / 100.0;
+  } else {
+    const ItemDataHeader* header = item.data->header();
+    ep.foreignShare = header != nullptr && header->currencyColumn != 0 ? 1.0 : 0.0;
+  }
+  return ep;
+}
+
+int period_year(const ProjectSlot& s, int e) {
+  return e >= 0 && e < static_cast<int>(s.periodYear.size()) ? s.periodYear[static_cast<std::size_t>(e)] : 0;
+}
+
+void add_economic(ProjectData& data, int array, int year, double amount) {
+  if (array >= static_cast<int>(data.economicArrays.size())) return;
+  std::vector<double>& values = data.economicArrays[static_cast<std::size_t>(array)];
+  if (year >= 0 && year < static_cast<int>(values.size())) values[static_cast<std::size_t>(year)] += amount;
+}
+
+// Inflation rate of currency 0 in accounting year `year` (1-based), in %.
+double inflation_rate_of_year(const ProjectData& data, int year) {
+  if (data.currencies.empty()) return 0.0;
+  const CurrencyRecord& c = data.currencies[0];
+  if (c.inflationRates.empty()) return 0.0;
+  const std::size_t i = c.image.constantInflation != 0 ? 0 : static_cast<std::size_t>(year - 1);
+  return i < c.inflationRates.size() ? c.inflationRates[i] : 0.0;
+}
+
+// The premium of the economic value over the financial one (column 1 of q8).
+double conversion_premium(double value, const EconomicParams& ep, const ProjectData& data) {
+  const int mode = data.economicSettings ? data.economicSettings->valuationMode : 0;
+  if (mode == 0) return ep.factor != 0.0 ? (1.0 / ep.factor - 1.0) * value * ep.foreignShare : 0.0;
+  return (ep.factor - 1.0) * (1.0 - ep.foreignShare) * value;
+}
+
+// One entry of a leaf: its amount, economic value, depreciation, disposal,
+// revaluation and residual value.
+void compute_entry(InputItem& item, const InvestmentData& block, int e, int product, const EconomicParams& ep,
+                   const std::vector<double>& shares, const DepreciationCalendar& cal, CalcArrayRef& a, int slot) {
+  ProjectSlot& s = slots[slot];
+  ProjectData& data = s.data;
+  const int n = data.periodCount();
+  const int c = data.constructionPeriods();
+  const int productionPeriods = data.productionPeriods();
+  const InvestmentEntry& entry = block.entries[static_cast<std::size_t>(e)];
+  const ItemDataHeader& header = block.image.header;
+  const int currency = header.currency;
+  const double escalation = header.escalationRate;
+  const int column = header.currencyColumn != 0 ? calcColumnForeign : calcColumnLocal;
+  const int year = period_year(s, e);
+  const auto y = static_cast<std::int16_t>(year);
+
+  const double amount = entry.amount;
+  const double accounting = escalated_currency_factor(currency, escalation, y, slot) * amount;
+  double v = escalated_rate_ratio(currency, escalation, y, slot) * amount;
+  a.book(e, investAmount, column, v);
+
+  if (data.image.economicEnabled != 0 && product == 0 && !data.economicArrays.empty()) {
+    double w = v;
+    if (!item.economicData) {
+      add_economic(data, econValue, year, accounting);
+      add_economic(data, econWeightedValue, year, accounting);
+      if (column == calcColumnForeign) add_economic(data, econForeignValue, year, accounting);
+    } else {
+      const EconItemRecord& rec = *item.economicData;
+      const double u = (100.0 - rec.splitPercent) * accounting / 100.0;
+      add_economic(data, econValue, year, u);
+      if (column == calcColumnForeign) add_economic(data, econForeignValue, year, u);
+      add_economic(data, econWeightedValue, year, u * rec.percentage / 100.0);
+      if (rec.valuationMode == 1) {
+        add_economic(data, econMode1Value, year,
+                     escalated_currency_factor(rec.unitCurrency, escalation, y, slot) *
+                         (rec.unitValueModes01 * rec.unitValueMode3B / 100.0 * entry.quantity));
+      } else if (rec.valuationMode == 3) {
+        add_economic(data, econMode3Value, year,
+                     escalated_currency_factor(rec.unitCurrency, escalation, y, slot) *
+                         (rec.unitValueModes23 * rec.unitValueMode3A / 100.0 * entry.quantity));
+      }
+      add_economic(data, econSplitValue, year, accounting * rec.splitPercent / 100.0);
+      w = v * rec.conversionFactor;
+    }
+    a.at(e, investEconomicValue, calcColumnLocal) += w;
+    a.at(e, investEconomicValue, calcColumnForeign) += conversion_premium(w, ep, data);
+  }
+
+  // Only a positive amount is an asset that is depreciated and disposed of.
+  if (v <= 0.0) return;
+
+  const DepreciationParams params = block.image.depreciation;
+  double book = 0.0;
+  int last = e;
+  std::vector<double> d = depreciate_by_method(v, e, entry.disposalPeriod, params, book, last, cal);
+
+  // The disposal period: the entry's own, else after the last posting when
+  // the asset retires once depreciated, else after the horizon.
+  int disposal = entry.disposalPeriod;
+  if (disposal == n + 1) {
+    const bool depreciates = params.rate != 0.0 || params.life != 0.0;
+    disposal = entry.retireWhenDepreciated != 0 && depreciates ? last + 1 : n + 1;
+  }
+  disposal = std::clamp(disposal, 0, n + 1);
+
+  if (data.image.inflationOptionB != 0 && data.image.inflationEnabled != 0) {
+    const int closing = data.horizon().horizonStart.month;
+    const int opening = closing % 12 + 1;
+    double f = 1.0;
+    double w = v;
+    for (int j = e + 1; j <= disposal && j <= n; ++j) {
+      const int yj = period_year(s, j);
+      const bool opensYear = j < static_cast<int>(data.periods.size()) &&
+                             data.periods[static_cast<std::size_t>(j)].start.month == opening;
+      if (yj > 1 && yj != data.yearCount() + 1 && opensYear) {
+        const double r = inflation_rate_of_year(data, yj);
+        a.at(j, investRevaluation, calcColumnTotal) += w * r / 100.0;
+        v += w * r / 100.0;
+        w *= 1.0 + r / 100.0;
+        book *= 1.0 + r / 100.0;
+        f *= 1.0 + r / 100.0;
+      }
+      const int t = j - c - 1;
+      if (t >= 0 && t < productionPeriods && d[static_cast<std::size_t>(t)] != 0.0) {
+        d[static_cast<std::size_t>(t)] *= f;
+        w -= d[static_cast<std::size_t>(t)];
+      }
+    }
+  }
+
+  double disposedDepreciation = 0.0;
+  for (int t = 0; t < productionPeriods; ++t) {
+    const double share = t < static_cast<int>(shares.size()) ? shares[static_cast<std::size_t>(t)] : 100.0;
+    const double posted = d[static_cast<std::size_t>(t)] * share / 100.0;
+    a.book(c + 1 + t, investDepreciation, column, posted);
+    disposedDepreciation += posted;
+  }
+  a.book(disposal, investDisposedAmount, column, v);
+  a.book(disposal, investDisposedDepreciation, column, disposedDepreciation);
+
+  const double residual = entry.residualValue;
+  const double realised =
+      residual == -1.0
+          ? book
+          : inflated_rate_ratio(entry.residualCurrency, static_cast<std::int16_t>(period_year(s, disposal)), slot) *
+                residual;
+  const int residualColumn = entry.residualForeign != 0 ? calcColumnForeign : calcColumnLocal;
+  a.book(disposal, investResidualValue, residualColumn, realised);
+  if (product == 0) {
+    const double gain = realised - book;
+    if (gain >= 0.0) {
+      a.book(disposal, investGain, residualColumn, gain);
+    } else {
+      a.book(disposal, investLoss, residualColumn, -gain);
+    }
+  }
+}
+
+// Adds the converted depreciation of each production period into the total
+// and fixed cost of the item's cost centre.
+void add_to_cost_centre(InputItem* centre, const CalcArrayRef& a, const ProjectData& data) {
+  const int c = data.constructionPeriods();
+  const int periods = data.productionPeriods();
+  const CalcDims centreDims{periods, 6};
+  if (centre == nullptr || centre->calcArray.size() < centreDims.size()) return;
+  CalcArrayRef cc(centre->calcArray, centreDims);
+  for (int t = 0; t < periods; ++t) {
+    for (int col = 0; col < calcColumnCount; ++col) {
+      const double posted = a.at(c + 1 + t, investDepreciation, col);
+      cc.at(t, 0, col) += posted;
+      cc.at(t, 2, col) += posted;
+    }
+  }
+}
+
+}  // namespace
+
+CalcDims investment_dims(int slot) { return CalcDims{slots[slot].data.periodCount() + 2, investmentQuantityCount}; }
+
+std::vector<double>* compute_investment_item(InputItem* item, int product, int slot) {
+  if (item == nullptr) return nullptr;
+  ProjectSlot& s = slots[slot];
+  ProjectData& data = s.data;
+  const EconomicParams ep = economic_params(*item, data);
+  const CalcDims dims = investment_dims(slot);
+  reset_calc_array(*item, dims, s);
+
+  if (item->firstChild != nullptr) {
+    const InputItem* secondRoot = data.itemRoot(2);
+    for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
+      if (child == secondRoot) continue;
+      if (std::vector<double>* childArray = compute_investment_item(child, product, slot)) {
+        add_calc_array(item->calcArray, *childArray);
+      }
+    }
+    s.arrayDims = {static_cast<std::int16_t>(dims.rows), static_cast<std::int16_t>(dims.quantities), 3};
+    return finish_calc_array(*item);
+  }
+
+  if (!item->data || item->data->type() != ItemDataType::Investment) return finish_calc_array(*item);
+  const auto& block = static_cast<const InvestmentData&>(*item->data);
+  if (block.entries.empty()) return finish_calc_array(*item);
+
+  const std::vector<double> shares = item_allocation_shares(*item, product, slot);
+  InputItem* centre = data.image.costCentresEnabled != 0 ? item->data->costCentreItem : nullptr;
+  const DepreciationCalendar cal = make_depreciation_calendar(slot);
+  CalcArrayRef a(item->calcArray, dims);
+  const int n = data.periodCount();
+  for (int e = 0; e <= n && e < static_cast<int>(block.entries.size()); ++e) {
+    compute_entry(*item, block, e, product, ep, shares, cal, a, slot);
+  }
+
+  // Into the accounting currency and unit, row by row.
+  for (int e = 0; e <= n + 1; ++e) {
+    const double f = inflated_currency_factor(0, static_cast<std::int16_t>(period_year(s, e)), slot);
+    for (int q = 0; q < investmentQuantityCount; ++q) {
+      for (int col = 0; col < calcColumnCount; ++col) a.at(e, q, col) *= f;
+    }
+  }
+  add_to_cost_centre(centre, a, data);
+  return finish_calc_array(*item);
+}

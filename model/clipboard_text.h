@@ -1,0 +1,21 @@
+// Clipboard text: cells of a row separated by one tab, rows by one line feed,
+// no carriage returns. A cell text never holds a tab or a line feed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Copies the text of cell (line, column), both counted from 0, into out, at
+// most size - 1 characters, and terminates it. Returns 1 when the text has
+// that cell, else 0 (out is then left alone).
+int get_clipboard_cell(const char* text, int line, int column, char* out, int size);
+
+// Appends a cell text to the clipboard buffer. Tabs and line feeds of the
+// cell become blanks, in the caller's cell text itself.
+void append_clipboard_text(std::string& buffer, char* cell);
+// The same for a text the caller cannot change: only the appended copy has
+// its tabs and line feeds replaced.
+void append_clipboard_text(std::string& buffer, std::string_view cell);
+
+void append_clipboard_tab(std::string& buffer);
+void append_clipboard_newline(std::string& buffer);

@@ -1,0 +1,136 @@
+#include "model/project_slot.h"
+
+#include <cstring>
+#include <string>
+
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/tree_free.h"
+
+ProjectSlot slots[slotCount];
+int currentSlot = 0;
+std::int16_t compareSelected[slotCount] = {};
+std::int16_t resultsRefreshed[slotCount] = {};
+int outlineRebuilding = 0;
+
+namespace {
+
+ClearOutlineHook clearOutlineHook = nullptr;
+
+bool valid_slot(int n) { return n >= 0 && n < slotCount; }
+
+// A fresh user-name table: one empty entry 0.
+void make_empty_name_table(ProjectSlot& s) {
+  s.dynamicNames.clear();
+  s.dynamicNames.emplace_back();
+}
+
+}  // namespace
+
+void set_clear_outline_hook(ClearOutlineHook hook) { clearOutlineHook = hook; }
+
+int choose_free_slot(int* slot) {
+  for (int n = 0; n < slotCount; ++n) {
+    if (!slots[n].inUse()) {
+      if (slot) *slot = n;
+      return 1;
+    }
+  }
+  // All in use: offer the least recently activated one; ties keep the
+  // lower slot number.
+  int candidate = 0;
+  std::uint32_t oldest = slots[0].lastActivated;
+  for (int n = 1; n < slotCount; ++n) {
+    if (slots[n].lastActivated < oldest) {
+      oldest = slots[n].lastActivated;
+      candidate = n;
+    }
+  }
+  if (slot) *slot = candidate;
+  return ask_yes_no(36, slots[candidate].fileName.c_str()) == 2 ? 1 : 0;
+}
+
+void reset_slot(int n) {
+  if (!valid_slot(n)) return;
+  ProjectSlot& s = slots[n];
+  s.lastActivated = 0;
+  s.projectWindow = nullptr;
+  s.outlineMargin = nullptr;
+  s.outline = nullptr;
+  s.outlineRoot = nullptr;
+  s.currentInputLine = nullptr;
+  s.currentResultLine = nullptr;
+  s.currentInputItem = nullptr;
+  s.currentResultNode = nullptr;
+  s.toolTip = nullptr;
+  s.toolTipItem = nullptr;
+
+  init_project_header(s.data, n);
+
+  s.fileName = "PROJECT" + std::to_string(n + 1);
+  s.folder = std::string(settings.defaultFolder, ::strnlen(settings.defaultFolder, sizeof settings.defaultFolder));
+  s.templateName = "Q3_IND";
+  s.templateText.clear();
+
+  s.hasExtraRecords = 0;
+  s.templateTexts.clear();
+  s.reportTexts = nullptr;
+  s.ownReportTexts.clear();
+  make_empty_name_table(s);
+
+  s.viewMode = 1;
+  s.isNew = 0;
+  s.modified = 0;
+  s.resultsValid = 0;
+  s.resultTreeValid = 0;
+  s.templateKindNow = 3;
+  s.fromRFile = 0;
+  s.detailedWindows = 1;
+
+  s.editContext.allowCopy = 0;
+  s.editContext.allowCut = 0;
+  s.editContext.allowCopyShare = 0;
+  s.editContext.allowPaste = 0;
+  s.calcMinutes = 0.0;
+  s.calcWarnings.fill(0);
+  s.editTyped = 0;
+  s.arrayDims = {1, 1, 1};
+  s.resultOutlineFilled = 0;
+  s.nodePopupMenu = nullptr;
+  for (auto& b : s.calcBuffers) b.clear();
+  s.distributionResults.clear();
+  s.distWindow = nullptr;
+  for (auto& r : s.productRows) r.clear();
+
+  compareSelected[n] = 0;
+  resultsRefreshed[n] = 0;
+  s.progressList = nullptr;
+  s.lastActiveWindow = nullptr;
+}
+
+void free_slot_data(int flag, int n) {
+  if (!valid_slot(n)) return;
+  ProjectSlot& s = slots[n];
+  if (s.data.inputRoot != nullptr) {
+    outlineRebuilding = 1;
+    if (flag == 1 && clearOutlineHook && s.outline) clearOutlineHook(s.outline);
+    s.outlineRoot = nullptr;
+    outlineRebuilding = 0;
+    s.currentInputLine = nullptr;
+    s.currentResultLine = nullptr;
+    free_slot_item_chain(1, &s.data.inputRoot, n);
+    free_slot_item_chain(0, &s.data.templateRoot, n);
+    free_slot_result_tree(2, &s.data.resultRoot, n);
+    free_slot_result_tree(0, &s.data.resultTemplateRoot, n);
+    init_project_header(s.data, n);
+    // Blocks of the calculation that belong to the loaded project.
+    for (auto& r : s.productRows) r.clear();
+    s.distributionResults.clear();
+  }
+  s.templateTexts.clear();
+  s.reportTexts = nullptr;
+  s.ownReportTexts.clear();
+  make_empty_name_table(s);
+  s.resultOutlineFilled = 0;
+  s.viewMode = 1;
+}

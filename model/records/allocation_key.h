@@ -1,0 +1,40 @@
+// Allocation keys that spread common costs over the products: keys 0..5 are
+// built in, 6..49 are the user's.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#pragma pack(push, 2)
+
+struct AllocationKeyImage {
+  std::uint8_t number;        // 0..49
+  std::uint8_t reserved1;
+  std::int32_t nameNumber;    // keys 0..5: text 355 + n; user keys: a user name
+  std::int16_t useCount;
+  std::int16_t defined;       // 1 for the built-in keys 0..5
+  std::uint32_t shares;       // file offset: f64 per product
+  std::uint32_t productFlags; // file offset: i16 per product
+};
+static_assert(sizeof(AllocationKeyImage) == 18);
+
+#pragma pack(pop)
+
+inline constexpr int allocationKeyTableSize = 50;
+
+struct AllocationKey {
+  AllocationKeyImage image;
+  // Empty = null. During a calculation run the shares may hold more values
+  // (per product and production period).
+  std::vector<double> shares;
+  std::vector<std::int16_t> productFlags;
+  bool hasShares() const { return !shares.empty(); }
+};
+
+struct ProjectData;
+
+// Allocates the 50 keys of the slot's project record and makes each.
+void make_allocation_keys(ProjectData& data, int slot);
+void make_allocation_key(AllocationKey& key, int n, int slot);
+// flags: one per product (productCount of the slot).
+void init_allocation_key(AllocationKey& key, int n, const std::int16_t* flags, int slot);

@@ -1,0 +1,81 @@
+// The table store of a project slot: nine working files in the work folder
+// ("cper1.out" ... "cmast5.out", the digit is the slot number + 1). The
+// program holds one set of open files at a time: creating or opening a
+// slot's store replaces what was open before.
+//
+// Write-error protocol: a write that does not reach the file sets
+// workFileError; from then on every write and read of the store returns at
+// once (reads give 0 and leave the caller's buffer alone) until the next
+// calculation clears the flag.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/store/table_records.h"
+
+// 0 or 1; set by a failed write, cleared only by the start of a calculation.
+extern std::int32_t workFileError;
+
+// The nine files in the order they are created, opened and closed.
+enum WorkFile : int {
+  workFilePerPeriod = 0,        // cper
+  workFileProdPerPeriod,        // cprper
+  workFilePerYear,              // cyear
+  workFileProdPerYear,          // cpryear
+  workFilePerProduct,           // cprod
+  workFileCostCentres,          // ccost
+  workFileFixedColumns,         // cempl
+  workFileNodes,                // csched
+  workFileTables,               // cmast
+  workFileCount
+};
+
+// Base name of a working file ("cper", ..., "cmast").
+const char* work_file_base_name(int file);
+// File name of a working file of a slot (0 to 4): "cper1.out" for slot 0.
+std::string work_file_name(int file, int slot);
+
+// Creates (truncating) the slot's nine files for reading and writing. A file
+// that cannot be created sets workFileError.
+void create_work_files(int slot);
+// Opens the slot's existing nine files for reading and writing. A file that
+// cannot be opened makes every read of it fail (and a write set
+// workFileError).
+void open_work_files(int slot);
+// Closes the nine files.
+void close_work_files();
+// Deletes the working files of all five slots by their exact names (closing
+// the open set first). Used at start-up and at shutdown.
+void delete_work_files();
+
+// Table record t (from 1) of cmast; the file is padded with zero records up
+// to t first.
+void write_table_record(std::uint32_t t, const TableRecord& record);
+// 1 when record t was read, else 0 (also beyond the end of the file).
+int read_table_record(std::uint32_t t, TableRecord* record);
+// How many table records cmast holds (0 when it is not open or the store is
+// inert).
+std::uint32_t count_table_records();
+
+// Row node n (from 1) of csched, padded like the table records.
+void write_row_node(std::uint32_t n, const RowNode& node);
+int read_row_node(std::uint32_t n, RowNode* node);
+// How many nodes csched holds (0 when it is not open or the store is inert).
+std::uint32_t count_row_nodes();
+
+// Adds a row of count reals at the end of the value file of type 0 to 6.
+void append_value_row(std::int16_t type, std::int16_t count, const double* row);
+// Overwrites row r (from 1) of the value file, read as rows of count cells.
+void write_value_row(std::int16_t type, std::int32_t r, std::int16_t count, const double* row);
+// Reads row r into buffer: 1 when read; r = 0 gives count zeros and 1;
+// else 0. While workFileError is set: 0, buffer untouched.
+int read_value_row(std::int16_t type, std::int16_t count, double* buffer, std::int32_t r);
+
+// For tests: every write into a working file first asks the hook how many of
+// its bytes may reach the file (file, bytes wanted) -> bytes to write; fewer
+// than wanted acts out a full disk. An empty hook lets every write through.
+using WorkFileWriteHook = std::function<std::size_t(int file, std::size_t size)>;
+void set_work_file_write_hook(WorkFileWriteHook hook);

@@ -1,0 +1,102 @@
+#include "model/text/languages.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "model/folders.h"
+#include "model/settings_record.h"
+#include "model/text/texts.h"
+#include "toolkit/core/core.h"
+#include "toolkit/core/res.h"
+
+ResFile* interfaceLanguageFile = nullptr;
+int interfaceRtl = 0;
+int outlineDirection = 1;
+unsigned char interfaceUpperTable[256];
+const char* iconSlotNames[4] = {"Icon3", "Icon4", "Icon15", "Icon16"};
+
+namespace {
+
+ApplyLanguageFontsHook applyFontsHook = nullptr;
+
+constexpr const char* upperCaseFileName = "UPPER.DAT";
+constexpr std::size_t upperRecordSize = 256;
+
+void set_identity_table(unsigned char table[256]) {
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
+}
+
+bool is_language(int n) { return n >= 1 && n <= languageCount; }
+
+std::string language_file_name(int n) { return "V3_D" + std::to_string(n) + ".DAT"; }
+
+}  // namespace
+
+void set_apply_language_fonts_hook(ApplyLanguageFontsHook hook) { applyFontsHook = hook; }
+
+std::string server_file_path(const std::string& name) {
+  std::string found = Core_FindFileNoCase(paths.serverFolder, name);
+  return found.empty() ? std::string(path_in_folder(name.c_str(), 0)) : found;
+}
+
+int language_file_exists(int n) {
+  if (!is_language(n)) return 0;
+  std::ifstream file(server_file_path(language_file_name(n)), std::ios::binary);
+  return file.is_open() ? 1 : 0;
+}
+
+int read_upper_case_record(int n, unsigned char table[256]) {
+  set_identity_table(table);
+  // Language 41 (none) has no record: the file holds 40.
+  if (!is_language(n)) return 1;
+  std::ifstream file(server_file_path(upperCaseFileName), std::ios::binary);
+  if (!file) return 0;
+  unsigned char record[upperRecordSize];
+  file.seekg(static_cast<std::streamoff>((n - 1) * upperRecordSize));
+  if (!file.read(reinterpret_cast<char*>(record), upperRecordSize)) return 0;
+  std::memcpy(table, record, upperRecordSize);
+  return 1;
+}
+
+int load_interface_language(int n, int withTables, std::string* failedPath) {
+  // A language still loaded would otherwise be lost with its file open.
+  if (interfaceStrings || interfaceLanguageFile) unload_interface_language();
+  int done = 1;
+  if (is_language(n)) {
+    interfaceLanguageFile = Res_OpenFile(server_file_path(language_file_name(n)).c_str());
+    if (interfaceLanguageFile) {
+      const std::string module = "V3_DIAL" + std::to_string(n);
+      interfaceStrings = Res_LoadResource(module.c_str(), "Dialog");
+    }
+  }
+  if (withTables) {
+    if (!read_upper_case_record(n, interfaceUpperTable)) {
+      done = 0;
+      if (failedPath) *failedPath = server_file_path(upperCaseFileName);
+    }
+    set_upper_case_table(interfaceUpperTable);
+    if (applyFontsHook) applyFontsHook(n, 1);
+  }
+  interfaceRtl = (n == 24 || n == 34) ? 1 : 0;
+  if (interfaceRtl) {
+    outlineDirection = 0;
+    iconSlotNames[0] = "Icon4";
+    iconSlotNames[1] = "Icon3";
+    iconSlotNames[2] = "Icon16";
+    iconSlotNames[3] = "Icon15";
+  } else {
+    outlineDirection = 1;
+    iconSlotNames[0] = "Icon3";
+    iconSlotNames[1] = "Icon4";
+    iconSlotNames[2] = "Icon15";
+    iconSlotNames[3] = "Icon16";
+  }
+  return done;
+}
+
+void unload_interface_language() {
+  Res_Free(interfaceStrings);
+  interfaceStrings = nullptr;
+  Res_CloseFile(interfaceLanguageFile);
+  interfaceLanguageFile = nullptr;
+}

@@ -1,0 +1,43 @@
+#include "model/text/message_boxes.h"
+
+#include <string>
+
+#include "toolkit/core/core.h"
+
+namespace {
+
+int answer_zero(int, const char*) { return 0; }
+int answer_cancel(int, const char*) { return 1; }
+int answer_no(int, const char*) { return 3; }
+int answer_cancel_all(int, const char*, int) { return 1; }
+
+const MessageBoxHooks defaultHooks = {answer_zero, answer_zero, answer_cancel,
+                                      answer_no,   answer_cancel, answer_cancel_all};
+MessageBoxHooks hooks = defaultHooks;
+
+}  // namespace
+
+void set_message_box_hooks(const MessageBoxHooks& h) {
+  hooks.showErrorBox = h.showErrorBox ? h.showErrorBox : defaultHooks.showErrorBox;
+  hooks.showNoticeBox = h.showNoticeBox ? h.showNoticeBox : defaultHooks.showNoticeBox;
+  hooks.askOkCancel = h.askOkCancel ? h.askOkCancel : defaultHooks.askOkCancel;
+  hooks.askYesNo = h.askYesNo ? h.askYesNo : defaultHooks.askYesNo;
+  hooks.askYesNoCancel = h.askYesNoCancel ? h.askYesNoCancel : defaultHooks.askYesNoCancel;
+  hooks.askYesAllNoCancel = h.askYesAllNoCancel ? h.askYesAllNoCancel : defaultHooks.askYesAllNoCancel;
+}
+
+void reset_message_box_hooks() { hooks = defaultHooks; }
+
+int show_error_box(int message, const char* argument) { return hooks.showErrorBox(message, argument); }
+int show_notice_box(int message, const char* argument) { return hooks.showNoticeBox(message, argument); }
+int ask_ok_cancel(int message, const char* argument) { return hooks.askOkCancel(message, argument); }
+int ask_yes_no(int message, const char* argument) { return hooks.askYesNo(message, argument); }
+int ask_yes_no_cancel(int message, const char* argument) { return hooks.askYesNoCancel(message, argument); }
+int ask_yes_all_no_cancel(int message, const char* argument, int allowAll) {
+  return hooks.askYesAllNoCancel(message, argument, allowAll);
+}
+
+void fail_on_file_error(const char* path) {
+  show_error_box(48, path);
+  Core_FatalExit(path ? path : "");
+}

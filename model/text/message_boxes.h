@@ -1,0 +1,31 @@
+// The message boxes as the model calls them. Each shows message n (text
+// 1001 + n with the argument put into it) and returns the code of the
+// pressed button. The GUI installs the real boxes; until then (and in tests
+// that install their own answers) the defaults below answer without showing
+// anything.
+#pragma once
+
+struct MessageBoxHooks {
+  int (*showErrorBox)(int message, const char* argument);               // -> 0
+  int (*showNoticeBox)(int message, const char* argument);              // -> 0
+  int (*askOkCancel)(int message, const char* argument);                // -> 0 OK, 1 Cancel
+  int (*askYesNo)(int message, const char* argument);                   // -> 2 Yes, 3 No
+  int (*askYesNoCancel)(int message, const char* argument);             // -> 2, 3, 1 Cancel
+  int (*askYesAllNoCancel)(int message, const char* argument, int allowAll);  // -> 2, 4, 3, 1
+};
+
+// Installs the boxes; a null member keeps the default of that box.
+void set_message_box_hooks(const MessageBoxHooks& hooks);
+// Back to the defaults: no box is shown; error and notice give 0, the
+// questions Cancel (1) or, for yes/no, No (3).
+void reset_message_box_hooks();
+
+int show_error_box(int message, const char* argument);
+int show_notice_box(int message, const char* argument);
+int ask_ok_cancel(int message, const char* argument);
+int ask_yes_no(int message, const char* argument);
+int ask_yes_no_cancel(int message, const char* argument);
+int ask_yes_all_no_cancel(int message, const char* argument, int allowAll);
+
+// Shows message 48 with the path and ends the program (Core_FatalExit).
+[[noreturn]] void fail_on_file_error(const char* path);

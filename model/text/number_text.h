@@ -1,0 +1,27 @@
+// Numbers as the user reads and types them. Reals are first printed in the
+// plain form ("%.*f": '.' as decimal point, an optional leading '-') and then
+// turned into the user's form; typed numbers go the other way. The separators
+// come from the program's settings, or from the user's locale when the
+// caller asks for it (useLocale 1). Only the first character of a separator
+// is ever written or recognised.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Rewrites a plain number text in the user's form: the decimal separator in
+// place of '.', and the thousands separator between groups of three digits
+// when grouping is on. fieldMaxLength is the maximum length of the edit field
+// the text is meant for (0: none); a grouped form longer than that is dropped
+// for the plain digits with the settings' decimal separator and no grouping.
+void format_number_text(std::string& text, int useLocale, int fieldMaxLength = 0);
+// The same on a zero-terminated buffer of size bytes. A result that would not
+// fit is written without grouping (as long as the plain text).
+void format_number_text(char* text, std::size_t size, int useLocale, int fieldMaxLength = 0);
+
+// Reads a number in the user's form. The text is rewritten in place into the
+// plain form; on success the value goes to *value and the result is non-zero.
+// A text with an exponent ('E' or 'e'), a misplaced '.' or a thousands
+// separator away from a group position is refused, and *value is untouched.
+int parse_number_text(std::string& text, double* value, int useLocale);
+int parse_number_text(char* text, double* value, int useLocale);

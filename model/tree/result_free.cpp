@@ -1,0 +1,91 @@
+// Removing and freeing result nodes, closing their windows and resetting
+// their display flags; and the tree module's freeing hooks of the slot code.
+#include <algorithm>
+
+#include "model/project_slot.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/result_tree.h"
+#include "model/tree/tree_free.h"
+
+int chartRefreshPending = 0;
+
+namespace {
+
+void close_node_window(ResultNode* node) {
+  if (!node->window) return;
+  if (const auto destroy = input_tree_hooks().destroyWindow) destroy(node->window);
+  node->window = nullptr;
+  node->chartWidget = nullptr;
+}
+
+void free_result_node(ResultNode* node, bool closeWindow) {
+  if (closeWindow) close_node_window(node);
+  delete node;  // its display blocks go with it
+}
+
+void free_chain(ResultNode* node, bool closeWindows) {
+  while (node) {
+    ResultNode* next = node->nextSibling;
+    free_chain(node->firstChild, closeWindows);
+    free_result_node(node, closeWindows);
+    node = next;
+  }
+}
+
+}  // namespace
+
+void remove_result_nodes(ResultNode* first, int count, int slot) {
+  ResultNode* node = first;
+  for (int i = 0; i < count && node; ++i) {
+    ResultNode* next = node->nextSibling;
+    if (node->firstChild) remove_result_nodes(node->firstChild, node->childCount, slot);
+    ResultNode* parent = node->parent;
+    if (node->prevSibling) {
+      node->prevSibling->nextSibling = node->nextSibling;
+    } else if (parent && parent->firstChild == node) {
+      parent->firstChild = node->nextSibling;
+    }
+    if (node->nextSibling) node->nextSibling->prevSibling = node->prevSibling;
+    if (parent && parent->childCount > 0) --parent->childCount;
+    if (slot >= 0 && slot < slotCount) {
+      ProjectSlot& s = slots[slot];
+      if (node->outlineLine && s.currentResultLine == node->outlineLine) s.currentResultLine = nullptr;
+      if (s.currentResultNode == node) s.currentResultNode = nullptr;
+      for (ResultNode*& groupNode : s.data.resultGroupNodes) {
+        if (groupNode == node) groupNode = nullptr;
+      }
+    }
+    free_result_node(node, true);
+    node = next;
+  }
+}
+
+void free_result_tree(int mode, ResultNode** first, int slot) {
+  if (!first) return;
+  ResultNode* chain = *first;
+  if (mode == 2 && chain) chartRefreshPending = 1;
+  if (slot >= 0 && slot < slotCount && first == &slots[slot].data.resultRoot) {
+    slots[slot].data.resultGroupNodes.fill(nullptr);
+    slots[slot].currentResultNode = nullptr;
+  }
+  *first = nullptr;
+  free_chain(chain, mode == 2);
+}
+
+void close_result_windows(ResultNode* first) {
+  for (ResultNode* node = first; node; node = node->nextSibling) {
+    close_node_window(node);
+    close_result_windows(node->firstChild);
+  }
+}
+
+void reset_result_display_flags(ResultNode* first) {
+  for (ResultNode* node = first; node; node = node->nextSibling) {
+    std::fill(std::begin(node->displayFlags), std::end(node->displayFlags), std::int16_t{1});
+    reset_result_display_flags(node->firstChild);
+  }
+}
+
+void install_tree_free_hooks() {
+  set_tree_free_hooks(&free_item_chain, &free_result_tree);
+}

@@ -1,0 +1,164 @@
+#include "model/ui/close_protocol.h"
+
+#include <string>
+
+#include "model/comparison_matrix.h"
+#include "model/project_slot.h"
+#include "model/tree/result_tree.h"
+#include "model/ui/comparison_columns.h"
+#include "model/ui/text_helpers.h"
+#include "model/ui/window_context.h"
+#include "model/text/message_boxes.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+std::int16_t closeReason = closeIdle;
+int batchMode = 0;
+
+namespace {
+
+void keep_view(int slot, int viewMode) {
+  if (slot >= 0 && slot < slotCount) slots[slot].viewMode = static_cast<std::int16_t>(viewMode);
+}
+
+CloseProtocolHooks hooks{keep_view};
+
+// The text of a window's "Description" child, as far as it has one.
+bool description_of(VgmWidget* window, std::string* text) {
+  VgmWidget* d = Vgm_ChildByName(window, "Description");
+  if (!d) return false;
+  if (Vgm_IsEditClass(d)) *text = Tkit_EditText(d);
+  else if (Vgm_WidgetClass(d) == VgmClass_Static) *text = Tkit_StaticText(d);
+  else if (Vgm_WidgetClass(d) == VgmClass_Panel) *text = Tkit_PanelTitle(d);
+  else return false;
+  return true;
+}
+
+// The common steps of both protocols. decide(mode) tells whether anything
+// changed, store() stores; the question names the window (and its
+// description when withDescription).
+template <class Decide, class Store>
+bool run_protocol(VgmWidget* w, int* lastEvent, Decide decide, Store store, FreeHook free, bool withDescription) {
+  if (lastEvent && *lastEvent == Ev_SystemClose) {
+    closeReason = closeCancel;
+    *lastEvent = Ev_WindowClosing;
+  }
+  bool willClose = closeReason != closeVetoed && closeReason != closeIdle;
+  bool stored = false;
+  if (closeReason == closeOk || closeReason == closeNext || closeReason == closeStoreAll) {
+    int keep = 0;
+    if (decide(1, &keep)) {
+      store(keep);
+      stored = true;
+    }
+  } else if (closeReason == closeCancel) {
+    int keep = 0;
+    if (decide(0, &keep)) {
+      if (batchMode) Vgm_ActivateWindow(w);
+      std::string title = Vgm_WindowTitle(w);
+      std::string description;
+      bool hasDescription = withDescription && description_of(w, &description);
+      std::string question = join_title_description(title.c_str(), hasDescription ? description.c_str() : nullptr);
+      int answer = ask_yes_all_no_cancel(1, question.c_str(), batchMode);
+      switch (answer) {
+        case 2:
+          store(keep);
+          stored = true;
+          break;
+        case 3:
+          break;
+        case 4:
+          store(keep);
+          stored = true;
+          closeReason = closeStoreAll;
+          break;
+        case 1:
+          if (batchMode) closeReason = closeVetoed;
+          [[fallthrough]];
+        default:
+          willClose = false;
+          Vgm_SetCloseReply(w, 2);
+          break;
+      }
+    }
+  }
+  if (willClose) {
+    drop_stale_results(w);
+    free(w);
+    Vgm_DefaultHandler(w, Ev_WindowClosing, nullptr);
+  }
+  if (!batchMode) closeReason = closeIdle;
+  return stored;
+}
+
+void no_free(VgmWidget*) {}
+
+}  // namespace
+
+void set_close_protocol_hooks(const CloseProtocolHooks& h) {
+  hooks.setViewMode = h.setViewMode ? h.setViewMode : keep_view;
+}
+
+int close_with_save_prompt(VgmWidget* window, int* lastEvent, ModifiedHook modified, SaveHook save,
+                           FreeHook free) {
+  auto decide = [&](int mode, int* keep) { return modified && modified(window, mode, keep) != 0; };
+  auto store = [&](int keep) {
+    if (save) save(window, keep);
+  };
+  return run_protocol(window, lastEvent, decide, store, free ? free : no_free, true) ? 1 : 0;
+}
+
+void close_editor_with_save_prompt(VgmWidget* window, int* lastEvent, EditorHook editor, FreeHook free) {
+  auto decide = [&](int, int* keep) {
+    *keep = 0;
+    return editor && editor(window, 1) != 0;
+  };
+  auto store = [&](int) {
+    if (editor) editor(window, 0);
+  };
+  run_protocol(window, lastEvent, decide, store, free ? free : no_free, false);
+}
+
+void drop_stale_results(VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(window);
+  const int s = slot_of_context(ctx);
+  if (s >= 0 && s < slotCount) slots[s].lastActiveWindow = nullptr;
+  if (!ctx || ctx->kind == kindResultsWindow) return;
+  for (int i = 0; i < slotCount; ++i) {
+    ProjectSlot& slot = slots[i];
+    bool changed = false;
+    if (!slot.resultTreeValid && slot.data.resultRoot) {
+      int saved = batchMode;
+      batchMode = 1;
+      free_result_tree(2, &slot.data.resultRoot, i);
+      batchMode = saved;
+      changed = true;
+    }
+    if (!slot.resultsValid && slot.data.resultRoot) {
+      int saved = batchMode;
+      batchMode = 1;
+      close_result_windows(slot.data.resultRoot);
+      batchMode = saved;
+      if (slot.viewMode == 4) hooks.setViewMode(i, 1);
+      if (!resultsRefreshed[i]) {
+        resultsRefreshed[i] = 1;
+        chartRefreshPending = 1;
+        changed = true;
+      }
+    }
+    if (!slot.resultsValid && !slot.distributionResults.empty() && slot.distWindow) {
+      Res_SendEvent(Vgm_ChildByName(static_cast<VgmWidget*>(slot.distWindow), "DistributionLBox"),
+                    Ev_RefillList);
+    }
+    if (changed && compareMatrix) {
+      for (ComparisonEntry& entry : *compareMatrix) entry.cells[static_cast<std::size_t>(i)].valid = 0;
+    }
+  }
+  if (chartRefreshPending) {
+    refresh_result_charts();
+    chartRefreshPending = 0;
+  }
+  if (s >= 0 && s < slotCount && !slots[s].resultsValid) clear_comparison_with(s);
+}

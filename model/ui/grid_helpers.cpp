@@ -1,0 +1,135 @@
+#include "model/ui/grid_helpers.h"
+
+#include "model/settings_record.h"
+#include "model/text/languages.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+// The colour of a screen element of the defaults block ("Color1" .. "Color9").
+VgmColor screen_colour(int element) {
+  int k = settings.screenColours[element];
+  if (k < 0 || k > 8) k = 0;
+  std::string name = "Color" + std::to_string(k + 1);
+  return Vgm_Color(name.c_str());
+}
+
+bool has_data_rows(VgmWidget* grid) {
+  return Tkit_ListRowCount(grid) >= 1;
+}
+
+void make_focus_cell(VgmWidget* grid) {
+  Tkit_ListSetFocusCell(grid);
+  Tkit_ListShowFocusCell(grid);
+}
+
+}  // namespace
+
+int align_grid_for_rtl(VgmWidget* grid) {
+  if (!interfaceRtl || Vgm_WidgetClass(grid) != VgmClass_List) return 0;
+  VgmCellFormat format;
+  format.set = VgmCellFormat::Align;
+  format.alignment = VgmAlign_Right;
+  return Tkit_ListSetRangeFormat(grid, 1, 0, 1, 0, format);
+}
+
+void redraw_cell(VgmWidget* grid, int column, int row) {
+  Tkit_ListSetCursor(grid, column, row);
+  Tkit_ListRedrawCursor(grid);
+}
+
+void update_cell_value(VgmWidget* grid, int column, int row, double* variable, double value) {
+  if (!variable || *variable == value) return;
+  *variable = value;
+  redraw_cell(grid, column, row);
+}
+
+void update_cell_float(VgmWidget* grid, int column, int row, float* variable, float value) {
+  if (!variable || *variable == value) return;
+  *variable = value;
+  redraw_cell(grid, column, row);
+}
+
+void select_header_line(VgmWidget* grid, int) {
+  if (!has_data_rows(grid)) return;
+  int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);
+  if (c == 0 && r == 0) {
+    bool cornerSelected = Tkit_ListIsCursorSelected(grid) != 0;
+    Tkit_ListSetCursor(grid, 1, 1);
+    if (cornerSelected) Tkit_ListSelectCursor(grid);
+  } else if (c == 0) {
+    Tkit_ListDeselectAll(grid);
+    Tkit_ListSelectRow(grid, r);
+    Tkit_ListSetCursor(grid, 1, r);
+  } else if (r == 0) {
+    Tkit_ListDeselectAll(grid);
+    Tkit_ListSelectColumn(grid, c);
+    Tkit_ListSetCursor(grid, c, 1);
+  } else {
+    return;
+  }
+  make_focus_cell(grid);
+}
+
+int find_selected_cell(VgmWidget* grid) {
+  int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);
+  if (Tkit_ListFirstSelected(grid)) return 1;
+  Tkit_ListSetCursor(grid, c, r);
+  return 0;
+}
+
+void paint_blank_cell(VgmWidget* grid) {
+  if (!Tkit_ListIsCursorSelected(grid)) return;
+  VgmRect rect;
+  Tkit_ListCellRect(grid, &rect);
+  if (!Vgm_BeginDraw(grid, &rect)) return;
+  Vgm_FillRect(&rect, Vgm_GetLook() == 7 ? Vgm_Color("Color2") : Vgm_WidgetBackColor(grid));
+  Vgm_EndDraw(grid);
+}
+
+void paint_indented_cell(VgmWidget* grid, int level, const char* text, int baseLevel) {
+  VgmRect rect;
+  Tkit_ListCellRect(grid, &rect);
+  if (!Vgm_BeginDraw(grid, &rect)) return;
+  const bool selected = Tkit_ListIsCursorSelected(grid) != 0;
+  Vgm_FillRect(&rect, selected ? Vgm_Color("Color9") : screen_colour(0));
+  int levelElement = 5 + ((level % 5) + 5) % 5;
+  // Selected cells show their text light on the dark selection.
+  Vgm_SetDrawColors(selected ? Vgm_Color("Color1") : screen_colour(levelElement), screen_colour(4));
+  VgmCellFormat format;
+  Tkit_ListGetCellFormat(grid, &format);
+  Vgm_SetDrawFont(format.font.c_str());
+  int indent = (level - baseLevel) * 10 + 5;
+  VgmRect area = rect;
+  if (interfaceRtl) {
+    area.width -= indent;
+  } else {
+    area.x += indent;
+    area.width -= indent;
+  }
+  Vgm_DrawText(&area, text ? text : "", (interfaceRtl ? VgmText_Right : VgmText_Left) | VgmText_VCentre);
+  Vgm_EndDraw(grid);
+}
+
+void fit_column_widths(VgmWidget* grid, int lastColumn, int lastRow, const CellTextFunction& cellText) {
+  if (!grid || !cellText) return;
+  VgmWidget* window = Vgm_WindowOf(grid);
+  int keepC = Tkit_ListCursorColumn(grid), keepR = Tkit_ListCursorRow(grid);
+  for (int i = 1; i <= lastColumn; ++i) {
+    int w = 0;
+    for (int j = 0; j <= lastRow; ++j) {
+      Tkit_ListSetCursor(grid, i, j);
+      VgmCellFormat format;
+      Tkit_ListGetCellFormat(grid, &format);
+      std::string text = cellText(window, j, i);
+      w = std::max(w, Vgm_TextWidth(format.font.c_str(), text.c_str()));
+    }
+    w += 20;
+    if (Tkit_ListColumnWidth(grid, i) != w) Tkit_ListSetColumnWidth(grid, i, w);
+  }
+  Tkit_ListSetCursor(grid, keepC, keepR);
+}

@@ -1,0 +1,51 @@
+// Helpers of the windows' grids (lists addressed by a cursor cell: row 0 the
+// column headings, column 0 the row headings, data from (1, 1)).
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct VgmWidget;
+
+// Right to left only: every cell right-aligned in one format call; returns
+// the format's handle, 0 otherwise.
+int align_grid_for_rtl(VgmWidget* grid);
+// The cell becomes the cursor cell and is redrawn.
+void redraw_cell(VgmWidget* grid, int column, int row);
+// When the variable differs from value: stores it and redraws the cell.
+void update_cell_value(VgmWidget* grid, int column, int row, double* variable, double value);
+void update_cell_float(VgmWidget* grid, int column, int row, float* variable, float value);
+// Event 215 of a grid, after its default handling: a click on the corner
+// goes home (selected when the corner selected the grid), on a row heading
+// selects the row, on a column heading the column.
+void select_header_line(VgmWidget* grid, int event);
+// The first selected cell (row by row, headings included) becomes the
+// cursor cell: non-zero. With none selected the cursor stays: 0.
+int find_selected_cell(VgmWidget* grid);
+// Inside event 212: a selected cell outside the data is painted unselected.
+void paint_blank_cell(VgmWidget* grid);
+// Inside event 212: a tree-like cell, indented by (level - baseLevel) x 10
+// + 5 pixels (from the right in right to left), in the colours of the
+// screen elements of the defaults block.
+void paint_indented_cell(VgmWidget* grid, int level, const char* text, int baseLevel);
+
+// The text of a cell of a window's grid.
+using CellTextFunction = std::function<std::string(VgmWidget* window, int row, int column)>;
+// Each column 1..lastColumn as wide as its widest cell text of rows
+// 0..lastRow, in the cell's own font, + 20 pixels.
+void fit_column_widths(VgmWidget* grid, int lastColumn, int lastRow, const CellTextFunction& cellText);
+
+// Key handling (event 107) of a grid whose cells are edited through an
+// edit field beside it (the input line); the input line's own key events
+// may be handed here too. commit(edit, grid) stores the edit's text into
+// the cursor cell. allowed: the characters that start editing ('.' stands
+// for the decimal separator; "A" allows every character). noSideways set
+// leaves the left and right keys to the input line. Returns the result of
+// the key's handling.
+using CommitFunction = std::function<void(VgmWidget* edit, VgmWidget* grid)>;
+long handle_cell_editor_key(VgmWidget* grid, int event, VgmWidget* edit, int noSideways,
+                            const CommitFunction& commit, const char* allowed);
+// The characters a cell accepts for an allowed set of the windows: the
+// decimal separator of the defaults block for '.', and the thousands
+// separator when grouping is on.
+std::string allowed_cell_characters(const char* allowed);

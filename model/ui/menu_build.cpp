@@ -1,0 +1,338 @@
+// The texts of the menus and the parts of them that change at run time.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
+#include "model/tree/result_tree.h"
+#include "model/ui/comparison_columns.h"
+#include "model/ui/menus.h"
+#include "model/ui/text_helpers.h"
+#include "model/ui/window_context.h"
+#include "toolkit/gui/vgm_icon.h"
+#include "toolkit/gui/vgm_menu.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+bool is_fixed_item(const VgmMenu* menu, int i) {
+  int id = Vgm_MenuItemId(menu, i);
+  return !Vgm_MenuItemIsSeparator(menu, i) && id >= 1 && id <= 1999;
+}
+
+// Commands whose tool-bar buttons follow rules of their own.
+bool has_own_button_rule(int command) {
+  switch (command) {
+    case 937: case 1107: case 1157: case 1158: case 1170: case 1171: case 1172: case 1173: return true;
+    default: return false;
+  }
+}
+
+int open_project_count() {
+  int n = 0;
+  for (const ProjectSlot& slot : slots) n += slot.inUse() ? 1 : 0;
+  return n;
+}
+
+std::string doubled_ampersands(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '&') out += '&';
+  }
+  return out;
+}
+
+std::string item_text(const InputItem* item, int slot) {
+  return item ? item_name(item->nameNumber, item->listKind, 0, slot) : std::string();
+}
+
+std::string node_text(const ResultNode* node, int slot) {
+  if (!node) return std::string();
+  // Product and partner titles are user names; every other title is a
+  // template text.
+  int list = node->titleList == 1 || node->titleList == 2 ? node->titleList : 3;
+  return item_name(node->titleNumber, list, 0, slot);
+}
+
+template <class Node>
+const Node* ancestor_at(const Node* node, int level) {
+  for (const Node* p = node; p; p = p->parent) {
+    if (p->level == level) return p;
+  }
+  return nullptr;
+}
+
+void for_each_item(VgmMenu* menu, const std::function<void(VgmMenu*, int)>& visit) {
+  for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
+    visit(menu, i);
+    if (VgmMenu* sub = Vgm_MenuItemSubmenu(menu, i)) for_each_item(sub, visit);
+  }
+}
+
+// The topic of the remarks button.
+int remark_topic(const WindowContext* ctx) {
+  const ProjectSlot& slot = slots[ctx->slot];
+  switch (ctx->kind) {
+    case kindProjectWindow:
+      if (slot.viewMode == 1) return slot.currentInputItem ? slot.currentInputItem->kind : 1;
+      if (slot.viewMode == 2 || slot.viewMode == 4) {
+        const ResultNode* node = slot.currentResultNode;
+        return node && node->group != 19 ? node->group : 20;
+      }
+      return 1;
+    case kindResultsWindow: {
+      const auto* node = static_cast<const ResultNode*>(ctx->object);
+      return node ? node->group : 20;
+    }
+    default: {
+      if (ctx->kind == 30 || (ctx->kind >= 90 && ctx->kind <= 96)) {
+        const auto* record = static_cast<const GroupWindowRecord*>(ctx->object);
+        return record && record->item ? record->item->kind : 1;
+      }
+      const auto* item = static_cast<const InputItem*>(ctx->object);
+      return item ? item->kind : 1;
+    }
+  }
+}
+
+// Button 1107: the comparison project of a results table.
+void set_comparison_button(VgmWidget* bar, const WindowContext* ctx) {
+  const int s = ctx->slot;
+  const auto* node = ctx->kind == kindResultsWindow ? static_cast<const ResultNode*>(ctx->object) : nullptr;
+  bool enabled = false;
+  if (open_project_count() > 1 && node && !node->firstChild) {
+    const ProjectData& data = slots[s].data;
+    const int b = menu_hooks().resultBaseTable(node, s);
+    const int pc = data.image.partnerCount;
+    const bool jv = data.image.jvEnabled != 0;
+    const int C = slots[s].tableMarkC;
+    bool qualifies;
+    if (node->showsYearTable && (data.image.horizon.yearlyTables || node->periodTable == 0)) {
+      int t = b + node->yearTable;
+      qualifies = t == 54 || t == 58 || t == 68 || (jv && C + pc < t && t < C + 2 * pc + 1);
+    } else {
+      int t = b + node->periodTable;
+      qualifies = t == 51 || t == 57 || t == 67 || (jv && C < t && t < C + pc + 1);
+    }
+    enabled = qualifies && comparable_project_exists(node, -1, s);
+  }
+  Tkit_ToolBarEnable(bar, 1107, enabled);
+  if (node) Tkit_ToolBarSetPressed(bar, 1107, node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0);
+}
+
+void rebuild_file_menu(VgmMenu* file) {
+  Vgm_MenuDeleteItemsFrom(file, 9);
+  std::vector<std::pair<int, std::string>> recent;
+  for (int j = 0; j < recentFileCount; ++j) {
+    std::string path = read_recent_file(j);
+    if (!path.empty()) recent.emplace_back(j, path);
+  }
+  if (recent.empty()) return;
+  Vgm_MenuAddSeparator(file);
+  int n = 0;
+  for (const auto& [j, path] : recent) {
+    // The running number is the mnemonic; an ampersand of the path is shown as one.
+    std::string text = "&" + std::to_string(++n) + "  " + doubled_ampersands(path);
+    Vgm_MenuAddItem(file, text.c_str(), commandRecentFile, j);
+  }
+}
+
+void rebuild_window_menu(VgmMenu* menu, const WindowContext* ctx) {
+  Vgm_MenuDeleteItemsFrom(menu, 4);
+  int n = 0;
+  for (int j = 0; j < slotCount; ++j) {
+    const ProjectSlot& slot = slots[j];
+    if (!slot.inUse()) continue;
+    std::string name = slot.fileName.substr(0, 200);
+    std::string text = "&" + std::to_string(++n) + "  " + doubled_ampersands(name) + " (" +
+                       text_by_number(338 + slot.data.image.templateIndex, 0) + ")";
+    std::vector<VgmWidget*> windows;
+    for (int i = 0; i < Tkit_MdiWindowCount(); ++i) {
+      VgmWidget* w = Tkit_MdiWindowAt(i);
+      const WindowContext* c = context_of_window(w);
+      if (c && c->slot == j) windows.push_back(w);
+    }
+    if (windows.empty()) {
+      Vgm_MenuAddItem(menu, text.c_str(), commandOpenProject, j);
+      continue;
+    }
+    VgmMenu* sub = Vgm_MenuAddSubmenu(menu, text.c_str(), commandOpenProject, j);
+    for (VgmWidget* w : windows) {
+      int at = Vgm_MenuAddItem(sub, window_menu_text(w).c_str(), commandProjectWindow,
+                               static_cast<long>(reinterpret_cast<std::intptr_t>(w)));
+      Vgm_MenuCheckItem(sub, at, w == slots[ctx->slot].lastActiveWindow ? 1 : 0);
+    }
+  }
+}
+
+}  // namespace
+
+VgmWidget* tool_bar_of(const WindowContext* ctx) {
+  if (ctx && ctx->kind == kindComparisonWindow && ctx->toolBar) return ctx->toolBar;
+  return Vgm_ChildByName(Vgm_MainWindow(), "TBar");
+}
+
+MenuPosition find_menu_command(VgmMenuBar* menuBar, int command) {
+  MenuPosition found;
+  for (int m = 0; m < Vgm_MenuBarCount(menuBar) && !found.menu; ++m) {
+    for_each_item(Vgm_MenuBarMenu(menuBar, m), [&](VgmMenu* menu, int i) {
+      if (!found.menu && !Vgm_MenuItemIsSeparator(menu, i) && Vgm_MenuItemId(menu, i) == command) {
+        found = {menu, i};
+      }
+    });
+  }
+  return found;
+}
+
+void set_menu_texts(VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(window);
+  if (!ctx) return;
+  if (VgmMenuBar* bar = ctx->menuBar) {
+    for (int m = 0; m < Vgm_MenuBarCount(bar); ++m) {
+      VgmMenu* menu = Vgm_MenuBarMenu(bar, m);
+      Vgm_MenuSetTitle(menu, text_by_number(Vgm_MenuId(menu), 0));
+      for_each_item(menu, [](VgmMenu* sub, int i) {
+        int id = Vgm_MenuItemId(sub, i);
+        if (is_fixed_item(sub, i) && id != 1176 && id != 1177) Vgm_MenuSetItemText(sub, i, text_by_number(id, 0));
+      });
+    }
+  }
+  VgmWidget* bar = tool_bar_of(ctx);
+  for (int i = 0; i < Tkit_ToolBarButtonCount(bar); ++i) {
+    int command = Tkit_ToolBarCommandAt(bar, i);
+    if (command < 1 || command > 9999) continue;
+    Tkit_ToolBarSetHint(bar, command, strip_mnemonic(text_by_number(command, 0)).c_str());
+  }
+}
+
+void rebuild_menus(VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(window);
+  if (!ctx || !ctx->menuBar || ctx->slot < 0 || ctx->slot >= slotCount) return;
+  if (chartRefreshPending) {
+    refresh_result_charts();
+    chartRefreshPending = 0;
+  }
+  if (VgmMenu* file = Vgm_MenuBarFindMenu(ctx->menuBar, menuFile)) rebuild_file_menu(file);
+  if (VgmMenu* windows = Vgm_MenuBarFindMenu(ctx->menuBar, menuWindow)) rebuild_window_menu(windows, ctx);
+  VgmWidget* bar = tool_bar_of(ctx);
+  const int k = ctx->kind;
+  const bool several = open_project_count() > 1;
+  Tkit_ToolBarEnable(bar, 1157, several);
+  Tkit_ToolBarEnable(bar, 1158, several);
+  Tkit_ToolBarEnable(bar, 1170, k > 1);
+  Tkit_ToolBarEnable(bar, 1171, k > 1);
+  Tkit_ToolBarEnable(bar, 1172, k > 1 && k != kindResultsWindow);
+  Tkit_ToolBarEnable(bar, 1173, k > 1 && k != kindResultsWindow);
+  bool warned = false;
+  for (std::int16_t w : slots[ctx->slot].calcWarnings) warned = warned || w != 0;
+  Tkit_ToolBarEnable(bar, 937, warned);
+  set_comparison_button(bar, ctx);
+  for (int m = 0; m < Vgm_MenuBarCount(ctx->menuBar); ++m) {
+    for_each_item(Vgm_MenuBarMenu(ctx->menuBar, m), [&](VgmMenu* menu, int i) {
+      if (!is_fixed_item(menu, i)) return;
+      int id = Vgm_MenuItemId(menu, i);
+      int enabled = menu_command_enabled(id, ctx, 0);
+      Vgm_MenuEnableItem(menu, i, enabled);
+      if (has_own_button_rule(id)) return;
+      Tkit_ToolBarEnable(bar, id, enabled);
+      if (id == 40 || id == 56 || id == 57) Tkit_ToolBarSetPressed(bar, id, Vgm_MenuItemChecked(menu, i));
+    });
+  }
+  const char* remarkIcon = menu_hooks().remarkExists(remark_topic(ctx), ctx->slot) ? "RemarkIcon2" : "RemarkIcon";
+  Tkit_ToolBarSetIcon(bar, 29, Vgm_LoadIcon("q3_tbar", remarkIcon));
+}
+
+void update_edit_menu(VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(window);
+  if (!ctx) return;
+  VgmWidget* bar = tool_bar_of(ctx);
+  VgmMenu* edit = Vgm_MenuBarFindMenu(ctx->menuBar, menuEdit);
+  int first = edit ? Vgm_MenuFindItem(edit, 33) : -1;
+  for (int command = 33; command <= 36; ++command) {
+    int enabled = menu_command_enabled(command, ctx, 0);
+    if (first >= 0) Vgm_MenuEnableItem(edit, first + (command - 33), enabled);
+    Tkit_ToolBarEnable(bar, command, enabled);
+  }
+}
+
+void check_view_mode_menu(VgmMenuBar* menuBar, int viewMode, int kind) {
+  const int commands[3] = {18, 19, 21};
+  const int modes[3] = {1, 2, 4};
+  VgmMenu* view = Vgm_MenuBarFindMenu(menuBar, menuView);
+  VgmWidget* bar = tool_bar_of(context_of_window(Vgm_MenuBarWindow(menuBar)));
+  for (int i = 0; i < 3; ++i) {
+    bool on = viewMode == modes[i];
+    int at = view ? Vgm_MenuFindItem(view, commands[i]) : -1;
+    if (at >= 0) Vgm_MenuCheckItem(view, at, on ? 1 : 0);
+    Tkit_ToolBarSetPressed(bar, commands[i], on && kind == kindProjectWindow ? 1 : 0);
+  }
+}
+
+std::string window_menu_text(VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(window);
+  if (!ctx || ctx->slot < 0 || ctx->slot >= slotCount) return std::string();
+  const int s = ctx->slot;
+  std::vector<std::string> parts;
+  switch (ctx->kind) {
+    case kindProjectWindow: {
+      std::string title = text_by_number(389 + slots[s].viewMode, 0);
+      if (interfaceRtl) title = title.size() > 2 ? title.substr(2) : std::string();
+      else title = title.size() > 3 ? title.substr(0, title.size() - 3) : std::string();
+      parts.push_back(title);
+      break;
+    }
+    case kindResultsWindow: {
+      const auto* node = static_cast<const ResultNode*>(ctx->object);
+      parts.push_back(text_by_number(227, 0));
+      for (int level = 1; level <= 3; ++level) {
+        const ResultNode* a = ancestor_at(node, level);
+        if (a && a != node) parts.push_back(node_text(a, s));
+      }
+      parts.push_back(node_text(node, s));
+      break;
+    }
+    case 30: {
+      const auto* record = static_cast<const GroupWindowRecord*>(ctx->object);
+      parts.push_back(text_by_number(226, 0));
+      parts.push_back(std::string(text_by_number(890, 0)) + item_text(record ? record->item : nullptr, s));
+      break;
+    }
+    case 90: case 91: case 92: case 93: case 94: case 95: {
+      const auto* record = static_cast<const GroupWindowRecord*>(ctx->object);
+      parts.push_back(text_by_number(226, 0));
+      parts.push_back(item_text(record ? record->item : nullptr, s));
+      break;
+    }
+    case 96:
+      parts.push_back(text_by_number(226, 0));
+      parts.push_back(text_by_number(901, 0));
+      break;
+    default: {
+      const auto* item = static_cast<const InputItem*>(ctx->object);
+      parts.push_back(text_by_number(226, 0));
+      const InputItem* first = ancestor_at(item, 1);
+      parts.push_back(item_text(first, s));
+      if (first && (first->kind == 10 || first->kind == 11 || first->kind == 13 || first->kind == 17)) {
+        const InputItem* second = ancestor_at(item, 2);
+        if (second && second != item) parts.push_back(item_text(second, s));
+      }
+      if (item && item != first) parts.push_back(item_text(item, s));
+      break;
+    }
+  }
+  if (interfaceRtl) std::reverse(parts.begin(), parts.end());
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "-" : "") + parts[i];
+  text = doubled_ampersands(text);
+  if (text.size() > 198) text.resize(198);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '-')) text.pop_back();
+  return text;
+}

@@ -1,0 +1,272 @@
+// Which menu commands are enabled for a window, and the tests they use.
+#include <cstring>
+
+#include "model/dates/date_arithmetic.h"
+#include "model/project_slot.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/result_tree.h"
+#include "model/ui/menus.h"
+#include "model/ui/window_context.h"
+#include "toolkit/gui/vgm_clipboard.h"
+#include "toolkit/gui/vgm_menu.h"
+#include "toolkit/gui/vgm_window.h"
+
+int toggle41 = 0;
+int toggle51 = 0;
+int toggle52 = 0;
+int toggle53 = 0;
+int toggle54 = 0;
+
+namespace {
+
+int no_editor(const InputItem*, int) { return 0; }
+int no_base_table(const ResultNode*, int) { return 0; }
+int no_option(const ResultNode*, int) { return 0; }
+int no_remark(int, int) { return 0; }
+
+MenuHooks hooks{no_editor, no_base_table, no_option, no_remark};
+
+// Areas of the group-window records that are table editors (the other two
+// are the overview windows of the economic outputs and inputs).
+constexpr int editorAreas[] = {0, 1, 2, 3, 4, 5, 8};
+
+bool any_table_editor_open(int s) {
+  for (int area : editorAreas) {
+    const auto& record = slots[s].data.groupWindow[static_cast<std::size_t>(area)];
+    if (record && record->window) return true;
+  }
+  return false;
+}
+
+bool any_input_window_open(const InputItem* item) {
+  for (const InputItem* p = item; p; p = p->nextSibling) {
+    if (p->window || any_input_window_open(p->firstChild)) return true;
+  }
+  return false;
+}
+
+// Kind 13 marks a loan taken into the economic analysis in its link field.
+bool has_link(const InputItem* p) {
+  return p->kind == kindFinancing ? p->linkedItemRef != 0 : p->linkedItem != nullptr;
+}
+
+bool linked_window_open(const InputItem* p) {
+  return p->kind != kindFinancing && p->linkedItem && p->linkedItem->window;
+}
+
+int loaded_with_valid_results() {
+  int n = 0;
+  for (const ProjectSlot& slot : slots) n += slot.inUse() && slot.resultsValid ? 1 : 0;
+  return n;
+}
+
+bool mdi_has_window_above_project_window() {
+  for (int i = 0; i < Tkit_MdiWindowCount(); ++i) {
+    const WindowContext* ctx = context_of_window(Tkit_MdiWindowAt(i));
+    if (ctx && ctx->kind > 1) return true;
+  }
+  return false;
+}
+
+bool horizons_equal(const ProjectData& a, const ProjectData& b) {
+  const HorizonHeader& x = a.horizon();
+  const HorizonHeader& y = b.horizon();
+  return dates_equal(x.horizonStart, y.horizonStart) && dates_equal(x.constructionStart, y.constructionStart) &&
+         dates_equal(x.constructionEnd, y.constructionEnd) && dates_equal(x.productionStart, y.productionStart) &&
+         dates_equal(x.horizonEnd, y.horizonEnd);
+}
+
+bool period_tables_equal(const ProjectData& a, const ProjectData& b) {
+  if (a.periodCount() != b.periodCount()) return false;
+  std::size_t n = static_cast<std::size_t>(a.periodCount()) + 2;
+  if (a.periods.size() < n || b.periods.size() < n) return false;
+  return std::memcmp(a.periods.data(), b.periods.data(), n * sizeof(PeriodEntry)) == 0;
+}
+
+// The check mark of a command's item in the window's menu bar.
+void mark(const WindowContext* ctx, int command, bool checked) {
+  if (!ctx || !ctx->menuBar) return;
+  MenuPosition at = find_menu_command(ctx->menuBar, command);
+  if (at.menu) Vgm_MenuCheckItem(at.menu, at.index, checked ? 1 : 0);
+}
+
+bool is_chart_node(const ResultNode* node) {
+  return node && node->nodeKind == nodeKindChart;
+}
+
+bool node_in_several_projects(const ResultNode* node) {
+  int n = 0;
+  for (int i = 0; i < slotCount; ++i) {
+    if (slots[i].inUse() && slots[i].resultsValid && result_node_exists(node->group, node->key, i)) ++n;
+  }
+  return n > 1;
+}
+
+}  // namespace
+
+void set_menu_hooks(const MenuHooks& h) {
+  hooks.isTableEditorOpen = h.isTableEditorOpen ? h.isTableEditorOpen : no_editor;
+  hooks.resultBaseTable = h.resultBaseTable ? h.resultBaseTable : no_base_table;
+  hooks.chartOptionWord = h.chartOptionWord ? h.chartOptionWord : no_option;
+  hooks.remarkExists = h.remarkExists ? h.remarkExists : no_remark;
+}
+
+const MenuHooks& menu_hooks() {
+  return hooks;
+}
+
+int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline) {
+  const int s = slot_of_context(ctx);
+  if (s < 0 || s >= slotCount) return 0;
+  const int k = ctx ? ctx->kind : 0;
+  const ProjectSlot& slot = slots[s];
+  const bool P = slot.inUse();
+  const bool M = slot.modified != 0;
+  const int V = slot.viewMode;
+  const InputItem* cur = slot.currentInputItem;
+  const bool inputLine = slot.currentInputLine != nullptr;
+  const bool resultLine = slot.currentResultLine != nullptr;
+  const std::uint8_t noKey[8] = {};
+  auto B = [&] { return P && item_exists(kindInvestment, noKey, s) != 0; };
+  auto E = [&] { return any_table_editor_open(s); };
+  auto I = [&] { return P && any_input_window_open(slot.data.inputRoot); };
+  const ResultNode* node = k == kindResultsWindow && ctx ? static_cast<const ResultNode*>(ctx->object) : nullptr;
+  const bool C = k == kindResultsWindow && is_chart_node(node);
+  const EditContext& ec = slot.editContext;
+  auto printable = [&] {
+    if (k != kindProjectWindow) return true;
+    return (V == 1 && inputLine) || (V == 4 && resultLine);
+  };
+  switch (command) {
+    case 10: case 11: case 16: return 1;
+    case 12: return P;
+    case 13: return P && k == 1 && !E() && !I() && M && !slot.isNew;
+    case 14: return P && k == 1 && !E() && !I();
+    case 15: return P && k == 1 && B();
+    case 18: return P && k >= 1;
+    case 19: return P && k == 1 && !I() && !E() && B();
+    case 20: return P && k == 1 && !I() && !E() && B() && !M;
+    case 21: return P && k >= 1 && slot.resultsValid && B();
+    case 22: return P && k == 1 && B();
+    case 23: case 24: case 25: case 49: case 1151: return 0;
+    case 27: case 42: return !mdi_has_window_above_project_window();
+    case 29: return P;
+    case 30:
+      return inputLine && k == 1 && V == 1 && cur && !cur->window && cur->listKind == 0 &&
+             !hooks.isTableEditorOpen(cur, s);
+    case 31:
+      return inputLine && k == 1 && cur && cur->structureAllowed && cur->rootType != 17 && cur->level < 5 &&
+             !cur->window && V == 1 && (!has_link(cur) || cur->kind == kindFinancing || !linked_window_open(cur)) &&
+             !hooks.isTableEditorOpen(cur, s);
+    case 32: return inputLine && k == 1 && cur && any_deletable_leaf(cur, 1, s);
+    case 33: return k > 0 && ec.allowCopy;
+    case 34: return k > 0 && ec.allowCut;
+    case 35: return k > 0 && ec.allowCopyShare && ec.fieldKind != 0;
+    case 36: return k > 0 && ec.allowPaste && Vgm_ClipboardHasText();
+    case 37: {
+      const bool economic = P && slot.data.image.economicEnabled;
+      if (k == 1) {
+        if (!inputLine || V != 1 || !economic || !cur) return 0;
+        return (cur->data && cur->economicLinkable && !has_link(cur)) || any_flagged_unlinked_item(cur->firstChild);
+      }
+      if (k == 13 || k == 15 || k == 16 || k == 20) {
+        const auto* item = ctx ? static_cast<const InputItem*>(ctx->object) : nullptr;
+        return economic && item && item->economicLinkable && item->data && !has_link(item);
+      }
+      return 0;
+    }
+    case 39: {
+      mark(ctx, 39, slot.detailedWindows != 0);
+      return !E() && V == 1 && k == 1;
+    }
+    case 40: {
+      mark(ctx, 40, slot.detailedWindows == 0);
+      return V == 1 && k == 1;
+    }
+    case 41: mark(ctx, 41, toggle41 != 0); return k == 1;
+    case 43: return k < 2;
+    case 45: return k > 0 && k != 30 && printable();
+    case 46: return k > 0 && k < 90 && k != 30 && printable();
+    case 47: return P && (V == 1 || V == 4);
+    case 51: mark(ctx, 51, toggle51 != 0); return C && hooks.chartOptionWord(node, 1276) != 0;
+    case 52: mark(ctx, 52, toggle52 != 0); return C && hooks.chartOptionWord(node, 1234) != 0;
+    case 53: mark(ctx, 53, toggle53 != 0); return C;
+    case 54: mark(ctx, 54, toggle54 != 0); return C;
+    case 55: return C && !node->compareShown;
+    case 56: {
+      const ResultNode* n = fromOutline ? slot.currentResultNode : node;
+      bool enabled = (k == kindResultsWindow || fromOutline) && is_chart_node(n) && n->graphOption &&
+                     node_in_several_projects(n) && n->showsYearTable;
+      mark(ctx, 56, enabled && n->compareShown);
+      return enabled;
+    }
+    case 57: {
+      bool enabled = C && hooks.chartOptionWord(node, 1284) != 0;
+      mark(ctx, 57, enabled && node->chosenSeries > 0);
+      return enabled;
+    }
+    case 1154: case 1155: case 1156: return Tkit_MdiWindowCount() >= 1;
+    case 1175: return loaded_with_valid_results() > 1;
+    default: return 1;
+  }
+}
+
+int comparable_project_exists(const ResultNode* node, int p, int base) {
+  if (!node || base < 0 || base >= slotCount) return 0;
+  const ProjectData& mine = slots[base].data;
+  for (int i = (p < 0 ? 0 : p); i < (p < 0 ? slotCount : p + 1) && i < slotCount; ++i) {
+    if (i == base || !slots[i].inUse() || !slots[i].resultsValid) continue;
+    const ProjectData& other = slots[i].data;
+    bool match = node->showsYearTable ? horizons_equal(mine, other)
+                                      : other.image.horizon.yearlyTables && period_tables_equal(mine, other);
+    if (match && node->group == 25 && node->key[0] > 2) {
+      const ResultNode* theirs = find_result_node(resultTreeResults, node->group, node->key, i);
+      match = mine.image.jvEnabled && other.image.jvEnabled && theirs && theirs->nodeState != nodeStateRoot;
+    }
+    if (match) return 1;
+  }
+  return 0;
+}
+
+int any_deletable_leaf(const InputItem* item, int count, int slot) {
+  if (!item) return 0;
+  if (item->level == 0) return any_deletable_leaf(item->firstChild, item->childCount, slot);
+  const InputItem* p = item;
+  for (int n = 0; p && n < count; ++n, p = p->nextSibling) {
+    if (p->firstChild) {
+      if (any_deletable_leaf(p->firstChild, p->childCount, slot)) return 1;
+      continue;
+    }
+    bool deletable = (p->listKind == 0 || p->listKind == 4) && !p->window && !linked_window_open(p) &&
+                     !hooks.isTableEditorOpen(p, slot) &&
+                     !(p->linkedItem && hooks.isTableEditorOpen(p->linkedItem, slot));
+    if (deletable) return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+template <class Test>
+int any_flagged(const InputItem* item, Test test) {
+  for (const InputItem* p = item; p; p = p->nextSibling) {
+    if (p->data && p->economicLinkable && test(p)) return 1;
+    if (any_flagged(p->firstChild, test)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int any_flagged_item(const InputItem* item) {
+  return any_flagged(item, [](const InputItem*) { return true; });
+}
+
+int any_flagged_unlinked_item(const InputItem* item) {
+  return any_flagged(item, [](const InputItem* p) { return !has_link(p); });
+}
+
+int any_flagged_linked_item(const InputItem* item) {
+  return any_flagged(item, [](const InputItem* p) { return has_link(p); });
+}

@@ -1,0 +1,103 @@
+// Menus and the tool bar: which commands are enabled, the texts by number,
+// the parts of the menus that change at run time (recent files, open
+// projects and their windows, tool-bar states, view-mode marks). A command
+// number is the menu item's id, the tool-bar button's command and the
+// number of the command's text; generated items use 2000 (an open project),
+// 2001 (a window of a project) and 2002 (a recent file).
+#pragma once
+
+#include <string>
+
+struct InputItem;
+struct ResultNode;
+struct VgmMenu;
+struct VgmMenuBar;
+struct VgmWidget;
+struct WindowContext;
+
+inline constexpr int menuFile = 9;
+inline constexpr int menuView = 17;
+inline constexpr int menuEdit = 26;
+inline constexpr int menuChart = 50;
+inline constexpr int menuWindow = 58;
+inline constexpr int commandOpenProject = 2000;
+inline constexpr int commandProjectWindow = 2001;
+inline constexpr int commandRecentFile = 2002;
+
+// Option flags shown as check marks, toggled by the command dispatcher.
+extern int toggle41;
+extern int toggle51;
+extern int toggle52;
+extern int toggle53;
+extern int toggle54;
+
+// 1 when the command is enabled for the window of ctx; may also set the
+// check mark of the command's item in the window's menu bar. fromOutline 1
+// makes command 56 look at the node of the project outline's current result
+// line instead of the window's node.
+int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline);
+// Menu titles, item texts and tool-bar hints from the texts by number.
+void set_menu_texts(VgmWidget* window);
+// Recent files, open projects, window lists, tool-bar states and the
+// enabling of every fixed item.
+void rebuild_menus(VgmWidget* window);
+// Enabling of the clipboard commands 33 to 36 only.
+void update_edit_menu(VgmWidget* window);
+void check_view_mode_menu(VgmMenuBar* menuBar, int viewMode, int kind);
+
+// A menu positioned on an item.
+struct MenuPosition {
+  VgmMenu* menu = nullptr;
+  int index = -1;
+};
+// The menu of the bar that holds the item with that command (separators
+// skipped); menu null when none does.
+MenuPosition find_menu_command(VgmMenuBar* menuBar, int command);
+
+// The text of a window in the Window menu's list of a project.
+std::string window_menu_text(VgmWidget* window);
+// The tool bar the window's commands act on: its own (kind 85) or the main
+// window's "TBar".
+VgmWidget* tool_bar_of(const WindowContext* ctx);
+
+// 1 when another project (slot p, or any with p = -1) than base has valid
+// results that can be compared with the node's table.
+int comparable_project_exists(const ResultNode* node, int p, int base);
+// 1 when some leaf at or below the items (for the project's root: its
+// children) can be deleted; count items are looked at.
+int any_deletable_leaf(const InputItem* item, int count, int slot);
+// Depth first over the item, its descendants and its following siblings:
+// 1 when some item has a data block and economicLinkable set (and no linked
+// item, or a linked item).
+int any_flagged_item(const InputItem* item);
+int any_flagged_unlinked_item(const InputItem* item);
+int any_flagged_linked_item(const InputItem* item);
+
+// What the rules need of the shell, the results windows and printing; they
+// install these. Until then: no table editor is open for an item, no
+// derived comparison table, chart options off, no remark.
+struct MenuHooks {
+  // A table editor is open for the item's kind and first key byte, with the
+  // economic mapping of the node dispatch.
+  int (*isTableEditorOpen)(const InputItem* item, int slot);
+  // The base table number of a results window's node.
+  int (*resultBaseTable)(const ResultNode* node, int slot);
+  // The 16-bit option word at a byte offset of the node's current chart
+  // definition (the year variant's while showsYearTable is set).
+  int (*chartOptionWord)(const ResultNode* node, int offset);
+  // The remark text of a topic exists.
+  int (*remarkExists)(int topic, int slot);
+};
+void set_menu_hooks(const MenuHooks& hooks);
+const MenuHooks& menu_hooks();
+
+// ---- the recent-file list of the settings file ---------------------------------
+inline constexpr int recentFileCount = 5;
+// Entry n (0..4) into buffer (at most size - 1 characters); empty when
+// missing. Returns the length read.
+int read_recent_file(int n, char* buffer, int size);
+std::string read_recent_file(int n);
+void write_recent_file(int n, const char* path);
+// The path first, then the other entries in their old order without it
+// (letter case ignored), at most five.
+void add_recent_file(const char* path);

@@ -1,0 +1,213 @@
+#include "model/ui/message_box_window.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/ui/widget_texts.h"
+#include "model/ui/window_context.h"
+#include "toolkit/core/res.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+struct BoxSpec {
+  const char* window;
+  int windowKind;
+  int titleText;  // 0: none
+  int buttons;
+  int labels[4];
+  int codes[4];
+  int closedCode;  // the answer when the system closes the box
+};
+
+const BoxSpec boxSpecs[] = {
+    {"Win_ew1", 55, 1000, 1, {65}, {0}, 0},
+    {"Win_ew3", 57, 1001, 3, {75, 76, 66}, {2, 3, 1}, 1},
+    {"Win_ew4", 58, 1001, 2, {65, 66}, {0, 1}, 1},
+    {"Win_ew5", 55, 1001, 1, {65}, {0}, 0},
+    {"Win_ew6", 60, 0, 2, {75, 76}, {2, 3}, 3},
+    {"Win_ew7", 60, 0, 4, {75, 78, 76, 66}, {2, 4, 3, 1}, 1},
+};
+
+int startupDone = 0;
+
+long box_window_event(VgmWidget* w, int event, void* data) {
+  switch (event) {
+    case Ev_Key:
+      handle_window_key(w);
+      return Vgm_DefaultHandler(w, event, data);
+    case Ev_WindowActivated:
+      handle_window_activated(w);
+      Vgm_DefaultHandler(w, event, data);
+      refresh_edit_context(w);
+      return 0;
+    case Ev_WindowDeactivated:
+      handle_window_deactivated(w);
+      return Vgm_DefaultHandler(w, event, data);
+    default:
+      return Vgm_DefaultHandler(w, event, data);
+  }
+}
+
+// A button ends the run with its code, kept in its user data.
+long box_button_event(VgmWidget* button, int event, void* data) {
+  if (event == Ev_ButtonPressed) {
+    Vgm_EndModal(Vgm_WindowOf(button), static_cast<int>(reinterpret_cast<std::intptr_t>(Vgm_UserData(button))));
+    return 0;
+  }
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+void replace_first(std::string& text, const std::string& place, const std::string& value, std::size_t* from) {
+  std::size_t at = text.find(place, *from);
+  if (at == std::string::npos) return;
+  text.replace(at, place.size(), value);
+  *from = at + value.size();
+}
+
+// Sizes the box to its text and places it over the main window's area.
+void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxSpec& spec, const std::string& text) {
+  const int b = spec.buttons;
+  const int wmin = 140 * b - 60;
+  VgmRect big{0, 0, 2000, 2000};
+  int tw = 0, th = 0;
+  const int flags = VgmText_Left | VgmText_Top | VgmText_Wrap;
+  Vgm_MeasureTextInRect(field, text.c_str(), &big, flags, &tw, &th);
+  int screenWidth = 0, screenHeight = 0;
+  Vgm_ScreenSize(&screenWidth, &screenHeight);
+  int width = std::min(std::max(wmin, tw + 20), screenWidth);
+  if (width < tw + 20) {
+    // The text wraps in a field as wide as the screen: measured again at
+    // that width, so that every line shows.
+    VgmRect narrow{0, 0, std::max(1, width - 20), 20000};
+    Vgm_MeasureTextInRect(field, text.c_str(), &narrow, flags, &tw, &th);
+  }
+  VgmRect fieldRect;
+  Vgm_GetRect(field, &fieldRect);
+  Vgm_MoveWidget(field, fieldRect.x, fieldRect.y, width, std::max(th, 40));
+  const int boxWidth = width + 80;
+  const int boxHeight = std::max(th + 80, 120);
+  int ax = 0, ay = 0, aw = 0, ah = 0;
+  VgmRect area;
+  if (Tkit_MdiClientRect(&area)) {
+    ax = area.x, ay = area.y, aw = area.width, ah = area.height;
+  } else {
+    Vgm_ScreenSize(&aw, &ah);
+  }
+  Vgm_SetWindowRect(w, ax + aw / 2 - boxWidth / 2, ay + ah / 2 - boxHeight / 2 - 50, boxWidth, boxHeight);
+  for (int i = 0; i < b; ++i) {
+    VgmWidget* button = Vgm_Child(w, 2 + i);
+    VgmRect own;
+    Vgm_GetRect(button, &own);
+    Vgm_MoveWidget(button, (width - (wmin - 40)) / 2 + 140 * i, std::max(th + 40, 80), own.width, own.height);
+  }
+}
+
+int error_box(int n, const char* argument) { return run_message_box(boxError, n, argument, 0); }
+int notice_box(int n, const char* argument) { return run_message_box(boxNotice, n, argument, 0); }
+int ok_cancel_box(int n, const char* argument) { return run_message_box(boxOkCancel, n, argument, 0); }
+int yes_no_box(int n, const char* argument) { return run_message_box(boxYesNo, n, argument, 0); }
+int yes_no_cancel_box(int n, const char* argument) { return run_message_box(boxYesNoCancel, n, argument, 0); }
+int yes_all_no_cancel_box(int n, const char* argument, int allowAll) {
+  return run_message_box(boxYesAllNoCancel, n, argument, allowAll);
+}
+
+}  // namespace
+
+std::string message_text(int n, const char* argument) {
+  if (n < 1 || n > 54) return std::string();
+  std::string text = text_by_number(1001 + n, 0);
+  // Filled by substitution, never used as a format: a text cannot make the
+  // program read or write memory.
+  if (argument) {
+    std::size_t from = 0;
+    replace_first(text, "%s", argument, &from);
+  }
+  return text;
+}
+
+std::string duration_forecast_text(const char* argument) {
+  const double m = currentSlot >= 0 && currentSlot < slotCount ? slots[currentSlot].calcMinutes : 0.0;
+  const long k = argument ? std::strtol(argument, nullptr, 10) : 0;
+  auto minutes = [](double value) {
+    char plain[64];
+    std::snprintf(plain, sizeof plain, "%.2f", value);
+    std::string s = plain;
+    format_number_text(s, 0);
+    return s;
+  };
+  std::string text = text_by_number(1029, 0);
+  std::size_t from = 0;
+  replace_first(text, "%s", minutes(m), &from);
+  replace_first(text, "%s", argument ? argument : "", &from);
+  replace_first(text, "%s", minutes(static_cast<double>(k) * m), &from);
+  return text;
+}
+
+int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowAll) {
+  const BoxSpec& spec = boxSpecs[kind];
+  VgmWidget* w = Vgm_LoadWindow("win_err", spec.window);
+  if (!w) {
+    std::cerr << "message box " << spec.window << " of module win_err is missing: " << Res_LastErrorText() << "\n";
+    return spec.closedCode;
+  }
+  make_window_context(nullptr, spec.windowKind, w, currentSlot);
+  Res_SetCallback(w, box_window_event);
+  for (int i = 0; i < spec.buttons; ++i) {
+    VgmWidget* button = Vgm_Child(w, 2 + i);
+    Vgm_SetUserData(button, reinterpret_cast<void*>(static_cast<std::intptr_t>(spec.codes[i])));
+    Res_SetCallback(button, box_button_event);
+  }
+  const std::string text = kind == boxOkCancel && n == 28 ? duration_forecast_text(argument) : message_text(n, argument);
+  VgmWidget* field = Vgm_Child(w, 1);
+  lay_out_box(w, field, spec, text);
+  Vgm_ShowWindow(w);
+  if (spec.titleText) Vgm_SetWindowTitle(w, text_by_number(spec.titleText, 0));
+  for (int i = 0; i < spec.buttons; ++i) Tkit_ButtonSetLabel(Vgm_Child(w, 2 + i), text_by_number(spec.labels[i], 0));
+  if (kind == boxYesAllNoCancel && !allowAll) Vgm_Enable(Vgm_Child(w, 3), 0);
+  Vgm_Beep();
+  set_field_label(field, 0, 0);
+  Tkit_EditSetText(field, text.c_str());
+  int code = Vgm_RunModal(w);
+  if (code < 0) code = spec.closedCode;
+  free_window_context(w);
+  Vgm_CloseWindow(w);
+  Vgm_UpdateDisplay();
+  return code;
+}
+
+void install_message_boxes() {
+  MessageBoxHooks hooks{};
+  hooks.showErrorBox = error_box;
+  hooks.showNoticeBox = notice_box;
+  hooks.askOkCancel = ok_cancel_box;
+  hooks.askYesNo = yes_no_box;
+  hooks.askYesNoCancel = yes_no_cancel_box;
+  hooks.askYesAllNoCancel = yes_all_no_cancel_box;
+  set_message_box_hooks(hooks);
+}
+
+int report_file_error(const char* path) {
+  if (!startupDone) fail_on_file_error(path);
+  show_error_box(48, path);
+  return 0;
+}
+
+void set_startup_finished(int finished) {
+  startupDone = finished ? 1 : 0;
+}
+
+int startup_finished() {
+  return startupDone;
+}

@@ -1,0 +1,38 @@
+// The message boxes as windows ("Win_ew1", "Win_ew3" .. "Win_ew7" of
+// resource module "win_err"). The model asks them through the hooks of
+// model/text/message_boxes.h; install_message_boxes puts these in.
+#pragma once
+
+#include <string>
+
+// Which box a question uses.
+enum MessageBoxKind {
+  boxError,          // show_error_box: OK -> 0
+  boxYesNoCancel,    // ask_yes_no_cancel: Yes 2, No 3, Cancel 1
+  boxOkCancel,       // ask_ok_cancel: OK 0, Cancel 1
+  boxNotice,         // show_notice_box: OK -> 0
+  boxYesNo,          // ask_yes_no: Yes 2, No 3
+  boxYesAllNoCancel, // ask_yes_all_no_cancel: Yes 2, All 4, No 3, Cancel 1
+};
+
+// Shows message n in a box of that kind and returns the code of the button
+// pressed (a box closed by the system gives its Cancel, its No or its OK).
+int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowAll);
+// The text of message n: text 1001 + n with the argument put in place of its
+// "%s" (plain substitution); an empty text for n outside 1..54.
+std::string message_text(int n, const char* argument);
+// Message 28 of ask_ok_cancel: text 1029 with the last calculation time m of
+// the current slot, the argument (a count k) and k x m, the times with two
+// decimals in the number format of the defaults.
+std::string duration_forecast_text(const char* argument);
+// Makes the boxes the ones the model asks.
+void install_message_boxes();
+
+// A file error: message 48 with the path. During start-up, before a project
+// can be loaded, it ends the program (fail_on_file_error); afterwards it only
+// reports and returns 0, so that the caller fails the operation and no
+// loaded project is lost.
+int report_file_error(const char* path);
+// Start-up ends (1) when the first project can be loaded.
+void set_startup_finished(int finished);
+int startup_finished();

@@ -1,0 +1,295 @@
+#include "model/ui/window_context.h"
+
+#include <string>
+
+#include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
+#include "model/ui/menus.h"
+#include "toolkit/core/core.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_tree.h"
+#include "toolkit/gui/vgm_key.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+void no_clipboard_command(VgmWidget*, int, int) {}
+int answer_cancel(int) { return 0; }
+void no_help(int) {}
+
+WindowFrameworkHooks hooks{no_clipboard_command, answer_cancel, answer_cancel, no_help};
+
+VgmWidget* lastActiveChild = nullptr;
+
+bool is_edit_or_list(const VgmWidget* w) {
+  return w && (Vgm_IsEditClass(w) || Vgm_WidgetClass(w) == VgmClass_List);
+}
+
+bool valid_slot(int s) {
+  return s >= 0 && s < slotCount;
+}
+
+// The four fields a percentage dialog may overwrite by activating windows.
+struct SavedEditContext {
+  std::int16_t fieldKind, cutInteger, cutDecimals;
+  double cutReal;
+  std::int16_t allowCopy, allowCut, allowCopyShare, allowPaste;
+};
+
+SavedEditContext save_edit_context(const EditContext& ec) {
+  return {ec.fieldKind, ec.cutInteger, ec.cutDecimals, ec.cutReal,
+          ec.allowCopy, ec.allowCut,   ec.allowCopyShare, ec.allowPaste};
+}
+
+// The paste key and the partial-copy key: ask the percentage (unless the
+// target needs none), run the clipboard command, let the widget register
+// its edit context again.
+void run_percent_command(VgmWidget* w, VgmWidget* focus, int slot, int mode, bool askPercent) {
+  EditContext& ec = slots[slot].editContext;
+  SavedEditContext saved = save_edit_context(ec);
+  if (askPercent) {
+    int confirmed = mode == 4 ? hooks.askPastePercent(slot) : hooks.askSharePercent(slot);
+    if (!confirmed) return;
+    ec.fieldKind = saved.fieldKind;
+    ec.cutInteger = saved.cutInteger;
+    ec.cutReal = saved.cutReal;
+    ec.cutDecimals = saved.cutDecimals;
+  }
+  hooks.runClipboardCommand(w, mode, slot);
+  set_edit_context(saved.fieldKind, saved.cutInteger, saved.cutReal, saved.cutDecimals, saved.allowCopy,
+                   saved.allowCut, saved.allowCopyShare, saved.allowPaste, slot);
+  Res_SendEvent(focus, Ev_CommitEdit);
+}
+
+}  // namespace
+
+void set_window_framework_hooks(const WindowFrameworkHooks& h) {
+  hooks.runClipboardCommand = h.runClipboardCommand ? h.runClipboardCommand : no_clipboard_command;
+  hooks.askSharePercent = h.askSharePercent ? h.askSharePercent : answer_cancel;
+  hooks.askPastePercent = h.askPastePercent ? h.askPastePercent : answer_cancel;
+  hooks.openHelp = h.openHelp ? h.openHelp : no_help;
+}
+
+const WindowFrameworkHooks& window_framework_hooks() {
+  return hooks;
+}
+
+// ---- the record ----------------------------------------------------------------
+
+WindowContext* make_window_context(void* object, int kind, VgmWidget* window, int slot) {
+  free_window_context(window);
+  auto* ctx = new WindowContext;
+  ctx->object = object;
+  ctx->kind = static_cast<std::int16_t>(kind);
+  ctx->window = window;
+  ctx->slot = static_cast<std::int16_t>(slot);
+  Vgm_SetUserData(window, ctx);
+  return ctx;
+}
+
+WindowContext* context_of_window(const VgmWidget* window) {
+  return window ? static_cast<WindowContext*>(Vgm_UserData(window)) : nullptr;
+}
+
+void free_window_context(VgmWidget* window) {
+  WindowContext* ctx = context_of_window(window);
+  if (!ctx) return;
+  ctx->privateData.reset();
+  delete ctx;
+  Vgm_SetUserData(window, nullptr);
+}
+
+int slot_of_context(const WindowContext* ctx) {
+  return ctx ? ctx->slot : 0;
+}
+
+void* object_of_context(const WindowContext* ctx) {
+  return ctx ? ctx->object : nullptr;
+}
+
+void* data_of_context(const WindowContext* ctx, int workingCopy) {
+  if (!ctx) return nullptr;
+  if (!workingCopy) return ctx->privateData.get();
+  auto* item = static_cast<InputItem*>(ctx->object);
+  return item ? item->workCopy : nullptr;
+}
+
+// ---- events ------------------------------------------------------------------------
+
+void handle_window_key(VgmWidget* widget) {
+  VgmWidget* w = Vgm_WindowOf(widget);
+  if (!w) return;
+  WindowContext* ctx = context_of_window(w);
+  int s = slot_of_context(ctx);
+  if (!valid_slot(s)) return;
+  const bool dialogWindow = Vgm_WindowType(w) == 1;
+  EditContext& ec = slots[s].editContext;
+  if (Vgm_KeyMatches(Vgm_StandardKey(0)) || Vgm_KeyMatches(Vgm_StandardKey(1))) return;
+  if (Vgm_KeyMatches(Vgm_StandardKey(2))) {
+    Vgm_DiscardKey();
+    if (dialogWindow) show_context_help(ctx);
+    return;
+  }
+  if (Vgm_KeyMatches(Vgm_StandardKey(3))) {
+    if (!ec.allowCut) return;
+    Vgm_DiscardKey();
+    if (dialogWindow) {
+      hooks.runClipboardCommand(w, 2, s);
+      Res_SendEvent(focused_widget(w), Ev_CommitEdit);
+    }
+    return;
+  }
+  if (Vgm_KeyMatches(Vgm_StandardKey(4))) {
+    if (!ec.allowCopy) return;
+    Vgm_DiscardKey();
+    if (dialogWindow) hooks.runClipboardCommand(w, 1, s);
+    return;
+  }
+  const bool paste = Vgm_KeyMatches(Vgm_StandardKey(5)) != 0;
+  const bool share = !paste && Vgm_KeyMatches(Vgm_LoadKey("q3_key", "KyLstSplit"));
+  if (!paste && !share) return;
+  VgmWidget* focus = focused_widget(w);
+  if (!is_edit_or_list(focus) || !(paste ? ec.allowPaste : ec.allowCopyShare)) return;
+  Vgm_DiscardKey();
+  if (!dialogWindow) return;
+  bool askPercent;
+  if (paste) {
+    askPercent = !Vgm_IsEditClass(focus) || ec.fieldKind != 0;
+    // The structure editor pastes names into its first column.
+    if (ctx && ctx->kind == kindStructureEditor && Vgm_WidgetClass(focus) == VgmClass_List &&
+        Tkit_ListCursorColumn(focus) == 1) {
+      askPercent = false;
+    }
+  } else {
+    askPercent = !(Vgm_WidgetClass(focus) == VgmClass_Edit && ec.fieldKind == 0);
+  }
+  run_percent_command(w, focus, s, paste ? 4 : 3, askPercent);
+}
+
+void handle_window_activated(VgmWidget* window) {
+  WindowContext* ctx = context_of_window(window);
+  if (!ctx || !valid_slot(ctx->slot)) return;
+  currentSlot = ctx->slot;
+  ProjectSlot& slot = slots[ctx->slot];
+  if (Vgm_WindowType(window) != 1) {
+    slot.lastActiveWindow = window;
+    if (window != Vgm_MainWindow()) lastActiveChild = window;
+  }
+  slot.lastActivated = Core_TickCount();
+  if (ctx->menuBar) {
+    set_menu_texts(window);
+    rebuild_menus(window);
+    if (ctx->kind > 0) check_view_mode_menu(ctx->menuBar, slot.viewMode, ctx->kind);
+  }
+}
+
+void refresh_edit_context(VgmWidget* window) {
+  WindowContext* ctx = context_of_window(window);
+  set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, slot_of_context(ctx));
+  if (ctx && ctx->menuBar) update_edit_menu(window);
+  VgmWidget* focus = focused_widget(window);
+  if (Vgm_IsEditClass(focus)) Res_SendEvent(focus, Ev_FocusGot);
+  else if (Vgm_WidgetClass(focus) == VgmClass_List) Res_SendEvent(focus, Ev_CommitEdit);
+}
+
+void handle_window_deactivated(VgmWidget*) {}
+
+VgmWidget* focused_widget(VgmWidget* window) {
+  VgmWidget* w = window ? window : Vgm_ActiveWindow();
+  if (w && w == Vgm_MainWindow() && Tkit_MdiWindowCount() > 0 && Tkit_MdiActiveWindow()) w = Tkit_MdiActiveWindow();
+  if (!w) return nullptr;
+  VgmWidget* c = Vgm_FocusedChild(w);
+  while (c) {
+    int cls = Vgm_WidgetClass(c);
+    if (cls != VgmClass_Panel && cls != VgmClass_Notebook && cls != VgmClass_Page) return c;
+    c = Vgm_FocusedChild(c);
+  }
+  WindowContext* ctx = context_of_window(w);
+  return ctx && ctx->kind == kindResultsWindow ? w : nullptr;
+}
+
+void set_edit_context(int fieldKind, int cutInteger, double cutReal, int cutDecimals, int allowCopy, int allowCut,
+                      int allowCopyShare, int allowPaste, int slot) {
+  if (!valid_slot(slot)) return;
+  if (!allowCopy && !allowCut && !allowCopyShare && !allowPaste && is_edit_or_list(focused_widget(nullptr))) return;
+  EditContext& ec = slots[slot].editContext;
+  ec.fieldKind = static_cast<std::int16_t>(fieldKind);
+  ec.cutInteger = static_cast<std::int16_t>(cutInteger);
+  ec.cutReal = cutReal;
+  ec.cutDecimals = static_cast<std::int16_t>(cutDecimals);
+  for (std::int16_t& bound : ec.gridSelection) bound = 0;
+  ec.dialogPercent = 100.0;
+  ec.allowCopy = static_cast<std::int16_t>(allowCopy);
+  ec.allowCut = static_cast<std::int16_t>(allowCut);
+  ec.allowCopyShare = static_cast<std::int16_t>(allowCopyShare);
+  ec.allowPaste = static_cast<std::int16_t>(allowPaste);
+}
+
+int help_context_of(const WindowContext* ctx) {
+  if (!ctx) return 0;
+  switch (ctx->kind) {
+    case kindMainWindow: return 1;
+    case kindProjectWindow: return valid_slot(ctx->slot) ? 200 + slots[ctx->slot].viewMode : 201;
+    case kindResultsWindow: {
+      const auto* node = static_cast<const ResultNode*>(ctx->object);
+      if (!node) return kindResultsWindow;
+      int k = node->key[0];
+      switch (node->group) {
+        case 20: return 210;
+        case 21: return 211 + k;
+        case 22: return 216 + k;
+        case 23: return (valid_slot(ctx->slot) && slots[ctx->slot].data.productCount() == 1) || k > 1 ? 224 : 223;
+        case 24: return 225 + k;
+        case 25: return 229 + k;
+        case 26: return 237 + k;
+        case 27: return 240 + k;
+        default: return kindResultsWindow;
+      }
+    }
+    default: return ctx->kind;
+  }
+}
+
+void show_context_help(const WindowContext* ctx) {
+  if (ctx) hooks.openHelp(help_context_of(ctx));
+}
+
+VgmWidget* set_project_caption(VgmWidget* window) {
+  WindowContext* ctx = context_of_window(window);
+  int s = slot_of_context(ctx);
+  if (!window || !valid_slot(s)) return window;
+  const std::string title = Vgm_WindowTitle(window);
+  const std::string& file = slots[s].fileName;
+  const std::string status = text_by_number(338 + slots[s].data.image.templateIndex, 0);
+  std::string caption = interfaceRtl ? "(" + status + ") " + file + title : title + file + " (" + status + ")";
+  Vgm_SetWindowTitle(window, caption.c_str());
+  return window;
+}
+
+void select_outline_item(const WindowContext* ctx) {
+  if (!ctx || !ctx->object || !valid_slot(ctx->slot)) return;
+  // Only input items and result nodes have outline lines; the table
+  // editors, the economic overview and the comparison window edit other
+  // objects.
+  if (ctx->kind == 30 || ctx->kind == kindComparisonWindow || (ctx->kind >= 90 && ctx->kind <= 96)) return;
+  OutlineLineHandle line = ctx->kind == kindResultsWindow ? static_cast<ResultNode*>(ctx->object)->outlineLine
+                                                          : static_cast<InputItem*>(ctx->object)->outlineLine;
+  auto* outline = static_cast<VgmWidget*>(slots[ctx->slot].outline);
+  if (!line || !outline) return;
+  Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
+  Tkit_TreeShowCursor(outline);
+}
+
+void remember_active_child() {
+  VgmWidget* active = Vgm_ActiveWindow();
+  if (active && Vgm_WindowType(active) == 1) return;
+  lastActiveChild = Tkit_MdiActiveWindow();
+}
+
+VgmWidget* remembered_active_child() {
+  return Vgm_WindowExists(lastActiveChild) ? lastActiveChild : nullptr;
+}

@@ -1,0 +1,94 @@
+// The record every window carries (what it edits, in which project slot,
+// which kind of window it is) and the event handling all windows share:
+// the standard keys, activation, the edit context of the clipboard
+// commands, context help and the project caption.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct VgmMenuBar;
+struct VgmWidget;
+
+// The private state block of a window; window modules derive theirs.
+struct PrivateBlock {
+  virtual ~PrivateBlock() = default;
+};
+
+struct WindowContext {
+  void* object = nullptr;  // InputItem, ResultNode, another object of the window's own, or null
+  std::unique_ptr<PrivateBlock> privateData;  // owned; null until the window sets it
+  std::int16_t kind = 0;   // WindowKind
+  VgmWidget* window = nullptr;
+  VgmMenuBar* menuBar = nullptr;  // set by the opener (Vgm_WindowMenuBar)
+  VgmWidget* toolBar = nullptr;   // a tool bar of the window's own (kind 85)
+  std::int16_t slot = 0;
+};
+
+// Window kinds the framework itself tells apart.
+inline constexpr int kindMainWindow = 0;
+inline constexpr int kindProjectWindow = 1;
+inline constexpr int kindResultsWindow = 29;
+inline constexpr int kindStructureEditor = 38;
+inline constexpr int kindComparisonWindow = 85;
+
+// Frees a context the window holds (its private block first), makes a new
+// one with no private block, menu bar or tool bar, stores it in the window
+// and returns it.
+WindowContext* make_window_context(void* object, int kind, VgmWidget* window, int slot);
+// The window's context, or null.
+WindowContext* context_of_window(const VgmWidget* window);
+// Frees the window's context with its private block and clears the window's
+// reference to it.
+void free_window_context(VgmWidget* window);
+int slot_of_context(const WindowContext* ctx);      // 0 without a context
+void* object_of_context(const WindowContext* ctx);  // null without a context
+// workingCopy 1: the working copy of the edited input item; 0: the private
+// block. Null without a context.
+void* data_of_context(const WindowContext* ctx, int workingCopy);
+
+// ---- the common window events -------------------------------------------------
+// Event 107 of every window (widget: the window or a widget of it).
+void handle_window_key(VgmWidget* widget);
+// Event 118, before the default handling; refresh_edit_context after it.
+void handle_window_activated(VgmWidget* window);
+void refresh_edit_context(VgmWidget* window);
+// Event 119: nothing.
+void handle_window_deactivated(VgmWidget* window);
+// The widget the clipboard commands act on, starting from a window or, with
+// null, from the active window (the active MDI child for the main window).
+VgmWidget* focused_widget(VgmWidget* window);
+
+// The clipboard's view of the focused field of a slot. A call that forbids
+// all four operations while an edit field or a list has the focus changes
+// nothing, so that a window cannot clear what the focused field has set.
+void set_edit_context(int fieldKind, int cutInteger, double cutReal, int cutDecimals, int allowCopy, int allowCut,
+                      int allowCopyShare, int allowPaste, int slot);
+
+// The help context of a window (its kind, with the exceptions of the main,
+// project and results windows).
+int help_context_of(const WindowContext* ctx);
+void show_context_help(const WindowContext* ctx);
+// Caption: the window's title, the slot's file name and the template text
+// (text 338 + templateIndex) in brackets; reversed in a right-to-left
+// interface. Returns the window.
+VgmWidget* set_project_caption(VgmWidget* window);
+// The line of the edited object becomes the current line of the project
+// window's outline and is shown.
+void select_outline_item(const WindowContext* ctx);
+// Before a modal dialog: the window to return to afterwards.
+void remember_active_child();
+VgmWidget* remembered_active_child();
+
+// ---- what the shell and the dialogs provide ---------------------------------------
+// The framework calls into the application shell and the set-up dialogs
+// through these; the shell installs them. Until then: no clipboard command,
+// the percentage dialogs answer Cancel, no help viewer.
+struct WindowFrameworkHooks {
+  void (*runClipboardCommand)(VgmWidget* window, int mode, int slot);
+  int (*askSharePercent)(int slot);  // 1 when confirmed (changePercent set)
+  int (*askPastePercent)(int slot);  // 1 when confirmed (pastePercent, pasteOption set)
+  void (*openHelp)(int context);
+};
+void set_window_framework_hooks(const WindowFrameworkHooks& hooks);
+const WindowFrameworkHooks& window_framework_hooks();

@@ -1,0 +1,22 @@
+#include "model/ui/window_framework.h"
+
+#include "model/tree/input_tree.h"
+#include "model/ui/language_fonts.h"
+#include "model/ui/message_box_window.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+void destroy_window(WindowHandle window) {
+  Vgm_CloseWindow(static_cast<VgmWidget*>(window));
+}
+
+}  // namespace
+
+void install_window_framework() {
+  install_message_boxes();
+  install_language_fonts();
+  InputTreeHooks tree = input_tree_hooks();
+  tree.destroyWindow = destroy_window;
+  set_input_tree_hooks(tree);
+}

@@ -1,0 +1,207 @@
+// compute_loan_item: the schedule followed by the conversion into the
+// accounting currency, the depreciation of the construction interest and
+// the fees with their revaluation, a product's share, the cost centre and
+// the economic flows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/items/cost_centres.h"
+#include "engine/items/loan_item.h"
+#include "loan_project_fixture.h"
+#include "model/project_slot.h"
+
+namespace {
+
+constexpr int kSlot = 0;
+constexpr int rootTypeLoansA = 19;
+
+// The horizon of every case: construction 2001, production 2002 to 2004
+// (rows 0 before, 1 to 4, 5 after the horizon).
+double cell(const InputItem* item, int row, int q, int c) {
+  return calc_cell(item, CalcDims{6, loanQuantityCount}, row, q, c);
+}
+
+// 1000 drawn on 1 January 2001 at 10 %, all interest capitalised up to
+// 31 December 2001, two yearly equal instalments from 31 December 2002.
+// Hand computation: 100 capitalised in 2001; 1100 repaid 550 + 550; interest
+// charged 110 in 2002 and 55 in 2003.
+std::unique_ptr<LoanData> construction_loan() {
+  auto loan = TestProject::make_loan();
+  loan->drawings.push_back({1000.0, date_of(1, 1, 2001)});
+  loan->rateChanges.push_back({10.0, date_of(1, 1, 2001)});
+  loan->image.capitalisedShare = 10000;
+  loan->image.capitaliseUntil = date_of(31, 12, 2001);
+  loan->image.repaymentType = 0;
+  loan->image.repaymentCount = 2;
+  loan->image.firstRepayDate = date_of(31, 12, 2002);
+  // Straight line over two years from the start of production.
+  loan->image.interestDepreciation.life = 2.0;
+  loan->image.interestDepreciation.start = date_of(1, 1, 2002);
+  return loan;
+}
+
+TEST(LoanItem, ConstructionInterestIsDepreciatedFromItsStart) {
+  TestProject project(kSlot);
+  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* loan = project.add_loan(root, 1, construction_loan());
+  ASSERT_NE(compute_loan_item(root, 0, kSlot), nullptr);
+  // hand computation: base 100 (capitalised in the construction year), 50 a year
+  for (int c : {0, 2}) {
+    SCOPED_TRACE("column " + std::to_string(c));
+    EXPECT_NEAR(cell(loan, 1, loanCapitalisedInterest, c), 100.0, 1e-9);
+    EXPECT_NEAR(cell(loan, 2, loanInterestCharged, c), 110.0, 1e-9);
+    EXPECT_NEAR(cell(loan, 3, loanInterestCharged, c), 55.0, 1e-9);
+    EXPECT_NEAR(cell(loan, 2, loanDepreciation, c), 50.0, 1e-9);
+    EXPECT_NEAR(cell(loan, 3, loanDepreciation, c), 50.0, 1e-9);
+    EXPECT_NEAR(cell(loan, 4, loanDepreciation, c), 0.0, 1e-9);
+    EXPECT_NEAR(cell(loan, 5, loanDepreciation, c), 0.0, 1e-9);
+    EXPECT_NEAR(cell(loan, 2, loanPrincipalRepaid, c), 550.0, 1e-9);
+  }
+  for (int r = 0; r <= 5; ++r) EXPECT_EQ(cell(loan, r, loanRevaluation, 2), 0.0);
+  EXPECT_EQ(cell(loan, 2, loanEconomicFlows, 0), 0.0);  // not in the economic analysis
+  // The root is the sum of its loans.
+  EXPECT_NEAR(cell(root, 2, loanDepreciation, 2), 50.0, 1e-9);
+  EXPECT_EQ(slots[kSlot].arrayDims[1], loanQuantityCount);
+}
+
+TEST(LoanItem, RevaluationByInflation) {
+  TestProject project(kSlot);
+  ProjectData& data = slots[kSlot].data;
+  data.image.inflationEnabled = 1;
+  data.image.inflationOptionB = 1;
+  project.set_constant_inflation(0, 10.0);
+  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* loan = project.add_loan(root, 1, construction_loan());
+  compute_loan_item(root, 0, kSlot);
+  // hand computation: 2002 opens year 2: the base 100 is revalued by 10
+  // (q11), the depreciation of 2002 becomes 50 x 1.1 = 55, the base left is
+  // 55; 2003 revalues it by 5.5 and depreciates 50 x 1.21 = 60.5.
+  EXPECT_NEAR(cell(loan, 2, loanRevaluation, 2), 10.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 3, loanRevaluation, 2), 5.5, 1e-9);
+  EXPECT_NEAR(cell(loan, 4, loanRevaluation, 2), 0.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 2), 55.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 3, loanDepreciation, 2), 60.5, 1e-9);
+  EXPECT_EQ(cell(loan, 2, loanRevaluation, 0), 0.0);  // the total column only
+}
+
+TEST(LoanItem, ForeignLoanIsConverted) {
+  struct Case {
+    std::string source;
+    int accountingCurrency;
+    int unitExponent;
+    double factor;
+  };
+  const Case cases[] = {
+      {"currency 1 is worth 2 of currency 0, results in currency 0", 0, 0, 2.0},
+      {"results in currency 1 itself", 1, 0, 1.0},
+      {"results in thousands of currency 0", 0, 3, 0.002},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    TestProject project(kSlot);
+    project.set_currency_ratio(1, 2.0);
+    slots[kSlot].data.image.accountingCurrency = static_cast<std::uint8_t>(c.accountingCurrency);
+    slots[kSlot].data.image.unitExponent = static_cast<std::uint8_t>(c.unitExponent);
+    auto block = construction_loan();
+    block->image.header.currency = 1;
+    block->image.header.currencyColumn = 1;
+    InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+    InputItem* loan = project.add_loan(root, 1, std::move(block));
+    compute_loan_item(root, 0, kSlot);
+    EXPECT_NEAR(cell(loan, 1, loanDrawings, 1), 1000.0 * c.factor, 1e-9);
+    EXPECT_NEAR(cell(loan, 1, loanDrawings, 2), 1000.0 * c.factor, 1e-9);
+    EXPECT_EQ(cell(loan, 1, loanDrawings, 0), 0.0);
+    EXPECT_NEAR(cell(loan, 2, loanDepreciation, 1), 50.0 * c.factor, 1e-9);
+  }
+}
+
+TEST(LoanItem, FeesAreDepreciatedInTheFeeColumn) {
+  TestProject project(kSlot);
+  auto block = construction_loan();
+  block->image.agencyPercent = 1.0;
+  block->image.feeColumn = 1;
+  block->image.feeDepreciation.life = 1.0;
+  block->image.feeDepreciation.start = date_of(1, 1, 2002);
+  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* loan = project.add_loan(root, 1, std::move(block));
+  compute_loan_item(root, 0, kSlot);
+  // hand computation: agency fee 1 % of 1000 drawn and of 100 capitalised = 11,
+  // all in the construction year, depreciated in one year
+  EXPECT_NEAR(cell(loan, 1, loanAgencyFee, 1), 11.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 1), 11.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 0), 50.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 2), 61.0, 1e-9);
+}
+
+TEST(LoanItem, ProductShareScalesOnlyChargesOfProduction) {
+  TestProject project(kSlot);
+  ProjectData& data = slots[kSlot].data;
+  data.image.allocationKeysEnabled = 1;
+  data.image.productCount = 2;
+  data.allocationKeys.resize(50);
+  data.allocationKeys[6].shares = {40.0, 60.0};
+  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* loan = project.add_loan(root, 1, construction_loan());
+  compute_loan_item(root, 1, kSlot);
+  // hand computation: 40 % of the production periods' interest and depreciation
+  EXPECT_NEAR(cell(loan, 2, loanInterestCharged, 2), 0.4 * 110.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 2), 0.4 * 50.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanPrincipalRepaid, 2), 550.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanBalance, 2), 550.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 1, loanCapitalisedInterest, 2), 100.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 1, loanDrawings, 2), 1000.0, 1e-9);
+}
+
+TEST(LoanItem, ChargesAreBookedOnTheCostCentre) {
+  TestProject project(kSlot);
+  slots[kSlot].data.image.costCentresEnabled = 1;
+  InputItem* centres = project.add_root(kindCostCentres, 21, 400);
+  prepare_cost_centre_arrays(centres, kSlot);
+  auto block = construction_loan();
+  block->costCentreItem = centres;
+  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  project.add_loan(root, 1, std::move(block));
+  compute_loan_item(root, 0, kSlot);
+  // hand computation: 2002 interest 110 + depreciation 50; 2003 55 + 50
+  const std::vector<double>& cc = centres->calcArray;
+  for (int q : {costCentreTotal, costCentreFixed}) {
+    EXPECT_NEAR(cc[cost_centre_index(0, q, 2)], 160.0, 1e-9);
+    EXPECT_NEAR(cc[cost_centre_index(0, q, 0)], 160.0, 1e-9);
+    EXPECT_NEAR(cc[cost_centre_index(1, q, 2)], 105.0, 1e-9);
+    EXPECT_NEAR(cc[cost_centre_index(2, q, 2)], 0.0, 1e-9);
+  }
+  EXPECT_EQ(cc[cost_centre_index(0, costCentreVariable, 2)], 0.0);
+  EXPECT_EQ(cc[cost_centre_index(0, costCentreFixed, 1)], 0.0);
+}
+
+TEST(LoanItem, EconomicFlowsOfALinkedLoan) {
+  TestProject project(kSlot);
+  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* loan = project.add_loan(root, 1, construction_loan());
+  loan->linkedItemRef = 1;
+  compute_loan_item(root, 0, kSlot);
+  // hand computation: inflow = drawings + capitalised interest; outflow =
+  // repayment + capitalised and charged interest + fees
+  EXPECT_NEAR(cell(loan, 1, loanEconomicFlows, 0), 1100.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 1, loanEconomicFlows, 1), 100.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanEconomicFlows, 1), 550.0 + 110.0, 1e-9);
+  EXPECT_EQ(cell(loan, 2, loanEconomicFlows, 2), 0.0);
+}
+
+TEST(LoanItem, ItemsWithoutSchedule) {
+  TestProject project(kSlot);
+  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* noBlock = project.add_item(root, kindFinancing, 1);
+  InputItem* noDrawings = project.add_loan(root, 2, TestProject::make_loan());
+  auto badCurrency = construction_loan();
+  badCurrency->image.header.currency = 7;  // not in the currency table
+  InputItem* unknown = project.add_loan(root, 3, std::move(badCurrency));
+  EXPECT_EQ(compute_loan_item(root, 0, kSlot), nullptr);
+  EXPECT_TRUE(noBlock->calcArray.empty());
+  EXPECT_TRUE(noDrawings->calcArray.empty());
+  EXPECT_TRUE(unknown->calcArray.empty());
+  EXPECT_EQ(compute_loan_item(nullptr, 0, kSlot), nullptr);
+}
+
+}  // namespace

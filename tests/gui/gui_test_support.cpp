@@ -1,0 +1,46 @@
+#include "gui_test_support.h"
+
+#include "toolkit/core/res.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+
+MemoryModules::MemoryModules(const std::string& text) : file_(Res_OpenMemory(text, "test.res")) {}
+
+MemoryModules::~MemoryModules() {
+  Res_CloseFile(file_);
+}
+
+void press_key(VgmWidget* widget, int key, int modifiers, const std::string& text) {
+  if (!widget || !widget->qt) return;
+  QWidget* target = widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
+  QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString::fromStdString(text));
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString::fromStdString(text));
+  QApplication::sendEvent(target, &release);
+}
+
+void click_at(VgmWidget* widget, int x, int y, int modifiers) {
+  if (!widget || !widget->qt) return;
+  QWidget* target = widget->qt;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+  QPointF point(x, y);
+  QMouseEvent press(QEvent::MouseButtonPress, point, target->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                    Qt::KeyboardModifiers(modifiers));
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
+                      Qt::KeyboardModifiers(modifiers));
+  QApplication::sendEvent(target, &release);
+}
+
+bool grab_to_png(VgmWidget* window, const std::string& path) {
+  if (!window || !window->qt) return false;
+  QWidget* top = window->win && window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data())
+                                                        : window->qt.data();
+  QPixmap picture = top->grab();
+  return picture.save(QString::fromStdString(path), "PNG");
+}

@@ -1,0 +1,230 @@
+// The message boxes: their buttons and codes, their layout, the texts
+// filled without printf, and the file errors of and after start-up.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gui_fixture.h"
+#include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/message_boxes.h"
+#include "model/ui/message_box_window.h"
+#include "model/ui/window_context.h"
+#include "toolkit/core/core.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+// What a box looked like when it ran, and which button the test pressed.
+struct Seen {
+  bool ran = false;
+  std::string window;
+  std::string title;
+  std::string text;
+  int kind = -1;
+  VgmRect box{}, frame{}, field{};
+  std::vector<VgmRect> buttons;
+  std::vector<std::string> labels;
+  std::vector<int> enabled;
+  int textAlignment = 0;
+};
+Seen seen;
+int pressIndex = 0;  // button to press, from 0 (child 2); -1: close the box as the system does
+
+void look_and_press(VgmWidget* w) {
+  seen.ran = true;
+  seen.window = Vgm_WidgetName(w);
+  seen.title = Vgm_WindowTitle(w);
+  VgmWidget* field = Vgm_Child(w, 1);
+  seen.text = Tkit_EditText(field);
+  seen.textAlignment = Tkit_EditTextAlign(field);
+  const WindowContext* ctx = context_of_window(w);
+  seen.kind = ctx ? ctx->kind : -1;
+  Vgm_GetRect(w, &seen.box);
+  Vgm_WindowRect(w, &seen.frame);
+  Vgm_GetRect(field, &seen.field);
+  seen.buttons.clear();
+  seen.labels.clear();
+  seen.enabled.clear();
+  for (int i = 2; i < Vgm_ChildCount(w); ++i) {
+    VgmRect r;
+    Vgm_GetRect(Vgm_Child(w, i), &r);
+    seen.buttons.push_back(r);
+    seen.labels.push_back(Tkit_ButtonLabel(Vgm_Child(w, i)));
+    seen.enabled.push_back(Vgm_IsEnabled(Vgm_Child(w, i)));
+  }
+  if (pressIndex < 0) Vgm_EndModal(w, -1);  // what a close by the system does to the run
+  else Tkit_ButtonPress(Vgm_Child(w, 2 + pressIndex));
+}
+
+class MessageBoxes : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    seen = Seen{};
+    pressIndex = 0;
+    Vgm_SetModalHook(look_and_press);
+  }
+};
+
+struct BoxCase {
+  const char* name;
+  std::function<int()> ask;
+  const char* window;
+  int windowKind;
+  const char* title;
+  std::vector<std::string> labels;
+  std::vector<int> codes;  // per button, left to right
+  int closedCode;
+};
+
+// The table of the boxes: the window, its kind, its title and the code of
+// each button, as the family of boxes defines them.
+std::vector<BoxCase> box_cases() {
+  return {
+      {"error", [] { return show_error_box(48, "a.q30"); }, "Win_ew1", 55, "Error", {"OK"}, {0}, 0},
+      {"yes/no/cancel", [] { return ask_yes_no_cancel(1, "a.q30"); }, "Win_ew3", 57, "Question",
+       {"Yes", "No", "Cancel"}, {2, 3, 1}, 1},
+      {"ok/cancel", [] { return ask_ok_cancel(4, nullptr); }, "Win_ew4", 58, "Question", {"OK", "Cancel"}, {0, 1}, 1},
+      {"notice", [] { return show_notice_box(4, nullptr); }, "Win_ew5", 55, "Question", {"OK"}, {0}, 0},
+      {"yes/no", [] { return ask_yes_no(36, "b.q30"); }, "Win_ew6", 60, "", {"Yes", "No"}, {2, 3}, 3},
+      {"yes/all/no/cancel", [] { return ask_yes_all_no_cancel(1, "t", 1); }, "Win_ew7", 60, "",
+       {"Yes", "Yes to all", "No", "Cancel"}, {2, 4, 3, 1}, 1},
+  };
+}
+
+TEST_F(MessageBoxes, EachButtonReturnsItsCode) {
+  for (const BoxCase& c : box_cases()) {
+    for (std::size_t i = 0; i < c.codes.size(); ++i) {
+      seen = Seen{};
+      pressIndex = static_cast<int>(i);
+      EXPECT_EQ(c.ask(), c.codes[i]) << c.name << ", button " << i;
+      ASSERT_TRUE(seen.ran) << c.name;
+      EXPECT_EQ(seen.window, c.window) << c.name;
+      EXPECT_EQ(seen.kind, c.windowKind) << c.name;
+      EXPECT_EQ(seen.title, c.title) << c.name;
+      EXPECT_EQ(seen.labels, c.labels) << c.name;
+    }
+    seen = Seen{};
+    pressIndex = -1;
+    EXPECT_EQ(c.ask(), c.closedCode) << c.name << ", closed by the system";
+  }
+}
+
+TEST_F(MessageBoxes, OneLineBoxIs120HighWithButtonsAt80) {
+  // Layout rules: box height max(th + 80, 120), buttons at y = max(th + 40,
+  // 80), two buttons: wmin = 140 x 2 - 60 = 220, so a short text gives a
+  // 220-pixel field, a 300-pixel box, and buttons at x = (220 - 180) / 2 +
+  // 140 i = 20 and 160; centred on the 1024 x 768 screen 50 above its centre.
+  pressIndex = 0;
+  ask_ok_cancel(4, nullptr);
+  ASSERT_TRUE(seen.ran);
+  EXPECT_EQ(seen.box.height, 120);
+  EXPECT_EQ(seen.box.width, 300);
+  EXPECT_EQ(seen.field.width, 220);
+  EXPECT_EQ(seen.field.height, 40);
+  ASSERT_EQ(seen.buttons.size(), 2u);
+  EXPECT_EQ(seen.buttons[0].y, 80);
+  EXPECT_EQ(seen.buttons[0].x, 20);
+  EXPECT_EQ(seen.buttons[1].x, 160);
+  EXPECT_EQ(seen.frame.x, 512 - 150);
+  EXPECT_EQ(seen.frame.y, 384 - 60 - 50);
+}
+
+TEST_F(MessageBoxes, LongMessageOnASmallScreenIsAsWideAsTheScreen) {
+  Vgm_SetScreenSize(300, 400);
+  std::string path(400, 'x');
+  for (std::size_t i = 20; i < path.size(); i += 20) path[i] = ' ';
+  show_error_box(48, path.c_str());
+  ASSERT_TRUE(seen.ran);
+  EXPECT_EQ(seen.field.width, 300);
+  EXPECT_EQ(seen.box.width, 380);  // sticks out of the screen
+  EXPECT_GT(seen.field.height, 40);  // the text wraps onto several lines
+}
+
+TEST_F(MessageBoxes, AllButtonIsDimmedUnlessAllowed) {
+  pressIndex = 3;  // Cancel
+  EXPECT_EQ(ask_yes_all_no_cancel(1, "t", 0), 1);
+  ASSERT_EQ(seen.enabled.size(), 4u);
+  EXPECT_EQ(seen.enabled, (std::vector<int>{1, 0, 1, 1}));
+  pressIndex = 1;  // the dimmed button does nothing; the box runs on
+  Vgm_SetModalHook([](VgmWidget* w) {
+    Tkit_ButtonPress(Vgm_Child(w, 3));
+    Tkit_ButtonPress(Vgm_Child(w, 4));
+  });
+  EXPECT_EQ(ask_yes_all_no_cancel(1, "t", 0), 3);
+}
+
+TEST_F(MessageBoxes, TextsAreFilledBySubstitutionNeverAsFormats) {
+  // Conversion specifications in the argument and a second "%s" in the text
+  // stay as they are: only the text's first "%s" is replaced.
+  struct Case {
+    int n;
+    const char* argument;
+    const char* expected;
+  } cases[] = {
+      {1, "%s%n%x", "Store the changes of %s%n%x?"},
+      {1, nullptr, "Store the changes of %s?"},
+      {2, "ignored", "Store the changes?"},
+      {48, "/tmp/a b.q30", "The file /tmp/a b.q30 cannot be read or written."},
+      {55, "x", ""},
+      {0, "x", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(message_text(c.n, c.argument), c.expected) << "message " << c.n;
+  EXPECT_EQ(show_error_box(55, "x"), 0);
+  EXPECT_EQ(seen.text, "");
+}
+
+TEST_F(MessageBoxes, DurationForecastOfMessage28) {
+  // Hand computation: last calculation 1.5 minutes, 12 steps: 12 x 1.5 = 18.
+  slots[currentSlot].calcMinutes = 1.5;
+  EXPECT_EQ(duration_forecast_text("12"), "The last calculation took 1.50 minutes; 12 steps take about 18.00 minutes.");
+  pressIndex = 0;
+  EXPECT_EQ(ask_ok_cancel(28, "12"), 0);
+  EXPECT_EQ(seen.text, "The last calculation took 1.50 minutes; 12 steps take about 18.00 minutes.");
+  slots[currentSlot].calcMinutes = 0.0;
+}
+
+TEST_F(MessageBoxes, BoxesBeepAndStampTheSlotButAreNoLastActiveWindow) {
+  int beeps = Vgm_BeepCount();
+  ProjectSlot& slot = slots[currentSlot];
+  slot.lastActiveWindow = nullptr;
+  show_notice_box(4, nullptr);
+  EXPECT_EQ(Vgm_BeepCount(), beeps + 1);
+  EXPECT_EQ(slot.lastActiveWindow, nullptr);
+}
+
+TEST_F(MessageBoxes, RightToLeftTextIsRightAligned) {
+  interfaceRtl = 1;
+  show_notice_box(4, nullptr);
+  EXPECT_EQ(seen.textAlignment & VgmAlign_Mask, VgmAlign_Right);
+  interfaceRtl = 0;
+  show_notice_box(4, nullptr);
+  EXPECT_EQ(seen.textAlignment & VgmAlign_Mask, VgmAlign_Left);
+}
+
+struct FatalExit : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+TEST_F(MessageBoxes, FileErrorEndsTheProgramOnlyDuringStartUp) {
+  Core_SetFatalHook([](const char* text) { throw FatalExit(text); });
+  set_startup_finished(0);
+  EXPECT_THROW(report_file_error("/srv/UPPER.DAT"), FatalExit);
+  EXPECT_EQ(seen.window, "Win_ew1");
+  EXPECT_EQ(seen.text, "The file /srv/UPPER.DAT cannot be read or written.");
+  seen = Seen{};
+  set_startup_finished(1);
+  EXPECT_EQ(report_file_error("/work/Q4_FONTS.DAT"), 0);  // reported, and the program goes on
+  EXPECT_EQ(seen.text, "The file /work/Q4_FONTS.DAT cannot be read or written.");
+  set_startup_finished(0);
+  Core_SetFatalHook(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "model/clipboard_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct CellCase {
+  const char* text;
+  int line;
+  int column;
+  int found;
+  const char* cell;  // expected cell text when found
+};
+
+// Cells by tab, rows by line feed; hand-built texts.
+const CellCase cellCases[] = {
+    {"a\tb\nc", 0, 1, 1, "b"},
+    {"a\tb\nc", 1, 0, 1, "c"},
+    {"a\tb\nc", 0, 0, 1, "a"},
+    {"a\tb\nc", 0, 2, 0, ""},   // no third cell in line 0
+    {"a\tb\nc", 2, 0, 0, ""},   // no third line
+    {"a\nb\tc", 0, 1, 0, ""},   // the tab belongs to line 1, not line 0
+    {"a\tb\nc\td", 1, 1, 1, "d"},
+    {"a\t\tc", 0, 1, 1, ""},    // an empty cell between two tabs
+    {"a\tb\n", 1, 0, 1, ""},    // the empty last line after a final line feed
+    {"", 0, 0, 1, ""},
+};
+
+TEST(ClipboardCell, FindsCellsByLineAndColumn) {
+  for (const CellCase& c : cellCases) {
+    char out[32] = "unchanged";
+    const int found = get_clipboard_cell(c.text, c.line, c.column, out, sizeof out);
+    SCOPED_TRACE(testing::Message() << "text \"" << c.text << "\" cell (" << c.line << ", " << c.column << ")");
+    EXPECT_EQ(found, c.found);
+    if (c.found) {
+      EXPECT_STREQ(out, c.cell);
+    } else {
+      EXPECT_STREQ(out, "unchanged");
+    }
+  }
+}
+
+TEST(ClipboardCell, CutsToTheBufferSize) {
+  char out[4];
+  ASSERT_EQ(get_clipboard_cell("abcdef\tg", 0, 0, out, sizeof out), 1);
+  EXPECT_STREQ(out, "abc");
+}
+
+TEST(ClipboardText, AppendsCellsWithBlanksForTabsAndLineFeeds) {
+  std::string buffer;
+  char cell[] = "x\ty";
+  append_clipboard_text(buffer, cell);
+  EXPECT_EQ(buffer, "x y");
+  EXPECT_STREQ(cell, "x y");  // the caller's cell text is changed too
+  append_clipboard_tab(buffer);
+  append_clipboard_text(buffer, std::string_view("p\nq"));
+  append_clipboard_newline(buffer);
+  append_clipboard_text(buffer, std::string_view("r"));
+  EXPECT_EQ(buffer, "x y\tp q\nr");
+
+  char back[8];
+  ASSERT_EQ(get_clipboard_cell(buffer.c_str(), 0, 1, back, sizeof back), 1);
+  EXPECT_STREQ(back, "p q");
+  ASSERT_EQ(get_clipboard_cell(buffer.c_str(), 1, 0, back, sizeof back), 1);
+  EXPECT_STREQ(back, "r");
+}
+
+}  // namespace

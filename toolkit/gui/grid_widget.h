@@ -1,0 +1,83 @@
+// The Qt widget behind a list: an owner-drawn grid. Internal.
+#pragma once
+
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QAbstractScrollArea>
+
+#include <set>
+#include <utility>
+
+class GridWidget : public QAbstractScrollArea {
+ public:
+  explicit GridWidget(QWidget* parent);
+  VgmWidget* owner = nullptr;
+
+  // The used area: last data column and row.
+  int lastColumn = 0;
+  int lastRow = 0;
+  int layoutLastColumn = 0;
+  int layoutLastRow = 0;
+  // Sizes: index 0 is the heading column or row (the fixed margins).
+  std::vector<int> columnWidths;
+  std::vector<int> rowHeights;
+  int defaultColumnWidth = 80;
+  int defaultRowHeight = 20;
+  int cursorColumn = 1, cursorRow = 1;
+  int focusColumn = 1, focusRow = 1;
+  int anchorColumn = 1, anchorRow = 1;
+  int firstColumn = 1, firstRow = 1;  // first visible data column and row
+  std::set<std::pair<int, int>> selected;  // (row, column): walked row by row
+  struct RangeFormat {
+    int handle;
+    bool whole;
+    int c1, c2, r1, r2;
+    VgmCellFormat format;
+  };
+  std::vector<RangeFormat> formats;
+  int nextFormat = 1;
+  VgmColor lineColour = 0xD0D0D0;
+  bool focusFrameHidden = false;
+
+  // While a cell is being drawn.
+  bool drawing = false;
+  QRect drawRect;
+  QPainter* painter = nullptr;
+
+  int columnWidth(int c) const;
+  int rowHeight(int r) const;
+  void setColumnWidth(int c, int w);
+  void setRowHeight(int r, int h);
+  // The rectangle of a cell in the viewport; empty when it is not shown.
+  QRect cellRect(int c, int r) const;
+  // The cell at a point of the viewport; false when there is none.
+  bool cellAt(const QPoint& p, int* c, int* r) const;
+  VgmCellFormat formatOf(int c, int r) const;
+  bool isSelected(int c, int r) const { return selected.count({r, c}) != 0; }
+  void select(int c, int r, bool on);
+  void updateScrollBars();
+  void scrollTo(int column, int row, bool byUser);
+  void showCell(int c, int r, bool byUser);
+  void redrawCell(int c, int r);
+  void drawText(const QString& text);
+  // The default handling of a key kind and of a click.
+  void moveByKey(int kind);
+  void click(int c, int r, Qt::KeyboardModifiers modifiers);
+  int visibleRows() const;
+  int visibleColumns() const;
+
+ protected:
+  bool event(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void press(QMouseEvent* e, bool doubleClick);
+  void dragTo(QMouseEvent* e);
+  bool scrollingByProgram_ = false;
+};
+
+GridWidget* grid_of(const VgmWidget* list);

@@ -1,0 +1,80 @@
+#include "toolkit/gui/tkit_button.h"
+
+#include "toolkit/core/res.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+QAbstractButton* button_of(const VgmWidget* w) {
+  if (!w || w->dead) return nullptr;
+  return qobject_cast<QAbstractButton*>(w->qt.data());
+}
+
+template <class Button>
+QAbstractButton* routed(VgmWidget* w, QWidget* parent) {
+  auto* b = new Routed<Button>(parent);
+  b->owner = w;
+  return b;
+}
+
+}  // namespace
+
+void make_button(VgmWidget* w, const ResNode& node, QWidget* parent) {
+  QAbstractButton* b = nullptr;
+  switch (w->cls) {
+    case VgmClass_CheckButton: b = routed<QCheckBox>(w, parent); break;
+    case VgmClass_RadioButton: b = routed<QRadioButton>(w, parent); break;
+    case VgmClass_IconButton: b = routed<QToolButton>(w, parent); break;
+    default: b = routed<QPushButton>(w, parent); break;
+  }
+  b->setText(qt_text(node.attribute("text")));
+  if (const VgmIcon* icon = icon_reference(node.attribute("icon"), "q3_icons")) b->setIcon(qt_icon(icon));
+  if (w->cls == VgmClass_CheckButton || w->cls == VgmClass_RadioButton) {
+    b->setChecked(attribute_int(node, "checked", 0) != 0);
+  }
+  if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
+  b->setFocusPolicy(w->cls == VgmClass_IconButton ? Qt::NoFocus : Qt::StrongFocus);
+  QObject::connect(b, &QAbstractButton::clicked, b, [w] {
+    if (!w->dead) vgm_dispatch(w, Ev_ButtonPressed, nullptr, nullptr);
+  });
+  bind_widget(w, b, b);
+}
+
+void align_button(VgmWidget* w) {
+  if (QAbstractButton* b = button_of(w)) b->setLayoutDirection(w->alignment == VgmAlign_Right ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void Tkit_ButtonSetLabel(VgmWidget* button, const char* label) {
+  if (QAbstractButton* b = button_of(button)) b->setText(qt_text(label));
+}
+
+std::string Tkit_ButtonLabel(const VgmWidget* button) {
+  QAbstractButton* b = button_of(button);
+  return b ? ansi_text(b->text()) : std::string();
+}
+
+void Tkit_ButtonSetChecked(VgmWidget* button, int checked) {
+  QAbstractButton* b = button_of(button);
+  if (!b) return;
+  if (!b->isCheckable()) b->setCheckable(checked != 0);
+  b->setChecked(checked != 0);
+}
+
+int Tkit_ButtonChecked(const VgmWidget* button) {
+  QAbstractButton* b = button_of(button);
+  return b && b->isChecked() ? 1 : 0;
+}
+
+void Tkit_ButtonPress(VgmWidget* button) {
+  QAbstractButton* b = button_of(button);
+  if (b && b->isEnabled() && b->isVisibleTo(b->window())) b->click();
+}
+
+void Tkit_IconButtonSetIcon(VgmWidget* button, const VgmIcon* icon) {
+  if (QAbstractButton* b = button_of(button)) b->setIcon(qt_icon(icon));
+}

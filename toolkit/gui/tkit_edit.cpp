@@ -1,0 +1,259 @@
+#include "toolkit/gui/tkit_edit.h"
+
+#include "toolkit/core/res.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextOption>
+
+namespace {
+
+// The Qt widget of an edit field: a label and a one-line or multi-line value.
+class EditBox : public QWidget {
+ public:
+  EditBox(QWidget* parent, bool multiLine) : QWidget(parent) {
+    label = new QLabel(this);
+    if (multiLine) {
+      area = new Routed<QPlainTextEdit>(this);
+      area->setTabChangesFocus(false);
+    } else {
+      line = new Routed<QLineEdit>(this);
+    }
+  }
+  QWidget* value() const { return line ? static_cast<QWidget*>(line) : static_cast<QWidget*>(area); }
+  void layoutParts() {
+    int lw = labelWidth;
+    label->setVisible(lw > 0);
+    label->setGeometry(0, 0, lw, height());
+    value()->setGeometry(lw, 0, std::max(0, width() - lw), height());
+  }
+
+  QLabel* label = nullptr;
+  Routed<QLineEdit>* line = nullptr;
+  Routed<QPlainTextEdit>* area = nullptr;
+  int labelWidth = 0;
+  int options = 1;
+  int maxLength = 0;
+  int labelAlignment = VgmAlign_Left;
+  std::string labelFont;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { layoutParts(); }
+};
+
+EditBox* box(const VgmWidget* w) {
+  if (!w || w->dead || (w->cls != VgmClass_Edit && w->cls != VgmClass_TextArea)) return nullptr;
+  return dynamic_cast<EditBox*>(w->qt.data());
+}
+
+void apply_read_only(EditBox* b) {
+  bool readOnly = (b->options & 2) != 0;
+  if (b->line) b->line->setReadOnly(readOnly);
+  else b->area->setReadOnly(readOnly);
+}
+
+}  // namespace
+
+void make_edit(VgmWidget* w, const ResNode& node, QWidget* parent) {
+  int options = attribute_int(node, "options", w->cls == VgmClass_TextArea ? 0 : 1);
+  auto* b = new EditBox(parent, (options & 1) == 0);
+  b->options = options;
+  b->labelWidth = attribute_int(node, "labelwidth", 0);
+  b->label->setText(qt_text(node.attribute("label")));
+  if (b->line) {
+    b->line->owner = w;
+    b->maxLength = attribute_int(node, "maxlength", 0);
+    if (b->maxLength > 0) b->line->setMaxLength(b->maxLength);
+    b->line->setText(qt_text(node.attribute("text")));
+    if (attribute_int(node, "frame", 1) == 0) b->line->setFrame(false);
+  } else {
+    b->area->owner = w;
+    b->area->setPlainText(qt_text(node.attribute("text")));
+    if (attribute_int(node, "frame", 1) == 0) b->area->setFrameShape(QFrame::NoFrame);
+    if (attribute_int(node, "scroll", 1) == 0) b->area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  apply_read_only(b);
+  bind_widget(w, b, b->value());
+  b->layoutParts();
+  align_edit(w);
+}
+
+void align_edit(VgmWidget* w) {
+  EditBox* b = box(w);
+  if (!b) return;
+  if (b->line) {
+    b->line->setAlignment(qt_alignment(w->alignment));
+  } else {
+    QTextOption option = b->area->document()->defaultTextOption();
+    Qt::Alignment a = qt_alignment(w->alignment) & Qt::AlignHorizontal_Mask;
+    option.setAlignment(a);
+    b->area->document()->setDefaultTextOption(option);
+    // Existing blocks keep the alignment they were made with.
+    QString text = b->area->toPlainText();
+    b->area->setPlainText(text);
+  }
+  b->label->setAlignment(qt_alignment(b->labelAlignment));
+}
+
+void Tkit_EditSetText(VgmWidget* edit, const char* text) {
+  EditBox* b = box(edit);
+  if (!b) return;
+  if (b->line) b->line->setText(qt_text(text));
+  else b->area->setPlainText(qt_text(text));
+}
+
+std::string Tkit_EditText(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  if (!b) return std::string();
+  return ansi_text(b->line ? b->line->text() : b->area->toPlainText());
+}
+
+int Tkit_EditTextLength(const VgmWidget* edit) {
+  return static_cast<int>(Tkit_EditText(edit).size());
+}
+
+void Tkit_EditSetLabel(VgmWidget* edit, const char* label) {
+  if (EditBox* b = box(edit)) b->label->setText(qt_text(label));
+}
+
+std::string Tkit_EditLabel(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  return b ? ansi_text(b->label->text()) : std::string();
+}
+
+void Tkit_EditSetOptions(VgmWidget* edit, int options) {
+  EditBox* b = box(edit);
+  if (!b) return;
+  // Single or multiple lines are fixed by the layout.
+  b->options = (options & ~1) | (b->options & 1);
+  apply_read_only(b);
+}
+
+int Tkit_EditOptions(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  return b ? b->options : 0;
+}
+
+void Tkit_EditSetMaxLength(VgmWidget* edit, int length) {
+  EditBox* b = box(edit);
+  if (!b) return;
+  b->maxLength = std::max(0, length);
+  if (b->line) b->line->setMaxLength(b->maxLength > 0 ? b->maxLength : 32767);
+}
+
+int Tkit_EditMaxLength(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  return b ? b->maxLength : 0;
+}
+
+void Tkit_EditSetLabelAlign(VgmWidget* edit, int alignment) {
+  EditBox* b = box(edit);
+  if (!b) return;
+  b->labelAlignment = alignment;
+  b->label->setAlignment(qt_alignment(alignment));
+}
+
+int Tkit_EditLabelAlign(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  return b ? b->labelAlignment : VgmAlign_Left;
+}
+
+void Tkit_EditSetTextAlign(VgmWidget* edit, int alignment) {
+  if (!box(edit)) return;
+  edit->alignment = alignment;
+  align_edit(edit);
+}
+
+int Tkit_EditTextAlign(const VgmWidget* edit) {
+  return box(edit) ? edit->alignment : VgmAlign_Left;
+}
+
+void Tkit_EditSetLabelFont(VgmWidget* edit, const char* fontName) {
+  EditBox* b = box(edit);
+  if (!b || !fontName) return;
+  b->labelFont = fontName;
+  b->label->setFont(font_for(fontName));
+}
+
+std::string Tkit_EditLabelFont(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  return b ? b->labelFont : std::string();
+}
+
+void Tkit_EditSetLabelWidth(VgmWidget* edit, int width) {
+  EditBox* b = box(edit);
+  if (!b) return;
+  b->labelWidth = std::max(0, width);
+  b->layoutParts();
+}
+
+int Tkit_EditLabelWidth(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  return b ? b->labelWidth : 0;
+}
+
+void Tkit_EditValueRect(const VgmWidget* edit, VgmRect* rect) {
+  EditBox* b = box(edit);
+  if (!b || !rect) return;
+  QRect g = b->value()->geometry();
+  *rect = {g.x(), g.y(), g.width(), g.height()};
+}
+
+void Tkit_EditSelectAll(VgmWidget* edit) {
+  EditBox* b = box(edit);
+  if (!b) return;
+  if (b->line) b->line->selectAll();
+  else b->area->selectAll();
+}
+
+int Tkit_EditHasSelection(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  if (!b) return 0;
+  return (b->line ? b->line->hasSelectedText() : b->area->textCursor().hasSelection()) ? 1 : 0;
+}
+
+void Tkit_EditSetCaret(VgmWidget* edit, int position) {
+  EditBox* b = box(edit);
+  if (!b) return;
+  if (b->line) {
+    b->line->setCursorPosition(position);
+  } else {
+    QTextCursor c = b->area->textCursor();
+    c.setPosition(std::clamp(position, 0, static_cast<int>(b->area->toPlainText().size())));
+    b->area->setTextCursor(c);
+  }
+}
+
+int Tkit_EditCaret(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  if (!b) return 0;
+  return b->line ? b->line->cursorPosition() : b->area->textCursor().position();
+}
+
+void Tkit_EditCut(VgmWidget* edit) {
+  EditBox* b = box(edit);
+  if (!b || (b->options & 2)) return;
+  if (b->line) b->line->cut();
+  else b->area->cut();
+}
+
+void Tkit_EditCopy(VgmWidget* edit) {
+  EditBox* b = box(edit);
+  if (!b) return;
+  if (b->line) b->line->copy();
+  else b->area->copy();
+}
+
+void Tkit_EditPaste(VgmWidget* edit) {
+  EditBox* b = box(edit);
+  if (!b || (b->options & 2)) return;
+  if (b->line) b->line->paste();
+  else b->area->paste();
+}
+
+int Tkit_EditType(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  return b ? (b->line ? 1 : 2) : 0;
+}

@@ -1,0 +1,42 @@
+// Edit fields (TEd, TArea): a value with a label. Option bit value 1 marks a
+// single-line field (fixed by the layout), bit value 2 a field that takes no
+// typing of its own (read-only).
+#pragma once
+
+#include "toolkit/gui/vgm_types.h"
+
+#include <string>
+
+void Tkit_EditSetText(VgmWidget* edit, const char* text);
+std::string Tkit_EditText(const VgmWidget* edit);
+int Tkit_EditTextLength(const VgmWidget* edit);
+void Tkit_EditSetLabel(VgmWidget* edit, const char* label);
+std::string Tkit_EditLabel(const VgmWidget* edit);
+void Tkit_EditSetOptions(VgmWidget* edit, int options);
+int Tkit_EditOptions(const VgmWidget* edit);
+// The longest text the field takes (0: no limit).
+void Tkit_EditSetMaxLength(VgmWidget* edit, int length);
+int Tkit_EditMaxLength(const VgmWidget* edit);
+// Alignment words of the label and of the value (VgmAlign_*). The value's
+// is also the widget's Vgm_Alignment.
+void Tkit_EditSetLabelAlign(VgmWidget* edit, int alignment);
+int Tkit_EditLabelAlign(const VgmWidget* edit);
+void Tkit_EditSetTextAlign(VgmWidget* edit, int alignment);
+int Tkit_EditTextAlign(const VgmWidget* edit);
+void Tkit_EditSetLabelFont(VgmWidget* edit, const char* fontName);
+std::string Tkit_EditLabelFont(const VgmWidget* edit);
+// Width of the label before the value (0: no label shown).
+void Tkit_EditSetLabelWidth(VgmWidget* edit, int width);
+int Tkit_EditLabelWidth(const VgmWidget* edit);
+// The value part's rectangle inside the field.
+void Tkit_EditValueRect(const VgmWidget* edit, VgmRect* rect);
+void Tkit_EditSelectAll(VgmWidget* edit);
+int Tkit_EditHasSelection(const VgmWidget* edit);
+void Tkit_EditSetCaret(VgmWidget* edit, int position);
+int Tkit_EditCaret(const VgmWidget* edit);
+// The toolkit's own clipboard operations on a text field.
+void Tkit_EditCut(VgmWidget* edit);
+void Tkit_EditCopy(VgmWidget* edit);
+void Tkit_EditPaste(VgmWidget* edit);
+// 1 for a single-line field, 2 for a multi-line one.
+int Tkit_EditType(const VgmWidget* edit);

@@ -1,0 +1,148 @@
+#include "toolkit/gui/tkit_static.h"
+
+#include "toolkit/core/res.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+QLabel* label_of(const VgmWidget* w) {
+  return w && !w->dead && w->cls == VgmClass_Static ? qobject_cast<QLabel*>(w->qt.data()) : nullptr;
+}
+
+QGroupBox* panel_of(const VgmWidget* w) {
+  return w && !w->dead && w->cls == VgmClass_Panel ? qobject_cast<QGroupBox*>(w->qt.data()) : nullptr;
+}
+
+QTabWidget* notebook_of(const VgmWidget* w) {
+  return w && !w->dead && w->cls == VgmClass_Notebook ? qobject_cast<QTabWidget*>(w->qt.data()) : nullptr;
+}
+
+void set_label_icon(QLabel* label, const VgmIcon* icon) {
+  int side = std::max(8, std::min(label->width(), label->height()));
+  label->setPixmap(qt_icon(icon).pixmap(side, side));
+}
+
+}  // namespace
+
+void make_static(VgmWidget* w, const ResNode& node, QWidget* parent) {
+  auto* label = new Routed<QLabel>(parent);
+  label->owner = w;
+  label->setText(qt_text(node.attribute("text")));
+  label->setWordWrap(attribute_int(node, "wrap", 0) != 0);
+  label->setGeometry(0, 0, attribute_int(node, "width", 80), attribute_int(node, "height", 24));
+  if (const VgmIcon* icon = icon_reference(node.attribute("icon"), "q3_icons")) set_label_icon(label, icon);
+  bind_widget(w, label, label);
+  align_static(w);
+}
+
+void align_static(VgmWidget* w) {
+  if (QLabel* label = label_of(w)) label->setAlignment(qt_alignment(w->alignment));
+}
+
+QWidget* make_panel(VgmWidget* w, const ResNode& node, QWidget* parent) {
+  auto* panel = new Routed<QGroupBox>(parent);
+  panel->owner = w;
+  panel->setTitle(qt_text(node.attribute("title")));
+  bind_widget(w, panel, panel);
+  align_panel(w);
+  return panel;
+}
+
+void align_panel(VgmWidget* w) {
+  if (QGroupBox* panel = panel_of(w)) panel->setAlignment(qt_alignment(w->alignment) & Qt::AlignHorizontal_Mask);
+}
+
+QWidget* make_notebook(VgmWidget* w, const ResNode&, QWidget* parent) {
+  auto* tabs = new Routed<QTabWidget>(parent);
+  tabs->owner = w;
+  QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [w](int) {
+    if (!w->dead) vgm_dispatch(w, Ev_PageChanged, nullptr, nullptr);
+  });
+  bind_widget(w, tabs, tabs);
+  return tabs;
+}
+
+QWidget* make_page(VgmWidget* page, const ResNode& node, VgmWidget* notebook) {
+  auto* tabs = qobject_cast<QTabWidget*>(notebook->qt.data());
+  auto* widget = new Routed<QWidget>();
+  widget->owner = page;
+  bind_widget(page, widget, widget);
+  // Adding the first page would announce a change of page before the
+  // notebook is complete.
+  const QSignalBlocker quiet(tabs);
+  tabs->addTab(widget, qt_text(node.attribute("title")));
+  return widget;
+}
+
+void Tkit_StaticSetText(VgmWidget* text, const char* value) {
+  if (QLabel* label = label_of(text)) label->setText(qt_text(value));
+}
+
+std::string Tkit_StaticText(const VgmWidget* text) {
+  QLabel* label = label_of(text);
+  return label ? ansi_text(label->text()) : std::string();
+}
+
+void Tkit_StaticSetAlignment(VgmWidget* text, int alignment) {
+  if (!label_of(text)) return;
+  text->alignment = alignment;
+  align_static(text);
+}
+
+void Tkit_StaticSetIcon(VgmWidget* text, const VgmIcon* icon) {
+  if (QLabel* label = label_of(text)) set_label_icon(label, icon);
+}
+
+void Tkit_PanelSetTitle(VgmWidget* panel, const char* title) {
+  if (QGroupBox* p = panel_of(panel)) p->setTitle(qt_text(title));
+}
+
+std::string Tkit_PanelTitle(const VgmWidget* panel) {
+  QGroupBox* p = panel_of(panel);
+  return p ? ansi_text(p->title()) : std::string();
+}
+
+void Tkit_PanelSetTitleAlign(VgmWidget* panel, int alignment) {
+  if (!panel_of(panel)) return;
+  panel->alignment = alignment;
+  align_panel(panel);
+}
+
+int Tkit_NotebookPageCount(const VgmWidget* notebook) {
+  QTabWidget* tabs = notebook_of(notebook);
+  return tabs ? tabs->count() : 0;
+}
+
+int Tkit_NotebookCurrentPage(const VgmWidget* notebook) {
+  QTabWidget* tabs = notebook_of(notebook);
+  return tabs ? tabs->currentIndex() : -1;
+}
+
+void Tkit_NotebookSetPage(VgmWidget* notebook, int page) {
+  QTabWidget* tabs = notebook_of(notebook);
+  if (tabs && page >= 0 && page < tabs->count()) tabs->setCurrentIndex(page);
+}
+
+std::string Tkit_NotebookPageTitle(const VgmWidget* notebook, int page) {
+  QTabWidget* tabs = notebook_of(notebook);
+  return tabs && page >= 0 && page < tabs->count() ? ansi_text(tabs->tabText(page)) : std::string();
+}
+
+void Tkit_NotebookSetPageTitle(VgmWidget* notebook, int page, const char* title) {
+  QTabWidget* tabs = notebook_of(notebook);
+  if (tabs && page >= 0 && page < tabs->count()) tabs->setTabText(page, qt_text(title));
+}
+
+void Tkit_NotebookDisablePage(VgmWidget* notebook, int page) {
+  QTabWidget* tabs = notebook_of(notebook);
+  if (tabs && page >= 0 && page < tabs->count()) tabs->setTabEnabled(page, false);
+}
+
+void Tkit_NotebookEnablePage(VgmWidget* notebook, int page) {
+  QTabWidget* tabs = notebook_of(notebook);
+  if (tabs && page >= 0 && page < tabs->count()) tabs->setTabEnabled(page, true);
+}

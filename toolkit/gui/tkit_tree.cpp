@@ -1,0 +1,206 @@
+#include "toolkit/gui/tkit_tree.h"
+
+#include "toolkit/core/res.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+extern bool doubleClickPending;
+
+namespace {
+
+constexpr int dataRole = Qt::UserRole + 1;
+
+class LineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int tenths = 0;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (tenths > 0) size.setHeight((tenths + 5) / 10);
+    return size;
+  }
+};
+
+class OutlineWidget : public QTreeWidget {
+ public:
+  explicit OutlineWidget(QWidget* parent) : QTreeWidget(parent) {
+    delegate = new LineDelegate(this);
+    setItemDelegate(delegate);
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setUniformRowHeights(true);
+  }
+  VgmWidget* owner = nullptr;
+  LineDelegate* delegate = nullptr;
+  int textTenths = 0;
+  int iconTenths = 0;
+
+ protected:
+  bool event(QEvent* e) override {
+    return route_qt_event(owner, this, e, [this](QEvent* ev) { return QTreeWidget::event(ev); });
+  }
+  bool viewportEvent(QEvent* e) override {
+    bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    if (!press || !owner || owner->dead) return QTreeWidget::viewportEvent(e);
+    doubleClickPending = e->type() == QEvent::MouseButtonDblClick;
+    bool ran = false;
+    vgm_dispatch(owner, Ev_OutlinePress, nullptr, [this, e] { return QTreeWidget::viewportEvent(e) ? 1L : 0L; }, &ran);
+    doubleClickPending = false;
+    return true;
+  }
+};
+
+OutlineWidget* outline_of(const VgmWidget* w) {
+  return w && !w->dead && w->cls == VgmClass_Outline ? dynamic_cast<OutlineWidget*>(w->qt.data()) : nullptr;
+}
+
+QTreeWidgetItem* item(const VgmLine* line) {
+  return reinterpret_cast<QTreeWidgetItem*>(const_cast<VgmLine*>(line));
+}
+
+VgmLine* line_of(QTreeWidgetItem* i) {
+  return reinterpret_cast<VgmLine*>(i);
+}
+
+QTreeWidgetItem* make_item(const char* text, void* data) {
+  auto* i = new QTreeWidgetItem;
+  i->setText(0, qt_text(text));
+  i->setData(0, dataRole, QVariant::fromValue(data));
+  return i;
+}
+
+}  // namespace
+
+void make_outline(VgmWidget* w, const ResNode&, QWidget* parent) {
+  auto* tree = new OutlineWidget(parent);
+  tree->owner = w;
+  bind_widget(w, tree, tree);
+}
+
+VgmLine* Tkit_TreeAddLine(VgmWidget* tree, VgmLine* parent, const char* text, void* data) {
+  OutlineWidget* t = outline_of(tree);
+  if (!t) return nullptr;
+  QTreeWidgetItem* i = make_item(text, data);
+  if (parent) item(parent)->addChild(i);
+  else t->addTopLevelItem(i);
+  return line_of(i);
+}
+
+VgmLine* Tkit_TreeInsertLine(VgmWidget* tree, VgmLine* parent, int position, const char* text, void* data) {
+  OutlineWidget* t = outline_of(tree);
+  if (!t) return nullptr;
+  QTreeWidgetItem* i = make_item(text, data);
+  if (parent) item(parent)->insertChild(std::clamp(position, 0, item(parent)->childCount()), i);
+  else t->insertTopLevelItem(std::clamp(position, 0, t->topLevelItemCount()), i);
+  return line_of(i);
+}
+
+void Tkit_TreeDeleteLine(VgmWidget* tree, VgmLine* line) {
+  if (outline_of(tree) && line) delete item(line);
+}
+
+void Tkit_TreeDeleteChildren(VgmWidget* tree, VgmLine* line) {
+  if (!outline_of(tree) || !line) return;
+  qDeleteAll(item(line)->takeChildren());
+}
+
+void Tkit_TreeClear(VgmWidget* tree) {
+  if (OutlineWidget* t = outline_of(tree)) t->clear();
+}
+
+int Tkit_TreeLineCount(const VgmWidget* tree) {
+  OutlineWidget* t = outline_of(tree);
+  if (!t) return 0;
+  int n = 0;
+  for (QTreeWidgetItemIterator it(t); *it; ++it) ++n;
+  return n;
+}
+
+void Tkit_TreeSetLineText(VgmLine* line, const char* text) {
+  if (line) item(line)->setText(0, qt_text(text));
+}
+
+std::string Tkit_TreeLineText(const VgmLine* line) {
+  return line ? ansi_text(item(line)->text(0)) : std::string();
+}
+
+void Tkit_TreeSetLineIcon(VgmLine* line, const VgmIcon* icon) {
+  if (line) item(line)->setIcon(0, qt_icon(icon));
+}
+
+void* Tkit_TreeLineData(const VgmLine* line) {
+  return line ? item(line)->data(0, dataRole).value<void*>() : nullptr;
+}
+
+VgmLine* Tkit_TreeParentLine(const VgmLine* line) {
+  return line ? line_of(item(line)->parent()) : nullptr;
+}
+
+VgmLine* Tkit_TreeChildLine(const VgmWidget* tree, const VgmLine* parent, int i) {
+  OutlineWidget* t = outline_of(tree);
+  if (!t) return nullptr;
+  if (parent) return i >= 0 && i < item(parent)->childCount() ? line_of(item(parent)->child(i)) : nullptr;
+  return i >= 0 && i < t->topLevelItemCount() ? line_of(t->topLevelItem(i)) : nullptr;
+}
+
+int Tkit_TreeChildCount(const VgmWidget* tree, const VgmLine* parent) {
+  OutlineWidget* t = outline_of(tree);
+  if (!t) return 0;
+  return parent ? item(parent)->childCount() : t->topLevelItemCount();
+}
+
+int Tkit_TreeLineLevel(const VgmLine* line) {
+  int level = 0;
+  for (QTreeWidgetItem* i = line ? item(line)->parent() : nullptr; i; i = i->parent()) ++level;
+  return level;
+}
+
+void Tkit_TreeExpand(VgmWidget* tree, VgmLine* line, int expanded) {
+  if (outline_of(tree) && line) item(line)->setExpanded(expanded != 0);
+}
+
+int Tkit_TreeIsExpanded(const VgmLine* line) {
+  return line && item(line)->isExpanded() ? 1 : 0;
+}
+
+void Tkit_TreeSetCursor(VgmWidget* tree, VgmLine* line) {
+  if (OutlineWidget* t = outline_of(tree)) t->setCurrentItem(line ? item(line) : nullptr);
+}
+
+VgmLine* Tkit_TreeCursor(const VgmWidget* tree) {
+  OutlineWidget* t = outline_of(tree);
+  return t ? line_of(t->currentItem()) : nullptr;
+}
+
+void Tkit_TreeShowCursor(VgmWidget* tree) {
+  OutlineWidget* t = outline_of(tree);
+  if (t && t->currentItem()) t->scrollToItem(t->currentItem());
+}
+
+void Tkit_TreeSetLineHeights(VgmWidget* tree, int textHeight, int iconHeight) {
+  OutlineWidget* t = outline_of(tree);
+  if (!t) return;
+  t->textTenths = textHeight;
+  t->iconTenths = iconHeight;
+  t->delegate->tenths = std::max(textHeight, iconHeight);
+  t->doItemsLayout();
+}
+
+void Tkit_TreeLineHeights(const VgmWidget* tree, int* textHeight, int* iconHeight) {
+  OutlineWidget* t = outline_of(tree);
+  if (textHeight) *textHeight = t ? t->textTenths : 0;
+  if (iconHeight) *iconHeight = t ? t->iconTenths : 0;
+}
+
+void Tkit_TreeSetDirection(VgmWidget* tree, int leftToRight) {
+  if (OutlineWidget* t = outline_of(tree)) t->setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+int Tkit_TreeDirection(const VgmWidget* tree) {
+  OutlineWidget* t = outline_of(tree);
+  return t && t->layoutDirection() == Qt::RightToLeft ? 0 : 1;
+}

@@ -1,0 +1,26 @@
+#include "toolkit/gui/vgm_clipboard.h"
+
+#include "toolkit/gui/widget_impl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+void Vgm_ClipboardSetText(const char* text) {
+  if (QClipboard* c = QApplication::clipboard()) c->setText(qt_text(text));
+}
+
+std::string Vgm_ClipboardText() {
+  QClipboard* c = QApplication::clipboard();
+  if (!c) return std::string();
+  QString text = c->text();
+  // Text from other programs may end its lines with carriage returns.
+  text.remove(QChar('\r'));
+  return ansi_text(text);
+}
+
+int Vgm_ClipboardHasText() {
+  QClipboard* c = QApplication::clipboard();
+  const QMimeData* data = c ? c->mimeData() : nullptr;
+  return data && data->hasText() && !data->text().isEmpty() ? 1 : 0;
+}

@@ -1,0 +1,470 @@
+#include "toolkit/gui/vgm_window.h"
+
+#include "toolkit/core/res.h"
+#include "toolkit/gui/vgm_menu.h"
+#include "toolkit/gui/window_widget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+VgmModalHook modalHook = nullptr;
+VgmWidget* mainWindow = nullptr;
+int screenWidth = 0;
+int screenHeight = 0;
+int look = 7;
+int beeps = 0;
+
+// The windows that exist, owned here until they are destroyed.
+std::vector<std::unique_ptr<VgmWidget>>& owned_windows() {
+  static std::vector<std::unique_ptr<VgmWidget>> windows;
+  return windows;
+}
+
+std::set<const VgmWidget*>& existing() {
+  static std::set<const VgmWidget*> set;
+  return set;
+}
+
+bool alive(const VgmWidget* w) {
+  return w && existing().count(w) && !w->dead && w->win && !w->win->destroyed;
+}
+
+void mark_dead(VgmWidget* w) {
+  w->dead = true;
+  for (auto& child : w->children) mark_dead(child.get());
+}
+
+// Keeps a destroyed window's handles readable until events are processed.
+class Graveyard : public QObject {
+ public:
+  std::unique_ptr<VgmWidget> window;
+};
+
+// Runs the closing of a window: event 171, whose default handling destroys
+// it. Returns true when the window is gone.
+bool run_closing(VgmWidget* w) {
+  w->win->closeReply = 0;
+  std::function<long()> action = [w]() -> long {
+    if (!alive(w) || w->win->closeReply == 2) return 0;
+    if (w->win->modalLoop && !w->win->modalEnded && !w->win->closingByProgram) {
+      // Closed by the system during a modal run: the run ends, and whoever
+      // ran it closes the window.
+      Vgm_EndModal(w, -1);
+      return 0;
+    }
+    destroy_window(w);
+    return 1;
+  };
+  vgm_dispatch(w, Ev_WindowClosing, nullptr, action);
+  return !alive(w);
+}
+
+MainWindowWidget* main_widget() {
+  return mainWindow && alive(mainWindow) ? dynamic_cast<MainWindowWidget*>(mainWindow->qt.data()) : nullptr;
+}
+
+}  // namespace
+
+std::vector<VgmWidget*>& live_windows() {
+  static std::vector<VgmWidget*> windows;
+  return windows;
+}
+
+QWidget* main_qt_window() {
+  return mainWindow && alive(mainWindow) ? mainWindow->qt.data() : nullptr;
+}
+
+void register_window(std::unique_ptr<VgmWidget> window) {
+  existing().insert(window.get());
+  live_windows().push_back(window.get());
+  owned_windows().push_back(std::move(window));
+}
+
+void destroy_window(VgmWidget* w) {
+  if (!alive(w)) return;
+  VgmWindowState& st = *w->win;
+  st.destroyed = true;
+  for (auto& timer : st.timers) {
+    timer.second->stop();
+    timer.second->deleteLater();
+  }
+  st.timers.clear();
+  if (st.modalLoop && !st.modalEnded) {
+    st.modalEnded = true;
+    st.modalLoop->exit(0);
+  }
+  mark_dead(w);
+  existing().erase(w);
+  auto& live = live_windows();
+  live.erase(std::remove(live.begin(), live.end(), w), live.end());
+  if (w == mainWindow) mainWindow = nullptr;
+  QWidget* top = st.mdiWindow ? static_cast<QWidget*>(st.mdiWindow.data()) : w->qt.data();
+  if (top) {
+    top->hide();
+    top->deleteLater();
+  }
+  auto& owned = owned_windows();
+  auto it = std::find_if(owned.begin(), owned.end(), [w](const auto& p) { return p.get() == w; });
+  if (it != owned.end()) {
+    auto* grave = new Graveyard;
+    grave->window = std::move(*it);
+    owned.erase(it);
+    grave->deleteLater();
+  }
+}
+
+void deliver_activation(VgmWidget* window, bool active) {
+  if (!alive(window)) return;
+  vgm_dispatch(window, active ? Ev_WindowActivated : Ev_WindowDeactivated, nullptr, [] { return 0L; });
+}
+
+void handle_close_request(VgmWidget* w, QCloseEvent* e) {
+  if (!alive(w)) {
+    e->accept();
+    return;
+  }
+  if (!w->win->closingByProgram) vgm_dispatch(w, Ev_SystemClose, nullptr, nullptr);
+  if (!alive(w)) {
+    e->accept();
+    return;
+  }
+  if (run_closing(w)) e->accept();
+  else e->ignore();
+}
+
+// ---- the Qt widgets -----------------------------------------------------------
+
+bool WindowWidget::event(QEvent* e) {
+  if (owner && isWindow() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
+    bool r = QWidget::event(e);
+    deliver_activation(owner, e->type() == QEvent::WindowActivate);
+    return r;
+  }
+  return route_qt_event(owner, this, e, [this](QEvent* ev) { return QWidget::event(ev); });
+}
+
+void WindowWidget::closeEvent(QCloseEvent* e) {
+  handle_close_request(owner, e);
+}
+
+MainWindowWidget::MainWindowWidget() {
+  mdi = new QMdiArea(this);
+  mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi);
+  menuStack = new QStackedWidget(this);
+  setMenuWidget(menuStack);
+  connect(mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
+}
+
+void MainWindowWidget::subWindowActivated(QMdiSubWindow* sub) {
+  if (sub == activeSub_) return;
+  QPointer<QMdiSubWindow> previous = activeSub_;
+  activeSub_ = sub;
+  if (previous) deliver_activation(widget_of(previous->widget()), false);
+  VgmWidget* now = sub ? widget_of(sub->widget()) : nullptr;
+  show_menu_bar_for(now ? now : owner);
+  if (now) deliver_activation(now, true);
+}
+
+bool MainWindowWidget::event(QEvent* e) {
+  if (owner && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
+    bool r = QMainWindow::event(e);
+    bool active = e->type() == QEvent::WindowActivate;
+    deliver_activation(owner, active);
+    // The active document window follows the main window, so that the
+    // project of the window in front is the current one again.
+    if (active && activeSub_) deliver_activation(widget_of(activeSub_->widget()), true);
+    return r;
+  }
+  return route_qt_event(owner, this, e, [this](QEvent* ev) { return QMainWindow::event(ev); });
+}
+
+void MainWindowWidget::closeEvent(QCloseEvent* e) {
+  handle_close_request(owner, e);
+}
+
+// ---- loading ------------------------------------------------------------------------
+
+VgmWidget* Vgm_LoadWindow(const char* module, const char* name) {
+  ResHandle* handle = Res_LoadResource(module, name);
+  const ResNode* node = Res_Definition(handle);
+  VgmWidget* w = nullptr;
+  if (node && node->kind == "window") w = build_window(*node, module ? module : "");
+  Res_Free(handle);
+  return w;
+}
+
+VgmWidget* Vgm_LoadWindowEx(const char* module, const char* name, std::size_t recordSize) {
+  VgmWidget* w = Vgm_LoadWindow(module, name);
+  if (w) w->win->record.assign(recordSize, 0);
+  return w;
+}
+
+void* Vgm_WindowRecord(VgmWidget* window) {
+  return alive(window) && !window->win->record.empty() ? window->win->record.data() : nullptr;
+}
+
+VgmWidget* Vgm_CreateWindow(const ResNode& definition) {
+  return build_window(definition, std::string());
+}
+
+int Vgm_WindowExists(const VgmWidget* window) {
+  return alive(window) ? 1 : 0;
+}
+
+void Vgm_ShowWindow(VgmWidget* window) {
+  if (!alive(window)) return;
+  if (window->win->mdiWindow) window->win->mdiWindow->show();
+  window->qt->show();
+}
+
+VgmWidget* Vgm_ActivateWindow(VgmWidget* window) {
+  if (!alive(window)) return window;
+  if (window->win->mdiWindow) {
+    if (MainWindowWidget* main = main_widget()) main->mdi->setActiveSubWindow(window->win->mdiWindow);
+    return window;
+  }
+  window->qt->raise();
+  window->qt->activateWindow();
+  return window;
+}
+
+VgmWidget* Vgm_ActiveWindow() {
+  VgmWidget* w = widget_of(QApplication::activeWindow());
+  return alive(w) ? w : nullptr;
+}
+
+int Vgm_CloseWindow(VgmWidget* window) {
+  if (!alive(window)) return 1;
+  window->win->closingByProgram = true;
+  bool gone = run_closing(window);
+  if (!gone) window->win->closingByProgram = false;
+  return gone ? 1 : 0;
+}
+
+void Vgm_SetCloseReply(VgmWidget* window, int reply) {
+  if (alive(window)) window->win->closeReply = reply;
+}
+
+int Vgm_WindowType(const VgmWidget* window) {
+  return alive(window) ? window->win->type : 1;
+}
+
+std::string Vgm_WindowTitle(const VgmWidget* window) {
+  return alive(window) ? ansi_text(window->qt->windowTitle()) : std::string();
+}
+
+void Vgm_SetWindowTitle(VgmWidget* window, const char* title) {
+  if (alive(window)) window->qt->setWindowTitle(qt_text(title));
+}
+
+void Vgm_SetWindowRect(VgmWidget* window, int x, int y, int width, int height) {
+  if (!alive(window)) return;
+  if (QMdiSubWindow* sub = window->win->mdiWindow) {
+    QPoint origin = sub->parentWidget()->mapFromGlobal(QPoint(x, y));
+    sub->setGeometry(origin.x(), origin.y(), std::max(1, width), std::max(1, height));
+    return;
+  }
+  window->qt->move(x, y);
+  window->qt->resize(std::max(1, width), std::max(1, height));
+}
+
+void Vgm_WindowRect(const VgmWidget* window, VgmRect* rect) {
+  if (!rect) return;
+  *rect = VgmRect{};
+  if (!alive(window)) return;
+  QWidget* top = window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data()) : window->qt.data();
+  QPoint origin = top->isWindow() ? top->frameGeometry().topLeft() : top->parentWidget()->mapToGlobal(top->pos());
+  *rect = {origin.x(), origin.y(), top->frameGeometry().width(), top->frameGeometry().height()};
+}
+
+VgmMenuBar* Vgm_WindowMenuBar(VgmWidget* window) {
+  return alive(window) ? window->win->menuBar.get() : nullptr;
+}
+
+int Vgm_MenuChosenId(const VgmWidget* window) {
+  return alive(window) ? window->win->chosenCommand : 0;
+}
+
+long Vgm_MenuChosenValue(const VgmWidget* window) {
+  return alive(window) ? window->win->chosenValue : 0;
+}
+
+// ---- modal runs -----------------------------------------------------------------------
+
+int Vgm_RunModal(VgmWidget* window) {
+  if (!alive(window)) return -1;
+  VgmWindowState& st = *window->win;
+  st.modalEnded = false;
+  st.modalCode = -1;
+  window->qt->setWindowModality(Qt::ApplicationModal);
+  Vgm_ShowWindow(window);
+  Vgm_ActivateWindow(window);
+  if (modalHook) modalHook(window);
+  if (alive(window) && !st.modalEnded) {
+    QEventLoop loop;
+    st.modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    st.modalLoop = nullptr;
+  }
+  return st.modalCode;
+}
+
+void Vgm_EndModal(VgmWidget* window, int code) {
+  if (!window || !window->win || window->win->modalEnded) return;
+  window->win->modalEnded = true;
+  window->win->modalCode = code;
+  if (window->win->modalLoop) window->win->modalLoop->exit(0);
+}
+
+void Vgm_SetModalHook(VgmModalHook hook) {
+  modalHook = hook;
+}
+
+// ---- timers -----------------------------------------------------------------------------
+
+void Vgm_SetTimer(VgmWidget* window, int id, int milliseconds) {
+  if (!alive(window)) return;
+  Vgm_KillTimer(window, id);
+  auto* timer = new QTimer(window->qt);
+  timer->setInterval(std::max(1, milliseconds));
+  QObject::connect(timer, &QTimer::timeout, timer, [window, id] {
+    if (alive(window)) {
+      vgm_dispatch(window, Ev_Timer, reinterpret_cast<void*>(static_cast<std::intptr_t>(id)), nullptr);
+    }
+  });
+  window->win->timers[id] = timer;
+  timer->start();
+}
+
+void Vgm_KillTimer(VgmWidget* window, int id) {
+  if (!alive(window)) return;
+  auto it = window->win->timers.find(id);
+  if (it == window->win->timers.end()) return;
+  it->second->stop();
+  it->second->deleteLater();
+  window->win->timers.erase(it);
+}
+
+// ---- the main window and the MDI container ---------------------------------------------------
+
+void Vgm_SetMainWindow(VgmWidget* window) {
+  mainWindow = alive(window) && dynamic_cast<MainWindowWidget*>(window->qt.data()) ? window : nullptr;
+}
+
+VgmWidget* Vgm_MainWindow() {
+  return alive(mainWindow) ? mainWindow : nullptr;
+}
+
+int Tkit_MdiAddWindow(VgmWidget* window) {
+  MainWindowWidget* main = main_widget();
+  if (!main || !alive(window) || window->win->mdiWindow || window == mainWindow) return 0;
+  QMdiSubWindow* sub = main->mdi->addSubWindow(window->qt);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->win->mdiWindow = sub;
+  window->win->type = 0;
+  return 1;
+}
+
+int Tkit_MdiWindowCount() {
+  MainWindowWidget* main = main_widget();
+  if (!main) return 0;
+  int n = 0;
+  for (QMdiSubWindow* sub : main->mdi->subWindowList(QMdiArea::CreationOrder)) {
+    if (alive(widget_of(sub->widget()))) ++n;
+  }
+  return n;
+}
+
+VgmWidget* Tkit_MdiWindowAt(int i) {
+  MainWindowWidget* main = main_widget();
+  if (!main || i < 0) return nullptr;
+  int n = 0;
+  for (QMdiSubWindow* sub : main->mdi->subWindowList(QMdiArea::CreationOrder)) {
+    VgmWidget* w = widget_of(sub->widget());
+    if (!alive(w)) continue;
+    if (n++ == i) return w;
+  }
+  return nullptr;
+}
+
+VgmWidget* Tkit_MdiActiveWindow() {
+  MainWindowWidget* main = main_widget();
+  if (!main || !main->mdi->activeSubWindow()) return nullptr;
+  VgmWidget* w = widget_of(main->mdi->activeSubWindow()->widget());
+  return alive(w) ? w : nullptr;
+}
+
+void Tkit_MdiCascade() {
+  if (MainWindowWidget* main = main_widget()) main->mdi->cascadeSubWindows();
+}
+
+void Tkit_MdiTile() {
+  if (MainWindowWidget* main = main_widget()) main->mdi->tileSubWindows();
+}
+
+bool Tkit_MdiClientRect(VgmRect* rect) {
+  MainWindowWidget* main = main_widget();
+  if (!main || !rect) return false;
+  QWidget* area = main->mdi->viewport();
+  QPoint origin = area->mapToGlobal(QPoint(0, 0));
+  *rect = {origin.x(), origin.y(), area->width(), area->height()};
+  return true;
+}
+
+// ---- the display ------------------------------------------------------------------------------
+
+void Vgm_Beep() {
+  ++beeps;
+  QApplication::beep();
+}
+
+int Vgm_BeepCount() {
+  return beeps;
+}
+
+void Vgm_UpdateDisplay() {
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Vgm_ProcessEvents() {
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Vgm_ScreenSize(int* width, int* height) {
+  int w = screenWidth, h = screenHeight;
+  if (w <= 0 || h <= 0) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    w = g.width();
+    h = g.height();
+  }
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
+void Vgm_SetScreenSize(int width, int height) {
+  screenWidth = width;
+  screenHeight = height;
+}
+
+int Vgm_GetLook() {
+  return look;
+}
+
+void Vgm_SetLook(int value) {
+  look = value;
+}

@@ -1,0 +1,300 @@
+// Templates: every folder below resources/templates is a template named by
+// the folder. Its "items.txt" (input definitions) and "results.txt" (result
+// definitions) become the definition file NAME.N; its texts (the names given
+// in those two files, and "texts-N.txt" for language N) become the text index
+// NAME.IN and the text file NAME.DN of each language.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "model/tree/template_files.h"
+#include "tools/resgen/generator.h"
+#include "tools/resgen/source_lines.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TemplateSource {
+  std::string name;
+  std::int32_t rootName = 0;
+  std::int16_t resultRootShape = 1;
+  std::vector<TemplateRecord> items;
+  std::vector<ResultDefinitionRecord> results;
+  std::set<int> requiredTexts;                 // texts a node shows
+  std::map<int, std::map<int, std::string>> texts;  // language -> number -> UTF-8 text
+};
+
+bool parse_key(const std::string& word, std::uint8_t* key, int length) {
+  std::memset(key, 0, static_cast<std::size_t>(length));
+  if (word == "-") return true;
+  int i = 0;
+  std::size_t start = 0;
+  while (start <= word.size()) {
+    std::size_t end = word.find('.', start);
+    if (end == std::string::npos) end = word.size();
+    long byte;
+    if (i == length || !parse_integer(word.substr(start, end - start), &byte) || byte < 1 || byte > 255) {
+      return false;
+    }
+    key[i++] = static_cast<std::uint8_t>(byte);
+    start = end + 1;
+  }
+  return true;
+}
+
+int key_length(const std::uint8_t* key, int length) {
+  int n = 0;
+  while (n < length && key[n] != 0) ++n;
+  return n;
+}
+
+std::string key_text(const std::uint8_t* key, int length) {
+  std::string text;
+  for (int i = 0; i < length && key[i]; ++i) text += (i ? "." : "") + std::to_string(key[i]);
+  return text.empty() ? "-" : text;
+}
+
+bool add_text(TemplateSource& t, const SourceFile& file, const SourceLine& line, int language, long number,
+              const std::string& text) {
+  if (number < 0 || number > 65534) return file.fail(line, "a text number lies outside 0 to 65534");
+  auto& texts = t.texts[language];
+  auto [at, added] = texts.emplace(static_cast<int>(number), text);
+  if (!added && at->second != text) {
+    return file.fail(line, "text " + std::to_string(number) + " is already given as \"" + at->second + "\"");
+  }
+  return true;
+}
+
+bool numbers(const SourceFile& file, const SourceLine& line, std::size_t from, std::size_t count, long* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const SourceToken& token = line.tokens[from + i];
+    if (token.isText || !parse_integer(token.value, &out[i])) {
+      return file.fail(line, "\"" + token.value + "\" is not a number");
+    }
+  }
+  return true;
+}
+
+bool read_items(TemplateSource& t, const fs::path& path) {
+  SourceFile file;
+  if (!file.load(path.string())) return false;
+  std::set<std::pair<int, std::string>> seen;
+  for (const SourceLine& line : file.lines) {
+    const auto& w = line.tokens;
+    const std::string& statement = w[0].value;
+    const bool named = !w.empty() && w.back().isText;
+    const std::size_t words = w.size() - (named ? 1 : 0);
+    if (statement == "root" && words == 2) {
+      long number;
+      if (!numbers(file, line, 1, 1, &number)) return false;
+      t.rootName = static_cast<std::int32_t>(number);
+      t.requiredTexts.insert(static_cast<int>(number));
+      if (named && !add_text(t, file, line, 1, number, w.back().value)) return false;
+    } else if (statement == "item" && words == 7) {
+      long v[6];
+      if (!numbers(file, line, 1, 1, &v[0]) || !numbers(file, line, 3, 4, &v[1])) return false;
+      TemplateRecord r{};
+      if (v[0] < 1 || v[0] > 17) return file.fail(line, "an item kind is 1 to 17");
+      r.kind = static_cast<std::int16_t>(v[0]);
+      if (!parse_key(w[2].value, r.key, 8)) return file.fail(line, "a key path is \"-\" or up to 8 numbers 1..255 joined by '.'");
+      if (v[1] < 0 || v[1] > 9) return file.fail(line, "a list kind is 0 to 9");
+      if (v[2] < 0 || v[2] > 255) return file.fail(line, "a root-type byte is 0 to 255");
+      if (v[3] < 0 || v[3] > 1) return file.fail(line, "the structure flag is 0 or 1");
+      r.listKind = static_cast<std::int16_t>(v[1]);
+      r.rootType = static_cast<std::uint8_t>(v[2]);
+      r.structureAllowed = static_cast<std::int16_t>(v[3]);
+      r.nameNumber = static_cast<std::int32_t>(v[4]);
+      const std::string key = key_text(r.key, 8);
+      if (!seen.emplace(r.kind, key).second) return file.fail(line, "item " + std::to_string(r.kind) + " " + key + " is given twice");
+      const int length = key_length(r.key, 8);
+      if (length > 0) {
+        std::uint8_t parent[8];
+        std::memcpy(parent, r.key, 8);
+        parent[length - 1] = 0;
+        if (!seen.count({r.kind, key_text(parent, 8)})) {
+          return file.fail(line, "the parent of item " + std::to_string(r.kind) + " " + key + " must come before it");
+        }
+      }
+      if (r.listKind >= 3) t.requiredTexts.insert(r.nameNumber);
+      if (named && !add_text(t, file, line, 1, v[4], w.back().value)) return false;
+      t.items.push_back(r);
+    } else {
+      return file.fail(line, "expected: root NUMBER [\"text\"], or item KIND KEY LIST ROOT STRUCTURE NAME [\"text\"]");
+    }
+  }
+  if (t.items.empty()) return file.fail(SourceLine{1, {}}, "a template needs items");
+  return true;
+}
+
+bool read_results(TemplateSource& t, const fs::path& path) {
+  SourceFile file;
+  if (!file.load(path.string())) return false;
+  std::set<std::pair<int, std::string>> seen;
+  for (const SourceLine& line : file.lines) {
+    const auto& w = line.tokens;
+    const std::string& statement = w[0].value;
+    const bool named = w.back().isText;
+    const std::size_t words = w.size() - (named ? 1 : 0);
+    if (statement == "root" && words == 2 && !named) {
+      if (w[1].value != "table" && w[1].value != "chart") return file.fail(line, "the root is a table or a chart");
+      t.resultRootShape = w[1].value == "table" ? 1 : 0;
+    } else if (statement == "result" && words == 9) {
+      long g, v[5];
+      if (!numbers(file, line, 1, 1, &g) || !numbers(file, line, 3, 5, v)) return false;
+      ResultDefinitionRecord r{};
+      if (g < 20 || g > 27) return file.fail(line, "a result group is 20 to 27");
+      r.group = static_cast<std::int16_t>(g);
+      if (!parse_key(w[2].value, r.key, 6)) return file.fail(line, "a key path is \"-\" or up to 6 numbers 1..255 joined by '.'");
+      if (v[0] < 0 || v[0] > 255 || v[1] < 0 || v[1] > 255) return file.fail(line, "a table or graph number is 0 to 255");
+      if (v[4] != 0 && (v[4] < 50 || v[4] > 57)) return file.fail(line, "a root code is 0 or 50 to 57");
+      const std::string& shape = w[8].value;
+      if (shape != "table" && shape != "chart" && shape != "group") {
+        return file.fail(line, "a node is a group, a table or a chart");
+      }
+      if (shape == "chart" && v[1] == 0) return file.fail(line, "a chart names its graph record (1 to 255)");
+      r.periodTable = static_cast<std::uint8_t>(v[0]);
+      r.yearTable = static_cast<std::uint8_t>(v[1]);
+      r.titleList = static_cast<std::int16_t>(v[2]);
+      r.titleNumber = static_cast<std::int32_t>(v[3]);
+      r.rootCode = static_cast<std::uint8_t>(v[4]);
+      r.shape = shape == "chart" ? 0 : 1;
+      const std::string key = key_text(r.key, 6);
+      if (!seen.emplace(r.group, key).second) return file.fail(line, "result " + std::to_string(g) + " " + key + " is given twice");
+      const int length = key_length(r.key, 6);
+      if (length > 0) {
+        std::uint8_t parent[6];
+        std::memcpy(parent, r.key, 6);
+        parent[length - 1] = 0;
+        if (!seen.count({r.group, key_text(parent, 6)})) {
+          return file.fail(line, "the parent of result " + std::to_string(g) + " " + key + " must come before it");
+        }
+      }
+      if (r.titleList != 1 && r.titleList != 2 && r.titleList != 5) t.requiredTexts.insert(r.titleNumber);
+      if (named && !add_text(t, file, line, 1, v[3], w.back().value)) return false;
+      t.results.push_back(r);
+    } else {
+      return file.fail(line, "expected: root table|chart, or result GROUP KEY PERIOD YEAR LIST TITLE CODE SHAPE [\"text\"]");
+    }
+  }
+  return true;
+}
+
+bool read_texts(TemplateSource& t, const fs::path& path, int language) {
+  SourceFile file;
+  if (!file.load(path.string())) return false;
+  for (const SourceLine& line : file.lines) {
+    const auto& w = line.tokens;
+    long number;
+    if (w.size() != 3 || w[0].value != "text" || w[0].isText || !w[2].isText) {
+      return file.fail(line, "expected: text NUMBER \"text\"");
+    }
+    if (!numbers(file, line, 1, 1, &number) || !add_text(t, file, line, language, number, w[2].value)) return false;
+  }
+  return true;
+}
+
+template <class Record>
+void append_record(std::string& bytes, const Record& record) {
+  bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+bool write_template(const TemplateSource& t, const fs::path& server) {
+  int textCount = t.rootName + 1;
+  for (const auto& [language, texts] : t.texts) {
+    if (!texts.empty()) textCount = std::max(textCount, texts.rbegin()->first + 1);
+  }
+  for (int number : t.requiredTexts) textCount = std::max(textCount, number + 1);
+  if (textCount > 65535) {
+    std::cerr << t.name << ": too many template texts\n";
+    return false;
+  }
+
+  // Language 1 is the template's own: every name and title a node shows must be there.
+  const auto english = t.texts.find(1);
+  for (int number : t.requiredTexts) {
+    if (english == t.texts.end() || !english->second.count(number) || english->second.at(number).empty()) {
+      std::cerr << t.name << ": template text " << number << " is shown by a node but has no English text\n";
+      return false;
+    }
+  }
+
+  std::string definitions;
+  TemplateHeaderRecord head{};
+  const std::size_t resultStart = t.items.size() + 2;
+  head.recordCount = static_cast<std::uint16_t>(resultStart + t.results.size());
+  head.textCount = static_cast<std::uint16_t>(textCount);
+  head.resultStart = static_cast<std::uint16_t>(resultStart);
+  head.rootNameNumber = t.rootName;
+  head.resultRootShape = t.resultRootShape;
+  append_record(definitions, head);
+  for (const TemplateRecord& r : t.items) append_record(definitions, r);
+  append_record(definitions, TemplateRecord{});  // separates the two kinds of definitions
+  for (const ResultDefinitionRecord& r : t.results) append_record(definitions, r);
+  if (!write_generated_file((server / (t.name + ".N")).string(), definitions)) return false;
+
+  for (const auto& [language, texts] : t.texts) {
+    std::string index, file(1, '\0');  // position 0 holds the empty text
+    for (int i = 0; i < textCount; ++i) {
+      TextIndexEntry entry{};
+      entry.length = 1;
+      auto found = texts.find(i);
+      if (found != texts.end() && !found->second.empty()) {
+        std::string bytes;
+        if (!text_to_cp1252(found->second, &bytes) || bytes.find('\0') != std::string::npos) {
+          std::cerr << t.name << ": text " << i << " of language " << language << " does not fit code page 1252\n";
+          return false;
+        }
+        if (bytes.size() + 1 > static_cast<std::size_t>(maxTemplateTextLength)) {
+          std::cerr << t.name << ": text " << i << " of language " << language << " is longer than 255 bytes\n";
+          return false;
+        }
+        entry.position = static_cast<std::int32_t>(file.size());
+        entry.length = static_cast<std::uint16_t>(bytes.size() + 1);
+        file += bytes;
+        file += '\0';
+      }
+      append_record(index, entry);
+    }
+    const std::string suffix = std::to_string(language);
+    if (!write_generated_file((server / (t.name + ".I" + suffix)).string(), index) ||
+        !write_generated_file((server / (t.name + ".D" + suffix)).string(), file)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool generate_templates(const GeneratorContext& context) {
+  const fs::path folder = fs::path(context.resourceFolder) / "templates";
+  std::error_code ec;
+  std::vector<fs::path> templates;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec)) templates.push_back(it->path());
+  }
+  std::sort(templates.begin(), templates.end());
+  for (const fs::path& source : templates) {
+    TemplateSource t;
+    t.name = source.filename().string();
+    if (t.name.empty() || t.name.size() > static_cast<std::size_t>(maxTemplateBaseName)) {
+      std::cerr << source.string() << ": a template name has 1 to 15 characters\n";
+      return false;
+    }
+    if (!read_items(t, source / "items.txt") || !read_results(t, source / "results.txt")) return false;
+    for (int language = 1; language <= 40; ++language) {
+      const fs::path texts = source / ("texts-" + std::to_string(language) + ".txt");
+      if (fs::exists(texts, ec) && !read_texts(t, texts, language)) return false;
+    }
+    if (!write_template(t, context.serverFolder)) return false;
+    std::cout << "template " << t.name << ": " << t.items.size() << " items, " << t.results.size()
+              << " result definitions\n";
+  }
+  return true;
+}
+
+const GeneratorStep step("templates", 20, generate_templates);
+
+}  // namespace
