@@ -89,3 +89,11 @@ void reset_result_display_flags(ResultNode* first) {
 void install_tree_free_hooks() {
   set_tree_free_hooks(&free_item_chain, &free_result_tree);
 }
+
+namespace {
+
+// Every program that builds trees links this file, so the slot code frees
+// them from the start; tests may install recorders over it.
+const bool treeFreeHooksInstalled = (install_tree_free_hooks(), true);
+
+}  // namespace

@@ -2,6 +2,8 @@
 // foreign currency: tables 7 to 22 as the table store dump shows them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +158,7 @@ table 22 title 558 file 1 width 8 rows 4
 )";
   std::string report;
   EXPECT_EQ(compare_table_dumps(expected, dump, 1e-9, false, &report), 0) << report << "\n" << dump;
+  if (std::getenv("LOANS_DUMP")) std::fputs(dump.c_str(), stdout);
 }
 
 }  // namespace
