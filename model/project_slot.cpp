@@ -126,6 +126,12 @@ void free_slot_data(int flag, int n) {
     // Blocks of the calculation that belong to the loaded project.
     for (auto& r : s.productRows) r.clear();
     s.distributionResults.clear();
+  } else if (s.data.templateRoot || s.data.resultRoot || s.data.resultTemplateRoot) {
+    // A read that failed after loading the template leaves its trees in a
+    // slot without an input tree; they go too, or they would leak.
+    free_slot_item_chain(0, &s.data.templateRoot, n);
+    free_slot_result_tree(0, &s.data.resultRoot, n);
+    free_slot_result_tree(0, &s.data.resultTemplateRoot, n);
   }
   s.templateTexts.clear();
   s.reportTexts = nullptr;

@@ -39,7 +39,7 @@ class RateChanges {
 
   // Interest on an amount from `from` to `to`: at rate g up to change g + 1,
   // then at each later rate up to the next change, and at rate p from
-  // change p on. g = p is a single piece at rate p.
+  // change p on. g = p is one stretch at rate p.
   double interest(double amount, PackedDate from, int g, int p, PackedDate to) const {
     if (g >= p) return amount * rate(p) / 100.0 * part_period_years(from, to);
     double q = amount * rate(g) / 100.0 * part_period_years(from, date(g + 1));

@@ -31,7 +31,7 @@ CentreTree make_tree(TestProject& project) {
 }
 
 TEST(CostCentres, PreparedArraysAndShareSets) {
-  HorizonSpec h;
+  HorizonShape h;
   h.productionPeriods = 3;
   TestProject project(kSlot, h);
   slots[kSlot].data.image.productCount = 2;

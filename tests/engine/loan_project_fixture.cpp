@@ -14,7 +14,7 @@ PackedDate month_end(int monthIndex) {
 
 }  // namespace
 
-TestProject::TestProject(int slot, const HorizonSpec& h) : slot_(slot) {
+TestProject::TestProject(int slot, const HorizonShape& h) : slot_(slot) {
   reset_slot(slot);
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;

@@ -11,7 +11,7 @@
 #include "model/dates/packed_date.h"
 #include "model/tree/input_item.h"
 
-struct HorizonSpec {
+struct HorizonShape {
   int firstMonth = 1;
   int firstYear = 2001;
   int monthsPerPeriod = 12;
@@ -19,10 +19,12 @@ struct HorizonSpec {
   int productionPeriods = 3;
   int closingMonth = 12;  // the month of horizonStart
 };
+// The earlier name, still used by some tests.
+using HorizonSpec = HorizonShape;
 
 class TestProject {
  public:
-  explicit TestProject(int slot, const HorizonSpec& horizon = HorizonSpec());
+  explicit TestProject(int slot, const HorizonShape& horizon = HorizonShape());
   ~TestProject();
   TestProject(const TestProject&) = delete;
   TestProject& operator=(const TestProject&) = delete;

@@ -243,7 +243,7 @@ TEST_F(LoanTables, WithoutLoanRoots) {
 
 TEST(LoanTableRows, BalanceOfAYearIsThatOfItsLastPeriod) {
   StoreFolder folder;
-  HorizonSpec h;
+  HorizonShape h;
   h.monthsPerPeriod = 6;
   h.constructionPeriods = 2;
   h.productionPeriods = 4;

@@ -235,3 +235,15 @@ TEST_F(TemplateTest, AMissingTextFileRefusesTheTemplate) {
 }
 
 }  // namespace
+
+// A read that fails after the template was loaded leaves a slot with the
+// definition trees but no input tree; freeing the slot must free them too.
+TEST(FreeSlotData, FreesTemplateTreesOfASlotWithoutInputTree) {
+  TemplateSlot fixture(2);
+  ASSERT_TRUE(fixture.loaded());
+  ASSERT_EQ(slots[2].data.inputRoot, nullptr);
+  ASSERT_NE(slots[2].data.templateRoot, nullptr);
+  free_slot_data(0, 2);
+  EXPECT_EQ(slots[2].data.templateRoot, nullptr);
+  EXPECT_EQ(slots[2].data.resultTemplateRoot, nullptr);
+}

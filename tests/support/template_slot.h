@@ -62,10 +62,6 @@ inline TemplateSlot::TemplateSlot(int slot, const char* templateName) : slot_(sl
 }
 
 inline TemplateSlot::~TemplateSlot() {
-  // free_slot_data frees the trees of a slot in use only.
-  free_item_chain(0, &slots[slot_].data.templateRoot, slot_);
-  free_result_tree(0, &slots[slot_].data.resultTemplateRoot, slot_);
-  free_result_tree(0, &slots[slot_].data.resultRoot, slot_);
   free_slot_data(0, slot_);
   reset_slot(slot_);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/gui/vgm_app.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -11,10 +12,15 @@ namespace {
 
 std::unique_ptr<QApplication> application;
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t terminationRequested = 0;
+bool loopRunning = false;
+int screenScale = 100;
 
 // A termination request (logout, kill) closes the windows the normal way,
-// so that the close protocol still runs; the handler only wakes the loop.
+// so that the close protocol still runs; the handler only notes it and
+// wakes the loop.
 void on_terminate_signal(int) {
+  terminationRequested = 1;
   const char byte = 1;
   [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
 }
@@ -38,27 +44,72 @@ void install_terminate_handler() {
 }  // namespace
 
 void Vgm_Start(int& argc, char** argv) {
-  if (application) return;
+  if (application || QApplication::instance()) return;
   application = std::make_unique<QApplication>(argc, argv);
+  // The program ends its loop itself when its main window is gone; a start
+  // screen or a message box that closes last must not end it.
+  QApplication::setQuitOnLastWindowClosed(false);
   install_terminate_handler();
 }
 
+int Vgm_Started() {
+  return QApplication::instance() ? 1 : 0;
+}
+
 int Vgm_EventLoop() {
-  return application ? QApplication::exec() : 1;
+  if (!QApplication::instance()) return 1;
+  loopRunning = true;
+  int status = QApplication::exec();
+  loopRunning = false;
+  return status;
+}
+
+int Vgm_EventLoopRunning() {
+  return loopRunning ? 1 : 0;
 }
 
 void Vgm_ProcessPendingEvents() {
-  if (application) QApplication::processEvents();
+  if (QApplication::instance()) QApplication::processEvents();
 }
 
 void Vgm_Quit(int status) {
-  QApplication::exit(status);
+  if (loopRunning) QApplication::exit(status);
 }
 
 void Vgm_Stop() {
+  if (application) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+  }
   application.reset();
   for (int& fd : signalPipe) {
     if (fd >= 0) ::close(fd);
     fd = -1;
   }
+}
+
+int Vgm_TerminationRequested() {
+  return terminationRequested ? 1 : 0;
+}
+
+void Vgm_ClearTerminationRequest() {
+  terminationRequested = 0;
+}
+
+int Vgm_ScreenDensity() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return 96;
+  int density = static_cast<int>(screen->logicalDotsPerInchX() + 0.5);
+  return density > 0 ? density : 96;
+}
+
+void Vgm_SetScreenScale(int /*first*/, int scale) {
+  screenScale = scale;
+}
+
+int Vgm_ScreenScale() {
+  return screenScale;
 }

@@ -1,0 +1,325 @@
+// The helpers of the windows' grids: cell updates and redraws, header
+// clicks, the selection walk, column fitting, the keys of a grid with an
+// input line, and the text helpers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame_layouts.h"
+#include "gui_fixture.h"
+#include "model/settings_record.h"
+#include "model/text/languages.h"
+#include "model/ui/grid_helpers.h"
+#include "model/ui/text_helpers.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_key.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+std::map<std::pair<int, int>, int> draws;  // (column, row) -> draw events
+int commits = 0;
+int activations = 0;
+VgmWidget* inputLine = nullptr;
+
+std::string cell_text(int column, int row) {
+  if (row == 0) return column == 0 ? "" : "Year " + std::to_string(column);
+  if (column == 0) return "Row " + std::to_string(row);
+  return std::to_string(row * 10 + column);
+}
+
+void commit(VgmWidget*, VgmWidget*) {
+  ++commits;
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  switch (event) {
+    case Ev_DrawCell: {
+      int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);
+      ++draws[{c, r}];
+      Tkit_ListDrawCellText(grid, cell_text(c, r).c_str());
+      return 0;
+    }
+    case Ev_Key:
+      return handle_cell_editor_key(grid, event, inputLine, 0, commit, "0123456789+-.");
+    case Ev_ItemActivated2:
+      ++activations;
+      return 0;
+    default:
+      return Vgm_DefaultHandler(grid, event, data);
+  }
+}
+
+// The input line hands its keys to the grid's handling.
+long input_line_event(VgmWidget* edit, int event, void* data) {
+  if (event == Ev_EditKey) {
+    return handle_cell_editor_key(Vgm_ChildByName(Vgm_WindowOf(edit), "GridLBox"), Ev_Key, edit, 0, commit,
+                                  "0123456789+-.");
+  }
+  return Vgm_DefaultHandler(edit, event, data);
+}
+
+class GridHelpers : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    saved = settings;
+    std::strcpy(settings.decimalSeparator, ",");
+    std::strcpy(settings.thousandsSeparator, ".");
+    settings.groupThousands = 0;
+    modules = std::make_unique<MemoryModules>(frameLayouts);
+    window = Vgm_LoadWindow("test_frame", "Dlg");
+    ASSERT_NE(window, nullptr);
+    grid = Vgm_ChildByName(window, "GridLBox");
+    inputLine = Vgm_ChildByName(window, "TextTEd");
+    Res_SetCallback(grid, grid_event);
+    Res_SetCallback(inputLine, input_line_event);
+    Vgm_ShowWindow(window);
+    Vgm_ActivateWindow(window);
+    Vgm_SetFocus(grid);
+    Vgm_ProcessEvents();
+    draws.clear();
+    commits = 0;
+    activations = 0;
+  }
+  void TearDown() override {
+    Vgm_CloseWindow(window);
+    modules.reset();
+    settings = saved;
+    FrameworkTest::TearDown();
+  }
+  SettingsRecord saved;
+  std::unique_ptr<MemoryModules> modules;
+  VgmWidget* window = nullptr;
+  VgmWidget* grid = nullptr;
+};
+
+TEST_F(GridHelpers, UpdateCellValueRedrawsOnlyAChangedCell) {
+  double value = 5.0;
+  update_cell_value(grid, 2, 3, &value, 5.0);
+  Vgm_ProcessEvents();
+  EXPECT_TRUE(draws.empty());
+  update_cell_value(grid, 2, 3, &value, 6.5);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(value, 6.5);
+  EXPECT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[std::make_pair(2, 3)], 1);
+  float small = 1.0f;
+  draws.clear();
+  update_cell_float(grid, 1, 1, &small, 1.0f);
+  Vgm_ProcessEvents();
+  EXPECT_TRUE(draws.empty());
+}
+
+TEST_F(GridHelpers, CommaCellAcceptsCommaAndRefusesFullStop) {
+  // Allowed "0123456789+-." with "," as the decimal separator and grouping
+  // off: 1, comma and minus start editing, a full stop is refused.
+  struct Case {
+    int key;
+    const char* text;
+    bool starts;
+  } cases[] = {{keys::Digit1, "1", true}, {keys::Comma, ",", true}, {keys::Minus, "-", true},
+               {keys::Period, ".", false}, {keys::A, "a", false}};
+  for (const Case& c : cases) {
+    Vgm_SetFocus(grid);
+    Vgm_ProcessEvents();
+    Tkit_EditSetText(inputLine, "old");
+    press_key(grid, c.key, 0, c.text);
+    if (c.starts) {
+      EXPECT_EQ(Tkit_EditText(inputLine), c.text);
+      EXPECT_EQ(Vgm_HasFocus(inputLine), 1) << c.text;
+    } else {
+      EXPECT_EQ(Tkit_EditText(inputLine), "old") << c.text;
+      EXPECT_EQ(Vgm_HasFocus(grid), 1) << c.text;
+    }
+  }
+  // With grouping on, the thousands separator starts editing too.
+  settings.groupThousands = 1;
+  Vgm_SetFocus(grid);
+  press_key(grid, keys::Period, 0, ".");
+  EXPECT_EQ(Tkit_EditText(inputLine), ".");
+  EXPECT_EQ(allowed_cell_characters("0123456789+-."), "0123456789+-,.");
+  EXPECT_EQ(allowed_cell_characters("A"), "A");
+}
+
+TEST_F(GridHelpers, CancelInTheInputLineStoresNothing) {
+  Tkit_ListSetCursor(grid, 2, 2);
+  press_key(grid, keys::Digit1, 0, "1");
+  ASSERT_EQ(Vgm_HasFocus(inputLine), 1);
+  press_key(inputLine, keys::Escape);
+  EXPECT_EQ(commits, 0);
+  EXPECT_EQ(Vgm_HasFocus(grid), 1);
+  EXPECT_EQ(Tkit_ListSelectedCount(grid), 0);
+}
+
+TEST_F(GridHelpers, AcceptCommitsFromTheInputLineAndPassesOnInTheGrid) {
+  press_key(grid, keys::Return, 0, "\r");  // the edit does not have the focus
+  EXPECT_EQ(commits, 0);
+  EXPECT_EQ(activations, 1);  // the grid's own handling of Return
+  Tkit_ListSetCursor(grid, 2, 3);
+  press_key(grid, keys::Digit1, 0, "1");
+  press_key(inputLine, keys::Return, 0, "\r");
+  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(Tkit_ListCursorColumn(grid), 2);
+  EXPECT_EQ(Tkit_ListCursorRow(grid), 3);
+  EXPECT_EQ(Tkit_ListSelectedCount(grid), 1);
+  EXPECT_EQ(Tkit_ListIsSelected(grid, 2, 3), 1);
+}
+
+TEST_F(GridHelpers, MovementStopsAtTheEdgesOfTheData) {
+  struct Case {
+    int column, row, key;
+    int toColumn, toRow;
+  } cases[] = {
+      {2, 1, keys::Up, 2, 1},      // row 1 of a data column
+      {2, 4, keys::Down, 2, 4},    // the last row
+      {1, 2, keys::Left, 1, 2},    // column 1 of a data row
+      {3, 2, keys::Right, 3, 2},   // the last column
+      {2, 2, keys::Down, 2, 3},
+      {2, 2, keys::Right, 3, 2},
+      {0, 1, keys::Up, 0, 0},      // the heading column moves into the corner
+  };
+  for (const Case& c : cases) {
+    Vgm_SetFocus(grid);
+    Tkit_ListSetCursor(grid, c.column, c.row);
+    Tkit_ListSetFocusCell(grid);
+    press_key(grid, c.key);
+    EXPECT_EQ(Tkit_ListCursorColumn(grid), c.toColumn) << c.column << "," << c.row << " key " << c.key;
+    EXPECT_EQ(Tkit_ListCursorRow(grid), c.toRow) << c.column << "," << c.row << " key " << c.key;
+    // A move selects the new cell; a key that does not move leaves the
+    // selection alone.
+    bool moved = c.toColumn != c.column || c.toRow != c.row;
+    EXPECT_EQ(Tkit_ListIsSelected(grid, c.toColumn, c.toRow), moved ? 1 : 0);
+    Tkit_ListDeselectAll(grid);
+  }
+  // Typing, then moving down: the value is committed first.
+  Tkit_ListSetCursor(grid, 1, 1);
+  press_key(grid, keys::Digit1, 0, "1");
+  press_key(inputLine, keys::Down);
+  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(Tkit_ListCursorRow(grid), 2);
+  EXPECT_EQ(Vgm_HasFocus(grid), 1);
+}
+
+TEST_F(GridHelpers, FindSelectedCellWalksRowByRow) {
+  Tkit_ListSetCursor(grid, 3, 4);
+  EXPECT_EQ(find_selected_cell(grid), 0);
+  EXPECT_EQ(Tkit_ListCursorColumn(grid), 3);  // back where it was
+  EXPECT_EQ(Tkit_ListCursorRow(grid), 4);
+  Tkit_ListSetCursor(grid, 2, 3);
+  Tkit_ListSelectCursor(grid);
+  Tkit_ListSetCursor(grid, 0, 2);  // a heading cell in an earlier row
+  Tkit_ListSelectCursor(grid);
+  Tkit_ListSetCursor(grid, 1, 4);
+  EXPECT_EQ(find_selected_cell(grid), 1);
+  EXPECT_EQ(Tkit_ListCursorColumn(grid), 0);
+  EXPECT_EQ(Tkit_ListCursorRow(grid), 2);
+}
+
+TEST_F(GridHelpers, HeaderClicksSelectRowsAndColumns) {
+  static VgmWidget* clicked = nullptr;
+  Res_SetCallback(grid, [](VgmWidget* g, int event, void* data) -> long {
+    if (event == Ev_CellClick) {
+      Tkit_ListDefaultEvent(g, event, data);
+      select_header_line(g, event);
+      clicked = g;
+      return 0;
+    }
+    return grid_event(g, event, data);
+  });
+  VgmRect cell;
+  // A row heading: the whole row, cursor in column 1.
+  Tkit_ListSetCursor(grid, 0, 3);
+  Tkit_ListCellRect(grid, &cell);
+  click_at(grid, cell.x + 3, cell.y + 3);
+  EXPECT_EQ(clicked, grid);
+  EXPECT_EQ(Tkit_ListSelectedCount(grid), 4);  // columns 0 to 3 of row 3
+  EXPECT_EQ(Tkit_ListIsSelected(grid, 2, 3), 1);
+  EXPECT_EQ(Tkit_ListCursorColumn(grid), 1);
+  EXPECT_EQ(Tkit_ListFocusRow(grid), 3);
+  // A column heading: the whole column, cursor in row 1.
+  Tkit_ListSetCursor(grid, 2, 0);
+  Tkit_ListCellRect(grid, &cell);
+  click_at(grid, cell.x + 3, cell.y + 3);
+  EXPECT_EQ(Tkit_ListSelectedCount(grid), 5);  // rows 0 to 4 of column 2
+  EXPECT_EQ(Tkit_ListIsSelected(grid, 2, 3), 1);
+  EXPECT_EQ(Tkit_ListIsSelected(grid, 1, 3), 0);
+  EXPECT_EQ(Tkit_ListCursorRow(grid), 1);
+  // The corner: everything, cursor home and selected.
+  Tkit_ListSetCursor(grid, 0, 0);
+  Tkit_ListCellRect(grid, &cell);
+  click_at(grid, cell.x + 3, cell.y + 3);
+  EXPECT_EQ(Tkit_ListSelectedCount(grid), 4 * 5);
+  EXPECT_EQ(Tkit_ListCursorColumn(grid), 1);
+  EXPECT_EQ(Tkit_ListCursorRow(grid), 1);
+}
+
+TEST_F(GridHelpers, FitColumnWidthsToTheWidestText) {
+  fit_column_widths(grid, 3, 4, [](VgmWidget*, int row, int column) { return cell_text(column, row); });
+  for (int c = 1; c <= 3; ++c) {
+    int widest = 0;
+    for (int r = 0; r <= 4; ++r) widest = std::max(widest, Vgm_TextWidth("Font1", cell_text(c, r).c_str()));
+    EXPECT_EQ(Tkit_ListColumnWidth(grid, c), widest + 20) << c;
+  }
+}
+
+TEST_F(GridHelpers, RightToLeftAlignsEveryCell) {
+  EXPECT_EQ(align_grid_for_rtl(grid), 0);
+  interfaceRtl = 1;
+  int handle = align_grid_for_rtl(grid);
+  EXPECT_GT(handle, 0);
+  VgmCellFormat format;
+  Tkit_ListSetCursor(grid, 2, 2);
+  Tkit_ListGetCellFormat(grid, &format);
+  EXPECT_EQ(format.alignment, VgmAlign_Right);
+  Tkit_ListDropFormat(grid, handle);
+  Tkit_ListGetCellFormat(grid, &format);
+  EXPECT_EQ(format.alignment, VgmAlign_Left);
+}
+
+TEST(TextHelpers, WrapTitleBreaksAtTheBlankNearestTheMiddle) {
+  // "Net cash flow (after taxes)": 27 characters, blanks at 3, 8, 13 and 20
+  // (inside brackets). 20 % of 27 is 5 (integer division): the blank at 3 is
+  // too near the start; 13 is the middle (27 / 2).
+  struct Case {
+    const char* text;
+    int minLength, percent;
+    const char* expected;
+  } cases[] = {
+      {"Net cash flow (after taxes)", 10, 20, "Net cash flow\n(after taxes)"},
+      {"Net cash flow (after taxes)", 30, 20, "Net cash flow (after taxes)"},  // too short to wrap
+      {"Total (all of the costs)", 5, 10, "Total\n(all of the costs)"},
+      {"Ab cd", 1, 40, "Ab cd"},  // the only blank lies too near an end
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    wrap_title(text, c.minLength, c.percent);
+    EXPECT_EQ(text, c.expected) << c.text;
+  }
+}
+
+TEST(TextHelpers, FormatPercentAndJoinedTitles) {
+  SettingsRecord saved = settings;
+  std::strcpy(settings.decimalSeparator, ",");
+  settings.groupThousands = 0;
+  EXPECT_EQ(format_percent(12.5, 1, 0, 0, nullptr), "12,5%");
+  EXPECT_EQ(format_percent(12.5, 2, 1, 0, nullptr), "%12,50");
+  settings = saved;
+  interfaceRtl = 0;
+  EXPECT_EQ(join_title_description("Loan", "Bank A"), "Loan - Bank A");
+  EXPECT_EQ(join_title_description("Loan", nullptr), "Loan");
+  EXPECT_EQ(join_title_description(nullptr, nullptr), "");
+  interfaceRtl = 1;
+  EXPECT_EQ(join_title_description("Loan", "Bank A"), "Bank A - Loan");
+  interfaceRtl = 0;
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// The window context and the events every window shares: activation, the
+// standard keys and the edit context of the clipboard commands, context
+// help, the focused widget.
+#include <gtest/gtest.h>
+
+
+#include <vector>
+
+#include "frame_layouts.h"
+#include "gui_fixture.h"
+#include "model/project_slot.h"
+#include "model/tree/result_node.h"
+#include "model/ui/menus.h"
+#include "model/ui/window_context.h"
+#include "test_project.h"
+#include "toolkit/core/core.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_clipboard.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+// The window callback every window follows.
+long frame_window_event(VgmWidget* w, int event, void* data) {
+  switch (event) {
+    case Ev_Key:
+      handle_window_key(w);
+      return Vgm_DefaultHandler(w, event, data);
+    case Ev_WindowActivated:
+      handle_window_activated(w);
+      Vgm_DefaultHandler(w, event, data);
+      refresh_edit_context(w);
+      return 0;
+    case Ev_WindowDeactivated:
+      handle_window_deactivated(w);
+      return Vgm_DefaultHandler(w, event, data);
+    default:
+      return Vgm_DefaultHandler(w, event, data);
+  }
+}
+
+// An edit field that declares itself in the edit context on focus.
+int editKind = 0;
+long field_event(VgmWidget* edit, int event, void* data) {
+  long r = Vgm_DefaultHandler(edit, event, data);
+  const WindowContext* ctx = context_of_window(Vgm_WindowOf(edit));
+  if (event == Ev_FocusGot) set_edit_context(editKind, 0, 0.0, 2, 1, 1, 1, 1, slot_of_context(ctx));
+  if (event == Ev_FocusLost) set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, slot_of_context(ctx));
+  return r;
+}
+
+struct Commands {
+  std::vector<int> modes;
+  int percentAsked = 0;
+  int percentAnswer = 0;
+};
+Commands commands;
+
+class WindowContextTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    modules = std::make_unique<MemoryModules>(frameLayouts);
+    commands = Commands{};
+    editKind = 0;
+    WindowFrameworkHooks hooks{};
+    hooks.runClipboardCommand = [](VgmWidget*, int mode, int) { commands.modes.push_back(mode); };
+    hooks.askPastePercent = [](int) {
+      ++commands.percentAsked;
+      return commands.percentAnswer;
+    };
+    hooks.askSharePercent = hooks.askPastePercent;
+    set_window_framework_hooks(hooks);
+  }
+  void TearDown() override {
+    for (VgmWidget* w : windows) {
+      free_window_context(w);
+      Vgm_CloseWindow(w);
+    }
+    set_window_framework_hooks(WindowFrameworkHooks{});
+    Vgm_ClipboardSetText("");
+    modules.reset();
+    FrameworkTest::TearDown();
+  }
+  VgmWidget* open(const char* name, int kind, int slot) {
+    VgmWidget* w = Vgm_LoadWindow("test_frame", name);
+    EXPECT_NE(w, nullptr);
+    WindowContext* ctx = make_window_context(nullptr, kind, w, slot);
+    ctx->menuBar = Vgm_WindowMenuBar(w);
+    Res_SetCallback(w, frame_window_event);
+    if (VgmWidget* text = Vgm_ChildByName(w, "TextTEd")) Res_SetCallback(text, field_event);
+    windows.push_back(w);
+    return w;
+  }
+  void show(VgmWidget* w) {
+    Vgm_ShowWindow(w);
+    Vgm_ActivateWindow(w);
+    Vgm_ProcessEvents();
+  }
+  std::unique_ptr<MemoryModules> modules;
+  std::vector<VgmWidget*> windows;
+};
+
+TEST_F(WindowContextTest, ContextRecordOfAWindow) {
+  VgmWidget* w = open("Dlg", 44, 3);
+  const WindowContext* ctx = context_of_window(w);
+  ASSERT_NE(ctx, nullptr);
+  EXPECT_EQ(ctx->kind, 44);
+  EXPECT_EQ(ctx->window, w);
+  EXPECT_EQ(slot_of_context(ctx), 3);
+  EXPECT_EQ(object_of_context(ctx), nullptr);
+  EXPECT_EQ(slot_of_context(nullptr), 0);
+  EXPECT_EQ(data_of_context(nullptr, 0), nullptr);
+  // A second context replaces the first one.
+  int item = 0;
+  WindowContext* again = make_window_context(&item, 45, w, 1);
+  EXPECT_EQ(context_of_window(w), again);
+  EXPECT_EQ(object_of_context(again), &item);
+}
+
+TEST_F(WindowContextTest, ActivationStampsTheSlotAndNamesTheLastActiveWindow) {
+  TestProject project(2);
+  VgmWidget* main = open("Main", 0, 0);
+  Vgm_SetMainWindow(main);
+  show(main);
+  VgmWidget* doc = open("Doc", 5, 2);
+  ASSERT_EQ(Tkit_MdiAddWindow(doc), 1);
+  slots[2].lastActivated = 0;
+  currentSlot = 0;
+  std::uint32_t before = Core_TickCount();
+  show(doc);
+  EXPECT_EQ(currentSlot, 2);
+  EXPECT_EQ(slots[2].lastActiveWindow, doc);
+  EXPECT_NE(slots[2].lastActivated, 0u);
+  EXPECT_GE(slots[2].lastActivated - before, 0u);
+  // A dialog stamps the slot but never becomes its last active window.
+  VgmWidget* dialog = open("Dlg", 44, 2);
+  slots[2].lastActivated = 0;
+  show(dialog);
+  EXPECT_EQ(slots[2].lastActiveWindow, doc);
+  EXPECT_NE(slots[2].lastActivated, 0u);
+  Vgm_SetMainWindow(nullptr);
+}
+
+TEST_F(WindowContextTest, ClipboardKeysFollowTheEditContextInDialogs) {
+  TestProject project(1);
+  VgmWidget* w = open("Dlg", 44, 1);
+  show(w);
+  VgmWidget* text = Vgm_ChildByName(w, "TextTEd");
+  Vgm_SetFocus(text);
+  Vgm_ProcessEvents();
+  ASSERT_EQ(Vgm_HasFocus(text), 1);
+  EditContext& ec = slots[1].editContext;
+  EXPECT_EQ(ec.allowCopy, 1);  // the field declared itself on focus
+  // Copy, cut and paste of a text field run the clipboard command without a
+  // percentage dialog; the keys are consumed.
+  Vgm_ClipboardSetText("x");
+  press_key(text, keys::C, keys::Control, "\x03");
+  press_key(text, keys::X, keys::Control, "\x18");
+  press_key(text, keys::V, keys::Control, "\x16");
+  EXPECT_EQ(commands.modes, (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(commands.percentAsked, 0);
+  // Copy not allowed: the key is left to the field.
+  commands.modes.clear();
+  ec.allowCopy = 0;
+  press_key(text, keys::C, keys::Control, "\x03");
+  EXPECT_TRUE(commands.modes.empty());
+  // A number field asks the percentage first; Cancel leaves everything.
+  ec = EditContext{};
+  ec.fieldKind = 2;
+  ec.allowPaste = 1;
+  commands.percentAnswer = 0;
+  press_key(text, keys::V, keys::Control, "\x16");
+  EXPECT_EQ(commands.percentAsked, 1);
+  EXPECT_TRUE(commands.modes.empty());
+  commands.percentAnswer = 1;
+  press_key(text, keys::V, keys::Control, "\x16");
+  EXPECT_EQ(commands.percentAsked, 2);
+  EXPECT_EQ(commands.modes, (std::vector<int>{4}));
+  EXPECT_EQ(ec.fieldKind, 2);  // the context the field had is set again
+}
+
+TEST_F(WindowContextTest, DocumentWindowsOnlyConsumeTheClipboardKeys) {
+  TestProject project(1);
+  VgmWidget* main = open("Main", 0, 1);
+  Vgm_SetMainWindow(main);
+  show(main);
+  VgmWidget* doc = open("Doc", 5, 1);
+  Tkit_MdiAddWindow(doc);
+  show(doc);
+  VgmWidget* text = Vgm_ChildByName(doc, "TextTEd");
+  Vgm_SetFocus(text);
+  Vgm_ProcessEvents();
+  Tkit_EditSetText(text, "abc");
+  Tkit_EditSelectAll(text);
+  Vgm_ClipboardSetText("");
+  press_key(text, keys::C, keys::Control, "\x03");
+  EXPECT_TRUE(commands.modes.empty());  // the menu's command does the copying
+  EXPECT_EQ(Vgm_ClipboardText(), "");   // nor did the field copy by itself
+  Vgm_SetMainWindow(nullptr);
+}
+
+TEST_F(WindowContextTest, EditContextIsNotClearedWhileAFieldHasTheFocus) {
+  VgmWidget* w = open("Dlg", 44, 1);
+  show(w);
+  VgmWidget* text = Vgm_ChildByName(w, "TextTEd");
+  Vgm_SetFocus(text);
+  Vgm_ProcessEvents();
+  EditContext& ec = slots[1].editContext;
+  ec.allowCopy = 1;
+  set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, 1);
+  EXPECT_EQ(ec.allowCopy, 1);
+  // With the button focused, the context clears; a new one resets the
+  // grid selection and the dialog percentage.
+  Vgm_SetFocus(Vgm_ChildByName(w, "OkBut"));
+  Vgm_ProcessEvents();
+  ec.allowCopy = 1;
+  ec.gridSelection[1] = 7;
+  ec.dialogPercent = 30.0;
+  ec.pastePercent = 50.0;
+  set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, 1);
+  EXPECT_EQ(ec.allowCopy, 0);
+  EXPECT_EQ(ec.gridSelection[1], 0);
+  EXPECT_EQ(ec.dialogPercent, 100.0);
+  EXPECT_EQ(ec.pastePercent, 50.0);  // kept
+}
+
+TEST_F(WindowContextTest, ClipboardMenuCommandsFollowTheEditContext) {
+  TestProject project(1);
+  WindowContext ctx;
+  ctx.kind = 5;
+  ctx.slot = 1;
+  EditContext& ec = slots[1].editContext;
+  ec = EditContext{};
+  struct Case {
+    int copy, cut, share, paste, fieldKind;
+    bool clipboardText;
+    int expected[4];  // commands 33 .. 36
+  } cases[] = {
+      {0, 0, 0, 0, 0, true, {0, 0, 0, 0}},
+      {1, 1, 1, 1, 0, true, {1, 1, 0, 1}},  // a share of a text field is no command
+      {1, 1, 1, 1, 2, true, {1, 1, 1, 1}},
+      {1, 1, 1, 1, 2, false, {1, 1, 1, 0}},  // nothing to paste
+  };
+  for (const Case& c : cases) {
+    ec.allowCopy = c.copy, ec.allowCut = c.cut, ec.allowCopyShare = c.share, ec.allowPaste = c.paste;
+    ec.fieldKind = c.fieldKind;
+    Vgm_ClipboardSetText(c.clipboardText ? "1" : "");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(menu_command_enabled(33 + i, &ctx, 0), c.expected[i]) << 33 + i;
+  }
+  ctx.kind = 0;  // the main window: never
+  EXPECT_EQ(menu_command_enabled(33, &ctx, 0), 0);
+}
+
+TEST_F(WindowContextTest, HelpContexts) {
+  TestProject project(0);
+  slots[0].data.image.productCount = 2;
+  ResultNode node;
+  node.group = 23;
+  WindowContext ctx;
+  ctx.kind = kindResultsWindow;
+  ctx.object = &node;
+  ctx.slot = 0;
+  node.key[0] = 1;
+  EXPECT_EQ(help_context_of(&ctx), 223);
+  node.key[0] = 2;
+  EXPECT_EQ(help_context_of(&ctx), 224);
+  slots[0].data.image.productCount = 1;
+  node.key[0] = 1;
+  EXPECT_EQ(help_context_of(&ctx), 224);
+  node.group = 25;
+  node.key[0] = 3;
+  EXPECT_EQ(help_context_of(&ctx), 232);
+  ctx.kind = kindProjectWindow;
+  slots[0].viewMode = 4;
+  EXPECT_EQ(help_context_of(&ctx), 204);
+  ctx.kind = kindMainWindow;
+  EXPECT_EQ(help_context_of(&ctx), 1);
+  ctx.kind = 12;
+  EXPECT_EQ(help_context_of(&ctx), 12);
+}
+
+TEST_F(WindowContextTest, FocusedWidgetOfAResultsWindowIsTheWindowItself) {
+  VgmWidget* results = open("Dlg", kindResultsWindow, 0);
+  show(results);
+  Vgm_SetFocus(results);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(focused_widget(results), results);
+  VgmWidget* other = open("Dlg", 12, 0);
+  show(other);
+  Vgm_SetFocus(other);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(focused_widget(other), nullptr);
+  Vgm_SetFocus(Vgm_ChildByName(other, "GridLBox"));
+  Vgm_ProcessEvents();
+  EXPECT_EQ(focused_widget(other), Vgm_ChildByName(other, "GridLBox"));
+}
+
+}  // namespace
