@@ -19,8 +19,12 @@ ClearOutlineHook clearOutlineHook = nullptr;
 
 bool valid_slot(int n) { return n >= 0 && n < slotCount; }
 
-// A fresh user-name table: one empty entry 0.
-void make_empty_name_table(ProjectSlot& s) {
+// Drops the texts a template and a project bring, and starts a fresh
+// user-name table with one empty entry 0.
+void clear_project_texts(ProjectSlot& s) {
+  s.templateTexts.clear();
+  s.reportTexts = nullptr;
+  s.ownReportTexts.clear();
   s.dynamicNames.clear();
   s.dynamicNames.emplace_back();
 }
@@ -73,10 +77,7 @@ void reset_slot(int n) {
   s.templateText.clear();
 
   s.hasExtraRecords = 0;
-  s.templateTexts.clear();
-  s.reportTexts = nullptr;
-  s.ownReportTexts.clear();
-  make_empty_name_table(s);
+  clear_project_texts(s);
 
   s.viewMode = 1;
   s.isNew = 0;
@@ -133,10 +134,7 @@ void free_slot_data(int flag, int n) {
     free_slot_result_tree(0, &s.data.resultRoot, n);
     free_slot_result_tree(0, &s.data.resultTemplateRoot, n);
   }
-  s.templateTexts.clear();
-  s.reportTexts = nullptr;
-  s.ownReportTexts.clear();
-  make_empty_name_table(s);
+  clear_project_texts(s);
   s.resultOutlineFilled = 0;
   s.viewMode = 1;
 }

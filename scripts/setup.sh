@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6charts6-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core poppler-utils
+  xvfb xauth
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "engine/items/allocation_keys.h"
 #include "engine/items/depreciation.h"
+#include "engine/items/economic_values.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/project_slot.h"
 #include "model/store/currency_factors.h"
@@ -21,34 +22,8 @@ enum EconomicArray : int {
   econSplitValue = 7,
 };
 
-// The economic parameters of a run: the conversion factor F of the analysis
-// and the item's foreign share s.
-struct EconomicParams {
-  double factor = 1.0;
-  double foreignShare = 0.0;
-};
-
-EconomicParams economic_params(const InputItem& item, const ProjectData& data) {
-  EconomicParams ep;
-  if (data.image.economicEnabled == 0 || !item.data || !data.economicSettings) return ep;
-  ep.factor = data.economicSettings->currencyFactors[0].factor;
-  if (item.economicData) {
-    ep.foreignShare = item.economicData->foreignShare / 100.0;
-  } else {
-    const ItemDataHeader* header = item.data->header();
-    ep.foreignShare = header != nullptr && header->currencyColumn != 0 ? 1.0 : 0.0;
-  }
-  return ep;
-}
-
 int period_year(const ProjectSlot& s, int e) {
   return e >= 0 && e < static_cast<int>(s.periodYear.size()) ? s.periodYear[static_cast<std::size_t>(e)] : 0;
-}
-
-void add_economic(ProjectData& data, int array, int year, double amount) {
-  if (array >= static_cast<int>(data.economicArrays.size())) return;
-  std::vector<double>& values = data.economicArrays[static_cast<std::size_t>(array)];
-  if (year >= 0 && year < static_cast<int>(values.size())) values[static_cast<std::size_t>(year)] += amount;
 }
 
 // Inflation rate of currency 0 in accounting year `year` (1-based), in %.
@@ -58,13 +33,6 @@ double inflation_rate_of_year(const ProjectData& data, int year) {
   if (c.inflationRates.empty()) return 0.0;
   const std::size_t i = c.image.constantInflation != 0 ? 0 : static_cast<std::size_t>(year - 1);
   return i < c.inflationRates.size() ? c.inflationRates[i] : 0.0;
-}
-
-// The premium of the economic value over the financial one (column 1 of q8).
-double conversion_premium(double value, const EconomicParams& ep, const ProjectData& data) {
-  const int mode = data.economicSettings ? data.economicSettings->valuationMode : 0;
-  if (mode == 0) return ep.factor != 0.0 ? (1.0 / ep.factor - 1.0) * value * ep.foreignShare : 0.0;
-  return (ep.factor - 1.0) * (1.0 - ep.foreignShare) * value;
 }
 
 // One entry of a leaf: its amount, economic value, depreciation, disposal,
@@ -101,14 +69,9 @@ void compute_entry(InputItem& item, const InvestmentData& block, int e, int prod
       add_economic(data, econValue, year, u);
       if (column == calcColumnForeign) add_economic(data, econForeignValue, year, u);
       add_economic(data, econWeightedValue, year, u * rec.percentage / 100.0);
-      if (rec.valuationMode == 1) {
-        add_economic(data, econMode1Value, year,
-                     escalated_currency_factor(rec.unitCurrency, escalation, y, slot) *
-                         (rec.unitValueModes01 * rec.unitValueMode3B / 100.0 * entry.quantity));
-      } else if (rec.valuationMode == 3) {
-        add_economic(data, econMode3Value, year,
-                     escalated_currency_factor(rec.unitCurrency, escalation, y, slot) *
-                         (rec.unitValueModes23 * rec.unitValueMode3A / 100.0 * entry.quantity));
+      if (rec.valuationMode == 1 || rec.valuationMode == 3) {
+        add_economic(data, rec.valuationMode == 1 ? econMode1Value : econMode3Value, year,
+                     unit_valuation(rec, entry.quantity, escalation, y, slot));
       }
       add_economic(data, econSplitValue, year, accounting * rec.splitPercent / 100.0);
       w = v * rec.conversionFactor;

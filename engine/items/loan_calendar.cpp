@@ -1,7 +1,6 @@
 #include "engine/items/loan_calendar.h"
 
-#include <utility>
-
+#include "engine/period_maps.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/payment_months.h"
 #include "model/dates/period_lookup.h"
@@ -15,42 +14,6 @@ int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 // A month outside 1..12 (a damaged date) is folded into the year so that
 // every date the schedule forms is a real month end.
 int fold_month(int month) { return ((month - 1) % 12 + 12) % 12 + 1; }
-
-bool is_month_end(const PackedDate& d) { return d.day == days_in_month(d.month, d.year); }
-
-struct Distance {
-  int years = 0;
-  int months = 0;
-  int days = 0;
-};
-
-// The distance from the earlier to the later of two dates, in which the last
-// day of one month to the last day of another is a whole number of months.
-Distance distance_between(PackedDate a, PackedDate b) {
-  if (compare_dates('<', a, b) == 0) std::swap(a, b);
-  Distance out;
-  out.years = b.year - a.year;
-  out.months = b.month - a.month;
-  if (is_month_end(a)) {
-    if (is_month_end(b)) {
-      out.days = 0;
-    } else {
-      out.days = b.day;
-      out.months -= 1;
-    }
-  } else {
-    out.days = b.day - a.day;
-    if (out.days < 0) {
-      out.days += days_in_month(a.month, a.year);
-      out.months -= 1;
-    }
-  }
-  if (out.months < 0) {
-    out.months += 12;
-    out.years -= 1;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -90,13 +53,15 @@ int date_before(const PackedDate& a, const PackedDate& b) { return compare_dates
 bool month_after(const PackedDate& a, const PackedDate& b) { return month_key(a) > month_key(b); }
 
 double part_period_years(PackedDate a, PackedDate b) {
-  const Distance d = distance_between(a, b);
-  return d.years + d.months / 12.0 + d.days / 360.0;
+  PackedDate d;
+  date_difference(a, b, &d);
+  return d.year + d.month / 12.0 + d.day / 360.0;
 }
 
 int part_period_days(PackedDate a, PackedDate b) {
-  const Distance d = distance_between(a, b);
-  return 360 * d.years + 30 * d.months + d.days;
+  PackedDate d;
+  date_difference(a, b, &d);
+  return 360 * d.year + 30 * d.month + d.day;
 }
 
 int loan_row_of_date(const PackedDate& date, const PeriodEntry* periods, int periodCount) {

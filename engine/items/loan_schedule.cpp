@@ -281,7 +281,10 @@ class Schedule {
     const double otherFee = drawn_ * image_.otherFeePercent / 100.0;
     array_.at(r0, loanOtherFee, feeColumn_) = otherFee;
     array_.at(r0, loanOtherFee, totalColumn) = otherFee;
-    for (int r = 0; r < array_.rowCount(); ++r) {
+    // Row 0 carries no fees of the interest phase: its share of the
+    // commission was cleared with them, and adding the correction alone
+    // would charge the commission on the whole final total there.
+    for (int r = 1; r < array_.rowCount(); ++r) {
       const int days = dayCount_[static_cast<std::size_t>(r)];
       if (days != 0) book_fee(r, loanCommitmentCommission, days * drawn_ * image_.commissionPercent / 100.0 / 360.0);
     }

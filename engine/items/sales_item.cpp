@@ -1,5 +1,6 @@
 #include "engine/items/sales_item.h"
 
+#include "engine/items/economic_values.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/store/currency_factors.h"
@@ -32,12 +33,6 @@ SalesView sales_view(const InputItem& item) {
   return view;
 }
 
-void add_economic(ProjectData& data, int array, int year, double amount) {
-  if (array >= static_cast<int>(data.economicArrays.size())) return;
-  std::vector<double>& values = data.economicArrays[static_cast<std::size_t>(array)];
-  if (year >= 0 && year < static_cast<int>(values.size())) values[static_cast<std::size_t>(year)] += amount;
-}
-
 }  // namespace
 
 CalcDims sales_dims(int slot) { return CalcDims{slots[slot].data.productionPeriods() + 1, salesQuantityCount}; }
@@ -48,15 +43,7 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
   ProjectData& data = s.data;
   const CalcDims dims = sales_dims(slot);
 
-  // The economic parameters, as for the investment items.
-  double factor = 1.0;
-  double foreignShare = 0.0;
-  if (data.image.economicEnabled != 0 && item->data && data.economicSettings) {
-    factor = data.economicSettings->currencyFactors[0].factor;
-    const ItemDataHeader* header = item->data->header();
-    foreignShare = item->economicData ? item->economicData->foreignShare / 100.0
-                                      : (header != nullptr && header->currencyColumn != 0 ? 1.0 : 0.0);
-  }
+  const EconomicParams ep = economic_params(*item, data);
   reset_calc_array(*item, dims, s);
 
   if (item->firstChild != nullptr) {
@@ -76,7 +63,6 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
   const int currency = view.header->currency;
   const double escalation = view.header->escalationRate;
   const int column = view.header->currencyColumn != 0 ? calcColumnForeign : calcColumnLocal;
-  const int valuationMode = data.economicSettings ? data.economicSettings->valuationMode : 0;
   CalcArrayRef a(item->calcArray, dims);
   for (int t = 0; t < periods && t < static_cast<int>(view.entries->size()); ++t) {
     const int j = c + 1 + t;
@@ -99,21 +85,14 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
       double w = revenue;
       if (item->economicData) {
         const EconItemRecord& rec = *item->economicData;
-        if (rec.valuationMode == 1) {
-          add_economic(data, econSalesMode1Value, year,
-                       escalated_currency_factor(rec.unitCurrency, escalation, y, slot) *
-                           (rec.unitValueModes01 * rec.unitValueMode3B / 100.0 * entry.quantity));
-        } else if (rec.valuationMode == 3) {
-          add_economic(data, econSalesMode3Value, year,
-                       escalated_currency_factor(rec.unitCurrency, escalation, y, slot) *
-                           (rec.unitValueModes23 * rec.unitValueMode3A / 100.0 * entry.quantity));
+        if (rec.valuationMode == 1 || rec.valuationMode == 3) {
+          add_economic(data, rec.valuationMode == 1 ? econSalesMode1Value : econSalesMode3Value, year,
+                       unit_valuation(rec, entry.quantity, escalation, y, slot));
         }
         w = revenue * rec.conversionFactor;
       }
       a.at(t, salesEconomicValue, calcColumnLocal) += w;
-      a.at(t, salesEconomicValue, calcColumnForeign) +=
-          valuationMode == 0 ? (factor != 0.0 ? (1.0 / factor - 1.0) * w * foreignShare : 0.0)
-                             : (factor - 1.0) * (1.0 - foreignShare) * w;
+      a.at(t, salesEconomicValue, calcColumnForeign) += conversion_premium(w, ep, data);
     }
   }
   return finish_calc_array(*item);

@@ -4,6 +4,7 @@
 
 #include "engine/items/calc_array.h"
 #include "engine/items/investment_item.h"
+#include "engine/tables/phase_tables.h"
 #include "model/project_slot.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
@@ -15,12 +16,6 @@ constexpr std::int32_t titleInvestment = 556;
 constexpr std::int32_t rowTotal = 299;
 constexpr std::int32_t rowForeignShare = 300;  // share of the foreign column in the total
 constexpr std::int32_t rowColumnShare = 301;   // share of this column in the total
-
-// The width n of a table: planning periods or accounting years.
-int width_of(const ProjectSlot& s, int yearly) {
-  if (yearly == 0) return s.data.periodCount();
-  return s.periodYear.empty() ? s.data.yearCount() : s.periodYear.back() - 1;
-}
 
 // Quantity 0 of an item's investment array in one column as a value row of
 // n + 4 cells: cell map[e] for each period e = 0 .. periodCount, then the
@@ -48,43 +43,12 @@ int count_children(const InputItem* item) {
   return count;
 }
 
-void set_group(ColumnGroup& g, int first, int last, std::int32_t heading, int offset, int kind) {
-  g.groupMark = 3;
-  g.firstColumn = static_cast<std::int16_t>(first);
-  g.lastColumn = static_cast<std::int16_t>(last);
-  g.headingKey = heading;
-  g.groupStyle = 3;
-  g.numberOffset = static_cast<std::int16_t>(offset);
-  g.columnKind = static_cast<std::int16_t>(kind);
-}
-
-// The column groups: the two phase sums, then the construction periods and
-// production periods (or the accounting years), and with opening balances
-// (stbEnabled) cell 0 in column 3.
-void set_column_groups(TableRecord& record, int n, int c, int s, int yearly) {
-  for (ColumnGroup& g : record.columnGroups) g = ColumnGroup{3, 0, 0, 0, 0, 0, 0, 0};
-  set_group(record.columnGroups[0], 1, 1, 302, n + 2, 0);
-  set_group(record.columnGroups[1], 2, 2, 303, n + 3, 0);
-  if (yearly == 0) {
-    if (c > 0) {
-      set_group(record.columnGroups[2], s + 3, c + 2 + s, 304, 1, 3);
-    } else {
-      set_group(record.columnGroups[2], 0, 0, 304, 1, 3);
-    }
-    set_group(record.columnGroups[3], c + 3 + s, n + 2 + s, 305, c + 1, 5);
-    if (s == 1) set_group(record.columnGroups[4], 3, 3, 555, 0, 0);
-  } else {
-    set_group(record.columnGroups[2], s + 3, n + 2 + s, 298, 1, 4);
-    if (s == 1) set_group(record.columnGroups[3], 3, 3, 555, 0, 0);
-  }
-}
-
 }  // namespace
 
 void write_item_rows(InputItem* item, std::int32_t node, std::int32_t* nodeCounter, std::int32_t* rowCounter, int depth,
                      int yearly, int column, int level, int fileType, int closing, int slot) {
   const ProjectSlot& s = slots[slot];
-  const int n = width_of(s, yearly);
+  const int n = phase_table_width(s, yearly);
   std::vector<double> row = amount_row(item, column, n, yearly, slot);
   const int children = count_children(item);
 
@@ -109,7 +73,7 @@ void write_investment_tables(int table, int yearly, int column, std::int32_t* no
   const ProjectData& data = s.data;
   s.arrayDims = {static_cast<std::int16_t>(data.periodCount() + 2), static_cast<std::int16_t>(investmentQuantityCount),
                  3};
-  const int n = width_of(s, yearly);
+  const int n = phase_table_width(s, yearly);
   const int stb = data.image.stbEnabled == 1 ? 1 : 0;
   const auto fileType = static_cast<std::int16_t>(yearly != 0 ? valuesPerYear : valuesPerPeriod);
   InputItem* root = data.itemRoot(1);
@@ -144,18 +108,12 @@ void write_investment_tables(int table, int yearly, int column, std::int32_t* no
   record.rowWidth = static_cast<std::int16_t>(n + 4);
   record.currencyColumn = static_cast<std::int16_t>(column);
   record.valueFileType = fileType;
-  set_column_groups(record, n, data.constructionPeriods(), stb, yearly);
+  set_phase_column_groups(record, n, data.constructionPeriods(), stb, yearly, 0);
   write_table_record(static_cast<std::uint32_t>(table), record);
 
   // The total row: the root's array, the sum of the items.
   std::vector<double> total = amount_row(root, column, n, yearly, slot);
-  RowNode totalNode{};
-  init_row_node(&totalNode, nodeCounter, 0, 3, rowTotal);
-  totalNode.style = 4;
-  totalNode.blockEnd = 1;
-  store_node_row(&totalNode, total.data(), n + 4, rowCounter, fileType);
-  totalNode.nextSibling = next + 1;
-  write_row_node(static_cast<std::uint32_t>(next), totalNode);
+  write_top_row(next, rowTotal, total, 4, 1, next + 1, nodeCounter, rowCounter, fileType);
   ++next;
 
   // The share row: of the foreign column in the total (total tables), or of
@@ -169,10 +127,6 @@ void write_investment_tables(int table, int yearly, int column, std::int32_t* no
       share[i] = share[i] != 0.0 ? total[i] * 100.0 / share[i] : 0.0;
     }
   }
-  RowNode shareNode{};
-  init_row_node(&shareNode, nodeCounter, 0, 3, column == calcColumnTotal ? rowForeignShare : rowColumnShare);
-  shareNode.blockEnd = 1;
-  store_node_row(&shareNode, share.data(), n + 4, rowCounter, fileType);
-  shareNode.nextSibling = 0;
-  write_row_node(static_cast<std::uint32_t>(next), shareNode);
+  write_top_row(next, column == calcColumnTotal ? rowForeignShare : rowColumnShare, share, 0, 1, 0, nodeCounter,
+                rowCounter, fileType);
 }

@@ -139,7 +139,7 @@ std::array<std::vector<double>, blockRows> block_rows(const BlockSource& src, co
 // Writes the eleven rows below a heading whose seven children start at
 // firstChild; with a sum buffer every row is also added into it. With
 // `fromSums` the rows are the buffer's own.
-void write_block_rows(std::array<std::vector<double>, blockRows>& rows, std::int32_t firstChild,
+void write_loan_rows(std::array<std::vector<double>, blockRows>& rows, std::int32_t firstChild,
                       std::int32_t* nodeCounter, std::int32_t* rowCounter, const TableShape& shape,
                       std::vector<std::vector<double>>* sums) {
   std::int32_t node = firstChild;
@@ -283,7 +283,7 @@ void write_loan_group_table(int table, const std::vector<InputItem*>& loans, int
                   firstChild);
     std::array<std::vector<double>, blockRows> rows =
         block_rows(BlockSource(array_of(loan), periods), shape, column, periods);
-    write_block_rows(rows, firstChild, nodeCounter, rowCounter, shape, &sums);
+    write_loan_rows(rows, firstChild, nodeCounter, rowCounter, shape, &sums);
   }
   if (withTotal) {
     std::int32_t firstChild = 0;
@@ -292,7 +292,7 @@ void write_loan_group_table(int table, const std::vector<InputItem*>& loans, int
     for (int i = 0; i < blockRows; ++i) {
       rows[static_cast<std::size_t>(i)] = sums[static_cast<std::size_t>(blockRowTable[i].sumIndex)];
     }
-    write_block_rows(rows, firstChild, nodeCounter, rowCounter, shape, nullptr);
+    write_loan_rows(rows, firstChild, nodeCounter, rowCounter, shape, nullptr);
   }
 }
 
@@ -342,7 +342,7 @@ void write_loan_total_table(int table, std::int32_t* nodeCounter, std::int32_t* 
                   firstChild);
     std::array<std::vector<double>, blockRows> rows =
         block_rows(BlockSource(blocks[b].cells, periods), shape, column, periods);
-    write_block_rows(rows, firstChild, nodeCounter, rowCounter, shape, nullptr);
+    write_loan_rows(rows, firstChild, nodeCounter, rowCounter, shape, nullptr);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/items/investment_item.h"
 #include "engine/tables/investment_tables.h"
 #include "engine/tables/loan_tables.h"
+#include "engine/tables/phase_tables.h"
 #include "engine/tables/row_lookup.h"
 #include "model/project_slot.h"
 #include "model/store/table_rows.h"
@@ -23,59 +24,10 @@ constexpr std::int32_t rowTotal = 306;
 constexpr std::int32_t rowForeignShare = 300;
 constexpr std::int32_t rowColumnShare = 301;
 
-int width_of(const ProjectSlot& s, int yearly) {
-  if (yearly == 0) return s.data.periodCount();
-  return s.periodYear.empty() ? s.data.yearCount() : s.periodYear.back() - 1;
-}
-
 int cell_of(const ProjectSlot& s, int yearly, int e, int n) {
   const std::vector<std::int16_t>& map = yearly != 0 ? s.periodYear : s.periodColumn;
   const int cell = e < static_cast<int>(map.size()) ? map[static_cast<std::size_t>(e)] : (yearly != 0 ? -1 : e);
   return cell >= 0 && cell <= n + 1 ? cell : -1;
-}
-
-void set_group(ColumnGroup& g, int first, int last, std::int32_t heading, int offset, int kind) {
-  g.groupMark = 3;
-  g.firstColumn = static_cast<std::int16_t>(first);
-  g.lastColumn = static_cast<std::int16_t>(last);
-  g.headingKey = heading;
-  g.groupStyle = 3;
-  g.numberOffset = static_cast<std::int16_t>(offset);
-  g.columnKind = static_cast<std::int16_t>(kind);
-}
-
-// The two phase sums in columns 1 and 2, then the construction and
-// production periods (or the years), and with opening values cell 0.
-void set_column_groups(TableRecord& record, int n, int cp, int s, int yearly) {
-  for (ColumnGroup& g : record.columnGroups) g = ColumnGroup{3, 0, 0, 0, 0, 0, 0, 0};
-  set_group(record.columnGroups[0], 1, 1, 302, n + 2, 306);
-  set_group(record.columnGroups[1], 2, 2, 303, n + 3, 306);
-  if (yearly == 0) {
-    if (cp > 0) {
-      set_group(record.columnGroups[2], s + 3, cp + 2 + s, 304, 1, 3);
-    } else {
-      set_group(record.columnGroups[2], 0, 0, 304, 1, 3);
-    }
-    set_group(record.columnGroups[3], cp > 0 ? cp + 3 + s : s + 3, n + 2 + s, 305, cp + 1, 5);
-    if (s == 1) set_group(record.columnGroups[4], 3, 3, 555, 0, 306);
-  } else {
-    set_group(record.columnGroups[2], s + 3, n + 2 + s, 298, 1, 4);
-    if (s == 1) set_group(record.columnGroups[3], 3, 3, 555, 0, 306);
-  }
-}
-
-// Writes a top-level row that has no children.
-void write_top_row(std::int32_t number, std::int32_t key, std::vector<double>& row, std::uint8_t style,
-                   std::int16_t blockEnd, std::int32_t nextSibling, std::int32_t* nodeCounter,
-                   std::int32_t* rowCounter, std::int16_t fileType, RowNode* stored = nullptr) {
-  RowNode node{};
-  init_row_node(&node, nodeCounter, 0, 3, key);
-  node.style = style;
-  store_node_row(&node, row.data(), static_cast<int>(row.size()), rowCounter, fileType);
-  node.blockEnd = blockEnd;
-  node.nextSibling = nextSibling;
-  write_row_node(static_cast<std::uint32_t>(number), node);
-  if (stored != nullptr) *stored = node;
 }
 
 // The cells of a node's value row (zeros for 'z' rows and failed reads).
@@ -137,7 +89,7 @@ void write_second_list_tables(int table, int yearly, int column, std::int32_t* n
   const int periods = data.periodCount();
   const int cp = data.constructionPeriods();
   s.arrayDims = {static_cast<std::int16_t>(periods + 2), static_cast<std::int16_t>(investmentQuantityCount), 3};
-  const int n = width_of(s, yearly);
+  const int n = phase_table_width(s, yearly);
   const int width = n + 4;
   const int stb = data.image.stbEnabled == 1 ? 1 : 0;
   const auto fileType = static_cast<std::int16_t>(yearly != 0 ? valuesPerYear : valuesPerPeriod);
@@ -165,7 +117,7 @@ void write_second_list_tables(int table, int yearly, int column, std::int32_t* n
   record.rowCount = static_cast<std::int16_t>(children + 4);
   record.columnCount = static_cast<std::int16_t>(n + 2 + stb);
   record.rowWidth = static_cast<std::int16_t>(width);
-  set_column_groups(record, n, cp, stb, yearly);
+  set_phase_column_groups(record, n, cp, stb, yearly, 306);
   record.currencyColumn = static_cast<std::int16_t>(column);
   record.variantA = 0;
   record.variantB = 0;

@@ -1,6 +1,7 @@
 #include "model/project_file/project_file_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/tree/input_item.h"
 
@@ -79,4 +80,25 @@ bool block_data_type(FileBlock block, ItemDataType* type) {
 bool block_names_cost_centre(FileBlock block, const InputItem& item) {
   return block == FileBlock::investment || block == FileBlock::cost || block == FileBlock::loan ||
          (block == FileBlock::yearPair && item.key[0] == 3);
+}
+
+void clear_project_runtime_fields(ProjectDataImage& r) {
+  std::memset(r.itemRoots16to20, 0, sizeof r.itemRoots16to20);
+  std::memset(r.itemRoots1to5, 0, sizeof r.itemRoots1to5);
+  r.reserved390 = 0;
+  std::memset(r.itemRoots6to11, 0, sizeof r.itemRoots6to11);
+  r.inputRoot = 0;
+  r.templateRoot = 0;
+  std::memset(r.itemRoots12to15, 0, sizeof r.itemRoots12to15);
+  std::memset(r.itemRoots21to27, 0, sizeof r.itemRoots21to27);
+  r.resultRoot = 0;
+  r.resultTemplateRoot = 0;
+  std::memset(r.resultGroupNodes, 0, sizeof r.resultGroupNodes);
+  std::memset(r.groupWindow, 0, sizeof r.groupWindow);
+  std::memset(r.reserved546, 0, sizeof r.reserved546);
+  r.economicArrays = 0;
+  r.printListHead = 0;
+  r.printListTail = 0;
+  r.sensListHead = 0;
+  r.sensListTail = 0;
 }

@@ -57,3 +57,7 @@ bool block_data_type(FileBlock block, ItemDataType* type);
 // True for the blocks whose header names a cost centre by its key path
 // (investment, cost, loan, and the yearly table of kind 15 key 3).
 bool block_names_cost_centre(FileBlock block, const InputItem& item);
+
+// The fields of the project record that hold runtime pointers in memory:
+// 0 in a file, and whatever a file has there means nothing.
+void clear_project_runtime_fields(ProjectDataImage& image);

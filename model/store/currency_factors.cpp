@@ -21,6 +21,20 @@ double inflation_rate(const CurrencyRecord& currency, int i) {
 
 double power_of_ten(int exponent) { return std::pow(10.0, exponent); }
 
+// The slot a factor function of currency c works in, with its calcStatus
+// set: 1 and nullptr for a currency the table does not hold, 0 otherwise;
+// nullptr without a status for a slot out of range.
+ProjectSlot* slot_for_currency(int c, int slot) {
+  if (!valid_slot(slot)) return nullptr;
+  ProjectSlot& s = slots[slot];
+  if (!valid_currency(s.data, c)) {
+    s.calcStatus = 1;
+    return nullptr;
+  }
+  s.calcStatus = 0;
+  return &s;
+}
+
 // The escalation product over the first n accounting years.
 double escalation_product(const ProjectData& data, int c, double x, int n) {
   const CurrencyRecord& currency = data.currencies[static_cast<std::size_t>(c)];
@@ -68,61 +82,36 @@ double inflation_index(int c, std::int16_t n, int slot) {
 }
 
 double currency_factor(int c, int slot) {
-  if (!valid_slot(slot)) return 0.0;
-  ProjectSlot& s = slots[slot];
-  if (!valid_currency(s.data, c)) {
-    s.calcStatus = 1;
-    return 0.0;
-  }
-  s.calcStatus = 0;
-  return (currency_rate_ratio(c, slot) / currency_rate_ratio(s.data.image.accountingCurrency, slot)) /
-         power_of_ten(s.data.image.unitExponent);
+  ProjectSlot* s = slot_for_currency(c, slot);
+  if (s == nullptr) return 0.0;
+  return (currency_rate_ratio(c, slot) / currency_rate_ratio(s->data.image.accountingCurrency, slot)) /
+         power_of_ten(s->data.image.unitExponent);
 }
 
 double inflated_currency_factor(int c, std::int16_t n, int slot) {
-  if (!valid_slot(slot)) return 0.0;
-  ProjectSlot& s = slots[slot];
-  if (!valid_currency(s.data, c)) {
-    s.calcStatus = 1;
-    return 0.0;
-  }
-  s.calcStatus = 0;
+  ProjectSlot* s = slot_for_currency(c, slot);
+  if (s == nullptr) return 0.0;
   // Currency 0, the first of the table, is the reference of the correction.
   return currency_factor(c, slot) * inflation_index(0, n, slot) / inflation_index(c, n, slot);
 }
 
 double inflated_rate_ratio(int c, std::int16_t n, int slot) {
-  if (!valid_slot(slot)) return 0.0;
-  ProjectSlot& s = slots[slot];
-  if (!valid_currency(s.data, c)) {
-    s.calcStatus = 1;
-    return 0.0;
-  }
-  s.calcStatus = 0;
+  ProjectSlot* s = slot_for_currency(c, slot);
+  if (s == nullptr) return 0.0;
   return currency_rate_ratio(c, slot) * inflation_index(0, n, slot) / inflation_index(c, n, slot);
 }
 
 double escalated_currency_factor(int c, double x, std::int16_t n, int slot) {
-  if (!valid_slot(slot)) return 0.0;
-  ProjectSlot& s = slots[slot];
-  if (!valid_currency(s.data, c)) {
-    s.calcStatus = 1;
-    return 0.0;
-  }
-  s.calcStatus = 0;
-  const double e = escalation_product(s.data, c, x, n);
+  ProjectSlot* s = slot_for_currency(c, slot);
+  if (s == nullptr) return 0.0;
+  const double e = escalation_product(s->data, c, x, n);
   return inflated_currency_factor(c, n, slot) * e;
 }
 
 double escalated_rate_ratio(int c, double x, std::int16_t n, int slot) {
-  if (!valid_slot(slot)) return 0.0;
-  ProjectSlot& s = slots[slot];
-  if (!valid_currency(s.data, c)) {
-    s.calcStatus = 1;
-    return 0.0;
-  }
-  s.calcStatus = 0;
-  const double e = escalation_product(s.data, c, x, n);
+  ProjectSlot* s = slot_for_currency(c, slot);
+  if (s == nullptr) return 0.0;
+  const double e = escalation_product(s->data, c, x, n);
   return inflated_rate_ratio(c, n, slot) * e;
 }
 

@@ -3,6 +3,7 @@
 
 #include "model/project_slot.h"
 #include "model/tree/input_tree.h"
+#include "model/tree/sibling_chain.h"
 
 ItemKey::ItemKey(std::initializer_list<int> list) {
   int i = 0;
@@ -33,13 +34,7 @@ InputItem* find_item(int tree, int kind, const std::uint8_t* key, int slot) {
   InputItem* node = root->firstChild;
   while (node && node->kind != kind) node = node->nextSibling;
   if (!node || !key) return node;
-  for (int i = 0; i < keyLength && key[i] != 0; ++i) {
-    InputItem* child = node->firstChild;
-    while (child && child->key[i] != key[i]) child = child->nextSibling;
-    if (!child) return nullptr;
-    node = child;
-  }
-  return node;
+  return follow_key_path(node, key, keyLength);
 }
 
 int item_exists(int kind, const std::uint8_t* key, int slot) {

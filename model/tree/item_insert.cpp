@@ -7,6 +7,7 @@
 #include "model/project_slot.h"
 #include "model/text/texts.h"
 #include "model/tree/input_tree.h"
+#include "model/tree/sibling_chain.h"
 
 int item_sort_value(const InputItem* node) {
   // Top-level nodes sort by kind, deeper nodes by the key byte of their level.
@@ -23,36 +24,13 @@ void link_item_sorted(InputItem* parent, InputItem* node) {
     parent->stateIcon = 0;
     parent->dataState = 1;
   } else {
-    // In front of the first sibling whose sort value is greater than or equal
-    // to the new node's, so of two equal values the later one comes first.
-    const int value = item_sort_value(node);
-    InputItem* before = parent->firstChild;
-    InputItem* last = nullptr;
-    while (before && item_sort_value(before) < value) {
-      last = before;
-      before = before->nextSibling;
-    }
-    node->nextSibling = before;
-    node->prevSibling = last;
-    if (before) before->prevSibling = node;
-    if (last) {
-      last->nextSibling = node;
-    } else {
-      parent->firstChild = node;
-    }
+    link_sibling_sorted(parent, node, item_sort_value);
   }
   ++parent->childCount;
 }
 
 void unlink_item(InputItem* node) {
-  InputItem* parent = node->parent;
-  if (node->prevSibling) {
-    node->prevSibling->nextSibling = node->nextSibling;
-  } else if (parent && parent->firstChild == node) {
-    parent->firstChild = node->nextSibling;
-  }
-  if (node->nextSibling) node->nextSibling->prevSibling = node->prevSibling;
-  if (parent && parent->childCount > 0) --parent->childCount;
+  unlink_sibling(node);
   node->parent = nullptr;
   node->nextSibling = nullptr;
   node->prevSibling = nullptr;

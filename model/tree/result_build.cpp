@@ -4,6 +4,7 @@
 
 #include "model/project_slot.h"
 #include "model/tree/result_tree.h"
+#include "model/tree/sibling_chain.h"
 
 namespace {
 
@@ -18,21 +19,7 @@ void link_result_sorted(ResultNode* parent, ResultNode* node) {
     parent->firstChild = node;
     parent->nodeKind = nodeKindGroup;
   } else {
-    const int value = result_sort_value(node);
-    ResultNode* before = parent->firstChild;
-    ResultNode* last = nullptr;
-    while (before && result_sort_value(before) < value) {
-      last = before;
-      before = before->nextSibling;
-    }
-    node->nextSibling = before;
-    node->prevSibling = last;
-    if (before) before->prevSibling = node;
-    if (last) {
-      last->nextSibling = node;
-    } else {
-      parent->firstChild = node;
-    }
+    link_sibling_sorted(parent, node, result_sort_value);
   }
   ++parent->childCount;
 }

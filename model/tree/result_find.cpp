@@ -2,6 +2,7 @@
 // also exists per accounting year.
 #include "model/project_slot.h"
 #include "model/tree/result_tree.h"
+#include "model/tree/sibling_chain.h"
 
 ResultKey::ResultKey(std::initializer_list<int> list) {
   int i = 0;
@@ -21,13 +22,7 @@ ResultNode* find_result_node(int tree, int group, const std::uint8_t* key, int s
   ResultNode* node = root->firstChild;
   while (node && node->group != group) node = node->nextSibling;
   if (!node || !key) return node;
-  for (int i = 0; i < resultKeyLength && key[i] != 0; ++i) {
-    ResultNode* child = node->firstChild;
-    while (child && child->key[i] != key[i]) child = child->nextSibling;
-    if (!child) return nullptr;
-    node = child;
-  }
-  return node;
+  return follow_key_path(node, key, resultKeyLength);
 }
 
 int result_node_exists(int group, const std::uint8_t* key, int slot) {

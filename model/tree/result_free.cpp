@@ -5,6 +5,7 @@
 #include "model/project_slot.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
+#include "model/tree/sibling_chain.h"
 #include "model/tree/tree_free.h"
 
 int chartRefreshPending = 0;
@@ -39,14 +40,7 @@ void remove_result_nodes(ResultNode* first, int count, int slot) {
   for (int i = 0; i < count && node; ++i) {
     ResultNode* next = node->nextSibling;
     if (node->firstChild) remove_result_nodes(node->firstChild, node->childCount, slot);
-    ResultNode* parent = node->parent;
-    if (node->prevSibling) {
-      node->prevSibling->nextSibling = node->nextSibling;
-    } else if (parent && parent->firstChild == node) {
-      parent->firstChild = node->nextSibling;
-    }
-    if (node->nextSibling) node->nextSibling->prevSibling = node->prevSibling;
-    if (parent && parent->childCount > 0) --parent->childCount;
+    unlink_sibling(node);
     if (slot >= 0 && slot < slotCount) {
       ProjectSlot& s = slots[slot];
       if (node->outlineLine && s.currentResultLine == node->outlineLine) s.currentResultLine = nullptr;

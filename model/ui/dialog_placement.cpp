@@ -1,5 +1,6 @@
 #include "model/ui/dialog_placement.h"
 
+#include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
 void dialog_area(int* x, int* y, int* width, int* height) {
@@ -20,7 +21,7 @@ void centre_dialog(VgmWidget* window) {
   int x, y, w, h;
   dialog_area(&x, &y, &w, &h);
   VgmRect own;
-  Vgm_WindowRect(window, &own);
+  Vgm_GetRect(window, &own);
   Vgm_SetWindowRect(window, x + w / 2 - own.width / 2, y + h / 2 - own.height / 2 - 50, own.width, own.height);
 }
 

@@ -105,6 +105,8 @@ void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxSpec& spec, const std:
   } else {
     Vgm_ScreenSize(&aw, &ah);
   }
+  // The size is the client area's, so that the buttons below the text
+  // show whatever frame the window system draws.
   Vgm_SetWindowRect(w, ax + aw / 2 - boxWidth / 2, ay + ah / 2 - boxHeight / 2 - 50, boxWidth, boxHeight);
   for (int i = 0; i < b; ++i) {
     VgmWidget* button = Vgm_Child(w, 2 + i);

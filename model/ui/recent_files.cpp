@@ -18,12 +18,21 @@ std::string key_of(int n) {
   return "File" + std::to_string(n);
 }
 
+char ascii_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Letter case ignored: ASCII letters always, other letters as the
+// language's character table has them.
 bool same_path(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   std::string x = a, y = b;
   Core_StrUpper(x.data());
   Core_StrUpper(y.data());
-  return x == y;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (ascii_upper(x[i]) != ascii_upper(y[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace

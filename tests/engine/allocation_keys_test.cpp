@@ -17,7 +17,7 @@ constexpr int kSlot = 3;
 class AllocationKeysTest : public testing::Test {
  protected:
   // Two production periods, two products unless a test says otherwise.
-  AllocationKeysTest() : project(kSlot, HorizonSpec{1, 2001, 12, 1, 2, 12}) { use_products(2); }
+  AllocationKeysTest() : project(kSlot, HorizonShape{1, 2001, 12, 1, 2, 12}) { use_products(2); }
   void use_products(int count) {
     set_products(kSlot, count, 0);
     ProjectData& data = slots[kSlot].data;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/items/allocation_keys.h"
 #include "invest_fixture.h"
 #include "model/records.h"
@@ -16,7 +18,7 @@ constexpr int kSlot = 1;
 // rows 0 .. 6 of the investment arrays, row 6 after the horizon.
 class InvestmentItemTest : public testing::Test {
  protected:
-  InvestmentItemTest() : project(kSlot, HorizonSpec{1, 2001, 12, 1, 4, 12}) {
+  InvestmentItemTest() : project(kSlot, HorizonShape{1, 2001, 12, 1, 4, 12}) {
     root = project.add_root(kindInvestment, 1, 100);
     // Depreciation from the production start (1 January 2002).
     slots[kSlot].data.horizon().productionStart = PackedDate::make(1, 1, 2002);
@@ -77,44 +79,46 @@ TEST_F(InvestmentItemTest, ResidualValueGivesGainOrLoss) {
 }
 
 TEST_F(InvestmentItemTest, DisposalPeriods) {
-  // Retirement once depreciated: life 3 from 2002 posts 2002..2004 (periods
-  // 2..4), so the asset goes in period 5.
-  auto block = make_investment(kSlot, 3);
-  block->entries[1].amount = 900;
-  block->entries[1].retireWhenDepreciated = 1;
-  InputItem* retired = add_investment(project, root, 101, std::move(block));
-  compute_investment_item(retired, 0, kSlot);
-  EXPECT_DOUBLE_EQ(q(retired, 5, investDisposedAmount), 900);
-  EXPECT_DOUBLE_EQ(q(retired, 5, investDisposedDepreciation), 900);
-  EXPECT_DOUBLE_EQ(q(retired, 6, investDisposedAmount), 0);
-
-  // Without life and rate the retirement flag has no effect.
-  block = make_investment(kSlot, 0);
-  block->entries[1].amount = 900;
-  block->entries[1].retireWhenDepreciated = 1;
-  InputItem* kept = add_investment(project, root, 102, std::move(block));
-  compute_investment_item(kept, 0, kSlot);
-  EXPECT_DOUBLE_EQ(q(kept, 6, investDisposedAmount), 900);
-  EXPECT_DOUBLE_EQ(q(kept, 6, investResidualValue), 900);
-
-  // A disposal in period 3: two postings, book value 500 realised there.
-  block = make_investment(kSlot, 4);
-  block->entries[1].amount = 1000;
-  block->entries[1].disposalPeriod = 3;
-  InputItem* sold = add_investment(project, root, 103, std::move(block));
-  compute_investment_item(sold, 0, kSlot);
-  EXPECT_DOUBLE_EQ(q(sold, 4, investDepreciation), 0);
-  EXPECT_DOUBLE_EQ(q(sold, 3, investDisposedDepreciation), 500);
-  EXPECT_DOUBLE_EQ(q(sold, 3, investResidualValue), 500);
-
-  // A negative amount is booked but neither depreciated nor disposed of.
-  block = make_investment(kSlot, 4);
-  block->entries[2].amount = -300;
-  InputItem* negative = add_investment(project, root, 104, std::move(block));
-  compute_investment_item(negative, 0, kSlot);
-  EXPECT_DOUBLE_EQ(q(negative, 2, investAmount), -300);
-  EXPECT_DOUBLE_EQ(q(negative, 3, investDepreciation), 0);
-  EXPECT_DOUBLE_EQ(q(negative, 6, investDisposedAmount), 0);
+  struct Check {
+    int row;
+    int quantity;
+    double expected;
+  };
+  struct Case {
+    const char* what;
+    double life;
+    int entry;             // the entry that holds the amount
+    double amount;
+    int retire;            // retireWhenDepreciated
+    int disposalPeriod;    // 0: the default, after the horizon
+    std::vector<Check> checks;
+  };
+  const Case cases[] = {
+      {"retirement once depreciated: life 3 from 2002 posts 2002..2004 (periods 2..4), so the asset goes in "
+       "period 5",
+       3, 1, 900, 1, 0,
+       {{5, investDisposedAmount, 900}, {5, investDisposedDepreciation, 900}, {6, investDisposedAmount, 0}}},
+      {"without life and rate the retirement flag has no effect", 0, 1, 900, 1, 0,
+       {{6, investDisposedAmount, 900}, {6, investResidualValue, 900}}},
+      {"a disposal in period 3: two postings, book value 500 realised there", 4, 1, 1000, 0, 3,
+       {{4, investDepreciation, 0}, {3, investDisposedDepreciation, 500}, {3, investResidualValue, 500}}},
+      {"a negative amount is booked but neither depreciated nor disposed of", 4, 2, -300, 0, 0,
+       {{2, investAmount, -300}, {3, investDepreciation, 0}, {6, investDisposedAmount, 0}}},
+  };
+  int name = 101;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto block = make_investment(kSlot, c.life);
+    InvestmentEntry& entry = block->entries[static_cast<std::size_t>(c.entry)];
+    entry.amount = c.amount;
+    entry.retireWhenDepreciated = static_cast<std::int16_t>(c.retire);
+    if (c.disposalPeriod != 0) entry.disposalPeriod = static_cast<std::int16_t>(c.disposalPeriod);
+    InputItem* item = add_investment(project, root, name++, std::move(block));
+    compute_investment_item(item, 0, kSlot);
+    for (const Check& k : c.checks) {
+      EXPECT_DOUBLE_EQ(q(item, k.row, k.quantity), k.expected) << "row " << k.row << " quantity " << k.quantity;
+    }
+  }
 }
 
 TEST_F(InvestmentItemTest, ParentSumsChildrenWithoutTheSecondList) {

@@ -25,7 +25,7 @@ void expect_cells(const StoredRow* row, const Cells& expected) {
 class InvestmentTablesTest : public testing::Test {
  protected:
   // One construction year and four production years: n = 5, rows of 9 cells.
-  explicit InvestmentTablesTest(HorizonSpec horizon = HorizonSpec{1, 2001, 12, 1, 4, 12})
+  explicit InvestmentTablesTest(HorizonShape horizon = HorizonShape{1, 2001, 12, 1, 4, 12})
       : project(kSlot, horizon) {
     create_work_files(kSlot);
     root = project.add_root(kindInvestment, 1, 100);
@@ -192,7 +192,7 @@ class HalfYearTablesTest : public InvestmentTablesTest {
  protected:
   // Half-year periods: two in construction (2001), four in production
   // (2002 and 2003); three accounting years.
-  HalfYearTablesTest() : InvestmentTablesTest(HorizonSpec{1, 2001, 6, 2, 4, 12}) {}
+  HalfYearTablesTest() : InvestmentTablesTest(HorizonShape{1, 2001, 6, 2, 4, 12}) {}
 };
 
 TEST_F(HalfYearTablesTest, YearCellsSumTheirPeriods) {

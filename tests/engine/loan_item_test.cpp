@@ -22,20 +22,11 @@ double cell(const InputItem* item, int row, int q, int c) {
   return calc_cell(item, CalcDims{6, loanQuantityCount}, row, q, c);
 }
 
-// 1000 drawn on 1 January 2001 at 10 %, all interest capitalised up to
-// 31 December 2001, two yearly equal instalments from 31 December 2002.
-// Hand computation: 100 capitalised in 2001; 1100 repaid 550 + 550; interest
-// charged 110 in 2002 and 55 in 2003.
+// The fixture's construction loan (100 of interest capitalised in 2001),
+// its interest depreciated by the straight line over two years from the
+// start of production.
 std::unique_ptr<LoanData> construction_loan() {
-  auto loan = TestProject::make_loan();
-  loan->drawings.push_back({1000.0, date_of(1, 1, 2001)});
-  loan->rateChanges.push_back({10.0, date_of(1, 1, 2001)});
-  loan->image.capitalisedShare = 10000;
-  loan->image.capitaliseUntil = date_of(31, 12, 2001);
-  loan->image.repaymentType = 0;
-  loan->image.repaymentCount = 2;
-  loan->image.firstRepayDate = date_of(31, 12, 2002);
-  // Straight line over two years from the start of production.
+  auto loan = TestProject::make_construction_loan();
   loan->image.interestDepreciation.life = 2.0;
   loan->image.interestDepreciation.start = date_of(1, 1, 2002);
   return loan;

@@ -163,6 +163,18 @@ std::unique_ptr<LoanData> TestProject::make_loan() {
   return loan;
 }
 
+std::unique_ptr<LoanData> TestProject::make_construction_loan() {
+  auto loan = make_loan();
+  loan->drawings.push_back({1000.0, date_of(1, 1, 2001)});
+  loan->rateChanges.push_back({10.0, date_of(1, 1, 2001)});
+  loan->image.capitalisedShare = 10000;
+  loan->image.capitaliseUntil = date_of(31, 12, 2001);
+  loan->image.repaymentType = 0;
+  loan->image.repaymentCount = 2;
+  loan->image.firstRepayDate = date_of(31, 12, 2002);
+  return loan;
+}
+
 InputItem* TestProject::add_loan(InputItem* parent, int nameNumber, std::unique_ptr<LoanData> loan) {
   InputItem* item = add_item(parent, kindFinancing, nameNumber);
   item->data = std::move(loan);

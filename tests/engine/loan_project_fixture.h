@@ -19,8 +19,6 @@ struct HorizonShape {
   int productionPeriods = 3;
   int closingMonth = 12;  // the month of horizonStart
 };
-// The earlier name, still used by some tests.
-using HorizonSpec = HorizonShape;
 
 class TestProject {
  public:
@@ -43,6 +41,11 @@ class TestProject {
 
   // A loan block with every term at "nothing" (local, yearly, no schedule).
   static std::unique_ptr<LoanData> make_loan();
+  // 1000 drawn on 1 January 2001 at 10 %, all interest capitalised up to
+  // 31 December 2001, two yearly equal instalments from 31 December 2002.
+  // Hand computation: 100 capitalised in 2001; 1100 repaid 550 + 550;
+  // interest charged 110 in 2002 and 55 in 2003.
+  static std::unique_ptr<LoanData> make_construction_loan();
   InputItem* add_loan(InputItem* parent, int nameNumber, std::unique_ptr<LoanData> loan);
   // A financing block with one zero entry per planning period 0..n.
   std::unique_ptr<FinancingData> make_financing() const;

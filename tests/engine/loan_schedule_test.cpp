@@ -176,6 +176,18 @@ std::vector<ScheduleCase> schedule_cases() {
                       {4, loanCommitmentCommission, 0.0}}});
   }
 
+  {
+    LoanData loan = with_drawing(with_drawing(make_loan(), 100.0, d(15, 11, 2000)), 100.0, d(15, 1, 2001));
+    loan.image.commissionPercent = 1.0;
+    cases.push_back({"commitment commission with a drawing before the horizon",
+                     "hand computation: nothing before the horizon; 1 % a year on the 100 not drawn from "
+                     "31 December to 15 January, 90 - 76 = 14 days (30/360), then nothing",
+                     quarters4, repaid(loan, 2, 1, d(31, 3, 2002), 2),
+                     {{0, loanCommitmentCommission, 0.0},
+                      {1, loanCommitmentCommission, 100.0 * 0.01 * 14.0 / 360.0},
+                      {2, loanCommitmentCommission, 0.0}}});
+  }
+
   cases.push_back({"equal instalments, first repayment after the horizon",
                    "hand computation: interest of 100 in both years; all 1000 repaid after the horizon",
                    years2, repaid(thousand_at_ten(), 0, 3, d(31, 12, 2003)),

@@ -34,6 +34,17 @@ class ProductRows : public testing::Test {
   }
   void TearDown() override { set_share_tree_recompute(nullptr); }
 
+  // The sales item of product p (0-based) with a programme block of three
+  // share entries like `entry`.
+  InputItem* add_programme_sales(int p, ShareEntry entry) {
+    InputItem* sales = project_.add_root(kindSales, 9, 700);
+    auto block = std::make_unique<SalesProgrammeData>();
+    block->shareEntries.assign(3, entry);
+    sales->data = std::move(block);
+    slots[kSlot].data.products[static_cast<std::size_t>(p)].salesItem = sales;
+    return sales;
+  }
+
   StoreFolder folder_;
   TestProject project_{kSlot};
   std::int32_t nodes_ = 1;
@@ -72,11 +83,7 @@ TEST_F(ProductRows, DerivedLastProduct) {
   data.products[1].image.derivationFactor = 2.0;
   data.products[2].parameters = std::make_unique<StbEntry>();
   data.products[2].parameters->stockQuantity = 7.0;
-  InputItem* sales = project_.add_root(kindSales, 9, 700);
-  auto block = std::make_unique<SalesProgrammeData>();
-  block->shareEntries.assign(3, ShareEntry{0.0, 0.0, 100.0});
-  sales->data = std::move(block);
-  data.products[2].salesItem = sales;
+  InputItem* sales = add_programme_sales(2, ShareEntry{0.0, 0.0, 100.0});
   recomputedItem = nullptr;
   set_share_tree_recompute(record_recompute);
 
@@ -97,11 +104,7 @@ TEST_F(ProductRows, SingleProductKeepsOnlyItsStock) {
   data.image.productCount = 1;
   data.products[0].parameters = std::make_unique<StbEntry>();
   data.products[0].parameters->stockQuantity = 5.0;
-  InputItem* sales = project_.add_root(kindSales, 9, 700);
-  auto block = std::make_unique<SalesProgrammeData>();
-  block->shareEntries.assign(3, ShareEntry{9.0, 0.0, 100.0});
-  sales->data = std::move(block);
-  data.products[0].salesItem = sales;
+  InputItem* sales = add_programme_sales(0, ShareEntry{9.0, 0.0, 100.0});
   derive_last_product(100, kSlot);
   const auto& entries = static_cast<SalesProgrammeData&>(*sales->data).shareEntries;
   EXPECT_EQ(entries[0].available, 5.0);

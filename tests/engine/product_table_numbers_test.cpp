@@ -29,7 +29,7 @@ TEST(ProductTableNumbers, DriverNumbersPerProductTablesAndTotals) {
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.what);
     StoreFolder store;
-    TestProject project(kSlot, HorizonSpec{1, 2001, 12, 1, 3, 12});
+    TestProject project(kSlot, HorizonShape{1, 2001, 12, 1, 3, 12});
     slots[kSlot].data.horizon().yearlyTables = static_cast<std::int16_t>(c.yearlyTables);
     set_products(kSlot, c.products, 30);
     InputItem* investment = project.add_root(kindInvestment, 1, 100);

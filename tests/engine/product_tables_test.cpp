@@ -31,7 +31,7 @@ std::vector<std::int32_t> keys_of(const std::vector<StoredRow>& rows) {
 class ProductTablesTest : public testing::Test {
  protected:
   // One construction year, three production years: rows of 3 + 4 cells.
-  ProductTablesTest() : project(kSlot, HorizonSpec{1, 2001, 12, 1, 3, 12}) {
+  ProductTablesTest() : project(kSlot, HorizonShape{1, 2001, 12, 1, 3, 12}) {
     create_work_files(kSlot);
     salesRoot = project.add_root(kindSales, 9, 300);
   }

@@ -86,7 +86,7 @@ TEST(StockRule, ProductionAfterTheLastPeriodIsCut) {
 
 class SalesItemTest : public testing::Test {
  protected:
-  SalesItemTest() : project(kSlot, HorizonSpec{1, 2001, 12, 1, 3, 12}) {
+  SalesItemTest() : project(kSlot, HorizonShape{1, 2001, 12, 1, 3, 12}) {
     set_products(kSlot, 1, 30);
     salesRoot = project.add_root(kindSales, 9, 300);
   }
@@ -181,7 +181,7 @@ TEST(StockRows, QuarterlyYearsShowFirstOpeningAndLastClosing) {
   // Eight production quarters from January 2002, closing in December; 30
   // sold a quarter with 30 days of coverage: stock 30 x 30 / 30 / 3 = 10.
   const int slot = 3;
-  TestProject project(slot, HorizonSpec{1, 2002, 3, 0, 8, 12});
+  TestProject project(slot, HorizonShape{1, 2002, 3, 0, 8, 12});
   set_products(slot, 1, 30);
   InputItem* root = project.add_root(kindSales, 9, 300);
   auto block = make_sales(slot, 1, 30);

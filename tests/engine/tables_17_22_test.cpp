@@ -43,19 +43,12 @@ class SecondList : public testing::Test {
     set_amounts(root, 1, {0.0, 40.0});
   }
 
-  // 1000 drawn on 1 January 2001 at 10 %, interest capitalised in 2001
-  // (100), agency fee 1 % of the drawing and of the capitalised interest
-  // (11), interest charged in 2002 (110).
+  // The fixture's construction loan: 1000 drawn on 1 January 2001 at 10 %,
+  // interest capitalised in 2001 (100), interest charged in 2002 (110); with
+  // an agency fee of 1 % of the drawing and of the capitalised interest (11).
   void add_loan() {
     InputItem* root = project_.add_root(kindFinancing, 19, 331);
-    auto loan = TestProject::make_loan();
-    loan->drawings.push_back({1000.0, date_of(1, 1, 2001)});
-    loan->rateChanges.push_back({10.0, date_of(1, 1, 2001)});
-    loan->image.capitalisedShare = 10000;
-    loan->image.capitaliseUntil = date_of(31, 12, 2001);
-    loan->image.repaymentType = 0;
-    loan->image.repaymentCount = 2;
-    loan->image.firstRepayDate = date_of(31, 12, 2002);
+    auto loan = TestProject::make_construction_loan();
     loan->image.agencyPercent = 1.0;
     project_.add_loan(root, 41, std::move(loan));
     compute_loan_item(root, 0, kSlot);

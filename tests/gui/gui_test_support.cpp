@@ -44,3 +44,10 @@ bool grab_to_png(VgmWidget* window, const std::string& path) {
   QPixmap picture = top->grab();
   return picture.save(QString::fromStdString(path), "PNG");
 }
+
+void system_close(VgmWidget* window) {
+  if (!window || !window->qt) return;
+  QWidget* top = window->win && window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data())
+                                                        : window->qt.data();
+  top->close();
+}

@@ -133,8 +133,9 @@ TEST_F(MessageBoxes, OneLineBoxIs120HighWithButtonsAt80) {
   EXPECT_EQ(seen.buttons[0].y, 80);
   EXPECT_EQ(seen.buttons[0].x, 20);
   EXPECT_EQ(seen.buttons[1].x, 160);
-  EXPECT_EQ(seen.frame.x, 512 - 150);
-  EXPECT_EQ(seen.frame.y, 384 - 60 - 50);
+  EXPECT_EQ(seen.box.x, 512 - 150);
+  EXPECT_EQ(seen.box.y, 384 - 60 - 50);
+  EXPECT_GE(seen.frame.width, seen.box.width);  // the frame lies around it
 }
 
 TEST_F(MessageBoxes, LongMessageOnASmallScreenIsAsWideAsTheScreen) {

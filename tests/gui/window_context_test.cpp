@@ -9,7 +9,11 @@
 #include "frame_layouts.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
+#include "model/text/languages.h"
 #include "model/tree/result_node.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/ui/dialog_placement.h"
 #include "model/ui/menus.h"
 #include "model/ui/window_context.h"
 #include "test_project.h"
@@ -295,6 +299,58 @@ TEST_F(WindowContextTest, FocusedWidgetOfAResultsWindowIsTheWindowItself) {
   Vgm_SetFocus(Vgm_ChildByName(other, "GridLBox"));
   Vgm_ProcessEvents();
   EXPECT_EQ(focused_widget(other), Vgm_ChildByName(other, "GridLBox"));
+}
+
+TEST_F(WindowContextTest, ProjectCaptionInBothDirections) {
+  TestProject project(2);
+  slots[2].fileName = "PLANT.Q30";
+  VgmWidget* w = open("Dlg", 12, 2);
+  Vgm_SetWindowTitle(w, "Loan ");
+  set_project_caption(w);
+  EXPECT_EQ(Vgm_WindowTitle(w), "Loan PLANT.Q30 (Standard)");
+  interfaceRtl = 1;
+  Vgm_SetWindowTitle(w, " Loan");
+  set_project_caption(w);
+  EXPECT_EQ(Vgm_WindowTitle(w), "(Standard) PLANT.Q30 Loan");
+  interfaceRtl = 0;
+}
+
+TEST_F(WindowContextTest, DialogsAreCentredOverTheMdiArea) {
+  VgmWidget* main = open("Main", 0, 0);
+  Vgm_SetMainWindow(main);
+  Vgm_SetWindowRect(main, 40, 30, 900, 640);
+  show(main);
+  VgmWidget* dialog = open("Dlg", 44, 0);
+  show(dialog);
+  VgmRect area;
+  ASSERT_TRUE(Tkit_MdiClientRect(&area));
+  VgmRect own;
+  Vgm_GetRect(dialog, &own);
+  centre_dialog(dialog);
+  VgmRect placed;
+  Vgm_GetRect(dialog, &placed);
+  EXPECT_EQ(placed.x, area.x + area.width / 2 - own.width / 2);
+  EXPECT_EQ(placed.y, area.y + area.height / 2 - own.height / 2 - 50);
+  EXPECT_EQ(placed.width, own.width);
+  Vgm_SetMainWindow(nullptr);
+}
+
+TEST_F(WindowContextTest, WindowMenuTextsOfProjectAndItemWindows) {
+  TestTexts titles({{226, "Input"}, {390, "Input view..."}});
+  TestProject project(0);
+  slots[0].viewMode = 1;
+  VgmWidget* projectWindow = open("Doc", kindProjectWindow, 0);
+  EXPECT_EQ(window_menu_text(projectWindow), "Input view");
+  InputItem* branch = project.add_item(nullptr, kindInvestment);
+  InputItem* item = project.add_item(branch, kindInvestment);
+  branch->nameNumber = store_item_name(0, "Machines & tools", 0);
+  item->nameNumber = store_item_name(0, "Press", 0);
+  VgmWidget* itemWindow = open("Dlg", 13, 0);
+  context_of_window(itemWindow)->object = item;
+  EXPECT_EQ(window_menu_text(itemWindow), "Input-Machines && tools-Press");
+  interfaceRtl = 1;
+  EXPECT_EQ(window_menu_text(itemWindow), "Press-Machines && tools-Input");
+  interfaceRtl = 0;
 }
 
 }  // namespace

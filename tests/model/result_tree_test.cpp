@@ -82,7 +82,7 @@ TEST_F(ResultTreeTest, TheDriverFindsItsNodesInAOneProductProject) {
   EXPECT_EQ(child_keys(node(23, {})), (std::vector<int>{1}));
   EXPECT_EQ(node(23, {1})->titleList, 1);
   EXPECT_EQ(node(23, {1})->titleNumber, s().data.products[0].image.nameNumber);
-  // Table numbers as the driver writes them (hand count of Part 2.102's
+  // Table numbers as the driver writes them (hand count of the driver's
   // order): product tables 101..103, yearly 104..106 with one product.
   expect_tables(23, {1, 1}, {101, 104});
   expect_tables(23, {1, 3}, {102, 105});

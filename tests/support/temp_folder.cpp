@@ -12,6 +12,8 @@ TempFolder::TempFolder() {
   root_ = made ? made : pattern;
   fs::create_directories(configFolder());
   fs::create_directories(workFolder());
+  fs::create_directories(runtimeFolder());
+  fs::permissions(runtimeFolder(), fs::perms::owner_all, fs::perm_options::replace);
   serverFolder_ = VARNOK_TEST_SERVER_DIR;
 }
 
@@ -38,4 +40,5 @@ void TempFolder::exportEnvironment() const {
   setenv("VARNOK_WORK_DIR", workFolder().c_str(), 1);
   setenv("VARNOK_SERVER_DIR", serverFolder_.c_str(), 1);
   setenv("HOME", root_.c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", runtimeFolder().c_str(), 1);
 }

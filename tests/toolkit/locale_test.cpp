@@ -7,16 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/fixed_locale.h"
+
 namespace {
-
-class FixedLocale : public LocaleProvider {
- public:
-  explicit FixedLocale(LocaleItems items) : items_(std::move(items)) {}
-  LocaleItems items() const override { return items_; }
-
- private:
-  LocaleItems items_;
-};
 
 // Sets an environment variable for the life of the object.
 class ScopedEnvironment {
@@ -46,13 +39,13 @@ TEST(Locale, ProviderCanBeReplacedAndRestored) {
   german.dateSeparator = ".";
   german.decimalSeparator = ",";
   german.thousandSeparator = ".";
-  set_locale_provider(std::make_unique<FixedLocale>(german));
-  LocaleItems got = locale_items();
-  EXPECT_EQ(got.decimalSeparator, ",");
-  EXPECT_EQ(got.thousandSeparator, ".");
-  EXPECT_EQ(got.dateSeparator, ".");
-
-  set_locale_provider(nullptr);
+  {
+    FixedLocale fixed(german);
+    LocaleItems got = locale_items();
+    EXPECT_EQ(got.decimalSeparator, ",");
+    EXPECT_EQ(got.thousandSeparator, ".");
+    EXPECT_EQ(got.dateSeparator, ".");
+  }  // gives the provider back: set_locale_provider(nullptr)
   ScopedEnvironment c("LC_ALL", "C");
   EXPECT_EQ(locale_items().decimalSeparator, ".");
 }

@@ -117,7 +117,8 @@ VgmCellFormat GridWidget::formatOf(int c, int r) const {
   bool heading = c == 0 || r == 0;
   f.set = VgmCellFormat::Align | VgmCellFormat::Font | VgmCellFormat::Fore | VgmCellFormat::Back |
           VgmCellFormat::SelectFore | VgmCellFormat::SelectBack;
-  f.alignment = heading ? VgmAlign_Centre : VgmAlign_Left;
+  // Column headings centred, row headings and data from the left.
+  f.alignment = r == 0 && c > 0 ? VgmAlign_Centre : VgmAlign_Left;
   f.font = owner ? owner->fontName : std::string();
   f.fore = palette.color(QPalette::Text).rgb() & 0xFFFFFF;
   f.back = heading ? (palette.color(QPalette::Button).rgb() & 0xFFFFFF) : (palette.color(QPalette::Base).rgb() & 0xFFFFFF);
@@ -161,11 +162,27 @@ int GridWidget::visibleColumns() const {
 }
 
 void GridWidget::updateScrollBars() {
+  // The last first-visible cell that still fills the view; the bars reach
+  // further only while the program has scrolled further.
+  int availableWidth = viewport()->width() - columnWidth(0);
+  int maxColumn = std::max(1, lastColumn);
+  for (int used = 0, k = lastColumn; k >= 1; --k) {
+    used += columnWidth(k);
+    if (used > availableWidth) break;
+    maxColumn = k;
+  }
+  int availableHeight = viewport()->height() - rowHeight(0);
+  int maxRow = std::max(1, lastRow);
+  for (int used = 0, k = lastRow; k >= 1; --k) {
+    used += rowHeight(k);
+    if (used > availableHeight) break;
+    maxRow = k;
+  }
   scrollingByProgram_ = true;
-  horizontalScrollBar()->setRange(1, std::max(1, lastColumn));
+  horizontalScrollBar()->setRange(1, std::max(maxColumn, firstColumn));
   horizontalScrollBar()->setPageStep(visibleColumns());
   horizontalScrollBar()->setValue(firstColumn);
-  verticalScrollBar()->setRange(1, std::max(1, lastRow));
+  verticalScrollBar()->setRange(1, std::max(maxRow, firstRow));
   verticalScrollBar()->setPageStep(visibleRows());
   verticalScrollBar()->setValue(firstRow);
   scrollingByProgram_ = false;

@@ -37,6 +37,10 @@ void Vgm_MaximizeWindow(VgmWidget* window) {
   if (QWidget* frame = frame_of(window)) frame->showMaximized();
 }
 
+void Vgm_MinimizeWindow(VgmWidget* window) {
+  if (QWidget* frame = frame_of(window)) frame->showMinimized();
+}
+
 void Vgm_RestoreWindow(VgmWidget* window) {
   if (QWidget* frame = frame_of(window)) frame->showNormal();
 }

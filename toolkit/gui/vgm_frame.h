@@ -9,6 +9,7 @@
 struct VgmIcon;
 
 void Vgm_MaximizeWindow(VgmWidget* window);
+void Vgm_MinimizeWindow(VgmWidget* window);
 // Back to the normal size from maximised or minimised.
 void Vgm_RestoreWindow(VgmWidget* window);
 int Vgm_IsMaximized(const VgmWidget* window);

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 

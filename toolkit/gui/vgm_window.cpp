@@ -272,13 +272,17 @@ void Vgm_SetWindowTitle(VgmWidget* window, const char* title) {
 
 void Vgm_SetWindowRect(VgmWidget* window, int x, int y, int width, int height) {
   if (!alive(window)) return;
+  width = std::max(1, width);
+  height = std::max(1, height);
   if (QMdiSubWindow* sub = window->win->mdiWindow) {
-    QPoint origin = sub->parentWidget()->mapFromGlobal(QPoint(x, y));
-    sub->setGeometry(origin.x(), origin.y(), std::max(1, width), std::max(1, height));
+    // The subwindow's frame lies around the window: keep the window's offset in it.
+    QPoint inner = window->qt->mapTo(sub, QPoint(0, 0));
+    QSize frame = sub->size() - window->qt->size();
+    QPoint origin = sub->parentWidget()->mapFromGlobal(QPoint(x, y)) - inner;
+    sub->setGeometry(origin.x(), origin.y(), width + frame.width(), height + frame.height());
     return;
   }
-  window->qt->move(x, y);
-  window->qt->resize(std::max(1, width), std::max(1, height));
+  window->qt->setGeometry(x, y, width, height);
 }
 
 void Vgm_WindowRect(const VgmWidget* window, VgmRect* rect) {
@@ -422,6 +426,14 @@ bool Tkit_MdiClientRect(VgmRect* rect) {
   QPoint origin = area->mapToGlobal(QPoint(0, 0));
   *rect = {origin.x(), origin.y(), area->width(), area->height()};
   return true;
+}
+
+// ---- the pointer ----------------------------------------------------------------------------
+
+void Vgm_SetWindowCursor(VgmWidget* window, int busy) {
+  if (!alive(window)) return;
+  if (busy) window->qt->setCursor(Qt::WaitCursor);
+  else window->qt->unsetCursor();
 }
 
 // ---- the display ------------------------------------------------------------------------------

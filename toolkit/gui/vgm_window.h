@@ -39,8 +39,10 @@ int Vgm_WindowExists(const VgmWidget* window);
 int Vgm_WindowType(const VgmWidget* window);
 std::string Vgm_WindowTitle(const VgmWidget* window);
 void Vgm_SetWindowTitle(VgmWidget* window, const char* title);
-// The window's frame rectangle on the screen.
+// Places the window's client area on the screen (what Vgm_GetRect of the
+// window gives back); the frame the window system draws lies around it.
 void Vgm_SetWindowRect(VgmWidget* window, int x, int y, int width, int height);
+// The window's frame rectangle on the screen.
 void Vgm_WindowRect(const VgmWidget* window, VgmRect* rect);
 // The window's menu bar (from its layout), or null.
 VgmMenuBar* Vgm_WindowMenuBar(VgmWidget* window);
@@ -80,6 +82,10 @@ void Tkit_MdiCascade();
 void Tkit_MdiTile();
 // The client area of the MDI container on the screen; false without one.
 bool Tkit_MdiClientRect(VgmRect* rect);
+
+// ---- the pointer ----------------------------------------------------------------
+// 1: the busy pointer over the window (a long operation runs); 0: the arrow.
+void Vgm_SetWindowCursor(VgmWidget* window, int busy);
 
 // ---- the display ------------------------------------------------------------------
 void Vgm_Beep();

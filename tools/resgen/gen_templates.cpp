@@ -79,6 +79,25 @@ bool numbers(const SourceFile& file, const SourceLine& line, std::size_t from, s
   return true;
 }
 
+// Notes a node of a tree source by its group (item kind or result group) and
+// key path; a node given twice, or before its parent, fails the file.
+bool note_node(std::set<std::pair<int, std::string>>& seen, const SourceFile& file, const SourceLine& line,
+               const char* what, int group, const std::uint8_t* key, int keyLength) {
+  const std::string text = key_text(key, keyLength);
+  const std::string node = std::string(what) + " " + std::to_string(group) + " " + text;
+  if (!seen.emplace(group, text).second) return file.fail(line, node + " is given twice");
+  const int length = key_length(key, keyLength);
+  if (length > 0) {
+    std::uint8_t parent[8] = {};
+    std::memcpy(parent, key, static_cast<std::size_t>(keyLength));
+    parent[length - 1] = 0;
+    if (!seen.count({group, key_text(parent, keyLength)})) {
+      return file.fail(line, "the parent of " + node + " must come before it");
+    }
+  }
+  return true;
+}
+
 bool read_items(TemplateSource& t, const fs::path& path) {
   SourceFile file;
   if (!file.load(path.string())) return false;
@@ -108,17 +127,7 @@ bool read_items(TemplateSource& t, const fs::path& path) {
       r.rootType = static_cast<std::uint8_t>(v[2]);
       r.structureAllowed = static_cast<std::int16_t>(v[3]);
       r.nameNumber = static_cast<std::int32_t>(v[4]);
-      const std::string key = key_text(r.key, 8);
-      if (!seen.emplace(r.kind, key).second) return file.fail(line, "item " + std::to_string(r.kind) + " " + key + " is given twice");
-      const int length = key_length(r.key, 8);
-      if (length > 0) {
-        std::uint8_t parent[8];
-        std::memcpy(parent, r.key, 8);
-        parent[length - 1] = 0;
-        if (!seen.count({r.kind, key_text(parent, 8)})) {
-          return file.fail(line, "the parent of item " + std::to_string(r.kind) + " " + key + " must come before it");
-        }
-      }
+      if (!note_node(seen, file, line, "item", r.kind, r.key, 8)) return false;
       if (r.listKind >= 3) t.requiredTexts.insert(r.nameNumber);
       if (named && !add_text(t, file, line, 1, v[4], w.back().value)) return false;
       t.items.push_back(r);
@@ -162,17 +171,7 @@ bool read_results(TemplateSource& t, const fs::path& path) {
       r.titleNumber = static_cast<std::int32_t>(v[3]);
       r.rootCode = static_cast<std::uint8_t>(v[4]);
       r.shape = shape == "chart" ? 0 : 1;
-      const std::string key = key_text(r.key, 6);
-      if (!seen.emplace(r.group, key).second) return file.fail(line, "result " + std::to_string(g) + " " + key + " is given twice");
-      const int length = key_length(r.key, 6);
-      if (length > 0) {
-        std::uint8_t parent[6];
-        std::memcpy(parent, r.key, 6);
-        parent[length - 1] = 0;
-        if (!seen.count({r.group, key_text(parent, 6)})) {
-          return file.fail(line, "the parent of result " + std::to_string(g) + " " + key + " must come before it");
-        }
-      }
+      if (!note_node(seen, file, line, "result", r.group, r.key, 6)) return false;
       if (r.titleList != 1 && r.titleList != 2 && r.titleList != 5) t.requiredTexts.insert(r.titleNumber);
       if (named && !add_text(t, file, line, 1, v[3], w.back().value)) return false;
       t.results.push_back(r);

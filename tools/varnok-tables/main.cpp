@@ -6,8 +6,10 @@
 //   varnok-tables --compare EXPECTED ACTUAL [--tolerance X] [--complete]
 //       compares two dumps (files); every line of EXPECTED must match;
 //       with --complete, ACTUAL may hold nothing more
-//   varnok-tables PROJECT
-//       reads a project file, calculates it and prints its table store
+//   varnok-tables PROJECT [--tables FIRST-LAST]
+//       reads a project file, calculates it and prints its table store (with
+//       --tables only the tables FIRST to LAST); the templates come from
+//       $VARNOK_SERVER_DIR, else from the server folder the build wrote
 //
 // Exit status: 0 done (dumps equal), 1 the dumps differ, 2 usage or file
 // error.
@@ -19,15 +21,25 @@
 #include <sstream>
 #include <string>
 
+#include <filesystem>
+#include <system_error>
+
+#include "engine/calc_run.h"
 #include "model/folders.h"
+#include "model/project_file/project_file.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
 #include "model/store/table_dump.h"
+#include "model/store/work_files.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/result_tree.h"
 
 namespace {
 
 int usage() {
   std::cerr << "usage: varnok-tables --store FOLDER SLOT\n"
                "       varnok-tables --compare EXPECTED ACTUAL [--tolerance X] [--complete]\n"
-               "       varnok-tables PROJECT\n";
+               "       varnok-tables PROJECT [--tables FIRST-LAST]\n";
   return 2;
 }
 
@@ -84,6 +96,90 @@ int compare(int argc, char** argv) {
   return differences ? 1 : 0;
 }
 
+bool set_folder(char* field, std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (folder.size() >= folderTextSize) return false;
+  std::memset(field, 0, folderTextSize);
+  std::memcpy(field, folder.data(), folder.size());
+  return true;
+}
+
+// The lines of a dump that belong to the tables first .. last.
+std::string select_tables(const std::string& dump, long first, long last) {
+  std::istringstream in(dump);
+  std::string out, line;
+  bool keep = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("table ", 0) == 0) {
+      const long number = std::strtol(line.c_str() + 6, nullptr, 10);
+      keep = number >= first && number <= last;
+    }
+    if (keep) out += line + "\n";
+  }
+  return out;
+}
+
+// The table store of a project file, calculated silently in slot 0 with a
+// work folder of its own that is removed afterwards.
+int calculate_project(const char* path, long first, long last) {
+  const char* server = std::getenv("VARNOK_SERVER_DIR");
+  std::error_code error;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+  std::string work = (temp.empty() ? std::string("/tmp") : temp.string()) + "/varnok-tables-XXXXXX";
+  if (!mkdtemp(work.data()) || !set_folder(paths.workFolder, work) ||
+      !set_folder(paths.serverFolder, server ? server : built_server_folder())) {
+    std::cerr << "varnok-tables: cannot make a work folder\n";
+    return 2;
+  }
+  rebuild_settings_record(settings, paths.workFolder);
+  interfaceLanguage = 1;
+  install_tree_free_hooks();
+  const int slot = 0;
+  reset_slot(slot);
+  std::string templateFile;
+  const int result = read_project_file(path, &templateFile, slot);
+  int status = 0;
+  if (result != 0) {
+    std::cerr << "varnok-tables: cannot read " << path << " (result " << result << ")\n";
+    status = 2;
+  } else {
+    ProjectSlot& s = slots[slot];
+    s.templateName = templateFile.substr(0, templateFile.find('.'));
+    s.fileName = std::filesystem::path(path).filename().string();
+    build_result_tree(20, 3, slot);
+    s.resultTreeValid = 1;
+    calcMode = calcSilent;
+    run_project_calculation(slot);
+    calcMode = calcWithProgress;
+    if (s.calcWarnings[warningWriteFailed] != 0) {
+      std::cerr << "varnok-tables: the table store could not be written\n";
+      status = 2;
+    } else {
+      std::cout << select_tables(dump_table_store(slot), first, last);
+    }
+  }
+  delete_work_files();
+  free_slot_data(0, slot);
+  reset_slot(slot);
+  std::filesystem::remove_all(work, error);
+  return status;
+}
+
+int project(int argc, char** argv) {
+  long first = 1;
+  long last = 1L << 30;
+  if (argc == 4 && std::strcmp(argv[2], "--tables") == 0) {
+    char* end = nullptr;
+    first = std::strtol(argv[3], &end, 10);
+    if (!end || *end != '-') return usage();
+    last = std::strtol(end + 1, &end, 10);
+    if (!end || *end != '\0' || first < 1 || last < first) return usage();
+  } else if (argc != 2) {
+    return usage();
+  }
+  return calculate_project(argv[1], first, last);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,8 +187,5 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "--store") == 0) return argc == 4 ? dump_store(argv[2], argv[3]) : usage();
   if (std::strcmp(argv[1], "--compare") == 0) return compare(argc, argv);
   if (argv[1][0] == '-') return usage();
-  // Calculating a project file needs the project-file reader, which this
-  // program does not have yet.
-  std::cerr << "varnok-tables: cannot read project files yet; use --store on a calculated project's work folder\n";
-  return 2;
+  return project(argc, argv);
 }

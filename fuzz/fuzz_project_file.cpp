@@ -1,0 +1,81 @@
+// Project files: any bytes are read or refused with a result code; a file
+// that is read is written again, and what is written reads back to the
+// same file.
+//
+// The templates come from the server folder: $VARNOK_SERVER_DIR, else the
+// one the build writes. The size field of the header is made right first,
+// so that the fuzzer gets past that check.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/folders.h"
+#include "model/project_file/project_file.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/result_tree.h"
+#include "toolkit/core/core.h"
+
+namespace {
+
+constexpr int slot = 0;
+
+void empty_slot() {
+  ProjectData& data = slots[slot].data;
+  free_slot_data(0, slot);
+  free_item_chain(0, &data.templateRoot, slot);
+  free_result_tree(0, &data.resultTemplateRoot, slot);
+  free_result_tree(0, &data.resultRoot, slot);
+  reset_slot(slot);
+}
+
+int read(const std::string& bytes) {
+  std::string name;
+  return read_project_bytes(bytes, &name, slot);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* server = std::getenv("VARNOK_SERVER_DIR");
+  std::string folder = server ? server : built_server_folder();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  std::strncpy(paths.serverFolder, folder.c_str(), sizeof paths.serverFolder - 1);
+  rebuild_settings_record(settings, "/nonexistent/");
+  interfaceLanguage = 1;
+  install_tree_free_hooks();
+  reset_slot(slot);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (bytes.size() >= 24) {
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    std::memcpy(bytes.data() + 20, &length, sizeof length);
+  }
+  const int result = read(bytes);
+  if (result != 0 && result != 3 && result != 4 && result != 7) __builtin_trap();
+  if (result == 0) {
+    const std::string written = project_file_bytes(slot);
+    empty_slot();
+    if (read(written) != 0) __builtin_trap();  // what the writer writes is read
+    const std::string again = project_file_bytes(slot);
+    if (again != written) {
+      if (const char* debug = std::getenv("FUZZ_DEBUG_DIR")) {
+        FILE* a = std::fopen((std::string(debug) + "/w1").c_str(), "wb");
+        std::fwrite(written.data(), 1, written.size(), a);
+        std::fclose(a);
+        FILE* b = std::fopen((std::string(debug) + "/w2").c_str(), "wb");
+        std::fwrite(again.data(), 1, again.size(), b);
+        std::fclose(b);
+      }
+      __builtin_trap();  // and written again the same
+    }
+  }
+  empty_slot();
+  return 0;
+}

@@ -1,0 +1,29 @@
+// What start-up and the main window call in parts of the shell and of
+// printing that come later: opening a project file, the command dispatch
+// and the logo of printed pages. Each has a default until its owner
+// installs the real one (tests install recorders).
+#pragma once
+
+struct VgmWidget;
+
+struct ShellHooks {
+  // Opens a project file (path, 1 = with the file dialog); the default
+  // opens nothing and returns 0.
+  int (*openProjectFile)(const char* path, int withDialog);
+  // Carries out the command chosen in the window (its Vgm_MenuChosenId);
+  // the default knows exit, about, the arrangement of the MDI area and the
+  // two web pages.
+  void (*runMenuCommand)(VgmWidget* window);
+  // The logo of printed pages: loaded after the start screen, freed at
+  // shutdown; the defaults do nothing.
+  void (*loadPrintLogo)();
+  void (*freePrintLogo)();
+};
+
+// Installs the hooks; a null member keeps that hook's default.
+void set_shell_hooks(const ShellHooks& hooks);
+void reset_shell_hooks();
+const ShellHooks& shell_hooks();
+
+// The commands the default dispatch knows.
+void run_basic_command(VgmWidget* window);

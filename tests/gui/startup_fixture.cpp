@@ -1,0 +1,159 @@
+#include "startup_fixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gui_test_support.h"
+#include "model/text/message_boxes.h"
+#include "model/ui/window_context.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "shell/shell_hooks.h"
+#include "shell/startup.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_app.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+std::vector<std::string> openedFiles;
+
+namespace {
+
+const char* const guardedVariables[] = {"VARNOK_CONFIG_DIR", "VARNOK_WORK_DIR", "VARNOK_SERVER_DIR",
+                                        "HOME", "XDG_RUNTIME_DIR", "VARNOK_SCREENSHOT_DIR"};
+
+StartupTest* running = nullptr;
+
+int record_open(const char* path, int) {
+  openedFiles.emplace_back(path ? path : "");
+  return 1;
+}
+
+void answer_box(VgmWidget* box, bool yes) {
+  VgmWidget* button = Vgm_ChildByName(box, yes ? "YesBut" : "NoBut");
+  QTimer::singleShot(20, [box, button] {
+    if (Vgm_WindowExists(box)) Tkit_ButtonPress(button);
+  });
+}
+
+}  // namespace
+
+EnvironmentGuard::EnvironmentGuard() {
+  for (const char* name : guardedVariables) {
+    if (const char* value = std::getenv(name)) saved_[name] = value;
+    else unset_.emplace_back(name);
+  }
+}
+
+EnvironmentGuard::~EnvironmentGuard() {
+  for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  for (const std::string& name : unset_) unsetenv(name.c_str());
+}
+
+void StartupTest::SetUp() {
+  environment = std::make_unique<EnvironmentGuard>();
+  folder = std::make_unique<TempFolder>();
+  folder->exportEnvironment();
+  unsetenv("VARNOK_SCREENSHOT_DIR");
+  openedFiles.clear();
+  ShellHooks hooks{};
+  hooks.openProjectFile = record_open;
+  set_shell_hooks(hooks);
+  Vgm_ClearTerminationRequest();
+  running = this;
+  Vgm_SetModalHook([](VgmWidget* window) {
+    StartupTest* t = running;
+    if (!t) return;
+    const WindowContext* ctx = context_of_window(window);
+    if (ctx && ctx->kind == kindAboutBox) {
+      ++t->startScreens;
+      if (t->atStartScreen) t->atStartScreen();
+      if (t->closeStartScreenAtOnce) {
+        QTimer::singleShot(0, [window] { system_close(window); });
+      } else if (t->confirmStartScreen) {
+        // Pressed as a user would, once the button can be used.
+        QTimer::singleShot(aboutReadyMilliseconds + 150, [window] {
+          if (Vgm_WindowExists(window)) Tkit_ButtonPress(Vgm_Child(window, 8));
+        });
+      }
+      return;
+    }
+    if (VgmWidget* text = Vgm_ChildByName(window, "MessageTEd")) t->questions.push_back(Tkit_EditText(text));
+    if (std::string(Vgm_WidgetName(window)) == "Win_ew6") {
+      bool yes = !t->backupAnswers.empty() && t->backupAnswers.front();
+      if (!t->backupAnswers.empty()) t->backupAnswers.pop_front();
+      answer_box(window, yes);
+    } else if (VgmWidget* ok = Vgm_ChildByName(window, "OkBut")) {
+      QTimer::singleShot(20, [window, ok] {
+        if (Vgm_WindowExists(window)) Tkit_ButtonPress(ok);
+      });
+    }
+  });
+}
+
+void StartupTest::TearDown() {
+  Vgm_SetModalHook(nullptr);
+  running = nullptr;
+  reset_shell_hooks();
+  reset_message_box_hooks();
+  Vgm_ClearTerminationRequest();
+  folder.reset();
+  environment.reset();
+}
+
+int StartupTest::runProgram(const std::vector<std::string>& arguments) {
+  static std::vector<std::string> storage;
+  static std::vector<char*> argv;
+  storage = {"varnok"};
+  storage.insert(storage.end(), arguments.begin(), arguments.end());
+  argv.clear();
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(storage.size());
+
+  // Once the loop runs: the test's own steps; a watchdog ends a run that
+  // hangs.
+  bool loopSeen = false;
+  QTimer loopStart;
+  loopStart.setSingleShot(true);
+  QObject::connect(&loopStart, &QTimer::timeout, [this, &loopSeen] {
+    if (!Vgm_EventLoopRunning()) return;
+    loopSeen = true;
+    if (whileRunning) whileRunning();
+  });
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!loopSeen && Vgm_EventLoopRunning()) loopStart.start(0);
+  });
+  poll.start(20);
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    ADD_FAILURE() << "the program did not end within 60 seconds";
+    QApplication::closeAllWindows();
+  });
+  watchdog.start(60000);
+  return start_program(argc, argv.data());
+}
+
+void StartupTest::writeWorkFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(folder->workFolder() + "/" + name, std::ios::binary);
+  out << bytes;
+}
+
+bool StartupTest::workFileExists(const std::string& name) const {
+  return std::filesystem::exists(folder->workFolder() + "/" + name);
+}
+
+std::string StartupTest::readWorkFile(const std::string& name) const {
+  std::ifstream in(folder->workFolder() + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
