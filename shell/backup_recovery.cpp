@@ -8,6 +8,7 @@
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "toolkit/core/core.h"
+#include "toolkit/gui/vgm_app.h"
 
 namespace {
 
@@ -55,7 +56,11 @@ int recover_backups() {
     } while (m < numberLimit && Core_FileExists(work_path(numbered_backup_name(m)).c_str()));
     const std::string target = work_path(numbered_backup_name(m));
     if (m >= numberLimit || target.empty()) return kept;
-    if (ask_yes_no(askKeep, target.c_str()) == answerYes) {
+    const int answer = ask_yes_no(askKeep, target.c_str());
+    // A box closed because the session ends was not answered: this backup
+    // and the ones after it wait for the next start.
+    if (Vgm_TerminationRequested()) return kept;
+    if (answer == answerYes) {
       if (rename_without_replacing(backup, target)) {
         ++kept;
         continue;

@@ -14,7 +14,8 @@ std::string numbered_backup_name(int m);
 // Asks about every backup of the work folder (message 22 with the path of
 // the name it would take). A kept backup takes the lowest free number
 // above those already given in this run; it never replaces an existing
-// file. Returns how many backups were kept.
+// file. When the session ends while a question is shown, the backups not
+// yet decided stay for the next start. Returns how many backups were kept.
 int recover_backups();
 
 // Tests: the renaming of a kept backup (from, to) -> 1 when done, to act

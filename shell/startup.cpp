@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "model/comparison_matrix.h"
@@ -25,6 +26,7 @@
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
 #include "shell/start_resources.h"
+#include "toolkit/core/core.h"
 #include "toolkit/gui/vgm_app.h"
 #include "toolkit/gui/vgm_frame.h"
 #include "toolkit/gui/vgm_icon.h"
@@ -47,6 +49,15 @@ void start_toolkit_libraries() {
 }
 
 void stop_toolkit_libraries() {}
+
+// A file error during start-up ends the program once its message was shown.
+// It ends without running the destructors of static objects: the toolkit's
+// application object must not be torn down from inside a window's event.
+[[noreturn]] void end_after_fatal_error(const char* text) {
+  std::fprintf(stderr, "varnok: fatal: %s\n", text ? text : "");
+  std::fflush(stderr);
+  std::_Exit(1);
+}
 
 long picture_timer_callback(VgmWidget* window, int event, void* data) {
   if (event == Ev_Timer && reinterpret_cast<std::intptr_t>(data) == debugPictureTimer) {
@@ -146,10 +157,12 @@ int start_program(int& argc, char** argv) {
   }
 
   Vgm_Start(argc, argv);
+  Core_SetFatalHook(end_after_fatal_error);
   serve_instance_channel(channel);
   int status = run_first_instance(arguments);
   stop_instance_channel();
   release_instance();
+  Core_SetFatalHook(nullptr);
   return status;
 }
 

@@ -20,18 +20,6 @@ std::unique_ptr<Block> read_block_image(const InputItem* item, const ProjectFile
   return block;
 }
 
-// The cost centre a block's header names by its key path; an empty path
-// means the default cost centre while cost centres are in use.
-void resolve_cost_centre(ItemData& block, int slot) {
-  const ItemDataHeader* header = block.header();
-  const ProjectData& data = slots[slot].data;
-  if (header->costCentre[0] != 0) {
-    block.costCentreItem = find_item(treeInput, kindCostCentres, header->costCentre, slot);
-  } else {
-    block.costCentreItem = data.image.costCentresEnabled != 0 ? data.itemRoots[22] : nullptr;
-  }
-}
-
 }  // namespace
 
 int read_cost_centre_data(InputItem* item, ProjectFileInput& file, int) {
@@ -42,18 +30,16 @@ int read_cost_centre_data(InputItem* item, ProjectFileInput& file, int) {
   return 0;
 }
 
-int read_investment_data(InputItem* item, ProjectFileInput& file, int slot) {
+int read_investment_data(InputItem* item, ProjectFileInput& file, int) {
   auto block = read_block_image<InvestmentData>(item, file);
   if (!block || !file.read_array_at(block->image.entries, period_entries(file), &block->entries)) return 1;
-  resolve_cost_centre(*block, slot);
   item->data = std::move(block);
   return 0;
 }
 
-int read_cost_data(InputItem* item, ProjectFileInput& file, int slot) {
+int read_cost_data(InputItem* item, ProjectFileInput& file, int) {
   auto block = read_block_image<CostData>(item, file);
   if (!block || !file.read_array_at(block->image.entries, period_entries(file), &block->entries)) return 1;
-  resolve_cost_centre(*block, slot);
   item->data = std::move(block);
   return 0;
 }
@@ -80,7 +66,7 @@ int read_sales_programme_data(InputItem* item, ProjectFileInput& file, int) {
   return 0;
 }
 
-int read_loan_data(InputItem* item, ProjectFileInput& file, int slot) {
+int read_loan_data(InputItem* item, ProjectFileInput& file, int) {
   auto block = read_block_image<LoanData>(item, file);
   if (!block) return 1;
   const LoanDataImage& image = block->image;
@@ -92,7 +78,6 @@ int read_loan_data(InputItem* item, ProjectFileInput& file, int slot) {
       !file.read_array_at(image.rateChanges, image.rateChangeCount, &block->rateChanges)) {
     return 1;
   }
-  resolve_cost_centre(*block, slot);
   item->data = std::move(block);
   return 0;
 }
@@ -116,14 +101,13 @@ int read_tax_data(InputItem* item, ProjectFileInput& file, int) {
   return 0;
 }
 
-int read_year_pair_data(InputItem* item, ProjectFileInput& file, int slot) {
+int read_year_pair_data(InputItem* item, ProjectFileInput& file, int) {
   auto block = read_block_image<YearPairData>(item, file);
   const int rows = file.counts.production;
   if (!block || read_double_array_at(&block->firstRow, rows, file, block->image.firstRow) != 0 ||
       read_double_array_at(&block->secondRow, rows, file, block->image.secondRow) != 0) {
     return 1;
   }
-  if (block_names_cost_centre(FileBlock::yearPair, *item)) resolve_cost_centre(*block, slot);
   item->data = std::move(block);
   return 0;
 }
@@ -162,4 +146,22 @@ int read_item_payload(InputItem* item, ProjectFileInput& file, int slot) {
     item->economicData = std::move(record);
   }
   return 0;
+}
+
+void resolve_cost_centres(InputItem* first, int slot) {
+  const ProjectData& data = slots[slot].data;
+  for (InputItem* item = first; item; item = item->nextSibling) {
+    ItemDataType type;
+    const FileBlock block = file_block_of(*item, data);
+    if (item->data && block_names_cost_centre(block, *item) && block_data_type(block, &type) &&
+        item->data->type() == type) {
+      const ItemDataHeader* header = item->data->header();
+      if (header->costCentre[0] != 0) {
+        item->data->costCentreItem = find_item(treeInput, kindCostCentres, header->costCentre, slot);
+      } else {
+        item->data->costCentreItem = data.image.costCentresEnabled != 0 ? data.itemRoots[22] : nullptr;
+      }
+    }
+    resolve_cost_centres(item->firstChild, slot);
+  }
 }

@@ -120,6 +120,16 @@ int read_section_a(ProjectFileInput& file, const ProjectFileHeader& header, int 
   return data.inputRoot ? projectFileRead : projectFileDamaged;
 }
 
+// The links of products, partners and root types once more, in the order
+// of the tree: the product and partner tables are made when the project
+// record is read, and any record may come before it.
+void link_tree_roots(InputItem* first, int slot) {
+  for (InputItem* item = first; item; item = item->nextSibling) {
+    link_item_roots(item, slot);
+    link_tree_roots(item->firstChild, slot);
+  }
+}
+
 // The user names: texts of at most 60 characters from the byte after the
 // value at 48 up to the start of section A.
 int read_section_b(ProjectFileInput& file, const ProjectFileHeader& header, int slot) {
@@ -223,7 +233,10 @@ int read_project_bytes(const std::string& bytes, std::string* templateName, int 
 
   ProjectFileInput file(bytes, version);
   int result = read_section_a(file, header, slot);
-  if (result == projectFileRead) result = load_project_template(header, templateName, slot);
+  if (result != projectFileRead) return result;
+  link_tree_roots(s.data.inputRoot, slot);
+  resolve_cost_centres(s.data.inputRoot, slot);
+  result = load_project_template(header, templateName, slot);
   if (result != projectFileRead) return result;
   if (!has_project_file_marker(header)) {
     clone_item_branch(kindTaxes, {2}, 1, 0, slot);

@@ -25,6 +25,12 @@ int read_econ_user_data(InputItem* item, ProjectFileInput& file, int slot);
 // kind 1 even without an offset), then reads its economic record.
 int read_item_payload(InputItem* item, ProjectFileInput& file, int slot);
 
+// After the whole input tree is read, so that the order of the records does
+// not matter: the blocks whose header names a cost centre (investment,
+// cost, loan, and the yearly table of kind 15 key 3) get the cost-centre
+// item of that key path; an empty path means the default cost centre (root
+// type 22) while cost centres are in use.
+void resolve_cost_centres(InputItem* first, int slot);
 // After the whole input tree is read: every loan's drawings per period are
 // summed again from its drawings and its length from its repayments.
 void rebuild_loan_sums(int slot);

@@ -3,6 +3,7 @@
 // backups and the main window.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <unistd.h>
 
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"BACKUP2.Q30", "slot 2"}, {"BACKUP3.Q30", "slot 4"}}},
         BackupCase{"NoYes", "no, yes", {false, true}, false, {"BACKUP1.Q30", "BACKUP1.Q30"}, {{"BACKUP1.Q30", "slot 4"}}},
         BackupCase{"NoNo", "no, no", {false, false}, false, {"BACKUP1.Q30", "BACKUP1.Q30"}, {}}),
-    [](const ::testing::TestParamInfo<BackupCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BackupCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ProgramStartup, MainWindowRunsTheEventLoopUntilItCloses) {
   const int loops = event_loop_runs();
@@ -194,4 +195,29 @@ TEST_F(ProgramStartup, LookFileIsAppliedAtStart) {
   EXPECT_EQ(currentLook, 1);
   EXPECT_EQ(Vgm_GetLook(), 1);
   Vgm_SetLook(7);
+}
+
+TEST_F(ProgramStartup, EndingTheSessionDuringABackupQuestionKeepsTheBackups) {
+  writeWorkFile("Q_IX_2.BAK", "slot 2");
+  writeWorkFile("Q_IX_4.BAK", "slot 4");
+  // No answer comes: the session ends while the first question is shown.
+  backupAnswers.clear();
+  terminateAtQuestion = true;
+  const int loops = event_loop_runs();
+  EXPECT_EQ(runProgram({}), 0);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(readWorkFile("Q_IX_2.BAK"), "slot 2");
+  EXPECT_EQ(readWorkFile("Q_IX_4.BAK"), "slot 4");
+  EXPECT_FALSE(workFileExists("BACKUP1.Q30"));
+  EXPECT_EQ(event_loop_runs(), loops);
+  EXPECT_EQ(mainWindow, nullptr);
+}
+
+TEST_F(ProgramStartup, ATerminationSignalClosesTheMainWindowAndEndsTheLoop) {
+  const int loops = event_loop_runs();
+  whileRunning = [] { std::raise(SIGTERM); };
+  EXPECT_EQ(runProgram({}), 0);
+  EXPECT_EQ(event_loop_runs(), loops + 1);
+  EXPECT_EQ(mainWindow, nullptr);
+  EXPECT_EQ(Vgm_MainWindow(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,8 @@ EnvironmentGuard::~EnvironmentGuard() {
 }
 
 void StartupTest::SetUp() {
+  // Start-up makes the server folder the current one.
+  startFolder = std::filesystem::current_path();
   environment = std::make_unique<EnvironmentGuard>();
   folder = std::make_unique<TempFolder>();
   folder->exportEnvironment();
@@ -85,6 +88,10 @@ void StartupTest::SetUp() {
       return;
     }
     if (VgmWidget* text = Vgm_ChildByName(window, "MessageTEd")) t->questions.push_back(Tkit_EditText(text));
+    if (t->terminateAtQuestion) {
+      std::raise(SIGTERM);
+      return;
+    }
     if (std::string(Vgm_WidgetName(window)) == "Win_ew6") {
       bool yes = !t->backupAnswers.empty() && t->backupAnswers.front();
       if (!t->backupAnswers.empty()) t->backupAnswers.pop_front();
@@ -103,6 +110,7 @@ void StartupTest::TearDown() {
   reset_shell_hooks();
   reset_message_box_hooks();
   Vgm_ClearTerminationRequest();
+  std::filesystem::current_path(startFolder);
   folder.reset();
   environment.reset();
 }

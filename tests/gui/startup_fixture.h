@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -46,6 +47,7 @@ class StartupTest : public ::testing::Test {
   bool confirmStartScreen = true;  // press OK once it can be used
   bool closeStartScreenAtOnce = false;
   std::deque<bool> backupAnswers;   // Yes (true) or No for each question about a backup
+  bool terminateAtQuestion = false; // a termination signal arrives instead of an answer
   std::vector<std::string> questions;  // texts of the message boxes shown
   int startScreens = 0;
   // Runs once the event loop runs (the main window is open).
@@ -53,6 +55,7 @@ class StartupTest : public ::testing::Test {
   // Runs while the start screen is shown.
   std::function<void()> atStartScreen;
 
+  std::filesystem::path startFolder;
   std::unique_ptr<EnvironmentGuard> environment;
   std::unique_ptr<TempFolder> folder;
 };

@@ -169,7 +169,13 @@ TEST_F(ReaderTest, FilesThatCannotBeOpenedGiveOne) {
   EXPECT_EQ(read_project_file(nullptr, nullptr, target), 1);
 }
 
-TEST_F(ReaderTest, MissingTextFileOfTheInterfaceLanguage) {
+std::string file_contents_of(const std::string& path) {
+  std::string text;
+  read_whole_file(path, &text);
+  return text;
+}
+
+TEST_F(ReaderTest, MissingTemplateFilesShowMessage48) {
   const std::string path = folder.writeFile("p.Q30", full());
   std::vector<std::pair<int, std::string>> shown;
   static std::vector<std::pair<int, std::string>>* record;
@@ -187,6 +193,16 @@ TEST_F(ReaderTest, MissingTextFileOfTheInterfaceLanguage) {
   EXPECT_NE(shown[0].second.find("Q3_IND.I7"), std::string::npos) << shown[0].second;
   interfaceLanguage = 1;
   EXPECT_EQ(read_file(path), 0) << "the same file in a language the template has";
+
+  // A template whose definition file is missing fails the open the same way
+  // instead of ending the program.
+  shown.clear();
+  std::string bytes = file_contents_of(path);
+  std::memcpy(bytes.data() + 61, "Q3_NONE.n", 10);
+  EXPECT_EQ(read_bytes(bytes), 4);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, 48);
+  EXPECT_NE(shown[0].second.find("Q3_NONE.N"), std::string::npos) << shown[0].second;
 }
 
 // ---- a file cut and corrupted everywhere --------------------------------------
@@ -396,13 +412,6 @@ TEST_F(ReaderTest, BackupKeepsTheSlotsNamesAndFlags) {
   EXPECT_EQ(read_file(path), 0) << "a backup is a project file";
 }
 
-// Bytes of the file that a save replaces, whatever happens to the save.
-std::string contents(const std::string& path) {
-  std::string text;
-  read_whole_file(path, &text);
-  return text;
-}
-
 TEST_F(ReaderTest, FailedSaveLeavesTheOldFileWholeAndIsReported) {
   ASSERT_TRUE(project.loaded());
   example_project::build_small_project(project);
@@ -431,7 +440,7 @@ TEST_F(ReaderTest, FailedSaveLeavesTheOldFileWholeAndIsReported) {
   }
   EXPECT_EQ(save_project(source), 0);
   EXPECT_EQ(reported, 1);
-  EXPECT_EQ(contents(path), old);
+  EXPECT_EQ(file_contents_of(path), old);
 
   // A folder that cannot be written (not for the superuser, who can).
   if (geteuid() != 0) {
@@ -447,7 +456,7 @@ TEST_F(ReaderTest, FailedSaveLeavesTheOldFileWholeAndIsReported) {
     s.fileName = "PLANT.Q30";
     EXPECT_EQ(save_project(source), 0);
     EXPECT_EQ(reported, 2);
-    EXPECT_EQ(contents(file), old);
+    EXPECT_EQ(file_contents_of(file), old);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
   }
   // And a save that works replaces it.

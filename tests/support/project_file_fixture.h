@@ -38,7 +38,6 @@ class ProjectFileTest : public testing::Test {
  protected:
 
   void SetUp() override {
-    rebuild_settings_record(settings, (folder.workFolder() + "/").c_str());
     set_work_folder(folder.workFolder() + "/");
     reset_message_box_hooks();
     free_target();
@@ -69,7 +68,16 @@ class ProjectFileTest : public testing::Test {
     return result;
   }
 
+  // The settings record rebuilt before the template slot is made: the
+  // project record's defaults come from it.
+  struct FreshSettings {
+    explicit FreshSettings(const TempFolder& folder) {
+      rebuild_settings_record(settings, (folder.workFolder() + "/").c_str());
+    }
+  };
+
   TempFolder folder;
+  FreshSettings fresh{folder};
   TemplateSlot project{source};
 };
 
