@@ -113,8 +113,8 @@ int default_font_entry(int codePage) {
   }
 }
 
-int resolve_language_font(int n, int which, FontSpec* spec, int* fits) {
-  if (!spec) return 0;
+int resolve_language_font(int n, int which, FontChoice* font, int* fits) {
+  if (!font) return 0;
   const int codePage = ansi_code_page();
   long a = 0, b = 0;
   {
@@ -124,8 +124,8 @@ int resolve_language_font(int n, int which, FontSpec* spec, int* fits) {
     long pageOfEntry = 0, size = 0;
     if (read_int(entry, &at, &pageOfEntry) && expect(entry, &at, ';') && read_int(entry, &at, &size) &&
         expect(entry, &at, ';')) {
-      spec->size = static_cast<std::int16_t>(size);
-      spec->face = entry.substr(at, 99);
+      font->size = static_cast<std::int16_t>(size);
+      font->face = entry.substr(at, 99);
     }
     std::string condition = list.entry(999);
     at = 0;
@@ -142,68 +142,68 @@ int resolve_language_font(int n, int which, FontSpec* spec, int* fits) {
       ok = 0;
     } else if (which == 0) {
       if (record.screenFaceName[0]) {
-        spec->face = record.screenFaceName;
+        font->face = record.screenFaceName;
         fit = 0;
       }
     } else if (which <= 7) {
       const PrintFontEntry& e = record.printFonts[which - 1];
       if (e.faceName[0]) {
-        spec->face = e.faceName;
+        font->face = e.faceName;
         fit = 0;
       }
-      spec->size = static_cast<std::int16_t>(e.size);
-      spec->style = (e.bold ? 1 : 0) | (e.italic ? 2 : 0);
+      font->size = static_cast<std::int16_t>(e.size);
+      font->style = (e.bold ? 1 : 0) | (e.italic ? 2 : 0);
     }
   }
-  std::string exact = Vgm_FindFontFamily(spec->face.c_str());
-  if (!exact.empty()) spec->face = exact;
+  std::string exact = Vgm_FindFontFamily(font->face.c_str());
+  if (!exact.empty()) font->face = exact;
   if (fits) *fits = fit;
   return ok;
 }
 
-void define_toolkit_font(int screen, const char* name, const FontSpec& spec, int setSize, int useSystem,
+void define_toolkit_font(int screen, const char* name, const FontChoice& font, int setSize, int useSystem,
                          int setStyle, int setFace) {
   if (!name) return;
   Vgm_LoadFont("q3_fonts", name);
   if (setFace) {
-    std::string face = useSystem ? std::string("System") : spec.face;
+    std::string face = useSystem ? std::string("System") : font.face;
     std::string text = screen ? std::string("name \"VARNOK-Screen\"; msw_facename \"")
                               : std::string("name \"VARNOK-") + name + "\"; msw_facename \"";
     text += face + "\"; scaling_quality 100";
     Vgm_SetFontFace(name, text.c_str());
   }
-  if (setSize) Vgm_SetFontSize(name, spec.size);
-  if (setStyle) Vgm_SetFontStyle(name, spec.style);
+  if (setSize) Vgm_SetFontSize(name, font.size);
+  if (setStyle) Vgm_SetFontStyle(name, font.style);
 }
 
 void apply_language_fonts(int n, int screen) {
   if (screen) {
-    FontSpec spec;
+    FontChoice font;
     int fits = 0;
-    if (!resolve_language_font(n, 0, &spec, &fits)) report_file_error(font_file_path().c_str());
-    define_toolkit_font(1, "Font2", spec, 0, 0, 0, 1);
-    for (const char* name : {"Font1", "Font4", "Font9"}) define_toolkit_font(1, name, spec, 1, 0, 0, 0);
+    if (!resolve_language_font(n, 0, &font, &fits)) report_file_error(font_file_path().c_str());
+    define_toolkit_font(1, "Font2", font, 0, 0, 0, 1);
+    for (const char* name : {"Font1", "Font4", "Font9"}) define_toolkit_font(1, name, font, 1, 0, 0, 0);
     Vgm_UseFontSettings();
     return;
   }
   const int order[7] = {5, 4, 3, 2, 1, 6, 7};
   const char* names[7] = {"Font20", "Font21", "Font22", "Font23", "Font24", "Font25", "Font26"};
   for (int i = 0; i < 7; ++i) {
-    FontSpec spec;
+    FontChoice font;
     int fits = 0;
-    if (!resolve_language_font(n, order[i], &spec, &fits)) {
+    if (!resolve_language_font(n, order[i], &font, &fits)) {
       report_file_error(font_file_path().c_str());
       return;
     }
-    define_toolkit_font(0, names[i], spec, 1, 0, 1, 1);
+    define_toolkit_font(0, names[i], font, 1, 0, 1, 1);
   }
 }
 
 void fill_default_font_entry(VgmWidget* combo, int n) {
-  FontSpec spec;
+  FontChoice font;
   int fits = 0;
-  resolve_language_font(n, -1, &spec, &fits);
-  std::string text = std::string(text_by_number(69, 0)) + " (" + spec.face + ")";
+  resolve_language_font(n, -1, &font, &fits);
+  std::string text = std::string(text_by_number(69, 0)) + " (" + font.face + ")";
   if (Tkit_ComboCount(combo) > 0) Tkit_ComboSetItemText(combo, 0, text.c_str());
   else Tkit_ComboAddItem(combo, text.c_str(), 0);
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-struct BoxSpec {
+struct BoxLayout {
   const char* window;
   int windowKind;
   int titleText;  // 0: none
@@ -31,7 +31,7 @@ struct BoxSpec {
   int closedCode;  // the answer when the system closes the box
 };
 
-const BoxSpec boxSpecs[] = {
+const BoxLayout boxLayouts[] = {
     {"Win_ew1", 55, 1000, 1, {65}, {0}, 0},
     {"Win_ew3", 57, 1001, 3, {75, 76, 66}, {2, 3, 1}, 1},
     {"Win_ew4", 58, 1001, 2, {65, 66}, {0, 1}, 1},
@@ -77,8 +77,8 @@ void replace_first(std::string& text, const std::string& place, const std::strin
 }
 
 // Sizes the box to its text and places it over the main window's area.
-void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxSpec& spec, const std::string& text) {
-  const int b = spec.buttons;
+void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxLayout& layout, const std::string& text) {
+  const int b = layout.buttons;
   const int wmin = 140 * b - 60;
   VgmRect big{0, 0, 2000, 2000};
   int tw = 0, th = 0;
@@ -158,31 +158,31 @@ std::string duration_forecast_text(const char* argument) {
 }
 
 int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowAll) {
-  const BoxSpec& spec = boxSpecs[kind];
-  VgmWidget* w = Vgm_LoadWindow("win_err", spec.window);
+  const BoxLayout& layout = boxLayouts[kind];
+  VgmWidget* w = Vgm_LoadWindow("win_err", layout.window);
   if (!w) {
-    std::cerr << "message box " << spec.window << " of module win_err is missing: " << Res_LastErrorText() << "\n";
-    return spec.closedCode;
+    std::cerr << "message box " << layout.window << " of module win_err is missing: " << Res_LastErrorText() << "\n";
+    return layout.closedCode;
   }
-  make_window_context(nullptr, spec.windowKind, w, currentSlot);
+  make_window_context(nullptr, layout.windowKind, w, currentSlot);
   Res_SetCallback(w, box_window_event);
-  for (int i = 0; i < spec.buttons; ++i) {
+  for (int i = 0; i < layout.buttons; ++i) {
     VgmWidget* button = Vgm_Child(w, 2 + i);
-    Vgm_SetUserData(button, reinterpret_cast<void*>(static_cast<std::intptr_t>(spec.codes[i])));
+    Vgm_SetUserData(button, reinterpret_cast<void*>(static_cast<std::intptr_t>(layout.codes[i])));
     Res_SetCallback(button, box_button_event);
   }
   const std::string text = kind == boxOkCancel && n == 28 ? duration_forecast_text(argument) : message_text(n, argument);
   VgmWidget* field = Vgm_Child(w, 1);
-  lay_out_box(w, field, spec, text);
+  lay_out_box(w, field, layout, text);
   Vgm_ShowWindow(w);
-  if (spec.titleText) Vgm_SetWindowTitle(w, text_by_number(spec.titleText, 0));
-  for (int i = 0; i < spec.buttons; ++i) Tkit_ButtonSetLabel(Vgm_Child(w, 2 + i), text_by_number(spec.labels[i], 0));
+  if (layout.titleText) Vgm_SetWindowTitle(w, text_by_number(layout.titleText, 0));
+  for (int i = 0; i < layout.buttons; ++i) Tkit_ButtonSetLabel(Vgm_Child(w, 2 + i), text_by_number(layout.labels[i], 0));
   if (kind == boxYesAllNoCancel && !allowAll) Vgm_Enable(Vgm_Child(w, 3), 0);
   Vgm_Beep();
   set_field_label(field, 0, 0);
   Tkit_EditSetText(field, text.c_str());
   int code = Vgm_RunModal(w);
-  if (code < 0) code = spec.closedCode;
+  if (code < 0) code = layout.closedCode;
   free_window_context(w);
   Vgm_CloseWindow(w);
   Vgm_UpdateDisplay();

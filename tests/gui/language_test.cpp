@@ -141,15 +141,15 @@ TEST_F(Languages, FontsFileFaceIsMatchedWithoutRegardToCase) {
   ASSERT_EQ(write_font_record(1, record), 1);
   load(1);
   EXPECT_EQ(Vgm_FontFace("Font2"), "DejaVu Sans Mono");
-  FontSpec spec;
+  FontChoice font;
   int fits = -1;
-  resolve_language_font(1, 0, &spec, &fits);
-  EXPECT_EQ(spec.face, "DejaVu Sans Mono");
+  resolve_language_font(1, 0, &font, &fits);
+  EXPECT_EQ(font.face, "DejaVu Sans Mono");
   EXPECT_EQ(fits, 0);  // the face came from the fonts file
-  resolve_language_font(1, -1, &spec, &fits);
-  EXPECT_EQ(spec.face, "DejaVu Serif");
+  resolve_language_font(1, -1, &font, &fits);
+  EXPECT_EQ(font.face, "DejaVu Serif");
   EXPECT_EQ(fits, 1);
-  resolve_language_font(24, -1, &spec, &fits);
+  resolve_language_font(24, -1, &font, &fits);
   EXPECT_EQ(fits, 0);  // language 24 needs code page 1256
 }
 

@@ -163,7 +163,7 @@ TEST_F(MessageBoxes, AllButtonIsDimmedUnlessAllowed) {
 }
 
 TEST_F(MessageBoxes, TextsAreFilledBySubstitutionNeverAsFormats) {
-  // Conversion specifications in the argument and a second "%s" in the text
+  // printf conversions in the argument and a second "%s" in the text
   // stay as they are: only the text's first "%s" is replaced.
   struct Case {
     int n;

@@ -90,10 +90,10 @@ class CalcProjectTest : public SlotFixture {
       resultRoot_ = make_node(nullptr, 19, {}, 0);
       d.resultRoot = resultRoot_;
     }
-    for (auto spec : nodes) {
-      auto it = spec.begin();
+    for (auto path : nodes) {
+      auto it = path.begin();
       const int group = *it++;
-      std::vector<int> key(it, spec.end());
+      std::vector<int> key(it, path.end());
       ResultNode* parent = child_of(d.resultRoot, group, {}, 1);
       std::vector<int> prefix;
       for (int b : key) {

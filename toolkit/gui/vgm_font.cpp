@@ -41,16 +41,16 @@ FontEntry& entry(const std::string& name) {
   return it->second;
 }
 
-// The family a face specification names.
-std::string face_of_specification(const std::string& spec) {
+// The family a face description names.
+std::string face_of_description(const std::string& text) {
   const std::string key = "msw_facename";
-  std::size_t at = spec.find(key);
-  if (at == std::string::npos) return spec;
-  std::size_t open = spec.find('"', at + key.size());
+  std::size_t at = text.find(key);
+  if (at == std::string::npos) return text;
+  std::size_t open = text.find('"', at + key.size());
   if (open == std::string::npos) return std::string();
-  std::size_t close = spec.find('"', open + 1);
+  std::size_t close = text.find('"', open + 1);
   if (close == std::string::npos) return std::string();
-  return spec.substr(open + 1, close - open - 1);
+  return text.substr(open + 1, close - open - 1);
 }
 
 void apply_to_tree(VgmWidget* w) {
@@ -82,9 +82,9 @@ int Vgm_LoadFont(const char* module, const char* name) {
   return found || it != table().end() ? 1 : 0;
 }
 
-void Vgm_SetFontFace(const char* name, const char* faceSpecification) {
+void Vgm_SetFontFace(const char* name, const char* faceDescription) {
   if (!name) return;
-  std::string face = face_of_specification(faceSpecification ? faceSpecification : "");
+  std::string face = face_of_description(faceDescription ? faceDescription : "");
   if (lowered(face) == "system") face = ansi_text(QApplication::font().family());
   entry(name).face = face;
 }

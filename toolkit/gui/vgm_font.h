@@ -9,14 +9,14 @@
 // Loads font `name` of `module` into the table unless it is there already.
 // Returns 1 when the font is known (from the module or set earlier).
 int Vgm_LoadFont(const char* module, const char* name);
-// The face becomes what a face specification names: either a plain family
+// The face becomes what a face description names: either a plain family
 // name, or a text such as `name "VARNOK-Screen"; msw_facename "Arial";
 // scaling_quality 100` whose msw_facename is the family. "System" stands
 // for the system's own font.
-void Vgm_SetFontFace(const char* name, const char* faceSpecification);
+void Vgm_SetFontFace(const char* name, const char* faceDescription);
 void Vgm_SetFontSize(const char* name, int size);
 void Vgm_SetFontStyle(const char* name, int style);
-// The face name as set (the family, not the specification text).
+// The face name as set (the family, not the description text).
 std::string Vgm_FontFace(const char* name);
 int Vgm_FontSize(const char* name);
 int Vgm_FontStyle(const char* name);
