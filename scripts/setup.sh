@@ -3,11 +3,15 @@
 # nothing that is already there.
 set -euo pipefail
 
+# Only real package names: a virtual one (such as libqt6charts6-dev) never
+# shows as installed, so it would make every run install again. clang's
+# runtimes (libFuzzer, its sanitizers) are only a recommendation of clang;
+# locales brings the locale sources the locale tests compile.
 packages=(
-  build-essential cmake ninja-build pkg-config clang
-  qt6-base-dev qt6-charts-dev libqt6charts6-dev libgl-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
+  qt6-base-dev qt6-charts-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core poppler-utils
+  fonts-dejavu-core poppler-utils locales
   xvfb xauth
 )
 

@@ -2,6 +2,7 @@
 
 #include "model/data_blocks/block_defaults.h"
 #include "model/dates/date_arithmetic.h"
+#include "model/text/hundredths.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ void init_loan_data(LoanData& block, int secondRoot, int slot) {
   init_depreciation(r.interestDepreciation, h.productionStart);
   init_depreciation(r.feeDepreciation, h.productionStart);
   r.secondKind = static_cast<std::int16_t>(secondRoot);
-  r.capitalisedShare = static_cast<std::int16_t>(settings.defaultCapitalisedShare * 100.0);
+  // In hundredths, truncated from the digits the user typed: 0.29 % is 29,
+  // not the 28 of 0.29 x 100 in binary, and a damaged defaults file cannot
+  // push the value past 16 bits.
+  r.capitalisedShare = double_to_hundredths(settings.defaultCapitalisedShare);
   r.periodDrawings = 0;
   r.drawings = 0;
   r.drawingCount = 0;

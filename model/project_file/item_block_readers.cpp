@@ -138,6 +138,9 @@ int read_item_payload(InputItem* item, ProjectFileInput& file, int slot) {
       case FileBlock::none: break;
     }
     if (result != 0) return 1;
+    if (block != FileBlock::none && block != FileBlock::project && block != FileBlock::costCentre) {
+      file.countsUsed = true;
+    }
   }
   item->economicData.reset();
   if (item->economicDataOffset != 0) {

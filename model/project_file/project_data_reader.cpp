@@ -136,7 +136,13 @@ int read_project_data(InputItem* item, ProjectFileInput& file, int slot) {
     if (!file.read_array_at(data.image.periods, data.periods.size(), &periods)) return 1;
     data.periods = std::move(periods);
   }
-  if (!count_project_arrays(horizon, data.periods, file.version(), &file.counts)) return 1;
+  ProjectFileCounts counts;
+  if (!count_project_arrays(horizon, data.periods, file.version(), &counts)) return 1;
+  // Blocks read before this record took their array lengths from the counts
+  // in force then (none before the first project record): a record that
+  // changes them would leave those arrays shorter than the project's periods.
+  if (file.countsUsed && !(counts == file.counts)) return 1;
+  file.counts = counts;
   file.hasCounts = true;
 
   if (!read_text_block(file, data.image.description, &data.description)) return 1;

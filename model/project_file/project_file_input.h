@@ -46,6 +46,8 @@ class ProjectFileInput {
   // The counts of the project record read last (valid once one was read).
   ProjectFileCounts counts;
   bool hasCounts = false;
+  // Set once a block was read whose arrays the counts sized.
+  bool countsUsed = false;
 
  private:
   const std::string& bytes_;

@@ -20,6 +20,8 @@ struct ProjectFileCounts {
   int years = 0;            // accounting years of the horizon
   int productionYears = 0;  // Z: accounting years from the first production period to the end
   int shareYears = 0;       // W: partner and distribution shares; Z + 1, or Z in versions '0' and '1'
+
+  bool operator==(const ProjectFileCounts&) const = default;
 };
 
 // The accounting year (from 1) of planning periods 0 .. P + 1: period 1 is in

@@ -1,5 +1,6 @@
 #include "model/store/table_dump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "model/project_slot.h"
 #include "model/store/table_records.h"
 #include "model/store/work_files.h"
 #include "model/text/texts.h"
@@ -41,37 +43,202 @@ std::string path_element(const RowNode& node) {
   return s;
 }
 
+std::string pad_left(const std::string& s, std::size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+// The label of a period's or a year's last day: the year alone when it
+// closes in December, else month and year.
+std::string end_label(const PackedDate& end) {
+  char text[16];
+  if (end.month == 12) {
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(end.year));
+  } else {
+    std::snprintf(text, sizeof text, "%02d/%d", static_cast<int>(end.month), static_cast<int>(end.year));
+  }
+  return text;
+}
+
+// What the cells of a table's value rows stand for, as a person reads the
+// table: the periods or years by their last day (when the slot still holds
+// its horizon), the entries before and after the horizon,
+// and the single columns that the table's column groups name (the phase
+// sums, the row total, the opening balance). Cells nothing names stay
+// unlabelled in these tables; the cells of other tables keep their index.
+std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
+  const int width = std::max<int>(record.rowWidth, 0);
+  const int n = width - 4;
+  const int type = record.valueFileType;
+  const bool timed = n >= 0 && type >= valuesPerPeriod && type <= valuesPerProductionYear;
+  std::vector<std::string> labels(static_cast<std::size_t>(width));
+  for (int i = 0; i < width && !timed; ++i) labels[static_cast<std::size_t>(i)] = std::to_string(i);
+  const ProjectData& data = slots[slot].data;
+  const int periods = std::min<int>(data.periodCount(), static_cast<int>(data.periods.size()) - 2);
+  const int c = data.constructionPeriods();
+  // The accounting year of each planning period, counted from 1, as the
+  // period maps of a run count them (the run has freed its own maps).
+  std::vector<int> year(static_cast<std::size_t>(std::max(periods, 0)) + 1, 0);
+  for (int e = 1, y = 1; e <= periods; ++e) {
+    year[static_cast<std::size_t>(e)] = y;
+    if (data.periods[static_cast<std::size_t>(e)].end.month == data.horizon().horizonStart.month) ++y;
+  }
+  auto year_of = [&](int e) { return e >= 1 && e <= periods ? year[static_cast<std::size_t>(e)] : -1; };
+  // The label of the last planning period e in first..last for which
+  // `belongs` holds, or nothing.
+  auto last_period = [&](int first, int last, auto belongs) {
+    std::string label;
+    for (int e = std::max(first, 1); e <= last && e <= periods; ++e) {
+      if (belongs(e)) label = end_label(data.periods[static_cast<std::size_t>(e)].end);
+    }
+    return label;
+  };
+  auto set = [&](int i, const std::string& label) {
+    if (i >= 0 && i < width && !label.empty()) labels[static_cast<std::size_t>(i)] = label;
+  };
+  if (timed) {
+    const bool production = type >= valuesPerProductionPeriod;
+    if (!production) set(0, "before");
+    set(production ? n : n + 1, "after");
+    for (int i = production ? 0 : 1; i < (production ? n : n + 1); ++i) {
+      std::string label;
+      switch (type) {
+        case valuesPerPeriod:
+          label = last_period(i, i, [](int) { return true; });
+          break;
+        case valuesPerYear:
+          label = last_period(1, periods, [&](int e) { return year_of(e) == i; });
+          break;
+        case valuesPerProductionPeriod:
+          label = last_period(c + 1 + i, c + 1 + i, [](int) { return true; });
+          break;
+        default:
+          label = last_period(c + 1, periods, [&](int e) { return year_of(e) - year_of(c + 1) == i; });
+          break;
+      }
+      set(i, label.empty() ? std::to_string(i) : label);
+    }
+  }
+  // Column kinds 3 to 6 are periods and years, which keep their dates.
+  for (const ColumnGroup& g : record.columnGroups) {
+    if (g.firstColumn > 0 && g.firstColumn == g.lastColumn && (g.columnKind < 3 || g.columnKind > 6)) {
+      set(g.numberOffset, one_line(item_name(g.headingKey, 3, 0, slot)));
+    }
+  }
+  return labels;
+}
+
+// The table line's title: the table's title text, what its cells are and
+// which currency column it shows, and for the tables per product (101 on,
+// six for each product) the product's name.
+std::string table_title(std::uint32_t table, const TableRecord& record, int slot) {
+  static const char* const cells[] = {"per period", "per year", "per production period", "per production year",
+                                      "per product"};
+  static const char* const columns[] = {"local", "foreign", "total"};
+  std::string s = one_line(item_name(record.titleKey, 3, 0, slot));
+  if (s.empty()) return s;
+  std::string detail;
+  if (record.valueFileType >= 0 && record.valueFileType <= valuesPerProduct) detail = cells[record.valueFileType];
+  if (record.currencyColumn >= 0 && record.currencyColumn <= 2) {
+    detail += (detail.empty() ? "" : ", ") + std::string(columns[record.currencyColumn]) + " column";
+  }
+  const ProjectData& data = slots[slot].data;
+  const int products = std::min<int>(data.productCount(), static_cast<int>(data.products.size()));
+  if (products > 0 && table >= 101 && table <= 100u + 6u * static_cast<std::uint32_t>(products)) {
+    const ProductRecord& product = data.products[(table - 101) % static_cast<std::uint32_t>(products)];
+    const std::string name = one_line(item_name(product.image.nameNumber, 0, 0, slot));
+    if (!name.empty()) detail += ", " + name;
+  }
+  return detail.empty() ? s : s + ": " + detail;
+}
+
+// One row of a table as the dump shows it.
+struct DumpLine {
+  int depth = 0;
+  std::string path;
+  char status = '0';
+  bool hasCells = false;
+  std::vector<double> cells;
+  std::string problem;  // an unreadable node or value row
+  std::string title;
+};
+
 struct Dumper {
   int slot;
   const TableRecord& record;
-  std::ostringstream& out;
+  std::vector<DumpLine>& lines;
   std::uint32_t stepsLeft;
 
   void rows(std::int32_t first, const std::string& parentPath, int depth) {
     for (std::int32_t n = first; n != 0;) {
       RowNode node;
       if (stepsLeft == 0 || n < 0 || !read_row_node(static_cast<std::uint32_t>(n), &node)) {
-        out << std::string(static_cast<std::size_t>(2 + 2 * depth), ' ') << "? node " << n << " unreadable\n";
+        DumpLine line;
+        line.depth = depth;
+        line.problem = "? node " + std::to_string(n) + " unreadable";
+        lines.push_back(line);
         return;
       }
       --stepsLeft;
-      std::string path = parentPath.empty() ? path_element(node) : parentPath + ">" + path_element(node);
-      out << std::string(static_cast<std::size_t>(2 + 2 * depth), ' ') << path << ' '
-          << (node.status ? node.status : '0');
+      DumpLine line;
+      line.depth = depth;
+      line.path = parentPath.empty() ? path_element(node) : parentPath + ">" + path_element(node);
+      line.status = node.status ? static_cast<char>(node.status) : '0';
       if (node.valueRow != 0 && node.status != 'z' && record.rowWidth > 0) {
-        std::vector<double> cells(static_cast<std::size_t>(record.rowWidth));
-        if (read_value_row(record.valueFileType, record.rowWidth, cells.data(), node.valueRow)) {
-          for (double v : cells) out << ' ' << format_cell(v);
+        line.cells.assign(static_cast<std::size_t>(record.rowWidth), 0.0);
+        if (read_value_row(record.valueFileType, record.rowWidth, line.cells.data(), node.valueRow)) {
+          line.hasCells = true;
         } else {
-          out << " ? value row " << node.valueRow << " unreadable";
+          line.problem = " ? value row " + std::to_string(node.valueRow) + " unreadable";
         }
       }
-      out << title(item_name(node.key, node.subKey, 0, slot)) << '\n';
+      line.title = one_line(item_name(node.key, node.subKey, 0, slot));
+      const std::string path = line.path;
+      lines.push_back(std::move(line));
       if (node.firstChild != 0) rows(node.firstChild, path, depth + 1);
       n = node.nextSibling;
     }
   }
 };
+
+// The rows of one table, their cells right-aligned in columns under a
+// heading line that names the cells; rows without values stay short.
+void write_table(std::ostringstream& out, const std::vector<DumpLine>& lines,
+                 const std::vector<std::string>& labels) {
+  std::size_t prefix = 0;
+  std::vector<std::size_t> widths(labels.size(), 0);
+  for (const DumpLine& line : lines) {
+    if (!line.hasCells) continue;
+    prefix = std::max(prefix, static_cast<std::size_t>(2 + 2 * line.depth) + line.path.size() + 2);
+    for (std::size_t i = 0; i < line.cells.size() && i < widths.size(); ++i) {
+      widths[i] = std::max(widths[i], format_cell(line.cells[i]).size());
+    }
+  }
+  if (prefix != 0) {
+    std::string heading = "  #";
+    heading.resize(prefix, ' ');
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      widths[i] = std::max(widths[i], labels[i].size());
+      heading += "  " + pad_left(labels[i], widths[i]);
+    }
+    heading.erase(heading.find_last_not_of(' ') + 1);
+    out << heading << '\n';
+  }
+  for (const DumpLine& line : lines) {
+    std::string text = std::string(static_cast<std::size_t>(2 + 2 * line.depth), ' ');
+    if (line.path.empty()) {
+      out << text << line.problem << '\n';
+      continue;
+    }
+    text += line.path + ' ' + line.status;
+    if (line.hasCells) {
+      text.resize(std::max(prefix, text.size()), ' ');
+      for (std::size_t i = 0; i < line.cells.size(); ++i) {
+        text += "  " + pad_left(format_cell(line.cells[i]), i < widths.size() ? widths[i] : 0);
+      }
+    }
+    out << text << line.problem << title(line.title.c_str()) << '\n';
+  }
+}
 
 // ---- reading dumps back ---------------------------------------------------
 
@@ -144,14 +311,16 @@ Dump parse_dump(const std::string& text, std::string* errors) {
 std::string dump_open_tables(int slot) {
   std::ostringstream out;
   const std::uint32_t count = count_table_records();
+  std::uint32_t steps = count_row_nodes();
   for (std::uint32_t t = 1; t <= count; ++t) {
     TableRecord record;
     if (!read_table_record(t, &record) || record.tableMark == 0) continue;  // never written
     out << "table " << t << " title " << record.titleKey << " file " << record.valueFileType << " width "
-        << record.rowWidth << " rows " << record.rowCount << title(item_name(record.titleKey, 3, 0, slot))
-        << '\n';
-    Dumper dumper{slot, record, out, count_row_nodes()};
+        << record.rowWidth << " rows " << record.rowCount << title(table_title(t, record, slot).c_str()) << '\n';
+    std::vector<DumpLine> lines;
+    Dumper dumper{slot, record, lines, steps};
     dumper.rows(record.rootNode, "", 0);
+    write_table(out, lines, cell_labels(record, slot));
   }
   return out.str();
 }

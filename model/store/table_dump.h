@@ -1,17 +1,25 @@
 // The table store as text, for people and tests: every table with its rows,
 // one line each, and the comparison of two such texts.
 //
-//   table 5 title 320 file 0 width 14 rows 2  # <title text>
-//     320 d 0 100 200 0 ...                    # <row title>
-//       320>330 z                              # <row title>
-//     1234/5 d 1 2 3 ...                       # <item name>
+//   table 1 title 556 file 0 width 8 rows 8  # Investment: per period, total column
+//     #       before    2020  2021  ...  after  Construction total  Production total
+//     1121 d       0  100000     0  ...      0              100000                 0  # Land
+//     1122 z  # Site preparation and development
+//   table 7 title 311 file 0 width 8 rows 1  # Loans: per period, local column
+//     #                  before    2020   2021  ...  After the horizon   Total
+//     3/0 h  # Bank loan
+//       3/0>312 d             0  100000      0  ...                  0  100000  0  # Drawings
 //
 // A table line gives the table number and its record's title text number,
 // value-file type, row width and top-level row count. A row line gives the
 // row's key path from the top (key, or key/subKey when the sub-key is not 3,
 // levels joined by '>'), its status and, when it has a value row, all cells
-// of that row. Text after '#' is a title for the reader; the comparison
-// ignores it.
+// of that row, right-aligned in the columns of the table. Text after '#' is
+// for the reader and the comparison ignores it: the titles of tables and
+// rows, and under each table line that has values a line that names the
+// cells (periods and years by their last day when the slot still holds its
+// horizon, the entries before and after the horizon, and the sums the
+// table's column groups name).
 #pragma once
 
 #include <string>

@@ -115,6 +115,21 @@ TEST_F(AllocationKeysTest, CostCentreShareSets) {
   data.image.costCentresEnabled = 0;
 }
 
+TEST_F(AllocationKeysTest, CostCentreModeWithoutCostCentres) {
+  // A project file may lack the cost-centre tree: the normalisation then
+  // has nothing to walk, and the key table is left as it was.
+  StoreFolder store;
+  create_work_files(kSlot);
+  ProjectData& data = slots[kSlot].data;
+  data.image.costCentresEnabled = 1;
+  ASSERT_EQ(data.itemRoot(22), nullptr);
+  *allocation_share_cell(0, 1, 0, kSlot) = 30;
+  compute_allocation_keys(kSlot);
+  close_work_files();
+  EXPECT_DOUBLE_EQ(share(0, 1, 0), 30.0);
+  data.image.costCentresEnabled = 0;
+}
+
 TEST_F(AllocationKeysTest, ItemSharesByKey) {
   ProjectData& data = slots[kSlot].data;
   InputItem* inv = project.add_root(kindInvestment, 1, 100);

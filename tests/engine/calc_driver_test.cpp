@@ -111,6 +111,26 @@ TEST_F(CalcDriverTest, ACancelDuringTheSecondTableEndsTheRunAndFreesItsArrays) {
   close_work_files();
 }
 
+TEST_F(CalcDriverTest, ACancelSeenAfterTheSecondTableKeepsItWhole) {
+  // The click arrives while table 2 is built; the events run at its done
+  // mark, so table 2 is complete and table 3 never starts.
+  add_plain_project_nodes();
+  InputItem* item = add_item_with_array();
+  onProgress = [](ResultNode* node, int phase) {
+    if (phase == 0 && result_node_name(node) == "21:1,3") calcCancelled = 1;
+  };
+  run(calcWithProgress);
+  EXPECT_EQ(progress, join({step("21:1,1"), step("21:1,3")}));
+  EXPECT_TRUE(item->calcArray.empty());
+  open_work_files(slot);
+  TableRecord record;
+  EXPECT_EQ(read_table_record(1, &record), 1);
+  ASSERT_EQ(read_table_record(2, &record), 1);
+  EXPECT_EQ(+record.tableMark, 1);
+  EXPECT_EQ(read_table_record(3, &record), 0);
+  close_work_files();
+}
+
 TEST_F(CalcDriverTest, ACancelLaterInTheRunReleasesBuffersAndEconomicArrays) {
   add_plain_project_nodes();
   enable_economic_analysis();
@@ -149,7 +169,7 @@ TEST_F(CalcDriverTest, AWriteErrorStopsARunWithProgressAtTheNextTable) {
 }
 
 TEST_F(CalcDriverTest, AWriteErrorInASilentRunIsReportedToo) {
-  for (int mode : {calcSilent, calcSwitchingStep, calcProductionRows}) {
+  for (int mode : {calcSilent, calcSwitchingStep, calcDeriveProduct, calcProductionRows}) {
     steps.clear();
     s().calcWarnings.fill(0);
     s().calcWarnings[5] = 1;  // a warning of an earlier run

@@ -18,7 +18,7 @@ constexpr int kSlot = 1;
 // Row 335 of product p's table 100 + p in the per-production-period file
 // (three production periods: width 7).
 void write_product_table(int p, std::vector<double> production, std::int32_t* nodes, std::int32_t* rows) {
-  write_test_table(100 + p, valuesPerProductionPeriod, 7, {{335, 3, 'd', production}}, nodes, rows);
+  write_test_table(100 + p, valuesPerProductionPeriod, 7, {{335, 3, 'd', production, {}}}, nodes, rows);
 }
 
 class ProductRows : public testing::Test {

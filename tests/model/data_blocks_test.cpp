@@ -192,6 +192,28 @@ TEST_F(DataBlocksTest, FirstRootLoanTakesTheDefaultRepaymentType) {
   }
 }
 
+TEST_F(DataBlocksTest, CapitalisedShareKeepsTheTypedHundredths) {
+  struct Case {
+    double percent;
+    int hundredths;
+    const char* why;
+  };
+  // Hand computation: the typed percentage x 100, truncated towards zero.
+  const Case cases[] = {
+      {0.29, 29, "0.29 x 100 is 28.999... in binary; the user typed 29 hundredths"},
+      {12.345, 1234, "the third decimal is cut"},
+      {1.15, 115, "1.15 x 100 is 114.999... in binary"},
+      {0.0, 0, "the rebuilt default"},
+      {1e300, 32767, "a damaged defaults file: held at the 16-bit end, no overflow"},
+  };
+  for (const Case& c : cases) {
+    settings.defaultCapitalisedShare = c.percent;
+    LoanData block;
+    init_loan_data(block, 0, 0);
+    EXPECT_EQ(int(block.image.capitalisedShare), c.hundredths) << c.why;
+  }
+}
+
 TEST_F(DataBlocksTest, TaxBlockLeavesItsLinesToTheCaller) {
   TaxData block;
   init_tax_data(block, 0);

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "model/text/texts.h"
 #include "support/fixed_locale.h"
+#include "toolkit/core/res.h"
 
 namespace {
 
@@ -77,6 +79,48 @@ TEST(DateText, HintsFollowTheOrderWithAndWithoutBrackets) {
   EXPECT_EQ(format_date_hint(text, 0, 0), "..");
   EXPECT_EQ(format_date_hint(text, 1, 0), "(..)");
   EXPECT_EQ(format_month_year_hint(text, 1, 0), "(.)");
+}
+
+// The words of the hints from texts 886 (day), 887 (month) and 888 (year)
+// of the interface list, or of the output list with the language flag 1.
+TEST(DateText, HintsPutTheWordsInTheLocaleOrder) {
+  ResFile* file = Res_OpenMemory(
+      "module hint_words\n"
+      "strings Interface {\n  886 \"DD\"\n  887 \"MM\"\n  888 \"YYYY\"\n}\n"
+      "strings Output {\n  886 \"TT\"\n  887 \"NN\"\n  888 \"JJJJ\"\n}\n",
+      "hint-words.res");
+  ASSERT_NE(file, nullptr) << Res_LastErrorText();
+  interfaceStrings = Res_LoadResource("hint_words", "Interface");
+  outputStrings = Res_LoadResource("hint_words", "Output");
+  struct Case {
+    int order;
+    const char* separator;
+    int bracket;
+    int language;
+    const char* date;       // format_date_hint
+    const char* monthYear;  // format_month_year_hint
+  };
+  // Hand-built from the order table: 0 month-day-year, 1 day-month-year,
+  // 2 year-month-day; month and year alone: month first for 0 and 1.
+  const Case cases[] = {
+      {0, "/", 0, 0, "MM/DD/YYYY", "MM/YYYY"},
+      {1, ".", 0, 0, "DD.MM.YYYY", "MM.YYYY"},
+      {2, "-", 0, 0, "YYYY-MM-DD", "YYYY-MM"},
+      {1, ".", 1, 0, "(DD.MM.YYYY)", "(MM.YYYY)"},
+      {0, "/", 1, 1, "(NN/TT/JJJJ)", "(NN/JJJJ)"},
+      {2, "", 0, 1, "JJJJ/NN/TT", "JJJJ/NN"},  // an empty separator: "/"
+  };
+  for (const Case& c : cases) {
+    FixedLocale locale(FixedLocale::dates(c.order, 1, 1, c.separator));
+    std::string text = "x";
+    EXPECT_EQ(format_date_hint(text, c.bracket, c.language), c.date) << "order " << c.order;
+    EXPECT_EQ(text, c.date) << "the hint is written into the text";
+    EXPECT_EQ(format_month_year_hint(text, c.bracket, c.language), c.monthYear) << "order " << c.order;
+  }
+  Res_Free(interfaceStrings);
+  Res_Free(outputStrings);
+  interfaceStrings = outputStrings = nullptr;
+  Res_CloseFile(file);
 }
 
 struct ParseCase {

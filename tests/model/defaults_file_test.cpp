@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 #include "model/folders.h"
 #include "model/text/languages.h"
@@ -168,6 +169,28 @@ TEST_F(DefaultsFileTest, MissingCharacterTableIsFatalAtStartUp) {
   write_language_file(folder_, 4);
   std::filesystem::remove(folder_.serverFolder() + "/UPPER.DAT");
   EXPECT_THROW(load_settings(settings), FatalError);
+}
+
+TEST_F(DefaultsFileTest, WritingBackReplacesTheFileWhole) {
+  write_language_file(folder_, 2);
+  write_defaults(0);
+  std::string before;
+  ASSERT_TRUE(read_whole_file(defaults_path(), &before));
+  // A second name for the old file keeps its bytes only when the new record
+  // goes to a new file renamed over the old one, not into the old file.
+  const std::string link = folder_.path("old-defaults");
+  ASSERT_EQ(::link(defaults_path().c_str(), link.c_str()), 0);
+  load_settings(settings);
+  std::string kept;
+  ASSERT_TRUE(read_whole_file(link, &kept));
+  EXPECT_EQ(kept, before);
+  EXPECT_EQ(int(written().storedLanguage), 2) << "the new record is in the file";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.workFolder())) {
+    ++files;
+    EXPECT_EQ(entry.path().filename(), "Q3_DEFAU.LTS") << "no temporary file is left";
+  }
+  EXPECT_EQ(files, 1);
 }
 
 TEST_F(DefaultsFileTest, UnwritableDefaultsFileIsFatal) {

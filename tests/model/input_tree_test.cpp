@@ -193,6 +193,12 @@ TEST_F(CloneTest, WithExtraRecordsAMarkedItemIsCloned) {
   EXPECT_EQ(cloned(), (std::vector<int>{1, 3}));
 }
 
+TEST_F(CloneTest, WithExtraRecordsAMarkedOptionalItemOfListKindFourIsCloned) {
+  s().hasExtraRecords = 1;
+  find_item(treeDefinitions, 9, ItemKey{2}, slot)->mark = 1;
+  EXPECT_EQ(cloned(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(CloneTest, PartnerItemsNeedPartners) {
   insert_item(treeDefinitions, record(13, {}), nullptr, "", slot);
   insert_item(treeDefinitions, record(13, {1}), nullptr, "", slot);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 #include "model/folders.h"
 #include "model/settings_record.h"
@@ -135,6 +136,32 @@ TEST_F(LanguagesTest, FontRecordWritesAndReadsBackUnchanged) {
   EXPECT_STREQ(other.screenFaceName, "") << "other records keep their bytes";
   EXPECT_EQ(write_font_record(41, r), 0);
   EXPECT_EQ(read_font_record(0, r), 0);
+}
+
+TEST_F(LanguagesTest, WritingARecordReplacesTheFileWhole) {
+  FontRecord r;
+  ASSERT_EQ(read_font_record(5, r), 1);
+  const std::string path = folder_.workFolder() + "/Q4_FONTS.DAT";
+  std::string before;
+  ASSERT_TRUE(read_whole_file(path, &before));
+  // A second name for the old file keeps its bytes only when the new file
+  // is renamed over the old one instead of being written into it.
+  const std::string link = folder_.path("old-fonts");
+  ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+  std::strcpy(r.screenFaceName, "DejaVu Sans Mono");
+  ASSERT_EQ(write_font_record(5, r), 1);
+  std::string kept, after;
+  ASSERT_TRUE(read_whole_file(link, &kept));
+  ASSERT_TRUE(read_whole_file(path, &after));
+  EXPECT_EQ(kept, before);
+  ASSERT_EQ(after.size(), 40u * 884u);
+  EXPECT_STREQ(after.c_str() + 4 * 884, "DejaVu Sans Mono");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.workFolder())) {
+    ++files;
+    EXPECT_EQ(entry.path().filename(), "Q4_FONTS.DAT") << "no temporary file is left";
+  }
+  EXPECT_EQ(files, 1);
 }
 
 TEST_F(LanguagesTest, FontRecordFacesGetTheirTerminator) {

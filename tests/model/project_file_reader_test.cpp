@@ -163,6 +163,31 @@ TEST_F(ReaderTest, RecordsThatCannotStandWhereTheyClaimGiveFour) {
   EXPECT_EQ(read_bytes(bytes), 4) << "no root";
 }
 
+// The arrays of a block are as long as the project record read before it
+// says. A project record that comes after blocks sized otherwise would leave
+// them shorter than the project's periods.
+TEST_F(ReaderTest, AProjectRecordAfterTheBlocksItSizesGivesFour) {
+  const std::string good = full();
+  const auto records = file_bytes::records(good);
+  ASSERT_EQ(records[1].record.kind, kindIdentification);
+  // The records in another order: the project record's item moved behind
+  // the record at index last.
+  auto moved_behind = [&](std::size_t last) {
+    std::string bytes = good;
+    for (std::size_t i = 1; i < last; ++i) file_bytes::put(bytes, records[i].position, records[i + 1].record);
+    file_bytes::put(bytes, records[last].position, records[1].record);
+    return bytes;
+  };
+  std::size_t lastCostCentre = 1;
+  while (records[lastCostCentre + 1].record.kind <= kindCostCentres) ++lastCostCentre;
+  EXPECT_EQ(read_bytes(moved_behind(lastCostCentre)), 0)
+      << "after the cost centres, whose blocks have no arrays: read";
+  EXPECT_EQ(slots[target].data.periodCount(), 7);
+  free_target();
+  EXPECT_EQ(read_bytes(moved_behind(records.size() - 1)), 4)
+      << "last: the blocks before it were read as for a project without periods";
+}
+
 TEST_F(ReaderTest, FilesThatCannotBeOpenedGiveOne) {
   EXPECT_EQ(read_file(folder.path("none.Q30")), 1);
   EXPECT_EQ(read_file(folder.workFolder()), 1) << "a folder";

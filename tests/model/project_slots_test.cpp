@@ -164,10 +164,13 @@ TEST_F(ProjectSlotsTest, ResetGivesEveryFieldItsDefault) {
 }
 
 TEST_F(ProjectSlotsTest, ProductRowsHoldAllTwentyProducts) {
-  // Product p's row is at index p, 1..20.
+  // Product p's row is at index p, 1..20; at() refuses an index past the
+  // table's end, so a table of only 20 rows fails here instead of writing
+  // past it.
   ProjectSlot& s = slots[0];
-  for (int p = 1; p <= 20; ++p) s.productRows[static_cast<std::size_t>(p)].assign(3, p);
-  EXPECT_EQ(s.productRows[20][0], 20.0);
+  for (int p = 1; p <= 20; ++p) s.productRows.at(static_cast<std::size_t>(p)).assign(3, p);
+  EXPECT_EQ(s.productRows.at(20).at(0), 20.0);
+  EXPECT_EQ(s.productRows.at(1).at(0), 1.0);
   reset_slot(0);
   for (const auto& row : s.productRows) EXPECT_TRUE(row.empty());
 }

@@ -2,7 +2,9 @@
 // titles, rows and headings that the result tables carry (template texts of
 // "Q3_IND") and the interface texts (the "Dialog" list of "V3_D1.DAT").
 // The lists below are maintained by hand: whoever makes the code ask for a
-// further number adds it here.
+// further number adds it here. The numbers the table builders actually
+// write are also collected from a calculated store (engine test
+// TableTexts), so a builder's new title cannot slip past both.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +68,9 @@ std::vector<int> interface_text_numbers() {
       65,  66,  68,  69,  72,  73,  74,  75,  76,  77,  78,  105, 110, 111, 146, 226, 227, 338, 339, 390, 391,
       393, 456, 589, 682, 886, 887, 888, 890, 901, 940, 941, 942, 943, 944, 945, 946, 948, 949, 950, 965,
       966, 978, 979, 994, 999, 1000, 1001,
+      // the first currency of new defaults, the currencies and the item an
+      // imported predecessor project gets
+      518, 519, 520, 521, 330,
   };
   append(n, range(506, 515));    // the unit exponents
   append(n, range(989, 998));    // default screen fonts
@@ -120,6 +125,19 @@ TEST_F(InterfaceTexts, MessagesTakeAtMostTheirOneArgument) {
     }
     EXPECT_LE(places, n == 1029 ? 3 : 1) << "text " << n;
   }
+}
+
+TEST_F(InterfaceTexts, TextsJoinedToOthersAreNoFormats) {
+  // The code puts these texts in front of others by joining, not by
+  // formatting: a "%s" in them would show as it stands.
+  for (int n : {69, 226, 227, 330, 390, 391, 393, 518, 519, 520, 521, 890}) {
+    EXPECT_EQ(text(n).find('%'), std::string::npos) << "text " << n << ": " << text(n);
+  }
+  // The currency texts fill fields of 30 and 6 characters.
+  EXPECT_LE(text(518).size(), 30u);
+  EXPECT_LE(text(519).size(), 30u);
+  EXPECT_LE(text(520).size(), 6u);
+  EXPECT_LE(text(521).size(), 6u);
 }
 
 TEST_F(InterfaceTexts, TheDefaultScreenFontParses) {

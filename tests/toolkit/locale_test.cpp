@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/fixed_locale.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -60,6 +61,44 @@ TEST(Locale, DefaultReadsTheUsersLocale) {
   EXPECT_EQ(items.dateSeparator, "/");
   EXPECT_EQ(items.dayLeadingZero, 1);
   EXPECT_EQ(items.monthLeadingZero, 1);
+}
+
+// Locales compiled into a temporary folder (LOCPATH) from the sources of
+// the Debian package "locales", so that the test does not depend on which
+// locales the machine has generated.
+TEST(Locale, DefaultFollowsTheLocaleOfTheEnvironment) {
+  TempFolder temp;
+  struct Case {
+    const char* name;
+    const char* decimal;
+    const char* thousands;  // in code page 1252
+    int order;
+    const char* separator;
+  } cases[] = {
+      // de_DE: "," and ".", dates "%d.%m.%Y".
+      {"de_DE", ",", ".", 1, "."},
+      // fr_FR: ",", a narrow no-break space (U+202F, nearest 0xA0), "%d/%m/%Y".
+      {"fr_FR", ",", "\xA0", 1, "/"},
+  };
+  ASSERT_EQ(set_ansi_code_page(1252), 1);
+  for (const Case& c : cases) {
+    const std::string target = temp.root() + "/" + c.name + ".UTF-8";
+    const std::string command =
+        std::string("localedef -i ") + c.name + " -f UTF-8 '" + target + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not compile " << c.name
+                                               << " (scripts/setup.sh installs the package locales)";
+    ScopedEnvironment path("LOCPATH", temp.root().c_str());
+    ScopedEnvironment all("LC_ALL", (std::string(c.name) + ".UTF-8").c_str());
+    LocaleItems items = read_user_locale();
+    EXPECT_EQ(items.decimalSeparator, c.decimal) << c.name;
+    EXPECT_EQ(items.thousandSeparator, c.thousands) << c.name;
+    EXPECT_EQ(items.dateOrder, c.order) << c.name;
+    EXPECT_EQ(items.dateSeparator, c.separator) << c.name;
+    EXPECT_EQ(items.dayLeadingZero, 1) << c.name;
+    EXPECT_EQ(items.monthLeadingZero, 1) << c.name;
+    // Without a provider of its own, the program reads the same.
+    EXPECT_EQ(locale_items().decimalSeparator, c.decimal) << c.name;
+  }
 }
 
 TEST(Locale, UnknownLocaleFallsBackToC) {

@@ -1,0 +1,408 @@
+// The second example project file of tests/data, with two loan roots (one
+// loan in a foreign currency) and two products: it is exactly what the
+// writer makes of example_project::build_loans_project, and varnok-tables
+// calculates it into tables 1 to 22, 33 to 38 and 101 on that a person can
+// read and that these tests check row by row, by name, against hand
+// computations.
+//
+// After a deliberate change of the format or of the example, rewrite the
+// file with VARNOK_UPDATE_TEST_DATA=1 and this test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "support/example_loans_project.h"
+#include "support/project_file_fixture.h"
+
+namespace {
+
+std::string data_folder() {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+}
+std::string example_path() { return data_folder() + "/example_loans_project.Q30"; }
+
+std::string file_contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a command and returns its standard output and exit status.
+std::string run(const std::string& command, int* status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    *status = -1;
+    return out;
+  }
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int raw = pclose(pipe);
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+std::string run_tool(const std::string& tables, int* status) {
+  const std::string tool = std::string(VARNOK_BIN_DIR) + "/tools/varnok-tables";
+  return run("VARNOK_SERVER_DIR='" + std::string(VARNOK_TEST_SERVER_DIR) + "' '" + tool + "' '" + example_path() +
+                 "' --tables " + tables,
+             status);
+}
+
+using ExampleLoansFileTest = ProjectFileTest;
+
+TEST_F(ExampleLoansFileTest, IsWhatTheWriterMakesOfTheLoansProject) {
+  ASSERT_TRUE(project.loaded());
+  example_project::build_loans_project(project);
+  const std::string bytes = project_file_bytes(source);
+  if (std::getenv("VARNOK_UPDATE_TEST_DATA")) {
+    std::filesystem::create_directories(data_folder());
+    std::ofstream(example_path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  const std::string stored = file_contents(example_path());
+  ASSERT_FALSE(stored.empty()) << example_path() << " is missing";
+  EXPECT_TRUE(stored == bytes) << example_path() << " differs from what the writer makes of the example";
+  EXPECT_EQ(read_file(example_path()), 0);
+}
+
+// A printout of varnok-tables read back by the names a person sees: per
+// table its title line, its cell heading and its rows, each row under the
+// titles of the rows above it ("Bank loan > Fees > Agency fee").
+struct PrintedRow {
+  std::string status;
+  std::vector<double> cells;
+  std::string line;
+};
+struct PrintedTable {
+  std::string titleLine;
+  std::string heading;
+  std::map<std::string, PrintedRow> rows;
+  std::vector<std::string> order;
+};
+
+std::map<int, PrintedTable> read_printout(const std::string& out) {
+  std::map<int, PrintedTable> tables;
+  PrintedTable* table = nullptr;
+  std::vector<std::string> titles;  // by depth
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("table ", 0) == 0) {
+      table = &tables[std::atoi(line.c_str() + 6)];
+      table->titleLine = line;
+      titles.clear();
+      continue;
+    }
+    const std::size_t first = line.find_first_not_of(' ');
+    if (!table || first == std::string::npos) continue;
+    if (line[first] == '#') {
+      table->heading = line;
+      continue;
+    }
+    const std::size_t depth = (first - 2) / 2;
+    const std::size_t hash = line.find("  # ");
+    titles.resize(depth + 1);
+    titles[depth] = hash == std::string::npos ? "" : line.substr(hash + 4);
+    std::string name;
+    for (const std::string& t : titles) name += (name.empty() ? "" : " > ") + t;
+    PrintedRow row;
+    row.line = line;
+    std::istringstream fields(line.substr(0, hash));
+    std::string path;
+    fields >> path >> row.status;
+    for (double v; fields >> v;) row.cells.push_back(v);
+    table->rows[name] = row;
+    table->order.push_back(name);
+  }
+  return tables;
+}
+
+// The example's printout, made once.
+const std::map<int, PrintedTable>& printout() {
+  static const std::map<int, PrintedTable> tables = [] {
+    int status = 0;
+    const std::string out = run_tool("1-200", &status);
+    EXPECT_EQ(status, 0) << out;
+    if (std::getenv("VARNOK_SHOW_TABLES")) std::fputs(out.c_str(), stdout);
+    return read_printout(out);
+  }();
+  return tables;
+}
+
+using Cells = std::vector<double>;
+
+struct RowCase {
+  std::vector<int> tables;  // the tables that show the row alike
+  std::string row;          // by name, under its parents' names
+  Cells cells;              // empty: a row without values ('z')
+};
+
+void expect_rows(const std::vector<RowCase>& cases) {
+  const auto& tables = printout();
+  for (const RowCase& c : cases) {
+    for (int t : c.tables) {
+      SCOPED_TRACE("table " + std::to_string(t) + ", row " + c.row);
+      const auto table = tables.find(t);
+      ASSERT_NE(table, tables.end());
+      const auto row = table->second.rows.find(c.row);
+      ASSERT_NE(row, table->second.rows.end());
+      if (c.cells.empty()) {
+        EXPECT_EQ(row->second.status, "z") << row->second.line;
+        continue;
+      }
+      EXPECT_EQ(row->second.status, "d") << row->second.line;
+      ASSERT_EQ(row->second.cells.size(), c.cells.size()) << row->second.line;
+      for (std::size_t i = 0; i < c.cells.size(); ++i) {
+        // The printout keeps ten significant digits: a cent is far more.
+        EXPECT_NEAR(row->second.cells[i], c.cells[i], 1e-9 * std::max(1.0, std::abs(c.cells[i])) + 1e-6)
+            << "cell " << i << ": " << row->second.line;
+      }
+    }
+  }
+}
+
+// Yearly periods: 2020 the construction year, 2021 to 2023 production; the
+// per-period and the per-year tables coincide. Cells of tables 1 to 22:
+// before the horizon, 2020 .. 2023, after the horizon, then for tables 1 to
+// 6 and 17 to 22 the construction-phase and the production-phase sums, for
+// the loan tables the row total and an unused cell.
+
+TEST(VarnokTablesOnTheLoansExample, InvestmentTables) {
+  // Hand computation: land 100 000 and plant machinery 400 000 (local),
+  // technology 25 000 euros = 50 000 (foreign), all in 2020; the foreign
+  // share of the 550 000 is 100 / 11 %.
+  const double foreign = 100.0 / 11.0;
+  expect_rows({
+      {{1, 2, 4, 5}, "Land", {0, 100000, 0, 0, 0, 0, 100000, 0}},
+      {{1, 2, 4, 5}, "Plant machinery and equipment", {0, 400000, 0, 0, 0, 0, 400000, 0}},
+      {{1, 3, 4, 6}, "Technology and know-how", {0, 50000, 0, 0, 0, 0, 50000, 0}},
+      {{2, 5}, "Technology and know-how", {}},
+      {{3, 6}, "Land", {}},
+      {{1, 2, 3, 4, 5, 6}, "Site preparation and development", {}},
+      {{1, 4}, "Fixed investment", {0, 550000, 0, 0, 0, 0, 550000, 0}},
+      {{1, 4}, "Foreign share (%)", {0, foreign, 0, 0, 0, 0, foreign, 0}},
+      {{2, 5}, "Fixed investment", {0, 500000, 0, 0, 0, 0, 500000, 0}},
+      {{2, 5}, "Share of the total (%)", {0, 100 - foreign, 0, 0, 0, 0, 100 - foreign, 0}},
+      {{3, 6}, "Fixed investment", {0, 50000, 0, 0, 0, 0, 50000, 0}},
+      {{3, 6}, "Share of the total (%)", {0, foreign, 0, 0, 0, 0, foreign, 0}},
+  });
+}
+
+// The bank loan: 100 000 drawn on 1 January 2020 at 10 %: 10 000 of
+// interest for 2020, half capitalised (balance 105 000), half charged; two
+// equal instalments of 52 500; interest 10 500 in 2021 and 5 250 in 2022;
+// agency fee 1 % of the 100 000 drawn and of the 5 000 capitalised.
+const Cells bankDrawings = {0, 100000, 0, 0, 0, 0, 100000, 0};
+const Cells bankRepaid = {0, 0, 52500, 52500, 0, 0, 105000, 0};
+const Cells bankBalance = {0, 105000, 52500, 0, 0, 0, 0, 0};
+const Cells bankCapitalised = {0, 5000, 0, 0, 0, 0, 5000, 0};
+const Cells bankInterest = {0, 5000, 10500, 5250, 0, 0, 20750, 0};
+const Cells bankFees = {0, 1050, 0, 0, 0, 0, 1050, 0};
+// The supplier credit, 2 for each euro: 50 000 euros drawn on 1 January 2021
+// at 8 %; interest 4 000 for 2021; then the annuity A = 50 000 x 1.08^2 x
+// 0.08 / (1.08^2 - 1) = 28 038.4615...: interest 4 000 and principal
+// 24 038.4615... in 2022, interest 2 076.9230... and principal 25 961.5384...
+// in 2023. Guarantee fee 1 % a year: of the 50 000 drawn for the year 2021,
+// of the 50 000 owed in 2022 and of the 25 961.5384... owed in 2023.
+const double annuity = 50000.0 * 1.08 * 1.08 * 0.08 / (1.08 * 1.08 - 1.0);
+const double principal1 = 2 * (annuity - 4000.0);
+const double principal2 = 2 * (50000.0 - (annuity - 4000.0));
+const double interest2 = principal2 * 0.08;
+const double guarantee2 = principal2 * 0.01;
+const Cells creditDrawings = {0, 0, 100000, 0, 0, 0, 100000, 0};
+const Cells creditRepaid = {0, 0, 0, principal1, principal2, 0, 100000, 0};
+const Cells creditBalance = {0, 0, 100000, principal2, 0, 0, 0, 0};
+const Cells creditInterest = {0, 0, 8000, 8000, interest2, 0, 16000 + interest2, 0};
+const Cells creditFees = {0, 0, 1000, 1000, guarantee2, 0, 2000 + guarantee2, 0};
+
+Cells sum(const Cells& a, const Cells& b) {
+  Cells s(a.size());
+  for (std::size_t i = 0; i < a.size(); ++i) s[i] = a[i] + b[i];
+  return s;
+}
+
+std::vector<RowCase> loan_block(std::vector<int> tables, const std::string& name, const Cells& drawings,
+                                const Cells& repaid, const Cells& balance, const Cells& capitalised,
+                                const Cells& interest, const Cells& fees, const Cells& agency,
+                                const Cells& guarantee) {
+  const std::string b = name + " > ";
+  return {{tables, b + "Drawings", drawings},
+          {tables, b + "Repayment", repaid},
+          {tables, b + "Outstanding balance", balance},
+          {tables, b + "Revaluation of the balance", {}},
+          {tables, b + "Capitalised interest", capitalised},
+          {tables, b + "Interest", interest},
+          {tables, b + "Fees", fees},
+          {tables, b + "Fees > Commitment commission", {}},
+          {tables, b + "Fees > Agency fee", agency},
+          {tables, b + "Fees > Guarantee fee", guarantee},
+          {tables, b + "Fees > Other fees", {}}};
+}
+
+TEST(VarnokTablesOnTheLoansExample, LoanTablesPerLoan) {
+  // Tables 7 and 9 list the local loan, 8 and 10 the foreign one; with one
+  // loan each there is no block of all loans.
+  expect_rows(loan_block({7, 9}, "Bank loan", bankDrawings, bankRepaid, bankBalance, bankCapitalised, bankInterest,
+                         bankFees, bankFees, {}));
+  expect_rows(loan_block({8, 10}, "Supplier credit", creditDrawings, creditRepaid, creditBalance, {}, creditInterest,
+                         creditFees, {}, creditFees));
+  const auto& tables = printout();
+  for (int t : {7, 8, 9, 10}) {
+    ASSERT_EQ(tables.count(t), 1u) << t;
+    const PrintedTable& table = tables.at(t);
+    EXPECT_EQ(table.order.size(), 12u) << table.titleLine;
+    EXPECT_EQ(table.rows.count("All loans"), 0u) << table.titleLine;
+  }
+  EXPECT_NE(tables.at(7).titleLine.find("# Loans: per period, local column"), std::string::npos);
+  EXPECT_NE(tables.at(10).titleLine.find("# Loans: per year, foreign column"), std::string::npos);
+}
+
+TEST(VarnokTablesOnTheLoansExample, LoanTablesPerRoot) {
+  // Tables 11 and 14 (total column): the long-term loans are the bank loan,
+  // the short-term loans the supplier credit, and all loans their sum.
+  expect_rows(loan_block({11, 12, 14, 15}, "Long-term loans", bankDrawings, bankRepaid, bankBalance, bankCapitalised,
+                         bankInterest, bankFees, bankFees, {}));
+  expect_rows(loan_block({11, 13, 14, 16}, "Short-term loans", creditDrawings, creditRepaid, creditBalance, {},
+                         creditInterest, creditFees, {}, creditFees));
+  expect_rows(loan_block({11, 14}, "All loans", sum(bankDrawings, creditDrawings), sum(bankRepaid, creditRepaid),
+                         sum(bankBalance, creditBalance), bankCapitalised, sum(bankInterest, creditInterest),
+                         sum(bankFees, creditFees), bankFees, creditFees));
+  // The local column has only the bank loan, the foreign only the credit.
+  expect_rows(loan_block({12, 15}, "Short-term loans", {}, {}, {}, {}, {}, {}, {}, {}));
+  expect_rows(loan_block({13, 16}, "Long-term loans", {}, {}, {}, {}, {}, {}, {}, {}));
+  expect_rows(loan_block({12, 15}, "All loans", bankDrawings, bankRepaid, bankBalance, bankCapitalised, bankInterest,
+                         bankFees, bankFees, {}));
+  expect_rows(loan_block({13, 16}, "All loans", creditDrawings, creditRepaid, creditBalance, {}, creditInterest,
+                         creditFees, {}, creditFees));
+}
+
+TEST(VarnokTablesOnTheLoansExample, PreProductionExpenditures) {
+  // Hand computation: the pre-production expenses of 20 000, and of the
+  // loans the capitalised interest (5 000) with the interest charged (5 000)
+  // and the fees (1 050) of the construction year; the supplier credit,
+  // drawn in production, adds nothing. All local.
+  expect_rows({
+      {{17, 18, 20, 21}, "Pre-production expenses", {0, 20000, 0, 0, 0, 0, 20000, 0}},
+      {{17, 18, 20, 21}, "Interest and fees on loans", {0, 11050, 0, 0, 0, 0, 11050, 0}},
+      {{17, 18, 20, 21}, "Pre-production capital expenditures", {0, 31050, 0, 0, 0, 0, 31050, 0}},
+      {{17, 20}, "Foreign share (%)", {}},
+      {{18, 21}, "Share of the total (%)", {0, 100, 0, 0, 0, 0, 100, 0}},
+      {{19, 22}, "Pre-production expenses", {}},
+      {{19, 22}, "Interest and fees on loans", {}},
+      {{19, 22}, "Share of the total (%)", {}},
+  });
+}
+
+// Cells of the product tables: the production years 2021 to 2023, the entry
+// after the horizon and three cells not shown.
+TEST(VarnokTablesOnTheLoansExample, ProductTables) {
+  // Product 1 (tables 101, 103, 105; per year 107, 109, 111), local: 120,
+  // 240, 240 sold at 50 with 10 % indirect taxes; a stock of 30 days of
+  // 12-month sales (10, 20, 20), so production 130, 250, 240. Product 2
+  // (102, 104, 106; 108, 110, 112), foreign: 12, 24, 36 sold at 100 euros =
+  // 200, further revenue 100 euros = 200 a year; stock 1, 2, 3.
+  expect_rows({
+      {{101, 107}, "Opening stock", {0, 10, 20, 20, 0, 0, 0}},
+      {{101, 107}, "Production", {130, 250, 240, 0, 0, 0, 0}},
+      {{101, 107}, "Closing stock", {10, 20, 20, 0, 0, 0, 0}},
+      {{101, 103, 107, 109}, "Quantity sold", {120, 240, 240, 0, 0, 0, 0}},
+      {{101, 103, 107, 109}, "Gross unit price", {55, 55, 55, 0, 0, 0, 0}},
+      {{101, 103, 107, 109}, "Gross unit price > Net unit price", {50, 50, 50, 0, 0, 0, 0}},
+      {{101, 103, 107, 109}, "Gross unit price > Indirect taxes per unit", {5, 5, 5, 0, 0, 0, 0}},
+      {{101, 103, 107, 109}, "Gross sales", {6600, 13200, 13200, 0, 0, 0, 0}},
+      {{101, 103, 107, 109}, "Indirect taxes on sales", {600, 1200, 1200, 0, 0, 0, 0}},
+      {{101, 103, 107, 109}, "Net sales", {6000, 12000, 12000, 0, 0, 0, 0}},
+      {{101, 103, 107, 109}, "Other operating revenue", {}},
+      {{101, 103, 107, 109}, "Total revenue", {6000, 12000, 12000, 0, 0, 0, 0}},
+      {{101, 107}, "Foreign share (%)", {}},
+      {{103, 109}, "Share of the total (%)", {100, 100, 100, 0, 0, 0, 0}},
+      {{105, 111}, "Quantity sold", {}},
+      {{105, 111}, "Total revenue", {}},
+      {{102, 108}, "Opening stock", {0, 1, 2, 3, 0, 0, 0}},
+      {{102, 108}, "Production", {13, 25, 37, 0, 0, 0, 0}},
+      {{102, 108}, "Closing stock", {1, 2, 3, 0, 0, 0, 0}},
+      {{102, 106, 108, 112}, "Quantity sold", {12, 24, 36, 0, 0, 0, 0}},
+      {{102, 106, 108, 112}, "Gross unit price", {200, 200, 200, 0, 0, 0, 0}},
+      {{102, 106, 108, 112}, "Gross sales", {2400, 4800, 7200, 0, 0, 0, 0}},
+      {{102, 106, 108, 112}, "Indirect taxes on sales", {}},
+      {{102, 106, 108, 112}, "Net sales", {2400, 4800, 7200, 0, 0, 0, 0}},
+      {{102, 106, 108, 112}, "Other operating revenue", {200, 200, 200, 0, 0, 0, 0}},
+      {{102, 106, 108, 112}, "Total revenue", {2600, 5000, 7400, 0, 0, 0, 0}},
+      {{102, 108}, "Foreign share (%)", {100, 100, 100, 0, 0, 0, 0}},
+      {{106, 112}, "Share of the total (%)", {100, 100, 100, 0, 0, 0, 0}},
+      {{104, 110}, "Quantity sold", {}},
+      {{104, 110}, "Share of the total (%)", {}},
+  });
+  const auto& tables = printout();
+  // Product 2 has no indirect taxes: no unit-price rows below the price.
+  EXPECT_EQ(tables.at(102).rows.count("Gross unit price > Net unit price"), 0u);
+  EXPECT_NE(tables.at(101).titleLine.find("per production period, total column, Product 1"), std::string::npos);
+  EXPECT_NE(tables.at(112).titleLine.find("per production year, foreign column, Product 2"), std::string::npos);
+}
+
+TEST(VarnokTablesOnTheLoansExample, ProductTotals) {
+  // Tables 33 and 36 sum both products; 34 and 37 are product 1's local
+  // revenue, 35 and 38 product 2's foreign revenue, each with its share of
+  // the total revenue 8 600, 17 000, 19 400.
+  const Cells foreign = {2600.0 / 86, 5000.0 / 170, 7400.0 / 194, 0, 0, 0, 0};
+  const Cells local = {6000.0 / 86, 12000.0 / 170, 12000.0 / 194, 0, 0, 0, 0};
+  expect_rows({
+      {{33, 36}, "Gross sales", {9000, 18000, 20400, 0, 0, 0, 0}},
+      {{33, 36}, "Indirect taxes on sales", {600, 1200, 1200, 0, 0, 0, 0}},
+      {{33, 36}, "Net sales", {8400, 16800, 19200, 0, 0, 0, 0}},
+      {{33, 36}, "Other operating revenue", {200, 200, 200, 0, 0, 0, 0}},
+      {{33, 36}, "Total revenue", {8600, 17000, 19400, 0, 0, 0, 0}},
+      {{33, 36}, "Foreign share (%)", foreign},
+      {{34, 37}, "Gross sales", {6600, 13200, 13200, 0, 0, 0, 0}},
+      {{34, 37}, "Other operating revenue", {}},
+      {{34, 37}, "Total revenue", {6000, 12000, 12000, 0, 0, 0, 0}},
+      {{34, 37}, "Share of the total (%)", local},
+      {{35, 38}, "Gross sales", {2400, 4800, 7200, 0, 0, 0, 0}},
+      {{35, 38}, "Indirect taxes on sales", {}},
+      {{35, 38}, "Total revenue", {2600, 5000, 7400, 0, 0, 0, 0}},
+      {{35, 38}, "Share of the total (%)", foreign},
+  });
+}
+
+TEST(VarnokTablesOnTheLoansExample, ReadsLikeATable) {
+  const auto& tables = printout();
+  for (const auto& [number, table] : tables) {
+    SCOPED_TRACE(table.titleLine);
+    // Every table is named, and the cells of its rows stand in columns: the
+    // rows with values end their cells, and begin their titles, at one
+    // column, and a heading line above them names the cells.
+    EXPECT_NE(table.titleLine.find("  # "), std::string::npos);
+    std::size_t titleColumn = std::string::npos;
+    for (const std::string& name : table.order) {
+      const PrintedRow& row = table.rows.at(name);
+      if (row.cells.empty()) continue;
+      EXPECT_FALSE(table.heading.empty());
+      const std::size_t at = row.line.find("  # ");
+      if (titleColumn == std::string::npos) titleColumn = at;
+      EXPECT_EQ(at, titleColumn) << row.line;
+    }
+  }
+  // The heading names the years above their cells, and the sums.
+  const PrintedTable& t1 = tables.at(1);
+  const std::string& land = t1.rows.at("Land").line;
+  const std::size_t year = t1.heading.find("2020");
+  ASSERT_NE(year, std::string::npos) << t1.heading;
+  EXPECT_EQ(land.substr(year - 2, 6), "100000") << t1.heading << "\n" << land;
+  EXPECT_NE(t1.heading.find("before"), std::string::npos);
+  EXPECT_NE(t1.heading.find("Construction total"), std::string::npos);
+  EXPECT_NE(tables.at(11).heading.find("After the horizon"), std::string::npos);
+  EXPECT_NE(tables.at(36).heading.find("2023"), std::string::npos);
+}
+
+}  // namespace
