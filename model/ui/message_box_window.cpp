@@ -42,24 +42,6 @@ const BoxLayout boxLayouts[] = {
 
 int startupDone = 0;
 
-long box_window_event(VgmWidget* w, int event, void* data) {
-  switch (event) {
-    case Ev_Key:
-      handle_window_key(w);
-      return Vgm_DefaultHandler(w, event, data);
-    case Ev_WindowActivated:
-      handle_window_activated(w);
-      Vgm_DefaultHandler(w, event, data);
-      refresh_edit_context(w);
-      return 0;
-    case Ev_WindowDeactivated:
-      handle_window_deactivated(w);
-      return Vgm_DefaultHandler(w, event, data);
-    default:
-      return Vgm_DefaultHandler(w, event, data);
-  }
-}
-
 // A button ends the run with its code, kept in its user data.
 long box_button_event(VgmWidget* button, int event, void* data) {
   if (event == Ev_ButtonPressed) {
@@ -165,7 +147,7 @@ int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowA
     return layout.closedCode;
   }
   make_window_context(nullptr, layout.windowKind, w, currentSlot);
-  Res_SetCallback(w, box_window_event);
+  Res_SetCallback(w, handle_common_window_event);
   for (int i = 0; i < layout.buttons; ++i) {
     VgmWidget* button = Vgm_Child(w, 2 + i);
     Vgm_SetUserData(button, reinterpret_cast<void*>(static_cast<std::intptr_t>(layout.codes[i])));

@@ -198,6 +198,24 @@ void refresh_edit_context(VgmWidget* window) {
 
 void handle_window_deactivated(VgmWidget*) {}
 
+long handle_common_window_event(VgmWidget* w, int event, void* data) {
+  switch (event) {
+    case Ev_Key:
+      handle_window_key(w);
+      return Vgm_DefaultHandler(w, event, data);
+    case Ev_WindowActivated:
+      handle_window_activated(w);
+      Vgm_DefaultHandler(w, event, data);
+      refresh_edit_context(w);
+      return 0;
+    case Ev_WindowDeactivated:
+      handle_window_deactivated(w);
+      return Vgm_DefaultHandler(w, event, data);
+    default:
+      return Vgm_DefaultHandler(w, event, data);
+  }
+}
+
 VgmWidget* focused_widget(VgmWidget* window) {
   VgmWidget* w = window ? window : Vgm_ActiveWindow();
   if (w && w == Vgm_MainWindow() && Tkit_MdiWindowCount() > 0 && Tkit_MdiActiveWindow()) w = Tkit_MdiActiveWindow();

@@ -55,6 +55,10 @@ void handle_window_activated(VgmWidget* window);
 void refresh_edit_context(VgmWidget* window);
 // Event 119: nothing.
 void handle_window_deactivated(VgmWidget* window);
+// The window callback that gives a window the events above (key, activation
+// with its edit context, deactivation) and the default handling of every
+// event; a window with nothing else to handle uses it as it stands.
+long handle_common_window_event(VgmWidget* window, int event, void* data);
 // The widget the clipboard commands act on, starting from a window or, with
 // null, from the active window (the active MDI child for the main window).
 VgmWidget* focused_widget(VgmWidget* window);

@@ -25,25 +25,6 @@
 
 namespace {
 
-// The window callback every window follows.
-long frame_window_event(VgmWidget* w, int event, void* data) {
-  switch (event) {
-    case Ev_Key:
-      handle_window_key(w);
-      return Vgm_DefaultHandler(w, event, data);
-    case Ev_WindowActivated:
-      handle_window_activated(w);
-      Vgm_DefaultHandler(w, event, data);
-      refresh_edit_context(w);
-      return 0;
-    case Ev_WindowDeactivated:
-      handle_window_deactivated(w);
-      return Vgm_DefaultHandler(w, event, data);
-    default:
-      return Vgm_DefaultHandler(w, event, data);
-  }
-}
-
 // An edit field that declares itself in the edit context on focus.
 int editKind = 0;
 long field_event(VgmWidget* edit, int event, void* data) {
@@ -92,7 +73,7 @@ class WindowContextTest : public FrameworkTest {
     EXPECT_NE(w, nullptr);
     WindowContext* ctx = make_window_context(nullptr, kind, w, slot);
     ctx->menuBar = Vgm_WindowMenuBar(w);
-    Res_SetCallback(w, frame_window_event);
+    Res_SetCallback(w, handle_common_window_event);
     if (VgmWidget* text = Vgm_ChildByName(w, "TextTEd")) Res_SetCallback(text, field_event);
     windows.push_back(w);
     return w;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "model/folders.h"
@@ -20,11 +22,7 @@ namespace {
 class DefaultsFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_.usePrivateServerFolder();
-    folder_.exportEnvironment();
-    std::string error;
-    ASSERT_EQ(load_folder_record(&error), 0) << error;
-    folder_.writeFile("server/UPPER.DAT", upper_case_file(40));
+    ASSERT_NO_FATAL_FAILURE(set_up_language_folder(folder_));
     Core_SetFatalHook(throw_fatal);
   }
   void TearDown() override {
@@ -185,12 +183,8 @@ TEST_F(DefaultsFileTest, WritingBackReplacesTheFileWhole) {
   ASSERT_TRUE(read_whole_file(link, &kept));
   EXPECT_EQ(kept, before);
   EXPECT_EQ(int(written().storedLanguage), 2) << "the new record is in the file";
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.workFolder())) {
-    ++files;
-    EXPECT_EQ(entry.path().filename(), "Q3_DEFAU.LTS") << "no temporary file is left";
-  }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(TempFolder::namesIn(folder_.workFolder()), std::vector<std::string>{"Q3_DEFAU.LTS"})
+      << "no temporary file is left";
 }
 
 TEST_F(DefaultsFileTest, UnwritableDefaultsFileIsFatal) {

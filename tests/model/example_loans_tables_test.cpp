@@ -13,52 +13,23 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include "support/example_loans_project.h"
 #include "support/project_file_fixture.h"
+#include "support/tables_tool.h"
 
 namespace {
 
-std::string data_folder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
-}
+using tables_tool::data_folder;
+
 std::string example_path() { return data_folder() + "/example_loans_project.Q30"; }
 
-std::string file_contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs a command and returns its standard output and exit status.
-std::string run(const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    *status = -1;
-    return out;
-  }
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int raw = pclose(pipe);
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
-
 std::string run_tool(const std::string& tables, int* status) {
-  const std::string tool = std::string(VARNOK_BIN_DIR) + "/tools/varnok-tables";
-  return run("VARNOK_SERVER_DIR='" + std::string(VARNOK_TEST_SERVER_DIR) + "' '" + tool + "' '" + example_path() +
-                 "' --tables " + tables,
-             status);
+  return tables_tool::run_tool(example_path(), tables, status);
 }
 
 using ExampleLoansFileTest = ProjectFileTest;
@@ -67,13 +38,7 @@ TEST_F(ExampleLoansFileTest, IsWhatTheWriterMakesOfTheLoansProject) {
   ASSERT_TRUE(project.loaded());
   example_project::build_loans_project(project);
   const std::string bytes = project_file_bytes(source);
-  if (std::getenv("VARNOK_UPDATE_TEST_DATA")) {
-    std::filesystem::create_directories(data_folder());
-    std::ofstream(example_path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  const std::string stored = file_contents(example_path());
-  ASSERT_FALSE(stored.empty()) << example_path() << " is missing";
-  EXPECT_TRUE(stored == bytes) << example_path() << " differs from what the writer makes of the example";
+  ASSERT_NO_FATAL_FAILURE(tables_tool::check_stored_file(example_path(), bytes));
   EXPECT_EQ(read_file(example_path()), 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "model/folders.h"
@@ -19,11 +21,7 @@ namespace {
 class LanguagesTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_.usePrivateServerFolder();
-    folder_.exportEnvironment();
-    std::string error;
-    ASSERT_EQ(load_folder_record(&error), 0) << error;
-    folder_.writeFile("server/UPPER.DAT", upper_case_file(40));
+    ASSERT_NO_FATAL_FAILURE(set_up_language_folder(folder_));
     for (int n : {1, 24, 34}) write_language_file(folder_, n);
   }
   void TearDown() override {
@@ -156,12 +154,8 @@ TEST_F(LanguagesTest, WritingARecordReplacesTheFileWhole) {
   EXPECT_EQ(kept, before);
   ASSERT_EQ(after.size(), 40u * 884u);
   EXPECT_STREQ(after.c_str() + 4 * 884, "DejaVu Sans Mono");
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.workFolder())) {
-    ++files;
-    EXPECT_EQ(entry.path().filename(), "Q4_FONTS.DAT") << "no temporary file is left";
-  }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(TempFolder::namesIn(folder_.workFolder()), std::vector<std::string>{"Q4_FONTS.DAT"})
+      << "no temporary file is left";
 }
 
 TEST_F(LanguagesTest, FontRecordFacesGetTheirTerminator) {

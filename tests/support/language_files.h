@@ -3,9 +3,12 @@
 // and one entry naming the language, and a character table "UPPER.DAT".
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 
+#include "model/folders.h"
 #include "support/temp_folder.h"
 
 // The text of entry 990 of language n's list.
@@ -25,6 +28,17 @@ inline std::string upper_case_file(int records) {
   for (int n = 1; n <= records; ++n)
     for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>((i + n) & 0xff));
   return bytes;
+}
+
+// Points the program at a private server folder of the temporary folder
+// (its environment exported, the folder record read) holding a character
+// table of 40 languages. Call it inside ASSERT_NO_FATAL_FAILURE.
+inline void set_up_language_folder(TempFolder& folder) {
+  folder.usePrivateServerFolder();
+  folder.exportEnvironment();
+  std::string error;
+  ASSERT_EQ(load_folder_record(&error), 0) << error;
+  folder.writeFile("server/UPPER.DAT", upper_case_file(40));
 }
 
 // A fatal error in a test: the hook throws instead of ending the program.

@@ -1,5 +1,6 @@
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,4 +42,11 @@ void TempFolder::exportEnvironment() const {
   setenv("VARNOK_SERVER_DIR", serverFolder_.c_str(), 1);
   setenv("HOME", root_.c_str(), 1);
   setenv("XDG_RUNTIME_DIR", runtimeFolder().c_str(), 1);
+}
+
+std::vector<std::string> TempFolder::namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TempFolder {
  public:
@@ -28,6 +29,9 @@ class TempFolder {
   // Sets VARNOK_CONFIG_DIR, VARNOK_WORK_DIR, VARNOK_SERVER_DIR, HOME and
   // XDG_RUNTIME_DIR.
   void exportEnvironment() const;
+  // Names of the entries of a folder (a path, not one inside the temporary
+  // folder only), sorted: a test checks that nothing else was left there.
+  static std::vector<std::string> namesIn(const std::string& folder);
 
  private:
   std::string root_;
