@@ -3,6 +3,8 @@
 // backups and the main window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <csignal>
 #include <filesystem>
 #include <unistd.h>
@@ -90,6 +92,11 @@ struct BackupCase {
   std::vector<std::string> askedFor;                  // numbered file named in each question
   std::vector<std::pair<std::string, std::string>> files;  // numbered file and the backup it holds
 };
+
+// Test output names the case instead of printing its bytes.
+void PrintTo(const BackupCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class BackupAtStartup : public StartupTest, public ::testing::WithParamInterface<BackupCase> {};
 
