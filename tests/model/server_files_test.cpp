@@ -101,7 +101,7 @@ TEST(ServerFiles, TheGeneratorIsDeterministic) {
   const char* bin = std::getenv("VARNOK_BIN_DIR");
   const std::string tool = std::string(bin ? bin : VARNOK_BIN_DIR) + "/tools/varnok-resgen";
   // The sources lie beside this test in the source tree.
-  const std::string sources = (fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources").string();
+  const std::string sources = (fs::path(VARNOK_SOURCE_DIR) / "resources").string();
   TempFolder temp;
   const std::string first = temp.path("first"), second = temp.path("second");
   ASSERT_EQ(std::system((tool + " " + sources + " " + first + " > /dev/null").c_str()), 0);

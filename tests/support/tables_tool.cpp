@@ -13,7 +13,7 @@
 namespace tables_tool {
 
 std::string data_folder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+  return (std::filesystem::path(VARNOK_SOURCE_DIR) / "tests" / "data").string();
 }
 
 std::string file_contents(const std::string& path) {
