@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "model/text/texts.h"
-#include "model/ui/close_protocol.h"
-#include "model/ui/dialog_placement.h"
-#include "model/ui/message_box_window.h"
-#include "model/ui/widget_texts.h"
-#include "model/ui/window_context.h"
+#include "framework/close_protocol.h"
+#include "framework/dialog_placement.h"
+#include "framework/message_box_window.h"
+#include "framework/widget_texts.h"
+#include "framework/window_context.h"
 #include "model/folders.h"
 #include "shell/debug_pictures.h"
 #include "shell/web_pages.h"

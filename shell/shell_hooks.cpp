@@ -1,7 +1,7 @@
 #include "shell/shell_hooks.h"
 
 #include "model/project_slot.h"
-#include "model/ui/close_protocol.h"
+#include "framework/close_protocol.h"
 #include "shell/about_box.h"
 #include "shell/web_pages.h"
 #include "toolkit/gui/vgm_links.h"

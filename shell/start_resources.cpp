@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/text/texts.h"
-#include "model/ui/close_protocol.h"
+#include "framework/close_protocol.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_icon.h"

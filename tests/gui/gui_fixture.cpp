@@ -4,8 +4,8 @@
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
-#include "model/ui/close_protocol.h"
-#include "model/ui/message_box_window.h"
+#include "framework/close_protocol.h"
+#include "framework/message_box_window.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_window.h"
 

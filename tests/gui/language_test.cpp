@@ -14,7 +14,7 @@
 #include "model/settings_record.h"
 #include "model/text/font_file.h"
 #include "model/text/languages.h"
-#include "model/ui/language_fonts.h"
+#include "framework/language_fonts.h"
 #include "support/temp_folder.h"
 #include "toolkit/core/core.h"
 #include "toolkit/core/res.h"

@@ -14,7 +14,7 @@
 
 #include "gui_fixture.h"
 #include "model/text/message_boxes.h"
-#include "model/ui/message_box_window.h"
+#include "framework/message_box_window.h"
 #include "support/temp_folder.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_edit.h"

@@ -11,7 +11,7 @@
 
 #include "gui_test_support.h"
 #include "model/store/work_files.h"
-#include "model/ui/window_context.h"
+#include "framework/window_context.h"
 #include "shell/look.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"

@@ -11,7 +11,7 @@
 
 #include "gui_test_support.h"
 #include "model/text/message_boxes.h"
-#include "model/ui/window_context.h"
+#include "framework/window_context.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/shell_hooks.h"

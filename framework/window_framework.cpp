@@ -1,8 +1,8 @@
-#include "model/ui/window_framework.h"
+#include "framework/window_framework.h"
 
 #include "model/tree/input_tree.h"
-#include "model/ui/language_fonts.h"
-#include "model/ui/message_box_window.h"
+#include "framework/language_fonts.h"
+#include "framework/message_box_window.h"
 #include "toolkit/gui/vgm_window.h"
 
 namespace {

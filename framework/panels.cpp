@@ -1,4 +1,4 @@
-#include "model/ui/panels.h"
+#include "framework/panels.h"
 
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"

@@ -1,4 +1,4 @@
-#include "model/ui/rtl_edit.h"
+#include "framework/rtl_edit.h"
 
 #include "model/text/label_text.h"
 #include "model/text/languages.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/folders.h"
-#include "model/ui/menus.h"
+#include "framework/menus.h"
 #include "toolkit/core/core.h"
 #include "toolkit/core/profile.h"
 

@@ -1,4 +1,4 @@
-#include "model/ui/widget_texts.h"
+#include "framework/widget_texts.h"
 
 #include "model/text/languages.h"
 #include "model/text/texts.h"

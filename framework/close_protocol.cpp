@@ -1,13 +1,13 @@
-#include "model/ui/close_protocol.h"
+#include "framework/close_protocol.h"
 
 #include <string>
 
 #include "model/comparison_matrix.h"
 #include "model/project_slot.h"
 #include "model/tree/result_tree.h"
-#include "model/ui/comparison_columns.h"
-#include "model/ui/text_helpers.h"
-#include "model/ui/window_context.h"
+#include "framework/comparison_columns.h"
+#include "framework/text_helpers.h"
+#include "framework/window_context.h"
 #include "model/text/message_boxes.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_static.h"

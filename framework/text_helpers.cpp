@@ -1,4 +1,4 @@
-#include "model/ui/text_helpers.h"
+#include "framework/text_helpers.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "model/ui/window_context.h"
+#include "framework/window_context.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
-#include "model/ui/menus.h"
+#include "framework/menus.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_tree.h"

@@ -1,8 +1,8 @@
 // The keys of a grid whose cells are typed into through an input line.
 #include "model/settings_record.h"
 #include "model/text/languages.h"
-#include "model/ui/grid_helpers.h"
-#include "model/ui/rtl_edit.h"
+#include "framework/grid_helpers.h"
+#include "framework/rtl_edit.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_key.h"

@@ -1,4 +1,4 @@
-#include "model/ui/language_fonts.h"
+#include "framework/language_fonts.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include "model/text/font_file.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
-#include "model/ui/message_box_window.h"
+#include "framework/message_box_window.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_combo.h"

@@ -1,4 +1,4 @@
-#include "model/ui/grid_helpers.h"
+#include "framework/grid_helpers.h"
 
 #include "model/settings_record.h"
 #include "model/text/languages.h"

@@ -1,4 +1,4 @@
-#include "model/ui/message_box_window.h"
+#include "framework/message_box_window.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include "model/text/message_boxes.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
-#include "model/ui/widget_texts.h"
-#include "model/ui/window_context.h"
+#include "framework/widget_texts.h"
+#include "framework/window_context.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"

@@ -1,4 +1,4 @@
-#include "model/ui/comparison_columns.h"
+#include "framework/comparison_columns.h"
 
 #include <algorithm>
 #include <functional>
@@ -8,7 +8,7 @@
 #include "model/project_slot.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
-#include "model/ui/menus.h"
+#include "framework/menus.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 

@@ -1,4 +1,4 @@
-#include "model/ui/dialog_placement.h"
+#include "framework/dialog_placement.h"
 
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"

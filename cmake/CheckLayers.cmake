@@ -1,0 +1,53 @@
+# cmake -DROOT=<source folder> -P CheckLayers.cmake
+# Fails when a source file includes a header of a layer it may not reach
+# (the table in Layers.cmake), or when a folder without Qt includes a Qt
+# header. Every offending line is named.
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P CheckLayers.cmake")
+endif()
+include("${CMAKE_CURRENT_LIST_DIR}/Layers.cmake")
+
+# Folders a source file might include from: the layers and what no layer
+# may include (the tests, benchmarks and fuzz targets).
+set(known ${VARNOK_LAYER_FOLDERS} tests bench fuzz)
+
+set(faults 0)
+foreach(folder IN LISTS VARNOK_LAYER_FOLDERS)
+  if(NOT IS_DIRECTORY "${ROOT}/${folder}")
+    continue()
+  endif()
+  set(allowed ${VARNOK_LAYER_${folder}})
+  set(noQt FALSE)
+  if(folder IN_LIST VARNOK_LAYERS_WITHOUT_QT)
+    set(noQt TRUE)
+  endif()
+  file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH relative "${ROOT}" "${file}")
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+        set(header "${CMAKE_MATCH_1}")
+        set(target "")
+        foreach(candidate IN LISTS known)
+          if(header MATCHES "^${candidate}/")
+            set(target "${candidate}")
+            break()
+          endif()
+        endforeach()
+        if(target AND NOT target IN_LIST allowed)
+          message("${relative}: includes ${header}; ${folder}/ may include only from: ${allowed}")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      elseif(noQt AND line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z0-9_/.]*)>")
+        message("${relative}: includes the Qt header ${CMAKE_MATCH_1}; ${folder}/ builds without Qt")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the direction of the layers (docs/layers.md)")
+endif()
