@@ -26,6 +26,7 @@
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
 #include "shell/start_resources.h"
+#include "shell/window_table.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/vgm_app.h"
 #include "toolkit/gui/vgm_frame.h"
@@ -46,6 +47,7 @@ constexpr int debugPictureDelay = 500;
 void start_toolkit_libraries() {
   install_window_framework();
   install_tree_free_hooks();
+  register_program_windows();
 }
 
 void stop_toolkit_libraries() {}

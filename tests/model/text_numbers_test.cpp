@@ -75,6 +75,7 @@ std::vector<int> interface_text_numbers() {
   append(n, range(506, 515));    // the unit exponents
   append(n, range(989, 998));    // default screen fonts
   append(n, range(1002, 1055));  // messages 1 to 54
+  n.push_back(1060);             // the framework's message 59
   append(n, range(1260, 1279));  // warnings 0 to 19
   return n;
 }
