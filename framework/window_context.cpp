@@ -20,8 +20,9 @@ namespace {
 void no_clipboard_command(VgmWidget*, int, int) {}
 int answer_cancel(int) { return 0; }
 void no_help(int) {}
+void no_menu_command(VgmWidget*) {}
 
-WindowFrameworkHooks hooks{no_clipboard_command, answer_cancel, answer_cancel, no_help};
+WindowFrameworkHooks hooks{no_clipboard_command, answer_cancel, answer_cancel, no_help, no_menu_command};
 
 VgmWidget* lastActiveChild = nullptr;
 
@@ -72,6 +73,7 @@ void set_window_framework_hooks(const WindowFrameworkHooks& h) {
   hooks.askSharePercent = h.askSharePercent ? h.askSharePercent : answer_cancel;
   hooks.askPastePercent = h.askPastePercent ? h.askPastePercent : answer_cancel;
   hooks.openHelp = h.openHelp ? h.openHelp : no_help;
+  hooks.runMenuCommand = h.runMenuCommand ? h.runMenuCommand : no_menu_command;
 }
 
 const WindowFrameworkHooks& window_framework_hooks() {

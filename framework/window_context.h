@@ -9,6 +9,7 @@
 
 struct VgmMenuBar;
 struct VgmWidget;
+struct WindowRecipe;
 
 // The private state block of a window; window modules derive theirs.
 struct PrivateBlock {
@@ -23,6 +24,8 @@ struct WindowContext {
   VgmMenuBar* menuBar = nullptr;  // set by the opener (Vgm_WindowMenuBar)
   VgmWidget* toolBar = nullptr;   // a tool bar of the window's own (kind 85)
   std::int16_t slot = 0;
+  WindowRecipe* recipe = nullptr;  // the module's recipe (window_recipe.h), or null
+  bool dialog = false;             // a recipe run as a modal dialog
 };
 
 // Window kinds the framework itself tells apart.
@@ -87,12 +90,14 @@ VgmWidget* remembered_active_child();
 // ---- what the shell and the dialogs provide ---------------------------------------
 // The framework calls into the application shell and the set-up dialogs
 // through these; the shell installs them. Until then: no clipboard command,
-// the percentage dialogs answer Cancel, no help viewer.
+// the percentage dialogs answer Cancel, no help viewer, no menu commands.
 struct WindowFrameworkHooks {
   void (*runClipboardCommand)(VgmWidget* window, int mode, int slot);
   int (*askSharePercent)(int slot);  // 1 when confirmed (changePercent set)
   int (*askPastePercent)(int slot);  // 1 when confirmed (pastePercent, pasteOption set)
   void (*openHelp)(int context);
+  // The command dispatch (run_menu_command) for event 194 of a window.
+  void (*runMenuCommand)(VgmWidget* window);
 };
 void set_window_framework_hooks(const WindowFrameworkHooks& hooks);
 const WindowFrameworkHooks& window_framework_hooks();

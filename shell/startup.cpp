@@ -15,6 +15,7 @@
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
 #include "framework/message_box_window.h"
+#include "framework/window_context.h"
 #include "framework/window_framework.h"
 #include "shell/about_box.h"
 #include "shell/command_line.h"
@@ -48,6 +49,10 @@ void start_toolkit_libraries() {
   install_window_framework();
   install_tree_free_hooks();
   register_program_windows();
+  // Menu commands of every window go to the shell's dispatch.
+  WindowFrameworkHooks hooks = window_framework_hooks();
+  hooks.runMenuCommand = [](VgmWidget* window) { shell_hooks().runMenuCommand(window); };
+  set_window_framework_hooks(hooks);
 }
 
 void stop_toolkit_libraries() {}

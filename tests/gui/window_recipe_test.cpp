@@ -1,0 +1,219 @@
+// The window recipe: a module that fills in its recipe gets its window
+// opened, raised, given the common events, closed through the close
+// protocol and freed; a dialog runs modally and leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "frame_layouts.h"
+#include "framework/close_protocol.h"
+#include "framework/window_context.h"
+#include "framework/window_framework.h"
+#include "framework/window_recipe.h"
+#include "gui_fixture.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "test_project.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+// What the stand-in module's hooks saw.
+struct Calls {
+  int callbacks = 0, fills = 0, texts = 0, stores = 0, frees = 0, refreshes = 0, questions = 0;
+  std::vector<VgmWidget*> commands;
+  bool changed = false;
+  int workCopy = 0;  // the module's working copy
+};
+Calls calls;
+
+int is_modified(VgmWidget*, int, int* keep) {
+  *keep = 0;
+  return calls.changed ? 1 : 0;
+}
+void store(VgmWidget*, int) { ++calls.stores; }
+void free_work_copy(VgmWidget*) { ++calls.frees; }
+void set_callbacks(VgmWidget*) { ++calls.callbacks; }
+void fill(VgmWidget* w, void* object) {
+  ++calls.fills;
+  if (auto* item = static_cast<InputItem*>(object); item && object_of_context(context_of_window(w)) == item) {
+    item->workCopy = &calls.workCopy;
+  }
+}
+void set_texts(VgmWidget* w) {
+  ++calls.texts;
+  Vgm_SetWindowTitle(w, "Stand-in");
+}
+// The module reacts to the refresh event itself and lets everything else
+// take the common way.
+bool own_event(VgmWidget*, int event, void*, long* result) {
+  if (event != Ev_Refresh) return false;
+  ++calls.refreshes;
+  *result = 0;
+  return true;
+}
+int answer_no(int, const char*, int) {
+  ++calls.questions;
+  return 3;
+}
+
+WindowRecipe stand_in_recipe() {
+  WindowRecipe r;
+  r.module = "test_frame";
+  r.window = "Doc";
+  r.kind = 12;
+  r.isModified = is_modified;
+  r.store = store;
+  r.freeWorkCopy = free_work_copy;
+  r.setCallbacks = set_callbacks;
+  r.fill = fill;
+  r.setTexts = set_texts;
+  r.ownEvent = own_event;
+  return r;
+}
+
+class WindowRecipes : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    install_window_framework();
+    modules = std::make_unique<MemoryModules>(frameLayouts);
+    calls = Calls{};
+    WindowFrameworkHooks hooks = window_framework_hooks();
+    hooks.runMenuCommand = [](VgmWidget* w) { calls.commands.push_back(w); };
+    set_window_framework_hooks(hooks);
+    MessageBoxHooks boxes{};
+    boxes.askYesAllNoCancel = answer_no;
+    set_message_box_hooks(boxes);
+    recipe = stand_in_recipe();
+  }
+  void TearDown() override {
+    set_window_framework_hooks(WindowFrameworkHooks{});
+    modules.reset();
+    FrameworkTest::TearDown();
+  }
+  std::unique_ptr<MemoryModules> modules;
+  WindowRecipe recipe;
+};
+
+TEST_F(WindowRecipes, OpensOnceAndRaisesTheItemsWindowAfterwards) {
+  TestProject project(1);
+  InputItem* item = project.add_item(nullptr, 8);
+  closeReason = closeOk;
+
+  VgmWidget* w = open_recipe_window(recipe, item, 1);
+  ASSERT_NE(w, nullptr);
+  const WindowContext* ctx = context_of_window(w);
+  ASSERT_NE(ctx, nullptr);
+  EXPECT_EQ(ctx->object, item);
+  EXPECT_EQ(ctx->kind, 12);
+  EXPECT_EQ(ctx->slot, 1);
+  EXPECT_NE(ctx->menuBar, nullptr);
+  EXPECT_EQ(item->window, w);
+  EXPECT_EQ(item->workCopy, &calls.workCopy);
+  EXPECT_EQ(closeReason, closeIdle);
+  EXPECT_EQ(calls.callbacks, 1);
+  EXPECT_EQ(calls.fills, 1);
+  EXPECT_EQ(calls.texts, 1);
+
+  EXPECT_EQ(open_recipe_window(recipe, item, 1), w);
+  EXPECT_EQ(calls.fills, 1) << "a raised window keeps its working copy";
+  EXPECT_EQ(calls.texts, 2) << "a raised window gets its texts anew";
+
+  closeReason = closeCancel;
+  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+}
+
+TEST_F(WindowRecipes, CommonEventsTakeTheCommonWay) {
+  TestProject project(0);
+  InputItem* item = project.add_item(nullptr, 8);
+  VgmWidget* w = open_recipe_window(recipe, item, 0);
+  ASSERT_NE(w, nullptr);
+
+  Res_SendEvent(w, Ev_MenuCommand);
+  EXPECT_EQ(calls.commands, std::vector<VgmWidget*>{w});
+  EXPECT_EQ(recipe.lastEvent, Ev_MenuCommand);
+  Res_SendEvent(w, Ev_Refresh);
+  EXPECT_EQ(calls.refreshes, 1);
+  EXPECT_EQ(recipe.lastEvent, Ev_Refresh);
+
+  closeReason = closeCancel;
+  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+}
+
+TEST_F(WindowRecipes, OkStoresAChangedWindowAndFreesIt) {
+  TestProject project(0);
+  InputItem* item = project.add_item(nullptr, 8);
+  VgmWidget* w = open_recipe_window(recipe, item, 0);
+  ASSERT_NE(w, nullptr);
+  calls.changed = true;
+
+  closeReason = closeOk;
+  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  EXPECT_FALSE(Vgm_WindowExists(w));
+  EXPECT_EQ(calls.stores, 1);
+  EXPECT_EQ(calls.frees, 1);
+  EXPECT_EQ(calls.questions, 0);
+  EXPECT_EQ(item->window, nullptr);
+  EXPECT_EQ(item->workCopy, nullptr);
+  EXPECT_EQ(closeReason, closeIdle);
+}
+
+TEST_F(WindowRecipes, CloseBoxAsksAboutChangesAsCancelDoes) {
+  TestProject project(0);
+  InputItem* item = project.add_item(nullptr, 8);
+  VgmWidget* w = open_recipe_window(recipe, item, 0);
+  ASSERT_NE(w, nullptr);
+  calls.changed = true;
+
+  closeReason = closeOk;  // the close box counts as Cancel whatever was set
+  Res_SendEvent(w, Ev_SystemClose);
+  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  EXPECT_EQ(calls.questions, 1);
+  EXPECT_EQ(calls.stores, 0) << "answered No";
+  EXPECT_EQ(calls.frees, 1);
+  EXPECT_EQ(item->window, nullptr);
+}
+
+TEST_F(WindowRecipes, DialogRunsModallyAndLeavesNothingBehind) {
+  recipe.window = "Dlg";
+  recipe.kind = 61;
+  recipe.isModified = nullptr;
+  recipe.store = nullptr;
+  recipe.editsItem = false;
+  recipe.fill = [](VgmWidget*, void*) { ++calls.fills; };
+  static VgmWidget* shown = nullptr;
+  static int menuCommandsBefore = 0;
+  Vgm_SetModalHook([](VgmWidget* w) {
+    shown = w;
+    Res_SendEvent(w, Ev_MenuCommand);  // a dialog has no menu commands
+    menuCommandsBefore = static_cast<int>(calls.commands.size());
+    Vgm_EndModal(w, 7);
+  });
+  int object = 0;
+  closeReason = closeOk;
+
+  EXPECT_EQ(run_recipe_dialog(recipe, &object, 2), 7);
+  EXPECT_EQ(menuCommandsBefore, 0);
+  EXPECT_EQ(calls.fills, 1);
+  EXPECT_EQ(calls.texts, 1);
+  EXPECT_EQ(calls.frees, 0) << "the dialog shares its parent's working copy";
+  EXPECT_FALSE(Vgm_WindowExists(shown));
+  EXPECT_EQ(closeReason, closeIdle);
+}
+
+TEST_F(WindowRecipes, MissingResourceWindowOpensNothing) {
+  TestProject project(0);
+  InputItem* item = project.add_item(nullptr, 8);
+  recipe.window = "NoSuchWindow";
+  EXPECT_EQ(open_recipe_window(recipe, item, 0), nullptr);
+  EXPECT_EQ(run_recipe_dialog(recipe, nullptr, 0), -1);
+  EXPECT_EQ(item->window, nullptr);
+  EXPECT_EQ(calls.fills, 0);
+}
+
+}  // namespace
