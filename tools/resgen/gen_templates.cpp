@@ -98,88 +98,129 @@ bool note_node(std::set<std::pair<int, std::string>>& seen, const SourceFile& fi
   return true;
 }
 
-bool read_items(TemplateSource& t, const fs::path& path) {
+// One statement of a tree source (items.txt, results.txt): its lines have
+// a statement word, numbers and words, and may end with the node's text.
+struct Statement {
+  const SourceFile& file;
+  const SourceLine& line;
+  const std::string& word;  // the first word
+  bool named;               // the line ends with a text
+  std::size_t words;        // the words before that text
+  std::set<std::pair<int, std::string>>& seen;  // the nodes of the file so far
+
+  bool fail(const std::string& message) const { return file.fail(line, message); }
+  const std::string& text() const { return line.tokens.back().value; }
+};
+
+// Reads a tree source statement by statement. read(statement) returns 1 when
+// it took the statement, 0 when it failed (having said why) and -1 when it
+// does not know the statement, which fails the file with the expected forms.
+template <class Read>
+bool read_statements(const fs::path& path, const char* expected, Read read) {
   SourceFile file;
   if (!file.load(path.string())) return false;
   std::set<std::pair<int, std::string>> seen;
   for (const SourceLine& line : file.lines) {
-    const auto& w = line.tokens;
-    const std::string& statement = w[0].value;
-    const bool named = !w.empty() && w.back().isText;
-    const std::size_t words = w.size() - (named ? 1 : 0);
-    if (statement == "root" && words == 2) {
-      long number;
-      if (!numbers(file, line, 1, 1, &number)) return false;
-      t.rootName = static_cast<std::int32_t>(number);
-      t.requiredTexts.insert(static_cast<int>(number));
-      if (named && !add_text(t, file, line, 1, number, w.back().value)) return false;
-    } else if (statement == "item" && words == 7) {
-      long v[6];
-      if (!numbers(file, line, 1, 1, &v[0]) || !numbers(file, line, 3, 4, &v[1])) return false;
-      TemplateRecord r{};
-      if (v[0] < 1 || v[0] > 17) return file.fail(line, "an item kind is 1 to 17");
-      r.kind = static_cast<std::int16_t>(v[0]);
-      if (!parse_key(w[2].value, r.key, 8)) return file.fail(line, "a key path is \"-\" or up to 8 numbers 1..255 joined by '.'");
-      if (v[1] < 0 || v[1] > 9) return file.fail(line, "a list kind is 0 to 9");
-      if (v[2] < 0 || v[2] > 255) return file.fail(line, "a root-type byte is 0 to 255");
-      if (v[3] < 0 || v[3] > 1) return file.fail(line, "the structure flag is 0 or 1");
-      r.listKind = static_cast<std::int16_t>(v[1]);
-      r.rootType = static_cast<std::uint8_t>(v[2]);
-      r.structureAllowed = static_cast<std::int16_t>(v[3]);
-      r.nameNumber = static_cast<std::int32_t>(v[4]);
-      if (!note_node(seen, file, line, "item", r.kind, r.key, 8)) return false;
-      if (r.listKind >= 3) t.requiredTexts.insert(r.nameNumber);
-      if (named && !add_text(t, file, line, 1, v[4], w.back().value)) return false;
-      t.items.push_back(r);
-    } else {
-      return file.fail(line, "expected: root NUMBER [\"text\"], or item KIND KEY LIST ROOT STRUCTURE NAME [\"text\"]");
-    }
+    const bool named = line.tokens.back().isText;
+    const Statement statement{file, line, line.tokens[0].value, named, line.tokens.size() - (named ? 1 : 0), seen};
+    const int taken = read(statement);
+    if (taken == 0) return false;
+    if (taken < 0) return file.fail(line, expected);
   }
-  if (t.items.empty()) return file.fail(SourceLine{1, {}}, "a template needs items");
   return true;
 }
 
-bool read_results(TemplateSource& t, const fs::path& path) {
-  SourceFile file;
-  if (!file.load(path.string())) return false;
-  std::set<std::pair<int, std::string>> seen;
-  for (const SourceLine& line : file.lines) {
-    const auto& w = line.tokens;
-    const std::string& statement = w[0].value;
-    const bool named = w.back().isText;
-    const std::size_t words = w.size() - (named ? 1 : 0);
-    if (statement == "root" && words == 2 && !named) {
-      if (w[1].value != "table" && w[1].value != "chart") return file.fail(line, "the root is a table or a chart");
-      t.resultRootShape = w[1].value == "table" ? 1 : 0;
-    } else if (statement == "result" && words == 9) {
-      long g, v[5];
-      if (!numbers(file, line, 1, 1, &g) || !numbers(file, line, 3, 5, v)) return false;
-      ResultDefinitionRecord r{};
-      if (g < 20 || g > 27) return file.fail(line, "a result group is 20 to 27");
-      r.group = static_cast<std::int16_t>(g);
-      if (!parse_key(w[2].value, r.key, 6)) return file.fail(line, "a key path is \"-\" or up to 6 numbers 1..255 joined by '.'");
-      if (v[0] < 0 || v[0] > 255 || v[1] < 0 || v[1] > 255) return file.fail(line, "a table or graph number is 0 to 255");
-      if (v[4] != 0 && (v[4] < 50 || v[4] > 57)) return file.fail(line, "a root code is 0 or 50 to 57");
-      const std::string& shape = w[8].value;
-      if (shape != "table" && shape != "chart" && shape != "group") {
-        return file.fail(line, "a node is a group, a table or a chart");
-      }
-      if (shape == "chart" && v[1] == 0) return file.fail(line, "a chart names its graph record (1 to 255)");
-      r.periodTable = static_cast<std::uint8_t>(v[0]);
-      r.yearTable = static_cast<std::uint8_t>(v[1]);
-      r.titleList = static_cast<std::int16_t>(v[2]);
-      r.titleNumber = static_cast<std::int32_t>(v[3]);
-      r.rootCode = static_cast<std::uint8_t>(v[4]);
-      r.shape = shape == "chart" ? 0 : 1;
-      if (!note_node(seen, file, line, "result", r.group, r.key, 6)) return false;
-      if (r.titleList != 1 && r.titleList != 2 && r.titleList != 5) t.requiredTexts.insert(r.titleNumber);
-      if (named && !add_text(t, file, line, 1, v[3], w.back().value)) return false;
-      t.results.push_back(r);
-    } else {
-      return file.fail(line, "expected: root table|chart, or result GROUP KEY PERIOD YEAR LIST TITLE CODE SHAPE [\"text\"]");
-    }
+// The key path of a node statement, in a key of keyLength bytes.
+bool read_key(const Statement& s, const std::string& word, std::uint8_t* key, int keyLength) {
+  if (parse_key(word, key, keyLength)) return true;
+  return s.fail("a key path is \"-\" or up to " + std::to_string(keyLength) + " numbers 1..255 joined by '.'");
+}
+
+// What every node statement ends with: the node noted (once, after its
+// parent), its text required when it shows one, and the text given on the
+// line added to language 1.
+bool finish_node(TemplateSource& t, const Statement& s, const char* what, int group, const std::uint8_t* key,
+                 int keyLength, bool showsText, long textNumber) {
+  if (!note_node(s.seen, s.file, s.line, what, group, key, keyLength)) return false;
+  if (showsText) t.requiredTexts.insert(static_cast<int>(textNumber));
+  return !s.named || add_text(t, s.file, s.line, 1, textNumber, s.text());
+}
+
+int read_item_statement(TemplateSource& t, const Statement& s) {
+  const auto& w = s.line.tokens;
+  if (s.word == "root" && s.words == 2) {
+    long number;
+    if (!numbers(s.file, s.line, 1, 1, &number)) return 0;
+    t.rootName = static_cast<std::int32_t>(number);
+    t.requiredTexts.insert(static_cast<int>(number));
+    return !s.named || add_text(t, s.file, s.line, 1, number, s.text()) ? 1 : 0;
   }
-  return true;
+  if (s.word != "item" || s.words != 7) return -1;
+  long v[6];
+  if (!numbers(s.file, s.line, 1, 1, &v[0]) || !numbers(s.file, s.line, 3, 4, &v[1])) return 0;
+  TemplateRecord r{};
+  if (v[0] < 1 || v[0] > 17) return s.fail("an item kind is 1 to 17");
+  r.kind = static_cast<std::int16_t>(v[0]);
+  if (!read_key(s, w[2].value, r.key, 8)) return 0;
+  if (v[1] < 0 || v[1] > 9) return s.fail("a list kind is 0 to 9");
+  if (v[2] < 0 || v[2] > 255) return s.fail("a root-type byte is 0 to 255");
+  if (v[3] < 0 || v[3] > 1) return s.fail("the structure flag is 0 or 1");
+  r.listKind = static_cast<std::int16_t>(v[1]);
+  r.rootType = static_cast<std::uint8_t>(v[2]);
+  r.structureAllowed = static_cast<std::int16_t>(v[3]);
+  r.nameNumber = static_cast<std::int32_t>(v[4]);
+  if (!finish_node(t, s, "item", r.kind, r.key, 8, r.listKind >= 3, v[4])) return 0;
+  t.items.push_back(r);
+  return 1;
+}
+
+int read_result_statement(TemplateSource& t, const Statement& s) {
+  const auto& w = s.line.tokens;
+  if (s.word == "root" && s.words == 2 && !s.named) {
+    if (w[1].value != "table" && w[1].value != "chart") return s.fail("the root is a table or a chart");
+    t.resultRootShape = w[1].value == "table" ? 1 : 0;
+    return 1;
+  }
+  if (s.word != "result" || s.words != 9) return -1;
+  long g, v[5];
+  if (!numbers(s.file, s.line, 1, 1, &g) || !numbers(s.file, s.line, 3, 5, v)) return 0;
+  ResultDefinitionRecord r{};
+  if (g < 20 || g > 27) return s.fail("a result group is 20 to 27");
+  r.group = static_cast<std::int16_t>(g);
+  if (!read_key(s, w[2].value, r.key, 6)) return 0;
+  if (v[0] < 0 || v[0] > 255 || v[1] < 0 || v[1] > 255) return s.fail("a table or graph number is 0 to 255");
+  if (v[4] != 0 && (v[4] < 50 || v[4] > 57)) return s.fail("a root code is 0 or 50 to 57");
+  const std::string& shape = w[8].value;
+  if (shape != "table" && shape != "chart" && shape != "group") return s.fail("a node is a group, a table or a chart");
+  if (shape == "chart" && v[1] == 0) return s.fail("a chart names its graph record (1 to 255)");
+  r.periodTable = static_cast<std::uint8_t>(v[0]);
+  r.yearTable = static_cast<std::uint8_t>(v[1]);
+  r.titleList = static_cast<std::int16_t>(v[2]);
+  r.titleNumber = static_cast<std::int32_t>(v[3]);
+  r.rootCode = static_cast<std::uint8_t>(v[4]);
+  r.shape = shape == "chart" ? 0 : 1;
+  const bool showsText = r.titleList != 1 && r.titleList != 2 && r.titleList != 5;
+  if (!finish_node(t, s, "result", r.group, r.key, 6, showsText, v[3])) return 0;
+  t.results.push_back(r);
+  return 1;
+}
+
+bool read_items(TemplateSource& t, const fs::path& path) {
+  const bool read = read_statements(
+      path, "expected: root NUMBER [\"text\"], or item KIND KEY LIST ROOT STRUCTURE NAME [\"text\"]",
+      [&](const Statement& s) { return read_item_statement(t, s); });
+  if (read && t.items.empty()) {
+    SourceFile file;
+    file.path = path.string();
+    return file.fail(SourceLine{1, {}}, "a template needs items");
+  }
+  return read;
+}
+
+bool read_results(TemplateSource& t, const fs::path& path) {
+  return read_statements(
+      path, "expected: root table|chart, or result GROUP KEY PERIOD YEAR LIST TITLE CODE SHAPE [\"text\"]",
+      [&](const Statement& s) { return read_result_statement(t, s); });
 }
 
 bool read_texts(TemplateSource& t, const fs::path& path, int language) {
