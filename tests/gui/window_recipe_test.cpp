@@ -62,18 +62,16 @@ int answer_no(int, const char*, int) {
 }
 
 WindowRecipe stand_in_recipe() {
-  WindowRecipe r;
-  r.module = "test_frame";
-  r.window = "Doc";
-  r.kind = 12;
-  r.isModified = is_modified;
-  r.store = store;
-  r.freeWorkCopy = free_work_copy;
-  r.setCallbacks = set_callbacks;
-  r.fill = fill;
-  r.setTexts = set_texts;
-  r.ownEvent = own_event;
-  return r;
+  return {.module = "test_frame",
+          .window = "Doc",
+          .kind = 12,
+          .isModified = is_modified,
+          .store = store,
+          .freeWorkCopy = free_work_copy,
+          .setCallbacks = set_callbacks,
+          .fill = fill,
+          .setTexts = set_texts,
+          .ownEvent = own_event};
 }
 
 class WindowRecipes : public FrameworkTest {
@@ -93,19 +91,25 @@ class WindowRecipes : public FrameworkTest {
   }
   void TearDown() override {
     set_window_framework_hooks(WindowFrameworkHooks{});
+    project.reset();
     modules.reset();
     FrameworkTest::TearDown();
   }
+  // The recipe's window for a new item of a project in the slot.
+  VgmWidget* open_for_new_item(int slot) {
+    project = std::make_unique<TestProject>(slot);
+    item = project->add_item(nullptr, 8);
+    return open_recipe_window(recipe, item, slot);
+  }
   std::unique_ptr<MemoryModules> modules;
   WindowRecipe recipe;
+  std::unique_ptr<TestProject> project;
+  InputItem* item = nullptr;
 };
 
 TEST_F(WindowRecipes, OpensOnceAndRaisesTheItemsWindowAfterwards) {
-  TestProject project(1);
-  InputItem* item = project.add_item(nullptr, 8);
   closeReason = closeOk;
-
-  VgmWidget* w = open_recipe_window(recipe, item, 1);
+  VgmWidget* w = open_for_new_item(1);
   ASSERT_NE(w, nullptr);
   const WindowContext* ctx = context_of_window(w);
   ASSERT_NE(ctx, nullptr);
@@ -129,9 +133,7 @@ TEST_F(WindowRecipes, OpensOnceAndRaisesTheItemsWindowAfterwards) {
 }
 
 TEST_F(WindowRecipes, CommonEventsTakeTheCommonWay) {
-  TestProject project(0);
-  InputItem* item = project.add_item(nullptr, 8);
-  VgmWidget* w = open_recipe_window(recipe, item, 0);
+  VgmWidget* w = open_for_new_item(0);
   ASSERT_NE(w, nullptr);
 
   Res_SendEvent(w, Ev_MenuCommand);
@@ -146,9 +148,7 @@ TEST_F(WindowRecipes, CommonEventsTakeTheCommonWay) {
 }
 
 TEST_F(WindowRecipes, OkStoresAChangedWindowAndFreesIt) {
-  TestProject project(0);
-  InputItem* item = project.add_item(nullptr, 8);
-  VgmWidget* w = open_recipe_window(recipe, item, 0);
+  VgmWidget* w = open_for_new_item(0);
   ASSERT_NE(w, nullptr);
   calls.changed = true;
 
@@ -164,9 +164,7 @@ TEST_F(WindowRecipes, OkStoresAChangedWindowAndFreesIt) {
 }
 
 TEST_F(WindowRecipes, CloseBoxAsksAboutChangesAsCancelDoes) {
-  TestProject project(0);
-  InputItem* item = project.add_item(nullptr, 8);
-  VgmWidget* w = open_recipe_window(recipe, item, 0);
+  VgmWidget* w = open_for_new_item(0);
   ASSERT_NE(w, nullptr);
   calls.changed = true;
 
@@ -207,10 +205,8 @@ TEST_F(WindowRecipes, DialogRunsModallyAndLeavesNothingBehind) {
 }
 
 TEST_F(WindowRecipes, MissingResourceWindowOpensNothing) {
-  TestProject project(0);
-  InputItem* item = project.add_item(nullptr, 8);
   recipe.window = "NoSuchWindow";
-  EXPECT_EQ(open_recipe_window(recipe, item, 0), nullptr);
+  EXPECT_EQ(open_for_new_item(0), nullptr);
   EXPECT_EQ(run_recipe_dialog(recipe, nullptr, 0), -1);
   EXPECT_EQ(item->window, nullptr);
   EXPECT_EQ(calls.fills, 0);
