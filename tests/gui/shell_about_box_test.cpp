@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "framework/window_registry.h"
 #include "gui_fixture.h"
 #include "model/text/texts.h"
 #include "shell/about_box.h"
 #include "shell/web_pages.h"
+#include "shell/window_table.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -104,6 +106,21 @@ TEST_F(AboutBox, ClosingItBeforeTheTimerGivesZeroAndAfterGivesOne) {
     QTimer::singleShot(aboutReadyMilliseconds + 150, [box] { system_close(box); });
   });
   EXPECT_EQ(open_win_adv(0), 1);
+}
+
+TEST_F(AboutBox, OpensThroughTheProgramsWindowTable) {
+  clear_window_registry();
+  register_program_windows();
+  ASSERT_NE(registered_window(kindAboutBox), nullptr);
+  static int runs = 0;
+  runs = 0;
+  Vgm_SetModalHook([](VgmWidget* box) {
+    ++runs;
+    QTimer::singleShot(aboutReadyMilliseconds + 150, [box] { system_close(box); });
+  });
+  EXPECT_EQ(open_window(kindAboutBox, nullptr, 0), 1);
+  EXPECT_EQ(runs, 1);
+  clear_window_registry();
 }
 
 TEST_F(AboutBox, IsCentredOnTheScreenAboveTheMiddleWithoutAMainWindow) {
