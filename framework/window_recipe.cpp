@@ -72,6 +72,7 @@ long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
   const WindowContext* ctx = context_of_window(w);
   WindowRecipe* recipe = ctx ? ctx->recipe : nullptr;
   if (!recipe) return handle_common_window_event(w, event, data);
+  const bool dialog = ctx->dialog;  // the module's own handling may free the context
   if (event != Ev_WindowClosing) recipe->lastEvent = event;
   if (recipe->ownEvent) {
     long result = 0;
@@ -79,12 +80,12 @@ long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
   }
   switch (event) {
     case Ev_WindowClosing:
-      if (ctx->dialog) return Vgm_DefaultHandler(w, event, data);
+      if (dialog) return Vgm_DefaultHandler(w, event, data);
       if (recipe->editor) close_editor_with_save_prompt(w, &recipe->lastEvent, recipe->editor, free_recipe_window);
       else close_with_save_prompt(w, &recipe->lastEvent, recipe->isModified, recipe->store, free_recipe_window);
       return 0;
     case Ev_MenuCommand:
-      if (ctx->dialog) return Vgm_DefaultHandler(w, event, data);
+      if (dialog) return Vgm_DefaultHandler(w, event, data);
       window_framework_hooks().runMenuCommand(w);
       return 0;
     default:
