@@ -9,7 +9,7 @@
 enum ProjectFileResult : int {
   projectFileRead = 0,
   projectFileCannotOpen = 1,
-  projectFileSizeWrong = 2,   // the size in the header is not the file's size
+  projectFileSizeWrong = 2,   // the size in the header is not the file's size, or above maxProjectFileSize
   projectFileShortHeader = 3,
   projectFileDamaged = 4,     // a block, array or text does not fit, a count is out of range, or the template fails
   projectFileTooNew = 7,      // a version above '4'
@@ -22,6 +22,9 @@ enum ProjectFileResult : int {
 // window; templateName receives the template file name of the header (as
 // stored, with its extension). After a failure other than 1 and 3 the slot
 // may hold a partial project, which the caller frees (free_slot_data).
+// Only a regular file is read (anything else gives 1 without blocking), and
+// only after its header and size were checked; running out of memory gives
+// 1 with the slot freed.
 int read_project_file(const char* path, std::string* templateName, int slot);
 // The same on the bytes of a file already read.
 int read_project_bytes(const std::string& bytes, std::string* templateName, int slot);

@@ -32,6 +32,11 @@ inline constexpr char projectFileMarker[] = "screen 3.";
 inline constexpr std::size_t projectFileMarkerLength = 9;
 inline constexpr char projectFileVersion = '4';  // the version the writer writes
 inline constexpr std::size_t itemRecordSize = 86;
+// The largest project file read. The largest project the program can make
+// (every kind of item by the thousand, over 255 periods) needs far less;
+// a larger size field marks a damaged or foreign file, refused before it
+// is read.
+inline constexpr std::uint64_t maxProjectFileSize = std::uint64_t{256} << 20;
 inline constexpr std::size_t maxUserNameLength = 60;
 inline constexpr std::size_t maxTemplateFileName = 49;  // characters of the name at 61
 inline constexpr char builtInTemplateLetter = 'Q';      // the first letter of "Q3_IND"

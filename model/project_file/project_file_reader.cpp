@@ -5,6 +5,7 @@
 // before it is used; a file that fails a check is refused with result 4.
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "model/project_file/project_file.h"
@@ -205,15 +206,11 @@ void free_leftover_trees(int slot) {
   free_result_tree(0, &data.resultTemplateRoot, slot);
 }
 
-}  // namespace
-
-int read_project_bytes(const std::string& bytes, std::string* templateName, int slot) {
-  if (slot < 0 || slot >= slotCount) return projectFileCannotOpen;
-  ProjectFileHeader header;
-  if (bytes.size() < sizeof header) return projectFileShortHeader;
-  std::memcpy(&header, bytes.data(), sizeof header);
-  const char version = header.version;
-
+// The header checks, before anything else is read: the size field against
+// the file's size and the limit, then the version. The template fields are
+// taken first, as a failed read leaves them for its message.
+int check_project_header(const ProjectFileHeader& header, std::uint64_t size, int slot) {
+  const auto version = static_cast<unsigned char>(header.version);
   // The user template the project was made from. Version '0' always has
   // these fields; the writer of this program fills them in every version
   // (other writers leave them 0), so a later version takes them only with
@@ -223,14 +220,20 @@ int read_project_bytes(const std::string& bytes, std::string* templateName, int 
   s.hasExtraRecords = extra ? header.extraRecords : 0;
   s.templateText = extra ? header_text(header.userTemplate, sizeof header.userTemplate) : std::string();
 
-  if (header.fileSize != bytes.size()) return projectFileSizeWrong;
-  if (version > projectFileVersion) return projectFileTooNew;
+  if (header.fileSize != size || size > maxProjectFileSize) return projectFileSizeWrong;
+  if (version > static_cast<unsigned char>(projectFileVersion)) return projectFileTooNew;
   if (version < '0') return projectFileShortHeader;
+  return projectFileRead;
+}
 
+int read_checked_project(const std::string& bytes, const ProjectFileHeader& header, std::string* templateName,
+                         int slot) {
+  ProjectSlot& s = slots[slot];
   free_slot_data(1, slot);
   free_leftover_trees(slot);
   init_project_header(s.data, slot);
 
+  const char version = header.version;
   ProjectFileInput file(bytes, version);
   int result = read_section_a(file, header, slot);
   if (result != projectFileRead) return result;
@@ -252,21 +255,65 @@ int read_project_bytes(const std::string& bytes, std::string* templateName, int 
   return projectFileRead;
 }
 
+// The header and size checks of a file, then its bytes. Nothing beyond the
+// header is read from a file that fails them.
+int read_project_stream(CoreStream* stream, std::string* bytes, int slot) {
+  const std::int64_t size = Core_StreamSize(stream);
+  if (size < 0) return projectFileCannotOpen;
+  ProjectFileHeader header;
+  if (static_cast<std::uint64_t>(size) < sizeof header) return projectFileShortHeader;
+  if (Core_StreamRead(stream, &header, sizeof header) != sizeof header) return projectFileCannotOpen;
+  const int result = check_project_header(header, static_cast<std::uint64_t>(size), slot);
+  if (result != projectFileRead) return result;
+  bytes->resize(static_cast<std::size_t>(size));
+  std::memcpy(bytes->data(), &header, sizeof header);
+  const std::size_t rest = bytes->size() - sizeof header;
+  // A file that cannot be read to its end (a read error, a file cut while
+  // it is read) counts as one that cannot be opened.
+  if (Core_StreamRead(stream, bytes->data() + sizeof header, rest) != rest) return projectFileCannotOpen;
+  char more;
+  return Core_StreamRead(stream, &more, 1) == 0 ? projectFileRead : projectFileCannotOpen;
+}
+
+}  // namespace
+
+int read_project_bytes(const std::string& bytes, std::string* templateName, int slot) {
+  if (slot < 0 || slot >= slotCount) return projectFileCannotOpen;
+  ProjectFileHeader header;
+  if (bytes.size() < sizeof header) return projectFileShortHeader;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  int result = projectFileCannotOpen;
+  try {
+    result = check_project_header(header, bytes.size(), slot);
+  } catch (const std::bad_alloc&) {
+    return projectFileCannotOpen;
+  }
+  if (result != projectFileRead) return result;
+  try {
+    return read_checked_project(bytes, header, templateName, slot);
+  } catch (const std::bad_alloc&) {
+    // Out of memory: what was read goes, and the file counts as unreadable.
+    free_slot_data(1, slot);
+    free_leftover_trees(slot);
+    return projectFileCannotOpen;
+  }
+}
+
 int read_project_file(const char* path, std::string* templateName, int slot) {
-  if (!path) return projectFileCannotOpen;
+  if (!path || slot < 0 || slot >= slotCount) return projectFileCannotOpen;
   CoreStream* stream = Core_StreamCreate(path);
   if (!stream || !Core_StreamOpen(stream, 0, 0)) {
     Core_StreamFree(stream);
     return projectFileCannotOpen;
   }
   std::string bytes;
-  char buffer[65536];
-  for (std::size_t n; (n = Core_StreamRead(stream, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
-  const std::int64_t size = Core_StreamSize(stream);
+  int result = projectFileCannotOpen;
+  try {
+    result = read_project_stream(stream, &bytes, slot);
+  } catch (const std::bad_alloc&) {
+    result = projectFileCannotOpen;
+  }
   Core_StreamClose(stream);
   Core_StreamFree(stream);
-  // A file that cannot be read to its end (a folder, a read error) counts as
-  // one that cannot be opened.
-  if (size < 0 || static_cast<std::uint64_t>(size) != bytes.size()) return projectFileCannotOpen;
-  return read_project_bytes(bytes, templateName, slot);
+  return result == projectFileRead ? read_project_bytes(bytes, templateName, slot) : result;
 }

@@ -182,9 +182,17 @@ CoreStream* Core_StreamCreate(const char* path) {
 
 int Core_StreamOpen(CoreStream* stream, int mode, int /*flags*/) {
   if (!stream || stream->file) return 0;
-  const char* how = mode == 0 ? "rb" : mode == 1 ? "wb" : "r+b";
-  stream->file = std::fopen(stream->path.c_str(), how);
   stream->failed = false;
+  if (mode == 0) {
+    // Input is read only from a regular file: a FIFO or a device would
+    // block or never end.
+    const int fd = open_regular_file(stream->path.c_str(), nullptr);
+    if (fd < 0) return 0;
+    stream->file = ::fdopen(fd, "rb");
+    if (!stream->file) ::close(fd);
+    return stream->file ? 1 : 0;
+  }
+  stream->file = std::fopen(stream->path.c_str(), mode == 1 ? "wb" : "r+b");
   return stream->file ? 1 : 0;
 }
 
@@ -239,42 +247,6 @@ void Core_StreamFree(CoreStream* stream) {
 
 const std::string& Core_StreamPath(const CoreStream* stream) {
   return stream->path;
-}
-
-int write_file_atomically(const std::string& path, const void* data, std::size_t size) {
-  std::string temp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return 0;
-  const char* bytes = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bool ok = done == size && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) {
-    struct stat old {};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    ::chmod(temp.c_str(), mode);
-    ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  }
-  if (!ok) ::unlink(temp.c_str());
-  return ok ? 1 : 0;
-}
-
-int read_whole_file(const std::string& path, std::string* contents) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 0;
-  contents->clear();
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) contents->append(buffer, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok ? 1 : 0;
 }
 
 // ---- time -----------------------------------------------------------------

@@ -71,12 +71,23 @@ int Core_StreamClose(CoreStream* stream);  // 1 when every write reached the fil
 void Core_StreamFree(CoreStream* stream);
 const std::string& Core_StreamPath(const CoreStream* stream);
 
-// Writes a whole file safely: into a temporary file in the same folder,
-// synced, then renamed over the old one. A failure leaves the old file
-// whole. Returns 1 when done.
+// Opens a file for reading only when it is a regular file: a FIFO, device
+// or folder is refused (-1) without blocking. *size (when given) receives
+// its size. The caller closes the descriptor.
+int open_regular_file(const char* path, std::int64_t* size);
+// Writes a whole file safely: into a new temporary file in the same folder
+// (created with the user's umask, keeping the mode of a file it replaces),
+// synced, renamed over the old one, and the folder synced. A symbolic link
+// is saved through to its target. A failure leaves the old file whole.
+// Temporary files of ours that an earlier crash left in the folder are
+// removed. Returns 1 when done.
 int write_file_atomically(const std::string& path, const void* data, std::size_t size);
-// Reads a whole file. Returns 1 when done.
-int read_whole_file(const std::string& path, std::string* contents);
+// The largest file read_whole_file reads unless told otherwise.
+inline constexpr std::size_t wholeFileLimit = 64u << 20;
+// Reads a whole regular file of at most limit bytes. Returns 1 when done;
+// 0 for a file that is not regular, larger, unreadable or more than the
+// memory there is.
+int read_whole_file(const std::string& path, std::string* contents, std::size_t limit = wholeFileLimit);
 
 // ---- time -----------------------------------------------------------------
 // Milliseconds since an arbitrary start; wraps like a 32-bit tick count.
