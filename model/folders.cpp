@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -68,6 +70,29 @@ bool make_folder(const std::string& folder, std::string* error) {
   return true;
 }
 
+// A folder of the settings file or the environment as an absolute path: a
+// relative one is taken from the folder the program was started in, before
+// start-up changes into the server folder.
+std::string absolute_folder(const std::string& folder) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(folder, ec);
+  return ec ? folder : absolute.lexically_normal().string();
+}
+
+// A group that holds only this user: the user's own primary group named
+// after the user, with no other members listed.
+bool is_private_group(gid_t group) {
+  const struct passwd* user = getpwuid(getuid());
+  if (!user || user->pw_gid != group) return false;
+  const std::string name = user->pw_name ? user->pw_name : "";
+  const struct group* entry = getgrgid(group);
+  if (!entry || !entry->gr_name || name != entry->gr_name) return false;
+  for (char** member = entry->gr_mem; member && *member; ++member) {
+    if (name != *member) return false;
+  }
+  return true;
+}
+
 int fail(std::string* /*error*/) {
   std::memset(&paths, 0, sizeof paths);
   return 1;
@@ -89,6 +114,16 @@ char* path_in_folder(const char* name, int inWorkFolder) {
   std::memcpy(paths.scratch, folder, folderLength);
   paths.scratch[folderLength + nameLength] = '\0';
   return paths.scratch;
+}
+
+int is_safe_work_folder(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return 0;
+  const bool othersWrite = (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && !is_private_group(info.st_gid));
+  if (!othersWrite) return 1;
+  // In a sticky folder of ours nobody else can remove or rename our files,
+  // and what they put there we may remove.
+  return (info.st_mode & S_ISVTX) != 0 && info.st_uid == getuid() ? 1 : 0;
 }
 
 std::string settings_file_path() {
@@ -120,11 +155,17 @@ int load_folder_record(std::string* error) {
   std::string server = environment("VARNOK_SERVER_DIR");
   if (server.empty()) server = read_profile_string(settings, settingsSection, "ServerPath", "");
   if (server.empty()) server = builtServer;
-  work = with_separator(work);
-  server = with_separator(server);
+  work = with_separator(absolute_folder(work));
+  server = with_separator(absolute_folder(server));
 
   if (!store_folder(work, paths.workFolder, "work folder", error) ||
       !store_folder(server, paths.serverFolder, "server folder", error) || !make_folder(work, error)) {
+    return fail(error);
+  }
+  // Another user who can write there could put links named like our files.
+  if (!is_safe_work_folder(work)) {
+    *error = "the work folder " + work +
+             " can be written by other users; make it writable by you alone (chmod go-w) or name another one";
     return fail(error);
   }
 

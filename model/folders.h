@@ -53,11 +53,16 @@ std::string settings_file_path();
 // The section of the settings file that holds the folders.
 extern const char* const settingsSection;  // "VARNOK IX"
 
+// 1 when other users cannot write into the folder, or it is sticky and
+// ours; 0 otherwise and for what is no folder.
+int is_safe_work_folder(const std::string& folder);
+
 // Fills paths from the settings file, creating the file on the first start
 // with "WorkStatPath" = the user's data folder ($XDG_DATA_HOME/varnok, else
 // ~/.local/share/varnok) and "ServerPath" = the built server folder.
 // $VARNOK_WORK_DIR and $VARNOK_SERVER_DIR override the stored folders. A
-// missing work folder is created. An "AnsiCodePage" key in the section sets
+// relative folder is taken from the current folder. A missing work folder
+// is created; one that other users can write into is refused. An "AnsiCodePage" key in the section sets
 // the program's ANSI code page. The server folder becomes the folder in
 // which resource modules are found (Res_SetModuleFolder).
 // Returns 0 when done; otherwise 1 and *error says what failed (with the

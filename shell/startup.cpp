@@ -154,9 +154,10 @@ int start_program(int& argc, char** argv) {
   InstanceChannel channel;
   std::string error;
   int role = find_instance_channel(&channel, &error) ? claim_instance(channel, &error) : instanceFailed;
+  // Without a usable private folder this start runs on its own: a later
+  // start cannot hand its file over to it, but nobody is kept out.
   if (role == instanceFailed) {
-    std::fprintf(stderr, "varnok: cannot make sure that only one instance runs: %s\n", error.c_str());
-    return 0;
+    std::fprintf(stderr, "varnok: %s; running without handing later starts over to this one\n", error.c_str());
   }
   if (role == instanceSecond) {
     hand_over_text(channel, arguments.size() > 1 ? arguments[1] : std::string());
@@ -165,7 +166,7 @@ int start_program(int& argc, char** argv) {
 
   Vgm_Start(argc, argv);
   Core_SetFatalHook(end_after_fatal_error);
-  serve_instance_channel(channel);
+  if (role == instanceFirst) serve_instance_channel(channel);
   int status = run_first_instance(arguments);
   stop_instance_channel();
   release_instance();

@@ -14,6 +14,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -200,6 +202,59 @@ TEST_F(FolderRecordTest, FolderTooLongIsAnErrorNotACutPath) {
   EXPECT_EQ(load_folder_record(&error), 1);
   EXPECT_NE(error.find("work folder is too long"), std::string::npos) << error;
   EXPECT_STREQ(paths.workFolder, "");
+}
+
+TEST_F(FolderRecordTest, RelativeFoldersAreTakenFromTheStartFolder) {
+  temp_.writeFile("config/VARNOK5D.INI", "[VARNOK IX]\nWorkStatPath=relwork\nServerPath=./server/../srv\n");
+  const std::string before = std::filesystem::current_path().string();
+  ASSERT_EQ(chdir(temp_.root().c_str()), 0);
+  std::string error;
+  const int result = load_folder_record(&error);
+  // Start-up changes into the server folder next; the paths must not move.
+  ASSERT_EQ(chdir("/"), 0);
+  const std::string work = path_in_folder("Q4_FONTS.DAT", 1);
+  ASSERT_EQ(chdir(before.c_str()), 0);
+  ASSERT_EQ(result, 0) << error;
+  EXPECT_EQ(std::string(paths.workFolder), temp_.root() + "/relwork/");
+  EXPECT_EQ(std::string(paths.serverFolder), temp_.root() + "/srv/");
+  EXPECT_EQ(work, temp_.root() + "/relwork/Q4_FONTS.DAT");
+  EXPECT_TRUE(std::filesystem::is_directory(temp_.root() + "/relwork"));
+}
+
+TEST_F(FolderRecordTest, WorkFolderOthersCanWriteIsRefusedByName) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"private", 0700, true},
+      {"readable by all", 0755, true},
+      {"writable by all", 0777, false},
+      {"writable by all, sticky and ours", 01777, true},
+      {"writable by a group of others", 0770, false},
+  };
+  const std::string shared = temp_.path("shared");
+  env_.set("VARNOK_WORK_DIR", shared);
+  std::filesystem::create_directories(shared);
+  // A group other than the user's own: "nogroup", or one the user belongs
+  // to besides the primary one.
+  gid_t groups[64];
+  const int groupCount = getgroups(64, groups);
+  bool otherGroup = chown(shared.c_str(), static_cast<uid_t>(-1), 65534) == 0;
+  for (int i = 0; i < groupCount && !otherGroup; ++i) {
+    otherGroup = groups[i] != getgid() && chown(shared.c_str(), static_cast<uid_t>(-1), groups[i]) == 0;
+  }
+  for (const Case& c : cases) {
+    if ((c.mode & 0777) == 0770 && !otherGroup) continue;
+    ASSERT_EQ(chmod(temp_.path("shared").c_str(), c.mode), 0);
+    std::string error;
+    EXPECT_EQ(load_folder_record(&error), c.accepted ? 0 : 1) << c.what << ": " << error;
+    if (!c.accepted) {
+      EXPECT_NE(error.find(shared + "/"), std::string::npos) << error;
+      EXPECT_STREQ(paths.workFolder, "");
+    }
+  }
 }
 
 }  // namespace
