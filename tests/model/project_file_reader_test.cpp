@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -59,6 +61,8 @@ const Damage damages[] = {
     {"version '5'", [](std::string& b) { b[9] = '5'; }, 7},
     {"version above every digit", [](std::string& b) { b[9] = 'z'; }, 7},
     {"version below '0'", [](std::string& b) { b[9] = ' '; }, 3},
+    {"version byte 0xB5", [](std::string& b) { b[9] = '\xB5'; }, 7},
+    {"version byte 0x80", [](std::string& b) { b[9] = '\x80'; }, 7},
     {"header cut by one byte", [](std::string& b) { b.resize(261); }, 3},
     {"no header at all", [](std::string& b) { b.clear(); }, 3},
     {"section A past the end", [](std::string& b) { set_field(b, 56, static_cast<std::uint32_t>(b.size() + 86)); }, 4},
@@ -192,6 +196,47 @@ TEST_F(ReaderTest, FilesThatCannotBeOpenedGiveOne) {
   EXPECT_EQ(read_file(folder.path("none.Q30")), 1);
   EXPECT_EQ(read_file(folder.workFolder()), 1) << "a folder";
   EXPECT_EQ(read_project_file(nullptr, nullptr, target), 1);
+  // Neither waits for a writer nor reads for ever.
+  const std::string fifo = folder.path("fifo.Q30");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(read_file(fifo), 1) << "a FIFO";
+  EXPECT_EQ(read_file("/dev/zero"), 1) << "a device";
+  EXPECT_EQ(read_file("/dev/null"), 1) << "a device";
+}
+
+// Bytes this process has read from files so far.
+std::uint64_t bytes_read_so_far() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  std::uint64_t value = 0;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return 0;
+}
+
+TEST_F(ReaderTest, OversizedFilesAreRefusedFromTheHeaderAlone) {
+  struct Case {
+    const char* what;
+    std::uint64_t size;
+    std::uint32_t sizeField;
+  };
+  const std::uint64_t above = maxProjectFileSize + 1;
+  const Case cases[] = {
+      {"above the largest project", above, static_cast<std::uint32_t>(above)},
+      {"size field of a small file", above, 4096},
+  };
+  const std::string good = small();
+  for (const Case& c : cases) {
+    // A sparse file: a header, then nothing but a hole up to its size.
+    std::string head = good.substr(0, sizeof(ProjectFileHeader));
+    put(head, 20, c.sizeField);
+    const std::string path = folder.writeFile("big.Q30", head);
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.size)), 0);
+    const std::uint64_t before = bytes_read_so_far();
+    EXPECT_EQ(read_file(path), 2) << c.what;
+    EXPECT_LT(bytes_read_so_far() - before, std::uint64_t{1} << 20) << c.what << ": read no further than the header";
+  }
 }
 
 std::string file_contents_of(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "support/temp_folder.h"
@@ -65,6 +67,84 @@ TEST(AtomicWrite, FailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
   EXPECT_EQ(other_files(temp.workFolder(), "Q4_FONTS.DAT"), 0);
   // A folder that does not exist: nothing can be made.
   EXPECT_EQ(write_file_atomically(temp.path("missing/Q4_FONTS.DAT"), "new", 3), 0);
+}
+
+mode_t mode_of(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Sets the process's umask for one test.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+TEST(AtomicWrite, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode) {
+  TempFolder temp;
+  Umask mask(077);
+  const std::string path = temp.path("work/p.Q30");
+  ASSERT_EQ(write_file_atomically(path, "one", 3), 1);
+  EXPECT_EQ(mode_of(path), 0600u);
+  ::chmod(path.c_str(), 0664);
+  ASSERT_EQ(write_file_atomically(path, "two", 3), 1);
+  EXPECT_EQ(mode_of(path), 0664u) << "a replaced file keeps its mode whatever the umask";
+  Umask open(022);
+  ASSERT_EQ(write_file_atomically(temp.path("work/q.Q30"), "one", 3), 1);
+  EXPECT_EQ(mode_of(temp.path("work/q.Q30")), 0644u);
+}
+
+TEST(AtomicWrite, SavesThroughASymbolicLinkToItsTarget) {
+  TempFolder temp;
+  const std::string target = temp.writeFile("projects/real.Q30", "old");
+  const std::string link = temp.path("work/p.Q30");
+  ASSERT_EQ(::symlink("../projects/real.Q30", link.c_str()), 0);
+  ASSERT_EQ(write_file_atomically(link, "new", 3), 1);
+  EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+  EXPECT_EQ(contents_of(target), "new");
+  EXPECT_EQ(TempFolder::namesIn(temp.path("projects")), std::vector<std::string>{"real.Q30"});
+  // A link to a file not there yet makes the file.
+  ASSERT_EQ(::symlink("../projects/later.Q30", temp.path("work/later.Q30").c_str()), 0);
+  ASSERT_EQ(write_file_atomically(temp.path("work/later.Q30"), "made", 4), 1);
+  EXPECT_EQ(contents_of(temp.path("projects/later.Q30")), "made");
+  // A loop of links is refused.
+  ASSERT_EQ(::symlink("loop-b", temp.path("work/loop-a").c_str()), 0);
+  ASSERT_EQ(::symlink("loop-a", temp.path("work/loop-b").c_str()), 0);
+  EXPECT_EQ(write_file_atomically(temp.path("work/loop-a"), "x", 1), 0);
+}
+
+TEST(AtomicWrite, OldTemporaryFilesOfOursGoWithTheNextSave) {
+  TempFolder temp;
+  const std::string stale = temp.writeFile("work/p.Q30.tmp-Ab3xY9", "left by a crash");
+  const std::string fresh = temp.writeFile("work/q.Q30.tmp-Zz0000", "a save going on now");
+  const std::string other = temp.writeFile("work/notes.tmp-Ab3xY9z", "not ours");
+  const std::string kept = temp.writeFile("work/notes.tmp-", "not ours");
+  const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  for (const std::string& path : {stale, other, kept}) ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  ASSERT_EQ(write_file_atomically(temp.path("work/r.Q30"), "new", 3), 1);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh)) << "a recent one may belong to a save still going on";
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(kept));
+}
+
+TEST(ReadWholeFile, ReadsOnlyRegularFilesWithinTheLimit) {
+  TempFolder temp;
+  std::string text = "kept";
+  const std::string fifo = temp.path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(read_whole_file(fifo, &text), 0) << "a FIFO, without waiting for a writer";
+  EXPECT_EQ(read_whole_file("/dev/zero", &text), 0) << "a device";
+  EXPECT_EQ(read_whole_file(temp.workFolder(), &text), 0) << "a folder";
+  const std::string path = temp.writeFile("file", "0123456789");
+  EXPECT_EQ(read_whole_file(path, &text, 9), 0) << "above the limit";
+  EXPECT_EQ(text, "kept") << "a failed read leaves the text alone";
+  EXPECT_EQ(read_whole_file(path, &text, 10), 1);
+  EXPECT_EQ(text, "0123456789");
 }
 
 }  // namespace
