@@ -463,6 +463,25 @@ TEST_F(ReaderTest, FileWrittenAndReadBack) {
   EXPECT_EQ(std::filesystem::file_size(path), project_file_bytes(source).size());
 }
 
+TEST_F(ReaderTest, SavedFileFollowsTheUmaskAndKeepsTheModeOfTheFileItReplaces) {
+  ASSERT_TRUE(project.loaded());
+  example_project::build_small_project(project);
+  const mode_t oldMask = umask(077);
+  const std::string path = folder.path("plant.Q30");
+  const int first = write_project_file(path.c_str(), source);
+  struct stat made {};
+  stat(path.c_str(), &made);
+  chmod(path.c_str(), 0640);
+  const int second = write_project_file(path.c_str(), source);
+  struct stat replaced {};
+  stat(path.c_str(), &replaced);
+  umask(oldMask);
+  ASSERT_EQ(first, 1);
+  ASSERT_EQ(second, 1);
+  EXPECT_EQ(made.st_mode & 0777, 0600u);
+  EXPECT_EQ(replaced.st_mode & 0777, 0640u);
+}
+
 TEST_F(ReaderTest, BackupKeepsTheSlotsNamesAndFlags) {
   ASSERT_TRUE(project.loaded());
   example_project::build_small_project(project);

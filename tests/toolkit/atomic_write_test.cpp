@@ -145,6 +145,18 @@ TEST(ReadWholeFile, ReadsOnlyRegularFilesWithinTheLimit) {
   EXPECT_EQ(text, "kept") << "a failed read leaves the text alone";
   EXPECT_EQ(read_whole_file(path, &text, 10), 1);
   EXPECT_EQ(text, "0123456789");
+  // A stream opened for reading takes the same care.
+  for (const std::string& other : {fifo, std::string("/dev/zero"), temp.workFolder()}) {
+    CoreStream* stream = Core_StreamCreate(other.c_str());
+    EXPECT_EQ(Core_StreamOpen(stream, 0, 0), 0) << other;
+    Core_StreamFree(stream);
+  }
+  CoreStream* stream = Core_StreamCreate(path.c_str());
+  ASSERT_EQ(Core_StreamOpen(stream, 0, 0), 1);
+  char first = 0;
+  EXPECT_EQ(Core_StreamRead(stream, &first, 1), 1u);
+  EXPECT_EQ(first, '0');
+  Core_StreamFree(stream);
 }
 
 }  // namespace
