@@ -117,6 +117,21 @@ TEST(AtomicWrite, SavesThroughASymbolicLinkToItsTarget) {
   EXPECT_EQ(write_file_atomically(temp.path("work/loop-a"), "x", 1), 0);
 }
 
+TEST(AtomicWrite, LinkOfAnotherUserInASharedStickyFolderIsNotFollowed) {
+  TempFolder temp;
+  const std::string target = temp.writeFile("home/.profile", "mine");
+  const std::string shared = temp.path("shared");
+  fs::create_directories(shared);
+  ::chmod(shared.c_str(), 01777);
+  const std::string link = shared + "/plant.Q30";
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  // Only the superuser can give a link to another user.
+  if (::lchown(link.c_str(), ::getuid() + 1, static_cast<gid_t>(-1)) != 0) GTEST_SKIP() << "needs the superuser";
+  EXPECT_EQ(write_file_atomically(link, "project", 7), 0);
+  EXPECT_EQ(contents_of(target), "mine");
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
 TEST(AtomicWrite, OldTemporaryFilesOfOursGoWithTheNextSave) {
   TempFolder temp;
   const std::string stale = temp.writeFile("work/p.Q30.tmp-Ab3xY9", "left by a crash");

@@ -78,7 +78,8 @@ int open_regular_file(const char* path, std::int64_t* size);
 // Writes a whole file safely: into a new temporary file in the same folder
 // (created with the user's umask, keeping the mode of a file it replaces),
 // synced, renamed over the old one, and the folder synced. A symbolic link
-// is saved through to its target. A failure leaves the old file whole.
+// is saved through to its target (not another user's link in a shared
+// sticky folder). A failure leaves the old file whole.
 // Temporary files of ours that an earlier crash left in the folder are
 // removed. Returns 1 when done.
 int write_file_atomically(const std::string& path, const void* data, std::size_t size);

@@ -46,13 +46,25 @@ std::string folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// As the kernel's protected links: in a sticky folder that everybody can
+// write (/tmp), a link is followed only when it is ours or the folder's
+// owner's, so another user cannot point a save at one of our files.
+bool may_follow_link(const std::string& link, const struct stat& info) {
+  struct stat folder {};
+  if (::stat(folder_of(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || info.st_uid == ::getuid() || info.st_uid == folder.st_uid;
+}
+
 // The file a save really replaces: a symbolic link is followed to its
-// target (which need not exist yet). Empty for a loop of links.
+// target (which need not exist yet). Empty for a loop of links and for a
+// link that must not be followed.
 std::string save_target(const std::string& path) {
   std::string target = path;
   for (int hop = 0; hop < maxLinkHops; ++hop) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    if (!may_follow_link(target, info)) return {};
     std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return {};
