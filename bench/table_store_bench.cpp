@@ -9,31 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "model/folders.h"
+#include "bench/bench_folder.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
 
 namespace {
-
-// A private work folder for the store's files, removed at the end.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnok-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder_ = pattern;
-    std::string work = folder_ + "/";
-    std::memset(paths.workFolder, 0, sizeof paths.workFolder);
-    std::memcpy(paths.workFolder, work.data(), std::min(work.size(), sizeof paths.workFolder - 1));
-  }
-  ~BenchFolder() {
-    close_work_files();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
- private:
-  std::string folder_;
-};
 
 constexpr std::int16_t rowWidth = 24;  // 20 periods
 
@@ -73,6 +53,23 @@ void BM_WriteTables(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10 * rows);
 }
 BENCHMARK(BM_WriteTables)->Arg(20)->Arg(200);
+
+// The same bytes as BM_WriteTables writes, one write per file.
+void BM_WriteTablesFloor(benchmark::State& state) {
+  BenchFolder folder;
+  const int rows = static_cast<int>(state.range(0));
+  workFileError = 0;
+  create_work_files(0);
+  std::int32_t nodes = 1;
+  std::int32_t values = 1;
+  for (int t = 1; t <= 10; ++t) write_table(t, rows, &nodes, &values);
+  close_work_files();
+  const WorkFileBytes bytes = read_work_file_bytes(folder.path(), 0);
+  for (auto _ : state) write_floor(folder.path(), bytes);
+  state.SetItemsProcessed(state.iterations() * 10 * rows);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(total_size(bytes)));
+}
+BENCHMARK(BM_WriteTablesFloor)->Arg(20)->Arg(200);
 
 void BM_FetchRows(benchmark::State& state) {
   BenchFolder folder;
