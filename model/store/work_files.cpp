@@ -1,16 +1,19 @@
-// The nine working files of the table store and the low-level record I/O.
-// They use the C library's buffered files directly: every write is flushed
-// at once (so a full disk shows at the write that hit it, not at close), and
-// reads rely on the end-of-file and error indicators.
+// The nine working files of the table store and the record I/O on them.
+// A slot's files are held in memory: records and rows are written into and
+// read from the images, and the files get the images' new bytes in one
+// write each when the set is closed (the end of a run, or a reader's
+// operation), when another slot's store replaces it, or on
+// flush_work_files. The files then hold exactly the bytes that writing
+// every record straight through would have left.
 #include "model/store/work_files.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "model/folders.h"
+#include "model/store/work_image.h"
 
 std::int32_t workFileError = 0;
 
@@ -24,103 +27,122 @@ constexpr std::array<int, valueFileTypeCount> fileOfValueType = {
     workFilePerPeriod,  workFilePerYear,     workFileProdPerPeriod, workFileProdPerYear,
     workFilePerProduct, workFileCostCentres, workFileFixedColumns};
 
-// The one set of open handles of the program.
-struct OpenSet {
-  std::array<std::FILE*, workFileCount> files{};
-  ~OpenSet() { close(); }
-  // Closes every handle; false when a close lost data.
-  bool close() {
+// The one set of working files of the program. The images of the slot last
+// used stay in memory after closing, so that reopening that slot reads
+// nothing unless its files changed.
+struct Store {
+  int slot = -1;      // whose images are held; -1 none
+  bool open = false;  // between create/open and close
+  std::array<WorkImage, workFileCount> files;
+  WorkFileWriteHook hook;
+
+  ~Store() {
+    hook = nullptr;
+    if (open) flush();
+  }
+
+  std::string path(int file) const { return path_in_folder(work_file_name(file, slot).c_str(), 1); }
+
+  // Writes every image's new bytes; false when one did not reach its file.
+  bool flush() {
     bool ok = true;
-    for (std::FILE*& f : files) {
-      if (f && std::fclose(f) != 0) ok = false;
-      f = nullptr;
+    for (int i = 0; i < workFileCount; ++i) {
+      auto allow = [this, i](std::size_t size) { return hook ? hook(i, size) : size; };
+      if (!files[static_cast<std::size_t>(i)].flush(allow)) ok = false;
     }
     return ok;
   }
+
+  // Flushes and closes the open set; false when data was lost.
+  bool close() {
+    if (!open) return true;
+    const bool ok = flush();
+    for (WorkImage& f : files) f.close();
+    open = false;
+    return ok;
+  }
+
+  void forget() {
+    for (WorkImage& f : files) f.release();
+    slot = -1;
+    open = false;
+  }
+
+  // Makes `to` the slot whose images are held, closing the set first.
+  void switchTo(int to) {
+    if (!close()) workFileError = 1;
+    if (slot != to) forget();
+    slot = to;
+  }
+
+  // The image a write or read goes to, or null when the set holds no such
+  // file.
+  WorkImage* image(int file) {
+    if (!open) return nullptr;
+    WorkImage& f = files[static_cast<std::size_t>(file)];
+    return f.isOpen() ? &f : nullptr;
+  }
 };
 
-OpenSet openSet;
-WorkFileWriteHook writeHook;
+Store store;
 
-// Writes size bytes at the current position; false when fewer reached the
-// file (the hook may cut the write short, as a full disk would).
-bool write_bytes(int file, const void* data, std::size_t size) {
-  std::FILE* f = openSet.files[file];
-  if (!f) return false;
-  std::size_t allowed = writeHook ? writeHook(file, size) : size;
+// Puts size bytes at offset of a file's image after asking the hook how
+// many of them may reach the file; false when fewer than all were written.
+bool put_bytes(int file, WorkImage& image, std::size_t offset, const void* data, std::size_t size) {
+  std::size_t allowed = store.hook ? store.hook(file, size) : size;
   if (allowed > size) allowed = size;
-  std::size_t done = allowed ? std::fwrite(data, 1, allowed, f) : 0;
-  return done == size;
+  return image.write(offset, data, allowed) && allowed == size;
 }
 
-bool flush(int file) {
-  std::FILE* f = openSet.files[file];
-  return f && std::fflush(f) == 0;
-}
-
-bool seek(std::FILE* f, long long offset, int whence = SEEK_SET) {
-  return offset >= 0 && fseeko(f, static_cast<off_t>(offset), whence) == 0;
+bool put_zeros(int file, WorkImage& image, std::size_t from, std::size_t to) {
+  const std::size_t size = to - from;
+  std::size_t allowed = store.hook ? store.hook(file, size) : size;
+  if (allowed > size) allowed = size;
+  return image.zero(from, from + allowed) && allowed == size;
 }
 
 // Writes record `number` (from 1) of a file of fixed-size records, first
 // padding the file with zero records up to it.
 void write_fixed_record(int file, std::uint32_t number, const void* record, std::size_t size) {
   if (workFileError) return;
-  std::FILE* f = openSet.files[file];
+  WorkImage* image = store.image(file);
   // Number 0 means "none": writing it is a caller's fault that would
   // otherwise go unnoticed, so it counts as a failed write.
-  if (!f || number == 0 || !seek(f, 0, SEEK_END)) {
+  if (!image || number == 0) {
     workFileError = 1;
     return;
   }
-  long long fileSize = ftello(f);
-  std::uint64_t k = static_cast<std::uint64_t>(fileSize) / size + 1;
+  const std::uint64_t k = image->size() / size + 1;
   if (k <= number) {
-    // The zero records from k up to and including `number`, written from the
-    // last whole record so that a torn tail cannot shift them.
-    static const unsigned char zeros[64 * 1024] = {};
-    std::uint64_t left = (number - k + 1) * size;
-    if (!seek(f, static_cast<long long>((k - 1) * size))) workFileError = 1;
-    while (!workFileError && left > 0) {
-      std::size_t part = left < sizeof zeros ? static_cast<std::size_t>(left) : sizeof zeros;
-      if (!write_bytes(file, zeros, part)) workFileError = 1;
-      left -= part;
+    // The zero records from k up to and including `number`, written from
+    // the last whole record so that a torn tail cannot shift them.
+    if (!put_zeros(file, *image, (k - 1) * size, std::uint64_t{number} * size)) {
+      workFileError = 1;
+      return;
     }
-    if (!flush(file)) workFileError = 1;
-    if (workFileError) return;
   }
-  if (!seek(f, static_cast<long long>((number - 1) * std::uint64_t{size})) ||
-      !write_bytes(file, record, size)) {
-    workFileError = 1;
-  }
-  if (!flush(file)) workFileError = 1;
+  if (!put_bytes(file, *image, (number - 1) * std::uint64_t{size}, record, size)) workFileError = 1;
 }
 
 int read_fixed_record(int file, std::uint32_t number, void* record, std::size_t size) {
   if (workFileError) return 0;
-  std::FILE* f = openSet.files[file];
-  if (!f || number == 0) return 0;
-  if (!seek(f, static_cast<long long>((number - 1) * std::uint64_t{size}))) return 0;
-  if (std::ferror(f)) return 0;
-  // Read into a scratch record so that a torn record leaves the caller's
-  // buffer as it was.
-  unsigned char scratch[128];
-  if (std::fread(scratch, 1, size, f) != size) return 0;
-  std::memcpy(record, scratch, size);
+  const WorkImage* image = store.image(file);
+  if (!image || number == 0) return 0;
+  const std::uint64_t offset = (number - 1) * std::uint64_t{size};
+  // A record beyond the end, or torn by it, is not there.
+  if (offset + size > image->size()) return 0;
+  std::memcpy(record, image->data() + offset, size);
   return 1;
+}
+
+std::uint32_t count_records(int file, std::size_t size) {
+  if (workFileError) return 0;
+  const WorkImage* image = store.image(file);
+  return image ? static_cast<std::uint32_t>(image->size() / size) : 0;
 }
 
 bool value_type_ok(std::int16_t type, std::int16_t count) {
   return type >= 0 && type < valueFileTypeCount && count > 0;
-}
-
-void open_all(int slot, const char* how) {
-  openSet.close();
-  for (int i = 0; i < workFileCount; ++i) {
-    if (slot < 0 || slot > 4) break;
-    std::string path = path_in_folder(work_file_name(i, slot).c_str(), 1);
-    openSet.files[i] = std::fopen(path.c_str(), how);
-  }
 }
 
 }  // namespace
@@ -134,22 +156,40 @@ std::string work_file_name(int file, int slot) {
 }
 
 void create_work_files(int slot) {
-  open_all(slot, "w+b");
-  for (std::FILE* f : openSet.files) {
-    if (!f) workFileError = 1;
+  store.switchTo(slot);
+  store.forget();
+  if (slot < 0 || slot > 4) {
+    workFileError = 1;
+    return;
+  }
+  store.slot = slot;
+  store.open = true;
+  for (int i = 0; i < workFileCount; ++i) {
+    if (!store.files[static_cast<std::size_t>(i)].create(store.path(i))) workFileError = 1;
   }
 }
 
 void open_work_files(int slot) {
-  open_all(slot, "r+b");
+  store.switchTo(slot);
+  if (slot < 0 || slot > 4) {
+    store.forget();
+    return;
+  }
+  store.open = true;
+  for (int i = 0; i < workFileCount; ++i) store.files[static_cast<std::size_t>(i)].open(store.path(i));
 }
 
 void close_work_files() {
-  if (!openSet.close()) workFileError = 1;
+  if (!store.close()) workFileError = 1;
+}
+
+void flush_work_files() {
+  if (store.open && !store.flush()) workFileError = 1;
 }
 
 void delete_work_files() {
-  close_work_files();
+  // The files go: nothing of them needs writing first.
+  store.forget();
   for (int slot = 0; slot < 5; ++slot) {
     for (int i = 0; i < workFileCount; ++i) {
       std::string path = path_in_folder(work_file_name(i, slot).c_str(), 1);
@@ -174,24 +214,12 @@ int read_row_node(std::uint32_t n, RowNode* node) {
   return read_fixed_record(workFileNodes, n, node, sizeof *node);
 }
 
-namespace {
-
-std::uint32_t count_records(int file, long long size) {
-  if (workFileError) return 0;
-  std::FILE* f = openSet.files[file];
-  if (!f || !seek(f, 0, SEEK_END)) return 0;
-  long long bytes = ftello(f);
-  return bytes > 0 ? static_cast<std::uint32_t>(bytes / size) : 0;
-}
-
-}  // namespace
-
 std::uint32_t count_table_records() {
-  return count_records(workFileTables, static_cast<long long>(sizeof(TableRecord)));
+  return count_records(workFileTables, sizeof(TableRecord));
 }
 
 std::uint32_t count_row_nodes() {
-  return count_records(workFileNodes, static_cast<long long>(sizeof(RowNode)));
+  return count_records(workFileNodes, sizeof(RowNode));
 }
 
 void append_value_row(std::int16_t type, std::int16_t count, const double* row) {
@@ -200,13 +228,12 @@ void append_value_row(std::int16_t type, std::int16_t count, const double* row) 
     workFileError = 1;
     return;
   }
-  int file = fileOfValueType[type];
-  std::FILE* f = openSet.files[file];
-  if (!f || !seek(f, 0, SEEK_END) ||
-      !write_bytes(file, row, static_cast<std::size_t>(count) * sizeof(double))) {
+  const int file = fileOfValueType[type];
+  WorkImage* image = store.image(file);
+  if (!image ||
+      !put_bytes(file, *image, image->size(), row, static_cast<std::size_t>(count) * sizeof(double))) {
     workFileError = 1;
   }
-  if (!flush(file)) workFileError = 1;
 }
 
 void write_value_row(std::int16_t type, std::int32_t r, std::int16_t count, const double* row) {
@@ -215,14 +242,12 @@ void write_value_row(std::int16_t type, std::int32_t r, std::int16_t count, cons
     workFileError = 1;
     return;
   }
-  int file = fileOfValueType[type];
-  std::FILE* f = openSet.files[file];
-  long long offset = static_cast<long long>(r - 1) * count * 8;
-  if (!f || !seek(f, offset) ||
-      !write_bytes(file, row, static_cast<std::size_t>(count) * sizeof(double))) {
+  const int file = fileOfValueType[type];
+  WorkImage* image = store.image(file);
+  const std::size_t width = static_cast<std::size_t>(count) * sizeof(double);
+  if (!image || !put_bytes(file, *image, static_cast<std::size_t>(r - 1) * width, row, width)) {
     workFileError = 1;
   }
-  if (!flush(file)) workFileError = 1;
 }
 
 int read_value_row(std::int16_t type, std::int16_t count, double* buffer, std::int32_t r) {
@@ -231,17 +256,15 @@ int read_value_row(std::int16_t type, std::int16_t count, double* buffer, std::i
   for (int i = 0; i < count; ++i) buffer[i] = 0.0;
   if (r == 0) return 1;
   if (!value_type_ok(type, count) || r < 0) return 0;
-  std::FILE* f = openSet.files[fileOfValueType[type]];
-  if (!f) return 0;
-  long long offset = static_cast<long long>(r - 1) * count * 8;
-  if (!seek(f, offset) || std::ferror(f)) return 0;
-  std::size_t want = static_cast<std::size_t>(count) * sizeof(double);
-  std::vector<double> scratch(static_cast<std::size_t>(count));
-  if (std::fread(scratch.data(), 1, want, f) != want) return 0;
-  std::memcpy(buffer, scratch.data(), want);
+  const WorkImage* image = store.image(fileOfValueType[type]);
+  if (!image) return 0;
+  const std::size_t width = static_cast<std::size_t>(count) * sizeof(double);
+  const std::size_t offset = static_cast<std::size_t>(r - 1) * width;
+  if (offset + width > image->size()) return 0;
+  std::memcpy(buffer, image->data() + offset, width);
   return 1;
 }
 
 void set_work_file_write_hook(WorkFileWriteHook hook) {
-  writeHook = std::move(hook);
+  store.hook = std::move(hook);
 }

@@ -3,10 +3,17 @@
 // program holds one set of open files at a time: creating or opening a
 // slot's store replaces what was open before.
 //
-// Write-error protocol: a write that does not reach the file sets
+// The open set lives in memory: writes and reads touch no file, and the
+// files get what was written, in one piece each, when the set is closed or
+// replaced or on flush_work_files. Creating a file removes what has its name
+// and never follows a link; opening one refuses a link or anything that is
+// not a regular file.
+//
+// Write-error protocol: a write that does not reach the store sets
 // workFileError; from then on every write and read of the store returns at
 // once (reads give 0 and leave the caller's buffer alone) until the next
-// calculation clears the flag.
+// calculation clears the flag. Bytes that do not reach the files when they
+// are written out set the flag too.
 #pragma once
 
 #include <cstddef>
@@ -45,8 +52,12 @@ void create_work_files(int slot);
 // cannot be opened makes every read of it fail (and a write set
 // workFileError).
 void open_work_files(int slot);
-// Closes the nine files.
+// Writes what the open set holds to its files and closes them; a write
+// that fails sets workFileError.
 void close_work_files();
+// Writes what the open set holds to its files and keeps it open, for a
+// reader outside the store (another program, a test looking at the files).
+void flush_work_files();
 // Deletes the working files of all five slots by their exact names (closing
 // the open set first). Used at start-up and at shutdown.
 void delete_work_files();
@@ -74,8 +85,10 @@ void write_value_row(std::int16_t type, std::int32_t r, std::int16_t count, cons
 // else 0. While workFileError is set: 0, buffer untouched.
 int read_value_row(std::int16_t type, std::int16_t count, double* buffer, std::int32_t r);
 
-// For tests: every write into a working file first asks the hook how many of
-// its bytes may reach the file (file, bytes wanted) -> bytes to write; fewer
-// than wanted acts out a full disk. An empty hook lets every write through.
+// For tests: every write first asks the hook how many of its bytes may get
+// through (file, bytes wanted) -> bytes to write; fewer than wanted acts out
+// a full disk. It is asked for every record and row written into the store
+// and for every piece the store then writes to a file. An empty hook lets
+// every write through.
 using WorkFileWriteHook = std::function<std::size_t(int file, std::size_t size)>;
 void set_work_file_write_hook(WorkFileWriteHook hook);

@@ -34,8 +34,13 @@ class StoreFolder : public TempFolder {
     set_work_file_write_hook(nullptr);
     workFileError = 0;
   }
-  // Path of a working file of a slot.
-  std::string workFile(int file, int slot) const { return workFolder() + "/" + work_file_name(file, slot); }
+  // Path of a working file of a slot. The store keeps its open set in
+  // memory, so what it holds is written out first: a test looks at the
+  // file as another program would.
+  std::string workFile(int file, int slot) const {
+    flush_work_files();
+    return workFolder() + "/" + work_file_name(file, slot);
+  }
   std::uintmax_t fileSize(int file, int slot) const {
     std::error_code ec;
     auto size = std::filesystem::file_size(workFile(file, slot), ec);
