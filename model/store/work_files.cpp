@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "model/folders.h"
@@ -130,9 +129,7 @@ int read_fixed_record(int file, std::uint32_t number, void* record, std::size_t 
   if (!image || number == 0) return 0;
   const std::uint64_t offset = (number - 1) * std::uint64_t{size};
   // A record beyond the end, or torn by it, is not there.
-  if (offset + size > image->size()) return 0;
-  std::memcpy(record, image->data() + offset, size);
-  return 1;
+  return image->read(offset, record, size) ? 1 : 0;
 }
 
 std::uint32_t count_records(int file, std::size_t size) {
@@ -260,9 +257,7 @@ int read_value_row(std::int16_t type, std::int16_t count, double* buffer, std::i
   if (!image) return 0;
   const std::size_t width = static_cast<std::size_t>(count) * sizeof(double);
   const std::size_t offset = static_cast<std::size_t>(r - 1) * width;
-  if (offset + width > image->size()) return 0;
-  std::memcpy(buffer, image->data() + offset, width);
-  return 1;
+  return image->read(offset, buffer, width) ? 1 : 0;
 }
 
 void set_work_file_write_hook(WorkFileWriteHook hook) {

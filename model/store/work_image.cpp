@@ -1,43 +1,14 @@
 #include "model/store/work_image.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <stdexcept>
-
-namespace {
-
-// Whole reads and writes, resumed after a signal or a partial transfer.
-bool write_all(int fd, const unsigned char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    ssize_t done = ::pwrite(fd, data, size, offset);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    data += done;
-    size -= static_cast<std::size_t>(done);
-    offset += done;
-  }
-  return true;
-}
-
-bool read_all(int fd, unsigned char* data, std::size_t size) {
-  off_t offset = 0;
-  while (size > 0) {
-    ssize_t done = ::pread(fd, data, size, offset);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    data += done;
-    size -= static_cast<std::size_t>(done);
-    offset += done;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool WorkImage::create(const std::string& path) {
   release();
@@ -53,26 +24,22 @@ bool WorkImage::create(const std::string& path) {
 
 bool WorkImage::open(const std::string& path) {
   if (fd_ >= 0) close();
+  // Non-blocking, so that a pipe planted under the name cannot hold us up
+  // before it is refused.
   fd_ = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   struct stat st;
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uintmax_t>(st.st_size) > maxWorkImageSize) {
     release();
     return false;
   }
   if (sameFile(st)) return true;
-  bytes_.clear();
+  forgetBytes();
+  if (!reserve(static_cast<std::size_t>(st.st_size)) || !readIn()) {
+    release();
+    return false;
+  }
   dirtyFrom_ = dirtyTo_ = 0;
-  known_ = false;
-  try {
-    bytes_.resize(static_cast<std::size_t>(st.st_size));
-  } catch (const std::bad_alloc&) {
-    release();
-    return false;
-  }
-  if (!read_all(fd_, bytes_.data(), bytes_.size())) {
-    release();
-    return false;
-  }
   remember(st);
   return true;
 }
@@ -82,11 +49,10 @@ bool WorkImage::flush(const std::function<std::size_t(std::size_t)>& allow) {
   const std::size_t wanted = dirtyTo_ - dirtyFrom_;
   std::size_t allowed = allow ? allow(wanted) : wanted;
   if (allowed > wanted) allowed = wanted;
-  bool ok = fd_ >= 0 && write_all(fd_, bytes_.data() + dirtyFrom_, allowed, static_cast<off_t>(dirtyFrom_)) &&
-            allowed == wanted;
+  bool ok = fd_ >= 0 && writeOut(dirtyFrom_, allowed) && allowed == wanted;
   dirtyFrom_ = dirtyTo_ = 0;
   struct stat st;
-  if (ok && ::fstat(fd_, &st) == 0 && static_cast<std::size_t>(st.st_size) == bytes_.size()) {
+  if (ok && ::fstat(fd_, &st) == 0 && static_cast<std::size_t>(st.st_size) == size_) {
     remember(st);
   } else {
     known_ = false;
@@ -106,41 +72,73 @@ void WorkImage::close() {
 void WorkImage::release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  std::vector<unsigned char>().swap(bytes_);
+  forgetBytes();
+}
+
+void WorkImage::forgetBytes() {
+  std::vector<std::unique_ptr<unsigned char[]>>().swap(blocks_);
+  size_ = 0;
   dirtyFrom_ = dirtyTo_ = 0;
   known_ = false;
 }
 
+bool WorkImage::read(std::size_t offset, void* out, std::size_t size) const {
+  if (offset > size_ || size > size_ - offset) return false;
+  auto* to = static_cast<unsigned char*>(out);
+  while (size > 0) {
+    const std::size_t inBlock = offset % blockSize;
+    const std::size_t part = std::min(size, blockSize - inBlock);
+    std::memcpy(to, blocks_[offset / blockSize].get() + inBlock, part);
+    to += part;
+    offset += part;
+    size -= part;
+  }
+  return true;
+}
+
 bool WorkImage::write(std::size_t offset, const void* data, std::size_t size) {
   if (size == 0) return true;
-  if (!reserve(offset + size)) return false;
-  std::memcpy(bytes_.data() + offset, data, size);
+  if (offset > maxWorkImageSize || !reserve(offset + size)) return false;
+  const auto* from = static_cast<const unsigned char*>(data);
   mark(offset, offset + size);
+  while (size > 0) {
+    const std::size_t inBlock = offset % blockSize;
+    const std::size_t part = std::min(size, blockSize - inBlock);
+    std::memcpy(blocks_[offset / blockSize].get() + inBlock, from, part);
+    from += part;
+    offset += part;
+    size -= part;
+  }
   return true;
 }
 
 bool WorkImage::zero(std::size_t from, std::size_t to) {
   if (to <= from) return true;
   if (!reserve(to)) return false;
-  std::memset(bytes_.data() + from, 0, to - from);
   mark(from, to);
+  while (from < to) {
+    const std::size_t inBlock = from % blockSize;
+    const std::size_t part = std::min(to - from, blockSize - inBlock);
+    std::memset(blocks_[from / blockSize].get() + inBlock, 0, part);
+    from += part;
+  }
   return true;
 }
 
 bool WorkImage::reserve(std::size_t end) {
-  if (end <= bytes_.size()) return true;
+  if (end <= size_) return true;
   if (end > maxWorkImageSize) return false;
-  const std::size_t oldSize = bytes_.size();
+  const std::size_t blocks = (end + blockSize - 1) / blockSize;
   try {
-    if (end > bytes_.capacity()) bytes_.reserve(std::max(end, bytes_.capacity() * 2));
-    bytes_.resize(end);
+    blocks_.reserve(blocks);
+    while (blocks_.size() < blocks) blocks_.push_back(std::make_unique<unsigned char[]>(blockSize));
   } catch (const std::bad_alloc&) {
     return false;
-  } catch (const std::length_error&) {
-    return false;
   }
-  // A gap after the old end reads as zeros, as a hole in a file does.
-  mark(oldSize, end);
+  // New blocks are zero; a gap after the old end reads as zeros, as a hole
+  // in a file does, and reaches the file with the next flush.
+  mark(size_, end);
+  size_ = end;
   return true;
 }
 
@@ -154,9 +152,47 @@ void WorkImage::mark(std::size_t from, std::size_t to) {
   dirtyTo_ = std::max(dirtyTo_, to);
 }
 
+// Writes [from, from + size) of the image to the same place of the file,
+// gathering the blocks into as few calls as the system allows.
+bool WorkImage::writeOut(std::size_t from, std::size_t size) {
+  while (size > 0) {
+    struct iovec pieces[IOV_MAX > 64 ? 64 : IOV_MAX];
+    int count = 0;
+    std::size_t offset = from;
+    std::size_t left = size;
+    for (; left > 0 && count < static_cast<int>(std::size(pieces)); ++count) {
+      const std::size_t inBlock = offset % blockSize;
+      const std::size_t part = std::min(left, blockSize - inBlock);
+      pieces[count].iov_base = blocks_[offset / blockSize].get() + inBlock;
+      pieces[count].iov_len = part;
+      offset += part;
+      left -= part;
+    }
+    const ssize_t done = ::pwritev(fd_, pieces, count, static_cast<off_t>(from));
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    from += static_cast<std::size_t>(done);
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+bool WorkImage::readIn() {
+  std::size_t offset = 0;
+  while (offset < size_) {
+    const std::size_t inBlock = offset % blockSize;
+    const std::size_t part = std::min(size_ - offset, blockSize - inBlock);
+    const ssize_t done = ::pread(fd_, blocks_[offset / blockSize].get() + inBlock, part, static_cast<off_t>(offset));
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    offset += static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
 bool WorkImage::sameFile(const struct stat& st) const {
   return known_ && st.st_dev == device_ && st.st_ino == inode_ && st.st_size == fileSize_ &&
-         static_cast<std::size_t>(st.st_size) == bytes_.size() && st.st_mtim.tv_sec == modified_.tv_sec &&
+         static_cast<std::size_t>(st.st_size) == size_ && st.st_mtim.tv_sec == modified_.tv_sec &&
          st.st_mtim.tv_nsec == modified_.tv_nsec;
 }
 

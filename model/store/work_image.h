@@ -1,7 +1,9 @@
 // One working file of the table store held in memory: its bytes as the
 // store writes and reads them, and the file on disk that gets them in large
 // pieces. Only what was written since the last flush goes to disk, so the
-// file ends up with exactly the bytes of the image.
+// file ends up with exactly the bytes of the image. The bytes lie in blocks
+// of a fixed size, so that a growing image never copies what it holds and
+// holds little more than the file.
 #pragma once
 
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,22 +45,30 @@ class WorkImage {
   void release();
 
   bool isOpen() const { return fd_ >= 0; }
-  std::size_t size() const { return bytes_.size(); }
-  const unsigned char* data() const { return bytes_.data(); }
+  std::size_t size() const { return size_; }
+  // Copies size bytes from offset out; false (out untouched) when they are
+  // not all inside the image.
+  bool read(std::size_t offset, void* out, std::size_t size) const;
   // Puts size bytes at offset, zeros filling any gap after the end. False
   // when memory runs out (the image is then unchanged).
   bool write(std::size_t offset, const void* data, std::size_t size);
   // Fills [from, to) with zeros, growing the image to `to` when needed.
   bool zero(std::size_t from, std::size_t to);
 
+  static constexpr std::size_t blockSize = std::size_t{256} * 1024;
+
  private:
+  void forgetBytes();
   bool reserve(std::size_t end);
   void mark(std::size_t from, std::size_t to);
+  bool writeOut(std::size_t from, std::size_t size);
+  bool readIn();
   bool sameFile(const struct stat& st) const;
   void remember(const struct stat& st);
 
   int fd_ = -1;
-  std::vector<unsigned char> bytes_;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;  // zero-filled when made
+  std::size_t size_ = 0;
   std::size_t dirtyFrom_ = 0;
   std::size_t dirtyTo_ = 0;
   // Identity of the file at the last flush or read; `known_` false when the

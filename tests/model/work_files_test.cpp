@@ -152,6 +152,53 @@ TEST(WorkFilesOnDisk, FetchingARowReadsNoFile) {
   EXPECT_EQ(row[7], 8.0);
 }
 
+// Records that straddle the store's blocks, and a file larger than one
+// gathered write takes, read back and reach the disk intact.
+TEST(WorkFilesOnDisk, LargeFilesKeepEveryByte) {
+  StoreFolder folder;
+  create_work_files(0);
+  constexpr std::uint32_t tables = 3000;  // 318 000 bytes: past the first block
+  for (std::uint32_t t = 1; t <= tables; ++t) {
+    TableRecord record = make_table_record();
+    record.titleKey = static_cast<std::int32_t>(t * 7);
+    write_table_record(t, record);
+  }
+  constexpr std::int16_t width = 30000;  // 240 000 bytes a row
+  constexpr int rows = 80;                // 19.2 MB
+  std::vector<double> cells(width);
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 0; c < width; ++c) cells[static_cast<std::size_t>(c)] = r * 100000.0 + c;
+    append_value_row(valuesFixedColumns, width, cells.data());
+  }
+  ASSERT_EQ(workFileError, 0);
+  for (std::uint32_t t : {1u, 2473u, 2474u, 2475u, tables}) {
+    TableRecord back{};
+    ASSERT_EQ(read_table_record(t, &back), 1) << t;
+    EXPECT_EQ(+back.titleKey, static_cast<std::int32_t>(t * 7)) << t;
+    EXPECT_EQ(+back.tableLayout, 4) << t;
+  }
+  close_work_files();
+  ASSERT_EQ(workFileError, 0);
+
+  const std::string bytes = read_bytes(folder.workFolder() + "/cempl1.out");
+  ASSERT_EQ(bytes.size(), std::size_t{rows} * width * 8);
+  for (int r : {1, 2, 40, rows}) {
+    for (int c : {0, 1, 16383, width - 1}) {
+      double v;
+      std::memcpy(&v, bytes.data() + (static_cast<std::size_t>(r - 1) * width + static_cast<std::size_t>(c)) * 8, 8);
+      EXPECT_EQ(v, r * 100000.0 + c) << r << " " << c;
+    }
+  }
+  const std::string master = read_bytes(folder.workFolder() + "/cmast1.out");
+  ASSERT_EQ(master.size(), tables * 106u);
+  EXPECT_EQ(static_cast<unsigned char>(master[2473 * 106 + 2]), (2474 * 7) & 0xff);
+
+  open_work_files(0);  // read back from the files
+  double cell[width];
+  ASSERT_EQ(read_value_row(valuesFixedColumns, width, cell, rows), 1);
+  EXPECT_EQ(cell[width - 1], rows * 100000.0 + width - 1);
+}
+
 // Someone who can write the work folder places a link named like a working
 // file: the calculation must neither write through it nor read through it.
 TEST(WorkFilesLinks, ALinkNamedLikeAWorkingFileIsNotFollowed) {
