@@ -154,12 +154,11 @@ std::string work_file_name(int file, int slot) {
 
 void create_work_files(int slot) {
   store.switchTo(slot);
-  store.forget();
   if (slot < 0 || slot > 4) {
+    store.forget();
     workFileError = 1;
     return;
   }
-  store.slot = slot;
   store.open = true;
   for (int i = 0; i < workFileCount; ++i) {
     if (!store.files[static_cast<std::size_t>(i)].create(store.path(i))) workFileError = 1;

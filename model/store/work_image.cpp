@@ -11,7 +11,13 @@
 #include <new>
 
 bool WorkImage::create(const std::string& path) {
-  release();
+  // The blocks stay for the new contents: a run that follows another of the
+  // same slot writes into memory it already has.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+  dirtyFrom_ = dirtyTo_ = 0;
+  known_ = false;
   // Removing the old name first and then creating exclusively means a
   // symbolic link planted under the name is neither followed nor reused.
   ::unlink(path.c_str());
@@ -35,7 +41,12 @@ bool WorkImage::open(const std::string& path) {
   }
   if (sameFile(st)) return true;
   forgetBytes();
-  if (!reserve(static_cast<std::size_t>(st.st_size)) || !readIn()) {
+  if (!reserve(static_cast<std::size_t>(st.st_size))) {
+    release();
+    return false;
+  }
+  size_ = static_cast<std::size_t>(st.st_size);
+  if (!readIn()) {
     release();
     return false;
   }
@@ -100,7 +111,9 @@ bool WorkImage::write(std::size_t offset, const void* data, std::size_t size) {
   if (size == 0) return true;
   if (offset > maxWorkImageSize || !reserve(offset + size)) return false;
   const auto* from = static_cast<const unsigned char*>(data);
-  mark(offset, offset + size);
+  mark(std::min(offset, size_), offset + size);
+  if (offset > size_) fill(size_, offset);
+  size_ = std::max(size_, offset + size);
   while (size > 0) {
     const std::size_t inBlock = offset % blockSize;
     const std::size_t part = std::min(size, blockSize - inBlock);
@@ -115,31 +128,36 @@ bool WorkImage::write(std::size_t offset, const void* data, std::size_t size) {
 bool WorkImage::zero(std::size_t from, std::size_t to) {
   if (to <= from) return true;
   if (!reserve(to)) return false;
-  mark(from, to);
+  mark(std::min(from, size_), to);
+  fill(std::min(from, size_), to);
+  size_ = std::max(size_, to);
+  return true;
+}
+
+// Makes sure blocks exist up to `end`; what they hold past size_ is not
+// part of the image.
+bool WorkImage::reserve(std::size_t end) {
+  if (end > maxWorkImageSize) return false;
+  const std::size_t blocks = (end + blockSize - 1) / blockSize;
+  try {
+    blocks_.reserve(blocks);
+    while (blocks_.size() < blocks) blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(blockSize));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// Zeros in [from, to), which lies within the blocks: a gap after the end
+// reads as zeros, as a hole in a file does, and reaches the file with the
+// next flush.
+void WorkImage::fill(std::size_t from, std::size_t to) {
   while (from < to) {
     const std::size_t inBlock = from % blockSize;
     const std::size_t part = std::min(to - from, blockSize - inBlock);
     std::memset(blocks_[from / blockSize].get() + inBlock, 0, part);
     from += part;
   }
-  return true;
-}
-
-bool WorkImage::reserve(std::size_t end) {
-  if (end <= size_) return true;
-  if (end > maxWorkImageSize) return false;
-  const std::size_t blocks = (end + blockSize - 1) / blockSize;
-  try {
-    blocks_.reserve(blocks);
-    while (blocks_.size() < blocks) blocks_.push_back(std::make_unique<unsigned char[]>(blockSize));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  // New blocks are zero; a gap after the old end reads as zeros, as a hole
-  // in a file does, and reaches the file with the next flush.
-  mark(size_, end);
-  size_ = end;
-  return true;
 }
 
 void WorkImage::mark(std::size_t from, std::size_t to) {

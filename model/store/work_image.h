@@ -27,8 +27,8 @@ class WorkImage {
   WorkImage& operator=(const WorkImage&) = delete;
 
   // Removes whatever has the name (a link is removed, not followed) and
-  // creates an empty file there that no link can redirect. False when it
-  // cannot be created.
+  // creates an empty file there that no link can redirect; the image is
+  // empty then. False when the file cannot be created.
   bool create(const std::string& path);
   // Opens the existing regular file at path (not through a link) and reads
   // it, unless the image already holds exactly what the file holds. False
@@ -60,6 +60,7 @@ class WorkImage {
  private:
   void forgetBytes();
   bool reserve(std::size_t end);
+  void fill(std::size_t from, std::size_t to);
   void mark(std::size_t from, std::size_t to);
   bool writeOut(std::size_t from, std::size_t size);
   bool readIn();
@@ -67,7 +68,7 @@ class WorkImage {
   void remember(const struct stat& st);
 
   int fd_ = -1;
-  std::vector<std::unique_ptr<unsigned char[]>> blocks_;  // zero-filled when made
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
   std::size_t size_ = 0;
   std::size_t dirtyFrom_ = 0;
   std::size_t dirtyTo_ = 0;
