@@ -39,15 +39,20 @@ void write_table(int table, int rows, std::int32_t* nodes, std::int32_t* values)
   write_table_record(static_cast<std::uint32_t>(table), record);
 }
 
+// A new store for slot 0 holding `tables` tables of `rows` rows; left open.
+void write_store(int tables, int rows) {
+  workFileError = 0;
+  create_work_files(0);
+  std::int32_t nodes = 1;
+  std::int32_t values = 1;
+  for (int t = 1; t <= tables; ++t) write_table(t, rows, &nodes, &values);
+}
+
 void BM_WriteTables(benchmark::State& state) {
   BenchFolder folder;
   const int rows = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    workFileError = 0;
-    create_work_files(0);
-    std::int32_t nodes = 1;
-    std::int32_t values = 1;
-    for (int t = 1; t <= 10; ++t) write_table(t, rows, &nodes, &values);
+    write_store(10, rows);
     close_work_files();
   }
   state.SetItemsProcessed(state.iterations() * 10 * rows);
@@ -58,11 +63,7 @@ BENCHMARK(BM_WriteTables)->Arg(20)->Arg(200);
 void BM_WriteTablesFloor(benchmark::State& state) {
   BenchFolder folder;
   const int rows = static_cast<int>(state.range(0));
-  workFileError = 0;
-  create_work_files(0);
-  std::int32_t nodes = 1;
-  std::int32_t values = 1;
-  for (int t = 1; t <= 10; ++t) write_table(t, rows, &nodes, &values);
+  write_store(10, rows);
   close_work_files();
   const WorkFileBytes bytes = read_work_file_bytes(folder.path(), 0);
   for (auto _ : state) write_floor(folder.path(), bytes);
@@ -74,11 +75,7 @@ BENCHMARK(BM_WriteTablesFloor)->Arg(20)->Arg(200);
 void BM_FetchRows(benchmark::State& state) {
   BenchFolder folder;
   const int rows = static_cast<int>(state.range(0));
-  workFileError = 0;
-  create_work_files(0);
-  std::int32_t nodes = 1;
-  std::int32_t values = 1;
-  write_table(1, rows, &nodes, &values);
+  write_store(1, rows);
   RowNode node;
   std::vector<double> row;
   std::int16_t width = 0;

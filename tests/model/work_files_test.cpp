@@ -41,6 +41,13 @@ void write_rows_table(int table, int rows, std::int32_t* nodes, std::int32_t* va
   write_test_table(table, valuesPerPeriod, 8, list, nodes, values, 300 + table);
 }
 
+// Table record t of the open store, with a title key to know it by.
+void write_titled_table(std::uint32_t t, std::int32_t titleKey) {
+  TableRecord record = make_table_record();
+  record.titleKey = titleKey;
+  write_table_record(t, record);
+}
+
 TEST(WorkFilesOnDisk, TheFilesGetTheirBytesInOnePieceEachWhenTheSetIsClosed) {
   StoreFolder folder;
   create_work_files(0);
@@ -67,9 +74,7 @@ TEST(WorkFilesOnDisk, TheFilesGetTheirBytesInOnePieceEachWhenTheSetIsClosed) {
 TEST(WorkFilesOnDisk, OpeningAnotherSlotWritesOutTheSetItReplaces) {
   StoreFolder folder;
   create_work_files(0);
-  TableRecord record = make_table_record();
-  record.titleKey = 321;
-  write_table_record(2, record);
+  write_titled_table(2, 321);
   open_work_files(1);  // a reader of another slot
   const std::string bytes = read_bytes(folder.workFolder() + "/cmast1.out");
   ASSERT_EQ(bytes.size(), 2u * 106u);
@@ -87,11 +92,10 @@ TEST(WorkFilesOnDisk, OpeningAnotherSlotWritesOutTheSetItReplaces) {
 TEST(WorkFilesOnDisk, ReopeningASlotWhoseFileWasReplacedReadsTheNewFile) {
   StoreFolder folder;
   create_work_files(0);
-  TableRecord record = make_table_record();
-  record.titleKey = 100;
-  write_table_record(1, record);
+  write_titled_table(1, 100);
   close_work_files();
 
+  TableRecord record = make_table_record();
   record.titleKey = 200;
   std::string image(2 * sizeof record, '\0');
   std::memcpy(image.data() + sizeof record, &record, sizeof record);
