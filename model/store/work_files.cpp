@@ -85,19 +85,22 @@ struct Store {
 
 Store store;
 
-// Puts size bytes at offset of a file's image after asking the hook how
-// many of them may reach the file; false when fewer than all were written.
+// How many of size bytes written into a file may get through.
+std::size_t allowed_bytes(int file, std::size_t size) {
+  const std::size_t allowed = store.hook ? store.hook(file, size) : size;
+  return allowed < size ? allowed : size;
+}
+
+// Puts size bytes at offset of a file's image, as many as may get through;
+// false when fewer than all were written.
 bool put_bytes(int file, WorkImage& image, std::size_t offset, const void* data, std::size_t size) {
-  std::size_t allowed = store.hook ? store.hook(file, size) : size;
-  if (allowed > size) allowed = size;
+  const std::size_t allowed = allowed_bytes(file, size);
   return image.write(offset, data, allowed) && allowed == size;
 }
 
 bool put_zeros(int file, WorkImage& image, std::size_t from, std::size_t to) {
-  const std::size_t size = to - from;
-  std::size_t allowed = store.hook ? store.hook(file, size) : size;
-  if (allowed > size) allowed = size;
-  return image.zero(from, from + allowed) && allowed == size;
+  const std::size_t allowed = allowed_bytes(file, to - from);
+  return image.zero(from, from + allowed) && allowed == to - from;
 }
 
 // Writes record `number` (from 1) of a file of fixed-size records, first
