@@ -27,6 +27,21 @@ int end_bound(int disposalPeriod, const DepreciationCalendar& cal) {
 
 bool usable(double x) { return std::isfinite(x); }
 
+// What every method does first: nothing posted yet (bookValue the cost,
+// lastPeriod the entry), the end bound E, the zeroed result vector, the
+// salvage value and the start period s (0: no depreciation).
+struct MethodStart {
+  DepreciationStart st;
+  int end = 0;
+};
+
+MethodStart begin_method(double cost, int entryPeriod, int disposalPeriod, const DepreciationParams& params,
+                         double& bookValue, int& lastPeriod, const DepreciationCalendar& cal) {
+  lastPeriod = entryPeriod;
+  bookValue = cost;
+  return {depreciation_start(params, cost, entryPeriod, cal), end_bound(disposalPeriod, cal)};
+}
+
 }  // namespace
 
 int DepreciationCalendar::months_of(int j) const {
@@ -110,11 +125,10 @@ DepreciationStart depreciation_start(const DepreciationParams& params, double co
 std::vector<double> depreciate_straight_line(double cost, int entryPeriod, int disposalPeriod,
                                              const DepreciationParams& params, double& bookValue,
                                              int& lastPeriod, const DepreciationCalendar& cal) {
-  lastPeriod = entryPeriod;
-  bookValue = cost;
-  const int end = end_bound(disposalPeriod, cal);
-  DepreciationStart st = depreciation_start(params, cost, entryPeriod, cal);
-  std::vector<double>& d = st.amounts;
+  MethodStart m = begin_method(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+  const DepreciationStart& st = m.st;
+  const int end = m.end;
+  std::vector<double>& d = m.st.amounts;
   if (st.startPeriod == 0) return std::move(d);
 
   const double life = params.life;
@@ -155,11 +169,10 @@ std::vector<double> depreciate_straight_line(double cost, int entryPeriod, int d
 std::vector<double> depreciate_declining(double cost, int entryPeriod, int disposalPeriod,
                                          const DepreciationParams& params, double& bookValue, int& lastPeriod,
                                          const DepreciationCalendar& cal) {
-  lastPeriod = entryPeriod;
-  bookValue = cost;
-  const int end = end_bound(disposalPeriod, cal);
-  DepreciationStart st = depreciation_start(params, cost, entryPeriod, cal);
-  std::vector<double>& d = st.amounts;
+  MethodStart m = begin_method(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+  const DepreciationStart& st = m.st;
+  const int end = m.end;
+  std::vector<double>& d = m.st.amounts;
   if (st.startPeriod == 0) return std::move(d);
   const double life = params.life;
   if (!usable(life) || life <= 0.0) return std::move(d);
@@ -224,11 +237,10 @@ std::vector<double> depreciate_declining(double cost, int entryPeriod, int dispo
 std::vector<double> depreciate_years_digits(double cost, int entryPeriod, int disposalPeriod,
                                             const DepreciationParams& params, double& bookValue,
                                             int& lastPeriod, const DepreciationCalendar& cal) {
-  lastPeriod = entryPeriod;
-  bookValue = cost;
-  const int end = end_bound(disposalPeriod, cal);
-  DepreciationStart st = depreciation_start(params, cost, entryPeriod, cal);
-  std::vector<double>& d = st.amounts;
+  MethodStart m = begin_method(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+  const DepreciationStart& st = m.st;
+  const int end = m.end;
+  std::vector<double>& d = m.st.amounts;
   if (st.startPeriod == 0) return std::move(d);
   const double lifeParam = params.life;
   if (!usable(lifeParam) || lifeParam <= 0.0) return std::move(d);

@@ -8,6 +8,7 @@
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -141,15 +142,15 @@ void rescale_sales_entry(InputItem& salesItem, int period, double factor, int sl
   for (int q : {salesQuantity, salesRevenue, salesRevenueA, salesRevenueB, salesStockQuantity}) {
     for (int col = 0; col < calcColumnCount; ++col) a.at(period, q, col) *= factor;
   }
-  a.at(period, salesEconomicValue, calcColumnLocal) *= factor;
-  a.at(period, salesEconomicValue, calcColumnForeign) *= factor;
+  a.at(period, salesEconomicValue, columnLocal) *= factor;
+  a.at(period, salesEconomicValue, columnForeign) *= factor;
 }
 
 InputItem* product_sales_item(int product, int slot) {
   ProjectData& data = slots[slot].data;
   if (product < 1 || product > static_cast<int>(data.products.size())) return nullptr;
   if (InputItem* item = data.products[at(product - 1)].salesItem) return item;
-  InputItem* root = data.itemRoot(9);
+  InputItem* root = data.itemRoot(rootSales);
   if (root == nullptr) return nullptr;
   if (root->level == 2 && root->key[0] == product) return root;
   for (InputItem* child = root->firstChild; child != nullptr; child = child->nextSibling) {
@@ -188,7 +189,7 @@ void compute_stock_rows(double* opening, double* production, double* closing, in
   const CalcDims dims = sales_dims(slot);
   in.hasSales = salesItem != nullptr && salesItem->calcArray.size() >= dims.size();
   if (in.hasSales) {
-    for (int i = 0; i < pp; ++i) in.sold[at(i)] = calc_cell(salesItem, dims, i, salesQuantity, calcColumnTotal);
+    for (int i = 0; i < pp; ++i) in.sold[at(i)] = calc_cell(salesItem, dims, i, salesQuantity, columnTotal);
   }
 
   std::vector<double> programme;

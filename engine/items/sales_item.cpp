@@ -62,7 +62,7 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
   const int periods = data.productionPeriods();
   const int currency = view.header->currency;
   const double escalation = view.header->escalationRate;
-  const int column = view.header->currencyColumn != 0 ? calcColumnForeign : calcColumnLocal;
+  const int column = view.header->currencyColumn != 0 ? columnForeign : columnLocal;
   CalcArrayRef a(item->calcArray, dims);
   for (int t = 0; t < periods && t < static_cast<int>(view.entries->size()); ++t) {
     const int j = c + 1 + t;
@@ -91,8 +91,8 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
         }
         w = revenue * rec.conversionFactor;
       }
-      a.at(t, salesEconomicValue, calcColumnLocal) += w;
-      a.at(t, salesEconomicValue, calcColumnForeign) += conversion_premium(w, ep, data);
+      a.at(t, salesEconomicValue, columnLocal) += w;
+      a.at(t, salesEconomicValue, columnForeign) += conversion_premium(w, ep, data);
     }
   }
   return finish_calc_array(*item);

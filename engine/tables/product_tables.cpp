@@ -132,7 +132,7 @@ void set_record(TableRecord& record, std::int32_t first, std::int32_t nodeCounte
 void write_share_rows(TopRows& rows, Row& revenue, int comparisonTable, int column, int n, std::int32_t* rowCounter,
                       std::int16_t type) {
   const int count = n + 4;
-  if (column == calcColumnTotal) {
+  if (column == columnTotal) {
     RowNode node = rows.start(rowForeignShare);
     rows.write(node, 1, 0, true);
     return;
@@ -144,7 +144,7 @@ void write_share_rows(TopRows& rows, Row& revenue, int comparisonTable, int colu
   RowNode node = rows.start(rowColumnShare);
   store_node_row(&node, share.data(), count, rowCounter, type);
   rows.write(node, 1, 0, true);
-  if (column == calcColumnForeign && node.status == 'd') {
+  if (column == columnForeign && node.status == 'd') {
     RowNode target{};
     std::uint32_t number = 0;
     if (find_table_row(comparisonTable, &target, &number, rowForeignShare) == 1) {
@@ -179,11 +179,11 @@ void write_product_tables(int table, std::int32_t* nodeCounter, std::int32_t* ro
   *nodeCounter += nodesPerProductTable;  // the local and foreign tables use 8 of them
   TopRows rows(first, nodeCounter, rowCounter, count, type);
 
-  if (column == calcColumnTotal) {
+  if (column == columnTotal) {
     Row opening(static_cast<std::size_t>(count), 0.0);
     Row production(static_cast<std::size_t>(count), 0.0);
     Row closing(static_cast<std::size_t>(count), 0.0);
-    compute_stock_rows(opening.data(), production.data(), closing.data(), n, yearly, calcColumnTotal, sales, product,
+    compute_stock_rows(opening.data(), production.data(), closing.data(), n, yearly, columnTotal, sales, product,
                        slot);
     rows.put(rows.start(rowOpeningStock), opening, 0);
     rows.put(rows.start(rowProduction), production, 0);
@@ -246,7 +246,7 @@ void write_product_tables(int table, std::int32_t* nodeCounter, std::int32_t* ro
   write_share_rows(rows, total, comparison, column, n, rowCounter, type);
 
   TableRecord record = make_table_record();
-  set_record(record, first, *nodeCounter, column == calcColumnTotal ? 11 : 8, n, column, yearly);
+  set_record(record, first, *nodeCounter, column == columnTotal ? 11 : 8, n, column, yearly);
   write_table_record(static_cast<std::uint32_t>(table), record);
 }
 

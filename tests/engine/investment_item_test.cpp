@@ -9,6 +9,7 @@
 #include "engine/items/allocation_keys.h"
 #include "invest_fixture.h"
 #include "model/records.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kSlot = 1;
 class InvestmentItemTest : public testing::Test {
  protected:
   InvestmentItemTest() : project(kSlot, HorizonShape{1, 2001, 12, 1, 4, 12}) {
-    root = project.add_root(kindInvestment, 1, 100);
+    root = project.add_root(kindInvestment, rootInvestment, 100);
     // Depreciation from the production start (1 January 2002).
     slots[kSlot].data.horizon().productionStart = PackedDate::make(1, 1, 2002);
   }
@@ -124,7 +125,7 @@ TEST_F(InvestmentItemTest, DisposalPeriods) {
 TEST_F(InvestmentItemTest, ParentSumsChildrenWithoutTheSecondList) {
   InputItem* a = add_entry_item(1000, 4);
   InputItem* second = project.add_item(root, kindInvestment, 200);
-  slots[kSlot].data.itemRoots[2] = second;
+  slots[kSlot].data.itemRoots[rootPreProduction] = second;
   auto block = make_investment(kSlot, 4);
   block->entries[1].amount = 5000;
   add_investment(project, second, 201, std::move(block));

@@ -10,11 +10,11 @@
 #include "engine/items/loan_item.h"
 #include "loan_project_fixture.h"
 #include "model/project_slot.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
 constexpr int kSlot = 0;
-constexpr int rootTypeLoansA = 19;
 
 // The horizon of every case: construction 2001, production 2002 to 2004
 // (rows 0 before, 1 to 4, 5 after the horizon).
@@ -34,7 +34,7 @@ std::unique_ptr<LoanData> construction_loan() {
 
 TEST(LoanItem, ConstructionInterestIsDepreciatedFromItsStart) {
   TestProject project(kSlot);
-  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
   InputItem* loan = project.add_loan(root, 1, construction_loan());
   ASSERT_NE(compute_loan_item(root, 0, kSlot), nullptr);
   // hand computation: base 100 (capitalised in the construction year), 50 a year
@@ -49,10 +49,10 @@ TEST(LoanItem, ConstructionInterestIsDepreciatedFromItsStart) {
     EXPECT_NEAR(cell(loan, 5, loanDepreciation, c), 0.0, 1e-9);
     EXPECT_NEAR(cell(loan, 2, loanPrincipalRepaid, c), 550.0, 1e-9);
   }
-  for (int r = 0; r <= 5; ++r) EXPECT_EQ(cell(loan, r, loanRevaluation, 2), 0.0);
-  EXPECT_EQ(cell(loan, 2, loanEconomicFlows, 0), 0.0);  // not in the economic analysis
+  for (int r = 0; r <= 5; ++r) EXPECT_EQ(cell(loan, r, loanRevaluation, columnTotal), 0.0);
+  EXPECT_EQ(cell(loan, 2, loanEconomicFlows, columnLocal), 0.0);  // not in the economic analysis
   // The root is the sum of its loans.
-  EXPECT_NEAR(cell(root, 2, loanDepreciation, 2), 50.0, 1e-9);
+  EXPECT_NEAR(cell(root, 2, loanDepreciation, columnTotal), 50.0, 1e-9);
   EXPECT_EQ(slots[kSlot].arrayDims[1], loanQuantityCount);
 }
 
@@ -62,18 +62,18 @@ TEST(LoanItem, RevaluationByInflation) {
   data.image.inflationEnabled = 1;
   data.image.inflationOptionB = 1;
   project.set_constant_inflation(0, 10.0);
-  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
   InputItem* loan = project.add_loan(root, 1, construction_loan());
   compute_loan_item(root, 0, kSlot);
   // hand computation: 2002 opens year 2: the base 100 is revalued by 10
   // (q11), the depreciation of 2002 becomes 50 x 1.1 = 55, the base left is
   // 55; 2003 revalues it by 5.5 and depreciates 50 x 1.21 = 60.5.
-  EXPECT_NEAR(cell(loan, 2, loanRevaluation, 2), 10.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 3, loanRevaluation, 2), 5.5, 1e-9);
-  EXPECT_NEAR(cell(loan, 4, loanRevaluation, 2), 0.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 2), 55.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 3, loanDepreciation, 2), 60.5, 1e-9);
-  EXPECT_EQ(cell(loan, 2, loanRevaluation, 0), 0.0);  // the total column only
+  EXPECT_NEAR(cell(loan, 2, loanRevaluation, columnTotal), 10.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 3, loanRevaluation, columnTotal), 5.5, 1e-9);
+  EXPECT_NEAR(cell(loan, 4, loanRevaluation, columnTotal), 0.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, columnTotal), 55.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 3, loanDepreciation, columnTotal), 60.5, 1e-9);
+  EXPECT_EQ(cell(loan, 2, loanRevaluation, columnLocal), 0.0);  // the total column only
 }
 
 TEST(LoanItem, ForeignLoanIsConverted) {
@@ -97,13 +97,13 @@ TEST(LoanItem, ForeignLoanIsConverted) {
     auto block = construction_loan();
     block->image.header.currency = 1;
     block->image.header.currencyColumn = 1;
-    InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+    InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
     InputItem* loan = project.add_loan(root, 1, std::move(block));
     compute_loan_item(root, 0, kSlot);
-    EXPECT_NEAR(cell(loan, 1, loanDrawings, 1), 1000.0 * c.factor, 1e-9);
-    EXPECT_NEAR(cell(loan, 1, loanDrawings, 2), 1000.0 * c.factor, 1e-9);
-    EXPECT_EQ(cell(loan, 1, loanDrawings, 0), 0.0);
-    EXPECT_NEAR(cell(loan, 2, loanDepreciation, 1), 50.0 * c.factor, 1e-9);
+    EXPECT_NEAR(cell(loan, 1, loanDrawings, columnForeign), 1000.0 * c.factor, 1e-9);
+    EXPECT_NEAR(cell(loan, 1, loanDrawings, columnTotal), 1000.0 * c.factor, 1e-9);
+    EXPECT_EQ(cell(loan, 1, loanDrawings, columnLocal), 0.0);
+    EXPECT_NEAR(cell(loan, 2, loanDepreciation, columnForeign), 50.0 * c.factor, 1e-9);
   }
 }
 
@@ -114,15 +114,15 @@ TEST(LoanItem, FeesAreDepreciatedInTheFeeColumn) {
   block->image.feeColumn = 1;
   block->image.feeDepreciation.life = 1.0;
   block->image.feeDepreciation.start = date_of(1, 1, 2002);
-  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
   InputItem* loan = project.add_loan(root, 1, std::move(block));
   compute_loan_item(root, 0, kSlot);
   // hand computation: agency fee 1 % of 1000 drawn and of 100 capitalised = 11,
   // all in the construction year, depreciated in one year
-  EXPECT_NEAR(cell(loan, 1, loanAgencyFee, 1), 11.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 1), 11.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 0), 50.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 2), 61.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 1, loanAgencyFee, columnForeign), 11.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, columnForeign), 11.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, columnLocal), 50.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, columnTotal), 61.0, 1e-9);
 }
 
 TEST(LoanItem, ProductShareScalesOnlyChargesOfProduction) {
@@ -132,26 +132,26 @@ TEST(LoanItem, ProductShareScalesOnlyChargesOfProduction) {
   data.image.productCount = 2;
   data.allocationKeys.resize(50);
   data.allocationKeys[6].shares = {40.0, 60.0};
-  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
   InputItem* loan = project.add_loan(root, 1, construction_loan());
   compute_loan_item(root, 1, kSlot);
   // hand computation: 40 % of the production periods' interest and depreciation
-  EXPECT_NEAR(cell(loan, 2, loanInterestCharged, 2), 0.4 * 110.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 2, loanDepreciation, 2), 0.4 * 50.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 2, loanPrincipalRepaid, 2), 550.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 2, loanBalance, 2), 550.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 1, loanCapitalisedInterest, 2), 100.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 1, loanDrawings, 2), 1000.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanInterestCharged, columnTotal), 0.4 * 110.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, columnTotal), 0.4 * 50.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanPrincipalRepaid, columnTotal), 550.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanBalance, columnTotal), 550.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 1, loanCapitalisedInterest, columnTotal), 100.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 1, loanDrawings, columnTotal), 1000.0, 1e-9);
 }
 
 TEST(LoanItem, ChargesAreBookedOnTheCostCentre) {
   TestProject project(kSlot);
   slots[kSlot].data.image.costCentresEnabled = 1;
-  InputItem* centres = project.add_root(kindCostCentres, 21, 400);
+  InputItem* centres = project.add_root(kindCostCentres, rootCostCentres, 400);
   prepare_cost_centre_arrays(centres, kSlot);
   auto block = construction_loan();
   block->costCentreItem = centres;
-  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
   project.add_loan(root, 1, std::move(block));
   compute_loan_item(root, 0, kSlot);
   // hand computation: 2002 interest 110 + depreciation 50; 2003 55 + 50
@@ -168,21 +168,21 @@ TEST(LoanItem, ChargesAreBookedOnTheCostCentre) {
 
 TEST(LoanItem, EconomicFlowsOfALinkedLoan) {
   TestProject project(kSlot);
-  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
   InputItem* loan = project.add_loan(root, 1, construction_loan());
   loan->linkedItemRef = 1;
   compute_loan_item(root, 0, kSlot);
   // hand computation: inflow = drawings + capitalised interest; outflow =
   // repayment + capitalised and charged interest + fees
-  EXPECT_NEAR(cell(loan, 1, loanEconomicFlows, 0), 1100.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 1, loanEconomicFlows, 1), 100.0, 1e-9);
-  EXPECT_NEAR(cell(loan, 2, loanEconomicFlows, 1), 550.0 + 110.0, 1e-9);
-  EXPECT_EQ(cell(loan, 2, loanEconomicFlows, 2), 0.0);
+  EXPECT_NEAR(cell(loan, 1, loanEconomicFlows, columnLocal), 1100.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 1, loanEconomicFlows, columnForeign), 100.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanEconomicFlows, columnForeign), 550.0 + 110.0, 1e-9);
+  EXPECT_EQ(cell(loan, 2, loanEconomicFlows, columnTotal), 0.0);
 }
 
 TEST(LoanItem, ItemsWithoutSchedule) {
   TestProject project(kSlot);
-  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
   InputItem* noBlock = project.add_item(root, kindFinancing, 1);
   InputItem* noDrawings = project.add_loan(root, 2, TestProject::make_loan());
   auto badCurrency = construction_loan();

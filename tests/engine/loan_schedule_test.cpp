@@ -9,6 +9,7 @@
 #include "engine/items/loan_calendar.h"
 #include "engine/items/loan_schedule.h"
 #include "model/dates/date_arithmetic.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -301,11 +302,11 @@ TEST(LoanSchedule, FeesGoToTheFeeColumn) {
   const std::vector<PeriodEntry> periods = make_periods(1, 2001, 12, 2);
   LoanArray array(2);
   compute_loan_schedule(loan, periods.data(), 2, array);
-  EXPECT_NEAR(array.at(1, loanAgencyFee, 1), 10.0, 1e-9);
-  EXPECT_EQ(array.at(1, loanAgencyFee, 0), 0.0);
-  EXPECT_NEAR(array.at(1, loanDrawings, 0), 1000.0, 1e-9);
-  EXPECT_EQ(array.at(1, loanDrawings, 1), 0.0);
-  EXPECT_NEAR(array.at(1, loanInterestCharged, 0), 100.0, 1e-9);
+  EXPECT_NEAR(array.at(1, loanAgencyFee, columnForeign), 10.0, 1e-9);
+  EXPECT_EQ(array.at(1, loanAgencyFee, columnLocal), 0.0);
+  EXPECT_NEAR(array.at(1, loanDrawings, columnLocal), 1000.0, 1e-9);
+  EXPECT_EQ(array.at(1, loanDrawings, columnForeign), 0.0);
+  EXPECT_NEAR(array.at(1, loanInterestCharged, columnLocal), 100.0, 1e-9);
 }
 
 TEST(LoanSchedule, WithoutDrawingsNothingIsBooked) {

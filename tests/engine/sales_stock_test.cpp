@@ -6,6 +6,7 @@
 
 #include "engine/items/production_per_product.h"
 #include "engine/items/sales_item.h"
+#include "model/tree/root_types.h"
 #include "invest_fixture.h"
 
 namespace {
@@ -88,7 +89,7 @@ class SalesItemTest : public testing::Test {
  protected:
   SalesItemTest() : project(kSlot, HorizonShape{1, 2001, 12, 1, 3, 12}) {
     set_products(kSlot, 1, 30);
-    salesRoot = project.add_root(kindSales, 9, 300);
+    salesRoot = project.add_root(kindSales, rootSales, 300);
   }
   double q(const InputItem* item, int row, int quantity, int column = 2) const {
     return cell_of(item, 4, salesQuantityCount, row, quantity, column);
@@ -183,7 +184,7 @@ TEST(StockRows, QuarterlyYearsShowFirstOpeningAndLastClosing) {
   const int slot = 3;
   TestProject project(slot, HorizonShape{1, 2002, 3, 0, 8, 12});
   set_products(slot, 1, 30);
-  InputItem* root = project.add_root(kindSales, 9, 300);
+  InputItem* root = project.add_root(kindSales, rootSales, 300);
   auto block = make_sales(slot, 1, 30);
   for (SalesEntry& e : block->entries) {
     e.quantity = 30;
