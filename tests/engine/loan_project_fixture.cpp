@@ -52,8 +52,10 @@ TestProject::TestProject(int slot, const HorizonShape& h) : slot_(slot) {
     s.periodYear[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(year);
     if (data.periods[static_cast<std::size_t>(i)].end.month == h.closingMonth) ++year;
   }
-  s.periodYear[static_cast<std::size_t>(n) + 1] = static_cast<std::int16_t>(year);
-  horizon.yearCount = static_cast<std::uint8_t>(year - 1);
+  // Every year the horizon touches counts, a partial last year too.
+  const int years = n > 0 ? s.periodYear[static_cast<std::size_t>(n)] : 0;
+  s.periodYear[static_cast<std::size_t>(n) + 1] = static_cast<std::int16_t>(years + 1);
+  horizon.yearCount = static_cast<std::uint8_t>(years);
 
   make_currency_table(data);
   data.image.currencyCount = 2;
