@@ -205,13 +205,11 @@ std::vector<double>* compute_investment_item(InputItem* item, int product, int s
     compute_entry(*item, block, e, product, ep, shares, cal, a, slot);
   }
 
-  // Into the accounting currency and unit, row by row.
-  for (int e = 0; e <= n + 1; ++e) {
-    const double f = inflated_currency_factor(0, static_cast<std::int16_t>(period_year(s, e)), slot);
-    for (int q = 0; q < investmentQuantityCount; ++q) {
-      for (int col = 0; col < calcColumnCount; ++col) a.at(e, q, col) *= f;
-    }
-  }
+  // Into the accounting currency and unit. The amounts are in rate terms,
+  // which already hold currency 0's rate ratio (and currency 0's inflation
+  // against itself is 1), so the factor is the same in every row.
+  const double f = rate_terms_factor(slot);
+  for (double& cell : item->calcArray) cell *= f;
   add_to_cost_centre(centre, a, data);
   return finish_calc_array(*item);
 }

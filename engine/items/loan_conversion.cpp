@@ -181,7 +181,8 @@ void convert_loan_array(const LoanData& loan, const InputItem& item, int product
   convert_to_currency_zero(array, loan.image.header.currency, slot);
   depreciate_charges(array, loan.image.interestDepreciation, false, loan_principal_column(loan), slot);
   depreciate_charges(array, loan.image.feeDepreciation, true, loan_fee_column(loan), slot);
-  const double factor = currency_factor(0, slot);
+  // The rows are in currency 0's terms, whose rate ratio step 10 applied.
+  const double factor = rate_terms_factor(slot);
   for (double& v : array.cells()) v *= factor;
   if (product != 0) apply_product_share(array, item, product, slot);
   book_on_cost_centre(array, loan, slot);

@@ -107,6 +107,20 @@ TEST(LoanItem, ForeignLoanIsConverted) {
   }
 }
 
+TEST(LoanItem, CurrencyZerosRateRatioCountsOnce) {
+  // Currency 0 at rateA 1 and rateB 2 is the accounting currency: 1000 drawn
+  // in it are 1000 of the results, and the 100 of interest capitalised in
+  // 2001 is depreciated at 50 a year.
+  TestProject project(kSlot);
+  project.set_currency_ratio(0, 2.0);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
+  InputItem* loan = project.add_loan(root, 1, construction_loan());
+  compute_loan_item(root, 0, kSlot);
+  EXPECT_NEAR(cell(loan, 1, loanDrawings, columnTotal), 1000.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 1, loanDrawings, columnLocal), 1000.0, 1e-9);
+  EXPECT_NEAR(cell(loan, 2, loanDepreciation, columnTotal), 50.0, 1e-9);
+}
+
 TEST(LoanItem, FeesAreDepreciatedInTheFeeColumn) {
   TestProject project(kSlot);
   auto block = construction_loan();
