@@ -119,18 +119,19 @@ StockResult compute_stock_periods(const StockInput& in) {
   for (int j = 0; j <= first - 2; ++j) move_production_on(r, in, j, false);
   for (int j = last; j <= pp - 1; ++j) move_production_on(r, in, j, true);
 
-  // A derived last product follows its production programme.
+  // A derived last product produces its programme (in the first period
+  // less what the opening stock already holds). Its stock follows opening +
+  // production - sales and never goes below zero; the programme's own
+  // numbers (which would subtract the old production, and the opening stock
+  // twice) let a programme that matches the sales end with a negative stock.
   if (in.programme != nullptr && static_cast<int>(in.programme->size()) >= pp && pp > 0) {
     const Rows& prog = *in.programme;
-    const double s = d[0] + o[0];
-    d[0] = prog[0] - o[0];
-    c[0] = o[0] + d[0] - s;
-    for (int j = 1; j < pp; ++j) {
-      o[at(j)] = c[at(j - 1)];
-      const double t = d[at(j)];
-      d[at(j)] = prog[at(j)];
-      c[at(j)] = o[at(j)] + d[at(j)] - t;
+    for (int j = 0; j < pp; ++j) {
+      if (j > 0) o[at(j)] = c[at(j - 1)];
+      d[at(j)] = j == 0 ? std::max(prog[0] - o[0], 0.0) : prog[at(j)];
+      c[at(j)] = std::max(o[at(j)] + d[at(j)] - in.sold[at(j)], 0.0);
     }
+    o[at(pp)] = c[at(pp - 1)];
   }
   return r;
 }

@@ -58,6 +58,44 @@ TEST(StockRule, PeriodsOfOneProduct) {
   }
 }
 
+TEST(StockRule, DerivedLastProductFollowsItsProgramme) {
+  // 30 days of coverage on 12-month periods. The stock of a derived product
+  // is opening + production - sales, never below zero: a programme equal to
+  // the sales (120, 240, 240) leaves no stock (not -10, -20, -20).
+  struct Case {
+    std::string what;
+    std::vector<double> programme;
+    double opening;
+    std::vector<double> expectOpening, expectProduction, expectClosing;
+  };
+  const std::vector<Case> cases = {
+      {"programme equal to the sales", {120, 240, 240}, 0, {0, 0, 0, 0}, {120, 240, 240, 0}, {0, 0, 0, 0}},
+      {"hand computation: 150, 250, 230 build a stock of 30, then 40, then 30", {150, 250, 230}, 0,
+       {0, 30, 40, 30}, {150, 250, 230, 0}, {30, 40, 30, 0}},
+      {"hand computation: the opening stock of 50 counts in the first period's programme", {150, 240, 240}, 50,
+       {50, 30, 30, 30}, {100, 240, 240, 0}, {30, 30, 30, 0}},
+      {"a programme below the sales gives no negative stock", {100, 240, 240}, 0, {0, 0, 0, 0},
+       {100, 240, 240, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StockInput in;
+    in.sold = {120, 240, 240};
+    in.months.assign(3, 12);
+    in.openingStock = c.opening;
+    in.coverageDays = 30;
+    in.hasSales = true;
+    in.lastPeriod = 3;
+    in.programme = &c.programme;
+    const StockResult r = compute_stock_periods(in);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_NEAR(r.opening[i], c.expectOpening[i], 1e-9) << "opening " << i;
+      EXPECT_NEAR(r.production[i], c.expectProduction[i], 1e-9) << "production " << i;
+      EXPECT_NEAR(r.closing[i], c.expectClosing[i], 1e-9) << "closing " << i;
+    }
+  }
+}
+
 TEST(StockRule, WithoutSalesTheOpeningStockStays) {
   StockInput in;
   in.sold = {0, 0};
