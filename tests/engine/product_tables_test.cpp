@@ -170,6 +170,30 @@ TEST_F(ProductTablesTest, TotalsOverThreeProducts) {
   expect_row(read_stored_table(34), 345, {1267 + 7, 2527 + 7, 2527 + 7, 0, 0, 0, 0});
 }
 
+TEST_F(ProductTablesTest, TotalsKeepRevenueWithoutQuantity) {
+  // Product 2 books 400 in the foreign column at 10 % revenue A with no
+  // quantity: its row 341 is 0, but its revenue is 400 in rows 343 and 345,
+  // and so it is in the totals (not 0 - 40 = -40).
+  set_products(kSlot, 2, 30);
+  add_sales(project, salesRoot, 1, make_sales(kSlot, 1, 30));  // sells nothing
+  auto block = make_sales(kSlot, 2, 30);
+  block->image.header.currencyColumn = 1;
+  block->entries[0].amount = 400;
+  block->entries[0].revenuePercentA = 10;
+  add_sales(project, salesRoot, 2, std::move(block));
+  write_product_set(2);
+  expect_row(read_stored_table(102), 345, {400, 0, 0, 0, 0, 0, 0});
+  write_product_total_tables(33, &nodes, &rows, perPeriod, columnTotal, 100, kSlot);
+  write_product_total_tables(35, &nodes, &rows, perPeriod, columnForeign, 104, kSlot);
+  for (int table : {33, 35}) {
+    SCOPED_TRACE(table);
+    const std::vector<StoredRow> t = read_stored_table(table);
+    expect_row(t, 341, {0, 0, 0, 0, 0, 0, 0});
+    expect_row(t, 342, {40, 0, 0, 0, 0, 0, 0});
+    expect_row(t, 343, {400, 0, 0, 0, 0, 0, 0});
+    expect_row(t, 345, {400, 0, 0, 0, 0, 0, 0});
+  }
+}
 
 TEST_F(ProductTablesTest, YearlyTablesCompareWithTheYearlyTotalTable) {
   set_products(kSlot, 1, 30);
