@@ -1,5 +1,6 @@
 #include "engine/items/loan_conversion.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/items/allocation_keys.h"
@@ -83,7 +84,11 @@ void depreciate_charges(LoanArray& a, const DepreciationParams& params, bool fee
   if (s.data.image.inflationEnabled != 0 && s.data.image.inflationOptionB != 0) {
     double w = base;
     double f = 1.0;
-    for (int r = start; r <= n; ++r) {
+    // The base has taken the revaluation points up to the construction end
+    // (and up to the start) already: a start inside the construction phase
+    // depreciates from the first production period on, as an investment's
+    // does, and no point is revalued twice.
+    for (int r = std::max(start, cp + 1); r <= n; ++r) {
       double rate = 0.0;
       if (loan_revaluation_rate(r, slot, rate) != 0) {
         a.at(r, loanRevaluation, totalColumn) += w * rate / 100.0;

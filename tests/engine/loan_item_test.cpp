@@ -107,6 +107,52 @@ TEST(LoanItem, ForeignLoanIsConverted) {
   }
 }
 
+TEST(LoanItem, StartInsideConstructionRevaluesEachPointOnce) {
+  // Yearly 2001 to 2004, construction 2001 and 2002, 10 % constant
+  // inflation of currency 0. 1000 drawn on 1 January 2001 at 10 %: 2001's
+  // interest is capitalised (100), 2002's charged (110); depreciation by the
+  // straight line over 2 years from 1 January 2002, inside construction.
+  TestProject project(kSlot, HorizonShape{1, 2001, 12, 2, 2, 12});
+  ProjectData& data = slots[kSlot].data;
+  data.image.inflationEnabled = 1;
+  data.image.inflationOptionB = 1;
+  project.set_constant_inflation(0, 10.0);
+  auto block = construction_loan();
+  block->image.firstRepayDate = date_of(31, 12, 2003);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
+  InputItem* loan = project.add_loan(root, 1, std::move(block));
+  compute_loan_item(root, 0, kSlot);
+  // Hand computation: 2002 revalues the base of 100 by 10 and adds the 110
+  // charged: 220, depreciated from 2003 at 110 a year. 2003 revalues the 220
+  // by 22 and posts 110 x 1.1 = 121; 2004 revalues the 121 left by 12.1 and
+  // posts 110 x 1.21 = 133.1. Revalued 44.1 = depreciated 254.1 - 210.
+  const double revaluation[] = {0, 0, 10, 22, 12.1, 0};
+  const double depreciation[] = {0, 0, 0, 121, 133.1, 0};
+  for (int r = 0; r <= 5; ++r) {
+    EXPECT_NEAR(cell(loan, r, loanRevaluation, columnTotal), revaluation[r], 1e-9) << "row " << r;
+    EXPECT_NEAR(cell(loan, r, loanDepreciation, columnTotal), depreciation[r], 1e-9) << "row " << r;
+  }
+}
+
+TEST(LoanItem, AnUnknownMethodNeitherDepreciatesNorRevalues) {
+  // Method 7 gives the capitalised 100 no depreciation and no book value, so
+  // no revaluation follows it either: nothing would ever carry the amounts.
+  TestProject project(kSlot);
+  ProjectData& data = slots[kSlot].data;
+  data.image.inflationEnabled = 1;
+  data.image.inflationOptionB = 1;
+  project.set_constant_inflation(0, 10.0);
+  auto block = construction_loan();
+  block->image.interestDepreciation.method = 7;
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
+  InputItem* loan = project.add_loan(root, 1, std::move(block));
+  compute_loan_item(root, 0, kSlot);
+  for (int r = 0; r <= 5; ++r) {
+    EXPECT_EQ(cell(loan, r, loanRevaluation, columnTotal), 0.0) << "row " << r;
+    EXPECT_EQ(cell(loan, r, loanDepreciation, columnTotal), 0.0) << "row " << r;
+  }
+}
+
 TEST(LoanItem, CurrencyZerosRateRatioCountsOnce) {
   // Currency 0 at rateA 1 and rateB 2 is the accounting currency: 1000 drawn
   // in it are 1000 of the results, and the 100 of interest capitalised in
