@@ -178,7 +178,7 @@ TEST_F(MessageBoxes, TextsAreFilledBySubstitutionNeverAsFormats) {
       {0, "x", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(message_text(c.n, c.argument), c.expected) << "message " << c.n;
-  EXPECT_EQ(show_error_box(55, "x"), 0);
+  EXPECT_EQ(show_error_box(60, "x"), 0);
   EXPECT_EQ(seen.text, "");
 }
 
