@@ -7,6 +7,7 @@
 #include "engine/items/loan_array.h"
 #include "engine/items/loan_item.h"
 #include "engine/items/loan_schedule.h"
+#include "engine/tables/phase_tables.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/store/table_rows.h"
@@ -53,9 +54,7 @@ TableShape shape_of(int yearly, int slot) {
   const ProjectSlot& s = slots[slot];
   const int periods = s.data.periodCount();
   TableShape shape;
-  // The years as the run's period maps count them (the width of every row
-  // of the per-year value file).
-  shape.n = yearly == 0 ? periods : (s.periodYear.empty() ? s.data.yearCount() : s.periodYear.back() - 1);
+  shape.n = phase_table_width(s, yearly);
   shape.width = shape.n + 4;
   shape.fileType = yearly != 0 ? valuesPerYear : valuesPerPeriod;
   const std::vector<std::int16_t>& map = yearly != 0 ? s.periodYear : s.periodColumn;
