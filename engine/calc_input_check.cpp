@@ -13,7 +13,9 @@
 #include "model/data_blocks/sales_data.h"
 #include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
 #include "model/records/economic_settings.h"
+#include "model/records/product_record.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 
@@ -131,6 +133,32 @@ bool finite_block(const ItemData& data) {
   return true;
 }
 
+// The reals of an item's economic record: the 26 from its start.
+bool finite_econ_record(const EconItemRecord& record) {
+  constexpr std::size_t reals = offsetof(EconItemRecord, followsFinancial) / sizeof(double);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+  for (std::size_t i = 0; i < reals; ++i) {
+    double value = 0.0;
+    std::memcpy(&value, bytes + i * sizeof(double), sizeof value);
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
+// The product numbers the stock rule and the derived product compute with.
+bool finite_product(const ProductRecord& product) {
+  const ProductRecordImage& image = product.image;
+  if (!finite_fields(image, {offsetof(ProductRecordImage, capacity), offsetof(ProductRecordImage, derivationFactor)}) ||
+      !std::isfinite(image.coverageDaysA) || !std::isfinite(image.coverageDaysB)) {
+    return false;
+  }
+  return !product.parameters ||
+         finite_fields(*product.parameters, {offsetof(StbEntry, openAmountForeign), offsetof(StbEntry, openAmountLocal),
+                                             offsetof(StbEntry, stockQuantity), offsetof(StbEntry, stockUnitValue),
+                                             offsetof(StbEntry, stockValue), offsetof(StbEntry, stockForeignPercent),
+                                             offsetof(StbEntry, stockLocalPercent)});
+}
+
 // A loan rate of -100 % or below would let the balance change sign in one
 // period, and an annuity at it has no meaning.
 bool loan_rates_usable(const ItemData& data) {
@@ -141,10 +169,12 @@ bool loan_rates_usable(const ItemData& data) {
   return true;
 }
 
-std::string name_of(const InputItem& item, int slot) {
-  const char* name = item_name(item.nameNumber, item.listKind, 0, slot);
+std::string name_of(int nameNumber, int listKind, int slot) {
+  const char* name = item_name(nameNumber, listKind, 0, slot);
   return name != nullptr ? name : "";
 }
+
+std::string name_of(const InputItem& item, int slot) { return name_of(item.nameNumber, item.listKind, slot); }
 
 std::string name_of(const CurrencyRecord& currency) {
   return std::string(currency.image.name, strnlen(currency.image.name, sizeof currency.image.name));
@@ -166,6 +196,14 @@ class InputCheck {
       if (root != nullptr && result_.message == calcInputsUsable) visit(root);
     }
     if (result_.message != calcInputsUsable) return result_;
+    for (int p = 0; p < data_.productCount() && p < static_cast<int>(data_.products.size()); ++p) {
+      const ProductRecord& product = data_.products[static_cast<std::size_t>(p)];
+      if (!finite_product(product)) {
+        // A product is named by its user name (list kind 0).
+        result_ = {msgItemNumberUnusable, name_of(product.image.nameNumber, 0, slot_)};
+        return result_;
+      }
+    }
     for (std::size_t c = 0; c < used_.size(); ++c) {
       if (used_[c] && !currency_usable(data_.currencies[c])) {
         result_ = {msgCurrencyRatesUnusable, name_of(data_.currencies[c])};
@@ -221,11 +259,20 @@ class InputCheck {
       result_ = {msgItemNumberUnusable, name_of(item, slot_)};
       return;
     }
+    if (item.economicData && !finite_econ_record(*item.economicData)) {
+      result_ = {msgItemNumberUnusable, name_of(item, slot_)};
+      return;
+    }
     if (!loan_rates_usable(data)) {
       result_ = {msgLoanRateTooLow, name_of(item, slot_)};
       return;
     }
     if (const ItemDataHeader* header = data.header()) use_currency(header->currency);
+    // Unit values of valuation modes 1 and 3 are stated in a currency of their own.
+    if (item.economicData && data_.image.economicEnabled != 0 &&
+        (item.economicData->valuationMode == 1 || item.economicData->valuationMode == 3)) {
+      use_currency(item.economicData->unitCurrency);
+    }
     if (data.type() == ItemDataType::Investment) {
       for (const InvestmentEntry& e : static_cast<const InvestmentData&>(data).entries) {
         if (e.residualValue != -1.0) use_currency(e.residualCurrency);

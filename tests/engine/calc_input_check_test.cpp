@@ -12,7 +12,9 @@
 #include "engine/calc_run.h"
 #include "invest_fixture.h"
 #include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
 #include "model/records/economic_settings.h"
+#include "model/records/product_record.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/root_types.h"
 
@@ -92,6 +94,25 @@ TEST_F(CalcInputCheckTest, ItemNumbersThatAreNotFinite) {
   EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
   block().image.depreciation.life = 4;
   block().image.header.escalationRate = kNaN;
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
+}
+
+TEST_F(CalcInputCheckTest, EconomicRecordAndProductNumbers) {
+  investment->economicData = std::make_unique<EconItemRecord>();
+  *investment->economicData = EconItemRecord{};
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, calcInputsUsable);
+  investment->economicData->calculatorRows[11] = kNaN;
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
+  investment->economicData.reset();
+
+  set_products(kSlot, 2, 30);
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, calcInputsUsable);
+  data().products[1].image.coverageDaysB = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
+  data().products[1].image.coverageDaysB = 30;
+  data().products[0].parameters = std::make_unique<StbEntry>();
+  *data().products[0].parameters = StbEntry{};
+  data().products[0].parameters->stockQuantity = -std::numeric_limits<double>::infinity();
   EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
 }
 
