@@ -22,6 +22,14 @@ double cell(const InputItem* item, int row, int q, int c) {
   return calc_cell(item, CalcDims{6, loanQuantityCount}, row, q, c);
 }
 
+// Inflation of 10 % a year on currency 0, with revaluation.
+void revalue_at_ten_percent(TestProject& project) {
+  ProjectData& data = slots[project.slot()].data;
+  data.image.inflationEnabled = 1;
+  data.image.inflationOptionB = 1;
+  project.set_constant_inflation(0, 10.0);
+}
+
 // The fixture's construction loan (100 of interest capitalised in 2001),
 // its interest depreciated by the straight line over two years from the
 // start of production.
@@ -58,10 +66,7 @@ TEST(LoanItem, ConstructionInterestIsDepreciatedFromItsStart) {
 
 TEST(LoanItem, RevaluationByInflation) {
   TestProject project(kSlot);
-  ProjectData& data = slots[kSlot].data;
-  data.image.inflationEnabled = 1;
-  data.image.inflationOptionB = 1;
-  project.set_constant_inflation(0, 10.0);
+  revalue_at_ten_percent(project);
   InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
   InputItem* loan = project.add_loan(root, 1, construction_loan());
   compute_loan_item(root, 0, kSlot);
@@ -113,10 +118,7 @@ TEST(LoanItem, StartInsideConstructionRevaluesEachPointOnce) {
   // interest is capitalised (100), 2002's charged (110); depreciation by the
   // straight line over 2 years from 1 January 2002, inside construction.
   TestProject project(kSlot, HorizonShape{1, 2001, 12, 2, 2, 12});
-  ProjectData& data = slots[kSlot].data;
-  data.image.inflationEnabled = 1;
-  data.image.inflationOptionB = 1;
-  project.set_constant_inflation(0, 10.0);
+  revalue_at_ten_percent(project);
   auto block = construction_loan();
   block->image.firstRepayDate = date_of(31, 12, 2003);
   InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
@@ -138,10 +140,7 @@ TEST(LoanItem, AnUnknownMethodNeitherDepreciatesNorRevalues) {
   // Method 7 gives the capitalised 100 no depreciation and no book value, so
   // no revaluation follows it either: nothing would ever carry the amounts.
   TestProject project(kSlot);
-  ProjectData& data = slots[kSlot].data;
-  data.image.inflationEnabled = 1;
-  data.image.inflationOptionB = 1;
-  project.set_constant_inflation(0, 10.0);
+  revalue_at_ten_percent(project);
   auto block = construction_loan();
   block->image.interestDepreciation.method = 7;
   InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
