@@ -216,28 +216,42 @@ TEST_F(SalesItemTest, StockRuleCutsTheSalesArray) {
   EXPECT_DOUBLE_EQ(d[1], 260);
 }
 
-TEST(StockRows, QuarterlyYearsShowFirstOpeningAndLastClosing) {
-  // Eight production quarters from January 2002, closing in December; 30
-  // sold a quarter with 30 days of coverage: stock 30 x 30 / 30 / 3 = 10.
-  const int slot = 3;
-  TestProject project(slot, HorizonShape{1, 2002, 3, 0, 8, 12});
-  set_products(slot, 1, 30);
-  InputItem* root = project.add_root(kindSales, rootSales, 300);
-  auto block = make_sales(slot, 1, 30);
-  for (SalesEntry& e : block->entries) {
-    e.quantity = 30;
-    e.amount = 300;
+TEST(StockRows, YearsShowFirstOpeningAndLastClosing) {
+  // Production quarters from January 2002, closing in December; 30 sold a
+  // quarter with 30 days of coverage: stock 30 x 30 / 30 / 3 = 10.
+  struct Case {
+    std::string what;
+    int quarters;
+    std::vector<double> opening, production, closing;
+  };
+  const std::vector<Case> cases = {
+      // The entry after the horizon falls into cell n = 2 because the last
+      // quarter closes a year.
+      {"eight quarters: two whole years", 8, {0, 10, 10, 0, 0, 0}, {130, 120, 0, 0, 0, 0}, {10, 10, 0, 0, 0, 0}},
+      // 2003 ends with the horizon in June: its closing stock is that of its
+      // last quarter, and the entry after the horizon still keeps to cell n.
+      {"six quarters: a partial last year", 6, {0, 10, 10, 0, 0, 0}, {130, 60, 0, 0, 0, 0}, {10, 10, 0, 0, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const int slot = 3;
+    TestProject project(slot, HorizonShape{1, 2002, 3, 0, k.quarters, 12});
+    set_products(slot, 1, 30);
+    InputItem* root = project.add_root(kindSales, rootSales, 300);
+    auto block = make_sales(slot, 1, 30);
+    for (SalesEntry& e : block->entries) {
+      e.quantity = 30;
+      e.amount = 300;
+    }
+    InputItem* item = add_sales(project, root, 1, std::move(block));
+    compute_sales_item(item, slot);
+    const int n = 2;
+    std::vector<double> o(n + 4, 0.0), d(n + 4, 0.0), c(n + 4, 0.0);
+    compute_stock_rows(o.data(), d.data(), c.data(), n, 1, 2, item, 1, slot);
+    EXPECT_EQ(o, k.opening);
+    EXPECT_EQ(d, k.production);
+    EXPECT_EQ(c, k.closing);
   }
-  InputItem* item = add_sales(project, root, 1, std::move(block));
-  compute_sales_item(item, slot);
-  // Two production years; the entry after the horizon falls into cell n = 2
-  // because the last quarter closes a year.
-  const int n = 2;
-  std::vector<double> o(n + 4, 0.0), d(n + 4, 0.0), c(n + 4, 0.0);
-  compute_stock_rows(o.data(), d.data(), c.data(), n, 1, 2, item, 1, slot);
-  EXPECT_EQ(o, (std::vector<double>{0, 10, 10, 0, 0, 0}));
-  EXPECT_EQ(d, (std::vector<double>{130, 120, 0, 0, 0, 0}));
-  EXPECT_EQ(c, (std::vector<double>{10, 10, 0, 0, 0, 0}));
 }
 
 }  // namespace
