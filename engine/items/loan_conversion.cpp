@@ -37,7 +37,7 @@ void convert_to_currency_zero(LoanArray& a, int currency, int slot) {
 void revalue(LoanArray& a, int r, double& base, int slot) {
   double rate = 0.0;
   if (loan_revaluation_rate(r, slot, rate) == 0) return;
-  a.at(r, loanRevaluation, totalColumn) += base * rate / 100.0;
+  a.at(r, loanRevaluation, columnTotal) += base * rate / 100.0;
   base *= 1.0 + rate / 100.0;
 }
 
@@ -55,14 +55,14 @@ void depreciate_charges(LoanArray& a, const DepreciationParams& params, bool fee
   for (int r = 0; r <= cp && r < a.rowCount(); ++r) {
     revalue(a, r, base, slot);
     if (fees) {
-      for (int q = loanAgencyFee; q <= loanGuaranteeFee; ++q) base += a.at(r, q, totalColumn);
+      for (int q = loanAgencyFee; q <= loanGuaranteeFee; ++q) base += a.at(r, q, columnTotal);
     } else {
-      base += a.at(r, loanCapitalisedInterest, totalColumn) + a.at(r, loanInterestCharged, totalColumn);
+      base += a.at(r, loanCapitalisedInterest, columnTotal) + a.at(r, loanInterestCharged, columnTotal);
     }
   }
   for (int r = cp + 1; r < start && r <= n + 1; ++r) {
     revalue(a, r, base, slot);
-    if (!fees) base += a.at(r, loanCapitalisedInterest, totalColumn);
+    if (!fees) base += a.at(r, loanCapitalisedInterest, columnTotal);
   }
   if (!(base > 0.0)) return;
   // Any other method depreciates nothing and leaves no book value.
@@ -91,7 +91,7 @@ void depreciate_charges(LoanArray& a, const DepreciationParams& params, bool fee
     for (int r = std::max(start, cp + 1); r <= n; ++r) {
       double rate = 0.0;
       if (loan_revaluation_rate(r, slot, rate) != 0) {
-        a.at(r, loanRevaluation, totalColumn) += w * rate / 100.0;
+        a.at(r, loanRevaluation, columnTotal) += w * rate / 100.0;
         w *= 1.0 + rate / 100.0;
         bookValue *= 1.0 + rate / 100.0;
         f *= 1.0 + rate / 100.0;
@@ -153,9 +153,9 @@ void book_on_cost_centre(const LoanArray& a, const LoanData& loan, int slot) {
 // the repayments, all interest and the fees.
 void fill_economic_flows(LoanArray& a) {
   for (int r = 0; r < a.rowCount(); ++r) {
-    a.at(r, loanEconomicFlows, 0) += a.at(r, loanDrawings, totalColumn) + a.at(r, loanCapitalisedInterest, totalColumn);
-    double out = a.at(r, loanPrincipalRepaid, totalColumn);
-    for (int q = loanCapitalisedInterest; q <= loanGuaranteeFee; ++q) out += a.at(r, q, totalColumn);
+    a.at(r, loanEconomicFlows, 0) += a.at(r, loanDrawings, columnTotal) + a.at(r, loanCapitalisedInterest, columnTotal);
+    double out = a.at(r, loanPrincipalRepaid, columnTotal);
+    for (int q = loanCapitalisedInterest; q <= loanGuaranteeFee; ++q) out += a.at(r, q, columnTotal);
     a.at(r, loanEconomicFlows, 1) += out;
   }
 }

@@ -298,7 +298,7 @@ class Schedule {
     const int r0 = row_of(loan_.drawings.front().date);
     const double otherFee = drawn_ * image_.otherFeePercent / 100.0;
     array_.at(r0, loanOtherFee, feeColumn_) = otherFee;
-    array_.at(r0, loanOtherFee, totalColumn) = otherFee;
+    array_.at(r0, loanOtherFee, columnTotal) = otherFee;
     // Row 0 carries no fees of the interest phase: its share of the
     // commission was cleared with them, and adding the correction alone
     // would charge the commission on the whole final total there.
@@ -333,9 +333,9 @@ class Schedule {
 
 }  // namespace
 
-int loan_principal_column(const LoanData& loan) { return loan.image.header.currencyColumn != 0 ? 1 : 0; }
+int loan_principal_column(const LoanData& loan) { return loan.image.header.currencyColumn != 0 ? columnForeign : columnLocal; }
 
-int loan_fee_column(const LoanData& loan) { return loan.image.feeColumn != 0 ? 1 : 0; }
+int loan_fee_column(const LoanData& loan) { return loan.image.feeColumn != 0 ? columnForeign : columnLocal; }
 
 void compute_loan_schedule(const LoanData& loan, const PeriodEntry* periods, int periodCount,
                            LoanArray& array) {

@@ -288,7 +288,7 @@ TEST(LoanSchedule, WorkedCases) {
     for (const Cell& cell : c.expected) {
       SCOPED_TRACE("row " + std::to_string(cell.row) + ", quantity " + std::to_string(cell.quantity));
       EXPECT_NEAR(array.at(cell.row, cell.quantity, column), cell.value, 1e-9);
-      EXPECT_NEAR(array.at(cell.row, cell.quantity, totalColumn), cell.value, 1e-9);
+      EXPECT_NEAR(array.at(cell.row, cell.quantity, columnTotal), cell.value, 1e-9);
       EXPECT_EQ(array.at(cell.row, cell.quantity, 1 - column), 0.0);
     }
   }
@@ -305,16 +305,16 @@ TEST(LoanSchedule, AnnuityAtANegativeRate) {
                          d(31, 12, 2002));
   LoanArray array(5);
   compute_loan_schedule(loan, periods.data(), 5, array);
-  EXPECT_NEAR(array.at(1, loanInterestCharged, totalColumn), -5.0, 1e-9);
+  EXPECT_NEAR(array.at(1, loanInterestCharged, columnTotal), -5.0, 1e-9);
   const double repaidPrincipal[] = {251.88, 250.62, 249.37, 248.12};
   const double interest[] = {-5.0, -3.74, -2.49, -1.24};
   for (int r = 2; r <= 5; ++r) {
     SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_NEAR(array.at(r, loanPrincipalRepaid, totalColumn), repaidPrincipal[r - 2], 0.005);
-    EXPECT_NEAR(array.at(r, loanInterestCharged, totalColumn), interest[r - 2], 0.005);
+    EXPECT_NEAR(array.at(r, loanPrincipalRepaid, columnTotal), repaidPrincipal[r - 2], 0.005);
+    EXPECT_NEAR(array.at(r, loanInterestCharged, columnTotal), interest[r - 2], 0.005);
   }
-  EXPECT_NEAR(array.at(5, loanBalance, totalColumn), 0.0, 1e-9);
-  EXPECT_NEAR(array.at(6, loanPrincipalRepaid, totalColumn), 0.0, 1e-9);
+  EXPECT_NEAR(array.at(5, loanBalance, columnTotal), 0.0, 1e-9);
+  EXPECT_NEAR(array.at(6, loanPrincipalRepaid, columnTotal), 0.0, 1e-9);
 }
 
 TEST(LoanSchedule, TheLongestScheduleStaysWithinTheDates) {
@@ -328,19 +328,19 @@ TEST(LoanSchedule, TheLongestScheduleStaysWithinTheDates) {
     LoanArray array(4);
     compute_loan_schedule(loan, periods.data(), 4, array);
     for (double cell : array.cells()) ASSERT_TRUE(std::isfinite(cell));
-    EXPECT_EQ(array.at(0, loanPrincipalRepaid, totalColumn), 0.0);
-    EXPECT_EQ(array.at(0, loanInterestCharged, totalColumn), 0.0);
+    EXPECT_EQ(array.at(0, loanPrincipalRepaid, columnTotal), 0.0);
+    EXPECT_EQ(array.at(0, loanInterestCharged, columnTotal), 0.0);
     double repaidTotal = 0.0;
-    for (int r = 0; r <= 5; ++r) repaidTotal += array.at(r, loanPrincipalRepaid, totalColumn);
+    for (int r = 0; r <= 5; ++r) repaidTotal += array.at(r, loanPrincipalRepaid, columnTotal);
     EXPECT_NEAR(repaidTotal, 1000.0, 1e-6);
-    EXPECT_NEAR(array.at(2, loanInterestCharged, totalColumn), 100.0, 1e-6);
+    EXPECT_NEAR(array.at(2, loanInterestCharged, columnTotal), 100.0, 1e-6);
   }
   // The bound itself: a first repayment in the last year a date holds.
   LoanData last = repaid(thousand_at_ten(), 0, 5, d(31, 12, 32767));
   LoanArray array(4);
   compute_loan_schedule(last, periods.data(), 4, array);
   for (double cell : array.cells()) ASSERT_TRUE(std::isfinite(cell));
-  EXPECT_NEAR(array.at(5, loanPrincipalRepaid, totalColumn), 1000.0, 1e-9);
+  EXPECT_NEAR(array.at(5, loanPrincipalRepaid, columnTotal), 1000.0, 1e-9);
 }
 
 TEST(LoanSchedule, FeesGoToTheFeeColumn) {
