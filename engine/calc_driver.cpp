@@ -280,9 +280,12 @@ const DriverStep mainOrder[] = {
     {11, yearly, Repeat::once, none, second_list_tables_yearly},
     {12, always, Repeat::once, none, [](Run& r, int) { compute_sales_item(r.root(rootSales), r.slot); }},
     // Tables 101 on: the table counter runs on from 100.
-    {13, always, Repeat::perProduct, one(node(23, fp, 1)), [](Run& r, int p) { product_table(r, p, perPeriod, columnTotal); }},
-    {14, always, Repeat::perProduct, one(node(23, fp, 3)), [](Run& r, int p) { product_table(r, p, perPeriod, columnLocal); }},
-    {15, always, Repeat::perProduct, one(node(23, fp, 2)), [](Run& r, int p) { product_table(r, p, perPeriod, columnForeign); }},
+    {13, always, Repeat::perProduct, one(node(23, fp, 1)),
+     [](Run& r, int p) { product_table(r, p, perPeriod, columnTotal); }},
+    {14, always, Repeat::perProduct, one(node(23, fp, 3)),
+     [](Run& r, int p) { product_table(r, p, perPeriod, columnLocal); }},
+    {15, always, Repeat::perProduct, one(node(23, fp, 2)),
+     [](Run& r, int p) { product_table(r, p, perPeriod, columnForeign); }},
     {16, yearly, Repeat::once, none, product_tables_yearly},
     {17, deriveAndStop, Repeat::once, none,
      [](Run& r, int) {
@@ -296,17 +299,22 @@ const DriverStep mainOrder[] = {
      }},
     {19, always, Repeat::once, none, set_marks_after_product_tables},
     {20, severalProducts, Repeat::once, one(node(23, 1, 1)),
-     [](Run& r, int) { write_product_total_tables(33, &r.nodes, &r.prodPerPeriod, perPeriod, columnTotal, 100, r.slot); }},
+     [](Run& r, int) {
+       write_product_total_tables(33, &r.nodes, &r.prodPerPeriod, perPeriod, columnTotal, 100, r.slot);
+     }},
     {20, severalProducts, Repeat::once, one(node(23, 1, 3)),
      [](Run& r, int) {
-       write_product_total_tables(34, &r.nodes, &r.prodPerPeriod, perPeriod, columnLocal, 100 + r.productCount(), r.slot);
+       write_product_total_tables(34, &r.nodes, &r.prodPerPeriod, perPeriod, columnLocal,
+                                  100 + r.productCount(), r.slot);
      }},
     {20, severalProducts, Repeat::once, one(node(23, 1, 2)),
      [](Run& r, int) {
-       write_product_total_tables(35, &r.nodes, &r.prodPerPeriod, perPeriod, columnForeign, 100 + 2 * r.productCount(), r.slot);
+       write_product_total_tables(35, &r.nodes, &r.prodPerPeriod, perPeriod, columnForeign,
+                                  100 + 2 * r.productCount(), r.slot);
      }},
     {21, severalProductsYearly, Repeat::once, none, product_total_tables_yearly},
-    {22, always, Repeat::once, none, [](Run& r, int) { compute_cost_item(r.root(rootProductionCosts), 0, 1, 0, r.slot); }},
+    {22, always, Repeat::once, none,
+     [](Run& r, int) { compute_cost_item(r.root(rootProductionCosts), 0, 1, 0, r.slot); }},
     {23, always, Repeat::once, none, [](Run& r, int) { run_first_costing_pass(r); }},
     {24, always, Repeat::once, none, [](Run& r, int) { free_item_arrays(r.root(rootInvestment)); }},
     {25, always, Repeat::once, none, [](Run& r, int) { working_capital_tables(r, false); }},
@@ -315,7 +323,8 @@ const DriverStep mainOrder[] = {
     {28, costCentres, Repeat::once, none,
      [](Run& r, int) { prepare_cost_centre_arrays(r.root(rootCostCentres), r.slot); }},
     {29, keysWithoutCentres, Repeat::once, none, [](Run& r, int) { prepare_allocation_keys(r.slot); }},
-    {30, always, Repeat::once, none, [](Run& r, int) { compute_cost_item(r.root(rootProductionCosts), 0, 1, 1, r.slot); }},
+    {30, always, Repeat::once, none,
+     [](Run& r, int) { compute_cost_item(r.root(rootProductionCosts), 0, 1, 1, r.slot); }},
     {31, always, Repeat::once, none, [](Run& r, int) { run_second_costing_pass(r); }},
     {32, economic, Repeat::once, none, clear_economic_arrays},
     {33, always, Repeat::once, none, cost_items_with_working_capital},
@@ -375,11 +384,13 @@ const DriverStep mainOrder[] = {
      }},
     {56, always, Repeat::once, one(node(25, 2, 6)),
      [](Run& r, int) { write_tables_67_68(67, &r.nodes, &r.perPeriod, perPeriod, r.slot); }},
-    {57, yearly, Repeat::once, none, [](Run& r, int) { write_tables_67_68(68, &r.nodes, &r.perYear, perYear, r.slot); }},
+    {57, yearly, Repeat::once, none,
+     [](Run& r, int) { write_tables_67_68(68, &r.nodes, &r.perYear, perYear, r.slot); }},
     {58, jointVenture, Repeat::once, none, partner_tables},
     {59, always, Repeat::once, one(node(25, 6, 1, 1)),
      [](Run& r, int) { write_tables_70_71(70, &r.nodes, &r.prodPerPeriod, perPeriod, r.slot); }},
-    {60, yearly, Repeat::once, none, [](Run& r, int) { write_tables_70_71(71, &r.nodes, &r.prodPerYear, perYear, r.slot); }},
+    {60, yearly, Repeat::once, none,
+     [](Run& r, int) { write_tables_70_71(71, &r.nodes, &r.prodPerYear, perYear, r.slot); }},
     // Two numbers per product from tableMarkD, which moves past them after
     // the loop.
     {61, severalProductsWithKeys, Repeat::perProduct, one(node(25, 6, p1, 1)),

@@ -60,7 +60,8 @@ bool finite_dated(const std::vector<DatedAmount>& list) {
 
 // Whether every real of a block that the calculation reads is finite.
 bool finite_block(const ItemData& data) {
-  if (const ItemDataHeader* header = data.header(); header && !finite_fields(*header, {offsetof(ItemDataHeader, escalationRate)})) {
+  if (const ItemDataHeader* header = data.header();
+      header && !finite_fields(*header, {offsetof(ItemDataHeader, escalationRate)})) {
     return false;
   }
   switch (data.type()) {

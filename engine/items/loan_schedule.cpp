@@ -333,7 +333,9 @@ class Schedule {
 
 }  // namespace
 
-int loan_principal_column(const LoanData& loan) { return loan.image.header.currencyColumn != 0 ? columnForeign : columnLocal; }
+int loan_principal_column(const LoanData& loan) {
+  return loan.image.header.currencyColumn != 0 ? columnForeign : columnLocal;
+}
 
 int loan_fee_column(const LoanData& loan) { return loan.image.feeColumn != 0 ? columnForeign : columnLocal; }
 

@@ -48,7 +48,9 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
 
   if (item->firstChild != nullptr) {
     for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
-      if (std::vector<double>* childArray = compute_sales_item(child, slot)) add_calc_array(item->calcArray, *childArray);
+      if (std::vector<double>* childArray = compute_sales_item(child, slot)) {
+        add_calc_array(item->calcArray, *childArray);
+      }
     }
     s.arrayDims = {static_cast<std::int16_t>(dims.rows), static_cast<std::int16_t>(dims.quantities), 3};
     return finish_calc_array(*item);

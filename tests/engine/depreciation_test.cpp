@@ -13,8 +13,8 @@ namespace {
 // Yearly periods closing in December, one construction period (2000) and
 // `production` production periods from 2001 on.
 DepreciationCalendar yearly(int construction, int production) {
-  return make_depreciation_calendar(construction, std::vector<int>(static_cast<std::size_t>(construction + production), 12),
-                                    1, 2000, 12);
+  return make_depreciation_calendar(
+      construction, std::vector<int>(static_cast<std::size_t>(construction + production), 12), 1, 2000, 12);
 }
 
 DepreciationParams params(int method, double rate, double salvage, double life, PackedDate start) {

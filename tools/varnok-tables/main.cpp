@@ -152,7 +152,8 @@ int calculate_project(const char* path, long first, long last) {
     const bool whole = run_project_calculation(slot);
     calcMode = calcWithProgress;
     if (s.calcWarnings[warningInputsRefused] != 0) {
-      std::cerr << "varnok-tables: " << path << " cannot be calculated: a currency rate or a number of an item is not usable\n";
+      std::cerr << "varnok-tables: " << path
+                << " cannot be calculated: a currency rate or a number of an item is not usable\n";
       status = 2;
     } else if (!whole || s.calcWarnings[warningWriteFailed] != 0) {
       std::cerr << "varnok-tables: the table store could not be written\n";
