@@ -30,6 +30,14 @@ void revalue_at_ten_percent(TestProject& project) {
   project.set_constant_inflation(0, 10.0);
 }
 
+// A loan alone under the first loan root, computed.
+InputItem* compute_one_loan(TestProject& project, std::unique_ptr<LoanData> block) {
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
+  InputItem* loan = project.add_loan(root, 1, std::move(block));
+  compute_loan_item(root, 0, project.slot());
+  return loan;
+}
+
 // The fixture's construction loan (100 of interest capitalised in 2001),
 // its interest depreciated by the straight line over two years from the
 // start of production.
@@ -67,9 +75,7 @@ TEST(LoanItem, ConstructionInterestIsDepreciatedFromItsStart) {
 TEST(LoanItem, RevaluationByInflation) {
   TestProject project(kSlot);
   revalue_at_ten_percent(project);
-  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
-  InputItem* loan = project.add_loan(root, 1, construction_loan());
-  compute_loan_item(root, 0, kSlot);
+  InputItem* loan = compute_one_loan(project, construction_loan());
   // hand computation: 2002 opens year 2: the base 100 is revalued by 10
   // (q11), the depreciation of 2002 becomes 50 x 1.1 = 55, the base left is
   // 55; 2003 revalues it by 5.5 and depreciates 50 x 1.21 = 60.5.
@@ -121,9 +127,7 @@ TEST(LoanItem, StartInsideConstructionRevaluesEachPointOnce) {
   revalue_at_ten_percent(project);
   auto block = construction_loan();
   block->image.firstRepayDate = date_of(31, 12, 2003);
-  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
-  InputItem* loan = project.add_loan(root, 1, std::move(block));
-  compute_loan_item(root, 0, kSlot);
+  InputItem* loan = compute_one_loan(project, std::move(block));
   // Hand computation: 2002 revalues the base of 100 by 10 and adds the 110
   // charged: 220, depreciated from 2003 at 110 a year. 2003 revalues the 220
   // by 22 and posts 110 x 1.1 = 121; 2004 revalues the 121 left by 12.1 and
@@ -143,9 +147,7 @@ TEST(LoanItem, AnUnknownMethodNeitherDepreciatesNorRevalues) {
   revalue_at_ten_percent(project);
   auto block = construction_loan();
   block->image.interestDepreciation.method = 7;
-  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
-  InputItem* loan = project.add_loan(root, 1, std::move(block));
-  compute_loan_item(root, 0, kSlot);
+  InputItem* loan = compute_one_loan(project, std::move(block));
   for (int r = 0; r <= 5; ++r) {
     EXPECT_EQ(cell(loan, r, loanRevaluation, columnTotal), 0.0) << "row " << r;
     EXPECT_EQ(cell(loan, r, loanDepreciation, columnTotal), 0.0) << "row " << r;
@@ -158,9 +160,7 @@ TEST(LoanItem, CurrencyZerosRateRatioCountsOnce) {
   // 2001 is depreciated at 50 a year.
   TestProject project(kSlot);
   project.set_currency_ratio(0, 2.0);
-  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
-  InputItem* loan = project.add_loan(root, 1, construction_loan());
-  compute_loan_item(root, 0, kSlot);
+  InputItem* loan = compute_one_loan(project, construction_loan());
   EXPECT_NEAR(cell(loan, 1, loanDrawings, columnTotal), 1000.0, 1e-9);
   EXPECT_NEAR(cell(loan, 1, loanDrawings, columnLocal), 1000.0, 1e-9);
   EXPECT_NEAR(cell(loan, 2, loanDepreciation, columnTotal), 50.0, 1e-9);
@@ -173,9 +173,7 @@ TEST(LoanItem, FeesAreDepreciatedInTheFeeColumn) {
   block->image.feeColumn = 1;
   block->image.feeDepreciation.life = 1.0;
   block->image.feeDepreciation.start = date_of(1, 1, 2002);
-  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
-  InputItem* loan = project.add_loan(root, 1, std::move(block));
-  compute_loan_item(root, 0, kSlot);
+  InputItem* loan = compute_one_loan(project, std::move(block));
   // hand computation: agency fee 1 % of 1000 drawn and of 100 capitalised = 11,
   // all in the construction year, depreciated in one year
   EXPECT_NEAR(cell(loan, 1, loanAgencyFee, columnForeign), 11.0, 1e-9);
