@@ -53,6 +53,7 @@
 #include "model/store/work_files.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_tree.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -111,41 +112,36 @@ constexpr std::array<StepNode, 3> one(StepNode a) { return {a, StepNode{}, StepN
 constexpr std::array<StepNode, 3> two(StepNode a, StepNode b) { return {a, b, StepNode{}}; }
 constexpr std::array<StepNode, 3> three(StepNode a, StepNode b, StepNode c) { return {a, b, c}; }
 
-// Currency columns of the builders.
-constexpr int c0 = 0;  // local
-constexpr int c1 = 1;  // foreign
-constexpr int c2 = 2;  // total
-
 // ---- the steps that need more than one call ----------------------------------
 
 void investment_tables_yearly(Run& r, int) {
-  write_investment_tables(4, 1, c2, &r.nodes, &r.perYear, r.slot);
-  write_investment_tables(5, 1, c0, &r.nodes, &r.perYear, r.slot);
-  write_investment_tables(6, 1, c1, &r.nodes, &r.perYear, r.slot);
+  write_investment_tables(4, perYear, columnTotal, &r.nodes, &r.perYear, r.slot);
+  write_investment_tables(5, perYear, columnLocal, &r.nodes, &r.perYear, r.slot);
+  write_investment_tables(6, perYear, columnForeign, &r.nodes, &r.perYear, r.slot);
 }
 
 void second_list_tables_yearly(Run& r, int) {
-  write_second_list_tables(20, 1, c2, &r.nodes, &r.perYear, r.slot);
-  write_second_list_tables(21, 1, c0, &r.nodes, &r.perYear, r.slot);
-  write_second_list_tables(22, 1, c1, &r.nodes, &r.perYear, r.slot);
+  write_second_list_tables(20, perYear, columnTotal, &r.nodes, &r.perYear, r.slot);
+  write_second_list_tables(21, perYear, columnLocal, &r.nodes, &r.perYear, r.slot);
+  write_second_list_tables(22, perYear, columnForeign, &r.nodes, &r.perYear, r.slot);
 }
 
-void product_table(Run& r, int p, int yearlyFlag, int column) {
-  write_product_tables(++r.tableCounter, &r.nodes, r.productionRows(yearlyFlag != 0), yearlyFlag, column, p,
+void product_table(Run& r, int p, TableSpan span, CurrencyColumn column) {
+  write_product_tables(++r.tableCounter, &r.nodes, r.productionRows(span == perYear), span, column, p,
                        r.slot);
 }
 
 void product_tables_yearly(Run& r, int) {
-  for (int column : {c2, c0, c1}) {
-    for (int p = 1; p <= r.productCount(); ++p) product_table(r, p, 1, column);
+  for (CurrencyColumn column : {columnTotal, columnLocal, columnForeign}) {
+    for (int p = 1; p <= r.productCount(); ++p) product_table(r, p, perYear, column);
   }
 }
 
 void product_total_tables_yearly(Run& r, int) {
   const int n = r.productCount();
-  write_product_total_tables(36, &r.nodes, &r.prodPerYear, 1, c2, 100 + 3 * n, r.slot);
-  write_product_total_tables(37, &r.nodes, &r.prodPerYear, 1, c0, 100 + 4 * n, r.slot);
-  write_product_total_tables(38, &r.nodes, &r.prodPerYear, 1, c1, 100 + 5 * n, r.slot);
+  write_product_total_tables(36, &r.nodes, &r.prodPerYear, perYear, columnTotal, 100 + 3 * n, r.slot);
+  write_product_total_tables(37, &r.nodes, &r.prodPerYear, perYear, columnLocal, 100 + 4 * n, r.slot);
+  write_product_total_tables(38, &r.nodes, &r.prodPerYear, perYear, columnForeign, 100 + 5 * n, r.slot);
 }
 
 // tableMarkB gets the same value: with one product no allocated cost table
@@ -159,13 +155,13 @@ void set_marks_after_product_tables(Run& r, int) {
   r.s.tableMarkD = next;
 }
 
-void working_capital_tables(Run& r, bool perYear) {
-  const int y = perYear ? 1 : 0;
-  std::int32_t* rows = r.timeRows(perYear);
+void working_capital_tables(Run& r, bool yearTables) {
+  const TableSpan y = yearTables ? perYear : perPeriod;
+  std::int32_t* rows = r.timeRows(yearTables);
   // Local and foreign first: the total table compares its shares with them.
-  write_working_capital_table(perYear ? 49 : 46, &r.nodes, rows, y, c0, r.slot);
-  write_working_capital_table(perYear ? 50 : 47, &r.nodes, rows, y, c1, r.slot);
-  write_working_capital_table(perYear ? 48 : 45, &r.nodes, rows, y, c2, r.slot);
+  write_working_capital_table(yearTables ? 49 : 46, &r.nodes, rows, y, columnLocal, r.slot);
+  write_working_capital_table(yearTables ? 50 : 47, &r.nodes, rows, y, columnForeign, r.slot);
+  write_working_capital_table(yearTables ? 48 : 45, &r.nodes, rows, y, columnTotal, r.slot);
 }
 
 void allocate_calc_buffers(Run& r, int) {
@@ -179,9 +175,9 @@ void clear_economic_arrays(Run& r, int) {
 
 void cost_items_with_working_capital(Run& r, int) {
   for (auto& buffer : r.s.calcBuffers) buffer.assign(buffer.size(), 0.0);
-  compute_cost_item(r.root(3), 0, 0, 1, r.slot);
-  if (r.costCentres()) roll_up_cost_centres(r.root(21), 1, r.slot);
-  free_item_arrays(r.root(1));
+  compute_cost_item(r.root(rootProductionCosts), 0, 0, 1, r.slot);
+  if (r.costCentres()) roll_up_cost_centres(r.root(rootCostCentres), 1, r.slot);
+  free_item_arrays(r.root(rootInvestment));
 }
 
 void update_working_capital_yearly(Run& r, int) {
@@ -191,22 +187,22 @@ void update_working_capital_yearly(Run& r, int) {
 }
 
 void investment_summary_yearly(Run& r, int) {
-  write_investment_summary(62, &r.nodes, &r.perYear, 1, c2, r.slot);
-  write_investment_summary(63, &r.nodes, &r.perYear, 1, c0, r.slot);
-  write_investment_summary(64, &r.nodes, &r.perYear, 1, c1, r.slot);
+  write_investment_summary(62, &r.nodes, &r.perYear, perYear, columnTotal, r.slot);
+  write_investment_summary(63, &r.nodes, &r.perYear, perYear, columnLocal, r.slot);
+  write_investment_summary(64, &r.nodes, &r.perYear, perYear, columnForeign, r.slot);
 }
 
 void financing_items(Run& r, int) {
-  compute_financing_item(r.root(18), r.slot);
-  compute_financing_item(r.root(17), r.slot);
-  compute_loan_item(r.root(19), 0, r.slot);
-  compute_loan_item(r.root(20), 0, r.slot);
+  compute_financing_item(r.root(rootSubsidies), r.slot);
+  compute_financing_item(r.root(rootEquity), r.slot);
+  compute_loan_item(r.root(rootLoansA), 0, r.slot);
+  compute_loan_item(r.root(rootLoansB), 0, r.slot);
 }
 
 void finance_tables_yearly(Run& r, int) {
-  write_finance_tables(42, 1, c2, &r.nodes, &r.perYear, r.slot);
-  write_finance_tables(43, 1, c0, &r.nodes, &r.perYear, r.slot);
-  write_finance_tables(44, 1, c1, &r.nodes, &r.perYear, r.slot);
+  write_finance_tables(42, perYear, columnTotal, &r.nodes, &r.perYear, r.slot);
+  write_finance_tables(43, perYear, columnLocal, &r.nodes, &r.perYear, r.slot);
+  write_finance_tables(44, perYear, columnForeign, &r.nodes, &r.perYear, r.slot);
 }
 
 void replace_distribution_results(Run& r, int) {
@@ -214,28 +210,30 @@ void replace_distribution_results(Run& r, int) {
 }
 
 void cash_flow_tables_yearly(Run& r, int) {
-  write_tables_51_56(54, &r.nodes, &r.perYear, 1, c2, r.slot);
-  write_tables_51_56(55, &r.nodes, &r.perYear, 1, c0, r.slot);
-  write_tables_51_56(56, &r.nodes, &r.perYear, 1, c1, r.slot);
+  write_tables_51_56(54, &r.nodes, &r.perYear, perYear, columnTotal, r.slot);
+  write_tables_51_56(55, &r.nodes, &r.perYear, perYear, columnLocal, r.slot);
+  write_tables_51_56(56, &r.nodes, &r.perYear, perYear, columnForeign, r.slot);
 }
 
 void economic_items(Run& r, int) {
-  compute_sales_item(r.root(9), r.slot);
-  for (int rootType : {12, 14, 15, 13}) compute_econ_user_item(r.root(rootType), r.slot);
+  compute_sales_item(r.root(rootSales), r.slot);
+  for (int rootType : {rootEconOtherDirectCosts, rootEconIndirectBenefits, rootEconIndirectCosts,
+                       rootEconOtherDirectBenefits}) compute_econ_user_item(r.root(rootType), r.slot);
 }
 
-void return_tables(Run& r, bool perYear) {
-  const int y = perYear ? 1 : 0;
-  write_tables_57_58(perYear ? 58 : 57, &r.nodes, r.timeRows(perYear), y, r.slot);
-  prepare_difference_tables_98_99(perYear ? 99 : 98, perYear ? 58 : 57, &r.nodes, r.timeRows(perYear), y, r.slot);
+void return_tables(Run& r, bool yearTables) {
+  const TableSpan y = yearTables ? perYear : perPeriod;
+  write_tables_57_58(yearTables ? 58 : 57, &r.nodes, r.timeRows(yearTables), y, r.slot);
+  prepare_difference_tables_98_99(yearTables ? 99 : 98, yearTables ? 58 : 57, &r.nodes, r.timeRows(yearTables), y,
+                                  r.slot);
 }
 
 void partner_tables(Run& r, int) {
   const int partners = r.d.image.partnerCount;
-  write_partner_tables(r.s.tableMarkC + 1, &r.nodes, &r.perPeriod, 0, r.slot);
+  write_partner_tables(r.s.tableMarkC + 1, &r.nodes, &r.perPeriod, perPeriod, r.slot);
   r.s.tableMarkD = static_cast<std::int16_t>(r.s.tableMarkD + partners + 1);
   if (r.yearly()) {
-    write_partner_tables(r.s.tableMarkD, &r.nodes, &r.perYear, 1, r.slot);
+    write_partner_tables(r.s.tableMarkD, &r.nodes, &r.perYear, perYear, r.slot);
     r.s.tableMarkD = static_cast<std::int16_t>(r.s.tableMarkD + partners);
   }
 }
@@ -247,44 +245,47 @@ void difference_tables(Run& r, int);
 //
 // P = productCount; f = 1 with several products; tables written per planning
 // period use the cper counter and per accounting year the cyear counter,
-// production-phase tables cprper and cpryear. Currency columns c2 total,
-// c0 local, c1 foreign.
+// production-phase tables cprper and cpryear. Currency columns columnTotal total,
+// columnLocal local, columnForeign foreign.
 
 const DriverStep mainOrder[] = {
     // #  condition              repeat            result nodes                                  builder
     {1, costCentres, Repeat::once, none,
-     [](Run& r, int) { prepare_cost_centre_arrays(r.root(21), r.slot); }},
+     [](Run& r, int) { prepare_cost_centre_arrays(r.root(rootCostCentres), r.slot); }},
     {2, keysWithoutCentres, Repeat::once, none, [](Run& r, int) { prepare_allocation_keys(r.slot); }},
-    {3, always, Repeat::once, none, [](Run& r, int) { compute_investment_item(r.root(1), 0, r.slot); }},
+    {3, always, Repeat::once, none, [](Run& r, int) { compute_investment_item(r.root(rootInvestment), 0, r.slot); }},
     {4, always, Repeat::once, one(node(21, 1, 1)),
-     [](Run& r, int) { write_investment_tables(1, 0, c2, &r.nodes, &r.perPeriod, r.slot); }},
+     [](Run& r, int) { write_investment_tables(1, perPeriod, columnTotal, &r.nodes, &r.perPeriod, r.slot); }},
     {4, always, Repeat::once, one(node(21, 1, 3)),
-     [](Run& r, int) { write_investment_tables(2, 0, c0, &r.nodes, &r.perPeriod, r.slot); }},
+     [](Run& r, int) { write_investment_tables(2, perPeriod, columnLocal, &r.nodes, &r.perPeriod, r.slot); }},
     {4, always, Repeat::once, one(node(21, 1, 2)),
-     [](Run& r, int) { write_investment_tables(3, 0, c1, &r.nodes, &r.perPeriod, r.slot); }},
+     [](Run& r, int) { write_investment_tables(3, perPeriod, columnForeign, &r.nodes, &r.perPeriod, r.slot); }},
     {5, yearly, Repeat::once, none, investment_tables_yearly},
     {6, always, Repeat::once, none,
      [](Run& r, int) {
-       compute_loan_item(r.root(19), 0, r.slot);
-       compute_loan_item(r.root(20), 0, r.slot);
+       compute_loan_item(r.root(rootLoansA), 0, r.slot);
+       compute_loan_item(r.root(rootLoansB), 0, r.slot);
      }},
     {7, always, Repeat::once, two(node(24, 3, 1), node(24, 3, 2)),
      [](Run& r, int) { write_loan_group_tables(&r.nodes, &r.perPeriod, &r.perYear, r.slot); }},
     {8, always, Repeat::once, three(node(24, 2, 1), node(24, 2, 2), node(24, 2, 3)),
      [](Run& r, int) { write_loan_total_tables(&r.nodes, &r.perPeriod, &r.perYear, r.slot); }},
-    {9, always, Repeat::once, none, [](Run& r, int) { compute_investment_item(r.root(2), 0, r.slot); }},
+    {9, always, Repeat::once, none, [](Run& r, int) { compute_investment_item(r.root(rootPreProduction), 0, r.slot); }},
     {10, always, Repeat::once, one(node(21, 2, 1)),
-     [](Run& r, int) { write_second_list_tables(17, 0, c2, &r.nodes, &r.perPeriod, r.slot); }},
+     [](Run& r, int) { write_second_list_tables(17, perPeriod, columnTotal, &r.nodes, &r.perPeriod, r.slot); }},
     {10, always, Repeat::once, one(node(21, 2, 3)),
-     [](Run& r, int) { write_second_list_tables(18, 0, c0, &r.nodes, &r.perPeriod, r.slot); }},
+     [](Run& r, int) { write_second_list_tables(18, perPeriod, columnLocal, &r.nodes, &r.perPeriod, r.slot); }},
     {10, always, Repeat::once, one(node(21, 2, 2)),
-     [](Run& r, int) { write_second_list_tables(19, 0, c1, &r.nodes, &r.perPeriod, r.slot); }},
+     [](Run& r, int) { write_second_list_tables(19, perPeriod, columnForeign, &r.nodes, &r.perPeriod, r.slot); }},
     {11, yearly, Repeat::once, none, second_list_tables_yearly},
-    {12, always, Repeat::once, none, [](Run& r, int) { compute_sales_item(r.root(9), r.slot); }},
+    {12, always, Repeat::once, none, [](Run& r, int) { compute_sales_item(r.root(rootSales), r.slot); }},
     // Tables 101 on: the table counter runs on from 100.
-    {13, always, Repeat::perProduct, one(node(23, fp, 1)), [](Run& r, int p) { product_table(r, p, 0, c2); }},
-    {14, always, Repeat::perProduct, one(node(23, fp, 3)), [](Run& r, int p) { product_table(r, p, 0, c0); }},
-    {15, always, Repeat::perProduct, one(node(23, fp, 2)), [](Run& r, int p) { product_table(r, p, 0, c1); }},
+    {13, always, Repeat::perProduct, one(node(23, fp, 1)),
+     [](Run& r, int p) { product_table(r, p, perPeriod, columnTotal); }},
+    {14, always, Repeat::perProduct, one(node(23, fp, 3)),
+     [](Run& r, int p) { product_table(r, p, perPeriod, columnLocal); }},
+    {15, always, Repeat::perProduct, one(node(23, fp, 2)),
+     [](Run& r, int p) { product_table(r, p, perPeriod, columnForeign); }},
     {16, yearly, Repeat::once, none, product_tables_yearly},
     {17, deriveAndStop, Repeat::once, none,
      [](Run& r, int) {
@@ -298,26 +299,32 @@ const DriverStep mainOrder[] = {
      }},
     {19, always, Repeat::once, none, set_marks_after_product_tables},
     {20, severalProducts, Repeat::once, one(node(23, 1, 1)),
-     [](Run& r, int) { write_product_total_tables(33, &r.nodes, &r.prodPerPeriod, 0, c2, 100, r.slot); }},
+     [](Run& r, int) {
+       write_product_total_tables(33, &r.nodes, &r.prodPerPeriod, perPeriod, columnTotal, 100, r.slot);
+     }},
     {20, severalProducts, Repeat::once, one(node(23, 1, 3)),
      [](Run& r, int) {
-       write_product_total_tables(34, &r.nodes, &r.prodPerPeriod, 0, c0, 100 + r.productCount(), r.slot);
+       write_product_total_tables(34, &r.nodes, &r.prodPerPeriod, perPeriod, columnLocal,
+                                  100 + r.productCount(), r.slot);
      }},
     {20, severalProducts, Repeat::once, one(node(23, 1, 2)),
      [](Run& r, int) {
-       write_product_total_tables(35, &r.nodes, &r.prodPerPeriod, 0, c1, 100 + 2 * r.productCount(), r.slot);
+       write_product_total_tables(35, &r.nodes, &r.prodPerPeriod, perPeriod, columnForeign,
+                                  100 + 2 * r.productCount(), r.slot);
      }},
     {21, severalProductsYearly, Repeat::once, none, product_total_tables_yearly},
-    {22, always, Repeat::once, none, [](Run& r, int) { compute_cost_item(r.root(3), 0, 1, 0, r.slot); }},
+    {22, always, Repeat::once, none,
+     [](Run& r, int) { compute_cost_item(r.root(rootProductionCosts), 0, 1, 0, r.slot); }},
     {23, always, Repeat::once, none, [](Run& r, int) { run_first_costing_pass(r); }},
-    {24, always, Repeat::once, none, [](Run& r, int) { free_item_arrays(r.root(1)); }},
+    {24, always, Repeat::once, none, [](Run& r, int) { free_item_arrays(r.root(rootInvestment)); }},
     {25, always, Repeat::once, none, [](Run& r, int) { working_capital_tables(r, false); }},
     {26, yearly, Repeat::once, none, [](Run& r, int) { working_capital_tables(r, true); }},
     {27, always, Repeat::once, none, allocate_calc_buffers},
     {28, costCentres, Repeat::once, none,
-     [](Run& r, int) { prepare_cost_centre_arrays(r.root(21), r.slot); }},
+     [](Run& r, int) { prepare_cost_centre_arrays(r.root(rootCostCentres), r.slot); }},
     {29, keysWithoutCentres, Repeat::once, none, [](Run& r, int) { prepare_allocation_keys(r.slot); }},
-    {30, always, Repeat::once, none, [](Run& r, int) { compute_cost_item(r.root(3), 0, 1, 1, r.slot); }},
+    {30, always, Repeat::once, none,
+     [](Run& r, int) { compute_cost_item(r.root(rootProductionCosts), 0, 1, 1, r.slot); }},
     {31, always, Repeat::once, none, [](Run& r, int) { run_second_costing_pass(r); }},
     {32, economic, Repeat::once, none, clear_economic_arrays},
     {33, always, Repeat::once, none, cost_items_with_working_capital},
@@ -328,36 +335,36 @@ const DriverStep mainOrder[] = {
     {34, always, Repeat::once, one(node(21, 3, 1)),
      [](Run& r, int) { update_working_capital_table(45, &r.perPeriod, r.slot); }},
     {35, yearly, Repeat::once, none, update_working_capital_yearly},
-    {36, always, Repeat::once, none, [](Run& r, int) { free_item_arrays(r.root(9)); }},
+    {36, always, Repeat::once, none, [](Run& r, int) { free_item_arrays(r.root(rootSales)); }},
     {37, always, Repeat::once, one(node(21, 4, 1)),
-     [](Run& r, int) { write_investment_summary(59, &r.nodes, &r.perPeriod, 0, c2, r.slot); }},
+     [](Run& r, int) { write_investment_summary(59, &r.nodes, &r.perPeriod, perPeriod, columnTotal, r.slot); }},
     {37, always, Repeat::once, one(node(21, 4, 3)),
-     [](Run& r, int) { write_investment_summary(60, &r.nodes, &r.perPeriod, 0, c0, r.slot); }},
+     [](Run& r, int) { write_investment_summary(60, &r.nodes, &r.perPeriod, perPeriod, columnLocal, r.slot); }},
     {37, always, Repeat::once, one(node(21, 4, 2)),
-     [](Run& r, int) { write_investment_summary(61, &r.nodes, &r.perPeriod, 0, c1, r.slot); }},
+     [](Run& r, int) { write_investment_summary(61, &r.nodes, &r.perPeriod, perPeriod, columnForeign, r.slot); }},
     {38, yearly, Repeat::once, none, investment_summary_yearly},
     {39, always, Repeat::once, none, financing_items},
     {40, always, Repeat::once, one(node(24, 1, 1)),
-     [](Run& r, int) { write_finance_tables(39, 0, c2, &r.nodes, &r.perPeriod, r.slot); }},
+     [](Run& r, int) { write_finance_tables(39, perPeriod, columnTotal, &r.nodes, &r.perPeriod, r.slot); }},
     {40, always, Repeat::once, one(node(24, 1, 3)),
-     [](Run& r, int) { write_finance_tables(40, 0, c0, &r.nodes, &r.perPeriod, r.slot); }},
+     [](Run& r, int) { write_finance_tables(40, perPeriod, columnLocal, &r.nodes, &r.perPeriod, r.slot); }},
     {40, always, Repeat::once, one(node(24, 1, 2)),
-     [](Run& r, int) { write_finance_tables(41, 0, c1, &r.nodes, &r.perPeriod, r.slot); }},
+     [](Run& r, int) { write_finance_tables(41, perPeriod, columnForeign, &r.nodes, &r.perPeriod, r.slot); }},
     {41, yearly, Repeat::once, none, finance_tables_yearly},
     {42, always, Repeat::once, none,
      [](Run& r, int) {
-       compute_investment_item(r.root(1), 0, r.slot);
-       compute_investment_item(r.root(2), 0, r.slot);
+       compute_investment_item(r.root(rootInvestment), 0, r.slot);
+       compute_investment_item(r.root(rootPreProduction), 0, r.slot);
      }},
     {43, always, Repeat::once, one(node(25, 3, 1)),
      [](Run& r, int) { write_table_65(65, &r.nodes, r.productionRows(r.yearly()), r.slot); }},
     {44, always, Repeat::once, none, replace_distribution_results},
     {45, always, Repeat::once, one(node(25, 1, 1)),
-     [](Run& r, int) { write_tables_51_56(51, &r.nodes, &r.perPeriod, 0, c2, r.slot); }},
+     [](Run& r, int) { write_tables_51_56(51, &r.nodes, &r.perPeriod, perPeriod, columnTotal, r.slot); }},
     {45, always, Repeat::once, one(node(25, 1, 3)),
-     [](Run& r, int) { write_tables_51_56(52, &r.nodes, &r.perPeriod, 0, c0, r.slot); }},
+     [](Run& r, int) { write_tables_51_56(52, &r.nodes, &r.perPeriod, perPeriod, columnLocal, r.slot); }},
     {45, always, Repeat::once, one(node(25, 1, 2)),
-     [](Run& r, int) { write_tables_51_56(53, &r.nodes, &r.perPeriod, 0, c1, r.slot); }},
+     [](Run& r, int) { write_tables_51_56(53, &r.nodes, &r.perPeriod, perPeriod, columnForeign, r.slot); }},
     {46, yearly, Repeat::once, none, cash_flow_tables_yearly},
     {47, always, Repeat::once, one(node(25, 7, 1)),
      [](Run& r, int) { write_table_69(69, &r.nodes, r.timeRows(r.yearly()), r.slot); }},
@@ -376,24 +383,26 @@ const DriverStep mainOrder[] = {
        write_table_90(90, &r.nodes, &r.fixedColumns, r.yearly() ? 58 : 57, r.timeRows(r.yearly()), r.slot);
      }},
     {56, always, Repeat::once, one(node(25, 2, 6)),
-     [](Run& r, int) { write_tables_67_68(67, &r.nodes, &r.perPeriod, 0, r.slot); }},
-    {57, yearly, Repeat::once, none, [](Run& r, int) { write_tables_67_68(68, &r.nodes, &r.perYear, 1, r.slot); }},
+     [](Run& r, int) { write_tables_67_68(67, &r.nodes, &r.perPeriod, perPeriod, r.slot); }},
+    {57, yearly, Repeat::once, none,
+     [](Run& r, int) { write_tables_67_68(68, &r.nodes, &r.perYear, perYear, r.slot); }},
     {58, jointVenture, Repeat::once, none, partner_tables},
     {59, always, Repeat::once, one(node(25, 6, 1, 1)),
-     [](Run& r, int) { write_tables_70_71(70, &r.nodes, &r.prodPerPeriod, 0, r.slot); }},
-    {60, yearly, Repeat::once, none, [](Run& r, int) { write_tables_70_71(71, &r.nodes, &r.prodPerYear, 1, r.slot); }},
+     [](Run& r, int) { write_tables_70_71(70, &r.nodes, &r.prodPerPeriod, perPeriod, r.slot); }},
+    {60, yearly, Repeat::once, none,
+     [](Run& r, int) { write_tables_70_71(71, &r.nodes, &r.prodPerYear, perYear, r.slot); }},
     // Two numbers per product from tableMarkD, which moves past them after
     // the loop.
     {61, severalProductsWithKeys, Repeat::perProduct, one(node(25, 6, p1, 1)),
      [](Run& r, int p) {
-       write_product_tables_70_71(r.s.tableMarkD + 2 * (p - 1), &r.nodes, &r.prodPerPeriod, 0, p, r.slot);
+       write_product_tables_70_71(r.s.tableMarkD + 2 * (p - 1), &r.nodes, &r.prodPerPeriod, perPeriod, p, r.slot);
      },
      [](Run& r, int p) {
-       write_product_tables_70_71(r.s.tableMarkD + 2 * (p - 1) + 1, &r.nodes, &r.prodPerYear, 1, p, r.slot);
+       write_product_tables_70_71(r.s.tableMarkD + 2 * (p - 1) + 1, &r.nodes, &r.prodPerYear, perYear, p, r.slot);
      }},
     {61, severalProductsWithKeys, Repeat::once, none,
      [](Run& r, int) { r.s.tableMarkD = static_cast<std::int16_t>(r.s.tableMarkD + 2 * r.productCount()); }},
-    {62, always, Repeat::once, none, [](Run& r, int) { free_item_arrays(r.root(17)); }},
+    {62, always, Repeat::once, none, [](Run& r, int) { free_item_arrays(r.root(rootEquity)); }},
     {63, costCentres, Repeat::once, none, [](Run& r, int) { run_cost_centre_pass(r); }},
     {64, always, Repeat::once, one(node(26, 1, 1)),
      [](Run& r, int) { write_table_86(86, &r.nodes, r.timeRows(r.yearly()), r.slot); }},
@@ -419,10 +428,10 @@ void product_summary_tables(Run& r, int) {
   if (r.allocationKeys()) {
     productSummary.assign(static_cast<std::size_t>(n + 1) * 17, 0.0);
     for (int p = 1; p <= n; ++p) {
-      write_product_tables_88(base + 2 * p - 1, 0, p, &r.nodes, &r.prodPerPeriod, r.slot);
+      write_product_tables_88(base + 2 * p - 1, perPeriod, p, &r.nodes, &r.prodPerPeriod, r.slot);
       ResultNode* step = find_step_node(r, 25, {5, p + 1});
       if (!mark_running(r, step)) return;
-      if (r.yearly()) write_product_tables_88(base + 2 * p, 1, p, &r.nodes, &r.prodPerYear, r.slot);
+      if (r.yearly()) write_product_tables_88(base + 2 * p, perYear, p, &r.nodes, &r.prodPerYear, r.slot);
       if (!mark_done(r, step)) return;
     }
     if (!run_full_step(r, find_step_node(r, 25, {5, 1}),
@@ -431,14 +440,14 @@ void product_summary_tables(Run& r, int) {
     }
     productSummary = {};
   }
-  InputItem* costRoot = r.root(3);
+  InputItem* costRoot = r.root(rootProductionCosts);
   compute_cost_item(costRoot ? costRoot->firstChild : nullptr, 0, 0, 1, r.slot);
   productSummary.assign(static_cast<std::size_t>(n + 1) * 20, 0.0);
   for (int p = 1; p <= n; ++p) {
-    write_product_tables_89(base + 2 * n + 2 * p - 1, 0, p, &r.nodes, &r.prodPerPeriod, r.slot);
+    write_product_tables_89(base + 2 * n + 2 * p - 1, perPeriod, p, &r.nodes, &r.prodPerPeriod, r.slot);
     ResultNode* step = find_step_node(r, 25, {4, p + 1});
     if (!mark_running(r, step)) return;
-    if (r.yearly()) write_product_tables_89(base + 2 * n + 2 * p, 1, p, &r.nodes, &r.prodPerYear, r.slot);
+    if (r.yearly()) write_product_tables_89(base + 2 * n + 2 * p, perYear, p, &r.nodes, &r.prodPerYear, r.slot);
     if (!mark_done(r, step)) return;
   }
   if (!run_full_step(r, find_step_node(r, 25, {4, 1}),
@@ -452,19 +461,19 @@ void product_summary_tables(Run& r, int) {
 // partner difference tables last.
 void difference_tables(Run& r, int) {
   const bool y = r.yearly();
-  prepare_difference_tables_96_97(96, 51, &r.nodes, &r.perPeriod, 0, r.slot);
-  if (y) prepare_difference_tables_96_97(97, 54, &r.nodes, &r.perYear, 1, r.slot);
-  prepare_difference_tables_94_95(94, 67, &r.nodes, &r.perPeriod, 0, r.slot);
-  if (y) prepare_difference_tables_94_95(95, 68, &r.nodes, &r.perYear, 1, r.slot);
+  prepare_difference_tables_96_97(96, 51, &r.nodes, &r.perPeriod, perPeriod, r.slot);
+  if (y) prepare_difference_tables_96_97(97, 54, &r.nodes, &r.perYear, perYear, r.slot);
+  prepare_difference_tables_94_95(94, 67, &r.nodes, &r.perPeriod, perPeriod, r.slot);
+  if (y) prepare_difference_tables_94_95(95, 68, &r.nodes, &r.perYear, perYear, r.slot);
   const int partners = r.d.image.partnerCount;
   const int first = r.s.tableMarkD + 84 + 4 * r.productCount();
   for (int i = 1; i <= partners; ++i) {
-    prepare_difference_tables_numbered(first + i, r.s.tableMarkC + i, &r.nodes, &r.perPeriod, 0, r.slot);
+    prepare_difference_tables_numbered(first + i, r.s.tableMarkC + i, &r.nodes, &r.perPeriod, perPeriod, r.slot);
   }
   if (y) {
     for (int i = 1; i <= partners; ++i) {
       prepare_difference_tables_numbered(first + partners + i, r.s.tableMarkC + partners + i, &r.nodes,
-                                         &r.perYear, 1, r.slot);
+                                         &r.perYear, perYear, r.slot);
     }
   }
 }

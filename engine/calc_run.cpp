@@ -1,18 +1,30 @@
 #include "engine/calc_run.h"
 
 #include "engine/calc_driver.h"
+#include "engine/calc_input_check.h"
 #include "engine/period_maps.h"
 #include "model/project_slot.h"
 #include "model/store/work_files.h"
+#include "model/text/message_boxes.h"
 
 std::int16_t calcMode = 0;
 std::vector<double> productSummary;
 std::int16_t unitFactorSubstituted = 0;
 
-void run_project_calculation(int slot) {
+bool run_project_calculation(int slot) {
   ProjectSlot& s = slots[slot];
-  build_period_maps(slot);
   if (calcMode == calcWithProgress) s.calcWarnings.fill(0);
+  // Inputs that would put NaN or infinity into a table are refused before
+  // anything is written, in every mode: a silent run would otherwise leave
+  // tables that look valid.
+  const CalcInputCheck check = check_calculation_inputs(slot);
+  if (check.message != calcInputsUsable) {
+    show_error_box(check.message, check.name.c_str());
+    s.calcWarnings[warningInputsRefused] = 1;
+    s.resultsValid = 0;
+    return false;
+  }
+  build_period_maps(slot);
 
   // Each pass clears the write-error flag at its start, so a failure of the
   // pre-pass is remembered here: the main pass then works from product data
@@ -35,4 +47,5 @@ void run_project_calculation(int slot) {
     s.resultsValid = 0;
   }
   free_period_maps(slot);
+  return !writeFailed;
 }

@@ -26,6 +26,7 @@ enum CalcModeKind : std::int16_t {
 
 // The warnings the run itself raises (text number 1260 + index).
 inline constexpr int warningWriteFailed = 0;
+inline constexpr int warningInputsRefused = 12;  // "an inconsistency in the data": nothing was calculated
 inline constexpr int warningCancelled = 19;  // raised by the calculation window
 
 // The per-product summary figures that the per-product tables before tables
@@ -41,6 +42,10 @@ extern std::int16_t unitFactorSubstituted;
 // the driver (first in mode 3 when the last product is derived), frees the
 // maps. Afterwards the slot's working files hold the tables and calcWarnings
 // the warnings. A write into the table store that failed, in any mode,
-// raises warning 0 and clears resultsValid: callers mark the results valid
-// only when warning 0 is clear (and the user did not cancel).
-void run_project_calculation(int slot);
+// raises warning 0 and clears resultsValid. Inputs that cannot be calculated
+// (a currency rate not above 0, a number that is not finite) are refused
+// first: the error box names the currency or item, warning 12 is raised,
+// resultsValid cleared and nothing calculated. The result is true when the
+// tables were written whole: callers mark the results valid only then (and
+// when the user did not cancel).
+bool run_project_calculation(int slot);

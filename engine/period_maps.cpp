@@ -23,7 +23,11 @@ void build_period_maps(int slot) {
     const auto at = static_cast<std::size_t>(i);
     if (at < data.periods.size() && data.periods[at].end.month == closingMonth) ++year;
   }
-  s.periodYear[static_cast<std::size_t>(n) + 1] = year;
+  // The row after the horizon always has a year of its own, also when the
+  // last period ends inside an accounting year: that partial year is a year
+  // of the horizon and keeps its column.
+  s.periodYear[static_cast<std::size_t>(n) + 1] =
+      n > 0 ? static_cast<std::int16_t>(s.periodYear[static_cast<std::size_t>(n)] + 1) : year;
 }
 
 void free_period_maps(int slot) {

@@ -11,12 +11,15 @@
 //   a per-period row);
 //   periodYear[0] = 0, periodYear[i] = the accounting year (from 1) that
 //   holds period i, periodYear[periodCount + 1] = the year after the last
-//   period. The year goes up after every period that ends in the closing
-//   month of the accounting year (the month of horizonStart).
+//   period's year. The year goes up after every period that ends in the
+//   closing month of the accounting year (the month of horizonStart).
+// Every accounting year the horizon touches counts, a partial last one
+// included: per-year rows have cells 1 .. Y for the years, cell Y + 1 for
+// what lies after the horizon, Y = period_year_count = periodYear[periodCount].
 void build_period_maps(int slot);
 void free_period_maps(int slot);
 // Years the period maps span: periodYear[periodCount + 1] - 1 (0 without
-// maps).
+// maps); the width n of every per-year row (n + 4 cells).
 int period_year_count(int slot);
 
 // The planning period of a date, by year and month only: 0 before the start

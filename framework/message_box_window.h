@@ -18,13 +18,15 @@ enum MessageBoxKind {
 // Shows message n in a box of that kind and returns the code of the button
 // pressed (a box closed by the system gives its Cancel, its No or its OK).
 int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowAll);
-// The numbered messages are 1..54; the framework adds messages of its own
-// after them.
+// The numbered messages are 1..54; the calculation's refusals of unusable
+// inputs follow as 55..58 (the engine's CalcInputMessage), and the framework
+// adds messages of its own after them.
 inline constexpr int lastNumberedMessage = 54;
+inline constexpr int lastCalculationMessage = 58;
 // A window that this version does not have (the window registry).
 inline constexpr int messageWindowNotAvailable = 59;
 // The text of message n: text 1001 + n with the argument put in place of its
-// "%s" (plain substitution); an empty text for n outside 1..54 and the
+// "%s" (plain substitution); an empty text for n outside 1..58 and the
 // framework's own messages.
 std::string message_text(int n, const char* argument);
 // Message 28 of ask_ok_cancel: text 1029 with the last calculation time m of

@@ -6,6 +6,7 @@
 #include "model/project_slot.h"
 #include "model/store/table_rows.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void compute_allocation_keys(int slot) {
   const int periods = data.productionPeriods();
   const std::vector<std::vector<double>> rows = fetch_revenue_rows(products, periods);
   if (data.image.costCentresEnabled != 0) {
-    normalise_allocation_tree(data.itemRoot(22), rows, periods, slot);
+    normalise_allocation_tree(data.itemRoot(rootCostCentreFirst), rows, periods, slot);
     return;
   }
   if (data.allocationKeys.size() < computedKeyCount) return;

@@ -11,13 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/tree/root_types.h"
+
 struct InputItem;
 struct ProjectSlot;
 
-inline constexpr int calcColumnLocal = 0;
-inline constexpr int calcColumnForeign = 1;
-inline constexpr int calcColumnTotal = 2;
-inline constexpr int calcColumnCount = 3;
+inline constexpr int calcColumnCount = 3;  // the CurrencyColumn values
 
 // The shape of one kind's arrays: rows x quantities x 3.
 struct CalcDims {
@@ -44,8 +43,8 @@ class CalcArrayRef {
   double at(int row, int quantity, int column) const { return cells_[dims_.index(row, quantity, column)]; }
   // Books an amount into the total column and the given column (0 or 1).
   void book(int row, int quantity, int column, double amount) {
-    at(row, quantity, calcColumnTotal) += amount;
-    if (column != calcColumnTotal) at(row, quantity, column) += amount;
+    at(row, quantity, columnTotal) += amount;
+    if (column != columnTotal) at(row, quantity, column) += amount;
   }
   const CalcDims& dims() const { return dims_; }
 

@@ -107,87 +107,109 @@ DepreciationStart depreciation_start(const DepreciationParams& params, double co
   return st;
 }
 
-std::vector<double> depreciate_straight_line(double cost, int entryPeriod, int disposalPeriod,
-                                             const DepreciationParams& params, double& bookValue,
-                                             int& lastPeriod, const DepreciationCalendar& cal) {
+namespace {
+
+// One run of a method: its arguments and what every method sets up first
+// (B = cost, L = e, the end bound E, the zeroed D, the salvage S and the
+// start period s).
+struct MethodRun {
+  double cost;
+  int entryPeriod;
+  int disposalPeriod;
+  const DepreciationParams& params;
+  const DepreciationCalendar& cal;
+  double& bookValue;
+  int& lastPeriod;
+  DepreciationStart st;
+  int end;
+};
+
+using MethodBody = void (*)(MethodRun&);
+
+// Sets up the run and calls the method's postings unless s = 0.
+std::vector<double> run_method(MethodBody body, double cost, int entryPeriod, int disposalPeriod,
+                               const DepreciationParams& params, double& bookValue, int& lastPeriod,
+                               const DepreciationCalendar& cal) {
   lastPeriod = entryPeriod;
   bookValue = cost;
-  const int end = end_bound(disposalPeriod, cal);
-  DepreciationStart st = depreciation_start(params, cost, entryPeriod, cal);
-  std::vector<double>& d = st.amounts;
-  if (st.startPeriod == 0) return std::move(d);
+  MethodRun r{cost,      entryPeriod, disposalPeriod, params, cal, bookValue, lastPeriod,
+              depreciation_start(params, cost, entryPeriod, cal), end_bound(disposalPeriod, cal)};
+  if (r.st.startPeriod != 0) body(r);
+  return std::move(r.st.amounts);
+}
 
-  const double life = params.life;
-  const double rate = params.rate;
-  const int method = params.method;
+void post_straight_line(MethodRun& r) {
+  const DepreciationParams& p = r.params;
+  const DepreciationCalendar& cal = r.cal;
+  std::vector<double>& d = r.st.amounts;
+  // A life or rate of zero or below posts nothing, as in the other methods
+  // (a negative one would post negative depreciation).
   double annual = 0.0;
-  if (usable(life) && life != 0.0) {
-    annual = 1.0 / life;
-  } else if (usable(rate) && rate != 0.0 && method != 2) {
-    annual = rate / 100.0;
+  if (usable(p.life) && p.life > 0.0) {
+    annual = 1.0 / p.life;
+  } else if (!(p.life < 0.0) && usable(p.rate) && p.rate > 0.0 && p.method != 2) {
+    annual = p.rate / 100.0;
   } else {
-    return std::move(d);
+    return;
   }
-  const double base = method == 0 ? cost : cost - st.salvage;
-  double remaining = cost - st.salvage;
+  const double base = p.method == 0 ? r.cost : r.cost - r.st.salvage;
+  double remaining = r.cost - r.st.salvage;
+  // Nothing left above the salvage value: no posting, and the last period
+  // stays where it was (a disposal follows the last real posting).
+  if (remaining <= 0.0) return;
 
   const int c = cal.constructionPeriods;
   int months = 0;
-  for (int j = st.startPeriod; j < end; ++j) {
+  for (int j = r.st.startPeriod; j < r.end; ++j) {
     months += cal.months_of(j);
     if (!cal.closes_year(j)) continue;
     const int k = j - c - 1;
-    lastPeriod = j;
+    r.lastPeriod = j;
     const double amount = months * base * annual / 12.0;
     if (remaining <= amount + kRestTolerance) {
       d[static_cast<std::size_t>(k)] = remaining;
-      bookValue -= remaining;
+      r.bookValue -= remaining;
       break;
     }
     d[static_cast<std::size_t>(k)] = amount;
-    bookValue -= amount;
+    r.bookValue -= amount;
     remaining -= amount;
     months = 0;
   }
-  return std::move(d);
 }
 
-std::vector<double> depreciate_declining(double cost, int entryPeriod, int disposalPeriod,
-                                         const DepreciationParams& params, double& bookValue, int& lastPeriod,
-                                         const DepreciationCalendar& cal) {
-  lastPeriod = entryPeriod;
-  bookValue = cost;
-  const int end = end_bound(disposalPeriod, cal);
-  DepreciationStart st = depreciation_start(params, cost, entryPeriod, cal);
-  std::vector<double>& d = st.amounts;
-  if (st.startPeriod == 0) return std::move(d);
+void post_declining(MethodRun& r) {
+  const DepreciationParams& params = r.params;
+  const DepreciationCalendar& cal = r.cal;
+  std::vector<double>& d = r.st.amounts;
   const double life = params.life;
-  if (!usable(life) || life <= 0.0) return std::move(d);
+  if (!usable(life) || life <= 0.0) return;
   const double rate = usable(params.rate) ? static_cast<double>(params.rate) : 0.0;
-  const double salvage = st.salvage;
+  const double salvage = r.st.salvage;
 
   double remainingLife = std::min(life, kLongestLife);
-  double value = cost;
+  double value = r.cost;
   const int c = cal.constructionPeriods;
   int months = 0;
-  for (int j = st.startPeriod; j < end; ++j) {
+  for (int j = r.st.startPeriod; j < r.end; ++j) {
     months += cal.months_of(j);
     if (!cal.closes_year(j)) continue;
     const int k = j - c - 1;
     const double f = months / 12.0;
     const double amount = value * rate / 100.0 * f;
     if (value - salvage <= amount + kRestTolerance) {
-      lastPeriod = j;
+      // The salvage value is reached: the straight line has nothing left,
+      // and the asset's last posting is this one.
+      r.lastPeriod = j;
       d[static_cast<std::size_t>(k)] = value - salvage;
-      value = salvage;
-      bookValue = salvage;
-      break;
+      r.bookValue = salvage;
+      return;
     }
     // Declining no longer above the straight line over the remaining life.
     if (remainingLife <= 0.0 || amount <= (value - salvage) / remainingLife * f) break;
-    lastPeriod = j;
+    r.lastPeriod = j;
     d[static_cast<std::size_t>(k)] = amount;
-    bookValue -= amount;
+    r.bookValue -= amount;
     value -= amount;
     remainingLife -= f;
     months = 0;
@@ -210,30 +232,24 @@ std::vector<double> depreciate_declining(double cost, int entryPeriod, int dispo
     value = 0.0;
     rest.salvage = 0.0;
   }
-  const int lastDeclining = lastPeriod;
+  const int lastDeclining = r.lastPeriod;
   std::vector<double> tail =
-      depreciate_straight_line(value, lastDeclining, disposalPeriod, rest, bookValue, lastPeriod, cal);
+      depreciate_straight_line(value, lastDeclining, r.disposalPeriod, rest, r.bookValue, r.lastPeriod, cal);
   // The production periods after the last declining posting (all of them
   // when that posting, or the entry, lies in the construction phase).
   for (int t = std::max(lastDeclining - c, 0); t < cal.productionPeriods; ++t) {
     d[static_cast<std::size_t>(t)] = tail[static_cast<std::size_t>(t)];
   }
-  return std::move(d);
 }
 
-std::vector<double> depreciate_years_digits(double cost, int entryPeriod, int disposalPeriod,
-                                            const DepreciationParams& params, double& bookValue,
-                                            int& lastPeriod, const DepreciationCalendar& cal) {
-  lastPeriod = entryPeriod;
-  bookValue = cost;
-  const int end = end_bound(disposalPeriod, cal);
-  DepreciationStart st = depreciation_start(params, cost, entryPeriod, cal);
-  std::vector<double>& d = st.amounts;
-  if (st.startPeriod == 0) return std::move(d);
-  const double lifeParam = params.life;
-  if (!usable(lifeParam) || lifeParam <= 0.0) return std::move(d);
+void post_years_digits(MethodRun& r) {
+  const DepreciationCalendar& cal = r.cal;
+  std::vector<double>& d = r.st.amounts;
+  const double lifeParam = r.params.life;
+  if (!usable(lifeParam) || lifeParam <= 0.0) return;
   const double life = std::min(lifeParam, kLongestLife);
-  const double salvage = st.salvage;
+  const double cost = r.cost;
+  const double salvage = r.st.salvage;
 
   // life = whole + fraction with 0 < fraction <= 1.
   int whole = static_cast<int>(std::floor(life));
@@ -260,22 +276,22 @@ std::vector<double> depreciate_years_digits(double cost, int entryPeriod, int di
   // The first accounting year: the months from the start to its close.
   int first = -1;
   int months = 0;
-  for (int j = st.startPeriod; j <= cal.periodCount + 1; ++j) {
+  for (int j = r.st.startPeriod; j <= cal.periodCount + 1; ++j) {
     months += cal.months_of(j);
     if (cal.closes_year(j)) {
       first = j;
       break;
     }
   }
-  if (first < 0) return std::move(d);
+  if (first < 0) return;
   double f = months / 12.0;
 
   const int c = cal.constructionPeriods;
   int i = 0;
   int j = first;
-  while (i < yearCount && j < end) {
-    while (j < end && !cal.closes_year(j)) ++j;
-    if (j >= end) break;
+  while (i < yearCount && j < r.end) {
+    while (j < r.end && !cal.closes_year(j)) ++j;
+    if (j >= r.end) break;
     const std::size_t k = static_cast<std::size_t>(j - c - 1);
     if (i == 0) {
       if (fraction <= f) {
@@ -304,11 +320,30 @@ std::vector<double> depreciate_years_digits(double cost, int entryPeriod, int di
         year[static_cast<std::size_t>(i)] *= 1.0 - f;
       }
     }
-    bookValue -= d[k];
-    lastPeriod = j;
+    r.bookValue -= d[k];
+    r.lastPeriod = j;
     j += 1;
   }
-  return std::move(d);
+}
+
+}  // namespace
+
+std::vector<double> depreciate_straight_line(double cost, int entryPeriod, int disposalPeriod,
+                                             const DepreciationParams& params, double& bookValue,
+                                             int& lastPeriod, const DepreciationCalendar& cal) {
+  return run_method(post_straight_line, cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+}
+
+std::vector<double> depreciate_declining(double cost, int entryPeriod, int disposalPeriod,
+                                         const DepreciationParams& params, double& bookValue, int& lastPeriod,
+                                         const DepreciationCalendar& cal) {
+  return run_method(post_declining, cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+}
+
+std::vector<double> depreciate_years_digits(double cost, int entryPeriod, int disposalPeriod,
+                                            const DepreciationParams& params, double& bookValue,
+                                            int& lastPeriod, const DepreciationCalendar& cal) {
+  return run_method(post_years_digits, cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
 }
 
 std::vector<double> depreciate_by_method(double cost, int entryPeriod, int disposalPeriod,

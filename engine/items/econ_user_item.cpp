@@ -30,7 +30,7 @@ std::vector<double>* compute_econ_user_item(InputItem* item, int slot) {
     }
   } else if (const EconUserData* block = econ_user_data_of(item); block != nullptr && !block->values.empty()) {
     const ItemDataHeader& header = block->image.header;
-    const int column = header.currencyColumn != 0 ? calcColumnForeign : calcColumnLocal;
+    const int column = header.currencyColumn != 0 ? columnForeign : columnLocal;
     CalcArrayRef a(item->calcArray, dims);
     // A block made for a shorter horizon gives values only where it has them.
     const int rows = std::min(dims.rows, static_cast<int>(block->values.size()));

@@ -6,12 +6,9 @@
 #include "model/project_slot.h"
 #include "model/store/currency_factors.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace {
-
-// The root of the subsidies hangs among the equity root's children; it is
-// computed by its own call and closes the equity items.
-constexpr int rootTypeSubsidies = 18;
 
 const FinancingData* financing_data_of(const InputItem* item) {
   if (item == nullptr || item->data == nullptr || item->data->type() != ItemDataType::Financing) return nullptr;
@@ -22,7 +19,7 @@ void compute_leaf(const FinancingData& block, CalcArrayRef a, int slot) {
   const ProjectData& data = slots[slot].data;
   const int n = data.periodCount();
   const int cp = data.constructionPeriods();
-  const int column = block.image.header.currencyColumn != 0 ? calcColumnForeign : calcColumnLocal;
+  const int column = block.image.header.currencyColumn != 0 ? columnForeign : columnLocal;
   const double factor = currency_factor(block.image.header.currency, slot);
   const std::vector<FinancingEntry>& entries = block.entries;
   // Entries beyond the horizon (a block made for a longer horizon) are not read.
@@ -46,7 +43,7 @@ void compute_leaf(const FinancingData& block, CalcArrayRef a, int slot) {
   for (int i = cp + 1; i <= last; ++i) {
     const FinancingEntry& e = entries[static_cast<std::size_t>(i)];
     // The return is charged only on what is actually held.
-    const double balance = std::max(a.at(i, financingReturnBalance, calcColumnTotal), 0.0);
+    const double balance = std::max(a.at(i, financingReturnBalance, columnTotal), 0.0);
     const double v = balance * e.returnRate / 100.0 + factor * e.fixedReturn;
     a.book(i, financingReturn, column, v);
     a.book(i, financingReturnCharge, column, blockRate * v / 100.0);
@@ -64,7 +61,9 @@ std::vector<double>* compute_financing_item(InputItem* item, int slot) {
   reset_calc_array(*item, dims, s);
   if (item->firstChild != nullptr) {
     for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
-      if (child->rootType == rootTypeSubsidies) break;
+      // The subsidies root hangs among the equity root's children; it is
+      // computed by its own call and closes the equity items.
+      if (child->rootType == rootSubsidies) break;
       const std::vector<double>* cells = compute_financing_item(child, slot);
       if (cells != nullptr) add_calc_array(item->calcArray, *cells);
     }

@@ -9,6 +9,7 @@
 #include "model/project_slot.h"
 #include "model/store/currency_factors.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void compute_entry(InputItem& item, const InvestmentData& block, int e, int prod
   const ItemDataHeader& header = block.image.header;
   const int currency = header.currency;
   const double escalation = header.escalationRate;
-  const int column = header.currencyColumn != 0 ? calcColumnForeign : calcColumnLocal;
+  const int column = header.currencyColumn != 0 ? columnForeign : columnLocal;
   const int year = period_year(s, e);
   const auto y = static_cast<std::int16_t>(year);
 
@@ -62,12 +63,12 @@ void compute_entry(InputItem& item, const InvestmentData& block, int e, int prod
     if (!item.economicData) {
       add_economic(data, econValue, year, accounting);
       add_economic(data, econWeightedValue, year, accounting);
-      if (column == calcColumnForeign) add_economic(data, econForeignValue, year, accounting);
+      if (column == columnForeign) add_economic(data, econForeignValue, year, accounting);
     } else {
       const EconItemRecord& rec = *item.economicData;
       const double u = (100.0 - rec.splitPercent) * accounting / 100.0;
       add_economic(data, econValue, year, u);
-      if (column == calcColumnForeign) add_economic(data, econForeignValue, year, u);
+      if (column == columnForeign) add_economic(data, econForeignValue, year, u);
       add_economic(data, econWeightedValue, year, u * rec.percentage / 100.0);
       if (rec.valuationMode == 1 || rec.valuationMode == 3) {
         add_economic(data, rec.valuationMode == 1 ? econMode1Value : econMode3Value, year,
@@ -76,8 +77,8 @@ void compute_entry(InputItem& item, const InvestmentData& block, int e, int prod
       add_economic(data, econSplitValue, year, accounting * rec.splitPercent / 100.0);
       w = v * rec.conversionFactor;
     }
-    a.at(e, investEconomicValue, calcColumnLocal) += w;
-    a.at(e, investEconomicValue, calcColumnForeign) += conversion_premium(w, ep, data);
+    a.at(e, investEconomicValue, columnLocal) += w;
+    a.at(e, investEconomicValue, columnForeign) += conversion_premium(w, ep, data);
   }
 
   // Only a positive amount is an asset that is depreciated and disposed of.
@@ -108,7 +109,7 @@ void compute_entry(InputItem& item, const InvestmentData& block, int e, int prod
                              data.periods[static_cast<std::size_t>(j)].start.month == opening;
       if (yj > 1 && yj != data.yearCount() + 1 && opensYear) {
         const double r = inflation_rate_of_year(data, yj);
-        a.at(j, investRevaluation, calcColumnTotal) += w * r / 100.0;
+        a.at(j, investRevaluation, columnTotal) += w * r / 100.0;
         v += w * r / 100.0;
         w *= 1.0 + r / 100.0;
         book *= 1.0 + r / 100.0;
@@ -138,7 +139,7 @@ void compute_entry(InputItem& item, const InvestmentData& block, int e, int prod
           ? book
           : inflated_rate_ratio(entry.residualCurrency, static_cast<std::int16_t>(period_year(s, disposal)), slot) *
                 residual;
-  const int residualColumn = entry.residualForeign != 0 ? calcColumnForeign : calcColumnLocal;
+  const int residualColumn = entry.residualForeign != 0 ? columnForeign : columnLocal;
   a.book(disposal, investResidualValue, residualColumn, realised);
   if (product == 0) {
     const double gain = realised - book;
@@ -180,7 +181,7 @@ std::vector<double>* compute_investment_item(InputItem* item, int product, int s
   reset_calc_array(*item, dims, s);
 
   if (item->firstChild != nullptr) {
-    const InputItem* secondRoot = data.itemRoot(2);
+    const InputItem* secondRoot = data.itemRoot(rootPreProduction);
     for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
       if (child == secondRoot) continue;
       if (std::vector<double>* childArray = compute_investment_item(child, product, slot)) {
@@ -204,13 +205,11 @@ std::vector<double>* compute_investment_item(InputItem* item, int product, int s
     compute_entry(*item, block, e, product, ep, shares, cal, a, slot);
   }
 
-  // Into the accounting currency and unit, row by row.
-  for (int e = 0; e <= n + 1; ++e) {
-    const double f = inflated_currency_factor(0, static_cast<std::int16_t>(period_year(s, e)), slot);
-    for (int q = 0; q < investmentQuantityCount; ++q) {
-      for (int col = 0; col < calcColumnCount; ++col) a.at(e, q, col) *= f;
-    }
-  }
+  // Into the accounting currency and unit. The amounts are in rate terms,
+  // which already hold currency 0's rate ratio (and currency 0's inflation
+  // against itself is 1), so the factor is the same in every row.
+  const double f = rate_terms_factor(slot);
+  for (double& cell : item->calcArray) cell *= f;
   add_to_cost_centre(centre, a, data);
   return finish_calc_array(*item);
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "model/tree/root_types.h"
+
 enum LoanQuantity : int {
   loanDrawings = 0,
   loanPrincipalRepaid = 1,
@@ -22,8 +24,7 @@ enum LoanQuantity : int {
 };
 
 inline constexpr int loanQuantityCount = 12;
-inline constexpr int loanColumnCount = 3;
-inline constexpr int totalColumn = 2;
+inline constexpr int loanColumnCount = 3;  // the CurrencyColumn values
 
 class LoanArray {
  public:
@@ -44,7 +45,7 @@ class LoanArray {
   // Every amount goes into one of the columns 0 and 1 and into the total.
   void book(int row, int quantity, int column, double amount) {
     at(row, quantity, column) += amount;
-    at(row, quantity, totalColumn) += amount;
+    at(row, quantity, columnTotal) += amount;
   }
 
   bool isAllZero() const {

@@ -1,5 +1,6 @@
 #include "engine/items/loan_conversion.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/items/allocation_keys.h"
@@ -36,7 +37,7 @@ void convert_to_currency_zero(LoanArray& a, int currency, int slot) {
 void revalue(LoanArray& a, int r, double& base, int slot) {
   double rate = 0.0;
   if (loan_revaluation_rate(r, slot, rate) == 0) return;
-  a.at(r, loanRevaluation, totalColumn) += base * rate / 100.0;
+  a.at(r, loanRevaluation, columnTotal) += base * rate / 100.0;
   base *= 1.0 + rate / 100.0;
 }
 
@@ -54,14 +55,14 @@ void depreciate_charges(LoanArray& a, const DepreciationParams& params, bool fee
   for (int r = 0; r <= cp && r < a.rowCount(); ++r) {
     revalue(a, r, base, slot);
     if (fees) {
-      for (int q = loanAgencyFee; q <= loanGuaranteeFee; ++q) base += a.at(r, q, totalColumn);
+      for (int q = loanAgencyFee; q <= loanGuaranteeFee; ++q) base += a.at(r, q, columnTotal);
     } else {
-      base += a.at(r, loanCapitalisedInterest, totalColumn) + a.at(r, loanInterestCharged, totalColumn);
+      base += a.at(r, loanCapitalisedInterest, columnTotal) + a.at(r, loanInterestCharged, columnTotal);
     }
   }
   for (int r = cp + 1; r < start && r <= n + 1; ++r) {
     revalue(a, r, base, slot);
-    if (!fees) base += a.at(r, loanCapitalisedInterest, totalColumn);
+    if (!fees) base += a.at(r, loanCapitalisedInterest, columnTotal);
   }
   if (!(base > 0.0)) return;
   // Any other method depreciates nothing and leaves no book value.
@@ -83,10 +84,14 @@ void depreciate_charges(LoanArray& a, const DepreciationParams& params, bool fee
   if (s.data.image.inflationEnabled != 0 && s.data.image.inflationOptionB != 0) {
     double w = base;
     double f = 1.0;
-    for (int r = start; r <= n; ++r) {
+    // The base has taken the revaluation points up to the construction end
+    // (and up to the start) already: a start inside the construction phase
+    // depreciates from the first production period on, as an investment's
+    // does, and no point is revalued twice.
+    for (int r = std::max(start, cp + 1); r <= n; ++r) {
       double rate = 0.0;
       if (loan_revaluation_rate(r, slot, rate) != 0) {
-        a.at(r, loanRevaluation, totalColumn) += w * rate / 100.0;
+        a.at(r, loanRevaluation, columnTotal) += w * rate / 100.0;
         w *= 1.0 + rate / 100.0;
         bookValue *= 1.0 + rate / 100.0;
         f *= 1.0 + rate / 100.0;
@@ -148,9 +153,9 @@ void book_on_cost_centre(const LoanArray& a, const LoanData& loan, int slot) {
 // the repayments, all interest and the fees.
 void fill_economic_flows(LoanArray& a) {
   for (int r = 0; r < a.rowCount(); ++r) {
-    a.at(r, loanEconomicFlows, 0) += a.at(r, loanDrawings, totalColumn) + a.at(r, loanCapitalisedInterest, totalColumn);
-    double out = a.at(r, loanPrincipalRepaid, totalColumn);
-    for (int q = loanCapitalisedInterest; q <= loanGuaranteeFee; ++q) out += a.at(r, q, totalColumn);
+    a.at(r, loanEconomicFlows, 0) += a.at(r, loanDrawings, columnTotal) + a.at(r, loanCapitalisedInterest, columnTotal);
+    double out = a.at(r, loanPrincipalRepaid, columnTotal);
+    for (int q = loanCapitalisedInterest; q <= loanGuaranteeFee; ++q) out += a.at(r, q, columnTotal);
     a.at(r, loanEconomicFlows, 1) += out;
   }
 }
@@ -181,7 +186,8 @@ void convert_loan_array(const LoanData& loan, const InputItem& item, int product
   convert_to_currency_zero(array, loan.image.header.currency, slot);
   depreciate_charges(array, loan.image.interestDepreciation, false, loan_principal_column(loan), slot);
   depreciate_charges(array, loan.image.feeDepreciation, true, loan_fee_column(loan), slot);
-  const double factor = currency_factor(0, slot);
+  // The rows are in currency 0's terms, whose rate ratio step 10 applied.
+  const double factor = rate_terms_factor(slot);
   for (double& v : array.cells()) v *= factor;
   if (product != 0) apply_product_share(array, item, product, slot);
   book_on_cost_centre(array, loan, slot);

@@ -201,6 +201,14 @@ class Schedule {
     }
   }
 
+  // Whether the payment date after k_ is one a date can hold (years up to
+  // 32767): a schedule that would run past it stops there, and what is
+  // still owed is repaid after the horizon like any other rest.
+  bool next_payment_fits() const {
+    constexpr int lastMonth = 32767 * 12 + 11;
+    return k_.year * 12 + (k_.month - 1) + e_ <= lastMonth;
+  }
+
   void book_guarantee_for_period(int r) {
     if (image_.guaranteePercent > 0.0) {
       book_fee(r, loanGuaranteeFee, balance_ * image_.guaranteePercent / 100.0 * e_ / 12.0);
@@ -222,7 +230,7 @@ class Schedule {
     // instalment were booked in the interest phase.
     book_principal(r, loanPrincipalRepaid, x);
     balance_ -= x;
-    for (int g = 2; g <= count_ && balance_ != 0.0; ++g) {
+    for (int g = 2; g <= count_ && balance_ != 0.0 && next_payment_fits(); ++g) {
       const PackedDate mp = k_;
       h_ = p_;
       k_ = month_end_after(k_, e_);
@@ -239,11 +247,21 @@ class Schedule {
   void repay_annuity() {
     if (!(balance_ > 0.0)) return;
     const double i = annuityRate_ / 100.0 * e_ / 12.0;
-    const double q = std::pow(1.0 + i, count_);
-    // A rate so small that the compounding vanishes in the arithmetic is an
-    // annuity at 0 %: the limit of the formula is the balance by the count.
-    const double a = q != 1.0 ? balance_ * q * i / (q - 1.0) : balance_ / count_;
-    for (int g = 1; g <= count_ && balance_ != 0.0; ++g) {
+    // A = N q i / (q - 1) with q = (1 + i)^count, written so that q cannot
+    // overflow for a long schedule: with i > 0 through 1 / q. A negative
+    // rate (above -100 %, which the calculation refuses) gives instalments
+    // that pay the lender's interest back in the principal.
+    double a = balance_ / count_;
+    if (i > 0.0) {
+      const double inverse = std::pow(1.0 + i, -count_);
+      if (inverse != 1.0) a = balance_ * i / (1.0 - inverse);
+    } else if (i < 0.0 && i > -1.0) {
+      const double q = std::pow(1.0 + i, count_);
+      // A rate so small that the compounding vanishes in the arithmetic is
+      // an annuity at 0 %: the limit of the formula is the balance by the count.
+      if (q != 1.0) a = balance_ * q * i / (q - 1.0);
+    }
+    for (int g = 1; g <= count_ && balance_ != 0.0 && next_payment_fits(); ++g) {
       k_ = month_end_after(k_, e_);
       const int r = row_of(k_);
       const double interest = balance_ * i;
@@ -280,7 +298,7 @@ class Schedule {
     const int r0 = row_of(loan_.drawings.front().date);
     const double otherFee = drawn_ * image_.otherFeePercent / 100.0;
     array_.at(r0, loanOtherFee, feeColumn_) = otherFee;
-    array_.at(r0, loanOtherFee, totalColumn) = otherFee;
+    array_.at(r0, loanOtherFee, columnTotal) = otherFee;
     // Row 0 carries no fees of the interest phase: its share of the
     // commission was cleared with them, and adding the correction alone
     // would charge the commission on the whole final total there.
@@ -315,9 +333,11 @@ class Schedule {
 
 }  // namespace
 
-int loan_principal_column(const LoanData& loan) { return loan.image.header.currencyColumn != 0 ? 1 : 0; }
+int loan_principal_column(const LoanData& loan) {
+  return loan.image.header.currencyColumn != 0 ? columnForeign : columnLocal;
+}
 
-int loan_fee_column(const LoanData& loan) { return loan.image.feeColumn != 0 ? 1 : 0; }
+int loan_fee_column(const LoanData& loan) { return loan.image.feeColumn != 0 ? columnForeign : columnLocal; }
 
 void compute_loan_schedule(const LoanData& loan, const PeriodEntry* periods, int periodCount,
                            LoanArray& array) {

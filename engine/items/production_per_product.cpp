@@ -8,6 +8,7 @@
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -118,18 +119,19 @@ StockResult compute_stock_periods(const StockInput& in) {
   for (int j = 0; j <= first - 2; ++j) move_production_on(r, in, j, false);
   for (int j = last; j <= pp - 1; ++j) move_production_on(r, in, j, true);
 
-  // A derived last product follows its production programme.
+  // A derived last product produces its programme (in the first period
+  // less what the opening stock already holds). Its stock follows opening +
+  // production - sales and never goes below zero; the programme's own
+  // numbers (which would subtract the old production, and the opening stock
+  // twice) let a programme that matches the sales end with a negative stock.
   if (in.programme != nullptr && static_cast<int>(in.programme->size()) >= pp && pp > 0) {
     const Rows& prog = *in.programme;
-    const double s = d[0] + o[0];
-    d[0] = prog[0] - o[0];
-    c[0] = o[0] + d[0] - s;
-    for (int j = 1; j < pp; ++j) {
-      o[at(j)] = c[at(j - 1)];
-      const double t = d[at(j)];
-      d[at(j)] = prog[at(j)];
-      c[at(j)] = o[at(j)] + d[at(j)] - t;
+    for (int j = 0; j < pp; ++j) {
+      if (j > 0) o[at(j)] = c[at(j - 1)];
+      d[at(j)] = j == 0 ? std::max(prog[0] - o[0], 0.0) : prog[at(j)];
+      c[at(j)] = std::max(o[at(j)] + d[at(j)] - in.sold[at(j)], 0.0);
     }
+    o[at(pp)] = c[at(pp - 1)];
   }
   return r;
 }
@@ -141,15 +143,15 @@ void rescale_sales_entry(InputItem& salesItem, int period, double factor, int sl
   for (int q : {salesQuantity, salesRevenue, salesRevenueA, salesRevenueB, salesStockQuantity}) {
     for (int col = 0; col < calcColumnCount; ++col) a.at(period, q, col) *= factor;
   }
-  a.at(period, salesEconomicValue, calcColumnLocal) *= factor;
-  a.at(period, salesEconomicValue, calcColumnForeign) *= factor;
+  a.at(period, salesEconomicValue, columnLocal) *= factor;
+  a.at(period, salesEconomicValue, columnForeign) *= factor;
 }
 
 InputItem* product_sales_item(int product, int slot) {
   ProjectData& data = slots[slot].data;
   if (product < 1 || product > static_cast<int>(data.products.size())) return nullptr;
   if (InputItem* item = data.products[at(product - 1)].salesItem) return item;
-  InputItem* root = data.itemRoot(9);
+  InputItem* root = data.itemRoot(rootSales);
   if (root == nullptr) return nullptr;
   if (root->level == 2 && root->key[0] == product) return root;
   for (InputItem* child = root->firstChild; child != nullptr; child = child->nextSibling) {
@@ -188,7 +190,7 @@ void compute_stock_rows(double* opening, double* production, double* closing, in
   const CalcDims dims = sales_dims(slot);
   in.hasSales = salesItem != nullptr && salesItem->calcArray.size() >= dims.size();
   if (in.hasSales) {
-    for (int i = 0; i < pp; ++i) in.sold[at(i)] = calc_cell(salesItem, dims, i, salesQuantity, calcColumnTotal);
+    for (int i = 0; i < pp; ++i) in.sold[at(i)] = calc_cell(salesItem, dims, i, salesQuantity, columnTotal);
   }
 
   std::vector<double> programme;

@@ -48,7 +48,9 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
 
   if (item->firstChild != nullptr) {
     for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
-      if (std::vector<double>* childArray = compute_sales_item(child, slot)) add_calc_array(item->calcArray, *childArray);
+      if (std::vector<double>* childArray = compute_sales_item(child, slot)) {
+        add_calc_array(item->calcArray, *childArray);
+      }
     }
     s.arrayDims = {static_cast<std::int16_t>(dims.rows), static_cast<std::int16_t>(dims.quantities), 3};
     return finish_calc_array(*item);
@@ -62,7 +64,7 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
   const int periods = data.productionPeriods();
   const int currency = view.header->currency;
   const double escalation = view.header->escalationRate;
-  const int column = view.header->currencyColumn != 0 ? calcColumnForeign : calcColumnLocal;
+  const int column = view.header->currencyColumn != 0 ? columnForeign : columnLocal;
   CalcArrayRef a(item->calcArray, dims);
   for (int t = 0; t < periods && t < static_cast<int>(view.entries->size()); ++t) {
     const int j = c + 1 + t;
@@ -91,8 +93,8 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
         }
         w = revenue * rec.conversionFactor;
       }
-      a.at(t, salesEconomicValue, calcColumnLocal) += w;
-      a.at(t, salesEconomicValue, calcColumnForeign) += conversion_premium(w, ep, data);
+      a.at(t, salesEconomicValue, columnLocal) += w;
+      a.at(t, salesEconomicValue, columnForeign) += conversion_premium(w, ep, data);
     }
   }
   return finish_calc_array(*item);

@@ -9,6 +9,7 @@
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ void write_investment_tables(int table, int yearly, int column, std::int32_t* no
   const int n = phase_table_width(s, yearly);
   const int stb = data.image.stbEnabled == 1 ? 1 : 0;
   const auto fileType = static_cast<std::int16_t>(yearly != 0 ? valuesPerYear : valuesPerPeriod);
-  InputItem* root = data.itemRoot(1);
-  const InputItem* secondRoot = data.itemRoot(2);
+  InputItem* root = data.itemRoot(rootInvestment);
+  const InputItem* secondRoot = data.itemRoot(rootPreProduction);
 
   // The items take the first top-level numbers, the total and share rows
   // the last two; the branch of the second list has no row here.
@@ -118,15 +119,15 @@ void write_investment_tables(int table, int yearly, int column, std::int32_t* no
 
   // The share row: of the foreign column in the total (total tables), or of
   // this column in the total (local and foreign tables), in %.
-  const int other = column == calcColumnTotal ? calcColumnForeign : calcColumnTotal;
+  const int other = column == columnTotal ? columnForeign : columnTotal;
   std::vector<double> share = amount_row(root, other, n, yearly, slot);
   for (std::size_t i = 0; i < share.size(); ++i) {
-    if (column == calcColumnTotal) {
+    if (column == columnTotal) {
       share[i] = total[i] != 0.0 ? share[i] / (total[i] / 100.0) : 0.0;
     } else {
       share[i] = share[i] != 0.0 ? total[i] * 100.0 / share[i] : 0.0;
     }
   }
-  write_top_row(next, column == calcColumnTotal ? rowForeignShare : rowColumnShare, share, 0, 1, 0, nodeCounter,
+  write_top_row(next, column == columnTotal ? rowForeignShare : rowColumnShare, share, 0, 1, 0, nodeCounter,
                 rowCounter, fileType);
 }

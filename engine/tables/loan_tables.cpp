@@ -7,16 +7,16 @@
 #include "engine/items/loan_array.h"
 #include "engine/items/loan_item.h"
 #include "engine/items/loan_schedule.h"
+#include "engine/tables/phase_tables.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
-constexpr int rootTypeLoansA = 19;
-constexpr int rootTypeLoansB = 20;
 constexpr int blockRows = 11;     // rows of one loan block
 constexpr int nodesPerBlock = 12;  // heading, seven rows, four fee rows
 
@@ -54,9 +54,7 @@ TableShape shape_of(int yearly, int slot) {
   const ProjectSlot& s = slots[slot];
   const int periods = s.data.periodCount();
   TableShape shape;
-  // The years as the run's period maps count them (the width of every row
-  // of the per-year value file).
-  shape.n = yearly == 0 ? periods : (s.periodYear.empty() ? s.data.yearCount() : s.periodYear.back() - 1);
+  shape.n = phase_table_width(s, yearly);
   shape.width = shape.n + 4;
   shape.fileType = yearly != 0 ? valuesPerYear : valuesPerPeriod;
   const std::vector<std::int16_t>& map = yearly != 0 ? s.periodYear : s.periodColumn;
@@ -254,7 +252,7 @@ void collect_loan_items(InputItem* item, std::vector<InputItem*>& list, int slot
   (void)slot;
   if (item == nullptr) return;
   if (item->firstChild == nullptr) {
-    const bool loanRoot = item->rootType == rootTypeLoansA || item->rootType == rootTypeLoansB;
+    const bool loanRoot = item->rootType == rootLoansA || item->rootType == rootLoansB;
     if (item->data != nullptr || !loanRoot) list.push_back(item);
     return;
   }
@@ -301,19 +299,19 @@ void write_loan_group_tables(std::int32_t* nodeCounter, std::int32_t* periodRows
   const ProjectData& data = slots[slot].data;
   std::vector<InputItem*> all;
   all.reserve(10);
-  collect_loan_items(data.itemRoot(rootTypeLoansA), all, slot);
-  collect_loan_items(data.itemRoot(rootTypeLoansB), all, slot);
+  collect_loan_items(data.itemRoot(rootLoansA), all, slot);
+  collect_loan_items(data.itemRoot(rootLoansB), all, slot);
   std::vector<InputItem*> local;
   std::vector<InputItem*> foreign;
   for (InputItem* item : all) {
     if (in_local_group(item)) local.push_back(item);
     if (in_foreign_group(item)) foreign.push_back(item);
   }
-  write_loan_group_table(7, local, 0, calcColumnLocal, nodeCounter, periodRows, slot);
-  write_loan_group_table(8, foreign, 0, calcColumnForeign, nodeCounter, periodRows, slot);
+  write_loan_group_table(7, local, perPeriod, columnLocal, nodeCounter, periodRows, slot);
+  write_loan_group_table(8, foreign, perPeriod, columnForeign, nodeCounter, periodRows, slot);
   if (data.horizon().yearlyTables != 0) {
-    write_loan_group_table(9, local, 1, calcColumnLocal, nodeCounter, yearRows, slot);
-    write_loan_group_table(10, foreign, 1, calcColumnForeign, nodeCounter, yearRows, slot);
+    write_loan_group_table(9, local, perYear, columnLocal, nodeCounter, yearRows, slot);
+    write_loan_group_table(10, foreign, perYear, columnForeign, nodeCounter, yearRows, slot);
   }
 }
 
@@ -332,8 +330,8 @@ void write_loan_total_table(int table, std::int32_t* nodeCounter, std::int32_t* 
     const std::vector<double>* cells;
   };
   const Block blocks[3] = {
-      {loanRootHeadingA, 0, array_of(data.itemRoot(rootTypeLoansA))},
-      {loanRootHeadingB, 0, array_of(data.itemRoot(rootTypeLoansB))},
+      {loanRootHeadingA, 0, array_of(data.itemRoot(rootLoansA))},
+      {loanRootHeadingB, 0, array_of(data.itemRoot(rootLoansB))},
       {loanTotalHeading, 4, sum.empty() ? nullptr : &sum},
   };
   for (int b = 0; b < 3; ++b) {
@@ -349,17 +347,17 @@ void write_loan_total_table(int table, std::int32_t* nodeCounter, std::int32_t* 
 void write_loan_total_tables(std::int32_t* nodeCounter, std::int32_t* periodRows, std::int32_t* yearRows,
                              int slot) {
   const ProjectData& data = slots[slot].data;
-  const std::vector<double>* a = array_of(data.itemRoot(rootTypeLoansA));
-  const std::vector<double>* b = array_of(data.itemRoot(rootTypeLoansB));
+  const std::vector<double>* a = array_of(data.itemRoot(rootLoansA));
+  const std::vector<double>* b = array_of(data.itemRoot(rootLoansB));
   std::vector<double> sum;
   if (a != nullptr || b != nullptr) {
     sum.assign(loan_dims(slot).size(), 0.0);
     if (a != nullptr) add_calc_array(sum, *a);
     if (b != nullptr) add_calc_array(sum, *b);
   }
-  const int columns[3] = {calcColumnTotal, calcColumnLocal, calcColumnForeign};
-  for (int i = 0; i < 3; ++i) write_loan_total_table(11 + i, nodeCounter, periodRows, 0, columns[i], sum, slot);
+  const int columns[3] = {columnTotal, columnLocal, columnForeign};
+  for (int i = 0; i < 3; ++i) write_loan_total_table(11 + i, nodeCounter, periodRows, perPeriod, columns[i], sum, slot);
   if (data.horizon().yearlyTables != 0) {
-    for (int i = 0; i < 3; ++i) write_loan_total_table(14 + i, nodeCounter, yearRows, 1, columns[i], sum, slot);
+    for (int i = 0; i < 3; ++i) write_loan_total_table(14 + i, nodeCounter, yearRows, perYear, columns[i], sum, slot);
   }
 }

@@ -11,8 +11,12 @@ struct ProjectSlot;
 struct RowNode;
 struct TableRecord;
 
-// The width n of such a table: the planning periods, or with `yearly` the
-// accounting years of the period maps (yearCount without maps).
+// The width n of a time table: the planning periods, or with `yearly` every
+// accounting year the horizon touches, a partial last year included, as the
+// run's period maps count them (periodYear[periodCount]; yearCount without
+// maps). Every per-year table takes this width, so that all rows of the
+// per-year value file have n + 4 cells; array row periodCount + 1 (after the
+// horizon) falls into cell n + 1.
 int phase_table_width(const ProjectSlot& s, int yearly);
 
 // The column groups: the two phase sums (cells n + 2 and n + 3) in columns 1

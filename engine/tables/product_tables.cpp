@@ -132,7 +132,7 @@ void set_record(TableRecord& record, std::int32_t first, std::int32_t nodeCounte
 void write_share_rows(TopRows& rows, Row& revenue, int comparisonTable, int column, int n, std::int32_t* rowCounter,
                       std::int16_t type) {
   const int count = n + 4;
-  if (column == calcColumnTotal) {
+  if (column == columnTotal) {
     RowNode node = rows.start(rowForeignShare);
     rows.write(node, 1, 0, true);
     return;
@@ -144,7 +144,7 @@ void write_share_rows(TopRows& rows, Row& revenue, int comparisonTable, int colu
   RowNode node = rows.start(rowColumnShare);
   store_node_row(&node, share.data(), count, rowCounter, type);
   rows.write(node, 1, 0, true);
-  if (column == calcColumnForeign && node.status == 'd') {
+  if (column == columnForeign && node.status == 'd') {
     RowNode target{};
     std::uint32_t number = 0;
     if (find_table_row(comparisonTable, &target, &number, rowForeignShare) == 1) {
@@ -179,11 +179,11 @@ void write_product_tables(int table, std::int32_t* nodeCounter, std::int32_t* ro
   *nodeCounter += nodesPerProductTable;  // the local and foreign tables use 8 of them
   TopRows rows(first, nodeCounter, rowCounter, count, type);
 
-  if (column == calcColumnTotal) {
+  if (column == columnTotal) {
     Row opening(static_cast<std::size_t>(count), 0.0);
     Row production(static_cast<std::size_t>(count), 0.0);
     Row closing(static_cast<std::size_t>(count), 0.0);
-    compute_stock_rows(opening.data(), production.data(), closing.data(), n, yearly, calcColumnTotal, sales, product,
+    compute_stock_rows(opening.data(), production.data(), closing.data(), n, yearly, columnTotal, sales, product,
                        slot);
     rows.put(rows.start(rowOpeningStock), opening, 0);
     rows.put(rows.start(rowProduction), production, 0);
@@ -246,7 +246,7 @@ void write_product_tables(int table, std::int32_t* nodeCounter, std::int32_t* ro
   write_share_rows(rows, total, comparison, column, n, rowCounter, type);
 
   TableRecord record = make_table_record();
-  set_record(record, first, *nodeCounter, column == calcColumnTotal ? 11 : 8, n, column, yearly);
+  set_record(record, first, *nodeCounter, column == columnTotal ? 11 : 8, n, column, yearly);
   write_table_record(static_cast<std::uint32_t>(table), record);
 }
 
@@ -263,17 +263,21 @@ void write_product_total_tables(int table, std::int32_t* nodeCounter, std::int32
   Row salesRevenue(static_cast<std::size_t>(count), 0.0);
   Row revenueA(static_cast<std::size_t>(count), 0.0);
   Row other(static_cast<std::size_t>(count), 0.0);
+  Row revenue(static_cast<std::size_t>(count), 0.0);
   Row a(static_cast<std::size_t>(count), 0.0);
   Row b(static_cast<std::size_t>(count), 0.0);
   Row c(static_cast<std::size_t>(count), 0.0);
+  Row d(static_cast<std::size_t>(count), 0.0);
+  // Every row is the sum of the products' rows. Row 343 is not 341 - 342:
+  // a product's row 341 is 0 where it sold no quantity, while its revenue
+  // there still counts.
   for (int p = 1; p <= data.productCount(); ++p) {
-    read_product_rows(a.data(), b.data(), c.data(), baseTable + p, n);
+    read_product_rows(a.data(), b.data(), c.data(), d.data(), baseTable + p, n);
     row_operate(salesRevenue.data(), a.data(), salesRevenue.data(), count, '+');
     row_operate(revenueA.data(), b.data(), revenueA.data(), count, '+');
-    row_operate(other.data(), c.data(), other.data(), count, '+');
+    row_operate(revenue.data(), c.data(), revenue.data(), count, '+');
+    row_operate(other.data(), d.data(), other.data(), count, '+');
   }
-  Row revenue(static_cast<std::size_t>(count), 0.0);
-  row_operate(salesRevenue.data(), revenueA.data(), revenue.data(), count, '-');
   Row total(static_cast<std::size_t>(count), 0.0);
   row_operate(revenue.data(), other.data(), total.data(), count, '+');
 
@@ -289,20 +293,19 @@ void write_product_total_tables(int table, std::int32_t* nodeCounter, std::int32
   write_table_record(static_cast<std::uint32_t>(table), record);
 }
 
-void read_product_rows(double* row341, double* row342, double* row344, int table, int n) {
+void read_product_rows(double* row341, double* row342, double* row343, double* row344, int table, int n) {
   const std::size_t count = static_cast<std::size_t>(n) + 4;
-  std::fill(row341, row341 + count, 0.0);
-  std::fill(row342, row342 + count, 0.0);
-  std::fill(row344, row344 + count, 0.0);
+  constexpr int wantedCount = 4;
+  const std::int32_t wanted[wantedCount] = {rowSalesRevenue, rowRevenueA, rowRevenue, rowOtherRevenue};
+  double* outputs[wantedCount] = {row341, row342, row343, row344};
+  for (double* out : outputs) std::fill(out, out + count, 0.0);
   TableRecord record{};
   if (read_table_record(static_cast<std::uint32_t>(table), &record) != 1 || record.rowWidth <= 0) return;
-  const std::int32_t wanted[3] = {rowSalesRevenue, rowRevenueA, rowOtherRevenue};
-  double* outputs[3] = {row341, row342, row344};
   Row cells(static_cast<std::size_t>(std::max<int>(record.rowWidth, 0)), 0.0);
   int found = 0;
   std::int32_t number = record.rootNode;
   // A damaged store cannot make the walk go round for ever.
-  for (int steps = 0; number != 0 && found < 3 && steps < 100000; ++steps) {
+  for (int steps = 0; number != 0 && found < wantedCount && steps < 100000; ++steps) {
     RowNode node{};
     if (read_row_node(static_cast<std::uint32_t>(number), &node) != 1) return;
     if (node.subKey == 3 && node.key == wanted[found]) {

@@ -16,9 +16,9 @@ void write_product_tables(int table, std::int32_t* nodeCounter, std::int32_t* ro
 // baseTable + productCount.
 void write_product_total_tables(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int column,
                                 int baseTable, int slot);
-// Reads rows 341, 342 and 344 of a product table into rows of n + 4 cells
-// (zeros for whatever cannot be read).
-void read_product_rows(double* row341, double* row342, double* row344, int table, int n);
+// Reads rows 341, 342, 343 and 344 of a product table into rows of n + 4
+// cells (zeros for whatever cannot be read).
+void read_product_rows(double* row341, double* row342, double* row343, double* row344, int table, int n);
 
 // The width n of the product tables: production periods, or the production
 // years that the production periods span.

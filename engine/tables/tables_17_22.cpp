@@ -13,10 +13,10 @@
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
-constexpr int rootTypeSecondList = 2;
 constexpr std::int32_t titleSecondList = 558;
 constexpr std::int32_t rowItemsTotal = 307;
 constexpr std::int32_t rowFinancingCosts = 308;
@@ -93,7 +93,7 @@ void write_second_list_tables(int table, int yearly, int column, std::int32_t* n
   const int width = n + 4;
   const int stb = data.image.stbEnabled == 1 ? 1 : 0;
   const auto fileType = static_cast<std::int16_t>(yearly != 0 ? valuesPerYear : valuesPerPeriod);
-  InputItem* root = data.itemRoot(rootTypeSecondList);
+  InputItem* root = data.itemRoot(rootPreProduction);
 
   int children = 0;
   if (root != nullptr) {
@@ -139,7 +139,7 @@ void write_second_list_tables(int table, int yearly, int column, std::int32_t* n
 
   // Row 308: the financing costs of the loans, from the per-period loan
   // table of the same column.
-  const int loanTable = column == 2 ? 11 : (column == 0 ? 12 : 13);
+  const int loanTable = column == columnTotal ? 11 : (column == columnLocal ? 12 : 13);
   std::vector<double> charges(static_cast<std::size_t>(periods) + 4, 0.0);
   read_loan_charges_row(charges.data(), loanTable, periods + 4, slot);
   std::vector<double> costs(static_cast<std::size_t>(width), 0.0);
@@ -167,7 +167,7 @@ void write_second_list_tables(int table, int yearly, int column, std::int32_t* n
   // The share row: empty in the total table (the foreign table fills it),
   // else this column's share of the total.
   const int totalTable = yearly != 0 ? 20 : 17;
-  if (column == 2) {
+  if (column == columnTotal) {
     std::vector<double> empty(static_cast<std::size_t>(width), 0.0);
     write_top_row(number, rowForeignShare, empty, 0, 1, 0, nodeCounter, rowCounter, fileType);
     return;
@@ -178,7 +178,7 @@ void write_second_list_tables(int table, int yearly, int column, std::int32_t* n
   row_operate(total.data(), whole.data(), share.data(), width, '%');
   RowNode stored{};
   write_top_row(number, rowColumnShare, share, 0, 1, 0, nodeCounter, rowCounter, fileType, &stored);
-  if (column == 1 && stored.status == 'd') {
+  if (column == columnForeign && stored.status == 'd') {
     RowNode node{};
     std::uint32_t nodeNumber = 0;
     if (find_table_row(totalTable, &node, &nodeNumber, rowForeignShare) != 0) {

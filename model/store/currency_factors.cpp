@@ -115,6 +115,12 @@ double escalated_rate_ratio(int c, double x, std::int16_t n, int slot) {
   return inflated_rate_ratio(c, n, slot) * e;
 }
 
+double rate_terms_factor(int slot) {
+  if (!valid_slot(slot)) return 0.0;
+  const ProjectData& data = slots[slot].data;
+  return 1.0 / currency_rate_ratio(data.image.accountingCurrency, slot) / power_of_ten(data.image.unitExponent);
+}
+
 void rescale_to_report_currency(double* row, int count, int slot) {
   if (!valid_slot(slot) || row == nullptr) return;
   const ProjectData& data = slots[slot].data;

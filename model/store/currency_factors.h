@@ -28,6 +28,11 @@ double inflated_rate_ratio(int c, std::int16_t n, int slot);
 // escalationLeadYears before the first period.
 double escalated_currency_factor(int c, double x, std::int16_t n, int slot);
 double escalated_rate_ratio(int c, double x, std::int16_t n, int slot);
+// Factor from rate terms (an amount times its currency's rate ratio, as the
+// *_rate_ratio functions state it) into the accounting currency and unit.
+// Currency 0's own ratio is already inside such an amount, so it is not
+// applied again: 1 / ratio of the accounting currency / 10^unitExponent.
+double rate_terms_factor(int slot);
 // Converts a row in place from the accounting currency and unit into the
 // reporting currency and unit of the economic tables.
 void rescale_to_report_currency(double* row, int count, int slot);

@@ -8,6 +8,7 @@
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/records.h"
 #include "model/store/work_files.h"
+#include "model/tree/root_types.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(AllocationKeysTest, RevenueKeyFromTheProductTables) {
 TEST_F(AllocationKeysTest, CostCentreShareSets) {
   ProjectData& data = slots[kSlot].data;
   use_products(3);
-  InputItem* centres = project.add_root(kindCostCentres, 22, 400);
+  InputItem* centres = project.add_root(kindCostCentres, rootCostCentreFirst, 400);
   auto block = std::make_unique<CostCentreData>();
   for (auto& flag : block->image.productFlags) flag = 0;
   block->image.productFlags[0] = 1;  // serves products 1 and 3
@@ -103,7 +104,7 @@ TEST_F(AllocationKeysTest, CostCentreShareSets) {
   // Set 4 from the revenue of the served products only: 200 / 800, 600 / 800.
   EXPECT_EQ(sets[4], (std::vector<double>{25, 50, 0, 0, 75, 50}));
   // The shares of an item of that cost centre under key 0, product 3.
-  InputItem* inv = project.add_root(kindInvestment, 1, 100);
+  InputItem* inv = project.add_root(kindInvestment, rootInvestment, 100);
   auto invest = make_investment(kSlot, 4);
   invest->image.header.allocationKeyNumber = 0;
   InputItem* item = add_investment(project, inv, 101, std::move(invest));
@@ -122,7 +123,7 @@ TEST_F(AllocationKeysTest, CostCentreModeWithoutCostCentres) {
   create_work_files(kSlot);
   ProjectData& data = slots[kSlot].data;
   data.image.costCentresEnabled = 1;
-  ASSERT_EQ(data.itemRoot(22), nullptr);
+  ASSERT_EQ(data.itemRoot(rootCostCentreFirst), nullptr);
   *allocation_share_cell(0, 1, 0, kSlot) = 30;
   compute_allocation_keys(kSlot);
   close_work_files();
@@ -132,7 +133,7 @@ TEST_F(AllocationKeysTest, CostCentreModeWithoutCostCentres) {
 
 TEST_F(AllocationKeysTest, ItemSharesByKey) {
   ProjectData& data = slots[kSlot].data;
-  InputItem* inv = project.add_root(kindInvestment, 1, 100);
+  InputItem* inv = project.add_root(kindInvestment, rootInvestment, 100);
   InputItem* item = add_investment(project, inv, 101, make_investment(kSlot, 4));
   auto& header = static_cast<InvestmentData&>(*item->data).image.header;
   data.allocationKeys[7].shares = {20, 80};

@@ -5,6 +5,7 @@
 #include "loan_project_fixture.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/project_slot.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct CentreTree {
 
 CentreTree make_tree(TestProject& project) {
   CentreTree t{};
-  t.root = project.add_root(kindCostCentres, 21, 400);
+  t.root = project.add_root(kindCostCentres, rootCostCentres, 400);
   t.a = project.add_item(t.root, kindCostCentres, 1);
   t.a->data = std::make_unique<CostCentreData>();
   t.a1 = project.add_item(t.a, kindCostCentres, 2);

@@ -13,8 +13,8 @@ namespace {
 // Yearly periods closing in December, one construction period (2000) and
 // `production` production periods from 2001 on.
 DepreciationCalendar yearly(int construction, int production) {
-  return make_depreciation_calendar(construction, std::vector<int>(static_cast<std::size_t>(construction + production), 12),
-                                    1, 2000, 12);
+  return make_depreciation_calendar(
+      construction, std::vector<int>(static_cast<std::size_t>(construction + production), 12), 1, 2000, 12);
 }
 
 DepreciationParams params(int method, double rate, double salvage, double life, PackedDate start) {
@@ -84,8 +84,13 @@ TEST(DepreciationMethods, PostingsPerAccountingYear) {
        yearly(1, 5), params(3, 0, 0, 4.5, kJan2001), 1000, 1, 7, {344, 287, 205, 123, 41}, 0, 6},
       {"hand computation: digits of 1000 - 100 salvage over 4 years: 4/10 .. 1/10 of 900", yearly(1, 5),
        params(3, 0, 10, 4, kJan2001), 1000, 1, 7, {360, 270, 180, 90, 0}, 100, 5},
+      // The last posting is the 900 of period 2: a retirement follows it
+      // there, not a year later.
       {"declining that reaches the salvage value: 100 % posts 900, the straight line has nothing left",
-       yearly(1, 5), params(2, 100, 10, 5, kJan2001), 1000, 1, 7, {900, 0, 0, 0, 0}, 100, 3},
+       yearly(1, 5), params(2, 100, 10, 5, kJan2001), 1000, 1, 7, {900, 0, 0, 0, 0}, 100, 2},
+      {"hand computation: declining 70 % of 1000 with 10 % salvage over 3 years: 700, then the 200 left above "
+       "the salvage value, which is the last posting",
+       yearly(1, 5), params(2, 70, 10, 3, kJan2001), 1000, 1, 7, {700, 200, 0, 0, 0}, 100, 3},
       {"declining without a life: no depreciation", yearly(1, 5), params(2, 40, 0, 0, kJan2001), 1000, 1, 7,
        {0, 0, 0, 0, 0}, 1000, 1},
       {"a method outside 0..3 depreciates nothing", yearly(1, 5), params(7, 10, 0, 4, kJan2001), 1000, 1, 7,
@@ -100,6 +105,25 @@ TEST(DepreciationMethods, PostingsPerAccountingYear) {
        1000, 3, 7, {0, 0, 250, 250, 250}, 250, 6},
       {"a disposal period beyond n + 1 counts as n + 1", yearly(1, 5), params(1, 0, 0, 4, kJan2001), 1000, 1, 300,
        {250, 250, 250, 250, 0}, 0, 5},
+  };
+  for (const Case& c : cases) expect_case(c);
+}
+
+TEST(DepreciationMethods, NothingBelowZeroIsPosted) {
+  // A life of zero or below posts nothing in every method (a life of -3 on
+  // the straight line would post -333.33 a year), and neither does a
+  // negative rate or a salvage value of the whole cost or more.
+  const std::vector<double> none(5, 0.0);
+  const std::vector<Case> cases = {
+      {"straight line on the cost, life -3", yearly(1, 5), params(0, 0, 0, -3, kJan2001), 1000, 1, 7, none, 1000, 1},
+      {"straight line less salvage, life -3, rate 20", yearly(1, 5), params(1, 20, 0, -3, kJan2001), 1000, 1, 7,
+       none, 1000, 1},
+      {"declining, life -3", yearly(1, 5), params(2, 40, 0, -3, kJan2001), 1000, 1, 7, none, 1000, 1},
+      {"digits, life -3", yearly(1, 5), params(3, 0, 0, -3, kJan2001), 1000, 1, 7, none, 1000, 1},
+      {"straight line without a life, rate -20", yearly(1, 5), params(1, -20, 0, 0, kJan2001), 1000, 1, 7, none,
+       1000, 1},
+      {"straight line with a salvage value of 120 %", yearly(1, 5), params(1, 0, 120, 4, kJan2001), 1000, 1, 7, none,
+       1000, 1},
   };
   for (const Case& c : cases) expect_case(c);
 }

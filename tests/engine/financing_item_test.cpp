@@ -4,12 +4,11 @@
 #include "engine/items/financing_item.h"
 #include "loan_project_fixture.h"
 #include "model/project_slot.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
 constexpr int kSlot = 1;
-constexpr int rootTypeEquity = 17;
-constexpr int rootTypeSubsidies = 18;
 
 double cell(const InputItem* item, int row, int q, int c) {
   return calc_cell(item, CalcDims{5, financingQuantityCount}, row, q, c);
@@ -18,7 +17,7 @@ double cell(const InputItem* item, int row, int q, int c) {
 TEST(FinancingItem, BalanceWithoutReturn) {
   // Construction 2001, production 2002 to 2004: planning periods 0 to 4.
   TestProject project(kSlot);
-  InputItem* root = project.add_root(kindFinancing, rootTypeEquity, 500);
+  InputItem* root = project.add_root(kindFinancing, rootEquity, 500);
   auto block = project.make_financing();
   block->entries[1].paidIn = 100.0;
   block->entries[3].paidBack = 30.0;
@@ -27,14 +26,14 @@ TEST(FinancingItem, BalanceWithoutReturn) {
   // hand computation: paid in 100 in period 1, paid back 30 in period 3
   const double balance[] = {0.0, 100.0, 100.0, 70.0, 70.0};
   for (int r = 0; r <= 4; ++r) {
-    EXPECT_NEAR(cell(item, r, financingBalance, 2), balance[r], 1e-12) << "period " << r;
-    EXPECT_NEAR(cell(item, r, financingBalance, 0), balance[r], 1e-12) << "period " << r;
-    EXPECT_EQ(cell(item, r, financingReturnBalance, 2), 0.0);
-    EXPECT_EQ(cell(item, r, financingReturn, 2), 0.0);
+    EXPECT_NEAR(cell(item, r, financingBalance, columnTotal), balance[r], 1e-12) << "period " << r;
+    EXPECT_NEAR(cell(item, r, financingBalance, columnLocal), balance[r], 1e-12) << "period " << r;
+    EXPECT_EQ(cell(item, r, financingReturnBalance, columnTotal), 0.0);
+    EXPECT_EQ(cell(item, r, financingReturn, columnTotal), 0.0);
   }
-  EXPECT_NEAR(cell(item, 1, financingPaidIn, 2), 100.0, 1e-12);
-  EXPECT_NEAR(cell(item, 3, financingPaidBack, 2), 30.0, 1e-12);
-  EXPECT_NEAR(cell(root, 3, financingBalance, 2), 70.0, 1e-12);
+  EXPECT_NEAR(cell(item, 1, financingPaidIn, columnTotal), 100.0, 1e-12);
+  EXPECT_NEAR(cell(item, 3, financingPaidBack, columnTotal), 30.0, 1e-12);
+  EXPECT_NEAR(cell(root, 3, financingBalance, columnTotal), 70.0, 1e-12);
   EXPECT_EQ(slots[kSlot].arrayDims[0], 5);
   EXPECT_EQ(slots[kSlot].arrayDims[1], financingQuantityCount);
 }
@@ -42,7 +41,7 @@ TEST(FinancingItem, BalanceWithoutReturn) {
 TEST(FinancingItem, ReturnOnlyInProductionOnAPositiveBalance) {
   TestProject project(kSlot);
   project.set_currency_ratio(1, 2.0);
-  InputItem* root = project.add_root(kindFinancing, rootTypeEquity, 500);
+  InputItem* root = project.add_root(kindFinancing, rootEquity, 500);
   auto block = project.make_financing();
   block->image.header.currency = 1;
   block->image.header.currencyColumn = 1;
@@ -61,26 +60,26 @@ TEST(FinancingItem, ReturnOnlyInProductionOnAPositiveBalance) {
   const double ret[] = {0.0, 0.0, 20.0, 0.0, 10.0};
   for (int r = 0; r <= 4; ++r) {
     SCOPED_TRACE("period " + std::to_string(r));
-    EXPECT_NEAR(cell(item, r, financingReturnBalance, 1), balance[r], 1e-12);
-    EXPECT_NEAR(cell(item, r, financingReturn, 2), ret[r], 1e-12);
-    EXPECT_NEAR(cell(item, r, financingReturnCharge, 1), ret[r] * 0.2, 1e-12);
-    EXPECT_EQ(cell(item, r, financingBalance, 2), 0.0);
-    EXPECT_EQ(cell(item, r, financingReturn, 0), 0.0);
+    EXPECT_NEAR(cell(item, r, financingReturnBalance, columnForeign), balance[r], 1e-12);
+    EXPECT_NEAR(cell(item, r, financingReturn, columnTotal), ret[r], 1e-12);
+    EXPECT_NEAR(cell(item, r, financingReturnCharge, columnForeign), ret[r] * 0.2, 1e-12);
+    EXPECT_EQ(cell(item, r, financingBalance, columnTotal), 0.0);
+    EXPECT_EQ(cell(item, r, financingReturn, columnLocal), 0.0);
   }
-  EXPECT_NEAR(cell(item, 0, financingReturnPaidIn, 2), 200.0, 1e-12);
-  EXPECT_NEAR(cell(item, 3, financingReturnPaidBack, 2), 300.0, 1e-12);
-  EXPECT_EQ(cell(item, 0, financingPaidIn, 2), 0.0);
+  EXPECT_NEAR(cell(item, 0, financingReturnPaidIn, columnTotal), 200.0, 1e-12);
+  EXPECT_NEAR(cell(item, 3, financingReturnPaidBack, columnTotal), 300.0, 1e-12);
+  EXPECT_EQ(cell(item, 0, financingPaidIn, columnTotal), 0.0);
 }
 
 TEST(FinancingItem, TheEquityWalkEndsAtTheSubsidies) {
   TestProject project(kSlot);
-  InputItem* equity = project.add_root(kindFinancing, rootTypeEquity, 500);
+  InputItem* equity = project.add_root(kindFinancing, rootEquity, 500);
   auto a = project.make_financing();
   a->entries[1].paidIn = 10.0;
   project.add_financing(equity, 1, std::move(a));
   InputItem* subsidies = project.add_item(equity, kindFinancing, 501, 3);
-  subsidies->rootType = rootTypeSubsidies;
-  slots[kSlot].data.itemRoots[rootTypeSubsidies] = subsidies;
+  subsidies->rootType = rootSubsidies;
+  slots[kSlot].data.itemRoots[rootSubsidies] = subsidies;
   auto s = project.make_financing();
   s->entries[1].paidIn = 1000.0;
   project.add_financing(subsidies, 2, std::move(s));
@@ -90,13 +89,13 @@ TEST(FinancingItem, TheEquityWalkEndsAtTheSubsidies) {
 
   compute_financing_item(subsidies, kSlot);
   compute_financing_item(equity, kSlot);
-  EXPECT_NEAR(cell(equity, 1, financingPaidIn, 2), 10.0, 1e-12);
-  EXPECT_NEAR(cell(subsidies, 1, financingPaidIn, 2), 1000.0, 1e-12);
+  EXPECT_NEAR(cell(equity, 1, financingPaidIn, columnTotal), 10.0, 1e-12);
+  EXPECT_NEAR(cell(subsidies, 1, financingPaidIn, columnTotal), 1000.0, 1e-12);
 }
 
 TEST(FinancingItem, ItemsWithoutValues) {
   TestProject project(kSlot);
-  InputItem* root = project.add_root(kindFinancing, rootTypeEquity, 500);
+  InputItem* root = project.add_root(kindFinancing, rootEquity, 500);
   InputItem* empty = project.add_financing(root, 1, project.make_financing());
   InputItem* noBlock = project.add_item(root, kindFinancing, 2);
   auto unknown = project.make_financing();

@@ -9,6 +9,7 @@
 #include "engine/items/allocation_keys.h"
 #include "invest_fixture.h"
 #include "model/records.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kSlot = 1;
 class InvestmentItemTest : public testing::Test {
  protected:
   InvestmentItemTest() : project(kSlot, HorizonShape{1, 2001, 12, 1, 4, 12}) {
-    root = project.add_root(kindInvestment, 1, 100);
+    root = project.add_root(kindInvestment, rootInvestment, 100);
     // Depreciation from the production start (1 January 2002).
     slots[kSlot].data.horizon().productionStart = PackedDate::make(1, 1, 2002);
   }
@@ -124,7 +125,7 @@ TEST_F(InvestmentItemTest, DisposalPeriods) {
 TEST_F(InvestmentItemTest, ParentSumsChildrenWithoutTheSecondList) {
   InputItem* a = add_entry_item(1000, 4);
   InputItem* second = project.add_item(root, kindInvestment, 200);
-  slots[kSlot].data.itemRoots[2] = second;
+  slots[kSlot].data.itemRoots[rootPreProduction] = second;
   auto block = make_investment(kSlot, 4);
   block->entries[1].amount = 5000;
   add_investment(project, second, 201, std::move(block));
@@ -162,6 +163,47 @@ TEST_F(InvestmentItemTest, ForeignCurrencyAndUnit) {
   EXPECT_DOUBLE_EQ(q(item, 1, investAmount, 1), 2.0);
   EXPECT_DOUBLE_EQ(q(item, 1, investAmount, 0), 0.0);
   EXPECT_DOUBLE_EQ(q(item, 2, investDepreciation, 1), 0.5);
+}
+
+TEST_F(InvestmentItemTest, RetiredRightAfterADecliningBalanceReachesTheSalvageValue) {
+  // 1000 with 10 % salvage, life 3, declining at 70 %: 700 in 2002, the 200
+  // left above the salvage value in 2003 (period 3), so the retirement comes
+  // in period 4 at the book value of 100, not a year later.
+  InputItem* item = add_entry_item(1000, 3);
+  auto& block = static_cast<InvestmentData&>(*item->data);
+  block.image.depreciation.method = 2;
+  block.image.depreciation.rate = 70;
+  block.image.depreciation.salvage = 10;
+  block.entries[1].retireWhenDepreciated = 1;
+  compute_investment_item(item, 0, kSlot);
+  EXPECT_DOUBLE_EQ(q(item, 2, investDepreciation), 700);
+  EXPECT_DOUBLE_EQ(q(item, 3, investDepreciation), 200);
+  EXPECT_DOUBLE_EQ(q(item, 4, investDisposedAmount), 1000);
+  EXPECT_DOUBLE_EQ(q(item, 4, investDisposedDepreciation), 900);
+  EXPECT_DOUBLE_EQ(q(item, 4, investResidualValue), 100);
+  EXPECT_DOUBLE_EQ(q(item, 5, investDisposedAmount), 0);
+}
+
+TEST_F(InvestmentItemTest, CurrencyZerosRateRatioCountsOnce) {
+  // Currency 0 at rateA 1 and rateB 2 is the accounting currency: an entry
+  // of 1000 in it is 1000 of the results (as a sales amount of 1000 is),
+  // not 2000. An entry of 1000 in currency 1 at ratio 4 is worth 2000 of it.
+  project.set_currency_ratio(0, 2.0);
+  project.set_currency_ratio(1, 4.0);
+  InputItem* local = add_entry_item(1000, 4);
+  compute_investment_item(local, 0, kSlot);
+  EXPECT_DOUBLE_EQ(q(local, 1, investAmount), 1000);
+  EXPECT_DOUBLE_EQ(q(local, 2, investDepreciation), 250);
+  EXPECT_DOUBLE_EQ(q(local, 6, investDisposedAmount), 1000);
+
+  auto block = make_investment(kSlot, 4);
+  block->image.header.currency = 1;
+  block->image.header.currencyColumn = 1;
+  block->entries[1].amount = 1000;
+  InputItem* foreign = add_investment(project, root, 102, std::move(block));
+  compute_investment_item(foreign, 0, kSlot);
+  EXPECT_DOUBLE_EQ(q(foreign, 1, investAmount, columnForeign), 2000);
+  EXPECT_DOUBLE_EQ(q(foreign, 2, investDepreciation, columnForeign), 500);
 }
 
 TEST_F(InvestmentItemTest, InflationRevaluesTheBookValueEachNewYear) {

@@ -7,6 +7,7 @@
 #include "engine/items/investment_item.h"
 #include "invest_fixture.h"
 #include "model/store/work_files.h"
+#include "model/tree/root_types.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ class InvestmentTablesTest : public testing::Test {
   explicit InvestmentTablesTest(HorizonShape horizon = HorizonShape{1, 2001, 12, 1, 4, 12})
       : project(kSlot, horizon) {
     create_work_files(kSlot);
-    root = project.add_root(kindInvestment, 1, 100);
+    root = project.add_root(kindInvestment, rootInvestment, 100);
   }
   ~InvestmentTablesTest() override { close_work_files(); }
 
@@ -41,20 +42,20 @@ class InvestmentTablesTest : public testing::Test {
   }
   void write_all(int yearlyTables) {
     compute_investment_item(root, 0, kSlot);
-    write_investment_tables(1, 0, 2, &nodes, &perPeriod, kSlot);
-    write_investment_tables(2, 0, 0, &nodes, &perPeriod, kSlot);
-    write_investment_tables(3, 0, 1, &nodes, &perPeriod, kSlot);
+    write_investment_tables(1, perPeriod, columnTotal, &nodes, &periodRows, kSlot);
+    write_investment_tables(2, perPeriod, columnLocal, &nodes, &periodRows, kSlot);
+    write_investment_tables(3, perPeriod, columnForeign, &nodes, &periodRows, kSlot);
     if (yearlyTables != 0) {
-      write_investment_tables(4, 1, 2, &nodes, &perYear, kSlot);
-      write_investment_tables(5, 1, 0, &nodes, &perYear, kSlot);
-      write_investment_tables(6, 1, 1, &nodes, &perYear, kSlot);
+      write_investment_tables(4, perYear, columnTotal, &nodes, &yearRows, kSlot);
+      write_investment_tables(5, perYear, columnLocal, &nodes, &yearRows, kSlot);
+      write_investment_tables(6, perYear, columnForeign, &nodes, &yearRows, kSlot);
     }
   }
 
   StoreFolder store;
   TestProject project;
   InputItem* root = nullptr;
-  std::int32_t nodes = 1, perPeriod = 1, perYear = 1;
+  std::int32_t nodes = 1, periodRows = 1, yearRows = 1;
 };
 
 TEST_F(InvestmentTablesTest, ItemsThenTotalAndShareRows) {
@@ -162,19 +163,19 @@ TEST_F(InvestmentTablesTest, EmptyProjectGivesOnlyZeroRows) {
     for (const StoredRow& row : rows) EXPECT_EQ(row.status, 'z') << table << " " << row.key;
   }
   // Without an investment root at all.
-  slots[kSlot].data.itemRoots[1] = nullptr;
-  write_investment_tables(1, 0, 2, &nodes, &perPeriod, kSlot);
+  slots[kSlot].data.itemRoots[rootInvestment] = nullptr;
+  write_investment_tables(1, perPeriod, columnTotal, &nodes, &periodRows, kSlot);
   const std::vector<StoredRow> rows = read_stored_table(1);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].key, 299);
   EXPECT_EQ(rows[1].key, 300);
-  EXPECT_EQ(perPeriod, 1);  // no value row stored
+  EXPECT_EQ(periodRows, 1);  // no value row stored
 }
 
 TEST_F(InvestmentTablesTest, SecondListIsSkippedAndTheRowsStayLinked) {
   add_amounts(root, 101, {{1, 1000}});
   InputItem* second = project.add_item(root, kindInvestment, 150);
-  slots[kSlot].data.itemRoots[2] = second;
+  slots[kSlot].data.itemRoots[rootPreProduction] = second;
   add_amounts(second, 151, {{1, 9999}});
   add_amounts(root, 102, {{2, 50}});
   write_all(0);

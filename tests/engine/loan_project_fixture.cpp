@@ -1,5 +1,6 @@
 #include "loan_project_fixture.h"
 
+#include "engine/period_maps.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
 #include "model/records.h"
@@ -42,18 +43,10 @@ TestProject::TestProject(int slot, const HorizonShape& h) : slot_(slot) {
   horizon.constructionEnd = data.periods[static_cast<std::size_t>(h.constructionPeriods)].end;
   horizon.horizonEnd = data.periods[static_cast<std::size_t>(n)].end;
 
-  // The period maps of a run: accounting years counted from 1, a new year
-  // after every period that ends in the closing month.
-  s.periodColumn.assign(static_cast<std::size_t>(n) + 2, 0);
-  s.periodYear.assign(static_cast<std::size_t>(n) + 2, 0);
-  int year = 1;
-  for (int i = 0; i <= n + 1; ++i) s.periodColumn[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
-  for (int i = 1; i <= n; ++i) {
-    s.periodYear[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(year);
-    if (data.periods[static_cast<std::size_t>(i)].end.month == h.closingMonth) ++year;
-  }
-  s.periodYear[static_cast<std::size_t>(n) + 1] = static_cast<std::int16_t>(year);
-  horizon.yearCount = static_cast<std::uint8_t>(year - 1);
+  // The period maps of a run; every year the horizon touches counts, a
+  // partial last year too.
+  build_period_maps(slot);
+  horizon.yearCount = static_cast<std::uint8_t>(period_year_count(slot));
 
   make_currency_table(data);
   data.image.currencyCount = 2;

@@ -9,6 +9,7 @@
 #include "engine/items/loan_calendar.h"
 #include "engine/items/loan_schedule.h"
 #include "model/dates/date_arithmetic.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -287,10 +288,59 @@ TEST(LoanSchedule, WorkedCases) {
     for (const Cell& cell : c.expected) {
       SCOPED_TRACE("row " + std::to_string(cell.row) + ", quantity " + std::to_string(cell.quantity));
       EXPECT_NEAR(array.at(cell.row, cell.quantity, column), cell.value, 1e-9);
-      EXPECT_NEAR(array.at(cell.row, cell.quantity, totalColumn), cell.value, 1e-9);
+      EXPECT_NEAR(array.at(cell.row, cell.quantity, columnTotal), cell.value, 1e-9);
       EXPECT_EQ(array.at(cell.row, cell.quantity, 1 - column), 0.0);
     }
   }
+}
+
+TEST(LoanSchedule, AnnuityAtANegativeRate) {
+  // 1000 drawn on 1 January 2001 at -0.5 %, four yearly instalments from
+  // 31 December 2002: the annuity A = 1000 q i / (q - 1) with i = -0.005 and
+  // q = 0.995^4 is 246.88; the lender pays the interest (-5, -3.74, ...), so
+  // the principal repaid is 251.88, 250.62, 249.37, 248.12 and the loan is
+  // cleared.
+  const std::vector<PeriodEntry> periods = make_periods(1, 2001, 12, 5);
+  LoanData loan = repaid(with_rate(with_drawing(make_loan(), 1000.0, d(1, 1, 2001)), -0.5, d(1, 1, 2001)), 1, 4,
+                         d(31, 12, 2002));
+  LoanArray array(5);
+  compute_loan_schedule(loan, periods.data(), 5, array);
+  EXPECT_NEAR(array.at(1, loanInterestCharged, columnTotal), -5.0, 1e-9);
+  const double repaidPrincipal[] = {251.88, 250.62, 249.37, 248.12};
+  const double interest[] = {-5.0, -3.74, -2.49, -1.24};
+  for (int r = 2; r <= 5; ++r) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    EXPECT_NEAR(array.at(r, loanPrincipalRepaid, columnTotal), repaidPrincipal[r - 2], 0.005);
+    EXPECT_NEAR(array.at(r, loanInterestCharged, columnTotal), interest[r - 2], 0.005);
+  }
+  EXPECT_NEAR(array.at(5, loanBalance, columnTotal), 0.0, 1e-9);
+  EXPECT_NEAR(array.at(6, loanPrincipalRepaid, columnTotal), 0.0, 1e-9);
+}
+
+TEST(LoanSchedule, TheLongestScheduleStaysWithinTheDates) {
+  // A count of 32767 on a yearly schedule would run far past the last year
+  // a date holds. Every cell stays a number, nothing lands in row 0, and
+  // what is owed at the horizon's end is repaid after it.
+  const std::vector<PeriodEntry> periods = make_periods(1, 2001, 12, 4);
+  for (int type : {0, 1}) {
+    SCOPED_TRACE("repayment type " + std::to_string(type));
+    LoanData loan = repaid(thousand_at_ten(), type, 32767, d(31, 12, 2002));
+    LoanArray array(4);
+    compute_loan_schedule(loan, periods.data(), 4, array);
+    for (double cell : array.cells()) ASSERT_TRUE(std::isfinite(cell));
+    EXPECT_EQ(array.at(0, loanPrincipalRepaid, columnTotal), 0.0);
+    EXPECT_EQ(array.at(0, loanInterestCharged, columnTotal), 0.0);
+    double repaidTotal = 0.0;
+    for (int r = 0; r <= 5; ++r) repaidTotal += array.at(r, loanPrincipalRepaid, columnTotal);
+    EXPECT_NEAR(repaidTotal, 1000.0, 1e-6);
+    EXPECT_NEAR(array.at(2, loanInterestCharged, columnTotal), 100.0, 1e-6);
+  }
+  // The bound itself: a first repayment in the last year a date holds.
+  LoanData last = repaid(thousand_at_ten(), 0, 5, d(31, 12, 32767));
+  LoanArray array(4);
+  compute_loan_schedule(last, periods.data(), 4, array);
+  for (double cell : array.cells()) ASSERT_TRUE(std::isfinite(cell));
+  EXPECT_NEAR(array.at(5, loanPrincipalRepaid, columnTotal), 1000.0, 1e-9);
 }
 
 TEST(LoanSchedule, FeesGoToTheFeeColumn) {
@@ -301,11 +351,11 @@ TEST(LoanSchedule, FeesGoToTheFeeColumn) {
   const std::vector<PeriodEntry> periods = make_periods(1, 2001, 12, 2);
   LoanArray array(2);
   compute_loan_schedule(loan, periods.data(), 2, array);
-  EXPECT_NEAR(array.at(1, loanAgencyFee, 1), 10.0, 1e-9);
-  EXPECT_EQ(array.at(1, loanAgencyFee, 0), 0.0);
-  EXPECT_NEAR(array.at(1, loanDrawings, 0), 1000.0, 1e-9);
-  EXPECT_EQ(array.at(1, loanDrawings, 1), 0.0);
-  EXPECT_NEAR(array.at(1, loanInterestCharged, 0), 100.0, 1e-9);
+  EXPECT_NEAR(array.at(1, loanAgencyFee, columnForeign), 10.0, 1e-9);
+  EXPECT_EQ(array.at(1, loanAgencyFee, columnLocal), 0.0);
+  EXPECT_NEAR(array.at(1, loanDrawings, columnLocal), 1000.0, 1e-9);
+  EXPECT_EQ(array.at(1, loanDrawings, columnForeign), 0.0);
+  EXPECT_NEAR(array.at(1, loanInterestCharged, columnLocal), 100.0, 1e-9);
 }
 
 TEST(LoanSchedule, WithoutDrawingsNothingIsBooked) {

@@ -7,14 +7,13 @@
 #include "engine/tables/loan_tables.h"
 #include "loan_project_fixture.h"
 #include "model/project_slot.h"
+#include "model/tree/root_types.h"
 #include "support/store_fixture.h"
 #include "table_reader.h"
 
 namespace {
 
 constexpr int kSlot = 3;
-constexpr int rootTypeLoansA = 19;
-constexpr int rootTypeLoansB = 20;
 
 // 1000 drawn on 1 January 2001 at 10 %, two yearly instalments from
 // 31 December 2002: interest 100 in 2001 and 2002, 50 in 2003.
@@ -38,8 +37,8 @@ class LoanTables : public testing::Test {
 
   // Computes both roots and writes tables 7 to 16.
   void write_all() {
-    compute_loan_item(slots[kSlot].data.itemRoot(rootTypeLoansA), 0, kSlot);
-    compute_loan_item(slots[kSlot].data.itemRoot(rootTypeLoansB), 0, kSlot);
+    compute_loan_item(slots[kSlot].data.itemRoot(rootLoansA), 0, kSlot);
+    compute_loan_item(slots[kSlot].data.itemRoot(rootLoansB), 0, kSlot);
     write_loan_group_tables(&nodes_, &perPeriod_, &perYear_, kSlot);
     write_loan_total_tables(&nodes_, &perPeriod_, &perYear_, kSlot);
   }
@@ -87,7 +86,7 @@ bool all_zero_rows(const ReadRow& heading) {
 }
 
 TEST_F(LoanTables, OneLocalLoan) {
-  InputItem* root = project_.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project_.add_root(kindFinancing, rootLoansA, 331);
   project_.add_loan(root, 41, simple_loan(0, 0, 0));
   write_all();
 
@@ -138,7 +137,7 @@ TEST_F(LoanTables, OneLocalLoan) {
 }
 
 TEST_F(LoanTables, LocalPrincipalWithForeignFeesIsInBothTables) {
-  InputItem* root = project_.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project_.add_root(kindFinancing, rootLoansA, 331);
   project_.add_loan(root, 41, simple_loan(0, 0, 1));
   write_all();
   const ReadTable t7 = read_table(7);
@@ -157,7 +156,7 @@ TEST_F(LoanTables, LocalPrincipalWithForeignFeesIsInBothTables) {
 }
 
 TEST_F(LoanTables, TwoLoansHaveATotalBlock) {
-  InputItem* root = project_.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project_.add_root(kindFinancing, rootLoansA, 331);
   InputItem* group = project_.add_item(root, kindFinancing, 50);
   project_.add_loan(group, 41, simple_loan(0, 0, 0));
   project_.add_loan(root, 42, simple_loan(0, 0, 0));
@@ -183,8 +182,8 @@ TEST_F(LoanTables, MixedCurrenciesAndTheSumBlock) {
   ProjectData& data = slots[kSlot].data;
   data.image.inflationEnabled = 1;
   project_.set_constant_inflation(1, 10.0);
-  InputItem* rootA = project_.add_root(kindFinancing, rootTypeLoansA, 331);
-  InputItem* rootB = project_.add_root(kindFinancing, rootTypeLoansB, 332);
+  InputItem* rootA = project_.add_root(kindFinancing, rootLoansA, 331);
+  InputItem* rootB = project_.add_root(kindFinancing, rootLoansB, 332);
   project_.add_loan(rootA, 41, simple_loan(0, 0, 0));
   project_.add_loan(rootB, 42, simple_loan(1, 1, 1));
   write_all();
@@ -249,15 +248,15 @@ TEST(LoanTableRows, BalanceOfAYearIsThatOfItsLastPeriod) {
   h.productionPeriods = 4;
   TestProject project(kSlot, h);
   create_work_files(kSlot);
-  InputItem* root = project.add_root(kindFinancing, rootTypeLoansA, 331);
+  InputItem* root = project.add_root(kindFinancing, rootLoansA, 331);
   auto loan = simple_loan(0, 0, 0);
   loan->image.repaymentFrequency = 1;
   loan->image.repaymentCount = 4;
   loan->image.firstRepayDate = date_of(30, 6, 2002);
   project.add_loan(root, 41, std::move(loan));
-  std::int32_t nodes = 1, perPeriod = 1, perYear = 1;
+  std::int32_t nodes = 1, periodRows = 1, yearRows = 1;
   compute_loan_item(root, 0, kSlot);
-  write_loan_group_tables(&nodes, &perPeriod, &perYear, kSlot);
+  write_loan_group_tables(&nodes, &periodRows, &yearRows, kSlot);
   const ReadTable t9 = read_table(9);
   ASSERT_EQ(t9.rows.size(), 1u);
   EXPECT_EQ(+t9.record.rowWidth, 3 + 4);
@@ -276,21 +275,21 @@ TEST(LoanTableRows, BalanceOfAYearIsThatOfItsLastPeriod) {
 TEST(LoanTableColumns, GroupsPerPeriodAndPerYear) {
   TableRecord r = make_table_record();
   // n = 6 periods, 2 of construction, opening values shown (s = 1)
-  set_loan_column_groups(r, 0, 6, 2, 1);
-  const int perPeriod[5][6] = {
+  set_loan_column_groups(r, perPeriod, 6, 2, 1);
+  const int periodGroups[5][6] = {
       {1, 1, 323, 3, 8, 322}, {3, 4, 304, 3, 1, 3}, {5, 8, 305, 3, 3, 5}, {9, 9, 324, 3, 7, 1}, {2, 2, 555, 3, 0, 322}};
   for (int g = 0; g < 5; ++g) {
     const ColumnGroup& cg = r.columnGroups[g];
     EXPECT_EQ(+cg.groupMark, 3);
-    EXPECT_EQ(+cg.firstColumn, perPeriod[g][0]) << "group " << g;
-    EXPECT_EQ(+cg.lastColumn, perPeriod[g][1]) << "group " << g;
-    EXPECT_EQ(+cg.headingKey, perPeriod[g][2]) << "group " << g;
-    EXPECT_EQ(+cg.groupStyle, perPeriod[g][3]) << "group " << g;
-    EXPECT_EQ(+cg.numberOffset, perPeriod[g][4]) << "group " << g;
-    EXPECT_EQ(+cg.columnKind, perPeriod[g][5]) << "group " << g;
+    EXPECT_EQ(+cg.firstColumn, periodGroups[g][0]) << "group " << g;
+    EXPECT_EQ(+cg.lastColumn, periodGroups[g][1]) << "group " << g;
+    EXPECT_EQ(+cg.headingKey, periodGroups[g][2]) << "group " << g;
+    EXPECT_EQ(+cg.groupStyle, periodGroups[g][3]) << "group " << g;
+    EXPECT_EQ(+cg.numberOffset, periodGroups[g][4]) << "group " << g;
+    EXPECT_EQ(+cg.columnKind, periodGroups[g][5]) << "group " << g;
   }
   // n = 3 years, no opening values: the last two groups are empty.
-  set_loan_column_groups(r, 1, 3, 2, 0);
+  set_loan_column_groups(r, perYear, 3, 2, 0);
   EXPECT_EQ(+r.columnGroups[1].firstColumn, 2);
   EXPECT_EQ(+r.columnGroups[1].lastColumn, 4);
   EXPECT_EQ(+r.columnGroups[1].columnKind, 4);
@@ -299,7 +298,7 @@ TEST(LoanTableColumns, GroupsPerPeriodAndPerYear) {
   EXPECT_EQ(+r.columnGroups[3].groupMark, 0);
   EXPECT_EQ(+r.columnGroups[4].lastColumn, 0);
   // No construction periods: no construction group, production from s + 2.
-  set_loan_column_groups(r, 0, 4, 0, 0);
+  set_loan_column_groups(r, perPeriod, 4, 0, 0);
   EXPECT_EQ(+r.columnGroups[1].firstColumn, 0);
   EXPECT_EQ(+r.columnGroups[2].firstColumn, 2);
   EXPECT_EQ(+r.columnGroups[2].numberOffset, 1);

@@ -54,11 +54,12 @@ TEST_F(PeriodMapsTest, QuarterlyPeriodsWithADecemberClose) {
 
 TEST_F(PeriodMapsTest, AJuneCloseSplitsTheCalendarYears) {
   // Half-year periods from January 2001 closing in June: Jan-Jun 2001 is
-  // year 1, Jul-Dec 2001 and Jan-Jun 2002 year 2, Jul-Dec 2002 year 3.
+  // year 1, Jul-Dec 2001 and Jan-Jun 2002 year 2, Jul-Dec 2002 year 3. The
+  // horizon ends inside year 3, which still counts; after it comes year 4.
   set_periods(4, 6, 6);
   build_period_maps(0);
-  EXPECT_EQ(slots[0].periodYear, (std::vector<std::int16_t>{0, 1, 2, 2, 3, 3}));
-  EXPECT_EQ(period_year_count(0), 2);
+  EXPECT_EQ(slots[0].periodYear, (std::vector<std::int16_t>{0, 1, 2, 2, 3, 4}));
+  EXPECT_EQ(period_year_count(0), 3);
 }
 
 TEST_F(PeriodMapsTest, PeriodOfADateGoesByYearAndMonth) {

@@ -9,6 +9,7 @@
 #include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
 #include "model/records.h"
+#include "model/tree/root_types.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ class ProductRows : public testing::Test {
   // The sales item of product p (0-based) with a programme block of three
   // share entries like `entry`.
   InputItem* add_programme_sales(int p, ShareEntry entry) {
-    InputItem* sales = project_.add_root(kindSales, 9, 700);
+    InputItem* sales = project_.add_root(kindSales, rootSales, 700);
     auto block = std::make_unique<SalesProgrammeData>();
     block->shareEntries.assign(3, entry);
     sales->data = std::move(block);
@@ -114,7 +115,7 @@ TEST_F(ProductRows, SingleProductKeepsOnlyItsStock) {
 
 TEST(EconUserItem, EscalatedValuesPerPeriod) {
   TestProject project(kSlot);
-  InputItem* root = project.add_root(kindEconomic, 12, 800);
+  InputItem* root = project.add_root(kindEconomic, rootEconOtherDirectCosts, 800);
   InputItem* item = project.add_item(root, kindEconomic, 1);
   auto block = std::make_unique<EconUserData>();
   block->image.header.currency = 1;

@@ -5,6 +5,7 @@
 #include "engine/calc_run.h"
 #include "invest_fixture.h"
 #include "model/store/work_files.h"
+#include "model/tree/root_types.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -32,11 +33,11 @@ TEST(ProductTableNumbers, DriverNumbersPerProductTablesAndTotals) {
     TestProject project(kSlot, HorizonShape{1, 2001, 12, 1, 3, 12});
     slots[kSlot].data.horizon().yearlyTables = static_cast<std::int16_t>(c.yearlyTables);
     set_products(kSlot, c.products, 30);
-    InputItem* investment = project.add_root(kindInvestment, 1, 100);
+    InputItem* investment = project.add_root(kindInvestment, rootInvestment, 100);
     auto block = make_investment(kSlot, 3);
     block->entries[1].amount = 900;
     add_investment(project, investment, 101, std::move(block));
-    InputItem* sales = project.add_root(kindSales, 9, 300);
+    InputItem* sales = project.add_root(kindSales, rootSales, 300);
     for (int p = 1; p <= c.products; ++p) {
       auto s = make_sales(kSlot, p, 30);
       for (SalesEntry& e : s->entries) {

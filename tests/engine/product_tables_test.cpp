@@ -6,6 +6,7 @@
 #include "engine/items/sales_item.h"
 #include "invest_fixture.h"
 #include "model/store/work_files.h"
+#include "model/tree/root_types.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ class ProductTablesTest : public testing::Test {
   // One construction year, three production years: rows of 3 + 4 cells.
   ProductTablesTest() : project(kSlot, HorizonShape{1, 2001, 12, 1, 3, 12}) {
     create_work_files(kSlot);
-    salesRoot = project.add_root(kindSales, 9, 300);
+    salesRoot = project.add_root(kindSales, rootSales, 300);
   }
   ~ProductTablesTest() override { close_work_files(); }
 
@@ -58,7 +59,7 @@ class ProductTablesTest : public testing::Test {
     compute_sales_item(salesRoot, kSlot);
     int table = 100;
     for (int column : {2, 0, 1}) {
-      for (int p = 1; p <= products; ++p) write_product_tables(++table, &nodes, &rows, 0, column, p, kSlot);
+      for (int p = 1; p <= products; ++p) write_product_tables(++table, &nodes, &rows, perPeriod, column, p, kSlot);
     }
   }
 
@@ -149,9 +150,9 @@ TEST_F(ProductTablesTest, TotalsOverThreeProducts) {
   add_product(2, 1, {10, 20, 30}, 0);
   add_product(3, 0, {0, 0, 0});
   write_product_set(3);
-  write_product_total_tables(33, &nodes, &rows, 0, 2, 100, kSlot);
-  write_product_total_tables(34, &nodes, &rows, 0, 0, 103, kSlot);
-  write_product_total_tables(35, &nodes, &rows, 0, 1, 106, kSlot);
+  write_product_total_tables(33, &nodes, &rows, perPeriod, columnTotal, 100, kSlot);
+  write_product_total_tables(34, &nodes, &rows, perPeriod, columnLocal, 103, kSlot);
+  write_product_total_tables(35, &nodes, &rows, perPeriod, columnForeign, 106, kSlot);
 
   TableRecord r{};
   const std::vector<StoredRow> t = read_stored_table(33, &r);
@@ -169,17 +170,41 @@ TEST_F(ProductTablesTest, TotalsOverThreeProducts) {
   expect_row(read_stored_table(34), 345, {1267 + 7, 2527 + 7, 2527 + 7, 0, 0, 0, 0});
 }
 
+TEST_F(ProductTablesTest, TotalsKeepRevenueWithoutQuantity) {
+  // Product 2 books 400 in the foreign column at 10 % revenue A with no
+  // quantity: its row 341 is 0, but its revenue is 400 in rows 343 and 345,
+  // and so it is in the totals (not 0 - 40 = -40).
+  set_products(kSlot, 2, 30);
+  add_sales(project, salesRoot, 1, make_sales(kSlot, 1, 30));  // sells nothing
+  auto block = make_sales(kSlot, 2, 30);
+  block->image.header.currencyColumn = 1;
+  block->entries[0].amount = 400;
+  block->entries[0].revenuePercentA = 10;
+  add_sales(project, salesRoot, 2, std::move(block));
+  write_product_set(2);
+  expect_row(read_stored_table(102), 345, {400, 0, 0, 0, 0, 0, 0});
+  write_product_total_tables(33, &nodes, &rows, perPeriod, columnTotal, 100, kSlot);
+  write_product_total_tables(35, &nodes, &rows, perPeriod, columnForeign, 104, kSlot);
+  for (int table : {33, 35}) {
+    SCOPED_TRACE(table);
+    const std::vector<StoredRow> t = read_stored_table(table);
+    expect_row(t, 341, {0, 0, 0, 0, 0, 0, 0});
+    expect_row(t, 342, {40, 0, 0, 0, 0, 0, 0});
+    expect_row(t, 343, {400, 0, 0, 0, 0, 0, 0});
+    expect_row(t, 345, {400, 0, 0, 0, 0, 0, 0});
+  }
+}
 
 TEST_F(ProductTablesTest, YearlyTablesCompareWithTheYearlyTotalTable) {
   set_products(kSlot, 1, 30);
   add_product(1, 1, {120, 240, 240}, 0);
   compute_sales_item(salesRoot, kSlot);
-  write_product_tables(101, &nodes, &rows, 0, 2, 1, kSlot);
+  write_product_tables(101, &nodes, &rows, perPeriod, columnTotal, 1, kSlot);
   std::int32_t yearRows = 1;
   // Per year: tables 104 (total), 105 (local), 106 (foreign) in the driver's order.
-  write_product_tables(104, &nodes, &yearRows, 1, 2, 1, kSlot);
-  write_product_tables(105, &nodes, &yearRows, 1, 0, 1, kSlot);
-  write_product_tables(106, &nodes, &yearRows, 1, 1, 1, kSlot);
+  write_product_tables(104, &nodes, &yearRows, perYear, columnTotal, 1, kSlot);
+  write_product_tables(105, &nodes, &yearRows, perYear, columnLocal, 1, kSlot);
+  write_product_tables(106, &nodes, &yearRows, perYear, columnForeign, 1, kSlot);
   TableRecord r{};
   const std::vector<StoredRow> year = read_stored_table(104, &r);
   EXPECT_EQ(+r.valueFileType, 3);

@@ -6,6 +6,7 @@
 
 #include "engine/items/production_per_product.h"
 #include "engine/items/sales_item.h"
+#include "model/tree/root_types.h"
 #include "invest_fixture.h"
 
 namespace {
@@ -57,6 +58,44 @@ TEST(StockRule, PeriodsOfOneProduct) {
   }
 }
 
+TEST(StockRule, DerivedLastProductFollowsItsProgramme) {
+  // 30 days of coverage on 12-month periods. The stock of a derived product
+  // is opening + production - sales, never below zero: a programme equal to
+  // the sales (120, 240, 240) leaves no stock (not -10, -20, -20).
+  struct Case {
+    std::string what;
+    std::vector<double> programme;
+    double opening;
+    std::vector<double> expectOpening, expectProduction, expectClosing;
+  };
+  const std::vector<Case> cases = {
+      {"programme equal to the sales", {120, 240, 240}, 0, {0, 0, 0, 0}, {120, 240, 240, 0}, {0, 0, 0, 0}},
+      {"hand computation: 150, 250, 230 build a stock of 30, then 40, then 30", {150, 250, 230}, 0,
+       {0, 30, 40, 30}, {150, 250, 230, 0}, {30, 40, 30, 0}},
+      {"hand computation: the opening stock of 50 counts in the first period's programme", {150, 240, 240}, 50,
+       {50, 30, 30, 30}, {100, 240, 240, 0}, {30, 30, 30, 0}},
+      {"a programme below the sales gives no negative stock", {100, 240, 240}, 0, {0, 0, 0, 0},
+       {100, 240, 240, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StockInput in;
+    in.sold = {120, 240, 240};
+    in.months.assign(3, 12);
+    in.openingStock = c.opening;
+    in.coverageDays = 30;
+    in.hasSales = true;
+    in.lastPeriod = 3;
+    in.programme = &c.programme;
+    const StockResult r = compute_stock_periods(in);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_NEAR(r.opening[i], c.expectOpening[i], 1e-9) << "opening " << i;
+      EXPECT_NEAR(r.production[i], c.expectProduction[i], 1e-9) << "production " << i;
+      EXPECT_NEAR(r.closing[i], c.expectClosing[i], 1e-9) << "closing " << i;
+    }
+  }
+}
+
 TEST(StockRule, WithoutSalesTheOpeningStockStays) {
   StockInput in;
   in.sold = {0, 0};
@@ -88,7 +127,7 @@ class SalesItemTest : public testing::Test {
  protected:
   SalesItemTest() : project(kSlot, HorizonShape{1, 2001, 12, 1, 3, 12}) {
     set_products(kSlot, 1, 30);
-    salesRoot = project.add_root(kindSales, 9, 300);
+    salesRoot = project.add_root(kindSales, rootSales, 300);
   }
   double q(const InputItem* item, int row, int quantity, int column = 2) const {
     return cell_of(item, 4, salesQuantityCount, row, quantity, column);
@@ -177,28 +216,42 @@ TEST_F(SalesItemTest, StockRuleCutsTheSalesArray) {
   EXPECT_DOUBLE_EQ(d[1], 260);
 }
 
-TEST(StockRows, QuarterlyYearsShowFirstOpeningAndLastClosing) {
-  // Eight production quarters from January 2002, closing in December; 30
-  // sold a quarter with 30 days of coverage: stock 30 x 30 / 30 / 3 = 10.
-  const int slot = 3;
-  TestProject project(slot, HorizonShape{1, 2002, 3, 0, 8, 12});
-  set_products(slot, 1, 30);
-  InputItem* root = project.add_root(kindSales, 9, 300);
-  auto block = make_sales(slot, 1, 30);
-  for (SalesEntry& e : block->entries) {
-    e.quantity = 30;
-    e.amount = 300;
+TEST(StockRows, YearsShowFirstOpeningAndLastClosing) {
+  // Production quarters from January 2002, closing in December; 30 sold a
+  // quarter with 30 days of coverage: stock 30 x 30 / 30 / 3 = 10.
+  struct Case {
+    std::string what;
+    int quarters;
+    std::vector<double> opening, production, closing;
+  };
+  const std::vector<Case> cases = {
+      // The entry after the horizon falls into cell n = 2 because the last
+      // quarter closes a year.
+      {"eight quarters: two whole years", 8, {0, 10, 10, 0, 0, 0}, {130, 120, 0, 0, 0, 0}, {10, 10, 0, 0, 0, 0}},
+      // 2003 ends with the horizon in June: its closing stock is that of its
+      // last quarter, and the entry after the horizon still keeps to cell n.
+      {"six quarters: a partial last year", 6, {0, 10, 10, 0, 0, 0}, {130, 60, 0, 0, 0, 0}, {10, 10, 0, 0, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const int slot = 3;
+    TestProject project(slot, HorizonShape{1, 2002, 3, 0, k.quarters, 12});
+    set_products(slot, 1, 30);
+    InputItem* root = project.add_root(kindSales, rootSales, 300);
+    auto block = make_sales(slot, 1, 30);
+    for (SalesEntry& e : block->entries) {
+      e.quantity = 30;
+      e.amount = 300;
+    }
+    InputItem* item = add_sales(project, root, 1, std::move(block));
+    compute_sales_item(item, slot);
+    const int n = 2;
+    std::vector<double> o(n + 4, 0.0), d(n + 4, 0.0), c(n + 4, 0.0);
+    compute_stock_rows(o.data(), d.data(), c.data(), n, 1, 2, item, 1, slot);
+    EXPECT_EQ(o, k.opening);
+    EXPECT_EQ(d, k.production);
+    EXPECT_EQ(c, k.closing);
   }
-  InputItem* item = add_sales(project, root, 1, std::move(block));
-  compute_sales_item(item, slot);
-  // Two production years; the entry after the horizon falls into cell n = 2
-  // because the last quarter closes a year.
-  const int n = 2;
-  std::vector<double> o(n + 4, 0.0), d(n + 4, 0.0), c(n + 4, 0.0);
-  compute_stock_rows(o.data(), d.data(), c.data(), n, 1, 2, item, 1, slot);
-  EXPECT_EQ(o, (std::vector<double>{0, 10, 10, 0, 0, 0}));
-  EXPECT_EQ(d, (std::vector<double>{130, 120, 0, 0, 0, 0}));
-  EXPECT_EQ(c, (std::vector<double>{10, 10, 0, 0, 0, 0}));
 }
 
 }  // namespace

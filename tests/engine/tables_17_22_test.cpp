@@ -11,6 +11,7 @@
 #include "engine/tables/tables_17_22.h"
 #include "loan_project_fixture.h"
 #include "model/project_slot.h"
+#include "model/tree/root_types.h"
 #include "support/store_fixture.h"
 #include "table_reader.h"
 
@@ -34,7 +35,7 @@ class SecondList : public testing::Test {
 
   // Item A (local) 100 in 2001 and 50 in 2002, item B (foreign) 40 in 2001.
   void add_items() {
-    InputItem* root = project_.add_root(kindInvestment, 2, 600);
+    InputItem* root = project_.add_root(kindInvestment, rootPreProduction, 600);
     InputItem* a = project_.add_item(root, kindInvestment, 61);
     InputItem* b = project_.add_item(root, kindInvestment, 62);
     set_amounts(a, 0, {0.0, 100.0, 50.0});
@@ -47,7 +48,7 @@ class SecondList : public testing::Test {
   // interest capitalised in 2001 (100), interest charged in 2002 (110); with
   // an agency fee of 1 % of the drawing and of the capitalised interest (11).
   void add_loan() {
-    InputItem* root = project_.add_root(kindFinancing, 19, 331);
+    InputItem* root = project_.add_root(kindFinancing, rootLoansA, 331);
     auto loan = TestProject::make_construction_loan();
     loan->image.agencyPercent = 1.0;
     project_.add_loan(root, 41, std::move(loan));
@@ -56,12 +57,12 @@ class SecondList : public testing::Test {
   }
 
   void write_all() {
-    write_second_list_tables(17, 0, 2, &nodes_, &perPeriod_, kSlot);
-    write_second_list_tables(18, 0, 0, &nodes_, &perPeriod_, kSlot);
-    write_second_list_tables(19, 0, 1, &nodes_, &perPeriod_, kSlot);
-    write_second_list_tables(20, 1, 2, &nodes_, &perYear_, kSlot);
-    write_second_list_tables(21, 1, 0, &nodes_, &perYear_, kSlot);
-    write_second_list_tables(22, 1, 1, &nodes_, &perYear_, kSlot);
+    write_second_list_tables(17, perPeriod, columnTotal, &nodes_, &perPeriod_, kSlot);
+    write_second_list_tables(18, perPeriod, columnLocal, &nodes_, &perPeriod_, kSlot);
+    write_second_list_tables(19, perPeriod, columnForeign, &nodes_, &perPeriod_, kSlot);
+    write_second_list_tables(20, perYear, columnTotal, &nodes_, &perYear_, kSlot);
+    write_second_list_tables(21, perYear, columnLocal, &nodes_, &perYear_, kSlot);
+    write_second_list_tables(22, perYear, columnForeign, &nodes_, &perYear_, kSlot);
   }
 
   StoreFolder folder_;

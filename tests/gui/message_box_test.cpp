@@ -174,11 +174,11 @@ TEST_F(MessageBoxes, TextsAreFilledBySubstitutionNeverAsFormats) {
       {1, nullptr, "Store the changes of %s?"},
       {2, "ignored", "Store the changes?"},
       {48, "/tmp/a b.q30", "The file /tmp/a b.q30 cannot be read or written."},
-      {55, "x", ""},
+      {60, "x", ""},
       {0, "x", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(message_text(c.n, c.argument), c.expected) << "message " << c.n;
-  EXPECT_EQ(show_error_box(55, "x"), 0);
+  EXPECT_EQ(show_error_box(60, "x"), 0);
   EXPECT_EQ(seen.text, "");
 }
 

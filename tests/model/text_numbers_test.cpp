@@ -74,7 +74,7 @@ std::vector<int> interface_text_numbers() {
   };
   append(n, range(506, 515));    // the unit exponents
   append(n, range(989, 998));    // default screen fonts
-  append(n, range(1002, 1055));  // messages 1 to 54
+  append(n, range(1002, 1059));  // messages 1 to 58: 55 to 58 refuse a calculation
   n.push_back(1060);             // the framework's message 59
   append(n, range(1260, 1279));  // warnings 0 to 19
   return n;
@@ -116,7 +116,7 @@ TEST_F(InterfaceTexts, EveryNumberTheProgramAsksForHasAText) {
 TEST_F(InterfaceTexts, MessagesTakeAtMostTheirOneArgument) {
   // A message holds at most one "%s" (message 28 three) and no other
   // directive, since its argument is put in by plain substitution.
-  for (int n = 1002; n <= 1055; ++n) {
+  for (int n = 1002; n <= 1060; ++n) {
     const std::string t = text(n);
     int places = 0;
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {

@@ -149,9 +149,13 @@ int calculate_project(const char* path, long first, long last) {
     build_result_tree(20, 3, slot);
     s.resultTreeValid = 1;
     calcMode = calcSilent;
-    run_project_calculation(slot);
+    const bool whole = run_project_calculation(slot);
     calcMode = calcWithProgress;
-    if (s.calcWarnings[warningWriteFailed] != 0) {
+    if (s.calcWarnings[warningInputsRefused] != 0) {
+      std::cerr << "varnok-tables: " << path
+                << " cannot be calculated: a currency rate or a number of an item is not usable\n";
+      status = 2;
+    } else if (!whole || s.calcWarnings[warningWriteFailed] != 0) {
       std::cerr << "varnok-tables: the table store could not be written\n";
       status = 2;
     } else {

@@ -1,0 +1,292 @@
+#include "engine/calc_input_check.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "model/data_blocks/cost_data.h"
+#include "model/data_blocks/financing_data.h"
+#include "model/data_blocks/investment_data.h"
+#include "model/data_blocks/loan_data.h"
+#include "model/data_blocks/sales_data.h"
+#include "model/data_blocks/tax_data.h"
+#include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
+#include "model/records/economic_settings.h"
+#include "model/records/product_record.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+
+namespace {
+
+// The reals of a packed record at the given offsets (read by copy: the
+// fields need not be aligned).
+template <class Record>
+bool finite_fields(const Record& record, std::initializer_list<std::size_t> offsets) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+  for (std::size_t offset : offsets) {
+    double value = 0.0;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
+bool finite_all(const std::vector<double>& values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+template <class Entry>
+bool finite_entries(const std::vector<Entry>& entries, std::initializer_list<std::size_t> offsets) {
+  for (const Entry& e : entries) {
+    if (!finite_fields(e, offsets)) return false;
+  }
+  return true;
+}
+
+bool finite_depreciation(const DepreciationParams& p) {
+  return finite_fields(p, {offsetof(DepreciationParams, rate), offsetof(DepreciationParams, salvage),
+                           offsetof(DepreciationParams, life)});
+}
+
+bool finite_dated(const std::vector<DatedAmount>& list) {
+  return finite_entries(list, {offsetof(DatedAmount, amount)});
+}
+
+// Whether every real of a block that the calculation reads is finite.
+bool finite_block(const ItemData& data) {
+  if (const ItemDataHeader* header = data.header();
+      header && !finite_fields(*header, {offsetof(ItemDataHeader, escalationRate)})) {
+    return false;
+  }
+  switch (data.type()) {
+    case ItemDataType::Investment: {
+      const auto& b = static_cast<const InvestmentData&>(data);
+      return finite_depreciation(b.image.depreciation) &&
+             finite_entries(b.entries, {offsetof(InvestmentEntry, quantity), offsetof(InvestmentEntry, unitPrice),
+                                        offsetof(InvestmentEntry, amount), offsetof(InvestmentEntry, residualValue)});
+    }
+    case ItemDataType::Cost: {
+      const auto& b = static_cast<const CostData&>(data);
+      return finite_fields(b.image, {offsetof(CostDataImage, quantity), offsetof(CostDataImage, unitPrice),
+                                     offsetof(CostDataImage, amount), offsetof(CostDataImage, variablePercent),
+                                     offsetof(CostDataImage, fixedPercent), offsetof(CostDataImage, fixedAmount)}) &&
+             std::isfinite(b.image.stockCoverage) && std::isfinite(b.image.paymentCoverage) &&
+             finite_entries(b.entries, {offsetof(CostEntry, extraQuantity), offsetof(CostEntry, unitPrice),
+                                        offsetof(CostEntry, extraAmount), offsetof(CostEntry, variablePercent),
+                                        offsetof(CostEntry, fixedPercent)});
+    }
+    case ItemDataType::Sales:
+    case ItemDataType::SalesProgramme: {
+      const std::vector<SalesEntry>& entries = data.type() == ItemDataType::Sales
+                                                   ? static_cast<const SalesData&>(data).entries
+                                                   : static_cast<const SalesProgrammeData&>(data).entries;
+      if (!finite_entries(entries, {offsetof(SalesEntry, quantity), offsetof(SalesEntry, unitPrice),
+                                    offsetof(SalesEntry, amount), offsetof(SalesEntry, revenuePercentA),
+                                    offsetof(SalesEntry, revenuePercentB), offsetof(SalesEntry, furtherAmount)})) {
+        return false;
+      }
+      if (data.type() == ItemDataType::Sales) return std::isfinite(static_cast<const SalesData&>(data).image.stockCoverage);
+      const auto& p = static_cast<const SalesProgrammeData&>(data);
+      return std::isfinite(p.image.stockCoverage) &&
+             finite_entries(p.shareEntries, {offsetof(ShareEntry, available), offsetof(ShareEntry, carried),
+                                             offsetof(ShareEntry, share)});
+    }
+    case ItemDataType::Financing: {
+      const auto& b = static_cast<const FinancingData&>(data);
+      return std::isfinite(b.image.returnRate) &&
+             finite_entries(b.entries, {offsetof(FinancingEntry, paidIn), offsetof(FinancingEntry, paidBack),
+                                        offsetof(FinancingEntry, fixedReturn), offsetof(FinancingEntry, returnRate)});
+    }
+    case ItemDataType::Loan: {
+      const auto& b = static_cast<const LoanData&>(data);
+      return finite_depreciation(b.image.interestDepreciation) && finite_depreciation(b.image.feeDepreciation) &&
+             finite_fields(b.image, {offsetof(LoanDataImage, agencyPercent), offsetof(LoanDataImage, commissionPercent),
+                                     offsetof(LoanDataImage, otherFeePercent),
+                                     offsetof(LoanDataImage, guaranteePercent)}) &&
+             finite_all(b.periodDrawings) && finite_dated(b.drawings) && finite_dated(b.rateChanges);
+    }
+    case ItemDataType::Tax: {
+      const auto& b = static_cast<const TaxData&>(data);
+      if (!finite_fields(b.image, {offsetof(TaxDataImage, taxPercent), offsetof(TaxDataImage, valueD)}) ||
+          !finite_all(b.yearValues)) {
+        return false;
+      }
+      for (const std::vector<double>& line : b.lineValues) {
+        if (!finite_all(line)) return false;
+      }
+      return true;
+    }
+    case ItemDataType::YearPair: {
+      const auto& b = static_cast<const YearPairData&>(data);
+      return finite_all(b.firstRow) && finite_all(b.secondRow);
+    }
+    case ItemDataType::EconUser:
+      return finite_all(static_cast<const EconUserData&>(data).values);
+    case ItemDataType::CostCentre:
+      return true;
+  }
+  return true;
+}
+
+// The reals of an item's economic record: the 26 from its start.
+bool finite_econ_record(const EconItemRecord& record) {
+  constexpr std::size_t reals = offsetof(EconItemRecord, followsFinancial) / sizeof(double);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+  for (std::size_t i = 0; i < reals; ++i) {
+    double value = 0.0;
+    std::memcpy(&value, bytes + i * sizeof(double), sizeof value);
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
+// The product numbers the stock rule and the derived product compute with.
+bool finite_product(const ProductRecord& product) {
+  const ProductRecordImage& image = product.image;
+  if (!finite_fields(image, {offsetof(ProductRecordImage, capacity), offsetof(ProductRecordImage, derivationFactor)}) ||
+      !std::isfinite(image.coverageDaysA) || !std::isfinite(image.coverageDaysB)) {
+    return false;
+  }
+  return !product.parameters ||
+         finite_fields(*product.parameters, {offsetof(StbEntry, openAmountForeign), offsetof(StbEntry, openAmountLocal),
+                                             offsetof(StbEntry, stockQuantity), offsetof(StbEntry, stockUnitValue),
+                                             offsetof(StbEntry, stockValue), offsetof(StbEntry, stockForeignPercent),
+                                             offsetof(StbEntry, stockLocalPercent)});
+}
+
+// A loan rate of -100 % or below would let the balance change sign in one
+// period, and an annuity at it has no meaning.
+bool loan_rates_usable(const ItemData& data) {
+  if (data.type() != ItemDataType::Loan) return true;
+  for (const DatedAmount& change : static_cast<const LoanData&>(data).rateChanges) {
+    if (!(change.amount > -100.0)) return false;
+  }
+  return true;
+}
+
+std::string name_of(int nameNumber, int listKind, int slot) {
+  const char* name = item_name(nameNumber, listKind, 0, slot);
+  return name != nullptr ? name : "";
+}
+
+std::string name_of(const InputItem& item, int slot) { return name_of(item.nameNumber, item.listKind, slot); }
+
+std::string name_of(const CurrencyRecord& currency) {
+  return std::string(currency.image.name, strnlen(currency.image.name, sizeof currency.image.name));
+}
+
+class InputCheck {
+ public:
+  explicit InputCheck(int slot) : slot_(slot), data_(slots[slot].data) {
+    used_.assign(data_.currencies.size(), false);
+  }
+
+  CalcInputCheck run() {
+    use_currency(0);  // the reference of every inflation correction
+    use_currency(data_.image.accountingCurrency);
+    if (!check_report_currency()) return result_;
+    if (data_.inputRoot != nullptr) visit(data_.inputRoot);
+    // Trees whose roots hang nowhere else (a project in the making) count too.
+    for (InputItem* root : data_.itemRoots) {
+      if (root != nullptr && result_.message == calcInputsUsable) visit(root);
+    }
+    if (result_.message != calcInputsUsable) return result_;
+    for (int p = 0; p < data_.productCount() && p < static_cast<int>(data_.products.size()); ++p) {
+      const ProductRecord& product = data_.products[static_cast<std::size_t>(p)];
+      if (!finite_product(product)) {
+        // A product is named by its user name (list kind 0).
+        result_ = {msgItemNumberUnusable, name_of(product.image.nameNumber, 0, slot_)};
+        return result_;
+      }
+    }
+    for (std::size_t c = 0; c < used_.size(); ++c) {
+      if (used_[c] && !currency_usable(data_.currencies[c])) {
+        result_ = {msgCurrencyRatesUnusable, name_of(data_.currencies[c])};
+        break;
+      }
+    }
+    return result_;
+  }
+
+ private:
+  void use_currency(int c) {
+    // A currency the table does not hold converts to 0 (and is no fault here).
+    if (c >= 0 && c < data_.image.currencyCount && c < static_cast<int>(used_.size())) {
+      used_[static_cast<std::size_t>(c)] = true;
+    }
+  }
+
+  bool check_report_currency() {
+    const EconomicSettings* econ = data_.economicSettings.get();
+    if (data_.image.economicEnabled == 0 || econ == nullptr || econ->valuationMode < 2) return true;
+    if (econ->reportCurrency >= data_.image.currencyCount || econ->reportCurrency >= data_.currencies.size()) {
+      result_ = {msgReportCurrencyMissing, ""};
+      return false;
+    }
+    use_currency(econ->reportCurrency);
+    return true;
+  }
+
+  bool currency_usable(const CurrencyRecord& currency) const {
+    const CurrencyRecordImage& image = currency.image;
+    if (!(std::isfinite(image.rateA) && image.rateA > 0.0 && std::isfinite(image.rateB) && image.rateB > 0.0)) {
+      return false;
+    }
+    if (data_.image.inflationEnabled == 0) return true;
+    // A rate of -100 % or below makes the inflation index 0 or negative,
+    // and the factors divide by it.
+    for (double rate : currency.inflationRates) {
+      if (!(std::isfinite(rate) && rate > -100.0)) return false;
+    }
+    return true;
+  }
+
+  // An item and everything below it.
+  void visit(const InputItem* item) {
+    if (result_.message != calcInputsUsable) return;
+    if (item->data) check_item(*item);
+    for (const InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) visit(child);
+  }
+
+  void check_item(const InputItem& item) {
+    const ItemData& data = *item.data;
+    if (!finite_block(data)) {
+      result_ = {msgItemNumberUnusable, name_of(item, slot_)};
+      return;
+    }
+    if (item.economicData && !finite_econ_record(*item.economicData)) {
+      result_ = {msgItemNumberUnusable, name_of(item, slot_)};
+      return;
+    }
+    if (!loan_rates_usable(data)) {
+      result_ = {msgLoanRateTooLow, name_of(item, slot_)};
+      return;
+    }
+    if (const ItemDataHeader* header = data.header()) use_currency(header->currency);
+    // Unit values of valuation modes 1 and 3 are stated in a currency of their own.
+    if (item.economicData && data_.image.economicEnabled != 0 &&
+        (item.economicData->valuationMode == 1 || item.economicData->valuationMode == 3)) {
+      use_currency(item.economicData->unitCurrency);
+    }
+    if (data.type() == ItemDataType::Investment) {
+      for (const InvestmentEntry& e : static_cast<const InvestmentData&>(data).entries) {
+        if (e.residualValue != -1.0) use_currency(e.residualCurrency);
+      }
+    }
+  }
+
+  int slot_;
+  const ProjectData& data_;
+  std::vector<bool> used_;
+  CalcInputCheck result_;
+};
+
+}  // namespace
+
+CalcInputCheck check_calculation_inputs(int slot) { return InputCheck(slot).run(); }

@@ -1,0 +1,24 @@
+// What a calculation needs of its inputs before it starts: every number it
+// computes with is finite, and every currency it converts with has rates
+// above 0. Otherwise a table cell could become NaN or infinite, and the
+// store would write it as a quiet zero. A project that fails is refused
+// with a message naming the currency or item, and nothing is calculated.
+#pragma once
+
+#include <string>
+
+// The messages of a refusal (text 1001 + n); the argument is the name.
+enum CalcInputMessage : int {
+  calcInputsUsable = 0,
+  msgCurrencyRatesUnusable = 55,  // a used currency's rate is not above 0 or its inflation not usable
+  msgItemNumberUnusable = 56,     // an item holds a number that is not finite
+  msgReportCurrencyMissing = 57,  // the reporting currency of the economic tables does not exist
+  msgLoanRateTooLow = 58,         // a loan's interest rate is -100 % or below
+};
+
+struct CalcInputCheck {
+  int message = calcInputsUsable;
+  std::string name;  // the currency or item the message names
+};
+
+CalcInputCheck check_calculation_inputs(int slot);

@@ -1,0 +1,163 @@
+// The inputs a calculation refuses before it starts: numbers that would put
+// NaN or infinity into the tables.
+#include "engine/calc_input_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "engine/calc_run.h"
+#include "invest_fixture.h"
+#include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
+#include "model/records/economic_settings.h"
+#include "model/records/product_record.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/root_types.h"
+
+namespace {
+
+constexpr int kSlot = 2;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class CalcInputCheckTest : public testing::Test {
+ protected:
+  CalcInputCheckTest() : project(kSlot) {
+    data().image.currencyCount = 3;
+    root = project.add_root(kindInvestment, rootInvestment, 100);
+    auto block = make_investment(kSlot, 4);
+    block->entries[1].amount = 1000;
+    block->image.header.currency = 1;
+    investment = add_investment(project, root, 101, std::move(block));
+  }
+  ProjectData& data() { return slots[kSlot].data; }
+  InvestmentData& block() { return static_cast<InvestmentData&>(*investment->data); }
+  CurrencyRecordImage& currency(int c) { return data().currencies[static_cast<std::size_t>(c)].image; }
+
+  TestProject project;
+  InputItem* root = nullptr;
+  InputItem* investment = nullptr;
+};
+
+TEST_F(CalcInputCheckTest, UsableProjectPasses) {
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, calcInputsUsable);
+}
+
+TEST_F(CalcInputCheckTest, CurrencyRatesOfUsedCurrencies) {
+  std::strncpy(currency(1).name, "Dollar", sizeof currency(1).name);
+  struct Case {
+    const char* what;
+    int c;
+    double rateA, rateB;
+    int message;
+  } cases[] = {
+      {"a rate of 0 in the item's currency", 1, 1.0, 0.0, msgCurrencyRatesUnusable},
+      {"a negative rate", 1, -1.0, 2.0, msgCurrencyRatesUnusable},
+      {"a rate that is not a number", 1, kNaN, 1.0, msgCurrencyRatesUnusable},
+      {"an infinite rate", 1, 1.0, std::numeric_limits<double>::infinity(), msgCurrencyRatesUnusable},
+      {"currency 0, the reference, is always used", 0, 0.0, 1.0, msgCurrencyRatesUnusable},
+      {"currency 2 is used by nothing", 2, 0.0, 0.0, calcInputsUsable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 3; ++i) currency(i).rateA = currency(i).rateB = 1.0;
+    currency(c.c).rateA = c.rateA;
+    currency(c.c).rateB = c.rateB;
+    const CalcInputCheck check = check_calculation_inputs(kSlot);
+    EXPECT_EQ(check.message, c.message);
+    if (c.c == 1 && c.message != calcInputsUsable) {
+      EXPECT_EQ(check.name, "Dollar");
+    }
+  }
+}
+
+TEST_F(CalcInputCheckTest, InflationOfMinus100PercentOrBelow) {
+  data().image.inflationEnabled = 1;
+  project.set_constant_inflation(1, -100.0);
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgCurrencyRatesUnusable);
+  project.set_constant_inflation(1, -99.0);
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, calcInputsUsable);
+  data().image.inflationEnabled = 0;  // rates that are not used do not count
+  project.set_constant_inflation(1, kNaN);
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, calcInputsUsable);
+}
+
+TEST_F(CalcInputCheckTest, ItemNumbersThatAreNotFinite) {
+  block().entries[2].amount = kNaN;
+  CalcInputCheck check = check_calculation_inputs(kSlot);
+  EXPECT_EQ(check.message, msgItemNumberUnusable);
+  block().entries[2].amount = 0;
+  block().image.depreciation.life = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
+  block().image.depreciation.life = 4;
+  block().image.header.escalationRate = kNaN;
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
+}
+
+TEST_F(CalcInputCheckTest, EconomicRecordAndProductNumbers) {
+  investment->economicData = std::make_unique<EconItemRecord>();
+  *investment->economicData = EconItemRecord{};
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, calcInputsUsable);
+  investment->economicData->calculatorRows[11] = kNaN;
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
+  investment->economicData.reset();
+
+  set_products(kSlot, 2, 30);
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, calcInputsUsable);
+  data().products[1].image.coverageDaysB = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
+  data().products[1].image.coverageDaysB = 30;
+  data().products[0].parameters = std::make_unique<StbEntry>();
+  *data().products[0].parameters = StbEntry{};
+  data().products[0].parameters->stockQuantity = -std::numeric_limits<double>::infinity();
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
+}
+
+TEST_F(CalcInputCheckTest, LoanRatesOfMinus100PercentOrBelow) {
+  InputItem* loans = project.add_root(kindFinancing, rootLoansA, 331);
+  auto loan = TestProject::make_construction_loan();
+  loan->rateChanges.push_back({-100.0, date_of(1, 1, 2002)});
+  project.add_loan(loans, 41, std::move(loan));
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgLoanRateTooLow);
+}
+
+TEST_F(CalcInputCheckTest, ReportCurrencyMustExist) {
+  data().image.economicEnabled = 1;
+  data().economicSettings = std::make_unique<EconomicSettings>();
+  data().economicSettings->valuationMode = 2;
+  data().economicSettings->reportCurrency = 5;
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgReportCurrencyMissing);
+  data().economicSettings->reportCurrency = 2;
+  currency(2).rateB = 0.0;  // now used
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, msgCurrencyRatesUnusable);
+}
+
+// The run shows the message naming the currency and calculates nothing.
+int shownMessage = 0;
+std::string shownArgument;
+int record_error(int message, const char* argument) {
+  shownMessage = message;
+  shownArgument = argument ? argument : "";
+  return 0;
+}
+
+TEST_F(CalcInputCheckTest, RunIsRefusedWithAMessage) {
+  std::strncpy(currency(1).name, "Dollar", sizeof currency(1).name);
+  currency(1).rateA = 0.0;
+  MessageBoxHooks hooks{};
+  hooks.showErrorBox = record_error;
+  set_message_box_hooks(hooks);
+  slots[kSlot].resultsValid = 1;
+  EXPECT_FALSE(run_project_calculation(kSlot));
+  reset_message_box_hooks();
+  EXPECT_EQ(shownMessage, msgCurrencyRatesUnusable);
+  EXPECT_EQ(shownArgument, "Dollar");
+  EXPECT_EQ(slots[kSlot].calcWarnings[warningInputsRefused], 1);
+  EXPECT_EQ(slots[kSlot].resultsValid, 0);
+  EXPECT_FALSE(slots[kSlot].periodYear.empty());  // the fixture's maps: nothing was rebuilt or freed
+}
+
+}  // namespace
