@@ -85,7 +85,7 @@ InputItem* category_item(const CostCategory& category, int firstKeyByte, int def
   }
   if (category.insert == CostInsert::namedBelowMarketing) {
     InputItem* marketing = find_item(treeInput, kindProductionCosts, ItemKey{firstKeyByte, marketingKey}, slot);
-    return insert_named_subitem(marketing, category.key[1], 4, text_by_number(otherMarketingText, 0), slot);
+    return insert_named_subitem(marketing, category.key[1], 3, text_by_number(otherMarketingText, 0), slot);
   }
   return find_item(treeInput, kindProductionCosts, category_key(category, firstKeyByte), slot);
 }

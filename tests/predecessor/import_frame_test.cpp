@@ -18,11 +18,11 @@ TEST_F(ImportFrameTest, TwoHalfYearlyConstructionYearsGiveNineteenPeriods) {
   image.set_u8(predecessor_head::periodsPerYear, 2);
   ASSERT_EQ(import(image), 0);
   const HorizonHeader& h = data().horizon();
-  EXPECT_EQ(h.periodCount, 19);
-  EXPECT_EQ(h.yearCount, 17);
-  EXPECT_EQ(h.constructionPeriods, 4);
-  EXPECT_EQ(h.productionPeriods, 15);
-  EXPECT_EQ(h.yearlyTables, 1);
+  EXPECT_EQ(+h.periodCount, 19);
+  EXPECT_EQ(+h.yearCount, 17);
+  EXPECT_EQ(+h.constructionPeriods, 4);
+  EXPECT_EQ(+h.productionPeriods, 15);
+  EXPECT_EQ(+h.yearlyTables, 1);
   EXPECT_EQ(date_text(h.constructionEnd), "31.12.2");
   EXPECT_EQ(date_text(h.productionStart), "1.1.3");
   EXPECT_EQ(date_text(h.horizonEnd), "31.12.17");
@@ -43,9 +43,9 @@ TEST_F(ImportFrameTest, TwoHalfYearlyConstructionYearsGiveNineteenPeriods) {
 TEST_F(ImportFrameTest, OneYearlyConstructionYearGivesSixteenPeriods) {
   ASSERT_EQ(import(PredecessorPairImage{}), 0);
   const HorizonHeader& h = data().horizon();
-  EXPECT_EQ(h.periodCount, 16);
-  EXPECT_EQ(h.yearCount, 16);
-  EXPECT_EQ(h.yearlyTables, 0);
+  EXPECT_EQ(+h.periodCount, 16);
+  EXPECT_EQ(+h.yearCount, 16);
+  EXPECT_EQ(+h.yearlyTables, 0);
   EXPECT_EQ(date_text(data().periods[1].end), "31.12.1");
   EXPECT_EQ(date_text(data().periods[17].end), "31.12.17");
 }
@@ -61,9 +61,9 @@ TEST_F(ImportFrameTest, TextsAndDiscountRateComeFromTheHead) {
   EXPECT_STREQ(data().image.subtitle, "");
   ASSERT_TRUE(data().description.has_value());
   EXPECT_EQ(*data().description, "A plant");
-  EXPECT_EQ(data().discount().discountRate, 12.5);
-  EXPECT_EQ(data().discount().discountRate2, 12.5);
-  EXPECT_EQ(data().image.templateKind, 3);
+  EXPECT_EQ(+data().discount().discountRate, 12.5);
+  EXPECT_EQ(+data().discount().discountRate2, 12.5);
+  EXPECT_EQ(+data().image.templateKind, 3);
   EXPECT_EQ(s().templateKindNow, 3);
 }
 
@@ -79,10 +79,10 @@ TEST_F(ImportFrameTest, NamedColumnsBecomeTheProducts) {
   ASSERT_EQ(data().productCount(), 2);
   EXPECT_EQ(item_name(data().products[0].image.nameNumber, 0, 0, slot), std::string("Bricks"));
   EXPECT_EQ(item_name(data().products[1].image.nameNumber, 0, 0, slot), std::string("Tiles"));
-  EXPECT_EQ(data().products[0].image.capacity, 1200);
-  EXPECT_EQ(data().products[1].image.capacity, 0);
-  EXPECT_EQ(data().products[1].image.coverageDaysA, 20.0f);
-  EXPECT_EQ(data().products[1].image.coverageDaysB, 40.0f);
+  EXPECT_EQ(+data().products[0].image.capacity, 1200);
+  EXPECT_EQ(+data().products[1].image.capacity, 0);
+  EXPECT_EQ(+data().products[1].image.coverageDaysA, 20.0f);
+  EXPECT_EQ(+data().products[1].image.coverageDaysB, 40.0f);
   // Both products have their cost and sales branches.
   EXPECT_EQ(name_of(item(kindProductionCosts, {2})), "Bricks");
   EXPECT_EQ(name_of(item(kindProductionCosts, {3})), "Tiles");
@@ -93,7 +93,7 @@ TEST_F(ImportFrameTest, WithoutNamedColumnsThereIsOneDefaultProductAndNoKeys) {
   ASSERT_EQ(import(PredecessorPairImage{}), 0);
   ASSERT_EQ(data().productCount(), 1);
   EXPECT_EQ(item_name(data().products[0].image.nameNumber, 0, 0, slot), template_text(12));
-  EXPECT_EQ(data().image.allocationKeysEnabled, 0);
+  EXPECT_EQ(+data().image.allocationKeysEnabled, 0);
   EXPECT_TRUE(data().allocationKeys.empty());
 }
 
@@ -121,17 +121,17 @@ TEST_F(ImportFrameTest, SharesNearOneHundredFillTheKeys) {
     image.set_values(78, 9, {c.foreign[1]});
     image.set_value(78, 0, 50);  // column 1 is not a product
     ASSERT_EQ(import(image), 0) << c.source;
-    EXPECT_EQ(data().image.allocationKeysEnabled, 1);
-    EXPECT_EQ(data().image.allocationKeyCount, 8);
+    EXPECT_EQ(+data().image.allocationKeysEnabled, 1);
+    EXPECT_EQ(+data().image.allocationKeyCount, 8);
     const AllocationKey& k6 = data().allocationKeys[6];
     const AllocationKey& k7 = data().allocationKeys[7];
-    EXPECT_EQ(k6.image.defined, 1);
+    EXPECT_EQ(+k6.image.defined, 1);
     EXPECT_EQ(item_name(k6.image.nameNumber, 0, 0, slot), template_text(350) + "-" + template_text(220));
     EXPECT_EQ(item_name(k7.image.nameNumber, 0, 0, slot), template_text(350) + "-" + template_text(221));
     ASSERT_EQ(k6.shares.size(), 2u);
     for (int k = 0; k < 2; ++k) {
-      EXPECT_NEAR(k6.shares[static_cast<std::size_t>(k)], c.key6[k], 1e-4) << c.source;
-      EXPECT_NEAR(k7.shares[static_cast<std::size_t>(k)], c.key7[k], 1e-4) << c.source;
+      EXPECT_NEAR(+k6.shares[static_cast<std::size_t>(k)], c.key6[k], 1e-4) << c.source;
+      EXPECT_NEAR(+k7.shares[static_cast<std::size_t>(k)], c.key7[k], 1e-4) << c.source;
     }
   }
 }
@@ -142,16 +142,16 @@ TEST_F(ImportFrameTest, CurrencyRatesComeFromTheTwoHeadValues) {
   image.set_f32(predecessor_head::valueB, 4.0);
   image.set_text(predecessor_head::resultsCurrency, "A results currency of thirty-odd characters");
   ASSERT_EQ(import(image), 0);
-  EXPECT_EQ(data().image.currencyCount, 3);
-  EXPECT_EQ(data().image.accountingCurrency, 2);
+  EXPECT_EQ(+data().image.currencyCount, 3);
+  EXPECT_EQ(+data().image.accountingCurrency, 2);
   const CurrencyRecordImage& one = data().currencies[1].image;
   const CurrencyRecordImage& two = data().currencies[2].image;
   EXPECT_STREQ(one.name, text_by_number(519, 0));
   EXPECT_STREQ(one.code, text_by_number(521, 0));
-  EXPECT_EQ(one.rateA, 1.0);
-  EXPECT_EQ(one.rateB, 0.5);
-  EXPECT_EQ(two.rateA, 1.0);
-  EXPECT_EQ(two.rateB, 0.25);
+  EXPECT_EQ(+one.rateA, 1.0);
+  EXPECT_EQ(+one.rateB, 0.5);
+  EXPECT_EQ(+two.rateA, 1.0);
+  EXPECT_EQ(+two.rateB, 0.25);
   EXPECT_EQ(std::string(two.name), std::string("A results currency of thirty-odd characters").substr(0, 29));
 }
 
@@ -164,7 +164,7 @@ TEST_F(ImportFrameTest, TheSetUpItemsAreComplete) {
   }
   ASSERT_NE(data().itemRoot(4), nullptr);
   EXPECT_EQ(data().itemRoot(4)->dataState, 0);
-  EXPECT_EQ(data().inputRoot->mark, 1);
+  EXPECT_EQ(+data().inputRoot->mark, 1);
 }
 
 }  // namespace

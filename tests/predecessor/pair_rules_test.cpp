@@ -38,7 +38,7 @@ TEST_F(PairRulesTest, TheValueFileIsFoundByTheNameRule) {
     TempFolder own;
     write_bytes(own.path(c.headFile), image.head);
     write_bytes(own.path(c.valueFile), image.value_bytes());
-    EXPECT_EQ(import_predecessor_project(own.path(c.asked).c_str(), slot), c.result)
+    EXPECT_EQ(+import_predecessor_project(own.path(c.asked).c_str(), slot), c.result)
         << c.headFile << " + " << c.valueFile << ", asked " << c.asked;
     free_slot_data(0, slot);
   }
@@ -69,7 +69,7 @@ TEST_F(PairRulesTest, FilesOfTheWrongSizeGiveFive) {
   for (const Case& c : cases) {
     write_bytes(path("ABC"), c.head);
     write_bytes(path("ABCZZZZ"), c.values);
-    EXPECT_EQ(import_predecessor_project(path("ABC").c_str(), slot), 5) << c.what;
+    EXPECT_EQ(+import_predecessor_project(path("ABC").c_str(), slot), 5) << c.what;
     EXPECT_FALSE(s().inUse()) << c.what;
   }
 }
@@ -78,12 +78,12 @@ TEST_F(PairRulesTest, OnlyRegularFilesAreOpened) {
   const PredecessorPairImage image;
   // A folder in place of the head file, and a FIFO in place of the value
   // file (opening it must not wait for a writer).
-  ASSERT_EQ(::mkdir(path("DIR").c_str(), 0700), 0);
+  ASSERT_EQ(+::mkdir(path("DIR").c_str(), 0700), 0);
   write_bytes(path("DIRZZZZ"), image.value_bytes());
-  EXPECT_EQ(import_predecessor_project(path("DIR").c_str(), slot), 1);
+  EXPECT_EQ(+import_predecessor_project(path("DIR").c_str(), slot), 1);
   write_bytes(path("FIFO"), image.head);
-  ASSERT_EQ(::mkfifo(path("FIFOZZZ").c_str(), 0600), 0);
-  EXPECT_EQ(import_predecessor_project(path("FIFO").c_str(), slot), 1);
+  ASSERT_EQ(+::mkfifo(path("FIFOZZZ").c_str(), 0600), 0);
+  EXPECT_EQ(+import_predecessor_project(path("FIFO").c_str(), slot), 1);
 }
 
 TEST_F(PairRulesTest, AChosenValueFileImportsItsHeadFileAsANewProject) {
