@@ -1,0 +1,40 @@
+// A pair cut at every length: each cut is refused with a result code, and
+// the slot keeps the project it held.
+#include <fstream>
+
+#include "predecessor_fixture.h"
+
+namespace {
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+using CutPairTest = PredecessorTest;
+
+TEST_F(CutPairTest, EveryCutOfEitherFileIsRefused) {
+  const PredecessorPairImage demo = demo_predecessor_pair();
+  const std::string head = demo.head;
+  const std::string values = demo.value_bytes();
+  ASSERT_EQ(import(demo, "DEMO"), 0);
+  const std::string title = data().image.title;
+  const std::string headPath = path("CUT");
+  const std::string valuePath = predecessor_value_path(headPath);
+
+  write_bytes(valuePath, values);
+  for (std::size_t n = 0; n < head.size(); ++n) {
+    write_bytes(headPath, head.substr(0, n));
+    ASSERT_EQ(import_predecessor_project(headPath.c_str(), slot), 5) << "head cut at " << n;
+  }
+  write_bytes(headPath, head);
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    write_bytes(valuePath, values.substr(0, n));
+    ASSERT_EQ(import_predecessor_project(headPath.c_str(), slot), 5) << "value file cut at " << n;
+  }
+  EXPECT_EQ(std::string(data().image.title), title);
+  write_bytes(valuePath, values);
+  EXPECT_EQ(import_predecessor_project(headPath.c_str(), slot), 0);
+}
+
+}  // namespace
