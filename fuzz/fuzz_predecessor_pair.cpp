@@ -14,13 +14,9 @@
 #include <fstream>
 #include <string>
 
-#include "model/folders.h"
-#include "model/project_slot.h"
-#include "model/settings_record.h"
-#include "model/tree/input_tree.h"
+#include "fuzz/fuzz_setup.h"
 #include "shell/predecessor/predecessor_import.h"
 #include "shell/predecessor/predecessor_pair.h"
-#include "toolkit/core/core.h"
 
 namespace {
 
@@ -35,14 +31,7 @@ void write_file(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* server = std::getenv("VARNOK_SERVER_DIR");
-  std::string folder = server ? server : built_server_folder();
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  std::strncpy(paths.serverFolder, folder.c_str(), sizeof paths.serverFolder - 1);
-  rebuild_settings_record(settings, "/nonexistent/");
-  interfaceLanguage = 1;
-  install_tree_free_hooks();
-  reset_slot(slot);
+  set_up_fuzz_slot(slot);
   char temp[] = "/tmp/varnok-fuzz-pair-XXXXXX";
   if (!mkdtemp(temp)) std::abort();
   headPath = std::string(temp) + "/PAIR";
