@@ -1,5 +1,7 @@
 // A pair cut at every length: each cut is refused with a result code, and
 // the slot keeps the project it held.
+#include <unistd.h>
+
 #include <fstream>
 
 #include "predecessor_fixture.h"
@@ -22,14 +24,16 @@ TEST_F(CutPairTest, EveryCutOfEitherFileIsRefused) {
   const std::string headPath = path("CUT");
   const std::string valuePath = predecessor_value_path(headPath);
 
+  // Each file is cut from its end, one byte at a time.
   write_bytes(valuePath, values);
-  for (std::size_t n = 0; n < head.size(); ++n) {
-    write_bytes(headPath, head.substr(0, n));
+  write_bytes(headPath, head);
+  for (std::size_t n = head.size(); n-- > 0;) {
+    ASSERT_EQ(::truncate(headPath.c_str(), static_cast<off_t>(n)), 0);
     ASSERT_EQ(import_predecessor_project(headPath.c_str(), slot), 5) << "head cut at " << n;
   }
   write_bytes(headPath, head);
-  for (std::size_t n = 0; n < values.size(); ++n) {
-    write_bytes(valuePath, values.substr(0, n));
+  for (std::size_t n = values.size(); n-- > 0;) {
+    ASSERT_EQ(::truncate(valuePath.c_str(), static_cast<off_t>(n)), 0);
     ASSERT_EQ(import_predecessor_project(headPath.c_str(), slot), 5) << "value file cut at " << n;
   }
   EXPECT_EQ(std::string(data().image.title), title);
