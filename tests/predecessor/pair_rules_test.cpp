@@ -173,6 +173,26 @@ TEST_F(PairRulesTest, ADamagedPairIsRefusedAndTheSlotKeepsItsProject) {
   EXPECT_EQ(import(unused), 0);
 }
 
+TEST_F(PairRulesTest, AMissingTemplateGivesOneAndLeavesTheSlotCleared) {
+  ASSERT_EQ(import(PredecessorPairImage{}, "OLD"), 0);
+  TempFolder emptyServer;
+  const std::string server = emptyServer.root() + "/";
+  std::memset(paths.serverFolder, 0, sizeof paths.serverFolder);
+  std::memcpy(paths.serverFolder, server.data(), server.size());
+  static int errors;
+  errors = 0;
+  MessageBoxHooks hooks{};
+  hooks.showErrorBox = [](int message, const char*) {
+    if (message == 48) ++errors;
+    return 0;
+  };
+  set_message_box_hooks(hooks);
+  EXPECT_EQ(import(PredecessorPairImage{}), 1);
+  EXPECT_FALSE(s().inUse());
+  EXPECT_EQ(data().templateRoot, nullptr);
+  EXPECT_GE(errors, 1) << "message 48 names the missing file";
+}
+
 TEST_F(PairRulesTest, MessageFortyOneCoversADamagedPair) {
   const std::string text = text_by_number(1001 + 41, 0);
   EXPECT_NE(text.find("damaged"), std::string::npos) << text;
