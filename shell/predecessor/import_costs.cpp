@@ -90,8 +90,9 @@ InputItem* category_item(const CostCategory& category, int firstKeyByte, int def
   return find_item(treeInput, kindProductionCosts, category_key(category, firstKeyByte), slot);
 }
 
-// S1 and S2 of 13.1 and 13.3 for a product (Part of the per-year records of
-// its column: 113 variable part of 13.3, 114 total of 13.1 and 13.3, 115 13.1).
+// S1 and S2 of 13.1 and 13.3 for a product, from the per-year records of its
+// column (offsets 3: variable share of 13.3, 4: total of 13.1 and 13.3,
+// 5: 13.1). With one product the category's own series is added to S1.
 void load_split_series(const ImportContext& c, const CostCategory& category, int row, const CostOwner& owner,
                        CostCell& cell) {
   const int own = category.column[0].series[row];

@@ -50,13 +50,15 @@ InputItem* add_import_subitems(InputItem* item, const CellFlags& cellFlags, int 
                                int slot) {
   int marked = 0;
   for (int r = 0; r < rows; ++r) {
-    for (int col = 1; col <= columns; ++col) marked += cellFlags[static_cast<std::size_t>(r)][static_cast<std::size_t>(col - 1)] ? 1 : 0;
+    for (int col = 1; col <= columns; ++col) {
+      marked += cellFlags[static_cast<std::size_t>(r)][static_cast<std::size_t>(col - 1)] ? 1 : 0;
+    }
   }
   // The fill starts at the first new sub-item: the template's own children
   // of the item (keys below 21) come before it and keep their data.
   if (marked < 2) return item->firstChild ? item->firstChild : item;
-  const std::string base(item_name(item->nameNumber, item->listKind, 0, slot),
-                         strnlen(item_name(item->nameNumber, item->listKind, 0, slot), maxBaseNameLength));
+  const char* itemName = item_name(item->nameNumber, item->listKind, 0, slot);
+  const std::string base(itemName, strnlen(itemName, maxBaseNameLength));
   InputItem* first = nullptr;
   int next = firstImportKeyByte;
   for (int r = 0; r < rows; ++r) {
