@@ -36,6 +36,27 @@ TEST_F(DemoPairTest, TheDescriptionGivesThePairItPromises) {
   EXPECT_EQ(tables_tool::file_contents(path("DEMOZZZ")), image.value_bytes());
 }
 
+TEST_F(DemoPairTest, TheToolWritesTheDemoPairAndPairsFromDescriptions) {
+  const std::string tool = std::string(VARNOK_BIN_DIR) + "/tools/varnok-predecessor";
+  int status = -1;
+  tables_tool::run("'" + tool + "' --demo '" + path("made") + "'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(tables_tool::file_contents(path("made/DEMO")), tables_tool::file_contents(path("DEMO")));
+  EXPECT_EQ(tables_tool::file_contents(path("made/DEMOZZZ")), tables_tool::file_contents(path("DEMOZZZ")));
+
+  folder.writeFile("own.txt", "title \"Own\"\nrecord 5 at 4 100\nloan 8 step 1 5 1 3\n");
+  tables_tool::run("'" + tool + "' '" + path("own.txt") + "' '" + path("OWN") + "'", &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(import_predecessor_project(path("OWN").c_str(), slot), 0);
+  EXPECT_STREQ(data().image.title, "Own");
+  EXPECT_NE(find_item(treeInput, kindInvestment, ItemKey{7}, slot)->data, nullptr);
+
+  folder.writeFile("bad.txt", "title \"Own\"\nrecord 214 1\n");
+  const std::string out = tables_tool::run("'" + tool + "' '" + path("bad.txt") + "' '" + path("BAD") + "' 2>&1", &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(out.find("line 2"), std::string::npos) << out;
+}
+
 TEST_F(DemoPairTest, ImportsCalculatesSavesAndReadsBack) {
   const std::string headBefore = tables_tool::file_contents(path("DEMO"));
   ASSERT_EQ(import_predecessor_file(path("DEMOZZZ"), slot), 0);
