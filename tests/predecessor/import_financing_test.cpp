@@ -5,10 +5,6 @@ namespace {
 
 using ImportFinancingTest = PredecessorTest;
 
-std::string date_text(const PackedDate& d) {
-  return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
-}
-
 TEST_F(ImportFinancingTest, NegativeEquityIsAWithdrawalNegativeSubsidiesStayAmounts) {
   PredecessorPairImage image;
   image.set_i16(predecessor_head::firstPeriod191, 1);

@@ -8,10 +8,6 @@ namespace {
 
 using ImportFrameTest = PredecessorTest;
 
-std::string date_text(const PackedDate& d) {
-  return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
-}
-
 TEST_F(ImportFrameTest, TwoHalfYearlyConstructionYearsGiveNineteenPeriods) {
   PredecessorPairImage image;
   image.set_u8(predecessor_head::constructionYears, 2);

@@ -9,11 +9,6 @@
 
 namespace {
 
-void write_bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 using PairRulesTest = PredecessorTest;
 
 TEST_F(PairRulesTest, TheValueFileIsFoundByTheNameRule) {

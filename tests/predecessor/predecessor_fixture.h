@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "model/data_blocks/data_blocks.h"
@@ -20,6 +21,17 @@
 #include "support/temp_folder.h"
 #include "support/template_slot.h"
 #include "tools/predecessor_writer/predecessor_writer.h"
+
+// A file of exactly these bytes.
+inline void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A date as "day.month.year".
+inline std::string date_text(const PackedDate& d) {
+  return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
+}
 
 class PredecessorTest : public testing::Test {
  protected:
