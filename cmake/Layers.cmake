@@ -7,7 +7,7 @@
 #
 # VARNOK_LAYER_<folder>: the folders whose headers the folder may include
 # (its own included). Folders without Qt: VARNOK_LAYERS_WITHOUT_QT.
-set(VARNOK_LAYER_FOLDERS shell windows results editors print framework engine model toolkit/gui toolkit/core tools)
+set(VARNOK_LAYER_FOLDERS shell/predecessor shell windows results editors print framework engine model toolkit/gui toolkit/core tools)
 set(VARNOK_LAYER_toolkit/core toolkit/core)
 set(VARNOK_LAYER_toolkit/gui toolkit/gui toolkit/core)
 set(VARNOK_LAYER_model model toolkit/core)
@@ -17,10 +17,13 @@ set(VARNOK_LAYER_print print framework engine model toolkit/gui toolkit/core)
 set(VARNOK_LAYER_windows windows print framework engine model toolkit/gui toolkit/core)
 set(VARNOK_LAYER_results results print framework engine model toolkit/gui toolkit/core)
 set(VARNOK_LAYER_editors editors print framework engine model toolkit/gui toolkit/core)
-set(VARNOK_LAYER_shell shell windows results editors print framework engine model toolkit/gui toolkit/core)
-# The generator and the tools build on the model and the engine alone.
-set(VARNOK_LAYER_tools tools engine model toolkit/core)
-set(VARNOK_LAYERS_WITHOUT_QT toolkit/core model engine tools)
+set(VARNOK_LAYER_shell shell shell/predecessor windows results editors print framework engine model toolkit/gui toolkit/core)
+# The import of predecessor projects: a part of the shell without a GUI.
+set(VARNOK_LAYER_shell/predecessor shell/predecessor model toolkit/core)
+# The generator and the tools build on the model and the engine alone; the
+# writer of predecessor pairs also on the import's layout of them.
+set(VARNOK_LAYER_tools tools shell/predecessor engine model toolkit/core)
+set(VARNOK_LAYERS_WITHOUT_QT toolkit/core model engine shell/predecessor tools)
 
 # varnok_layer(name dir [deps...] [EXCLUDE paths...])
 # One static library per layer, built from every .cpp below dir. A layer

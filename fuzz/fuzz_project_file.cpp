@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "fuzz/fuzz_setup.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
@@ -42,14 +43,7 @@ int read(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* server = std::getenv("VARNOK_SERVER_DIR");
-  std::string folder = server ? server : built_server_folder();
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  std::strncpy(paths.serverFolder, folder.c_str(), sizeof paths.serverFolder - 1);
-  rebuild_settings_record(settings, "/nonexistent/");
-  interfaceLanguage = 1;
-  install_tree_free_hooks();
-  reset_slot(slot);
+  set_up_fuzz_slot(slot);
   return 0;
 }
 
