@@ -1,69 +1,19 @@
 #include "toolkit/gui/tkit_tree.h"
 
 #include "toolkit/core/res.h"
-#include "toolkit/gui/widget_impl.h"
 
-#include <QHeaderView>
-#include <QMouseEvent>
-#include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include "toolkit/gui/outline_widget.h"
 
-extern bool doubleClickPending;
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int dataRole = Qt::UserRole + 1;
 
-class LineDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  int tenths = 0;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (tenths > 0) size.setHeight((tenths + 5) / 10);
-    return size;
-  }
-};
-
-class OutlineWidget : public QTreeWidget {
- public:
-  explicit OutlineWidget(QWidget* parent) : QTreeWidget(parent) {
-    delegate = new LineDelegate(this);
-    setItemDelegate(delegate);
-    setHeaderHidden(true);
-    setColumnCount(1);
-    setUniformRowHeights(true);
-  }
-  VgmWidget* owner = nullptr;
-  LineDelegate* delegate = nullptr;
-  int textTenths = 0;
-  int iconTenths = 0;
-
- protected:
-  bool event(QEvent* e) override {
-    return route_qt_event(owner, this, e, [this](QEvent* ev) { return QTreeWidget::event(ev); });
-  }
-  bool viewportEvent(QEvent* e) override {
-    bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
-    if (!press || !owner || owner->dead) return QTreeWidget::viewportEvent(e);
-    doubleClickPending = e->type() == QEvent::MouseButtonDblClick;
-    bool ran = false;
-    vgm_dispatch(owner, Ev_OutlinePress, nullptr, [this, e] { return QTreeWidget::viewportEvent(e) ? 1L : 0L; }, &ran);
-    doubleClickPending = false;
-    return true;
-  }
-};
-
-OutlineWidget* outline_of(const VgmWidget* w) {
-  return w && !w->dead && w->cls == VgmClass_Outline ? dynamic_cast<OutlineWidget*>(w->qt.data()) : nullptr;
-}
-
 QTreeWidgetItem* item(const VgmLine* line) {
-  return reinterpret_cast<QTreeWidgetItem*>(const_cast<VgmLine*>(line));
-}
-
-VgmLine* line_of(QTreeWidgetItem* i) {
-  return reinterpret_cast<VgmLine*>(i);
+  return tree_item(line);
 }
 
 QTreeWidgetItem* make_item(const char* text, void* data) {
@@ -75,9 +25,10 @@ QTreeWidgetItem* make_item(const char* text, void* data) {
 
 }  // namespace
 
-void make_outline(VgmWidget* w, const ResNode&, QWidget* parent) {
+void make_outline(VgmWidget* w, const ResNode& node, QWidget* parent) {
   auto* tree = new OutlineWidget(parent);
   tree->owner = w;
+  tree->ownerDraw = attribute_int(node, "ownerdraw", 0) != 0;
   bind_widget(w, tree, tree);
 }
 
@@ -100,16 +51,27 @@ VgmLine* Tkit_TreeInsertLine(VgmWidget* tree, VgmLine* parent, int position, con
 }
 
 void Tkit_TreeDeleteLine(VgmWidget* tree, VgmLine* line) {
-  if (outline_of(tree) && line) delete item(line);
+  OutlineWidget* t = outline_of(tree);
+  if (!t || !line) return;
+  t->announce_deletion(item(line));
+  delete item(line);
+  refresh_diagram(t);
 }
 
 void Tkit_TreeDeleteChildren(VgmWidget* tree, VgmLine* line) {
-  if (!outline_of(tree) || !line) return;
+  OutlineWidget* t = outline_of(tree);
+  if (!t || !line) return;
+  for (int i = 0; i < item(line)->childCount(); ++i) t->announce_deletion(item(line)->child(i));
   qDeleteAll(item(line)->takeChildren());
+  refresh_diagram(t);
 }
 
 void Tkit_TreeClear(VgmWidget* tree) {
-  if (OutlineWidget* t = outline_of(tree)) t->clear();
+  OutlineWidget* t = outline_of(tree);
+  if (!t) return;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) t->announce_deletion(t->topLevelItem(i));
+  t->clear();
+  refresh_diagram(t);
 }
 
 int Tkit_TreeLineCount(const VgmWidget* tree) {
@@ -160,7 +122,10 @@ int Tkit_TreeLineLevel(const VgmLine* line) {
 }
 
 void Tkit_TreeExpand(VgmWidget* tree, VgmLine* line, int expanded) {
-  if (outline_of(tree) && line) item(line)->setExpanded(expanded != 0);
+  OutlineWidget* t = outline_of(tree);
+  if (!t || !line) return;
+  item(line)->setExpanded(expanded != 0);
+  refresh_diagram(t);
 }
 
 int Tkit_TreeIsExpanded(const VgmLine* line) {

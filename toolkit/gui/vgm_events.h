@@ -28,7 +28,12 @@ enum VgmEvent {
   Ev_ItemActivated = 216,      // list: double click on a cell
   Ev_ItemActivated2 = 217,     // list: Enter on a cell
   Ev_FocusCellMoved = 218,     // list: the focus cell moved
-  Ev_OutlinePress = 216,       // outline: mouse press on a line
+  Ev_OutlinePress = 216,       // outline: mouse press (data: VgmOutlinePointer)
+  Ev_OutlineLeft = 105,        // outline: the pointer left it
+  Ev_DrawNodeBox = 160,        // node diagram: draw the box of a line (data: VgmNodeBox)
+  Ev_OutlineLineDeleted = 211, // outline: a line goes (data: the VgmLine)
+  Ev_DrawOutlineLine = 215,    // outline: paint a line (data: VgmOutlineDraw)
+  Ev_OutlinePointerMoved = 217,// outline: the pointer moved (data: VgmOutlinePointer)
   Ev_RefillList = 10101,       // program: refill a list
   Ev_RedrawResults = 11111,    // program: redraw a results chart or list
   Ev_CommitEdit = 11112,       // program: a widget sets the edit context again

@@ -25,7 +25,7 @@ constexpr Kind kinds[] = {
     {"CBox", VgmClass_Combo},       {"But", VgmClass_Button},       {"CBut", VgmClass_CheckButton},
     {"RBut", VgmClass_RadioButton}, {"IBut", VgmClass_IconButton},  {"Static", VgmClass_Static},
     {"Panel", VgmClass_Panel},      {"NBook", VgmClass_Notebook},   {"Template", VgmClass_Page},
-    {"Outline", VgmClass_Outline},  {"TBar", VgmClass_ToolBar},
+    {"Outline", VgmClass_Outline},  {"TBar", VgmClass_ToolBar},     {"Diagram", VgmClass_Diagram},
 };
 
 int class_of(const std::string& kind) {
@@ -92,10 +92,13 @@ std::unique_ptr<VgmWidget> make_child(VgmWidget* parent, QWidget* container, con
     case VgmClass_Notebook: make_notebook(w.get(), node, container); break;
     case VgmClass_Outline: make_outline(w.get(), node, container); break;
     case VgmClass_ToolBar: make_toolbar(w.get(), node, container); break;
+    case VgmClass_Diagram: make_diagram(w.get(), node, container); break;
     default: break;
   }
   if (!w->qt) return nullptr;
   place(w.get(), node);
+  const std::string& dock = node.attribute("dock");
+  w->dock = dock == "left" ? 1 : dock == "fill" ? 2 : 0;
   if (!w->fontName.empty()) apply_widget_font(w.get());
   if (node.hasAttribute("align")) apply_alignment(w.get());
   if (node.hasAttribute("back")) Vgm_SetWidgetBackColor(w.get(), color_value(node.attribute("back"), 0xFFFFFF));

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QAbstractScrollArea>
 #include <QStackedWidget>
 
 struct VgmMenu {
@@ -31,6 +32,10 @@ struct VgmMenuBar {
     if (qbar) qbar->deleteLater();
   }
 };
+
+namespace {
+VgmPopupHook popupHook = nullptr;
+}  // namespace
 
 VgmWindowState::VgmWindowState() = default;
 VgmWindowState::~VgmWindowState() = default;
@@ -273,4 +278,50 @@ VgmMenu* Vgm_MenuAddSubmenu(VgmMenu* menu, const char* text, int id, long value)
 void Vgm_MenuChoose(VgmMenu* menu, int i) {
   QAction* a = action_at(menu, i);
   if (a && a->isEnabled() && !a->isSeparator() && !Vgm_MenuItemSubmenu(menu, i)) a->trigger();
+}
+
+// ---- pop-up menus ------------------------------------------------------------------------
+
+VgmMenu* Vgm_LoadPopupMenu(VgmWidget* window, const char* module, const char* name) {
+  if (!Vgm_WindowExists(window)) return nullptr;
+  ResHandle* handle = Res_LoadResource(module, name);
+  const ResNode* node = Res_Definition(handle);
+  VgmMenu* result = nullptr;
+  if (node && node->kind == "popup") {
+    auto menu = std::make_unique<VgmMenu>();
+    menu->id = attribute_int(*node, "id", 0);
+    menu->qmenu = new QMenu(window->qt);
+    fill_menu(menu.get(), *node);
+    result = menu.get();
+    window->win->popups.push_back(std::move(menu));
+  }
+  Res_Free(handle);
+  return result;
+}
+
+int Vgm_PopupMenu(VgmMenu* menu, VgmWidget* widget, int x, int y) {
+  if (!menu || !menu->qmenu) return -1;
+  if (popupHook) return popupHook(menu);
+  QWidget* at = widget && !widget->dead ? (widget->focusTarget ? widget->focusTarget.data() : widget->qt.data())
+                                        : nullptr;
+  if (auto* area = dynamic_cast<QAbstractScrollArea*>(at)) at = area->viewport();
+  QPoint global = at ? at->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+  QAction* chosen = menu->qmenu->exec(global);
+  if (!chosen) return -1;
+  for (std::size_t i = 0; i < menu->items.size(); ++i) {
+    if (menu->items[i].action == chosen) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Vgm_SetPopupHook(VgmPopupHook hook) {
+  popupHook = hook;
+}
+
+void Vgm_MenuSetItemId(VgmMenu* menu, int i, int id) {
+  if (valid(menu, i)) menu->items[static_cast<std::size_t>(i)].id = id;
+}
+
+void Vgm_MenuSetCheckable(VgmMenu* menu, int i, int checkable) {
+  if (QAction* a = action_at(menu, i)) a->setCheckable(checkable != 0);
 }

@@ -50,6 +50,18 @@ VgmMenu* Vgm_MenuAddSubmenu(VgmMenu* menu, const char* text, int id, long value)
 // Chooses item i as the user would (event 194 to the owner window).
 void Vgm_MenuChoose(VgmMenu* menu, int i);
 
+// A pop-up menu: the "popup" resource of a module, owned by the window
+// (freed with it); null when missing.
+VgmMenu* Vgm_LoadPopupMenu(VgmWidget* window, const char* module, const char* name);
+// Pops the menu up at a point of the widget and waits for the choice: the
+// chosen item's index, -1 when none was chosen.
+int Vgm_PopupMenu(VgmMenu* menu, VgmWidget* widget, int x, int y);
+// Answers pop-ups instead of the user (tests): the index to choose, -1 none.
+using VgmPopupHook = int (*)(VgmMenu* menu);
+void Vgm_SetPopupHook(VgmPopupHook hook);
+void Vgm_MenuSetItemId(VgmMenu* menu, int i, int id);
+void Vgm_MenuSetCheckable(VgmMenu* menu, int i, int checkable);
+
 // ---- tool bars (widgets of class VgmClass_ToolBar) -----------------------------------
 int Tkit_ToolBarButtonCount(const VgmWidget* bar);
 int Tkit_ToolBarCommandAt(const VgmWidget* bar, int i);

@@ -44,6 +44,7 @@ enum VgmClass {
   VgmClass_Page = 13,       // Template: a page of a notebook
   VgmClass_Outline = 14,    // Outline: the tree of the project window
   VgmClass_ToolBar = 15,    // TBar
+  VgmClass_Diagram = 16,    // Diagram: the node diagram beside an outline
 };
 
 // Horizontal alignment: the low three bits of an alignment word.

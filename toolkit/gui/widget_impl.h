@@ -20,6 +20,7 @@
 class QEventLoop;
 class QTimer;
 struct ResNode;
+struct VgmMenu;
 struct VgmMenuBar;
 
 // What a window has beyond a widget.
@@ -35,6 +36,7 @@ struct VgmWindowState {
   int modalCode = -1;
   std::map<int, QTimer*> timers;
   std::unique_ptr<VgmMenuBar> menuBar;
+  std::vector<std::unique_ptr<VgmMenu>> popups;  // pop-up menus loaded for the window
   QPointer<QMdiSubWindow> mdiWindow;
   std::vector<char> record;  // the zeroed record of Vgm_LoadWindowEx
   int chosenCommand = 0;     // the last menu or tool-bar command
@@ -56,6 +58,9 @@ struct VgmWidget {
   bool dead = false;
   std::string fontName;          // a font of the font table ("Font1", ...)
   int alignment = VgmAlign_Left;
+  // Follows its window's size: 0 no, 1 keeps its left edge and width and
+  // reaches to the bottom, 2 reaches to the right and the bottom.
+  int dock = 0;
   std::unique_ptr<VgmWindowState> win;  // windows only
 };
 
@@ -160,6 +165,7 @@ QWidget* make_notebook(VgmWidget* w, const ResNode& node, QWidget* parent);
 QWidget* make_page(VgmWidget* w, const ResNode& node, VgmWidget* notebook);
 void make_list(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_outline(VgmWidget* w, const ResNode& node, QWidget* parent);
+void make_diagram(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_toolbar(VgmWidget* w, const ResNode& node, QWidget* parent);
 void apply_alignment(VgmWidget* w);
 void align_edit(VgmWidget* w);

@@ -1,0 +1,86 @@
+#include "toolkit/gui/tkit_file_dialog.h"
+
+#include "toolkit/gui/vgm_window.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QFileDialog>
+
+#include <memory>
+
+namespace {
+
+struct OpenDialog {
+  VgmWidget* window = nullptr;
+  const TkitFileDialogSpec* spec = nullptr;
+  std::string chosen;
+};
+std::vector<OpenDialog*> openDialogs;
+
+OpenDialog* find(const VgmWidget* window) {
+  for (OpenDialog* d : openDialogs) {
+    if (d->window == window) return d;
+  }
+  return nullptr;
+}
+
+QString filter_text(const TkitFileFilter& f) {
+  return qt_text(f.description) + QStringLiteral(" (") + QString::fromLatin1(f.pattern.c_str()) + QStringLiteral(")");
+}
+
+}  // namespace
+
+int Tkit_RunFileDialog(const TkitFileDialogSpec& spec, std::string* path) {
+  auto* dialog = new QFileDialog(main_qt_window());
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog->setWindowTitle(qt_text(spec.title));
+  QStringList filters;
+  for (const TkitFileFilter& f : spec.filters) filters << filter_text(f);
+  if (!filters.isEmpty()) dialog->setNameFilters(filters);
+  if (!spec.folder.empty()) dialog->setDirectory(qt_text(spec.folder));
+  if (!spec.fileName.empty()) dialog->selectFile(qt_text(spec.fileName));
+
+  auto owned = std::make_unique<VgmWidget>();
+  VgmWidget* w = owned.get();
+  w->cls = VgmClass_Window;
+  w->name = "FileDialog";
+  w->window = w;
+  w->win = std::make_unique<VgmWindowState>();
+  w->win->type = 1;
+  bind_widget(w, dialog, dialog);
+  register_window(std::move(owned));
+
+  OpenDialog record{w, &spec, {}};
+  openDialogs.push_back(&record);
+  QObject::connect(dialog, &QFileDialog::accepted, dialog, [&record, dialog] {
+    const QStringList files = dialog->selectedFiles();
+    if (files.isEmpty()) return;
+    record.chosen = ansi_text(files.first());
+    Vgm_EndModal(record.window, 1);
+  });
+  QObject::connect(dialog, &QFileDialog::rejected, dialog, [w] { Vgm_EndModal(w, 0); });
+  int code = Vgm_RunModal(w);
+  std::erase(openDialogs, &record);
+  std::string chosen = record.chosen;
+  if (Vgm_WindowExists(w)) destroy_window(w);
+  if (code != 1 || chosen.empty()) return 0;
+  if (path) *path = chosen;
+  return 1;
+}
+
+int Tkit_IsFileDialog(const VgmWidget* window) {
+  return find(window) ? 1 : 0;
+}
+
+const TkitFileDialogSpec* Tkit_FileDialogSpec(const VgmWidget* window) {
+  OpenDialog* d = find(window);
+  return d ? d->spec : nullptr;
+}
+
+void Tkit_FileDialogChoose(VgmWidget* window, const char* path) {
+  OpenDialog* d = find(window);
+  if (!d || !path) return;
+  d->chosen = path;
+  Vgm_EndModal(window, 1);
+}
