@@ -3,20 +3,18 @@
 #include "model/project_slot.h"
 #include "framework/close_protocol.h"
 #include "shell/about_box.h"
+#include "shell/project_commands.h"
+#include "shell/project_files.h"
 #include "shell/web_pages.h"
 #include "toolkit/gui/vgm_links.h"
 #include "toolkit/gui/vgm_window.h"
 
 namespace {
 
-int open_nothing(const char*, int) {
-  return 0;
-}
-
 void no_logo() {}
 
 ShellHooks defaults() {
-  return ShellHooks{open_nothing, run_basic_command, no_logo, no_logo};
+  return ShellHooks{open_project_file, run_project_command, no_logo, no_logo};
 }
 
 ShellHooks installed = defaults();

@@ -7,12 +7,12 @@
 struct VgmWidget;
 
 struct ShellHooks {
-  // Opens a project file (path, 1 = with the file dialog); the default
-  // opens nothing and returns 0.
+  // Opens a project file (path, 1 = with the file dialog); the default is
+  // open_project_file.
   int (*openProjectFile)(const char* path, int withDialog);
   // Carries out the command chosen in the window (its Vgm_MenuChosenId);
-  // the default knows exit, about, the arrangement of the MDI area and the
-  // two web pages.
+  // the default knows the project commands (run_project_command), about,
+  // the arrangement of the MDI area and the two web pages.
   void (*runMenuCommand)(VgmWidget* window);
   // The logo of printed pages: loaded after the start screen, freed at
   // shutdown; the defaults do nothing.

@@ -23,6 +23,7 @@
 #include "shell/look.h"
 #include "shell/main_window.h"
 #include "shell/screen_scale.h"
+#include "shell/project_commands.h"
 #include "shell/shell_hooks.h"
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
@@ -53,6 +54,7 @@ void start_toolkit_libraries() {
   WindowFrameworkHooks hooks = window_framework_hooks();
   hooks.runMenuCommand = [](VgmWidget* window) { shell_hooks().runMenuCommand(window); };
   set_window_framework_hooks(hooks);
+  install_project_shell();
 }
 
 void stop_toolkit_libraries() {}

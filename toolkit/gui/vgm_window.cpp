@@ -362,6 +362,12 @@ void Vgm_SetTimer(VgmWidget* window, int id, int milliseconds) {
   timer->start();
 }
 
+int Vgm_TimerInterval(const VgmWidget* window, int id) {
+  if (!alive(window)) return 0;
+  auto it = window->win->timers.find(id);
+  return it != window->win->timers.end() && it->second->isActive() ? it->second->interval() : 0;
+}
+
 void Vgm_KillTimer(VgmWidget* window, int id) {
   if (!alive(window)) return;
   auto it = window->win->timers.find(id);

@@ -67,6 +67,8 @@ void Vgm_SetModalHook(VgmModalHook hook);
 // until Vgm_KillTimer. Setting an id again restarts it.
 void Vgm_SetTimer(VgmWidget* window, int id, int milliseconds);
 void Vgm_KillTimer(VgmWidget* window, int id);
+// The interval of a running timer in milliseconds; 0 when none runs.
+int Vgm_TimerInterval(const VgmWidget* window, int id);
 
 // ---- the main window and its MDI container -----------------------------------
 // The main window: its MDI container holds the document windows.

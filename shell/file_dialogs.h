@@ -1,0 +1,40 @@
+// Choosing a template for a new project, the project file dialogs and what
+// happens to the file chosen in them, and the user-template writer.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct InputItem;
+
+// ---- templates -------------------------------------------------------------------
+// The name of built-in template k (1..20): "Q3_IND", ..., "Q3_S07" ...
+std::string template_base_name(int k);
+// The template chooser: the template number of the choice, 0 when
+// cancelled; sets the slot's fileName, templateName, templateText,
+// hasExtraRecords and templateKindNow.
+int choose_template(int slot);
+
+// ---- the file dialogs --------------------------------------------------------------
+// Modes: 0 open, 1 save as, 2 save as template. File types: 0 ".Q30",
+// 1 ".R30", 2 a predecessor pair, 7 ".Q3N", 8 any file.
+std::string file_type_extension(int type);
+// The length of the chosen path (0: cancelled); the path and its type.
+int choose_project_file(int mode, std::string* path, int* type, int slot);
+// -1 cancelled or failed; else what process_chosen_file gives.
+int run_project_file_dialog(std::string* path, int mode, int slot);
+// 0..4: already loaded in that slot; 5: done; -1: refused or failed.
+int process_chosen_file(int mode, const std::string& path, int type, int slot);
+
+// The import of a predecessor file pair (an error code, 0 when imported);
+// installed by the import's module.
+using PredecessorImport = int (*)(const char* path, int slot);
+void set_predecessor_import(PredecessorImport import);
+
+// ---- user templates -----------------------------------------------------------------
+// 0 written; 7 the file cannot be made; another code when writing failed.
+int write_user_template(const char* path, const char* templateName, int templateNumber, int slot);
+// The records of a chain (write_template_branch) and of one item, appended
+// to the file's bytes; count grows by each record.
+int write_template_branch(const InputItem* first, std::string* file, int* count, int lastProduct, int slot);
+int write_template_record(const InputItem* item, std::string* file, int* count, int lastProduct, int slot);

@@ -1,0 +1,256 @@
+// The template chooser of a new project: the built-in templates present in
+// the server folder and the user templates of the work folder.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "model/folders.h"
+#include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/template_files.h"
+#include "model/ui/close_protocol.h"
+#include "model/ui/dialog_placement.h"
+#include "model/ui/grid_helpers.h"
+#include "model/ui/widget_texts.h"
+#include "model/ui/window_context.h"
+#include "shell/file_dialogs.h"
+#include "shell/project_files.h"
+#include "toolkit/core/core.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int kindTemplateChooser = 48;
+constexpr int confirmedTemplate = 6;  // its choice is confirmed with message 54
+
+struct TemplateListEntry {
+  std::string fileName;
+  std::string templateName;
+  int captionText = 0;
+  int builtIn = 0;
+  int templateNumber = 0;
+};
+
+struct ChooserBlock : PrivateBlock {
+  std::vector<TemplateListEntry> entries;
+  int kind = 3;
+};
+
+ChooserBlock* block_of(VgmWidget* widget) {
+  WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
+  return ctx ? static_cast<ChooserBlock*>(ctx->privateData.get()) : nullptr;
+}
+
+bool built_in_present(int k) {
+  const std::string file = template_base_name(k) + ".N";
+  std::string path = path_in_folder(file.c_str(), 0);
+  std::string folder, name;
+  split_path(path, &folder, &name);
+  std::string found = Core_FindFileNoCase(folder, name);
+  std::error_code ec;
+  return !found.empty() && std::filesystem::is_regular_file(found, ec);
+}
+
+// The head of a user template; false when it cannot be read or names no
+// usable template.
+bool read_user_template_head(const std::string& path, TemplateListEntry* entry) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  TemplateFileHead head{};
+  const bool read = std::fread(&head, sizeof head, 1, f) == 1;
+  std::fclose(f);
+  if (!read) return false;
+  const int n = head.templateKind;
+  if (n < 1 || n > 20) return false;
+  char name[sizeof head.description + 1] = {};
+  std::memcpy(name, head.description, sizeof head.description);
+  if (!is_template_base_name(name)) return false;
+  entry->captionText = 338 + n;
+  entry->templateNumber = n & 0xff;
+  entry->templateName = name;
+  return true;
+}
+
+void add_user_templates(std::vector<TemplateListEntry>* entries) {
+  std::string folder = path_in_folder("", 1);
+  std::error_code ec;
+  for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = file.path().filename().string();
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".Q3N") continue;
+    if (!file.is_regular_file(ec)) continue;
+    TemplateListEntry entry;
+    entry.fileName = name;
+    if (read_user_template_head(file.path().string(), &entry)) entries->push_back(entry);
+  }
+}
+
+std::string row_text(const TemplateListEntry& e) {
+  const std::string caption = text_by_number(e.captionText, 0);
+  if (e.builtIn) return caption;
+  return interfaceRtl ? "(" + caption + ") " + e.fileName : e.fileName + " (" + caption + ")";
+}
+
+void fill_list(VgmWidget* window) {
+  auto block = std::make_unique<ChooserBlock>();
+  for (int k = 1; k <= 20; ++k) {
+    if (!built_in_present(k)) continue;
+    TemplateListEntry e;
+    e.builtIn = 1;
+    e.templateName = template_base_name(k);
+    e.captionText = 338 + k;
+    e.templateNumber = k;
+    block->entries.push_back(e);
+  }
+  add_user_templates(&block->entries);
+  const int count = static_cast<int>(block->entries.size());
+  context_of_window(window)->privateData = std::move(block);
+  VgmWidget* list = Vgm_Child(window, 0);
+  Tkit_ListSetRowCount(list, count > 0 ? count : 1);
+  Tkit_ListMarkEndCell(list, 1, count > 0 ? count : 1, 1);
+  Tkit_ListSetCursor(list, 1, count > 0 ? count : 1);
+  align_grid_for_rtl(list);
+  Tkit_ListRedraw(list);
+}
+
+const TemplateListEntry* entry_at(VgmWidget* widget, int row) {
+  ChooserBlock* block = block_of(widget);
+  if (!block || row < 1 || row > static_cast<int>(block->entries.size())) return nullptr;
+  return &block->entries[static_cast<std::size_t>(row - 1)];
+}
+
+void update_kind_panel(VgmWidget* list) {
+  VgmWidget* window = Vgm_WindowOf(list);
+  VgmWidget* panel = Vgm_Child(window, 3);
+  const TemplateListEntry* e = entry_at(list, Tkit_ListCursorRow(list));
+  ChooserBlock* block = block_of(list);
+  if (!e || !block) return;
+  Vgm_Enable(panel, e->builtIn);
+  if (e->builtIn) {
+    Tkit_ButtonSetChecked(Vgm_Child(panel, 0), block->kind == 3 ? 1 : 0);
+    Tkit_ButtonSetChecked(Vgm_Child(panel, 1), block->kind == 3 ? 0 : 1);
+  }
+}
+
+long list_callback(VgmWidget* list, int event, void* data) {
+  switch (event) {
+    case Ev_DrawCell: {
+      const TemplateListEntry* e = entry_at(list, Tkit_ListCursorRow(list));
+      Tkit_ListDrawCellText(list, e ? row_text(*e).c_str() : "");
+      return 0;
+    }
+    case Ev_CellClick:
+    case Ev_Key:
+    case Ev_FocusCellMoved: {
+      long r = Vgm_DefaultHandler(list, event, data);
+      update_kind_panel(list);
+      return r;
+    }
+    default: return Vgm_DefaultHandler(list, event, data);
+  }
+}
+
+long kind_callback(VgmWidget* button, int event, void* data) {
+  long r = Vgm_DefaultHandler(button, event, data);
+  if (event == Ev_ButtonPressed) {
+    if (ChooserBlock* block = block_of(button)) block->kind = Vgm_WidgetIndex(button) == 0 ? 3 : 4;
+  }
+  return r;
+}
+
+int chooserSlot = 0;
+
+long ok_callback(VgmWidget* button, int event, void* data) {
+  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+  VgmWidget* window = Vgm_WindowOf(button);
+  ProjectSlot& s = slots[chooserSlot];
+  ++newProjectCounter;
+  s.fileName = "PROJECT" + std::to_string(newProjectCounter) + ".Q30";
+  VgmWidget* list = Vgm_Child(window, 0);
+  const int row = Tkit_ListCursorRow(list);
+  const TemplateListEntry* e = Tkit_ListIsCursorSelected(list) ? entry_at(list, row) : nullptr;
+  if (!e) {
+    s.templateName.clear();
+    s.templateText.clear();
+    s.hasExtraRecords = 0;
+    s.templateKindNow = 3;
+    return 0;
+  }
+  if (e->builtIn && e->templateNumber == confirmedTemplate && ask_ok_cancel(54, nullptr) != 0) return 0;
+  ChooserBlock* block = block_of(button);
+  s.hasExtraRecords = e->builtIn ? 0 : 1;
+  if (e->builtIn) {
+    s.templateText.clear();
+    s.templateKindNow = static_cast<std::int16_t>(block ? block->kind : 3);
+  } else {
+    s.templateText = e->fileName;
+    s.templateKindNow = 3;
+  }
+  s.templateName = e->templateName;
+  const int number = e->templateNumber;
+  context_of_window(window)->privateData.reset();
+  Vgm_EndModal(window, number);
+  return 0;
+}
+
+long cancel_callback(VgmWidget* button, int event, void* data) {
+  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+  VgmWidget* window = Vgm_WindowOf(button);
+  context_of_window(window)->privateData.reset();
+  Vgm_EndModal(window, 0);
+  return 0;
+}
+
+}  // namespace
+
+std::string template_base_name(int k) {
+  static const char* const named[] = {"Q3_IND", "Q3_MAR", "Q3_AGR", "Q3_INF", "Q3_TOU", "Q3_MIN"};
+  if (k >= 1 && k <= 6) return named[k - 1];
+  if (k >= 7 && k <= 20) {
+    char name[8];
+    std::snprintf(name, sizeof name, "Q3_S%02d", k);
+    return name;
+  }
+  return std::string();
+}
+
+int choose_template(int slot) {
+  remember_active_child();
+  VgmWidget* window = Vgm_LoadWindow("win_load", "Win1");
+  if (!window) return 0;
+  chooserSlot = slot;
+  make_window_context(nullptr, kindTemplateChooser, window, slot);
+  Res_SetCallback(window, handle_common_window_event);
+  VgmWidget* list = Vgm_Child(window, 0);
+  VgmWidget* panel = Vgm_Child(window, 3);
+  Res_SetCallback(list, list_callback);
+  Res_SetCallback(Vgm_Child(panel, 0), kind_callback);
+  Res_SetCallback(Vgm_Child(panel, 1), kind_callback);
+  Res_SetCallback(Vgm_Child(window, 4), ok_callback);
+  Res_SetCallback(Vgm_Child(window, 5), cancel_callback);
+  Vgm_ShowWindow(window);
+  Vgm_SetWindowTitle(window, text_by_number(79, 0));
+  set_widget_text(Vgm_Child(window, 1), 80, 1);
+  set_widget_text(Vgm_Child(window, 2), 87, 1);
+  set_widget_text(Vgm_Child(panel, 0), 88, 1);
+  set_widget_text(Vgm_Child(panel, 1), 89, 1);
+  set_widget_text(Vgm_Child(window, 4), 65, 1);
+  set_widget_text(Vgm_Child(window, 5), 66, 1);
+  fill_list(window);
+  Tkit_ButtonSetChecked(Vgm_Child(panel, 0), 1);
+  centre_dialog(window);
+  const int result = Vgm_RunModal(window);
+  if (Vgm_WindowExists(window)) {
+    free_window_context(window);
+    Vgm_CloseWindow(window);
+  }
+  closeReason = closeIdle;
+  return result < 0 ? 0 : result;
+}
