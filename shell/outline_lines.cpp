@@ -1,5 +1,6 @@
 // The outline's lines: how each is painted, what a press on it does, the
 // inclusion of result tables, the chart menu and the hover tip.
+#include <algorithm>
 #include <string>
 
 #include "model/project_slot.h"
@@ -40,21 +41,30 @@ const VgmIcon* state_icon(int n) {
   return n >= 0 && n < stateIconCount ? stateIcons[n] : nullptr;
 }
 
+// Text on white, as wide as the text needs within its area.
+void draw_line_text(VgmWidget* outline, const VgmRect& area, const char* text, bool leftToRight) {
+  int w = 0, h = 0;
+  Vgm_MeasureTextInRect(outline, text, &area, VgmText_Left, &w, &h);
+  w = std::min(area.width, w + 6);
+  VgmRect back{leftToRight ? area.x - 3 : area.x + area.width - w + 3, area.y + 1, w, area.height - 2};
+  Vgm_FillRect(&back, 0xFFFFFF);
+  Vgm_SetDrawColors(screen_element_colour(4, 0), 0xFFFFFF);
+  Vgm_DrawText(&area, text, (leftToRight ? VgmText_Left : VgmText_Right) | VgmText_VCentre);
+}
+
 void draw_icon_box(int x, int y, int icon, VgmColor back) {
   VgmRect box{x, y, iconSide, iconSide};
   Vgm_FillRect(&box, back);
   Vgm_DrawIcon(&box, state_icon(icon));
 }
 
-void draw_input_line(const VgmOutlineDraw& d, const InputItem* item, int slot) {
+void draw_input_line(VgmWidget* outline, const VgmOutlineDraw& d, const InputItem* item, int slot) {
   const VgmRect& r = d.lineRect;
   const bool ltr = !interfaceRtl;
   const bool marker = item_has_marker(item, slot) != 0;
   const int reserve = marker ? 2 * iconWidth + 12 : iconWidth + 15;
   VgmRect text{ltr ? r.x + 5 : r.x + reserve - 5, r.y, r.width - reserve, r.height};
-  Vgm_SetDrawColors(screen_element_colour(4, 0), 0xFFFFFF);
-  Vgm_DrawText(&text, item_name(item->nameNumber, item->listKind, 0, slot),
-               (ltr ? VgmText_Left : VgmText_Right) | VgmText_VCentre);
+  draw_line_text(outline, text, item_name(item->nameNumber, item->listKind, 0, slot), ltr);
   if (marker) {
     const int x = ltr ? r.x + r.width - 2 * iconWidth - 3 : r.x + iconWidth + 4;
     draw_icon_box(x, r.y + 2, item_is_linked(item) ? 5 : 6, program_colour(0));
@@ -65,15 +75,13 @@ void draw_input_line(const VgmOutlineDraw& d, const InputItem* item, int slot) {
   draw_icon_box(ltr ? r.x + r.width - iconWidth - 2 : r.x + 3, r.y + 2, item->stateIcon, back);
 }
 
-void draw_result_line(const VgmOutlineDraw& d, const ResultNode* node, int slot) {
+void draw_result_line(VgmWidget* outline, const VgmOutlineDraw& d, const ResultNode* node, int slot) {
   const VgmRect& r = d.lineRect;
   const bool ltr = !interfaceRtl;
   const int s = node->nodeState == 7 ? 6 : node->nodeState;
   const int v = result_view_icon(node);
   VgmRect text{r.x + iconWidth + 7, r.y, r.width - 2 * iconWidth - 14, r.height};
-  Vgm_SetDrawColors(screen_element_colour(4, 0), 0xFFFFFF);
-  Vgm_DrawText(&text, item_name(node->titleNumber, node->titleList, 0, slot),
-               (ltr ? VgmText_Left : VgmText_Right) | VgmText_VCentre);
+  draw_line_text(outline, text, item_name(node->titleNumber, node->titleList, 0, slot), ltr);
   const VgmColor viewBack = (v == 3 || v == 4) && slots[slot].viewMode == 2 ? program_colour(6) : program_colour(0);
   const int left = ltr ? s : v;
   const int right = ltr ? v : s;
@@ -195,8 +203,8 @@ void draw_outline_line(VgmWidget* outline, const void* drawData) {
   if (d->paintLine && node && Vgm_BeginDraw(outline, &d->paintArea)) {
     const int level = Tkit_TreeLineLevel(d->line);
     Vgm_FillRect(&d->lineRect, screen_element_colour(5 + level % 5, 1));
-    if (slots[slot].viewMode == 1) draw_input_line(*d, static_cast<const InputItem*>(node), slot);
-    else draw_result_line(*d, static_cast<const ResultNode*>(node), slot);
+    if (slots[slot].viewMode == 1) draw_input_line(outline, *d, static_cast<const InputItem*>(node), slot);
+    else draw_result_line(outline, *d, static_cast<const ResultNode*>(node), slot);
     Vgm_EndDraw(outline);
   }
   if (d->connector && Vgm_BeginDraw(outline, nullptr)) {

@@ -29,6 +29,7 @@ void make_outline(VgmWidget* w, const ResNode& node, QWidget* parent) {
   auto* tree = new OutlineWidget(parent);
   tree->owner = w;
   tree->ownerDraw = attribute_int(node, "ownerdraw", 0) != 0;
+  if (tree->ownerDraw) tree->setSelectionMode(QAbstractItemView::NoSelection);
   bind_widget(w, tree, tree);
 }
 

@@ -217,6 +217,7 @@ void make_diagram(VgmWidget* w, const ResNode&, QWidget* parent) {
 void Tkit_TreeSetOwnerDraw(VgmWidget* tree, int on) {
   if (OutlineWidget* t = outline_of(tree)) {
     t->ownerDraw = on != 0;
+    t->setSelectionMode(on ? QAbstractItemView::NoSelection : QAbstractItemView::SingleSelection);
     t->viewport()->update();
   }
 }

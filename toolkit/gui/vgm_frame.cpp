@@ -11,6 +11,8 @@ namespace {
 
 QWidget* frame_of(const VgmWidget* window) {
   if (!Vgm_WindowExists(window) || !window->qt) return nullptr;
+  // A window of the MDI area has its sub-window as frame.
+  if (window->win && window->win->mdiWindow) return window->win->mdiWindow.data();
   return window->qt->window();
 }
 
