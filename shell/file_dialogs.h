@@ -6,6 +6,7 @@
 #include <string>
 
 struct InputItem;
+struct VgmWidget;
 
 // ---- templates -------------------------------------------------------------------
 // The name of built-in template k (1..20): "Q3_IND", ..., "Q3_S07" ...
@@ -14,6 +15,8 @@ std::string template_base_name(int k);
 // cancelled; sets the slot's fileName, templateName, templateText,
 // hasExtraRecords and templateKindNow.
 int choose_template(int slot);
+// The text of a row of the open chooser's list (empty beyond its entries).
+std::string template_list_text(VgmWidget* chooser, int row);
 
 // ---- the file dialogs --------------------------------------------------------------
 // Modes: 0 open, 1 save as, 2 save as template. File types: 0 ".Q30",

@@ -142,8 +142,7 @@ void update_kind_panel(VgmWidget* list) {
 long list_callback(VgmWidget* list, int event, void* data) {
   switch (event) {
     case Ev_DrawCell: {
-      const TemplateListEntry* e = entry_at(list, Tkit_ListCursorRow(list));
-      Tkit_ListDrawCellText(list, e ? row_text(*e).c_str() : "");
+      Tkit_ListDrawCellText(list, template_list_text(Vgm_WindowOf(list), Tkit_ListCursorRow(list)).c_str());
       return 0;
     }
     case Ev_CellClick:
@@ -209,6 +208,11 @@ long cancel_callback(VgmWidget* button, int event, void* data) {
 }
 
 }  // namespace
+
+std::string template_list_text(VgmWidget* chooser, int row) {
+  const TemplateListEntry* e = entry_at(Vgm_Child(chooser, 0), row);
+  return e ? row_text(*e) : std::string();
+}
 
 std::string template_base_name(int k) {
   static const char* const named[] = {"Q3_IND", "Q3_MAR", "Q3_AGR", "Q3_INF", "Q3_TOU", "Q3_MIN"};

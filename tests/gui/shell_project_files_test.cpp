@@ -1,0 +1,371 @@
+// Opening, creating, saving and closing projects inside the running
+// program, with the questions, the template chooser and the file dialogs
+// answered by a script.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "gui_test_support.h"
+#include "model/project_file/project_file.h"
+#include "model/project_slot.h"
+#include "model/store/table_records.h"
+#include "model/store/work_files.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "model/ui/close_protocol.h"
+#include "model/ui/menus.h"
+#include "model/ui/window_context.h"
+#include "shell/file_dialogs.h"
+#include "shell/project_files.h"
+#include "shell/project_window.h"
+#include "startup_fixture.h"
+#include "support/example_project.h"
+#include "support/tables_tool.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_file_dialog.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+// What the fake user answers and what the program showed.
+struct Script {
+  std::deque<int> answers;                       // questions, in order; empty: Cancel (No for yes/no)
+  std::vector<std::pair<int, std::string>> shown;  // every box: message and argument
+  std::deque<std::string> files;                 // file dialogs: the path chosen, "" cancels
+  std::vector<TkitFileDialogSpec> dialogs;       // what the file dialogs were given
+  std::function<void(VgmWidget*)> chooser;       // runs the template chooser
+};
+Script* script = nullptr;
+
+int record(int n, const char* argument) {
+  script->shown.emplace_back(n, argument ? argument : "");
+  return 0;
+}
+
+int answer(int n, const char* argument, int fallback) {
+  record(n, argument);
+  if (script->answers.empty()) return fallback;
+  const int a = script->answers.front();
+  script->answers.pop_front();
+  return a;
+}
+
+void install_script(Script* s) {
+  script = s;
+  MessageBoxHooks hooks{};
+  hooks.showErrorBox = record;
+  hooks.showNoticeBox = record;
+  hooks.askOkCancel = [](int n, const char* a) { return answer(n, a, 1); };
+  hooks.askYesNo = [](int n, const char* a) { return answer(n, a, 3); };
+  hooks.askYesNoCancel = [](int n, const char* a) { return answer(n, a, 1); };
+  hooks.askYesAllNoCancel = [](int n, const char* a, int) { return answer(n, a, 1); };
+  set_message_box_hooks(hooks);
+  Vgm_SetModalHook([](VgmWidget* window) {
+    if (Tkit_IsFileDialog(window)) {
+      script->dialogs.push_back(*Tkit_FileDialogSpec(window));
+      std::string path = script->files.empty() ? std::string() : script->files.front();
+      if (!script->files.empty()) script->files.pop_front();
+      if (path.empty()) Vgm_EndModal(window, 0);
+      else Tkit_FileDialogChoose(window, path.c_str());
+      return;
+    }
+    const WindowContext* ctx = context_of_window(window);
+    if (ctx && ctx->kind == 48 && script->chooser) script->chooser(window);
+    else Vgm_EndModal(window, 0);
+  });
+}
+
+std::string example_bytes(const char* name) {
+  return tables_tool::file_contents(tables_tool::data_folder() + "/" + name);
+}
+
+bool has_message(int n) {
+  for (const auto& m : script->shown) {
+    if (m.first == n) return true;
+  }
+  return false;
+}
+
+// Picks a row of the chooser and presses OK; row 0 presses OK without one.
+void choose_row(VgmWidget* chooser, int row) {
+  VgmWidget* list = Vgm_Child(chooser, 0);
+  Tkit_ListDeselectAll(list);
+  if (row > 0) {
+    Tkit_ListSetCursor(list, 1, row);
+    Tkit_ListSelectCursor(list);
+  }
+  Tkit_ButtonPress(Vgm_Child(chooser, 4));
+}
+
+std::vector<std::string> chooser_rows(VgmWidget* chooser);
+
+class ProjectFiles : public StartupTest {
+ protected:
+  Script s;
+  std::string work() const { return folder->workFolder(); }
+  std::string writeProject(const std::string& name, const std::string& bytes) {
+    const std::string path = work() + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  // Runs the program, the steps inside it, and ends it.
+  void run(const std::function<void()>& steps) {
+    bool ran = false;
+    whileRunning = [&] {
+      install_script(&s);
+      steps();
+      ran = true;
+      for (int n = 0; n < slotCount; ++n) slots[n].modified = 0;
+      close_projects(0, 1, 1, 0);
+      system_close(Vgm_MainWindow());
+    };
+    EXPECT_EQ(runProgram({}), 0);
+    EXPECT_TRUE(ran);
+    script = nullptr;
+  }
+};
+
+TEST_F(ProjectFiles, DamagedAndMissingFilesShowTheirMessageAndLeaveTheSlotEmpty) {
+  std::string bytes = example_bytes("example_project.Q30");
+  ASSERT_GT(bytes.size(), 262u);
+  std::string sizeOff = bytes;
+  std::uint32_t size = 0;
+  std::memcpy(&size, sizeOff.data() + 20, 4);
+  ++size;
+  std::memcpy(sizeOff.data() + 20, &size, 4);
+  std::string newer = bytes;
+  newer[9] = '5';
+  const struct {
+    std::string path;
+    int message;
+  } cases[] = {
+      {writeProject("size.Q30", sizeOff), 38},
+      {writeProject("newer.Q30", newer), 43},
+      {work() + "/missing.Q30", 37},
+  };
+  run([&] {
+    for (const auto& c : cases) {
+      s.shown.clear();
+      EXPECT_EQ(open_project_file(c.path.c_str(), 0), -1) << c.path;
+      ASSERT_EQ(s.shown.size(), 1u) << c.path;
+      EXPECT_EQ(s.shown[0].first, c.message) << c.path;
+      EXPECT_EQ(s.shown[0].second, c.path);
+      EXPECT_FALSE(slots[0].inUse()) << c.path;
+      EXPECT_EQ(slots[0].projectWindow, nullptr);
+    }
+  });
+}
+
+TEST_F(ProjectFiles, SilentCalculationAfterOpeningOnlyWithAnInvestmentBranch) {
+  const std::string loans = writeProject("loans.Q30", example_bytes("example_loans_project.Q30"));
+  std::string bare;
+  {
+    TemplateSlot t(0);
+    ASSERT_TRUE(t.loaded());
+    t.setProducts(1);
+    create_item_branch(kindIdentification, 0, 0);
+    slots[0].data.image.templateIndex = 1;
+    bare = project_file_bytes(0);
+  }
+  const std::string bareFile = writeProject("bare.Q30", bare);
+  run([&] {
+    const int a = open_project_file(loans.c_str(), 0);
+    ASSERT_EQ(a, 0);
+    EXPECT_EQ(slots[a].resultsValid, 1);
+    EXPECT_NE(slots[a].data.resultRoot, nullptr);
+    EXPECT_EQ(read_recent_file(0), loans);
+    open_work_files(a);
+    for (std::uint32_t t = 1; t <= 22; ++t) {
+      TableRecord record{};
+      EXPECT_EQ(read_table_record(t, &record), 1) << "table " << t;
+    }
+    close_work_files();
+    const int b = open_project_file(bareFile.c_str(), 0);
+    ASSERT_EQ(b, 1);
+    EXPECT_EQ(slots[b].resultsValid, 0);
+    EXPECT_EQ(slots[b].data.resultRoot, nullptr);
+    EXPECT_EQ(read_recent_file(0), bareFile);
+    EXPECT_EQ(read_recent_file(1), loans);
+  });
+}
+
+TEST_F(ProjectFiles, AllFivePlacesInUseOfferTheLeastRecentlyActivatedProject) {
+  std::vector<std::string> paths;
+  for (int n = 0; n < 6; ++n) {
+    paths.push_back(writeProject("p" + std::to_string(n) + ".Q30", example_bytes("example_project.Q30")));
+  }
+  run([&] {
+    for (int n = 0; n < 5; ++n) ASSERT_EQ(open_project_file(paths[n].c_str(), 0), n);
+    const std::uint32_t ticks[] = {40, 10, 30, 10, 50};
+    for (int n = 0; n < 5; ++n) slots[n].lastActivated = ticks[n];
+    s.shown.clear();
+    s.answers = {3};  // No
+    EXPECT_EQ(open_project_file(paths[5].c_str(), 0), -1);
+    ASSERT_FALSE(s.shown.empty());
+    EXPECT_EQ(s.shown[0].first, 36);
+    EXPECT_EQ(s.shown[0].second, "p1.Q30");
+    // Yes, then Cancel on the save question of the modified project.
+    for (int n = 0; n < 5; ++n) slots[n].lastActivated = ticks[n];
+    slots[1].modified = 1;
+    s.answers = {2, 1};
+    EXPECT_EQ(open_project_file(paths[5].c_str(), 0), -1);
+    EXPECT_TRUE(slots[1].inUse());
+    EXPECT_EQ(slots[1].fileName, "p1.Q30");
+  });
+}
+
+TEST_F(ProjectFiles, NewProjectsAreNumberedWhateverSlotsTheyTake) {
+  newProjectCounter = 0;
+  run([&] {
+    s.chooser = [](VgmWidget* chooser) { choose_row(chooser, 1); };
+    const int a = new_project("");
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(slots[a].fileName, "PROJECT1.Q30");
+    EXPECT_EQ(slots[a].isNew, 1);
+    EXPECT_EQ(slots[a].modified, 1);
+    EXPECT_NE(slots[a].data.inputRoot, nullptr);
+    s.chooser = [](VgmWidget* chooser) {
+      choose_row(chooser, 0);
+      EXPECT_TRUE(Vgm_WindowExists(chooser));  // stays open
+      choose_row(chooser, 1);
+    };
+    const int b = new_project("");
+    ASSERT_GE(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(slots[b].fileName, "PROJECT3.Q30");
+    // Cancel makes nothing.
+    s.chooser = [](VgmWidget* chooser) { Tkit_ButtonPress(Vgm_Child(chooser, 5)); };
+    EXPECT_EQ(new_project(""), -1);
+  });
+}
+
+TEST_F(ProjectFiles, ChooserListsBuiltInAndUsableUserTemplates) {
+  {
+    TemplateSlot t(0);
+    ASSERT_TRUE(t.loaded());
+    t.setProducts(1);
+    create_item_branch(kindIdentification, 0, 0);
+    create_item_branch(kindInvestment, 0, 0);
+    ASSERT_NE(example_project::add_user_item(kindInvestment, {4, 21}, "Crane", 0), nullptr);
+    ASSERT_EQ(write_user_template((work() + "/mine.Q3N").c_str(), "Q3_IND", 1, 0), 0);
+  }
+  const std::string good = tables_tool::file_contents(work() + "/mine.Q3N");
+  for (const auto& [name, number, templateName] :
+       {std::tuple{"zero.Q3N", 0, "Q3_IND"}, std::tuple{"high.Q3N", 21, "Q3_IND"},
+        std::tuple{"wide.Q3N", 257, "Q3_IND"}, std::tuple{"path.Q3N", 1, "../Q3_IND"}}) {
+    std::string bytes = good;
+    const std::int16_t n = static_cast<std::int16_t>(number);
+    std::memcpy(bytes.data() + 8, &n, 2);
+    std::memset(bytes.data() + 24, 0, 62);
+    std::memcpy(bytes.data() + 24, templateName, std::strlen(templateName));
+    writeProject(name, bytes);
+  }
+  std::vector<std::string> rows;
+  run([&] {
+    s.chooser = [&rows](VgmWidget* chooser) {
+      rows = chooser_rows(chooser);
+      choose_row(chooser, static_cast<int>(rows.size()));
+    };
+    const int slot = new_project("");
+    ASSERT_GE(slot, 0);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "Industrial project");
+    EXPECT_EQ(rows[1], "mine.Q3N (Industrial project)");
+    EXPECT_EQ(slots[slot].hasExtraRecords, 1);
+    EXPECT_EQ(slots[slot].templateText, "mine.Q3N");
+    bool crane = false;
+    example_project::for_each_item(slots[slot].data.templateRoot, [&](InputItem* item) {
+      if (item->listKind == 0 && std::string(item_name(item->nameNumber, 0, 0, slot)) == "Crane") crane = true;
+    });
+    EXPECT_TRUE(crane);
+  });
+}
+
+std::vector<std::string> chooser_rows(VgmWidget* chooser) {
+  std::vector<std::string> rows;
+  VgmWidget* list = Vgm_Child(chooser, 0);
+  const int count = Tkit_ListRowCount(list);
+  for (int r = 1; r <= count; ++r) {
+    std::string text = template_list_text(chooser, r);
+    if (!text.empty()) rows.push_back(text);
+  }
+  return rows;
+}
+
+TEST_F(ProjectFiles, SaveAsAddsTheExtensionAsksBeforeReplacingAndRefusesForeignFolders) {
+  const std::string opened = writeProject("first.Q30", example_bytes("example_project.Q30"));
+  const std::string existing = writeProject("taken.Q30", "old bytes");
+  run([&] {
+    const int slot = open_project_file(opened.c_str(), 0);
+    ASSERT_EQ(slot, 0);
+    slots[slot].modified = 1;
+    s.files = {work() + "/plan"};
+    EXPECT_EQ(save_project_as(slot), 1);
+    EXPECT_TRUE(std::filesystem::exists(work() + "/plan.Q30"));
+    EXPECT_EQ(slots[slot].fileName, "plan.Q30");
+    EXPECT_EQ(slots[slot].isNew, 0);
+    EXPECT_EQ(slots[slot].modified, 0);
+    EXPECT_EQ(read_recent_file(0), work() + "/plan.Q30");
+    auto* window = static_cast<VgmWidget*>(slots[slot].projectWindow);
+    EXPECT_EQ(Vgm_WindowTitle(window).rfind("Input items - plan.Q30", 0), 0u) << Vgm_WindowTitle(window);
+    ASSERT_EQ(s.dialogs.size(), 1u);
+    EXPECT_EQ(s.dialogs[0].save, 1);
+    EXPECT_EQ(s.dialogs[0].fileName, "first.Q30");
+
+    // An existing file asks message 8; Cancel leaves it byte for byte.
+    s.shown.clear();
+    s.files = {existing};
+    s.answers = {1};
+    EXPECT_EQ(save_project_as(slot), 0);
+    EXPECT_TRUE(has_message(8));
+    EXPECT_EQ(tables_tool::file_contents(existing), "old bytes");
+
+    // Save as template outside the work folder: error 42, nothing written.
+    s.shown.clear();
+    const std::string outside = folder->root() + "/elsewhere.Q3N";
+    s.files = {outside};
+    EXPECT_EQ(save_as_template(slot), 0);
+    EXPECT_TRUE(has_message(42));
+    EXPECT_FALSE(std::filesystem::exists(outside));
+
+    // Onto the file of another loaded project: refused, nothing written.
+    const int other = open_project_file(opened.c_str(), 0);
+    ASSERT_EQ(other, 1);
+    const std::string before = tables_tool::file_contents(opened);
+    s.shown.clear();
+    s.files = {opened};
+    s.answers = {0};
+    EXPECT_EQ(save_project_as(slot), 0);
+    EXPECT_TRUE(has_message(messageFileInUse));
+    EXPECT_EQ(tables_tool::file_contents(opened), before);
+  });
+}
+
+TEST_F(ProjectFiles, ClosingDeletesTheBackupAndExitStopsAtTheFirstRefusal) {
+  std::vector<std::string> paths;
+  for (int n = 0; n < 3; ++n) {
+    paths.push_back(writeProject("e" + std::to_string(n) + ".Q30", example_bytes("example_project.Q30")));
+  }
+  run([&] {
+    for (int n = 0; n < 3; ++n) ASSERT_EQ(open_project_file(paths[n].c_str(), 0), n);
+    ASSERT_EQ(save_backup(0), 1);
+    EXPECT_TRUE(std::filesystem::exists(work() + "/Q_IX_1.BAK"));
+    slots[1].modified = 1;
+    s.answers = {1};  // Cancel on the save question of the second
+    exit_program();
+    EXPECT_FALSE(slots[0].inUse());
+    EXPECT_FALSE(std::filesystem::exists(work() + "/Q_IX_1.BAK"));
+    EXPECT_TRUE(slots[1].inUse());
+    EXPECT_TRUE(slots[2].inUse());
+    EXPECT_EQ(closeReason, closeIdle);
+    EXPECT_NE(Vgm_MainWindow(), nullptr);
+  });
+}
+
+}  // namespace
