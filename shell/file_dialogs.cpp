@@ -12,7 +12,7 @@
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
-#include "model/ui/window_context.h"
+#include "framework/window_context.h"
 #include "shell/project_files.h"
 #include "shell/start_resources.h"
 #include "toolkit/gui/tkit_file_dialog.h"

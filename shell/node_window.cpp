@@ -34,9 +34,9 @@ struct Dispatch {
 
   int open(const char* name, int entry = 0) const {
     WindowRequest request;
-    request.item = item;
-    request.entry = entry;
-    request.window = window;
+    request.object = item;
+    request.groupEntry = entry;
+    request.from = window;
     request.slot = slot;
     return open_registered_window(name, request);
   }
@@ -79,13 +79,13 @@ int open_economic_area(const Dispatch& d, bool outputs) {
     return d.refuse(noticeEconomicGrid);
   }
   WindowRequest request;
-  request.item = d.item;
+  request.object = d.item;
   request.first = area->firstChild;
-  request.entry = entry;
-  request.itemCount = items;
-  request.rowCount = rows;
-  request.perLeaf = 1;
-  request.window = d.window;
+  request.groupEntry = entry;
+  request.values[0] = items;
+  request.values[1] = rows;
+  request.values[2] = 1;
+  request.from = d.window;
   request.slot = slot;
   return open_registered_window("open_win_dsp_win3", request);
 }

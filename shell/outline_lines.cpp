@@ -9,10 +9,10 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
-#include "model/ui/comparison_columns.h"
-#include "model/ui/menus.h"
-#include "model/ui/text_helpers.h"
-#include "model/ui/window_context.h"
+#include "framework/comparison_columns.h"
+#include "framework/menus.h"
+#include "framework/text_helpers.h"
+#include "framework/window_context.h"
 #include "shell/node_window.h"
 #include "shell/project_window.h"
 #include "shell/start_resources.h"
@@ -115,14 +115,10 @@ void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) 
     return;
   }
   if (zone == 2) {
-    WindowRequest request;
-    request.item = item;
-    request.slot = slot;
-    request.window = Vgm_WindowOf(outline);
     if (!item_is_linked(item)) {
-      open_registered_window("add_economic_counterparts", request);
+      run_outline_action(37, item, slot);
     } else if (ask_ok_cancel(4, nullptr) == 0) {
-      open_registered_window("delete_economic_counterparts", request);
+      run_outline_action(actionDeleteCounterparts, item, slot);
     }
     refresh_input_icons(slots[slot].data.inputRoot, slot);
     return;
@@ -136,9 +132,9 @@ void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) 
   }
   if (p.doubleClick && item->listKind == 0) {
     WindowRequest request;
-    request.item = item;
+    request.object = item;
     request.slot = slot;
-    request.window = Vgm_WindowOf(outline);
+    request.from = Vgm_WindowOf(outline);
     open_registered_window("open_win_edit_win4", request);
   }
 }
@@ -257,9 +253,9 @@ void act_on_result_node(VgmWidget* outline, ResultNode* node, int wholeBranch) {
   const int v = result_view_icon(node);
   Tkit_TreeSetBusy(outline, 1);
   WindowRequest request;
-  request.node = node;
+  request.object = node;
   request.slot = slot;
-  request.window = Vgm_WindowOf(outline);
+  request.from = Vgm_WindowOf(outline);
   if (v == 0 && node->firstChild && line) {
     const int whole = pressButton == 3 || toggle41 || wholeBranch ? 1 : 0;
     expand_result_branch(line, whole, slot);

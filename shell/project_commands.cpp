@@ -4,9 +4,9 @@
 
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
-#include "model/ui/close_protocol.h"
-#include "model/ui/menus.h"
-#include "model/ui/window_context.h"
+#include "framework/close_protocol.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
 #include "shell/node_window.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"

@@ -16,10 +16,10 @@
 #include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
-#include "model/ui/close_protocol.h"
-#include "model/ui/comparison_columns.h"
-#include "model/ui/menus.h"
-#include "model/ui/window_context.h"
+#include "framework/close_protocol.h"
+#include "framework/comparison_columns.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
 #include "shell/file_dialogs.h"
 #include "shell/project_window.h"
 #include "shell/window_openers.h"
@@ -76,8 +76,8 @@ void calculate_silently(int slot) {
     Vgm_Beep();
     WindowRequest request;
     request.slot = slot;
-    request.value = n;
-    request.window = window_of_slot(slot);
+    request.values[0] = n;
+    request.from = window_of_slot(slot);
     open_registered_window("open_win_cal_win2", request);
   }
   set_busy(slot, 0);

@@ -10,11 +10,11 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
-#include "model/ui/close_protocol.h"
-#include "model/ui/language_fonts.h"
-#include "model/ui/menus.h"
-#include "model/ui/message_box_window.h"
-#include "model/ui/window_context.h"
+#include "framework/close_protocol.h"
+#include "framework/language_fonts.h"
+#include "framework/menus.h"
+#include "framework/message_box_window.h"
+#include "framework/window_context.h"
 #include "shell/project_files.h"
 #include "shell/shell_hooks.h"
 #include "shell/start_resources.h"
@@ -509,8 +509,8 @@ void run_node_menu_command(int command, VgmWidget* outline) {
   VgmWidget* window = Vgm_WindowOf(outline);
   WindowRequest request;
   request.slot = slot;
-  request.window = window;
-  request.item = s.currentInputItem;
+  request.from = window;
+  request.object = s.currentInputItem;
   switch (command) {
     case 30: open_registered_window("open_win_edit_win4", request); break;
     case 31:
@@ -518,13 +518,12 @@ void run_node_menu_command(int command, VgmWidget* outline) {
       if (Vgm_WindowExists(window)) rebuild_menus(window);
       break;
     case 32:
-      request.item = s.currentInputLine ? static_cast<InputItem*>(Tkit_TreeLineData(line_handle(s.currentInputLine)))
-                                        : nullptr;
-      open_registered_window("delete_nodes", request);
+      run_outline_action(32, s.currentInputLine ? static_cast<InputItem*>(Tkit_TreeLineData(line_handle(s.currentInputLine)))
+                                                : nullptr, slot);
       break;
-    case 37: open_registered_window("add_economic_counterparts", request); break;
+    case 37: run_outline_action(37, s.currentInputItem, slot); break;
     case 45: open_registered_window("open_win_pri_win3", request); break;
-    case 46: open_registered_window("add_to_print_list", request); break;
+    case 46: run_outline_action(46, s.currentInputItem, slot); break;
     default: break;
   }
 }
