@@ -146,7 +146,10 @@ VgmWidget* open_project_window(int slot) {
     add_recent_file(join_path(s.folder, s.fileName).c_str());
   }
   Vgm_ActivateWindow(w);
+  // The work area shows a new window maximised while the active one is;
+  // only the only window is.
   if (Tkit_MdiWindowCount() == 1) Vgm_MaximizeWindow(w);
+  else Vgm_RestoreWindow(w);
   if (int ms = backup_milliseconds()) Vgm_SetTimer(w, backupTimerId, ms);
   return w;
 }

@@ -1,0 +1,479 @@
+// The project window's outline in the running program: keys, presses,
+// views, inclusion of result tables, walks, the backup timer and the
+// dispatch from an item to its window.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "framework/close_protocol.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
+#include "engine/calc_run.h"
+#include "gui_test_support.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
+#include "shell/node_window.h"
+#include "shell/project_files.h"
+#include "shell/project_window.h"
+#include "shell/window_openers.h"
+#include "startup_fixture.h"
+#include "support/tables_tool.h"
+#include "toolkit/gui/tkit_tree.h"
+#include "toolkit/gui/vgm_frame.h"
+#include "toolkit/gui/vgm_menu.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+std::vector<std::pair<int, std::string>> shown;
+std::vector<int> openedKinds;
+std::vector<std::int16_t> calcModesSeen;
+int questionAnswer = 1;
+
+int record_box(int n, const char* a) {
+  shown.emplace_back(n, a ? a : "");
+  return 0;
+}
+
+int answer_box(int n, const char* a) {
+  record_box(n, a);
+  return questionAnswer;
+}
+
+int record_open(const WindowRequest& r) {
+  openedKinds.push_back(r.kind);
+  calcModesSeen.push_back(calcMode);
+  return 1;
+}
+
+void picture(VgmWidget* window, const std::string& name) {
+  const char* folder = std::getenv("VARNOK_TEST_PICTURES");
+  const bool keep = folder && *folder;
+  const std::string path = (keep ? std::string(folder) : std::filesystem::temp_directory_path().string()) + "/" +
+                           name + ".png";
+  if (keep) QDir().mkpath(folder);
+  Vgm_ProcessEvents();
+  EXPECT_TRUE(grab_to_png(window, path));
+  if (!keep) QFile::remove(QString::fromStdString(path));
+}
+
+template <class Node, class F>
+void each(Node* node, F f) {
+  for (; node; node = node->nextSibling) {
+    f(node);
+    each(node->firstChild, f);
+  }
+}
+
+template <class Node>
+int children(const Node* node) {
+  int n = 0;
+  for (const Node* c = node->firstChild; c; c = c->nextSibling) ++n;
+  return n;
+}
+
+class Outline : public StartupTest {
+ protected:
+  int slot = -1;
+  VgmWidget* window = nullptr;
+  VgmWidget* outline = nullptr;
+
+  void SetUp() override {
+    StartupTest::SetUp();
+    shown.clear();
+    openedKinds.clear();
+    calcModesSeen.clear();
+    questionAnswer = 1;
+  }
+  void TearDown() override {
+    clear_window_registry();
+    StartupTest::TearDown();
+  }
+  // Runs the program with the example project open; ends it afterwards.
+  void run(const std::function<void()>& steps, const char* file = "example_loans_project.Q30") {
+    bool ran = false;
+    whileRunning = [&] {
+      MessageBoxHooks hooks{};
+      hooks.showErrorBox = record_box;
+      hooks.showNoticeBox = record_box;
+      hooks.askOkCancel = answer_box;
+      hooks.askYesNoCancel = answer_box;
+      set_message_box_hooks(hooks);
+      slot = open_project_file((tables_tool::data_folder() + "/" + file).c_str(), 0);
+      ASSERT_GE(slot, 0);
+      window = static_cast<VgmWidget*>(slots[slot].projectWindow);
+      outline = static_cast<VgmWidget*>(slots[slot].outline);
+      steps();
+      ran = true;
+      for (ProjectSlot& s : slots) s.modified = 0;
+      close_projects(0, 1, 1, 0);
+      system_close(Vgm_MainWindow());
+    };
+    EXPECT_EQ(runProgram({}), 0);
+    EXPECT_TRUE(ran);
+  }
+  VgmLine* root_line() const { return static_cast<VgmLine*>(slots[slot].outlineRoot); }
+  void make_current(void* line) {
+    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
+    move_outline_cursor(outline, 0);
+  }
+  VgmLine* current() const { return static_cast<VgmLine*>(Vgm_UserData(outline)); }
+  void expand_all() { expand_input_branch(root_line(), 1, slot); }
+};
+
+TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
+  run([&] {
+    expand_all();
+    // Right goes to the middle child: the 2nd of 4, the 3rd of 5, the only one.
+    int tried = 0;
+    for (int n = 1; n <= 9; ++n) {
+      InputItem* parent = nullptr;
+      each(slots[slot].data.inputRoot, [&](InputItem* i) {
+        if (!parent && i->outlineLine && i != slots[slot].data.inputRoot && children(i) == n) parent = i;
+      });
+      if (!parent) continue;
+      ++tried;
+      make_current(parent->outlineLine);
+      press_key(outline, keys::Right);
+      InputItem* want = parent->firstChild;
+      for (int k = 0; k < (n - 1) / 2; ++k) want = want->nextSibling;
+      EXPECT_EQ(current(), want->outlineLine) << n;
+      EXPECT_EQ(slots[slot].currentInputItem, want);
+    }
+    EXPECT_GE(tried, 3);
+    // Right on a leaf, Up on a first child, and the four on the root change nothing.
+    InputItem* leaf = nullptr;
+    each(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (!leaf && i->outlineLine && !i->firstChild && !i->prevSibling) leaf = i;
+    });
+    ASSERT_NE(leaf, nullptr);
+    make_current(leaf->outlineLine);
+    press_key(outline, keys::Right);
+    press_key(outline, keys::Up);
+    EXPECT_EQ(current(), leaf->outlineLine);
+    make_current(root_line());
+    for (int key : {keys::Up, keys::Down, keys::Control | keys::Home}) {
+      press_key(outline, key & ~keys::Control, key & keys::Control);
+      EXPECT_EQ(current(), root_line());
+    }
+    // Return on an item with a window opens it.
+    register_window(2, {.open = record_open});
+    InputItem* identification = slots[slot].data.inputRoot->firstChild;
+    ASSERT_EQ(identification->kind, kindIdentification);
+    ASSERT_EQ(identification->stateIcon, 2);
+    make_current(identification->outlineLine);
+    press_key(outline, keys::Return);
+    EXPECT_EQ(openedKinds, std::vector<int>{2});
+  });
+}
+
+TEST_F(Outline, PressesOnTheIconsExpandOneLevelOrTheWholeBranch) {
+  run([&] {
+    InputItem* branch = nullptr;
+    each(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (!branch && i->outlineLine && i->firstChild && i->firstChild->firstChild && i->stateIcon == 0) branch = i;
+    });
+    ASSERT_NE(branch, nullptr);
+    auto* line = static_cast<VgmLine*>(branch->outlineLine);
+    VgmRect r;
+    ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
+    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 0);
+    EXPECT_EQ(branch->stateIcon, 1);
+    EXPECT_NE(branch->firstChild->outlineLine, nullptr);
+    EXPECT_EQ(branch->firstChild->firstChild->outlineLine, nullptr);  // one level only
+    // Collapsed again: the children's lines go and the item is collapsed.
+    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 0);
+    EXPECT_EQ(branch->stateIcon, 0);
+    EXPECT_EQ(branch->firstChild->outlineLine, nullptr);
+    // The right button takes the whole branch.
+    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 3, 0);
+    EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
+    // A right press beside the icons pops the node menu, the line's name first.
+    Vgm_SetPopupHook([](VgmMenu* menu) {
+      shown.emplace_back(-1, Vgm_MenuItemText(menu, 0));
+      return -1;
+    });
+    ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
+    Tkit_TreeSimulatePress(outline, r.x + 40, r.y + r.height / 2, 3, 0);
+    Vgm_SetPopupHook(nullptr);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().first, -1);
+    EXPECT_EQ(shown.back().second, Tkit_TreeLineText(line));
+    picture(Vgm_MainWindow(), "outline-branch");
+  });
+}
+
+TEST(OutlineZones, PressZonesOfInputAndResultLines) {
+  const struct {
+    int px, marker, ltr, want;
+  } input[] = {{275, 1, 1, 2}, {280, 1, 1, 1}, {10, 1, 0, 1}, {30, 1, 0, 2}, {275, 0, 1, 0}, {150, 1, 1, 0}};
+  for (const auto& c : input) EXPECT_EQ(input_press_zone(0, 300, c.px, c.marker, c.ltr), c.want) << c.px;
+  const struct {
+    int px, ltr, want;
+  } result[] = {{10, 1, 2}, {290, 1, 1}, {150, 1, 0}, {10, 0, 1}, {290, 0, 2}};
+  for (const auto& c : result) EXPECT_EQ(result_press_zone(0, 300, c.px, c.ltr), c.want) << c.px;
+}
+
+TEST_F(Outline, ViewsKeepTheirScrollPositionAndTitles) {
+  run([&] {
+    expand_all();
+    Vgm_ProcessEvents();
+    Tkit_TreeSetScrollState(outline, 0, 40);
+    int x = 0, y = 0;
+    Tkit_TreeScrollState(outline, &x, &y);
+    ASSERT_EQ(y, 40);
+    slots[slot].resultOutlineFilled = 0;
+    set_view_mode(slot, 2);
+    EXPECT_EQ(Vgm_WindowTitle(window).rfind("Results tree - ", 0), 0u);
+    EXPECT_EQ(slots[slot].resultOutlineFilled, 1);
+    set_view_mode(slot, 1);
+    EXPECT_EQ(Vgm_WindowTitle(window).rfind("Input items - ", 0), 0u);
+    Tkit_TreeScrollState(outline, &x, &y);
+    EXPECT_EQ(y, 40);
+  });
+}
+
+TEST_F(Outline, InclusionOfResultTablesInTheChoiceView) {
+  run([&] {
+    ProjectSlot& s = slots[slot];
+    set_view_mode(slot, 2);
+    ResultNode* group = nullptr;
+    each(s.data.resultRoot, [&](ResultNode* n) {
+      if (group || children(n) < 2 || n->level == 0 || n->nodeState != 5) return;
+      for (ResultNode* c = n->firstChild; c; c = c->nextSibling) {
+        if (c->nodeKind < 3 || c->nodeState != 5) return;
+      }
+      group = n;
+    });
+    ASSERT_NE(group, nullptr);
+    // A table titled from the template texts cannot be left out.
+    ResultNode* fixed = group->firstChild;
+    ASSERT_EQ(fixed->titleList, 3);
+    // Tables titled by a product's name can: the group's tables stand for them.
+    for (ResultNode* c = group->firstChild->nextSibling; c; c = c->nextSibling) c->titleList = 1;
+    ASSERT_NE(group, nullptr);
+    // Show the group's lines.
+    std::vector<ResultNode*> path;
+    for (ResultNode* n = group; n && n != s.data.resultRoot; n = n->parent) path.insert(path.begin(), n);
+    for (ResultNode* n : path) {
+      if (n->nodeKind == 0) expand_result_branch(static_cast<VgmLine*>(n->outlineLine), 0, slot);
+    }
+    expand_result_branch(static_cast<VgmLine*>(group->outlineLine), 0, slot);
+    ASSERT_NE(group->firstChild->outlineLine, nullptr);
+    s.resultsValid = 1;
+    make_current(fixed->outlineLine);
+    switch_result_inclusion(window);
+    EXPECT_EQ(fixed->nodeState, 5);
+    EXPECT_EQ(s.resultsValid, 1);
+    ResultNode* table = fixed->nextSibling;
+    make_current(table->outlineLine);
+    switch_result_inclusion(window);
+    EXPECT_EQ(table->nodeState, 6);
+    EXPECT_EQ(group->nodeState, 7);
+    EXPECT_EQ(s.resultsValid, 0);
+    make_current(group->outlineLine);
+    switch_result_inclusion(window);
+    EXPECT_EQ(group->nodeState, 5);
+    EXPECT_EQ(group->firstChild->nodeState, 5);
+    for (ResultNode* c = group->firstChild; c; c = c->nextSibling) EXPECT_EQ(c->nodeState, 5);
+    // In view 4 the inclusion does nothing, and an excluded table has no line.
+    make_current(table->outlineLine);
+    switch_result_inclusion(window);
+    ASSERT_EQ(table->nodeState, 6);
+    s.resultsValid = 1;
+    set_view_mode(slot, 4);
+    for (ResultNode* n : path) {
+      if (n->nodeKind == 0 && n->outlineLine) expand_result_branch(static_cast<VgmLine*>(n->outlineLine), 0, slot);
+    }
+    if (group->outlineLine && group->nodeKind == 0) expand_result_branch(static_cast<VgmLine*>(group->outlineLine), 0, slot);
+    EXPECT_EQ(table->outlineLine, nullptr);
+    EXPECT_NE(fixed->outlineLine, nullptr);
+    make_current(fixed->outlineLine);
+    switch_result_inclusion(window);
+    EXPECT_EQ(fixed->nodeState, 5);
+    picture(Vgm_MainWindow(), "outline-results-view4");
+  });
+}
+
+TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
+  run([&] {
+    ResultNode node;
+    node.titleNumber = 1;
+    node.graphKind = 3;
+    node.graphOption = 1;
+    VgmMenu* menu = projectViews[slot].sensMenu;
+    ASSERT_NE(menu, nullptr);
+    prepare_chart_menu(menu, &node, window);
+    EXPECT_EQ(Vgm_MenuItemCount(menu), 6);
+    EXPECT_EQ(Vgm_MenuItemId(menu, 2), 10);
+    node.graphOption = 0;
+    node.chosenSeries = 2;
+    prepare_chart_menu(menu, &node, window);
+    EXPECT_EQ(Vgm_MenuItemCount(menu), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Vgm_MenuItemChecked(menu, i), i == 3 ? 1 : 0) << i;
+  });
+}
+
+TEST_F(Outline, WalksWrapAroundAndSkipExcludedTables) {
+  run([&] {
+    ProjectSlot& s = slots[slot];
+    InputItem* root = s.data.inputRoot;
+    InputItem* last = root;
+    while (last->firstChild) {
+      last = last->firstChild;
+      while (last->nextSibling) last = last->nextSibling;
+    }
+    EXPECT_EQ(next_input_leaf(last, slot), root->firstChild);
+    InputItem* first = root->firstChild;
+    while (first->firstChild) first = first->firstChild;
+    EXPECT_EQ(previous_input_leaf(first, slot), last);
+    // The results walk passes over a leaf that is not included.
+    std::vector<ResultNode*> leaves;
+    each(s.data.resultRoot, [&](ResultNode* n) {
+      if (!n->firstChild && n->nodeState == 5) leaves.push_back(n);
+    });
+    ASSERT_GE(leaves.size(), 3u);
+    ResultNode* a = leaves[0];
+    ResultNode* b = next_result_leaf(a, slot);
+    ASSERT_NE(b, nullptr);
+    b->nodeState = 6;
+    ResultNode* c = next_result_leaf(a, slot);
+    EXPECT_NE(c, b);
+    EXPECT_EQ(c ? c->nodeState : 0, 5);
+    b->nodeState = 5;
+  });
+}
+
+TEST_F(Outline, BackupTimerWritesTheBackupAndClosingAsks) {
+  settings.backupMinutes = 5;
+  run([&] {
+    // Opened before the setting took effect: a second window gets the timer.
+    const int second = open_project_file((tables_tool::data_folder() + "/example_project.Q30").c_str(), 0);
+    ASSERT_EQ(second, 1);
+    auto* w2 = static_cast<VgmWidget*>(slots[second].projectWindow);
+    EXPECT_EQ(Vgm_IsMaximized(w2), 0);
+    EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), 300000);
+    Res_SendEventData(w2, Ev_Timer, reinterpret_cast<void*>(static_cast<std::intptr_t>(backupTimerId)));
+    EXPECT_TRUE(std::filesystem::exists(folder->workFolder() + "/Q_IX_2.BAK"));
+    EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), 300000);
+    // A tick during a calculation waits until it has ended.
+    std::filesystem::remove(folder->workFolder() + "/Q_IX_2.BAK");
+    ++calculationRunning;
+    Res_SendEventData(w2, Ev_Timer, reinterpret_cast<void*>(static_cast<std::intptr_t>(backupTimerId)));
+    EXPECT_FALSE(std::filesystem::exists(folder->workFolder() + "/Q_IX_2.BAK"));
+    --calculationRunning;
+    finish_deferred_backup(second);
+    EXPECT_TRUE(std::filesystem::exists(folder->workFolder() + "/Q_IX_2.BAK"));
+    // Closing a modified project asks; Cancel keeps window and project.
+    slots[second].modified = 1;
+    closeReason = closeIdle;
+    questionAnswer = 1;
+    shown.clear();
+    Vgm_CloseWindow(w2);
+    EXPECT_TRUE(Vgm_WindowExists(w2));
+    EXPECT_TRUE(slots[second].inUse());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].first, 1);
+  });
+  settings.backupMinutes = 0;
+}
+
+TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
+  run([&] {
+    ProjectSlot& s = slots[slot];
+    auto find = [&](int kind, int k0 = -1) {
+      InputItem* found = nullptr;
+      each(s.data.inputRoot, [&](InputItem* i) {
+        if (!found && i->kind == kind && !i->firstChild && (k0 < 0 || i->key[0] == k0)) found = i;
+      });
+      return found;
+    };
+    // An unregistered window: the notice names the item, nothing changes.
+    InputItem* identification = find(kindIdentification);
+    ASSERT_NE(identification, nullptr);
+    shown.clear();
+    EXPECT_EQ(open_node_window(identification, window), 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, messageNotAvailable);
+    EXPECT_FALSE(shown[0].second.empty());
+    // With recorders for every window.
+    for (int kind : {2, 6, 7, 9, 10, 11, 12, 13, 15, 16, 17, 21, 29, 30, 86, 93}) register_window(kind, {.open = record_open});
+    for (int kind : {1, 2, 3, 4, 6, 8}) {
+      InputItem* item = find(kind);
+      if (!item) continue;
+      openedKinds.clear();
+      open_node_window(item, window);
+      EXPECT_EQ(openedKinds.size(), 1u) << "kind " << kind;
+    }
+    // An investment item while another investment window is open (classic): opens.
+    InputItem* inv = find(kindInvestment);
+    ASSERT_NE(inv, nullptr);
+    InputItem* otherInv = nullptr;
+    each(s.data.inputRoot, [&](InputItem* i) {
+      if (!otherInv && i->kind == kindInvestment && !i->firstChild && i != inv) otherInv = i;
+    });
+    ASSERT_NE(otherInv, nullptr);
+    otherInv->window = window;  // stands for an open window
+    openedKinds.clear();
+    open_node_window(inv, window);
+    EXPECT_EQ(openedKinds, std::vector<int>{13});
+    // Table-editor mode: notice 10.
+    s.detailedWindows = 0;
+    shown.clear();
+    openedKinds.clear();
+    open_node_window(inv, window);
+    EXPECT_TRUE(openedKinds.empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 10);
+    s.detailedWindows = 1;
+    otherInv->window = nullptr;
+    // A production-cost item with results out of date: the production rows first.
+    InputItem* cost = find(kindProductionCosts);
+    ASSERT_NE(cost, nullptr);
+    s.resultsValid = 0;
+    openedKinds.clear();
+    calcModesSeen.clear();
+    open_node_window(cost, window);
+    EXPECT_EQ(openedKinds, std::vector<int>{15});
+    EXPECT_EQ(calcMode, 0);
+    // Financing with key 4: the distribution window.
+    if (InputItem* dist = find(kindFinancing, 4)) {
+      openedKinds.clear();
+      open_node_window(dist, window);
+      EXPECT_EQ(openedKinds, std::vector<int>{21});
+    }
+    // Working capital while a sales window is open: notice 18.
+    InputItem* sales = find(kindSales);
+    InputItem* nwc = find(kindWorkingCapital);
+    if (sales && nwc) {
+      sales->window = window;
+      shown.clear();
+      openedKinds.clear();
+      open_node_window(nwc, window);
+      EXPECT_TRUE(openedKinds.empty());
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].first, 18);
+      sales->window = nullptr;
+    }
+    // The table-editor test with the economic mapping.
+    s.data.groupWindow[7] = std::make_unique<GroupWindowRecord>();
+    s.data.groupWindow[7]->window = window;
+    EXPECT_EQ(is_table_editor_open(10, 0, 1, slot), 1);
+    EXPECT_EQ(is_table_editor_open(10, 0, 0, slot), 0);
+    s.data.groupWindow[7]->window = nullptr;
+  });
+}
+
+}  // namespace
