@@ -115,6 +115,9 @@ TEST_F(ProjectOpening, ExampleProjectOpensCalculatesShowsBothOutlinesSavesAndClo
     auto* item = static_cast<InputItem*>(Tkit_TreeLineData(branch));
     EXPECT_EQ(item->stateIcon, 1);
     EXPECT_GT(line_count_below(outline, branch), Tkit_TreeChildCount(outline, branch));
+    // With the economic analysis on, the lines with economic items show their marker.
+    s.data.image.economicEnabled = 1;
+    Tkit_TreeRedraw(outline);
     picture(Vgm_MainWindow(), "project-window-inputs");
 
     set_view_mode(slot, 4);
