@@ -113,6 +113,9 @@ void fill_list(VgmWidget* window) {
   const int count = static_cast<int>(block->entries.size());
   context_of_window(window)->privateData = std::move(block);
   VgmWidget* list = Vgm_Child(window, 0);
+  VgmRect area;
+  Vgm_GetRect(list, &area);
+  Tkit_ListSetColumnWidth(list, 1, area.width - 4);
   Tkit_ListSetRowCount(list, count > 0 ? count : 1);
   Tkit_ListMarkEndCell(list, 1, count > 0 ? count : 1, 1);
   Tkit_ListSetCursor(list, 1, count > 0 ? count : 1);
@@ -142,6 +145,7 @@ void update_kind_panel(VgmWidget* list) {
 long list_callback(VgmWidget* list, int event, void* data) {
   switch (event) {
     case Ev_DrawCell: {
+      if (Tkit_ListCursorColumn(list) != 1) return 0;
       Tkit_ListDrawCellText(list, template_list_text(Vgm_WindowOf(list), Tkit_ListCursorRow(list)).c_str());
       return 0;
     }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <functional>
 
 #include "gui_test_support.h"
@@ -28,6 +29,7 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -162,6 +164,40 @@ TEST_F(ProjectFiles, DamagedAndMissingFilesShowTheirMessageAndLeaveTheSlotEmpty)
   });
 }
 
+TEST_F(ProjectFiles, AFileOfTheSecondTypeOpensAsQ30AndItsFirstSaveAsksBeforeReplacing) {
+  std::string bytes = example_bytes("example_project.Q30");
+  std::memcpy(bytes.data(), "R-PROJECT", 9);  // not this program's own marker
+  bytes[61] = 'R';
+  const std::string path = writeProject("second.R30", bytes);
+  const std::string taken = writeProject("second.Q30", "someone else's");
+  run([&] {
+    const int slot = open_project_file(path.c_str(), 0);
+    ASSERT_EQ(slot, 0) << (s.shown.empty() ? 0 : s.shown[0].first);
+    EXPECT_EQ(slots[slot].fromRFile, 1);
+    EXPECT_EQ(slots[slot].fileName, "second.Q30");
+    EXPECT_EQ(slots[slot].modified, 1);
+    EXPECT_EQ(slots[slot].isNew, 0);
+    EXPECT_EQ(slots[slot].templateName, "Q3_IND");
+    // The recent files name the file that was read.
+    EXPECT_EQ(read_recent_file(0), path);
+    // Save does not replace another file of that name without asking.
+    s.shown.clear();
+    s.answers = {1};
+    EXPECT_EQ(save_project_command(slot), 0);
+    EXPECT_TRUE(has_message(8));
+    EXPECT_EQ(tables_tool::file_contents(taken), "someone else's");
+    s.answers = {0};
+    EXPECT_EQ(save_project_command(slot), 1);
+    EXPECT_EQ(slots[slot].modified, 0);
+    EXPECT_NE(tables_tool::file_contents(taken), "someone else's");
+    // Once saved, Save asks no more.
+    s.shown.clear();
+    slots[slot].modified = 1;
+    EXPECT_EQ(save_project_command(slot), 1);
+    EXPECT_FALSE(has_message(8));
+  });
+}
+
 TEST_F(ProjectFiles, SilentCalculationAfterOpeningOnlyWithAnInvestmentBranch) {
   const std::string loans = writeProject("loans.Q30", example_bytes("example_loans_project.Q30"));
   std::string bare;
@@ -285,6 +321,45 @@ TEST_F(ProjectFiles, ChooserListsBuiltInAndUsableUserTemplates) {
     });
     EXPECT_TRUE(crane);
   });
+}
+
+TEST_F(ProjectFiles, ChooserKindButtonsAndPicture) {
+  {
+    TemplateSlot t(0);
+    ASSERT_TRUE(t.loaded());
+    t.setProducts(1);
+    create_item_branch(kindIdentification, 0, 0);
+    ASSERT_EQ(write_user_template((work() + "/plant.Q3N").c_str(), "Q3_IND", 1, 0), 0);
+  }
+  int panelEnabledOnUserRow = -1;
+  run([&] {
+    s.chooser = [&](VgmWidget* chooser) {
+      VgmWidget* list = Vgm_Child(chooser, 0);
+      VgmWidget* panel = Vgm_Child(chooser, 3);
+      EXPECT_EQ(Vgm_WindowTitle(chooser), "New project");
+      // The user template's row dims the kind panel.
+      Tkit_ListSetCursor(list, 1, 2);
+      Res_SendEvent(list, Ev_FocusCellMoved);
+      panelEnabledOnUserRow = Vgm_IsEnabled(panel);
+      Tkit_ListSetCursor(list, 1, 1);
+      Tkit_ListSelectCursor(list);
+      Res_SendEvent(list, Ev_FocusCellMoved);
+      EXPECT_EQ(Vgm_IsEnabled(panel), 1);
+      Tkit_ButtonPress(Vgm_Child(panel, 1));
+      const char* pictures = std::getenv("VARNOK_TEST_PICTURES");
+      if (pictures && *pictures) {
+        std::filesystem::create_directories(pictures);
+        EXPECT_TRUE(grab_to_png(chooser, std::string(pictures) + "/template-chooser.png"));
+      }
+      Tkit_ButtonPress(Vgm_Child(chooser, 4));
+    };
+    const int slot = new_project("");
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(slots[slot].templateKindNow, 4);
+    EXPECT_EQ(slots[slot].data.image.templateKind, 4);
+    EXPECT_EQ(slots[slot].hasExtraRecords, 0);
+  });
+  EXPECT_EQ(panelEnabledOnUserRow, 0);
 }
 
 std::vector<std::string> chooser_rows(VgmWidget* chooser) {
