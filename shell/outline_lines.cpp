@@ -103,6 +103,14 @@ ResultNode* node_of_line(void* line) {
   return line ? static_cast<ResultNode*>(Tkit_TreeLineData(static_cast<VgmLine*>(line))) : nullptr;
 }
 
+// The line's pop-up menu at the pointer; a chosen command is carried out.
+void pop_node_menu(VgmWidget* outline, const void* node, const VgmOutlinePointer& p, int slot) {
+  VgmMenu* menu = projectViews[slot].nodeMenu;
+  prepare_node_menu(menu, node, Vgm_WindowOf(outline));
+  const int chosen = Vgm_PopupMenu(menu, outline, p.x, p.y);
+  if (chosen > 0) run_node_menu_command(Vgm_MenuItemId(menu, chosen), outline);
+}
+
 void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) {
   auto* item = static_cast<InputItem*>(Tkit_TreeLineData(p.line));
   VgmRect r;
@@ -124,10 +132,7 @@ void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) 
     return;
   }
   if (p.button == 3) {
-    VgmMenu* menu = projectViews[slot].nodeMenu;
-    prepare_node_menu(menu, item, Vgm_WindowOf(outline));
-    int chosen = Vgm_PopupMenu(menu, outline, p.x, p.y);
-    if (chosen > 0) run_node_menu_command(Vgm_MenuItemId(menu, chosen), outline);
+    pop_node_menu(outline, item, p, slot);
     return;
   }
   if (p.doubleClick && item->listKind == 0) {
@@ -153,12 +158,7 @@ void press_result_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot)
     rebuild_menus(Vgm_WindowOf(outline));
     return;
   }
-  if (p.button == 3) {
-    VgmMenu* menu = projectViews[slot].nodeMenu;
-    prepare_node_menu(menu, node, Vgm_WindowOf(outline));
-    int chosen = Vgm_PopupMenu(menu, outline, p.x, p.y);
-    if (chosen > 0) run_node_menu_command(Vgm_MenuItemId(menu, chosen), outline);
-  }
+  if (p.button == 3) pop_node_menu(outline, node, p, slot);
 }
 
 }  // namespace
