@@ -29,6 +29,7 @@
 #include "shell/window_openers.h"
 #include "startup_fixture.h"
 #include "support/tables_tool.h"
+#include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_frame.h"
 #include "toolkit/gui/vgm_menu.h"
@@ -388,6 +389,49 @@ TEST_F(Outline, BackupTimerWritesTheBackupAndClosingAsks) {
     EXPECT_EQ(shown[0].first, 1);
   });
   settings.backupMinutes = 0;
+}
+
+TEST_F(Outline, HoverTipExplainsTheEconomicMarker) {
+  run([&] {
+    slots[slot].data.image.economicEnabled = 1;
+    auto* tip = static_cast<VgmWidget*>(slots[slot].toolTip);
+    ASSERT_NE(tip, nullptr);
+    VgmRect r;
+    ASSERT_EQ(Tkit_TreeLineRect(outline, root_line(), &r), 1);
+    ASSERT_EQ(item_has_marker(slots[slot].data.inputRoot, slot), 1);
+    Tkit_TreeSimulateMove(outline, r.x + r.width - 30, r.y + r.height / 2);
+    EXPECT_EQ(projectViews[slot].hoverTipShown, 1);
+    EXPECT_EQ(Vgm_IsVisible(tip), 1);
+    EXPECT_EQ(Tkit_StaticText(tip), "Add economic counterparts");
+    Tkit_TreeSimulateMove(outline, r.x + 60, r.y + r.height / 2);
+    EXPECT_EQ(projectViews[slot].hoverTipShown, 0);
+    Tkit_TreeSimulateMove(outline, r.x + r.width - 30, r.y + r.height / 2);
+    EXPECT_EQ(projectViews[slot].hoverTipShown, 1);
+    Tkit_TreeSimulateLeave(outline);
+    EXPECT_EQ(projectViews[slot].hoverTipShown, 0);
+    EXPECT_EQ(Vgm_IsVisible(tip), 0);
+  });
+}
+
+TEST_F(Outline, AFailingBackupIsReportedOnceUntilOneSucceeds) {
+  run([&] {
+    // A folder stands where the backup goes.
+    const std::string backup = folder->workFolder() + "/Q_IX_1.BAK";
+    std::filesystem::create_directories(backup + "/inside");
+    shown.clear();
+    backup_tick(slot);
+    backup_tick(slot);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 48);
+    std::filesystem::remove_all(backup);
+    backup_tick(slot);
+    EXPECT_TRUE(std::filesystem::is_regular_file(backup));
+    std::filesystem::remove(backup);
+    std::filesystem::create_directories(backup + "/inside");
+    backup_tick(slot);
+    EXPECT_EQ(shown.size(), 2u);
+    std::filesystem::remove_all(backup);
+  });
 }
 
 TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
