@@ -7,11 +7,13 @@
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
+#include "framework/close_protocol.h"
 #include "framework/menus.h"
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "shell/backup_recovery.h"
 #include "shell/command_line.h"
+#include "shell/project_files.h"
 #include "shell/shell_hooks.h"
 #include "shell/start_resources.h"
 #include "toolkit/gui/vgm_app.h"
@@ -94,6 +96,16 @@ long main_window_callback(VgmWidget* window, int event, void* data) {
       return r;
     }
     case Ev_WindowClosing: {
+      // The projects go first, each asking to be saved; a refusal keeps
+      // the program running. A termination request asks nothing.
+      if (!Vgm_TerminationRequested()) {
+        closeReason = closeIdle;
+        if (!close_projects(1, 1, 1, 0)) {
+          Vgm_SetCloseReply(window, 2);
+          closeReason = closeIdle;
+          return 0;
+        }
+      }
       free_window_context(window);
       long r = Vgm_DefaultHandler(window, event, data);
       if (!Vgm_WindowExists(window)) {

@@ -422,6 +422,22 @@ TEST_F(ProjectFiles, SaveAsAddsTheExtensionAsksBeforeReplacingAndRefusesForeignF
   });
 }
 
+TEST_F(ProjectFiles, ClosingTheMainWindowAsksToSaveAndCancelKeepsTheProgram) {
+  const std::string path = writeProject("kept.Q30", example_bytes("example_project.Q30"));
+  run([&] {
+    const int slot = open_project_file(path.c_str(), 0);
+    ASSERT_EQ(slot, 0);
+    slots[slot].modified = 1;
+    s.shown.clear();
+    s.answers = {1};
+    system_close(Vgm_MainWindow());
+    EXPECT_TRUE(has_message(1));
+    ASSERT_NE(Vgm_MainWindow(), nullptr);
+    EXPECT_TRUE(slots[slot].inUse());
+    EXPECT_TRUE(Vgm_WindowExists(static_cast<VgmWidget*>(slots[slot].projectWindow)));
+  });
+}
+
 TEST_F(ProjectFiles, ClosingDeletesTheBackupAndExitStopsAtTheFirstRefusal) {
   std::vector<std::string> paths;
   for (int n = 0; n < 3; ++n) {
