@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -23,7 +24,10 @@
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
+#include "model/project_file/project_file.h"
+#include "engine/calc_driver.h"
 #include "shell/node_window.h"
+#include "support/example_project.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
 #include "shell/window_openers.h"
@@ -389,6 +393,56 @@ TEST_F(Outline, BackupTimerWritesTheBackupAndClosingAsks) {
     EXPECT_EQ(shown[0].first, 1);
   });
   settings.backupMinutes = 0;
+}
+
+TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
+  std::string bytes;
+  {
+    TemplateSlot t(0);
+    ASSERT_TRUE(t.loaded());
+    ProjectData& d = slots[0].data;
+    t.setHorizon(2, 3);
+    example_project::set_common_options(d);
+    make_currency_table(d);
+    t.setProducts(2, true);
+    d.products[0].image.capacity = 1000.0;
+    d.products[1].image.capacity = 500.0;
+    for (int kind : {kindIdentification, kindHorizon, kindProducts, kindCurrencies, kindInflation, kindDiscounting,
+                     kindInvestment, kindSales}) {
+      create_item_branch(kind, 0, 0);
+    }
+    slots[0].data.image.templateIndex = 1;
+    bytes = project_file_bytes(0);
+  }
+  const std::string path = folder->workFolder() + "/derived.Q30";
+  std::ofstream(path, std::ios::binary) << bytes;
+  run([&] {
+    const int derived = open_project_file(path.c_str(), 0);
+    ASSERT_EQ(derived, 1);
+    ProjectSlot& s = slots[derived];
+    ASSERT_EQ(s.data.image.lastProductDerived, 1);
+    InputItem* sales = nullptr;
+    each(s.data.inputRoot, [&](InputItem* i) {
+      if (!sales && i->kind == kindSales && i->key[0] == s.data.productCount()) sales = i;
+    });
+    ASSERT_NE(sales, nullptr);
+    register_window(86, {.open = record_open});
+    std::vector<std::int16_t> modes;
+    set_calc_step_trace([&modes](int, int) { modes.push_back(calcMode); });
+    auto* w = static_cast<VgmWidget*>(s.projectWindow);
+    for (int detailed : {1, 0}) {
+      s.detailedWindows = static_cast<std::int16_t>(detailed);
+      modes.clear();
+      openedKinds.clear();
+      open_node_window(sales, w);
+      EXPECT_EQ(openedKinds, std::vector<int>{86}) << detailed;
+      ASSERT_FALSE(modes.empty());
+      EXPECT_EQ(modes.front(), calcDeriveProduct);
+      EXPECT_EQ(calcMode, 0);
+    }
+    set_calc_step_trace(nullptr);
+    s.detailedWindows = 1;
+  }, "example_project.Q30");
 }
 
 TEST_F(Outline, HoverTipExplainsTheEconomicMarker) {
