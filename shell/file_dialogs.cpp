@@ -13,13 +13,12 @@
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "framework/window_context.h"
+#include "shell/predecessor/predecessor_import.h"
 #include "shell/project_files.h"
 #include "shell/start_resources.h"
 #include "toolkit/gui/tkit_file_dialog.h"
 
 namespace {
-
-PredecessorImport predecessorImport = nullptr;
 
 struct FileType {
   int type;
@@ -59,10 +58,6 @@ bool file_exists(const std::string& path) {
 }
 
 }  // namespace
-
-void set_predecessor_import(PredecessorImport import) {
-  predecessorImport = import;
-}
 
 std::string file_type_extension(int type) {
   switch (type) {
@@ -154,13 +149,18 @@ int process_chosen_file(int mode, const std::string& chosen, int type, int slot)
   int e = 0;
   std::string templateFile;
   if (mode == 0 && type == 2) {
-    while (!path.empty() && (path.back() == 'Z' || path.back() == 'z')) path.pop_back();
-    e = predecessorImport ? predecessorImport(path.c_str(), slot) : 1;
-    if (e == 0) {
-      templateFile = "Q3_IND.N";
-      s.data.image.templateIndex = 1;
+    // The import names the new project after the head file and leaves it
+    // unsaved, so that its first save asks where.
+    e = import_predecessor_file(path, slot);
+    if (e != 0) {
+      show_notice_box(36 + e, text_by_number(1035, 0));
+      return -1;
     }
-  } else if (mode == 0) {
+    s.templateName = "Q3_IND";
+    s.data.image.templateIndex = 1;
+    return 5;
+  }
+  if (mode == 0) {
     if (int holder = slot_holding_file(path, -1); holder >= 0) return holder;
     e = read_project_file(path.c_str(), &templateFile, slot);
     if (e == 0) take_read_project(slot, path, templateFile);
@@ -182,10 +182,7 @@ int process_chosen_file(int mode, const std::string& chosen, int type, int slot)
   }
   if (mode != 2) {
     s.isNew = 0;
-    if (mode == 0 && type == 2) {
-      s.templateName = "Q3_IND";
-      split_path(path, &s.folder, &s.fileName);
-    } else if (mode == 1) {
+    if (mode == 1) {
       split_path(path, &s.folder, &s.fileName);
     }
   }

@@ -29,11 +29,6 @@ int run_project_file_dialog(std::string* path, int mode, int slot);
 // 0..4: already loaded in that slot; 5: done; -1: refused or failed.
 int process_chosen_file(int mode, const std::string& path, int type, int slot);
 
-// The import of a predecessor file pair (an error code, 0 when imported);
-// installed by the import's module.
-using PredecessorImport = int (*)(const char* path, int slot);
-void set_predecessor_import(PredecessorImport import);
-
 // ---- user templates -----------------------------------------------------------------
 // 0 written; 7 the file cannot be made; another code when writing failed.
 int write_user_template(const char* path, const char* templateName, int templateNumber, int slot);

@@ -211,7 +211,9 @@ int open_project_file(const char* path, int withDialog) {
 
   ProjectSlot& s = slots[slot];
   Vgm_UpdateDisplay();
-  s.isNew = 0;
+  // An imported predecessor project stays new and changed until saved.
+  const bool imported = !byPath && s.isNew;
+  s.isNew = imported ? 1 : 0;
   s.resultsValid = 0;
   s.currentInputItem = nullptr;
   // The window puts the path that was read into the recent files; a file
@@ -227,7 +229,7 @@ int open_project_file(const char* path, int withDialog) {
   } else {
     renamedUnsaved[slot] = 0;
   }
-  s.modified = s.fromRFile;
+  s.modified = imported ? 1 : s.fromRFile;
   currentSlot = slot;
   fill_outline(slot);
   VgmWidget* window = window_of_slot(slot);

@@ -32,6 +32,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "tools/predecessor_writer/predecessor_writer.h"
 
 namespace {
 
@@ -195,6 +196,37 @@ TEST_F(ProjectFiles, AFileOfTheSecondTypeOpensAsQ30AndItsFirstSaveAsksBeforeRepl
     slots[slot].modified = 1;
     EXPECT_EQ(save_project_command(slot), 1);
     EXPECT_FALSE(has_message(8));
+  });
+}
+
+TEST_F(ProjectFiles, TheOpenDialogImportsAPredecessorPair) {
+  std::string error;
+  ASSERT_TRUE(write_predecessor_pair(demo_predecessor_pair(), work() + "/DEMO", &error)) << error;
+  run([&] {
+    s.files = {work() + "/DEMOZZZ"};
+    const int slot = open_project_file(nullptr, 1);
+    ASSERT_EQ(slot, 0) << (s.shown.empty() ? 0 : s.shown[0].first);
+    ASSERT_EQ(s.dialogs.size(), 1u);
+    EXPECT_EQ(s.dialogs[0].title, "Open project");
+    EXPECT_EQ(s.dialogs[0].save, 0);
+    ASSERT_EQ(s.dialogs[0].filters.size(), 4u);
+    EXPECT_EQ(s.dialogs[0].filters[0].pattern, "*.Q30");
+    EXPECT_EQ(s.dialogs[0].filters[3].pattern, "*");
+    EXPECT_EQ(slots[slot].fileName, "DEMO.Q30");
+    EXPECT_EQ(slots[slot].isNew, 1);
+    EXPECT_EQ(slots[slot].modified, 1);
+    EXPECT_EQ(slots[slot].resultsValid, 1);
+    auto* window = static_cast<VgmWidget*>(slots[slot].projectWindow);
+    EXPECT_EQ(Vgm_WindowTitle(window).rfind("Input items - DEMO.Q30", 0), 0u) << Vgm_WindowTitle(window);
+    // A damaged pair: notice 36 + its code, and the slot stays empty.
+    s.shown.clear();
+    const std::string bad = work() + "/BADPAIZ";
+    std::ofstream(bad, std::ios::binary) << "short";
+    s.files = {bad};
+    EXPECT_EQ(open_project_file(nullptr, 1), -1);
+    ASSERT_EQ(s.shown.size(), 1u);
+    EXPECT_GT(s.shown[0].first, 36);
+    EXPECT_FALSE(slots[1].inUse());
   });
 }
 
