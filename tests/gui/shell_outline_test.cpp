@@ -57,8 +57,11 @@ int answer_box(int n, const char* a) {
   return questionAnswer;
 }
 
+int compareShownAtOpening = -1;
+
 int record_open(const WindowRequest& r) {
   openedKinds.push_back(r.kind);
+  if (r.kind == 29 && r.object) compareShownAtOpening = static_cast<const ResultNode*>(r.object)->compareShown;
   calcModesSeen.push_back(calcMode);
   return 1;
 }
@@ -328,6 +331,40 @@ TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
     prepare_chart_menu(menu, &node, window);
     EXPECT_EQ(Vgm_MenuItemCount(menu), 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Vgm_MenuItemChecked(menu, i), i == 3 ? 1 : 0) << i;
+
+    // A right press on a chart node's icon in view 4: the all-series entry.
+    slots[slot].resultOutlineFilled = 0;
+    set_view_mode(slot, 4);
+    ResultNode* chart = nullptr;
+    each(slots[slot].data.resultRoot, [&](ResultNode* n) {
+      if (!chart && n->nodeKind == 4 && n->nodeState == 5) chart = n;
+    });
+    ASSERT_NE(chart, nullptr);
+    for (ResultNode* p = chart->parent; p && p->parent; p = p->parent) {
+      if (p->parent->outlineLine && p->parent->nodeKind == 0) {
+        expand_result_branch(static_cast<VgmLine*>(p->parent->outlineLine), 1, slot);
+      }
+    }
+    if (!chart->outlineLine) expand_result_branch(root_line(), 1, slot);
+    ASSERT_NE(chart->outlineLine, nullptr);
+    chart->graphOption = 1;
+    chart->graphKind = 2;
+    chart->chosenSeries = 1;
+    register_window(29, {.open = record_open});
+    openedKinds.clear();
+    Vgm_SetPopupHook([](VgmMenu* m) { return Vgm_MenuFindItem(m, 10); });
+    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(chart->outlineLine));
+    Tkit_TreeShowCursor(outline);
+    Vgm_ProcessEvents();
+    VgmRect r;
+    ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(chart->outlineLine), &r), 1);
+    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 3, 0);
+    Vgm_SetPopupHook(nullptr);
+    // The window opens with all series; the refresh of the charts clears it
+    // again while no other project can be compared.
+    EXPECT_EQ(compareShownAtOpening, 1);
+    EXPECT_EQ(chart->chosenSeries, 0);
+    EXPECT_EQ(openedKinds, std::vector<int>{29});
   });
 }
 
@@ -362,13 +399,14 @@ TEST_F(Outline, WalksWrapAroundAndSkipExcludedTables) {
 }
 
 TEST_F(Outline, BackupTimerWritesTheBackupAndClosingAsks) {
-  settings.backupMinutes = 5;
   run([&] {
+    settings.backupMinutes = 5;
     // Opened before the setting took effect: a second window gets the timer.
     const int second = open_project_file((tables_tool::data_folder() + "/example_project.Q30").c_str(), 0);
     ASSERT_EQ(second, 1);
     auto* w2 = static_cast<VgmWidget*>(slots[second].projectWindow);
     EXPECT_EQ(Vgm_IsMaximized(w2), 0);
+
     EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), 300000);
     Res_SendEventData(w2, Ev_Timer, reinterpret_cast<void*>(static_cast<std::intptr_t>(backupTimerId)));
     EXPECT_TRUE(std::filesystem::exists(folder->workFolder() + "/Q_IX_2.BAK"));
@@ -381,6 +419,16 @@ TEST_F(Outline, BackupTimerWritesTheBackupAndClosingAsks) {
     --calculationRunning;
     finish_deferred_backup(second);
     EXPECT_TRUE(std::filesystem::exists(folder->workFolder() + "/Q_IX_2.BAK"));
+    // Without backups no timer runs.
+    settings.backupMinutes = 0;
+    const int third = open_project_file((tables_tool::data_folder() + "/example_project.Q30").c_str(), 0);
+    EXPECT_EQ(third, -1);  // the same file: only activated
+    slots[second].modified = 0;
+    close_projects(0, 0, 1, second);
+    const int again = open_project_file((tables_tool::data_folder() + "/example_project.Q30").c_str(), 0);
+    ASSERT_EQ(again, 1);
+    w2 = static_cast<VgmWidget*>(slots[again].projectWindow);
+    EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), 0);
     // Closing a modified project asks; Cancel keeps window and project.
     slots[second].modified = 1;
     closeReason = closeIdle;

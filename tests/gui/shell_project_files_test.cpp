@@ -470,6 +470,36 @@ TEST_F(ProjectFiles, ClosingTheMainWindowAsksToSaveAndCancelKeepsTheProgram) {
   });
 }
 
+long input_window_answering_back(VgmWidget* window, int event, void* data) {
+  if (event != Ev_WindowClosing) return Vgm_DefaultHandler(window, event, data);
+  // The user answered "back" to the question about its changes.
+  closeReason = closeVetoed;
+  Vgm_SetCloseReply(window, 2);
+  return 0;
+}
+
+TEST_F(ProjectFiles, AnInputWindowAnsweredBackStopsTheClosing) {
+  const std::string path = writeProject("busy.Q30", example_bytes("example_project.Q30"));
+  MemoryModules modules("module test_input\nwindow Win1 type=document title=\"Item\" width=200 height=100 {\n}\n");
+  ASSERT_TRUE(modules.ok());
+  run([&] {
+    const int slot = open_project_file(path.c_str(), 0);
+    ASSERT_EQ(slot, 0);
+    VgmWidget* input = Vgm_LoadWindow("test_input", "Win1");
+    ASSERT_NE(input, nullptr);
+    Res_SetCallback(input, input_window_answering_back);
+    slots[slot].data.inputRoot->firstChild->window = input;
+    EXPECT_EQ(close_projects(1, 0, 1, slot), 0);
+    EXPECT_EQ(closeReason, closeVetoed);
+    EXPECT_TRUE(slots[slot].inUse());
+    EXPECT_TRUE(Vgm_WindowExists(static_cast<VgmWidget*>(slots[slot].projectWindow)));
+    Res_SetCallback(input, nullptr);
+    slots[slot].data.inputRoot->firstChild->window = nullptr;
+    if (Vgm_WindowExists(input)) Vgm_CloseWindow(input);
+    closeReason = closeIdle;
+  });
+}
+
 TEST_F(ProjectFiles, ClosingDeletesTheBackupAndExitStopsAtTheFirstRefusal) {
   std::vector<std::string> paths;
   for (int n = 0; n < 3; ++n) {
