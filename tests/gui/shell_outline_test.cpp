@@ -205,8 +205,27 @@ TEST_F(Outline, PressesOnTheIconsExpandOneLevelOrTheWholeBranch) {
     Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 0);
     EXPECT_EQ(branch->stateIcon, 0);
     EXPECT_EQ(branch->firstChild->outlineLine, nullptr);
-    // The right button takes the whole branch.
-    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 3, 0);
+    // The right button takes the whole branch, and so do the option of
+    // command 41 and the key "KyLstSelect".
+    auto press_icon = [&](int button) {
+      Tkit_TreeSetCursor(outline, line);
+      Tkit_TreeShowCursor(outline);
+      Vgm_ProcessEvents();
+      ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
+      Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, button, 0);
+    };
+    press_icon(3);
+    EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
+    press_icon(1);
+    ASSERT_EQ(branch->stateIcon, 0);
+    toggle41 = 1;
+    press_icon(1);
+    toggle41 = 0;
+    EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
+    press_icon(1);
+    ASSERT_EQ(branch->stateIcon, 0);
+    make_current(line);
+    press_key(outline, 0x20, keys::Control, " ");
     EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
     // A right press beside the icons pops the node menu, the line's name first.
     Vgm_SetPopupHook([](VgmMenu* menu) {

@@ -30,6 +30,7 @@
 #include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/predecessor_writer/predecessor_writer.h"
@@ -133,6 +134,51 @@ class ProjectFiles : public StartupTest {
     script = nullptr;
   }
 };
+
+// A command of a window's menu bar, chosen as the user would.
+void choose_command(VgmWidget* window, int menuId, int command) {
+  VgmMenu* menu = Vgm_MenuBarFindMenu(Vgm_WindowMenuBar(window), menuId);
+  ASSERT_NE(menu, nullptr);
+  const int at = Vgm_MenuFindItem(menu, command);
+  ASSERT_GE(at, 0) << command;
+  Vgm_MenuChoose(menu, at);
+}
+
+TEST_F(ProjectFiles, FileMenuOpensSavesAndClosesAProject) {
+  const std::string path = writeProject("menu.Q30", example_bytes("example_project.Q30"));
+  run([&] {
+    s.files = {path};
+    choose_command(Vgm_MainWindow(), 9, 11);
+    ASSERT_TRUE(slots[0].inUse());
+    auto* window = static_cast<VgmWidget*>(slots[0].projectWindow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(slots[0].fileName, "menu.Q30");
+    // Save from the project window's own menu writes the file again.
+    std::filesystem::remove(path);
+    slots[0].modified = 1;
+    rebuild_menus(window);
+    choose_command(window, 9, 13);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(slots[0].modified, 0);
+    // The view commands switch the outline.
+    choose_command(window, 17, 19);
+    EXPECT_EQ(slots[0].viewMode, 2);
+    choose_command(window, 17, 18);
+    EXPECT_EQ(slots[0].viewMode, 1);
+    // Close.
+    choose_command(window, 9, 12);
+    EXPECT_FALSE(slots[0].inUse());
+    EXPECT_FALSE(Vgm_WindowExists(window));
+    // The recent file opens it again.
+    VgmMenu* file = Vgm_MenuBarFindMenu(Vgm_WindowMenuBar(Vgm_MainWindow()), 9);
+    rebuild_menus(Vgm_MainWindow());
+    const int recent = Vgm_MenuFindItem(file, commandRecentFile);
+    ASSERT_GE(recent, 0);
+    Vgm_MenuChoose(file, recent);
+    EXPECT_TRUE(slots[0].inUse());
+    EXPECT_EQ(slots[0].fileName, "menu.Q30");
+  });
+}
 
 TEST_F(ProjectFiles, DamagedAndMissingFilesShowTheirMessageAndLeaveTheSlotEmpty) {
   std::string bytes = example_bytes("example_project.Q30");
