@@ -13,6 +13,7 @@
 #include "gui_test_support.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
+#include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
@@ -119,6 +120,14 @@ TEST_F(ProjectOpening, ExampleProjectOpensCalculatesShowsBothOutlinesSavesAndClo
     s.data.image.economicEnabled = 1;
     Tkit_TreeRedraw(outline);
     picture(Vgm_MainWindow(), "project-window-inputs");
+
+    // Mirrored for a right-to-left interface language.
+    interfaceRtl = 1;
+    Tkit_TreeSetDirection(outline, 0);
+    Tkit_TreeRedraw(outline);
+    picture(Vgm_MainWindow(), "project-window-mirrored");
+    interfaceRtl = 0;
+    Tkit_TreeSetDirection(outline, 1);
 
     set_view_mode(slot, 4);
     EXPECT_EQ(s.viewMode, 4);

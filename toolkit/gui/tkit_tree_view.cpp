@@ -20,6 +20,14 @@ VgmRect vgm_rect(const QRect& r) {
   return VgmRect{r.x(), r.y(), r.width(), r.height()};
 }
 
+// A line reaches from its indentation to the far edge of the drawing area
+// (the left edge in a right-to-left outline).
+QRect whole_line(const QTreeWidget* tree, QRect r) {
+  if (tree->layoutDirection() == Qt::RightToLeft) r.setLeft(std::min(r.left(), 0));
+  else r.setRight(std::max(r.right(), tree->viewport()->width() - 1));
+  return r;
+}
+
 int button_number(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton: return 1;
@@ -103,16 +111,16 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   QTreeWidgetItem* i = t->itemFromIndex(index);
   VgmOutlineDraw draw;
   draw.line = line_of(i);
-  QRect r = option.rect;
-  r.setRight(std::max(r.right(), t->viewport()->width() - 1));
+  const QRect r = whole_line(t, option.rect);
   draw.lineRect = vgm_rect(r);
   QRect area = t->paintArea.isNull() ? r : r.intersected(t->paintArea);
   draw.paintArea = vgm_rect(area.isEmpty() ? r : area);
   if (i->parent()) {
+    const bool mirrored = t->layoutDirection() == Qt::RightToLeft;
     draw.connector = 1;
-    draw.x1 = r.x() - t->indentation() / 2;
+    draw.x2 = mirrored ? option.rect.right() : option.rect.x();
+    draw.x1 = mirrored ? draw.x2 + t->indentation() / 2 : draw.x2 - t->indentation() / 2;
     draw.y1 = r.y() + r.height() / 2;
-    draw.x2 = r.x();
     draw.y2 = draw.y1;
   }
   PaintScope scope(t, painter);
@@ -233,10 +241,9 @@ int Tkit_TreeLineRect(const VgmWidget* tree, const VgmLine* line, VgmRect* rect)
   for (QTreeWidgetItem* p = tree_item(line)->parent(); p; p = p->parent()) {
     if (!p->isExpanded()) return 0;
   }
-  QRect r = t->visualItemRect(tree_item(line));
+  const QRect r = t->visualItemRect(tree_item(line));
   if (r.isNull()) return 0;
-  r.setRight(std::max(r.right(), t->viewport()->width() - 1));
-  *rect = vgm_rect(r);
+  *rect = vgm_rect(whole_line(t, r));
   return 1;
 }
 
