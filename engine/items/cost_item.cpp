@@ -1,5 +1,467 @@
 #include "engine/items/cost_item.h"
 
-// Stubs until the builders are written.
+#include <algorithm>
+#include <initializer_list>
 
-std::vector<double>* compute_cost_item(InputItem*, int, int, int, int) { return nullptr; }
+#include "engine/items/allocation_keys.h"
+#include "engine/items/cost_centres.h"
+#include "engine/items/economic_values.h"
+#include "engine/tables/row_lookup.h"
+#include "model/data_blocks/cost_data.h"
+#include "model/project_slot.h"
+#include "model/store/currency_factors.h"
+#include "model/tree/input_item.h"
+
+namespace {
+
+constexpr std::int32_t rowProduction = 335;
+constexpr std::int32_t rowQuantitySold = 337;
+
+// Economic arrays that the cost items feed (one real per accounting year).
+enum EconomicArray : int {
+  econMode1Value = 4,
+  econMode3Value = 6,
+  econSplitValue = 7,
+  econMaterials = 8,
+  econMaterialsForeignNet = 9,
+  econMaterialsForeign = 10,
+  econLocalCosts = 11,
+  econForeignCosts = 12,
+  econForeignTotal = 13,
+  econCosts = 14,
+  econLabour = 15,
+  econLabourLocal = 16,
+  econLabourForeign = 17,
+  econQuantity = 18,
+  econLabourQuantity = 19,
+};
+
+// The allocation-key bases a class feeds.
+std::initializer_list<int> class_keys(int cls) {
+  switch (cls) {
+    case 40:
+    case 48:
+      return {0, 1, 2};
+    case 46:
+      return {0, 2};
+    case 41:
+    case 43:
+    case 44:
+      return {0, 1, 3};
+    case 42:
+    case 47:
+    case 54:
+      return {0, 3};
+    case 45:
+      return {0, 1};
+    default:
+      return {0};
+  }
+}
+
+// The variable-cost buffer of a class (the fixed one is 3 further), -1 for none.
+int class_buffer(int cls) {
+  switch (cls) {
+    case 40:
+    case 46:
+    case 48:
+      return 0;
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 47:
+    case 54:
+      return 1;
+    case 53:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+struct Period {
+  int j = 0;
+  int t = 0;
+  double tot = 0.0;
+  double variable = 0.0;
+  double fixed = 0.0;
+  double qty = 0.0;
+};
+
+struct ItemContext {
+  InputItem* item = nullptr;
+  const CostData* block = nullptr;
+  int cls = 0;
+  int column = 0;
+  int product = 0;     // the item's product, 0 for a general item
+  int p = 0;           // the product computed for
+  int collect = 0;
+  int sales = 0;
+  EconomicParams ep;
+};
+
+void feed_side_stores(const ItemContext& x, const Period& d, int slot) {
+  ProjectSlot& s = slots[slot];
+  ProjectData& data = s.data;
+  InputItem* centre = x.block->costCentreItem;
+  const bool centres = data.image.costCentresEnabled != 0;
+
+  if (x.collect != 0 && data.productCount() > 1 && x.product > 0) {
+    for (int k : class_keys(x.cls)) {
+      double* cell = nullptr;
+      if (centres) {
+        cell = tree_share_cell(centre, k, x.product, d.t, slot);
+      } else if (data.image.allocationKeysEnabled != 0) {
+        cell = allocation_share_cell(k, x.product, d.t, slot);
+      }
+      if (cell != nullptr) *cell += d.tot;
+    }
+  }
+
+  if (x.p == 0 && centres && centre != nullptr) {
+    std::vector<double>& cells = centre->calcArray;
+    auto add = [&](int q, double v) {
+      for (int col : {calcColumnTotal, x.column}) {
+        const std::size_t at = cost_centre_index(d.t, q, col);
+        if (at < cells.size()) cells[at] += v;
+      }
+    };
+    if (d.t < data.productionPeriods()) {
+      add(costCentreTotal, d.tot);
+      add(costCentreVariable, d.variable);
+      add(costCentreFixed, d.fixed);
+    }
+  }
+
+  if (x.p == 0 && x.sales != 0) {
+    const int b = class_buffer(x.cls);
+    const auto j = static_cast<std::size_t>(d.j);
+    if (b >= 0 && j < s.calcBuffers[static_cast<std::size_t>(b)].size() &&
+        j < s.calcBuffers[static_cast<std::size_t>(b + 3)].size()) {
+      s.calcBuffers[static_cast<std::size_t>(b)][j] += d.variable;
+      s.calcBuffers[static_cast<std::size_t>(b + 3)][j] += d.fixed;
+    }
+  }
+}
+
+// The economic part of one period: the value and premium in the item's
+// array and the amounts of the economic arrays.
+void feed_economic(const ItemContext& x, const Period& d, CalcArrayRef& a, int slot) {
+  ProjectSlot& s = slots[slot];
+  ProjectData& data = s.data;
+  if (data.image.economicEnabled == 0 || x.p != 0 || x.sales == 0) return;
+  const int y = d.j < static_cast<int>(s.periodYear.size()) ? s.periodYear[static_cast<std::size_t>(d.j)] : 0;
+  const EconItemRecord* rec = x.item->economicData.get();
+  double ef = 1.0;
+  double ev = d.tot;
+  if (rec != nullptr) {
+    ef = escalated_currency_factor(rec->unitCurrency, x.block->image.header.escalationRate,
+                                   static_cast<std::int16_t>(y), slot);
+    ev = d.tot * rec->conversionFactor;
+  }
+  if (x.cls != costClassFinancial && d.t < a.dims().rows) {
+    const int q = x.cls == 53 || x.cls == 54 ? costEconomicB : costEconomic;
+    a.at(d.t, q, calcColumnLocal) += ev;
+    a.at(d.t, q, calcColumnForeign) += conversion_premium(ev, x.ep, data);
+  }
+  double r = 1.0;
+  if (rec != nullptr) {
+    if (rec->valuationMode == 1) {
+      add_economic(data, econMode1Value, y, rec->unitValueModes01 * rec->unitValueMode3B / 100.0 * d.qty * ef);
+    } else if (rec->valuationMode == 3) {
+      add_economic(data, econMode3Value, y, rec->unitValueModes23 * rec->unitValueMode3A / 100.0 * d.qty * ef);
+    }
+    add_economic(data, econSplitValue, y, d.tot * rec->splitPercent / 100.0);
+    r = (100.0 - rec->splitPercent) / 100.0;
+  }
+  const bool foreign = x.column == calcColumnForeign;
+  switch (x.cls) {
+    case 40:
+    case 46:
+    case 48:
+      if (foreign) add_economic(data, econMaterialsForeign, y, d.tot);
+      add_economic(data, econMaterials, y, d.tot * r * (rec != nullptr ? rec->percentage / 100.0 : 1.0));
+      if (foreign) add_economic(data, econMaterialsForeignNet, y, d.tot * r);
+      break;
+    case 41:
+    case 42:
+    case 43:
+    case 47:
+    case 54:
+      if (foreign) add_economic(data, econForeignTotal, y, d.tot);
+      add_economic(data, econCosts, y, d.tot);
+      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot * r);
+      break;
+    case 44:
+      if (foreign) add_economic(data, econForeignTotal, y, d.tot);
+      add_economic(data, econCosts, y, d.tot);
+      add_economic(data, econLabour, y, d.tot);
+      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot * r);
+      add_economic(data, foreign ? econLabourForeign : econLabourLocal, y, d.tot * r);
+      break;
+    default:
+      break;
+  }
+  if (x.cls == 42 || x.cls == 43 || x.cls == 54 || x.cls == 44) add_economic(data, econQuantity, y, d.qty);
+  if (x.cls == 44) add_economic(data, econLabourQuantity, y, d.qty);
+}
+
+// The periods of the product's costs: [first, last], 1-based production periods.
+struct Window {
+  int first = 0;
+  int last = -1;
+};
+
+Window product_window(const ProjectData& data, int product, const std::vector<double>& quantities, int sales) {
+  const ProductRecord& pr = data.products[static_cast<std::size_t>(product - 1)];
+  const int productFirst = pr.image.firstPeriod;
+  const int productLast = pr.image.lastPeriod;
+  const int periods = data.productionPeriods();
+  Window w{productFirst, productLast};
+  if (sales != 0) {
+    int first = 0;
+    int last = 0;
+    for (int t = 0; t < periods && t < static_cast<int>(quantities.size()); ++t) {
+      if (quantities[static_cast<std::size_t>(t)] == 0.0) continue;
+      if (first == 0) first = t + 1;
+      last = t + 1;
+    }
+    if (first == 0) first = productFirst;
+    w.first = std::min(first, productFirst);
+    w.last = std::max(last, productLast);
+  }
+  if (data.image.lastProductDerived == 1 && product == data.productCount()) {
+    w.first = 1;
+    w.last = periods;
+  }
+  return w;
+}
+
+bool closes_year(const ProjectData& data, int j) {
+  if (j == 0) return true;
+  if (j < 0 || j >= static_cast<int>(data.periods.size())) return false;
+  return data.periods[static_cast<std::size_t>(j)].end.month == data.horizon().horizonStart.month;
+}
+
+void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
+  ProjectSlot& s = slots[slot];
+  ProjectData& data = s.data;
+  const CostDataImage& image = x.block->image;
+  const int n = data.periodCount();
+  const int construction = data.constructionPeriods();
+  const int periods = data.productionPeriods();
+  const bool optionC = data.image.costOptionC != 0;
+  const int currency = image.header.currency;
+  const double escalation = image.header.escalationRate;
+  const double stockDays = x.cls == costClassStock ? image.stockCoverage : 0.0;
+  const double paymentDays = image.paymentCoverage;
+  const std::vector<CostEntry>& entries = x.block->entries;
+
+  // A product number outside the products counts as a general cost.
+  const int pn = image.productNumber;
+  x.product = pn >= 1 && pn <= data.productCount() && pn <= static_cast<int>(data.products.size()) ? pn : 0;
+  std::vector<double> quantities;
+  Window window;
+  if (x.product > 0) {
+    quantities.assign(static_cast<std::size_t>(periods) + 4, 0.0);
+    read_table_row(quantities.data(), 100 + x.product, periods + 4, x.sales != 0 ? rowQuantitySold : rowProduction);
+    window = product_window(data, x.product, quantities, x.sales);
+  }
+  const double capacity = x.product > 0 ? data.products[static_cast<std::size_t>(x.product - 1)].image.capacity : 0.0;
+  const std::vector<double> shares = item_allocation_shares(*x.item, x.p, slot);
+
+  const bool unitForm = image.form == 1;
+  const double variableBase = unitForm ? image.amount : image.amount * image.variablePercent / 100.0;
+  const double fixedBase = unitForm ? image.fixedAmount : image.amount - variableBase;
+
+  auto set = [&](int row, int q, double v) {
+    a.at(row, q, calcColumnTotal) = v;
+    if (x.column != calcColumnTotal) a.at(row, q, x.column) = v;
+  };
+  if (image.stockCoverage != 0.0f) set(n + 1, costStock, 360.0 / image.stockCoverage);
+  if (paymentDays != 0.0) set(n + 1, costPayables, 360.0 / paymentDays);
+
+  double stock = 0.0;      // K
+  double yearStock = 0.0;  // Y
+  double price = 0.0;      // pr
+  double stockPrice = 0.0; // sp
+  double use = 0.0;        // U
+  double cost = 0.0;       // T
+  double months = 0.0;     // M
+  for (int j = 0; j <= n; ++j) {
+    const int m = j < static_cast<int>(data.periods.size()) ? data.periods[static_cast<std::size_t>(j)].months : 0;
+    const int t = j - construction - 1;
+    auto year_of = [&](int e) {
+      return static_cast<std::int16_t>(e >= 0 && e < static_cast<int>(s.periodYear.size())
+                                           ? s.periodYear[static_cast<std::size_t>(e)]
+                                           : 0);
+    };
+    const double g = escalated_currency_factor(currency, escalation, year_of(j), slot);
+    // The previous period's factor only matters for the carry from it.
+    const double gp = j > 0 ? escalated_currency_factor(currency, escalation, year_of(j - 1), slot) : 0.0;
+    const double carry = gp != 0.0 ? g / gp : 0.0;
+    const CostEntry* entry = j < static_cast<int>(entries.size()) ? &entries[static_cast<std::size_t>(j)] : nullptr;
+    const bool closes = closes_year(data, j);
+
+    const bool outside =
+        x.product > 0 ? (t < window.first - 1 || t > window.last - 1) : t < 0;
+    if (outside && x.cls == costClassStock) {
+      double value = 0.0;
+      if (!optionC) {
+        value = entry != nullptr ? g * entry->extraAmount : 0.0;
+        if (j > 0) value += a.at(j - 1, costStock, calcColumnTotal) * carry;
+        stock = yearStock = value;
+        set(j, costStock, value);
+      } else if (entry != nullptr) {
+        if (entry->extraQuantity == 0.0 && j > 0) {
+          stockPrice = entry->unitPrice == 0.0 ? stockPrice * carry : g * entry->unitPrice;
+          set(j, costStock, stock * stockPrice);
+        } else if (entry->extraQuantity != 0.0) {
+          stock += entry->extraQuantity;
+          stockPrice = g * entry->unitPrice;
+          set(j, costStock, stock * stockPrice);
+        }
+      }
+      if (closes) set(j, costYearEndStock, a.at(j, costStock, calcColumnTotal));
+      continue;
+    }
+    if (outside && t < 0) continue;
+
+    if (!optionC && j > 0) {
+      stock *= carry;
+      yearStock *= carry;
+    }
+    const double cov = m != 0 ? stockDays / m / 30.0 : 0.0;
+    const double covB = m != 0 ? paymentDays / m / 30.0 : 0.0;
+
+    double xq = 1.0;
+    if (x.product > 0) {
+      xq = t >= 0 && t < static_cast<int>(quantities.size()) ? quantities[static_cast<std::size_t>(t)] : 0.0;
+      if (!unitForm) xq = capacity != 0.0 ? xq / capacity : 0.0;
+    }
+    double variable = 0.0;
+    double fixed = 0.0;
+    if (x.product > 0 && !outside) {
+      variable = variableBase * xq;
+      fixed = m * fixedBase / 12.0;
+    }
+    double qty = 0.0;
+    if (image.amount != 0.0) {
+      qty = (variable + fixed) * image.quantity / image.amount;
+      price = g * image.unitPrice;
+    }
+    if (entry != nullptr) {
+      variable += entry->extraAmount * entry->variablePercent / 100.0;
+      fixed += entry->extraAmount * entry->fixedPercent / 100.0;
+      qty += entry->extraQuantity;
+      if (entry->unitPrice != 0.0) price = g * entry->unitPrice;
+    }
+    variable *= g;
+    fixed *= g;
+    double tot = variable + fixed;
+    const double unitCost = qty == 0.0 ? price : tot / qty;
+    const double u = optionC ? qty : tot;
+
+    use += u;
+    cost += tot;
+    months += m;
+    yearStock -= u;
+    stock -= u;
+
+    if (closes) {
+      const double req = months != 0.0 ? stockDays * use / months / 30.0 : 0.0;
+      if (!optionC) {
+        if (yearStock <= req) {
+          set(j, costYearEndStock, req);
+          yearStock = req;
+        } else {
+          set(j, costYearEndStock, yearStock);
+        }
+      } else if (req <= yearStock) {
+        set(j, costYearEndStock, use == 0.0 ? yearStock * price : yearStock * cost / use);
+      } else {
+        set(j, costYearEndStock, months != 0.0 ? image.stockCoverage * cost / months / 30.0 : 0.0);
+        yearStock = req;
+      }
+      use = cost = months = 0.0;
+    }
+
+    const double need = tot * cov;
+    if (!optionC) {
+      if (stock < need) {
+        set(j, costStock, need);
+        set(j, costPayables, (need - stock) * covB);
+        stock = need;
+      } else {
+        set(j, costStock, stock);
+        set(j, costPayables, 0.0);
+      }
+    } else {
+      const double nq = qty * cov;
+      if (stock < nq) {
+        set(j, costStock, need);
+        set(j, costPayables, (nq - stock) * unitCost * covB);
+        stock = nq;
+      } else {
+        set(j, costStock, stock * unitCost);
+        set(j, costPayables, 0.0);
+      }
+    }
+
+    const Period d{j, t, tot, variable, fixed, qty};
+    feed_side_stores(x, d, slot);
+    feed_economic(x, d, a, slot);
+
+    const double share = t >= 0 && t < static_cast<int>(shares.size()) ? shares[static_cast<std::size_t>(t)] : 100.0;
+    variable *= share / 100.0;
+    fixed *= share / 100.0;
+    tot *= share / 100.0;
+    set(j, costTotal, tot);
+    set(j, costVariable, variable);
+    set(j, costFixed, fixed);
+  }
+}
+
+}  // namespace
+
+CalcDims cost_dims(int slot) { return CalcDims{slots[slot].data.periodCount() + 2, costQuantityCount}; }
+
+std::vector<double>* compute_cost_item(InputItem* item, int product, int collect, int sales, int slot) {
+  if (item == nullptr) return nullptr;
+  ProjectSlot& s = slots[slot];
+  ProjectData& data = s.data;
+  const CalcDims dims = cost_dims(slot);
+  const int n = data.periodCount();
+  reset_calc_array(*item, dims, s);
+
+  if (item->firstChild != nullptr) {
+    for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
+      if (std::vector<double>* childArray = compute_cost_item(child, product, collect, sales, slot)) {
+        add_calc_array(item->calcArray, *childArray);
+      }
+    }
+    s.arrayDims = {static_cast<std::int16_t>(dims.rows), static_cast<std::int16_t>(dims.quantities), 3};
+    // Turnover numbers are not additive.
+    CalcArrayRef a(item->calcArray, dims);
+    for (int col = 0; col < calcColumnCount; ++col) {
+      a.at(n + 1, costStock, col) = 0.0;
+      a.at(n + 1, costPayables, col) = 0.0;
+    }
+    return finish_calc_array(*item);
+  }
+
+  if (!item->data || item->data->type() != ItemDataType::Cost) return finish_calc_array(*item);
+  ItemContext x;
+  x.item = item;
+  x.block = static_cast<const CostData*>(item->data.get());
+  x.cls = item->classCode;
+  x.column = x.block->image.header.currencyColumn != 0 ? calcColumnForeign : calcColumnLocal;
+  x.p = product;
+  x.collect = collect;
+  x.sales = sales;
+  x.ep = economic_params(*item, data);
+  CalcArrayRef a(item->calcArray, dims);
+  compute_leaf(x, a, slot);
+  return finish_calc_array(*item);
+}

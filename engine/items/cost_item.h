@@ -1,12 +1,43 @@
-// The production-cost item.
-// Not built yet: the calculation driver calls these in its order; until
-// they are written they compute and write nothing.
+// The production-cost item: per planning period its total, variable and
+// fixed costs, the stock and payables they require, the year-end stock and
+// the economic values. On the way it feeds the allocation-key bases, the
+// cost-centre arrays, the run's cost buffers and the economic arrays.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/items/calc_array.h"
+
 struct InputItem;
 
-// Computes the item's array (product 0: all products); the driver ignores the result.
+// Quantities of a cost array (rows = planning periods 0 .. n, row n + 1 the
+// turnover numbers of quantities 3 and 4).
+enum CostQuantity : int {
+  costTotal = 0,         // total cost, times the allocation share
+  costVariable = 1,      // variable cost, times the share
+  costFixed = 2,         // fixed cost, times the share
+  costStock = 3,         // stock value of the period (turnover 360 / stock days in row n + 1)
+  costPayables = 4,      // payables of the period (turnover 360 / payment days in row n + 1)
+  costYearEndStock = 5,  // stock at the end of an accounting year (and in period 0)
+  costEconomic = 6,      // column 0 economic value, column 1 conversion premium, at production period t
+  costEconomicB = 7,     // the same for classes 53 and 54
+};
+inline constexpr int costQuantityCount = 8;
+
+// Class codes that structure the cost tree.
+inline constexpr int costClassStock = 48;          // the one class that carries a stock
+inline constexpr int costClassBlock2 = 49;         // opens block 2 of a cost table
+inline constexpr int costClassFinancial = 50;      // the financial charges
+inline constexpr int costClassBlock3 = 51;         // opens block 3
+
+// The shape of every cost array of the slot: (periodCount + 2) x 8 x 3.
+CalcDims cost_dims(int slot);
+
+// Computes the item's array (product 0: the whole item; 1 .. productCount:
+// its costs times the product's allocation shares). collect: feed the
+// allocation-key bases. sales: a product's costs follow its sales quantity
+// instead of its production, and with product 0 the cost buffers and the
+// economic values are fed. Returns the item's array, or null when every
+// element is 0 (the item then has none).
 std::vector<double>* compute_cost_item(InputItem* item, int product, int collect, int sales, int slot);

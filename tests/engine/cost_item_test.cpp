@@ -1,0 +1,219 @@
+// The production-cost item: costs by period in share and unit form, stock
+// and payables, the product's share, the cost buffers and damaged input.
+#include "engine/items/cost_item.h"
+
+#include <gtest/gtest.h>
+
+#include "invest_fixture.h"
+#include "model/data_blocks/cost_data.h"
+#include "model/records.h"
+#include "support/store_fixture.h"
+
+namespace {
+
+constexpr int kSlot = 3;
+
+struct CostSpec {
+  int cls = 42;
+  int product = 1;
+  int form = 0;
+  double quantity = 100;
+  double amount = 1200;
+  double variablePercent = 50;
+  double fixedAmount = 0;
+  float stockDays = 0;
+  float paymentDays = 30;
+};
+
+class CostItemTest : public testing::Test {
+ protected:
+  explicit CostItemTest(HorizonShape shape = HorizonShape{1, 2001, 12, 1, 2, 12}) : project(kSlot, shape) {
+    set_products(kSlot, 1, 0);
+    slots[kSlot].data.products[0].image.capacity = 1000;
+    create_work_files(kSlot);
+    root = project.add_root(kindProductionCosts, 3, 1);
+  }
+  ~CostItemTest() override { close_work_files(); }
+
+  // Product table 101 with its production (335) and sales (337) rows.
+  void product_rows(const std::vector<double>& production, const std::vector<double>& sold) {
+    const int width = slots[kSlot].data.productionPeriods() + 4;
+    write_test_table(101, valuesPerProductionPeriod, static_cast<std::int16_t>(width),
+                     {{335, 3, 'd', production, {}}, {337, 3, 'd', sold, {}}}, &nodes, &rows);
+  }
+
+  InputItem* add_cost(const CostSpec& spec) {
+    auto block = std::make_unique<CostData>();
+    block->image.header.currency = 0;
+    block->image.header.currencyColumn = 0;
+    block->image.header.escalationRate = 0;
+    block->image.header.allocationKeyNumber = 6;
+    block->image.productNumber = static_cast<std::int8_t>(spec.product);
+    block->image.quantity = spec.quantity;
+    block->image.unitPrice = 12;
+    block->image.amount = spec.amount;
+    block->image.variablePercent = spec.variablePercent;
+    block->image.fixedPercent = 100 - spec.variablePercent;
+    block->image.fixedAmount = spec.fixedAmount;
+    block->image.form = static_cast<std::int16_t>(spec.form);
+    block->image.stockCoverage = spec.stockDays;
+    block->image.paymentCoverage = spec.paymentDays;
+    block->entries.assign(static_cast<std::size_t>(project.periodCount()) + 1, CostEntry{0, 0, 0, 0, 100});
+    InputItem* item = project.add_item(root, kindProductionCosts, 50);
+    item->classCode = static_cast<std::int16_t>(spec.cls);
+    item->data = std::move(block);
+    return item;
+  }
+  CostData& block_of(InputItem* item) { return static_cast<CostData&>(*item->data); }
+
+  double at(const InputItem* item, int row, int q, int column = 2) const {
+    return cell_of(item, project.periodCount() + 2, costQuantityCount, row, q, column);
+  }
+
+  StoreFolder store;
+  TestProject project;
+  InputItem* root = nullptr;
+  std::int32_t nodes = 1;
+  std::int32_t rows = 1;
+};
+
+TEST_F(CostItemTest, ShareFormFollowsProduction) {
+  product_rows({500, 500}, {0, 0});
+  InputItem* item = add_cost({});
+  ASSERT_NE(compute_cost_item(item, 0, 0, 0, kSlot), nullptr);
+  EXPECT_DOUBLE_EQ(at(item, 1, costTotal), 0.0);  // construction
+  for (int j = 2; j <= 3; ++j) {
+    EXPECT_DOUBLE_EQ(at(item, j, costTotal), 900.0);
+    EXPECT_DOUBLE_EQ(at(item, j, costVariable), 300.0);
+    EXPECT_DOUBLE_EQ(at(item, j, costFixed), 600.0);
+    EXPECT_DOUBLE_EQ(at(item, j, costStock), 0.0);
+    EXPECT_DOUBLE_EQ(at(item, j, costPayables), 75.0);
+    EXPECT_DOUBLE_EQ(at(item, j, costPayables, 0), 75.0);
+    EXPECT_DOUBLE_EQ(at(item, j, costPayables, 1), 0.0);
+    EXPECT_DOUBLE_EQ(at(item, j, costYearEndStock), 0.0);
+  }
+  EXPECT_DOUBLE_EQ(at(item, 4, costPayables), 12.0);
+}
+
+TEST_F(CostItemTest, StockClassKeepsStockAndYearEnd) {
+  product_rows({500, 500}, {0, 0});
+  InputItem* item = add_cost({48, 1, 0, 100, 1200, 50, 0, 60, 30});
+  compute_cost_item(item, 0, 0, 0, kSlot);
+  EXPECT_DOUBLE_EQ(at(item, 2, costTotal), 900.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costStock), 150.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costPayables), 87.5);
+  EXPECT_DOUBLE_EQ(at(item, 3, costPayables), 75.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costYearEndStock), 150.0);
+  EXPECT_DOUBLE_EQ(at(item, 3, costYearEndStock), 150.0);
+  EXPECT_DOUBLE_EQ(at(item, 4, costStock), 6.0);
+}
+
+TEST_F(CostItemTest, ProductShareScalesCostsOnly) {
+  product_rows({500, 500}, {0, 0});
+  ProjectData& data = slots[kSlot].data;
+  set_products(kSlot, 2, 0);
+  data.products[0].image.capacity = 1000;
+  data.image.allocationKeysEnabled = 1;
+  data.allocationKeys.assign(50, AllocationKey{});
+  data.allocationKeys[6].shares = {75, 25};
+  InputItem* item = add_cost({48, 1, 0, 100, 1200, 50, 0, 60, 30});
+  compute_cost_item(item, 1, 0, 0, kSlot);
+  EXPECT_DOUBLE_EQ(at(item, 2, costTotal), 675.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costVariable), 225.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costFixed), 450.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costStock), 150.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costPayables), 87.5);
+  EXPECT_DOUBLE_EQ(at(item, 3, costPayables), 75.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costYearEndStock), 150.0);
+}
+
+TEST_F(CostItemTest, GeneralItemTakesOnlyItsEntriesInProduction) {
+  InputItem* item = add_cost({42, -1});
+  for (CostEntry& e : block_of(item).entries) e = CostEntry{0, 0, 400, 25, 75};
+  compute_cost_item(item, 0, 0, 0, kSlot);
+  EXPECT_DOUBLE_EQ(at(item, 0, costTotal), 0.0);
+  EXPECT_DOUBLE_EQ(at(item, 1, costTotal), 0.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costTotal), 400.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costVariable), 100.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costFixed), 300.0);
+  EXPECT_NEAR(at(item, 2, costPayables), 33.333333, 1e-5);
+}
+
+TEST_F(CostItemTest, BuffersFedOnlyWithSalesFlagForWholeItem) {
+  product_rows({500, 500}, {500, 500});
+  ProjectSlot& s = slots[kSlot];
+  for (auto& b : s.calcBuffers) b.assign(static_cast<std::size_t>(project.periodCount()) + 2, 0.0);
+  InputItem* item = add_cost({});
+  InputItem* other = add_cost({45});
+  compute_cost_item(root, 0, 0, 0, kSlot);
+  for (auto& b : s.calcBuffers) EXPECT_EQ(b, std::vector<double>(5, 0.0));
+  compute_cost_item(root, 0, 0, 1, kSlot);
+  EXPECT_DOUBLE_EQ(s.calcBuffers[1][2], 300.0);
+  EXPECT_DOUBLE_EQ(s.calcBuffers[4][2], 600.0);
+  EXPECT_DOUBLE_EQ(s.calcBuffers[0][2] + s.calcBuffers[2][2] + s.calcBuffers[3][2] + s.calcBuffers[5][2], 0.0);
+  // The parent sums, but not the turnover numbers.
+  EXPECT_DOUBLE_EQ(at(root, 2, costTotal), 1800.0);
+  EXPECT_DOUBLE_EQ(at(root, 4, costPayables), 0.0);
+  EXPECT_DOUBLE_EQ(at(item, 4, costPayables), 12.0);
+  EXPECT_DOUBLE_EQ(at(other, 4, costPayables), 12.0);
+  s.calcBuffers = {};
+}
+
+class CostItemHalfYearTest : public CostItemTest {
+ protected:
+  CostItemHalfYearTest() : CostItemTest(HorizonShape{1, 2001, 6, 1, 2, 12}) {}
+};
+
+TEST_F(CostItemHalfYearTest, UnitFormPerUnitAndFixedPerYear) {
+  product_rows({500, 300}, {0, 0});
+  InputItem* item = add_cost({42, 1, 1, 100, 2, 0, 1200, 0, 30});
+  compute_cost_item(item, 0, 0, 0, kSlot);
+  EXPECT_DOUBLE_EQ(at(item, 2, costTotal), 1600.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costVariable), 1000.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costFixed), 600.0);
+  EXPECT_NEAR(at(item, 2, costPayables), 266.666667, 1e-5);
+  EXPECT_DOUBLE_EQ(at(item, 3, costTotal), 1200.0);
+  EXPECT_DOUBLE_EQ(at(item, 3, costVariable), 600.0);
+  EXPECT_DOUBLE_EQ(at(item, 3, costPayables), 200.0);
+  EXPECT_DOUBLE_EQ(at(item, 2, costStock), 0.0);
+}
+
+// Damaged input costs what it can and never reads outside its data.
+struct DamagedCase {
+  const char* name;
+  int cls;
+  int product;
+  int key;
+  int productionCells;
+  double expectedTotal;  // period 2
+};
+
+class CostItemDamagedTest : public CostItemTest, public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(CostItemDamagedTest, CostsWithoutCrash) {
+  const DamagedCase& c = GetParam();
+  std::vector<double> production(static_cast<std::size_t>(c.productionCells), 500.0);
+  product_rows(production, production);
+  ProjectData& data = slots[kSlot].data;
+  data.image.allocationKeysEnabled = 1;
+  set_products(kSlot, 2, 0);
+  data.products[0].image.capacity = 1000;
+  data.allocationKeys.assign(7, AllocationKey{});
+  InputItem* item = add_cost({c.cls, c.product});
+  block_of(item).image.header.allocationKeyNumber = static_cast<std::uint8_t>(c.key);
+  for (CostEntry& e : block_of(item).entries) e.extraAmount = 100;
+  compute_cost_item(root, 0, 1, 1, kSlot);
+  compute_cost_item(root, 2, 1, 1, kSlot);
+  compute_cost_item(root, 0, 1, 0, kSlot);
+  EXPECT_DOUBLE_EQ(at(item, 2, costTotal), c.expectedTotal) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CostItemDamagedTest,
+    testing::Values(DamagedCase{"product beyond the products", 42, 9, 6, 2, 100},
+                    DamagedCase{"key beyond the keys", 42, 1, 49, 2, 1000},
+                    DamagedCase{"class outside 40..54", 77, 1, 6, 2, 1000},
+                    DamagedCase{"short production row", 48, 1, 6, 0, 700}),
+    [](const testing::TestParamInfo<DamagedCase>& param) { return std::to_string(param.index); });
+
+}  // namespace
