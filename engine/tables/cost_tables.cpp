@@ -96,7 +96,13 @@ Row cost_ratio_part(const InputItem* item, int column, int variantA, int variant
 CostTreeParts split_cost_tree(InputItem* tree) {
   CostTreeParts parts;
   InputItem* x = tree != nullptr ? tree->firstChild : nullptr;
-  for (; x != nullptr && x->classCode != costClassBlock2; x = x->nextSibling) parts.blocks[0].push_back(x);
+  // Block 1 also ends at a later block's opening item, so a tree without
+  // the class-49 item does not show its financial charges in block 1.
+  for (; x != nullptr && x->classCode != costClassBlock2 && x->classCode != costClassBlock3 &&
+         x->classCode != costClassFinancial;
+       x = x->nextSibling) {
+    parts.blocks[0].push_back(x);
+  }
   for (; x != nullptr && x->classCode != costClassFinancial && x->classCode != costClassBlock3; x = x->nextSibling) {
     parts.blocks[1].push_back(x);
   }

@@ -8,6 +8,7 @@
 #include "engine/items/cost_item.h"
 #include "engine/tables/cost_tables.h"
 #include "invest_fixture.h"
+#include "model/data_blocks/cost_data.h"
 #include "model/records.h"
 #include "model/tree/root_types.h"
 #include "support/store_fixture.h"
@@ -49,6 +50,24 @@ class CostTableFixture : public testing::Test {
   }
   void book(InputItem* item, int j, int column, double variable, double fixed) {
     book(item, j, column, variable, fixed, periods());
+  }
+  // A general cost item with real data: the same entry in every period,
+  // all fixed, under allocation key `key`.
+  InputItem* add_general_cost(InputItem* parent, int nameNumber, int cls, double amount, int column, int key = 6) {
+    InputItem* item = add_cost(parent, nameNumber, cls);
+    auto block = std::make_unique<CostData>();
+    block->image.header.currency = 0;
+    block->image.header.currencyColumn = static_cast<std::int16_t>(column);
+    block->image.header.escalationRate = 0;
+    block->image.header.allocationKeyNumber = static_cast<std::uint8_t>(key);
+    block->image.productNumber = -1;
+    block->image.amount = 0;
+    block->image.form = 0;
+    block->image.stockCoverage = 0;
+    block->image.paymentCoverage = 0;
+    block->entries.assign(static_cast<std::size_t>(periods()) + 1, CostEntry{0, 0, amount, 0, 100});
+    item->data = std::move(block);
+    return item;
   }
   // The usual template tail of a cost tree: the financial charges and one item after them.
   void add_tail(InputItem* tree) {

@@ -1,0 +1,59 @@
+#include "engine/tables/cost_table_rows.h"
+
+#include <algorithm>
+
+#include "model/store/work_files.h"
+
+namespace {
+
+std::vector<CostSourceRow> read_chain(std::int32_t first, const TableRecord& record, std::uint32_t& stepsLeft) {
+  std::vector<CostSourceRow> rows;
+  for (std::int32_t n = first; n > 0 && stepsLeft > 0; --stepsLeft) {
+    CostSourceRow row;
+    row.number = n;
+    if (read_row_node(static_cast<std::uint32_t>(n), &row.node) != 1) break;
+    row.values = cost_row_values(row.node, record);
+    if (row.node.childCount > 0 && row.node.firstChild > 0) {
+      row.children = read_chain(row.node.firstChild, record, stepsLeft);
+      if (row.children.size() > static_cast<std::size_t>(row.node.childCount)) {
+        row.children.resize(static_cast<std::size_t>(row.node.childCount));
+      }
+    }
+    n = row.node.nextSibling;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+int CostSourceTable::find(std::int32_t key, int from) const {
+  for (int i = std::max(from, 0); i < static_cast<int>(rows.size()); ++i) {
+    if (rows[static_cast<std::size_t>(i)].titled(key)) return i;
+  }
+  return -1;
+}
+
+std::vector<double> cost_row_values(const RowNode& node, const TableRecord& record) {
+  std::vector<double> values(static_cast<std::size_t>(std::max<int>(record.rowWidth, 0)), 0.0);
+  if (node.status == 'z' || node.status == 'h' || node.valueRow == 0 || values.empty()) return values;
+  if (read_value_row(record.valueFileType, record.rowWidth, values.data(), node.valueRow) != 1) {
+    std::fill(values.begin(), values.end(), 0.0);
+  }
+  return values;
+}
+
+CostSourceTable read_cost_source(int table, bool skipFirst) {
+  CostSourceTable t;
+  if (table <= 0 || read_table_record(static_cast<std::uint32_t>(table), &t.record) != 1) return t;
+  t.found = true;
+  // A chain cannot be longer than the node file: a damaged one that loops ends there.
+  std::uint32_t stepsLeft = count_row_nodes();
+  t.rows = read_chain(t.record.rootNode, t.record, stepsLeft);
+  // Only the rows the record counts belong to the table.
+  if (t.rows.size() > static_cast<std::size_t>(std::max<int>(t.record.rowCount, 0))) {
+    t.rows.resize(static_cast<std::size_t>(std::max<int>(t.record.rowCount, 0)));
+  }
+  if (skipFirst && !t.rows.empty()) t.rows.erase(t.rows.begin());
+  return t;
+}
