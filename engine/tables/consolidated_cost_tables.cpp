@@ -19,20 +19,10 @@ using Row = std::vector<double>;
 
 namespace {
 
-void add_into(Row& a, const Row& b) {
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += b[i];
-}
-
 Row product_of(const Row& a, const Row& b) {
   Row out(a.size(), 0.0);
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) out[i] = a[i] * b[i];
   return out;
-}
-
-CostFrame frame_of(const TableRecord& record, int slot) {
-  CostFrame f = cost_frame(record.valueFileType == valuesPerProductionYear ? 1 : 0, slot);
-  f.n = std::max(record.rowWidth - 4, 0);
-  return f;
 }
 
 const CostSourceRow* at(const std::vector<CostSourceRow>& rows, std::size_t i) {
@@ -47,14 +37,14 @@ void ratio_amounts(const CostSourceTable& t, Row& first, Row& second, bool withF
   std::size_t i = static_cast<std::size_t>(total) + 1;
   if (i < t.rows.size() && t.rows[i].titled(costRowUnitCosts)) ++i;
   const Row& amount = t.rows[static_cast<std::size_t>(total)].values;
-  if (withFirst && i < t.rows.size()) add_into(first, product_of(t.rows[i].values, amount));
-  if (i + 1 < t.rows.size()) add_into(second, product_of(t.rows[i + 1].values, amount));
+  if (withFirst && i < t.rows.size()) add_cost_row(first, product_of(t.rows[i].values, amount));
+  if (i + 1 < t.rows.size()) add_cost_row(second, product_of(t.rows[i + 1].values, amount));
 }
 
 }  // namespace
 
-void write_consolidated_cost_table(int firstTable, std::int32_t* nodeCounter, std::int32_t* rowCounter,
-                                   int consolidatedTable, int slot) {
+ConsolidatedRows consolidate_cost_rows(int firstTable, int slot) {
+  ConsolidatedRows out;
   const int products = slots[slot].data.productCount();
   std::vector<CostSourceTable> sources;
   sources.push_back(read_cost_source(firstTable));
@@ -66,404 +56,120 @@ void write_consolidated_cost_table(int firstTable, std::int32_t* nodeCounter, st
       break;
     }
   }
-  if (recordSource == nullptr) return;
-  TableRecord record = recordSource->record;
-  const CostFrame frame = frame_of(record, slot);
-  const auto count = static_cast<std::size_t>(std::max<int>(record.rowWidth, 0));
+  if (recordSource == nullptr) return out;
+  out.found = true;
+  out.record = recordSource->record;
+  const auto count = static_cast<std::size_t>(std::max<int>(out.record.rowWidth, 0));
   const CostSourceTable& a = sources[0];
-  const int yearly = frame.type == valuesPerProductionYear ? 1 : 0;
+  const int yearly = out.record.valueFileType == valuesPerProductionYear ? 1 : 0;
 
   // The row after row 352 (when it is not 353) is the last item: it takes
   // two rows, the products' sum and table a's own.
   const int block3 = a.find(costRowBlock3);
   const bool lastItem = block3 >= 0 && static_cast<std::size_t>(block3) + 1 < a.rows.size() &&
                         !a.rows[static_cast<std::size_t>(block3) + 1].titled(costRowTotal);
-  const int top = static_cast<int>(a.rows.size()) + (lastItem ? 1 : 0);
-  const std::int32_t first = *nodeCounter;
-  *nodeCounter += top;
-
+  const int total = a.find(costRowTotal);
+  const bool comparisonVariant = total >= 0 && static_cast<std::size_t>(total) + 1 < a.rows.size() &&
+                                 a.rows[static_cast<std::size_t>(total) + 1].titled(costRowTableShare);
   // Share rows: A (foreign or table share) and B (second ratio), as amounts until row 353.
-  const bool comparisonVariant = [&] {
-    const int total = a.find(costRowTotal);
-    return total >= 0 && static_cast<std::size_t>(total) + 1 < a.rows.size() &&
-           a.rows[static_cast<std::size_t>(total) + 1].titled(costRowTableShare);
-  }();
   Row shareA(count, 0.0);
   Row shareB(count, 0.0);
   int sharesMet = 0;
 
-  std::int32_t next = first;
   for (std::size_t i = 0; i < a.rows.size(); ++i) {
     const CostSourceRow& row = a.rows[i];
-    const bool last = i + 1 == a.rows.size();
-    RowNode out = row.node;
-    out.firstChild = 0;
-    out.childCount = 0;
-    Row sum(count, 0.0);
+    ConsolidatedRow r;
+    r.node = row.node;
+    r.node.firstChild = 0;
+    r.node.childCount = 0;
+    r.values.assign(count, 0.0);
     const bool share = row.shareRow();
     const bool isLastItem = lastItem && static_cast<int>(i) == block3 + 1;
-    if (!share && !isLastItem) sum = row.values;
+    if (!share && !isLastItem) r.values = row.values;
     bool keyTaken = false;
     for (std::size_t d = 1; d < sources.size(); ++d) {
       const CostSourceRow* pr = at(sources[d].rows, i);
       if (pr == nullptr) continue;
-      if (!share) add_into(sum, pr->values);
+      if (!share) add_cost_row(r.values, pr->values);
       if (isLastItem && !keyTaken) {
-        out.key = pr->node.key;
-        out.subKey = pr->node.subKey;
+        r.node.key = pr->node.key;
+        r.node.subKey = pr->node.subKey;
         keyTaken = true;
       }
     }
-    if (isLastItem) out.blockEnd = 0;
+    if (isLastItem) r.node.blockEnd = 0;
 
     if (row.titled(costRowFinancialCharges)) {
-      out.firstChild = *nodeCounter;
-      out.childCount = static_cast<std::int16_t>(row.children.size());
-      *nodeCounter += out.childCount;
       for (std::size_t c = 0; c < row.children.size(); ++c) {
-        RowNode child = row.children[c].node;
-        child.firstChild = 0;
-        child.childCount = 0;
-        Row childSum = row.children[c].values;
+        ConsolidatedRow child;
+        child.node = row.children[c].node;
+        child.node.firstChild = 0;
+        child.node.childCount = 0;
+        child.values = row.children[c].values;
         for (std::size_t d = 1; d < sources.size(); ++d) {
           const CostSourceRow* pr = at(sources[d].rows, i);
-          if (pr != nullptr && c < pr->children.size()) add_into(childSum, pr->children[c].values);
+          if (pr != nullptr && c < pr->children.size()) add_cost_row(child.values, pr->children[c].values);
         }
-        const auto number = out.firstChild + static_cast<std::int32_t>(c);
-        child.nextSibling = c + 1 < row.children.size() ? number + 1 : 0;
-        put_cost_row(child, number, childSum, rowCounter, frame);
+        r.children.push_back(std::move(child));
       }
     }
 
     if (row.titled(costRowTotal)) {
       for (const CostSourceTable& s : sources) ratio_amounts(s, shareA, shareB, !comparisonVariant);
       if (comparisonVariant) {
-        Row total(count, 0.0);
-        read_table_row(total.data(), yearly != 0 ? 28 : 23, static_cast<int>(count), costRowTotal);
-        row_operate(sum.data(), total.data(), shareA.data(), static_cast<int>(count), '%');
+        Row compared(count, 0.0);
+        read_table_row(compared.data(), yearly != 0 ? 28 : 23, static_cast<int>(count), costRowTotal);
+        row_operate(r.values.data(), compared.data(), shareA.data(), static_cast<int>(count), '%');
       } else {
-        row_operate(shareA.data(), sum.data(), shareA.data(), static_cast<int>(count), '/');
+        row_operate(shareA.data(), r.values.data(), shareA.data(), static_cast<int>(count), '/');
       }
-      row_operate(shareB.data(), sum.data(), shareB.data(), static_cast<int>(count), '/');
+      row_operate(shareB.data(), r.values.data(), shareB.data(), static_cast<int>(count), '/');
     }
-    if (share) sum = sharesMet++ == 0 ? shareA : shareB;
-
-    const std::int32_t number = next++;
-    out.nextSibling = last ? 0 : next;
-    put_cost_row(out, number, sum, rowCounter, frame);
+    if (share) r.values = sharesMet++ == 0 ? shareA : shareB;
+    out.rows.push_back(std::move(r));
     if (isLastItem) {
-      RowNode own = row.node;
-      own.firstChild = 0;
-      own.childCount = 0;
-      own.nextSibling = number + 2;
-      save_row_node_as_base(static_cast<std::uint32_t>(next++), &own);
+      ConsolidatedRow own;
+      own.node = row.node;
+      own.node.firstChild = 0;
+      own.node.childCount = 0;
+      own.ownRow = true;
+      out.rows.push_back(std::move(own));
     }
   }
-
-  record.rootNode = first;
-  record.rowCount = static_cast<std::int16_t>(top);
-  record.nodeCount = static_cast<std::int16_t>(*nodeCounter - first);
-  write_table_record(static_cast<std::uint32_t>(consolidatedTable), record);
+  return out;
 }
 
-namespace {
-
-// The parts of a source cost table b that the allocated table follows.
-struct SourceLayout {
-  int capacity = -1;               // index of row 347
-  std::vector<int> items[3];       // item rows of blocks 1 to 3
-  int marks[3] = {-1, -1, -1};     // 348, 349, 350
-  int financial = -1;              // 351
-  int block3 = -1;                 // 352
-  int last = -1;                   // the last item
-  int total = -1;                  // 353
-  int unitCosts = -1;              // 582
-  int ratio = -1;                  // the last row (ratio row)
-};
-
-SourceLayout layout_of(const CostSourceTable& b) {
-  SourceLayout l;
-  l.capacity = b.find(costRowCapacityUse);
-  const std::int32_t keys[3] = {costRowBlock1, costRowBlock2, costRowDepreciation};
-  int from = l.capacity + 1;
-  for (int k = 0; k < 3; ++k) {
-    l.marks[k] = b.find(keys[k], from);
-    const int end = l.marks[k] >= 0 ? l.marks[k] : from;
-    for (int i = from; i < end; ++i) l.items[k].push_back(i);
-    if (l.marks[k] >= 0) from = l.marks[k] + 1;
-  }
-  l.financial = b.find(costRowFinancialCharges, from);
-  l.block3 = b.find(costRowBlock3, from);
-  l.total = b.find(costRowTotal, from);
-  if (l.block3 >= 0 && l.total > l.block3 + 1) l.last = l.block3 + 1;
-  l.unitCosts = b.find(costRowUnitCosts, from);
-  if (!b.rows.empty() && static_cast<int>(b.rows.size()) - 1 > l.total && l.total >= 0) {
-    l.ratio = static_cast<int>(b.rows.size()) - 1;
-  }
-  return l;
-}
-
-struct AllocatedWriter {
-  const CostSourceTable& b;
-  const CostFrame& frame;
-  std::int32_t* nodes;
-  std::int32_t* rows;
-  int column;
-  int variantA;
-  int variantB;
-  std::int32_t next;
-  Row shares;  // S: the allocated common amounts so far
-  Row ratio;   // F; empty without ratio rows
-
-  std::size_t count() const { return static_cast<std::size_t>(frame.count()); }
-  const CostSourceRow* source(int i) const { return i >= 0 && i < static_cast<int>(b.rows.size()) ? &b.rows[static_cast<std::size_t>(i)] : nullptr; }
-  Row values(int i) const { return source(i) != nullptr ? source(i)->values : Row(count(), 0.0); }
-
-  // The common item's row for the product at `number` (key 11), its
-  // sub-items below it; I = its values.
-  Row common_row(InputItem* item, std::int32_t number, int depth, int level) {
-    Row w(count(), 0.0);
-    RowNode node{};
-    if (item != nullptr) {
-      node = write_cost_item_rows(item, number, nodes, rows, depth, column, level, frame, w, variantA, variantB, 1, 1, 0);
-      if (!ratio.empty()) {
-        const Row part = cost_ratio_part(item, column, variantA, variantB, frame);
-        for (std::size_t i = 0; i < ratio.size() && i < part.size(); ++i) ratio[i] += part[i];
-      }
-    } else {
-      std::int32_t none = 0;
-      init_row_node(&node, &none, 0, 3, costRowCommonPart);
-      node.level = static_cast<std::uint8_t>(level);
-      node.depth = static_cast<std::uint8_t>(depth);
-    }
-    node.key = costRowCommonPart;
-    node.subKey = 3;
-    node.blockEnd = 0;
-    node.nextSibling = 0;
-    save_row_node_as_base(static_cast<std::uint32_t>(number), &node);
-    add_into(shares, w);
-    return w;
-  }
-
-  // An item row: own part (key 355) and common part (key 11) as children.
-  // Returns W = own + common.
-  Row item_pair(const CostSourceRow* own, InputItem* common, std::int32_t number, int depth, int blockEnd,
-                std::int32_t nextSibling) {
-    RowNode node{};
-    if (own != nullptr) {
-      node = own->node;
-    } else {
-      std::int32_t none = 0;
-      init_row_node(&node, &none, 0, common != nullptr ? common->listKind : 3,
-                    common != nullptr ? common->nameNumber : costRowCommonPart);
-    }
-    node.level = static_cast<std::uint8_t>(2 + depth);
-    node.depth = static_cast<std::uint8_t>(depth);
-    node.firstChild = *nodes;
-    node.childCount = 2;
-    *nodes += 2;
-    Row w = own != nullptr ? own->values : Row(count(), 0.0);
-    RowNode part = own != nullptr ? own->node : RowNode{};
-    if (own == nullptr) {
-      std::int32_t none = 0;
-      init_row_node(&part, &none, 0, 3, costRowOwnPart);
-    }
-    part.key = costRowOwnPart;
-    part.subKey = 3;
-    part.level = static_cast<std::uint8_t>(3 + depth);
-    part.depth = static_cast<std::uint8_t>(depth + 1);
-    part.firstChild = 0;
-    part.childCount = 0;
-    part.blockEnd = 0;
-    part.expandFlag = 0;
-    part.nextSibling = node.firstChild + 1;
-    save_row_node_as_base(static_cast<std::uint32_t>(node.firstChild), &part);
-    add_into(w, common_row(common, node.firstChild + 1, depth + 1, 3 + depth));
-    node.blockEnd = static_cast<std::int16_t>(blockEnd);
-    node.nextSibling = nextSibling;
-    put_cost_row(node, number, w, rows, frame);
-    return w;
-  }
-
-  void titled(std::int32_t key, Row values, int style, int blockEnd, bool last = false) {
-    RowNode node = cost_row_node(key, style, blockEnd, last ? 0 : next + 1);
-    put_cost_row(node, next++, values, rows, frame);
-  }
-  void empty(std::int32_t key, int blockEnd, bool last = false) {
-    RowNode node = cost_row_node(key, 0, blockEnd, last ? 0 : next + 1);
-    save_row_node_as_base(static_cast<std::uint32_t>(next++), &node);
-  }
-};
-
-}  // namespace
-
-void write_allocated_cost_table(int table, int sourceTable, int product, std::int32_t* nodeCounter,
-                                std::int32_t* rowCounter, int slot) {
-  ProjectSlot& s = slots[slot];
-  ProjectData& data = s.data;
-  compute_investment_item(data.itemRoot(rootInvestment), product, slot);
-  compute_investment_item(data.itemRoot(rootPreProduction), product, slot);
-  compute_loan_item(data.itemRoot(rootLoansA), product, slot);
-  compute_loan_item(data.itemRoot(rootLoansB), product, slot);
-  InputItem* commonTree = cost_tree(allProductsTable, slot);
-  compute_cost_item(commonTree, product, 0, 0, slot);
-
-  const CostSourceTable b = read_cost_source(sourceTable);
-  if (!b.found) return;
-  TableRecord record = b.record;
-  const CostFrame frame = frame_of(record, slot);
-  const int yearly = frame.type == valuesPerProductionYear ? 1 : 0;
-  const int column = record.currencyColumn;
-  const int variantA = record.variantA;
-  const int variantB = record.variantB;
-  const SourceLayout l = layout_of(b);
-  const CostTreeParts common = split_cost_tree(commonTree);
-
-  // Each block pairs the product's item rows with the common items by
-  // position; a block takes as many rows as the longer of the two, so a
-  // product without cost items of its own still gets its common share.
-  int top = 8 + (l.capacity >= 0 ? 1 : 0) + (l.unitCosts >= 0 ? 1 : 0);
-  int blockRows[3];
-  for (int k = 0; k < 3; ++k) {
-    blockRows[k] = std::max(static_cast<int>(l.items[k].size()), static_cast<int>(common.blocks[k].size()));
-    top += blockRows[k];
-  }
-  if (l.last >= 0) ++top;
-  if (common.last != nullptr) ++top;
+void write_consolidated_cost_table(int firstTable, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                                   int consolidatedTable, int slot) {
+  ConsolidatedRows c = consolidate_cost_rows(firstTable, slot);
+  if (!c.found) return;
+  const CostFrame frame = cost_frame_of(c.record, slot);
   const std::int32_t first = *nodeCounter;
-  *nodeCounter += top;
-
-  AllocatedWriter wr{b, frame, nodeCounter, rowCounter, column, variantA, variantB, first,
-                     Row(static_cast<std::size_t>(frame.count()), 0.0), {}};
-  if (column != columnTotal || variantA != 0 || variantB != 0) wr.ratio.assign(wr.count(), 0.0);
-
-  if (l.capacity >= 0) {
-    RowNode node = b.rows[static_cast<std::size_t>(l.capacity)].node;
-    node.nextSibling = wr.next + 1;
-    save_row_node_as_base(static_cast<std::uint32_t>(wr.next++), &node);
-  }
-  const std::int32_t marks[3] = {costRowBlock1, costRowBlock2, costRowDepreciation};
-  for (int k = 0; k < 3; ++k) {
-    for (int i = 0; i < blockRows[k]; ++i) {
-      const std::size_t at = static_cast<std::size_t>(i);
-      const CostSourceRow* own = at < l.items[k].size() ? wr.source(l.items[k][at]) : nullptr;
-      InputItem* item = at < common.blocks[k].size() ? common.blocks[k][at] : nullptr;
-      const std::int32_t number = wr.next++;
-      wr.item_pair(own, item, number, 0, i + 1 == blockRows[k] ? 1 : 0, number + 1);
+  *nodeCounter += static_cast<std::int32_t>(c.rows.size());
+  for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    ConsolidatedRow& r = c.rows[i];
+    const auto number = first + static_cast<std::int32_t>(i);
+    r.node.nextSibling = i + 1 < c.rows.size() ? number + 1 : 0;
+    if (r.ownRow) {
+      // Table a's own last item keeps its value row.
+      save_row_node_as_base(static_cast<std::uint32_t>(number), &r.node);
+      continue;
     }
-    if (k < 2) {
-      Row w = wr.values(l.marks[k]);
-      add_into(w, wr.shares);
-      wr.titled(marks[k], w, 4, 1);
+    if (!r.children.empty()) {
+      r.node.firstChild = *nodeCounter;
+      r.node.childCount = static_cast<std::int16_t>(r.children.size());
+      *nodeCounter += r.node.childCount;
+      for (std::size_t k = 0; k < r.children.size(); ++k) {
+        ConsolidatedRow& child = r.children[k];
+        const auto at = r.node.firstChild + static_cast<std::int32_t>(k);
+        child.node.nextSibling = k + 1 < r.children.size() ? at + 1 : 0;
+        put_cost_row(child.node, at, child.values, rowCounter, frame);
+      }
     }
+    put_cost_row(r.node, number, r.values, rowCounter, frame);
   }
-
-  // Depreciation and loan charges: the product's share.
-  if (variantA == 0) {
-    Row w(wr.count(), 0.0);
-    sum_depreciation_row(w.data(), frame, column, product, slot);
-    add_into(wr.shares, w);
-    wr.titled(costRowDepreciation, w, 0, 0);
-    if (!wr.ratio.empty() && variantB != 0) {
-      sum_depreciation_row(w.data(), frame, columnForeign, product, slot);
-      add_into(wr.ratio, w);
-    }
-  } else {
-    wr.empty(costRowDepreciation, 0);
-  }
-
-  const CostSourceRow* financialSource = wr.source(l.financial);
-  const CostSourceRow* ownFinancial =
-      financialSource != nullptr && financialSource->children.size() > 1 ? &financialSource->children[1] : nullptr;
-  const int children = ownFinancial != nullptr || common.financial != nullptr ? 2 : 1;
-  RowNode financial = cost_row_node(costRowFinancialCharges, 0, 1, wr.next + 1);
-  financial.firstChild = *nodeCounter;
-  financial.childCount = static_cast<std::int16_t>(children);
-  *nodeCounter += children;
-  Row charged(wr.count(), 0.0);
-  RowNode loans = cost_row_node(costRowLoanCharges, 0, 0, children > 1 ? financial.firstChild + 1 : 0);
-  loans.level = 3;
-  loans.depth = 1;
-  if (variantA == 0) {
-    Row w(wr.count(), 0.0);
-    sum_loan_charges_row(w.data(), frame, column, slot);
-    add_into(wr.shares, w);
-    add_into(charged, w);
-    put_cost_row(loans, financial.firstChild, w, rowCounter, frame);
-    if (!wr.ratio.empty() && variantB != 0) {
-      sum_loan_charges_row(w.data(), frame, columnForeign, slot);
-      add_into(wr.ratio, w);
-    }
-  } else {
-    save_row_node_as_base(static_cast<std::uint32_t>(financial.firstChild), &loans);
-  }
-  if (children > 1) {
-    add_into(charged, wr.item_pair(ownFinancial, common.financial, financial.firstChild + 1, 1, 1, 0));
-  }
-  put_cost_row(financial, wr.next++, charged, rowCounter, frame);
-
-  Row block3 = wr.values(l.block3);
-  add_into(block3, wr.shares);
-  wr.titled(costRowBlock3, block3, 4, 1);
-  if (l.last >= 0) {
-    RowNode node = b.rows[static_cast<std::size_t>(l.last)].node;
-    node.firstChild = 0;
-    node.childCount = 0;
-    node.blockEnd = 0;
-    node.nextSibling = wr.next + 1;
-    save_row_node_as_base(static_cast<std::uint32_t>(wr.next++), &node);
-  }
-  if (common.last != nullptr) {
-    Row w(wr.count(), 0.0);
-    const std::int32_t number = wr.next++;
-    RowNode node =
-        write_cost_item_rows(common.last, number, nodeCounter, rowCounter, 0, column, 3, frame, w, variantA, variantB, 1, 1, 1);
-    node.blockEnd = 1;
-    node.nextSibling = number + 1;
-    save_row_node_as_base(static_cast<std::uint32_t>(number), &node);
-    add_into(wr.shares, w);
-    if (!wr.ratio.empty()) add_into(wr.ratio, cost_ratio_part(common.last, column, variantA, variantB, frame));
-  }
-  Row total = wr.values(l.total);
-  add_into(total, wr.shares);
-  wr.titled(costRowTotal, total, 4, 1);
-
-  if (l.unitCosts >= 0) {
-    Row production = shifted_production_row(product, yearly, frame, slot);
-    if (unit_cost_row(total, production, frame.n)) {
-      wr.titled(costRowUnitCosts, production, 0, 1);
-    } else {
-      wr.empty(costRowUnitCosts, 1);
-    }
-  }
-
-  const int count = frame.count();
-  if (wr.ratio.empty()) {
-    wr.empty(costRowForeignShare, 0);
-    wr.empty(costRowVariableShare, 1, true);
-  } else {
-    const int n = data.productCount();
-    const int comparison = s.tableMarkB + (yearly != 0 ? 5 * n : 0) + product - 1;
-    Row compared(wr.count(), 0.0);
-    read_table_row(compared.data(), comparison, count, costRowTotal);
-    Row share(wr.count(), 0.0);
-    row_operate(total.data(), compared.data(), share.data(), count, '%');
-    RowNode node = cost_row_node(costRowTableShare, 0, 0, wr.next + 1);
-    put_cost_row(node, wr.next++, share, rowCounter, frame);
-    if (node.status == 'd' && (column == columnForeign || variantA != 0)) {
-      point_cost_row(comparison, variantA != 0 ? costRowVariableShare : costRowForeignShare, node, true);
-    }
-    // The product's own part of the ratio basis.
-    Row own = wr.values(l.ratio);
-    const Row ownTotal = wr.values(l.total);
-    row_operate(own.data(), ownTotal.data(), own.data(), count, 'p');
-    add_into(wr.ratio, own);
-    row_operate(wr.ratio.data(), total.data(), wr.ratio.data(), count, '%');
-    wr.titled(variantA == 0 && variantB == 0 ? costRowVariableShare : costRowForeignShare, wr.ratio, 0, 1, true);
-  }
-
-  record.rootNode = first;
-  record.rowCount = static_cast<std::int16_t>(top);
-  record.nodeCount = static_cast<std::int16_t>(*nodeCounter - first);
-  write_table_record(static_cast<std::uint32_t>(table), record);
+  c.record.rootNode = first;
+  c.record.rowCount = static_cast<std::int16_t>(c.rows.size());
+  c.record.nodeCount = static_cast<std::int16_t>(*nodeCounter - first);
+  write_table_record(static_cast<std::uint32_t>(consolidatedTable), c.record);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/project_slot.h"
 #include "model/store/work_files.h"
 
 namespace {
@@ -56,4 +57,32 @@ CostSourceTable read_cost_source(int table, bool skipFirst) {
   }
   if (skipFirst && !t.rows.empty()) t.rows.erase(t.rows.begin());
   return t;
+}
+
+CostFrame cost_frame_of(const TableRecord& record, int slot) {
+  CostFrame f = cost_frame(record.valueFileType == valuesPerProductionYear ? 1 : 0, slot);
+  f.n = std::max(record.rowWidth - 4, 0);
+  return f;
+}
+
+SourceLayout layout_of(const CostSourceTable& b) {
+  SourceLayout l;
+  l.capacity = b.find(costRowCapacityUse);
+  const std::int32_t keys[3] = {costRowBlock1, costRowBlock2, costRowDepreciation};
+  int from = l.capacity + 1;
+  for (int k = 0; k < 3; ++k) {
+    l.marks[k] = b.find(keys[k], from);
+    const int end = l.marks[k] >= 0 ? l.marks[k] : from;
+    for (int i = from; i < end; ++i) l.items[k].push_back(i);
+    if (l.marks[k] >= 0) from = l.marks[k] + 1;
+  }
+  l.financial = b.find(costRowFinancialCharges, from);
+  l.block3 = b.find(costRowBlock3, from);
+  l.total = b.find(costRowTotal, from);
+  if (l.block3 >= 0 && l.total > l.block3 + 1) l.last = l.block3 + 1;
+  l.unitCosts = b.find(costRowUnitCosts, from);
+  if (!b.rows.empty() && static_cast<int>(b.rows.size()) - 1 > l.total && l.total >= 0) {
+    l.ratio = static_cast<int>(b.rows.size()) - 1;
+  }
+  return l;
 }

@@ -27,15 +27,15 @@ int map_at(const std::vector<std::int16_t>& map, int i) {
   return i >= 0 && i < static_cast<int>(map.size()) ? map[static_cast<std::size_t>(i)] : 0;
 }
 
-void add_into(Row& a, const Row& b) {
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += b[i];
-}
-
 bool all_zero(const Row& r) {
   return std::all_of(r.begin(), r.end(), [](double v) { return v == 0.0; });
 }
 
 }  // namespace
+
+void add_cost_row(Row& a, const Row& b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += b[i];
+}
 
 int CostFrame::cell(int i) const {
   if (map == nullptr) return -1;
@@ -313,8 +313,8 @@ struct CostTableWriter {
   void item(InputItem* x, int closing) {
     Row w;
     write_cost_item_rows(x, next++, nodes, rows, 0, column, 2, frame, w, variantA, variantB, 1, 1, closing);
-    add_into(sum, w);
-    if (hasRatio()) add_into(ratio, cost_ratio_part(x, column, variantA, variantB, frame));
+    add_cost_row(sum, w);
+    if (hasRatio()) add_cost_row(ratio, cost_ratio_part(x, column, variantA, variantB, frame));
   }
   void block(const std::vector<InputItem*>& items, bool closesAtEnd) {
     for (std::size_t i = 0; i < items.size(); ++i) item(items[i], i + 1 == items.size() && closesAtEnd ? 1 : 0);
@@ -362,11 +362,11 @@ void write_cost_table(int table, int yearly, int column, int product, std::int32
   if (charges) {
     Row w(static_cast<std::size_t>(count), 0.0);
     sum_depreciation_row(w.data(), frame, column, 0, slot);
-    add_into(wr.sum, w);
+    add_cost_row(wr.sum, w);
     wr.titled(costRowDepreciation, w, 0, 0);
     if (wr.hasRatio() && variantB != 0) {
       sum_depreciation_row(w.data(), frame, columnForeign, 0, slot);
-      add_into(wr.ratio, w);
+      add_cost_row(wr.ratio, w);
     }
   } else {
     wr.empty(costRowDepreciation, 0);
@@ -385,11 +385,11 @@ void write_cost_table(int table, int yearly, int column, int product, std::int32
   if (charges) {
     Row w(static_cast<std::size_t>(count), 0.0);
     sum_loan_charges_row(w.data(), frame, column, slot);
-    add_into(charged, w);
+    add_cost_row(charged, w);
     put_cost_row(loans, financial.firstChild, w, rowCounter, frame);
     if (wr.hasRatio() && variantB != 0) {
       sum_loan_charges_row(w.data(), frame, columnForeign, slot);
-      add_into(wr.ratio, w);
+      add_cost_row(wr.ratio, w);
     }
   } else {
     save_row_node_as_base(static_cast<std::uint32_t>(financial.firstChild), &loans);
@@ -401,11 +401,11 @@ void write_cost_table(int table, int yearly, int column, int product, std::int32
                                         variantB, 1, 1, 1);
     node.nextSibling = 0;
     save_row_node_as_base(static_cast<std::uint32_t>(at), &node);
-    add_into(charged, w);
-    if (wr.hasRatio()) add_into(wr.ratio, cost_ratio_part(parts.financial, column, variantA, variantB, frame));
+    add_cost_row(charged, w);
+    if (wr.hasRatio()) add_cost_row(wr.ratio, cost_ratio_part(parts.financial, column, variantA, variantB, frame));
   }
   put_cost_row(financial, wr.next++, charged, rowCounter, frame);
-  add_into(wr.sum, charged);
+  add_cost_row(wr.sum, charged);
 
   wr.titled(costRowBlock3, wr.sum, 4, 1);
   if (parts.last != nullptr) wr.item(parts.last, 1);

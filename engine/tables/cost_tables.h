@@ -99,6 +99,8 @@ bool unit_cost_row(const std::vector<double>& total, std::vector<double>& produc
 // The production row of product p shifted one cell right.
 std::vector<double> shifted_production_row(int product, int yearly, const CostFrame& frame, int slot);
 
+// a += b cell by cell (over the shorter of the two).
+void add_cost_row(std::vector<double>& a, const std::vector<double>& b);
 // Stores a row for a node and writes the node with its base copy.
 void put_cost_row(RowNode& node, std::int32_t number, std::vector<double>& row, std::int32_t* rowCounter,
                   const CostFrame& frame);
