@@ -26,6 +26,7 @@
 #include "model/store/currency_factors.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
@@ -55,6 +56,82 @@ void write_variant(CalcRun& r, int table, int yearly, const Variant& v, int prod
                    v.variantB, r.slot);
 }
 
+// How a pass reports a table: the first pass marks its node running before
+// the table, the second marks it done after it.
+enum class Mark { running, done };
+
+template <class Build>
+bool marked(CalcRun& r, ResultNode* node, Mark mark, Build&& build) {
+  if (mark == Mark::running && !mark_running(r, node)) return false;
+  build();
+  return mark == Mark::running || mark_done(r, node);
+}
+
+// The per-product tables of the five blocks per period (each with the
+// progress mark of node 22: 3,p,x) and, when yearly, of the five yearly
+// blocks without progress. beforeBlock(j) runs first in each block (j = 0
+// to 9). false when the run ended.
+template <class BeforeBlock, class Build>
+bool each_product_table(CalcRun& r, Mark mark, BeforeBlock&& beforeBlock, Build&& build) {
+  const int n = r.productCount();
+  for (int j = 0; j < 5; ++j) {
+    if (!beforeBlock(j)) return false;
+    for (int p = 1; p <= n; ++p) {
+      if (!marked(r, find_step_node(r, 22, {3, p, variants[j].keyByte}), mark,
+                  [&] { build(block_table(r, j, p), p, 0, variants[j]); })) {
+        return false;
+      }
+    }
+  }
+  if (!r.yearly()) return true;
+  for (int j = 5; j < 10; ++j) {
+    if (!beforeBlock(j)) return false;
+    for (int p = 1; p <= n; ++p) build(block_table(r, j, p), p, 1, variants[j - 5]);
+  }
+  return true;
+}
+
+// The consolidated tables 23 to 27 (node 22: 1,x) and, when yearly, 28 to 32
+// without progress: build(first table of the block, row counter, table).
+template <class Build>
+bool each_consolidated_table(CalcRun& r, Mark mark, Build&& build) {
+  for (int k = 0; k < 5; ++k) {
+    if (!marked(r, find_step_node(r, 22, {1, variants[k].keyByte}), mark,
+                [&] { build(block_table(r, k, 0), &r.prodPerPeriod, 23 + k); })) {
+      return false;
+    }
+  }
+  if (r.yearly()) {
+    for (int k = 0; k < 5; ++k) build(block_table(r, k + 5, 0), &r.prodPerYear, 28 + k);
+  }
+  return true;
+}
+
+// The allocated tables from tableMarkB in block order (node 22: 4,p,x per
+// period, the yearly ones without progress): build(table, source table,
+// product, row counter). Returns the number after the last one, or 0 when
+// the run ended.
+template <class Build>
+int each_allocated_table(CalcRun& r, Mark mark, Build&& build) {
+  const int n = r.productCount();
+  int t = r.s.tableMarkB;
+  for (int j = 0; j < 5; ++j) {
+    for (int p = 1; p <= n; ++p) {
+      if (!marked(r, find_step_node(r, 22, {4, p, variants[j].keyByte}), mark,
+                  [&] { build(t, block_table(r, j, p), p, &r.prodPerPeriod); })) {
+        return 0;
+      }
+      ++t;
+    }
+  }
+  if (r.yearly()) {
+    for (int j = 5; j < 10; ++j) {
+      for (int p = 1; p <= n; ++p) build(t++, block_table(r, j, p), p, &r.prodPerYear);
+    }
+  }
+  return t;
+}
+
 // First pass with one product: tables 23 to 27 directly, each node marked
 // running only; the done marks come with the second pass.
 void first_pass_one_product(CalcRun& r) {
@@ -76,57 +153,39 @@ void first_pass_one_product(CalcRun& r) {
 }
 
 void first_pass_several_products(CalcRun& r) {
-  const int n = r.productCount();
-  for (int j = 0; j < 5; ++j) {
-    const Variant& v = variants[j];
-    if (!run_full_step(r, find_step_node(r, 22, {2, v.keyByte}),
-                       [&] { write_variant(r, block_table(r, j, 0), 0, v, allProducts); })) {
-      return;
-    }
-    for (int p = 1; p <= n; ++p) {
-      if (!mark_running(r, find_step_node(r, 22, {3, p, v.keyByte}))) return;
-      write_variant(r, block_table(r, j, p), 0, v, p);
-    }
-  }
-  if (r.yearly()) {
-    for (int j = 5; j < 10; ++j) {
+  // Each block starts with its all-products table, per period as a full step.
+  auto allProductsTable = [&](int j) {
+    if (j >= 5) {
       write_variant(r, block_table(r, j, 0), 1, variants[j - 5], allProducts);
-      for (int p = 1; p <= n; ++p) write_variant(r, block_table(r, j, p), 1, variants[j - 5], p);
+      return true;
     }
-  }
+    return run_full_step(r, find_step_node(r, 22, {2, variants[j].keyByte}),
+                         [&] { write_variant(r, block_table(r, j, 0), 0, variants[j], allProducts); });
+  };
+  const bool going = each_product_table(r, Mark::running, allProductsTable,
+                                        [&](int table, int p, int yearly, const Variant& v) {
+                                          write_variant(r, table, yearly, v, p);
+                                        });
+  if (!going) return;
   int next = block_table(r, r.yearly() ? 10 : 5, 0);
   r.s.tableMarkB = static_cast<std::int16_t>(next);
   r.s.tableMarkC = r.s.tableMarkB;
   r.s.tableMarkD = r.s.tableMarkB;
 
-  for (int k = 0; k < 5; ++k) {
-    if (!mark_running(r, find_step_node(r, 22, {1, variants[k].keyByte}))) return;
-    write_consolidated_cost_table(block_table(r, k, 0), &r.nodes, &r.prodPerPeriod, 23 + k, r.slot);
+  if (!each_consolidated_table(r, Mark::running, [&](int first, std::int32_t* rows, int table) {
+        write_consolidated_cost_table(first, &r.nodes, rows, table, r.slot);
+      })) {
+    return;
   }
-  if (r.yearly()) {
-    for (int k = 0; k < 5; ++k) {
-      write_consolidated_cost_table(block_table(r, k + 5, 0), &r.nodes, &r.prodPerYear, 28 + k, r.slot);
-    }
-  }
-  if (r.costCentres()) roll_up_cost_centres(r.root(21), 1, r.slot);
+  if (r.costCentres()) roll_up_cost_centres(r.root(rootCostCentres), 1, r.slot);
   if (!r.allocationKeys()) return;
 
   compute_allocation_keys(r.slot);
-  int t = r.s.tableMarkB;
-  for (int j = 0; j < 5; ++j) {
-    for (int p = 1; p <= n; ++p) {
-      if (!mark_running(r, find_step_node(r, 22, {4, p, variants[j].keyByte}))) return;
-      write_allocated_cost_table(t++, block_table(r, j, p), p, &r.nodes, &r.prodPerPeriod, r.slot);
-    }
-  }
-  if (r.yearly()) {
-    for (int j = 5; j < 10; ++j) {
-      for (int p = 1; p <= n; ++p) {
-        write_allocated_cost_table(t++, block_table(r, j, p), p, &r.nodes, &r.prodPerYear, r.slot);
-      }
-    }
-  }
-  compute_cost_item(r.root(3), 0, 0, 0, r.slot);
+  const int t = each_allocated_table(r, Mark::running, [&](int table, int source, int p, std::int32_t* rows) {
+    write_allocated_cost_table(table, source, p, &r.nodes, rows, r.slot);
+  });
+  if (t == 0) return;
+  compute_cost_item(r.root(rootProductionCosts), 0, 0, 0, r.slot);
   r.s.tableMarkD = static_cast<std::int16_t>(t);
   r.s.tableMarkC = r.s.tableMarkD;
 }
@@ -144,90 +203,71 @@ void second_pass_one_product(CalcRun& r) {
 }
 
 void second_pass_several_products(CalcRun& r) {
-  const int n = r.productCount();
   // The per-product tables; the all-products tables are not rewritten.
-  for (int j = 0; j < 5; ++j) {
-    for (int p = 1; p <= n; ++p) {
-      ResultNode* node = find_step_node(r, 22, {3, p, variants[j].keyByte});
-      update_cost_table(block_table(r, j, p), p, &r.prodPerPeriod, r.slot);
-      if (!mark_done(r, node)) return;
-    }
+  const bool going = each_product_table(
+      r, Mark::done, [](int) { return true; },
+      [&](int table, int p, int yearly, const Variant&) {
+        update_cost_table(table, p, r.productionRows(yearly != 0), r.slot);
+      });
+  if (!going) return;
+  if (!each_consolidated_table(r, Mark::done, [&](int first, std::int32_t* rows, int table) {
+        update_consolidated_cost_table(first, rows, table, r.slot);
+      })) {
+    return;
   }
-  if (r.yearly()) {
-    for (int j = 5; j < 10; ++j) {
-      for (int p = 1; p <= n; ++p) update_cost_table(block_table(r, j, p), p, &r.prodPerYear, r.slot);
-    }
-  }
-  for (int k = 0; k < 5; ++k) {
-    ResultNode* node = find_step_node(r, 22, {1, variants[k].keyByte});
-    update_consolidated_cost_table(block_table(r, k, 0), &r.prodPerPeriod, 23 + k, r.slot);
-    if (!mark_done(r, node)) return;
-  }
-  if (r.yearly()) {
-    for (int k = 0; k < 5; ++k) {
-      update_consolidated_cost_table(block_table(r, k + 5, 0), &r.prodPerYear, 28 + k, r.slot);
-    }
-  }
-  if (r.costCentres()) roll_up_cost_centres(r.root(21), 1, r.slot);
+  if (r.costCentres()) roll_up_cost_centres(r.root(rootCostCentres), 1, r.slot);
   if (!r.allocationKeys()) return;
 
   compute_allocation_keys(r.slot);
-  int t = r.s.tableMarkB;
-  for (int j = 0; j < 5; ++j) {
-    for (int p = 1; p <= n; ++p) {
-      ResultNode* node = find_step_node(r, 22, {4, p, variants[j].keyByte});
-      update_allocated_cost_table(t++, block_table(r, j, p), p, &r.prodPerPeriod, r.slot);
-      if (!mark_done(r, node)) return;
-    }
-  }
-  if (r.yearly()) {
-    for (int j = 5; j < 10; ++j) {
-      for (int p = 1; p <= n; ++p) {
-        update_allocated_cost_table(t++, block_table(r, j, p), p, &r.prodPerYear, r.slot);
-      }
-    }
-  }
-  if (r.costCentres()) prepare_cost_centre_arrays(r.root(21), r.slot);
+  const int t = each_allocated_table(r, Mark::done, [&](int table, int source, int p, std::int32_t* rows) {
+    update_allocated_cost_table(table, source, p, rows, r.slot);
+  });
+  if (t == 0) return;
+  if (r.costCentres()) prepare_cost_centre_arrays(r.root(rootCostCentres), r.slot);
 }
 
 // The cost centre named by the block of the root-8 item gets that item's two
 // yearly rows as costs of its production years: the first row in the local
 // column, the second in the foreign column, each also in the total column,
-// as quantity 0 and quantity 2.
+// as quantity 0 and quantity 2. A year's amount goes to the production
+// period that closes the year (its last one in the production phase), as
+// the depreciation rows book it.
 void add_root8_costs_to_cost_centre(CalcRun& r) {
-  InputItem* item = r.root(8);
+  InputItem* item = r.root(rootOtherDepreciation);
   if (!item || !item->data) return;
   auto* block = dynamic_cast<YearPairData*>(item->data.get());
   InputItem* centre = item->data->costCentreItem;
   if (!block || !centre || centre->calcArray.empty()) return;
   const auto& years = r.s.periodYear;
-  const int periods = r.d.periodCount();
+  const int periods = r.d.productionPeriods();
   const int construction = r.d.constructionPeriods();
-  if (static_cast<int>(years.size()) < periods + 2 || construction + 1 > periods + 1) return;
+  if (static_cast<int>(years.size()) < construction + periods + 1 || periods <= 0) return;
   const int firstYear = years[static_cast<std::size_t>(construction) + 1];
-  const int yearCount = years[static_cast<std::size_t>(periods)] - firstYear + 1;
   std::vector<double>& cells = centre->calcArray;
-  auto add = [&](int k, int quantity, int column, double v) {
-    std::size_t at = (static_cast<std::size_t>(k) * 6 + static_cast<std::size_t>(quantity)) * 3 +
-                     static_cast<std::size_t>(column);
+  auto add = [&](int t, int quantity, int column, double v) {
+    const std::size_t at = cost_centre_index(t, quantity, column);
     if (at < cells.size()) cells[at] += v;
   };
   const int currency = block->image.header.currency;
-  for (int k = 0; k < yearCount; ++k) {
-    const double g = inflated_currency_factor(currency, static_cast<std::int16_t>(firstYear + k), r.slot);
-    if (static_cast<std::size_t>(k) < block->firstRow.size()) {
-      const double v = g * block->firstRow[static_cast<std::size_t>(k)];
-      add(k, 0, 2, v);
-      add(k, 0, 0, v);
-      add(k, 2, 2, v);
-      add(k, 2, 0, v);
+  for (int t = 0; t < periods; ++t) {
+    const int year = years[static_cast<std::size_t>(construction + 1 + t)];
+    const bool lastOfYear = t + 1 == periods || years[static_cast<std::size_t>(construction + 2 + t)] != year;
+    if (!lastOfYear) continue;
+    const auto k = static_cast<std::size_t>(year - firstYear);
+    const double g = inflated_currency_factor(currency, static_cast<std::int16_t>(year), r.slot);
+    if (k < block->firstRow.size()) {
+      const double v = g * block->firstRow[k];
+      for (int q : {costCentreTotal, costCentreFixed}) {
+        add(t, q, columnTotal, v);
+        add(t, q, columnLocal, v);
+      }
     }
-    if (static_cast<std::size_t>(k) < block->secondRow.size()) {
-      const double v = g * block->secondRow[static_cast<std::size_t>(k)];
-      add(k, 0, 2, v);
-      add(k, 0, 1, v);
-      add(k, 2, 2, v);
-      add(k, 2, 1, v);
+    if (k < block->secondRow.size()) {
+      const double v = g * block->secondRow[k];
+      for (int q : {costCentreTotal, costCentreFixed}) {
+        add(t, q, columnTotal, v);
+        add(t, q, columnForeign, v);
+      }
     }
   }
 }
@@ -258,44 +298,43 @@ void run_second_costing_pass(CalcRun& r) {
 }
 
 void run_cost_centre_pass(CalcRun& r) {
-  prepare_cost_centre_arrays(r.root(21), r.slot);
-  compute_cost_item(r.root(3), 0, 1, 0, r.slot);
-  compute_investment_item(r.root(1), 0, r.slot);
-  compute_investment_item(r.root(2), 0, r.slot);
-  compute_loan_item(r.root(19), 0, r.slot);
-  compute_loan_item(r.root(20), 0, r.slot);
+  prepare_cost_centre_arrays(r.root(rootCostCentres), r.slot);
+  compute_cost_item(r.root(rootProductionCosts), 0, 1, 0, r.slot);
+  compute_investment_item(r.root(rootInvestment), 0, r.slot);
+  compute_investment_item(r.root(rootPreProduction), 0, r.slot);
+  compute_loan_item(r.root(rootLoansA), 0, r.slot);
+  compute_loan_item(r.root(rootLoansB), 0, r.slot);
   add_root8_costs_to_cost_centre(r);
-  roll_up_cost_centres(r.root(21), 1, r.slot);
+  roll_up_cost_centres(r.root(rootCostCentres), 1, r.slot);
 
   // Group k = 1 the cost centres, k = 2..7 the item trees of root types 22
   // to 27; group k takes the twelve numbers from b = tableMarkD - 1 + 12(k - 1):
   // b + 1 the year table, b + 2.. b + 6 per period, b + 8 .. b + 12 per year.
   constexpr int keyBytes[5] = {2, 4, 3, 5, 6};  // total, local, foreign, total-A, total-B
   const int last = r.s.tableMarkD - 1;
+  auto tree_of = [&](int k) { return k == 1 ? nullptr : r.root(rootCostCentreFirst - 2 + k); };
+  // Table i (variant order) of group k, per period or per year.
+  auto variant_table = [&](int k, int i, int yearly) {
+    const int table = last + 12 * (k - 1) + (yearly != 0 ? 8 : 2) + i;
+    const Variant& v = variants[i];
+    std::int32_t* rows = r.productionRows(yearly != 0);
+    if (k == 1) {
+      write_cost_centre_table(table, yearly, v.column, &r.nodes, rows, v.variantA, v.variantB, r.slot);
+    } else {
+      write_item_tree_table(table, yearly, v.column, &r.nodes, rows, v.variantA, v.variantB, tree_of(k), r.slot);
+    }
+  };
   for (int k = 1; k <= 7; ++k) {
     const int b = last + 12 * (k - 1);
-    InputItem* tree = k == 1 ? nullptr : r.root(20 + k);
     for (int i = 0; i < 5; ++i) {
       ResultNode* node = section5_node(r, k, keyBytes[i]);
-      if (!node) continue;
-      const Variant& v = variants[i];
-      bool going = run_full_step(r, node, [&] {
-        if (k == 1) {
-          write_cost_centre_table(b + 2 + i, 0, v.column, &r.nodes, &r.prodPerPeriod, v.variantA, v.variantB, r.slot);
-        } else {
-          write_item_tree_table(b + 2 + i, 0, v.column, &r.nodes, &r.prodPerPeriod, v.variantA, v.variantB, tree,
-                                r.slot);
-        }
-      });
-      if (!going) return;
+      if (node && !run_full_step(r, node, [&] { variant_table(k, i, 0); })) return;
     }
     // The cost centres' yearly tables come before their year table; the
     // item trees' yearly tables all come after the last tree.
     if (k == 1 && r.yearly()) {
       for (int i = 0; i < 5; ++i) {
-        if (!section5_node(r, k, keyBytes[i])) continue;
-        const Variant& v = variants[i];
-        write_cost_centre_table(b + 8 + i, 1, v.column, &r.nodes, &r.prodPerYear, v.variantA, v.variantB, r.slot);
+        if (section5_node(r, k, keyBytes[i])) variant_table(k, i, 1);
       }
     }
     if (ResultNode* node = section5_node(r, k, 1)) {
@@ -303,7 +342,7 @@ void run_cost_centre_pass(CalcRun& r) {
         if (k == 1) {
           write_cost_centre_year_table(b + 1, &r.nodes, &r.costCentreYears, r.slot);
         } else {
-          write_item_tree_year_table(b + 1, &r.nodes, &r.costCentreYears, tree, r.slot);
+          write_item_tree_year_table(b + 1, &r.nodes, &r.costCentreYears, tree_of(k), r.slot);
         }
       });
       if (!going) return;
@@ -311,14 +350,10 @@ void run_cost_centre_pass(CalcRun& r) {
   }
   if (r.yearly()) {
     for (int k = 2; k <= 7; ++k) {
-      const int b = last + 12 * (k - 1);
       for (int i = 0; i < 5; ++i) {
-        if (!section5_node(r, k, keyBytes[i])) continue;
-        const Variant& v = variants[i];
-        write_item_tree_table(b + 8 + i, 1, v.column, &r.nodes, &r.prodPerYear, v.variantA, v.variantB,
-                              r.root(20 + k), r.slot);
+        if (section5_node(r, k, keyBytes[i])) variant_table(k, i, 1);
       }
     }
   }
-  compute_cost_item(r.root(3), 0, 1, 1, r.slot);
+  compute_cost_item(r.root(rootProductionCosts), 0, 1, 1, r.slot);
 }
