@@ -97,8 +97,12 @@ std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
   };
   if (timed) {
     const bool production = type >= valuesPerProductionPeriod;
+    // Tables whose first column shows cell 1 (the cost tables) keep the
+    // first production period there.
+    const ColumnGroup& g0 = record.columnGroups[0];
+    const int shift = production && g0.firstColumn == 1 && g0.numberOffset > 0 ? g0.numberOffset : 0;
     if (!production) set(0, "before");
-    set(production ? n : n + 1, "after");
+    set((production ? n : n + 1) + shift, "after");
     for (int i = production ? 0 : 1; i < (production ? n : n + 1); ++i) {
       std::string label;
       switch (type) {
@@ -115,7 +119,7 @@ std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
           label = last_period(c + 1, periods, [&](int e) { return year_of(e) - year_of(c + 1) == i; });
           break;
       }
-      set(i, label.empty() ? std::to_string(i) : label);
+      set(i + shift, label.empty() ? std::to_string(i) : label);
     }
   }
   // Column kinds 3 to 6 are periods and years, which keep their dates.

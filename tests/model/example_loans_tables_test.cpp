@@ -1,8 +1,7 @@
 // The second example project file of tests/data, with two loan roots (one
 // loan in a foreign currency) and two products: it is exactly what the
 // writer makes of example_project::build_loans_project, and varnok-tables
-// calculates it into tables 1 to 22, 33 to 38 and 101 on that a person can
-// read and that these tests check row by row, by name, against hand
+// calculates it into tables 1 to 38 and 101 on that a person can read and that these tests check row by row, by name, against hand
 // computations.
 //
 // After a deliberate change of the format or of the example, rewrite the
@@ -338,6 +337,69 @@ TEST(VarnokTablesOnTheLoansExample, ProductTotals) {
       {{35, 38}, "Total revenue", {2600, 5000, 7400, 0, 0, 0, 0}},
       {{35, 38}, "Share of the total (%)", foreign},
   });
+}
+
+// Cells of the cost tables: unit-cost average, the production years 2021 to
+// 2023, then three cells not shown. The rows show the second costing pass:
+// costs that follow the quantities sold.
+TEST(VarnokTablesOnTheLoansExample, CostTables) {
+  // Product 1's raw materials: 30 000 a year at a capacity of 300, so 100 a
+  // unit: 12 000, 24 000, 24 000 for the 120, 240, 240 sold; capacity use of
+  // the 130, 250, 240 produced; unit costs of the first pass (production).
+  // Product 2's production workers: 12 000 euros = 24 000 a year, over the
+  // 13, 25, 37 produced (75 in all).
+  expect_rows({
+      {{114, 129}, "Raw materials", {0, 12000, 24000, 24000, 0, 0, 0}},
+      {{114, 129}, "Capacity utilisation (%)", {0, 130.0 / 3, 250.0 / 3, 80, 0, 0, 0}},
+      {{114, 129}, "Unit costs", {100, 100, 100, 100, 0, 0, 0}},
+      {{115, 130}, "Labour > Production workers", {0, 24000, 24000, 24000, 0, 0, 0}},
+      {{115, 130}, "Unit costs", {960, 24000.0 / 13, 960, 24000.0 / 37, 0, 0, 0}},
+      {{113, 128}, "Administrative overheads > Administrative staff", {0, 6000, 6000, 6000, 0, 0, 0}},
+      {{23, 28}, "Raw materials", {0, 12000, 24000, 24000, 0, 0, 0}},
+      {{114, 115}, "Depreciation", {}},
+  });
+  const auto& tables = printout();
+  for (int t = 23; t <= 32; ++t) EXPECT_EQ(tables.count(t), 1u) << t;
+  for (int t = 113; t <= 142; ++t) EXPECT_EQ(tables.count(t), 1u) << t;
+  EXPECT_EQ(tables.count(143), 0u);
+
+  auto cells = [&](int table, const std::string& row) {
+    Cells c(7, 0.0);
+    const auto t = tables.find(table);
+    if (t == tables.end()) return c;
+    const auto r = t->second.rows.find(row);
+    if (r != t->second.rows.end() && !r->second.cells.empty()) c = r->second.cells;
+    return c;
+  };
+  auto expect_cells = [](const Cells& a, const Cells& b, const std::string& what) {
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_NEAR(a[i], b[i], 1e-6 * std::max(1.0, std::abs(b[i]))) << what << ", cell " << i;
+    }
+  };
+  // Local plus foreign is the total in every row but the share rows, per
+  // period and per year.
+  for (int base : {23, 28}) {
+    for (const std::string& row : tables.at(base).order) {
+      if (row.find("(%)") != std::string::npos) continue;
+      expect_cells(sum(cells(base + 1, row), cells(base + 2, row)), cells(base, row), std::to_string(base) + " " + row);
+    }
+  }
+  // The variable and fixed costs make the total, and so do the all-products
+  // table and the two products' tables.
+  const std::string total = "Total production costs";
+  expect_cells(sum(cells(26, total), cells(27, total)), cells(23, total), "26 + 27");
+  expect_cells(sum(cells(113, total), sum(cells(114, total), cells(115, total))), cells(23, total), "113 to 115");
+  expect_cells(cells(28, total), cells(23, total), "yearly");
+  // The loans' charges are the interest and fees of all loans (table 11,
+  // whose cells start a year earlier).
+  const Cells charges = cells(23, "Financial costs > Interest and fees on loans");
+  const Cells interest = cells(11, "All loans > Interest");
+  const Cells fees = cells(11, "All loans > Fees");
+  for (int k = 1; k <= 3; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    EXPECT_NEAR(charges[i], interest[i + 1] + fees[i + 1], 1e-6) << "year " << 2020 + k;
+  }
 }
 
 TEST(VarnokTablesOnTheLoansExample, ReadsLikeATable) {

@@ -4,9 +4,10 @@
 // production years (2021 to 2023), two currencies, two products with sales,
 // investment items in both currencies, pre-production expenditures and a
 // loan under each of the two loan roots, the second in the foreign
-// currency. Tests calculate it from the file and check tables 1 to 22,
-// 33 to 38 and 101 on against hand computations (see
-// tests/model/example_loans_tables_test.cpp).
+// currency, and production costs: product 1's raw materials, product 2's
+// production workers and common administrative staff. Tests calculate it
+// from the file and check tables 1 to 38 and 101 on against hand
+// computations (see tests/model/example_loans_tables_test.cpp).
 //
 // Header-only: it calls the model, which the support library does not link.
 #pragma once
@@ -87,6 +88,20 @@ inline std::unique_ptr<LoanData> make_example_loan(int slot, int secondRoot, int
   return loan;
 }
 
+// A production-cost block of the product (-1: common to all products), in
+// the currency, without stock and payables unless the caller sets them.
+inline void give_costs(InputItem* item, int slot, int product, int currency) {
+  auto block = std::make_unique<CostData>();
+  init_cost_data(*block, product, slot);
+  set_currency(*block, currency);
+  block->image.stockCoverage = 0.0f;
+  block->image.paymentCoverage = 0.0f;
+  item->data = std::move(block);
+  item->dataState = 0;
+}
+
+inline CostData& costs_of(InputItem* item) { return static_cast<CostData&>(*item->data); }
+
 // The project of example_loans_project.Q30, in slot t.slot(); t must have
 // loaded the template.
 inline void build_loans_project(TemplateSlot& t) {
@@ -148,6 +163,33 @@ inline void build_loans_project(TemplateSlot& t) {
   credit->image.guaranteePercent = 1.0;
   supplier->data = std::move(credit);
   supplier->dataState = 0;
+
+  // Production costs. Product 1's raw materials: 30 000 a year at full
+  // capacity (a quantity of 300 at 100), all variable, 30 days of stock
+  // and of payment. Product 2's production workers: 12 000 euros a year,
+  // all fixed. Common administrative staff: 6 000 a year, fixed, entered
+  // for 2021 to 2023.
+  InputItem* materials = input(kindProductionCosts, {2, 1}, slot);
+  give_costs(materials, slot, 1, 0);
+  CostDataImage& m = costs_of(materials).image;
+  m.form = 0;
+  m.quantity = 300.0;
+  m.unitPrice = 100.0;
+  m.amount = 30000.0;
+  m.variablePercent = 100.0;
+  m.fixedPercent = 0.0;
+  m.stockCoverage = 30.0f;
+  m.paymentCoverage = 30.0f;
+  InputItem* workers = input(kindProductionCosts, {3, 5, 1}, slot);
+  give_costs(workers, slot, 2, 1);
+  CostDataImage& w = costs_of(workers).image;
+  w.form = 0;
+  w.amount = 12000.0;
+  w.variablePercent = 0.0;
+  w.fixedPercent = 100.0;
+  InputItem* staff = input(kindProductionCosts, {1, 9, 1}, slot);
+  give_costs(staff, slot, -1, 0);
+  for (std::size_t j = 2; j < costs_of(staff).entries.size(); ++j) costs_of(staff).entries[j].extraAmount = 6000.0;
 }
 
 }  // namespace example_project
