@@ -19,15 +19,12 @@ using Row = std::vector<double>;
 
 namespace {
 
-struct AllocatedWriter {
+struct AllocatedWriter : CostRowWriter {
   const CostSourceTable& b;
-  const CostFrame& frame;
   std::int32_t* nodes;
-  std::int32_t* rows;
   int column;
   int variantA;
   int variantB;
-  std::int32_t next;
   Row shares;  // S: the allocated common amounts so far
   Row ratio;   // F; empty without ratio rows
 
@@ -100,15 +97,6 @@ struct AllocatedWriter {
     put_cost_row(node, number, w, rows, frame);
     return w;
   }
-
-  void titled(std::int32_t key, Row values, int style, int blockEnd, bool last = false) {
-    RowNode node = cost_row_node(key, style, blockEnd, last ? 0 : next + 1);
-    put_cost_row(node, next++, values, rows, frame);
-  }
-  void empty(std::int32_t key, int blockEnd, bool last = false) {
-    RowNode node = cost_row_node(key, 0, blockEnd, last ? 0 : next + 1);
-    save_row_node_as_base(static_cast<std::uint32_t>(next++), &node);
-  }
 };
 
 }  // namespace
@@ -117,12 +105,7 @@ void write_allocated_cost_table(int table, int sourceTable, int product, std::in
                                 std::int32_t* rowCounter, int slot) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
-  compute_investment_item(data.itemRoot(rootInvestment), product, slot);
-  compute_investment_item(data.itemRoot(rootPreProduction), product, slot);
-  compute_loan_item(data.itemRoot(rootLoansA), product, slot);
-  compute_loan_item(data.itemRoot(rootLoansB), product, slot);
-  InputItem* commonTree = cost_tree(allProductsTable, slot);
-  compute_cost_item(commonTree, product, 0, 0, slot);
+  InputItem* commonTree = compute_product_share_arrays(product, 0, slot);
 
   const CostSourceTable b = read_cost_source(sourceTable);
   if (!b.found) return;
@@ -149,7 +132,7 @@ void write_allocated_cost_table(int table, int sourceTable, int product, std::in
   const std::int32_t first = *nodeCounter;
   *nodeCounter += top;
 
-  AllocatedWriter wr{b, frame, nodeCounter, rowCounter, column, variantA, variantB, first,
+  AllocatedWriter wr{{frame, rowCounter, first}, b, nodeCounter, column, variantA, variantB,
                      Row(static_cast<std::size_t>(frame.count()), 0.0), {}};
   if (column != columnTotal || variantA != 0 || variantB != 0) wr.ratio.assign(wr.count(), 0.0);
 

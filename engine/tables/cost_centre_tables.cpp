@@ -151,26 +151,16 @@ void write_closing_rows(RowWriter& w, const Variant& v, const Row& total, const 
 
 void write_record(int table, std::int32_t first, std::int32_t nodeCounter, int rows, const CentreFrame& f, int yearly,
                   const Variant& v) {
-  TableRecord record = make_table_record();
-  record.titleKey = titleCostCentres;
-  record.rootNode = first;
-  record.nodeCount = static_cast<std::int16_t>(nodeCounter - first);
-  record.rowCount = static_cast<std::int16_t>(rows);
-  record.columnCount = static_cast<std::int16_t>(f.n);
-  record.rowWidth = static_cast<std::int16_t>(f.count);
-  ColumnGroup& g = record.columnGroups[0];
-  g.groupMark = 3;
-  g.firstColumn = 1;
-  g.lastColumn = static_cast<std::int16_t>(f.n);
-  g.headingKey = 305;
-  g.groupStyle = 3;
-  g.numberOffset = 0;
-  g.columnKind = static_cast<std::int16_t>(yearly != 0 ? 6 : 5);
-  record.currencyColumn = static_cast<std::int16_t>(v.column);
-  record.variantA = static_cast<std::int16_t>(v.variantA);
-  record.variantB = static_cast<std::int16_t>(v.variantB);
-  record.valueFileType = f.type;
-  write_table_record(static_cast<std::uint32_t>(table), record);
+  CostRecordShape shape;
+  shape.titleKey = titleCostCentres;
+  shape.n = f.n;
+  shape.width = f.count;
+  shape.columnKind = yearly != 0 ? 6 : 5;
+  shape.type = f.type;
+  shape.column = v.column;
+  shape.variantA = v.variantA;
+  shape.variantB = v.variantB;
+  write_cost_table_record(table, shape, first, nodeCounter, rows);
 }
 
 int child_count(const InputItem* item) {

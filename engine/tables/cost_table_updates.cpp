@@ -210,12 +210,7 @@ struct AllocatedUpdate {
 void update_allocated_cost_table(int table, int sourceTable, int product, std::int32_t* rowCounter, int slot) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
-  compute_investment_item(data.itemRoot(rootInvestment), product, slot);
-  compute_investment_item(data.itemRoot(rootPreProduction), product, slot);
-  compute_loan_item(data.itemRoot(rootLoansA), product, slot);
-  compute_loan_item(data.itemRoot(rootLoansB), product, slot);
-  InputItem* commonTree = cost_tree(allProductsTable, slot);
-  compute_cost_item(commonTree, product, 0, 1, slot);
+  InputItem* commonTree = compute_product_share_arrays(product, 1, slot);
 
   const CostSourceTable t = read_cost_source(table);
   const CostSourceTable b = read_cost_source(sourceTable);

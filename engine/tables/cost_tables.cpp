@@ -33,6 +33,52 @@ bool all_zero(const Row& r) {
 
 }  // namespace
 
+void CostRowWriter::titled(std::int32_t key, Row values, int style, int blockEnd, bool last) {
+  RowNode node = cost_row_node(key, style, blockEnd, last ? 0 : next + 1);
+  store_node_row(&node, values.data(), static_cast<int>(values.size()), rows, frame.type);
+  save_row_node_as_base(static_cast<std::uint32_t>(next++), &node);
+}
+
+void CostRowWriter::empty(std::int32_t key, int blockEnd, bool last) {
+  RowNode node = cost_row_node(key, 0, blockEnd, last ? 0 : next + 1);
+  save_row_node_as_base(static_cast<std::uint32_t>(next++), &node);
+}
+
+void write_cost_table_record(int table, const CostRecordShape& shape, std::int32_t first, std::int32_t nodeCounter,
+                             int rowCount) {
+  TableRecord record = make_table_record();
+  record.titleKey = shape.titleKey;
+  record.rootNode = first;
+  record.nodeCount = static_cast<std::int16_t>(nodeCounter - first);
+  record.rowCount = static_cast<std::int16_t>(rowCount);
+  record.columnCount = static_cast<std::int16_t>(shape.n);
+  record.rowWidth = static_cast<std::int16_t>(shape.width);
+  ColumnGroup& g = record.columnGroups[0];
+  g.groupMark = 3;
+  g.firstColumn = 1;
+  g.lastColumn = static_cast<std::int16_t>(shape.n);
+  g.headingKey = 305;
+  g.groupStyle = 3;
+  g.numberOffset = static_cast<std::int16_t>(shape.numberOffset);
+  g.columnKind = static_cast<std::int16_t>(shape.columnKind);
+  record.currencyColumn = static_cast<std::int16_t>(shape.column);
+  record.variantA = static_cast<std::int16_t>(shape.variantA);
+  record.variantB = static_cast<std::int16_t>(shape.variantB);
+  record.valueFileType = shape.type;
+  write_table_record(static_cast<std::uint32_t>(table), record);
+}
+
+InputItem* compute_product_share_arrays(int product, int sales, int slot) {
+  const ProjectData& data = slots[slot].data;
+  compute_investment_item(data.itemRoot(rootInvestment), product, slot);
+  compute_investment_item(data.itemRoot(rootPreProduction), product, slot);
+  compute_loan_item(data.itemRoot(rootLoansA), product, slot);
+  compute_loan_item(data.itemRoot(rootLoansB), product, slot);
+  InputItem* common = cost_tree(allProductsTable, slot);
+  compute_cost_item(common, product, 0, sales, slot);
+  return common;
+}
+
 void add_cost_row(Row& a, const Row& b) {
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += b[i];
 }
@@ -288,27 +334,15 @@ Row shifted_production_row(int product, int yearly, const CostFrame& frame, int 
 namespace {
 
 // The running state of one cost table while its rows are written.
-struct CostTableWriter {
-  const CostFrame& frame;
+struct CostTableWriter : CostRowWriter {
   std::int32_t* nodes;
-  std::int32_t* rows;
   int column;
   int variantA;
   int variantB;
-  std::int32_t next;  // the next top-level node number
   Row sum;
-  Row ratio;          // F; empty when the table has no ratio rows
+  Row ratio;  // F; empty when the table has no ratio rows
 
   bool hasRatio() const { return !ratio.empty(); }
-
-  void titled(std::int32_t key, Row values, int style, int blockEnd, bool last = false) {
-    RowNode node = cost_row_node(key, style, blockEnd, last ? 0 : next + 1);
-    put_cost_row(node, next++, values, rows, frame);
-  }
-  void empty(std::int32_t key, int blockEnd, bool last = false) {
-    RowNode node = cost_row_node(key, 0, blockEnd, last ? 0 : next + 1);
-    save_row_node_as_base(static_cast<std::uint32_t>(next++), &node);
-  }
   // An item row at the top level; its values go into the running total.
   void item(InputItem* x, int closing) {
     Row w;
@@ -340,7 +374,7 @@ void write_cost_table(int table, int yearly, int column, int product, std::int32
   const std::int32_t first = *nodeCounter;
   *nodeCounter += top;
 
-  CostTableWriter wr{frame, nodeCounter, rowCounter, column, variantA, variantB, first, Row(count, 0.0), {}};
+  CostTableWriter wr{{frame, rowCounter, first}, nodeCounter, column, variantA, variantB, Row(count, 0.0), {}};
   if (column != columnTotal || variantA != 0 || variantB != 0) wr.ratio.assign(static_cast<std::size_t>(count), 0.0);
 
   Row production;
@@ -437,24 +471,15 @@ void write_cost_table(int table, int yearly, int column, int product, std::int32
     wr.titled(variantA == 0 && variantB == 0 ? costRowVariableShare : costRowForeignShare, wr.ratio, 0, 1, true);
   }
 
-  TableRecord record = make_table_record();
-  record.titleKey = costTableTitle;
-  record.rootNode = first;
-  record.nodeCount = static_cast<std::int16_t>(*nodeCounter - first);
-  record.rowCount = static_cast<std::int16_t>(top);
-  record.columnCount = static_cast<std::int16_t>(frame.n);
-  record.rowWidth = static_cast<std::int16_t>(count);
-  ColumnGroup& g = record.columnGroups[0];
-  g.groupMark = 3;
-  g.firstColumn = 1;
-  g.lastColumn = static_cast<std::int16_t>(frame.n);
-  g.headingKey = 305;
-  g.groupStyle = 3;
-  g.numberOffset = 1;
-  g.columnKind = static_cast<std::int16_t>(yearly != 0 ? 6 : 5);
-  record.currencyColumn = static_cast<std::int16_t>(column);
-  record.variantA = static_cast<std::int16_t>(variantA);
-  record.variantB = static_cast<std::int16_t>(variantB);
-  record.valueFileType = frame.type;
-  write_table_record(static_cast<std::uint32_t>(table), record);
+  CostRecordShape shape;
+  shape.titleKey = costTableTitle;
+  shape.n = frame.n;
+  shape.width = count;
+  shape.numberOffset = 1;
+  shape.columnKind = yearly != 0 ? 6 : 5;
+  shape.type = frame.type;
+  shape.column = column;
+  shape.variantA = variantA;
+  shape.variantB = variantB;
+  write_cost_table_record(table, shape, first, *nodeCounter, top);
 }

@@ -106,5 +106,38 @@ void put_cost_row(RowNode& node, std::int32_t number, std::vector<double>& row, 
                   const CostFrame& frame);
 // A titled top-level row node with the given fields.
 RowNode cost_row_node(std::int32_t key, int style, int blockEnd, std::int32_t next);
+// The top-level rows of a table, written one after the other from `next`.
+struct CostRowWriter {
+  const CostFrame& frame;
+  std::int32_t* rows;
+  std::int32_t next;
+
+  // A titled row with values; the last row of a table ends the chain.
+  void titled(std::int32_t key, std::vector<double> values, int style, int blockEnd, bool last = false);
+  // A titled row without values.
+  void empty(std::int32_t key, int blockEnd, bool last = false);
+};
+
+// The record of a table of production periods or years (and of the
+// one-year tables): one column group of n columns, the first showing cell
+// numberOffset.
+struct CostRecordShape {
+  std::int32_t titleKey = 0;
+  int n = 0;
+  int width = 0;
+  int numberOffset = 0;
+  int columnKind = 5;
+  std::int16_t type = 0;
+  int column = 0;
+  int variantA = 0;
+  int variantB = 0;
+};
+void write_cost_table_record(int table, const CostRecordShape& shape, std::int32_t first, std::int32_t nodeCounter,
+                             int rowCount);
+
+// Recomputes the investment, loan and common cost arrays for product p's
+// shares (sales: the common costs follow sales); returns the common tree.
+InputItem* compute_product_share_arrays(int product, int sales, int slot);
+
 // Makes row `key` (300 or 354) of table `table` show the given value row.
 void point_cost_row(int table, std::int32_t key, const RowNode& source, bool asBase);
