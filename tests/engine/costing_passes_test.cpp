@@ -9,6 +9,7 @@
 #include "engine/items/allocation_keys.h"
 #include "engine/items/cost_centres.h"
 #include "engine/tables/cost_centre_tables.h"
+#include "model/data_blocks/tax_data.h"
 #include "model/tree/result_node.h"
 
 namespace {
@@ -193,6 +194,51 @@ TEST_F(CostCentreTablesTest, OnlyCreatedNodesGetTables) {
   run_cost_centre_pass(r);
   data.resultRoot = nullptr;
   for (int t = 300; t < 384; ++t) EXPECT_EQ(table_written(t), t == 301) << t;
+}
+
+}  // namespace
+
+namespace {
+
+// The root-8 item: yearly amounts of other depreciation with a cost centre.
+InputItem* add_other_depreciation(TestProject& project, InputItem* centre, std::vector<double> first,
+                                  std::vector<double> second) {
+  InputItem* item = project.add_root(kindTaxes, rootOtherDepreciation, 80);
+  auto pair = std::make_unique<YearPairData>();
+  pair->image.header.currency = 0;
+  pair->image.header.allocationKeyNumber = 6;
+  pair->firstRow = std::move(first);
+  pair->secondRow = std::move(second);
+  pair->costCentreItem = centre;
+  item->data = std::move(pair);
+  return item;
+}
+
+TEST_F(CostCentreTablesTest, OtherDepreciationGoesToThePeriodClosingTheYear) {
+  InputItem* centre = add_centre(600, 0.0);
+  add_other_depreciation(project, centre, {100}, {40});
+  CalcRun r(kSlot);
+  r.s.tableMarkD = 300;
+  run_cost_centre_pass(r);
+  // Two 6-month periods make the year: the amounts go to the second.
+  EXPECT_DOUBLE_EQ(centre->calcArray[cost_centre_index(0, costCentreTotal, columnTotal)], 0.0);
+  EXPECT_DOUBLE_EQ(centre->calcArray[cost_centre_index(1, costCentreTotal, columnTotal)], 140.0);
+  EXPECT_DOUBLE_EQ(centre->calcArray[cost_centre_index(1, costCentreFixed, columnLocal)], 100.0);
+  EXPECT_DOUBLE_EQ(centre->calcArray[cost_centre_index(1, costCentreFixed, columnForeign)], 40.0);
+}
+
+// Yearly rows shorter than the production years count as zeros.
+TEST_F(CostCentreTablesTest, ShortOtherDepreciationRows) {
+  InputItem* centre = add_centre(600, 0.0);
+  add_other_depreciation(project, centre, {}, {});
+  CalcRun r(kSlot);
+  r.s.tableMarkD = 300;
+  run_cost_centre_pass(r);
+  EXPECT_DOUBLE_EQ(centre->calcArray[cost_centre_index(1, costCentreTotal, columnTotal)], 0.0);
+  const CostFrame frame = cost_frame(0, kSlot);
+  std::vector<double> row(static_cast<std::size_t>(frame.count()), 1.0);
+  sum_depreciation_row(row.data(), frame, columnTotal, 1, kSlot);
+  for (double v : row) EXPECT_DOUBLE_EQ(v, 0.0);
 }
 
 }  // namespace
