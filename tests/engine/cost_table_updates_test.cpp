@@ -6,6 +6,7 @@
 
 #include "cost_fixture.h"
 #include "engine/tables/consolidated_cost_tables.h"
+#include "model/data_blocks/tax_data.h"
 
 namespace {
 
@@ -138,6 +139,72 @@ TEST_F(TwoProductUpdates, ConsolidatedAndAllocatedFollow) {
   EXPECT_DOUBLE_EQ(cell(123, costRowTotal, 1), 1300.0);
   EXPECT_DOUBLE_EQ(cell(124, costRowTotal, 1), 600.0);  // local, product 1
   EXPECT_DOUBLE_EQ(cell(124, costRowTableShare, 1), 100.0);
+}
+
+}  // namespace
+
+namespace {
+
+// With sales equal to production the second pass changes nothing: also the
+// ratio rows of the allocated fixed-cost tables, which count the product's
+// share of the foreign depreciation in both passes.
+TEST_F(TwoProductUpdates, UnchangedCostsKeepTheAllocatedRatios) {
+  ProjectSlot& s = slots[kSlot];
+  ProjectData& data = s.data;
+  s.tableMarkA = 107;
+  s.tableMarkB = 122;
+  data.image.allocationKeysEnabled = 1;
+  data.allocationKeys.assign(50, AllocationKey{});
+  data.allocationKeys[6].shares = {75, 25};
+  InputItem* common = add_cost(root, 10);
+  add_general_cost(common, 11, 40, 400, columnForeign);
+  add_tail(common);
+  InputItem* first = add_cost(root, 20);
+  add_product_cost(first, 21, 1, columnLocal);
+  add_tail(first);
+  InputItem* second = add_cost(root, 30);
+  add_product_cost(second, 31, 2, columnLocal);
+  add_tail(second);
+  data.products[0].costBranch = first;
+  data.products[1].costBranch = second;
+  rows_of(1, {600, 600}, {600, 600});
+  rows_of(2, {1200, 1200}, {1200, 1200});
+  InputItem* other = project.add_root(kindTaxes, rootOtherDepreciation, 80);
+  auto pair = std::make_unique<YearPairData>();
+  pair->image.header.currency = 0;
+  pair->image.header.allocationKeyNumber = 6;
+  pair->firstRow = {200};
+  pair->secondRow = {800};
+  other->data = std::move(pair);
+
+  const int columns[5] = {columnTotal, columnLocal, columnForeign, columnTotal, columnTotal};
+  compute_cost_item(root, 0, 1, 0, kSlot);
+  for (int j = 0; j < 5; ++j) {
+    for (int p = 0; p <= 2; ++p) {
+      write_cost_table(107 + 3 * j + p, 0, columns[j], p == 0 ? allProductsTable : p, &nodes, &rows, j == 3 ? 1 : 0,
+                       j == 4 ? 1 : 0, kSlot);
+    }
+  }
+  for (int k = 0; k < 5; ++k) write_consolidated_cost_table(107 + 3 * k, &nodes, &rows, 23 + k, kSlot);
+  for (int t = 122, j = 0; j < 5; ++j) {
+    for (int p = 1; p <= 2; ++p) write_allocated_cost_table(t++, 107 + 3 * j + p, p, &nodes, &rows, kSlot);
+  }
+  const double fixedShare = cell(130, costRowForeignShare, 2);  // block 4, product 1
+  const double total = cell(130, costRowTotal, 2);
+  EXPECT_DOUBLE_EQ(cell(130, costRowDepreciation, 2), 750.0);
+  EXPECT_GT(fixedShare, 0.0);
+
+  compute_cost_item(root, 0, 1, 1, kSlot);
+  for (int j = 0; j < 5; ++j) {
+    for (int p = 1; p <= 2; ++p) update_cost_table(107 + 3 * j + p, p, &rows, kSlot);
+  }
+  for (int k = 0; k < 5; ++k) update_consolidated_cost_table(107 + 3 * k, &rows, 23 + k, kSlot);
+  for (int t = 122, j = 0; j < 5; ++j) {
+    for (int p = 1; p <= 2; ++p) update_allocated_cost_table(t++, 107 + 3 * j + p, p, &rows, kSlot);
+  }
+  EXPECT_DOUBLE_EQ(cell(130, costRowTotal, 2), total);
+  EXPECT_DOUBLE_EQ(cell(130, costRowForeignShare, 2), fixedShare);
+  EXPECT_DOUBLE_EQ(cell(130, costRowDepreciation, 2), 750.0);
 }
 
 }  // namespace
