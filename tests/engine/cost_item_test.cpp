@@ -188,6 +188,8 @@ struct DamagedCase {
   double expectedTotal;  // period 2
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
 class CostItemDamagedTest : public CostItemTest, public testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(CostItemDamagedTest, CostsWithoutCrash) {
