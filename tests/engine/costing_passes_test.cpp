@@ -242,3 +242,38 @@ TEST_F(CostCentreTablesTest, ShortOtherDepreciationRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item tree: each item with children gets them and its direct part (row
+// 458) below it; the total is the root's own tree total.
+TEST_F(CostCentreTablesTest, ItemTreeRowsWithDirectParts) {
+  InputItem* tree = add_centre(700, 0.0);
+  InputItem* parent = project.add_item(tree, kindCostCentres, 701);
+  InputItem* leaf = project.add_item(parent, kindCostCentres, 702);
+  auto give = [](InputItem* item, double direct, double all) {
+    item->calcArray.assign(static_cast<std::size_t>(2 * costCentreQuantityCount * 3), 0.0);
+    item->calcArray[cost_centre_index(0, costCentreTotal, columnTotal)] = direct;
+    item->calcArray[cost_centre_index(0, costCentreTreeTotal, columnTotal)] = all;
+  };
+  give(tree, 1, 31);
+  give(parent, 10, 30);
+  give(leaf, 20, 20);
+  write_item_tree_table(200, 0, columnTotal, &nodes, &rows, 0, 0, tree, kSlot);
+  const ReadTable t = read_table(200);
+  ASSERT_TRUE(t.found);
+  ASSERT_EQ(t.rows.size(), 5u);  // the parent, 458, 353, 300, 354
+  EXPECT_EQ(+t.record.rowCount, 5);
+  const ReadRow& p = t.rows[0];
+  EXPECT_EQ(+p.node.key, 701);
+  EXPECT_DOUBLE_EQ(p.cells[0], 30.0);
+  ASSERT_EQ(p.children.size(), 2u);
+  EXPECT_DOUBLE_EQ(p.children[0].cells[0], 20.0);
+  EXPECT_EQ(+p.children[1].node.key, 458);
+  EXPECT_DOUBLE_EQ(p.children[1].cells[0], 10.0);
+  EXPECT_DOUBLE_EQ(t.rows[1].cells[0], 1.0);  // the root's direct part
+  EXPECT_DOUBLE_EQ(cell(200, costRowTotal, 0), 31.0);
+  EXPECT_EQ(+t.record.nodeCount, 7);
+}
+
+}  // namespace
