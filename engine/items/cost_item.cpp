@@ -1,7 +1,6 @@
 #include "engine/items/cost_item.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "engine/items/allocation_keys.h"
 #include "engine/items/cost_centres.h"
@@ -36,26 +35,31 @@ enum EconomicArray : int {
   econLabourQuantity = 19,
 };
 
-// The allocation-key bases a class feeds.
-std::initializer_list<int> class_keys(int cls) {
+// The allocation-key bases a class feeds (count, then the keys).
+struct ClassKeys {
+  int count;
+  int keys[3];
+};
+
+ClassKeys class_keys(int cls) {
   switch (cls) {
     case 40:
     case 48:
-      return {0, 1, 2};
+      return {3, {0, 1, 2}};
     case 46:
-      return {0, 2};
+      return {2, {0, 2, 0}};
     case 41:
     case 43:
     case 44:
-      return {0, 1, 3};
+      return {3, {0, 1, 3}};
     case 42:
     case 47:
     case 54:
-      return {0, 3};
+      return {2, {0, 3, 0}};
     case 45:
-      return {0, 1};
+      return {2, {0, 1, 0}};
     default:
-      return {0};
+      return {1, {0, 0, 0}};
   }
 }
 
@@ -108,7 +112,9 @@ void feed_side_stores(const ItemContext& x, const Period& d, int slot) {
   const bool centres = data.image.costCentresEnabled != 0;
 
   if (x.collect != 0 && data.productCount() > 1 && x.product > 0) {
-    for (int k : class_keys(x.cls)) {
+    const ClassKeys keys = class_keys(x.cls);
+    for (int i = 0; i < keys.count; ++i) {
+      const int k = keys.keys[i];
       double* cell = nullptr;
       if (centres) {
         cell = tree_share_cell(centre, k, x.product, d.t, slot);
@@ -122,7 +128,7 @@ void feed_side_stores(const ItemContext& x, const Period& d, int slot) {
   if (x.p == 0 && centres && centre != nullptr) {
     std::vector<double>& cells = centre->calcArray;
     auto add = [&](int q, double v) {
-      for (int col : {calcColumnTotal, x.column}) {
+      for (int col : {static_cast<int>(columnTotal), x.column}) {
         const std::size_t at = cost_centre_index(d.t, q, col);
         if (at < cells.size()) cells[at] += v;
       }
@@ -162,8 +168,8 @@ void feed_economic(const ItemContext& x, const Period& d, CalcArrayRef& a, int s
   }
   if (x.cls != costClassFinancial && d.t < a.dims().rows) {
     const int q = x.cls == 53 || x.cls == 54 ? costEconomicB : costEconomic;
-    a.at(d.t, q, calcColumnLocal) += ev;
-    a.at(d.t, q, calcColumnForeign) += conversion_premium(ev, x.ep, data);
+    a.at(d.t, q, columnLocal) += ev;
+    a.at(d.t, q, columnForeign) += conversion_premium(ev, x.ep, data);
   }
   double r = 1.0;
   if (rec != nullptr) {
@@ -175,7 +181,7 @@ void feed_economic(const ItemContext& x, const Period& d, CalcArrayRef& a, int s
     add_economic(data, econSplitValue, y, d.tot * rec->splitPercent / 100.0);
     r = (100.0 - rec->splitPercent) / 100.0;
   }
-  const bool foreign = x.column == calcColumnForeign;
+  const bool foreign = x.column == columnForeign;
   switch (x.cls) {
     case 40:
     case 46:
@@ -276,8 +282,8 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
   const double fixedBase = unitForm ? image.fixedAmount : image.amount - variableBase;
 
   auto set = [&](int row, int q, double v) {
-    a.at(row, q, calcColumnTotal) = v;
-    if (x.column != calcColumnTotal) a.at(row, q, x.column) = v;
+    a.at(row, q, columnTotal) = v;
+    if (x.column != columnTotal) a.at(row, q, x.column) = v;
   };
   if (image.stockCoverage != 0.0f) set(n + 1, costStock, 360.0 / image.stockCoverage);
   if (paymentDays != 0.0) set(n + 1, costPayables, 360.0 / paymentDays);
@@ -310,7 +316,7 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
       double value = 0.0;
       if (!optionC) {
         value = entry != nullptr ? g * entry->extraAmount : 0.0;
-        if (j > 0) value += a.at(j - 1, costStock, calcColumnTotal) * carry;
+        if (j > 0) value += a.at(j - 1, costStock, columnTotal) * carry;
         stock = yearStock = value;
         set(j, costStock, value);
       } else if (entry != nullptr) {
@@ -323,7 +329,7 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
           set(j, costStock, stock * stockPrice);
         }
       }
-      if (closes) set(j, costYearEndStock, a.at(j, costStock, calcColumnTotal));
+      if (closes) set(j, costYearEndStock, a.at(j, costStock, columnTotal));
       continue;
     }
     if (outside && t < 0) continue;
@@ -456,7 +462,7 @@ std::vector<double>* compute_cost_item(InputItem* item, int product, int collect
   x.item = item;
   x.block = static_cast<const CostData*>(item->data.get());
   x.cls = item->classCode;
-  x.column = x.block->image.header.currencyColumn != 0 ? calcColumnForeign : calcColumnLocal;
+  x.column = x.block->image.header.currencyColumn != 0 ? columnForeign : columnLocal;
   x.p = product;
   x.collect = collect;
   x.sales = sales;
