@@ -1,11 +1,11 @@
 #include "engine/tables/finance_tables.h"
 
-#include <functional>
 
 #include "engine/items/calc_array.h"
 #include "engine/items/financing_item.h"
 #include "engine/items/loan_array.h"
 #include "engine/items/loan_item.h"
+#include "engine/tables/item_rows.h"
 #include "engine/tables/loan_tables.h"
 #include "engine/tables/row_lookup.h"
 #include "engine/tables/time_table.h"
@@ -32,17 +32,6 @@ enum SourceRowKey : std::int32_t {
 };
 constexpr std::int32_t financeTableTitle = 561;
 
-// Fills the n + 4 cells of a row from one item's array.
-using RowSource = std::function<void(const InputItem* item, double* row)>;
-
-// The item rows below an item: its children up to `stop`.
-int child_rows(const InputItem* item, const InputItem* stop) {
-  int count = 0;
-  for (const InputItem* c = item != nullptr ? item->firstChild : nullptr; c != nullptr && c != stop; c = c->nextSibling) {
-    ++count;
-  }
-  return count;
-}
 
 class SourceTable {
  public:
@@ -92,33 +81,16 @@ class SourceTable {
     }
   }
 
-  // The item rows of the children of `item` into the block of `count`
-  // nodes from `first`, recursively; the walk ends at `stop`.
-  void write_item_rows(const InputItem* item, std::int32_t first, int depth, const InputItem* stop,
-                       const RowSource& source) {
-    std::vector<double> row = t_.zero_row();
-    std::int32_t number = first;
-    for (const InputItem* c = item->firstChild; c != nullptr && c != stop; c = c->nextSibling, ++number) {
-      const int children = child_rows(c, stop);
-      RowNode node = start_row_node(t_, c->nameNumber, depth, children, c->listKind);
-      node.depth = static_cast<std::uint8_t>(depth);
-      source(c, row.data());
-      const bool last = c->nextSibling == nullptr || c->nextSibling == stop;
-      write_row(t_, number, node, row.data(), last ? 0 : number + 1);
-      if (children > 0) write_item_rows(c, node.firstChild, depth + 1, stop, source);
-    }
-  }
-
   // A source row with its item rows below; its values are left in `row`.
   void write_source_row(std::int32_t number, std::int32_t key, std::int16_t subKey, int depth, std::int16_t blockEnd,
-                        std::int32_t next, const InputItem* item, const InputItem* stop, const RowSource& source,
+                        std::int32_t next, const InputItem* item, const InputItem* stop, const ItemValues& source,
                         std::vector<double>& row) {
-    const int children = item != nullptr ? child_rows(item, stop) : 0;
+    const int children = item_row_count(item, stop);
     RowNode node = start_row_node(t_, key, depth, children, subKey);
     node.blockEnd = blockEnd;
     source(item, row.data());
     write_row(t_, number, node, row.data(), next);
-    if (children > 0) write_item_rows(item, node.firstChild, depth + 1, stop, source);
+    if (children > 0) write_item_rows(t_, item, node.firstChild, depth + 1, stop, source);
   }
 
  private:
@@ -141,10 +113,10 @@ void write_finance_tables(int table, int yearly, int column, std::int32_t* nodeC
   const InputItem* r18 = data.itemRoot(rootSubsidies);
   // With exactly two children (the first and the second financing root) the
   // first child stands for the equity.
-  const InputItem* equity = child_rows(r17, nullptr) == 2 ? r17->firstChild : r17;
-  const RowSource kindA = [&st](const InputItem* item, double* row) { st.sum_financing_row(item, row, 0); };
-  const RowSource kindB = [&st](const InputItem* item, double* row) { st.sum_financing_row(item, row, 1); };
-  const RowSource loan = [&st](const InputItem* item, double* row) { st.sum_loan_source_row(item, row); };
+  const InputItem* equity = item_row_count(r17, nullptr) == 2 ? r17->firstChild : r17;
+  const ItemValues kindA = [&st](const InputItem* item, double* row) { st.sum_financing_row(item, row, 0); };
+  const ItemValues kindB = [&st](const InputItem* item, double* row) { st.sum_financing_row(item, row, 1); };
+  const ItemValues loan = [&st](const InputItem* item, double* row) { st.sum_loan_source_row(item, row); };
 
   std::vector<double> row = t.zero_row();
   std::vector<double> total = t.zero_row();
