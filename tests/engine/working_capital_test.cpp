@@ -9,6 +9,7 @@
 #include "engine/tables/time_table.h"
 #include "engine/tables/working_capital_rows.h"
 #include "engine/tables/working_capital_tables.h"
+#include "engine/tables/working_capital_updates.h"
 #include "loan_project_fixture.h"
 #include "model/project_slot.h"
 #include "model/records/product_record.h"
@@ -205,6 +206,72 @@ TEST_F(WorkingCapital, StockCategoriesAndOpeningColumnsTakeTheirRows) {
   std::vector<std::int32_t> numbers;
   for (const ReadRow& r : t.rows) numbers.push_back(r.number);
   EXPECT_EQ(numbers.back() - numbers.front(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// The update on the tables above: finished stock per unit sold times the
+// costs of the product (row 349), product table 101 giving closing stock
+// and sales.
+class WorkingCapitalUpdate : public WorkingCapital {
+ protected:
+  void write_product(std::vector<double> stock, std::vector<double> sold) {
+    write_test_table(101, valuesPerProductionPeriod, 7,
+                     {TestRow{336, 3, 'd', stock, {}}, TestRow{337, 3, 'd', sold, {}}}, &nodes_, &production_);
+  }
+  void prepare(std::vector<double> stock, std::vector<double> sold) {
+    slots[kSlot].data.products[0].image.coverageDaysB = 30.0f;
+    write_test_table(23, valuesPerProductionPeriod, 7, {TestRow{349, 3, 'd', {0, 12000, 24000, 24000}, {}}}, &nodes_,
+                     &production_);
+    write_test_table(24, valuesPerProductionPeriod, 7, {TestRow{349, 3, 'd', {0, 12000, 24000, 24000}, {}}}, &nodes_,
+                     &production_);
+    write_product(stock, sold);
+    add_payables(910, 0, 100.0);
+    add_payables(911, 1, 40.0);
+    write_period_tables();
+    before_ = read_table(45);
+    update_working_capital_table(46, &perPeriod_, kSlot);
+    update_working_capital_table(47, &perPeriod_, kSlot);
+    update_working_capital_table(45, &perPeriod_, kSlot);
+  }
+  ReadTable before_;
+};
+
+TEST_F(WorkingCapitalUpdate, FinishedStockFollowsCostsPerUnitSoldAndTheTotalsRise) {
+  // Hand computation: 12 000 x 10 / 120 = 1000, 24 000 x 20 / 240 = 2000.
+  prepare({10, 20, 20}, {120, 240, 240});
+  const ReadTable t = read_table(45);
+  const ReadRow* finished = top(t, 363)->child(151);
+  ASSERT_NE(finished, nullptr);
+  EXPECT_EQ(finished->cells, (std::vector<double>{0, 0, 1000, 2000, 2000, 0, 12, 0}));
+  for (std::int32_t key : {363, 364, 362}) {
+    SCOPED_TRACE(key);
+    for (int i = 0; i <= 5; ++i) {
+      EXPECT_NEAR(top(t, key)->cells[static_cast<std::size_t>(i)],
+                  top(before_, key)->cells[static_cast<std::size_t>(i)] + finished->cells[static_cast<std::size_t>(i)], 1e-9);
+    }
+  }
+  const std::vector<double>& net = top(t, 362)->cells;
+  const std::vector<double>& change = top(t, 366)->cells;
+  EXPECT_EQ(change[0], net[0]);
+  for (int i = 1; i <= 5; ++i) EXPECT_NEAR(change[static_cast<std::size_t>(i)], net[static_cast<std::size_t>(i)] - net[static_cast<std::size_t>(i) - 1], 1e-9);
+  EXPECT_NEAR(change[5], -net[4], 1e-9);
+
+  const ReadTable foreign = read_table(47);
+  const ReadRow* share = top(t, 300);
+  ASSERT_EQ(share->node.status, 'd');
+  EXPECT_EQ(int{top(foreign, 301)->node.valueRow}, int{share->node.valueRow});
+  const ReadTable local = read_table(46);
+  EXPECT_EQ(top(local, 301)->node.status, 'd');
+  EXPECT_NEAR(top(local, 301)->cells[2] + share->cells[2], 100.0, 1e-9);
+}
+
+TEST_F(WorkingCapitalUpdate, AColumnWithoutSalesCarriesThePreviousColumnOn) {
+  prepare({10, 10, 20}, {120, 0, 240});
+  const ReadTable t = read_table(45);
+  EXPECT_EQ(top(t, 363)->child(151)->cells, (std::vector<double>{0, 0, 1000, 1000, 2000, 0, 12, 0}));
 }
 
 }  // namespace
