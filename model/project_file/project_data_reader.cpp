@@ -114,6 +114,19 @@ bool read_allocation_keys(ProjectFileInput& file, ProjectData& data) {
   return true;
 }
 
+// The accounting years that the planning periods touch: a new year after
+// every period that ends in the closing month.
+int period_table_years(const ProjectData& data) {
+  const HorizonHeader& horizon = data.image.horizon;
+  int year = 1;
+  int last = 0;
+  for (int i = 1; i <= horizon.periodCount && i < static_cast<int>(data.periods.size()); ++i) {
+    last = year;
+    if (data.periods[static_cast<std::size_t>(i)].end.month == horizon.horizonStart.month) ++year;
+  }
+  return last;
+}
+
 }  // namespace
 
 int read_project_data(InputItem* item, ProjectFileInput& file, int slot) {
@@ -136,6 +149,10 @@ int read_project_data(InputItem* item, ProjectFileInput& file, int slot) {
     if (!file.read_array_at(data.image.periods, data.periods.size(), &periods)) return 1;
     data.periods = std::move(periods);
   }
+  // Rows per accounting year have yearCount + 4 cells and take a cell for
+  // every year of the period table: a horizon that counts fewer years than
+  // its periods cannot be calculated.
+  if (period_table_years(data) > horizon.yearCount) return 1;
   ProjectFileCounts counts;
   if (!count_project_arrays(horizon, data.periods, file.version(), &counts)) return 1;
   // Blocks read before this record took their array lengths from the counts

@@ -275,3 +275,24 @@ TEST_F(WorkingCapitalUpdate, AColumnWithoutSalesCarriesThePreviousColumnOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorkingCapitalEdges, ACostTreeWithoutAFirstChildGivesAnEmptyLiabilityRow) {
+  StoreFolder folder;
+  TestProject project(kSlot);
+  create_work_files(kSlot);
+  slots[kSlot].data.products.resize(1);
+  init_product_record(slots[kSlot].data.products[0], 0, 0, 0, kSlot);
+  project.add_root(kindProductionCosts, 3, 900);
+  std::int32_t nodes = 1;
+  std::int32_t rows = 1;
+  write_working_capital_table(45, &nodes, &rows, 0, 2, kSlot);
+  const ReadTable t = read_table(45);
+  ASSERT_EQ(t.rows.size(), 9u);
+  EXPECT_EQ(top(t, 330)->node.status, 'z');
+  EXPECT_TRUE(top(t, 330)->children.empty());
+  EXPECT_EQ(int{t.record.nodeCount}, nodes - 1);
+}
+
+}  // namespace

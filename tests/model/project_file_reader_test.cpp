@@ -556,3 +556,22 @@ TEST_F(ReaderTest, FailedSaveLeavesTheOldFileWholeAndIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows per year are as wide as yearCount says; a period table with more
+// years would place periods beyond them.
+TEST_F(ReaderTest, AHorizonWithFewerYearsThanItsPeriodsGivesFour) {
+  const std::string good = full();
+  const std::size_t block = block_of(good, kindIdentification, ItemKey{});
+  const std::size_t field = block + offsetof(ProjectDataImage, horizon) + offsetof(HorizonHeader, yearCount);
+  const auto years = static_cast<std::uint8_t>(good[field]);
+  ASSERT_GT(years, 1);
+  std::string bytes = good;
+  bytes[field] = static_cast<char>(years - 1);
+  EXPECT_EQ(read_bytes(bytes), 4);
+  bytes[field] = static_cast<char>(years + 1);
+  EXPECT_EQ(read_bytes(bytes), 0) << "more years than the periods touch are harmless";
+}
+
+}  // namespace
