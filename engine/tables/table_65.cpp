@@ -69,14 +69,7 @@ class Table65 {
     t_.record.columnCount = static_cast<std::int16_t>(years_);
     t_.record.rowWidth = static_cast<std::int16_t>(t_.width);
     std::memset(static_cast<void*>(t_.record.columnGroups), 0, sizeof t_.record.columnGroups);
-    ColumnGroup& g = t_.record.columnGroups[0];
-    g.groupMark = 3;
-    g.firstColumn = 1;
-    g.lastColumn = static_cast<std::int16_t>(years_);
-    g.headingKey = 305;
-    g.groupStyle = 3;
-    g.numberOffset = 0;
-    g.columnKind = 6;
+    set_column_group(t_.record.columnGroups[0], 1, years_, 305, 0, 6);
     t_.record.currencyColumn = columnTotal;
     t_.record.valueFileType = t_.fileType;
   }

@@ -51,17 +51,21 @@ std::vector<int> time_cell_map(int span, int slot) {
   return time_cell_map(span == perYear ? s.periodYear : s.periodColumn, n, slot);
 }
 
+void set_column_group(ColumnGroup& group, int first, int last, std::int32_t heading, int firstIndex, int unit) {
+  group.groupMark = 3;
+  group.reserved = 0;
+  group.firstColumn = static_cast<std::int16_t>(first);
+  group.lastColumn = static_cast<std::int16_t>(last);
+  group.headingKey = heading;
+  group.groupStyle = 3;
+  group.numberOffset = static_cast<std::int16_t>(firstIndex);
+  group.columnKind = static_cast<std::int16_t>(unit);
+}
+
 void set_time_column_groups(TableRecord& record, int span, int n, int m, int o) {
   std::memset(static_cast<void*>(record.columnGroups), 0, sizeof record.columnGroups);
   auto group = [&record](int g, int first, int last, std::int32_t heading, int firstIndex, int unit) {
-    ColumnGroup& cg = record.columnGroups[g];
-    cg.groupMark = 3;
-    cg.firstColumn = static_cast<std::int16_t>(first);
-    cg.lastColumn = static_cast<std::int16_t>(last);
-    cg.headingKey = heading;
-    cg.groupStyle = 3;
-    cg.numberOffset = static_cast<std::int16_t>(firstIndex);
-    cg.columnKind = static_cast<std::int16_t>(unit);
+    set_column_group(record.columnGroups[g], first, last, heading, firstIndex, unit);
   };
   group(0, n + o + 1, n + o + 1, 324, n + 1, 1);
   if (span == perYear) {

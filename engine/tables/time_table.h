@@ -31,6 +31,10 @@ std::vector<int> time_cell_map(int span, int slot);
 // past the end of the map count as missing.
 std::vector<int> time_cell_map(const std::vector<std::int16_t>& map, int n, int slot);
 
+// Makes a group in use (marks 3): columns first .. last, the heading text,
+// the cell its first column shows and how its columns are labelled.
+void set_column_group(ColumnGroup& group, int first, int last, std::int32_t heading, int firstIndex, int unit);
+
 // The five column groups of a time table with n columns, m construction
 // periods and the opening column o (0 or 1): per period the column after the
 // horizon, the construction periods, the production periods and the opening

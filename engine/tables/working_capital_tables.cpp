@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/tables/item_rows.h"
@@ -106,14 +107,7 @@ class CapitalTable {
   void set_groups() {
     std::memset(static_cast<void*>(t_.record.columnGroups), 0, sizeof t_.record.columnGroups);
     auto group = [this](int g, int first, int last, std::int32_t heading, int offset, int kind) {
-      ColumnGroup& cg = t_.record.columnGroups[g];
-      cg.groupMark = 3;
-      cg.firstColumn = static_cast<std::int16_t>(first);
-      cg.lastColumn = static_cast<std::int16_t>(last);
-      cg.headingKey = heading;
-      cg.groupStyle = 3;
-      cg.numberOffset = static_cast<std::int16_t>(offset);
-      cg.columnKind = static_cast<std::int16_t>(kind);
+      set_column_group(t_.record.columnGroups[g], first, last, heading, offset, kind);
     };
     const int m = t_.n;
     const int s = opening_;
@@ -186,21 +180,33 @@ class CapitalTable {
     RowNode node = start_row_node(t_, category->nameNumber, 1, products_ + 1);
     write_heading_row(number, node, next);
     std::fill(out.begin(), out.end(), 0.0);
+    write_product_rows(
+        node.firstChild, 2, category,
+        [this, category](int p) { return child_named(product(p)->costBranch, category->nameNumber); }, values, 0,
+        out);
+    std::vector<double> row = out;
+    store_heading_total(t_, number, row.data());
+  }
+
+  // One row per product at `depth` and the row of the part common to all
+  // products (the common row points to `lastNext`), each with its item's
+  // rows below; their values are added into `out`.
+  void write_product_rows(std::int32_t first, int depth, const InputItem* commonItem,
+                          const std::function<const InputItem*(int)>& itemOf, const ItemValues& values,
+                          std::int32_t lastNext, std::vector<double>& out) {
     std::vector<double> row = t_.zero_row();
     for (int p = 1; p <= products_ + 1; ++p) {
       const bool common = p > products_;
-      const InputItem* item = common ? category : child_named(product(p)->costBranch, category->nameNumber);
-      const int children = item_row_count(item, nullptr);
-      RowNode child = common ? start_row_node(t_, keyCommonPart, 2, children)
-                             : start_row_node(t_, product(p)->image.nameNumber, 2, children, 0);
-      current_asset_values(item, row.data(), shape_, slot_);
+      const InputItem* item = common ? commonItem : itemOf(p);
+      const int items = item_row_count(item, nullptr);
+      RowNode child = common ? start_row_node(t_, keyCommonPart, depth, items)
+                             : start_row_node(t_, product_name(p), depth, items, 0);
+      values(item, row.data());
       add_cells(out, row, t_.n + 1);
-      const std::int32_t at = node.firstChild + p - 1;
-      write_row(t_, at, child, row.data(), common ? 0 : at + 1);
-      write_item_rows(t_, item, child.firstChild, 3, nullptr, values);
+      const std::int32_t at = first + p - 1;
+      write_row(t_, at, child, row.data(), common ? lastNext : at + 1);
+      write_item_rows(t_, item, child.firstChild, depth + 1, nullptr, values);
     }
-    row = out;
-    store_heading_total(t_, number, row.data());
   }
 
   // Row 348 of a product's cost table with its part of the common costs.
@@ -422,18 +428,9 @@ class CapitalTable {
     const int children = products_ + 1 + opening_;
     RowNode node = start_row_node(t_, 330, 0, children);
     node.blockEnd = 1;
-    for (int p = 1; p <= products_ + 1; ++p) {
-      const bool common = p > products_;
-      const InputItem* item = common ? costTree_ : product(p)->costBranch;
-      const int items = item_row_count(item, nullptr);
-      RowNode child = common ? start_row_node(t_, keyCommonPart, 1, items)
-                             : start_row_node(t_, product(p)->image.nameNumber, 1, items, 0);
-      current_liability_values(item, row.data(), shape_, slot_);
-      add_cells(out, row, t_.n + 1);
-      const std::int32_t at = node.firstChild + p - 1;
-      write_row(t_, at, child, row.data(), p == children ? 0 : at + 1);
-      write_item_rows(t_, item, child.firstChild, 2, nullptr, values);
-    }
+    write_product_rows(
+        node.firstChild, 1, costTree_, [this](int p) { return product(p)->costBranch; }, values,
+        opening_ == 1 ? node.firstChild + children - 1 : 0, out);
     if (opening_ == 1) {
       RowNode opening = start_row_node(t_, keyOpening, 1, 0);
       add_cells(out, extra, t_.n + 1);

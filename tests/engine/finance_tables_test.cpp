@@ -53,12 +53,7 @@ class SourcesOfFinance : public testing::Test {
   std::int32_t rows_ = 1;
 };
 
-const ReadRow* top(const ReadTable& t, std::int32_t key) {
-  for (const ReadRow& r : t.rows) {
-    if (r.node.key == key) return &r;
-  }
-  return nullptr;
-}
+const ReadRow* top(const ReadTable& t, std::int32_t key) { return t.top(key); }
 
 TEST_F(SourcesOfFinance, LiabilityRowIsTheChangeOfTheWorkingCapitalRowAndSumsItsIncreases) {
   // Hand computation: 0, 100, 250, 200 then 0 after the horizon.

@@ -14,12 +14,7 @@ namespace {
 
 constexpr int kSlot = 2;
 
-const ReadRow* top(const ReadTable& t, std::int32_t key) {
-  for (const ReadRow& r : t.rows) {
-    if (r.node.key == key) return &r;
-  }
-  return nullptr;
-}
+const ReadRow* top(const ReadTable& t, std::int32_t key) { return t.top(key); }
 
 // One construction and two production years: n = 3, cells 0 .. 6 with the
 // phase sums in cells 5 and 6.

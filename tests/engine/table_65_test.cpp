@@ -17,12 +17,7 @@ namespace {
 
 constexpr int kSlot = 0;
 
-const ReadRow* top(const ReadTable& t, std::int32_t key) {
-  for (const ReadRow& r : t.rows) {
-    if (r.node.key == key) return &r;
-  }
-  return nullptr;
-}
+const ReadRow* top(const ReadTable& t, std::int32_t key) { return t.top(key); }
 
 std::vector<double> years(const ReadRow* row, int count) {
   if (row == nullptr) return {};

@@ -27,6 +27,14 @@ struct ReadTable {
   bool found = false;
   TableRecord record{};
   std::vector<ReadRow> rows;
+
+  // The first top-level row with the key, or null.
+  const ReadRow* top(std::int32_t key) const {
+    for (const ReadRow& r : rows) {
+      if (r.node.key == key) return &r;
+    }
+    return nullptr;
+  }
 };
 
 namespace table_reader_detail {

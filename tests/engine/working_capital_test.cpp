@@ -20,12 +20,7 @@ namespace {
 
 constexpr int kSlot = 1;
 
-const ReadRow* top(const ReadTable& t, std::int32_t key) {
-  for (const ReadRow& r : t.rows) {
-    if (r.node.key == key) return &r;
-  }
-  return nullptr;
-}
+const ReadRow* top(const ReadTable& t, std::int32_t key) { return t.top(key); }
 
 struct CoverageCase {
   const char* name;
