@@ -150,4 +150,19 @@ TEST_F(Table65Test, ShortSeriesReadAsZeroPastTheirEnd) {
   EXPECT_EQ(years(top(t, 385), 3), (std::vector<double>{101, 1, 0}));
 }
 
+TEST_F(Table65Test, YearlyTaxTableRowsAreDeductedAndShortRowsEndInZeros) {
+  write_sales({1000, 1000, 1000});
+  InputItem* item = project_.add_root(kindTaxes, 7, 710);
+  auto block = std::make_unique<YearPairData>();
+  init_allo_data(*block, kSlot);
+  block->image.header.currency = 0;
+  block->firstRow = {10.0};
+  block->secondRow = {1.0, 2.0};
+  item->data = std::move(block);
+  const ReadTable t = run();
+  EXPECT_EQ(years(top(t, 384), 3), (std::vector<double>{1, 2, 0}));
+  EXPECT_EQ(years(top(t, 383), 3), (std::vector<double>{10, 0, 0}));
+  EXPECT_EQ(years(top(t, 377), 3), (std::vector<double>{989, 998, 1000}));
+}
+
 }  // namespace
