@@ -221,4 +221,38 @@ TEST_F(YearVectors, EquityRowsTakeBothKindsOfFinancing) {
   EXPECT_EQ(out, (std::vector<double>{0, 0, 0, 30, 0, 0, 0}));
 }
 
+TEST_F(YearVectors, RowsOfEarlierTablesArePlacedByTheirOwnCellNumbering) {
+  std::int32_t nodes = 1, production = 1, years = 1, productionYears = 1;
+  // Cost tables count the first production period as cell 1, product
+  // tables as cell 0; production runs over periods 3 to 6 (2002, 2003).
+  write_test_table(23, valuesPerProductionPeriod, 8, {TestRow{349, 3, 'd', {0, 10, 20, 30, 40}, {}}}, &nodes,
+                   &production);
+  write_test_table(101, valuesPerProductionPeriod, 8, {TestRow{345, 3, 'd', {1, 2, 3, 4}, {}}}, &nodes, &production);
+  write_test_table(48, valuesPerYear, 7,
+                   {TestRow{364, 3, 'd', {5, 10, 30, 20}, {}}, TestRow{366, 3, 'd', {1, 2, 3, 4, 5, 6, 7}, {}}}, &nodes,
+                   &years);
+  // Half years: table 65 goes to the production-year file.
+  write_test_table(65, valuesPerProductionYear, 6, {TestRow{369, 3, 'd', {100, 200}, {}}}, &nodes, &productionYears);
+  const ProjectSlot& s = slots[kSlot];
+  std::vector<double> v(7), p(10);
+  fill_cost_table_row(v.data(), s.periodYear, 3, perYear, columnTotal, kSlot);
+  EXPECT_EQ(v, (std::vector<double>{0, 0, 30, 70, 0, 0, 0}));
+  fill_cost_table_row(p.data(), s.periodColumn, 6, perPeriod, columnTotal, kSlot);
+  EXPECT_EQ(p, (std::vector<double>{0, 0, 0, 10, 20, 30, 40, 0, 0, 0}));
+  fill_product_sum_row(v.data(), s.periodYear, 3, perYear, columnTotal, kSlot);
+  EXPECT_EQ(v, (std::vector<double>{0, 0, 3, 7, 0, 0, 0}));
+  fill_working_capital_change_row(v.data(), s.periodYear, 3, perYear, columnTotal, kSlot);
+  EXPECT_EQ(v, (std::vector<double>{5, 5, 20, -10, 0, 0, 0}));
+  fill_residual_value_row(v.data(), s.periodYear, 3, perYear, columnTotal, kSlot);
+  EXPECT_EQ(v, (std::vector<double>{0, 0, 0, 0, -5, 6, 7}));
+  fill_working_capital_row(v.data(), s.periodYear, 3, perYear, columnTotal, kSlot);
+  EXPECT_EQ(v, (std::vector<double>{1, 2, 3, 4, 0, 6, 7}));
+  fill_yearly_source_row(v.data(), s.periodYear, 3, perYear, columnTotal, 0, kSlot);
+  EXPECT_EQ(v, (std::vector<double>{0, 0, 100, 200, 0, 0, 0}));
+  fill_yearly_source_row(p.data(), s.periodColumn, 6, perPeriod, columnLocal, 0, kSlot);
+  EXPECT_EQ(p, (std::vector<double>{0, 0, 0, 0, 100, 0, 200, 0, 0, 0}));
+  fill_yearly_source_row(p.data(), s.periodColumn, 6, perPeriod, columnForeign, 0, kSlot);
+  EXPECT_EQ(p, std::vector<double>(10, 0.0));
+}
+
 }  // namespace
