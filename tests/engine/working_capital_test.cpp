@@ -291,3 +291,42 @@ TEST(WorkingCapitalEdges, ACostTreeWithoutAFirstChildGivesAnEmptyLiabilityRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two products costed without allocation keys: the costs common to both
+// (all-products table 110, row 349) are shared by the products' parts of
+// row 353 beyond the all-products table's own.
+TEST_F(WorkingCapital, SharedCostsFollowTheProductsPartsOfTheTotalCosts) {
+  ProjectSlot& s = slots[kSlot];
+  s.data.image.productCount = 2;
+  s.data.products.resize(2);
+  init_product_record(s.data.products[1], 0, 0, 0, kSlot);
+  for (ProductRecord& p : s.data.products) p.image.coverageDaysB = 30.0f;
+  s.data.products[0].image.nameNumber = 51;
+  s.data.products[1].image.nameNumber = 52;
+  s.tableMarkA = 110;
+  auto rows = [this](int table, std::vector<TestRow> r) {
+    write_test_table(table, valuesPerProductionPeriod, 7, r, &nodes_, &production_);
+  };
+  rows(23, {TestRow{353, 3, 'd', {0, 3000, 3000, 3000}, {}}});
+  rows(110, {TestRow{349, 3, 'd', {0, 600, 600, 600}, {}}, TestRow{353, 3, 'd', {0, 1000, 1000, 1000}, {}}});
+  rows(111, {TestRow{349, 3, 'd', {0, 1200, 1200, 1200}, {}}, TestRow{353, 3, 'd', {0, 500, 500, 500}, {}}});
+  rows(112, {TestRow{349, 3, 'd', {0, 2400, 2400, 2400}, {}}, TestRow{353, 3, 'd', {0, 1500, 1500, 1500}, {}}});
+  for (int p : {101, 102}) rows(p, {TestRow{336, 3, 'd', {10, 10, 10}, {}}, TestRow{337, 3, 'd', {120, 120, 120}, {}}});
+  write_working_capital_table(45, &nodes_, &perPeriod_, 0, 2, kSlot);
+  update_working_capital_table(45, &perPeriod_, kSlot);
+
+  // Hand computation: shares 500 and 1500 of 3000 - 1000; (1200 + 150) / 12
+  // and (2400 + 450) / 12.
+  const ReadTable t = read_table(45);
+  const ReadRow* finished = top(t, 363)->child(151);
+  ASSERT_EQ(finished->children.size(), 2u);
+  EXPECT_NEAR(finished->children[0].cells[2], 112.5, 1e-9);
+  EXPECT_NEAR(finished->children[1].cells[4], 237.5, 1e-9);
+  EXPECT_EQ(finished->children[1].cells[6], 12.0);
+  EXPECT_NEAR(finished->cells[3], 350.0, 1e-9);
+  EXPECT_EQ(finished->cells[6], 0.0);
+}
+
+}  // namespace
