@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/period_maps.h"
 #include "model/project_slot.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
 
 int time_table_width(int span, int slot) {
   const ProjectSlot& s = slots[slot];
-  const int periods = s.data.periodCount();
-  if (span != perYear) return periods;
-  if (s.periodYear.empty()) return s.data.yearCount();
-  // The year of the last period: a year the horizon ends inside counts.
-  int years = 0;
-  for (int i = 1; i <= periods && i < static_cast<int>(s.periodYear.size()); ++i) {
-    years = std::max(years, static_cast<int>(s.periodYear[static_cast<std::size_t>(i)]));
-  }
-  if (periods == 0) years = std::max(0, s.periodYear.back() - 1);
-  return years;
+  if (span != perYear) return s.data.periodCount();
+  return s.periodYear.empty() ? s.data.yearCount() : period_year_count(slot);
 }
 
 std::vector<int> time_cell_map(const std::vector<std::int16_t>& map, int n, int slot) {

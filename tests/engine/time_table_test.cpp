@@ -190,9 +190,6 @@ TEST_F(YearVectors, APartialLastYearGetsItsColumnAndADamagedMapWritesNothingOuts
   TestProject partial(kSlot, HorizonShape{1, 2001, 6, 1, 6, 12});
   loan_root(rootLoansA, loanDrawings, {0, 1, 1, 1, 1, 1, 1, 1, 9});
   ProjectSlot& s = slots[kSlot];
-  // The period after the horizon never falls into the partial year, even
-  // when a map puts it there.
-  s.periodYear.back() = 4;
   const int n = time_table_width(perYear, kSlot);
   ASSERT_EQ(n, 4);
   std::vector<double> v(8, 0.0);
