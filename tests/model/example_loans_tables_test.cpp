@@ -1,7 +1,8 @@
 // The second example project file of tests/data, with two loan roots (one
 // loan in a foreign currency) and two products: it is exactly what the
 // writer makes of example_project::build_loans_project, and varnok-tables
-// calculates it into tables 1 to 38 and 101 on that a person can read and that these tests check row by row, by name, against hand
+// calculates it into tables 1 to 50, 59 to 65 and 101 on that a person
+// can read and that these tests check row by row, by name, against hand
 // computations.
 //
 // After a deliberate change of the format or of the example, rewrite the
@@ -400,6 +401,89 @@ TEST(VarnokTablesOnTheLoansExample, CostTables) {
     const auto i = static_cast<std::size_t>(k);
     EXPECT_NEAR(charges[i], interest[i + 1] + fees[i + 1], 1e-6) << "year " << 2020 + k;
   }
+}
+
+// Net working capital: product 1's raw materials (12 000, 24 000, 24 000)
+// held 30 days by month (1000, 2000, 2000) plus its share of the common
+// costs; finished stock of both products from the costs of their sales;
+// one day of cash on the costs that are not stock (6000 local, 24 000
+// foreign a year: 1000 / 12 a year in all); payables of the raw materials.
+TEST(VarnokTablesOnTheLoansExample, WorkingCapitalTables) {
+  const Cells liabilities = {0, 0, 42250.0 / 36, 6500.0 / 3, 71750.0 / 36, 0, 0, 0};
+  expect_rows({
+      {{45, 48}, "Stocks > Work in progress", {0, 0, 37000.0 / 12, 49000.0 / 12, 4000, 0, 0, 0}},
+      {{45, 48}, "Stocks > Finished products", {0, 0, 3500, 4500, 4500, 0, 0, 0}},
+      {{46, 49}, "Stocks > Finished products", {0, 0, 1500, 2500, 2500, 0, 0, 0}},
+      {{47, 50}, "Stocks > Finished products", {0, 0, 2000, 2000, 2000, 0, 0, 0}},
+      {{45, 48}, "Accounts receivable", {0, 0, 3500, 4500, 4500, 0, 0, 0}},
+      {{45, 48}, "Cash in hand", {0, 0, 1000.0 / 12, 1000.0 / 12, 1000.0 / 12, 0, 360, 0}},
+      {{45, 48}, "Current liabilities", liabilities},
+      {{45, 48}, "Net working capital", {0, 0, 362750.0 / 36, 39250.0 / 3, 471250.0 / 36, 0, 0, 0}},
+      {{45, 48},
+       "Increase in net working capital",
+       {0, 0, 362750.0 / 36, 108250.0 / 36, 250.0 / 36, -471250.0 / 36, 0, 0}},
+      {{47, 50}, "Current liabilities", {}},
+  });
+  const auto& tables = printout();
+  auto cells = [&](int table, const std::string& row) {
+    Cells c(8, 0.0);
+    const auto t = tables.find(table);
+    if (t == tables.end()) return c;
+    const auto r = t->second.rows.find(row);
+    if (r != t->second.rows.end() && !r->second.cells.empty()) c = r->second.cells;
+    return c;
+  };
+  // The printout keeps ten significant digits: sums of printed cells agree
+  // to well within a cent.
+  for (int base : {45, 48}) {
+    for (const std::string row : {"Stocks", "Accounts receivable", "Total current assets", "Current liabilities",
+                                  "Net working capital"}) {
+      const Cells local = cells(base + 1, row);
+      const Cells foreign = cells(base + 2, row);
+      const Cells total = cells(base, row);
+      for (std::size_t i = 0; i <= 5; ++i) {
+        EXPECT_NEAR(total[i], local[i] + foreign[i], 1e-4) << base << " " << row << ", cell " << i;
+      }
+    }
+    for (std::size_t i = 0; i <= 5; ++i) {
+      EXPECT_NEAR(cells(base, "Total current assets")[i],
+                  cells(base, "Stocks")[i] + cells(base, "Accounts receivable")[i] + cells(base, "Cash in hand")[i],
+                  1e-4)
+          << base << ", cell " << i;
+      EXPECT_NEAR(cells(base, "Net working capital")[i],
+                  cells(base, "Total current assets")[i] - cells(base, "Total current liabilities")[i], 1e-4)
+          << base << ", cell " << i;
+    }
+  }
+}
+
+// The sources of finance take the increase of the current liabilities;
+// the total investment the increase of the net working capital with its
+// construction and production sums.
+TEST(VarnokTablesOnTheLoansExample, SourcesOfFinanceAndTotalInvestment) {
+  expect_rows({
+      {{39, 42},
+       "Short-term financing > Current liabilities",
+       {0, 0, 42250.0 / 36, 35750.0 / 36, -6250.0 / 36, -71750.0 / 36, 6500.0 / 3, 0}},
+      {{59, 62},
+       "Increase in net working capital",
+       {0, 0, 362750.0 / 36, 108250.0 / 36, 250.0 / 36, -471250.0 / 36, 0, 471250.0 / 36}},
+      {{59, 62}, "Fixed investment", {0, 550000, 0, 0, 0, 0, 550000, 0}},
+  });
+  const auto& tables = printout();
+  for (int t : {39, 40, 41, 42, 43, 44, 59, 60, 61, 62, 63, 64, 65}) EXPECT_EQ(tables.count(t), 1u) << t;
+}
+
+// The income statement per production year: the sales of both products
+// (table 36) less the variable costs (table 31, one cell to the left).
+TEST(VarnokTablesOnTheLoansExample, IncomeStatement) {
+  expect_rows({
+      {{65}, "Total revenue", {8600, 17000, 19400, 0, 0, 0, 0}},
+      {{65}, "Variable costs", {12000, 24000, 24000, 0, 0, 0, 0}},
+      {{65}, "Variable costs > Other variable costs", {}},
+      {{65}, "Fixed costs > Other fixed costs", {}},
+      {{65}, "Contribution margin", {-3400, -7000, -4600, 0, 0, 0, 0}},
+  });
 }
 
 TEST(VarnokTablesOnTheLoansExample, ReadsLikeATable) {
