@@ -484,6 +484,14 @@ TEST(VarnokTablesOnTheLoansExample, IncomeStatement) {
       {{65}, "Fixed costs > Other fixed costs", {}},
       {{65}, "Contribution margin", {-3400, -7000, -4600, 0, 0, 0, 0}},
   });
+  const auto& tables = printout();
+  const Cells revenue = tables.at(65).rows.at("Total revenue").cells;
+  EXPECT_EQ(revenue, tables.at(36).rows.at("Total revenue").cells) << "the same value row";
+  const Cells costs = tables.at(31).rows.at("Total production costs").cells;
+  const Cells variable = tables.at(65).rows.at("Variable costs").cells;
+  for (std::size_t k = 0; k + 1 < costs.size() && k < variable.size(); ++k) {
+    EXPECT_EQ(variable[k], costs[k + 1]) << "year " << k;
+  }
 }
 
 TEST(VarnokTablesOnTheLoansExample, ReadsLikeATable) {
