@@ -8,6 +8,7 @@
 #include "engine/items/loan_item.h"
 #include "engine/items/loan_schedule.h"
 #include "engine/tables/phase_tables.h"
+#include "engine/tables/time_table.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/store/table_rows.h"
@@ -223,15 +224,7 @@ void add_row_total(double* row, int n) {
 
 void set_loan_column_groups(TableRecord& record, int yearly, int n, int cp, int s) {
   auto group = [&record](int g, int first, int last, int heading, int offset, int kind) {
-    ColumnGroup& cg = record.columnGroups[g];
-    cg.groupMark = 3;
-    cg.reserved = 0;
-    cg.firstColumn = static_cast<std::int16_t>(first);
-    cg.lastColumn = static_cast<std::int16_t>(last);
-    cg.headingKey = heading;
-    cg.groupStyle = 3;
-    cg.numberOffset = static_cast<std::int16_t>(offset);
-    cg.columnKind = static_cast<std::int16_t>(kind);
+    set_column_group(record.columnGroups[g], first, last, heading, offset, kind);
   };
   std::memset(static_cast<void*>(record.columnGroups), 0, sizeof record.columnGroups);
   // The row total in column 1; no second phase sum.

@@ -1,23 +1,10 @@
 #include "engine/tables/phase_tables.h"
 
+#include "engine/tables/time_table.h"
 #include "model/project_slot.h"
 #include "model/store/table_records.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
-
-namespace {
-
-void set_group(ColumnGroup& g, int first, int last, std::int32_t heading, int offset, int kind) {
-  g.groupMark = 3;
-  g.firstColumn = static_cast<std::int16_t>(first);
-  g.lastColumn = static_cast<std::int16_t>(last);
-  g.headingKey = heading;
-  g.groupStyle = 3;
-  g.numberOffset = static_cast<std::int16_t>(offset);
-  g.columnKind = static_cast<std::int16_t>(kind);
-}
-
-}  // namespace
 
 int phase_table_width(const ProjectSlot& s, int yearly) {
   if (yearly == 0) return s.data.periodCount();
@@ -26,19 +13,19 @@ int phase_table_width(const ProjectSlot& s, int yearly) {
 
 void set_phase_column_groups(TableRecord& record, int n, int c, int s, int yearly, int sumKind) {
   for (ColumnGroup& g : record.columnGroups) g = ColumnGroup{3, 0, 0, 0, 0, 0, 0, 0};
-  set_group(record.columnGroups[0], 1, 1, 302, n + 2, sumKind);
-  set_group(record.columnGroups[1], 2, 2, 303, n + 3, sumKind);
+  set_column_group(record.columnGroups[0], 1, 1, 302, n + 2, sumKind);
+  set_column_group(record.columnGroups[1], 2, 2, 303, n + 3, sumKind);
   if (yearly == 0) {
     if (c > 0) {
-      set_group(record.columnGroups[2], s + 3, c + 2 + s, 304, 1, 3);
+      set_column_group(record.columnGroups[2], s + 3, c + 2 + s, 304, 1, 3);
     } else {
-      set_group(record.columnGroups[2], 0, 0, 304, 1, 3);
+      set_column_group(record.columnGroups[2], 0, 0, 304, 1, 3);
     }
-    set_group(record.columnGroups[3], c + 3 + s, n + 2 + s, 305, c + 1, 5);
-    if (s == 1) set_group(record.columnGroups[4], 3, 3, 555, 0, sumKind);
+    set_column_group(record.columnGroups[3], c + 3 + s, n + 2 + s, 305, c + 1, 5);
+    if (s == 1) set_column_group(record.columnGroups[4], 3, 3, 555, 0, sumKind);
   } else {
-    set_group(record.columnGroups[2], s + 3, n + 2 + s, 298, 1, 4);
-    if (s == 1) set_group(record.columnGroups[3], 3, 3, 555, 0, sumKind);
+    set_column_group(record.columnGroups[2], s + 3, n + 2 + s, 298, 1, 4);
+    if (s == 1) set_column_group(record.columnGroups[3], 3, 3, 555, 0, sumKind);
   }
 }
 
