@@ -4,6 +4,7 @@
 #include "toolkit/gui/widget_impl.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include <memory>
@@ -52,8 +53,23 @@ int qt_flags(int flags) {
   return f;
 }
 
+int printMeasureDepth = 0;
+
+// Printed pages are laid out in points: while a print run measures, texts
+// are measured at 72 dots to the inch, as the printer draws them.
+QPaintDevice* measure_device() {
+  static QImage device = [] {
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    return image;
+  }();
+  return printMeasureDepth > 0 ? &device : nullptr;
+}
+
 void measure(const QFont& font, const char* text, const VgmRect* rect, int flags, int* width, int* height) {
-  QFontMetrics metrics(font);
+  QPaintDevice* device = measure_device();
+  QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
   QRect area = rect ? qrect(rect) : QRect(0, 0, 2000, 2000);
   QRect used = metrics.boundingRect(area, qt_flags(flags), qt_text(text));
   if (width) *width = used.width();
@@ -61,6 +77,17 @@ void measure(const QFont& font, const char* text, const VgmRect* rect, int flags
 }
 
 }  // namespace
+
+QPainter* current_draw_painter() {
+  DrawState* s = state();
+  return s ? s->painter : nullptr;
+}
+
+void Vgm_BeginPrintMeasure() { ++printMeasureDepth; }
+
+void Vgm_EndPrintMeasure() {
+  if (printMeasureDepth > 0) --printMeasureDepth;
+}
 
 PaintScope::PaintScope(QWidget* widget, QPainter* painter) {
   paintContexts.push_back({widget, painter, nullptr});
@@ -165,6 +192,8 @@ void Vgm_MeasureTextInFont(const char* fontName, const char* text, const VgmRect
 }
 
 int Vgm_TextWidth(const char* fontName, const char* text) {
-  QFontMetrics metrics(font_for(fontName ? fontName : ""));
+  QFont font = font_for(fontName ? fontName : "");
+  QPaintDevice* device = measure_device();
+  QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
   return metrics.horizontalAdvance(qt_text(text));
 }

@@ -41,3 +41,8 @@ void Vgm_MeasureTextInRect(const VgmWidget* widget, const char* text, const VgmR
 void Vgm_MeasureTextInFont(const char* fontName, const char* text, const VgmRect* rect, int flags, int* width,
                            int* height);
 int Vgm_TextWidth(const char* fontName, const char* text);
+
+// Between these two calls (they nest) texts are measured as a printer of
+// 72 dots to the inch draws them: the units of printed pages.
+void Vgm_BeginPrintMeasure();
+void Vgm_EndPrintMeasure();

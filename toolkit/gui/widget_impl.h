@@ -137,6 +137,8 @@ class PaintScope {
 };
 // The painter of the widget's paint event, or null outside it.
 QPainter* painter_of(QWidget* widget);
+// The painter of the drawing begun last (Vgm_BeginDraw), or null.
+QPainter* current_draw_painter();
 
 struct VgmIcon;
 class QIcon;

@@ -1,0 +1,410 @@
+#include "toolkit/gui/vgm_print.h"
+
+#include "toolkit/core/core.h"
+#include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct VgmPrinter {
+  VgmPrintJob* job = nullptr;
+  std::unique_ptr<QPrinter> printer;
+  QPainter painter;
+  bool aborted = false;
+  bool failed = false;
+  int pages = 0;
+  // A PDF is written under a temporary name and renamed when it is whole.
+  std::string target;
+  std::string temporary;
+};
+
+struct VgmPrintJob {
+  VgmWidget* document = nullptr;
+  std::string title;
+  VgmPageSetup setup;
+  int gridFirstColumn = 1, gridFirstRow = 1, gridColumns = 1, gridRows = 1;
+  std::map<int, int> columnOrigins, rowOrigins;
+  int firstPage = 1, lastPage = 1;
+  int rangeC1 = 1, rangeR1 = 1, rangeC2 = 1, rangeR2 = 1;
+  int column = 1, row = 1;   // the page printed now or last
+  bool pagesStarted = false;
+  bool rangeDone = false;
+  VgmPrinter* printer = nullptr;
+  VgmPageLayout layout;
+};
+
+namespace {
+
+VgmPageSetup defaultSetup;
+std::string outputFile;
+VgmPrintDialogHook dialogHook = nullptr;
+std::vector<VgmPrintJob*> jobs;
+
+// The toolkit's paper numbers 1..42.
+const QPageSize::PageSizeId paperIds[vgmPaperCount] = {
+    QPageSize::Custom,      QPageSize::Letter,    QPageSize::Legal,          QPageSize::Executive,
+    QPageSize::Tabloid,     QPageSize::Ledger,    QPageSize::Statement,      QPageSize::Folio,
+    QPageSize::Quarto,      QPageSize::A0,        QPageSize::A1,             QPageSize::A2,
+    QPageSize::A3,          QPageSize::A3Extra,   QPageSize::A4Extra,        QPageSize::A4,
+    QPageSize::A5,          QPageSize::A6,        QPageSize::A7,             QPageSize::A8,
+    QPageSize::A9,          QPageSize::B0,        QPageSize::B1,             QPageSize::B2,
+    QPageSize::B3,          QPageSize::B4,        QPageSize::B5,             QPageSize::B6,
+    QPageSize::B7,          QPageSize::B8,        QPageSize::B9,             QPageSize::B10,
+    QPageSize::C5E,         QPageSize::Comm10E,   QPageSize::DLE,            QPageSize::EnvelopeMonarch,
+    QPageSize::JisB4,       QPageSize::JisB5,     QPageSize::JisB6,          QPageSize::Postcard,
+    QPageSize::DoublePostcard, QPageSize::EnvelopeC4, QPageSize::EnvelopeC6,
+};
+
+QPageLayout page_layout_of(const VgmPageSetup& s) {
+  double w = s.paperWidth, h = s.paperHeight;
+  if (w <= 0 || h <= 0) Vgm_PaperDimensions(15, &w, &h);
+  QPageSize size(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch);
+  QMarginsF margins(std::max(0.0, s.margins[0]), std::max(0.0, s.margins[1]), std::max(0.0, s.margins[2]),
+                    std::max(0.0, s.margins[3]));
+  QPageLayout layout(size, s.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                     QPageLayout::Point);
+  layout.setMode(QPageLayout::FullPageMode);
+  layout.setMargins(margins);
+  return layout;
+}
+
+int origin_of(const std::map<int, int>& origins, int i, int step) {
+  auto it = origins.find(i);
+  return it != origins.end() ? it->second : (i - 1) * step;
+}
+
+void default_page_grid(VgmPrintJob* job) {
+  VgmRect doc;
+  Tkit_AreaPageRect(job->document, &doc);
+  int pw = std::max(1, job->layout.body.width), ph = std::max(1, job->layout.body.height);
+  int nc = std::max(1, (doc.width + pw - 1) / pw), nr = std::max(1, (doc.height + ph - 1) / ph);
+  Vgm_PrintSetPageGrid(job, 1, 1, nc, nr);
+  for (int i = 1; i <= nc + 1; ++i) Vgm_PrintSetColumnOrigin(job, i, (i - 1) * pw);
+  for (int i = 1; i <= nr + 1; ++i) Vgm_PrintSetRowOrigin(job, i, (i - 1) * ph);
+}
+
+void send_page_area(VgmPrintJob* job) {
+  job->layout.job = job;
+  job->layout.printer = job->printer;
+  int w = 0, h = 0;
+  Vgm_PrintPageSize(job, &w, &h);
+  // Until the document says otherwise the whole page is body.
+  job->layout.fixed = VgmRect{0, 0, 0, 0};
+  job->layout.body = VgmRect{0, 0, w, h};
+  vgm_dispatch(job->document, Ev_PrintPageArea, nullptr, nullptr);
+}
+
+// The default picture of a page: the document's part of this page drawn
+// into the body. Panels and windows are laid out on the whole page, so
+// their origins count from the page's top left corner; other areas count
+// from the body's.
+long draw_page_contents(VgmPrintJob* job, QPainter& painter, const VgmPrintPageEvent& page) {
+  VgmWidget* doc = job->document;
+  if (!doc || !doc->qt) return 0;
+  const VgmRect& b = job->layout.body;
+  bool pageBased = doc->cls == VgmClass_Panel || doc->cls == VgmClass_Window;
+  QPoint offset = pageBased ? QPoint(-page.docRect.x, -page.docRect.y)
+                            : QPoint(b.x - page.docRect.x, b.y - page.docRect.y);
+  painter.save();
+  painter.setClipRect(QRect(b.x, b.y, b.width, b.height), Qt::IntersectClip);
+  doc->qt->render(&painter, offset, QRegion(), QWidget::DrawChildren);
+  painter.restore();
+  return 1;
+}
+
+bool begin_output(VgmPrinter* p) {
+  if (p->painter.isActive()) return true;
+  QPrinter& q = *p->printer;
+  if (q.outputFormat() == QPrinter::PdfFormat && !q.outputFileName().isEmpty()) {
+    p->target = ansi_text(q.outputFileName());
+    p->temporary = p->target + ".printing";
+    Core_FileDelete(p->temporary.c_str());
+    q.setOutputFileName(qt_text(p->temporary));
+  }
+  q.setDocName(qt_text(p->job->title));
+  if (!p->painter.begin(&q)) {
+    p->failed = true;
+    if (!p->temporary.empty()) Core_FileDelete(p->temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Vgm_SetDefaultPageSetup(const VgmPageSetup* setup) { defaultSetup = setup ? *setup : VgmPageSetup{}; }
+
+const VgmPageSetup& Vgm_DefaultPageSetup() { return defaultSetup; }
+
+void Vgm_PaperDimensions(int paperKind, double* width, double* height) {
+  double w = 0, h = 0;
+  if (paperKind >= 1 && paperKind < vgmPaperCount) {
+    QSizeF size = QPageSize(paperIds[paperKind]).size(QPageSize::Point);
+    w = size.width();
+    h = size.height();
+  }
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
+VgmPrintJob* Vgm_NewPrintJob() {
+  auto* job = new VgmPrintJob;
+  job->setup = defaultSetup;
+  jobs.push_back(job);
+  return job;
+}
+
+void Vgm_FreePrintJob(VgmPrintJob* job) {
+  if (!job) return;
+  if (job->printer) Vgm_ClosePrinter(job->printer);
+  Vgm_PrintSetDocument(job, nullptr);
+  jobs.erase(std::remove(jobs.begin(), jobs.end(), job), jobs.end());
+  delete job;
+}
+
+void Vgm_PrintSetDocument(VgmPrintJob* job, VgmWidget* document) {
+  if (!job) return;
+  job->document = document;
+}
+
+VgmWidget* Vgm_PrintDocument(const VgmPrintJob* job) { return job ? job->document : nullptr; }
+
+void Vgm_PrintSetTitle(VgmPrintJob* job, const char* title) {
+  if (job) job->title = title ? title : "";
+}
+
+const char* Vgm_PrintTitle(const VgmPrintJob* job) { return job ? job->title.c_str() : ""; }
+
+void Vgm_PrintPageSize(const VgmPrintJob* job, int* width, int* height) {
+  QRectF paint;
+  if (job && job->printer) {
+    paint = job->printer->printer->pageLayout().paintRect(QPageLayout::Point);
+  } else {
+    paint = page_layout_of(job ? job->setup : defaultSetup).paintRect(QPageLayout::Point);
+  }
+  if (width) *width = static_cast<int>(paint.width());
+  if (height) *height = static_cast<int>(paint.height());
+}
+
+void Vgm_PrintGetPageGrid(VgmPrintJob* job, int* columns, int* rows) {
+  if (job && job->document) {
+    send_page_area(job);
+    vgm_dispatch(job->document, Ev_PrintPageGrid, nullptr, [job] {
+      default_page_grid(job);
+      return 1L;
+    });
+  }
+  if (columns) *columns = job ? job->gridColumns : 0;
+  if (rows) *rows = job ? job->gridRows : 0;
+}
+
+void Vgm_PrintSetPageGrid(VgmPrintJob* job, int firstColumn, int firstRow, int columns, int rows) {
+  if (!job) return;
+  job->gridFirstColumn = firstColumn;
+  job->gridFirstRow = firstRow;
+  job->gridColumns = std::max(0, columns);
+  job->gridRows = std::max(0, rows);
+}
+
+void Vgm_PrintSetColumnOrigin(VgmPrintJob* job, int i, int x) {
+  if (job) job->columnOrigins[i] = x;
+}
+
+void Vgm_PrintSetRowOrigin(VgmPrintJob* job, int i, int y) {
+  if (job) job->rowOrigins[i] = y;
+}
+
+int Vgm_PrintColumnOrigin(const VgmPrintJob* job, int i) {
+  return job ? origin_of(job->columnOrigins, i, job->layout.body.width) : 0;
+}
+
+int Vgm_PrintRowOrigin(const VgmPrintJob* job, int i) {
+  return job ? origin_of(job->rowOrigins, i, job->layout.body.height) : 0;
+}
+
+void Vgm_PrintPageRange(const VgmPrintJob* job, int* first, int* last) {
+  if (first) *first = job ? job->firstPage : 1;
+  if (last) *last = job ? job->lastPage : 1;
+}
+
+void Vgm_PrintSetRange(VgmPrintJob* job, int firstColumn, int firstRow, int lastColumn, int lastRow) {
+  if (!job) return;
+  job->rangeC1 = firstColumn;
+  job->rangeR1 = firstRow;
+  job->rangeC2 = lastColumn;
+  job->rangeR2 = lastRow;
+}
+
+void Vgm_PrintCurrentPage(const VgmPrintJob* job, int* column, int* row) {
+  if (column) *column = job ? job->column : 1;
+  if (row) *row = job ? job->row : 1;
+}
+
+VgmPageLayout* Vgm_PrintAreaLayout(VgmWidget* area) {
+  for (VgmPrintJob* job : jobs) {
+    if (area && job->document == area) return &job->layout;
+  }
+  return nullptr;
+}
+
+void Tkit_AreaPageRect(const VgmWidget* area, VgmRect* rect) {
+  if (!rect) return;
+  *rect = VgmRect{};
+  if (!area) return;
+  VgmRect r;
+  Vgm_GetRect(area, &r);
+  rect->width = r.width;
+  rect->height = r.height;
+}
+
+VgmPrinter* Vgm_OpenPrinter(VgmPrintJob* job) {
+  if (!job) return nullptr;
+  if (job->printer) return job->printer;
+  auto* p = new VgmPrinter;
+  p->job = job;
+  p->printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+  if (!outputFile.empty()) {
+    p->printer->setOutputFormat(QPrinter::PdfFormat);
+    p->printer->setOutputFileName(qt_text(outputFile));
+  }
+  p->printer->setResolution(72);
+  p->printer->setFullPage(false);
+  p->printer->setPageLayout(page_layout_of(job->setup));
+  job->printer = p;
+  job->layout.printer = p;
+  return p;
+}
+
+VgmPrinter* Vgm_JobPrinter(const VgmPrintJob* job) { return job ? job->printer : nullptr; }
+
+void Vgm_ClosePrinter(VgmPrinter* p) {
+  if (!p) return;
+  if (p->painter.isActive()) p->painter.end();
+  if (!p->temporary.empty()) {
+    if (p->aborted || p->failed || p->pages == 0) {
+      Core_FileDelete(p->temporary.c_str());
+    } else if (!Core_FileRename(p->temporary.c_str(), p->target.c_str())) {
+      Core_FileDelete(p->temporary.c_str());
+    }
+  }
+  if (p->job) {
+    p->job->printer = nullptr;
+    p->job->layout.printer = nullptr;
+  }
+  delete p;
+}
+
+void Vgm_PrintAbort(VgmPrintJob* job) {
+  if (!job || !job->printer) return;
+  VgmPrinter* p = job->printer;
+  p->aborted = true;
+  if (p->painter.isActive()) {
+    p->printer->abort();
+    p->painter.end();
+  }
+}
+
+int Vgm_PrintAborted(const VgmPrintJob* job) { return job && job->printer && job->printer->aborted ? 1 : 0; }
+
+int Vgm_PrinterPageCount(const VgmPrinter* printer) { return printer ? printer->pages : 0; }
+
+void Vgm_SetPrintOutputFile(const char* path) { outputFile = path ? path : ""; }
+
+void Vgm_SetPrintDialogHook(VgmPrintDialogHook hook) { dialogHook = hook; }
+
+int Vgm_PrintDialog(VgmPrintJob* job) {
+  if (!job) return 0;
+  VgmPrinter* p = Vgm_OpenPrinter(job);
+  int maxPage = std::max(1, job->gridColumns * job->gridRows);
+  VgmPrintDialogRequest request;
+  request.minPage = 1;
+  request.maxPage = maxPage;
+  int ok = 0;
+  if (dialogHook) {
+    ok = dialogHook(&request);
+    if (ok && request.paperWidth > 0 && request.paperHeight > 0) {
+      job->setup.paperWidth = request.paperWidth;
+      job->setup.paperHeight = request.paperHeight;
+      job->setup.paperKind = 0;
+      p->printer->setPageLayout(page_layout_of(job->setup));
+    }
+  } else {
+    p->printer->setFromTo(0, 0);
+    QPrintDialog dialog(p->printer.get(), main_qt_window());
+    dialog.setMinMax(1, maxPage);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    ok = dialog.exec() == QDialog::Accepted ? 1 : 0;
+    if (ok && p->printer->printRange() == QPrinter::PageRange) {
+      request.fromPage = p->printer->fromPage();
+      request.toPage = p->printer->toPage();
+    }
+    p->printer->setResolution(72);
+  }
+  if (!ok) return 0;
+  job->firstPage = request.fromPage > 0 ? std::clamp(request.fromPage, 1, maxPage) : 1;
+  job->lastPage = request.toPage > 0 ? std::clamp(request.toPage, job->firstPage, maxPage) : maxPage;
+  return 1;
+}
+
+void Vgm_PrintBeginPages(VgmPrintJob* job) {
+  if (!job) return;
+  job->pagesStarted = true;
+  job->rangeDone = job->rangeC1 > job->rangeC2 || job->rangeR1 > job->rangeR2;
+  job->column = job->rangeC1;
+  job->row = job->rangeR1;
+}
+
+int Vgm_PrintNextPage(VgmPrintJob* job) {
+  if (!job || !job->pagesStarted || job->rangeDone || !job->document) return 0;
+  VgmPrinter* p = Vgm_OpenPrinter(job);
+  if (p->aborted || p->failed) return 0;
+  if (!begin_output(p)) return 0;
+  if (p->pages > 0 && !p->printer->newPage()) {
+    p->failed = true;
+    return 0;
+  }
+  send_page_area(job);
+  VgmPrintPageEvent page;
+  page.column = job->column;
+  page.row = job->row;
+  page.docRect = VgmRect{Vgm_PrintColumnOrigin(job, job->column), Vgm_PrintRowOrigin(job, job->row),
+                         job->layout.body.width, job->layout.body.height};
+  {
+    PaintScope scope(job->document->qt, &p->painter);
+    p->painter.save();
+    vgm_dispatch(job->document, Ev_PrintDrawPage, &page, [job, p, &page] {
+      return vgm_dispatch(job->document, Ev_PrintPageContents, &page,
+                          [job, p, &page] { return draw_page_contents(job, p->painter, page); });
+    });
+    p->painter.restore();
+  }
+  ++p->pages;
+  vgm_dispatch(job->document, Ev_PagePrinted, job, nullptr);
+  // The next page of the range: across a row, then down.
+  if (job->column < job->rangeC2) {
+    ++job->column;
+  } else if (job->row < job->rangeR2) {
+    job->column = job->rangeC1;
+    ++job->row;
+  } else {
+    job->rangeDone = true;
+  }
+  return 1;
+}
+
+void Vgm_PrintEndPages(VgmPrintJob* job) {
+  if (job) job->pagesStarted = false;
+}
