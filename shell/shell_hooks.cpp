@@ -2,6 +2,7 @@
 
 #include "model/project_slot.h"
 #include "framework/close_protocol.h"
+#include "print/print_fonts.h"
 #include "shell/about_box.h"
 #include "shell/project_commands.h"
 #include "shell/project_files.h"
@@ -11,10 +12,8 @@
 
 namespace {
 
-void no_logo() {}
-
 ShellHooks defaults() {
-  return ShellHooks{open_project_file, run_project_command, no_logo, no_logo};
+  return ShellHooks{open_project_file, run_project_command, load_print_logo, free_print_logo};
 }
 
 ShellHooks installed = defaults();

@@ -15,7 +15,7 @@ struct ShellHooks {
   // the arrangement of the MDI area and the two web pages.
   void (*runMenuCommand)(VgmWidget* window);
   // The logo of printed pages: loaded after the start screen, freed at
-  // shutdown; the defaults do nothing.
+  // shutdown; the defaults are printing's own.
   void (*loadPrintLogo)();
   void (*freePrintLogo)();
 };

@@ -17,6 +17,7 @@
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
+#include "print/printing.h"
 #include "shell/about_box.h"
 #include "shell/command_line.h"
 #include "shell/debug_pictures.h"
@@ -48,6 +49,7 @@ constexpr int debugPictureDelay = 500;
 // installing: every edit callback passes its events to handle_edit_event.
 void start_toolkit_libraries() {
   install_window_framework();
+  install_printing();
   install_tree_free_hooks();
   register_program_windows();
   // Menu commands of every window go to the shell's dispatch.

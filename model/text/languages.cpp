@@ -4,12 +4,16 @@
 #include <fstream>
 
 #include "model/folders.h"
+#include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/texts.h"
 #include "toolkit/core/core.h"
 #include "toolkit/core/res.h"
 
 ResFile* interfaceLanguageFile = nullptr;
+ResFile* outputLanguageFile = nullptr;
+int outputRtl = 0;
+unsigned char outputUpperTable[256];
 int interfaceRtl = 0;
 int outlineDirection = 1;
 unsigned char interfaceUpperTable[256];
@@ -99,4 +103,34 @@ void unload_interface_language() {
   interfaceStrings = nullptr;
   Res_CloseFile(interfaceLanguageFile);
   interfaceLanguageFile = nullptr;
+}
+
+void load_output_language(int n, int slot) {
+  if (applyFontsHook) applyFontsHook(n, 0);
+  read_upper_case_record(n, outputUpperTable);
+  outputRtl = (n == 24 || n == 34) ? 1 : 0;
+  ProjectSlot* s = slot >= 0 && slot < slotCount ? &slots[slot] : nullptr;
+  if (n == interfaceLanguage || !is_language(n)) {
+    outputStrings = interfaceStrings;
+    if (s) s->reportTexts = &s->templateTexts;
+    return;
+  }
+  if (outputStrings && outputStrings != interfaceStrings) Res_Free(outputStrings);
+  outputStrings = nullptr;
+  if (outputLanguageFile) Res_CloseFile(outputLanguageFile);
+  outputLanguageFile = Res_OpenFile(server_file_path(language_file_name(n)).c_str());
+  if (outputLanguageFile) {
+    const std::string module = "V3_DIAL" + std::to_string(n);
+    outputStrings = Res_LoadResource(module.c_str(), "Dialog");
+  }
+  // The item names stay those of the interface language.
+  if (s) s->reportTexts = &s->templateTexts;
+}
+
+void unload_output_language(int, int slot) {
+  if (outputStrings && outputStrings != interfaceStrings) Res_Free(outputStrings);
+  outputStrings = nullptr;
+  if (outputLanguageFile) Res_CloseFile(outputLanguageFile);
+  outputLanguageFile = nullptr;
+  if (slot >= 0 && slot < slotCount) slots[slot].reportTexts = nullptr;
 }

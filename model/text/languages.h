@@ -41,3 +41,12 @@ int read_upper_case_record(int n, unsigned char table[256]);
 // installs it here; the default does nothing.
 using ApplyLanguageFontsHook = void (*)(int n, int screen);
 void set_apply_language_fonts_hook(ApplyLanguageFontsHook hook);
+
+// The output language, the language of printed texts: its string list
+// (outputStrings), its upper-case table and its direction. The interface
+// language shares its file and list. loaded is what unload undoes.
+extern ResFile* outputLanguageFile;
+extern int outputRtl;
+extern unsigned char outputUpperTable[256];
+void load_output_language(int n, int slot);
+void unload_output_language(int n, int slot);

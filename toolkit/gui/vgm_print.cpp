@@ -211,6 +211,11 @@ void Vgm_PrintGetPageGrid(VgmPrintJob* job, int* columns, int* rows) {
   if (rows) *rows = job ? job->gridRows : 0;
 }
 
+void Vgm_PrintGetPageGridSize(const VgmPrintJob* job, int* columns, int* rows) {
+  if (columns) *columns = job ? job->gridColumns : 0;
+  if (rows) *rows = job ? job->gridRows : 0;
+}
+
 void Vgm_PrintSetPageGrid(VgmPrintJob* job, int firstColumn, int firstRow, int columns, int rows) {
   if (!job) return;
   job->gridFirstColumn = firstColumn;
@@ -318,6 +323,15 @@ void Vgm_PrintAbort(VgmPrintJob* job) {
 }
 
 int Vgm_PrintAborted(const VgmPrintJob* job) { return job && job->printer && job->printer->aborted ? 1 : 0; }
+
+int Vgm_PrinterFailed(const VgmPrintJob* job) { return job && job->printer && job->printer->failed ? 1 : 0; }
+
+std::string Vgm_PrintOutputName(const VgmPrintJob* job) {
+  if (!job || !job->printer) return outputFile;
+  const VgmPrinter* p = job->printer;
+  if (!p->target.empty()) return p->target;
+  return ansi_text(p->printer->outputFileName());
+}
 
 int Vgm_PrinterPageCount(const VgmPrinter* printer) { return printer ? printer->pages : 0; }
 

@@ -15,6 +15,8 @@
 
 #include "toolkit/gui/vgm_types.h"
 
+#include <string>
+
 struct VgmPrintJob;
 struct VgmPrinter;
 
@@ -76,6 +78,8 @@ const char* Vgm_PrintTitle(const VgmPrintJob* job);
 void Vgm_PrintPageSize(const VgmPrintJob* job, int* width, int* height);
 // The page grid of the attached document: sends 177 and 178.
 void Vgm_PrintGetPageGrid(VgmPrintJob* job, int* columns, int* rows);
+// The grid as set last, without asking the document.
+void Vgm_PrintGetPageGridSize(const VgmPrintJob* job, int* columns, int* rows);
 void Vgm_PrintSetPageGrid(VgmPrintJob* job, int firstColumn, int firstRow, int columns, int rows);
 // Where page column / row i (from 1) starts in the document.
 void Vgm_PrintSetColumnOrigin(VgmPrintJob* job, int i, int x);
@@ -107,6 +111,10 @@ void Vgm_ClosePrinter(VgmPrinter* printer);
 // Cancels the printer's output.
 void Vgm_PrintAbort(VgmPrintJob* job);
 int Vgm_PrintAborted(const VgmPrintJob* job);
+// 1 when the printer could not write its output.
+int Vgm_PrinterFailed(const VgmPrintJob* job);
+// The file the output goes to (empty when printed on a printer).
+std::string Vgm_PrintOutputName(const VgmPrintJob* job);
 // Pages sent to the printer so far.
 int Vgm_PrinterPageCount(const VgmPrinter* printer);
 // Tests and users without a printer: the PDF file every printer writes

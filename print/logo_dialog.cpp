@@ -1,0 +1,201 @@
+// The logo set-up dialog "Win4" of "win_pri": shows the logo of page heads,
+// lets the user choose a picture file and stores it as the logo file.
+#include <string>
+
+#include "framework/dialog_placement.h"
+#include "framework/window_context.h"
+#include "model/folders.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "print/print_fonts.h"
+#include "print/win_pri.h"
+#include "toolkit/gui/gw_file_dialog.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/vgm_picture.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int logoWindowKind = 47;
+constexpr int boxWidth = 320, boxHeight = 280, boxX = 20, boxY = 50;
+constexpr int outcomeNotFound = 1, outcomeUnreadable = 7;
+
+struct LogoDialogState : PrivateBlock {
+  VgmPicture* picture = nullptr;
+  VgmWidget* preview = nullptr;
+  VgmImage* image = nullptr;
+  int changed = 0;
+  ~LogoDialogState() override {
+    Vgm_FreePicture(picture);
+    Vgm_FreeImage(image);
+  }
+};
+
+LogoDialogState* state_of(VgmWidget* dialog) {
+  WindowContext* ctx = context_of_window(dialog);
+  return ctx ? static_cast<LogoDialogState*>(ctx->privateData.get()) : nullptr;
+}
+
+std::string logo_path() { return path_in_folder("Q3_LOGO.DAT", 1); }
+
+// Text 9 without its mnemonic marks: a group "(&X)" is cut out, then the
+// first "&" left goes.
+std::string without_mnemonic(std::string text) {
+  std::size_t group = text.find("(&");
+  if (group != std::string::npos) text.erase(group, 4);
+  std::size_t amp = text.find('&');
+  if (amp != std::string::npos) text.erase(amp, 1);
+  return text;
+}
+
+void show_preview(LogoDialogState* st) {
+  int w = 0, h = 0;
+  Vgm_ImageSize(st->image, &w, &h);
+  VgmRect place;
+  if (st->preview && fit_logo_preview(w, h, &place)) {
+    Vgm_MoveWidget(st->preview, place.x, place.y, place.width, place.height);
+    Tkit_IconButtonSetPicture(st->preview, st->picture);
+  }
+}
+
+// 0 loaded, 1 no such file, 7 no readable picture (messages 37 and 43
+// without the fallback).
+int load_logo_picture(VgmWidget* dialog, const char* path, int fallback) {
+  LogoDialogState* st = state_of(dialog);
+  if (!st) return outcomeNotFound;
+  int outcome = Core_FileExists(path) ? 0 : outcomeNotFound;
+  VgmImage* image = nullptr;
+  VgmPicture* picture = nullptr;
+  if (outcome == 0) {
+    image = Vgm_ReadImageFile(path);
+    int w = 0, h = 0;
+    Vgm_ImageSize(image, &w, &h);
+    // A picture without width or height cannot be fitted: not readable.
+    if (!image || w <= 0 || h <= 0) {
+      Vgm_FreeImage(image);
+      image = nullptr;
+      outcome = outcomeUnreadable;
+    } else {
+      picture = Vgm_NewPicture();
+      Vgm_PictureSetImage(picture, image);
+    }
+  }
+  if (!image && fallback) {
+    picture = default_logo_picture();
+    image = Vgm_PictureImage(picture);
+  }
+  if (!image) {
+    Vgm_FreePicture(picture);
+    show_error_box(36 + outcome, path);
+    return outcome;
+  }
+  Vgm_PictureSetMode(picture, 1);
+  Vgm_FreePicture(st->picture);
+  Vgm_FreeImage(st->image);
+  st->picture = picture;
+  st->image = image;
+  st->changed = fallback ? 0 : 1;
+  show_preview(st);
+  return outcome;
+}
+
+void write_logo_file(VgmWidget* dialog) {
+  LogoDialogState* st = state_of(dialog);
+  if (!st || !st->image) return;
+  const std::string path = logo_path();
+  Vgm_ImageSetFormat(st->image, Vgm_DefaultImageFormat(st->image));
+  if (!Vgm_WriteImageFile(path.c_str(), st->image)) fail_on_file_error(path.c_str());
+  load_print_logo();
+}
+
+long ok_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* dialog = Vgm_WindowOf(button);
+  write_logo_file(dialog);
+  Vgm_EndModal(dialog, 0);
+  return 1;
+}
+
+long cancel_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* dialog = Vgm_WindowOf(button);
+  LogoDialogState* st = state_of(dialog);
+  if (st && st->changed) {
+    int answer = ask_yes_no_cancel(2, emptyText);
+    if (answer == 1) return 1;  // stay
+    if (answer == 2) write_logo_file(dialog);
+  }
+  Vgm_EndModal(dialog, 0);
+  return 1;
+}
+
+long choose_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* dialog = Vgm_WindowOf(button);
+  GwFileDialog files;
+  Gw_FileDialogInit(&files);
+  Gw_FileDialogAddFilter(&files, text_by_number(96, 0), "*.*", "????");
+  files.title = text_by_number(312, 0);
+  files.folder = settings.defaultFolder;
+  std::string path;
+  if (!Gw_FileDialogRun(&files, &path) || path.empty()) return 1;
+  Vgm_ActivateWindow(dialog);
+  load_logo_picture(dialog, path.c_str(), 0);
+  return 1;
+}
+
+long logo_window_event(VgmWidget* window, int event, void* data) {
+  switch (event) {
+    case Ev_Key:
+      handle_window_key(window);
+      return 1;
+    case Ev_WindowActivated:
+      handle_window_activated(window);
+      return Vgm_DefaultHandler(window, event, data);
+    default:
+      return Vgm_DefaultHandler(window, event, data);
+  }
+}
+
+}  // namespace
+
+bool fit_logo_preview(int width, int height, VgmRect* place) {
+  if (width <= 0 || height <= 0 || !place) return false;
+  float factor = static_cast<float>(boxHeight) / static_cast<float>(height);
+  int w = static_cast<int>(static_cast<float>(width) * factor);
+  int h = boxHeight;
+  if (w > boxWidth) {
+    factor = static_cast<float>(boxWidth) / static_cast<float>(width);
+    w = boxWidth;
+    h = static_cast<int>(static_cast<float>(height) * factor);
+  }
+  *place = VgmRect{(boxWidth - w) / 2 + boxX, (boxHeight - h) / 2 + boxY, w, h};
+  return true;
+}
+
+void open_win_pri_win4(int slot) {
+  remember_active_child();
+  VgmWidget* dialog = Vgm_LoadWindow("win_pri", "Win4");
+  if (!dialog) return;
+  WindowContext* ctx = make_window_context(nullptr, logoWindowKind, dialog, slot);
+  Res_SetCallback(dialog, logo_window_event);
+  VgmWidget* ok = Vgm_Child(dialog, 0);
+  VgmWidget* cancel = Vgm_Child(dialog, 1);
+  VgmWidget* choose = Vgm_Child(dialog, 3);
+  Vgm_SetEventHandler(ok, Ev_ButtonPressed, ok_pressed);
+  Vgm_SetEventHandler(cancel, Ev_ButtonPressed, cancel_pressed);
+  Vgm_SetEventHandler(choose, Ev_ButtonPressed, choose_pressed);
+  auto st = std::make_unique<LogoDialogState>();
+  st->preview = Vgm_Child(dialog, 2);
+  ctx->privateData = std::move(st);
+  load_logo_picture(dialog, logo_path().c_str(), 1);
+
+  Vgm_ShowWindow(dialog);
+  Vgm_SetWindowTitle(dialog, text_by_number(312, 0));
+  Tkit_ButtonSetLabel(ok, text_by_number(65, 0));
+  Tkit_ButtonSetLabel(cancel, text_by_number(66, 0));
+  Tkit_ButtonSetLabel(choose, without_mnemonic(text_by_number(9, 0)).c_str());
+  centre_dialog(dialog);
+  Vgm_RunModal(dialog);
+  free_window_context(dialog);
+  Vgm_CloseWindow(dialog);
+}

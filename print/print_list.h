@@ -1,0 +1,83 @@
+// The print list of a project slot: what the user wants printed, in order.
+// It lives in memory only and is freed with the project's data.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct InputItem;
+struct ResultNode;
+struct VgmWidget;
+
+// The comparison table of the project-comparison window, packed for
+// printing; a comparison entry owns its record.
+struct ComparisonPrintRecord {
+  struct Row {
+    std::string title;
+    std::vector<double> values;  // one per compared project
+    std::vector<int> ranks;
+  };
+  std::vector<std::string> projectNames;
+  std::vector<Row> rows;
+  int chosenIndicator = 0;
+};
+
+inline constexpr int entryInputItem = 0;
+inline constexpr int entryResultNode = 1;
+inline constexpr int entryComparison = 11;
+inline constexpr int variantComparisonChart = 10;
+inline constexpr int variantDerivedTable = 20;
+
+struct PrintListEntry {
+  PrintListEntry* next = nullptr;
+  PrintListEntry* prev = nullptr;
+  std::int16_t status = 0;       // 1 printed; 2 not printed by the last run
+  std::int16_t printMain = 0;
+  std::int16_t printPeriods = 0;
+  std::int16_t entryType = 0;
+  std::int16_t nodeKind = 0;     // item kind or result group
+  std::uint8_t keyPath[8] = {};
+  void* object = nullptr;        // InputItem, ResultNode or ComparisonPrintRecord
+  std::int16_t isInputItem = 0;
+  std::int16_t mainAvailable = 0;
+  std::int16_t periodsAvailable = 0;
+  std::int16_t number = 0;
+  std::int16_t variant = 0;
+  std::int16_t diffMain = 0;
+  std::int32_t diffMainSlot = -1;
+  std::int16_t diffPeriods = 0;
+  std::int32_t diffPeriodsSlot = -1;
+  // The record of a comparison entry, owned.
+  std::unique_ptr<ComparisonPrintRecord> comparison;
+};
+
+PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, int slot);
+void remove_print_list_entries(const void* object, int slot);
+// A copy of an entry (its comparison record copied too), not linked.
+PrintListEntry* copy_print_list_entry(const PrintListEntry* entry);
+// Frees every entry of the slot's list.
+void free_print_list(int slot);
+int print_list_length(int slot);
+PrintListEntry* print_list_entry_at(int slot, int number);
+
+// What the add-to-print-list command reads of windows that come from the
+// higher layers: the outline's current input item and result node of a
+// project window, the variant a result node's window shows (0 the table,
+// 1..9 a chart, 10 the comparison chart) and the packing of the comparison
+// window's table (null: none). Null members give nothing.
+struct PrintListSources {
+  InputItem* (*outlineInputItem)(VgmWidget* projectWindow, int slot) = nullptr;
+  ResultNode* (*outlineResultNode)(VgmWidget* projectWindow, int slot) = nullptr;
+  int (*shownVariant)(ResultNode* node, int slot) = nullptr;
+  ComparisonPrintRecord* (*makeComparisonPrintRecord)(VgmWidget* window, int slot) = nullptr;
+};
+void set_print_list_sources(const PrintListSources& sources);
+
+// Command 46: adds what the window shows to the slot's print list; returns
+// the new entry or null.
+PrintListEntry* add_to_print_list_command(VgmWidget* window, int slot);
+
+// Makes the print list the model frees with the project's data.
+void install_print_list_hooks();

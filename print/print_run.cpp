@@ -1,0 +1,148 @@
+#include "print/print_run.h"
+
+#include <vector>
+
+#include "framework/window_context.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/languages.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/result_tree.h"
+#include "print/head_foot.h"
+#include "print/print_fonts.h"
+#include "print/print_list.h"
+#include "print/print_state.h"
+#include "print/win_pri.h"
+#include "print/win_print.h"
+#include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_print.h"
+
+namespace {
+
+constexpr int firstEditorKind = 90;
+constexpr int lastEditorKind = 96;
+
+struct RunItem {
+  PrintListEntry* entry = nullptr;
+  int type = 0;
+  void* object = nullptr;
+  int variant = 0;
+  int perYear = 0;
+  int remarks = 0;
+};
+
+bool has_remark(int topic, int slot) {
+  const char* text = remark_text(topic, slot);
+  return text && *text;
+}
+
+// The entries point at nodes that a commit or a deletion may have freed:
+// each is found again by its kind and key path first.
+void collect_entry(PrintListEntry* e, int slot, std::vector<RunItem>& items) {
+  const ProjectData& d = slots[slot].data;
+  const bool remarks = d.image.printOptionA != 0;
+  if (e->entryType == entryInputItem) {
+    InputItem* item = find_item(treeInput, e->nodeKind, e->keyPath, slot);
+    e->object = item;
+    if (!item) return;
+    items.push_back({e, reportInputItem, item, 0, 0, 0});
+    if (remarks && has_remark(item->kind, slot)) items.push_back({e, reportInputItem, item, 0, 0, 1});
+  } else if (e->entryType == entryResultNode) {
+    ResultNode* node = find_result_node(resultTreeResults, e->nodeKind, e->keyPath, slot);
+    e->object = node;
+    if (!node) return;
+    if (e->printMain && e->mainAvailable) items.push_back({e, reportResultNode, node, e->variant, 1, 0});
+    if (e->printPeriods && e->periodsAvailable) items.push_back({e, reportResultNode, node, e->variant, 0, 0});
+    if (remarks && has_remark(node->group, slot)) items.push_back({e, reportResultNode, node, e->variant, 0, 1});
+  } else if (e->entryType == entryComparison && e->comparison) {
+    items.push_back({e, reportComparison, e->comparison.get(), 0, 0, 0});
+  }
+}
+
+int pass(const std::vector<RunItem>& items, int slot, VgmWidget* owner, int printFlag, int detail) {
+  for (const RunItem& item : items) {
+    int result = print_report_item(item.entry, item.type, item.object, item.variant, detail, item.perYear,
+                                   item.remarks, slot, owner, printFlag);
+    if (result == 2) return 2;
+    if (printRun.abort) break;
+  }
+  return 1;
+}
+
+void reset_run_state(int slot) {
+  PrintRunState& r = printRun;
+  r.pageNumber = 1;
+  r.firstPage = 1;
+  r.lastPage = noLastPage;
+  r.pageTotal = 0;
+  r.firstItem = false;
+  r.rangeStarted = false;
+  r.abort = false;
+  r.cancelled = false;
+  r.printJob = nullptr;
+  r.printer = nullptr;
+  r.pageKind = pageNothing;
+  r.slot = slot;
+}
+
+}  // namespace
+
+int run_print_list(VgmWidget* owner, int slot) {
+  if (slot < 0 || slot >= slotCount) return 0;
+  PrintRunState& r = printRun;
+  reset_run_state(slot);
+  std::vector<RunItem> items;
+  WindowContext* ctx = context_of_window(owner);
+  if (ctx && ctx->kind >= firstEditorKind && ctx->kind <= lastEditorKind) {
+    items.push_back({nullptr, reportEditorTable, object_of_context(ctx), 0, 0, 0});
+  } else {
+    for (PrintListEntry* e = slots[slot].data.printListHead; e; e = e->next) collect_entry(e, slot, items);
+  }
+  std::vector<std::pair<PrintListEntry*, std::int16_t>> before;
+  for (PrintListEntry* e = slots[slot].data.printListHead; e; e = e->next) before.push_back({e, e->status});
+
+  const int detail = slots[slot].data.image.printOptionB;
+  const int language = settings.outputLanguageSetting;
+  load_output_language(language, slot);
+  r.reportRtl = outputRtl != 0;
+  stamp_print_time();
+  Vgm_BeginPrintMeasure();
+  load_print_fonts(slot);
+
+  pass(items, slot, owner, 0, detail);
+  if (!r.abort) {
+    r.firstItem = true;
+    r.pageNumber = 1;
+    int result = pass(items, slot, owner, 1, detail);
+    while (result == 2 && !r.abort) {
+      // Another paper in the print dialog: the pages are counted again.
+      r.pageTotal = 0;
+      r.pageNumber = 1;
+      pass(items, slot, owner, 0, detail);
+      if (r.abort) break;
+      r.pageNumber = 1;
+      r.rangeStarted = false;
+      result = pass(items, slot, owner, 1, detail);
+    }
+  }
+  const bool dropped = r.abort;
+  if (dropped && r.printJob) Vgm_PrintAbort(r.printJob);
+  Vgm_ClosePrinter(r.printer);
+  Vgm_FreePrintJob(r.printJob);
+  r.printer = nullptr;
+  r.printJob = nullptr;
+  free_print_fonts();
+  Vgm_EndPrintMeasure();
+  unload_output_language(language, slot);
+
+  // An entry is marked printed only when its pages reached the output.
+  for (auto& [entry, status] : before) {
+    if (dropped) entry->status = status == 1 ? 1 : 2;
+    else if (entry->status == 0) entry->status = 2;
+  }
+  return dropped ? 0 : 1;
+}
+
+int print_command(VgmWidget* window, int slot) { return open_win_pri_win3(window, slot); }
+
+void add_to_print_list_for_window(VgmWidget* window, int slot) { add_to_print_list_command(window, slot); }

@@ -1,0 +1,9 @@
+#include "print/printing.h"
+
+#include "print/print_fonts.h"
+#include "print/print_list.h"
+
+void install_printing() {
+  install_paper_table();
+  install_print_list_hooks();
+}

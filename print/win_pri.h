@@ -1,0 +1,30 @@
+// The windows of module "win_pri" that printing owns: the print progress
+// box "Win3", in which a print run happens, and the logo set-up dialog
+// "Win4".
+#pragma once
+
+#include <string>
+
+struct VgmWidget;
+struct VgmRect;
+
+// The fields of the progress box's window record.
+struct PrintProgressBox {
+  VgmWidget* textArea;
+  VgmWidget* titleField;
+  VgmWidget* pageField;
+  VgmWidget* cancelButton;
+  VgmWidget* owner;
+  int slot;
+};
+
+// Runs the box modally; its timer starts the print run. Returns the box's
+// modal result (1 the run ended, 0 Cancel).
+int open_win_pri_win3(VgmWidget* owner, int slot);
+long cancel_print_progress(VgmWidget* box);
+
+// The logo set-up dialog.
+void open_win_pri_win4(int slot);
+// Where a preview of a w x h picture goes inside the box of 320 x 280 at
+// (20, 50); false for a picture without width or height.
+bool fit_logo_preview(int width, int height, VgmRect* place);
