@@ -5,6 +5,7 @@
 
 #include "model/folders.h"
 #include "model/project_slot.h"
+#include "model/text/label_text.h"
 #include "model/settings_record.h"
 #include "model/text/texts.h"
 #include "toolkit/core/core.h"
@@ -13,7 +14,6 @@
 ResFile* interfaceLanguageFile = nullptr;
 ResFile* outputLanguageFile = nullptr;
 int outputRtl = 0;
-unsigned char outputUpperTable[256];
 int interfaceRtl = 0;
 int outlineDirection = 1;
 unsigned char interfaceUpperTable[256];

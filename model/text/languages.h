@@ -43,10 +43,10 @@ using ApplyLanguageFontsHook = void (*)(int n, int screen);
 void set_apply_language_fonts_hook(ApplyLanguageFontsHook hook);
 
 // The output language, the language of printed texts: its string list
-// (outputStrings), its upper-case table and its direction. The interface
+// (outputStrings), its upper-case table (outputUpperTable, label_text.h)
+// and its direction. The interface
 // language shares its file and list. loaded is what unload undoes.
 extern ResFile* outputLanguageFile;
 extern int outputRtl;
-extern unsigned char outputUpperTable[256];
 void load_output_language(int n, int slot);
 void unload_output_language(int n, int slot);

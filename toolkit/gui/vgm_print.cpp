@@ -76,7 +76,6 @@ QPageLayout page_layout_of(const VgmPageSetup& s) {
                     std::max(0.0, s.margins[3]));
   QPageLayout layout(size, s.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
                      QPageLayout::Point);
-  layout.setMode(QPageLayout::FullPageMode);
   layout.setMargins(margins);
   return layout;
 }
@@ -177,6 +176,12 @@ void Vgm_FreePrintJob(VgmPrintJob* job) {
 
 void Vgm_PrintSetDocument(VgmPrintJob* job, VgmWidget* document) {
   if (!job) return;
+  // Widgets are drawn onto the page only when shown: a window printed from
+  // is shown, but not on the screen.
+  if (document && document->window && document->window->qt && !document->window->qt->isVisible()) {
+    document->window->qt->setAttribute(Qt::WA_DontShowOnScreen, true);
+    document->window->qt->show();
+  }
   job->document = document;
 }
 
@@ -315,11 +320,9 @@ void Vgm_ClosePrinter(VgmPrinter* p) {
 void Vgm_PrintAbort(VgmPrintJob* job) {
   if (!job || !job->printer) return;
   VgmPrinter* p = job->printer;
+  // The output ends (and its file goes) when the printer closes; a page
+  // being drawn now is finished first.
   p->aborted = true;
-  if (p->painter.isActive()) {
-    p->printer->abort();
-    p->painter.end();
-  }
 }
 
 int Vgm_PrintAborted(const VgmPrintJob* job) { return job && job->printer && job->printer->aborted ? 1 : 0; }

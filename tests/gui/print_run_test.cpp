@@ -1,0 +1,170 @@
+// Print runs over test items of 1, 2 x 3 and 1 pages: one PDF, pages
+// numbered across the run, page ranges, the print dialog, Cancel in the
+// progress box, and entries found again after their nodes were replaced.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/tree/input_tree.h"
+#include "print/print_list.h"
+#include "print/print_run.h"
+#include "print/print_state.h"
+#include "print/win_pri.h"
+#include "print/win_print.h"
+#include "print_fixture.h"
+#include "toolkit/core/core.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/vgm_widget.h"
+
+namespace {
+
+class PrintRunTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    settings.pageNumberOn = 1;
+    settings.pageNumberPlace = 1;
+    settings.pageNumberAlign = 1;
+    first = add_form_item(9, 1, 1, "First item");
+    middle = add_form_item(10, 2, 3, "Middle item");
+    last = add_form_item(11, 1, 1, "Last item");
+    for (InputItem* item : {first, middle, last}) add_print_list_entry(entryInputItem, item, 0, 0);
+  }
+  std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  InputItem* first = nullptr;
+  InputItem* middle = nullptr;
+  InputItem* last = nullptr;
+};
+
+TEST_F(PrintRunTest, AllPagesGoIntoOnePdfNumberedAcrossTheRun) {
+  settings.dateLineOn = 1;
+  settings.dateLinePlace = 1;
+  settings.dateLineAlign = 0;
+  settings.headTextOn = 1;
+  std::strcpy(settings.headText, "Head of every page");
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_EQ(dialogAnswer.calls, 1);
+  ASSERT_EQ(pdf_pages(), 8);
+  for (int page = 1; page <= 8; ++page) {
+    std::string text = pdf_text(page);
+    EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << "page " << page << ":\n" << text;
+    EXPECT_NE(text.find("Head of every page"), std::string::npos) << page;
+    EXPECT_TRUE(std::regex_search(text, std::regex("PLAN\\.Q30 / [0-9./-]+ / [0-9]{1,2}:[0-9]{2}"))) << text;
+  }
+  EXPECT_NE(pdf_text(1).find("First item"), std::string::npos);
+  EXPECT_NE(pdf_text(3).find("column 2 row 1"), std::string::npos);
+  EXPECT_NE(pdf_text(8).find("Last item"), std::string::npos);
+  EXPECT_EQ(printRun.lastPage, noLastPage);
+  for (PrintListEntry* e = slots[0].data.printListHead; e; e = e->next) EXPECT_EQ(e->status, 1);
+  // A picture of a page to look at, kept in the build folder.
+  const std::string picture = std::string(VARNOK_BIN_DIR) + "/printed-page";
+  run_command("pdftoppm -png -r 72 -singlefile -f 1 -l 1 '" + pdfPath() + "' '" + picture + "'");
+  EXPECT_FALSE(read_file(picture + ".png").empty());
+}
+
+TEST_F(PrintRunTest, FirstPageNumberShiftsEveryNumber) {
+  settings.firstPageNumber = 5;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  ASSERT_EQ(pdf_pages(), 8);
+  for (int page = 1; page <= 8; ++page)
+    EXPECT_NE(pdf_text(page).find("Page " + std::to_string(page + 4)), std::string::npos) << page;
+}
+
+TEST_F(PrintRunTest, RangeStartingInsideAnItemPrintsTheRestOfItsRowThenTheRows) {
+  dialogAnswer.from = 3;
+  dialogAnswer.to = 8;
+  std::vector<std::pair<int, int>> printed;
+  onPage = [&](int column, int row) { printed.push_back({column, row}); };
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  ASSERT_EQ(pdf_pages(), 6);
+  std::vector<std::pair<int, int>> expected{{2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}, {1, 1}};
+  EXPECT_EQ(printed, expected);
+  for (int page = 1; page <= 6; ++page)
+    EXPECT_NE(pdf_text(page).find("Page " + std::to_string(page + 2)), std::string::npos) << page;
+  EXPECT_EQ(print_list_entry_at(0, 1)->status, 2);  // before the range
+  EXPECT_EQ(print_list_entry_at(0, 2)->status, 1);
+  EXPECT_EQ(print_list_entry_at(0, 3)->status, 1);
+}
+
+TEST_F(PrintRunTest, EndOfTheRangeEndsTheRunNormallyWithAWholePdf) {
+  dialogAnswer.from = 4;
+  dialogAnswer.to = 5;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  ASSERT_EQ(pdf_pages(), 2);
+  EXPECT_NE(pdf_text(1).find("Page 4"), std::string::npos);
+  EXPECT_NE(pdf_text(2).find("Page 5"), std::string::npos);
+  EXPECT_EQ(printRun.lastPage, 5);
+  EXPECT_EQ(print_list_entry_at(0, 1)->status, 2);
+  EXPECT_EQ(print_list_entry_at(0, 2)->status, 1);
+  EXPECT_EQ(print_list_entry_at(0, 3)->status, 2);
+}
+
+TEST_F(PrintRunTest, JobTitleCarriesTheRunPageInThreeDigits) {
+  EXPECT_EQ(print_job_title(12, "Cash/flow\nplan"), "VARNOK IX - 012 - Cash-flow plan");
+  settings.firstPageNumber = 5;
+  EXPECT_EQ(print_job_title(1, "x"), "VARNOK IX - 005 - x");
+}
+
+TEST_F(PrintRunTest, CancelInThePrintDialogPrintsNothing) {
+  dialogAnswer.ok = 0;
+  EXPECT_EQ(run_print_list(nullptr, 0), 0);
+  EXPECT_EQ(pdf_pages(), 0);
+  EXPECT_FALSE(Core_FileExists(pdfPath().c_str()));
+  for (PrintListEntry* e = slots[0].data.printListHead; e; e = e->next) EXPECT_EQ(e->status, 2);
+}
+
+TEST_F(PrintRunTest, HeadAndFootTallerThanThePageStopTheRunWithMessage35) {
+  settings.paperSize = 0;
+  settings.pageWidth = 300;
+  settings.pageHeight = 110;
+  settings.headTextOn = 1;
+  EXPECT_EQ(run_print_list(nullptr, 0), 0) << printRun.pageHeight << " " << printRun.headHeight;
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front().first, 35);
+  EXPECT_EQ(dialogAnswer.calls, 0);
+  EXPECT_FALSE(Core_FileExists(pdfPath().c_str()));
+}
+
+TEST_F(PrintRunTest, CancelInTheProgressBoxStopsAfterThePageAndLeavesNoPdf) {
+  {
+    std::ofstream old(pdfPath(), std::ios::binary);
+    old << "old";
+  }
+  int pagesSeen = 0;
+  onPage = [&](int, int) {
+    if (++pagesSeen == 3 && printRun.progressBox)
+      Tkit_ButtonPress(Vgm_ChildByName(printRun.progressBox, "CancelBut"));
+  };
+  EXPECT_EQ(print_command(nullptr, 0), 0);
+  EXPECT_EQ(pagesSeen, 3);
+  EXPECT_EQ(read_file(pdfPath()), "old");
+  EXPECT_EQ(printRun.progressBox, nullptr);
+  // No entry stays marked printed for output that was dropped.
+  for (PrintListEntry* e = slots[0].data.printListHead; e; e = e->next) EXPECT_EQ(e->status, 2);
+}
+
+TEST_F(PrintRunTest, TheProgressBoxRunsThePrintListAndCloses) {
+  EXPECT_EQ(print_command(nullptr, 0), 1);
+  EXPECT_EQ(pdf_pages(), 8);
+  EXPECT_EQ(printRun.progressPageField, nullptr);
+}
+
+TEST_F(PrintRunTest, EntriesAreFoundAgainAfterTheirItemsWereReplaced) {
+  // A commit frees and rebuilds nodes: the entry keeps a stale pointer.
+  unlink_item(middle);
+  formShapes.erase(middle);
+  free_item(1, &middle, 0);
+  InputItem* replacement = add_form_item(10, 1, 1, "Replacement");
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  ASSERT_EQ(pdf_pages(), 3);
+  EXPECT_NE(pdf_text(2).find("Replacement"), std::string::npos);
+  EXPECT_EQ(print_list_entry_at(0, 2)->object, replacement);
+}
+
+}  // namespace
