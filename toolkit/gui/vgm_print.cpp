@@ -68,16 +68,27 @@ const QPageSize::PageSizeId paperIds[vgmPaperCount] = {
     QPageSize::DoublePostcard, QPageSize::EnvelopeC4, QPageSize::EnvelopeC6,
 };
 
+constexpr double pointsPerMillimetre = 72.0 / 25.4;
+
+// Qt keeps sizes in points as whole numbers; millimetres keep A4's 841.89
+// points exact.
 QPageLayout page_layout_of(const VgmPageSetup& s) {
   double w = s.paperWidth, h = s.paperHeight;
   if (w <= 0 || h <= 0) Vgm_PaperDimensions(15, &w, &h);
-  QPageSize size(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch);
+  QPageSize size(QSizeF(w / pointsPerMillimetre, h / pointsPerMillimetre), QPageSize::Millimeter, QString(),
+                 QPageSize::ExactMatch);
   QMarginsF margins(std::max(0.0, s.margins[0]), std::max(0.0, s.margins[1]), std::max(0.0, s.margins[2]),
                     std::max(0.0, s.margins[3]));
-  QPageLayout layout(size, s.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                     QPageLayout::Point);
-  layout.setMargins(margins);
-  return layout;
+  margins /= pointsPerMillimetre;
+  return QPageLayout(size, s.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                     QPageLayout::Millimeter);
+}
+
+// The printable part of the page in points, the fractions dropped.
+void paint_size(const QPageLayout& layout, int* width, int* height) {
+  QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+  if (width) *width = static_cast<int>(paint.width() * pointsPerMillimetre + 1e-6);
+  if (height) *height = static_cast<int>(paint.height() * pointsPerMillimetre + 1e-6);
 }
 
 int origin_of(const std::map<int, int>& origins, int i, int step) {
@@ -151,9 +162,15 @@ const VgmPageSetup& Vgm_DefaultPageSetup() { return defaultSetup; }
 void Vgm_PaperDimensions(int paperKind, double* width, double* height) {
   double w = 0, h = 0;
   if (paperKind >= 1 && paperKind < vgmPaperCount) {
-    QSizeF size = QPageSize(paperIds[paperKind]).size(QPageSize::Point);
-    w = size.width();
-    h = size.height();
+    QPageSize page(paperIds[paperKind]);
+    QSizeF size = page.definitionSize();
+    double factor = page.definitionUnits() == QPageSize::Inch ? 72.0 : pointsPerMillimetre;
+    if (page.definitionUnits() != QPageSize::Inch && page.definitionUnits() != QPageSize::Millimeter) {
+      size = page.size(QPageSize::Millimeter);
+      factor = pointsPerMillimetre;
+    }
+    w = size.width() * factor;
+    h = size.height() * factor;
   }
   if (width) *width = w;
   if (height) *height = h;
@@ -194,14 +211,13 @@ void Vgm_PrintSetTitle(VgmPrintJob* job, const char* title) {
 const char* Vgm_PrintTitle(const VgmPrintJob* job) { return job ? job->title.c_str() : ""; }
 
 void Vgm_PrintPageSize(const VgmPrintJob* job, int* width, int* height) {
-  QRectF paint;
   if (job && job->printer) {
-    paint = job->printer->printer->pageLayout().paintRect(QPageLayout::Point);
+    QPageLayout layout = job->printer->printer->pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    paint_size(layout, width, height);
   } else {
-    paint = page_layout_of(job ? job->setup : defaultSetup).paintRect(QPageLayout::Point);
+    paint_size(page_layout_of(job ? job->setup : defaultSetup), width, height);
   }
-  if (width) *width = static_cast<int>(paint.width());
-  if (height) *height = static_cast<int>(paint.height());
 }
 
 void Vgm_PrintGetPageGrid(VgmPrintJob* job, int* columns, int* rows) {
