@@ -160,13 +160,15 @@ long logo_window_event(VgmWidget* window, int event, void* data) {
 
 bool fit_logo_preview(int width, int height, VgmRect* place) {
   if (width <= 0 || height <= 0 || !place) return false;
+  // The factor is kept in single precision, the product is not: 280 / 400
+  // lies just below 0.7 and a picture of 100 x 400 previews 69 wide.
   float factor = static_cast<float>(boxHeight) / static_cast<float>(height);
-  int w = static_cast<int>(static_cast<float>(width) * factor);
+  int w = static_cast<int>(width * static_cast<double>(factor));
   int h = boxHeight;
   if (w > boxWidth) {
     factor = static_cast<float>(boxWidth) / static_cast<float>(width);
     w = boxWidth;
-    h = static_cast<int>(static_cast<float>(height) * factor);
+    h = static_cast<int>(height * static_cast<double>(factor));
   }
   *place = VgmRect{(boxWidth - w) / 2 + boxX, (boxHeight - h) / 2 + boxY, w, h};
   return true;

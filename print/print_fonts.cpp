@@ -120,7 +120,7 @@ void logo_draw_size(const VgmPicture* picture, int* width, int* height) {
     return;
   }
   float factor = static_cast<float>(logoHeight) / static_cast<float>(h);
-  *width = static_cast<int>(static_cast<float>(w) * factor);
+  *width = static_cast<int>(w * static_cast<double>(factor));
   *height = logoHeight;
 }
 
