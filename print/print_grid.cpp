@@ -52,6 +52,14 @@ int heading_lines(int lineHeight, int textHeight) {
   return k == 1 ? 2 : k;
 }
 
+void measure_print_cell(VgmWidget* list, int column, int row, const std::string& text, int* width, int* height) {
+  Tkit_ListSetCursor(list, column, row);
+  VgmCellFormat format;
+  Tkit_ListGetCellFormat(list, &format);
+  VgmRect box{0, 0, 10, 10};
+  Vgm_MeasureTextInFont(format.font.c_str(), text.c_str(), &box, VgmText_Left | VgmText_Top, width, height);
+}
+
 int size_print_grid(VgmWidget* list, PrintCellText cellText) {
   if (!list || !cellText) return 0;
   const int h = print_line_height();
@@ -66,12 +74,8 @@ int size_print_grid(VgmWidget* list, PrintCellText cellText) {
     for (int r = 0; r <= rows; ++r) {
       std::string text;
       cellText(list, r, c, &text);
-      Tkit_ListSetCursor(list, c, r);
-      VgmCellFormat format;
-      Tkit_ListGetCellFormat(list, &format);
-      VgmRect box{0, 0, 10, 10};
       int tw = 0, th = 0;
-      Vgm_MeasureTextInFont(format.font.c_str(), text.c_str(), &box, VgmText_Left | VgmText_Top, &tw, &th);
+      measure_print_cell(list, c, r, text, &tw, &th);
       widest = std::max(widest, tw);
       if (r == 0) headingText = std::max(headingText, th);
     }

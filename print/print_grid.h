@@ -20,6 +20,10 @@ int printed_column_width(int widestText, double factor, int column);
 // Lines of a heading whose text is textHeight high: at least two.
 int heading_lines(int lineHeight, int textHeight);
 
+// The size of a cell's text in the cell's font (the list's cursor moves
+// to the cell).
+void measure_print_cell(VgmWidget* list, int column, int row, const std::string& text, int* width, int* height);
+
 // The cell text of a printed grid: row 0 the headings, columns from 1.
 using PrintCellText = void (*)(VgmWidget* list, int row, int column, std::string* text);
 // Sizes a printed grid (widths, heights, heading, colours, lines) and moves

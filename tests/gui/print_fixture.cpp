@@ -41,6 +41,8 @@ int answer_dialog(VgmPrintDialogRequest* request) {
   ++dialogAnswer.calls;
   request->fromPage = dialogAnswer.from;
   request->toPage = dialogAnswer.to;
+  request->paperWidth = dialogAnswer.paperWidth;
+  request->paperHeight = dialogAnswer.paperHeight;
   return dialogAnswer.ok;
 }
 

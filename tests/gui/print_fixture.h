@@ -23,6 +23,8 @@ struct DialogAnswer {
   int from = 0;
   int to = 0;
   int calls = 0;
+  double paperWidth = 0;  // another paper chosen (points)
+  double paperHeight = 0;
 };
 extern DialogAnswer dialogAnswer;
 

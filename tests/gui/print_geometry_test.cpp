@@ -112,10 +112,7 @@ window Form width=600 height=400 {
   Vgm_BeginPrintMeasure();
   int k = size_print_grid(list, grid_text);
   const int h = print_line_height();
-  int widest1 = 0, widest2 = 0;
-  for (const char* t : {"Item", "A longer row title"}) widest1 = std::max(widest1, Vgm_TextWidth(nullptr, t));
   Vgm_EndPrintMeasure();
-  (void)widest2;
   EXPECT_EQ(k, 2);
   EXPECT_EQ(Tkit_ListRowHeight(list, 1), h);
   VgmRect below;
@@ -147,12 +144,8 @@ window Form width=600 height=400 {
     for (int r = 0; r <= 2; ++r) {
       std::string text;
       grid_text(list, r, c, &text);
-      Tkit_ListSetCursor(list, c, r);
-      VgmCellFormat format;
-      Tkit_ListGetCellFormat(list, &format);
-      VgmRect box{0, 0, 10, 10};
       int w = 0, hh = 0;
-      Vgm_MeasureTextInFont(format.font.c_str(), text.c_str(), &box, VgmText_Left | VgmText_Top, &w, &hh);
+      measure_print_cell(list, c, r, text, &w, &hh);
       widest[c] = std::max(widest[c], w);
     }
   }

@@ -37,6 +37,12 @@ class PrintLogoTest : public PrintTest {
     return path;
   }
   static void logo_size(int* w, int* h) { logo_draw_size(print_logo(), w, h); }
+  // The size of the picture in the logo file; 0 x 0 when it holds none.
+  void logo_file_size(int* w, int* h) const {
+    VgmImage* image = Vgm_ReadImageFile(logoPath().c_str());
+    Vgm_ImageSize(image, w, h);
+    Vgm_FreeImage(image);
+  }
 };
 
 TEST_F(PrintLogoTest, WithoutALogoFileTheHeadShowsIcon22FiftySixHigh) {
@@ -105,11 +111,8 @@ TEST_F(PrintLogoTest, OkOnAFirstRunWritesALogoFileFromTheBuiltInIcon) {
   Vgm_SetModalHook(press_buttons);
   open_win_pri_win4(0);
   ASSERT_TRUE(Core_FileExists(logoPath().c_str()));
-  VgmImage* image = Vgm_ReadImageFile(logoPath().c_str());
-  ASSERT_NE(image, nullptr);
   int w = 0, h = 0;
-  Vgm_ImageSize(image, &w, &h);
-  Vgm_FreeImage(image);
+  logo_file_size(&w, &h);
   EXPECT_GT(w, 0);
   EXPECT_GT(h, 0);
   EXPECT_NE(print_logo(), nullptr);  // reloaded at once
@@ -134,11 +137,8 @@ TEST_F(PrintLogoTest, ChosenFileThenCancelAndYesWritesIt) {
   yesNoCancelAnswer = 2;
   Vgm_SetModalHook(press_buttons);
   open_win_pri_win4(0);
-  VgmImage* image = Vgm_ReadImageFile(logoPath().c_str());
-  ASSERT_NE(image, nullptr);
   int w = 0, h = 0;
-  Vgm_ImageSize(image, &w, &h);
-  Vgm_FreeImage(image);
+  logo_file_size(&w, &h);
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 480);
 }

@@ -9,6 +9,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/tree/input_tree.h"
+#include "print/print_fonts.h"
 #include "print/print_list.h"
 #include "print/print_run.h"
 #include "print/print_state.h"
@@ -48,6 +49,9 @@ TEST_F(PrintRunTest, AllPagesGoIntoOnePdfNumberedAcrossTheRun) {
   settings.dateLineAlign = 0;
   settings.headTextOn = 1;
   std::strcpy(settings.headText, "Head of every page");
+  settings.printLogo = 1;
+  settings.printEmblem = 1;
+  load_print_logo();
   EXPECT_EQ(run_print_list(nullptr, 0), 1);
   EXPECT_EQ(dialogAnswer.calls, 1);
   ASSERT_EQ(pdf_pages(), 8);
@@ -103,6 +107,20 @@ TEST_F(PrintRunTest, EndOfTheRangeEndsTheRunNormallyWithAWholePdf) {
   EXPECT_EQ(print_list_entry_at(0, 1)->status, 2);
   EXPECT_EQ(print_list_entry_at(0, 2)->status, 1);
   EXPECT_EQ(print_list_entry_at(0, 3)->status, 2);
+}
+
+TEST_F(PrintRunTest, AnotherPaperInTheDialogIsCountedAgainBeforePrinting) {
+  dialogAnswer.paperWidth = 612;  // Letter
+  dialogAnswer.paperHeight = 792;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_EQ(dialogAnswer.calls, 1);
+  EXPECT_EQ(printRun.pageWidth, 540);
+  EXPECT_EQ(printRun.pageHeight, 720);
+  EXPECT_EQ(printRun.pageTotal, 8);
+  ASSERT_EQ(pdf_pages(), 8);
+  EXPECT_NE(pdf_text(8).find("Page 8"), std::string::npos);
+  std::string info = run_command("pdfinfo '" + pdfPath() + "'");
+  EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
 }
 
 TEST_F(PrintRunTest, JobTitleCarriesTheRunPageInThreeDigits) {
