@@ -9,7 +9,10 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/tree/input_tree.h"
+#include "model/tree/result_tree.h"
 #include "print/print_fonts.h"
+#include "print/print_grid.h"
+#include "toolkit/gui/tkit_list.h"
 #include "print/print_list.h"
 #include "print/print_run.h"
 #include "print/print_state.h"
@@ -183,6 +186,74 @@ TEST_F(PrintRunTest, EntriesAreFoundAgainAfterTheirItemsWereReplaced) {
   ASSERT_EQ(pdf_pages(), 3);
   EXPECT_NE(pdf_text(2).find("Replacement"), std::string::npos);
   EXPECT_EQ(print_list_entry_at(0, 2)->object, replacement);
+}
+
+}  // namespace
+
+namespace {
+
+void listing_text(VgmWidget*, int row, int column, std::string* text) {
+  if (row == 0) *text = column == 1 ? "Heading one" : "Heading " + std::to_string(column);
+  else *text = "r" + std::to_string(row) + "c" + std::to_string(column);
+}
+
+long listing_cells(VgmWidget* list, int event, void* data) {
+  if (event != Ev_DrawCell) return Vgm_DefaultHandler(list, event, data);
+  std::string text;
+  listing_text(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
+  Tkit_ListDrawCellText(list, text.c_str());
+  return 1;
+}
+
+int build_listing(const PrintPageRequest& request, PrintPage* page) {
+  VgmWidget* list = Vgm_Child(request.printWindow, 4);
+  Tkit_ListSetRowCount(list, 90);
+  Tkit_ListSetColumnCount(list, 3);
+  Res_SetCallback(list, listing_cells);
+  size_print_grid(list, listing_text);
+  page->document = list;
+  page->title = "Listing";
+  page->contents = listing_cells;
+  return 1;
+}
+
+TEST_F(PrintRunTest, AListRepeatsItsHeadingOnEveryPage) {
+  free_print_list(0);
+  add_print_list_entry(entryInputItem, project->add_item(nullptr, 12), 0, 0);
+  set_print_page_builder(pageListing, build_listing);
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  set_print_page_builder(pageListing, nullptr);
+  const int pages = pdf_pages();
+  ASSERT_GE(pages, 2);
+  for (int page = 1; page <= pages; ++page) EXPECT_NE(pdf_text(page).find("Heading one"), std::string::npos) << page;
+  EXPECT_NE(pdf_text(1).find("r1c1"), std::string::npos);
+  EXPECT_NE(pdf_text(pages).find("r90c3"), std::string::npos);
+  EXPECT_EQ(pdf_text(2).find("r1c1 "), std::string::npos);
+  const std::string picture = std::string(VARNOK_BIN_DIR) + "/printed-list";
+  run_command("pdftoppm -png -r 72 -singlefile -f 2 -l 2 '" + pdfPath() + "' '" + picture + "'");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintRunTest, ResultEntriesAreFoundAgainAfterTheResultsTreeWasRebuilt) {
+  free_print_list(0);
+  ResultNode* group = project->add_result(nullptr, 22, {}, nodeKindGroup);
+  ResultNode* node = project->add_result(group, 22, {3}, nodeKindTable);
+  add_print_list_entry(entryResultNode, node, 0, 0);
+  // A commit drops the results; a new calculation builds them anew.
+  free_result_tree(1, &slots[0].data.resultRoot, 0);
+  group = project->add_result(nullptr, 22, {}, nodeKindGroup);
+  ResultNode* rebuilt = project->add_result(group, 22, {3}, nodeKindTable);
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_EQ(slots[0].data.printListHead->object, rebuilt);
+  // An entry whose node is gone prints nothing and is marked not printed.
+  free_result_tree(1, &slots[0].data.resultRoot, 0);
+  slots[0].data.printListHead->status = 0;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_EQ(slots[0].data.printListHead->object, nullptr);
+  EXPECT_EQ(slots[0].data.printListHead->status, 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 
 #include <set>
+#include <vector>
 #include <utility>
 
 class GridWidget : public QAbstractScrollArea {
@@ -81,3 +82,12 @@ class GridWidget : public QAbstractScrollArea {
 };
 
 GridWidget* grid_of(const VgmWidget* list);
+
+// Printing a grid: its whole used area (heading row and column included)
+// is the document; a region of it is drawn cell by cell on a printer, the
+// region's top left corner at target, each cell through event 212.
+QSize grid_document_size(const GridWidget* grid);
+// Where the pages of a grid's data start (offsets after the heading row or
+// column), so that no page cuts a row or a column.
+std::vector<int> grid_page_starts(const GridWidget* grid, bool columns, int pageLength);
+void grid_print_region(GridWidget* grid, QPainter& painter, const QRect& source, const QPoint& target);

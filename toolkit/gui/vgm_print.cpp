@@ -1,6 +1,7 @@
 #include "toolkit/gui/vgm_print.h"
 
 #include "toolkit/core/core.h"
+#include "toolkit/gui/grid_widget.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/widget_impl.h"
@@ -91,14 +92,29 @@ void paint_size(const QPageLayout& layout, int* width, int* height) {
   if (height) *height = static_cast<int>(paint.height() * pointsPerMillimetre + 1e-6);
 }
 
+bool page_based(const VgmWidget* doc);
+
 int origin_of(const std::map<int, int>& origins, int i, int step) {
   auto it = origins.find(i);
   return it != origins.end() ? it->second : (i - 1) * step;
 }
 
 void default_page_grid(VgmPrintJob* job) {
+  if (const GridWidget* grid = grid_of(job->document)) {
+    // Lists break between their rows and columns.
+    std::vector<int> columns = grid_page_starts(grid, true, std::max(1, job->layout.body.width));
+    std::vector<int> rows = grid_page_starts(grid, false, std::max(1, job->layout.body.height));
+    Vgm_PrintSetPageGrid(job, 1, 1, static_cast<int>(columns.size()), static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < columns.size(); ++i) Vgm_PrintSetColumnOrigin(job, static_cast<int>(i) + 1, columns[i]);
+    for (std::size_t i = 0; i < rows.size(); ++i) Vgm_PrintSetRowOrigin(job, static_cast<int>(i) + 1, rows[i]);
+    return;
+  }
   VgmRect doc;
   Tkit_AreaPageRect(job->document, &doc);
+  if (!page_based(job->document)) {
+    doc.width -= job->layout.fixed.width;
+    doc.height -= job->layout.fixed.height;
+  }
   int pw = std::max(1, job->layout.body.width), ph = std::max(1, job->layout.body.height);
   int nc = std::max(1, (doc.width + pw - 1) / pw), nr = std::max(1, (doc.height + ph - 1) / ph);
   Vgm_PrintSetPageGrid(job, 1, 1, nc, nr);
@@ -117,21 +133,44 @@ void send_page_area(VgmPrintJob* job) {
   vgm_dispatch(job->document, Ev_PrintPageArea, nullptr, nullptr);
 }
 
+bool page_based(const VgmWidget* doc) { return doc->cls == VgmClass_Panel || doc->cls == VgmClass_Window; }
+
+void render_part(VgmWidget* doc, QPainter& painter, const QRect& source, const QPoint& target) {
+  if (source.width() <= 0 || source.height() <= 0) return;
+  if (GridWidget* grid = grid_of(doc)) {
+    grid_print_region(grid, painter, source, target);
+    return;
+  }
+  QWidget* widget = doc->qt;
+  painter.save();
+  painter.setClipRect(QRect(target, source.size()), Qt::IntersectClip);
+  widget->render(&painter, target, QRegion(source), QWidget::DrawChildren);
+  painter.restore();
+}
+
 // The default picture of a page: the document's part of this page drawn
 // into the body. Panels and windows are laid out on the whole page, so
-// their origins count from the page's top left corner; other areas count
-// from the body's.
+// their origins count from the page's top left corner. Other areas count
+// from the body's, and their fixed parts (the heading row and column of a
+// list, Tkit_AreaMargins) are repeated on every page beside the body.
 long draw_page_contents(VgmPrintJob* job, QPainter& painter, const VgmPrintPageEvent& page) {
   VgmWidget* doc = job->document;
   if (!doc || !doc->qt) return 0;
   const VgmRect& b = job->layout.body;
-  bool pageBased = doc->cls == VgmClass_Panel || doc->cls == VgmClass_Window;
-  QPoint offset = pageBased ? QPoint(-page.docRect.x, -page.docRect.y)
-                            : QPoint(b.x - page.docRect.x, b.y - page.docRect.y);
-  painter.save();
-  painter.setClipRect(QRect(b.x, b.y, b.width, b.height), Qt::IntersectClip);
-  doc->qt->render(&painter, offset, QRegion(), QWidget::DrawChildren);
-  painter.restore();
+  const VgmRect& f = job->layout.fixed;
+  if (page_based(doc)) {
+    painter.save();
+    painter.setClipRect(QRect(b.x, b.y, b.width, b.height), Qt::IntersectClip);
+    doc->qt->render(&painter, QPoint(-page.docRect.x, -page.docRect.y), QRegion(), QWidget::DrawChildren);
+    painter.restore();
+    return 1;
+  }
+  const int left = f.width, top = f.height;
+  const int x = left + page.docRect.x, y = top + page.docRect.y;
+  render_part(doc, painter, QRect(x, y, b.width, b.height), QPoint(b.x, b.y));
+  render_part(doc, painter, QRect(x, 0, b.width, top), QPoint(b.x, f.y));
+  render_part(doc, painter, QRect(0, y, left, b.height), QPoint(f.x, b.y));
+  render_part(doc, painter, QRect(0, 0, left, top), QPoint(f.x, f.y));
   return 1;
 }
 
@@ -290,6 +329,12 @@ void Tkit_AreaPageRect(const VgmWidget* area, VgmRect* rect) {
   if (!rect) return;
   *rect = VgmRect{};
   if (!area) return;
+  if (const GridWidget* grid = grid_of(area)) {
+    QSize size = grid_document_size(grid);
+    rect->width = size.width();
+    rect->height = size.height();
+    return;
+  }
   VgmRect r;
   Vgm_GetRect(area, &r);
   rect->width = r.width;

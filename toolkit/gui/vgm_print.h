@@ -6,7 +6,8 @@
 //       (default: pages of the body's size),
 //   176 draw a page (data: VgmPrintPageEvent); its default handling sends
 //   179 page contents (same data); default: the widget's picture of the
-//       page's part of the document is drawn into the body,
+//       page's part of the document is drawn into the body (a list's cells
+//       each through its event 212), its fixed parts beside it,
 //   132 a page was printed (data: the job).
 // Units are points (1/72 inch). A printer either writes a PDF file (the
 // output file, tests and users without a printer) or prints where the
@@ -96,7 +97,7 @@ void Vgm_PrintCurrentPage(const VgmPrintJob* job, int* column, int* row);
 // The layout of a document attached to a job; null otherwise.
 VgmPageLayout* Vgm_PrintAreaLayout(VgmWidget* area);
 // The fixed parts of a print area are its Tkit_AreaMargins (tkit_list.h).
-// The document's size.
+// The document's size (a list: its whole used area with the headings).
 void Tkit_AreaPageRect(const VgmWidget* area, VgmRect* rect);
 
 // ---- the printer ---------------------------------------------------------------

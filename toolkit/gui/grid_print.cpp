@@ -1,0 +1,65 @@
+#include "toolkit/gui/grid_widget.h"
+
+#include <QPainter>
+
+QSize grid_document_size(const GridWidget* g) {
+  int width = 0, height = 0;
+  for (int c = 0; c <= g->lastColumn; ++c) width += g->columnWidth(c);
+  for (int r = 0; r <= g->lastRow; ++r) height += g->rowHeight(r);
+  return QSize(width, height);
+}
+
+std::vector<int> grid_page_starts(const GridWidget* g, bool columns, int pageLength) {
+  std::vector<int> starts{0};
+  const int last = columns ? g->lastColumn : g->lastRow;
+  int pageStart = 0, offset = 0;
+  for (int i = 1; i <= last; ++i) {
+    const int size = columns ? g->columnWidth(i) : g->rowHeight(i);
+    if (offset + size - pageStart > pageLength && offset > pageStart) {
+      pageStart = offset;
+      starts.push_back(pageStart);
+    }
+    offset += size;
+  }
+  return starts;
+}
+
+void grid_print_region(GridWidget* g, QPainter& p, const QRect& source, const QPoint& target) {
+  if (source.width() <= 0 || source.height() <= 0) return;
+  const QPoint shift = target - source.topLeft();
+  const QRect area(target, source.size());
+  const int savedColumn = g->cursorColumn, savedRow = g->cursorRow;
+  const QPen line(QColor::fromRgb(g->lineColour));
+  p.save();
+  p.setClipRect(area, Qt::IntersectClip);
+  for (int r = 0, y = 0; r <= g->lastRow && y < source.bottom() + 1; y += g->rowHeight(r++)) {
+    const int h = g->rowHeight(r);
+    if (h <= 0 || y + h <= source.top()) continue;
+    for (int c = 0, x = 0; c <= g->lastColumn && x < source.right() + 1; x += g->columnWidth(c++)) {
+      const int w = g->columnWidth(c);
+      if (w <= 0 || x + w <= source.left()) continue;
+      QRect rect = QRect(x, y, w, h).translated(shift);
+      VgmCellFormat f = g->formatOf(c, r);
+      p.fillRect(rect, QColor::fromRgb(f.back));
+      p.setPen(line);
+      p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+      p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+      if (g->owner && !g->owner->dead) {
+        g->cursorColumn = c;
+        g->cursorRow = r;
+        g->drawing = true;
+        g->drawRect = rect;
+        g->painter = &p;
+        p.save();
+        p.setClipRect(rect.intersected(area));
+        vgm_dispatch(g->owner, Ev_DrawCell, nullptr, nullptr);
+        p.restore();
+        g->drawing = false;
+        g->painter = nullptr;
+      }
+    }
+  }
+  p.restore();
+  g->cursorColumn = savedColumn;
+  g->cursorRow = savedRow;
+}
