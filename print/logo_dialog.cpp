@@ -10,7 +10,7 @@
 #include "model/text/texts.h"
 #include "print/print_fonts.h"
 #include "print/win_pri.h"
-#include "toolkit/gui/gw_file_dialog.h"
+#include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/vgm_picture.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -131,13 +131,12 @@ long cancel_pressed(VgmWidget* button, int, void*) {
 
 long choose_pressed(VgmWidget* button, int, void*) {
   VgmWidget* dialog = Vgm_WindowOf(button);
-  GwFileDialog files;
-  Gw_FileDialogInit(&files);
-  Gw_FileDialogAddFilter(&files, text_by_number(96, 0), "*.*", "????");
+  TkitFileDialogSpec files;
+  files.filters.push_back({text_by_number(96, 0), "*"});
   files.title = text_by_number(312, 0);
   files.folder = settings.defaultFolder;
   std::string path;
-  if (!Gw_FileDialogRun(&files, &path) || path.empty()) return 1;
+  if (!Tkit_RunFileDialog(files, &path) || path.empty()) return 1;
   Vgm_ActivateWindow(dialog);
   load_logo_picture(dialog, path.c_str(), 0);
   return 1;

@@ -9,7 +9,7 @@
 #include "print/win_pri.h"
 #include "print_fixture.h"
 #include "toolkit/core/core.h"
-#include "toolkit/gui/gw_file_dialog.h"
+#include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/vgm_picture.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -24,7 +24,6 @@ class PrintLogoTest : public PrintTest {
     settings.printLogo = 1;
   }
   void TearDown() override {
-    Gw_SetFileDialogHook(nullptr);
     Vgm_SetModalHook(nullptr);
     PrintTest::TearDown();
   }
@@ -95,15 +94,16 @@ TEST_F(PrintLogoTest, PreviewFitsTheBoxWithASinglePrecisionFactor) {
   EXPECT_FALSE(fit_logo_preview(100, 0, &place));
 }
 
-// The dialog's buttons pressed in order once its modal run starts.
+// The dialog's buttons pressed in order once its modal run starts; the
+// file dialog answered with chosenFile.
 std::vector<int> pressOrder;
-void press_buttons(VgmWidget* window) {
-  for (int child : pressOrder) Tkit_ButtonPress(Vgm_Child(window, child));
-}
 std::string chosenFile;
-int choose_file(const GwFileDialog*, std::string* path) {
-  *path = chosenFile;
-  return 1;
+void press_buttons(VgmWidget* window) {
+  if (Tkit_IsFileDialog(window)) {
+    Tkit_FileDialogChoose(window, chosenFile.c_str());
+    return;
+  }
+  for (int child : pressOrder) Tkit_ButtonPress(Vgm_Child(window, child));
 }
 
 TEST_F(PrintLogoTest, OkOnAFirstRunWritesALogoFileFromTheBuiltInIcon) {
@@ -120,7 +120,6 @@ TEST_F(PrintLogoTest, OkOnAFirstRunWritesALogoFileFromTheBuiltInIcon) {
 
 TEST_F(PrintLogoTest, ChosenFileThenCancelAsksAndNoWritesNothing) {
   chosenFile = write_png("chosen.png", 640, 480);
-  Gw_SetFileDialogHook(choose_file);
   pressOrder = {3, 1};
   yesNoCancelAnswer = 3;
   Vgm_SetModalHook(press_buttons);
@@ -132,7 +131,6 @@ TEST_F(PrintLogoTest, ChosenFileThenCancelAsksAndNoWritesNothing) {
 
 TEST_F(PrintLogoTest, ChosenFileThenCancelAndYesWritesIt) {
   chosenFile = write_png("chosen.png", 640, 480);
-  Gw_SetFileDialogHook(choose_file);
   pressOrder = {3, 1};
   yesNoCancelAnswer = 2;
   Vgm_SetModalHook(press_buttons);
@@ -145,7 +143,6 @@ TEST_F(PrintLogoTest, ChosenFileThenCancelAndYesWritesIt) {
 
 TEST_F(PrintLogoTest, ATextFileGivesMessage43AndCancelWithoutChoiceAsksNothing) {
   chosenFile = temp.writeFile("notes.txt", "just text");
-  Gw_SetFileDialogHook(choose_file);
   pressOrder = {3, 1};
   Vgm_SetModalHook(press_buttons);
   open_win_pri_win4(0);
