@@ -104,6 +104,12 @@ int record_question(int message, const char* argument) {
 
 void PrintTest::SetUp() {
   FrameworkTest::SetUp();
+  std::map<int, std::string> printTexts = standard_test_texts();
+  printTexts[981] = "Page";
+  printTexts[982] = "Printing";
+  printTexts[983] = "Pages counted:";
+  texts.reset();
+  texts = std::make_unique<TestTexts>(printTexts);
   current = this;
   temp.exportEnvironment();
   rebuild_settings_record(settings, (temp.workFolder() + "/").c_str());

@@ -21,6 +21,8 @@
 #include "print_fixture.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/vgm_widget.h"
 
 namespace {
@@ -68,6 +70,7 @@ TEST_F(PrintRunTest, AllPagesGoIntoOnePdfNumberedAcrossTheRun) {
   EXPECT_NE(pdf_text(3).find("column 2 row 1"), std::string::npos);
   EXPECT_NE(pdf_text(8).find("Last item"), std::string::npos);
   EXPECT_EQ(printRun.lastPage, noLastPage);
+  EXPECT_NE(run_command("pdfinfo '" + pdfPath() + "'").find("VARNOK IX - 001 - First item"), std::string::npos);
   for (PrintListEntry* e = slots[0].data.printListHead; e; e = e->next) EXPECT_EQ(e->status, 1);
   // A picture of a page to look at, kept in the build folder.
   const std::string picture = std::string(VARNOK_BIN_DIR) + "/printed-page";
@@ -171,8 +174,20 @@ TEST_F(PrintRunTest, CancelInTheProgressBoxStopsAfterThePageAndLeavesNoPdf) {
 }
 
 TEST_F(PrintRunTest, TheProgressBoxRunsThePrintListAndCloses) {
-  EXPECT_EQ(print_command(nullptr, 0), 1);
+  VgmWidget* owner = Vgm_LoadWindow("test_pages", "Form");
+  std::vector<std::string> lines, titles;
+  onPage = [&](int, int) {
+    lines.push_back(Tkit_EditText(printRun.progressPageField));
+    titles.push_back(Tkit_EditText(printRun.progressTitleField));
+  };
+  EXPECT_EQ(print_command(owner, 0), 1);
+  Vgm_CloseWindow(owner);
   EXPECT_EQ(pdf_pages(), 8);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "Page 1");
+  EXPECT_EQ(lines[7], "Page 8");
+  EXPECT_EQ(titles[0], "First item");
+  EXPECT_EQ(titles[7], "Last item");
   EXPECT_EQ(printRun.progressPageField, nullptr);
 }
 
