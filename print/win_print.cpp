@@ -267,6 +267,7 @@ int print_report_item(PrintListEntry* listEntry, int type, void* object, int var
 
   if (r.printJob) Vgm_PrintSetDocument(r.printJob, nullptr);
   if (page.document) bindings.erase(page.document);
+  if (page.release) page.release();
   if (printWindow) {
     free_window_context(printWindow);
     Vgm_CloseWindow(printWindow);

@@ -3,6 +3,7 @@
 // print job, with head, foot and page numbers.
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct PrintListEntry;
@@ -47,13 +48,15 @@ struct PrintPageRequest {
 // What it gives back: the widget to print (its size is the document's), a
 // window of its own to close afterwards, the item's title, the line unit of
 // the page, and a callback for the events the printer does not handle
-// itself (175, 179, 212: drawing the contents; null: the widget's default).
+// itself (175, 179, 212: drawing the contents; null: the widget's default),
+// and what frees the page's own records when the item is done.
 struct PrintPage {
   VgmWidget* document = nullptr;
   VgmWidget* ownWindow = nullptr;
   std::string title;
   int lineHeight = 0;
   long (*contents)(VgmWidget* page, int event, void* data) = nullptr;
+  std::function<void()> release;
 };
 
 // 1: a page was built; 0: the item has nothing to print (result 1, no

@@ -8,9 +8,11 @@
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "print/print_list.h"
+#include "print/print_run.h"
 #include "print/print_state.h"
 #include "print/win_print.h"
 #include "print_fixture.h"
+#include "toolkit/core/core.h"
 #include "toolkit/gui/vgm_print.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -190,6 +192,33 @@ TEST_F(PrintListTest, ARemarkRequestWithoutTextEndsTheRun) {
   // Later items return at once.
   EXPECT_EQ(print_report_item(nullptr, reportInputItem, item, 0, 0, 0, 0, 0, nullptr, 0), 0);
   printRun.abort = false;
+}
+
+}  // namespace
+
+namespace {
+
+int releasedPages = 0;
+int failing_builder(const PrintPageRequest&, PrintPage* page) {
+  page->release = [] { ++releasedPages; };
+  throw CoreError{"test_pages", "a toolkit call failed"};
+}
+
+TEST_F(PrintListTest, AToolkitErrorInAnItemIsCaughtAndStopsTheRun) {
+  set_print_page_builder(pageForm, failing_builder);
+  InputItem* item = project->add_item(nullptr, 9);
+  start_counting();
+  EXPECT_EQ(print_report_item(nullptr, reportInputItem, item, 0, 0, 0, 0, 0, nullptr, 0), 0);
+  EXPECT_TRUE(printRun.abort);
+  EXPECT_EQ(Core_LastError().text, "a toolkit call failed");
+  EXPECT_EQ(releasedPages, 1);
+  printRun.abort = false;
+}
+
+TEST_F(PrintListTest, AnEmptyPrintListPrintsNothing) {
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_EQ(dialogAnswer.calls, 0);
+  EXPECT_FALSE(Core_FileExists(pdfPath().c_str()));
 }
 
 }  // namespace
