@@ -1,6 +1,7 @@
 #include "shell/window_table.h"
 
 #include "framework/window_registry.h"
+#include "results/results_window.h"
 #include "shell/about_box.h"
 
 namespace {
@@ -15,4 +16,5 @@ int open_about_box(const WindowRequest& request) {
 // version: opening it shows the framework's notice.
 void register_program_windows() {
   register_window(kindAboutBox, {.open = open_about_box});
+  register_results_windows();  // results window (29), calculation window (64)
 }

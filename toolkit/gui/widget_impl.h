@@ -167,6 +167,7 @@ void make_list(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_outline(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_diagram(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_toolbar(VgmWidget* w, const ResNode& node, QWidget* parent);
+void make_area(VgmWidget* w, const ResNode& node, QWidget* parent);
 void apply_alignment(VgmWidget* w);
 void align_edit(VgmWidget* w);
 void align_static(VgmWidget* w);
