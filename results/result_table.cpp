@@ -72,11 +72,17 @@ int choose_and_load_table(ResultNode* node, ResultWindowData& data, int slot) {
   const int yearly = s.data.horizon().yearlyTables != 0;
   // A comparison holds only while the other project still has matching,
   // valid results; otherwise it is switched off and the plain table shown.
-  std::int16_t& on = node->showsYearTable ? node->compareOnA : node->compareOnB;
-  std::int32_t& other = node->showsYearTable ? node->compareSlotA : node->compareSlotB;
+  const bool yearVariant = node->showsYearTable != 0;
+  const int on = yearVariant ? node->compareOnA : node->compareOnB;
+  const int other = yearVariant ? node->compareSlotA : node->compareSlotB;
   if (on && (other < 0 || other >= slotCount || other == slot || !comparable_project_exists(node, other, slot))) {
-    on = 0;
-    other = -1;
+    if (yearVariant) {
+      node->compareOnA = 0;
+      node->compareSlotA = -1;
+    } else {
+      node->compareOnB = 0;
+      node->compareSlotB = -1;
+    }
   }
   const int derived = derived_table_number(node, slot);
   int table = shown_table_number(node, slot);

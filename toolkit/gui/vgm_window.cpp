@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -390,8 +391,15 @@ VgmWidget* Vgm_MainWindow() {
 int Tkit_MdiAddWindow(VgmWidget* window) {
   MainWindowWidget* main = main_widget();
   if (!main || !alive(window) || window->win->mdiWindow || window == mainWindow) return 0;
+  // The layout's size is the client area: the frame goes around it.
+  const QSize client = window->qt->size();
   QMdiSubWindow* sub = main->mdi->addSubWindow(window->qt);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub->ensurePolished();
+  const QMargins frame = sub->contentsMargins();
+  const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+  sub->resize(client.width() + frame.left() + frame.right(),
+              client.height() + frame.top() + frame.bottom() + titleHeight);
   window->win->mdiWindow = sub;
   window->win->type = 0;
   return 1;
