@@ -366,7 +366,7 @@ int open_win_cal(int slot) {
   Res_SetCallback(window, calc_window_event);
   for (int i = 0; i < 4; ++i) Res_SetCallback(Vgm_Child(window, i), calc_window_event);
   Vgm_ShowWindow(window);
-  set_widget_text(window, 930, 0);
+  Vgm_SetWindowTitle(window, text_by_number(930, 0));
   set_widget_text(Vgm_Child(window, 1), 933, 0);
   set_widget_text(Vgm_Child(window, 2), 66, 0);
   set_widget_text(Vgm_Child(window, 3), 937, 0);
@@ -422,7 +422,7 @@ void open_win_cal_win2(int slot, int count) {
   Res_SetCallback(Vgm_Child(window, 0), warnings_event);
   Res_SetCallback(Vgm_Child(window, 1), warnings_event);
   Vgm_ShowWindow(window);
-  set_widget_text(window, 934, 0);
+  Vgm_SetWindowTitle(window, text_by_number(934, 0));
   set_widget_text(Vgm_Child(window, 1), 65, 0);
   set_project_caption(window);
 

@@ -388,7 +388,7 @@ long window_event(VgmWidget* w, int event, void* data) {
 }
 
 void set_window_texts(VgmWidget* window) {
-  set_widget_text(window, 940, 0);
+  Vgm_SetWindowTitle(window, text_by_number(940, 0));
   VgmWidget* variants = Vgm_Child(window, childVariants);
   set_widget_text(Vgm_Child(variants, 0), 941, 0);
   set_widget_text(Vgm_Child(variants, 1), 942, 0);

@@ -3,6 +3,7 @@
 // variants, the saved grid positions, the navigation combos and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@
 #include "results/results_window.h"
 #include "results_fixture.h"
 #include "support/tables_tool.h"
+#include "toolkit/core/res.h"
+#include "toolkit/gui/tkit_area.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
@@ -214,6 +217,44 @@ TEST_F(ResultsWindowTest, ASystemCloseActsAsTheCloseButton) {
   EXPECT_EQ(loans->window, nullptr);
   EXPECT_EQ(loans->windowData, nullptr);
   EXPECT_EQ(closeReason, closeIdle);
+}
+
+}  // namespace
+
+namespace {
+
+int count_lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
+  ResultNode* summary = node_of_table(slot, 20, {});
+  ASSERT_NE(summary, nullptr);
+  set_field_text(slots[slot].data.currencies[0].image.name, 30, "Local currency");
+  set_field_text(slots[slot].data.currencies[0].image.code, 6, "LC");
+  VgmWidget* window = open_win_res(summary, slot);
+  ASSERT_NE(window, nullptr);
+  VgmWidget* area = Vgm_ChildByName(window, "SumsArea");
+  EXPECT_EQ(Vgm_IsVisible(area), 1);
+  EXPECT_EQ(Vgm_IsVisible(Vgm_ChildByName(window, "ScheduleLBox")), 0);
+  ResultWindowData* data = window_data_of(summary);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->sums.lineCount[0], 14);  // the accounting currency is the first
+  EXPECT_EQ(slots[slot].editContext.fieldKind, 4);
+  EXPECT_TRUE(keep_picture(window, "results_window_summary"));
+  // The copy: panel 0's 15 lines, panel 1's 48, panel 2's first 10, each
+  // of four cells.
+  const std::string copied = win_res_selection_text(window);
+  EXPECT_EQ(count_lines(copied), 15 + 48 + 10);
+  std::istringstream lines(copied);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+  }
+  EXPECT_EQ(measure_win_res_selection(window), static_cast<long>(copied.size()));
+  // Another accounting currency adds the exchange-rate line.
+  slots[slot].data.image.accountingCurrency = 1;
+  Res_SendEvent(area, Ev_AreaResized);
+  EXPECT_EQ(data->sums.lineCount[0], 15);
 }
 
 }  // namespace
