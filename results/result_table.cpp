@@ -19,6 +19,7 @@
 #include "model/text/message_boxes.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
+#include "results/cell_format.h"
 #include "results/results_summary.h"
 
 ResultWindowData* window_data_of(const ResultNode* node) {
@@ -233,19 +234,10 @@ struct CellTexts {
 
   std::string text(int n) const { return text_by_number(n, 0); }
   std::string number(double v) const {
-    const int decimals = clipboard ? slots[slot].editContext.cutDecimals : settings.numberDecimals;
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 || decimals > 15 ? 2 : decimals, v);
-    std::string t = buffer;
-    format_number_text(t, clipboard);
-    return t;
+    return number_text(v, clipboard ? slots[slot].editContext.cutDecimals : settings.numberDecimals, clipboard);
   }
   std::string percent(double v) const { return format_percent(v, 2, interfaceRtl, clipboard, nullptr); }
-  std::string month_year(PackedDate date) const {
-    std::string t;
-    format_month_year(date, t);
-    return t;
-  }
+  std::string month_year(PackedDate date) const { return month_year_text(date); }
   // " - " period of a column: the bare year of a calendar year.
   std::string column_period(const ResultColumn& c) const {
     if (c.from.isNone() || c.to.isNone()) return {};

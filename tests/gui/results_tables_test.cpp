@@ -21,6 +21,7 @@
 #include "results/result_table.h"
 #include "results/results_summary.h"
 #include "results_fixture.h"
+#include "support/slot_fixture.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -28,28 +29,16 @@ namespace {
 constexpr int slot = 1;
 constexpr int other = 2;
 
+// The helper that gives a slot yearly periods.
+struct Horizon : SlotFixture {
+  using SlotFixture::set_yearly_horizon;
+};
+
 // A project of yearly periods from `firstYear` (c construction, q
 // production), one currency, the row titles "Row n" for text n.
 void make_project(int s, int c, int q, int firstYear) {
+  Horizon::set_yearly_horizon(s, c, q, firstYear);
   ProjectData& d = slots[s].data;
-  HorizonHeader& h = d.horizon();
-  h.horizonStart = PackedDate::make(31, 12, firstYear - 1);
-  h.constructionStart = PackedDate::make(1, 1, firstYear);
-  h.constructionEnd = PackedDate::make(31, 12, firstYear + c - 1);
-  h.productionStart = PackedDate::make(1, 1, firstYear + c);
-  h.horizonEnd = PackedDate::make(31, 12, firstYear + c + q - 1);
-  h.constructionPeriods = static_cast<std::uint8_t>(c);
-  h.productionPeriods = static_cast<std::uint8_t>(q);
-  h.periodCount = static_cast<std::uint8_t>(c + q);
-  h.yearCount = static_cast<std::uint8_t>(c + q);
-  h.productionYears = static_cast<std::int16_t>(q);
-  d.periods.assign(static_cast<std::size_t>(c + q + 2), PeriodEntry{});
-  for (int i = 0; i <= c + q + 1; ++i) {
-    PeriodEntry& e = d.periods[static_cast<std::size_t>(i)];
-    e.start = PackedDate::make(1, 1, firstYear + i - 1);
-    e.end = PackedDate::make(31, 12, firstYear + i - 1);
-    e.months = i == 0 ? 0 : 12;
-  }
   make_currency_table(d);
   set_field_text(d.currencies[0].image.name, 30, "Dollar");
   set_field_text(d.currencies[0].image.code, 6, "USD");
