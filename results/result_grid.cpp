@@ -130,7 +130,9 @@ long result_grid_click(VgmWidget* grid, const VgmCellClick* where) {
     onBox = where->x >= box.x && where->x < box.x + box.width;
   }
   if (!onBox) {
-    const long result = Tkit_ListDefaultEvent(grid, Ev_CellClick, const_cast<VgmCellClick*>(where));
+    // The default handling, then a heading click selects its row, column
+    // or (the corner) everything.
+    select_header_line(grid, Ev_CellClick);
     if (row == 0 && column == 0) {
       Tkit_ListSetCursor(grid, firstColumn, firstRow);
       Tkit_ListSetFocusCell(grid);
@@ -141,7 +143,7 @@ long result_grid_click(VgmWidget* grid, const VgmCellClick* where) {
       Tkit_ListSetCursor(grid, firstColumn, row);
       Tkit_ListSetFocusCell(grid);
     }
-    return result;
+    return 0;
   }
   set_row_expanded(*data, row, r->node.expandFlag ? 0 : 1);
   const int columns = std::max<int>(data->table.columnCount, 0);
@@ -161,7 +163,8 @@ long result_grid_key(VgmWidget* grid, void* data) {
   ResultWindowData* d = data_of(grid);
   if (!d) return Tkit_ListDefaultEvent(grid, Ev_Key, data);
   const int kind = Vgm_KeyKind();
-  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  // The user's place is the focus cell (drawing moves the cursor cell).
+  const int column = Tkit_ListFocusColumn(grid), row = Tkit_ListFocusRow(grid);
   const int lastRow = d->visibleCount, lastColumn = std::max<int>(d->table.columnCount, 0);
   bool move = false;
   switch (kind) {

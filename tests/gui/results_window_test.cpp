@@ -258,3 +258,105 @@ TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultsWindowTest, AClickOnARowsExpandBoxFoldsOrUnfoldsIt) {
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  VgmWidget* list = grid(window);
+  ResultWindowData* data = window_data_of(loans);
+  const int listed = data->visibleCount;
+  const int expanded = listed_row(*data, 1)->node.expandFlag;
+  Vgm_UpdateDisplay();
+  Tkit_ListSetCursor(list, 0, 1);
+  VgmRect cell;
+  Tkit_ListCellRect(list, &cell);
+  ASSERT_GT(cell.width, 0);
+  // Left of the box the click selects the row; on the box it folds or
+  // unfolds it.
+  click_at(list, cell.x + 10, cell.y + cell.height / 2);
+  EXPECT_EQ(data->visibleCount, listed);
+  EXPECT_EQ(Tkit_ListIsSelected(list, 1, 1), 1);
+  click_at(list, cell.x + cell.width - 6, cell.y + cell.height / 2);
+  EXPECT_EQ(listed_row(*data, 1)->node.expandFlag, expanded ? 0 : 1);
+  EXPECT_EQ(data->visibleCount, expanded ? 1 : 8);
+  EXPECT_EQ(Tkit_ListRowCount(list), data->visibleCount);
+}
+
+TEST_F(ResultsWindowTest, TheCopyHookGivesTheSelectedCellsByRowsAndColumns) {
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  ResultWindowData* data = window_data_of(loans);
+  set_row_expanded(*data, 1, 1);
+  show_result_node(loans, window);
+  VgmWidget* list = grid(window);
+  Tkit_ListDeselectAll(list);
+  for (int row : {2, 3}) {
+    for (int column : {1, 2}) {
+      Tkit_ListSetCursor(list, column, row);
+      Tkit_ListSelectCursor(list);
+    }
+  }
+  slots[slot].editContext.cutDecimals = 1;
+  const std::string expected = result_table_cell_text(*data, 2, 1, 1, nullptr) + "\t" +
+                               result_table_cell_text(*data, 2, 2, 1, nullptr) + "\n" +
+                               result_table_cell_text(*data, 3, 1, 1, nullptr) + "\t" +
+                               result_table_cell_text(*data, 3, 2, 1, nullptr);
+  EXPECT_EQ(win_res_selection_text(window), expected);
+  EXPECT_EQ(result_table_cell_text(*data, 2, 2, 1, nullptr), "100000.0");  // the drawings of 2020
+  EXPECT_EQ(measure_win_res_selection(window), static_cast<long>(expected.size()));
+  std::vector<char> buffer(expected.size() + 1);
+  copy_win_res_selection(window, buffer.data(), 1);
+  EXPECT_EQ(std::string(buffer.data()), expected);
+  const std::int16_t* block = slots[slot].editContext.gridSelection;
+  EXPECT_EQ(block[0], 1);
+  EXPECT_EQ(block[1], 2);
+  EXPECT_EQ(block[2], 2);
+  EXPECT_EQ(block[3], 3);
+}
+
+TEST_F(ResultsWindowTest, ArrowKeysMoveOnlyInsideTheTable) {
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  VgmWidget* list = grid(window);
+  Vgm_SetFocus(list);
+  Tkit_ListSetCursor(list, 1, 1);
+  Tkit_ListSetFocusCell(list);
+  press_key(list, keys::Up);  // above the first row: the focus stays
+  EXPECT_EQ(Tkit_ListFocusRow(list), 1);
+  press_key(list, keys::Left);  // left of the first value column
+  EXPECT_EQ(Tkit_ListFocusColumn(list), 1);
+  press_key(list, keys::Right);
+  EXPECT_EQ(Tkit_ListFocusColumn(list), 2);
+  EXPECT_EQ(Tkit_ListIsSelected(list, 2, 1), 1);
+  const int last = window_data_of(loans)->visibleCount;
+  for (int i = 0; i < last + 2; ++i) press_key(list, keys::Down);
+  EXPECT_EQ(Tkit_ListFocusRow(list), last);  // below the last row: stays
+}
+
+TEST_F(ResultsWindowTest, ACancelledCalculationClosesTheWindowsOfTheResultsItLeftOutOfDate) {
+  VgmWidget* window = open_win_res(loans, slot);
+  ASSERT_TRUE(Vgm_WindowExists(window));
+  Vgm_SetModalHook([](VgmWidget* w) {
+    if (Vgm_ChildByName(w, "TablesLBox")) {
+      // Cancel at the first table boundary of the run.
+      set_work_file_write_hook([w](int, std::size_t size) {
+        if (Tkit_ButtonLabel(Vgm_Child(w, 2)).empty()) return size;
+        Tkit_ButtonPress(Vgm_Child(w, 2));
+        return size;
+      });
+      Tkit_ButtonPress(Vgm_Child(w, 1));
+      set_work_file_write_hook(nullptr);
+    } else {
+      Tkit_ButtonPress(Vgm_Child(w, 1));
+    }
+  });
+  EXPECT_EQ(run_calculation_window(slot), 0);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(loans->window, nullptr);
+}
+
+}  // namespace
