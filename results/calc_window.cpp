@@ -115,6 +115,7 @@ void draw_title_boxes(VgmWidget* list, const CalcProgressEntry& e, const VgmRect
 // by a dark rule.
 bool parted_from_next(const CalcProgressEntry& a, const CalcProgressEntry& b) {
   if (a.node->group != b.node->group || a.depth < 2 || b.depth < 2) return true;
+  if (a.depth - 2 >= resultKeyLength || b.depth - 2 >= resultKeyLength) return true;
   return a.node->key[a.depth - 2] != b.node->key[b.depth - 2];
 }
 

@@ -93,7 +93,7 @@ int choose_and_load_table(ResultNode* node, ResultWindowData& data, int slot) {
     } else {
       const int otherYearly = slots[other].data.horizon().yearlyTables != 0;
       int source = base + node->yearTable;
-      if (!otherYearly) source = base + node->periodTable != 0 ? base + node->periodTable : base + node->yearTable;
+      if (!otherYearly) source = (base + node->periodTable) != 0 ? base + node->periodTable : base + node->yearTable;
       compute_difference_table(derived, source, yearly, otherYearly, slot, other);
     }
     table = derived;
