@@ -192,7 +192,9 @@ void load_result_table(int t, ResultWindowData& data, int slot, bool baseRows) {
   const TableRecord& table = data.table;
   const int nodeCount = table.nodeCount > 0 ? table.nodeCount : 0;
   const int columnCount = table.columnCount > 0 ? table.columnCount : 0;
-  const std::int16_t width = table.rowWidth > 0 ? table.rowWidth : 0;
+  // No table of the program is wider than its horizon's periods and a few
+  // totals; a wider record is damaged and its values are not read.
+  const std::int16_t width = table.rowWidth > 0 && table.rowWidth <= 1024 ? table.rowWidth : 0;
   data.rows.resize(static_cast<std::size_t>(nodeCount));
   data.visibleRows.reserve(static_cast<std::size_t>(nodeCount));
   data.columns.assign(static_cast<std::size_t>(columnCount) + 1, ResultColumn{});

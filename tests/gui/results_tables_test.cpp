@@ -377,3 +377,36 @@ TEST_F(ResultTablesTest, TheSummaryReadsItsLinesFromTheTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultTablesTest, ADamagedTableLoadsWhatItCanAndNeverLoops) {
+  {
+    StoreWriter w(slot);
+    w.table(1, {{20, 3, 'd', {1.0}, {{21, 3, 'd', {2.0}, {}}}}, {30, 3, 'd', {6.0}, {}}});
+    // The first row is its own next sibling and its child's parent chain
+    // points back at it; the record claims far more rows than exist.
+    w.node(0, [](RowNode& n) {
+      n.nextSibling = 1;
+      n.expandFlag = 1;
+    });
+    w.node(2, [](RowNode& n) { n.firstChild = 1; n.childCount = 5; });
+    TableRecord record{};
+    read_table_record(1, &record);
+    record.rowCount = 30000;
+    record.columnCount = 30000;
+    write_table_record(1, record);
+  }
+  load_result_table(1, data, slot);
+  EXPECT_LE(data.rowsRead, data.table.nodeCount);
+  EXPECT_LE(data.visibleCount, data.rowsRead);
+  for (int r = 0; r <= data.visibleCount; ++r) {
+    for (int c = 0; c < 10; ++c) result_table_cell_text(data, r, c, 0, nullptr);
+  }
+  // A table that was never written: no rows, no columns.
+  load_result_table(77, data, slot);
+  EXPECT_EQ(data.visibleCount, 0);
+  EXPECT_EQ(cell(1, 1), "");
+}
+
+}  // namespace
