@@ -260,26 +260,41 @@ long calc_window_event(VgmWidget* w, int event, void* data) {
 }
 
 // The progress report: pending events run (a press of Cancel is handled
-// here), then the table's entry is marked and its state cell redrawn.
-void report_progress(ResultNode* node, int phase, int slot) {
-  Vgm_ProcessEvents();
-  if (slot < 0 || slot >= slotCount) return;
-  auto* window = static_cast<VgmWidget*>(slots[slot].progressList);
-  if (!window || !Vgm_WindowExists(window)) return;
-  CalcWindowBlock* block = block_of(window);
-  // A cancel seen before a table starts stops the run: that table stays
-  // waiting.
-  if (!block || !node || (phase == 1 && (calcCancelled || workFileError))) return;
+// here) while the table about to be written, or just written, shows as
+// running; then it shows as done. A cancel seen before a table starts
+// stops the run: that table stays waiting.
+CalcProgressEntry* entry_of(CalcWindowBlock* block, const ResultNode* node, int* row) {
+  if (!block || !node) return nullptr;
   for (int i = 0; i < block->tableCount; ++i) {
-    CalcProgressEntry& e = block->entries[static_cast<std::size_t>(i)];
-    if (e.node != node) continue;
-    e.state = phase == 1 ? 2 : 1;
-    Tkit_ListSetCursor(block->list, 1, i + 1);
-    Tkit_ListSetFocusCell(block->list);
-    Tkit_ListShowFocusCell(block->list);
-    Tkit_ListRedrawCursor(block->list);
-    Vgm_UpdateDisplay();
-    break;
+    if (block->entries[static_cast<std::size_t>(i)].node == node) {
+      *row = i + 1;
+      return &block->entries[static_cast<std::size_t>(i)];
+    }
+  }
+  return nullptr;
+}
+
+void mark_entry(CalcWindowBlock* block, CalcProgressEntry* entry, int row, int state) {
+  entry->state = state;
+  Tkit_ListSetCursor(block->list, 1, row);
+  Tkit_ListSetFocusCell(block->list);
+  Tkit_ListShowFocusCell(block->list);
+  Tkit_ListRedrawCursor(block->list);
+  Vgm_UpdateDisplay();
+}
+
+void report_progress(ResultNode* node, int phase, int slot) {
+  auto* window = slot >= 0 && slot < slotCount ? static_cast<VgmWidget*>(slots[slot].progressList) : nullptr;
+  CalcWindowBlock* block = window && Vgm_WindowExists(window) ? block_of(window) : nullptr;
+  int row = 0;
+  CalcProgressEntry* entry = entry_of(block, node, &row);
+  if (entry && phase == 1) mark_entry(block, entry, row, 2);
+  Vgm_ProcessEvents();
+  if (!entry) return;
+  if (phase == 1 && (calcCancelled || workFileError)) {
+    mark_entry(block, entry, row, 0);
+  } else if (phase == 0) {
+    mark_entry(block, entry, row, 1);
   }
 }
 

@@ -177,15 +177,16 @@ TEST_F(CalcWindowTest, CancelDuringTheRunStopsAtTheNextTableBoundary) {
   EXPECT_TRUE(pictureTaken);
   EXPECT_GE(count(atCancel, 2), 1);  // a table being written
   EXPECT_GT(count(atCancel, 1), 0);
-  // The click is handled at the next table boundary: at most the table
-  // being written is finished there, nothing else starts, and the tables
-  // not started stay waiting.
+  // The click is handled at the table boundary where it arrives: the
+  // table being written there is finished (or, when it was about to
+  // start, stays waiting), nothing else starts, and the tables not started
+  // stay waiting.
   ASSERT_EQ(atCancel.size(), entriesAfterRun.size());
   int changed = 0;
   for (std::size_t i = 0; i < atCancel.size(); ++i) {
     if (atCancel[i].state == entriesAfterRun[i].state) continue;
     ++changed;
-    EXPECT_EQ(entriesAfterRun[i].state, 1) << "row " << i + 1;
+    EXPECT_EQ(atCancel[i].state, 2) << "row " << i + 1;
   }
   EXPECT_LE(changed, 1);
   EXPECT_GT(count(entriesAfterRun, 0), 0);
