@@ -412,6 +412,13 @@ int open_calc_window(const WindowRequest& request) {
   return open_win_cal(request.slot);
 }
 
+// The warnings list of the last calculation, when it raised any.
+int open_warnings_list(const WindowRequest& request) {
+  const int count = count_calc_warnings(request.slot);
+  if (count > 0) open_win_cal_win2(request.slot, count);
+  return count > 0 ? 1 : 0;
+}
+
 int base_table_of(const ResultNode* node, int slot) { return table_number_base(node, slot); }
 
 }  // namespace
@@ -520,6 +527,7 @@ void register_results_windows() {
                                       .measureSelection = measure_win_res_selection,
                                       .copySelection = copy_win_res_selection});
   register_window(kindCalcWindow, {.open = open_calc_window});
+  register_window(kindWarningsList, {.open = open_warnings_list});
   install_calc_progress();
   MenuHooks menus = menu_hooks();
   menus.resultBaseTable = base_table_of;

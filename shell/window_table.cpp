@@ -16,5 +16,5 @@ int open_about_box(const WindowRequest& request) {
 // version: opening it shows the framework's notice.
 void register_program_windows() {
   register_window(kindAboutBox, {.open = open_about_box});
-  register_results_windows();  // results window (29), calculation window (64)
+  register_results_windows();  // results window (29), calculation window (64), warnings list (82)
 }
