@@ -139,11 +139,16 @@ TEST_F(CalcWindowTest, CancelBeforeStartComputesNothingAndKeepsEarlierWarnings) 
   EXPECT_EQ(warningsShown, 0);
 }
 
+std::vector<std::string> timerCalls;
+
 TEST_F(CalcWindowTest, BackupIsWrittenBeforeTheRunOnlyWhenBackupsAreOn) {
   const std::string backup = store->workFolder() + "/Q_IX_1.BAK";
+  set_calc_window_hooks({[](int s) { timerCalls.push_back("stop " + std::to_string(s)); },
+                         [](int s, int ms) { timerCalls.push_back("start " + std::to_string(s) + " " + std::to_string(ms)); }});
   for (int minutes : {0, 5}) {
     SCOPED_TRACE(minutes);
     std::filesystem::remove(backup);
+    timerCalls.clear();
     settings.backupMinutes = static_cast<std::int16_t>(minutes);
     bool backupBeforeFirstWrite = false, firstWrite = true;
     set_work_file_write_hook([&](int, std::size_t size) {
@@ -155,9 +160,13 @@ TEST_F(CalcWindowTest, BackupIsWrittenBeforeTheRunOnlyWhenBackupsAreOn) {
     EXPECT_EQ(open_win_cal(slot), 1);
     EXPECT_EQ(backupBeforeFirstWrite, minutes != 0);
     EXPECT_EQ(std::filesystem::exists(backup), minutes != 0);
+    // The project window's backup timer is held during the run.
+    const std::vector<std::string> held = {"stop 0", "start 0 300000"};
+    EXPECT_EQ(timerCalls, minutes ? held : std::vector<std::string>());
     set_work_file_write_hook(nullptr);
   }
   settings.backupMinutes = 0;
+  set_calc_window_hooks({nullptr, nullptr});
 }
 
 TEST_F(CalcWindowTest, CancelDuringTheRunStopsAtTheNextTableBoundary) {
