@@ -146,16 +146,17 @@ void handle_close_request(VgmWidget* w, QCloseEvent* e) {
 
 // ---- the Qt widgets -----------------------------------------------------------
 
-bool WindowWidget::event(QEvent* e) {
-  if (owner && e->type() == QEvent::Resize) {
-    // Docked children follow the window's size.
-    for (auto& child : owner->children) {
-      if (!child->dock || !child->qt) continue;
-      QRect g = child->qt->geometry();
-      int w = child->dock == 2 ? std::max(10, width() - g.x()) : g.width();
-      child->qt->setGeometry(g.x(), g.y(), w, std::max(10, height() - g.y()));
-    }
+void follow_docked_children(VgmWidget* owner, int width, int height) {
+  for (auto& child : owner->children) {
+    if (!child->dock || !child->qt) continue;
+    QRect g = child->qt->geometry();
+    int w = child->dock == 2 ? std::max(10, width - g.x()) : g.width();
+    child->qt->setGeometry(g.x(), g.y(), w, std::max(10, height - g.y()));
   }
+}
+
+bool WindowWidget::event(QEvent* e) {
+  if (owner && e->type() == QEvent::Resize) follow_docked_children(owner, width(), height());
   if (owner && isWindow() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
     bool r = QWidget::event(e);
     deliver_activation(owner, e->type() == QEvent::WindowActivate);
