@@ -242,6 +242,11 @@ TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
   EXPECT_EQ(data->sums.lineCount[0], 14);  // the accounting currency is the first
   EXPECT_EQ(slots[slot].editContext.fieldKind, 4);
   EXPECT_TRUE(keep_picture(window, "results_window_summary"));
+  int documentWidth = 0, documentHeight = 0;
+  Tkit_AreaDocument(area, &documentWidth, &documentHeight);
+  EXPECT_GT(documentHeight, 60 * data->sums.lineHeight);
+  Tkit_AreaScrollTo(area, 0, documentHeight);
+  EXPECT_TRUE(keep_picture(window, "results_window_summary_end"));
   // The copy: panel 0's 15 lines, panel 1's 48, panel 2's first 10, each
   // of four cells.
   const std::string copied = win_res_selection_text(window);
