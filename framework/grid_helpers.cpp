@@ -8,15 +8,14 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
-namespace {
-
-// The colour of a screen element of the defaults block ("Color1" .. "Color9").
 VgmColor screen_colour(int element) {
-  int k = settings.screenColours[element];
+  int k = element >= 0 && element < 10 ? settings.screenColours[element] : 0;
   if (k < 0 || k > 8) k = 0;
   std::string name = "Color" + std::to_string(k + 1);
   return Vgm_Color(name.c_str());
 }
+
+namespace {
 
 bool has_data_rows(VgmWidget* grid) {
   return Tkit_ListRowCount(grid) >= 1;

@@ -5,7 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/gui/vgm_types.h"
+
 struct VgmWidget;
+
+// The colour of screen element 0 to 9 of the defaults block ("Color1" ..
+// "Color9" of "q3_colors").
+VgmColor screen_colour(int element);
 
 // Right to left only: every cell right-aligned in one format call; returns
 // the format's handle, 0 otherwise.

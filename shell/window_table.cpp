@@ -1,12 +1,29 @@
 #include "shell/window_table.h"
 
 #include "framework/window_registry.h"
+#include "model/project_slot.h"
+#include "results/calc_window.h"
+#include "results/results_window.h"
 #include "shell/about_box.h"
+#include "shell/project_window.h"
+#include "toolkit/gui/vgm_window.h"
 
 namespace {
 
 int open_about_box(const WindowRequest& request) {
   return open_win_adv(request.slot);
+}
+
+// A calculation from the calculation window holds the project window's
+// backup timer while it runs (the window saves the backup itself).
+void stop_backup_timer(int slot) {
+  if (auto* window = static_cast<VgmWidget*>(slots[slot].projectWindow)) Vgm_KillTimer(window, backupTimerId);
+}
+
+void start_backup_timer(int slot, int milliseconds) {
+  if (auto* window = static_cast<VgmWidget*>(slots[slot].projectWindow)) {
+    Vgm_SetTimer(window, backupTimerId, milliseconds);
+  }
 }
 
 }  // namespace
@@ -15,4 +32,6 @@ int open_about_box(const WindowRequest& request) {
 // version: opening it shows the framework's notice.
 void register_program_windows() {
   register_window(kindAboutBox, {.open = open_about_box});
+  register_results_windows();  // results window (29), calculation window (64), warnings list (82)
+  set_calc_window_hooks({stop_backup_timer, start_backup_timer});
 }

@@ -13,3 +13,9 @@ void prepare_difference_tables_94_95(int table, int sourceTable, std::int32_t* n
 void prepare_difference_tables_98_99(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot);
 // A partner's difference table from that partner's table.
 void prepare_difference_tables_numbered(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot);
+
+// Fills difference table t of this slot against the compared slot: source
+// table s of the compared project's store as the second block, this
+// project's minus it as the third. yearly: t is a per-year table; otherYearly:
+// the compared project keeps s among its per-year tables. Other t: nothing.
+void compute_difference_table(int t, int s, int yearly, int otherYearly, int slot, int otherSlot);

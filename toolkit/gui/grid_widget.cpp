@@ -310,7 +310,8 @@ void GridWidget::press(QMouseEvent* e, bool doubleClick) {
   int oldFocusC = focusColumn, oldFocusR = focusRow;
   Qt::KeyboardModifiers modifiers = e->modifiers();
   doubleClickPending = doubleClick;
-  vgm_dispatch(owner, Ev_CellClick, nullptr, [this, c, r, modifiers] {
+  VgmCellClick where{c, r, e->position().toPoint().x(), e->position().toPoint().y()};
+  vgm_dispatch(owner, Ev_CellClick, &where, [this, c, r, modifiers] {
     click(c, r, modifiers);
     return 1L;
   });

@@ -3,15 +3,46 @@
 #include "toolkit/core/res.h"
 #include "toolkit/gui/widget_impl.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
 class ComboBox : public Routed<QComboBox> {
  public:
   using Routed<QComboBox>::Routed;
+  bool ownerDrawn = false;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!ownerDrawn || !owner || owner->dead) {
+      QComboBox::paintEvent(e);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    PaintScope scope(this, &painter);
+    VgmComboItem item;
+    item.index = currentIndex();
+    item.rect = VgmRect{field.x(), field.y(), field.width(), field.height()};
+    item.selected = hasFocus() ? 1 : 0;
+    item.inField = 1;
+    vgm_dispatch(owner, Ev_ComboItemDraw, &item, nullptr);
+  }
+
+ public:
 
   void showPopup() override {
     if (!owner || owner->dead) {
@@ -23,6 +54,36 @@ class ComboBox : public Routed<QComboBox> {
       return 1L;
     });
   }
+};
+
+// The items of an owner-drawn combo's list: sized and drawn by its callback.
+class OwnerDrawnItems : public QStyledItemDelegate {
+ public:
+  OwnerDrawnItems(ComboBox* combo, VgmWidget* owner) : QStyledItemDelegate(combo), combo_(combo), owner_(owner) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (owner_->dead) return QStyledItemDelegate::sizeHint(option, index);
+    VgmComboItem item;
+    item.index = index.row();
+    item.width = option.rect.width();
+    item.height = option.fontMetrics.height() + 4;
+    vgm_dispatch(owner_, Ev_ComboItemSize, &item, nullptr);
+    return {std::max(1, item.width), std::max(1, item.height)};
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (owner_->dead) return;
+    PaintScope scope(combo_, painter);
+    VgmComboItem item;
+    item.index = index.row();
+    item.rect = VgmRect{option.rect.x(), option.rect.y(), option.rect.width(), option.rect.height()};
+    item.selected = (option.state & QStyle::State_Selected) ? 1 : 0;
+    vgm_dispatch(owner_, Ev_ComboItemDraw, &item, nullptr);
+  }
+
+ private:
+  ComboBox* combo_;
+  VgmWidget* owner_;
 };
 
 ComboBox* combo_of(const VgmWidget* w) {
@@ -39,6 +100,10 @@ void make_combo(VgmWidget* w, const ResNode& node, QWidget* parent) {
     if (item.kind == "item") c->addItem(qt_text(item.name), attribute_int(item, "value", 0));
   }
   c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+  if (attribute_int(node, "ownerdraw", 0) != 0) {
+    c->ownerDrawn = true;
+    c->setItemDelegate(new OwnerDrawnItems(c, w));
+  }
   QObject::connect(c, &QComboBox::activated, c, [w](int) {
     if (!w->dead) vgm_dispatch(w, Ev_ComboChosen, nullptr, nullptr);
   });

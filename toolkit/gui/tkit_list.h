@@ -17,6 +17,15 @@
 
 #include <string>
 
+// The data of event 215: the cell clicked and the point, in the list's
+// drawing coordinates (those of Tkit_ListCellRect).
+struct VgmCellClick {
+  int column = 0;
+  int row = 0;
+  int x = 0;
+  int y = 0;
+};
+
 struct VgmCellFormat {
   enum : int { Align = 1, Font = 2, Fore = 4, Back = 8, SelectFore = 16, SelectBack = 32 };
   int set = 0;  // which of the fields below hold

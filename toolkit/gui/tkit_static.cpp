@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTabWidget>
 
 namespace {
@@ -43,8 +44,24 @@ void align_static(VgmWidget* w) {
   if (QLabel* label = label_of(w)) label->setAlignment(qt_alignment(w->alignment));
 }
 
+namespace {
+
+// A panel whose docked children follow its size (a grid filling its panel).
+class PanelBox : public Routed<QGroupBox> {
+ public:
+  using Routed<QGroupBox>::Routed;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QGroupBox::resizeEvent(e);
+    if (owner && !owner->dead) follow_docked_children(owner, width() - 4, height() - 4);
+  }
+};
+
+}  // namespace
+
 QWidget* make_panel(VgmWidget* w, const ResNode& node, QWidget* parent) {
-  auto* panel = new Routed<QGroupBox>(parent);
+  auto* panel = new PanelBox(parent);
   panel->owner = w;
   panel->setTitle(qt_text(node.attribute("title")));
   bind_widget(w, panel, panel);

@@ -9,6 +9,9 @@ enum VgmEvent {
   Ev_PanelNavigation = 108,    // multi-line edit: a panel navigation key
   Ev_EditKey = 109,            // a key typed into an edit field
   Ev_ComboDropped = 110,       // combo box: list dropped or selection changed
+  Ev_AreaPaint = 110,          // drawing area: draw the visible part
+  Ev_AreaShown = 111,          // drawing area: shown with a new size
+  Ev_AreaResized = 112,        // drawing area: its size changed
   Ev_FocusLost = 116,
   Ev_FocusGot = 117,
   Ev_WindowActivated = 118,
@@ -20,6 +23,8 @@ enum VgmEvent {
   Ev_ListScrolled = 174,
   Ev_DrawEdit = 175,           // edit fields: draw the field
   Ev_PageChanged = 175,        // notebooks: another page is shown
+  Ev_ComboItemSize = 176,      // owner-drawn combo: the size of an item (VgmComboItem)
+  Ev_ComboItemDraw = 177,      // owner-drawn combo: draw an item (VgmComboItem)
   Ev_MenuCommand = 194,        // a window: a menu item or tool-bar button
   Ev_SystemClose = 205,        // a window was closed by its close box
   Ev_EditAccepted = 210,

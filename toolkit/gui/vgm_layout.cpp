@@ -26,6 +26,7 @@ constexpr Kind kinds[] = {
     {"RBut", VgmClass_RadioButton}, {"IBut", VgmClass_IconButton},  {"Static", VgmClass_Static},
     {"Panel", VgmClass_Panel},      {"NBook", VgmClass_Notebook},   {"Template", VgmClass_Page},
     {"Outline", VgmClass_Outline},  {"TBar", VgmClass_ToolBar},     {"Diagram", VgmClass_Diagram},
+    {"DArea", VgmClass_DrawArea},
 };
 
 int class_of(const std::string& kind) {
@@ -93,6 +94,7 @@ std::unique_ptr<VgmWidget> make_child(VgmWidget* parent, QWidget* container, con
     case VgmClass_Outline: make_outline(w.get(), node, container); break;
     case VgmClass_ToolBar: make_toolbar(w.get(), node, container); break;
     case VgmClass_Diagram: make_diagram(w.get(), node, container); break;
+    case VgmClass_DrawArea: make_area(w.get(), node, container); break;
     default: break;
   }
   if (!w->qt) return nullptr;

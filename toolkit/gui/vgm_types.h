@@ -45,6 +45,7 @@ enum VgmClass {
   VgmClass_Outline = 14,    // Outline: the tree of the project window
   VgmClass_ToolBar = 15,    // TBar
   VgmClass_Diagram = 16,    // Diagram: the node diagram beside an outline
+  VgmClass_DrawArea = 17,   // DArea: a scrollable surface the window draws
 };
 
 // Horizontal alignment: the low three bits of an alignment word.

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -145,16 +146,17 @@ void handle_close_request(VgmWidget* w, QCloseEvent* e) {
 
 // ---- the Qt widgets -----------------------------------------------------------
 
-bool WindowWidget::event(QEvent* e) {
-  if (owner && e->type() == QEvent::Resize) {
-    // Docked children follow the window's size.
-    for (auto& child : owner->children) {
-      if (!child->dock || !child->qt) continue;
-      QRect g = child->qt->geometry();
-      int w = child->dock == 2 ? std::max(10, width() - g.x()) : g.width();
-      child->qt->setGeometry(g.x(), g.y(), w, std::max(10, height() - g.y()));
-    }
+void follow_docked_children(VgmWidget* owner, int width, int height) {
+  for (auto& child : owner->children) {
+    if (!child->dock || !child->qt) continue;
+    QRect g = child->qt->geometry();
+    int w = child->dock == 2 ? std::max(10, width - g.x()) : g.width();
+    child->qt->setGeometry(g.x(), g.y(), w, std::max(10, height - g.y()));
   }
+}
+
+bool WindowWidget::event(QEvent* e) {
+  if (owner && e->type() == QEvent::Resize) follow_docked_children(owner, width(), height());
   if (owner && isWindow() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
     bool r = QWidget::event(e);
     deliver_activation(owner, e->type() == QEvent::WindowActivate);
@@ -390,8 +392,15 @@ VgmWidget* Vgm_MainWindow() {
 int Tkit_MdiAddWindow(VgmWidget* window) {
   MainWindowWidget* main = main_widget();
   if (!main || !alive(window) || window->win->mdiWindow || window == mainWindow) return 0;
+  // The layout's size is the client area: the frame goes around it.
+  const QSize client = window->qt->size();
   QMdiSubWindow* sub = main->mdi->addSubWindow(window->qt);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub->ensurePolished();
+  const QMargins frame = sub->contentsMargins();
+  const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+  sub->resize(client.width() + frame.left() + frame.right(),
+              client.height() + frame.top() + frame.bottom() + titleHeight);
   window->win->mdiWindow = sub;
   window->win->type = 0;
   return 1;

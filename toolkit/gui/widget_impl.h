@@ -169,6 +169,10 @@ void make_list(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_outline(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_diagram(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_toolbar(VgmWidget* w, const ResNode& node, QWidget* parent);
+void make_area(VgmWidget* w, const ResNode& node, QWidget* parent);
+// Docked children (dock=left: the height, dock=fill: both) follow the size
+// of their window or panel.
+void follow_docked_children(VgmWidget* owner, int width, int height);
 void apply_alignment(VgmWidget* w);
 void align_edit(VgmWidget* w);
 void align_static(VgmWidget* w);

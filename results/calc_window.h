@@ -1,0 +1,53 @@
+// The calculation window: the modal window that lists the result tables of
+// a project, starts the calculation of its slot, marks each table running
+// and done while the run writes it, lets the user cancel, records how long
+// the run took and lists the warnings the run raised.
+#pragma once
+
+#include <vector>
+
+struct ResultNode;
+struct VgmWidget;
+
+inline constexpr int kindCalcWindow = 64;
+inline constexpr int kindWarningsList = 82;
+
+// Runs the window for the slot (whose results tree exists): 1 when Start
+// ran a calculation that was neither cancelled nor hit a failed write, 0
+// otherwise (Cancel before Start, a cancelled or failed run).
+int open_win_cal(int slot);
+// The warnings of the slot's last calculation that are raised (0 to 20).
+int count_calc_warnings(int slot);
+// Lists the raised warnings (count from count_calc_warnings, above 0).
+void open_win_cal_win2(int slot, int count);
+
+// What the calculate command does around the window: builds the results
+// tree when it is missing, runs the window and, after a complete run,
+// marks the results valid and puts every node's saved grid positions back
+// to the first cell. Returns the window's end code.
+int run_calculation_window(int slot);
+
+// The rows of an open calculation window: each table node and its state
+// (0 waiting, 2 running, 1 done).
+struct CalcListEntry {
+  ResultNode* node = nullptr;
+  int state = 0;
+};
+std::vector<CalcListEntry> calc_window_entries(VgmWidget* window);
+
+// 1 from the press of Start until the window ends.
+extern int calcRunning;
+
+// Installs the progress report of the calculation window (the engine's
+// progress hook): pending events run, the table's entry is marked and
+// redrawn.
+void install_calc_progress();
+
+// What the calculation window asks of the project window: its backup timer
+// stopped before a run and started again after it. Until the shell
+// installs them nothing happens.
+struct CalcWindowHooks {
+  void (*stopBackupTimer)(int slot);
+  void (*startBackupTimer)(int slot, int milliseconds);
+};
+void set_calc_window_hooks(const CalcWindowHooks& hooks);

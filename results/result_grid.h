@@ -1,0 +1,17 @@
+// The value grid "ScheduleLBox" of a results window: drawing its cells,
+// clicks on headings and on the expand boxes of rows, and the keys that
+// move inside the table.
+#pragma once
+
+struct VgmCellClick;
+struct VgmWidget;
+
+// Event 212 of the grid.
+void draw_result_grid_cell(VgmWidget* grid);
+// Event 215 of the grid (where: the cell and point clicked).
+long result_grid_click(VgmWidget* grid, const VgmCellClick* where);
+// Event 107 of the grid: the arrow keys move only inside the table.
+long result_grid_key(VgmWidget* grid, void* data);
+
+// The width of the expand box at the right end of a row heading.
+int expand_box_width();

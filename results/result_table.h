@@ -1,0 +1,41 @@
+// A table node shown as a value grid: which stored table it shows (its
+// per-period or per-year variant, or a difference table against another
+// loaded project), the table read from the slot's store into the window's
+// data, and the texts of its cells.
+#pragma once
+
+#include <string>
+
+#include "results/result_window_data.h"
+
+// The difference table of the variant the node shows when that variant is
+// set against another project (51 -> 96, 54 -> 97, 57 -> 98, 58 -> 99,
+// 67 -> 94, 68 -> 95, a partner's table -> its difference table); else 0.
+int derived_table_number(const ResultNode* node, int slot);
+// The table the shown variant reads, before any difference.
+int shown_table_number(const ResultNode* node, int slot);
+
+// Chooses the node's table, computes its difference table when the variant
+// is compared with another project that still matches (else the comparison
+// is switched off), and loads it into data. Returns the table loaded.
+int choose_and_load_table(ResultNode* node, ResultWindowData& data, int slot);
+
+// Reads table t of the slot's store into data (rows, listed rows, columns);
+// baseRows reads each row's base copy (the per-product cost tables).
+void load_result_table(int t, ResultWindowData& data, int slot, bool baseRows = false);
+// Frees what load_result_table read.
+void free_result_table(ResultWindowData& data);
+
+// The text of grid cell (row, column): clipboardMode 0 for the screen (the
+// settings' decimals and separators), 1 for the clipboard (the edit
+// context's decimals, the locale's separators). *negative becomes 1 when the
+// cell shows a number below 0.
+std::string result_table_cell_text(const ResultWindowData& data, int row, int column, int clipboardMode,
+                                   int* negative);
+
+// The row a listed grid row shows, or null.
+const ResultRow* listed_row(const ResultWindowData& data, int gridRow);
+
+// Expanding (1) or collapsing (0) listed grid row r; every row node whose
+// state changed is written back to the store. Returns 1 when it changed.
+int set_row_expanded(ResultWindowData& data, int gridRow, int expand);

@@ -1,0 +1,43 @@
+// The results window: one modeless window per result node of a project,
+// showing a table as a value grid, the results summary in its drawing area,
+// or a chart (filled by the charts). Navigation combos move the window to
+// another node of the same results tree; the variant buttons switch between
+// the per-year and the per-period table.
+#pragma once
+
+#include <string>
+
+struct ResultNode;
+struct VgmWidget;
+
+// Opens the node's window, or raises the one it has. Null when the window
+// cannot be loaded.
+VgmWidget* open_win_res(ResultNode* node, int slot);
+// Shows the node in its window (the grid, the summary or the chart).
+void show_result_node(ResultNode* node, VgmWidget* window);
+// Keeps the grid's first visible cell and focus cell in the node's view of
+// the variant shown.
+void save_grid_view(VgmWidget* window);
+
+// The clipboard hooks of window kind 29: the length of the selected cells'
+// clipboard texts with one separator per cell after the first; the text
+// itself (cells of a row parted by tabs, rows by line feeds).
+long measure_win_res_selection(VgmWidget* window);
+void copy_win_res_selection(VgmWidget* window, char* buffer, int mode);
+std::string win_res_selection_text(VgmWidget* window);
+
+// The last event other than 171 of a results window.
+extern int resultsLastEvent;
+
+// What the charts add to the results window: filling the chart and its
+// value list for a chart node, and freeing its data when the window
+// leaves the node. Until installed a chart node shows an empty notebook.
+struct ResultChartHooks {
+  void (*showChart)(ResultNode* node, VgmWidget* window);
+  void (*freeChart)(ResultNode* node, VgmWidget* window);
+};
+void set_result_chart_hooks(const ResultChartHooks& hooks);
+
+// Registers the results and calculation windows and installs their hooks
+// (calculation progress, the menus' base table numbers).
+void register_results_windows();

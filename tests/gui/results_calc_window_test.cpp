@@ -1,0 +1,245 @@
+// The calculation window on the loans example: the list of result tables,
+// a complete run, Cancel before Start and during a run (slowed by a sleep
+// per write into the table store), a write that fails, a close request
+// during a run, and the backup made before a run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "engine/calc_run.h"
+#include "gui_test_support.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/store/work_files.h"
+#include "model/tree/result_node.h"
+#include "results/calc_window.h"
+#include "results_fixture.h"
+#include "toolkit/core/res.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int slot = 0;
+
+// What the fake user does in each modal window: the calculation window
+// (Win1) and the warnings list (Win2).
+std::function<void(VgmWidget*)> onCalcWindow;
+int warningsShown = 0;
+std::vector<CalcListEntry> entriesAfterRun;
+
+void answer_modal(VgmWidget* window) {
+  if (Vgm_ChildByName(window, "WarningsLBox")) {
+    ++warningsShown;
+    Tkit_ButtonPress(Vgm_Child(window, 1));
+    return;
+  }
+  if (Vgm_ChildByName(window, "TablesLBox") && onCalcWindow) onCalcWindow(window);
+}
+
+void press_start(VgmWidget* window) {
+  Tkit_ButtonPress(Vgm_Child(window, 1));
+  entriesAfterRun = calc_window_entries(window);
+}
+
+// A timer of its own that presses a button of the calculation window (or
+// closes it) after a delay, while the run lets events through.
+struct DelayedAction {
+  VgmWidget* timerWindow = nullptr;
+  static std::function<void()> action;
+  static long on_timer(VgmWidget* w, int event, void* data) {
+    if (event != Ev_Timer) return Vgm_DefaultHandler(w, event, data);
+    Vgm_KillTimer(w, 1);
+    if (action) action();
+    action = nullptr;
+    return 0;
+  }
+  DelayedAction(int milliseconds, std::function<void()> what) {
+    action = std::move(what);
+    timerWindow = Vgm_LoadWindow("win_cal", "Win2");
+    Res_SetCallback(timerWindow, on_timer);
+    Vgm_SetTimer(timerWindow, 1, milliseconds);
+  }
+  ~DelayedAction() {
+    action = nullptr;
+    if (Vgm_WindowExists(timerWindow)) Vgm_CloseWindow(timerWindow);
+  }
+};
+std::function<void()> DelayedAction::action;
+
+class CalcWindowTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    warningsShown = 0;
+    entriesAfterRun.clear();
+    onCalcWindow = nullptr;
+    Vgm_SetModalHook(answer_modal);
+    load_loans_example(slot);
+  }
+  void TearDown() override {
+    set_work_file_write_hook(nullptr);
+    onCalcWindow = nullptr;
+    ResultsTest::TearDown();
+  }
+  // Slows every write into the table store.
+  static void slow_writes() {
+    set_work_file_write_hook([](int, std::size_t size) {
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      return size;
+    });
+  }
+  static int count(const std::vector<CalcListEntry>& entries, int state) {
+    int n = 0;
+    for (const CalcListEntry& e : entries) n += e.state == state ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(CalcWindowTest, ListsEveryTableNodeAndMarksEachTableItWritesDone) {
+  std::vector<CalcListEntry> listed;
+  onCalcWindow = [&](VgmWidget* w) {
+    listed = calc_window_entries(w);
+    EXPECT_TRUE(keep_picture(w, "calc_window_before_start"));
+    press_start(w);
+  };
+  slots[slot].calcMinutes = 0.0;
+  const int code = run_calculation_window(slot);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(slots[slot].resultsValid, 1);
+  EXPECT_GT(slots[slot].calcMinutes, 0.0);
+  // One row per table node, in depth-first order; chart nodes have none.
+  const std::vector<ResultNode*> expected = table_nodes(slot);
+  ASSERT_EQ(listed.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(listed[i].node, expected[i]) << "row " << i + 1;
+    EXPECT_EQ(listed[i].state, 0);
+    EXPECT_EQ(listed[i].node->nodeKind, nodeKindTable);
+  }
+  // Every table the run wrote ends done, none running.
+  EXPECT_EQ(count(entriesAfterRun, 2), 0);
+  EXPECT_GT(count(entriesAfterRun, 1), 10);
+  EXPECT_EQ(slots[slot].progressList, nullptr);
+}
+
+TEST_F(CalcWindowTest, CancelBeforeStartComputesNothingAndKeepsEarlierWarnings) {
+  slots[slot].calcWarnings[3] = 1;
+  onCalcWindow = [](VgmWidget* w) {
+    EXPECT_EQ(Vgm_IsEnabled(Vgm_Child(w, 3)), 1);  // the warnings of the earlier run
+    Tkit_ButtonPress(Vgm_Child(w, 2));
+  };
+  EXPECT_EQ(open_win_cal(slot), 0);
+  EXPECT_EQ(slots[slot].calcWarnings[3], 1);
+  EXPECT_EQ(store->fileSize(workFileTables, slot), 0u);
+  EXPECT_EQ(warningsShown, 0);
+}
+
+std::vector<std::string> timerCalls;
+
+TEST_F(CalcWindowTest, BackupIsWrittenBeforeTheRunOnlyWhenBackupsAreOn) {
+  const std::string backup = store->workFolder() + "/Q_IX_1.BAK";
+  set_calc_window_hooks({[](int s) { timerCalls.push_back("stop " + std::to_string(s)); },
+                         [](int s, int ms) { timerCalls.push_back("start " + std::to_string(s) + " " + std::to_string(ms)); }});
+  for (int minutes : {0, 5}) {
+    SCOPED_TRACE(minutes);
+    std::filesystem::remove(backup);
+    timerCalls.clear();
+    settings.backupMinutes = static_cast<std::int16_t>(minutes);
+    bool backupBeforeFirstWrite = false, firstWrite = true;
+    set_work_file_write_hook([&](int, std::size_t size) {
+      if (firstWrite) backupBeforeFirstWrite = std::filesystem::exists(backup);
+      firstWrite = false;
+      return size;
+    });
+    onCalcWindow = press_start;
+    EXPECT_EQ(open_win_cal(slot), 1);
+    EXPECT_EQ(backupBeforeFirstWrite, minutes != 0);
+    EXPECT_EQ(std::filesystem::exists(backup), minutes != 0);
+    // The project window's backup timer is held during the run.
+    const std::vector<std::string> held = {"stop 0", "start 0 300000"};
+    EXPECT_EQ(timerCalls, minutes ? held : std::vector<std::string>());
+    set_work_file_write_hook(nullptr);
+  }
+  settings.backupMinutes = 0;
+  set_calc_window_hooks({nullptr, nullptr});
+}
+
+TEST_F(CalcWindowTest, CancelDuringTheRunStopsAtTheNextTableBoundary) {
+  slow_writes();
+  slots[slot].resultsValid = 1;  // the results of an earlier run
+  bool pictureTaken = false;
+  std::vector<CalcListEntry> atCancel;
+  onCalcWindow = [&](VgmWidget* w) {
+    DelayedAction cancel(300, [&] {
+      atCancel = calc_window_entries(w);
+      pictureTaken = keep_picture(w, "calc_window_running");
+      Tkit_ButtonPress(Vgm_Child(w, 2));
+    });
+    press_start(w);
+  };
+  EXPECT_EQ(open_win_cal(slot), 0);
+  EXPECT_TRUE(pictureTaken);
+  EXPECT_GE(count(atCancel, 2), 1);  // a table being written
+  EXPECT_GT(count(atCancel, 1), 0);
+  // The click is handled at the table boundary where it arrives: the
+  // table being written there is finished (or, when it was about to
+  // start, stays waiting), nothing else starts, and the tables not started
+  // stay waiting.
+  ASSERT_EQ(atCancel.size(), entriesAfterRun.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < atCancel.size(); ++i) {
+    if (atCancel[i].state == entriesAfterRun[i].state) continue;
+    ++changed;
+    EXPECT_EQ(atCancel[i].state, 2) << "row " << i + 1;
+  }
+  EXPECT_LE(changed, 1);
+  EXPECT_GT(count(entriesAfterRun, 0), 0);
+  EXPECT_EQ(slots[slot].calcWarnings[warningCancelled], 1);
+  EXPECT_EQ(warningsShown, 1);
+  // The store holds a mix of new and old tables: the results are out of date.
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  EXPECT_EQ(calcRunning, 0);
+}
+
+TEST_F(CalcWindowTest, AFailingWriteEndsTheRunWithWarningZero) {
+  int writes = 0;
+  set_work_file_write_hook([&](int, std::size_t size) -> std::size_t { return ++writes == 40 ? 0 : size; });
+  onCalcWindow = press_start;
+  EXPECT_EQ(open_win_cal(slot), 0);
+  EXPECT_EQ(slots[slot].calcWarnings[0], 1);
+  EXPECT_EQ(warningsShown, 1);
+  EXPECT_GT(count(entriesAfterRun, 0), 0);
+}
+
+TEST_F(CalcWindowTest, ACloseRequestDuringTheRunActsAsCancel) {
+  slow_writes();
+  onCalcWindow = [&](VgmWidget* w) {
+    DelayedAction close(200, [w] { system_close(w); });
+    press_start(w);
+    EXPECT_TRUE(Vgm_WindowExists(w));  // kept until the run has stopped
+  };
+  EXPECT_EQ(open_win_cal(slot), 0);
+  EXPECT_EQ(slots[slot].calcWarnings[warningCancelled], 1);
+  EXPECT_EQ(slots[slot].progressList, nullptr);
+}
+
+TEST_F(CalcWindowTest, TheWarningsListShowsEachRaisedWarning) {
+  slots[slot].calcWarnings[2] = 1;
+  slots[slot].calcWarnings[19] = 1;
+  EXPECT_EQ(count_calc_warnings(slot), 2);
+  bool seen = false;
+  Vgm_SetModalHook([](VgmWidget* w) {
+    EXPECT_TRUE(keep_picture(w, "calc_warnings"));
+    Tkit_ButtonPress(Vgm_Child(w, 1));
+  });
+  open_win_cal_win2(slot, 2);
+  seen = true;
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace

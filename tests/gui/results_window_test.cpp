@@ -1,0 +1,367 @@
+// The results window on the calculated loans example: a table's cells as
+// varnok-tables prints them, its corner, the per-year and per-period
+// variants, the saved grid positions, the navigation combos and closing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/close_protocol.h"
+#include "gui_test_support.h"
+#include "model/project_slot.h"
+#include "model/records/field_text.h"
+#include "model/settings_record.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/result_node.h"
+#include "model/tree/result_tree.h"
+#include "results/calc_window.h"
+#include "results/result_table.h"
+#include "results/results_window.h"
+#include "results_fixture.h"
+#include "support/tables_tool.h"
+#include "toolkit/core/res.h"
+#include "toolkit/gui/tkit_area.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int slot = 0;
+
+// A table of varnok-tables' printout: each row's title and cells, in the
+// order of the store (each row, then its children).
+struct PrintedRow {
+  std::string title;
+  char status = 0;
+  std::vector<double> cells;
+};
+
+std::vector<PrintedRow> printed_table(int table) {
+  int status = 0;
+  const std::string path = tables_tool::data_folder() + "/example_loans_project.Q30";
+  const std::string out = tables_tool::run_tool(path, std::to_string(table) + "-" + std::to_string(table), &status);
+  EXPECT_EQ(status, 0) << out;
+  std::vector<PrintedRow> rows;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (line.rfind("table ", 0) == 0 || first == std::string::npos || line[first] == '#') continue;
+    const std::size_t hash = line.find("  # ");
+    PrintedRow row;
+    row.title = hash == std::string::npos ? "" : line.substr(hash + 4);
+    std::istringstream fields(line.substr(0, hash));
+    std::string key, st;
+    fields >> key >> st;
+    row.status = st.empty() ? 0 : st[0];
+    for (double v; fields >> v;) row.cells.push_back(v);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string display_number(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", settings.numberDecimals, v);
+  std::string t = buffer;
+  format_number_text(t, 0);
+  return t;
+}
+
+class ResultsWindowTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    load_loans_example(slot);
+    calculate(slot);
+    ASSERT_EQ(slots[slot].resultsValid, 1);
+    loans = node_of_table(slot, 24, {3, 1});
+    ASSERT_NE(loans, nullptr);
+    ASSERT_EQ(loans->periodTable, 7);
+  }
+  static VgmWidget* grid(VgmWidget* window) { return Vgm_ChildByName(window, "ScheduleLBox"); }
+  ResultNode* loans = nullptr;
+};
+
+TEST_F(ResultsWindowTest, EveryCellOfTable7IsWhatTheTablesToolPrints) {
+  slots[slot].data.image.unitExponent = 3;
+  set_field_text(slots[slot].data.currencies[0].image.name, 30, "Local currency");
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  ASSERT_NE(window, nullptr);
+  ResultWindowData* data = window_data_of(loans);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->tableNumber, 7);
+  // Every row listed, as the tool lists them.
+  for (int r = 1; r <= data->visibleCount; ++r) {
+    if (const ResultRow* row = listed_row(*data, r); row && row->node.childCount > 0 && !row->node.expandFlag) {
+      set_row_expanded(*data, r, 1);
+    }
+  }
+  const std::vector<PrintedRow> printed = printed_table(7);
+  ASSERT_EQ(static_cast<std::size_t>(data->visibleCount), printed.size());
+  const int columns = data->table.columnCount;
+  ASSERT_GT(columns, 0);
+  for (int r = 1; r <= data->visibleCount; ++r) {
+    const PrintedRow& p = printed[static_cast<std::size_t>(r - 1)];
+    SCOPED_TRACE("row " + p.title);
+    EXPECT_EQ(result_table_cell_text(*data, r, 0, 0, nullptr), p.title);
+    for (int c = 1; c <= columns; ++c) {
+      const int index = data->columns[static_cast<std::size_t>(c)].valueIndex;
+      std::string expected;
+      if (p.status == 'd') expected = display_number(p.cells[static_cast<std::size_t>(index)]);
+      if (p.status == 'z') expected = display_number(0.0);
+      EXPECT_EQ(result_table_cell_text(*data, r, c, 0, nullptr), expected) << "column " << c;
+    }
+  }
+  // The corner: the unit and the currency.
+  EXPECT_EQ(result_table_cell_text(*data, 0, 0, 0, nullptr), std::string(text_by_number(509, 0)) + " Local currency");
+  // A column heading: its title and its period, a calendar year as the year.
+  const std::string heading = result_table_cell_text(*data, 0, 2, 0, nullptr);
+  EXPECT_EQ(heading.substr(heading.find('\n') + 1), "2020") << heading;
+  // The expanded rows are kept in the store: shown again, they stay open.
+  show_result_node(loans, window);
+  EXPECT_EQ(window_data_of(loans)->visibleCount, static_cast<int>(printed.size()));
+  EXPECT_TRUE(keep_picture(window, "results_window_table7"));
+}
+
+TEST_F(ResultsWindowTest, VariantsSwitchBetweenThePerPeriodAndThePerYearTable) {
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  ASSERT_NE(window, nullptr);
+  VgmWidget* variants = Vgm_Child(window, 1);
+  EXPECT_EQ(window_data_of(loans)->tableNumber, 7);
+  Tkit_ButtonPress(Vgm_Child(variants, 0));
+  EXPECT_EQ(loans->showsYearTable, 1);
+  EXPECT_EQ(window_data_of(loans)->tableNumber, 9);
+  Tkit_ButtonPress(Vgm_Child(variants, 1));
+  EXPECT_EQ(loans->showsYearTable, 0);
+  EXPECT_EQ(window_data_of(loans)->tableNumber, 7);
+}
+
+TEST_F(ResultsWindowTest, EachVariantKeepsItsViewUntilTheNextCalculation) {
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  VgmWidget* list = grid(window);
+  Tkit_ListSetCursor(list, 3, 1);
+  Tkit_ListSetFocusCell(list);
+  Tkit_ButtonPress(Vgm_Child(window, 0));  // close
+  EXPECT_EQ(loans->window, nullptr);
+  EXPECT_EQ(loans->windowData, nullptr);
+  window = open_win_res(loans, slot);
+  list = grid(window);
+  EXPECT_EQ(Tkit_ListFocusColumn(list), 3);
+  EXPECT_EQ(Tkit_ListFocusRow(list), 1);
+  // The per-year variant has a view of its own.
+  Tkit_ButtonPress(Vgm_Child(Vgm_Child(window, 1), 0));
+  EXPECT_EQ(Tkit_ListFocusColumn(list), 1);
+  Tkit_ButtonPress(Vgm_Child(Vgm_Child(window, 1), 1));
+  EXPECT_EQ(Tkit_ListFocusColumn(list), 3);
+  Tkit_ButtonPress(Vgm_Child(window, 0));
+  // A calculation from the calculation window puts every view back.
+  Vgm_SetModalHook([](VgmWidget* w) {
+    if (Vgm_ChildByName(w, "TablesLBox")) Tkit_ButtonPress(Vgm_Child(w, 1));
+    else Tkit_ButtonPress(Vgm_Child(w, 1));
+  });
+  EXPECT_EQ(run_calculation_window(slot), 1);
+  window = open_win_res(loans, slot);
+  EXPECT_EQ(Tkit_ListFocusColumn(grid(window)), 1);
+}
+
+TEST_F(ResultsWindowTest, ANavigationComboMovesTheWindowToTheFirstLeafBelowABranch) {
+  VgmWidget* window = open_win_res(loans, slot);
+  // Another node's window is open: the move closes it first.
+  ResultNode* summary = node_of_table(slot, 20, {});
+  ASSERT_NE(summary, nullptr);
+  VgmWidget* other = open_win_res(summary, slot);
+  ASSERT_NE(other, nullptr);
+  VgmWidget* groups = Vgm_Child(window, 2);  // level 1: the result groups
+  int target = -1;
+  for (int i = 0; i < Tkit_ComboCount(groups); ++i) {
+    if (Tkit_ComboItemText(groups, i) == item_name(summary->titleNumber, summary->titleList, 0, slot)) target = i;
+  }
+  ASSERT_GE(target, 0);
+  Tkit_ComboChoose(groups, target);
+  Vgm_ProcessEvents();
+  EXPECT_FALSE(Vgm_WindowExists(other));
+  EXPECT_EQ(summary->window, window);
+  EXPECT_EQ(loans->window, nullptr);
+  EXPECT_EQ(loans->windowData, nullptr);
+  EXPECT_NE(window_data_of(summary), nullptr);
+  // A branch: the window goes to its first table.
+  ResultNode* investment = node_of_table(slot, 21, {});
+  ASSERT_NE(investment, nullptr);
+  groups = Vgm_Child(window, 2);
+  for (int i = 0; i < Tkit_ComboCount(groups); ++i) {
+    if (Tkit_ComboItemText(groups, i) == item_name(investment->titleNumber, investment->titleList, 0, slot)) {
+      Tkit_ComboChoose(groups, i);
+    }
+  }
+  ResultNode* leaf = investment;
+  while (leaf->firstChild) leaf = leaf->firstChild;
+  EXPECT_EQ(leaf->window, window);
+  EXPECT_EQ(summary->window, nullptr);
+}
+
+TEST_F(ResultsWindowTest, ASystemCloseActsAsTheCloseButton) {
+  VgmWidget* window = open_win_res(loans, slot);
+  system_close(window);
+  Vgm_ProcessEvents();
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(loans->window, nullptr);
+  EXPECT_EQ(loans->windowData, nullptr);
+  EXPECT_EQ(closeReason, closeIdle);
+}
+
+}  // namespace
+
+namespace {
+
+int count_lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
+  ResultNode* summary = node_of_table(slot, 20, {});
+  ASSERT_NE(summary, nullptr);
+  set_field_text(slots[slot].data.currencies[0].image.name, 30, "Local currency");
+  set_field_text(slots[slot].data.currencies[0].image.code, 6, "LC");
+  VgmWidget* window = open_win_res(summary, slot);
+  ASSERT_NE(window, nullptr);
+  VgmWidget* area = Vgm_ChildByName(window, "SumsArea");
+  EXPECT_EQ(Vgm_IsVisible(area), 1);
+  EXPECT_EQ(Vgm_IsVisible(Vgm_ChildByName(window, "ScheduleLBox")), 0);
+  ResultWindowData* data = window_data_of(summary);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->sums.lineCount[0], 14);  // the accounting currency is the first
+  EXPECT_EQ(slots[slot].editContext.fieldKind, 4);
+  EXPECT_TRUE(keep_picture(window, "results_window_summary"));
+  int documentWidth = 0, documentHeight = 0;
+  Tkit_AreaDocument(area, &documentWidth, &documentHeight);
+  EXPECT_GT(documentHeight, 60 * data->sums.lineHeight);
+  Tkit_AreaScrollTo(area, 0, documentHeight);
+  EXPECT_TRUE(keep_picture(window, "results_window_summary_end"));
+  // The copy: panel 0's 15 lines, panel 1's 48, panel 2's first 10, each
+  // of four cells.
+  const std::string copied = win_res_selection_text(window);
+  EXPECT_EQ(count_lines(copied), 15 + 48 + 10);
+  std::istringstream lines(copied);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+  }
+  EXPECT_EQ(measure_win_res_selection(window), static_cast<long>(copied.size()));
+  // Another accounting currency adds the exchange-rate line.
+  slots[slot].data.image.accountingCurrency = 1;
+  Res_SendEvent(area, Ev_AreaResized);
+  EXPECT_EQ(data->sums.lineCount[0], 15);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultsWindowTest, AClickOnARowsExpandBoxFoldsOrUnfoldsIt) {
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  VgmWidget* list = grid(window);
+  ResultWindowData* data = window_data_of(loans);
+  const int listed = data->visibleCount;
+  const int expanded = listed_row(*data, 1)->node.expandFlag;
+  Vgm_UpdateDisplay();
+  Tkit_ListSetCursor(list, 0, 1);
+  VgmRect cell;
+  Tkit_ListCellRect(list, &cell);
+  ASSERT_GT(cell.width, 0);
+  // Left of the box the click selects the row; on the box it folds or
+  // unfolds it.
+  click_at(list, cell.x + 10, cell.y + cell.height / 2);
+  EXPECT_EQ(data->visibleCount, listed);
+  EXPECT_EQ(Tkit_ListIsSelected(list, 1, 1), 1);
+  click_at(list, cell.x + cell.width - 6, cell.y + cell.height / 2);
+  EXPECT_EQ(listed_row(*data, 1)->node.expandFlag, expanded ? 0 : 1);
+  EXPECT_EQ(data->visibleCount, expanded ? 1 : 8);
+  EXPECT_EQ(Tkit_ListRowCount(list), data->visibleCount);
+}
+
+TEST_F(ResultsWindowTest, TheCopyHookGivesTheSelectedCellsByRowsAndColumns) {
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  ResultWindowData* data = window_data_of(loans);
+  set_row_expanded(*data, 1, 1);
+  show_result_node(loans, window);
+  VgmWidget* list = grid(window);
+  Tkit_ListDeselectAll(list);
+  for (int row : {2, 3}) {
+    for (int column : {1, 2}) {
+      Tkit_ListSetCursor(list, column, row);
+      Tkit_ListSelectCursor(list);
+    }
+  }
+  slots[slot].editContext.cutDecimals = 1;
+  const std::string expected = result_table_cell_text(*data, 2, 1, 1, nullptr) + "\t" +
+                               result_table_cell_text(*data, 2, 2, 1, nullptr) + "\n" +
+                               result_table_cell_text(*data, 3, 1, 1, nullptr) + "\t" +
+                               result_table_cell_text(*data, 3, 2, 1, nullptr);
+  EXPECT_EQ(win_res_selection_text(window), expected);
+  EXPECT_EQ(result_table_cell_text(*data, 2, 2, 1, nullptr), "100000.0");  // the drawings of 2020
+  EXPECT_EQ(measure_win_res_selection(window), static_cast<long>(expected.size()));
+  std::vector<char> buffer(expected.size() + 1);
+  copy_win_res_selection(window, buffer.data(), 1);
+  EXPECT_EQ(std::string(buffer.data()), expected);
+  const std::int16_t* block = slots[slot].editContext.gridSelection;
+  EXPECT_EQ(block[0], 1);
+  EXPECT_EQ(block[1], 2);
+  EXPECT_EQ(block[2], 2);
+  EXPECT_EQ(block[3], 3);
+}
+
+TEST_F(ResultsWindowTest, ArrowKeysMoveOnlyInsideTheTable) {
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  VgmWidget* list = grid(window);
+  Vgm_SetFocus(list);
+  Tkit_ListSetCursor(list, 1, 1);
+  Tkit_ListSetFocusCell(list);
+  press_key(list, keys::Up);  // above the first row: the focus stays
+  EXPECT_EQ(Tkit_ListFocusRow(list), 1);
+  press_key(list, keys::Left);  // left of the first value column
+  EXPECT_EQ(Tkit_ListFocusColumn(list), 1);
+  press_key(list, keys::Right);
+  EXPECT_EQ(Tkit_ListFocusColumn(list), 2);
+  EXPECT_EQ(Tkit_ListIsSelected(list, 2, 1), 1);
+  const int last = window_data_of(loans)->visibleCount;
+  for (int i = 0; i < last + 2; ++i) press_key(list, keys::Down);
+  EXPECT_EQ(Tkit_ListFocusRow(list), last);  // below the last row: stays
+}
+
+TEST_F(ResultsWindowTest, ACancelledCalculationClosesTheWindowsOfTheResultsItLeftOutOfDate) {
+  VgmWidget* window = open_win_res(loans, slot);
+  ASSERT_TRUE(Vgm_WindowExists(window));
+  Vgm_SetModalHook([](VgmWidget* w) {
+    if (Vgm_ChildByName(w, "TablesLBox")) {
+      // Cancel at the first table boundary of the run.
+      set_work_file_write_hook([w](int, std::size_t size) {
+        if (Tkit_ButtonLabel(Vgm_Child(w, 2)).empty()) return size;
+        Tkit_ButtonPress(Vgm_Child(w, 2));
+        return size;
+      });
+      Tkit_ButtonPress(Vgm_Child(w, 1));
+      set_work_file_write_hook(nullptr);
+    } else {
+      Tkit_ButtonPress(Vgm_Child(w, 1));
+    }
+  });
+  EXPECT_EQ(run_calculation_window(slot), 0);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(loans->window, nullptr);
+}
+
+}  // namespace
