@@ -1,6 +1,9 @@
-// Tables 51 to 56: the cash-flow table (title text 395).
-// Not built yet: the calculation driver calls these in its order; until
-// they are written they compute and write nothing.
+// Tables 51 to 56: the cash flow (title text 395), per planning period (51
+// to 53) and per accounting year (54 to 56) in the total, local and foreign
+// columns. The total tables run first: they share out row 386 and scale the
+// claims of the item arrays (distribution_rows.h) and finance the cash
+// deficits (cash_deficits.h); the column tables then point rows 409 to 412
+// of their total table at their own rows 407 and 408.
 #pragma once
 
 #include <cstdint>

@@ -198,8 +198,14 @@ void fill_product_sum_row(double* v, const PeriodMap& map, int n, int, int colum
 void fill_cost_table_row(double* v, const PeriodMap& map, int n, int, int column, int slot) {
   clear(v, n);
   const ProjectData& data = slots[slot].data;
-  const std::vector<double> row = table_row(cost_table_of(column), data.productionPeriods() + 4, 349);
-  add_production_row(v, time_cell_map(map, n, slot), row, data.constructionPeriods(), 1.0, slot);
+  // The costs paid in cash: all costs less depreciation and financial
+  // charges (which row 351 of the cash flow pays), every cost block included.
+  const std::vector<int> cells = time_cell_map(map, n, slot);
+  const int width = data.productionPeriods() + 4;
+  const int m = data.constructionPeriods();
+  add_production_row(v, cells, table_row(cost_table_of(column), width, 352), m, 1.0, slot);
+  add_production_row(v, cells, table_row(cost_table_of(column), width, 350), m, -1.0, slot);
+  add_production_row(v, cells, table_row(cost_table_of(column), width, 351), m, -1.0, slot);
 }
 
 void fill_cost_difference_row(double* v, const PeriodMap& map, int n, int, int column, int slot) {

@@ -18,7 +18,7 @@ struct PartnerRecordImage {
   std::uint8_t partnerNumber;
   std::uint32_t financingItem;  // runtime; 0 in a file
   std::uint32_t distShares;     // file offset of the shares
-  std::uint8_t reserved40[4];
+  float columnOnePercent;       // % of the share part booked in the foreign column
 };
 static_assert(sizeof(PartnerRecordImage) == 44);
 

@@ -223,8 +223,12 @@ TEST_F(YearVectors, RowsOfEarlierTablesArePlacedByTheirOwnCellNumbering) {
   std::int32_t nodes = 1, production = 1, years = 1, productionYears = 1;
   // Cost tables count the first production period as cell 1, product
   // tables as cell 0; production runs over periods 3 to 6 (2002, 2003).
-  write_test_table(23, valuesPerProductionPeriod, 8, {TestRow{349, 3, 'd', {0, 10, 20, 30, 40}, {}}}, &nodes,
-                   &production);
+  // Costs paid in cash: row 352 less depreciation (350) and financial
+  // charges (351); row 349 leaves out the third cost block.
+  write_test_table(23, valuesPerProductionPeriod, 8,
+                   {TestRow{349, 3, 'd', {0, 1, 1, 1, 1}, {}}, TestRow{350, 3, 'd', {0, 5, 5, 5, 0}, {}},
+                    TestRow{351, 3, 'd', {0, 0, 0, 5, 0}, {}}, TestRow{352, 3, 'd', {0, 15, 25, 40, 40}, {}}},
+                   &nodes, &production);
   write_test_table(101, valuesPerProductionPeriod, 8, {TestRow{345, 3, 'd', {1, 2, 3, 4}, {}}}, &nodes, &production);
   write_test_table(48, valuesPerYear, 7,
                    {TestRow{364, 3, 'd', {5, 10, 30, 20}, {}}, TestRow{366, 3, 'd', {1, 2, 3, 4, 5, 6, 7}, {}}}, &nodes,
