@@ -1,6 +1,9 @@
-// Tables 57 and 58: the financial cash flow and return (title text 414).
-// Not built yet: the calculation driver calls these in its order; until
-// they are written they compute and write nothing.
+// Tables 57 and 58: the cash flow of the investment itself, without its
+// financing (title text 414), with its net present value, internal and
+// modified internal rate of return, paybacks and the ratio of the net
+// present value to the present value of the investment. Table 57 per
+// planning period, 58 per accounting year; rows of table 51 or 54 are
+// copied and share their values.
 #pragma once
 
 #include <cstdint>
