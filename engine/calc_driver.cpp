@@ -465,7 +465,9 @@ void difference_tables(Run& r, int) {
   if (y) prepare_difference_tables_96_97(97, 54, &r.nodes, &r.perYear, perYear, r.slot);
   prepare_difference_tables_94_95(94, 67, &r.nodes, &r.perPeriod, perPeriod, r.slot);
   if (y) prepare_difference_tables_94_95(95, 68, &r.nodes, &r.perYear, perYear, r.slot);
-  const int partners = r.d.image.partnerCount;
+  // Partner tables exist only in joint ventures; without one these
+  // numbers may belong to other tables.
+  const int partners = jointVenture(r) ? r.d.image.partnerCount : 0;
   const int first = r.s.tableMarkD + 84 + 4 * r.productCount();
   for (int i = 1; i <= partners; ++i) {
     prepare_difference_tables_numbered(first + i, r.s.tableMarkC + i, &r.nodes, &r.perPeriod, perPeriod, r.slot);
