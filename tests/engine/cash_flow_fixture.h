@@ -81,11 +81,34 @@ class CashFlowFixture : public testing::Test {
                      &nodes_, &production_);
   }
 
+  // One construction and three production years; equity root 17 with
+  // children for two partners (claims 60 and 40 in every production year)
+  // and the root-16 item (claim 40); shares 30 % and 20 %.
+  void two_partners() {
+    make_project(1, 3);
+    equity_ = financing(nullptr, rootEquity, 500);
+    InputItem* a = financing(equity_, 0, 521);
+    InputItem* b = financing(equity_, 0, 522);
+    rest_ = financing(equity_, 0, 510);
+    slots[kSlot].data.itemRoots[rootRemainingEquity] = rest_;
+    for (int i = 2; i <= 4; ++i) {
+      book(a, i, financingReturn, 60.0);
+      book(b, i, financingReturn, 40.0);
+      book(rest_, i, financingReturn, 40.0);
+      book(equity_, i, financingReturn, 140.0);
+    }
+    add_partner(801, a, 30.0f);
+    add_partner(802, b, 20.0f);
+  }
+
+
   static std::vector<double> cells(const ReadRow* row, int from, int to) {
     if (row == nullptr) return {};
     return std::vector<double>(row->cells.begin() + from, row->cells.begin() + to + 1);
   }
 
+  InputItem* equity_ = nullptr;
+  InputItem* rest_ = nullptr;
   StoreFolder folder_;
   std::unique_ptr<TestProject> project_;
   std::int32_t nodes_ = 1;
