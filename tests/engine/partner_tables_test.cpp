@@ -63,7 +63,7 @@ TEST_F(PartnerTables, RowsShareTheDistributionAndTakeTheFinalCashShare) {
   EXPECT_EQ(cells(a.top(396), 0, 5), (std::vector<double>{0, 0, 78, 60, 40, -84}));
   EXPECT_EQ(cells(a.top(449), 0, 5), (std::vector<double>{0, -100, 78, 60, 40, -84}));
   // A partner's flow sets no warning, negative present value or not.
-  EXPECT_LT(read_table(kFirst + 1).top(442)->cells[5], 0.0);
+  EXPECT_LT(a.top(442)->cells[5], 0.0);
   for (int w : {4, 5, 6}) EXPECT_EQ(slots[kSlot].calcWarnings[static_cast<std::size_t>(w)], 0) << w;
 }
 
