@@ -63,6 +63,9 @@ class ExampleLoansStore : public testing::Test {
 TEST_F(ExampleLoansStore, LeavesTheStoredWorkingFiles) {
   calculate(calcSilent);
   ASSERT_EQ(slots[slot].calcWarnings[warningWriteFailed], 0);
+  // The balance sheet's opening totals agree.
+  EXPECT_EQ(slots[slot].calcWarnings[9], 0);
+  EXPECT_EQ(slots[slot].calcWarnings[10], 0);
   for (int i = 0; i < workFileCount; ++i) {
     const std::string name = work_file_name(i, slot);
     SCOPED_TRACE(name);

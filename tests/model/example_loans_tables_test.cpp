@@ -494,6 +494,76 @@ TEST(VarnokTablesOnTheLoansExample, IncomeStatement) {
   }
 }
 
+// The cash flow, the return and the balance-sheet tables hold together:
+// cells 0 .. n + 1 (before the horizon, 2020 .. 2023, after it).
+Cells cell_span(const PrintedTable& t, const std::string& row) {
+  const auto found = t.rows.find(row);
+  EXPECT_NE(found, t.rows.end()) << row;
+  Cells c = found == t.rows.end() ? Cells{} : found->second.cells;
+  c.resize(6, 0.0);
+  return c;
+}
+
+void expect_near_cells(const Cells& a, const Cells& b, const std::string& what) {
+  ASSERT_EQ(a.size(), b.size()) << what;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(a[i], b[i], 1e-6 * std::max(1.0, std::abs(a[i]))) << what << ", cell " << i;
+  }
+}
+
+TEST(VarnokTablesOnTheLoansExample, CashFlowReturnAndBalanceSheetHoldTogether) {
+  const auto& tables = printout();
+  for (int t : {51, 52, 53, 57, 58, 67, 68, 69, 94, 95, 96, 97, 98, 99}) {
+    EXPECT_TRUE(tables.count(t) == 1) << "table " << t;
+  }
+  const PrintedTable& total = tables.at(51);
+  const PrintedTable& local = tables.at(52);
+  const PrintedTable& foreign = tables.at(53);
+  EXPECT_EQ(total.order.size(), local.order.size() + 4);
+  // 51 = 52 + 53, but for the rows that show 52 and 53 themselves.
+  for (const std::string& name : local.order) {
+    Cells sum = cell_span(local, name);
+    const Cells f = cell_span(foreign, name);
+    for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += f[i];
+    expect_near_cells(cell_span(total, name), sum, "table 51, " + name);
+  }
+  expect_near_cells(cell_span(total, "Surplus or deficit in local currency"),
+                    cell_span(local, "Surplus or deficit"), "row 410");
+  expect_near_cells(cell_span(total, "Cumulative balance in foreign currency"),
+                    cell_span(foreign, "Cumulative cash balance"), "row 411");
+  // The sources of finance take the deficit financing: row 325 = 398 -
+  // 406 - 415 of table 51 + rows 456 and 457.
+  const PrintedTable& sources = tables.at(39);
+  Cells expected = cell_span(total, "Inflow of funds");
+  const Cells repaid = cell_span(total, "Loan repayment");
+  const Cells paidBack = cell_span(total, "Equity paid back");
+  const Cells construction = cell_span(sources, "Equity and subsidies > Deficit financing, construction phase");
+  const Cells production = cell_span(sources, "Short-term financing > Deficit financing, production phase");
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    expected[i] += construction[i] + production[i] - repaid[i] - paidBack[i];
+  }
+  expect_near_cells(cell_span(sources, "Total sources of finance"), expected, "row 325 of table 39");
+  EXPECT_GT(construction[1], 0.0);
+  // Row 386 is the sum of its rows (no distribution in this example).
+  Cells children = cell_span(total, "Dividends > Preferred equity");
+  const Cells ordinary = cell_span(total, "Dividends > Ordinary equity");
+  for (std::size_t i = 0; i < children.size(); ++i) children[i] += ordinary[i];
+  expect_near_cells(cell_span(total, "Dividends"), children, "row 386");
+  // Tables 67 and 57 read table 51.
+  const PrintedTable& equity = tables.at(67);
+  expect_near_cells(cell_span(equity, "Dividends"), cell_span(total, "Dividends"), "row 386 of 67");
+  expect_near_cells(cell_span(equity, "Equity paid back"), cell_span(total, "Equity paid back"), "row 415 of 67");
+  const PrintedTable& project = tables.at(57);
+  Cells net = cell_span(project, "Cash inflow");
+  const Cells out = cell_span(project, "Cash outflow");
+  for (std::size_t i = 0; i < net.size(); ++i) net[i] -= out[i];
+  expect_near_cells(cell_span(project, "Net cash flow"), net, "row 438 of 57");
+  // The balance sheet balances in every year.
+  const Cells assets = cell_span(tables.at(69), "Total assets");
+  const Cells liabilities = cell_span(tables.at(69), "Total liabilities");
+  for (std::size_t i = 1; i <= 4; ++i) EXPECT_NEAR(assets[i], liabilities[i], 1e-6) << "year cell " << i;
+}
+
 TEST(VarnokTablesOnTheLoansExample, ReadsLikeATable) {
   const auto& tables = printout();
   for (const auto& [number, table] : tables) {
