@@ -42,56 +42,9 @@ TEST_F(ExampleLoansFileTest, IsWhatTheWriterMakesOfTheLoansProject) {
   EXPECT_EQ(read_file(example_path()), 0);
 }
 
-// A printout of varnok-tables read back by the names a person sees: per
-// table its title line, its cell heading and its rows, each row under the
-// titles of the rows above it ("Bank loan > Fees > Agency fee").
-struct PrintedRow {
-  std::string status;
-  std::vector<double> cells;
-  std::string line;
-};
-struct PrintedTable {
-  std::string titleLine;
-  std::string heading;
-  std::map<std::string, PrintedRow> rows;
-  std::vector<std::string> order;
-};
-
-std::map<int, PrintedTable> read_printout(const std::string& out) {
-  std::map<int, PrintedTable> tables;
-  PrintedTable* table = nullptr;
-  std::vector<std::string> titles;  // by depth
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("table ", 0) == 0) {
-      table = &tables[std::atoi(line.c_str() + 6)];
-      table->titleLine = line;
-      titles.clear();
-      continue;
-    }
-    const std::size_t first = line.find_first_not_of(' ');
-    if (!table || first == std::string::npos) continue;
-    if (line[first] == '#') {
-      table->heading = line;
-      continue;
-    }
-    const std::size_t depth = (first - 2) / 2;
-    const std::size_t hash = line.find("  # ");
-    titles.resize(depth + 1);
-    titles[depth] = hash == std::string::npos ? "" : line.substr(hash + 4);
-    std::string name;
-    for (const std::string& t : titles) name += (name.empty() ? "" : " > ") + t;
-    PrintedRow row;
-    row.line = line;
-    std::istringstream fields(line.substr(0, hash));
-    std::string path;
-    fields >> path >> row.status;
-    for (double v; fields >> v;) row.cells.push_back(v);
-    table->rows[name] = row;
-    table->order.push_back(name);
-  }
-  return tables;
-}
+using tables_tool::PrintedRow;
+using tables_tool::PrintedTable;
+using tables_tool::read_printout;
 
 // The example's printout, made once.
 const std::map<int, PrintedTable>& printout() {
@@ -496,20 +449,8 @@ TEST(VarnokTablesOnTheLoansExample, IncomeStatement) {
 
 // The cash flow, the return and the balance-sheet tables hold together:
 // cells 0 .. n + 1 (before the horizon, 2020 .. 2023, after it).
-Cells cell_span(const PrintedTable& t, const std::string& row) {
-  const auto found = t.rows.find(row);
-  EXPECT_NE(found, t.rows.end()) << row;
-  Cells c = found == t.rows.end() ? Cells{} : found->second.cells;
-  c.resize(6, 0.0);
-  return c;
-}
-
-void expect_near_cells(const Cells& a, const Cells& b, const std::string& what) {
-  ASSERT_EQ(a.size(), b.size()) << what;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    EXPECT_NEAR(a[i], b[i], 1e-6 * std::max(1.0, std::abs(a[i]))) << what << ", cell " << i;
-  }
-}
+Cells cell_span(const PrintedTable& t, const std::string& row) { return tables_tool::row_cells(t, row, 6); }
+using tables_tool::expect_near_cells;
 
 TEST(VarnokTablesOnTheLoansExample, CashFlowReturnAndBalanceSheetHoldTogether) {
   const auto& tables = printout();

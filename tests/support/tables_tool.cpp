@@ -1,5 +1,7 @@
 #include "support/tables_tool.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +55,57 @@ std::string run_tool(const std::string& projectPath, const std::string& tables, 
   return run("VARNOK_SERVER_DIR='" + std::string(VARNOK_TEST_SERVER_DIR) + "' '" + tool_path() + "' '" + projectPath +
                  "' --tables " + tables,
              status);
+}
+
+std::map<int, PrintedTable> read_printout(const std::string& out) {
+  std::map<int, PrintedTable> tables;
+  PrintedTable* table = nullptr;
+  std::vector<std::string> titles;  // by depth
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("table ", 0) == 0) {
+      table = &tables[std::atoi(line.c_str() + 6)];
+      table->titleLine = line;
+      titles.clear();
+      continue;
+    }
+    const std::size_t first = line.find_first_not_of(' ');
+    if (!table || first == std::string::npos) continue;
+    if (line[first] == '#') {
+      table->heading = line;
+      continue;
+    }
+    const std::size_t depth = (first - 2) / 2;
+    const std::size_t hash = line.find("  # ");
+    titles.resize(depth + 1);
+    titles[depth] = hash == std::string::npos ? "" : line.substr(hash + 4);
+    std::string name;
+    for (const std::string& t : titles) name += (name.empty() ? "" : " > ") + t;
+    PrintedRow row;
+    row.line = line;
+    std::istringstream fields(line.substr(0, hash));
+    std::string path;
+    fields >> path >> row.status;
+    for (double v; fields >> v;) row.cells.push_back(v);
+    table->rows[name] = row;
+    table->order.push_back(name);
+  }
+  return tables;
+}
+
+std::vector<double> row_cells(const PrintedTable& t, const std::string& row, std::size_t count) {
+  const auto found = t.rows.find(row);
+  EXPECT_NE(found, t.rows.end()) << row;
+  std::vector<double> c = found == t.rows.end() ? std::vector<double>{} : found->second.cells;
+  c.resize(count, 0.0);
+  return c;
+}
+
+void expect_near_cells(const std::vector<double>& a, const std::vector<double>& b, const std::string& what) {
+  ASSERT_EQ(a.size(), b.size()) << what;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(a[i], b[i], 1e-6 * std::max(1.0, std::abs(a[i]))) << what << ", cell " << i;
+  }
 }
 
 }  // namespace tables_tool

@@ -3,7 +3,9 @@
 // the model tests that check its printout do.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace tables_tool {
 
@@ -29,5 +31,29 @@ std::string tool_path();
 // Runs varnok-tables on a project file with the built server folder and
 // returns what it prints for the tables asked for (e.g. "1-6").
 std::string run_tool(const std::string& projectPath, const std::string& tables, int* status);
+
+// A printout of varnok-tables read back by the names a person sees: per
+// table its title line, its cell heading and its rows, each row under the
+// titles of the rows above it ("Bank loan > Fees > Agency fee").
+struct PrintedRow {
+  std::string status;
+  std::vector<double> cells;
+  std::string line;
+};
+struct PrintedTable {
+  std::string titleLine;
+  std::string heading;
+  std::map<std::string, PrintedRow> rows;
+  std::vector<std::string> order;
+};
+
+std::map<int, PrintedTable> read_printout(const std::string& out);
+
+// The first `count` cells of a row by name (zeros past its cells; a
+// missing row fails the test and reads as zeros).
+std::vector<double> row_cells(const PrintedTable& t, const std::string& row, std::size_t count);
+
+// Two rows equal cell by cell to a relative 1e-6.
+void expect_near_cells(const std::vector<double>& a, const std::vector<double>& b, const std::string& what);
 
 }  // namespace tables_tool
