@@ -17,7 +17,9 @@
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
 #include "support/store_fixture.h"
+#include "support/example_loans_project.h"
 #include "support/tables_tool.h"
+#include "table_reader.h"
 
 namespace {
 
@@ -108,6 +110,35 @@ TEST_F(ExampleLoansStore, AFailedWriteAnywhereInARunIsReportedInEveryMode) {
       EXPECT_EQ(slots[slot].resultsValid, 0);
     }
   }
+}
+
+// Costs of the third block (sales and marketing) are paid in cash like
+// the others: the balance sheet still balances in every year.
+TEST_F(ExampleLoansStore, CostsOfTheThirdBlockLeaveTheCashAndTheBalanceSheetBalances) {
+  InputItem* marketing = example_project::input(kindProductionCosts, {1, 10}, slot);
+  ASSERT_NE(marketing, nullptr);
+  example_project::give_costs(marketing, slot, -1, 0);
+  CostData& block = example_project::costs_of(marketing);
+  for (std::size_t j = 2; j < block.entries.size(); ++j) block.entries[j].extraAmount = 1000.0;
+  calculate(calcSilent);
+  ASSERT_EQ(slots[slot].calcWarnings[warningWriteFailed], 0);
+  EXPECT_EQ(slots[slot].calcWarnings[9], 0);
+  EXPECT_EQ(slots[slot].calcWarnings[10], 0);
+  open_work_files(slot);
+  const ReadTable t = read_table(69);
+  ASSERT_TRUE(t.found);
+  const ReadRow* assets = t.top(417);
+  const ReadRow* liabilities = t.top(427);
+  ASSERT_NE(assets, nullptr);
+  ASSERT_NE(liabilities, nullptr);
+  for (int year = 1; year <= slots[slot].data.yearCount(); ++year) {
+    EXPECT_NEAR(assets->cells[static_cast<std::size_t>(year)], liabilities->cells[static_cast<std::size_t>(year)],
+                1e-6)
+        << "year " << year;
+  }
+  const ReadTable cash = read_table(51);
+  EXPECT_NEAR(cash.top(349)->cells[2], 42000.0 + 1000.0, 1e-6);
+  close_work_files();
 }
 
 }  // namespace
