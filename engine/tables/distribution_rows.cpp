@@ -221,6 +221,22 @@ class Distribution {
     write_row(t_, number, node, values.data(), next);
   }
 
+  // G = H + S, added to the row; the three go to the given cells of the
+  // distribution records.
+  void add_parts(double* row, const std::vector<double>& H, const std::vector<double>& S, std::vector<double>& G,
+                 int claimCell, int shareCell, int paidCell) {
+    row_operate(H.data(), S.data(), G.data(), t_.width, '+');
+    row_operate(row, G.data(), row, t_.width, '+');
+    if (!records_) return;
+    for (int i = r_; i <= P_; ++i) {
+      const int c = cell_of(i);
+      if (c < 0) continue;
+      set_record(i, claimCell, H[static_cast<std::size_t>(c)]);
+      set_record(i, shareCell, S[static_cast<std::size_t>(c)]);
+      set_record(i, paidCell, G[static_cast<std::size_t>(c)]);
+    }
+  }
+
   void write_rows(double* row, std::int32_t first) {
     std::vector<double> H = t_.zero_row();
     std::vector<double> S = t_.zero_row();
@@ -229,17 +245,7 @@ class Distribution {
     std::int32_t number = first;
     for (int p = 0; p < partners_ && ready; ++p) {
       partner_parts(p, H, S);
-      row_operate(H.data(), S.data(), G.data(), t_.width, '+');
-      row_operate(row, G.data(), row, t_.width, '+');
-      if (records_) {
-        for (int i = r_; i <= P_; ++i) {
-          const int c = cell_of(i);
-          if (c < 0) continue;
-          set_record(i, distPartnerClaim + p, H[static_cast<std::size_t>(c)]);
-          set_record(i, distPartnerShare + p, S[static_cast<std::size_t>(c)]);
-          set_record(i, distPartnerPaid + p, G[static_cast<std::size_t>(c)]);
-        }
-      }
+      add_parts(row, H, S, G, distPartnerClaim + p, distPartnerShare + p, distPartnerPaid + p);
       const PartnerRecord& partner = d_.partners[static_cast<std::size_t>(p)];
       write_part(number, partner.image.nameNumber, 0, 3, 1, G, number + 3, 2);
       write_part(number + 1, keyClaimPart, 3, 4, 2, H, number + 2);
@@ -252,17 +258,7 @@ class Distribution {
     std::fill(H.begin(), H.end(), 0.0);
     std::fill(S.begin(), S.end(), 0.0);
     if (ready) remaining_parts(H, S);
-    row_operate(H.data(), S.data(), G.data(), t_.width, '+');
-    row_operate(row, G.data(), row, t_.width, '+');
-    if (records_) {
-      for (int i = r_; i <= P_; ++i) {
-        const int c = cell_of(i);
-        if (c < 0) continue;
-        set_record(i, distRemainingClaim, H[static_cast<std::size_t>(c)]);
-        set_record(i, distRemainingShare, S[static_cast<std::size_t>(c)]);
-        set_record(i, distRemainingPaid, G[static_cast<std::size_t>(c)]);
-      }
-    }
+    add_parts(row, H, S, G, distRemainingClaim, distRemainingShare, distRemainingPaid);
     if (partners_ > 0) {
       write_part(number, keyRemaining, 3, 3, 1, G, 0, 2);
       write_part(number + 1, keyClaimPart, 3, 4, 2, H, number + 2);
