@@ -325,8 +325,8 @@ class Distribution {
 
   void finish_records() {
     for (int k = 0; k <= P_ + 1; ++k) {
-      double* rec = &s_.distributionResults[static_cast<std::size_t>(k) * distCellCount];
       if ((static_cast<std::size_t>(k) + 1) * distCellCount > s_.distributionResults.size()) break;
+      double* rec = &s_.distributionResults[static_cast<std::size_t>(k) * distCellCount];
       double claims = 0.0;
       double paid = 0.0;
       for (int c = distPartnerClaim; c <= distRemainingClaim; ++c) claims += rec[c];
