@@ -151,7 +151,7 @@ int resolve_language_font(int n, int which, FontChoice* font, int* fits) {
         font->face = e.faceName;
         fit = 0;
       }
-      font->size = static_cast<std::int16_t>(e.size);
+      font->size = static_cast<std::int16_t>((e.size + 5) / 10);  // tenths of a point in the file
       font->style = (e.bold ? 1 : 0) | (e.italic ? 2 : 0);
     }
   }

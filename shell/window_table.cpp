@@ -6,6 +6,7 @@
 #include "results/results_window.h"
 #include "shell/about_box.h"
 #include "shell/project_window.h"
+#include "shell/settings/settings_dialogs.h"
 #include "toolkit/gui/vgm_window.h"
 
 namespace {
@@ -26,6 +27,17 @@ void start_backup_timer(int slot, int milliseconds) {
   }
 }
 
+int open_defaults(const WindowRequest& request) {
+  open_win_def(request.slot);
+  return 1;
+}
+int open_language(const WindowRequest& request) { return open_win_dsp(request.slot); }
+int open_colours(const WindowRequest&) { return open_win_dsp_win2(); }
+int open_print_options(const WindowRequest& request) {
+  open_win_pri_win2(request.slot);
+  return 1;
+}
+
 }  // namespace
 
 // One line per window, by window kind. A kind without a line is not in this
@@ -34,4 +46,9 @@ void register_program_windows() {
   register_window(kindAboutBox, {.open = open_about_box});
   register_results_windows();  // results window (29), calculation window (64), warnings list (82)
   set_calc_window_hooks({stop_backup_timer, start_backup_timer});
+  register_window(kindDefaultsDialog, {.open = open_defaults});
+  register_window(kindLanguageDialog, {.open = open_language});
+  register_window(kindColoursDialog, {.open = open_colours});
+  register_window(kindPrintOptionsDialog, {.open = open_print_options});
+  install_rtl_entry();
 }

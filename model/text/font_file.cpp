@@ -27,7 +27,7 @@ FontRecord new_font_record() {
   for (int e = 1; e <= 7; ++e) {
     const ToolkitFontStyle style = printFontDefaults(e);
     PrintFontEntry& f = r.printFonts[e - 1];
-    f.size = style.size;
+    f.size = style.size * 10;  // the file keeps tenths of a point
     f.bold = style.bold ? 1 : 0;
     f.italic = style.italic ? 2 : 0;  // the value of style bit 1
   }

@@ -10,7 +10,7 @@
 
 struct PrintFontEntry {
   char faceName[100];  // empty = keep the toolkit's face
-  std::int32_t size;   // the toolkit's size units
+  std::int32_t size;   // tenths of a point
   std::int32_t bold;
   std::int32_t italic;
 };

@@ -5,8 +5,11 @@
 // the key bytes of its whole path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "model/gui_handles.h"
 #include "model/tree/input_item.h"
@@ -78,6 +81,11 @@ int create_item_branch(int kind, int unused, int slot);
 // 1 done, 0 failure (a missing text file: message 48 with its path).
 // A missing definition file, and any read error, is fatal.
 int load_item_definitions(const char* name, int slot);
+// The count texts of template `name` in a language (".I" and ".D" with its
+// number), read and checked whole: 1 when done, else 0 with *texts
+// untouched and the path of the file that failed in *failedPath.
+int read_template_texts(const char* name, int language, std::size_t count, std::vector<std::string>* texts,
+                        std::string* failedPath);
 // Marks the definitions a user template names and inserts its user items.
 void load_item_structure(const char* file, int slot);
 // A template base name is a plain name of at most 15 letters, digits and

@@ -24,12 +24,17 @@ bool is_template_base_name(const char* name) {
 
 namespace {
 
+// A file of the server folder, found without regard to letter case.
+std::string template_file_path(const std::string& fileName) {
+  std::string folder = paths.serverFolder;
+  std::string path = Core_FindFileNoCase(folder, fileName);
+  return path.empty() ? folder + fileName : path;
+}
+
 // Reads a template file of the server folder whole; on failure shows message
 // 48 with its path.
 bool read_template_file(const std::string& fileName, std::string* contents) {
-  std::string folder = paths.serverFolder;
-  std::string path = Core_FindFileNoCase(folder, fileName);
-  if (path.empty()) path = folder + fileName;
+  const std::string path = template_file_path(fileName);
   if (!read_whole_file(path, contents)) {
     show_error_box(48, path.c_str());
     return false;
@@ -51,6 +56,35 @@ Record record_at(const std::string& file, std::size_t index) {
 
 }  // namespace
 
+int read_template_texts(const char* name, int language, std::size_t count, std::vector<std::string>* texts,
+                        std::string* failedPath) {
+  const std::string base = name ? name : "";
+  const std::string number = std::to_string(language);
+  const std::string indexName = base + ".I" + number;
+  const std::string textName = base + ".D" + number;
+  auto fail = [&](const std::string& fileName) {
+    if (failedPath) *failedPath = template_file_path(fileName);
+    return 0;
+  };
+  if (!is_template_base_name(base.c_str())) return fail(indexName);
+  std::string index, contents;
+  if (!read_whole_file(template_file_path(indexName), &index)) return fail(indexName);
+  if (!read_whole_file(template_file_path(textName), &contents)) return fail(textName);
+  if (index.size() < count * sizeof(TextIndexEntry)) return fail(indexName);
+  std::vector<std::string> loaded(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto entry = record_at<TextIndexEntry>(index, i);
+    if (entry.length < 1 || entry.length > maxTemplateTextLength || entry.position < 0 ||
+        static_cast<std::size_t>(entry.position) + entry.length > contents.size()) {
+      return fail(textName);
+    }
+    const char* text = contents.data() + entry.position;
+    loaded[i].assign(text, strnlen(text, entry.length - 1u));
+  }
+  *texts = std::move(loaded);
+  return 1;
+}
+
 int load_item_definitions(const char* name, int slot) {
   if (slot < 0 || slot >= slotCount) return 0;
   const std::string base = name ? name : "";
@@ -58,15 +92,9 @@ int load_item_definitions(const char* name, int slot) {
     refuse(base + ".N");
     return 0;
   }
-  const std::string language = std::to_string(interfaceLanguage);
   const std::string definitionName = base + ".N";
-  const std::string indexName = base + ".I" + language;
-  const std::string textName = base + ".D" + language;
-  std::string definitions, index, texts;
-  if (!read_template_file(definitionName, &definitions) || !read_template_file(indexName, &index) ||
-      !read_template_file(textName, &texts)) {
-    return 0;
-  }
+  std::string definitions;
+  if (!read_template_file(definitionName, &definitions)) return 0;
   if (definitions.size() < sizeof(TemplateHeaderRecord)) {
     refuse(definitionName);
     return 0;
@@ -77,22 +105,12 @@ int load_item_definitions(const char* name, int slot) {
     refuse(definitionName);
     return 0;
   }
-  if (index.size() < static_cast<std::size_t>(head.textCount) * sizeof(TextIndexEntry)) {
-    refuse(indexName);
-    return 0;
-  }
-
   ProjectSlot& s = slots[slot];
-  std::vector<std::string> loaded(head.textCount);
-  for (std::size_t i = 0; i < head.textCount; ++i) {
-    const auto entry = record_at<TextIndexEntry>(index, i);
-    if (entry.length < 1 || entry.length > maxTemplateTextLength || entry.position < 0 ||
-        static_cast<std::size_t>(entry.position) + entry.length > texts.size()) {
-      refuse(textName);
-      return 0;
-    }
-    const char* text = texts.data() + entry.position;
-    loaded[i].assign(text, strnlen(text, entry.length - 1u));
+  std::vector<std::string> loaded;
+  std::string failedPath;
+  if (!read_template_texts(base.c_str(), interfaceLanguage, head.textCount, &loaded, &failedPath)) {
+    show_error_box(48, failedPath.c_str());
+    return 0;
   }
   s.templateTexts = std::move(loaded);
 

@@ -160,11 +160,11 @@ TEST_F(Languages, NewFontsFileTakesThePrintFontsOfTheToolkit) {
   EXPECT_EQ(record.screenFaceName[0], '\0');
   // Print font 1 is "Font24" (12 points, bold); 6 is "Font25" (italic, kept
   // as the bit's value 2).
-  EXPECT_EQ(record.printFonts[0].size, 12);
+  EXPECT_EQ(record.printFonts[0].size, 120);  // tenths of a point
   EXPECT_EQ(record.printFonts[0].bold, 1);
   EXPECT_EQ(record.printFonts[5].italic, 2);
   std::strcpy(record.printFonts[0].faceName, "DEJAVU SERIF");
-  record.printFonts[0].size = 14;
+  record.printFonts[0].size = 140;
   ASSERT_EQ(write_font_record(1, record), 1);
   apply_language_fonts(1, 0);
   EXPECT_EQ(Vgm_FontFace("Font24"), "DejaVu Serif");

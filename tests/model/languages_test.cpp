@@ -110,7 +110,7 @@ TEST_F(LanguagesTest, MissingFontsFileIsMadeWithFortyRecords) {
   for (int e = 1; e <= 7; ++e) {
     const PrintFontEntry& f = r.printFonts[e - 1];
     EXPECT_STREQ(f.faceName, "") << e;
-    EXPECT_EQ(int(f.size), 8 + e) << e;
+    EXPECT_EQ(int(f.size), (8 + e) * 10) << "tenths of a point, font " << e;
     EXPECT_EQ(int(f.bold), e == 2 ? 1 : 0) << "bold is style bit 0, stored as 1";
     EXPECT_EQ(int(f.italic), e == 3 ? 2 : 0) << "italic is style bit 1, stored as 2";
   }

@@ -24,6 +24,12 @@ class EditBox : public QWidget {
   }
   QWidget* value() const { return line ? static_cast<QWidget*>(line) : static_cast<QWidget*>(area); }
   void layoutParts() {
+    if (labelHeight > 0) {
+      label->setVisible(true);
+      label->setGeometry(0, 0, width(), labelHeight);
+      value()->setGeometry(0, labelHeight, width(), std::max(0, height() - labelHeight));
+      return;
+    }
     int lw = labelWidth;
     label->setVisible(lw > 0);
     label->setGeometry(0, 0, lw, height());
@@ -34,6 +40,7 @@ class EditBox : public QWidget {
   Routed<QLineEdit>* line = nullptr;
   Routed<QPlainTextEdit>* area = nullptr;
   int labelWidth = 0;
+  int labelHeight = 0;  // above 0: the label stands above the value
   int options = 1;
   int maxLength = 0;
   int labelAlignment = VgmAlign_Left;
@@ -61,6 +68,7 @@ void make_edit(VgmWidget* w, const ResNode& node, QWidget* parent) {
   auto* b = new EditBox(parent, (options & 1) == 0);
   b->options = options;
   b->labelWidth = attribute_int(node, "labelwidth", 0);
+  b->labelHeight = attribute_int(node, "labelheight", 0);
   b->label->setText(qt_text(node.attribute("label")));
   if (b->line) {
     b->line->owner = w;
@@ -95,6 +103,23 @@ void align_edit(VgmWidget* w) {
     b->area->setPlainText(text);
   }
   b->label->setAlignment(qt_alignment(b->labelAlignment));
+}
+
+void Tkit_EditSetDirection(VgmWidget* edit, int leftToRight) {
+  EditBox* b = box(edit);
+  if (!b) return;
+  const Qt::LayoutDirection direction = leftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+  b->value()->setLayoutDirection(direction);
+  if (b->area) {
+    QTextOption option = b->area->document()->defaultTextOption();
+    option.setTextDirection(direction);
+    b->area->document()->setDefaultTextOption(option);
+  }
+}
+
+int Tkit_EditDirection(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  return b && b->value()->layoutDirection() == Qt::RightToLeft ? 0 : 1;
 }
 
 void Tkit_EditSetText(VgmWidget* edit, const char* text) {
@@ -192,6 +217,13 @@ void Tkit_EditSetLabelWidth(VgmWidget* edit, int width) {
 int Tkit_EditLabelWidth(const VgmWidget* edit) {
   EditBox* b = box(edit);
   return b ? b->labelWidth : 0;
+}
+
+void Tkit_EditLabelPlacement(const VgmWidget* edit, int* size, int* above) {
+  EditBox* b = box(edit);
+  const bool top = b && b->labelHeight > 0;
+  if (size) *size = b ? (top ? b->labelHeight : (b->labelWidth > 0 ? b->labelWidth : 0)) : 0;
+  if (above) *above = top ? 1 : 0;
 }
 
 void Tkit_EditValueRect(const VgmWidget* edit, VgmRect* rect) {

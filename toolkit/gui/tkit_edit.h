@@ -9,6 +9,10 @@
 
 void Tkit_EditSetText(VgmWidget* edit, const char* text);
 std::string Tkit_EditText(const VgmWidget* edit);
+// The reading direction of the value: 0 right to left (the text starts at
+// the right edge, a scroll bar stands on the left), 1 left to right.
+void Tkit_EditSetDirection(VgmWidget* edit, int leftToRight);
+int Tkit_EditDirection(const VgmWidget* edit);
 int Tkit_EditTextLength(const VgmWidget* edit);
 void Tkit_EditSetLabel(VgmWidget* edit, const char* label);
 std::string Tkit_EditLabel(const VgmWidget* edit);
@@ -28,6 +32,9 @@ std::string Tkit_EditLabelFont(const VgmWidget* edit);
 // Width of the label before the value (0: no label shown).
 void Tkit_EditSetLabelWidth(VgmWidget* edit, int width);
 int Tkit_EditLabelWidth(const VgmWidget* edit);
+// The room the label takes: its width when it stands before the value, its
+// height when it stands above it (resource key labelheight); 0 without one.
+void Tkit_EditLabelPlacement(const VgmWidget* edit, int* size, int* above);
 // The value part's rectangle inside the field.
 void Tkit_EditValueRect(const VgmWidget* edit, VgmRect* rect);
 void Tkit_EditSelectAll(VgmWidget* edit);

@@ -123,6 +123,12 @@ std::string Vgm_FindFontFamily(const char* face) {
   return std::string();
 }
 
+std::vector<std::string> Vgm_FontFamilies() {
+  std::vector<std::string> names;
+  for (const QString& family : QFontDatabase::families()) names.push_back(ansi_text(family));
+  return names;
+}
+
 void Vgm_ForgetFonts() {
   table().clear();
 }

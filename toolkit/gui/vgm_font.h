@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Loads font `name` of `module` into the table unless it is there already.
 // Returns 1 when the font is known (from the module or set earlier).
@@ -25,5 +26,7 @@ void Vgm_UseFontSettings();
 // The exact name of the installed font family that matches face without
 // regard to letter case; empty when none is installed.
 std::string Vgm_FindFontFamily(const char* face);
+// The names of the installed font families, in the order the system lists them.
+std::vector<std::string> Vgm_FontFamilies();
 // Forgets every font (tests).
 void Vgm_ForgetFonts();

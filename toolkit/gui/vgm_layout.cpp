@@ -180,7 +180,11 @@ VgmWidget* build_window(const ResNode& definition, const std::string& module) {
     auto* window = new WindowWidget;
     window->owner = raw;
     w->win->type = type == "document" ? 0 : 1;
-    if (w->win->type == 1) window->setWindowFlags(Qt::Dialog);
+    if (w->win->type == 1) {
+      // frame=0: a box laid over another window's part, without a frame.
+      const bool framed = attribute_int(definition, "frame", 1) != 0;
+      window->setWindowFlags(framed ? Qt::Dialog : Qt::Dialog | Qt::FramelessWindowHint);
+    }
     window->setFocusPolicy(Qt::StrongFocus);
     bind_widget(raw, window, window);
     container = window;

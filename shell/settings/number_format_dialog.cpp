@@ -1,0 +1,245 @@
+// The number-format dialog, "Win2" of "win_def": decimals, the two
+// separators and grouping of a NumberFormat owned by the defaults dialog,
+// with a live sample. A separator must not be a digit or a sign, and while
+// grouping is on the two separators must differ: otherwise a grouped number
+// would read back as another number.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "framework/widget_texts.h"
+#include "framework/window_context.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "shell/settings/settings_dialogs.h"
+#include "shell/settings/settings_support.h"
+#include "toolkit/core/locale.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+enum FormatChild { childOk = 0, childCancel = 1, childDecimals = 2, childDecimal = 3, childThousands = 4,
+                   childGrouping = 5, childSample = 6, childLocale = 7, childExplain = 8 };
+
+// The record rides on the context as its object; the defaults dialog owns it.
+NumberFormat* format_of(VgmWidget* widget) {
+  return static_cast<NumberFormat*>(object_of_context(context_of_window(Vgm_WindowOf(widget))));
+}
+
+void set_first(char* separator, char c) {
+  separator[0] = c;
+  separator[1] = '\0';
+}
+
+bool usable_separator(char c, char other, bool grouping) {
+  if (c >= '0' && c <= '9') return false;
+  if (c == '-' || c == '+') return false;
+  return !(grouping && c == other);
+}
+
+void show_separator(VgmWidget* edit, const char* separator) {
+  const char text[2] = {separator[0], '\0'};
+  Tkit_EditSetText(edit, text);
+}
+
+void show_thousands(VgmWidget* window, const NumberFormat& f) {
+  VgmWidget* edit = Vgm_Child(window, childThousands);
+  if (f.grouping && f.thousandsSeparator[0]) show_separator(edit, f.thousandsSeparator);
+  else Tkit_EditSetText(edit, "");
+  Vgm_Enable(edit, f.grouping ? 1 : 0);
+}
+
+void show_number_format(VgmWidget* window, const NumberFormat& f) {
+  show_integer(Vgm_Child(window, childDecimals), f.decimals);
+  show_separator(Vgm_Child(window, childDecimal), f.decimalSeparator);
+  Tkit_ButtonSetChecked(Vgm_Child(window, childGrouping), f.grouping ? 1 : 0);
+  show_thousands(window, f);
+  format_number_sample(Vgm_Child(window, childSample), &f);
+}
+
+// A grouping switched on with two equal separators drops the thousands one.
+void drop_clashing_separator(NumberFormat& f) {
+  if (f.grouping && f.thousandsSeparator[0] && f.thousandsSeparator[0] == f.decimalSeparator[0]) {
+    f.thousandsSeparator[0] = '\0';
+  }
+}
+
+void check_decimals(VgmWidget* edit) {
+  NumberFormat* f = format_of(edit);
+  long value = 0;
+  if (read_integer(edit, &value) && value >= 0 && value <= 6) f->decimals = static_cast<std::int32_t>(value);
+  show_integer(edit, f->decimals);
+  format_number_sample(Vgm_Child(Vgm_WindowOf(edit), childSample), f);
+}
+
+void check_decimal_separator(VgmWidget* edit) {
+  NumberFormat* f = format_of(edit);
+  const std::string text = Tkit_EditText(edit);
+  if (!text.empty() && usable_separator(text[0], f->thousandsSeparator[0], f->grouping != 0)) {
+    set_first(f->decimalSeparator, text[0]);
+  }
+  show_separator(edit, f->decimalSeparator);
+  format_number_sample(Vgm_Child(Vgm_WindowOf(edit), childSample), f);
+}
+
+void check_thousands_separator(VgmWidget* edit) {
+  NumberFormat* f = format_of(edit);
+  const std::string text = Tkit_EditText(edit);
+  if (text.empty()) f->thousandsSeparator[0] = '\0';
+  else if (usable_separator(text[0], f->decimalSeparator[0], f->grouping != 0)) set_first(f->thousandsSeparator, text[0]);
+  show_thousands(Vgm_WindowOf(edit), *f);
+  format_number_sample(Vgm_Child(Vgm_WindowOf(edit), childSample), f);
+}
+
+long decimals_event(VgmWidget* edit, int event, void* data) {
+  return settings_field_event(edit, event, data, fieldInteger, check_decimals, false);
+}
+long decimal_separator_event(VgmWidget* edit, int event, void* data) {
+  return settings_field_event(edit, event, data, fieldText, check_decimal_separator, false);
+}
+long thousands_separator_event(VgmWidget* edit, int event, void* data) {
+  return settings_field_event(edit, event, data, fieldText, check_thousands_separator, false);
+}
+
+// The entries as they stand (the fields' own checks first).
+void take_number_format(VgmWidget* window) {
+  check_decimals(Vgm_Child(window, childDecimals));
+  check_decimal_separator(Vgm_Child(window, childDecimal));
+  NumberFormat* f = format_of(window);
+  f->grouping = Tkit_ButtonChecked(Vgm_Child(window, childGrouping)) ? 1 : 0;
+  if (f->grouping) check_thousands_separator(Vgm_Child(window, childThousands));
+  else f->thousandsSeparator[0] = '\0';
+  drop_clashing_separator(*f);
+}
+
+bool number_format_changed(const NumberFormat& f) {
+  return f.decimals != f.savedDecimals || f.grouping != f.savedGrouping ||
+         f.decimalSeparator[0] != f.savedDecimalSeparator[0] ||
+         f.thousandsSeparator[0] != f.savedThousandsSeparator[0];
+}
+
+void restore_saved(NumberFormat& f) {
+  f.decimals = f.savedDecimals;
+  std::memcpy(f.decimalSeparator, f.savedDecimalSeparator, sizeof f.decimalSeparator);
+  std::memcpy(f.thousandsSeparator, f.savedThousandsSeparator, sizeof f.thousandsSeparator);
+  f.grouping = f.savedGrouping;
+}
+
+long format_button_event(VgmWidget* button, int event, void* data) {
+  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+  VgmWidget* window = Vgm_WindowOf(button);
+  NumberFormat* f = format_of(window);
+  switch (Vgm_WidgetIndex(button)) {
+    case childOk:
+      take_number_format(window);
+      Vgm_EndModal(window, 0);
+      return 0;
+    case childCancel:
+      if (!number_format_changed(*f)) {
+        restore_saved(*f);
+        Vgm_EndModal(window, 0);
+        return 0;
+      }
+      switch (ask_yes_no_cancel(2, nullptr)) {
+        case 2:
+          take_number_format(window);
+          Vgm_EndModal(window, 0);
+          break;
+        case 3:
+          restore_saved(*f);
+          Vgm_EndModal(window, 0);
+          break;
+        default:
+          break;
+      }
+      return 0;
+    case childGrouping: {
+      const long result = Vgm_DefaultHandler(button, event, data);
+      f->grouping = f->grouping ? 0 : 1;
+      drop_clashing_separator(*f);
+      show_thousands(window, *f);
+      format_number_sample(Vgm_Child(window, childSample), f);
+      return result;
+    }
+    case childLocale: {
+      const LocaleItems locale = locale_items();
+      f->decimals = 2;
+      std::snprintf(f->decimalSeparator, sizeof f->decimalSeparator, "%s", locale.decimalSeparator.c_str());
+      std::snprintf(f->thousandsSeparator, sizeof f->thousandsSeparator, "%s", locale.thousandSeparator.c_str());
+      f->grouping = 1;
+      drop_clashing_separator(*f);
+      show_number_format(window, *f);
+      return 0;
+    }
+    default:
+      return Vgm_DefaultHandler(button, event, data);
+  }
+}
+
+}  // namespace
+
+void number_sample_text(const NumberFormat& f, char* text, int size) {
+  const int d = f.decimals < 0 ? 0 : (f.decimals > 6 ? 6 : f.decimals);
+  double value = 1234.0, place = 1.0;
+  for (int i = 0; i < d; ++i) {
+    place /= 10.0;
+    value += d * place;
+  }
+  char plain[64];
+  std::snprintf(plain, sizeof plain, "%.*f", d, value);
+  const char* point = std::strchr(plain, '.');
+  const std::string integer(plain, point ? static_cast<std::size_t>(point - plain) : std::strlen(plain));
+  std::string out;
+  const bool group = f.grouping && f.thousandsSeparator[0];
+  for (std::size_t i = 0; i < integer.size(); ++i) {
+    if (group && i > 0 && (integer.size() - i) % 3 == 0) out += f.thousandsSeparator[0];
+    out += integer[i];
+  }
+  if (point) {
+    out += f.decimalSeparator[0] ? f.decimalSeparator[0] : '.';
+    out += point + 1;
+  }
+  std::snprintf(text, static_cast<std::size_t>(size), "%s", out.c_str());
+}
+
+void format_number_sample(VgmWidget* edit, const NumberFormat* format) {
+  char text[64];
+  number_sample_text(*format, text, sizeof text);
+  Tkit_EditSetText(edit, text);
+}
+
+void open_win_def_win2(NumberFormat* format, int slot) {
+  format->savedDecimals = format->decimals;
+  std::memcpy(format->savedDecimalSeparator, format->decimalSeparator, sizeof format->decimalSeparator);
+  std::memcpy(format->savedThousandsSeparator, format->thousandsSeparator, sizeof format->thousandsSeparator);
+  format->savedGrouping = format->grouping;
+
+  VgmWidget* window = load_settings_dialog("win_def", "Win2", kindNumberFormatDialog, slot);
+  if (!window) return;
+  context_of_window(window)->object = format;
+  Res_SetCallback(Vgm_Child(window, childDecimals), decimals_event);
+  Res_SetCallback(Vgm_Child(window, childDecimal), decimal_separator_event);
+  Res_SetCallback(Vgm_Child(window, childThousands), thousands_separator_event);
+  for (int child : {childOk, childCancel, childGrouping, childLocale}) {
+    Res_SetCallback(Vgm_Child(window, child), format_button_event);
+  }
+  Tkit_EditSetMaxLength(Vgm_Child(window, childDecimal), 4);
+  Tkit_EditSetMaxLength(Vgm_Child(window, childThousands), 4);
+
+  Vgm_SetWindowTitle(window, text_by_number(1180, 0));
+  Tkit_ButtonSetLabel(Vgm_Child(window, childOk), text_by_number(65, 0));
+  Tkit_ButtonSetLabel(Vgm_Child(window, childCancel), text_by_number(66, 0));
+  set_field_label(Vgm_Child(window, childDecimals), 1181, 0);
+  set_field_label(Vgm_Child(window, childDecimal), 1182, 0);
+  set_field_label(Vgm_Child(window, childThousands), 1183, 0);
+  set_field_label(Vgm_Child(window, childSample), 135, 0);
+  Tkit_ButtonSetLabel(Vgm_Child(window, childLocale), text_by_number(69, 0));
+  set_field_label(Vgm_Child(window, childExplain), 319, 0);
+  Tkit_EditSetText(Vgm_Child(window, childExplain), text_by_number(1184, 0));
+  show_number_format(window, *format);
+  run_settings_dialog(window);
+}
