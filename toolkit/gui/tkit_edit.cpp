@@ -80,7 +80,10 @@ void make_edit(VgmWidget* w, const ResNode& node, QWidget* parent) {
     b->area->owner = w;
     b->area->setPlainText(qt_text(node.attribute("text")));
     if (attribute_int(node, "frame", 1) == 0) b->area->setFrameShape(QFrame::NoFrame);
-    if (attribute_int(node, "scroll", 1) == 0) b->area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (attribute_int(node, "scroll", 1) == 0) {
+      b->area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      b->area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
   }
   apply_read_only(b);
   bind_widget(w, b, b->value());
