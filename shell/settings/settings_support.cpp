@@ -170,8 +170,8 @@ int run_settings_dialog(VgmWidget* window) {
   Vgm_ShowWindow(window);
   centre_dialog(window);
   const int code = Vgm_RunModal(window);
+  free_window_context(window);
   if (Vgm_WindowExists(window)) {
-    free_window_context(window);
     Vgm_SetUserData(window, nullptr);
     Vgm_CloseWindow(window);
   }

@@ -1,10 +1,13 @@
 #include "settings_fixture.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <QTimer>
 
+#include "framework/message_box_window.h"
 #include "framework/window_framework.h"
 #include "model/folders.h"
 #include "model/text/languages.h"
@@ -50,6 +53,7 @@ void SettingsDialogTest::SetUp() {
   std::snprintf(settings.thousandsSeparator, sizeof settings.thousandsSeparator, "%s", ",");
   settings.groupThousands = 1;
   settings.numberDecimals = 2;
+  std::memset(settings.languagePresent, 0, sizeof settings.languagePresent);
   settings.languagePresent[1] = 1;
   settings.outputLanguageSetting = 1;
   settings.storedLanguage = 1;
@@ -67,6 +71,7 @@ void SettingsDialogTest::SetUp() {
   };
   hooks.showNoticeBox = hooks.showErrorBox;
   set_message_box_hooks(hooks);
+  set_startup_finished(1);
   Vgm_SetModalHook([](VgmWidget* window) {
     if (queued->empty()) {
       system_close(window);
@@ -75,6 +80,8 @@ void SettingsDialogTest::SetUp() {
     auto action = std::move(queued->front());
     queued->pop_front();
     action(window);
+    // A failed assertion inside the action must not leave the run open.
+    close_soon(window);
   });
 }
 
