@@ -221,7 +221,10 @@ int open_win_dsp_win2() {
   auto owned = std::make_unique<ColoursBlock>();
   ColoursBlock* b = owned.get();
   context_of_window(w)->privateData = std::move(owned);
+  // The labels take their panel's colour, which the current one's mark gives back.
+  const VgmColor panelBack = Vgm_WidgetBackColor(Vgm_Child(w, panelElements));
   for (int e = 0; e < elementCount; ++e) {
+    Vgm_SetWidgetBackColor(element_label(w, e), panelBack);
     Res_SetCallback(element_label(w, e), element_event);
     Res_SetCallback(element_swatch(w, e), element_event);
   }
