@@ -23,6 +23,9 @@ struct PrintOptionsBlock : PrivateBlock {
   int languagePosition = 0;
   int openPosition = 0;
   SettingsRecord work{};       // working copies of the edited settings
+  // Page width, height and the four margins, in points (the record's own
+  // fields are packed and cannot be pointed to).
+  double lengths[6] = {};
   double unitFactor = 1.0;
   int fontPage = 0;
   PrintFontWork fonts[7];

@@ -65,12 +65,12 @@ void paper_size(int paper, double* width, double* height) {
   Res_Free(list);
 }
 
-// The lengths edited in the dialog, by their field.
+// The lengths edited in the dialog, by their field: width, height, margins.
 double* length_of(PrintOptionsBlock& b, VgmWidget* w, VgmWidget* edit) {
-  if (edit == dialog_child(w, panelPaper, 2)) return &b.work.pageWidth;
-  if (edit == dialog_child(w, panelPaper, 3)) return &b.work.pageHeight;
+  if (edit == dialog_child(w, panelPaper, 2)) return &b.lengths[0];
+  if (edit == dialog_child(w, panelPaper, 3)) return &b.lengths[1];
   for (int i = 0; i < 4; ++i) {
-    if (edit == dialog_child(w, panelMargins, i)) return &b.work.margins[i];
+    if (edit == dialog_child(w, panelMargins, i)) return &b.lengths[2 + i];
   }
   return nullptr;
 }
@@ -79,9 +79,9 @@ void show_page_sizes(VgmWidget* w) {
   PrintOptionsBlock* b = print_options_block(w);
   if (!b) return;
   b->unitFactor = unit_factor(b->work.lengthUnit);
-  show_real(dialog_child(w, panelPaper, 2), b->work.pageWidth / b->unitFactor, 2);
-  show_real(dialog_child(w, panelPaper, 3), b->work.pageHeight / b->unitFactor, 2);
-  for (int i = 0; i < 4; ++i) show_real(dialog_child(w, panelMargins, i), b->work.margins[i] / b->unitFactor, 2);
+  show_real(dialog_child(w, panelPaper, 2), b->lengths[0] / b->unitFactor, 2);
+  show_real(dialog_child(w, panelPaper, 3), b->lengths[1] / b->unitFactor, 2);
+  for (int i = 0; i < 4; ++i) show_real(dialog_child(w, panelMargins, i), b->lengths[2 + i] / b->unitFactor, 2);
 }
 
 void check_length(VgmWidget* edit) {
@@ -92,6 +92,16 @@ void check_length(VgmWidget* edit) {
   double value = 0.0;
   if (read_real(edit, &value) && value >= 0.0) *length = b->unitFactor * value;
   show_real(edit, *length / b->unitFactor, 2);
+}
+
+bool shows_its_length(VgmWidget* w, PrintOptionsBlock& b, VgmWidget* edit) {
+  const double* length = length_of(b, w, edit);
+  if (!length) return true;
+  const std::string text = Tkit_EditText(edit);
+  show_real(edit, *length / b.unitFactor, 2);
+  const bool same = Tkit_EditText(edit) == text;
+  Tkit_EditSetText(edit, text.c_str());
+  return same;
 }
 
 // A whole number in its range: the real value is tested before it is cut,
@@ -202,7 +212,7 @@ long choice_combo_event(VgmWidget* combo, int event, void*) {
     show_page_sizes(w);
   } else if (combo == dialog_child(w, panelPaper, 1) && i != b->work.paperSize) {
     b->work.paperSize = i;
-    paper_size(i, &b->work.pageWidth, &b->work.pageHeight);
+    paper_size(i, &b->lengths[0], &b->lengths[1]);
     enable_paper_size(w, i);
     show_page_sizes(w);
   }
@@ -297,6 +307,9 @@ void fill_print_options(VgmWidget* w) {
   context_of_window(w)->privateData = std::move(owned);
   b.work = settings;
   SettingsRecord& r = b.work;
+  b.lengths[0] = r.pageWidth;
+  b.lengths[1] = r.pageHeight;
+  for (int i = 0; i < 4; ++i) b.lengths[2 + i] = r.margins[i];
   b.fontPage = 0;
   b.languages = installed_languages();
   b.languagePosition = fill_language_combo(Vgm_Child(w, childLanguage), b.languages, settings.outputLanguageSetting);
@@ -352,9 +365,13 @@ int store_print_options(VgmWidget* w) {
   check_first_page(head_foot(w, hfFirstPage));
   check_extra(head_foot(w, hfExtra));
   for (int i : {hfPageText, hfHeadText, hfFootText}) check_head_foot_text(head_foot(w, i));
-  check_length(dialog_child(w, panelPaper, 2));
-  check_length(dialog_child(w, panelPaper, 3));
-  for (int i = 0; i < 4; ++i) check_length(dialog_child(w, panelMargins, i));
+  // A length field is read again only when it no longer shows its length:
+  // the rounded text of an untouched field must not replace the length.
+  for (VgmWidget* edit : {dialog_child(w, panelPaper, 2), dialog_child(w, panelPaper, 3), dialog_child(w, panelMargins, 0),
+                          dialog_child(w, panelMargins, 1), dialog_child(w, panelMargins, 2),
+                          dialog_child(w, panelMargins, 3)}) {
+    if (!shows_its_length(w, *b, edit)) check_length(edit);
+  }
 
   SettingsRecord& r = settings;
   const SettingsRecord& c = b->work;
@@ -366,7 +383,7 @@ int store_print_options(VgmWidget* w) {
   r.printColumnExtra = c.printColumnExtra;
   r.printSpare = c.printSpare;
   r.firstPageNumber = c.firstPageNumber;
-  std::memcpy(r.margins, c.margins, sizeof r.margins);
+  for (int i = 0; i < 4; ++i) r.margins[i] = b->lengths[2 + i];
   std::memcpy(r.pageNumberText, c.pageNumberText, sizeof r.pageNumberText);
   r.pageNumberOn = c.pageNumberOn;
   r.dateLineOn = c.dateLineOn;
@@ -377,8 +394,8 @@ int store_print_options(VgmWidget* w) {
   r.lengthUnit = c.lengthUnit;
   r.orientation = c.orientation;
   r.paperSize = c.paperSize;
-  r.pageWidth = c.pageWidth;
-  r.pageHeight = c.pageHeight;
+  r.pageWidth = b->lengths[0];
+  r.pageHeight = b->lengths[1];
   r.gridLines = c.gridLines;
   r.printEmblem = c.printEmblem;
   r.footWarnings = c.footWarnings;

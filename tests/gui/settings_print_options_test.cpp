@@ -1,0 +1,189 @@
+// The print options dialog: print font sizes in tenths of a point, lengths
+// in the chosen unit, paper sizes, head-and-foot items, and what OK and
+// Cancel write.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "framework/window_registry.h"
+#include "model/settings_record.h"
+#include "model/text/font_file.h"
+#include "settings_fixture.h"
+#include "shell/settings/settings_dialogs.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+VgmWidget* child(VgmWidget* w, int a, int b = -1) {
+  VgmWidget* c = Vgm_Child(w, a);
+  return b < 0 ? c : Vgm_Child(c, b);
+}
+VgmWidget* named(VgmWidget* w, const char* name) { return Vgm_ChildByName(w, name); }
+VgmWidget* ok(VgmWidget* w) { return child(w, 9); }
+VgmWidget* cancel(VgmWidget* w) { return child(w, 10); }
+
+int logoRequests = 0;
+
+class PrintOptionsDialog : public SettingsDialogTest {
+ protected:
+  void SetUp() override {
+    SettingsDialogTest::SetUp();
+    for (double& m : settings.margins) m = 36.135;
+    settings.lengthUnit = 1;
+    settings.paperSize = 0;
+    settings.pageWidth = 600.0;
+    settings.pageHeight = 800.0;
+    settings.firstPageNumber = 1;
+    settings.pageNumberOn = 1;
+    settings.printColumnExtra = 0;
+    logoRequests = 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(PrintOptionsDialog, FontSizesAreKeptInTenthsOfAPoint) {
+  FontRecord before{};
+  ASSERT_EQ(read_font_record(1, before), 1);
+  then([&](VgmWidget* w) {
+    keep_picture(w, "print-options-dialog");
+    VgmWidget* size = named(w, "FsizeTEd");
+    enter(size, "9.95");
+    EXPECT_EQ(Tkit_EditText(size), "9.9");
+    enter(size, "0.9");
+    EXPECT_EQ(Tkit_EditText(size), "9.9");
+    enter(size, "73");
+    EXPECT_EQ(Tkit_EditText(size), "9.9");
+    Tkit_NotebookSetPage(named(w, "FontNBook"), 1);
+    EXPECT_EQ(Tkit_EditText(size), "10.0");
+    enter(size, "9.5");
+    Tkit_ButtonPress(named(w, "BoldCBut"));
+    Tkit_NotebookSetPage(named(w, "FontNBook"), 0);
+    EXPECT_EQ(Tkit_EditText(size), "9.9");
+    Tkit_NotebookSetPage(named(w, "FontNBook"), 1);
+    EXPECT_EQ(Tkit_EditText(size), "9.5");
+    Tkit_ButtonPress(ok(w));
+  });
+  open_win_pri_win2(0);
+  FontRecord after{};
+  ASSERT_EQ(read_font_record(1, after), 1);
+  EXPECT_EQ(after.printFonts[0].size, 99);
+  EXPECT_EQ(after.printFonts[1].size, 95);
+  EXPECT_EQ(after.printFonts[1].bold, before.printFonts[1].bold ? 0 : 1);
+  EXPECT_EQ(after.printFonts[2].size, before.printFonts[2].size);
+  EXPECT_EQ(defaults_file().size(), sizeof(SettingsRecord));
+}
+
+TEST_F(PrintOptionsDialog, MarginsShowInTheChosenUnit) {
+  then([&](VgmWidget* w) {
+    EXPECT_EQ(Tkit_EditText(child(w, 5, 0)), "0.50");
+    Tkit_ComboChoose(child(w, 3), 2);
+    EXPECT_EQ(Tkit_EditText(child(w, 5, 0)), "12.70");
+    enter(child(w, 5, 1), "25.4");
+    Tkit_ComboChoose(child(w, 3), 0);
+    EXPECT_EQ(Tkit_EditText(child(w, 5, 1)), "72.27");
+    enter(child(w, 5, 2), "-1");
+    EXPECT_EQ(Tkit_EditText(child(w, 5, 2)), "36.13");
+    Tkit_ButtonPress(ok(w));
+  });
+  open_win_pri_win2(0);
+  EXPECT_EQ(settings.lengthUnit, 0);
+  EXPECT_NEAR(double(settings.margins[1]), 72.27, 1e-9);
+  EXPECT_NEAR(double(settings.margins[2]), 36.135, 1e-9);
+}
+
+TEST_F(PrintOptionsDialog, APaperOtherThanTheUsersOwnFillsAndDimsWidthAndHeight) {
+  settings.lengthUnit = 2;
+  then([&](VgmWidget* w) {
+    EXPECT_TRUE(Vgm_IsEnabled(child(w, 4, 2)));
+    EXPECT_EQ(Tkit_ComboCount(child(w, 4, 1)), 43);
+    Tkit_ComboChoose(child(w, 4, 1), 9);  // A4
+    EXPECT_FALSE(Vgm_IsEnabled(child(w, 4, 2)));
+    EXPECT_FALSE(Vgm_IsEnabled(child(w, 4, 3)));
+    EXPECT_EQ(Tkit_EditText(child(w, 4, 2)), "210.00");
+    EXPECT_EQ(Tkit_EditText(child(w, 4, 3)), "297.00");
+    Tkit_ComboChoose(child(w, 4, 1), 0);
+    EXPECT_TRUE(Vgm_IsEnabled(child(w, 4, 2)));
+    Tkit_ComboChoose(child(w, 4, 1), 9);
+    Tkit_ButtonPress(ok(w));
+  });
+  open_win_pri_win2(0);
+  EXPECT_EQ(settings.paperSize, 9);
+  EXPECT_NEAR(double(settings.pageWidth), 597.50, 0.01);
+}
+
+TEST_F(PrintOptionsDialog, CancelWritesNothing) {
+  then([&](VgmWidget* w) {
+    enter(named(w, "FsizeTEd"), "20");
+    Tkit_ComboChoose(child(w, 3), 2);
+    Tkit_ButtonPress(child(w, 7, 0));
+    Tkit_ButtonPress(cancel(w));
+  });
+  const SettingsRecord before = settings;
+  open_win_pri_win2(0);
+  EXPECT_EQ(defaults_file(), "");
+  EXPECT_EQ(std::memcmp(&before, &settings, sizeof before), 0);
+  EXPECT_EQ(work_file("Q4_FONTS.DAT").find_first_not_of('\0') == std::string::npos, false);
+  FontRecord record{};
+  ASSERT_EQ(read_font_record(1, record), 1);
+  EXPECT_NE(record.printFonts[0].size, 200);
+}
+
+TEST_F(PrintOptionsDialog, FirstPageNumberIsTestedBeforeItIsCut) {
+  then([&](VgmWidget* w) {
+    VgmWidget* first = child(w, 7, 2);
+    enter(first, "40000");
+    EXPECT_EQ(Tkit_EditText(first), "1");
+    enter(first, "0");
+    EXPECT_EQ(Tkit_EditText(first), "1");
+    enter(first, "32767");
+    EXPECT_EQ(Tkit_EditText(first), "32767");
+    VgmWidget* extra = child(w, 7, 26);
+    enter(extra, "100");
+    EXPECT_EQ(Tkit_EditText(extra), "0");
+    enter(extra, "99");
+    Tkit_ButtonPress(ok(w));
+  });
+  open_win_pri_win2(0);
+  EXPECT_EQ(settings.firstPageNumber, 32767);
+  EXPECT_EQ(settings.printColumnExtra, 99);
+}
+
+TEST_F(PrintOptionsDialog, PageNumberOffDimsItsControlsButKeepsTheirValues) {
+  then([&](VgmWidget* w) {
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(Vgm_IsEnabled(child(w, 7, i))) << i;
+    EXPECT_FALSE(Vgm_IsEnabled(child(w, 7, 9)));  // the date line is off
+    Tkit_EditSetText(child(w, 7, 1), "Page");
+    Tkit_ComboChoose(child(w, 7, 4), 1);
+    Tkit_ButtonPress(child(w, 7, 0));
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(Vgm_IsEnabled(child(w, 7, i))) << i;
+    Tkit_ButtonPress(child(w, 6, 1));
+    Tkit_ButtonPress(ok(w));
+  });
+  open_win_pri_win2(0);
+  EXPECT_EQ(settings.pageNumberOn, 0);
+  EXPECT_STREQ(settings.pageNumberText, "Page");
+  EXPECT_EQ(settings.pageNumberAlign, 1);
+  EXPECT_EQ(settings.orientation, 1);
+}
+
+TEST_F(PrintOptionsDialog, TheLogoButtonOpensTheLogoDialogThroughTheRegistry) {
+  clear_window_registry();
+  register_window(kindLogoDialog, {.open = [](const WindowRequest&) {
+                                     ++logoRequests;
+                                     return 1;
+                                   }});
+  then([&](VgmWidget* w) {
+    Tkit_ButtonPress(child(w, 7, 22));
+    Tkit_ButtonPress(cancel(w));
+  });
+  open_win_pri_win2(0);
+  EXPECT_EQ(logoRequests, 1);
+  clear_window_registry();
+}
