@@ -198,12 +198,6 @@ int chosen_or(VgmWidget* combo, int value) {
   return i >= 0 ? i : value;
 }
 
-void copy_text(char* field, std::size_t size, const std::string& text) {
-  const std::size_t n = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
-}
-
 long defaults_button_event(VgmWidget* button, int event, void* data);
 
 }  // namespace

@@ -120,10 +120,6 @@ void check_extra(VgmWidget* edit) {
   if (PrintOptionsBlock* b = print_options_block(Vgm_WindowOf(edit))) check_whole(edit, &b->work.printColumnExtra, 0, 99);
 }
 
-void copy_text(char* field, std::size_t size, const std::string& text) {
-  std::snprintf(field, size, "%s", text.c_str());
-}
-
 void check_head_foot_text(VgmWidget* edit) {
   VgmWidget* w = Vgm_WindowOf(edit);
   PrintOptionsBlock* b = print_options_block(w);

@@ -1,6 +1,8 @@
 #include "shell/settings/settings_support.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,13 @@ int save_settings_record() {
   if (write_settings_file(settings)) return 1;
   report_file_error(path_in_folder("Q3_DEFAU.LTS", 1));
   return 0;
+}
+
+void copy_text(char* field, std::size_t size, const std::string& text) {
+  if (size == 0) return;
+  const std::size_t n = std::min(text.size(), size - 1);
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
 }
 
 VgmWidget* dialog_child(VgmWidget* window, int a, int b) {

@@ -3,6 +3,7 @@
 // fields' common events, and the question of a changed dialog.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct VgmWidget;
 VgmWidget* dialog_child(VgmWidget* window, int a, int b = -1);
 // The slot of the window's context.
 int dialog_slot(VgmWidget* widget);
+
+// A text into a fixed field of a record, cut to fit, terminated.
+void copy_text(char* field, std::size_t size, const std::string& text);
 
 // Empties the combo, adds texts first .. first + count - 1 (values 0 ..
 // count - 1), selects `selected` when it is one of them, and aligns it in
