@@ -145,7 +145,7 @@ void factory_settings(VgmWidget* w) {
     paint_element(w, *b, e);
   }
   check_colour_of_element(w, *b);
-  b->look = factoryLook;
+  b->look = factory_look(systemMajorVersion);
   show_look(w, b->look);
 }
 
@@ -191,6 +191,10 @@ void set_colours_texts(VgmWidget* w) {
 }
 
 }  // namespace
+
+int factory_look(int majorVersion) {
+  return majorVersion > 5 ? 7 : (majorVersion == 5 ? 0 : 1);
+}
 
 int colours_dialog_changed(VgmWidget* w) {
   const ColoursBlock* b = colours_block(w);

@@ -15,7 +15,7 @@ inline constexpr int kindNumberFormatDialog = 80;
 inline constexpr int kindLanguageDialog = 41;
 inline constexpr int kindColoursDialog = 42;
 inline constexpr int kindPrintOptionsDialog = 45;
-inline constexpr int kindLogoDialog = 44;
+inline constexpr int kindLogoDialog = 47;
 
 // The number format the defaults dialog edits and the number-format dialog
 // changes; only the first character of a separator counts.
@@ -67,8 +67,9 @@ int apply_language_dialog(VgmWidget* window);
 int open_win_dsp_win2();
 void apply_colours_dialog(VgmWidget* window);
 int colours_dialog_changed(VgmWidget* window);
-// The look number factory settings choose.
-inline constexpr int factoryLook = 7;
+// The look factory settings choose on a system of a major version: 7 from
+// version 6 on, 0 on version 5, 1 before.
+int factory_look(int majorVersion);
 
 // ---- print options ("Win2" of "win_pri", kind 45) ----------------------------
 void open_win_pri_win2(int slot);

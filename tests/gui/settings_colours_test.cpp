@@ -85,6 +85,13 @@ TEST_F(ColoursDialog, FactorySettingsGiveTheProgramsColoursAndLookSeven) {
   EXPECT_EQ(number, 7);
 }
 
+TEST(FactoryLook, FollowsTheSystemsMajorVersion) {
+  EXPECT_EQ(factory_look(4), 1);
+  EXPECT_EQ(factory_look(5), 0);
+  EXPECT_EQ(factory_look(6), 7);
+  EXPECT_EQ(factory_look(systemMajorVersion), 7);
+}
+
 TEST_F(ColoursDialog, OkWithoutAChangeGivesOneAndWritesNothing) {
   then([&](VgmWidget* w) { Tkit_ButtonPress(Vgm_Child(w, childOk)); });
   EXPECT_EQ(open_win_dsp_win2(), 1);
