@@ -2,6 +2,7 @@
 
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
+#include "print/win_pri.h"
 #include "results/calc_window.h"
 #include "results/results_window.h"
 #include "shell/about_box.h"
@@ -37,6 +38,10 @@ int open_print_options(const WindowRequest& request) {
   open_win_pri_win2(request.slot);
   return 1;
 }
+int open_logo_dialog(const WindowRequest& request) {
+  open_win_pri_win4(request.slot);
+  return 1;
+}
 
 }  // namespace
 
@@ -50,5 +55,6 @@ void register_program_windows() {
   register_window(kindLanguageDialog, {.open = open_language});
   register_window(kindColoursDialog, {.open = open_colours});
   register_window(kindPrintOptionsDialog, {.open = open_print_options});
+  register_window(kindLogoDialog, {.open = open_logo_dialog});
   install_rtl_entry();
 }

@@ -20,7 +20,6 @@
 #include "shell/settings/print_options.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/settings/settings_support.h"
-#include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -48,21 +47,6 @@ VgmWidget* head_foot(VgmWidget* w, int i) { return dialog_child(w, panelHeadFoot
 
 double unit_factor(int unit) {
   return unit == 1 ? pointsPerInch : (unit == 2 ? pointsPerMillimetre : 1.0);
-}
-
-// The paper sizes 1 to 42 of the module's list, in points.
-void paper_size(int paper, double* width, double* height) {
-  ResHandle* list = Res_LoadResource("win_pri", "Papers");
-  const char* entry = list ? Res_ListString(list, paper) : nullptr;
-  if (entry) {
-    char* end = nullptr;
-    const double w = std::strtod(entry, &end);
-    if (end && *end == ';') {
-      *width = w;
-      *height = std::strtod(end + 1, nullptr);
-    }
-  }
-  Res_Free(list);
 }
 
 // The lengths edited in the dialog, by their field: width, height, margins.
@@ -208,7 +192,7 @@ long choice_combo_event(VgmWidget* combo, int event, void*) {
     show_page_sizes(w);
   } else if (combo == dialog_child(w, panelPaper, 1) && i != b->work.paperSize) {
     b->work.paperSize = i;
-    paper_size(i, &b->lengths[0], &b->lengths[1]);
+    paper_dimensions(i, &b->lengths[0], &b->lengths[1]);
     enable_paper_size(w, i);
     show_page_sizes(w);
   }

@@ -3,11 +3,13 @@
 // Cancel write.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "framework/window_registry.h"
 #include "model/settings_record.h"
 #include "model/text/font_file.h"
+#include "print/print_fonts.h"
 #include "settings_fixture.h"
 #include "shell/settings/settings_dialogs.h"
 #include "toolkit/gui/tkit_button.h"
@@ -43,6 +45,11 @@ class PrintOptionsDialog : public SettingsDialogTest {
     settings.pageNumberOn = 1;
     settings.printColumnExtra = 0;
     logoRequests = 0;
+    install_paper_table();
+  }
+  void TearDown() override {
+    set_paper_dimensions_hook(nullptr);
+    SettingsDialogTest::TearDown();
   }
 };
 
@@ -61,7 +68,9 @@ TEST_F(PrintOptionsDialog, FontSizesAreKeptInTenthsOfAPoint) {
     enter(size, "73");
     EXPECT_EQ(Tkit_EditText(size), "9.9");
     Tkit_NotebookSetPage(named(w, "FontNBook"), 1);
-    EXPECT_EQ(Tkit_EditText(size), "10.0");
+    char second[16];
+    std::snprintf(second, sizeof second, "%.1f", before.printFonts[1].size / 10.0);
+    EXPECT_EQ(Tkit_EditText(size), second);
     enter(size, "9.5");
     Tkit_ButtonPress(named(w, "BoldCBut"));
     Tkit_NotebookSetPage(named(w, "FontNBook"), 0);
@@ -103,18 +112,18 @@ TEST_F(PrintOptionsDialog, APaperOtherThanTheUsersOwnFillsAndDimsWidthAndHeight)
   then([&](VgmWidget* w) {
     EXPECT_TRUE(Vgm_IsEnabled(child(w, 4, 2)));
     EXPECT_EQ(Tkit_ComboCount(child(w, 4, 1)), 43);
-    Tkit_ComboChoose(child(w, 4, 1), 9);  // A4
+    Tkit_ComboChoose(child(w, 4, 1), 15);  // A4
     EXPECT_FALSE(Vgm_IsEnabled(child(w, 4, 2)));
     EXPECT_FALSE(Vgm_IsEnabled(child(w, 4, 3)));
     EXPECT_EQ(Tkit_EditText(child(w, 4, 2)), "210.00");
     EXPECT_EQ(Tkit_EditText(child(w, 4, 3)), "297.00");
     Tkit_ComboChoose(child(w, 4, 1), 0);
     EXPECT_TRUE(Vgm_IsEnabled(child(w, 4, 2)));
-    Tkit_ComboChoose(child(w, 4, 1), 9);
+    Tkit_ComboChoose(child(w, 4, 1), 15);
     Tkit_ButtonPress(ok(w));
   });
   open_win_pri_win2(0);
-  EXPECT_EQ(settings.paperSize, 9);
+  EXPECT_EQ(settings.paperSize, 15);
   EXPECT_NEAR(double(settings.pageWidth), 597.50, 0.01);
 }
 
