@@ -196,3 +196,28 @@ TEST_F(PrintOptionsDialog, TheLogoButtonOpensTheLogoDialogThroughTheRegistry) {
   EXPECT_EQ(logoRequests, 1);
   clear_window_registry();
 }
+
+TEST_F(PrintOptionsDialog, AnotherReportLanguageDropsTheFontChangesOfTheFirst) {
+  settings.languagePresent[24] = 1;
+  FontRecord before{};
+  ASSERT_EQ(read_font_record(1, before), 1);
+  char stored[16];
+  std::snprintf(stored, sizeof stored, "%.1f", before.printFonts[0].size / 10.0);
+  then([&](VgmWidget* w) {
+    VgmWidget* size = named(w, "FsizeTEd");
+    enter(size, "20");
+    Tkit_ComboChoose(child(w, 1), 1);
+    Tkit_ComboChoose(child(w, 1), 0);
+    EXPECT_EQ(Tkit_EditText(size), stored);
+    Tkit_ComboChoose(child(w, 1), 1);
+    enter(size, "21");
+    Tkit_ButtonPress(ok(w));
+  });
+  open_win_pri_win2(0);
+  EXPECT_EQ(settings.outputLanguageSetting, 24);
+  FontRecord first{}, second{};
+  ASSERT_EQ(read_font_record(1, first), 1);
+  ASSERT_EQ(read_font_record(24, second), 1);
+  EXPECT_EQ(first.printFonts[0].size, before.printFonts[0].size);
+  EXPECT_EQ(second.printFonts[0].size, 210);
+}
