@@ -1,7 +1,122 @@
 #include "engine/tables/tables_70_71.h"
 
-// Stubs until the builders are written.
+#include "engine/tables/summary_table.h"
+#include "model/project_slot.h"
+#include "model/store/table_rows.h"
 
-void write_tables_70_71(int, std::int32_t*, std::int32_t*, int, int) {}
+namespace {
 
-void write_product_tables_70_71(int, std::int32_t*, std::int32_t*, int, int, int) {}
+constexpr std::int32_t breakEvenTitle = 459;
+
+struct BreakEvenFrame {
+  int o = 0;
+  int width = 4;
+  std::int16_t fileType = valuesPerProductionPeriod;
+  int unit = 5;
+};
+
+BreakEvenFrame frame_of(int yearly, int slot) {
+  BreakEvenFrame f;
+  f.o = production_span_width(yearly, slot);
+  f.width = f.o + 4;
+  f.fileType = yearly != 0 ? valuesPerProductionYear : valuesPerProductionPeriod;
+  f.unit = yearly != 0 ? 6 : 5;
+  return f;
+}
+
+// A cost row (production period j in cell j) in the cell layout of the
+// production tables.
+Cells cost_row(int table, std::initializer_list<std::int32_t> keys, const BreakEvenFrame& f) {
+  Cells source;
+  fetch_path(table, keys, &source);
+  return shifted_left(source, f.width, f.o + 2);
+}
+
+Cells op(const Cells& a, const Cells& b, char how) {
+  Cells out(a.size(), 0.0);
+  row_operate(a.data(), b.data(), out.data(), static_cast<int>(a.size()), how);
+  return out;
+}
+
+}  // namespace
+
+void write_tables_70_71(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot) {
+  const ProjectData& data = slots[slot].data;
+  const BreakEvenFrame f = frame_of(yearly, slot);
+  SummaryTable t = begin_summary_table(table, breakEvenTitle, 15, f.o, f.width, f.fileType, 305, 0, f.unit,
+                                       nodeCounter, rowCounter);
+  const int salesTable = data.productCount() > 1 ? (yearly ? 36 : 33) : (yearly ? 104 : 101);
+  const int variableTable = yearly ? 31 : 26;
+  const int fixedTable = yearly ? 32 : 27;
+
+  Cells s;
+  RowNode salesNode{};
+  const bool salesFound = fetch_path(salesTable, {345}, &s, &salesNode);
+  s.resize(static_cast<std::size_t>(f.width), 0.0);
+  const Cells v = cost_row(variableTable, {353}, f);
+  const Cells fixed = cost_row(fixedTable, {353}, f);
+  const Cells k = cost_row(fixedTable, {351, 308}, f);
+  const Cells c = op(s, v, '-');
+  const Cells lessCharges = op(fixed, k, '-');
+
+  put_shared_row(t, 345, salesFound ? &salesNode : nullptr);
+  put_row(t, 461, v, 0, 1);
+  put_row(t, 373, c);
+  put_row(t, 535, op(c, s, '%'), 0, 1);
+  put_empty_row(t, 460, 'h');
+  put_row(t, 462, lessCharges);
+  put_row(t, 351, k);
+  const Cells breakEven = op(op(s, fixed, '*'), c, '/');
+  put_row(t, 463, breakEven);
+  put_row(t, 464, op(breakEven, s, '%'));
+  put_row(t, 465, op(c, fixed, '/'), 0, 1);
+  put_empty_row(t, 466, 'h');
+  put_row(t, 462, lessCharges);
+  const Cells cashBreakEven = op(op(s, lessCharges, '*'), c, '/');
+  put_row(t, 463, cashBreakEven);
+  put_row(t, 464, op(cashBreakEven, s, '%'));
+  put_row(t, 465, op(c, lessCharges, '/'), 0, 1);
+  finish_summary_table(t);
+}
+
+void write_product_tables_70_71(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int product,
+                                int slot) {
+  const ProjectSlot& s = slots[slot];
+  const int n = s.data.productCount();
+  const int b = s.tableMarkB;
+  const BreakEvenFrame f = frame_of(yearly, slot);
+  SummaryTable t = begin_summary_table(table, breakEvenTitle, 14, f.o, f.width, f.fileType, 305, 0, f.unit,
+                                       nodeCounter, rowCounter);
+  const int productTable = yearly ? 100 + 3 * n + product : 100 + product;
+  const int variableTable = b + (yearly ? 8 : 3) * n + product - 1;
+  const int fixedTable = b + (yearly ? 9 : 4) * n + product - 1;
+
+  Cells sales, quantity;
+  RowNode salesNode{}, quantityNode{};
+  const bool salesFound = fetch_path(productTable, {345}, &sales, &salesNode);
+  const bool quantityFound = fetch_path(productTable, {337}, &quantity, &quantityNode);
+  sales.resize(static_cast<std::size_t>(f.width), 0.0);
+  quantity.resize(static_cast<std::size_t>(f.width), 0.0);
+  const Cells price = op(sales, quantity, '/');
+  const Cells v = cost_row(variableTable, {353}, f);
+  const Cells fixed = cost_row(fixedTable, {353}, f);
+  const Cells c = op(sales, v, '-');
+  const Cells breakEven = op(op(fixed, sales, '*'), c, '/');
+  const Cells total = op(v, fixed, '+');
+
+  put_shared_row(t, 345, salesFound ? &salesNode : nullptr);
+  put_shared_row(t, 467, quantityFound ? &quantityNode : nullptr);
+  put_row(t, 536, price);
+  put_row(t, 461, v);
+  put_row(t, 462, fixed, 0, 1);
+  put_row(t, 468, op(breakEven, price, '/'));
+  put_row(t, 463, breakEven);
+  put_row(t, 464, op(breakEven, sales, '%'), 0, 1);
+  put_row(t, 469, op(total, quantity, '/'));
+  put_row(t, 463, total);
+  put_row(t, 464, op(total, sales, '%'));
+  put_row(t, 373, c);
+  put_row(t, 535, op(c, sales, '%'));
+  put_row(t, 465, op(c, fixed, '/'), 0, 1);
+  finish_summary_table(t);
+}

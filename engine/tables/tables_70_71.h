@@ -1,6 +1,7 @@
-// Tables 70 and 71 and their per-product variants (title text 459).
-// Not built yet: the calculation driver calls these in its order; until
-// they are written they compute and write nothing.
+// Tables 70 and 71, the break-even analysis per production period and per
+// production year, and their variants for each product (title text 459):
+// sales against variable and fixed costs, contribution margin, break-even
+// sales and coverage of the fixed costs.
 #pragma once
 
 #include <cstdint>
