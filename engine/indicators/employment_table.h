@@ -1,6 +1,6 @@
-// Table 74: the employment table.
-// Not built yet: the calculation driver calls these in its order; until
-// they are written they compute and write nothing.
+// Table 74: the employment table. Three amounts of the reference production
+// year (economic arrays 18, 19, 14, 15) or of the two entered groups of the
+// economic settings, set against the investment.
 #pragma once
 
 #include <cstdint>

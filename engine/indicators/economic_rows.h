@@ -1,0 +1,50 @@
+// What the tables of the economic analysis share: the economic arrays read
+// by accounting year, the list of dates the yearly cells are discounted by,
+// and the finishing of a yearly row (reporting currency, total, present
+// value).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/dates/packed_date.h"
+
+struct EconomicSettings;
+
+// Cell `index` of economic array k; 0 outside the arrays (a reference year
+// past the horizon, an array the run did not size).
+double economic_cell(int array, long index, int slot);
+
+// Economic array k over cells 0 .. count - 1 (zeros past its end).
+std::vector<double> economic_row(int array, int count, int slot);
+
+// The slot's economic settings, or null.
+const EconomicSettings* economic_settings(int slot);
+
+// The yearly rate of the economic present values (economicRate), 0 without
+// settings.
+double economic_rate(int slot);
+
+// One date per cell of a yearly row of n years: entry 0 of the periods, the
+// end of the last planning period of each accounting year 1 .. n, and the
+// period after the horizon. Every year the horizon touches has its entry,
+// a last year the horizon ends inside included.
+std::vector<PeriodEntry> accounting_year_list(int n, int slot);
+
+// The number of accounting years of the yearly economic rows.
+int economic_year_count(int slot);
+
+// Adds amount into cell periodYear[i] of a row of n + 4 cells (nothing
+// outside cells 0 .. n + 1).
+void add_by_year(std::vector<double>& row, int period, double amount, int slot);
+
+// Present value of cells 0 .. n + 1 at the economic rate to the slot's
+// discount date.
+double economic_present_value(const std::vector<double>& row, const std::vector<PeriodEntry>& years, int slot);
+
+// Converts cells 0 .. n + 1 into the reporting currency, then cell n + 2 =
+// their sum and cell n + 3 = their present value.
+void finish_economic_row(std::vector<double>& row, const std::vector<PeriodEntry>& years, int slot);
+
+// Cell n + 2 and n + 3 without the conversion.
+void total_economic_row(std::vector<double>& row, const std::vector<PeriodEntry>& years, int slot);
