@@ -1,6 +1,9 @@
-// Tables 86 (title text 470) and 87 (title text 474).
-// Not built yet: the calculation driver calls these in its order; until
-// they are written they compute and write nothing.
+// Tables 86 (title text 470) and 87 (title text 474), the ratio tables:
+// debt service and working capital per accounting year, investment and
+// working capital against the sales per production year.
+//
+// The debt service is that of the long-term loans (block 331 of the loan
+// total table), as table 69 reads it.
 #pragma once
 
 #include <cstdint>
