@@ -1,6 +1,6 @@
-// The per-product cost tables and table 88 (title text 562).
-// Not built yet: the calculation driver calls these in its order; until
-// they are written they compute and write nothing.
+// The per-product cost tables and table 88 (title text 562): each
+// product's sales against the four subtotals of its allocated cost table,
+// and the same figures of the reference year for all products side by side.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
-// The per-product tables and table 89 (title text 480).
-// Not built yet: the calculation driver calls these in its order; until
-// they are written they compute and write nothing.
+// The per-product contribution-margin tables and table 89 (title text 480):
+// each product's sales, its variable and fixed costs by item-code group,
+// the margins and, with cost centres, the further costs attributed to it;
+// table 89 shows the same figures of the reference year for all products
+// side by side, then the costs no single product carries and the result.
 #pragma once
 
 #include <cstdint>
