@@ -1,8 +1,8 @@
 // The second example project file of tests/data, with two loan roots (one
 // loan in a foreign currency) and two products: it is exactly what the
 // writer makes of example_project::build_loans_project, and varnok-tables
-// calculates it into tables 1 to 50, 59 to 65 and 101 on that a person
-// can read and that these tests check row by row, by name, against hand
+// calculates it into tables 1 to 99 and 101 on that a person can read
+// and that these tests check row by row, by name, against hand
 // computations.
 //
 // After a deliberate change of the format or of the example, rewrite the
@@ -50,7 +50,7 @@ using tables_tool::read_printout;
 const std::map<int, PrintedTable>& printout() {
   static const std::map<int, PrintedTable> tables = [] {
     int status = 0;
-    const std::string out = run_tool("1-200", &status);
+    const std::string out = run_tool("1-300", &status);
     EXPECT_EQ(status, 0) << out;
     if (std::getenv("VARNOK_SHOW_TABLES")) std::fputs(out.c_str(), stdout);
     return read_printout(out);
@@ -503,6 +503,113 @@ TEST(VarnokTablesOnTheLoansExample, CashFlowReturnAndBalanceSheetHoldTogether) {
   const Cells assets = cell_span(tables.at(69), "Total assets");
   const Cells liabilities = cell_span(tables.at(69), "Total liabilities");
   for (std::size_t i = 1; i <= 4; ++i) EXPECT_NEAR(assets[i], liabilities[i], 1e-6) << "year cell " << i;
+}
+
+// Break-even analysis of both products (tables 70 and 71 agree: the
+// periods are the years): sales 8600, 17 000, 19 400 against the variable
+// raw materials of product 1 (12 000, 24 000, 24 000) and fixed costs of
+// 6000 administration + 57 000 depreciation + 24 000 labour of product 2 =
+// 87 000 plus the financial costs of both loans (19 500, 14 250 and
+// 4673.08: the bank's 10 500 and 5250 and the supplier credit's interest
+// and fees).
+TEST(VarnokTablesOnTheLoansExample, BreakEvenTables) {
+  const Cells sales = {8600, 17000, 19400, 0, 0, 0, 0};
+  const Cells variable = {12000, 24000, 24000, 0, 0, 0, 0};
+  const Cells financial = {19500, 14250, interest2 + guarantee2, 0, 0, 0, 0};
+  Cells margin(7, 0.0), cashBreakEven(7, 0.0), lessCharges(7, 0.0);
+  for (std::size_t i = 0; i < 3; ++i) {
+    margin[i] = sales[i] - variable[i];
+    lessCharges[i] = 87000;
+    cashBreakEven[i] = sales[i] * 87000 / margin[i];
+  }
+  expect_rows({
+      {{70, 71}, "Total revenue", sales},
+      {{70, 71}, "Variable costs", variable},
+      {{70, 71}, "Contribution margin", margin},
+      {{70, 71}, "Financial costs", financial},
+      {{70, 71}, "Fixed costs without financial costs", lessCharges},
+      {{70, 71}, "Break-even revenue", cashBreakEven},  // the second half: the last row of the name
+  });
+  const auto& tables = printout();
+  for (int t : {70, 71}) {
+    const PrintedTable& table = tables.at(t);
+    ASSERT_EQ(table.order.size(), 15u);
+    // The first half: break-even revenue with all fixed costs.
+    EXPECT_EQ(table.order[7], "Break-even revenue");
+  }
+  // Variable + fixed costs without financial costs + financial costs = the
+  // total production costs of all products in every production period.
+  const Cells variablePrinted = tables.at(70).rows.at("Variable costs").cells;
+  const Cells chargesPrinted = tables.at(70).rows.at("Financial costs").cells;
+  const Cells restPrinted = tables.at(70).rows.at("Fixed costs without financial costs").cells;
+  const Cells total = tables.at(23).rows.at("Total production costs").cells;
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(variablePrinted[i] + restPrinted[i] + chargesPrinted[i], total[i + 1], 1e-4) << i;
+  }
+  // Row 345 is the all-products sales row of table 33.
+  EXPECT_EQ(tables.at(70).rows.at("Total revenue").cells, tables.at(33).rows.at("Total revenue").cells);
+}
+
+// Product results: product 1 sells 6000 against 12 000 of raw materials
+// (class 40), product 2 sells 2600 against 24 000 of labour (class 41,
+// fixed); the administration (6000, no cost centre) is common, in row 393
+// of the common costs; depreciation and financial costs of the reference
+// year 2021 come from the all-products cost table.
+TEST(VarnokTablesOnTheLoansExample, ProductResults) {
+  expect_rows({
+      {{232, 233}, "Total revenue", {6000, 12000, 12000, 0, 0, 0, 0}},
+      {{232, 233}, "Variable costs > Materials and energy", {12000, 24000, 24000, 0, 0, 0, 0}},
+      {{232, 233}, "Fixed costs", {}},
+      {{232, 233}, "Product result", {-6000, -12000, -12000, 0, 0, 0, 0}},
+      {{234, 235}, "Total revenue", {2600, 5000, 7400, 0, 0, 0, 0}},
+      {{234, 235}, "Fixed costs > Labour and services", {24000, 24000, 24000, 0, 0, 0, 0}},
+      {{234, 235}, "Product result", {-21400, -19000, -16600, 0, 0, 0, 0}},
+      {{89}, "Total revenue", {8600, 6000, 2600}},
+      {{89}, "Variable costs", {12000, 12000, 0}},
+      {{89}, "Contribution margin", {-3400, -6000, 2600}},
+      {{89}, "Fixed costs > Labour and services", {24000, 0, 24000}},
+      {{89}, "Product result", {-27400, -6000, -21400}},
+  });
+  const PrintedTable& t = printout().at(89);
+  EXPECT_EQ(t.order.size(), 27u);
+  // Rows for all products only: cell 0.
+  const std::vector<std::pair<std::string, double>> totals = {
+      {"Common costs", 6000},
+      {"Common costs > Labour and services", 6000},
+      {"Result after the common costs", -33400},
+      {"Depreciation", 57000},
+      {"Operating profit", -90400},
+      {"Financial costs", 19500},
+      {"Gross profit", -109900},
+  };
+  for (const auto& [name, value] : totals) {
+    const PrintedRow& row = t.rows.at(name);
+    EXPECT_EQ(row.status, "r") << name;
+    ASSERT_FALSE(row.cells.empty()) << name;
+    EXPECT_NEAR(row.cells[0], value, 1e-6) << name;
+  }
+  // Cell 0 of every additive product row is the sum of the product cells.
+  for (const std::string name : {"Total revenue", "Variable costs", "Variable costs > Materials and energy",
+                                 "Contribution margin", "Fixed costs", "Fixed costs > Labour and services",
+                                 "Product result"}) {
+    const Cells& c = t.rows.at(name).cells;
+    ASSERT_EQ(c.size(), 3u) << name;
+    EXPECT_NEAR(c[0], c[1] + c[2], 1e-6) << name;
+  }
+}
+
+// Table 87 reads the income statement, the total investment and the
+// working capital per production year; table 86 the working-capital ratio.
+TEST(VarnokTablesOnTheLoansExample, RatioTables) {
+  const auto& tables = printout();
+  ASSERT_EQ(tables.count(86), 1u);
+  ASSERT_EQ(tables.count(87), 1u);
+  EXPECT_EQ(tables.at(86).order.size(), 5u);
+  EXPECT_EQ(tables.at(87).order.size(), 4u);
+  // Row 472: row 367 over row 330 of table 48 (both per year).
+  const Cells& ratio = tables.at(86).rows.at("Receivables to current liabilities").cells;
+  ASSERT_EQ(ratio.size(), 8u);
+  EXPECT_NEAR(ratio[2], 3500.0 / (42250.0 / 36), 1e-6);
 }
 
 TEST(VarnokTablesOnTheLoansExample, ReadsLikeATable) {
