@@ -3,7 +3,16 @@
 #include <algorithm>
 
 #include "engine/indicators/discounting.h"
+#include "engine/items/calc_array.h"
+#include "engine/items/econ_user_item.h"
+#include "engine/items/loan_array.h"
+#include "engine/items/loan_item.h"
 #include "engine/tables/phase_tables.h"
+#include "engine/tables/summary_table.h"
+#include "engine/tables/time_table.h"
+#include "model/data_blocks/tax_data.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "model/project_slot.h"
 #include "model/records/economic_settings.h"
 #include "model/store/currency_factors.h"
@@ -74,4 +83,58 @@ void finish_economic_row(std::vector<double>& row, const std::vector<PeriodEntry
   if (n < 0) return;
   rescale_to_report_currency(row.data(), n + 2, slot);
   total_economic_row(row, years, slot);
+}
+
+bool economic_tax_rate(int which, double* rate, int slot) {
+  const InputItem* item = slots[slot].data.itemRoot(rootIncomeTax);
+  const auto* block = item ? dynamic_cast<const TaxData*>(item->data.get()) : nullptr;
+  if (block == nullptr) return false;
+  *rate = which == 0 ? block->image.taxPercent : block->image.valueD;
+  return true;
+}
+
+void add_to_economic_array(int array, int cell, double amount, int slot) {
+  auto& arrays = slots[slot].data.economicArrays;
+  if (array < 0 || array >= static_cast<int>(arrays.size())) return;
+  auto& a = arrays[static_cast<std::size_t>(array)];
+  if (cell >= 0 && cell < static_cast<int>(a.size())) a[static_cast<std::size_t>(cell)] += amount;
+}
+
+void sum_loan_charges_by_year(std::vector<double>& row, int column, int slot) {
+  std::fill(row.begin(), row.end(), 0.0);
+  const ProjectData& data = slots[slot].data;
+  const CalcDims dims = loan_dims(slot);
+  for (int type : {rootLoansA, rootLoansB}) {
+    const InputItem* root = data.itemRoot(type);
+    if (root == nullptr || root->calcArray.empty()) continue;
+    for (int i = 0; i <= data.periodCount() + 1; ++i) {
+      double sum = 0.0;
+      for (int q = loanCapitalisedInterest; q <= loanGuaranteeFee; ++q) sum += calc_cell(root, dims, i, q, column);
+      add_by_year(row, i, sum, slot);
+    }
+  }
+}
+
+void add_user_items_by_year(std::vector<double>& row, std::initializer_list<int> rootTypes, int column, int slot) {
+  const ProjectData& data = slots[slot].data;
+  const CalcDims dims = econ_user_dims(slot);
+  for (int type : rootTypes) {
+    const InputItem* root = data.itemRoot(type);
+    if (root == nullptr || root->calcArray.empty()) continue;
+    for (int i = 0; i < data.periodCount(); ++i) add_by_year(row, i + 1, calc_cell(root, dims, i, 0, column), slot);
+  }
+}
+
+SummaryTable begin_economic_year_table(int table, std::int32_t titleKey, int rowCount, int n,
+                                       std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot) {
+  const int s = slots[slot].data.image.stbEnabled == 1 ? 1 : 0;
+  SummaryTable t = begin_summary_table(table, titleKey, rowCount, n + s + 3, n + 4, valuesPerYear, 298, 1, 4,
+                                       nodeCounter, rowCounter);
+  ColumnGroup* g = t.record.columnGroups;
+  set_column_group(g[0], s + 3, n + s + 2, 298, 1, 4);
+  set_column_group(g[1], 1, 1, 504, n + 3, 0);
+  set_column_group(g[2], 2, 2, 505, n + 2, 0);
+  set_column_group(g[3], n + s + 3, n + s + 3, 324, n + 1, 1);
+  set_column_group(g[4], s ? 3 : 0, s ? 3 : 0, 555, 0, 0);
+  return t;
 }

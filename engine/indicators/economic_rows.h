@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "model/dates/packed_date.h"
@@ -48,3 +49,28 @@ void finish_economic_row(std::vector<double>& row, const std::vector<PeriodEntry
 
 // Cell n + 2 and n + 3 without the conversion.
 void total_economic_row(std::vector<double>& row, const std::vector<PeriodEntry>& years, int slot);
+
+struct SummaryTable;
+
+// The economic tax rate of the income-tax item (root type 6) in percent:
+// the first (which 0) or the second (which 1) of the two rates of its
+// block. false when the item or its block is missing.
+bool economic_tax_rate(int which, double* rate, int slot);
+
+// Adds into economic array k, cell i (nothing outside the arrays).
+void add_to_economic_array(int array, int cell, double amount, int slot);
+
+// The loan charges by year (quantities 3 to 8: capitalised interest,
+// interest and the four fees) of the two loan roots in one currency column,
+// into a cleared row of n + 4 cells.
+void sum_loan_charges_by_year(std::vector<double>& row, int column, int slot);
+
+// The arrays of the economic user items of the given root types by year
+// (period r + 1 from array row r) in one column, added into the row.
+void add_user_items_by_year(std::vector<double>& row, std::initializer_list<int> rootTypes, int column, int slot);
+
+// Starts a per-year table of the economic analysis (value file 1): n + 4
+// cells, the years after the present value and the total, the year after
+// the horizon last, cell 0 shown with opening balances.
+SummaryTable begin_economic_year_table(int table, std::int32_t titleKey, int rowCount, int n,
+                                       std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);

@@ -14,8 +14,13 @@ double cell_at(const Cells& row, int i) {
 }
 
 bool fetch_path(int table, std::initializer_list<std::int32_t> keys, Cells* row, RowNode* node) {
-  std::vector<std::int32_t> k(keys);
-  std::vector<std::int16_t> sub(k.size(), 3);
+  const std::vector<std::int32_t> k(keys);
+  return fetch_path_keyed(table, k, std::vector<std::int16_t>(k.size(), 3), row, node);
+}
+
+bool fetch_path_keyed(int table, const std::vector<std::int32_t>& k, const std::vector<std::int16_t>& sub, Cells* row,
+                      RowNode* node) {
+  if (k.empty() || sub.size() != k.size()) return false;
   RowNode found{};
   std::int16_t width = 0;
   Cells cells;
@@ -81,15 +86,21 @@ RowNode summary_node(SummaryTable& t, std::int32_t key, std::uint8_t style, std:
 
 namespace {
 
-std::int32_t write_next(SummaryTable& t, RowNode& node) {
-  const std::int32_t number = t.top(t.written);
-  ++t.written;
-  node.nextSibling = t.written < t.record.rowCount ? number + 1 : 0;
+std::int32_t write_at(SummaryTable& t, int index, RowNode& node) {
+  const std::int32_t number = t.top(index);
+  node.nextSibling = index + 1 < t.record.rowCount ? number + 1 : 0;
   write_row_node(static_cast<std::uint32_t>(number), node);
   return number;
 }
 
+std::int32_t write_next(SummaryTable& t, RowNode& node) { return write_at(t, t.written++, node); }
+
 }  // namespace
+
+std::int32_t put_row_at(SummaryTable& t, int index, RowNode& node, double* values) {
+  store_node_row(&node, values, t.width, t.rowCounter, t.fileType);
+  return write_at(t, index, node);
+}
 
 std::int32_t put_row(SummaryTable& t, RowNode& node, double* values) {
   store_node_row(&node, values, t.width, t.rowCounter, t.fileType);

@@ -47,6 +47,10 @@ struct SummaryTable {
   std::int32_t top(int i) const { return record.rootNode + i; }
 };
 
+// A fetch by key path with the sub-keys given level by level.
+bool fetch_path_keyed(int table, const std::vector<std::int32_t>& keys, const std::vector<std::int16_t>& subKeys,
+                      Cells* row, RowNode* node = nullptr);
+
 // Starts a table: the record with one column group (columns 1 .. columns),
 // rowCount top-level node numbers reserved.
 SummaryTable begin_summary_table(int table, std::int32_t titleKey, int rowCount, int columns, int width,
@@ -57,6 +61,11 @@ SummaryTable begin_summary_table(int table, std::int32_t titleKey, int rowCount,
 // node numbers reserved.
 RowNode summary_node(SummaryTable& t, std::int32_t key, std::uint8_t style = 0, std::int16_t blockEnd = 0,
                      int children = 0);
+
+// Writes top-level row `index` with its values (zero test); the last of
+// rowCount gets nextSibling 0. For tables that store a row after the rows
+// it sums.
+std::int32_t put_row_at(SummaryTable& t, int index, RowNode& node, double* values);
 
 // Writes the next top-level row with its values (zero test, flushed in
 // place); the last row of rowCount gets nextSibling 0. Returns its number.
