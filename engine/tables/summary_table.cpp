@@ -135,7 +135,7 @@ RowNode put_child_row(SummaryTable& t, const RowNode& parent, int i, std::int32_
                       int children) {
   RowNode node{};
   init_row_node(&node, t.nodeCounter, children, 3, key);
-  node.level = static_cast<std::uint8_t>(depth == 1 ? 3 : 4);
+  node.level = 3;
   node.depth = static_cast<std::uint8_t>(depth);
   store_node_row(&node, values, t.width, t.rowCounter, t.fileType);
   const std::int32_t number = parent.firstChild + i;

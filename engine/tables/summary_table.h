@@ -79,7 +79,7 @@ std::int32_t put_shared_row(SummaryTable& t, std::int32_t key, const RowNode* so
 // The next top-level row with status 'z' (a heading: 'h').
 std::int32_t put_empty_row(SummaryTable& t, std::int32_t key, char status, std::uint8_t style = 0,
                            std::int16_t blockEnd = 0);
-// A child row i of `parent` (numbers from parent.firstChild), level 3 at
+// A child row i of `parent` (numbers from parent.firstChild), level 3, at
 // depth 1 unless given, stored with the zero test.
 RowNode put_child_row(SummaryTable& t, const RowNode& parent, int i, std::int32_t key, double* values,
                       int depth = 1, int children = 0);
