@@ -12,6 +12,7 @@
 #include "engine/tables/table_88.h"
 #include "engine/tables/table_89.h"
 #include "model/data_blocks/cost_centre_data.h"
+#include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
 
 namespace {
@@ -92,6 +93,57 @@ TEST_F(ProductSummaryTest, Table88FiguresComeOnlyFromTheYearlyTablesWhenThereAre
   write_costs(300, {0, 400, 0});
   write_product_tables_88(401, 0, 1, &nodes, &rows, kSlot);
   EXPECT_EQ(figure(0, 16, 17), 0.0);
+}
+
+TEST_F(ProductSummaryTest, AReferenceYearPastTheProductionYearsGivesZeroFigures) {
+  write_sales(1, {1000, 700});
+  write_costs(300, {0, 400, 300});
+  for (int index : {2, 60, -1, -32768}) {
+    slots[kSlot].data.horizon().referenceYearIndex = static_cast<std::int16_t>(index);
+    productSummary.assign(3 * 17, 0.0);
+    write_product_tables_88(401, 0, 1, &nodes, &rows, kSlot);
+    for (int k = 0; k < 17; ++k) EXPECT_EQ(figure(1, k, 17), 0.0) << index << " " << k;
+    productSummary.assign(3 * 20, 0.0);
+    write_product_tables_89(500, 0, 1, &nodes, &rows, kSlot);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(figure(1, k, 20), 0.0) << index << " " << k;
+  }
+  slots[kSlot].data.horizon().referenceYearIndex = 1;
+  productSummary.assign(3 * 17, 0.0);
+  write_product_tables_88(401, 0, 1, &nodes, &rows, kSlot);
+  EXPECT_EQ(figure(1, 16, 17), 700.0);
+  EXPECT_EQ(figure(1, 0, 17), 300.0);
+}
+
+TEST_F(ProductSummaryTest, TaxItemOfOneProductInThePeriodThatClosesTheYearAndShortSeries) {
+  // Two half-year production periods make 2001: the year's amount goes to
+  // the second; per year to the year. A series shorter than the years
+  // reads 0.
+  InputItem* own = project.add_root(5, 22, 1);
+  auto flags = std::make_unique<CostCentreData>();
+  flags->image.productFlags[0] = 1;
+  flags->image.productFlags[1] = 0;
+  own->data = std::move(flags);
+  InputItem* tax = project.add_root(kindTaxes, 8, 3);
+  auto block = std::make_unique<YearPairData>();
+  block->image.header.currency = 0;
+  block->firstRow = {40};
+  block->secondRow = {2};
+  block->costCentreItem = own;
+  tax->data = std::move(block);
+  std::vector<double> row(6, 0.0);
+  sum_product_tax_item(row, 1, 0, kSlot);
+  EXPECT_EQ(row, (std::vector<double>{0, 42, 0, 0, 0, 0}));
+  std::fill(row.begin(), row.end(), 0.0);
+  sum_product_tax_item(row, 2, 0, kSlot);
+  EXPECT_EQ(row[1], 0.0);
+  std::fill(row.begin(), row.end(), 0.0);
+  sum_product_tax_item(row, 1, 1, kSlot);
+  EXPECT_EQ(row[0], 42.0);
+  static_cast<YearPairData*>(tax->data.get())->firstRow.clear();
+  static_cast<YearPairData*>(tax->data.get())->secondRow.clear();
+  std::fill(row.begin(), row.end(), 0.0);
+  sum_product_tax_item(row, 1, 0, kSlot);
+  EXPECT_EQ(row[1], 0.0);
 }
 
 TEST_F(ProductSummaryTest, ProductTable89RowsAndGroupsFromTheCostBuffers) {
