@@ -138,3 +138,18 @@ SummaryTable begin_economic_year_table(int table, std::int32_t titleKey, int row
   set_column_group(g[4], s ? 3 : 0, s ? 3 : 0, 555, 0, 0);
   return t;
 }
+
+EconomicYears::EconomicYears(int s) : slot(s), n(economic_year_count(s)), years(accounting_year_list(n, s)) {}
+
+std::vector<double> EconomicYears::zero() const { return std::vector<double>(static_cast<std::size_t>(n) + 4, 0.0); }
+
+std::vector<double> EconomicYears::array(int k) const {
+  std::vector<double> row = economic_row(k, n + 2, slot);
+  row.resize(static_cast<std::size_t>(n) + 4, 0.0);
+  return row;
+}
+
+std::vector<double> EconomicYears::finished(std::vector<double> row) const {
+  finish_economic_row(row, years, slot);
+  return row;
+}

@@ -52,6 +52,21 @@ void total_economic_row(std::vector<double>& row, const std::vector<PeriodEntry>
 
 struct SummaryTable;
 
+// The yearly rows of one economic table: n years, their dates and the
+// rows of n + 4 cells its builder works with.
+struct EconomicYears {
+  explicit EconomicYears(int slot);
+  int slot;
+  int n;
+  std::vector<PeriodEntry> years;
+
+  std::vector<double> zero() const;
+  // Economic array k over the yearly cells 0 .. n + 1.
+  std::vector<double> array(int k) const;
+  // The row finished: reporting currency, total and present value.
+  std::vector<double> finished(std::vector<double> row) const;
+};
+
 // The economic tax rate of the income-tax item (root type 6) in percent:
 // the first (which 0) or the second (which 1) of the two rates of its
 // block. false when the item or its block is missing.

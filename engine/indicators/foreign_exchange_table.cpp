@@ -16,7 +16,7 @@ namespace {
 class Table72 {
  public:
   Table72(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot)
-      : slot_(slot), n_(economic_year_count(slot)), years_(accounting_year_list(n_, slot)) {
+      : slot_(slot), e_(slot), n_(e_.n) {
     const ProjectData& data = slots[slot].data;
     const bool yearly = data.horizon().yearlyTables != 0;
     cashFlow_ = yearly ? 56 : 53;
@@ -27,7 +27,7 @@ class Table72 {
   void write();
 
  private:
-  Cells zero() const { return Cells(static_cast<std::size_t>(n_) + 4, 0.0); }
+  Cells zero() const { return e_.zero(); }
   // A source row over the yearly cells 0 .. n + 1.
   Cells source(int table, std::initializer_list<std::int32_t> keys) const {
     Cells row = fetch_cells(table, keys, n_ + 4);
@@ -35,15 +35,8 @@ class Table72 {
     row[static_cast<std::size_t>(n_) + 3] = 0.0;
     return row;
   }
-  Cells array(int k) const {
-    Cells row = economic_row(k, n_ + 2, slot_);
-    row.resize(static_cast<std::size_t>(n_) + 4, 0.0);
-    return row;
-  }
-  Cells finished(Cells row) const {
-    finish_economic_row(row, years_, slot_);
-    return row;
-  }
+  Cells array(int k) const { return e_.array(k); }
+  Cells finished(Cells row) const { return e_.finished(std::move(row)); }
   static void add(Cells& a, const Cells& b, int count, double sign = 1.0) {
     for (int i = 0; i < count; ++i) a[static_cast<std::size_t>(i)] += sign * b[static_cast<std::size_t>(i)];
   }
@@ -72,8 +65,8 @@ class Table72 {
   Cells financing_row() const;
 
   int slot_;
+  EconomicYears e_;
   int n_;
-  std::vector<PeriodEntry> years_;
   int cashFlow_ = 53, finance_ = 41, sales_ = 103;
   SummaryTable t_;
 };

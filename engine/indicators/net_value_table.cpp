@@ -69,8 +69,7 @@ double quotient(double a, double b) { return b != 0.0 ? a / b : 0.0; }
 class Table73 {
  public:
   Table73(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot)
-      : slot_(slot), n_(economic_year_count(slot)), y0_(first_production_year(slot)),
-        years_(accounting_year_list(n_, slot)) {
+      : slot_(slot), e_(slot), n_(e_.n), y0_(first_production_year(slot)), years_(e_.years) {
     const ProjectData& data = slots[slot].data;
     yearly_ = data.horizon().yearlyTables != 0;
     production_ = data.productCount() > 1 ? (yearly_ ? 36 : 33) : (yearly_ ? 104 : 101);
@@ -80,21 +79,10 @@ class Table73 {
 
  private:
   int pv() const { return n_ + 3; }
-  Cells zero() const { return Cells(static_cast<std::size_t>(n_) + 4, 0.0); }
-  Cells array(int k) const {
-    Cells row = economic_row(k, n_ + 2, slot_);
-    row.resize(static_cast<std::size_t>(n_) + 4, 0.0);
-    return row;
-  }
-  Cells finished(Cells row) const {
-    finish_economic_row(row, years_, slot_);
-    return row;
-  }
-  Cells op(const Cells& a, const Cells& b, char how) const {
-    Cells out = zero();
-    row_operate(a.data(), b.data(), out.data(), n_ + 4, how);
-    return out;
-  }
+  Cells zero() const { return e_.zero(); }
+  Cells array(int k) const { return e_.array(k); }
+  Cells finished(Cells row) const { return e_.finished(std::move(row)); }
+  static Cells op(const Cells& a, const Cells& b, char how) { return combine(a, b, how); }
   // A row of the production-and-sales table placed by accounting year.
   Cells production_row(std::int32_t key) const {
     Cells source;
@@ -126,15 +114,8 @@ class Table73 {
     return row;
   }
   void put_ratio(std::int32_t key, double value, std::int16_t blockEnd) {
-    Cells row = zero();
-    row[0] = value;
     RowNode node = summary_node(t_, key, 0, blockEnd);
-    node.rowMark = 1;
-    store_node_row(&node, row.data(), t_.width, t_.rowCounter, t_.fileType);
-    node.status = 'r';
-    const std::int32_t number = t_.top(t_.written++);
-    node.nextSibling = t_.written < t_.record.rowCount ? number + 1 : 0;
-    write_row_node(static_cast<std::uint32_t>(number), node);
+    put_indicator_row(t_, node, value);
   }
   void put_heading(std::int32_t key, std::uint8_t rowMark) {
     RowNode node = summary_node(t_, key, 0, 0);
@@ -146,6 +127,7 @@ class Table73 {
   }
 
   int slot_;
+  EconomicYears e_;
   int n_;
   int y0_;
   std::vector<PeriodEntry> years_;

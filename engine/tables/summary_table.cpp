@@ -13,6 +13,14 @@ double cell_at(const Cells& row, int i) {
   return i >= 0 && i < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(i)] : 0.0;
 }
 
+Cells combine(const Cells& a, const Cells& b, char how) {
+  Cells out(a.size(), 0.0);
+  Cells other = b;
+  other.resize(a.size(), 0.0);
+  row_operate(a.data(), other.data(), out.data(), static_cast<int>(a.size()), how);
+  return out;
+}
+
 bool fetch_path(int table, std::initializer_list<std::int32_t> keys, Cells* row, RowNode* node) {
   const std::vector<std::int32_t> k(keys);
   return fetch_path_keyed(table, k, std::vector<std::int16_t>(k.size(), 3), row, node);
@@ -142,6 +150,34 @@ RowNode put_child_row(SummaryTable& t, const RowNode& parent, int i, std::int32_
   node.nextSibling = i + 1 < parent.childCount ? number + 1 : 0;
   write_row_node(static_cast<std::uint32_t>(number), node);
   return node;
+}
+
+namespace {
+
+void store_indicator(SummaryTable& t, RowNode& node, double value) {
+  Cells row(static_cast<std::size_t>(std::max(t.width, 1)), 0.0);
+  row[0] = value;
+  node.rowMark = 1;
+  store_node_row(&node, row.data(), t.width, t.rowCounter, t.fileType);
+  node.status = 'r';
+}
+
+}  // namespace
+
+std::int32_t put_indicator_row(SummaryTable& t, RowNode& node, double value) {
+  store_indicator(t, node, value);
+  return write_next(t, node);
+}
+
+void put_indicator_child(SummaryTable& t, const RowNode& parent, int i, std::int32_t key, double value) {
+  RowNode node{};
+  init_row_node(&node, t.nodeCounter, 0, 3, key);
+  node.level = 3;
+  node.depth = 1;
+  store_indicator(t, node, value);
+  const std::int32_t number = parent.firstChild + i;
+  node.nextSibling = i + 1 < parent.childCount ? number + 1 : 0;
+  write_row_node(static_cast<std::uint32_t>(number), node);
 }
 
 void finish_summary_table(SummaryTable& t) {

@@ -15,6 +15,9 @@ using Cells = std::vector<double>;
 // Cell i of a row, 0 outside it.
 double cell_at(const Cells& row, int i);
 
+// a op b cell by cell (row_operate) over the length of a.
+Cells combine(const Cells& a, const Cells& b, char how);
+
 // The row of `table` named by the key path (sub-key 3 on every level) at the
 // source table's full width; false (row empty, node cleared) when missing.
 bool fetch_path(int table, std::initializer_list<std::int32_t> keys, Cells* row, RowNode* node = nullptr);
@@ -83,6 +86,12 @@ std::int32_t put_empty_row(SummaryTable& t, std::int32_t key, char status, std::
 // depth 1 unless given, stored with the zero test.
 RowNode put_child_row(SummaryTable& t, const RowNode& parent, int i, std::int32_t key, double* values,
                       int depth = 1, int children = 0);
+
+// The next top-level row as an indicator row: only cell 0 (value) is shown
+// (rowMark 1), stored with the zero test, then status 'r'.
+std::int32_t put_indicator_row(SummaryTable& t, RowNode& node, double value);
+// The same as child i of `parent`.
+void put_indicator_child(SummaryTable& t, const RowNode& parent, int i, std::int32_t key, double value);
 
 // Writes the record with nodeCount = the node numbers taken.
 void finish_summary_table(SummaryTable& t);

@@ -12,12 +12,6 @@ constexpr int figures = 17;
 constexpr int salesFigure = 16;
 constexpr std::int32_t subtotals[4] = {348, 349, 352, 353};
 
-Cells op(const Cells& a, const Cells& b, char how) {
-  Cells out(a.size(), 0.0);
-  row_operate(a.data(), b.data(), out.data(), static_cast<int>(a.size()), how);
-  return out;
-}
-
 double quotient(double a, double b) { return b != 0.0 ? a / b : 0.0; }
 
 }  // namespace
@@ -55,13 +49,13 @@ void write_product_tables_88(int table, int yearly, int product, std::int32_t* n
     cost.resize(static_cast<std::size_t>(width), 0.0);
     put_shared_row(t, subtotals[c], found ? &node : nullptr, 4, 0);
     figure(k, cost, true);
-    const Cells margin = op(sales, cost, '-');
+    const Cells margin = combine(sales, cost, '-');
     figure(k + 1, margin, true);
     put_row(t, 478, margin);
-    const Cells share = op(margin, sales, '%');
+    const Cells share = combine(margin, sales, '%');
     figure(k + 2, share, false);
     put_row(t, 374, share);
-    const Cells ratio = op(sales, cost, '/');
+    const Cells ratio = combine(sales, cost, '/');
     figure(k + 3, ratio, false);
     put_row(t, 479, ratio, 0, 1);
   }

@@ -18,12 +18,6 @@ namespace {
 constexpr std::int32_t title = 480;
 constexpr int figures = 20;
 
-Cells op(const Cells& a, const Cells& b, char how) {
-  Cells out(a.size(), 0.0);
-  row_operate(a.data(), b.data(), out.data(), static_cast<int>(a.size()), how);
-  return out;
-}
-
 class ProductTable89 {
  public:
   ProductTable89(int table, int yearly, int product, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot)
@@ -113,19 +107,19 @@ Cells ProductTable89::further_costs() {
     Cells allocated, own;
     fetch_path(allocatedCosts_, {353}, &allocated);
     fetch_path(allCosts_, {353}, &own);
-    return op(shifted_left(allocated, width_, o_), shifted_left(own, width_, o_), '-');
+    return combine(shifted_left(allocated, width_, o_), shifted_left(own, width_, o_), '-');
   }
   Cells r = zero();
   sum_product_cost_items(r, product_, yearly_, slot_);
   Cells w = zero();
   sum_product_loan_charges(w, product_, yearly_, slot_);
-  r = op(r, w, '+');
+  r = combine(r, w, '+');
   figure(19, w, true);
   w = zero();
   sum_product_depreciation(w, product_, yearly_, slot_);
   sum_product_loan_amounts(w, product_, yearly_, slot_);
   sum_product_tax_item(w, product_, yearly_, slot_);
-  r = op(r, w, '+');
+  r = combine(r, w, '+');
   figure(18, w, true);
   return r;
 }
@@ -145,18 +139,18 @@ void ProductTable89::write() {
   }
 
   const Cells variable = cost_block(371, 372, 0, variableCosts_, 1);
-  Cells margin = op(sales, variable, '-');
+  Cells margin = combine(sales, variable, '-');
   figure(6, margin, true);
   put_row(t_, 373, margin, 4);
-  Cells share = op(margin, sales, '%');
+  Cells share = combine(margin, sales, '%');
   figure(7, share, false);
   put_row(t_, 374, share);
 
   const Cells fixed = cost_block(391, 379, 3, fixedCosts_, 8);
-  margin = op(margin, fixed, '-');
+  margin = combine(margin, fixed, '-');
   figure(13, margin, true);
   put_row(t_, 481, margin, 4);
-  share = op(margin, sales, '%');
+  share = combine(margin, sales, '%');
   figure(14, share, false);
   put_row(t_, 374, share, 0, centres_ ? 0 : 1);
 
@@ -164,23 +158,14 @@ void ProductTable89::write() {
     const Cells further = further_costs();
     figure(15, further, true);
     put_row(t_, 482, further, 0, 1);
-    margin = op(margin, further, '-');
+    margin = combine(margin, further, '-');
     figure(16, margin, true);
     put_row(t_, 483, margin, 4);
-    share = op(margin, sales, '%');
+    share = combine(margin, sales, '%');
     figure(17, share, false);
     put_row(t_, 374, share, 0, 1);
   }
   finish_summary_table(t_);
-}
-
-// A row for all products only: cell 0 shown, status 'r'.
-void put_total_only(SummaryTable& t, RowNode& node, double value, int n) {
-  Cells row(static_cast<std::size_t>(n) + 1, 0.0);
-  row[0] = value;
-  node.rowMark = 1;
-  store_node_row(&node, row.data(), t.width, t.rowCounter, t.fileType);
-  node.status = 'r';
 }
 
 }  // namespace
@@ -258,23 +243,8 @@ void write_table_89(int table, std::int32_t* nodeCounter, std::int32_t* rowCount
   double p = fig(0, 13);
   RowNode node = summary_node(t, 484, 0, 1, 4);
   const std::int32_t childKeys[4] = {392, 393, 394, 485};
-  for (int c = 0; c < 4; ++c) {
-    RowNode child{};
-    init_row_node(&child, t.nodeCounter, 0, 3, childKeys[c]);
-    child.level = 3;
-    child.depth = 1;
-    put_total_only(t, child, common[static_cast<std::size_t>(c)], n);
-    const std::int32_t number = node.firstChild + c;
-    child.nextSibling = c < 3 ? number + 1 : 0;
-    write_row_node(static_cast<std::uint32_t>(number), child);
-  }
-  auto put_only = [&](RowNode& row, double value) {
-    put_total_only(t, row, value, n);
-    const std::int32_t number = t.top(t.written);
-    ++t.written;
-    row.nextSibling = t.written < t.record.rowCount ? number + 1 : 0;
-    write_row_node(static_cast<std::uint32_t>(number), row);
-  };
+  for (int c = 0; c < 4; ++c) put_indicator_child(t, node, c, childKeys[c], common[static_cast<std::size_t>(c)]);
+  auto put_only = [&](RowNode& row, double value) { put_indicator_row(t, row, value); };
   put_only(node, commonSum);
   double x = p - commonSum;
   node = summary_node(t, 486, 4, 0);

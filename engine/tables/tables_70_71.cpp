@@ -32,12 +32,6 @@ Cells cost_row(int table, std::initializer_list<std::int32_t> keys, const BreakE
   return shifted_left(source, f.width, f.o + 2);
 }
 
-Cells op(const Cells& a, const Cells& b, char how) {
-  Cells out(a.size(), 0.0);
-  row_operate(a.data(), b.data(), out.data(), static_cast<int>(a.size()), how);
-  return out;
-}
-
 }  // namespace
 
 void write_tables_70_71(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot) {
@@ -56,26 +50,26 @@ void write_tables_70_71(int table, std::int32_t* nodeCounter, std::int32_t* rowC
   const Cells v = cost_row(variableTable, {353}, f);
   const Cells fixed = cost_row(fixedTable, {353}, f);
   const Cells k = cost_row(fixedTable, {351, 308}, f);
-  const Cells c = op(s, v, '-');
-  const Cells lessCharges = op(fixed, k, '-');
+  const Cells c = combine(s, v, '-');
+  const Cells lessCharges = combine(fixed, k, '-');
 
   put_shared_row(t, 345, salesFound ? &salesNode : nullptr);
   put_row(t, 461, v, 0, 1);
   put_row(t, 373, c);
-  put_row(t, 535, op(c, s, '%'), 0, 1);
+  put_row(t, 535, combine(c, s, '%'), 0, 1);
   put_empty_row(t, 460, 'h');
   put_row(t, 462, lessCharges);
   put_row(t, 351, k);
-  const Cells breakEven = op(op(s, fixed, '*'), c, '/');
+  const Cells breakEven = combine(combine(s, fixed, '*'), c, '/');
   put_row(t, 463, breakEven);
-  put_row(t, 464, op(breakEven, s, '%'));
-  put_row(t, 465, op(c, fixed, '/'), 0, 1);
+  put_row(t, 464, combine(breakEven, s, '%'));
+  put_row(t, 465, combine(c, fixed, '/'), 0, 1);
   put_empty_row(t, 466, 'h');
   put_row(t, 462, lessCharges);
-  const Cells cashBreakEven = op(op(s, lessCharges, '*'), c, '/');
+  const Cells cashBreakEven = combine(combine(s, lessCharges, '*'), c, '/');
   put_row(t, 463, cashBreakEven);
-  put_row(t, 464, op(cashBreakEven, s, '%'));
-  put_row(t, 465, op(c, lessCharges, '/'), 0, 1);
+  put_row(t, 464, combine(cashBreakEven, s, '%'));
+  put_row(t, 465, combine(c, lessCharges, '/'), 0, 1);
   finish_summary_table(t);
 }
 
@@ -97,26 +91,26 @@ void write_product_tables_70_71(int table, std::int32_t* nodeCounter, std::int32
   const bool quantityFound = fetch_path(productTable, {337}, &quantity, &quantityNode);
   sales.resize(static_cast<std::size_t>(f.width), 0.0);
   quantity.resize(static_cast<std::size_t>(f.width), 0.0);
-  const Cells price = op(sales, quantity, '/');
+  const Cells price = combine(sales, quantity, '/');
   const Cells v = cost_row(variableTable, {353}, f);
   const Cells fixed = cost_row(fixedTable, {353}, f);
-  const Cells c = op(sales, v, '-');
-  const Cells breakEven = op(op(fixed, sales, '*'), c, '/');
-  const Cells total = op(v, fixed, '+');
+  const Cells c = combine(sales, v, '-');
+  const Cells breakEven = combine(combine(fixed, sales, '*'), c, '/');
+  const Cells total = combine(v, fixed, '+');
 
   put_shared_row(t, 345, salesFound ? &salesNode : nullptr);
   put_shared_row(t, 467, quantityFound ? &quantityNode : nullptr);
   put_row(t, 536, price);
   put_row(t, 461, v);
   put_row(t, 462, fixed, 0, 1);
-  put_row(t, 468, op(breakEven, price, '/'));
+  put_row(t, 468, combine(breakEven, price, '/'));
   put_row(t, 463, breakEven);
-  put_row(t, 464, op(breakEven, sales, '%'), 0, 1);
-  put_row(t, 469, op(total, quantity, '/'));
+  put_row(t, 464, combine(breakEven, sales, '%'), 0, 1);
+  put_row(t, 469, combine(total, quantity, '/'));
   put_row(t, 463, total);
-  put_row(t, 464, op(total, sales, '%'));
+  put_row(t, 464, combine(total, sales, '%'));
   put_row(t, 373, c);
-  put_row(t, 535, op(c, sales, '%'));
-  put_row(t, 465, op(c, fixed, '/'), 0, 1);
+  put_row(t, 535, combine(c, sales, '%'));
+  put_row(t, 465, combine(c, fixed, '/'), 0, 1);
   finish_summary_table(t);
 }

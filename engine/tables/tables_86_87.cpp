@@ -7,13 +7,7 @@
 
 namespace {
 
-Cells op(const Cells& a, const Cells& b, char how) {
-  Cells out(a.size(), 0.0);
-  row_operate(a.data(), b.data(), out.data(), static_cast<int>(a.size()), how);
-  return out;
-}
-
-Cells sum(const Cells& a, const Cells& b) { return op(a, b, '+'); }
+Cells sum(const Cells& a, const Cells& b) { return combine(a, b, '+'); }
 
 std::int32_t put_shared(SummaryTable& t, int table, std::int32_t key) {
   RowNode source{};
@@ -48,9 +42,9 @@ void write_table_86(int table, std::int32_t* nodeCounter, std::int32_t* rowCount
 
   put_shared(t, 69, 436);
   put_shared(t, 69, 437);
-  put_row(t, 471, op(flow, balance, '<'));
-  put_row(t, 472, op(fetch_cells(capital, {367}, width), fetch_cells(capital, {330}, width), '/'));
-  put_row(t, 473, op(flow, debtService, '/'), 0, 1);
+  put_row(t, 471, combine(flow, balance, '<'));
+  put_row(t, 472, combine(fetch_cells(capital, {367}, width), fetch_cells(capital, {330}, width), '/'));
+  put_row(t, 473, combine(flow, debtService, '/'), 0, 1);
   finish_summary_table(t);
 }
 
@@ -75,22 +69,22 @@ void write_table_87(int table, std::int32_t* nodeCounter, std::int32_t* rowCount
     for (int i = 1; i <= n; ++i) {
       cumulative[static_cast<std::size_t>(i)] = cumulative[static_cast<std::size_t>(i) - 1] + cell_at(investment, y0 + i);
     }
-    put_row(t, 475, op(sales, cumulative, '/'));
+    put_row(t, 475, combine(sales, cumulative, '/'));
   } else {
     put_empty_row(t, 475, 'z');
   }
 
   const Cells group = sum(fetch_cells(65, {371, 393}, width), fetch_cells(65, {391, 393}, width));
-  put_row(t, 476, op(cumulative, group, '/'));
+  put_row(t, 476, combine(cumulative, group, '/'));
 
   Cells source;
   if (fetch_path(capital, {363}, &source)) {
-    put_row(t, 477, op(from_year(source, y0, n, width), sales, '/'));
+    put_row(t, 477, combine(from_year(source, y0, n, width), sales, '/'));
   } else {
     put_empty_row(t, 477, 'z');
   }
   if (fetch_path(indicators, {438}, &source)) {
-    put_row(t, 551, op(from_year(source, y0, n, width), sales, '/'), 0, 1);
+    put_row(t, 551, combine(from_year(source, y0, n, width), sales, '/'), 0, 1);
   } else {
     put_empty_row(t, 551, 'z', 0, 1);
   }
