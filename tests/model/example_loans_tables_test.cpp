@@ -610,6 +610,30 @@ TEST(VarnokTablesOnTheLoansExample, RatioTables) {
   const Cells& ratio = tables.at(86).rows.at("Receivables to current liabilities").cells;
   ASSERT_EQ(ratio.size(), 8u);
   EXPECT_NEAR(ratio[2], 3500.0 / (42250.0 / 36), 1e-6);
+  // The debt service of the long-term loans (table 14) with the surplus of
+  // table 54: against the balance of the year before, and against itself.
+  const PrintedTable& loans = tables.at(14);
+  Cells service = tables_tool::row_cells(loans, "Long-term loans > Repayment", 6);
+  for (const std::string part : {"Long-term loans > Interest", "Long-term loans > Fees"}) {
+    const Cells c = tables_tool::row_cells(loans, part, 6);
+    for (std::size_t i = 0; i < service.size(); ++i) service[i] += c[i];
+  }
+  const Cells balance = tables_tool::row_cells(loans, "Long-term loans > Outstanding balance", 6);
+  const Cells surplus = tables_tool::row_cells(tables.at(54), "Surplus or deficit", 6);
+  const Cells toDebt = tables_tool::row_cells(tables.at(86), "Cash flow to outstanding debt", 6);
+  const Cells coverage = tables_tool::row_cells(tables.at(86), "Debt service coverage", 6);
+  EXPECT_EQ(toDebt[0], 0.0);
+  for (std::size_t i = 1; i <= 4; ++i) {
+    const double flow = surplus[i] + service[i];
+    EXPECT_NEAR(toDebt[i], balance[i - 1] != 0.0 ? flow / balance[i - 1] : 0.0, 1e-6) << i;
+    EXPECT_NEAR(coverage[i], service[i] != 0.0 ? flow / service[i] : 0.0, 1e-6) << i;
+  }
+  // Row 551: the net cash flow of table 58 over the revenue, per
+  // production year (2021 is cell 2 of table 58).
+  const Cells net = tables_tool::row_cells(tables.at(58), "Net cash flow", 6);
+  const Cells share = tables_tool::row_cells(tables.at(87), "Net cash flow to revenue", 3);
+  const Cells revenue = {8600, 17000, 19400};
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(share[k], net[k + 2] / revenue[k], 1e-6) << k;
 }
 
 TEST(VarnokTablesOnTheLoansExample, ReadsLikeATable) {
