@@ -7,6 +7,7 @@
 #include "engine/items/econ_user_item.h"
 #include "engine/items/loan_array.h"
 #include "engine/items/loan_item.h"
+#include "engine/tables/flow_indicators.h"
 #include "engine/tables/phase_tables.h"
 #include "engine/tables/summary_table.h"
 #include "engine/tables/time_table.h"
@@ -39,20 +40,7 @@ double economic_rate(int slot) {
 
 int economic_year_count(int slot) { return phase_table_width(slots[slot], 1); }
 
-std::vector<PeriodEntry> accounting_year_list(int n, int slot) {
-  const ProjectSlot& s = slots[slot];
-  const auto& periods = s.data.periods;
-  const int p = s.data.periodCount();
-  std::vector<PeriodEntry> list(static_cast<std::size_t>(std::max(n, 0) + 2), PeriodEntry{});
-  auto period = [&](int i) { return i >= 0 && i < static_cast<int>(periods.size()) ? periods[static_cast<std::size_t>(i)] : PeriodEntry{}; };
-  list[0] = period(0);
-  for (int i = 1; i <= p && i < s.periodYearCount(); ++i) {
-    const int y = s.periodYear[static_cast<std::size_t>(i)];
-    if (y >= 1 && y <= n) list[static_cast<std::size_t>(y)] = period(i);
-  }
-  list[static_cast<std::size_t>(n) + 1] = period(p + 1);
-  return list;
-}
+std::vector<PeriodEntry> accounting_year_list(int n, int slot) { return dating_table(perYear, n, slot); }
 
 void add_by_year(std::vector<double>& row, int period, double amount, int slot) {
   const ProjectSlot& s = slots[slot];

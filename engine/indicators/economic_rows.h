@@ -26,9 +26,8 @@ const EconomicSettings* economic_settings(int slot);
 // settings.
 double economic_rate(int slot);
 
-// One date per cell of a yearly row of n years: entry 0 of the periods, the
-// end of the last planning period of each accounting year 1 .. n, and the
-// period after the horizon. Every year the horizon touches has its entry,
+// One date per cell of a yearly row of n years (the dating table of the
+// per-year return tables): every year the horizon touches has its entry,
 // a last year the horizon ends inside included.
 std::vector<PeriodEntry> accounting_year_list(int n, int slot);
 
