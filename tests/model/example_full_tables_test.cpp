@@ -109,4 +109,97 @@ TEST(VarnokTablesOnTheFullExample, RowsOfLaterTablesFollowTheCashFlow) {
   expect_near_cells(span(project, "Net cash flow"), net, "row 438 of 57");
 }
 
+// The economic tables and the per-product tables hold together. (The
+// example's discount date lies in year 0, so the present values of the
+// economic tables are 0; the identities hold cell by cell all the same.)
+std::vector<double> cells_of(const PrintedTable& t, const std::string& row, std::size_t count) {
+  return tables_tool::row_cells(t, row, count);
+}
+
+std::vector<double> minus(std::vector<double> a, const std::vector<double>& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] -= b[i];
+  return a;
+}
+
+TEST(VarnokTablesOnTheFullExample, ForeignExchangeAndValueAddedRowsAddUp) {
+  const auto& tables = printout();
+  for (int t : {72, 73, 74, 88, 89, 90}) EXPECT_EQ(tables.count(t), 1u) << "table " << t;
+  const PrintedTable& fx = tables.at(72);
+  EXPECT_EQ(fx.order.size(), 27u);
+  const std::size_t n = kSpan + 2;
+  expect_near_cells(cells_of(fx, "Net foreign-exchange flow", n),
+                    minus(cells_of(fx, "Foreign-exchange inflows", n), cells_of(fx, "Foreign-exchange outflows", n)),
+                    "row 496");
+  std::vector<double> effect = cells_of(fx, "Net foreign-exchange flow", n);
+  const std::vector<double> indirect = cells_of(fx, "Net indirect effect", n);
+  for (std::size_t i = 0; i < n; ++i) effect[i] += indirect[i];
+  expect_near_cells(cells_of(fx, "Foreign-exchange effect", n), effect, "row 487 = 496 + 503");
+
+  const PrintedTable& value = tables.at(73);
+  const std::size_t w = kSpan + 1;  // the yearly cells and the total
+  expect_near_cells(cells_of(value, "Gross value added", w),
+                    minus(cells_of(value, "Output", w), cells_of(value, "Imported materials and energy", w)), "508");
+  expect_near_cells(cells_of(value, "Net value added", w),
+                    minus(cells_of(value, "Gross value added", w), cells_of(value, "Investment and working capital", w)),
+                    "510");
+  expect_near_cells(cells_of(value, "National value added", w),
+                    minus(cells_of(value, "Net value added", w), cells_of(value, "Payments abroad", w)), "512");
+  std::vector<double> parts(w, 0.0);
+  for (const std::string child : {"Imported services and foreign personnel", "Interest and dividends",
+                                  "Retained earnings and taxes", "Others"}) {
+    const std::vector<double> c = cells_of(value, "National value added > " + child, w);
+    for (std::size_t i = 0; i < w; ++i) parts[i] += c[i];
+  }
+  expect_near_cells(cells_of(value, "National value added", w), parts, "the parts of 512");
+  EXPECT_EQ(value.rows.at("Value added per unit of investment").status, "r");
+
+  // Table 74: the total row is the project's row plus the entered groups.
+  const PrintedTable& employment = tables.at(74);
+  std::vector<double> total = cells_of(employment, "Project", 4);
+  const std::vector<double> entered = cells_of(employment, "Related projects", 4);
+  for (std::size_t i = 0; i < 4; ++i) total[i] += entered[i];
+  expect_near_cells(cells_of(employment, "Total", 4), total, "row 542");
+  EXPECT_GT(total[3], 0.0);
+
+  // Table 90: the net row is inflows less outflows; rates and ratios 'e'.
+  const PrintedTable& economic = tables.at(90);
+  const std::vector<double> in = cells_of(economic, "Cash inflow", 8);
+  const std::vector<double> out = cells_of(economic, "Cash outflow", 8);
+  const std::vector<double> net = cells_of(economic, "Net cash flow", 8);
+  for (std::size_t i : {0u, 2u, 4u, 5u, 6u, 7u}) EXPECT_NEAR(net[i], in[i] - out[i], 1e-6) << i;
+  EXPECT_EQ(economic.rows.at("Internal rate of return").status, "e");
+  EXPECT_EQ(economic.rows.at("Benefit-cost ratio").status, "e");
+}
+
+TEST(VarnokTablesOnTheFullExample, ProductTablesAddUpToAllProducts) {
+  const auto& tables = printout();
+  // Tables 70 and 71 and, with allocation keys, both for each of the three
+  // products.
+  EXPECT_EQ(count_titled(459), 8);
+  EXPECT_EQ(count_titled(562), 3 * 2 + 1);
+  EXPECT_EQ(count_titled(480), 3 * 2 + 1);
+  for (int t : {88, 89}) {
+    const PrintedTable& table = tables.at(t);
+    for (const std::string& name : table.order) {
+      if (name.find("Percentage") != std::string::npos || name.find("per unit") != std::string::npos ||
+          name == "Margin" || table.rows.at(name).status != "d") {
+        continue;
+      }
+      const std::vector<double> c = cells_of(table, name, 4);
+      // The printout keeps ten significant digits.
+      EXPECT_NEAR(c[0], c[1] + c[2] + c[3], 1e-9 * std::abs(c[0]) + 1e-6) << "table " << t << ", " << name;
+    }
+  }
+  // A product's break-even table: its unit costs are the costs of its
+  // variable and fixed parts.
+  for (const auto& [number, table] : tables) {
+    if (number < 100 || table.titleLine.find(" title 459 ") == std::string::npos) continue;
+    const std::vector<double> v = cells_of(table, "Variable costs", 5);
+    const std::vector<double> f = cells_of(table, "Fixed costs without financial costs", 5);
+    std::vector<double> t = v;
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] += f[i];
+    expect_near_cells(cells_of(table, "Break-even revenue", 5), t, table.titleLine);  // the last: T = V + F
+  }
+}
+
 }  // namespace
