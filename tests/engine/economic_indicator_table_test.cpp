@@ -146,6 +146,11 @@ TEST_F(EconomicIndicatorTest, SubstitutedUnitFactorShowsNoPremiumButKeepsTheShar
   EXPECT_EQ(int{appended[0].node.key}, 564);
   EXPECT_EQ(int{appended[3].node.key}, 567);
   EXPECT_EQ(appended[0].cells[1], -900.0);  // net A: the outflow
+  // At the rate 0 the present value of row 564 is the sum of its years:
+  // cell 0 of row 438.
+  double sum = 0.0;
+  for (std::size_t i = 0; i < 6; ++i) sum += appended[0].cells[i];
+  EXPECT_EQ(sum, t.top(438)->cells[0]);
   EXPECT_EQ(appended[2].cells, appended[1].cells);  // row 566 = row 565
   EXPECT_EQ(nodes_, first + 24);
 }

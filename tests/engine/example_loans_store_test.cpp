@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/calc_run.h"
@@ -139,6 +140,28 @@ TEST_F(ExampleLoansStore, CostsOfTheThirdBlockLeaveTheCashAndTheBalanceSheetBala
   const ReadTable cash = read_table(51);
   EXPECT_NEAR(cash.top(349)->cells[2], 42000.0 + 1000.0, 1e-6);
   close_work_files();
+}
+
+}  // namespace
+
+namespace {
+
+// Rows shared with their source tables point at the source's value rows.
+TEST_F(ExampleLoansStore, SharedRowsOfTheBreakEvenAndRatioTablesPointAtTheirSources) {
+  calculate(calcSilent);
+  ASSERT_EQ(slots[slot].calcWarnings[warningWriteFailed], 0);
+  open_work_files(slot);
+  for (auto [table, source, key, sourceKey] :
+       {std::tuple{70, 33, 345, 345}, std::tuple{71, 36, 345, 345}, std::tuple{86, 69, 436, 436},
+        std::tuple{86, 69, 437, 437}}) {
+    const ReadTable t = read_table(table);
+    const ReadTable s = read_table(source);
+    ASSERT_TRUE(t.found && s.found) << table;
+    ASSERT_NE(t.top(key), nullptr) << table;
+    ASSERT_NE(s.top(sourceKey), nullptr) << source;
+    EXPECT_NE(int{t.top(key)->node.valueRow}, 0) << table;
+    EXPECT_EQ(int{t.top(key)->node.valueRow}, int{s.top(sourceKey)->node.valueRow}) << table << " " << key;
+  }
 }
 
 }  // namespace
