@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/calc_run.h"
+#include "engine/tables/table_89.h"
 #include "invest_fixture.h"
+#include "table_reader.h"
 #include "model/data_blocks/cost_data.h"
 #include "model/records.h"
 #include "support/store_fixture.h"
@@ -217,5 +220,33 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"class outside 40..54", 77, 1, 6, 2, 1000},
                     DamagedCase{"short production row", 48, 1, 6, 0, 700}),
     [](const testing::TestParamInfo<DamagedCase>& param) { return std::to_string(param.index); });
+
+}  // namespace
+
+namespace {
+
+// Class 54 is in the labour-and-services group of a product's own rows.
+TEST_F(CostItemTest, Class54CountsInRow393OfAProductsResultTable) {
+  product_rows({500, 500}, {500, 500});
+  InputItem* item = add_cost({54});
+  slots[kSlot].data.products[0].costBranch = item;
+  slots[kSlot].data.horizon().yearlyTables = 0;
+  productSummary.assign(2 * 20, 0.0);
+  std::int32_t productionRows = rows;
+  write_product_tables_89(400, 0, 1, &nodes, &productionRows, kSlot);
+  const ReadTable t = read_table(400);
+  ASSERT_TRUE(t.found);
+  const ReadRow* variable = t.top(371);
+  const ReadRow* fixed = t.top(391);
+  ASSERT_TRUE(variable && fixed);
+  EXPECT_DOUBLE_EQ(variable->child(393)->cells[0], 300.0);
+  EXPECT_DOUBLE_EQ(fixed->child(393)->cells[0], 600.0);
+  EXPECT_EQ(variable->child(392)->node.status, 'z');
+  EXPECT_EQ(variable->child(394)->node.status, 'z');
+  EXPECT_DOUBLE_EQ(productSummary[20 + 3], 300.0);  // figure 3 of product 1
+  EXPECT_DOUBLE_EQ(productSummary[3], 300.0);       // and of all products
+  productSummary = {};
+  slots[kSlot].calcBuffers = {};
+}
 
 }  // namespace
