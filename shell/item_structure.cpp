@@ -353,9 +353,10 @@ VgmLine* add_economic_item(InputItem* item, int slot) {
     }
   }
   VgmLine* result = linked ? line_of(linked->linkedItem) : nullptr;
-  // d is the last key byte of the source (-1: the area's top-level item).
+  // d is the last key byte of the source; the area's top-level item keeps
+  // the fixed economic group of its area.
   const int last = key_length(item) - 1;
-  for (int d = linked ? linked->level - 1 : -1; d <= last; ++d) {
+  for (int d = linked ? linked->level - 1 : 0; d <= last; ++d) {
     if (prefixLength + d + 1 > keyLength) break;
     std::uint8_t sourceKey[keyLength] = {};
     for (int i = 0; i <= d; ++i) sourceKey[i] = item->key[i];
