@@ -51,7 +51,9 @@ VgmMenu* menu_of(const CommandTarget& t, int parentItem) {
   if (t.menu) return t.menu;
   if (!t.menuBar) return nullptr;
   MenuPosition at = find_menu_command(t.menuBar, parentItem);
-  return at.menu ? Vgm_MenuItemSubmenu(at.menu, at.index) : nullptr;
+  if (at.menu) return Vgm_MenuItemSubmenu(at.menu, at.index);
+  // A menu of the bar itself.
+  return Vgm_MenuBarFindMenu(t.menuBar, parentItem);
 }
 
 void check_command(VgmMenu* menu, int command, int on) {

@@ -18,7 +18,6 @@
 #include "shell/command_actions.h"
 #include "shell/item_structure.h"
 #include "shell/main_window.h"
-#include "shell/pocket_calculator.h"
 #include "shell/project_commands.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
@@ -133,7 +132,7 @@ void carry_out(CommandTarget& t) {
       open_kind(kindDefaultsDialog, t);
       restart_backup_timers();
       break;
-    case 28: open_win_pc(); break;
+    case 28: open_kind(kindPocketCalculator, t); break;
     case 29: {
       WindowRequest r;
       r.kind = kindRemarks;
@@ -189,7 +188,7 @@ void carry_out(CommandTarget& t) {
     case 60:
     case 62: open_help_file(0); break;
     case 61: show_context_help(t.ctx); break;
-    case 63: open_win_adv(s); break;
+    case 63: open_kind(kindAboutBox, t); break;
     case 937: open_warnings(t); break;
     case 1107: comparison_project_command(t); break;
     case 1153: open_kind(kindSingleNotice, t); break;
