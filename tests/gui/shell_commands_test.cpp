@@ -409,3 +409,20 @@ TEST_F(Commands, NextItemStopsWhenTheStoreQuestionIsAnsweredBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no project loaded the walk ends after one round (it used to search
+// for ever).
+TEST(ProjectWalk, WithoutAnyProjectNothingHappens) {
+  for (int s = 0; s < slotCount; ++s) reset_slot(s);
+  for (int from = 0; from < slotCount; ++from) {
+    switch_project(from, 1);
+    switch_project(from, -1);
+  }
+  switch_project(-1, 1);
+  switch_project(slotCount, -1);
+  SUCCEED();
+}
+
+}  // namespace

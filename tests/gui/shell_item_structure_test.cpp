@@ -188,6 +188,42 @@ TEST_F(ItemStructure, ADeletedCostCentresItemsGoToItsLevelTwoCostCentre) {
   EXPECT_EQ(wide->data->header()->allocationKeyNumber, 8);
 }
 
+TEST_F(ItemStructure, LoansAreMarkedForTheEconomicAnalysisAndTheMarkerTakesMarksAndCounterparts) {
+  InputItem* loan = input(kindFinancing, {1, 21}, 0);
+  InputItem* loans = input(kindEconomic, {4}, 0);
+  ASSERT_NE(loan, nullptr);
+  ASSERT_NE(loans, nullptr);
+  loan->data = std::make_unique<FinancingData>();
+  loan->economicLinkable = 1;
+  loans->dataState = 1;
+  add_economic_counterparts(nullptr, 0);  // no window: nothing
+  EXPECT_EQ(loan->linkedItemRef, 0u);
+  mark_loans_for_economic_analysis(input(kindFinancing, {}, 0), 0);
+  EXPECT_EQ(loan->linkedItemRef, 1u);
+  EXPECT_EQ(loans->dataState, 0);
+  delete_economic_counterparts(loan, 0);
+  EXPECT_EQ(loan->linkedItemRef, 0u);
+  EXPECT_EQ(loans->dataState, 1);
+  EXPECT_EQ(deleteAnswer, 4);
+  EXPECT_EQ(slots[0].modified, 1);
+
+  // On the root: every mark and every counterpart goes, the areas' fixed
+  // groups stay.
+  add_user_item(kindInvestment, {4, 21}, "Group", 0);
+  InputItem* item = leaf({4, 21, 21}, "Pump");
+  add_counterparts_in_chain(item, 1, 0);
+  mark_loans_for_economic_analysis(loan, 0);
+  ASSERT_NE(input(kindEconomic, {3, 1, 4, 21, 21}, 0), nullptr);
+  questions.clear();
+  delete_economic_counterparts(slots[0].data.inputRoot, 0);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(loan->linkedItemRef, 0u);
+  EXPECT_EQ(input(kindEconomic, {3, 1, 4}, 0), nullptr);
+  EXPECT_EQ(item->linkedItem, nullptr);
+  EXPECT_EQ(input(kindInvestment, {4}, 0)->linkedItem, nullptr);
+  EXPECT_NE(input(kindEconomic, {3, 1}, 0), nullptr);
+}
+
 std::vector<std::tuple<int, void*, int>> entries;
 
 TEST_F(ItemStructure, ThePrintListTakesWhatTheWindowShows) {
