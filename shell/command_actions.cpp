@@ -32,19 +32,6 @@ VgmWidget* project_window_of(int slot) {
   return Vgm_WindowExists(w) ? w : nullptr;
 }
 
-int open_kind(int kind, const CommandTarget& t, void* object = nullptr) {
-  WindowRequest r;
-  r.kind = kind;
-  r.object = object;
-  r.slot = t.slot;
-  r.from = t.window;
-  return open_window(r);
-}
-
-void rebuild(const CommandTarget& t) {
-  if (Vgm_WindowExists(t.window)) rebuild_menus(t.window);
-}
-
 // The menu that holds the pair 39/40 or the chart switches, found through
 // the item that opens it when the command came without a menu item.
 VgmMenu* menu_of(const CommandTarget& t, int parentItem) {
@@ -130,6 +117,19 @@ WalkStart walk_start(const WindowContext* ctx, bool next) {
 
 }  // namespace
 
+void rebuild_command_menus(const CommandTarget& t) {
+  if (Vgm_WindowExists(t.window)) rebuild_menus(t.window);
+}
+
+int open_command_window(int kind, const CommandTarget& t, void* object) {
+  WindowRequest r;
+  r.kind = kind;
+  r.object = object;
+  r.slot = t.slot;
+  r.from = t.window;
+  return open_window(r);
+}
+
 void switch_view_mode(CommandTarget& t, int viewMode) {
   const int s = t.slot;
   VgmWidget* pw = project_window_of(s);
@@ -157,7 +157,7 @@ void calculate_command(CommandTarget& t) {
     slot.resultTreeValid = 1;
     slot.resultOutlineFilled = 0;
   }
-  const int done = open_kind(kindCalculation, t);
+  const int done = open_command_window(kindCalculation, t);
   if (done) {
     reset_result_display_flags(slot.data.resultRoot);
     slot.resultsValid = 1;
@@ -185,9 +185,9 @@ void sensitivity_command(CommandTarget& t) {
     calcMode = 0;
     finish_deferred_backup(s);
   }
-  open_kind(kindSensitivity, t);
+  open_command_window(kindSensitivity, t);
   closeReason = closeIdle;
-  rebuild(t);
+  rebuild_command_menus(t);
   if (!slot.resultsValid && slot.viewMode == 4) {
     drop_stale_results(t.window);
   } else if (t.menuBar) {
@@ -216,7 +216,7 @@ void percentage_clipboard_command(CommandTarget& t) {
   run_clipboard_command(t.window, mode, s);
   set_edit_context(saved.fieldKind, saved.cutInteger, saved.cutReal, saved.cutDecimals, saved.allowCopy,
                    saved.allowCut, saved.allowCopyShare, saved.allowPaste, s);
-  rebuild(t);
+  rebuild_command_menus(t);
 }
 
 void classic_windows_command(CommandTarget& t) {
@@ -243,7 +243,7 @@ void table_editors_command(CommandTarget& t) {
 void language_command(CommandTarget& t) {
   const int wasRtl = interfaceRtl;
   VgmWidget* active = Tkit_MdiActiveWindow();
-  if (!open_kind(kindLanguageDialog, t)) return;
+  if (!open_command_window(kindLanguageDialog, t)) return;
   if (VgmWidget* main = Vgm_MainWindow()) {
     set_menu_texts(main);
     rebuild_menus(main);
@@ -270,7 +270,7 @@ void language_command(CommandTarget& t) {
 }
 
 void colours_command(CommandTarget& t) {
-  if (!open_kind(kindColoursDialog, t)) return;
+  if (!open_command_window(kindColoursDialog, t)) return;
   const VgmColor colour = screen_element_colour(0, 0);
   for (ProjectSlot& slot : slots) {
     if (!slot.projectWindow) continue;
@@ -313,9 +313,9 @@ void chart_dialog_command(CommandTarget& t) {
   static constexpr int kinds[] = {kindChartPeriods, kindChartProjects, kindChartSeries};
   VgmWidget* bar = tool_bar_of(t.ctx);
   Tkit_ToolBarSetPressed(bar, t.command, 1);
-  open_kind(kinds[t.command - 55], t, object_of_context(t.ctx));
+  open_command_window(kinds[t.command - 55], t, object_of_context(t.ctx));
   if (t.command == 55) Tkit_ToolBarSetPressed(bar, 55, 0);
-  else rebuild(t);
+  else rebuild_command_menus(t);
 }
 
 void comparison_project_command(CommandTarget& t) {
@@ -323,7 +323,7 @@ void comparison_project_command(CommandTarget& t) {
   if (!node) return;
   VgmWidget* bar = tool_bar_of(t.ctx);
   Tkit_ToolBarSetPressed(bar, 1107, 1);
-  open_kind(kindComparisonProject, t, node);
+  open_command_window(kindComparisonProject, t, node);
   Tkit_ToolBarSetPressed(bar, 1107, node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0);
   if (Vgm_WindowExists(t.window)) {
     if (VgmWidget* list = Vgm_ChildByName(t.window, "ScheduleLBox")) Res_SendEvent(list, Ev_RefillList);

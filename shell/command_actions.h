@@ -7,6 +7,12 @@
 
 struct CommandTarget;
 
+// Opens the window of a kind through the registry for the command's slot
+// and window, with the object given.
+int open_command_window(int kind, const CommandTarget& t, void* object = nullptr);
+// The menus of the command's window rebuilt, while it exists.
+void rebuild_command_menus(const CommandTarget& t);
+
 void switch_view_mode(CommandTarget& t, int viewMode);   // 18, 19, 21
 void calculate_command(CommandTarget& t);                // 20
 void sensitivity_command(CommandTarget& t);              // 22

@@ -55,19 +55,6 @@ InputItem* current_input_item(int slot) {
   return static_cast<InputItem*>(Tkit_TreeLineData(static_cast<VgmLine*>(s.currentInputLine)));
 }
 
-int open_kind(int kind, const CommandTarget& t, void* object = nullptr) {
-  WindowRequest r;
-  r.kind = kind;
-  r.object = object;
-  r.slot = t.slot;
-  r.from = t.window;
-  return open_window(r);
-}
-
-void rebuild(const CommandTarget& t) {
-  if (Vgm_WindowExists(t.window)) rebuild_menus(t.window);
-}
-
 // Command 27 ends with every outline's backup timer started anew: at once
 // (100 ms), then at the new interval.
 void restart_backup_timers() {
@@ -119,7 +106,7 @@ void carry_out(CommandTarget& t) {
         set_view_title(pw, slots[s].viewMode);
         set_project_caption(pw);
       }
-      rebuild(t);
+      rebuild_command_menus(t);
       break;
     case 15: save_as_template(s); break;
     case 16: exit_program(); break;
@@ -129,10 +116,10 @@ void carry_out(CommandTarget& t) {
     case 20: calculate_command(t); break;
     case 22: sensitivity_command(t); break;
     case 27:
-      open_kind(kindDefaultsDialog, t);
+      open_command_window(kindDefaultsDialog, t);
       restart_backup_timers();
       break;
-    case 28: open_kind(kindPocketCalculator, t); break;
+    case 28: open_command_window(kindPocketCalculator, t); break;
     case 29: {
       WindowRequest r;
       r.kind = kindRemarks;
@@ -141,19 +128,19 @@ void carry_out(CommandTarget& t) {
       r.from = t.window;
       r.values[0] = t.ctx ? t.ctx->kind : 0;
       open_window(r);
-      rebuild(t);
+      rebuild_command_menus(t);
       break;
     }
-    case 30: open_kind(kindRenameItem, t, slots[s].currentInputItem); break;
+    case 30: open_command_window(kindRenameItem, t, slots[s].currentInputItem); break;
     case 31:
-      open_kind(kindStructureWindow, t, slots[s].currentInputItem);
-      rebuild(t);
+      open_command_window(kindStructureWindow, t, slots[s].currentInputItem);
+      rebuild_command_menus(t);
       break;
     case 32: delete_nodes(t.window, current_input_item(s), s); break;
     case 33:
     case 34:
       run_clipboard_command(t.window, t.command == 33 ? 1 : 2, s);
-      rebuild(t);
+      rebuild_command_menus(t);
       break;
     case 35:
     case 36: percentage_clipboard_command(t); break;
@@ -166,7 +153,7 @@ void carry_out(CommandTarget& t) {
       break;
     case 42: language_command(t); break;
     case 43: colours_command(t); break;
-    case 45: open_kind(kindPrintProgress, t); break;
+    case 45: open_command_window(kindPrintProgress, t); break;
     case 46: add_to_print_list(t.window, s); break;
     case 47: {
       WindowRequest r;
@@ -177,7 +164,7 @@ void carry_out(CommandTarget& t) {
       open_window(r);
       break;
     }
-    case 48: open_kind(kindPrintOptions, t); break;
+    case 48: open_command_window(kindPrintOptions, t); break;
     case 51:
     case 52:
     case 53:
@@ -188,10 +175,10 @@ void carry_out(CommandTarget& t) {
     case 60:
     case 62: open_help_file(0); break;
     case 61: show_context_help(t.ctx); break;
-    case 63: open_kind(kindAboutBox, t); break;
+    case 63: open_command_window(kindAboutBox, t); break;
     case 937: open_warnings(t); break;
     case 1107: comparison_project_command(t); break;
-    case 1153: open_kind(kindSingleNotice, t); break;
+    case 1153: open_command_window(kindSingleNotice, t); break;
     case 1154: Tkit_MdiCascade(); break;
     case 1155:
     case 1156: Tkit_MdiTile(); break;
@@ -201,7 +188,7 @@ void carry_out(CommandTarget& t) {
     case 1171:
     case 1172:
     case 1173: neighbour_window_command(t); break;
-    case 1175: open_kind(kindProjectComparison, t); break;
+    case 1175: open_command_window(kindProjectComparison, t); break;
     case 1176: Vgm_OpenWebPage(productWebAddress); break;
     case 1177: Vgm_OpenWebPage(makerWebAddress); break;
     case commandProjectWindow: activate_listed_window(t.value); break;
