@@ -11,6 +11,7 @@
 #include "framework/item_edits.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
+#include "print/print_list.h"
 #include "shell/node_window.h"
 #include "shell/project_window.h"
 #include "shell/window_openers.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr int answerAll = 4;
-
-PrintListHooks printHooks{};
 
 VgmWidget* outline_of(int slot) {
   return static_cast<VgmWidget*>(slots[slot].outline);
@@ -161,50 +160,19 @@ void delete_economic_counterparts(InputItem* item, int slot) {
   }
 }
 
-void add_to_print_list(VgmWidget* window, int slot) {
-  const WindowContext* ctx = context_of_window(window);
-  if (!ctx || slot < 0 || slot >= slotCount || !printHooks.addEntry) return;
-  const ProjectSlot& s = slots[slot];
-  int type = 1;
-  if (ctx->kind == kindProjectWindow) type = s.viewMode;
-  else if (ctx->kind == kindResultsWindow) type = 4;
-  else if (ctx->kind == kindComparisonWindow) type = 11;
-  switch (type) {
-    case 1: {
-      InputItem* item = ctx->kind == kindProjectWindow ? current_line_item(slot)
-                                                       : static_cast<InputItem*>(ctx->object);
-      if (item) printHooks.addEntry(0, item, 0, slot);
-      break;
-    }
-    case 4: {
-      auto* node = ctx->kind == kindProjectWindow
-                       ? (s.currentResultLine ? static_cast<ResultNode*>(Tkit_TreeLineData(
-                                                    static_cast<VgmLine*>(s.currentResultLine)))
-                                              : nullptr)
-                       : static_cast<ResultNode*>(ctx->object);
-      if (!node) break;
-      const int variant = node->compareOnA || node->compareOnB ? 20 : node->compareShown ? 10 : 0;
-      printHooks.addEntry(1, node, variant, slot);
-      break;
-    }
-    case 11:
-      if (printHooks.makeComparisonRecord) {
-        if (void* record = printHooks.makeComparisonRecord(window, slot)) printHooks.addEntry(11, record, 0, slot);
-      }
-      break;
-    default: break;  // the results tree before a calculation
-  }
-}
-
-void set_print_list_hooks(const PrintListHooks& hooks) {
-  printHooks = hooks;
-}
-
 void install_item_structure_actions() {
   OutlineActions actions{};
   actions.deleteNodes = [](InputItem* item, int slot) { delete_nodes(project_window(slot), item, slot); };
   actions.addEconomicCounterparts = [](int slot) { add_economic_counterparts(project_window(slot), slot); };
   actions.deleteEconomicCounterparts = delete_economic_counterparts;
-  actions.addToPrintList = [](int slot) { add_to_print_list(project_window(slot), slot); };
+  actions.addToPrintList = [](int slot) { add_to_print_list_command(project_window(slot), slot); };
   set_outline_actions(actions);
+  PrintListSources sources;
+  sources.outlineInputItem = [](VgmWidget*, int slot) { return current_line_item(slot); };
+  sources.outlineResultNode = [](VgmWidget*, int slot) -> ResultNode* {
+    const ProjectSlot& s = slots[slot];
+    return s.currentResultLine ? static_cast<ResultNode*>(Tkit_TreeLineData(static_cast<VgmLine*>(s.currentResultLine)))
+                               : nullptr;
+  };
+  set_print_list_sources(sources);
 }

@@ -1,6 +1,6 @@
 // The item-structure commands of the outline and the menus: deleting
-// nodes, economic counterparts and the economic marker of a line, and
-// adding what a window shows to the print list. The tree edits they share
+// nodes, economic counterparts and the economic marker of a line. The
+// tree edits they share
 // with the input windows are the framework's (framework/item_edits.h).
 #pragma once
 
@@ -22,15 +22,6 @@ void add_economic_counterparts(VgmWidget* window, int slot);
 // (or, for financing items, its marks) go.
 void delete_economic_counterparts(InputItem* item, int slot);
 
-// Command 46: what the window shows goes to the slot's print list.
-void add_to_print_list(VgmWidget* window, int slot);
-// The print list is printing's: it installs how an entry is added
-// (entry type 0 input item, 1 result node, 11 comparison record).
-struct PrintListHooks {
-  void (*addEntry)(int entryType, void* object, int variant, int slot);
-  void* (*makeComparisonRecord)(VgmWidget* window, int slot);
-};
-void set_print_list_hooks(const PrintListHooks& hooks);
-
-// Makes these the outline's item-structure actions.
+// Makes these the outline's item-structure actions, and tells printing's
+// command 46 the outline's current item and result node.
 void install_item_structure_actions();

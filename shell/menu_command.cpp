@@ -13,6 +13,7 @@
 #include "framework/menus.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
+#include "print/print_list.h"
 #include "shell/about_box.h"
 #include "shell/clipboard_command.h"
 #include "shell/command_actions.h"
@@ -154,7 +155,7 @@ void carry_out(CommandTarget& t) {
     case 42: language_command(t); break;
     case 43: colours_command(t); break;
     case 45: open_command_window(kindPrintProgress, t); break;
-    case 46: add_to_print_list(t.window, s); break;
+    case 46: add_to_print_list_command(t.window, s); break;
     case 47: {
       WindowRequest r;
       r.kind = kindPrintSelection;

@@ -23,6 +23,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
+#include "print/print_list.h"
 #include "shell/command_actions.h"
 #include "shell/item_structure.h"
 #include "shell/main_window.h"
@@ -159,6 +160,21 @@ TEST_F(Commands, EveryWindowCommandReachesItsWindow) {
     choose(window, 60);
     EXPECT_EQ(notices, std::vector<int>{messageNoHelp});
     EXPECT_NE(help_file_path().find("Q3_HELP.H1"), std::string::npos);
+  });
+}
+
+TEST_F(Commands, ThePrintListTakesTheOutlinesItemButNothingInTheResultsViewBeforeACalculation) {
+  run([&] {
+    VgmWidget* outline = static_cast<VgmWidget*>(slots[slot].outline);
+    auto* line = static_cast<VgmLine*>(slots[slot].outlineRoot);
+    Tkit_TreeSetCursor(outline, line);
+    move_outline_cursor(outline, 0);
+    choose(window, 46);
+    ASSERT_EQ(print_list_length(slot), 1);
+    EXPECT_EQ(print_list_entry_at(slot, 1)->object, slots[slot].data.inputRoot);
+    set_outline_view(2, window, slot, context_of_window(window)->menuBar);
+    choose(window, 46);
+    EXPECT_EQ(print_list_length(slot), 1);
   });
 }
 

@@ -224,38 +224,4 @@ TEST_F(ItemStructure, LoansAreMarkedForTheEconomicAnalysisAndTheMarkerTakesMarks
   EXPECT_NE(input(kindEconomic, {3, 1}, 0), nullptr);
 }
 
-std::vector<std::tuple<int, void*, int>> entries;
-
-TEST_F(ItemStructure, ThePrintListTakesWhatTheWindowShows) {
-  entries.clear();
-  set_print_list_hooks({[](int type, void* object, int variant, int) { entries.emplace_back(type, object, variant); },
-                        [](VgmWidget*, int) -> void* { return &entries; }});
-  MemoryModules modules(frameLayouts);
-  TestProject results(1);
-  ResultNode* node = results.add_result(nullptr, 22, {1}, nodeKindTable);
-  VgmWidget* w = Vgm_LoadWindow("test_frame", "Doc");
-  ASSERT_NE(w, nullptr);
-  WindowContext* ctx = make_window_context(nullptr, 1, w, 1);
-  slots[1].viewMode = 2;
-  add_to_print_list(w, 1);
-  EXPECT_TRUE(entries.empty());  // the results tree before a calculation
-  ctx->kind = 29;
-  ctx->object = node;
-  add_to_print_list(w, 1);
-  node->compareOnB = 1;
-  add_to_print_list(w, 1);
-  ctx->kind = 85;
-  add_to_print_list(w, 1);
-  InputItem* item = results.add_item(nullptr, kindInvestment);
-  ctx->kind = 13;
-  ctx->object = item;
-  add_to_print_list(w, 1);
-  const std::vector<std::tuple<int, void*, int>> expected = {
-      {1, node, 0}, {1, node, 20}, {11, &entries, 0}, {0, item, 0}};
-  EXPECT_EQ(entries, expected);
-  set_print_list_hooks({});
-  free_window_context(w);
-  Vgm_CloseWindow(w);
-}
-
 }  // namespace
