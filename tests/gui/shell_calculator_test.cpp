@@ -65,18 +65,15 @@ class Calculator : public FrameworkTest {
     entries[139] = "Take";
     entries[140] = "Division by zero";
     calculatorTexts = std::make_unique<TestTexts>(entries);
-    saved = settings;
-    std::strcpy(settings.decimalSeparator, ",");
-    std::strcpy(settings.thousandsSeparator, ".");
-    settings.groupThousands = 1;
+    separators = std::make_unique<ProgramSeparators>(",", ".", 1);
   }
   void TearDown() override {
-    settings = saved;
+    separators.reset();
     calculatorTexts.reset();
     FrameworkTest::TearDown();
   }
   std::unique_ptr<TestTexts> calculatorTexts;
-  SettingsRecord saved{};
+  std::unique_ptr<ProgramSeparators> separators;
 };
 
 struct Case {

@@ -67,10 +67,7 @@ class Clipboard : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    saved = settings;
-    std::strcpy(settings.decimalSeparator, ",");
-    std::strcpy(settings.thousandsSeparator, ".");
-    settings.groupThousands = 1;
+    separators = std::make_unique<ProgramSeparators>(",", ".", 1);
     locale = std::make_unique<FixedLocale>(FixedLocale::numbers(".", ","));
     modules = std::make_unique<MemoryModules>(layouts);
     reset_slot(0);
@@ -97,7 +94,7 @@ class Clipboard : public FrameworkTest {
     reset_slot(0);
     modules.reset();
     locale.reset();
-    settings = saved;
+    separators.reset();
     FrameworkTest::TearDown();
   }
   VgmWidget* open(const char* name, int kind) {
@@ -118,7 +115,7 @@ class Clipboard : public FrameworkTest {
     ec.cutDecimals = static_cast<std::int16_t>(decimals);
   }
 
-  SettingsRecord saved{};
+  std::unique_ptr<ProgramSeparators> separators;
   std::unique_ptr<FixedLocale> locale;
   std::unique_ptr<MemoryModules> modules;
   std::vector<VgmWidget*> windows;

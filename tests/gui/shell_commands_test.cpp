@@ -98,8 +98,7 @@ class Commands : public StartupTest {
   // Runs the program with the stand-ins registered, opening the projects
   // named (the first becomes slot/window); ends it afterwards.
   void run(const std::function<void()>& steps, std::vector<std::string> files = {"example_loans_project.Q30"}) {
-    bool ran = false;
-    whileRunning = [&] {
+    runWithSteps([&] {
       MessageBoxHooks hooks{};
       hooks.showErrorBox = record_notice;
       hooks.showNoticeBox = record_notice;
@@ -112,13 +111,7 @@ class Commands : public StartupTest {
       }
       if (slot >= 0) window = static_cast<VgmWidget*>(slots[slot].projectWindow);
       steps();
-      ran = true;
-      for (ProjectSlot& s : slots) s.modified = 0;
-      close_projects(0, 1, 1, 0);
-      system_close(Vgm_MainWindow());
-    };
-    EXPECT_EQ(runProgram({}), 0);
-    EXPECT_TRUE(ran);
+    });
   }
   VgmWidget* tool_bar() const { return Vgm_ChildByName(Vgm_MainWindow(), "TBar"); }
 };
