@@ -21,6 +21,7 @@
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
@@ -102,6 +103,10 @@ class Commands : public StartupTest {
       MessageBoxHooks hooks{};
       hooks.showErrorBox = record_notice;
       hooks.showNoticeBox = record_notice;
+      hooks.askYesAllNoCancel = [](int n, const char*, int) {
+        notices.push_back(n);
+        return 2;
+      };
       set_message_box_hooks(hooks);
       for (int kind : standInKinds) register_window(kind, {.open = record_open});
       for (std::size_t i = 0; i < files.size(); ++i) {
@@ -168,6 +173,35 @@ TEST_F(Commands, ThePrintListTakesTheOutlinesItemButNothingInTheResultsViewBefor
     set_outline_view(2, window, slot, context_of_window(window)->menuBar);
     choose(window, 46);
     EXPECT_EQ(print_list_length(slot), 1);
+  });
+}
+
+TEST_F(Commands, DeleteTakesTheOutlinesItemWithItsLineAndItsParentBecomesCurrent) {
+  run([&] {
+    VgmWidget* outline = static_cast<VgmWidget*>(slots[slot].outline);
+    InputItem* investment = slots[slot].data.itemRoot(1);
+    ASSERT_NE(investment, nullptr);
+    TemplateRecord r{};
+    r.kind = kindInvestment;
+    r.key[0] = 21;
+    r.structureAllowed = 1;
+    InputItem* item = insert_item(treeInput, r, nullptr, "Spare pump", slot);
+    ASSERT_NE(item, nullptr);
+    expand_input_branch(static_cast<VgmLine*>(slots[slot].outlineRoot), 1, slot);
+    ASSERT_NE(item->outlineLine, nullptr);
+    InputItem* parent = item->parent;
+    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(item->outlineLine));
+    move_outline_cursor(outline, 1);
+    ASSERT_EQ(slots[slot].currentInputItem, item);
+    const int linesBefore = Tkit_TreeChildCount(outline, static_cast<VgmLine*>(parent->outlineLine));
+    choose(window, 32);
+    EXPECT_EQ(notices, std::vector<int>{messageDeleteItem});
+    EXPECT_EQ(find_item(treeInput, kindInvestment, r.key, slot), nullptr);
+    EXPECT_EQ(Tkit_TreeChildCount(outline, static_cast<VgmLine*>(parent->outlineLine)), linesBefore - 1);
+    EXPECT_EQ(slots[slot].currentInputItem, parent);
+    EXPECT_EQ(Vgm_UserData(outline), parent->outlineLine);
+    EXPECT_EQ(slots[slot].modified, 1);
+    EXPECT_TRUE(render_test_picture(Vgm_MainWindow(), "commands-after-delete"));
   });
 }
 
