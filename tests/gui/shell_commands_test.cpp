@@ -205,6 +205,44 @@ TEST_F(Commands, DeleteTakesTheOutlinesItemWithItsLineAndItsParentBecomesCurrent
   });
 }
 
+TEST_F(Commands, EconomicCounterpartsOfTheOutlinesItemAppearInTheOutline) {
+  run([&] {
+    ProjectData& d = slots[slot].data;
+    d.image.economicEnabled = 1;
+    if (!d.itemRoot(11)) create_item_branch(kindEconomic, 0, slot);
+    ASSERT_NE(d.itemRoot(11), nullptr);
+    // The investment area and its economic group are linked, as in a
+    // project made with the economic analysis.
+    InputItem* group = find_item(treeInput, kindEconomic, ItemKey{3, 1}, slot);
+    ASSERT_NE(group, nullptr);
+    d.itemRoot(1)->linkedItem = group;
+    group->linkedItem = d.itemRoot(1);
+    InputItem* leaf = nullptr;
+    for (InputItem* c = d.itemRoot(1)->firstChild; c && !leaf; c = c->nextSibling) {
+      if (!c->firstChild && c->data && c->economicLinkable && !c->linkedItem) leaf = c;
+    }
+    ASSERT_NE(leaf, nullptr);
+    VgmWidget* outline = static_cast<VgmWidget*>(slots[slot].outline);
+    expand_input_branch(static_cast<VgmLine*>(slots[slot].outlineRoot), 1, slot);
+    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(leaf->outlineLine));
+    move_outline_cursor(outline, 1);
+    ASSERT_EQ(group->childCount, 0);
+    choose(window, 37);
+    ASSERT_NE(leaf->linkedItem, nullptr);
+    EXPECT_EQ(leaf->linkedItem->linkedItem, leaf);
+    EXPECT_EQ(leaf->linkedItem->parent, group);
+    // The group that was empty can be opened now and shows the counterpart.
+    ASSERT_NE(group->outlineLine, nullptr);
+    expand_input_branch(static_cast<VgmLine*>(group->outlineLine), 1, slot);
+    ASSERT_NE(leaf->linkedItem->outlineLine, nullptr);
+    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(leaf->linkedItem->outlineLine));
+    Tkit_TreeShowCursor(outline);
+    EXPECT_EQ(slots[slot].modified, 1);
+    EXPECT_EQ(slots[slot].resultsValid, 0);
+    EXPECT_TRUE(render_test_picture(Vgm_MainWindow(), "commands-counterparts"));
+  });
+}
+
 TEST_F(Commands, NumbersOutsideTheTableDoNothing) {
   run([&] {
     const int view = slots[slot].viewMode;
