@@ -4,6 +4,7 @@
 // projects and windows, and help.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -240,6 +241,102 @@ TEST_F(Commands, EconomicCounterpartsOfTheOutlinesItemAppearInTheOutline) {
     EXPECT_EQ(slots[slot].modified, 1);
     EXPECT_EQ(slots[slot].resultsValid, 0);
     EXPECT_TRUE(render_test_picture(Vgm_MainWindow(), "commands-counterparts"));
+  });
+}
+
+// A stand-in results window: child 7 the value panel, "ScheduleLBox" the
+// list that refills itself.
+const char* const resultsLayout = R"(
+module test_results
+window Win1 type=document title="Results" width=300 height=200 {
+  Static S0
+  Static S1
+  Static S2
+  Static S3
+  Static S4
+  Static S5
+  Static S6
+  Static ValuePanel x=10 y=10 width=80 height=20 text="values"
+  LBox ScheduleLBox x=10 y=40 width=200 height=100 columns=2 rows=2
+}
+)";
+
+std::vector<std::pair<int, int>> chartOptions;
+int chartRedraws = 0;
+int refills = 0;
+
+TEST_F(Commands, ResultsWindowCommandsActOnItsNode) {
+  MemoryModules modules(resultsLayout);
+  ASSERT_TRUE(modules.ok());
+  run([&] {
+    ResultNode* node = slots[slot].data.resultRoot;
+    ASSERT_NE(node, nullptr);
+    while (node->firstChild) node = node->firstChild;
+    VgmWidget* w = Vgm_LoadWindow("test_results", "Win1");
+    ASSERT_NE(w, nullptr);
+    make_window_context(node, kindResultsWindow, w, slot);
+    Tkit_MdiAddWindow(w);
+    Vgm_ShowWindow(w);
+    Res_SetCallback(w, [](VgmWidget* win, int event, void* data) -> long {
+      if (event == Ev_MenuCommand) {
+        window_framework_hooks().runMenuCommand(win);
+        return 0;
+      }
+      return Vgm_DefaultHandler(win, event, data);
+    });
+    Res_SetCallback(Vgm_ChildByName(w, "ScheduleLBox"), [](VgmWidget* list, int event, void* data) -> long {
+      if (event == Ev_RefillList) ++refills;
+      return Vgm_DefaultHandler(list, event, data);
+    });
+    chartOptions.clear();
+    chartRedraws = refills = 0;
+    set_result_switch_hooks({[](VgmWidget*, int option, int value) { chartOptions.emplace_back(option, value); },
+                             [](VgmWidget*) { ++chartRedraws; }});
+    const int before51 = toggle51, before52 = toggle52, before53 = toggle53, before54 = toggle54;
+    choose(w, 51);
+    choose(w, 52);
+    choose(w, 53);
+    choose(w, 54);
+    EXPECT_NE(toggle51, before51);
+    ASSERT_EQ(chartOptions.size(), 2u);
+    EXPECT_EQ(chartOptions[0], std::make_pair(8, toggle51));
+    EXPECT_EQ(chartOptions[1], std::make_pair(10, toggle52));
+    EXPECT_EQ(Vgm_IsVisible(Vgm_Child(w, 7)) != 0, toggle53 != 0);
+    EXPECT_NE(toggle53, before53);
+    EXPECT_EQ(chartRedraws, 1);
+    for (int command : {55, 56, 57, 1107}) choose(w, command);
+    ASSERT_EQ(opened.size(), 4u);
+    const int kinds[] = {51, 52, 53, 83};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(opened[static_cast<std::size_t>(i)].kind, kinds[i]);
+      EXPECT_EQ(opened[static_cast<std::size_t>(i)].object, node);
+    }
+    EXPECT_EQ(refills, 1);
+    // A view command from the results window switches the project window.
+    choose(w, 18);
+    EXPECT_EQ(slots[slot].viewMode, 1);
+    EXPECT_EQ(Tkit_MdiActiveWindow(), window);
+    // The window list activates the window stored with the item.
+    choose(window, commandProjectWindow, static_cast<long>(reinterpret_cast<std::intptr_t>(w)));
+    EXPECT_EQ(Tkit_MdiActiveWindow(), w);
+    set_result_switch_hooks({});
+    free_window_context(w);
+    Vgm_CloseWindow(w);
+    // For the switches 51 to 54 the original values come back.
+    toggle51 = before51;
+    toggle52 = before52;
+    toggle53 = before53;
+    toggle54 = before54;
+  });
+}
+
+TEST_F(Commands, ARecentFileOpensItsProject) {
+  run([&] {
+    add_recent_file((tables_tool::data_folder() + "/example_project.Q30").c_str());
+    choose(window, commandRecentFile, 0);
+    int used = 0;
+    for (const ProjectSlot& s : slots) used += s.inUse() ? 1 : 0;
+    EXPECT_EQ(used, 2);
   });
 }
 
