@@ -15,6 +15,8 @@
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "shell/clipboard_command.h"
+#include "shell/command_actions.h"
+#include "shell/menu_command.h"
 #include "support/fixed_locale.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_static.h"
@@ -196,6 +198,36 @@ TEST_F(Clipboard, NothingToCopyLeavesTheClipboardAlone) {
     run_clipboard_command(window, 1, 0);
     EXPECT_EQ(Vgm_ClipboardText(), "before") << text;
   }
+}
+
+TEST_F(Clipboard, TheShareCommandAsksItsPercentageAndGivesTheFieldItsContextBack) {
+  WindowFrameworkHooks hooks{};
+  hooks.askSharePercent = [](int s) {
+    // Activating the dialog clears what the field declared.
+    slots[s].editContext.fieldKind = 0;
+    slots[s].editContext.changePercent = 25.0;
+    return 1;
+  };
+  hooks.askPastePercent = [](int) { return 0; };
+  set_window_framework_hooks(hooks);
+  Tkit_EditSetText(field, "200,00");
+  set_edit_context(2, 0, 0.0, 2, 1, 1, 1, 1, 0);
+  CommandTarget t;
+  t.window = window;
+  t.ctx = context_of_window(window);
+  t.slot = 0;
+  t.command = 35;
+  percentage_clipboard_command(t);
+  EXPECT_EQ(Vgm_ClipboardText(), "50.000000");
+  EXPECT_EQ(Tkit_EditText(field), "150,00");
+  EXPECT_EQ(slots[0].editContext.fieldKind, 2);
+  EXPECT_EQ(slots[0].editContext.allowPaste, 1);
+  // A cancelled paste percentage pastes nothing.
+  Vgm_ClipboardSetText("4");
+  t.command = 36;
+  percentage_clipboard_command(t);
+  EXPECT_EQ(Tkit_EditText(field), "150,00");
+  set_window_framework_hooks(WindowFrameworkHooks{});
 }
 
 TEST_F(Clipboard, GridsUseTheHooksOfTheirWindowKind) {
