@@ -116,6 +116,8 @@ class Commands : public StartupTest {
         if (i == 0) slot = s;
       }
       if (slot >= 0) window = static_cast<VgmWidget*>(slots[slot].projectWindow);
+      // Opening may show the list of the calculation's warnings.
+      opened.clear();
       steps();
     });
   }
@@ -374,6 +376,7 @@ TEST_F(Commands, TheToolBarActsOnTheActiveChildOrOnTheMainWindow) {
         // With a project window: its context and slot.
         const int s = open_project_file((tables_tool::data_folder() + "/example_loans_project.Q30").c_str(), 0);
         ASSERT_GE(s, 0);
+        opened.resize(1);  // not the warnings list of the opening
         VgmWidget* pw = static_cast<VgmWidget*>(slots[s].projectWindow);
         Vgm_ActivateWindow(pw);
         Tkit_ToolBarEnable(tool_bar(), 29, 1);
