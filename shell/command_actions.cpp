@@ -151,6 +151,8 @@ void switch_view_mode(CommandTarget& t, int viewMode) {
 void calculate_command(CommandTarget& t) {
   const int s = t.slot;
   ProjectSlot& slot = slots[s];
+  // Offered only in a project window; a slot without a project has nothing to calculate.
+  if (!slot.inUse()) return;
   if (!slot.data.resultRoot) {
     build_result_tree(20, 3, s);
     derive_result_group_states(slot.data.resultRoot);
@@ -172,6 +174,7 @@ void calculate_command(CommandTarget& t) {
 void sensitivity_command(CommandTarget& t) {
   const int s = t.slot;
   ProjectSlot& slot = slots[s];
+  if (!slot.inUse()) return;
   if (sensitivity_refused(s)) {
     show_notice_box(noticeSensitivityRefused, nullptr);
     return;

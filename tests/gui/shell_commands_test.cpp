@@ -373,6 +373,11 @@ TEST_F(Commands, TheToolBarActsOnTheActiveChildOrOnTheMainWindow) {
         EXPECT_EQ(opened[0].from, Vgm_MainWindow());
         EXPECT_EQ(opened[0].slot, 0);
         EXPECT_EQ(opened[0].value, kindMainWindow);
+        // Calculating without a project does nothing.
+        choose(Vgm_MainWindow(), 20);
+        choose(Vgm_MainWindow(), 22);
+        EXPECT_EQ(opened.size(), 1u);
+        EXPECT_EQ(slots[0].data.resultRoot, nullptr);
         // With a project window: its context and slot.
         const int s = open_project_file((tables_tool::data_folder() + "/example_loans_project.Q30").c_str(), 0);
         ASSERT_GE(s, 0);
