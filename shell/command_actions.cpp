@@ -15,10 +15,12 @@
 #include "framework/menus.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
+#include "results/calc_window.h"
 #include "shell/clipboard_command.h"
 #include "shell/menu_command.h"
 #include "shell/node_window.h"
 #include "shell/project_window.h"
+#include "shell/settings/settings_dialogs.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_frame.h"
 #include "toolkit/gui/vgm_menu.h"
@@ -159,7 +161,7 @@ void calculate_command(CommandTarget& t) {
     slot.resultTreeValid = 1;
     slot.resultOutlineFilled = 0;
   }
-  const int done = open_command_window(kindCalculation, t);
+  const int done = open_command_window(kindCalcWindow, t);
   if (done) {
     reset_result_display_flags(slot.data.resultRoot);
     slot.resultsValid = 1;

@@ -13,13 +13,16 @@
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "print/print_list.h"
+#include "results/calc_window.h"
 #include "shell/about_box.h"
 #include "shell/clipboard_command.h"
 #include "shell/command_actions.h"
 #include "shell/item_structure.h"
 #include "shell/main_window.h"
 #include "shell/project_files.h"
+#include "shell/pocket_calculator.h"
 #include "shell/project_window.h"
+#include "shell/settings/settings_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/web_pages.h"
 #include "toolkit/gui/tkit_tree.h"
@@ -79,7 +82,7 @@ void open_warnings(const CommandTarget& t) {
   for (std::int16_t w : slots[t.slot].calcWarnings) n += w != 0 ? 1 : 0;
   if (n < 1) return;
   WindowRequest r;
-  r.kind = kindCalcWarnings;
+  r.kind = kindWarningsList;
   r.slot = t.slot;
   r.from = t.window;
   r.values[0] = n;
@@ -117,7 +120,7 @@ void carry_out(CommandTarget& t) {
       open_command_window(kindDefaultsDialog, t);
       restart_backup_timers();
       break;
-    case 28: open_command_window(kindPocketCalculator, t); break;
+    case 28: open_command_window(kindCalculatorWindow, t); break;
     case 29: {
       WindowRequest r;
       r.kind = kindRemarks;
@@ -131,7 +134,7 @@ void carry_out(CommandTarget& t) {
     }
     case 30: open_command_window(kindRenameItem, t, slots[s].currentInputItem); break;
     case 31:
-      open_command_window(kindStructureWindow, t, slots[s].currentInputItem);
+      open_command_window(kindStructureEditor, t, slots[s].currentInputItem);
       rebuild_command_menus(t);
       break;
     case 32: delete_nodes(t.window, current_input_item(s), s); break;
@@ -162,7 +165,7 @@ void carry_out(CommandTarget& t) {
       open_window(r);
       break;
     }
-    case 48: open_command_window(kindPrintOptions, t); break;
+    case 48: open_command_window(kindPrintOptionsDialog, t); break;
     case 51:
     case 52:
     case 53:
@@ -186,7 +189,7 @@ void carry_out(CommandTarget& t) {
     case 1171:
     case 1172:
     case 1173: neighbour_window_command(t); break;
-    case 1175: open_command_window(kindProjectComparison, t); break;
+    case 1175: open_command_window(kindComparisonWindow, t); break;
     case 1176: Vgm_OpenWebPage(productWebAddress); break;
     case 1177: Vgm_OpenWebPage(makerWebAddress); break;
     case commandProjectWindow: activate_listed_window(t.value); break;

@@ -12,30 +12,21 @@ struct VgmMenuBar;
 struct VgmWidget;
 struct WindowContext;
 
-// Window kinds the commands open through the registry.
-enum CommandWindowKind {
-  kindRemarks = 28,
-  kindStructureWindow = 38,
-  kindLanguageDialog = 41,
-  kindColoursDialog = 42,
-  kindPrintSelection = 44,
-  kindPrintOptions = 45,
-  kindPrintProgress = 46,
-  kindChartPeriods = 51,
-  kindChartProjects = 52,
-  kindChartSeries = 53,
-  kindSharePercent = 61,
-  kindPastePercent = 62,
-  kindRenameItem = 63,
-  kindCalculation = 64,
-  kindPocketCalculator = 70,
-  kindDefaultsDialog = 71,
-  kindSensitivity = 74,
-  kindSingleNotice = 81,
-  kindCalcWarnings = 82,
-  kindComparisonProject = 83,
-  kindProjectComparison = 85,
-};
+// Window kinds the commands open through the registry, beside those their
+// modules name (the calculation window and its warnings, the settings
+// dialogs, the calculator, the structure editor, the comparison window).
+inline constexpr int kindRemarks = 28;
+inline constexpr int kindPrintSelection = 44;
+inline constexpr int kindPrintProgress = 46;
+inline constexpr int kindChartPeriods = 51;
+inline constexpr int kindChartProjects = 52;
+inline constexpr int kindChartSeries = 53;
+inline constexpr int kindSharePercent = 61;
+inline constexpr int kindPastePercent = 62;
+inline constexpr int kindRenameItem = 63;
+inline constexpr int kindSensitivity = 74;
+inline constexpr int kindSingleNotice = 81;
+inline constexpr int kindComparisonProject = 83;
 
 // What a command acts on once its origin is resolved.
 struct CommandTarget {
