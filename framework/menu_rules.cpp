@@ -6,6 +6,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
+#include "framework/item_edits.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
 #include "toolkit/gui/vgm_clipboard.h"
@@ -46,9 +47,8 @@ bool any_input_window_open(const InputItem* item) {
   return false;
 }
 
-// Kind 13 marks a loan taken into the economic analysis in its link field.
 bool has_link(const InputItem* p) {
-  return p->kind == kindFinancing ? p->linkedItemRef != 0 : p->linkedItem != nullptr;
+  return item_has_economic_link(p) != 0;
 }
 
 bool linked_window_open(const InputItem* p) {

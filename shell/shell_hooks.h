@@ -11,8 +11,7 @@ struct ShellHooks {
   // open_project_file.
   int (*openProjectFile)(const char* path, int withDialog);
   // Carries out the command chosen in the window (its Vgm_MenuChosenId);
-  // the default knows the project commands (run_project_command), about,
-  // the arrangement of the MDI area and the two web pages.
+  // the default is the command dispatch, run_menu_command.
   void (*runMenuCommand)(VgmWidget* window);
   // The logo of printed pages: loaded after the start screen, freed at
   // shutdown; the defaults are printing's own.
@@ -24,6 +23,3 @@ struct ShellHooks {
 void set_shell_hooks(const ShellHooks& hooks);
 void reset_shell_hooks();
 const ShellHooks& shell_hooks();
-
-// The commands the default dispatch knows.
-void run_basic_command(VgmWidget* window);

@@ -23,6 +23,7 @@
 #include "shell/debug_pictures.h"
 #include "shell/look.h"
 #include "shell/main_window.h"
+#include "shell/menu_command.h"
 #include "shell/screen_scale.h"
 #include "shell/project_commands.h"
 #include "shell/shell_hooks.h"
@@ -57,6 +58,7 @@ void start_toolkit_libraries() {
   hooks.runMenuCommand = [](VgmWidget* window) { shell_hooks().runMenuCommand(window); };
   set_window_framework_hooks(hooks);
   install_project_shell();
+  install_command_dispatch();
 }
 
 void stop_toolkit_libraries() {}

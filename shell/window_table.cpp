@@ -6,6 +6,8 @@
 #include "results/calc_window.h"
 #include "results/results_window.h"
 #include "shell/about_box.h"
+#include "shell/menu_command.h"
+#include "shell/pocket_calculator.h"
 #include "shell/project_window.h"
 #include "shell/settings/settings_dialogs.h"
 #include "toolkit/gui/vgm_window.h"
@@ -42,6 +44,12 @@ int open_logo_dialog(const WindowRequest& request) {
   open_win_pri_win4(request.slot);
   return 1;
 }
+int open_print_progress(const WindowRequest& request) {
+  return open_win_pri_win3(request.from, request.slot);
+}
+int open_calculator(const WindowRequest&) {
+  return open_win_pc();
+}
 
 }  // namespace
 
@@ -57,4 +65,6 @@ void register_program_windows() {
   register_window(kindPrintOptionsDialog, {.open = open_print_options});
   register_window(kindLogoDialog, {.open = open_logo_dialog});
   install_rtl_entry();
+  register_window(kindCalculatorWindow, {.open = open_calculator});
+  register_window(kindPrintProgress, {.open = open_print_progress});
 }

@@ -22,6 +22,10 @@ std::vector<double> production_row(int table, int periods) {
 
 void set_share_tree_recompute(ShareTreeRecompute recompute) { shareTreeRecompute = recompute; }
 
+int run_share_tree_recompute(InputItem* item, InputItem* parent, double value, int slot) {
+  return shareTreeRecompute != nullptr ? shareTreeRecompute(item, parent, value, slot) : 0;
+}
+
 void derive_last_product(int baseTable, int slot) {
   ProjectData& data = slots[slot].data;
   const int products = data.productCount();

@@ -28,3 +28,5 @@ void store_product_rows(int baseTable, int slot);
 // it is.
 using ShareTreeRecompute = int (*)(InputItem* item, InputItem* parent, double value, int slot);
 void set_share_tree_recompute(ShareTreeRecompute recompute);
+// Runs the installed recomputation (0 without one).
+int run_share_tree_recompute(InputItem* item, InputItem* parent, double value, int slot);

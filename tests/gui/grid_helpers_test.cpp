@@ -71,10 +71,7 @@ class GridHelpers : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    saved = settings;
-    std::strcpy(settings.decimalSeparator, ",");
-    std::strcpy(settings.thousandsSeparator, ".");
-    settings.groupThousands = 0;
+    separators = std::make_unique<ProgramSeparators>(",", ".", 0);
     modules = std::make_unique<MemoryModules>(frameLayouts);
     window = Vgm_LoadWindow("test_frame", "Dlg");
     ASSERT_NE(window, nullptr);
@@ -93,10 +90,10 @@ class GridHelpers : public FrameworkTest {
   void TearDown() override {
     Vgm_CloseWindow(window);
     modules.reset();
-    settings = saved;
+    separators.reset();
     FrameworkTest::TearDown();
   }
-  SettingsRecord saved;
+  std::unique_ptr<ProgramSeparators> separators;
   std::unique_ptr<MemoryModules> modules;
   VgmWidget* window = nullptr;
   VgmWidget* grid = nullptr;

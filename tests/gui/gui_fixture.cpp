@@ -1,5 +1,9 @@
 #include "gui_fixture.h"
 
+#include <cstdio>
+
+#include "model/settings_record.h"
+
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
@@ -62,6 +66,17 @@ const std::map<int, std::string>& standard_test_texts() {
       {1053, "Delete the chosen items?"},
   };
   return texts;
+}
+
+ProgramSeparators::ProgramSeparators(const char* decimal, const char* thousands, int grouping)
+    : saved_(std::make_unique<SettingsRecord>(settings)) {
+  std::snprintf(settings.decimalSeparator, sizeof settings.decimalSeparator, "%s", decimal);
+  std::snprintf(settings.thousandsSeparator, sizeof settings.thousandsSeparator, "%s", thousands);
+  settings.groupThousands = static_cast<std::int16_t>(grouping);
+}
+
+ProgramSeparators::~ProgramSeparators() {
+  settings = *saved_;
 }
 
 void FrameworkTest::SetUp() {

@@ -32,6 +32,21 @@ class TestTexts {
 // messages).
 const std::map<int, std::string>& standard_test_texts();
 
+struct SettingsRecord;
+
+// The program's number separators for the life of the object (only their
+// first characters count); the whole settings record comes back afterwards.
+class ProgramSeparators {
+ public:
+  ProgramSeparators(const char* decimal, const char* thousands, int grouping);
+  ~ProgramSeparators();
+  ProgramSeparators(const ProgramSeparators&) = delete;
+  ProgramSeparators& operator=(const ProgramSeparators&) = delete;
+
+ private:
+  std::unique_ptr<SettingsRecord> saved_;
+};
+
 class FrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -1,13 +1,18 @@
 #include "gui_test_support.h"
 
 #include "toolkit/core/res.h"
+#include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+
+#include <cstdlib>
 
 MemoryModules::MemoryModules(const std::string& text) : file_(Res_OpenMemory(text, "test.res")) {}
 
@@ -43,6 +48,18 @@ bool grab_to_png(VgmWidget* window, const std::string& path) {
                                                         : window->qt.data();
   QPixmap picture = top->grab();
   return picture.save(QString::fromStdString(path), "PNG");
+}
+
+bool render_test_picture(VgmWidget* window, const std::string& name) {
+  const char* folder = std::getenv("VARNOK_TEST_PICTURES");
+  const bool keep = folder && *folder;
+  const QString dir = keep ? QString::fromLocal8Bit(folder) : QDir::tempPath();
+  if (keep) QDir().mkpath(dir);
+  const std::string path = (dir + "/" + QString::fromStdString(name) + ".png").toStdString();
+  Vgm_ProcessEvents();
+  const bool written = grab_to_png(window, path);
+  if (!keep) QFile::remove(QString::fromStdString(path));
+  return written;
 }
 
 void system_close(VgmWidget* window) {

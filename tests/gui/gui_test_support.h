@@ -42,3 +42,7 @@ void click_at(VgmWidget* widget, int x, int y, int modifiers = 0);
 void system_close(VgmWidget* window);
 // Saves a picture of the window (offscreen rendering) as a PNG file.
 bool grab_to_png(VgmWidget* window, const std::string& path);
+// Renders the window into a PNG; with VARNOK_TEST_PICTURES set the picture
+// is kept in that folder, else it is written to the temporary folder and
+// removed again. 1 when it was written.
+bool render_test_picture(VgmWidget* window, const std::string& name);

@@ -111,8 +111,7 @@ class Outline : public StartupTest {
   }
   // Runs the program with the example project open; ends it afterwards.
   void run(const std::function<void()>& steps, const char* file = "example_loans_project.Q30") {
-    bool ran = false;
-    whileRunning = [&] {
+    runWithSteps([&] {
       MessageBoxHooks hooks{};
       hooks.showErrorBox = record_box;
       hooks.showNoticeBox = record_box;
@@ -124,13 +123,7 @@ class Outline : public StartupTest {
       window = static_cast<VgmWidget*>(slots[slot].projectWindow);
       outline = static_cast<VgmWidget*>(slots[slot].outline);
       steps();
-      ran = true;
-      for (ProjectSlot& s : slots) s.modified = 0;
-      close_projects(0, 1, 1, 0);
-      system_close(Vgm_MainWindow());
-    };
-    EXPECT_EQ(runProgram({}), 0);
-    EXPECT_TRUE(ran);
+    });
   }
   VgmLine* root_line() const { return static_cast<VgmLine*>(slots[slot].outlineRoot); }
   void make_current(void* line) {

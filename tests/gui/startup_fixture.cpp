@@ -10,10 +10,12 @@
 #include <sstream>
 
 #include "gui_test_support.h"
+#include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "framework/window_context.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
+#include "shell/project_files.h"
 #include "shell/shell_hooks.h"
 #include "shell/startup.h"
 #include "toolkit/gui/tkit_button.h"
@@ -148,6 +150,19 @@ int StartupTest::runProgram(const std::vector<std::string>& arguments) {
   });
   watchdog.start(60000);
   return start_program(argc, argv.data());
+}
+
+void StartupTest::runWithSteps(const std::function<void()>& steps) {
+  bool ran = false;
+  whileRunning = [&] {
+    steps();
+    ran = !::testing::Test::HasFatalFailure();
+    for (ProjectSlot& s : slots) s.modified = 0;
+    close_projects(0, 1, 1, 0);
+    system_close(Vgm_MainWindow());
+  };
+  EXPECT_EQ(runProgram({}), 0);
+  EXPECT_TRUE(ran);
 }
 
 void StartupTest::writeWorkFile(const std::string& name, const std::string& bytes) {

@@ -38,6 +38,10 @@ class StartupTest : public ::testing::Test {
 
   // Runs start_program with the arguments after the program's name.
   int runProgram(const std::vector<std::string>& arguments);
+  // Runs the program and, once its event loop runs, the steps; then closes
+  // every project without saving and ends the program. The steps must run
+  // to their end without a fatal failure.
+  void runWithSteps(const std::function<void()>& steps);
   // Writes a file into the work folder.
   void writeWorkFile(const std::string& name, const std::string& bytes = "x");
   bool workFileExists(const std::string& name) const;

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
+#include <QPixmap>
 
 void Vgm_ClipboardSetText(const char* text) {
   if (QClipboard* c = QApplication::clipboard()) c->setText(qt_text(text));
@@ -23,4 +25,20 @@ int Vgm_ClipboardHasText() {
   QClipboard* c = QApplication::clipboard();
   const QMimeData* data = c ? c->mimeData() : nullptr;
   return data && data->hasText() && !data->text().isEmpty() ? 1 : 0;
+}
+
+int Vgm_ClipboardSetWidgetPicture(VgmWidget* widget) {
+  QClipboard* c = QApplication::clipboard();
+  if (!c || !widget || widget->dead || !widget->qt) return 0;
+  const QPixmap picture = widget->qt->grab();
+  if (picture.isNull()) return 0;
+  c->setImage(picture.toImage());
+  return 1;
+}
+
+void Vgm_ClipboardPictureSize(int* width, int* height) {
+  QClipboard* c = QApplication::clipboard();
+  const QImage image = c ? c->image() : QImage();
+  if (width) *width = image.isNull() ? 0 : image.width();
+  if (height) *height = image.isNull() ? 0 : image.height();
 }

@@ -108,6 +108,10 @@ void choose_command(VgmWidget* window, int command, long value) {
   vgm_dispatch(window, Ev_MenuCommand, nullptr, nullptr);
 }
 
+void Vgm_ChooseCommand(VgmWidget* window, int command, long value) {
+  choose_command(window, command, value);
+}
+
 void attach_menu_bar(VgmWidget* window, const ResNode& definition) {
   auto bar = std::make_unique<VgmMenuBar>();
   bar->window = window;

@@ -49,6 +49,9 @@ void Vgm_MenuAddSeparator(VgmMenu* menu);
 VgmMenu* Vgm_MenuAddSubmenu(VgmMenu* menu, const char* text, int id, long value);
 // Chooses item i as the user would (event 194 to the owner window).
 void Vgm_MenuChoose(VgmMenu* menu, int i);
+// Chooses a command for the window as a menu item or a tool-bar button of
+// it would, with the value stored with a generated item (tests).
+void Vgm_ChooseCommand(VgmWidget* window, int command, long value);
 
 // A pop-up menu: the "popup" resource of a module, owned by the window
 // (freed with it); null when missing.

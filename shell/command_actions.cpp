@@ -1,0 +1,385 @@
+#include "shell/command_actions.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/calc_run.h"
+#include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
+#include "model/tree/result_tree.h"
+#include "framework/close_protocol.h"
+#include "framework/comparison_columns.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
+#include "results/calc_window.h"
+#include "shell/clipboard_command.h"
+#include "shell/menu_command.h"
+#include "shell/node_window.h"
+#include "shell/project_window.h"
+#include "shell/settings/settings_dialogs.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_frame.h"
+#include "toolkit/gui/vgm_menu.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+VgmWidget* project_window_of(int slot) {
+  auto* w = static_cast<VgmWidget*>(slots[slot].projectWindow);
+  return Vgm_WindowExists(w) ? w : nullptr;
+}
+
+// The menu that holds the pair 39/40 or the chart switches, found through
+// the item that opens it when the command came without a menu item.
+VgmMenu* menu_of(const CommandTarget& t, int parentItem) {
+  if (t.menu) return t.menu;
+  if (!t.menuBar) return nullptr;
+  MenuPosition at = find_menu_command(t.menuBar, parentItem);
+  if (at.menu) return Vgm_MenuItemSubmenu(at.menu, at.index);
+  // A menu of the bar itself.
+  return Vgm_MenuBarFindMenu(t.menuBar, parentItem);
+}
+
+void check_command(VgmMenu* menu, int command, int on) {
+  if (!menu) return;
+  int at = Vgm_MenuFindItem(menu, command);
+  if (at >= 0) Vgm_MenuCheckItem(menu, at, on);
+}
+
+// A window is open under the root item of the root type.
+bool open_under(int rootType, int slot) {
+  const InputItem* root = slots[slot].data.itemRoot(rootType);
+  return root && has_open_item_window(root, 0);
+}
+
+bool sensitivity_refused(int s) {
+  const ProjectSlot& slot = slots[s];
+  if (is_table_editor_open(0, 0, 0, s)) return true;
+  if (slot.data.inputRoot && has_open_item_window(slot.data.inputRoot, 1)) return true;
+  if (open_under(1, s) || open_under(3, s) || open_under(9, s)) return true;
+  const InputItem* shares = slot.data.itemRoot(12);
+  return shares && shares->parent && has_open_item_window(shares->parent, 0);
+}
+
+bool group_open(int entry, int slot) {
+  const auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(entry - 1)];
+  return record && record->window;
+}
+
+// The start item and the group-window entry (0: none) of a window for the
+// walk to the next or previous item.
+struct WalkStart {
+  InputItem* item = nullptr;
+  int groupEntry = 0;
+  const GroupWindowRecord* ownRecord = nullptr;
+};
+
+WalkStart walk_start(const WindowContext* ctx, bool next) {
+  const int s = ctx->slot;
+  const ProjectData& d = slots[s].data;
+  WalkStart w;
+  switch (ctx->kind) {
+    case 30: {
+      w.ownRecord = static_cast<const GroupWindowRecord*>(ctx->object);
+      w.item = w.ownRecord ? w.ownRecord->item : nullptr;
+      if (w.item && w.item->kind == kindEconomic && (w.item->key[0] == 2 || w.item->key[0] == 3)) {
+        InputItem* area = d.itemRoot(11) ? d.itemRoot(11)->firstChild : nullptr;
+        if (area) area = area->nextSibling;  // the second child: the economic outputs
+        if (area && w.item->key[0] == 3) area = area->nextSibling;
+        w.item = area;
+      }
+      break;
+    }
+    case 90:
+      w.item = d.itemRoot(9);
+      w.groupEntry = 4;
+      if (next && d.image.lastProductDerived == 1 && d.productCount() >= 2 &&
+          static_cast<int>(d.products.size()) >= d.productCount()) {
+        w.item = d.products[static_cast<std::size_t>(d.productCount() - 2)].salesItem;
+      }
+      break;
+    case 91:
+      w.item = d.itemRoot(5) ? d.itemRoot(5)->firstChild : nullptr;
+      w.groupEntry = 5;
+      break;
+    case 92: w.item = d.itemRoot(3); w.groupEntry = 3; break;
+    case 93: w.item = d.itemRoot(1); w.groupEntry = 2; break;
+    case 94: w.item = d.itemRoot(21); w.groupEntry = 1; break;
+    case 95: w.item = d.itemRoot(next ? 14 : 12); w.groupEntry = 9; break;
+    case 96: w.item = d.itemRoot(next ? 20 : 19); w.groupEntry = 6; break;
+    default: w.item = static_cast<InputItem*>(ctx->object); break;
+  }
+  return w;
+}
+
+}  // namespace
+
+void rebuild_command_menus(const CommandTarget& t) {
+  if (Vgm_WindowExists(t.window)) rebuild_menus(t.window);
+}
+
+int open_command_window(int kind, const CommandTarget& t, void* object) {
+  WindowRequest r;
+  r.kind = kind;
+  r.object = object;
+  r.slot = t.slot;
+  r.from = t.window;
+  return open_window(r);
+}
+
+void switch_view_mode(CommandTarget& t, int viewMode) {
+  const int s = t.slot;
+  VgmWidget* pw = project_window_of(s);
+  if (!pw) return;
+  const int kind = t.ctx ? t.ctx->kind : 0;
+  VgmMenuBar* bar = t.menuBar;
+  if (t.window != pw) {
+    Vgm_ActivateWindow(pw);
+    const WindowContext* ctx = context_of_window(pw);
+    bar = ctx ? ctx->menuBar : nullptr;
+  }
+  if (slots[s].viewMode == viewMode) {
+    if (bar) check_view_mode_menu(bar, viewMode, kind);
+    return;
+  }
+  set_outline_view(viewMode, pw, s, bar);
+}
+
+void calculate_command(CommandTarget& t) {
+  const int s = t.slot;
+  ProjectSlot& slot = slots[s];
+  // Offered only in a project window; a slot without a project has nothing to calculate.
+  if (!slot.inUse()) return;
+  if (!slot.data.resultRoot) {
+    build_result_tree(20, 3, s);
+    derive_result_group_states(slot.data.resultRoot);
+    slot.resultTreeValid = 1;
+    slot.resultOutlineFilled = 0;
+  }
+  const int done = open_command_window(kindCalcWindow, t);
+  if (done) {
+    reset_result_display_flags(slot.data.resultRoot);
+    slot.resultsValid = 1;
+    if (slot.viewMode != 4) set_outline_view(4, t.window, s, t.menuBar);
+    resultsRefreshed[s] = 0;
+    refresh_result_charts();
+  } else if (slot.viewMode > 2) {
+    set_outline_view(1, t.window, s, t.menuBar);
+  }
+}
+
+void sensitivity_command(CommandTarget& t) {
+  const int s = t.slot;
+  ProjectSlot& slot = slots[s];
+  if (!slot.inUse()) return;
+  if (sensitivity_refused(s)) {
+    show_notice_box(noticeSensitivityRefused, nullptr);
+    return;
+  }
+  if (!slot.resultsValid) {
+    for (auto& rows : slot.productRows) rows.clear();
+    calcMode = calcProductionRows;
+    ++calculationRunning;
+    run_project_calculation(s);
+    --calculationRunning;
+    calcMode = 0;
+    finish_deferred_backup(s);
+  }
+  open_command_window(kindSensitivity, t);
+  closeReason = closeIdle;
+  rebuild_command_menus(t);
+  if (!slot.resultsValid && slot.viewMode == 4) {
+    drop_stale_results(t.window);
+  } else if (t.menuBar) {
+    check_view_mode_menu(t.menuBar, slot.viewMode, t.ctx ? t.ctx->kind : 0);
+  }
+}
+
+void percentage_clipboard_command(CommandTarget& t) {
+  const int s = t.slot;
+  const int mode = t.command == 35 ? 3 : 4;
+  VgmWidget* focus = focused_widget(t.window);
+  EditContext& ec = slots[s].editContext;
+  const EditContext saved = ec;
+  const bool askPercent = !(Vgm_IsEditClass(focus) && saved.fieldKind == 0);
+  if (askPercent) {
+    const WindowFrameworkHooks& hooks = window_framework_hooks();
+    const int confirmed = mode == 3 ? hooks.askSharePercent(s) : hooks.askPastePercent(s);
+    if (!confirmed) return;
+    // Activating the dialog cleared what the focused field had declared.
+    ec.fieldKind = saved.fieldKind;
+    ec.cutInteger = saved.cutInteger;
+    ec.cutReal = saved.cutReal;
+    ec.cutDecimals = saved.cutDecimals;
+    for (int i = 0; i < 4; ++i) ec.gridSelection[i] = saved.gridSelection[i];
+  }
+  run_clipboard_command(t.window, mode, s);
+  set_edit_context(saved.fieldKind, saved.cutInteger, saved.cutReal, saved.cutDecimals, saved.allowCopy,
+                   saved.allowCut, saved.allowCopyShare, saved.allowPaste, s);
+  rebuild_command_menus(t);
+}
+
+void classic_windows_command(CommandTarget& t) {
+  ProjectSlot& slot = slots[t.slot];
+  if (slot.detailedWindows != 0) return;
+  slot.detailedWindows = 1;
+  VgmMenu* menu = menu_of(t, 38);
+  check_command(menu, 39, 1);
+  check_command(menu, 40, 0);
+  Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), 40, 0);
+}
+
+void table_editors_command(CommandTarget& t) {
+  ProjectSlot& slot = slots[t.slot];
+  if (!t.fromToolbar && slot.detailedWindows == 0) return;
+  slot.detailedWindows = t.fromToolbar ? (slot.detailedWindows ? 0 : 1) : 0;
+  VgmMenu* menu = menu_of(t, 38);
+  const int classic = slot.detailedWindows;
+  check_command(menu, 39, classic);
+  check_command(menu, 40, classic ? 0 : 1);
+  Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), 40, classic ? 0 : 1);
+}
+
+void language_command(CommandTarget& t) {
+  const int wasRtl = interfaceRtl;
+  VgmWidget* active = Tkit_MdiActiveWindow();
+  if (!open_command_window(kindLanguageDialog, t)) return;
+  if (VgmWidget* main = Vgm_MainWindow()) {
+    set_menu_texts(main);
+    rebuild_menus(main);
+  }
+  std::vector<VgmWidget*> children;
+  for (int i = 0; i < Tkit_MdiWindowCount(); ++i) children.push_back(Tkit_MdiWindowAt(i));
+  for (VgmWidget* w : children) {
+    const WindowContext* ctx = context_of_window(w);
+    if (!ctx || ctx->kind != kindProjectWindow) continue;
+    const int s = ctx->slot;
+    set_view_title(w, slots[s].viewMode);
+    set_project_caption(w);
+    if (wasRtl != interfaceRtl) set_outline_view(slots[s].viewMode, w, s, ctx->menuBar);
+  }
+  for (VgmWidget* w : children) {
+    if (!Vgm_WindowExists(w) || !context_of_window(w)) continue;
+    const bool maximised = Vgm_IsMaximized(w) != 0;
+    if (maximised) Vgm_RestoreWindow(w);
+    set_menu_texts(w);
+    rebuild_menus(w);
+    if (maximised) Vgm_MaximizeWindow(w);
+  }
+  if (Vgm_WindowExists(active)) Vgm_ActivateWindow(active);
+}
+
+void colours_command(CommandTarget& t) {
+  if (!open_command_window(kindColoursDialog, t)) return;
+  const VgmColor colour = screen_element_colour(0, 0);
+  for (ProjectSlot& slot : slots) {
+    if (!slot.projectWindow) continue;
+    for (WidgetHandle h : {slot.outline, slot.outlineMargin}) {
+      auto* w = static_cast<VgmWidget*>(h);
+      if (!w) continue;
+      Vgm_SetWidgetBackColor(w, colour);
+      Vgm_Redraw(w);
+    }
+  }
+  Tkit_MdiSetBackColor(colour);
+}
+
+void result_switch_command(CommandTarget& t) {
+  int* flags[] = {&toggle51, &toggle52, &toggle53, &toggle54};
+  int& flag = *flags[t.command - 51];
+  flag = flag ? 0 : 1;
+  VgmMenu* menu = menu_of(t, 50);
+  check_command(menu, t.command, flag);
+  const ResultSwitchHooks& hooks = result_switch_hooks();
+  switch (t.command) {
+    case 51:
+    case 52:
+      Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), t.command, flag);
+      if (hooks.setChartOption) hooks.setChartOption(t.window, t.command == 51 ? 8 : 10, flag);
+      break;
+    case 53:
+      if (VgmWidget* panel = Vgm_Child(t.window, 7)) {
+        Vgm_Enable(panel, flag);
+        Vgm_SetVisible(panel, flag);
+      }
+      break;
+    default:
+      if (hooks.redrawChart) hooks.redrawChart(t.window);
+      break;
+  }
+}
+
+void chart_dialog_command(CommandTarget& t) {
+  static constexpr int kinds[] = {kindChartPeriods, kindChartProjects, kindChartSeries};
+  VgmWidget* bar = tool_bar_of(t.ctx);
+  Tkit_ToolBarSetPressed(bar, t.command, 1);
+  open_command_window(kinds[t.command - 55], t, object_of_context(t.ctx));
+  if (t.command == 55) Tkit_ToolBarSetPressed(bar, 55, 0);
+  else rebuild_command_menus(t);
+}
+
+void comparison_project_command(CommandTarget& t) {
+  auto* node = static_cast<ResultNode*>(object_of_context(t.ctx));
+  if (!node) return;
+  VgmWidget* bar = tool_bar_of(t.ctx);
+  Tkit_ToolBarSetPressed(bar, 1107, 1);
+  open_command_window(kindComparisonProject, t, node);
+  Tkit_ToolBarSetPressed(bar, 1107, node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0);
+  if (Vgm_WindowExists(t.window)) {
+    if (VgmWidget* list = Vgm_ChildByName(t.window, "ScheduleLBox")) Res_SendEvent(list, Ev_RefillList);
+  }
+}
+
+void switch_project(int slot, int step) {
+  if (slot < 0 || slot >= slotCount) return;
+  // One round at most: without any project the walk ends where it began.
+  int n = slot;
+  bool found = false;
+  for (int i = 0; i < slotCount && !found; ++i) {
+    n = (n + step + slotCount) % slotCount;
+    found = slots[n].inUse();
+  }
+  if (!found) return;
+  auto* w = static_cast<VgmWidget*>(slots[n].lastActiveWindow);
+  if (!Vgm_WindowExists(w)) w = static_cast<VgmWidget*>(slots[n].projectWindow);
+  if (Vgm_WindowExists(w)) Vgm_ActivateWindow(w);
+}
+
+void neighbour_window_command(CommandTarget& t) {
+  const WindowContext* ctx = t.ctx;
+  if (!ctx || ctx->kind == kindMainWindow || ctx->kind == kindProjectWindow) return;
+  const int s = ctx->slot;
+  const bool next = t.command == 1170 || t.command == 1172;
+  if (ctx->kind == kindResultsWindow) {
+    auto* node = static_cast<ResultNode*>(ctx->object);
+    closeReason = closeOk;
+    Vgm_CloseWindow(t.window);
+    if (node && !node->window) {
+      ResultNode* other = next ? next_result_leaf(node, s) : previous_result_leaf(node, s);
+      if (other) open_window(kindResultsWindow, other, s);
+    }
+  } else {
+    const WalkStart start = walk_start(ctx, next);
+    closeReason = static_cast<std::int16_t>(t.command <= 1171 ? closeNext : closeCancel);
+    Vgm_CloseWindow(t.window);
+    bool stay;
+    if (start.ownRecord) stay = start.ownRecord->window != nullptr;
+    else if (start.groupEntry) stay = group_open(start.groupEntry, s);
+    else stay = start.item && start.item->window;
+    if (!stay && start.item) {
+      InputItem* item = next ? next_input_leaf(start.item, s) : previous_input_leaf(start.item, s);
+      // The walk wraps around; a tree of skipped items only is left alone.
+      for (int guard = 0; item && is_skipped_economic_item(item) && guard < 100000; ++guard) {
+        item = next ? next_input_leaf(item, s) : previous_input_leaf(item, s);
+      }
+      if (item && !is_skipped_economic_item(item)) open_node_window(item, project_window_of(s));
+    }
+  }
+  Vgm_UpdateDisplay();
+  if (VgmWidget* active = Tkit_MdiActiveWindow()) rebuild_menus(active);
+}

@@ -1,0 +1,70 @@
+// The command dispatch: every command chosen in a menu, on the main
+// window's tool bar or on the comparison window's own tool bar is carried
+// out here, by its number. Windows of other subsystems are opened through
+// the window registry by their window kind, so a command whose window this
+// version lacks shows the registry's notice and changes nothing.
+#pragma once
+
+#include <string>
+
+struct VgmMenu;
+struct VgmMenuBar;
+struct VgmWidget;
+struct WindowContext;
+
+// Window kinds the commands open through the registry, beside those their
+// modules name (the calculation window and its warnings, the settings
+// dialogs, the calculator, the structure editor, the comparison window).
+inline constexpr int kindRemarks = 28;
+inline constexpr int kindPrintSelection = 44;
+inline constexpr int kindPrintProgress = 46;
+inline constexpr int kindChartPeriods = 51;
+inline constexpr int kindChartProjects = 52;
+inline constexpr int kindChartSeries = 53;
+inline constexpr int kindSharePercent = 61;
+inline constexpr int kindPastePercent = 62;
+inline constexpr int kindRenameItem = 63;
+inline constexpr int kindSensitivity = 74;
+inline constexpr int kindSingleNotice = 81;
+inline constexpr int kindComparisonProject = 83;
+
+// What a command acts on once its origin is resolved.
+struct CommandTarget {
+  VgmWidget* window = nullptr;  // the issuing window, or the active child for the tool bar
+  WindowContext* ctx = nullptr;
+  int slot = 0;
+  VgmMenuBar* menuBar = nullptr;
+  VgmMenu* menu = nullptr;  // the menu holding the command's item, or null
+  int index = -1;           // the item's position in that menu
+  int command = 0;
+  long value = 0;           // the value stored with a generated item
+  bool fromToolbar = false;
+};
+
+// Resolves the command, window, slot and menu item of a command chosen in
+// the window.
+CommandTarget resolve_command(VgmWidget* window);
+// Carries out the command chosen in the window, then updates the screen.
+void run_menu_command(VgmWidget* window);
+// The help file: "Q3_HELP.H" and the interface language's number, in the
+// server folder.
+std::string help_file_path();
+// Opens the help file with the desktop's handler; without one installed, a
+// notice says so.
+void open_help_file(int context);
+inline constexpr int messageNoHelp = 301;
+// Installs the dispatch as the shell's and the framework's command hook,
+// the clipboard command, the percentage dialogs and the help, and the
+// item-structure actions of the outline.
+void install_command_dispatch();
+
+// What the results windows and the charts do on the switches 51 to 54; the
+// default does nothing.
+struct ResultSwitchHooks {
+  // Chart option 8 (command 51) or 10 (52) of the results window's chart.
+  void (*setChartOption)(VgmWidget* resultsWindow, int option, int value);
+  // Command 54: the chart redraws itself (event 11111) with its display.
+  void (*redrawChart)(VgmWidget* resultsWindow);
+};
+void set_result_switch_hooks(const ResultSwitchHooks& hooks);
+const ResultSwitchHooks& result_switch_hooks();

@@ -1,0 +1,369 @@
+#include "shell/pocket_calculator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "framework/close_protocol.h"
+#include "framework/dialog_placement.h"
+#include "framework/window_context.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int codeDigit = 0, codeSeparator = 1, codeEquals = 2, codePlus = 3, codeMinus = 4, codeTimes = 5,
+              codeDivide = 6, codePercent = 7, codeSign = 8, codeOpen = 9, codeClose = 10, codeClearAll = 11,
+              codeClearEntry = 12, codeReciprocal = 13, codeTakeOver = 14;
+constexpr int opOpen = 0, opEmpty = 2;
+constexpr int typedLimit = 19;
+constexpr double divisionByZero = 99999999.999;
+
+// The keys of the panel by child index: code and digit (-1: no digit).
+struct KeyDef {
+  int code;
+  int digit;
+};
+constexpr KeyDef panelKeys[25] = {
+    {-1, -1},           {codeTakeOver, -1}, {codeReciprocal, -1}, {codeClearAll, -1}, {codeClearEntry, -1},
+    {codeDigit, 7},     {codeDigit, 8},     {codeDigit, 9},       {codeOpen, -1},     {codeClose, -1},
+    {codeDigit, 4},     {codeDigit, 5},     {codeDigit, 6},       {codeSign, -1},     {codePercent, -1},
+    {codeDigit, 1},     {codeDigit, 2},     {codeDigit, 3},       {codeTimes, -1},    {codeDivide, -1},
+    {codeDigit, 0},     {codeSeparator, -1}, {codePlus, -1},      {codeMinus, -1},    {codeEquals, -1},
+};
+
+// Which key may follow which: 1 refused. Row by the last key; 'c' and 'o'
+// in the row of clear entry depend on what it cleared.
+const char* acceptance_row(int lastKey) {
+  switch (lastKey) {
+    case 1: return "010000000000000";
+    case 8: return "000000000100000";
+    case 3: case 4: case 5: case 6: return "001111111010011";
+    case 9: return "001111111000011";
+    case 10: case 7: case 13: case 14: return "110000000100000";
+    case 2: return "001000000010000";
+    case 11: return "000000001010000";
+    case 12: return "cc1oooo11010110";
+    default: return nullptr;
+  }
+}
+
+bool refused(const CalculatorState& s, int code) {
+  if (code < 0 || code > 14) return true;
+  const char* row = acceptance_row(s.lastKey);
+  if (!row) return false;
+  const char f = row[code];
+  if (f == 'c') return !s.clearedOperand;
+  if (f == 'o') return s.clearedOperand;
+  return f == '1';
+}
+
+void push_operand(CalculatorState& s, double v) {
+  for (int i = 19; i > 0; --i) s.operands[i] = s.operands[i - 1];
+  s.operands[0] = v;
+}
+
+void pop_operand(CalculatorState& s) {
+  for (int i = 0; i < 19; ++i) s.operands[i] = s.operands[i + 1];
+  s.operands[19] = 0.0;
+}
+
+void push_operator(CalculatorState& s, int op) {
+  for (int i = 19; i > 0; --i) s.operators[i] = s.operators[i - 1];
+  s.operators[0] = op;
+}
+
+void pop_operator(CalculatorState& s) {
+  for (int i = 0; i < 19; ++i) s.operators[i] = s.operators[i + 1];
+  s.operators[19] = opEmpty;
+}
+
+double apply(CalculatorState& s, int op, double a, double b) {
+  switch (op) {
+    case codePlus: return a + b;
+    case codeMinus: return a - b;
+    case codeTimes: return a * b;
+    default:
+      if (b == 0.0) {
+        s.error = true;
+        return divisionByZero;
+      }
+      return a / b;
+  }
+}
+
+// An operator (3 to 6) or the end of a group (equals, close parenthesis)
+// with low (false) or high (true) precedence.
+void operation(CalculatorState& s, bool high, int code) {
+  const bool isOperator = code >= codePlus && code <= codeDivide;
+  if (isOperator) s.newNumber = false;
+  s.digitFactor = 10.0;
+  for (;;) {
+    const int top = s.operators[0];
+    const bool reduce = ((top == codePlus || top == codeMinus) && !high) || top == codeTimes || top == codeDivide;
+    if (!reduce) break;
+    s.operands[1] = apply(s, top, s.operands[1], s.operands[0]);
+    pop_operand(s);
+    pop_operator(s);
+  }
+  s.typed = " ";
+  if (isOperator) {
+    push_operator(s, code);
+    push_operand(s, 0.0);
+    s.displayValue = s.operands[1];
+  } else {
+    pop_operator(s);
+    s.displayValue = s.operands[0];
+  }
+}
+
+void start_number(CalculatorState& s) {
+  if (!s.newNumber) return;
+  s.displayValue = 0.0;
+  s.operands[0] = 0.0;
+  s.typed = " ";
+}
+
+std::string program_number(double v, int decimals, VgmWidget* field) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  std::string text = buffer;
+  format_number_text(text, 0, field ? Tkit_EditMaxLength(field) : 0);
+  return text;
+}
+
+CalculatorState* state_of(VgmWidget* window) {
+  return static_cast<CalculatorState*>(object_of_context(context_of_window(window)));
+}
+
+long key_callback(VgmWidget* button, int event, void* data) {
+  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+  VgmWidget* window = Vgm_WindowOf(button);
+  CalculatorState* s = state_of(window);
+  const int index = Vgm_WidgetIndex(button);
+  if (!s || index < 1 || index > 24) return 0;
+  const KeyDef& key = panelKeys[index];
+  char character = key.digit >= 0 ? static_cast<char>('0' + key.digit) : ' ';
+  if (key.code == codeSeparator) character = settings.decimalSeparator[0] ? settings.decimalSeparator[0] : '.';
+  press_calculator_key(window, key.code, character, key.digit >= 0 ? key.digit : 0.0);
+  return 0;
+}
+
+long end_callback(VgmWidget* button, int event, void* data) {
+  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+  Vgm_EndModal(Vgm_WindowOf(button), Vgm_WidgetIndex(button) == 1 ? 1 : 0);
+  return 0;
+}
+
+// The field the calculator works for: the focused edit field of the active
+// window when its text is a number.
+VgmWidget* find_target(double* value) {
+  VgmWidget* focus = focused_widget(nullptr);
+  if (!Vgm_IsEditClass(focus)) return nullptr;
+  std::string text = Tkit_EditText(focus).substr(0, 59);
+  std::string copy = text;
+  if (parse_number_text(copy, value, 0)) return focus;
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() && v >= -32768 && v <= 32767) {
+    *value = static_cast<double>(v);
+    return focus;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void run_calculator_key(CalculatorState& s, int k) {
+  s.key = k;
+  s.showText = (s.showText && k == codeSign) || k <= codeSeparator;
+  double& x = s.operands[0];
+  switch (k) {
+    case codeDigit: {
+      start_number(s);
+      s.newNumber = false;
+      s.typed += s.keyChar;
+      const double d = s.digitValue;
+      if (s.digitFactor > 1.0) {
+        x = x < 0 ? 10.0 * x - d : 10.0 * x + d;
+      } else {
+        s.digitFactor /= 10.0;
+        x = x < 0 ? x - d * s.digitFactor : x + d * s.digitFactor;
+      }
+      s.displayValue = x;
+      break;
+    }
+    case codeSeparator:
+      start_number(s);
+      s.newNumber = false;
+      if (s.digitFactor > 1.0) {
+        s.typed += s.keyChar;
+        s.displayValue = x;
+        s.digitFactor = 1.0;
+      }
+      break;
+    case codeEquals:
+      operation(s, false, k);
+      s.newNumber = true;
+      break;
+    case codePlus:
+    case codeMinus: operation(s, false, k); break;
+    case codeTimes:
+    case codeDivide: operation(s, true, k); break;
+    case codePercent:
+      x /= 100.0;
+      s.digitFactor = 10.0;
+      s.displayValue = x;
+      break;
+    case codeSign:
+      if (!s.typed.empty()) s.typed[0] = x > 0 ? '-' : ' ';
+      x = -x;
+      s.displayValue = -s.displayValue;
+      break;
+    case codeOpen:
+      s.digitFactor = 10.0;
+      push_operator(s, opOpen);
+      break;
+    case codeClose:
+      operation(s, false, k);
+      s.newNumber = true;
+      break;
+    case codeClearAll:
+      s.showText = s.error = s.newNumber = false;
+      for (double& v : s.operands) v = 0.0;
+      for (int& op : s.operators) op = opEmpty;
+      s.displayValue = 0.0;
+      s.digitFactor = 10.0;
+      s.keyChar = ' ';
+      s.typed = " ";
+      break;
+    case codeClearEntry:
+      s.showText = s.error = false;
+      // A fraction typed before must not scale the digits typed after.
+      s.digitFactor = 10.0;
+      if (s.lastKey <= codeEquals) {
+        x = 0.0;
+        s.displayValue = s.operands[1];
+        s.newNumber = false;
+        s.clearedOperand = true;
+      } else if (s.lastKey == s.operators[0]) {
+        pop_operand(s);
+        pop_operator(s);
+        s.displayValue = x;
+        s.newNumber = true;
+        s.clearedOperand = false;
+      }
+      s.typed = " ";
+      break;
+    case codeReciprocal:
+      if (x == 0.0) {
+        x = divisionByZero;
+        s.error = true;
+      } else {
+        x = 1.0 / x;
+      }
+      s.digitFactor = 10.0;
+      s.displayValue = x;
+      break;
+    case codeTakeOver:
+      x = s.takenValue;
+      s.digitFactor = 10.0;
+      s.displayValue = s.takenValue;
+      break;
+    default: break;
+  }
+}
+
+int accept_and_run_key(CalculatorState& s, int code, char character, double digitValue) {
+  if (refused(s, code)) return 0;
+  if ((code == codeDigit || code == codeSeparator) && static_cast<int>(s.typed.size()) >= typedLimit) return 0;
+  if (code == codeTakeOver && !s.target && s.window) return 0;
+  s.keyChar = character;
+  s.digitValue = digitValue;
+  run_calculator_key(s, code);
+  s.lastKey = code;
+  return 1;
+}
+
+std::string calculator_display_text(CalculatorState& s, int code) {
+  if (s.error) {
+    s.error = false;
+    return text_by_number(140, 0);
+  }
+  if (code == codeDigit || code == codeSeparator || s.showText) return s.typed;
+  return program_number(s.displayValue, 3, s.display);
+}
+
+void press_calculator_key(VgmWidget* window, int code, char character, double digitValue) {
+  CalculatorState* s = state_of(window);
+  if (!s || !accept_and_run_key(*s, code, character, digitValue)) return;
+  if (s->display) Tkit_EditSetText(s->display, calculator_display_text(*s, code).c_str());
+}
+
+long calculator_window_callback(VgmWidget* window, int event, void* data) {
+  switch (event) {
+    case Ev_Key: handle_window_key(window); break;
+    case Ev_WindowActivated:
+      handle_window_activated(window);
+      Vgm_DefaultHandler(window, event, data);
+      refresh_edit_context(window);
+      return 0;
+    case Ev_WindowDeactivated: handle_window_deactivated(window); break;
+    default: break;
+  }
+  return Vgm_DefaultHandler(window, event, data);
+}
+
+int open_win_pc() {
+  remember_active_child();
+  auto state = std::make_unique<CalculatorState>();
+  double taken = 0.0;
+  state->target = find_target(&taken);
+  state->takenValue = taken;
+  VgmWidget* w = Vgm_LoadWindow("win_pc", "Win1");
+  if (!w) return 0;
+  state->window = w;
+  make_window_context(state.get(), kindCalculatorWindow, w, currentSlot);
+  Res_SetCallback(w, calculator_window_callback);
+  VgmWidget* cancel = Vgm_Child(w, 0);
+  VgmWidget* ok = Vgm_Child(w, 1);
+  VgmWidget* panel = Vgm_Child(w, 2);
+  Res_SetCallback(cancel, end_callback);
+  Res_SetCallback(ok, end_callback);
+  state->display = Vgm_Child(panel, 0);
+  for (int i = 1; i <= 24; ++i) Res_SetCallback(Vgm_Child(panel, i), key_callback);
+  Vgm_ShowWindow(w);
+  Vgm_SetWindowTitle(w, text_by_number(138, 0));
+  Tkit_ButtonSetLabel(Vgm_Child(panel, 1), text_by_number(139, 0));
+  Tkit_ButtonSetLabel(ok, text_by_number(65, 0));
+  Tkit_ButtonSetLabel(cancel, text_by_number(66, 0));
+  const char separator[2] = {settings.decimalSeparator[0] ? settings.decimalSeparator[0] : '.', '\0'};
+  Tkit_ButtonSetLabel(Vgm_Child(panel, 21), separator);
+  if (!state->target) {
+    Vgm_Enable(ok, 0);
+    Vgm_Enable(Vgm_Child(panel, 1), 0);
+  }
+  run_calculator_key(*state, codeClearAll);
+  state->lastKey = codeClearAll;
+  Tkit_EditSetText(state->display, program_number(0.0, 3, state->display).c_str());
+  Vgm_SetFocus(Vgm_Child(panel, 24));
+  centre_dialog(w);
+  const int code = Vgm_RunModal(w);
+  free_window_context(w);
+  if (Vgm_WindowExists(w)) Vgm_CloseWindow(w);
+  closeReason = closeIdle;
+  const int confirmed = code == 1 ? 1 : 0;
+  if (confirmed && state->target && Vgm_WindowExists(Vgm_WindowOf(state->target))) {
+    Tkit_EditSetText(state->target, program_number(state->operands[0], 4, state->target).c_str());
+    Res_SendEventData(state->target, Ev_EditAccepted, reinterpret_cast<void*>(1));
+  }
+  return confirmed;
+}
