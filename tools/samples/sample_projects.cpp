@@ -92,6 +92,14 @@ void give_cost(InputItem* item, int slot, int product, double unitCost, double f
   give(item, std::move(block));
 }
 
+// The quantity sold in production period t (from 0): a start-up ramp to
+// the full yearly quantity, in proportion to the period's months.
+double ramp_quantity(const ProjectData& d, std::size_t t, double fullQuantity) {
+  const int months = d.periods[static_cast<std::size_t>(d.constructionPeriods()) + 1 + t].months;
+  const double ramp = t == 0 ? 0.6 : t == 1 ? 0.85 : 1.0;
+  return fullQuantity * ramp * months / 12.0;
+}
+
 // The sales of a product: quantities per production period, growing from
 // ramp x capacity to the full quantity, at one unit price.
 void give_sales(InputItem* item, int slot, int product, double fullQuantity, double price, int currency,
@@ -103,10 +111,8 @@ void give_sales(InputItem* item, int slot, int product, double fullQuantity, dou
   block->image.stockCoverage = stockDays;
   const ProjectData& d = data_of(slot);
   for (std::size_t t = 0; t < block->entries.size(); ++t) {
-    const int months = d.periods[static_cast<std::size_t>(d.constructionPeriods()) + 1 + t].months;
-    const double ramp = t == 0 ? 0.6 : t == 1 ? 0.85 : 1.0;
     SalesEntry& e = block->entries[t];
-    e.quantity = fullQuantity * ramp * months / 12.0;
+    e.quantity = ramp_quantity(d, t, fullQuantity);
     e.unitPrice = price;
     e.amount = e.quantity * price;
     e.revenuePercentA = indirectTaxPercent;
@@ -370,12 +376,21 @@ void build_multi_product_plant(int slot) {
 
   give_sales(input(kindSales, {1}, slot), slot, 1, 11000.0, 420.0, 0, 3.0f, 8.0);
   give_sales(input(kindSales, {2}, slot), slot, 2, 1400.0, 3200.0, 0, 45.0f, 8.0);
+  // The whey drinks sell 90 % of what milk and cheese leave in each period;
+  // the programme holds the quantities as the share tree last derived them
+  // from the quantities sold.
   if (InputItem* whey = input(kindSales, {3}, slot); whey && whey->data &&
                                                      whey->data->type() == ItemDataType::SalesProgramme) {
     auto& programme = static_cast<SalesProgrammeData&>(*whey->data);
-    for (std::size_t t = 0; t < programme.entries.size(); ++t) {
-      programme.entries[t].unitPrice = 600.0;
-      programme.shareEntries[t].share = 90.0;
+    for (std::size_t t = 0; t < programme.entries.size() && t < programme.shareEntries.size(); ++t) {
+      const double available = 0.05 * ramp_quantity(d, t, 11000.0) + 0.8 * ramp_quantity(d, t, 1400.0);
+      ShareEntry& share = programme.shareEntries[t];
+      share.available = available;
+      share.share = 90.0;
+      SalesEntry& e = programme.entries[t];
+      e.quantity = available * share.share / 100.0;
+      e.unitPrice = 600.0;
+      e.amount = e.quantity * e.unitPrice;
     }
   }
 
