@@ -29,14 +29,17 @@ void set_column(ItemDataHeader& header, int currency, double escalation) {
   header.escalationRate = escalation;
 }
 
-void make_set_up_branches(int slot) {
+// The set-up branches (the partners branch makes two partners of its own),
+// then the partners of names, then the investment branch, which brings the
+// costs, sales, working capital, financing (one item per partner), taxes
+// and economic branches with it.
+void make_branches(int slot, const std::vector<std::string>& partners = {}) {
   create_item_branch(kindIdentification, 0, slot);
   for (int kind : {kindHorizon, kindProducts, kindCurrencies, kindCostCentres, kindInflation, kindPartners,
                    kindDiscounting}) {
     create_item_branch(kind, 0, slot);
   }
-  // The investment branch brings the costs, sales, working capital,
-  // financing, taxes and economic branches with it.
+  if (!partners.empty()) set_partners(data_of(slot), partners, slot);
   create_item_branch(kindInvestment, 0, slot);
 }
 
@@ -256,7 +259,7 @@ void build_single_product_plant(int slot) {
   d.image.nwcDaysB = 30.0f;  // payables
   d.image.nwcDaysC = 10.0f;
   d.image.nwcDaysD = 100.0f;
-  make_set_up_branches(slot);
+  make_branches(slot);
 
   // Land and buildings locally, straight line; kilns from Europe on the
   // declining balance.
@@ -329,7 +332,7 @@ void build_multi_product_plant(int slot) {
   }
   d.image.nwcDaysA = 30.0f;
   d.image.nwcDaysB = 30.0f;
-  make_set_up_branches(slot);
+  make_branches(slot);
 
   // A user allocation key: common costs go 50/40/10 to the products.
   make_allocation_keys(d, slot);
@@ -437,7 +440,7 @@ void build_joint_venture(int slot) {
   set_products(d, {"Canned tuna (t)", "Fish meal (t)"}, false, slot);
   d.products[0].image.capacity = 3000.0;
   d.products[1].image.capacity = 800.0;
-  set_partners(d, {"Local company", "Foreign partner", "Development fund"}, slot);
+  make_branches(slot, {"Local company", "Foreign partner", "Development fund"});
   const double rates[3] = {11.0, 8.0, 6.0};
   const float shares[3] = {45.0f, 40.0f, 15.0f};
   for (int p = 0; p < 3; ++p) {
@@ -451,7 +454,6 @@ void build_joint_venture(int slot) {
   d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 60.0f);
   d.image.nwcDaysA = 60.0f;
   d.image.nwcDaysB = 30.0f;
-  make_set_up_branches(slot);
 
   give_investment(input(kindInvestment, {1}, slot), slot, {{1, 60000.0, 0, 0, 0.0, 0.0}}, 0.0);
   give_investment(input(kindInvestment, {3}, slot), slot, {{1, 400000.0, 0, 0, 25.0, 0.0}}, 0.0);
@@ -538,14 +540,13 @@ void build_large_project(int slot, int products) {
   init_stb_data(*d.stbData);
   std::vector<std::string> partners;
   for (int p = 1; p <= maxPartners; ++p) partners.push_back("Partner " + std::to_string(p));
-  set_partners(d, partners, slot);
+  make_branches(slot, partners);
   for (PartnerRecord& partner : d.partners) {
     partner.image.discountRate = 8.0;
     partner.distShares.assign(static_cast<std::size_t>(d.productionYears()) + 1, 5.0f);
   }
   d.distShareA.assign(static_cast<std::size_t>(d.productionYears()) + 1, 30.0f);
   d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 70.0f);
-  make_set_up_branches(slot);
   make_allocation_keys(d, slot);
 
   const int c = d.constructionPeriods();
