@@ -23,6 +23,9 @@ bool load_template(const std::string& serverFolder, int slot, const char* templa
   std::memset(paths.serverFolder, 0, sizeof paths.serverFolder);
   std::memcpy(paths.serverFolder, folder.data(), folder.size());
   interfaceLanguage = 1;
+  // New items take their defaults from the settings: the built-in ones, so
+  // that a sample does not depend on the defaults of whoever generates it.
+  rebuild_settings_record(settings, nullptr);
   install_tree_free_hooks();
   free_slot_data(0, slot);
   reset_slot(slot);
@@ -131,6 +134,10 @@ void set_currencies(ProjectData& data, const char* localName, const char* localC
                     const char* foreignCode, double rate) {
   make_currency_table(data);
   data.image.currencyCount = 2;
+  for (CurrencyRecord& c : data.currencies) {
+    std::memset(c.image.name, 0, sizeof c.image.name);
+    std::memset(c.image.code, 0, sizeof c.image.code);
+  }
   set_field_text(data.currencies[0].image.name, 30, localName);
   set_field_text(data.currencies[0].image.code, 6, localCode);
   CurrencyRecord& foreign = data.currencies[1];
