@@ -185,17 +185,24 @@ bool capture_store(const std::string& path, const BenchFolder& folder, StoreCont
   return true;
 }
 
+// The store content of the benchmark's project; false (the benchmark
+// skipped) when it cannot be calculated.
+bool captured(benchmark::State& state, const BenchFolder& folder, StoreContent* content, std::string* name) {
+  const std::string path = project_paths()[static_cast<std::size_t>(state.range(0))];
+  *name = name_of(path);
+  if (capture_store(path, folder, content)) return true;
+  state.SkipWithError("the project cannot be calculated");
+  return false;
+}
+
 // The floor of the store: the bytes a calculation leaves, one write per file.
 void BM_CalculateFloor(benchmark::State& state) {
   BenchFolder folder;
-  const std::string path = project_paths()[static_cast<std::size_t>(state.range(0))];
   StoreContent content;
-  if (!capture_store(path, folder, &content)) {
-    state.SkipWithError("the project cannot be calculated");
-    return;
-  }
+  std::string name;
+  if (!captured(state, folder, &content, &name)) return;
   for (auto _ : state) write_floor(folder.path(), content.bytes);
-  state.SetLabel(name_of(path) + ", " + std::to_string(total_size(content.bytes)) + " bytes");
+  state.SetLabel(name + ", " + std::to_string(total_size(content.bytes)) + " bytes");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(total_size(content.bytes)));
 }
 
@@ -203,12 +210,9 @@ void BM_CalculateFloor(benchmark::State& state) {
 // rows written into a new set of files, nothing computed.
 void BM_CalculateStoreFloor(benchmark::State& state) {
   BenchFolder folder;
-  const std::string path = project_paths()[static_cast<std::size_t>(state.range(0))];
   StoreContent content;
-  if (!capture_store(path, folder, &content)) {
-    state.SkipWithError("the project cannot be calculated");
-    return;
-  }
+  std::string name;
+  if (!captured(state, folder, &content, &name)) return;
   for (auto _ : state) {
     create_work_files(slot);
     for (const auto& [key, cells] : content.rows) {
@@ -224,7 +228,7 @@ void BM_CalculateStoreFloor(benchmark::State& state) {
   }
   const std::size_t bytes = content.rowBytes + content.nodes.size() * sizeof(RowNode) +
                             content.tables.size() * sizeof(TableRecord);
-  state.SetLabel(name_of(path) + ", " + std::to_string(bytes) + " bytes");
+  state.SetLabel(name + ", " + std::to_string(bytes) + " bytes");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   delete_work_files();
 }
