@@ -146,8 +146,8 @@ TEST(IdentityChecker, ReadsCellsAndLabelsOfADump) {
   const auto tables = parse_table_dump(
       "table 1 title 556 file 0 width 6 rows 1  # Investment\n"
       "table 1 title 556 file 0 width 6 rows 1  # Investment\n"
-      "  #       before  03/2027  2027  after  Construction total  Production total\n"
-      "  1121 d       0      5.5     2      0  7.5  0  # Land\n"
+      "  #      before  03/2027  2027  after  Construction total  Production total\n"
+      "  1121 d      0      5.5     2      0                 7.5                 0  # Land\n"
       "  1122 z  # Site\n");
   const DumpTable& t = tables.at(1);
   EXPECT_EQ(t.width, 6);

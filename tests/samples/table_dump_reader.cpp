@@ -13,28 +13,53 @@ std::string DumpTable::label(std::size_t cell) const {
   return "cell " + std::to_string(cell);
 }
 
-const DumpRow* DumpTable::row(const std::string& path, char status) const {
+const DumpRow* DumpTable::row(const std::string& path, char status, std::size_t occurrence) const {
   for (const DumpRow& r : rows) {
-    if (r.path == path && (status == 0 || r.status == status)) return &r;
+    if (r.path == path && (status == 0 || r.status == status) && occurrence-- == 0) return &r;
   }
   return nullptr;
 }
 
+std::size_t DumpTable::occurrence(const DumpRow& r) const {
+  std::size_t n = 0;
+  for (const DumpRow& other : rows) {
+    if (&other == &r) break;
+    if (other.path == r.path) ++n;
+  }
+  return n;
+}
+
 namespace {
 
-// The words of a heading: runs separated by two spaces or more.
-std::vector<std::string> heading_words(const std::string& text) {
-  std::vector<std::string> words;
+// The words of a line with the column each ends in: runs separated by
+// two spaces or more (a heading's names) or by one (a row's cells).
+std::vector<std::pair<std::string, std::size_t>> words_of(const std::string& text, const char* gap) {
+  std::vector<std::pair<std::string, std::size_t>> words;
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && text[i] == ' ') ++i;
     if (i >= text.size()) break;
-    std::size_t end = text.find("  ", i);
+    std::size_t end = text.find(gap, i);
     if (end == std::string::npos) end = text.size();
-    words.push_back(text.substr(i, end - i));
+    words.emplace_back(text.substr(i, end - i), end);
     i = end;
   }
   return words;
+}
+
+// Each name of the heading belongs to the cell whose column it ends in
+// (the cells are right-aligned under their names).
+std::vector<std::string> cell_labels(const std::string& heading, const std::string& row, std::size_t cells) {
+  std::vector<std::string> labels(cells);
+  const std::size_t hash = row.find('#');
+  const auto values = words_of(row.substr(0, hash), " ");
+  // The row's first two words are its key path and status.
+  for (const auto& [name, end] : words_of(heading, "  ")) {
+    for (std::size_t c = 0; c + 2 < values.size() && c < cells; ++c) {
+      if (values[c + 2].second == end) labels[c] = name;
+    }
+  }
+  return labels;
 }
 
 int field_after(const std::string& line, const std::string& name) {
@@ -46,6 +71,7 @@ int field_after(const std::string& line, const std::string& name) {
 
 std::map<int, DumpTable> parse_table_dump(const std::string& text) {
   std::map<int, DumpTable> tables;
+  std::map<int, std::string> headings;
   DumpTable* table = nullptr;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
@@ -63,7 +89,7 @@ std::map<int, DumpTable> parse_table_dump(const std::string& text) {
     if (first == std::string::npos) continue;
     const std::size_t hash = line.find('#', first);
     if (line[first] == '#') {
-      table->labels = heading_words(line.substr(first + 1));
+      headings[table->number] = std::string(first + 1, ' ') + line.substr(first + 1);
       continue;
     }
     std::istringstream fields(line.substr(first, hash == std::string::npos ? std::string::npos : hash - first));
@@ -75,6 +101,9 @@ std::map<int, DumpTable> parse_table_dump(const std::string& text) {
     row.key = std::atoi(row.path.c_str() + (last == std::string::npos ? 0 : last + 1));
     for (std::string cell; fields >> cell;) row.cells.push_back(std::strtod(cell.c_str(), nullptr));
     if (hash != std::string::npos) row.title = line.substr(hash + 1 + (hash + 1 < line.size() && line[hash + 1] == ' '));
+    if (table->labels.empty() && !row.cells.empty() && headings.count(table->number)) {
+      table->labels = cell_labels(headings[table->number], line, static_cast<std::size_t>(table->width));
+    }
     table->rows.push_back(std::move(row));
   }
   return tables;

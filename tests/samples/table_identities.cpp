@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <cctype>
 #include <set>
 
 namespace {
@@ -13,7 +14,7 @@ using Tables = std::map<int, DumpTable>;
 // Rows that are no amounts of a period: shares in percent and unit prices
 // (no sums of anything), balances and stocks (levels at a period's end or
 // start), indicator rows.
-const std::set<int> ratioRows = {300, 301, 338, 374, 389, 390, 444, 554};
+const std::set<int> ratioRows = {300, 301, 338, 347, 354, 374, 389, 390, 444, 554};
 const std::set<int> endLevelRows = {314, 336, 408, 439, 442};
 const std::set<int> startLevelRows = {334};
 
@@ -62,8 +63,8 @@ struct Checker {
     applied.insert("total column = local + foreign");
     for (const DumpRow& r : t->rows) {
       if (ratio_row(r) || r.status == 'h') continue;
-      const DumpRow* a = l->row(r.path);
-      const DumpRow* b = f->row(r.path);
+      const DumpRow* a = l->row(r.path, 0, t->occurrence(r));
+      const DumpRow* b = f->row(r.path, 0, t->occurrence(r));
       if (!a && !b) continue;  // a row of the total table alone
       if (r.status != 'd' && !(a && a->status == 'd') && !(b && b->status == 'd')) continue;
       for (std::size_t c = 0; c < static_cast<std::size_t>(t->width); ++c) {
@@ -94,7 +95,7 @@ struct Checker {
           for (std::size_t c = 0; c < static_cast<std::size_t>(all->width); ++c) {
             double sum = 0.0, scale = 0.0;
             for (std::size_t p = 0; p < count; ++p) {
-              const DumpRow* pr = table(products[v * count + p])->row(r.path);
+              const DumpRow* pr = table(products[v * count + p])->row(r.path, 0, all->occurrence(r));
               sum += pr ? pr->cell(c) : 0.0;
               scale += pr ? std::fabs(pr->cell(c)) : 0.0;
             }
@@ -132,13 +133,17 @@ struct Checker {
   }
 
   // The label of a time cell as an ordered month number: before and after
-  // at the ends, "2027" as December, "03/2027" as March.
+  // at the ends, "2027" as December, "03/2027" as March; -2 for a cell that
+  // is no time (a sum, an unnamed cell).
   static long order_of(const std::string& label) {
     if (label == "before") return -1;
     if (label == "after" || label == "After the horizon") return 1L << 30;
-    const std::size_t slash = label.find('/');
-    if (slash == std::string::npos) return std::atol(label.c_str()) * 12 + 12;
-    return std::atol(label.c_str() + slash + 1) * 12 + std::atol(label.c_str());
+    const bool year = label.size() == 4 && std::all_of(label.begin(), label.end(), ::isdigit);
+    const bool month = label.size() == 7 && label[2] == '/' && ::isdigit(label[0]) && ::isdigit(label[1]) &&
+                       std::all_of(label.begin() + 3, label.end(), ::isdigit);
+    if (year) return std::atol(label.c_str()) * 12 + 12;
+    if (month) return std::atol(label.c_str() + 3) * 12 + std::atol(label.c_str());
+    return -2;
   }
 
   // Per-year table = the per-period table summed over each accounting year.
@@ -147,12 +152,20 @@ struct Checker {
     const DumpTable* y = table(perYear);
     if (!p || !y || p->labels.empty() || y->labels.empty()) return;
     applied.insert("per-year table = sum of its periods");
-    // The year cell of every period cell.
-    std::vector<std::size_t> yearOf(p->timeCells(), static_cast<std::size_t>(-1));
-    for (std::size_t c = 0; c < p->timeCells(); ++c) {
+    // The year cell of every period cell, by the names of the cells: an
+    // unnamed cell before the first named one (an opening cell) stands for
+    // itself.
+    const std::size_t none = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> yearOf(static_cast<std::size_t>(p->width), none);
+    for (std::size_t c = 0; c < yearOf.size(); ++c) {
       const long at = order_of(p->label(c));
-      for (std::size_t j = 0; j < y->timeCells(); ++j) {
-        if (order_of(y->label(j)) >= at) {
+      if (at == -2) {
+        if (c == 0 && order_of(y->label(0)) == -2 && p->labels.size() > 1 && !p->labels[1].empty()) yearOf[c] = 0;
+        continue;
+      }
+      for (std::size_t j = 0; j < static_cast<std::size_t>(y->width); ++j) {
+        const long end = order_of(y->label(j));
+        if (end != -2 && end >= at) {
           yearOf[c] = j;
           break;
         }
@@ -160,11 +173,11 @@ struct Checker {
     }
     for (const DumpRow& yr : y->rows) {
       if (!amount_row(yr)) continue;
-      const DumpRow* pr = p->row(yr.path);
-      for (std::size_t j = 0; j < y->timeCells(); ++j) {
+      const DumpRow* pr = p->row(yr.path, 0, y->occurrence(yr));
+      for (std::size_t j = 0; j < static_cast<std::size_t>(y->width); ++j) {
         double sum = 0.0, scale = 0.0;
         bool first = true;
-        for (std::size_t c = 0; c < p->timeCells(); ++c) {
+        for (std::size_t c = 0; c < yearOf.size(); ++c) {
           if (yearOf[c] != j) continue;
           const double v = pr ? pr->cell(c) : 0.0;
           if (endLevelRows.count(yr.key)) {
@@ -251,7 +264,7 @@ struct Checker {
 };
 
 void run(Checker& k) {
-  for (int first : {1, 4, 11, 14, 17, 20, 33, 36, 39, 42, 51, 54, 59, 62}) k.currency_columns(first, first + 1, first + 2);
+  for (int first : {1, 4, 11, 14, 17, 20, 23, 28, 33, 36, 39, 42, 51, 54, 59, 62}) k.currency_columns(first, first + 1, first + 2);
   // The working-capital tables list the total column last.
   k.currency_columns(45, 46, 47);
   k.currency_columns(48, 49, 50);
@@ -271,7 +284,8 @@ void run(Checker& k) {
   k.loan_balances();
   const std::pair<int, int> years[] = {{1, 4},   {2, 5},   {3, 6},   {7, 9},   {8, 10},  {11, 14},
                                        {12, 15}, {13, 16}, {17, 20}, {18, 21}, {19, 22}, {33, 36},
-                                       {34, 37}, {35, 38}};
+                                       {34, 37}, {35, 38}, {23, 28}, {24, 29}, {25, 30},
+                                       {26, 31}, {27, 32}};
   for (const auto& [p, y] : years) k.yearly_sums(p, y);
   {
     std::vector<int> periods, yearsOf;

@@ -41,8 +41,12 @@ struct DumpTable {
   // Cells that stand for time: before, the periods or years, after.
   std::size_t timeCells() const;
   std::string label(std::size_t cell) const;
-  // The first row of the path (and status, when given); null when missing.
-  const DumpRow* row(const std::string& path, char status = 0) const;
+  // The row of the path (and status, when given), the first or the one of
+  // that occurrence when a table holds a path more than once; null when
+  // missing.
+  const DumpRow* row(const std::string& path, char status = 0, std::size_t occurrence = 0) const;
+  // Which occurrence of its path a row of this table is.
+  std::size_t occurrence(const DumpRow& r) const;
 };
 
 std::map<int, DumpTable> parse_table_dump(const std::string& text);

@@ -71,26 +71,32 @@ void give_investment(InputItem* item, int slot, std::initializer_list<Asset> par
   give(item, std::move(block));
 }
 
-// A production cost of a product (or common, product -1): a variable cost
-// per unit produced and a fixed amount per production period.
-void give_cost(InputItem* item, int slot, int product, double unitCost, double fixedPerPeriod, int currency,
+// A production cost of a product: a variable cost per unit and a fixed
+// amount a year (the unit form); of the costs common to all products
+// (product -1): a fixed amount a year spread over the production periods.
+void give_cost(InputItem* item, int slot, int product, double unitCost, double fixedPerYear, int currency,
                float stockDays, float paymentDays) {
   if (!item) return;
   auto block = std::make_unique<CostData>();
   init_cost_data(*block, product, slot);
   set_column(block->image.header, currency, 0.0);
   CostDataImage& c = block->image;
-  c.form = unitCost > 0.0 && product > 0 ? 1 : 0;
-  c.quantity = unitCost > 0.0 ? 1.0 : 0.0;
-  c.unitPrice = unitCost;
-  c.fixedAmount = fixedPerPeriod;
-  c.variablePercent = unitCost > 0.0 ? 100.0 : 0.0;
-  c.fixedPercent = unitCost > 0.0 ? 0.0 : 100.0;
   c.stockCoverage = stockDays;
   c.paymentCoverage = paymentDays;
-  const int c0 = data_of(slot).constructionPeriods();
-  for (std::size_t p = static_cast<std::size_t>(c0) + 1; p < block->entries.size(); ++p) {
-    block->entries[p].extraAmount = fixedPerPeriod;
+  if (product > 0) {
+    c.form = 1;
+    c.quantity = 1.0;
+    c.unitPrice = unitCost;
+    c.amount = unitCost;
+    c.fixedAmount = fixedPerYear;
+  } else {
+    const ProjectData& d = data_of(slot);
+    for (std::size_t p = static_cast<std::size_t>(d.constructionPeriods()) + 1; p < block->entries.size(); ++p) {
+      CostEntry& e = block->entries[p];
+      e.extraAmount = fixedPerYear * d.periods[p].months / 12.0;
+      e.variablePercent = 0.0;
+      e.fixedPercent = 100.0;
+    }
   }
   give(item, std::move(block));
 }
