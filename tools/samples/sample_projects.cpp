@@ -1,6 +1,7 @@
 #include "tools/samples/sample_projects.h"
 
 #include <cstring>
+#include <stdexcept>
 #include <memory>
 
 #include "model/project_file/project_file.h"
@@ -15,6 +16,18 @@ namespace samples {
 namespace {
 
 ProjectData& data_of(int slot) { return slots[slot].data; }
+
+// The item of the key, which the template must have made: a sample that
+// names a missing item is a fault of the sample, not silently smaller.
+InputItem* item_of(int kind, std::initializer_list<int> key, int slot) {
+  InputItem* item = input(kind, key, slot);
+  if (!item) {
+    std::string path;
+    for (int k : key) path += (path.empty() ? "" : ".") + std::to_string(k);
+    throw std::logic_error("no item of kind " + std::to_string(kind) + " with the key " + path);
+  }
+  return item;
+}
 
 void set_titles(ProjectData& d, const char* title, const char* subtitle, const char* description) {
   d.image.templateKind = 3;
@@ -269,29 +282,29 @@ void build_single_product_plant(int slot) {
 
   // Land and buildings locally, straight line; kilns from Europe on the
   // declining balance.
-  give_investment(input(kindInvestment, {1}, slot), slot, {{1, 150000.0, 0, 0, 0.0, 0.0}}, 4.0);
-  give_investment(input(kindInvestment, {2}, slot), slot, {{1, 80000.0, 0, 0, 20.0, 0.0}}, 4.0);
-  give_investment(input(kindInvestment, {3}, slot), slot,
+  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 150000.0, 0, 0, 0.0, 0.0}}, 4.0);
+  give_investment(item_of(kindInvestment, {2}, slot), slot, {{1, 80000.0, 0, 0, 20.0, 0.0}}, 4.0);
+  give_investment(item_of(kindInvestment, {3}, slot), slot,
                   {{1, 600000.0, 0, 0, 25.0, 0.0}, {2, 450000.0, 0, 0, 25.0, 0.0}}, 4.0);
-  give_investment(input(kindInvestment, {4}, slot), slot,
+  give_investment(item_of(kindInvestment, {4}, slot), slot,
                   {{1, 300000.0, 1, 2, 10.0, 20.0}, {2, 500000.0, 1, 2, 10.0, 20.0}}, 2.0);
-  give_investment(input(kindInvestment, {5}, slot), slot, {{2, 60000.0, 1, 0, 5.0, 0.0}}, 2.0);
-  give_investment(input(kindInvestment, {7}, slot), slot, {{2, 90000.0, 0, 2, 8.0, 25.0}}, 4.0);
-  give_investment(input(kindInvestment, {8}, slot), slot, {{2, 70000.0, 0, 0, 5.0, 0.0}}, 4.0);
+  give_investment(item_of(kindInvestment, {5}, slot), slot, {{2, 60000.0, 1, 0, 5.0, 0.0}}, 2.0);
+  give_investment(item_of(kindInvestment, {7}, slot), slot, {{2, 90000.0, 0, 2, 8.0, 25.0}}, 4.0);
+  give_investment(item_of(kindInvestment, {8}, slot), slot, {{2, 70000.0, 0, 0, 5.0, 0.0}}, 4.0);
 
-  // Production costs of the one product (key 2 holds its branch).
-  give_cost(input(kindProductionCosts, {2, 1}, slot), slot, 1, 22.0, 0.0, 0, 30.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {2, 3}, slot), slot, 1, 3.5, 0.0, 0, 15.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {2, 4}, slot), slot, 1, 11.0, 0.0, 0, 0.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {2, 5, 1}, slot), slot, 1, 0.0, 240000.0, 0, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {2, 5, 2}, slot), slot, 1, 0.0, 60000.0, 1, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {2, 6}, slot), slot, 1, 0.0, 35000.0, 0, 0.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {2, 7}, slot), slot, 1, 0.0, 12000.0, 1, 90.0f, 60.0f);
-  give_cost(input(kindProductionCosts, {2, 9, 1}, slot), slot, 1, 0.0, 90000.0, 0, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {2, 9, 3}, slot), slot, 1, 0.0, 15000.0, 0, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {2, 10}, slot), slot, 1, 4.0, 0.0, 0, 0.0f, 30.0f);
+  // Production costs of the one product (with one product its branch has key 1).
+  give_cost(item_of(kindProductionCosts, {1, 1}, slot), slot, 1, 22.0, 0.0, 0, 30.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 3}, slot), slot, 1, 3.5, 0.0, 0, 15.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 4}, slot), slot, 1, 11.0, 0.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 5, 1}, slot), slot, 1, 0.0, 240000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 5, 2}, slot), slot, 1, 0.0, 60000.0, 1, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 6}, slot), slot, 1, 0.0, 35000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 7}, slot), slot, 1, 0.0, 12000.0, 1, 90.0f, 60.0f);
+  give_cost(item_of(kindProductionCosts, {1, 9, 1}, slot), slot, 1, 0.0, 90000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 9, 3}, slot), slot, 1, 0.0, 15000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 10}, slot), slot, 1, 4.0, 0.0, 0, 0.0f, 30.0f);
 
-  give_sales(input(kindSales, {1}, slot), slot, 1, 38000.0, 95.0, 0, 15.0f, 0.0);
+  give_sales(item_of(kindSales, {1}, slot), slot, 1, 38000.0, 95.0, 0, 15.0f, 0.0);
 
   // Equity of the two founders, one of them paying in euros.
   InputItem* founder = add_user_item(kindFinancing, {1, 21, 21}, "Founder A", slot);
@@ -310,7 +323,7 @@ void build_single_product_plant(int slot) {
             {1, {{200000.0, day(1, 4, 2028)}}, {{6.0, day(1, 4, 2028)}, {6.5, day(1, 1, 2031)}}, 0, 0, 5,
              day(31, 12, 2029), day(31, 12, 2033), 0, PackedDate{}, 0.0, 0.0, 1.0});
 
-  give_income_tax(input(kindTaxes, {1}, slot), slot, 0, {{0.0, 30.0}}, 0, 5, 0.0);
+  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 30.0}}, 0, 5, 0.0);
 }
 
 // Sample 2: a dairy with milk, cheese and whey drinks derived from both.
@@ -347,48 +360,48 @@ void build_multi_product_plant(int slot) {
   init_allocation_key(d.allocationKeys[6], 6, flags, slot);
   d.allocationKeys[6].shares = {50.0, 40.0, 10.0};
 
-  give_investment(input(kindInvestment, {1}, slot), slot, {{1, 90000.0, 0, 0, 0.0, 0.0}}, 0.0);
-  give_investment(input(kindInvestment, {3}, slot), slot,
+  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 90000.0, 0, 0, 0.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {3}, slot), slot,
                   {{2, 300000.0, 0, 0, 30.0, 0.0}, {4, 350000.0, 0, 0, 30.0, 0.0}}, 0.0);
-  give_investment(input(kindInvestment, {4}, slot), slot,
+  give_investment(item_of(kindInvestment, {4}, slot), slot,
                   {{4, 250000.0, 1, 2, 12.0, 15.0}, {5, 400000.0, 1, 2, 12.0, 15.0}}, 0.0);
-  give_investment(input(kindInvestment, {7}, slot), slot, {{6, 80000.0, 0, 0, 8.0, 0.0}}, 0.0);
-  give_investment(input(kindInvestment, {8}, slot), slot, {{6, 40000.0, 0, 0, 4.0, 0.0}}, 0.0);
-  give_investment(input(kindInvestment, {8, 1}, slot), slot, {{6, 15000.0, 0, 0, 4.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {7}, slot), slot, {{6, 80000.0, 0, 0, 8.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {8}, slot), slot, {{6, 40000.0, 0, 0, 4.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {8, 1}, slot), slot, {{6, 15000.0, 0, 0, 4.0, 0.0}}, 0.0);
   // The cheese cellar is booked to the production services.
-  if (auto* block = static_cast<InvestmentData*>(input(kindInvestment, {3}, slot)->data.get())) {
-    block->costCentreItem = input(kindCostCentres, {2}, slot);
+  if (auto* block = static_cast<InvestmentData*>(item_of(kindInvestment, {3}, slot)->data.get())) {
+    block->costCentreItem = item_of(kindCostCentres, {2}, slot);
   }
 
   // Common costs (key 1), spread by the user key; each product's own.
-  give_cost(input(kindProductionCosts, {1, 4}, slot), slot, -1, 0.0, 60000.0, 0, 0.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {1, 9, 1}, slot), slot, -1, 0.0, 45000.0, 0, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {1, 9, 2}, slot), slot, -1, 0.0, 8000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 4}, slot), slot, -1, 0.0, 60000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 9, 1}, slot), slot, -1, 0.0, 45000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 9, 2}, slot), slot, -1, 0.0, 8000.0, 0, 0.0f, 30.0f);
   for (std::initializer_list<int> key : {std::initializer_list<int>{1, 4}, {1, 9, 1}, {1, 9, 2}}) {
-    if (InputItem* item = input(kindProductionCosts, key, slot); item && item->data) {
+    if (InputItem* item = item_of(kindProductionCosts, key, slot); item && item->data) {
       item->data->header()->allocationKeyNumber = 6;
     }
   }
-  give_cost(input(kindProductionCosts, {2, 1}, slot), slot, 1, 240.0, 0.0, 0, 5.0f, 15.0f);
-  give_cost(input(kindProductionCosts, {2, 2}, slot), slot, 1, 30.0, 0.0, 1, 30.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {2, 5, 1}, slot), slot, 1, 0.0, 70000.0, 0, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {2, 10}, slot), slot, 1, 12.0, 0.0, 0, 0.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {3, 1}, slot), slot, 2, 1900.0, 0.0, 0, 5.0f, 15.0f);
-  give_cost(input(kindProductionCosts, {3, 5, 1}, slot), slot, 2, 0.0, 55000.0, 0, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {3, 8}, slot), slot, 2, 0.0, 20000.0, 0, 0.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {4, 3}, slot), slot, 3, 25.0, 0.0, 0, 20.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {4, 5, 1}, slot), slot, 3, 0.0, 15000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {2, 1}, slot), slot, 1, 240.0, 0.0, 0, 5.0f, 15.0f);
+  give_cost(item_of(kindProductionCosts, {2, 2}, slot), slot, 1, 30.0, 0.0, 1, 30.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {2, 5, 1}, slot), slot, 1, 0.0, 70000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {2, 10}, slot), slot, 1, 12.0, 0.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {3, 1}, slot), slot, 2, 1900.0, 0.0, 0, 5.0f, 15.0f);
+  give_cost(item_of(kindProductionCosts, {3, 5, 1}, slot), slot, 2, 0.0, 55000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {3, 8}, slot), slot, 2, 0.0, 20000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {4, 3}, slot), slot, 3, 25.0, 0.0, 0, 20.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {4, 5, 1}, slot), slot, 3, 0.0, 15000.0, 0, 0.0f, 0.0f);
   // The cheese makers belong to the production cost centre's first child.
-  if (InputItem* makers = input(kindProductionCosts, {3, 5, 1}, slot); makers && makers->data) {
-    makers->data->costCentreItem = input(kindCostCentres, {1}, slot);
+  if (InputItem* makers = item_of(kindProductionCosts, {3, 5, 1}, slot); makers && makers->data) {
+    makers->data->costCentreItem = item_of(kindCostCentres, {1}, slot);
   }
 
-  give_sales(input(kindSales, {1}, slot), slot, 1, 11000.0, 420.0, 0, 3.0f, 8.0);
-  give_sales(input(kindSales, {2}, slot), slot, 2, 1400.0, 3200.0, 0, 45.0f, 8.0);
+  give_sales(item_of(kindSales, {1}, slot), slot, 1, 11000.0, 420.0, 0, 3.0f, 8.0);
+  give_sales(item_of(kindSales, {2}, slot), slot, 2, 1400.0, 3200.0, 0, 45.0f, 8.0);
   // The whey drinks sell 90 % of what milk and cheese leave in each period;
   // the programme holds the quantities as the share tree last derived them
   // from the quantities sold.
-  if (InputItem* whey = input(kindSales, {3}, slot); whey && whey->data &&
+  if (InputItem* whey = item_of(kindSales, {3}, slot); whey && whey->data &&
                                                      whey->data->type() == ItemDataType::SalesProgramme) {
     auto& programme = static_cast<SalesProgrammeData&>(*whey->data);
     for (std::size_t t = 0; t < programme.entries.size() && t < programme.shareEntries.size(); ++t) {
@@ -403,14 +416,14 @@ void build_multi_product_plant(int slot) {
     }
   }
 
-  give_financing(input(kindFinancing, {1, 21}, slot), slot, {{1, 300000.0}, {3, 250000.0}, {5, 150000.0}}, 0, 0.0);
-  give_financing(input(kindFinancing, {1, 22, 1}, slot), slot, {{4, 200000.0}}, 0, 0.0);
-  give_financing(input(kindFinancing, {1, 22, 2}, slot), slot, {{8, 20000.0}, {10, 20000.0}}, 0, 0.0);
+  give_financing(item_of(kindFinancing, {1, 21}, slot), slot, {{1, 300000.0}, {3, 250000.0}, {5, 150000.0}}, 0, 0.0);
+  give_financing(item_of(kindFinancing, {1, 22, 1}, slot), slot, {{4, 200000.0}}, 0, 0.0);
+  give_financing(item_of(kindFinancing, {1, 22, 2}, slot), slot, {{8, 20000.0}, {10, 20000.0}}, 0, 0.0);
   InputItem* bank = add_user_item(kindFinancing, {2, 21}, "Development bank loan", slot);
   give_loan(bank, slot, 0,
             {0, {{350000.0, day(1, 4, 2027)}, {250000.0, day(1, 1, 2028)}}, {{8.0, day(1, 4, 2027)}}, 1, 1, 12,
              day(30, 6, 2029), day(31, 12, 2034), 0, PackedDate{}, 0.5, 0.25, 0.0});
-  InputItem* credit = input(kindFinancing, {3}, slot);
+  InputItem* credit = item_of(kindFinancing, {3}, slot);
   give_loan(credit, slot, 1,
             {1, {{60000.0, day(1, 7, 2028)}}, {{7.0, day(1, 7, 2028)}}, 2, 2, 8, day(30, 9, 2029),
              day(30, 6, 2031), 0, PackedDate{}, 0.0, 0.0, 0.0});
@@ -418,15 +431,15 @@ void build_multi_product_plant(int slot) {
   // Brackets: nothing below 50 000, 20 % up to 250 000, 35 % above; the
   // first production year free of tax, losses carried over four years; a
   // fixed licence tax every year.
-  give_income_tax(input(kindTaxes, {1}, slot), slot, 0, {{50000.0, 20.0}, {250000.0, 35.0}}, 1, 4, 2500.0);
+  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{50000.0, 20.0}, {250000.0, 35.0}}, 1, 4, 2500.0);
   auto allowances = std::make_unique<YearPairData>();
   init_allo_data(*allowances, slot);
   for (double& v : allowances->firstRow) v = 4000.0;
-  give(input(kindTaxes, {2}, slot), std::move(allowances));
+  give(item_of(kindTaxes, {2}, slot), std::move(allowances));
   auto adjustments = std::make_unique<YearPairData>();
   init_dadj_data(*adjustments, slot);
   for (double& v : adjustments->secondRow) v = 1500.0;
-  give(input(kindTaxes, {3}, slot), std::move(adjustments));
+  give(item_of(kindTaxes, {3}, slot), std::move(adjustments));
 }
 
 // Sample 3: a joint venture for a fish cannery, with the economic analysis.
@@ -461,34 +474,34 @@ void build_joint_venture(int slot) {
   d.image.nwcDaysA = 60.0f;
   d.image.nwcDaysB = 30.0f;
 
-  give_investment(input(kindInvestment, {1}, slot), slot, {{1, 60000.0, 0, 0, 0.0, 0.0}}, 0.0);
-  give_investment(input(kindInvestment, {3}, slot), slot, {{1, 400000.0, 0, 0, 25.0, 0.0}}, 0.0);
-  give_investment(input(kindInvestment, {4}, slot), slot, {{1, 700000.0, 1, 0, 10.0, 0.0}}, 0.0);
-  give_investment(input(kindInvestment, {8}, slot), slot, {{1, 50000.0, 0, 0, 5.0, 0.0}}, 0.0);
-  give_economic_value(input(kindInvestment, {1}, slot), 0.6, 0.0);
-  give_economic_value(input(kindInvestment, {3}, slot), 0.85, 0.0);
-  give_economic_value(input(kindInvestment, {4}, slot), 1.0, 0.0);
+  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 60000.0, 0, 0, 0.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {3}, slot), slot, {{1, 400000.0, 0, 0, 25.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {4}, slot), slot, {{1, 700000.0, 1, 0, 10.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {8}, slot), slot, {{1, 50000.0, 0, 0, 5.0, 0.0}}, 0.0);
+  give_economic_value(item_of(kindInvestment, {1}, slot), 0.6, 0.0);
+  give_economic_value(item_of(kindInvestment, {3}, slot), 0.85, 0.0);
+  give_economic_value(item_of(kindInvestment, {4}, slot), 1.0, 0.0);
 
-  give_cost(input(kindProductionCosts, {1, 4}, slot), slot, -1, 0.0, 40000.0, 0, 0.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {2, 1}, slot), slot, 1, 900.0, 0.0, 0, 10.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {2, 2}, slot), slot, 1, 150.0, 0.0, 1, 60.0f, 60.0f);
-  give_cost(input(kindProductionCosts, {2, 5, 1}, slot), slot, 1, 0.0, 180000.0, 0, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {2, 5, 2}, slot), slot, 1, 0.0, 90000.0, 1, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {2, 13}, slot), slot, 1, 40.0, 0.0, 1, 0.0f, 0.0f);
-  give_cost(input(kindProductionCosts, {3, 4}, slot), slot, 2, 60.0, 0.0, 0, 0.0f, 30.0f);
-  give_cost(input(kindProductionCosts, {3, 5, 1}, slot), slot, 2, 0.0, 30000.0, 0, 0.0f, 0.0f);
-  give_economic_value(input(kindProductionCosts, {2, 1}, slot), 0.9, 0.0);
-  give_economic_value(input(kindProductionCosts, {2, 5, 1}, slot), 0.7, 0.0);
+  give_cost(item_of(kindProductionCosts, {1, 4}, slot), slot, -1, 0.0, 40000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {2, 1}, slot), slot, 1, 900.0, 0.0, 0, 10.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {2, 2}, slot), slot, 1, 150.0, 0.0, 1, 60.0f, 60.0f);
+  give_cost(item_of(kindProductionCosts, {2, 5, 1}, slot), slot, 1, 0.0, 180000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {2, 5, 2}, slot), slot, 1, 0.0, 90000.0, 1, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {2, 13}, slot), slot, 1, 40.0, 0.0, 1, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {3, 4}, slot), slot, 2, 60.0, 0.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {3, 5, 1}, slot), slot, 2, 0.0, 30000.0, 0, 0.0f, 0.0f);
+  give_economic_value(item_of(kindProductionCosts, {2, 1}, slot), 0.9, 0.0);
+  give_economic_value(item_of(kindProductionCosts, {2, 5, 1}, slot), 0.7, 0.0);
 
-  give_sales(input(kindSales, {1}, slot), slot, 1, 2800.0, 2600.0, 1, 30.0f, 0.0);
-  give_sales(input(kindSales, {2}, slot), slot, 2, 750.0, 700.0, 0, 20.0f, 5.0);
-  give_economic_value(input(kindSales, {1}, slot), 1.0, 2800.0);
-  give_economic_value(input(kindSales, {2}, slot), 1.1, 0.0);
+  give_sales(item_of(kindSales, {1}, slot), slot, 1, 2800.0, 2600.0, 1, 30.0f, 0.0);
+  give_sales(item_of(kindSales, {2}, slot), slot, 2, 750.0, 700.0, 0, 20.0f, 5.0);
+  give_economic_value(item_of(kindSales, {1}, slot), 1.0, 2800.0);
+  give_economic_value(item_of(kindSales, {2}, slot), 1.1, 0.0);
 
   // The partners' equity (financing items 1.n) and a long-term loan in euros.
   const double equity[3] = {280000.0, 250000.0, 90000.0};
   for (int p = 0; p < 3; ++p) {
-    give_financing(input(kindFinancing, {1, p + 1}, slot), slot, {{1, equity[p]}}, p == 1 ? 1 : 0, 0.0);
+    give_financing(item_of(kindFinancing, {1, p + 1}, slot), slot, {{1, equity[p]}}, p == 1 ? 1 : 0, 0.0);
   }
   InputItem* loan = add_user_item(kindFinancing, {2, 21}, "Export credit", slot);
   give_loan(loan, slot, 0,
@@ -496,7 +509,7 @@ void build_joint_venture(int slot) {
              day(31, 12, 2034), 0, PackedDate{}, 0.5, 0.0, 0.5});
   loan->linkedItemRef = 1;  // taken into the economic analysis
 
-  give_income_tax(input(kindTaxes, {1}, slot), slot, 0, {{0.0, 25.0}}, 2, 3, 0.0);
+  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 25.0}}, 2, 3, 0.0);
 
   // Economic settings: the euro's shadow exchange rate, the employment
   // figures, the economic discount rate.
@@ -507,10 +520,10 @@ void build_joint_venture(int slot) {
     const double employment[10] = {120.0, 35.0, 12.0, 8.0, 4200.0, 9800.0, 15000.0, 24000.0, 0.0, 0.0};
     for (int i = 0; i < 10; ++i) e->employmentAmounts[i] = employment[i];
   }
-  give_econ_user_item(input(kindEconomic, {5, 1}, slot), slot, 15000.0);
-  give_econ_user_item(input(kindEconomic, {5, 2}, slot), slot, 8000.0);
-  give_econ_user_item(input(kindEconomic, {5, 3}, slot), slot, 22000.0);
-  give_econ_user_item(input(kindEconomic, {5, 4}, slot), slot, 30000.0);
+  give_econ_user_item(item_of(kindEconomic, {5, 1}, slot), slot, 15000.0);
+  give_econ_user_item(item_of(kindEconomic, {5, 2}, slot), slot, 8000.0);
+  give_econ_user_item(item_of(kindEconomic, {5, 3}, slot), slot, 22000.0);
+  give_econ_user_item(item_of(kindEconomic, {5, 4}, slot), slot, 30000.0);
 }
 
 void build_large_project(int slot, int products) {
@@ -557,22 +570,22 @@ void build_large_project(int slot, int products) {
 
   const int c = d.constructionPeriods();
   int n = 0;
-  for_each_item(input(kindInvestment, {}, slot), [&](InputItem* item) {
+  for_each_item(item_of(kindInvestment, {}, slot), [&](InputItem* item) {
     if (item->firstChild) return;
     ++n;
     give_investment(item, slot, {{1 + n % c, 1000.0 * n, n % 2, n % 3 == 0 ? 2 : 0, 10.0, 20.0}}, 1.0);
     give_economic_value(item, 0.9, 0.0);
   });
-  for_each_item(input(kindProductionCosts, {}, slot), [&](InputItem* item) {
+  for_each_item(item_of(kindProductionCosts, {}, slot), [&](InputItem* item) {
     if (item->firstChild || item->level < 3) return;
     const int product = item->key[0] == 1 ? -1 : item->key[0] - 1;
     give_cost(item, slot, product, product > 0 ? 2.0 : 0.0, 100.0 + item->key[1], item->key[1] % 2, 30.0f, 30.0f);
   });
   for (int p = 1; p < d.productCount(); ++p) {
-    give_sales(input(kindSales, {p}, slot), slot, p, 900.0, 10.0, p % 2, 10.0f, 5.0);
-    give_economic_value(input(kindSales, {p}, slot), 1.0, 0.0);
+    give_sales(item_of(kindSales, {p}, slot), slot, p, 900.0, 10.0, p % 2, 10.0f, 5.0);
+    give_economic_value(item_of(kindSales, {p}, slot), 1.0, 0.0);
   }
-  for_each_item(input(kindFinancing, {1}, slot), [&](InputItem* item) {
+  for_each_item(item_of(kindFinancing, {1}, slot), [&](InputItem* item) {
     if (item->firstChild) return;
     give_financing(item, slot, {{1, 20000.0}, {c, 10000.0}}, 0, 0.0);
   });
@@ -582,17 +595,17 @@ void build_large_project(int slot, int products) {
               {k % 2, {{50000.0, day(1, 1 + k, 2030)}, {30000.0, day(1, 6, 2035)}}, {{6.0, day(1, 1, 2030)}}, k % 2,
                k, 10, day(31, 12, 2041), day(31, 12, 2050), 0, PackedDate{}, 0.5, 0.5, 0.5});
   }
-  give_loan(input(kindFinancing, {3}, slot), slot, 1,
+  give_loan(item_of(kindFinancing, {3}, slot), slot, 1,
             {0, {{20000.0, day(1, 1, 2040)}}, {{7.0, day(1, 1, 2040)}}, 2, 0, 3, day(31, 12, 2042),
              day(31, 12, 2044), 0, PackedDate{}, 0.0, 0.0, 0.0});
-  give_income_tax(input(kindTaxes, {1}, slot), slot, 0, {{0.0, 20.0}, {100000.0, 30.0}}, 1, 5, 100.0);
+  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 20.0}, {100000.0, 30.0}}, 1, 5, 100.0);
   auto allowances = std::make_unique<YearPairData>();
   init_allo_data(*allowances, slot);
-  give(input(kindTaxes, {2}, slot), std::move(allowances));
+  give(item_of(kindTaxes, {2}, slot), std::move(allowances));
   auto adjustments = std::make_unique<YearPairData>();
   init_dadj_data(*adjustments, slot);
-  give(input(kindTaxes, {3}, slot), std::move(adjustments));
-  for (int k = 1; k <= 4; ++k) give_econ_user_item(input(kindEconomic, {5, k}, slot), slot, 1000.0 * k);
+  give(item_of(kindTaxes, {3}, slot), std::move(adjustments));
+  for (int k = 1; k <= 4; ++k) give_econ_user_item(item_of(kindEconomic, {5, k}, slot), slot, 1000.0 * k);
 }
 
 const std::vector<SampleFile>& sample_files() {

@@ -9,6 +9,7 @@
 // The templates come from $VARNOK_SERVER_DIR, else from the server folder
 // the build wrote. Exit status: 0 written, 2 usage, template or file error.
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -38,7 +39,13 @@ int write_sample(void (*build)(int), const std::string& path) {
     std::cerr << "varnok-samples: cannot load the template from " << server_folder() << "\n";
     return 2;
   }
-  build(slot);
+  try {
+    build(slot);
+  } catch (const std::exception& e) {
+    std::cerr << "varnok-samples: " << path << ": " << e.what() << "\n";
+    samples::free_slot(slot);
+    return 2;
+  }
   const int written = write_project_file(path.c_str(), slot);
   samples::free_slot(slot);
   if (!written) {
