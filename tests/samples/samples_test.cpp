@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "engine/calc_run.h"
+#include "engine/indicators/discounting.h"
 #include "model/project_file/project_file.h"
 #include "model/store/table_dump.h"
 #include "model/folders.h"
@@ -85,6 +87,39 @@ TEST_P(SampleTest, KeepsEveryIdentityInEveryPeriod) {
   EXPECT_FALSE(applied_identities(tables).empty());
   const auto faults = check_table_identities(tables);
   EXPECT_TRUE(faults.empty()) << faults_text(faults);
+}
+
+// The net present value of table 57 recomputed from its net flows with the
+// project's periods and discount date, and the net present value at the
+// internal rate of return found: within the search's reach of 0. Applies
+// once the calculation writes table 57.
+TEST_P(SampleTest, NetPresentValueAgreesWithItsFlows) {
+  const samples::SampleFile& f = GetParam();
+  const auto tables = parse_table_dump(dump_of(example_path(f.fileName)));
+  const auto it = tables.find(57);
+  if (it == tables.end()) return;
+  const DumpTable& t = it->second;
+  const DumpRow* flows = t.row("438");
+  const DumpRow* value = t.row("440", 'n');
+  const DumpRow* rate = t.row("441", 'i');
+  ASSERT_TRUE(flows && value && rate);
+  TemplateSlot slot(0);
+  ASSERT_TRUE(slot.loaded());
+  std::string templateName;
+  ASSERT_EQ(read_project_file(example_path(f.fileName).c_str(), &templateName, 0), 0);
+  const ProjectData& d = slots[0].data;
+  const auto count = static_cast<std::int16_t>(d.periodCount() + 2);
+  std::vector<double> n(flows->cells.begin(), flows->cells.begin() + count);
+  double scale = 0.0;
+  for (double v : n) scale += std::fabs(v);
+  const PackedDate base = d.discount().discountDate;
+  EXPECT_NEAR(present_value(base, value->cell(0), count, d.periods.data(), n.data(), nullptr), value->cell(1),
+              std::max(1e-6, 1e-9 * scale))
+      << "table 57, row 440, net present value at " << value->cell(0) << " %";
+  if (rate->cell(0) != -100.0) {
+    EXPECT_NEAR(present_value(base, rate->cell(0), count, d.periods.data(), n.data(), nullptr), 0.0, 1e-4 * scale)
+        << "table 57, row 441, net present value at the internal rate of return " << rate->cell(0) << " %";
+  }
 }
 
 // Every mode of the run, silent or not, on the file read back.

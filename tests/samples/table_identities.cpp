@@ -11,10 +11,11 @@ namespace {
 
 using Tables = std::map<int, DumpTable>;
 
-// Rows that are no amounts of a period: shares in percent and unit prices
+// Rows that are no amounts of a period: shares in percent, unit prices and
+// unit costs
 // (no sums of anything), balances and stocks (levels at a period's end or
 // start), indicator rows.
-const std::set<int> ratioRows = {300, 301, 338, 347, 354, 374, 389, 390, 444, 554};
+const std::set<int> ratioRows = {300, 301, 338, 347, 354, 374, 389, 390, 444, 554, 582};
 const std::set<int> endLevelRows = {314, 336, 408, 439, 442};
 const std::set<int> startLevelRows = {334};
 
@@ -37,6 +38,46 @@ bool near(double expected, double found, double scale) {
   return std::fabs(found - expected) <= std::max(1e-6, 2e-9 * scale);
 }
 
+// The label of a time cell as an ordered month number: before and after
+// at the ends, "2027" as December, "03/2027" as March; -2 for a cell that
+// is no time (a sum, an unnamed cell).
+long order_of(const std::string& label) {
+  if (label == "before") return -1;
+  if (label == "after" || label == "After the horizon") return 1L << 30;
+  const bool year = label.size() == 4 && std::all_of(label.begin(), label.end(), ::isdigit);
+  const bool month = label.size() == 7 && label[2] == '/' && ::isdigit(label[0]) && ::isdigit(label[1]) &&
+                     std::all_of(label.begin() + 3, label.end(), ::isdigit);
+  if (year) return std::atol(label.c_str()) * 12 + 12;
+  if (month) return std::atol(label.c_str() + 3) * 12 + std::atol(label.c_str());
+  return -2;
+}
+
+// Cells that hold amounts: the times and the sums; not a column of rates
+// (the turnover of the working-capital tables) or other named figures.
+bool amount_cell(const DumpTable& t, std::size_t c) {
+  if (c >= t.labels.size() || t.labels[c].empty()) return true;
+  const std::string& label = t.labels[c];
+  return order_of(label) != -2 || label.find("otal") != std::string::npos;
+}
+
+// A cell summed over every row of a path: a table may list a key more than
+// once (the royalties of the products' branches and of the others), where
+// the tables it sums list it once.
+double path_cell(const DumpTable& t, const std::string& path, std::size_t c) {
+  double sum = 0.0;
+  for (const DumpRow& r : t.rows) {
+    if (r.path == path) sum += r.cell(c);
+  }
+  return sum;
+}
+
+bool path_has_values(const DumpTable& t, const std::string& path) {
+  for (const DumpRow& r : t.rows) {
+    if (r.path == path && r.status == 'd') return true;
+  }
+  return false;
+}
+
 struct Checker {
   const Tables& tables;
   std::vector<IdentityFault> faults;
@@ -54,23 +95,28 @@ struct Checker {
                       expected, found});
   }
 
-  // Total column = local + foreign, cell by cell.
-  void currency_columns(int total, int local, int foreign) {
+  // Total column = local + foreign, cell by cell (or another split of a
+  // table into two).
+  void currency_columns(int total, int local, int foreign, const char* identity = "total column = local + foreign") {
     const DumpTable* t = table(total);
     const DumpTable* l = table(local);
     const DumpTable* f = table(foreign);
     if (!t || !l || !f) return;
-    applied.insert("total column = local + foreign");
+    applied.insert(identity);
     for (const DumpRow& r : t->rows) {
-      if (ratio_row(r) || r.status == 'h') continue;
-      const DumpRow* a = l->row(r.path, 0, t->occurrence(r));
-      const DumpRow* b = f->row(r.path, 0, t->occurrence(r));
-      if (!a && !b) continue;  // a row of the total table alone
-      if (r.status != 'd' && !(a && a->status == 'd') && !(b && b->status == 'd')) continue;
+      if (ratio_row(r) || r.status == 'h' || t->occurrence(r) != 0) continue;
+      const bool inL = l->row(r.path) != nullptr;
+      const bool inF = f->row(r.path) != nullptr;
+      if (!inL && !inF) continue;  // a row of the total table alone
+      if (!path_has_values(*t, r.path) && !path_has_values(*l, r.path) && !path_has_values(*f, r.path)) continue;
       for (std::size_t c = 0; c < static_cast<std::size_t>(t->width); ++c) {
-        const double x = a ? a->cell(c) : 0.0;
-        const double y = b ? b->cell(c) : 0.0;
-        expect("total column = local + foreign", *t, r, c, x + y, r.cell(c), std::fabs(x) + std::fabs(y));
+        if (!amount_cell(*t, c)) continue;
+        // The sources of finance sum only the increases of the current
+        // liabilities in each column's own total cell.
+        if (total >= 39 && total <= 44 && order_of(t->label(c)) == -2) continue;
+        const double x = path_cell(*l, r.path, c);
+        const double y = path_cell(*f, r.path, c);
+        expect(identity, *t, r, c, x + y, path_cell(*t, r.path, c), std::fabs(x) + std::fabs(y));
       }
     }
   }
@@ -91,15 +137,63 @@ struct Checker {
         if (!all) continue;
         applied.insert("all products = sum of the products");
         for (const DumpRow& r : all->rows) {
-          if (!amount_row(r)) continue;
+          if (!amount_row(r) || all->occurrence(r) != 0) continue;
           for (std::size_t c = 0; c < static_cast<std::size_t>(all->width); ++c) {
             double sum = 0.0, scale = 0.0;
             for (std::size_t p = 0; p < count; ++p) {
-              const DumpRow* pr = table(products[v * count + p])->row(r.path, 0, all->occurrence(r));
-              sum += pr ? pr->cell(c) : 0.0;
-              scale += pr ? std::fabs(pr->cell(c)) : 0.0;
+              const double v2 = path_cell(*table(products[v * count + p]), r.path, c);
+              sum += v2;
+              scale += std::fabs(v2);
             }
-            expect("all products = sum of the products", *all, r, c, sum, r.cell(c), scale);
+            expect("all products = sum of the products", *all, r, c, sum, path_cell(*all, r.path, c), scale);
+          }
+        }
+      }
+    }
+  }
+
+  // The cost tables of the project (23 to 27, per year 28 to 32) are the
+  // sums of the cost tables by product (from 101, after the production
+  // tables: per variant the common costs and each product's), and, with
+  // allocation keys, of each product's full costs (per variant each
+  // product's).
+  void cost_sums() {
+    std::size_t products = 0;
+    for (const auto& [n, t] : tables) products += n > 100 && t.title == 333 && t.file == 2;
+    products /= 3;
+    if (products < 2) return;
+    for (int file : {2, 3}) {
+      std::vector<int> costs;
+      for (const auto& [n, t] : tables) {
+        if (n > 100 && t.title == 346 && t.file == file) costs.push_back(n);
+      }
+      const std::size_t own = 5 * (products + 1);
+      const bool allocated = costs.size() == own + 5 * products;
+      if (costs.size() != own && !allocated) continue;
+      for (std::size_t v = 0; v < 5; ++v) {
+        const DumpTable* all = table((file == 2 ? 23 : 28) + static_cast<int>(v));
+        if (!all) continue;
+        std::vector<std::vector<int>> splits{{costs.begin() + static_cast<long>(v * (products + 1)),
+                                              costs.begin() + static_cast<long>((v + 1) * (products + 1))}};
+        if (allocated) {
+          splits.push_back({costs.begin() + static_cast<long>(own + v * products),
+                            costs.begin() + static_cast<long>(own + (v + 1) * products)});
+        }
+        for (const std::vector<int>& parts : splits) {
+          const char* identity = parts.size() > products ? "project costs = common costs + the products' costs"
+                                                         : "project costs = the products' full costs";
+          applied.insert(identity);
+          for (const DumpRow& r : all->rows) {
+            if (!amount_row(r) || all->occurrence(r) != 0) continue;
+            for (std::size_t c = 0; c < static_cast<std::size_t>(all->width); ++c) {
+              double sum = 0.0, scale = 0.0;
+              for (int p : parts) {
+                const double v2 = path_cell(*table(p), r.path, c);
+                sum += v2;
+                scale += std::fabs(v2);
+              }
+              expect(identity, *all, r, c, sum, path_cell(*all, r.path, c), scale);
+            }
           }
         }
       }
@@ -130,20 +224,6 @@ struct Checker {
         }
       }
     }
-  }
-
-  // The label of a time cell as an ordered month number: before and after
-  // at the ends, "2027" as December, "03/2027" as March; -2 for a cell that
-  // is no time (a sum, an unnamed cell).
-  static long order_of(const std::string& label) {
-    if (label == "before") return -1;
-    if (label == "after" || label == "After the horizon") return 1L << 30;
-    const bool year = label.size() == 4 && std::all_of(label.begin(), label.end(), ::isdigit);
-    const bool month = label.size() == 7 && label[2] == '/' && ::isdigit(label[0]) && ::isdigit(label[1]) &&
-                       std::all_of(label.begin() + 3, label.end(), ::isdigit);
-    if (year) return std::atol(label.c_str()) * 12 + 12;
-    if (month) return std::atol(label.c_str() + 3) * 12 + std::atol(label.c_str());
-    return -2;
   }
 
   // Per-year table = the per-period table summed over each accounting year.
@@ -268,6 +348,9 @@ void run(Checker& k) {
   // The working-capital tables list the total column last.
   k.currency_columns(45, 46, 47);
   k.currency_columns(48, 49, 50);
+  // The costs split into their variable and fixed parts.
+  k.currency_columns(23, 26, 27, "total costs = variable + fixed");
+  k.currency_columns(28, 31, 32, "total costs = variable + fixed");
   // The products' own tables: total, local and foreign of product p.
   for (int file : {2, 3}) {
     std::vector<int> products;
@@ -281,6 +364,7 @@ void run(Checker& k) {
     }
   }
   k.product_sums();
+  k.cost_sums();
   k.loan_balances();
   const std::pair<int, int> years[] = {{1, 4},   {2, 5},   {3, 6},   {7, 9},   {8, 10},  {11, 14},
                                        {12, 15}, {13, 16}, {17, 20}, {18, 21}, {19, 22}, {33, 36},

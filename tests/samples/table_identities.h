@@ -3,8 +3,11 @@
 // tables that carry it are in the dump, so the check grows as the
 // calculation writes more tables.
 //
-//   - the total column of a table is the local plus the foreign column;
-//   - the production tables of all products are the sums of the products';
+//   - the total column of a table is the local plus the foreign column, and
+//     the total costs the variable plus the fixed costs;
+//   - the production tables of all products are the sums of the products',
+//     the cost tables the sums of the common and the products' costs and of
+//     the products' full costs;
 //   - a loan's balance moves by its drawings, capitalised interest and
 //     revaluation less its repayments, period by period, so that all it drew
 //     is repaid or still owed after the horizon;
