@@ -308,15 +308,15 @@ void build_single_product_plant(int slot) {
 
   // Equity of the two founders, one of them paying in euros.
   InputItem* founder = add_user_item(kindFinancing, {1, 21, 21}, "Founder A", slot);
-  give_financing(founder, slot, {{1, 450000.0}, {2, 150000.0}}, 0, 0.0);
+  give_financing(founder, slot, {{1, 1100000.0}, {2, 1500000.0}}, 0, 0.0);
   InputItem* investor = add_user_item(kindFinancing, {1, 21, 22}, "Investor B", slot);
-  give_financing(investor, slot, {{1, 50000.0}}, 1, 0.0);
+  give_financing(investor, slot, {{1, 150000.0}, {2, 100000.0}}, 1, 0.0);
 
   // The local bank loan, an annuity over eight years with two years' grace;
   // the supplier credit for the kilns, equal instalments over five years.
   InputItem* bank = add_user_item(kindFinancing, {2, 21}, "Bank loan", slot);
   give_loan(bank, slot, 0,
-            {0, {{400000.0, day(1, 7, 2027)}, {300000.0, day(1, 3, 2028)}}, {{9.0, day(1, 7, 2027)}}, 1, 0, 8,
+            {0, {{600000.0, day(1, 7, 2027)}, {500000.0, day(1, 3, 2028)}}, {{9.0, day(1, 7, 2027)}}, 1, 0, 8,
              day(31, 12, 2029), day(31, 12, 2036), 10000, day(31, 12, 2028), 1.0, 0.5, 0.0});
   InputItem* supplier = add_user_item(kindFinancing, {2, 22}, "Supplier credit", slot);
   give_loan(supplier, slot, 0,
@@ -416,7 +416,7 @@ void build_multi_product_plant(int slot) {
     }
   }
 
-  give_financing(item_of(kindFinancing, {1, 21}, slot), slot, {{1, 300000.0}, {3, 250000.0}, {5, 150000.0}}, 0, 0.0);
+  give_financing(item_of(kindFinancing, {1, 21}, slot), slot, {{1, 400000.0}, {3, 900000.0}, {5, 1000000.0}}, 0, 0.0);
   give_financing(item_of(kindFinancing, {1, 22, 1}, slot), slot, {{4, 200000.0}}, 0, 0.0);
   give_financing(item_of(kindFinancing, {1, 22, 2}, slot), slot, {{8, 20000.0}, {10, 20000.0}}, 0, 0.0);
   InputItem* bank = add_user_item(kindFinancing, {2, 21}, "Development bank loan", slot);
