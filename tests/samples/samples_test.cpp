@@ -158,6 +158,9 @@ TEST_P(SampleTest, NetPresentValueAgreesWithItsFlows) {
   double scale = 0.0;
   for (double v : n) scale += std::fabs(v);
   const PackedDate base = d.discount().discountDate;
+  // The year after the horizon, which a run sets before it discounts.
+  discountBaseDate = d.horizon().horizonEnd;
+  discountBaseDate.year = static_cast<std::int16_t>(discountBaseDate.year + 1);
   EXPECT_NEAR(present_value(base, value->cell(0), count, d.periods.data(), n.data(), nullptr), value->cell(1),
               std::max(1e-6, 1e-9 * scale))
       << "table 57, row 440, net present value at " << value->cell(0) << " %";

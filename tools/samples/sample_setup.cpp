@@ -104,6 +104,9 @@ void set_horizon(ProjectData& data, int firstYear, const std::vector<int>& const
   h.yearCount = static_cast<std::uint8_t>((buildMonths + runMonths + 11) / 12);
   h.productionMonths = 0;
   h.yearlyTables = offYearEnd ? 1 : 0;
+  // The discounting data follow the horizon as the discounting window makes
+  // them (the discount date at the end of the first accounting year).
+  init_discount_data(data.image.discount, data);
 }
 
 void set_products(ProjectData& data, const std::vector<std::string>& names, bool derived, int slot) {

@@ -25,7 +25,8 @@ void free_slot(int slot);
 // A planning horizon from 1 January of firstYear, the accounting year closing
 // in December: construction periods and production periods of the given
 // lengths in months, in time order. The period table, the counts and the
-// dates are set as the planning-horizon window stores them.
+// dates are set as the planning-horizon window stores them, the discounting
+// data made anew for them.
 void set_horizon(ProjectData& data, int firstYear, const std::vector<int>& constructionMonths,
                  const std::vector<int>& productionMonths);
 // n periods of months each.
