@@ -28,32 +28,15 @@
 #include "model/text/texts.h"
 #include "model/tree/input_tree.h"
 #include "support/template_slot.h"
+#include "tools/samples/sample_setup.h"
 
 namespace example_project {
 
-// Calls f for every node of a subtree, the node first.
-template <class F>
-void for_each_item(InputItem* node, F f) {
-  if (!node) return;
-  f(node);
-  for (InputItem* c = node->firstChild; c; c = c->nextSibling) for_each_item(c, f);
-}
-
-inline InputItem* input(int kind, std::initializer_list<int> key, int slot) {
-  return find_item(treeInput, kind, ItemKey(key), slot);
-}
-
-// A user item (list kind 0) below the item of the key, as the structure
-// command makes one.
-inline InputItem* add_user_item(int kind, std::initializer_list<int> key, const char* name, int slot) {
-  TemplateRecord record{};
-  record.kind = static_cast<std::int16_t>(kind);
-  int i = 0;
-  for (int byte : key) record.key[i++] = static_cast<std::uint8_t>(byte);
-  record.listKind = 0;
-  record.structureAllowed = 1;
-  return insert_item(treeInput, record, nullptr, name, slot);
-}
+// Finding items, adding user items and walking a subtree as the sample
+// projects of examples/ do.
+using samples::add_user_item;
+using samples::for_each_item;
+using samples::input;
 
 inline void give_investment(InputItem* item, int slot, double amount, int period) {
   auto block = std::make_unique<InvestmentData>();

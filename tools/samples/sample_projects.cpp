@@ -1,0 +1,628 @@
+#include "tools/samples/sample_projects.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <memory>
+
+#include "model/project_file/project_file.h"
+#include "model/records/allocation_key.h"
+#include "model/records/econ_item_record.h"
+#include "model/records/economic_settings.h"
+#include "model/records/field_text.h"
+#include "tools/samples/sample_setup.h"
+
+namespace samples {
+
+namespace {
+
+ProjectData& data_of(int slot) { return slots[slot].data; }
+
+// The item of the key, which the template must have made: a sample that
+// names a missing item is a fault of the sample, not silently smaller.
+InputItem* item_of(int kind, std::initializer_list<int> key, int slot) {
+  InputItem* item = input(kind, key, slot);
+  if (!item) {
+    std::string path;
+    for (int k : key) path += (path.empty() ? "" : ".") + std::to_string(k);
+    throw std::logic_error("no item of kind " + std::to_string(kind) + " with the key " + path);
+  }
+  return item;
+}
+
+void set_titles(ProjectData& d, const char* title, const char* subtitle, const char* description) {
+  d.image.templateKind = 3;
+  set_field_text(d.image.title, 51, title);
+  set_field_text(d.image.subtitle, 50, subtitle);
+  d.description = std::string(description);
+}
+
+void set_column(ItemDataHeader& header, int currency, double escalation) {
+  header.currency = static_cast<std::uint8_t>(currency);
+  header.currencyColumn = static_cast<std::int16_t>(currency == 0 ? 0 : 1);
+  header.escalationRate = escalation;
+}
+
+// The set-up branches (the partners branch makes two partners of its own),
+// then the partners of names, then the investment branch, which brings the
+// costs, sales, working capital, financing (one item per partner), taxes
+// and economic branches with it.
+void make_branches(int slot, const std::vector<std::string>& partners = {}) {
+  create_item_branch(kindIdentification, 0, slot);
+  for (int kind : {kindHorizon, kindProducts, kindCurrencies, kindCostCentres, kindInflation, kindPartners,
+                   kindDiscounting}) {
+    create_item_branch(kind, 0, slot);
+  }
+  if (!partners.empty()) set_partners(data_of(slot), partners, slot);
+  create_item_branch(kindInvestment, 0, slot);
+}
+
+struct Asset {
+  int period;
+  double amount;
+  int currency;
+  int method;   // 0 straight line, 2 declining balance
+  double life;  // years
+  double rate;  // % a year (declining balance)
+};
+
+// An investment item spent in one or two periods.
+void give_investment(InputItem* item, int slot, std::initializer_list<Asset> parts, double escalation) {
+  if (!item) return;
+  auto block = std::make_unique<InvestmentData>();
+  init_investment_data(*block, slot);
+  const Asset& first = *parts.begin();
+  set_column(block->image.header, first.currency, escalation);
+  block->image.depreciation.method = static_cast<std::int16_t>(first.method);
+  block->image.depreciation.life = first.life;
+  block->image.depreciation.rate = first.rate;
+  block->image.depreciation.salvage = 0.0;
+  for (const Asset& a : parts) {
+    if (a.period >= 0 && static_cast<std::size_t>(a.period) < block->entries.size()) {
+      block->entries[static_cast<std::size_t>(a.period)].amount += a.amount;
+    }
+  }
+  give(item, std::move(block));
+}
+
+// A production cost of a product: a variable cost per unit and a fixed
+// amount a year (the unit form); of the costs common to all products
+// (product -1): a fixed amount a year spread over the production periods.
+void give_cost(InputItem* item, int slot, int product, double unitCost, double fixedPerYear, int currency,
+               float stockDays, float paymentDays) {
+  if (!item) return;
+  auto block = std::make_unique<CostData>();
+  init_cost_data(*block, product, slot);
+  set_column(block->image.header, currency, 0.0);
+  CostDataImage& c = block->image;
+  c.stockCoverage = stockDays;
+  c.paymentCoverage = paymentDays;
+  if (product > 0) {
+    c.form = 1;
+    c.quantity = 1.0;
+    c.unitPrice = unitCost;
+    c.amount = unitCost;
+    c.fixedAmount = fixedPerYear;
+  } else {
+    const ProjectData& d = data_of(slot);
+    for (std::size_t p = static_cast<std::size_t>(d.constructionPeriods()) + 1; p < block->entries.size(); ++p) {
+      CostEntry& e = block->entries[p];
+      e.extraAmount = fixedPerYear * d.periods[p].months / 12.0;
+      e.variablePercent = 0.0;
+      e.fixedPercent = 100.0;
+    }
+  }
+  give(item, std::move(block));
+}
+
+// The quantity sold in production period t (from 0): a start-up ramp to
+// the full yearly quantity, in proportion to the period's months.
+double ramp_quantity(const ProjectData& d, std::size_t t, double fullQuantity) {
+  const int months = d.periods[static_cast<std::size_t>(d.constructionPeriods()) + 1 + t].months;
+  const double ramp = t == 0 ? 0.6 : t == 1 ? 0.85 : 1.0;
+  return fullQuantity * ramp * months / 12.0;
+}
+
+// The sales of a product: quantities per production period, growing from
+// ramp x capacity to the full quantity, at one unit price.
+void give_sales(InputItem* item, int slot, int product, double fullQuantity, double price, int currency,
+                float stockDays, double indirectTaxPercent) {
+  if (!item) return;
+  auto block = std::make_unique<SalesData>();
+  init_sales_data(*block, product, slot);
+  set_column(block->image.header, currency, 0.0);
+  block->image.stockCoverage = stockDays;
+  const ProjectData& d = data_of(slot);
+  for (std::size_t t = 0; t < block->entries.size(); ++t) {
+    SalesEntry& e = block->entries[t];
+    e.quantity = ramp_quantity(d, t, fullQuantity);
+    e.unitPrice = price;
+    e.amount = e.quantity * price;
+    e.revenuePercentA = indirectTaxPercent;
+  }
+  give(item, std::move(block));
+}
+
+// Paid-in equity or subsidy per period.
+void give_financing(InputItem* item, int slot, std::initializer_list<std::pair<int, double>> paidIn, int currency,
+                    double returnRate) {
+  if (!item) return;
+  auto block = std::make_unique<FinancingData>();
+  init_financing_data(*block, slot);
+  set_column(block->image.header, currency, 0.0);
+  block->image.returnRate = static_cast<float>(returnRate);
+  for (const auto& [period, amount] : paidIn) {
+    if (period >= 0 && static_cast<std::size_t>(period) < block->entries.size()) {
+      block->entries[static_cast<std::size_t>(period)].paidIn += amount;
+    }
+  }
+  give(item, std::move(block));
+}
+
+struct LoanTerms {
+  int currency;
+  std::vector<DatedAmount> drawings;
+  std::vector<DatedAmount> rates;
+  int type;       // 0 equal instalments, 1 annuity
+  int frequency;  // 0 yearly, 1 half-yearly, 2 quarterly
+  int count;      // number of instalments
+  PackedDate firstRepay;
+  PackedDate lastRepay;
+  int capitalisedShare;  // hundredths of a percent
+  PackedDate capitaliseUntil;
+  double agencyPercent;
+  double commissionPercent;
+  double guaranteePercent;
+};
+
+void give_loan(InputItem* item, int slot, int secondRoot, const LoanTerms& t) {
+  if (!item) return;
+  auto loan = std::make_unique<LoanData>();
+  init_loan_data(*loan, secondRoot, slot);
+  set_column(loan->image.header, t.currency, 0.0);
+  LoanDataImage& image = loan->image;
+  image.feeColumn = static_cast<std::uint8_t>(t.currency == 0 ? 0 : 1);
+  image.capitalisedShare = static_cast<std::int16_t>(t.capitalisedShare);
+  image.capitaliseUntil = t.capitaliseUntil;
+  image.repaymentFrequency = static_cast<std::int16_t>(t.frequency);
+  image.repaymentType = static_cast<std::int16_t>(t.type);
+  image.repaymentCount = static_cast<std::int16_t>(t.count);
+  image.firstRepayDate = t.firstRepay;
+  image.lastRepayDate = t.lastRepay;
+  image.lengthYears = static_cast<std::int16_t>(t.lastRepay.year - t.drawings.front().date.year);
+  image.lengthMonths = 0;
+  image.agencyPercent = t.agencyPercent;
+  image.commissionPercent = t.commissionPercent;
+  image.guaranteePercent = t.guaranteePercent;
+  for (DepreciationParams* d : {&image.interestDepreciation, &image.feeDepreciation}) {
+    d->method = 0;
+    d->rate = 0.0;
+    d->salvage = 0.0;
+    d->life = 5.0;
+  }
+  loan->drawings = t.drawings;
+  loan->rateChanges = t.rates;
+  sum_period_drawings(*loan, data_of(slot));
+  give(item, std::move(loan));
+}
+
+// The income tax: brackets (lower limit, rate % in every year), tax-free
+// years at the start of production and years of loss carry-forward.
+void give_income_tax(InputItem* item, int slot, int currency, std::initializer_list<std::pair<double, double>> brackets,
+                     int taxFreeYears, int carryForwardYears, double fixedPerYear) {
+  if (!item) return;
+  auto tax = std::make_unique<TaxData>();
+  init_tax_data(*tax, slot);
+  set_column(tax->image.header, currency, 0.0);
+  int line = 0;
+  for (const auto& [limit, rate] : brackets) {
+    init_year_values(*tax, line, slot);
+    std::memcpy(&tax->image.lines[line].valueA, &limit, sizeof limit);  // the limit is a real over both words
+    for (double& r : tax->lineValues[static_cast<std::size_t>(line)]) r = rate;
+    ++line;
+  }
+  tax->image.lineCount = static_cast<std::uint8_t>(line);
+  tax->image.flagA = static_cast<std::uint8_t>(taxFreeYears);
+  tax->image.flagB = static_cast<std::uint8_t>(carryForwardYears);
+  tax->image.taxPercent = brackets.begin()->second;
+  if (fixedPerYear > 0.0) {
+    tax->yearValues.assign(static_cast<std::size_t>(data_of(slot).productionYears()), fixedPerYear);
+  }
+  give(item, std::move(tax));
+}
+
+void give_economic_value(InputItem* item, double conversionFactor, double shadowPrice) {
+  if (!item) return;
+  item->economicData = std::make_unique<EconItemRecord>();
+  init_econ_item_record(*item->economicData, 0, 0);
+  item->economicData->conversionFactor = conversionFactor;
+  item->economicData->economicValue = shadowPrice;
+}
+
+void give_econ_user_item(InputItem* item, int slot, double perYear) {
+  if (!item) return;
+  auto block = std::make_unique<EconUserData>();
+  init_econ_item_data(*block, slot);
+  const ProjectData& d = data_of(slot);
+  for (std::size_t r = static_cast<std::size_t>(d.constructionPeriods()); r < block->values.size(); ++r) {
+    block->values[r] = perYear * d.periods[r + 1].months / 12.0;
+  }
+  give(item, std::move(block));
+}
+
+PackedDate day(int d, int m, int y) { return PackedDate::make(d, m, y); }
+
+}  // namespace
+
+// Sample 1: a brick plant. Two construction years and ten production years,
+// yearly periods; the local currency and the euro, both inflating.
+void build_single_product_plant(int slot) {
+  ProjectData& d = data_of(slot);
+  set_titles(d, "Brick plant", "A single-product plant",
+             "A brick plant of 40 million bricks a year, built in 2027 and 2028\r\n"
+             "with imported kilns, financed by two partners, a local bank loan\r\n"
+             "and a supplier credit in euros.");
+  set_horizon(d, 2027, periods_of(2, 12), periods_of(10, 12));
+  d.image.inflationEnabled = 1;
+  d.discount().discountRate = 10.0;
+  set_currencies(d, "Local currency", "LC", "Euro", "EUR", 4.0);
+  d.currencies[0].image.constantInflation = 1;
+  d.currencies[0].inflationRates.assign(1, 4.0);
+  d.currencies[1].image.constantInflation = 1;
+  d.currencies[1].inflationRates.assign(1, 2.0);
+  set_products(d, {"Bricks (thousand)"}, false, slot);
+  ProductRecord& bricks = d.products[0];
+  bricks.image.capacity = 40000.0;
+  bricks.image.coverageDaysA = 30.0f;
+  bricks.image.coverageDaysB = 15.0f;
+  d.image.nwcDaysA = 45.0f;  // receivables
+  d.image.nwcDaysB = 30.0f;  // payables
+  d.image.nwcDaysC = 10.0f;
+  d.image.nwcDaysD = 100.0f;
+  make_branches(slot);
+
+  // Land and buildings locally, straight line; kilns from Europe on the
+  // declining balance.
+  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 150000.0, 0, 0, 0.0, 0.0}}, 4.0);
+  give_investment(item_of(kindInvestment, {2}, slot), slot, {{1, 80000.0, 0, 0, 20.0, 0.0}}, 4.0);
+  give_investment(item_of(kindInvestment, {3}, slot), slot,
+                  {{1, 600000.0, 0, 0, 25.0, 0.0}, {2, 450000.0, 0, 0, 25.0, 0.0}}, 4.0);
+  give_investment(item_of(kindInvestment, {4}, slot), slot,
+                  {{1, 300000.0, 1, 2, 10.0, 20.0}, {2, 500000.0, 1, 2, 10.0, 20.0}}, 2.0);
+  give_investment(item_of(kindInvestment, {5}, slot), slot, {{2, 60000.0, 1, 0, 5.0, 0.0}}, 2.0);
+  give_investment(item_of(kindInvestment, {7}, slot), slot, {{2, 90000.0, 0, 2, 8.0, 25.0}}, 4.0);
+  give_investment(item_of(kindInvestment, {8}, slot), slot, {{2, 70000.0, 0, 0, 5.0, 0.0}}, 4.0);
+
+  // Production costs of the one product (with one product its branch has key 1).
+  give_cost(item_of(kindProductionCosts, {1, 1}, slot), slot, 1, 22.0, 0.0, 0, 30.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 3}, slot), slot, 1, 3.5, 0.0, 0, 15.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 4}, slot), slot, 1, 11.0, 0.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 5, 1}, slot), slot, 1, 0.0, 240000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 5, 2}, slot), slot, 1, 0.0, 60000.0, 1, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 6}, slot), slot, 1, 0.0, 35000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 7}, slot), slot, 1, 0.0, 12000.0, 1, 90.0f, 60.0f);
+  give_cost(item_of(kindProductionCosts, {1, 9, 1}, slot), slot, 1, 0.0, 90000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 9, 3}, slot), slot, 1, 0.0, 15000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 10}, slot), slot, 1, 4.0, 0.0, 0, 0.0f, 30.0f);
+
+  give_sales(item_of(kindSales, {1}, slot), slot, 1, 38000.0, 95.0, 0, 15.0f, 0.0);
+
+  // Equity of the two founders, one of them paying in euros.
+  InputItem* founder = add_user_item(kindFinancing, {1, 21, 21}, "Founder A", slot);
+  give_financing(founder, slot, {{1, 1100000.0}, {2, 1500000.0}}, 0, 0.0);
+  InputItem* investor = add_user_item(kindFinancing, {1, 21, 22}, "Investor B", slot);
+  give_financing(investor, slot, {{1, 150000.0}, {2, 100000.0}}, 1, 0.0);
+
+  // The local bank loan, an annuity over eight years with two years' grace;
+  // the supplier credit for the kilns, equal instalments over five years.
+  InputItem* bank = add_user_item(kindFinancing, {2, 21}, "Bank loan", slot);
+  give_loan(bank, slot, 0,
+            {0, {{600000.0, day(1, 7, 2027)}, {500000.0, day(1, 3, 2028)}}, {{9.0, day(1, 7, 2027)}}, 1, 0, 8,
+             day(31, 12, 2029), day(31, 12, 2036), 10000, day(31, 12, 2028), 1.0, 0.5, 0.0});
+  InputItem* supplier = add_user_item(kindFinancing, {2, 22}, "Supplier credit", slot);
+  give_loan(supplier, slot, 0,
+            {1, {{200000.0, day(1, 4, 2028)}}, {{6.0, day(1, 4, 2028)}, {6.5, day(1, 1, 2031)}}, 0, 0, 5,
+             day(31, 12, 2029), day(31, 12, 2033), 0, PackedDate{}, 0.0, 0.0, 1.0});
+
+  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 30.0}}, 0, 5, 0.0);
+}
+
+// Sample 2: a dairy with milk, cheese and whey drinks derived from both.
+// Quarterly construction periods, half-years in production.
+void build_multi_product_plant(int slot) {
+  ProjectData& d = data_of(slot);
+  set_titles(d, "Dairy", "A multi-product plant",
+             "A dairy making milk and cheese; whey drinks are made from what\r\n"
+             "the other two leave. Costs are kept by cost centre and the common\r\n"
+             "costs spread over the products by allocation keys.");
+  set_horizon(d, 2027, periods_of(6, 3), periods_of(16, 6));
+  d.image.costCentresEnabled = 1;
+  d.image.allocationKeysEnabled = 1;
+  d.discount().discountRate = 12.0;
+  set_currencies(d, "Local currency", "LC", "US dollar", "USD", 3.5);
+  set_products(d, {"Milk (t)", "Cheese (t)", "Whey drinks (t)"}, true, slot);
+  d.products[0].image.capacity = 12000.0;
+  d.products[1].image.capacity = 1500.0;
+  d.products[2].image.capacity = 2000.0;
+  d.products[0].image.derivationFactor = 0.05;
+  d.products[1].image.derivationFactor = 0.8;
+  for (ProductRecord& p : d.products) {
+    p.image.coverageDaysA = 20.0f;
+    p.image.coverageDaysB = 10.0f;
+  }
+  d.image.nwcDaysA = 30.0f;
+  d.image.nwcDaysB = 30.0f;
+  make_branches(slot);
+
+  // A user allocation key: common costs go 50/40/10 to the products.
+  make_allocation_keys(d, slot);
+  d.image.allocationKeyCount = 7;
+  const std::int16_t flags[3] = {1, 1, 1};
+  init_allocation_key(d.allocationKeys[6], 6, flags, slot);
+  d.allocationKeys[6].shares = {50.0, 40.0, 10.0};
+
+  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 90000.0, 0, 0, 0.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {3}, slot), slot,
+                  {{2, 300000.0, 0, 0, 30.0, 0.0}, {4, 350000.0, 0, 0, 30.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {4}, slot), slot,
+                  {{4, 250000.0, 1, 2, 12.0, 15.0}, {5, 400000.0, 1, 2, 12.0, 15.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {7}, slot), slot, {{6, 80000.0, 0, 0, 8.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {8}, slot), slot, {{6, 40000.0, 0, 0, 4.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {8, 1}, slot), slot, {{6, 15000.0, 0, 0, 4.0, 0.0}}, 0.0);
+  // The cheese cellar is booked to the production services.
+  if (auto* block = static_cast<InvestmentData*>(item_of(kindInvestment, {3}, slot)->data.get())) {
+    block->costCentreItem = item_of(kindCostCentres, {2}, slot);
+  }
+
+  // Common costs (key 1), spread by the user key; each product's own.
+  give_cost(item_of(kindProductionCosts, {1, 4}, slot), slot, -1, 0.0, 60000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {1, 9, 1}, slot), slot, -1, 0.0, 45000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {1, 9, 2}, slot), slot, -1, 0.0, 8000.0, 0, 0.0f, 30.0f);
+  for (std::initializer_list<int> key : {std::initializer_list<int>{1, 4}, {1, 9, 1}, {1, 9, 2}}) {
+    if (InputItem* item = item_of(kindProductionCosts, key, slot); item && item->data) {
+      item->data->header()->allocationKeyNumber = 6;
+    }
+  }
+  give_cost(item_of(kindProductionCosts, {2, 1}, slot), slot, 1, 240.0, 0.0, 0, 5.0f, 15.0f);
+  give_cost(item_of(kindProductionCosts, {2, 2}, slot), slot, 1, 30.0, 0.0, 1, 30.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {2, 5, 1}, slot), slot, 1, 0.0, 70000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {2, 10}, slot), slot, 1, 12.0, 0.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {3, 1}, slot), slot, 2, 1900.0, 0.0, 0, 5.0f, 15.0f);
+  give_cost(item_of(kindProductionCosts, {3, 5, 1}, slot), slot, 2, 0.0, 55000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {3, 8}, slot), slot, 2, 0.0, 20000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {4, 3}, slot), slot, 3, 25.0, 0.0, 0, 20.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {4, 5, 1}, slot), slot, 3, 0.0, 15000.0, 0, 0.0f, 0.0f);
+  // The cheese makers belong to the production cost centre's first child.
+  if (InputItem* makers = item_of(kindProductionCosts, {3, 5, 1}, slot); makers && makers->data) {
+    makers->data->costCentreItem = item_of(kindCostCentres, {1}, slot);
+  }
+
+  give_sales(item_of(kindSales, {1}, slot), slot, 1, 11000.0, 420.0, 0, 3.0f, 8.0);
+  give_sales(item_of(kindSales, {2}, slot), slot, 2, 1400.0, 3200.0, 0, 45.0f, 8.0);
+  // The whey drinks sell 90 % of what milk and cheese leave in each period;
+  // the programme holds the quantities as the share tree last derived them
+  // from the quantities sold.
+  if (InputItem* whey = item_of(kindSales, {3}, slot); whey && whey->data &&
+                                                     whey->data->type() == ItemDataType::SalesProgramme) {
+    auto& programme = static_cast<SalesProgrammeData&>(*whey->data);
+    for (std::size_t t = 0; t < programme.entries.size() && t < programme.shareEntries.size(); ++t) {
+      const double available = 0.05 * ramp_quantity(d, t, 11000.0) + 0.8 * ramp_quantity(d, t, 1400.0);
+      ShareEntry& share = programme.shareEntries[t];
+      share.available = available;
+      share.share = 90.0;
+      SalesEntry& e = programme.entries[t];
+      e.quantity = available * share.share / 100.0;
+      e.unitPrice = 600.0;
+      e.amount = e.quantity * e.unitPrice;
+    }
+  }
+
+  give_financing(item_of(kindFinancing, {1, 21}, slot), slot, {{1, 400000.0}, {3, 900000.0}, {5, 1000000.0}}, 0, 0.0);
+  give_financing(item_of(kindFinancing, {1, 22, 1}, slot), slot, {{4, 200000.0}}, 0, 0.0);
+  give_financing(item_of(kindFinancing, {1, 22, 2}, slot), slot, {{8, 20000.0}, {10, 20000.0}}, 0, 0.0);
+  InputItem* bank = add_user_item(kindFinancing, {2, 21}, "Development bank loan", slot);
+  give_loan(bank, slot, 0,
+            {0, {{350000.0, day(1, 4, 2027)}, {250000.0, day(1, 1, 2028)}}, {{8.0, day(1, 4, 2027)}}, 1, 1, 12,
+             day(30, 6, 2029), day(31, 12, 2034), 0, PackedDate{}, 0.5, 0.25, 0.0});
+  InputItem* credit = item_of(kindFinancing, {3}, slot);
+  give_loan(credit, slot, 1,
+            {1, {{60000.0, day(1, 7, 2028)}}, {{7.0, day(1, 7, 2028)}}, 2, 2, 8, day(30, 9, 2029),
+             day(30, 6, 2031), 0, PackedDate{}, 0.0, 0.0, 0.0});
+
+  // Brackets: nothing below 50 000, 20 % up to 250 000, 35 % above; the
+  // first production year free of tax, losses carried over four years; a
+  // fixed licence tax every year.
+  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{50000.0, 20.0}, {250000.0, 35.0}}, 1, 4, 2500.0);
+  auto allowances = std::make_unique<YearPairData>();
+  init_allo_data(*allowances, slot);
+  for (double& v : allowances->firstRow) v = 4000.0;
+  give(item_of(kindTaxes, {2}, slot), std::move(allowances));
+  auto adjustments = std::make_unique<YearPairData>();
+  init_dadj_data(*adjustments, slot);
+  for (double& v : adjustments->secondRow) v = 1500.0;
+  give(item_of(kindTaxes, {3}, slot), std::move(adjustments));
+}
+
+// Sample 3: a joint venture for a fish cannery, with the economic analysis.
+void build_joint_venture(int slot) {
+  ProjectData& d = data_of(slot);
+  set_titles(d, "Fish cannery", "A joint venture with the economic analysis",
+             "A fish cannery owned by a local company, a foreign partner and a\r\n"
+             "development fund, each with its own discount rate, judged also by\r\n"
+             "its value to the economy at shadow prices.");
+  set_horizon(d, 2027, periods_of(1, 12), periods_of(10, 12));
+  d.image.economicEnabled = 1;
+  d.image.inflationEnabled = 1;
+  d.discount().discountRate = 9.0;
+  set_currencies(d, "Local currency", "LC", "Euro", "EUR", 5.0);
+  d.currencies[1].image.constantInflation = 0;
+  d.currencies[1].inflationRates.assign(static_cast<std::size_t>(d.yearCount()), 2.0);
+  set_products(d, {"Canned tuna (t)", "Fish meal (t)"}, false, slot);
+  d.products[0].image.capacity = 3000.0;
+  d.products[1].image.capacity = 800.0;
+  make_branches(slot, {"Local company", "Foreign partner", "Development fund"});
+  const double rates[3] = {11.0, 8.0, 6.0};
+  const float shares[3] = {45.0f, 40.0f, 15.0f};
+  for (int p = 0; p < 3; ++p) {
+    PartnerRecord& partner = d.partners[static_cast<std::size_t>(p)];
+    partner.image.discountRate = rates[p];
+    partner.image.defaultColumn = static_cast<std::int16_t>(p == 1 ? 1 : 0);
+    partner.distShares.assign(static_cast<std::size_t>(d.productionYears()) + 1, shares[p]);
+  }
+  // Retained share of the profit and the distributed rest, per production year.
+  d.distShareA.assign(static_cast<std::size_t>(d.productionYears()) + 1, 40.0f);
+  d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 60.0f);
+  d.image.nwcDaysA = 60.0f;
+  d.image.nwcDaysB = 30.0f;
+
+  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 60000.0, 0, 0, 0.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {3}, slot), slot, {{1, 400000.0, 0, 0, 25.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {4}, slot), slot, {{1, 700000.0, 1, 0, 10.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {8}, slot), slot, {{1, 50000.0, 0, 0, 5.0, 0.0}}, 0.0);
+  give_economic_value(item_of(kindInvestment, {1}, slot), 0.6, 0.0);
+  give_economic_value(item_of(kindInvestment, {3}, slot), 0.85, 0.0);
+  give_economic_value(item_of(kindInvestment, {4}, slot), 1.0, 0.0);
+
+  give_cost(item_of(kindProductionCosts, {1, 4}, slot), slot, -1, 0.0, 40000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {2, 1}, slot), slot, 1, 900.0, 0.0, 0, 10.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {2, 2}, slot), slot, 1, 150.0, 0.0, 1, 60.0f, 60.0f);
+  give_cost(item_of(kindProductionCosts, {2, 5, 1}, slot), slot, 1, 0.0, 180000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {2, 5, 2}, slot), slot, 1, 0.0, 90000.0, 1, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {2, 13}, slot), slot, 1, 40.0, 0.0, 1, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {3, 4}, slot), slot, 2, 60.0, 0.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {3, 5, 1}, slot), slot, 2, 0.0, 30000.0, 0, 0.0f, 0.0f);
+  give_economic_value(item_of(kindProductionCosts, {2, 1}, slot), 0.9, 0.0);
+  give_economic_value(item_of(kindProductionCosts, {2, 5, 1}, slot), 0.7, 0.0);
+
+  give_sales(item_of(kindSales, {1}, slot), slot, 1, 2800.0, 2600.0, 1, 30.0f, 0.0);
+  give_sales(item_of(kindSales, {2}, slot), slot, 2, 750.0, 700.0, 0, 20.0f, 5.0);
+  give_economic_value(item_of(kindSales, {1}, slot), 1.0, 2800.0);
+  give_economic_value(item_of(kindSales, {2}, slot), 1.1, 0.0);
+
+  // The partners' equity (financing items 1.n) and a long-term loan in euros.
+  const double equity[3] = {280000.0, 250000.0, 90000.0};
+  for (int p = 0; p < 3; ++p) {
+    give_financing(item_of(kindFinancing, {1, p + 1}, slot), slot, {{1, equity[p]}}, p == 1 ? 1 : 0, 0.0);
+  }
+  InputItem* loan = add_user_item(kindFinancing, {2, 21}, "Export credit", slot);
+  give_loan(loan, slot, 0,
+            {1, {{500000.0, day(1, 3, 2027)}}, {{5.5, day(1, 3, 2027)}}, 0, 0, 6, day(31, 12, 2029),
+             day(31, 12, 2034), 0, PackedDate{}, 0.5, 0.0, 0.5});
+  loan->linkedItemRef = 1;  // taken into the economic analysis
+
+  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 25.0}}, 2, 3, 0.0);
+
+  // Economic settings: the euro's shadow exchange rate, the employment
+  // figures, the economic discount rate.
+  if (EconomicSettings* e = d.economicSettings.get()) {
+    e->economicRate = 7.0;
+    e->currencyFactors[1].factor = 1.2;
+    e->employmentCurrency = 0;
+    const double employment[10] = {120.0, 35.0, 12.0, 8.0, 4200.0, 9800.0, 15000.0, 24000.0, 0.0, 0.0};
+    for (int i = 0; i < 10; ++i) e->employmentAmounts[i] = employment[i];
+  }
+  give_econ_user_item(item_of(kindEconomic, {5, 1}, slot), slot, 15000.0);
+  give_econ_user_item(item_of(kindEconomic, {5, 2}, slot), slot, 8000.0);
+  give_econ_user_item(item_of(kindEconomic, {5, 3}, slot), slot, 22000.0);
+  give_econ_user_item(item_of(kindEconomic, {5, 4}, slot), slot, 30000.0);
+}
+
+void build_large_project(int slot, int products) {
+  ProjectData& d = data_of(slot);
+  set_titles(d, "Large project", "Every limit at once", "The largest project a file can hold.");
+  set_horizon(d, 2030, periods_of(120, 1), [] {
+    std::vector<int> months = periods_of(24, 1);
+    months.insert(months.end(), 48, 12);
+    return months;
+  }());
+  d.image.costCentresEnabled = 1;
+  d.image.allocationKeysEnabled = 1;
+  d.image.economicEnabled = 1;
+  d.image.inflationEnabled = 1;
+  d.image.stbEnabled = 1;
+  d.discount().discountRate = 10.0;
+  set_currencies(d, "Local currency", "LC", "Euro", "EUR", 2.0);
+  d.currencies[0].image.constantInflation = 1;
+  d.currencies[0].inflationRates.assign(1, 3.0);
+  std::vector<std::string> names;
+  for (int p = 1; p <= products && p <= maxProducts; ++p) names.push_back("Product " + std::to_string(p));
+  set_products(d, names, true, slot);
+  for (int p = 0; p < d.productCount(); ++p) {
+    ProductRecord& product = d.products[static_cast<std::size_t>(p)];
+    product.image.capacity = 1000.0 + 100.0 * p;
+    product.image.derivationFactor = 0.01;
+    product.image.coverageDaysA = 30.0f;
+    product.image.coverageDaysB = 20.0f;
+    product.parameters = std::make_unique<StbEntry>();
+    init_stb_entry(*product.parameters);
+  }
+  d.stbData = std::make_unique<StbData>();
+  init_stb_data(*d.stbData);
+  std::vector<std::string> partners;
+  for (int p = 1; p <= maxPartners; ++p) partners.push_back("Partner " + std::to_string(p));
+  make_branches(slot, partners);
+  for (PartnerRecord& partner : d.partners) {
+    partner.image.discountRate = 8.0;
+    partner.distShares.assign(static_cast<std::size_t>(d.productionYears()) + 1, 5.0f);
+  }
+  d.distShareA.assign(static_cast<std::size_t>(d.productionYears()) + 1, 30.0f);
+  d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 70.0f);
+  make_allocation_keys(d, slot);
+
+  const int c = d.constructionPeriods();
+  int n = 0;
+  for_each_item(item_of(kindInvestment, {}, slot), [&](InputItem* item) {
+    if (item->firstChild) return;
+    ++n;
+    give_investment(item, slot, {{1 + n % c, 1000.0 * n, n % 2, n % 3 == 0 ? 2 : 0, 10.0, 20.0}}, 1.0);
+    give_economic_value(item, 0.9, 0.0);
+  });
+  for_each_item(item_of(kindProductionCosts, {}, slot), [&](InputItem* item) {
+    if (item->firstChild || item->level < 3) return;
+    const int product = item->key[0] == 1 ? -1 : item->key[0] - 1;
+    give_cost(item, slot, product, product > 0 ? 2.0 : 0.0, 100.0 + item->key[1], item->key[1] % 2, 30.0f, 30.0f);
+  });
+  for (int p = 1; p < d.productCount(); ++p) {
+    give_sales(item_of(kindSales, {p}, slot), slot, p, 900.0, 10.0, p % 2, 10.0f, 5.0);
+    give_economic_value(item_of(kindSales, {p}, slot), 1.0, 0.0);
+  }
+  for_each_item(item_of(kindFinancing, {1}, slot), [&](InputItem* item) {
+    if (item->firstChild) return;
+    give_financing(item, slot, {{1, 20000.0}, {c, 10000.0}}, 0, 0.0);
+  });
+  for (int k = 0; k < 3; ++k) {
+    InputItem* loan = add_user_item(kindFinancing, {2, 21 + k}, ("Loan " + std::to_string(k + 1)).c_str(), slot);
+    give_loan(loan, slot, 0,
+              {k % 2, {{50000.0, day(1, 1 + k, 2030)}, {30000.0, day(1, 6, 2035)}}, {{6.0, day(1, 1, 2030)}}, k % 2,
+               k, 10, day(31, 12, 2041), day(31, 12, 2050), 0, PackedDate{}, 0.5, 0.5, 0.5});
+  }
+  give_loan(item_of(kindFinancing, {3}, slot), slot, 1,
+            {0, {{20000.0, day(1, 1, 2040)}}, {{7.0, day(1, 1, 2040)}}, 2, 0, 3, day(31, 12, 2042),
+             day(31, 12, 2044), 0, PackedDate{}, 0.0, 0.0, 0.0});
+  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 20.0}, {100000.0, 30.0}}, 1, 5, 100.0);
+  auto allowances = std::make_unique<YearPairData>();
+  init_allo_data(*allowances, slot);
+  give(item_of(kindTaxes, {2}, slot), std::move(allowances));
+  auto adjustments = std::make_unique<YearPairData>();
+  init_dadj_data(*adjustments, slot);
+  give(item_of(kindTaxes, {3}, slot), std::move(adjustments));
+  for (int k = 1; k <= 4; ++k) give_econ_user_item(item_of(kindEconomic, {5, k}, slot), slot, 1000.0 * k);
+}
+
+const std::vector<SampleFile>& sample_files() {
+  static const std::vector<SampleFile> files = {
+      {"brick_plant.Q30", build_single_product_plant},
+      {"dairy.Q30", build_multi_product_plant},
+      {"fish_cannery.Q30", build_joint_venture},
+  };
+  return files;
+}
+
+std::string sample_bytes(void (*build)(int), const std::string& serverFolder, int slot) {
+  if (!load_template(serverFolder, slot)) return std::string();
+  build(slot);
+  std::string bytes = project_file_bytes(slot);
+  free_slot(slot);
+  return bytes;
+}
+
+}  // namespace samples

@@ -1,0 +1,36 @@
+// The sample projects of examples/, built in code the way the input windows
+// build a project (template "Q3_IND", create_item_branch, the blocks' own
+// constructors, then filled), and the large project that the tests
+// calculate at the limits. docs/examples.md describes each sample.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace samples {
+
+struct SampleFile {
+  const char* fileName;  // in examples/
+  void (*build)(int slot);
+};
+
+// The three samples, in order: the single-product plant, the multi-product
+// plant, the joint venture with the economic analysis.
+const std::vector<SampleFile>& sample_files();
+
+void build_single_product_plant(int slot);
+void build_multi_product_plant(int slot);
+void build_joint_venture(int slot);
+// products products (the last one derived) and 20 partners over the longest
+// horizon the planning-horizon window allows (120 monthly construction
+// periods, 24 monthly production periods, 50 production years), every item
+// of every root given data. productCount above 20 is cut to 20 in the slot;
+// the caller writes a count of its own into the file to test the reader.
+void build_large_project(int slot, int products = 20);
+
+// The slot's project in the project file format after build(slot) on a slot
+// with the template loaded from serverFolder; empty when the template
+// cannot be loaded.
+std::string sample_bytes(void (*build)(int), const std::string& serverFolder, int slot);
+
+}  // namespace samples

@@ -1,0 +1,64 @@
+// Set-up services of the sample projects: a slot with the standard template
+// loaded, a planning horizon divided into periods of given lengths, the
+// product and partner lists, and small helpers that find and fill input
+// items the way the input windows do.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/data_blocks/data_blocks.h"
+#include "model/project_slot.h"
+#include "model/tree/input_tree.h"
+
+namespace samples {
+
+// Points the program at the server folder, chooses language 1 and loads the
+// template's definitions into the emptied slot. false when the template
+// cannot be loaded.
+bool load_template(const std::string& serverFolder, int slot, const char* templateName = "Q3_IND");
+// Frees the slot again.
+void free_slot(int slot);
+
+// A planning horizon from 1 January of firstYear, the accounting year closing
+// in December: construction periods and production periods of the given
+// lengths in months, in time order. The period table, the counts and the
+// dates are set as the planning-horizon window stores them, the discounting
+// data made anew for them.
+void set_horizon(ProjectData& data, int firstYear, const std::vector<int>& constructionMonths,
+                 const std::vector<int>& productionMonths);
+// n periods of months each.
+std::vector<int> periods_of(int n, int months);
+
+// count products named by names (or "Product n"); with derived the last one
+// is derived from the others.
+void set_products(ProjectData& data, const std::vector<std::string>& names, bool derived, int slot);
+// Joint venture with the partners of names.
+void set_partners(ProjectData& data, const std::vector<std::string>& names, int slot);
+// Two-currency table: the local currency and one foreign currency worth
+// rate units of the local one.
+void set_currencies(ProjectData& data, const char* localName, const char* localCode, const char* foreignName,
+                    const char* foreignCode, double rate);
+
+InputItem* input(int kind, std::initializer_list<int> key, int slot);
+// A user item below the item of the key, as the structure command makes it.
+InputItem* add_user_item(int kind, std::initializer_list<int> key, const char* name, int slot);
+// The item's data block.
+void give(InputItem* item, std::unique_ptr<ItemData> block);
+// Calls f for every node of a subtree, the node first.
+template <class F>
+void for_each_item(InputItem* node, F f) {
+  if (!node) return;
+  f(node);
+  for (InputItem* c = node->firstChild; c; c = c->nextSibling) for_each_item(c, f);
+}
+
+// The planning period (1..P) of a date, the period after the horizon for a
+// later date.
+int period_of(const ProjectData& data, PackedDate date);
+// The sum of the drawings of each period, as the loan window keeps them.
+void sum_period_drawings(LoanData& loan, const ProjectData& data);
+
+}  // namespace samples
