@@ -60,13 +60,14 @@ void rebuild_settings_record(SettingsRecord& r, const char* workFolder) {
 
   const std::int16_t colours[10] = {5, 1, 7, 0, 8, 2, 3, 6, 7, 0};
   std::memcpy(r.screenColours, colours, sizeof colours);
-  r.chartSettingA = 1;
-  r.chartSettingB = 0;
-  r.useColours = 1;
-  r.chartSettingD = 1;
-  for (int i = 0; i < 8; ++i) r.chartSeriesOrder[i] = static_cast<std::int16_t>(8 - i);
-  for (int row = 0; row < 4; ++row)
-    for (int i = 0; i < 8; ++i) r.chartRows[row][i] = static_cast<std::int16_t>(i);
+  r.chartScreenColours = 1;
+  r.chartScreenPatterns = 0;
+  r.chartPrintColours = 1;
+  r.chartPrintPatterns = 1;
+  for (int i = 0; i < 8; ++i) {
+    r.seriesColour[i] = static_cast<std::int16_t>(8 - i);
+    r.seriesPattern[i] = r.seriesLine[i] = r.seriesPrintPattern[i] = r.seriesPrintLine[i] = static_cast<std::int16_t>(i);
+  }
   r.outputLanguageSetting = 1;
   r.printColumnExtra = 5;
   r.printSpare = 9999;

@@ -30,12 +30,18 @@ struct SettingsRecord {
   std::int16_t backupMinutes;     // 0 = off
   char defaultFolder[1024];
   std::int16_t screenColours[10];     // 1140
-  std::int16_t chartSettingA;         // 1160
-  std::int16_t chartSettingB;
-  std::int16_t useColours;
-  std::int16_t chartSettingD;
-  std::int16_t chartSeriesOrder[8];   // 1168
-  std::int16_t chartRows[4][8];       // 1184
+  // Chart series: colours and/or patterns on screen and in print (at least
+  // one of each pair is on), and per series 1..8 its colour ("Color" v + 1),
+  // fill pattern ("Patt" v + 1) and pen list entry, on screen and in print.
+  std::int16_t chartScreenColours;    // 1160
+  std::int16_t chartScreenPatterns;
+  std::int16_t chartPrintColours;
+  std::int16_t chartPrintPatterns;
+  std::int16_t seriesColour[8];       // 1168
+  std::int16_t seriesPattern[8];      // 1184
+  std::int16_t seriesLine[8];         // 1200
+  std::int16_t seriesPrintPattern[8]; // 1216
+  std::int16_t seriesPrintLine[8];    // 1232
   std::int16_t outputLanguageSetting; // 1248
   std::int16_t printColumnExtra;      // 1250
   std::int16_t printSpare;

@@ -27,6 +27,7 @@ constexpr Kind kinds[] = {
     {"Panel", VgmClass_Panel},      {"NBook", VgmClass_Notebook},   {"Template", VgmClass_Page},
     {"Outline", VgmClass_Outline},  {"TBar", VgmClass_ToolBar},     {"Diagram", VgmClass_Diagram},
     {"DArea", VgmClass_DrawArea},
+    {"Chart", VgmClass_Chart},
 };
 
 int class_of(const std::string& kind) {
@@ -95,6 +96,7 @@ std::unique_ptr<VgmWidget> make_child(VgmWidget* parent, QWidget* container, con
     case VgmClass_ToolBar: make_toolbar(w.get(), node, container); break;
     case VgmClass_Diagram: make_diagram(w.get(), node, container); break;
     case VgmClass_DrawArea: make_area(w.get(), node, container); break;
+    case VgmClass_Chart: make_chart(w.get(), node, container); break;
     default: break;
   }
   if (!w->qt) return nullptr;

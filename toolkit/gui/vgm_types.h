@@ -46,6 +46,7 @@ enum VgmClass {
   VgmClass_ToolBar = 15,    // TBar
   VgmClass_Diagram = 16,    // Diagram: the node diagram beside an outline
   VgmClass_DrawArea = 17,   // DArea: a scrollable surface the window draws
+  VgmClass_Chart = 18,      // Chart: a chart on Qt Charts
 };
 
 // Horizontal alignment: the low three bits of an alignment word.

@@ -168,6 +168,7 @@ QWidget* make_page(VgmWidget* w, const ResNode& node, VgmWidget* notebook);
 void make_list(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_outline(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_diagram(VgmWidget* w, const ResNode& node, QWidget* parent);
+void make_chart(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_toolbar(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_area(VgmWidget* w, const ResNode& node, QWidget* parent);
 // Docked children (dock=left: the height, dock=fill: both) follow the size

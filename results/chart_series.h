@@ -1,0 +1,57 @@
+// The series of the result charts: column counts of the column kinds, row
+// fetching, and the special computations (present value against the rate,
+// internal rate against a change, a window of columns, floating bars and
+// ratio series).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/dates/packed_date.h"
+
+struct GraphDefinition;
+
+// Set by the overlay command: series from seriesCountAlt on are drawn.
+extern int showOverlaySeries;
+
+int chart_lead_column(const GraphDefinition& g, int slot);
+int chart_column_count(int kind, const GraphDefinition& g, int slot);
+int chart_series_count(const GraphDefinition& g);
+
+// The row named by row entry k (extra series set k for the _60 form) into
+// values (width cells): current values (current 1) or the base copy (0).
+// 1 when found; otherwise values is empty.
+int fetch_series_row(const GraphDefinition& g, int k, std::vector<double>* values, std::int16_t* width, int current);
+int fetch_series_row_60(const GraphDefinition& g, int k, std::vector<double>* values, std::int16_t* width,
+                        int current);
+
+void transpose_chart_values(int rows, int columns, std::vector<double>& values);
+// Each pair of values becomes four zeros followed by the pair.
+void spread_chart_pairs(const GraphDefinition& g, std::vector<double>& values, int slot);
+
+double ratio_value(double a, double b, double factor);
+
+// The date list of a chart: the planning periods for the codes '-', '+',
+// '/' and '1', else the first period entry and every entry that closes an
+// accounting year.
+std::vector<PeriodEntry> chart_date_list(const GraphDefinition& g, int slot);
+
+// Present value against the rate. rows: curveCount value rows of n cells
+// (n = columns of the data column kind, plus 1 without lead column);
+// changeRows: the change row (n cells); out: m rates, then the curves.
+void npv_curves(const GraphDefinition& g, double* out, const double* rows, int change, int multi,
+                const double* changeRows, double a, int slot);
+// Internal rate against a change. rows: components 0..2, the net flow (row
+// 3) and a work row, n cells each.
+void irr_curves(const GraphDefinition& g, double* out, const double* rows, int slot);
+void column_window(const GraphDefinition& g, double* out, const double* source, int seriesCount, int slot);
+// The sixteen values of the income bars; `fourRows` takes the fourth row at
+// the first column as the base.
+void floating_bar_record(const GraphDefinition& g, double* out, const double* data, int fourRows, int change,
+                         const double* changeRow, double a, int slot);
+// Base, plus and minus ratio rows; kind is the preparation kind, d the extra
+// length of the data's second block.
+void ratio_series(const GraphDefinition& g, double* out, double* data, int change, const double* changeRow, double a,
+                  double factor, int kind, int d, int slot);
+// The preparation kind and extra length of a ratio chart by its code.
+int ratio_preparation_kind(int graphCode);

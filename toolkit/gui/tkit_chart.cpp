@@ -1,0 +1,433 @@
+#include "toolkit/gui/tkit_chart.h"
+
+#include "toolkit/gui/vgm_chart_styles.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QImage>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPercentBarSeries>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+struct ChartState {
+  int series = 0;
+  int categories = 0;
+  std::vector<std::string> categoryLabels;
+  std::vector<std::string> seriesLabels;
+  std::string title;
+  std::string axisTitles[2];
+  VgmChartFormat format;
+  long style = 0;
+  std::set<int> options;
+  double low = 0.0, high = 0.0;
+  bool rangeSet = false;
+  std::vector<double> values;
+  int dataOption = 0;
+  std::vector<VgmSeriesStyle> styles;
+  QPoint pointer;
+};
+
+class ChartView : public Routed<QChartView> {
+ public:
+  explicit ChartView(QWidget* parent) : Routed<QChartView>(new QChart, parent) {
+    setRenderHint(QPainter::Antialiasing);
+    setMouseTracking(false);
+  }
+  ChartState state;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { pointer_event(e, Ev_ChartMousePress); }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (e->buttons() != Qt::NoButton) pointer_event(e, Ev_ChartMousePress);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override { pointer_event(e, Ev_ChartMouseRelease); }
+  void paintEvent(QPaintEvent* e) override {
+    QChartView::paintEvent(e);
+    if (owner) vgm_dispatch(owner, Ev_ChartDrawn, nullptr, nullptr);
+  }
+
+ private:
+  void pointer_event(QMouseEvent* e, int event) {
+    state.pointer = e->position().toPoint();
+    if (owner) vgm_dispatch(owner, event, nullptr, nullptr);
+    e->accept();
+  }
+};
+
+ChartView* view_of(const VgmWidget* w) {
+  return w && w->cls == VgmClass_Chart ? dynamic_cast<ChartView*>(w->qt.data()) : nullptr;
+}
+
+ChartState* state_of(const VgmWidget* w) {
+  ChartView* v = view_of(w);
+  return v ? &v->state : nullptr;
+}
+
+std::string label_at(const std::vector<std::string>& labels, int i) {
+  return i >= 1 && i <= static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(i - 1)] : std::string();
+}
+
+void set_label(std::vector<std::string>& labels, int i, const char* text) {
+  if (i < 1 || i > 10000) return;
+  if (static_cast<int>(labels.size()) < i) labels.resize(static_cast<std::size_t>(i));
+  labels[static_cast<std::size_t>(i - 1)] = text ? text : "";
+}
+
+double value_at(const ChartState& s, int category, int series) {
+  if (category < 1 || category > s.categories || series < 1 || series > s.series) return 0.0;
+  const std::size_t i = static_cast<std::size_t>(category - 1) * static_cast<std::size_t>(s.series) +
+                        static_cast<std::size_t>(series - 1);
+  return i < s.values.size() ? s.values[i] : 0.0;
+}
+
+VgmSeriesStyle style_at(const ChartState& s, int series) {
+  if (series >= 1 && series <= static_cast<int>(s.styles.size())) return s.styles[static_cast<std::size_t>(series - 1)];
+  VgmSeriesStyle style;
+  static const VgmColor fallback[8] = {0x1B2430, 0x2F6DB5, 0xB83A2E, 0x2E7D4F, 0x7A7F87, 0xE0A030, 0x8040A0, 0x40A0C0};
+  style.color = fallback[(series - 1 + 8) % 8];
+  return style;
+}
+
+QColor qt_color(VgmColor c) { return QColor::fromRgb(static_cast<QRgb>(c | 0xFF000000u)); }
+
+QPen series_pen(const VgmSeriesStyle& style) {
+  int width = 1;
+  const int penStyle = Vgm_PenStyle(Vgm_PenName(style.pen), &width);
+  return QPen(QBrush(qt_color(style.color)), width, static_cast<Qt::PenStyle>(penStyle));
+}
+
+QBrush series_brush(const VgmSeriesStyle& style) {
+  const int pattern = Vgm_PatternStyle(Vgm_PatternName(style.pattern).c_str());
+  return QBrush(qt_color(style.color), static_cast<Qt::BrushStyle>(pattern));
+}
+
+// The range the value axis shows: the one set, else the values' own with 0.
+void value_range(const ChartState& s, double* low, double* high) {
+  if (s.rangeSet && s.low < s.high) {
+    *low = s.low;
+    *high = s.high;
+    return;
+  }
+  double lo = 0.0, hi = 0.0;
+  const int first = s.format.format == 5 ? 2 : 1;
+  for (int c = 1; c <= s.categories; ++c) {
+    for (int k = first; k <= s.series; ++k) {
+      lo = std::min(lo, value_at(s, c, k));
+      hi = std::max(hi, value_at(s, c, k));
+    }
+  }
+  if (lo == hi) hi = lo + 1.0;
+  *low = lo;
+  *high = hi;
+}
+
+void build_chart(ChartView* view) {
+  const ChartState& s = view->state;
+  auto* chart = new QChart;
+  chart->setTitle(qt_text(s.title));
+  chart->legend()->setVisible(s.options.count(ChartOption_Legend) != 0);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->setAnimationOptions(QChart::NoAnimation);
+  const int fmt = s.format.format;
+  const int overlay = s.format.overlayFrom > 0 ? s.format.overlayFrom : s.series + 1;
+  auto* valueAxis = new QValueAxis;
+  valueAxis->setTitleText(qt_text(s.axisTitles[1]));
+  valueAxis->setGridLineVisible(s.options.count(ChartOption_Grid) != 0);
+  double low, high;
+  value_range(s, &low, &high);
+  valueAxis->setRange(low, high);
+  chart->addAxis(valueAxis, Qt::AlignLeft);
+
+  if (fmt == 5) {
+    auto* xAxis = new QValueAxis;
+    xAxis->setTitleText(qt_text(s.axisTitles[0]));
+    double xlo = 0.0, xhi = 0.0;
+    for (int c = 1; c <= s.categories; ++c) {
+      const double x = value_at(s, c, 1);
+      xlo = c == 1 ? x : std::min(xlo, x);
+      xhi = c == 1 ? x : std::max(xhi, x);
+    }
+    if (xlo == xhi) xhi = xlo + 1.0;
+    xAxis->setRange(xlo, xhi);
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    for (int k = 2; k <= s.series; ++k) {
+      auto* line = new QLineSeries;
+      line->setName(qt_text(label_at(s.seriesLabels, k)));
+      for (int c = 1; c <= s.categories; ++c) line->append(value_at(s, c, 1), value_at(s, c, k));
+      line->setPen(series_pen(style_at(s, k)));
+      chart->addSeries(line);
+      line->attachAxis(xAxis);
+      line->attachAxis(valueAxis);
+    }
+  } else {
+    auto* categoryAxis = new QBarCategoryAxis;
+    categoryAxis->setTitleText(qt_text(s.axisTitles[0]));
+    QStringList labels;
+    for (int c = 1; c <= s.categories; ++c) {
+      // Unlabelled categories still need distinct names on the axis.
+      QString text = qt_text(label_at(s.categoryLabels, c));
+      if (text.isEmpty() || labels.contains(text)) text += QString(c, QChar(0x200B));
+      labels << text;
+    }
+    categoryAxis->append(labels);
+    chart->addAxis(categoryAxis, Qt::AlignBottom);
+    const int barSeries = std::min(s.series, overlay - 1);
+    if (fmt == 0 || fmt == 1 || fmt == 6) {
+      QAbstractBarSeries* bars = fmt == 0 ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries)
+                                 : fmt == 6 || (s.style & ChartStyle_Stacked) ? new QStackedBarSeries
+                                                                              : static_cast<QAbstractBarSeries*>(new QBarSeries);
+      for (int k = 1; k <= barSeries; ++k) {
+        auto* set = new QBarSet(qt_text(label_at(s.seriesLabels, k)));
+        for (int c = 1; c <= s.categories; ++c) set->append(value_at(s, c, k));
+        const VgmSeriesStyle st = style_at(s, k);
+        if (fmt == 6 && k == 1) {
+          set->setBrush(Qt::NoBrush);
+          set->setPen(Qt::NoPen);
+          set->setLabel(QString());
+        } else {
+          set->setBrush(series_brush(st));
+          set->setPen(QPen(qt_color(st.color)));
+        }
+        bars->append(set);
+      }
+      chart->addSeries(bars);
+      bars->attachAxis(categoryAxis);
+      bars->attachAxis(valueAxis);
+      if (fmt == 0) valueAxis->setVisible(false);
+    } else {
+      for (int k = 1; k <= barSeries; ++k) {
+        auto* line = new QLineSeries;
+        line->setName(qt_text(label_at(s.seriesLabels, k)));
+        for (int c = 1; c <= s.categories; ++c) line->append(c - 1, value_at(s, c, k));
+        line->setPen(series_pen(style_at(s, k)));
+        line->setPointsVisible(fmt == 4);
+        if (fmt == 3) {
+          auto* area = new QAreaSeries(line);
+          area->setName(line->name());
+          area->setBrush(series_brush(style_at(s, k)));
+          area->setPen(series_pen(style_at(s, k)));
+          chart->addSeries(area);
+          area->attachAxis(categoryAxis);
+          area->attachAxis(valueAxis);
+        } else {
+          chart->addSeries(line);
+          line->attachAxis(categoryAxis);
+          line->attachAxis(valueAxis);
+        }
+      }
+    }
+    // Overlay series are lines over the bars.
+    for (int k = overlay; k <= s.series; ++k) {
+      auto* line = new QLineSeries;
+      line->setName(qt_text(label_at(s.seriesLabels, k)));
+      for (int c = 1; c <= s.categories; ++c) line->append(c - 1, value_at(s, c, k));
+      line->setPen(series_pen(style_at(s, k)));
+      line->setPointsVisible(true);
+      chart->addSeries(line);
+      line->attachAxis(categoryAxis);
+      line->attachAxis(valueAxis);
+    }
+  }
+  QChart* old = view->chart();
+  view->setChart(chart);
+  delete old;
+}
+
+}  // namespace
+
+void make_chart(VgmWidget* w, const ResNode&, QWidget* parent) {
+  auto* view = new ChartView(parent);
+  view->owner = w;
+  w->cls = VgmClass_Chart;
+  bind_widget(w, view, view);
+  view->setFocusPolicy(Qt::ClickFocus);
+}
+
+VgmWidget* Tkit_ChartCreate(VgmWidget* parent, int x, int y, int width, int height) {
+  if (!parent || !parent->qt) return nullptr;
+  auto w = std::make_unique<VgmWidget>();
+  w->cls = VgmClass_Chart;
+  w->name = "Chart";
+  w->parent = parent;
+  w->window = parent->window ? parent->window : parent;
+  w->index = static_cast<int>(parent->children.size());
+  auto* view = new ChartView(parent->qt);
+  view->owner = w.get();
+  bind_widget(w.get(), view, view);
+  view->setFocusPolicy(Qt::ClickFocus);
+  view->setGeometry(x, y, width, height);
+  view->show();
+  VgmWidget* raw = w.get();
+  parent->children.push_back(std::move(w));
+  return raw;
+}
+
+void Tkit_ChartSetSeriesCount(VgmWidget* chart, int count) {
+  if (ChartState* s = state_of(chart)) s->series = std::clamp(count, 0, 1000);
+}
+int Tkit_ChartSeriesCount(const VgmWidget* chart) {
+  const ChartState* s = state_of(chart);
+  return s ? s->series : 0;
+}
+void Tkit_ChartSetCategoryCount(VgmWidget* chart, int count) {
+  if (ChartState* s = state_of(chart)) s->categories = std::clamp(count, 0, 10000);
+}
+int Tkit_ChartCategoryCount(const VgmWidget* chart) {
+  const ChartState* s = state_of(chart);
+  return s ? s->categories : 0;
+}
+void Tkit_ChartSetCategoryLabel(VgmWidget* chart, int category, const char* text) {
+  if (ChartState* s = state_of(chart)) set_label(s->categoryLabels, category, text);
+}
+std::string Tkit_ChartCategoryLabel(const VgmWidget* chart, int category) {
+  const ChartState* s = state_of(chart);
+  return s ? label_at(s->categoryLabels, category) : std::string();
+}
+void Tkit_ChartSetSeriesLabel(VgmWidget* chart, int series, const char* text) {
+  if (ChartState* s = state_of(chart)) set_label(s->seriesLabels, series, text);
+}
+std::string Tkit_ChartSeriesLabel(const VgmWidget* chart, int series) {
+  const ChartState* s = state_of(chart);
+  return s ? label_at(s->seriesLabels, series) : std::string();
+}
+void Tkit_ChartSetTitle(VgmWidget* chart, const char* title) {
+  if (ChartState* s = state_of(chart)) s->title = title ? title : "";
+}
+std::string Tkit_ChartTitle(const VgmWidget* chart) {
+  const ChartState* s = state_of(chart);
+  return s ? s->title : std::string();
+}
+void Tkit_ChartSetAxisTitle(VgmWidget* chart, int axis, const char* title) {
+  ChartState* s = state_of(chart);
+  if (s && (axis == 0 || axis == 1)) s->axisTitles[axis] = title ? title : "";
+}
+std::string Tkit_ChartAxisTitle(const VgmWidget* chart, int axis) {
+  const ChartState* s = state_of(chart);
+  return s && (axis == 0 || axis == 1) ? s->axisTitles[axis] : std::string();
+}
+void Tkit_ChartSetFormat(VgmWidget* chart, const VgmChartFormat& format) {
+  if (ChartState* s = state_of(chart)) s->format = format;
+}
+VgmChartFormat Tkit_ChartFormat(const VgmWidget* chart) {
+  const ChartState* s = state_of(chart);
+  return s ? s->format : VgmChartFormat{};
+}
+void Tkit_ChartSetStyleBits(VgmWidget* chart, long bits, int on) {
+  if (ChartState* s = state_of(chart)) s->style = on ? (s->style | bits) : (s->style & ~bits);
+}
+long Tkit_ChartStyleBits(const VgmWidget* chart) {
+  const ChartState* s = state_of(chart);
+  return s ? s->style : 0;
+}
+void Tkit_ChartSetOption(VgmWidget* chart, int option, int on) {
+  ChartState* s = state_of(chart);
+  if (!s) return;
+  if (on) s->options.insert(option);
+  else s->options.erase(option);
+}
+int Tkit_ChartOption(const VgmWidget* chart, int option) {
+  const ChartState* s = state_of(chart);
+  return s && s->options.count(option) ? 1 : 0;
+}
+void Tkit_ChartSetValueRange(VgmWidget* chart, double low, double high) {
+  if (ChartState* s = state_of(chart)) {
+    s->low = low;
+    s->high = high;
+    s->rangeSet = true;
+  }
+}
+void Tkit_ChartValueRange(const VgmWidget* chart, double* low, double* high) {
+  const ChartState* s = state_of(chart);
+  double lo = 0.0, hi = 0.0;
+  if (s) value_range(*s, &lo, &hi);
+  if (low) *low = lo;
+  if (high) *high = hi;
+}
+void Tkit_ChartSetData(VgmWidget* chart, const double* values, int count, int dataOption) {
+  ChartState* s = state_of(chart);
+  if (!s) return;
+  s->values.assign(values, values + std::max(count, 0));
+  s->dataOption = dataOption;
+}
+double Tkit_ChartValue(const VgmWidget* chart, int category, int series) {
+  const ChartState* s = state_of(chart);
+  return s ? value_at(*s, category, series) : 0.0;
+}
+void Tkit_ChartSetSeriesStyle(VgmWidget* chart, int series, const VgmSeriesStyle& style) {
+  ChartState* s = state_of(chart);
+  if (!s || series < 1 || series > 1000) return;
+  while (static_cast<int>(s->styles.size()) < series) s->styles.push_back(style_at(*s, static_cast<int>(s->styles.size()) + 1));
+  s->styles[static_cast<std::size_t>(series - 1)] = style;
+}
+VgmSeriesStyle Tkit_ChartSeriesStyle(const VgmWidget* chart, int series) {
+  const ChartState* s = state_of(chart);
+  return s ? style_at(*s, series) : VgmSeriesStyle{};
+}
+void Tkit_ChartUpdate(VgmWidget* chart) {
+  if (ChartView* v = view_of(chart)) build_chart(v);
+}
+
+void Tkit_ChartPlotRect(const VgmWidget* chart, VgmRect* rect) {
+  ChartView* v = view_of(chart);
+  if (!rect) return;
+  *rect = VgmRect{};
+  if (!v) return;
+  const QRect r = v->mapFromScene(v->chart()->plotArea()).boundingRect();
+  *rect = VgmRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+void Tkit_ChartAxisRanges(const VgmWidget* chart, double* categoryMin, double* categoryMax, double* valueMin,
+                          double* valueMax) {
+  const ChartState* s = state_of(chart);
+  double lo = 0.0, hi = 0.0;
+  if (s) value_range(*s, &lo, &hi);
+  if (categoryMin) *categoryMin = 0.0;
+  if (categoryMax) *categoryMax = s ? s->categories : 0;
+  if (valueMin) *valueMin = lo;
+  if (valueMax) *valueMax = hi;
+}
+
+int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, double* value) {
+  const ChartState* s = state_of(chart);
+  VgmRect r;
+  Tkit_ChartPlotRect(chart, &r);
+  if (!s || r.width <= 0 || r.height <= 0 || s->categories <= 0) return 0;
+  if (x < r.x || x >= r.x + r.width || y < r.y || y >= r.y + r.height) return 0;
+  double lo, hi;
+  value_range(*s, &lo, &hi);
+  const double fx = (x - r.x) / static_cast<double>(r.width);
+  const double fy = (y - r.y) / static_cast<double>(r.height);
+  if (category) *category = std::clamp(static_cast<int>(std::floor(fx * s->categories)) + 1, 1, s->categories);
+  if (value) *value = std::clamp(hi - fy * (hi - lo), lo, hi);
+  return 1;
+}
+
+void Tkit_ChartPointer(const VgmWidget* chart, int* x, int* y) {
+  const ChartState* s = state_of(chart);
+  if (x) *x = s ? s->pointer.x() : 0;
+  if (y) *y = s ? s->pointer.y() : 0;
+}
+
+int Tkit_ChartSavePicture(VgmWidget* chart, const char* path) {
+  ChartView* v = view_of(chart);
+  if (!v || !path) return 0;
+  return v->grab().toImage().convertToFormat(QImage::Format_RGB32).save(QString::fromLocal8Bit(path), "PNG") ? 1 : 0;
+}
+
+long Tkit_ChartDefaultEvent(VgmWidget* chart, int event, void* data) {
+  return Vgm_DefaultHandler(chart, event, data);
+}

@@ -1,0 +1,102 @@
+// Charts (class Chart, layout kind "Chart") on Qt Charts. A chart takes a
+// series count, a category count, category and series labels, a title,
+// axis titles, a format record, style bits, options, a value-axis range and
+// its values (category by category: value (c, s) at c x series + s), and
+// gives every one of them back. Series styles come from the colours
+// "q3_colors", the fill patterns "q3_pattern" and the pens "q3_pen".
+//
+// Events sent to the chart's callback: 101 mouse press (and moves while a
+// button is held), 103 mouse release, 110 after the chart is drawn (the plot
+// rectangle and axis ranges are then current), 11111 and 11112 as the
+// program sends them. Tkit_ChartDefaultEvent is the default handling.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/gui/vgm_types.h"
+
+inline constexpr int Ev_ChartMousePress = 101;
+inline constexpr int Ev_ChartMouseRelease = 103;
+inline constexpr int Ev_ChartDrawn = 110;
+
+// The format record: chart format (0 shares without value axis, 1 bars, 2
+// lines, 3 areas, 4 lines with marks, 5 x-y lines whose first series holds
+// the x values, 6 bars whose first series is an invisible base), the
+// value-axis kind and three options; the last word is the first overlay
+// series (1-based, 0 none), drawn as lines over bars.
+struct VgmChartFormat {
+  std::int16_t format = 1;
+  std::int16_t scaleKind = 0;
+  std::int16_t optionA = 0;
+  std::int16_t optionB = 0;
+  std::int16_t optionC = 0;
+  std::int16_t overlayFrom = 0;
+};
+
+// One series' look: colour and the alternative (fill) colour, pen entry
+// (0..7 of the pen list) and fill pattern (0..7 of "q3_pattern").
+struct VgmSeriesStyle {
+  VgmColor color = 0;
+  VgmColor altColor = 0xFFFFFF;
+  int pen = 0;
+  int pattern = 0;
+};
+
+// Style bits of a chart.
+inline constexpr long ChartStyle_Stacked = 0x20;
+inline constexpr long ChartStyle_Standard = 0x34000;
+// Chart options: 8 shows the value grid, 10 shows the legend.
+inline constexpr int ChartOption_Grid = 8;
+inline constexpr int ChartOption_Legend = 10;
+
+void Tkit_ChartSetSeriesCount(VgmWidget* chart, int count);
+int Tkit_ChartSeriesCount(const VgmWidget* chart);
+void Tkit_ChartSetCategoryCount(VgmWidget* chart, int count);
+int Tkit_ChartCategoryCount(const VgmWidget* chart);
+// Labels are numbered from 1.
+void Tkit_ChartSetCategoryLabel(VgmWidget* chart, int category, const char* text);
+std::string Tkit_ChartCategoryLabel(const VgmWidget* chart, int category);
+void Tkit_ChartSetSeriesLabel(VgmWidget* chart, int series, const char* text);
+std::string Tkit_ChartSeriesLabel(const VgmWidget* chart, int series);
+void Tkit_ChartSetTitle(VgmWidget* chart, const char* title);
+std::string Tkit_ChartTitle(const VgmWidget* chart);
+// Axis 0 the categories, 1 the values.
+void Tkit_ChartSetAxisTitle(VgmWidget* chart, int axis, const char* title);
+std::string Tkit_ChartAxisTitle(const VgmWidget* chart, int axis);
+void Tkit_ChartSetFormat(VgmWidget* chart, const VgmChartFormat& format);
+VgmChartFormat Tkit_ChartFormat(const VgmWidget* chart);
+void Tkit_ChartSetStyleBits(VgmWidget* chart, long bits, int on);
+long Tkit_ChartStyleBits(const VgmWidget* chart);
+void Tkit_ChartSetOption(VgmWidget* chart, int option, int on);
+int Tkit_ChartOption(const VgmWidget* chart, int option);
+void Tkit_ChartSetValueRange(VgmWidget* chart, double low, double high);
+void Tkit_ChartValueRange(const VgmWidget* chart, double* low, double* high);
+// series x categories values from values[0] on; dataOption is kept.
+void Tkit_ChartSetData(VgmWidget* chart, const double* values, int count, int dataOption);
+// Value (category, series), both from 1; 0 outside.
+double Tkit_ChartValue(const VgmWidget* chart, int category, int series);
+void Tkit_ChartSetSeriesStyle(VgmWidget* chart, int series, const VgmSeriesStyle& style);
+VgmSeriesStyle Tkit_ChartSeriesStyle(const VgmWidget* chart, int series);
+// Draws anew from what was set (the setters only note).
+void Tkit_ChartUpdate(VgmWidget* chart);
+
+// The plot rectangle in the chart's pixels and the ranges of its axes
+// (categories run from 0 to the category count).
+void Tkit_ChartPlotRect(const VgmWidget* chart, VgmRect* rect);
+void Tkit_ChartAxisRanges(const VgmWidget* chart, double* categoryMin, double* categoryMax, double* valueMin,
+                          double* valueMax);
+// The category (from 1) and value under a point of the chart, by the
+// chart's own mapping, clamped to the axes; 0 when the point lies outside
+// the plot.
+int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, double* value);
+// The pointer position of the last mouse event.
+void Tkit_ChartPointer(const VgmWidget* chart, int* x, int* y);
+
+// The chart drawn into a picture of its size (RGB32) and saved as PNG.
+int Tkit_ChartSavePicture(VgmWidget* chart, const char* path);
+long Tkit_ChartDefaultEvent(VgmWidget* chart, int event, void* data);
+
+// A chart made in code (tests, printing) as a child of a window.
+VgmWidget* Tkit_ChartCreate(VgmWidget* parent, int x, int y, int width, int height);
