@@ -1,6 +1,7 @@
 #include "toolkit/gui/tkit_chart.h"
 
 #include "toolkit/gui/vgm_chart_styles.h"
+#include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/widget_impl.h"
 
 #include <QAreaSeries>
@@ -9,6 +10,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLegend>
 #include <QLineSeries>
@@ -430,4 +432,19 @@ int Tkit_ChartSavePicture(VgmWidget* chart, const char* path) {
 
 long Tkit_ChartDefaultEvent(VgmWidget* chart, int event, void* data) {
   return Vgm_DefaultHandler(chart, event, data);
+}
+
+int Tkit_ChartWidestCategoryLabel(const VgmWidget* chart) {
+  ChartView* v = view_of(chart);
+  if (!v) return 0;
+  QFont font = v->font();
+  const auto axes = v->chart()->axes(Qt::Horizontal);
+  if (!axes.isEmpty()) font = axes.first()->labelsFont();
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (const std::string& label : v->state.categoryLabels) {
+    const QRect r = metrics.boundingRect(QRect(0, 0, 200, 200), Qt::TextWordWrap, qt_text(label));
+    widest = std::max(widest, r.width());
+  }
+  return widest;
 }

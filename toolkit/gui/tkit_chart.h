@@ -100,3 +100,7 @@ long Tkit_ChartDefaultEvent(VgmWidget* chart, int event, void* data);
 
 // A chart made in code (tests, printing) as a child of a window.
 VgmWidget* Tkit_ChartCreate(VgmWidget* parent, int x, int y, int width, int height);
+
+// The width of the widest category label in the chart's label font,
+// measured in a 200 x 200 box.
+int Tkit_ChartWidestCategoryLabel(const VgmWidget* chart);

@@ -1,0 +1,380 @@
+// fill_result_chart and fill_multi_project_chart: the values of a chart
+// node's rows, the special computations, and handing all to the chart.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "model/comparison_matrix.h"
+#include "model/dates/date_arithmetic.h"
+#include "model/project_slot.h"
+#include "model/store/work_files.h"
+#include "model/text/texts.h"
+#include "model/tree/result_tree.h"
+#include "results/chart_fill.h"
+#include "results/chart_series.h"
+#include "toolkit/gui/vgm_chart_styles.h"
+
+namespace {
+
+// Copies k cells of a fetched row from `from` on (zeros past its end).
+void append_cells(std::vector<double>& out, const std::vector<double>& row, int from, int k) {
+  for (int i = 0; i < k; ++i) {
+    const int c = from + i;
+    out.push_back(c >= 0 && c < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c)] : 0.0);
+  }
+}
+
+// Completes a per-product definition with one row entry per product.
+void expand_per_product(GraphDefinition& g, int slot) {
+  const int products = std::min(slots[slot].data.productCount(), 20);
+  if (products <= 0) return;
+  g.seriesCount = static_cast<std::int16_t>(products);
+  const GraphRowEntry first = g.rowEntries[0];
+  for (int p = 0; p < products; ++p) {
+    g.rowEntries[p] = first;
+    g.rowEntries[p].sourceKey[0] = static_cast<std::uint8_t>(products == 1 ? 1 : p + 2);
+  }
+}
+
+// The value axis over `count` categories of `series` values each.
+void value_axis(const GraphDefinition& g, const double* v, int series, int categories, double* low, double* high) {
+  *low = 0.0;
+  *high = 0.0;
+  if (g.scaleKind == 2) {
+    *high = 100.0;
+    return;
+  }
+  if (g.scaleKind == 1) {
+    const int stacked = g.seriesCountAlt != 0 && showOverlaySeries ? g.seriesCountAlt - 1 : std::min(series, chart_series_count(g));
+    for (int c = 0; c < categories; ++c) {
+      double pos = 0.0, neg = 0.0;
+      for (int s = 0; s < series; ++s) {
+        const double x = v[c * series + s];
+        if (s < stacked) {
+          (x > 0 ? pos : neg) += x;
+        } else {
+          pos = std::max(pos, x);
+          neg = std::min(neg, x);
+        }
+      }
+      *high = std::max(*high, pos);
+      *low = std::min(*low, neg);
+    }
+    return;
+  }
+  for (int i = 0; i < series * categories; ++i) {
+    if (g.chartFormat == 5 && i % series == 0) continue;
+    *low = std::min(*low, v[i]);
+    *high = std::max(*high, v[i]);
+  }
+}
+
+void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefinition& g, const std::vector<double>& values,
+               int series, int categories, int start, int added, ResultNode* node, int variant, int first, int multi,
+               int slot) {
+  Tkit_ChartSetSeriesCount(chart, series);
+  Tkit_ChartSetCategoryCount(chart, categories);
+  for (int i = 0; i < categories; ++i) {
+    std::string label;
+    if (g.rangeColumnKind != 8 && g.rangeColumnKind != 9) {
+      if (multi) {
+        const CachedGraph* cached = cached_graph(node, 2);
+        label = multi_category_label(g.matrixEntry, cached ? cached->readout.firstYear : 0, cached ? cached->readout.leadInUse : 0,
+                                     g.rangeColumnKind, first + i + 1, 1, 0, slot);
+      } else {
+        label = chart_category_label(nullptr, variant, g, first + i + 1, 1, 0, slot);
+      }
+    }
+    Tkit_ChartSetCategoryLabel(chart, i + 1, label.c_str());
+  }
+  Tkit_ChartSetAxisTitle(chart, 0, item_name(g.axisTitleX, 3, 0, slot));
+  Tkit_ChartSetAxisTitle(chart, 1, item_name(g.axisTitleY, 3, 0, slot));
+  set_chart_series_styles(0, chart, styles, g, added);
+  VgmChartFormat format{g.chartFormat, g.scaleKind, g.formatOptionA, g.formatOptionB, g.formatOptionC,
+                        static_cast<std::int16_t>(showOverlaySeries ? g.seriesCountAlt : 0)};
+  Tkit_ChartSetFormat(chart, format);
+  Tkit_ChartSetStyleBits(chart, ChartStyle_Stacked, g.chartFormat == 1 && format.overlayFrom != 0);
+  Tkit_ChartSetStyleBits(chart, ChartStyle_Standard, 1);
+  if (g.scaleKind == 1) Tkit_ChartSetStyleBits(chart, ChartStyle_Stacked, 1);
+  Tkit_ChartSetOption(chart, ChartOption_Grid, chartOption8 && g.option8Allowed);
+  Tkit_ChartSetOption(chart, ChartOption_Legend, chartOption10 && g.option10Allowed);
+  const std::size_t from = static_cast<std::size_t>(std::clamp(start, 0, static_cast<int>(values.size())));
+  const int count = std::min(series * categories, static_cast<int>(values.size() - from));
+  double low, high;
+  std::vector<double> shown(values.begin() + static_cast<std::ptrdiff_t>(from), values.begin() + static_cast<std::ptrdiff_t>(from) + count);
+  shown.resize(static_cast<std::size_t>(series * categories), 0.0);
+  value_axis(g, shown.data(), series, categories, &low, &high);
+  if (g.chartFormat != 0) Tkit_ChartSetValueRange(chart, low, high);
+  Tkit_ChartSetData(chart, shown.data(), static_cast<int>(shown.size()), g.dataOption);
+  Tkit_ChartUpdate(chart);
+  Vgm_SetWidgetCursor(chart, "q3_cursor.Curs2");
+}
+
+}  // namespace
+
+int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode* node,
+                      GraphDefinition* printDefinition, int variant, std::vector<double>* values, int useChoice,
+                      int choice, std::string* title, int slot) {
+  if (!node) return 0;
+  GraphDefinition* gp = nullptr;
+  CachedGraph* cached = nullptr;
+  if (chart || !printDefinition) {
+    cached = load_cached_graph(node, variant);
+    gp = &cached->definition;
+  } else {
+    CachedGraph* own = cached_graph(node, variant);
+    if (own) {
+      *printDefinition = own->definition;
+    } else {
+      std::memset(static_cast<void*>(printDefinition), 0, sizeof *printDefinition);
+      const int number = variant == 2 ? node->yearTable : node->periodTable;
+      if (open_graph_file()) {
+        read_graph_record(number, reinterpret_cast<unsigned char*>(printDefinition));
+        close_graph_file();
+      }
+    }
+    gp = printDefinition;
+  }
+  GraphDefinition& g = *gp;
+  g.extraSeriesChosen = useChoice && !chart ? static_cast<std::int16_t>(choice) : extra_series_choice(node);
+  const bool change = g.extraSeriesChosen >= 1 && g.extraSeriesChosen <= std::min<int>(g.extraSetCount, 5);
+  if (!change) g.extraSeriesChosen = 0;
+
+  // The range within the categories there are.
+  const int c = chart_column_count(g.rangeColumnKind, g, slot);
+  if (g.rangeColumnKind != 8 && g.rangeColumnKind != 9) {
+    if (g.rangeFrom > c - 1) g.rangeFrom = 0.0;
+    if (g.rangeTo == -1.0) {
+      if (g.valueColumnKind != 10) g.rangeTo = c - 1;
+    } else {
+      g.rangeTo = std::min(g.rangeTo, static_cast<double>(c - 1));
+    }
+  }
+  const int kind = g.chartKind;
+  int n = chart_column_count(g.valueColumnKind, g, slot);
+  if ((kind == 4 || kind == 5) && g.seriesCount == 0) expand_per_product(g, slot);
+  if (kind == 5) n = std::max(0, static_cast<int>(g.rangeTo - g.rangeFrom + 1.0));
+  const int S = chart_series_count(g);
+  int E = change ? g.changeSeriesCount : 0;
+  if (kind == 6 && g.extraSeriesChosen > 2) E = 4;
+  std::vector<double> out;
+  out.reserve(static_cast<std::size_t>((S + E) * std::max(n, 0)));
+  const bool special = kind == 2 || kind == 3 || kind >= 5;
+  const int lead = chart_lead_column(g, slot);
+  int m = 0, loop = S, prep = 0, d = 0;
+  std::vector<double> data;
+  if (kind == 2 || kind == 3 || kind == 6) {
+    m = chart_column_count(g.rowEntries[1].columnKind, g, slot) + (kind != 6 && !lead ? 1 : 0);
+    loop = g.curveCount + 1;
+  } else if (kind == 5) {
+    m = chart_column_count(g.rowEntries[0].columnKind, g, slot);
+  } else if (kind == 7 || kind == 8) {
+    m = chart_column_count(g.rowEntries[0].columnKind, g, slot);
+    prep = ratio_preparation_kind(g.graphCode);
+    const int fourth = chart_column_count(g.rowEntries[3].columnKind, g, slot);
+    if (g.graphCode == 52) d = 3 * (fourth - m);
+    else if (g.graphCode == 53 || (g.graphCode >= 87 && g.graphCode <= 90)) d = fourth - m;
+    loop = g.curveCount;
+  }
+  loop = std::clamp(loop, 0, 20);
+
+  if (chart) {
+    const std::string t = chart_title(node, variant, g, 0, 0, slot);
+    Tkit_ChartSetTitle(chart, t.c_str());
+    if (title) *title = t;
+  } else if (title) {
+    *title = chart_title(node, variant, g, 0, 1, slot);
+  }
+  open_work_files(slot);
+  for (int i = 0; i < loop; ++i) {
+    GraphRowEntry& e = g.rowEntries[i];
+    if (e.columnKind == 8) continue;
+    if (e.entryTable == 0) e.entryTable = resolve_entry_table(node, e.sourceGroup, e.sourceKey, variant, slot);
+    std::vector<double> row;
+    std::int16_t width = 0;
+    const int found = e.entryTable != 0 && fetch_series_row(g, i, &row, &width, node->group == 22 ? 0 : 1);
+    if (!found) row.clear();
+    const int k = chart_column_count(e.columnKind, g, slot);
+    if (special) {
+      const int extra = (kind == 2 || kind == 3) && !lead ? 1 : 0;
+      append_cells(data, row, kind == 2 || kind == 3 ? 0 : e.firstColumn - lead, k + extra);
+      if (chart && kind == 5) {
+        Tkit_ChartSetSeriesLabel(chart, i + 1, item_name(slots[slot].data.products.size() > static_cast<std::size_t>(i)
+                                                          ? slots[slot].data.products[static_cast<std::size_t>(i)].image.nameNumber : 0, 1, 0, slot));
+      } else if (chart && e.labelNumber != 0) {
+        Tkit_ChartSetSeriesLabel(chart, i + 1, item_name(e.labelNumber, 3, 0, slot));
+      }
+    } else {
+      append_cells(out, row, e.firstColumn - lead, k);
+      if (chart) {
+        const char* label = kind == 4 && static_cast<std::size_t>(i) < slots[slot].data.products.size()
+                                ? item_name(slots[slot].data.products[static_cast<std::size_t>(i)].image.nameNumber, 1, 0, slot)
+                                : item_name(e.labelNumber, 3, 0, slot);
+        Tkit_ChartSetSeriesLabel(chart, i + 1, label);
+      }
+    }
+  }
+  // The change: its component row.
+  std::vector<double> changeRows;
+  double a = 0.0;
+  if (change) {
+    GraphExtraSet& x = g.extraSeriesSets[g.extraSeriesChosen - 1];
+    if (x.entryTable == 0) x.entryTable = resolve_entry_table(node, x.sourceGroup, x.sourceKey, variant, slot);
+    std::vector<double> row;
+    std::int16_t width = 0;
+    if (x.entryTable == 0 || !fetch_series_row_60(g, g.extraSeriesChosen - 1, &row, &width, node->group == 22 ? 0 : 1)) row.clear();
+    const int k = chart_column_count(x.columnKind, g, slot) + (lead ? 0 : 1);
+    append_cells(changeRows, row, 0, std::max(1, static_cast<int>(g.changeRowCount)) * k);
+    a = x.changePercent;
+    if (chart) {
+      sensitivity_legends(chart, g, g.extraSeriesChosen, x.changePercent, S + 1, 0, slot);
+      if (kind == 6 && g.extraSeriesChosen > 2) sensitivity_legends(chart, g, 1, 0, S + 3, 0, slot);
+    }
+  }
+  // The special computations write the whole array.
+  if (special) {
+    out.assign(static_cast<std::size_t>((S + E) * std::max(n, 0)) + 16, 0.0);
+    data.resize(static_cast<std::size_t>(d + std::max(loop, 1) * std::max(m, 1) + 6 * std::max(m, 1)), 0.0);
+    changeRows.resize(std::max<std::size_t>(changeRows.size(), static_cast<std::size_t>(std::max(m, n) + d)), 0.0);
+    switch (kind) {
+      case 2: npv_curves(g, out.data(), data.data(), change, 0, changeRows.data(), a, slot); break;
+      case 3: irr_curves(g, out.data(), data.data(), slot); break;
+      case 5: column_window(g, out.data(), data.data(), S, slot); break;
+      case 6: floating_bar_record(g, out.data(), data.data(), g.curveCount == 4, change, changeRows.data(), a, slot); break;
+      case 7:
+      case 8: ratio_series(g, out.data(), data.data(), change, changeRows.data(), a, kind == 7 ? 1.0 : 100.0, prep, d, slot); break;
+      default: break;
+    }
+    out.resize(static_cast<std::size_t>((S + E) * std::max(n, 0)));
+  }
+  close_work_files();
+  out.resize(static_cast<std::size_t>((S + E) * std::max(n, 0)), 0.0);
+  for (double& v : out) {
+    if (!std::isfinite(v)) v = 0.0;
+  }
+  if (!chart) {
+    if (values) *values = out;
+    return 1;
+  }
+  // Category order, then what the chart shows.
+  transpose_chart_values(S + E, n, out);
+  int first = static_cast<int>(g.rangeFrom), categories = 0, start = 0;
+  if (kind == 1) {
+    spread_chart_pairs(g, out, slot);
+    categories = 3 * static_cast<int>(g.rangeTo - g.rangeFrom + 1.0);
+    first = 3 * first;
+    start = static_cast<int>(3 * g.rangeFrom * S);
+  } else if (kind == 2 || kind == 3 || kind == 5 || kind == 6) {
+    categories = n;
+    first = kind == 5 ? first : 0;
+    start = 0;
+  } else {
+    categories = static_cast<int>(g.rangeTo - g.rangeFrom + 1.0);
+    start = static_cast<int>((S + E) * g.rangeFrom);
+  }
+  categories = std::max(categories, 0);
+  if (kind == 2 || kind == 3 || kind == 6) first = 0;
+  cached->values = out;
+  cached->arraySeries = S + E;
+  if (values) *values = out;
+  hand_over(chart, styles, g, out, S + E, categories, start, E, node, variant, first, 0, slot);
+  return 1;
+}
+
+int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode* node,
+                             GraphDefinition* printDefinition, std::vector<double>* values, std::string* title,
+                             int slot) {
+  (void)printDefinition;
+  if (!node) return 0;
+  CachedGraph* cached = load_cached_graph(node, 2);
+  GraphDefinition& g = cached->definition;
+  g.extraSeriesChosen = 0;
+  int M = g.matrixEntry;
+  if (node->group == 25 && node->key[0] == 6 && node->key[1] > 1) M = g.matrixEntry - 2 + node->key[1];
+  make_comparison_matrix();
+  cached->readout.matrixInUse = M;
+  // The projects that take part: the chosen ones with the node.
+  struct Part {
+    int slot;
+    ResultNode* node;
+    GraphDefinition g;
+    int lead, first, last, firstYear;
+    std::vector<double> rows;  // series by series, `columns` each
+    int series, columns;
+  };
+  std::vector<Part> parts;
+  for (int s = 0; s < slotCount; ++s) {
+    if (s != slot && (!compareSelected[s] || !slots[s].resultsValid)) continue;
+    if (!slots[s].inUse() && s != slot) continue;
+    ResultNode* other = s == slot ? node : find_result_node(resultTreeResults, node->group, node->key, s);
+    if (!other) continue;
+    Part p{s, other, g, 0, 0, 0, 0, {}, 0, 0};
+    if (s != slot) {
+      std::memset(static_cast<void*>(&p.g), 0, sizeof p.g);
+      const int number = slots[s].data.horizon().yearlyTables ? other->yearTable : (other->periodTable ? other->periodTable : other->yearTable);
+      if (open_graph_file()) {
+        read_graph_record(number, reinterpret_cast<unsigned char*>(&p.g));
+        close_graph_file();
+      }
+    }
+    parts.push_back(p);
+  }
+  const int kind = g.rangeColumnKind;
+  const bool calendar = kind == 0 || kind == 4 || kind == 5;
+  int firstYear = 0, lastYear = 0, columns = 0;
+  for (Part& p : parts) {
+    const ProjectData& d = slots[p.slot].data;
+    p.lead = chart_lead_column(p.g, p.slot);
+    p.columns = chart_column_count(p.g.valueColumnKind, p.g, p.slot);
+    p.series = chart_series_count(p.g);
+    p.first = 0;
+    p.last = chart_column_count(kind, p.g, p.slot) - 1;
+    const PackedDate start = kind == 0 ? d.horizon().constructionStart : d.horizon().productionStart;
+    // The calendar year in which its first accounting year ends.
+    p.firstYear = add_months_to_date(start, 0, 0, 0, 1, p.slot).year - (kind == 0 ? p.lead : 0);
+    firstYear = firstYear == 0 ? p.firstYear : std::min(firstYear, p.firstYear);
+    lastYear = std::max(lastYear, static_cast<int>(d.horizon().horizonEnd.year));
+    columns = std::max(columns, chart_column_count(kind, p.g, p.slot));
+  }
+  const int categories = calendar && firstYear > 0 ? lastYear - firstYear + 1 : columns;
+  cached->readout.firstYear = calendar ? firstYear : 0;
+  int totalSeries = 0;
+  for (const Part& p : parts) totalSeries += p.series;
+  std::vector<double> out(static_cast<std::size_t>(totalSeries) * static_cast<std::size_t>(std::max(categories, 0)), 0.0);
+  if (chart) {
+    std::string t = chart_title(node, 2, g, 1, 0, slot);
+    Tkit_ChartSetTitle(chart, t.c_str());
+    if (title) *title = t;
+  }
+  int series = 0;
+  for (Part& p : parts) {
+    open_work_files(p.slot);
+    for (int i = 0; i < p.series && i < 20; ++i) {
+      GraphRowEntry& e = p.g.rowEntries[i];
+      if (e.columnKind == 8) continue;
+      if (e.entryTable == 0) e.entryTable = resolve_entry_table(p.node, e.sourceGroup, e.sourceKey, 2, p.slot);
+      std::vector<double> row, cells;
+      std::int16_t width = 0;
+      if (e.entryTable == 0 || !fetch_series_row(p.g, i, &row, &width, 1)) row.clear();
+      append_cells(cells, row, e.firstColumn - p.lead, chart_column_count(e.columnKind, p.g, p.slot));
+      const int offset = calendar && firstYear > 0 ? p.firstYear - firstYear : 0;
+      for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
+        const int at = j + offset;
+        if (at >= 0 && at < categories) out[static_cast<std::size_t>(series + i) * static_cast<std::size_t>(categories) + static_cast<std::size_t>(at)] = cells[static_cast<std::size_t>(j)];
+      }
+      if (chart) Tkit_ChartSetSeriesLabel(chart, series + i + 1, M == 3 && series + i == 0 ? "" : slots[p.slot].fileName.c_str());
+    }
+    close_work_files();
+    series += p.series;
+  }
+  if (!chart) {
+    if (values) *values = out;
+    return 1;
+  }
+  transpose_chart_values(totalSeries, categories, out);
+  cached->values = out;
+  cached->arraySeries = totalSeries;
+  if (values) *values = out;
+  hand_over(chart, styles, g, out, totalSeries, categories, 0, 0, node, 2, 0, 1, slot);
+  return 1;
+}

@@ -1,0 +1,205 @@
+#include "results/chart_readout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/comparison_matrix.h"
+#include "model/settings_record.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "results/chart_fill.h"
+#include "results/chart_series.h"
+
+namespace {
+
+std::string number(double v, int decimals, int clipboardMode) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 10), v);
+  std::string s = buffer;
+  format_number_text(s, clipboardMode);
+  return s;
+}
+
+std::string percent(std::string s) { return s + " %"; }
+
+// A title of 10 or more characters breaks at the blank nearest its middle.
+std::string wrap_title(std::string s) {
+  if (s.size() < 10 || s.find('\n') != std::string::npos) return s;
+  const std::size_t middle = s.size() / 2;
+  std::size_t best = std::string::npos;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != ' ') continue;
+    if (best == std::string::npos || (i > middle ? i - middle : middle - i) < (best > middle ? best - middle : middle - best)) best = i;
+  }
+  if (best != std::string::npos) s[best] = '\n';
+  return s;
+}
+
+std::string drop_leading_blanks(std::string s) {
+  const std::size_t i = s.find_first_not_of(' ');
+  return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+double at(const std::vector<double>& v, long i) {
+  return i >= 0 && i < static_cast<long>(v.size()) ? v[static_cast<std::size_t>(i)] : 0.0;
+}
+
+}  // namespace
+
+void chart_table_size(const VgmWidget* chart, const GraphDefinition& g, int* columns, int* rows) {
+  int c = Tkit_ChartSeriesCount(chart), r = Tkit_ChartCategoryCount(chart);
+  if (g.chartFormat == 5) c -= 1;
+  if (g.chartKind == 1 && g.chartFormat != 5) r /= 3;
+  if (g.chartKind == 2 || g.chartKind == 3) r = r > 0 ? (r - 1) / 4 + 1 : 0;
+  if (columns) *columns = std::max(c, 0);
+  if (rows) *rows = std::max(r, 0);
+}
+
+std::string chart_cell_text(int row, int column, int clipboardMode, int decimals, const VgmWidget* chart,
+                            const std::vector<double>& values, const GraphDefinition& g, const ResultNode* node,
+                            int multi, int slot) {
+  if (row < 0 || column < 0) return std::string();
+  int cols = 0, rows = 0;
+  chart_table_size(chart, g, &cols, &rows);
+  const int S = multi ? Tkit_ChartSeriesCount(chart) : std::max(Tkit_ChartSeriesCount(chart), 1);
+  long start = 0;
+  if (multi) {
+    if (g.chartKind != 2 && compareMatrix && g.matrixEntry >= 0 && g.matrixEntry < comparisonTableCount) {
+      start = static_cast<long>(S * (*compareMatrix)[static_cast<std::size_t>(g.matrixEntry)].firstColumn);
+    }
+  } else if (g.chartKind == 1) {
+    start = static_cast<long>(3 * g.rangeFrom * chart_series_count(g));
+  } else if (g.chartKind != 2 && g.chartKind != 3 && g.chartKind != 5 && g.chartKind != 6) {
+    start = static_cast<long>(S * g.rangeFrom);
+  }
+  std::string t;
+  if (row == 0) {
+    t = column == 0 ? Tkit_ChartTitle(chart) : Tkit_ChartSeriesLabel(chart, g.chartFormat == 5 ? column + 1 : column);
+    t = wrap_title(t);
+  } else if (column == 0) {
+    if (g.chartFormat == 5) {
+      const int q = g.chartKind == 2 || g.chartKind == 3 ? 4 * row - 3 : row;
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%.2f", at(values, static_cast<long>(q) * (cols + 1) - (cols + 1)));
+      t = buffer;
+      format_number_text(t, clipboardMode);
+      t = percent(t);
+    } else {
+      t = Tkit_ChartCategoryLabel(chart, g.chartKind == 1 ? 3 * row - 1 : row);
+      const std::size_t br = t.find('\n');
+      if (br != std::string::npos) {
+        const bool digit = br > 0 && t[br - 1] >= '0' && t[br - 1] <= '9';
+        std::string rest = drop_leading_blanks(t.substr(br + 1));
+        t = t.substr(0, br) + (digit ? "" : " ") + rest;
+      }
+    }
+  } else if (g.chartFormat == 5) {
+    const int q = g.chartKind == 2 || g.chartKind == 3 ? 4 * row - 3 : row;
+    const double v = at(values, static_cast<long>(q) * (cols + 1) - (cols + 1) + column + start);
+    if (g.chartKind == 3) {
+      if (v == -100.0) {
+        t = text_by_number(978, 0);
+      } else {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.2f", v);
+        t = buffer;
+        format_number_text(t, clipboardMode);
+        t = percent(t);
+      }
+    } else {
+      t = number(v, decimals, clipboardMode);
+    }
+  } else if (g.chartKind == 1) {
+    static const int offsets[5] = {0, 4, 5, 10, 11};
+    t = number(at(values, static_cast<long>(row - 1) * 12 + offsets[std::clamp(column, 1, 4)] + start), decimals, clipboardMode);
+  } else if (g.chartFormat == 0 || g.scaleKind == 2) {
+    double sum = 0.0;
+    for (int c = 1; c <= cols; ++c) sum += at(values, static_cast<long>(row - 1) * cols - 1 + c + start);
+    const double v = at(values, static_cast<long>(row - 1) * cols - 1 + column + start);
+    t = percent(number(sum != 0.0 ? v / sum * 100.0 : 0.0, decimals, clipboardMode));
+  } else {
+    t = number(at(values, static_cast<long>(row - 1) * cols - 1 + column + start), decimals, clipboardMode);
+  }
+  (void)node;
+  (void)slot;
+  return drop_leading_blanks(t);
+}
+
+void note_chart_geometry(ChartReadoutState& state, const VgmWidget* chart) {
+  VgmRect r;
+  Tkit_ChartPlotRect(chart, &r);
+  state.plotX = static_cast<std::int16_t>(r.x);
+  state.plotY = static_cast<std::int16_t>(r.y);
+  state.plotWidth = static_cast<std::int16_t>(r.width);
+  state.plotHeight = static_cast<std::int16_t>(r.height);
+  Tkit_ChartAxisRanges(chart, &state.categoryMin, &state.categoryMax, &state.valueMin, &state.valueMax);
+  state.categoryPerPixel = r.width > 1 ? (state.categoryMax - state.categoryMin) / (r.width - 1) : 0.0;
+  state.valuePerPixel = r.height > 0 ? (state.valueMax - state.valueMin) / r.height : 0.0;
+}
+
+ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* chart, const ResultNode* node, int multi,
+                                       int slot) {
+  ChartReadoutState& s = cached.readout;
+  const GraphDefinition& g = cached.definition;
+  ChartReadoutTexts out;
+  int category = 0;
+  double value = 0.0;
+  const bool inside = s.mouseReleased == 0 && g.chartFormat != 0 &&
+                      Tkit_ChartPointValue(chart, s.pointerX, s.pointerY, &category, &value);
+  if (!inside) {
+    if (!s.readoutCleared) {
+      out.category = out.value = "--- ";
+      out.categoryChanged = out.valueChanged = true;
+    }
+    s.readoutCleared = 1;
+    s.lastCategory = 0;
+    return out;
+  }
+  out.value = number(value, settings.numberDecimals, 0);
+  out.valueChanged = true;
+  const int count = Tkit_ChartCategoryCount(chart);
+  int c = category;
+  if (g.chartKind == 1 && !multi) {
+    c = static_cast<int>(c + 3 * g.rangeFrom);
+    if (c % 3 == 0) c -= 1;
+    else if (c % 3 == 1) c += 1;
+    c = std::min(c, static_cast<int>(count + 3 * g.rangeFrom));
+  } else if (multi) {
+    double first = 0.0;
+    if (compareMatrix && s.matrixInUse >= 0 && s.matrixInUse < comparisonTableCount) {
+      first = (*compareMatrix)[static_cast<std::size_t>(s.matrixInUse)].firstColumn;
+    }
+    c = std::min(static_cast<int>(c + first), static_cast<int>(count + first));
+  } else if (g.chartKind != 2 && g.chartKind != 3 && g.chartKind != 6) {
+    c = std::min(static_cast<int>(c + g.rangeFrom), static_cast<int>(count + g.rangeFrom));
+  }
+  if (c != s.lastCategory || g.chartFormat == 5) {
+    if (multi) {
+      out.category = g.rangeColumnKind == 8 ? chart_category_label(&s, 2, g, c, 0, 0, slot)
+                                            : multi_category_label(s.matrixInUse, s.firstYear, s.leadInUse, g.rangeColumnKind, c, 0, 1, slot);
+    } else if (g.chartKind == 2 || g.chartKind == 3 || g.rangeColumnKind == 8) {
+      // The x value under the pointer.
+      char buffer[64];
+      const double x = Tkit_ChartValue(chart, category, 1);
+      std::snprintf(buffer, sizeof buffer, "%.1f", x);
+      out.category = percent(buffer);
+    } else {
+      out.category = chart_category_label(&s, shown_variant(node), g, c, 0, 0, slot);
+    }
+    out.categoryChanged = true;
+  }
+  s.lastCategory = c;
+  s.readoutCleared = 0;
+  return out;
+}
+
+VgmRect size_chart_area(VgmWidget* chart, int visibleWidth, int visibleHeight, const GraphDefinition& g) {
+  const int w = visibleWidth + 2, h = visibleHeight + 2;
+  int n = Tkit_ChartCategoryCount(chart);
+  if (g.chartKind == 1) n /= 3;
+  const int widest = Tkit_ChartWidestCategoryLabel(chart);
+  const int width = std::max((widest + 1) * n + 30, w);
+  Vgm_MoveWidget(chart, 0, 0, width, h);
+  return VgmRect{0, 0, width, h};
+}
