@@ -154,8 +154,9 @@ void tax_effect_rows(const GraphDefinition& g, const TaxEffectRows* prefetched, 
     }
   }
   for (int c = 0; c < n; ++c) {
+    // The plus results fill the first offset places; none is written past them.
     const int i = place[static_cast<std::size_t>(c)];
-    if (i < 0) continue;
+    if (i < 0 || i >= offset) continue;
     output[i] = result[0][static_cast<std::size_t>(c)];
     output[offset + i] = result[1][static_cast<std::size_t>(c)];
   }

@@ -32,6 +32,7 @@ TaxEffectRows fetch_tax_effect_rows(int slot);
 
 // Writes the tax change of the plus case at the output positions of the
 // graph's data column kind and that of the minus case `offset` further on.
-// Without prefetched rows they are read from the open table store.
+// Without prefetched rows they are read from the open table store. Places
+// at or beyond offset are not written.
 void tax_effect_rows(const GraphDefinition& g, const TaxEffectRows* prefetched, double* output, int offset, double x,
                      int variant, int retained, int slot);
