@@ -175,6 +175,37 @@ void build_chart(ChartView* view) {
       line->attachAxis(xAxis);
       line->attachAxis(valueAxis);
     }
+  } else if (fmt == 6) {
+    // Floating bars: every series is one bar from its first value to its
+    // second, standing on an invisible base.
+    auto* categoryAxis = new QBarCategoryAxis;
+    categoryAxis->setTitleText(qt_text(s.axisTitles[0]));
+    QStringList labels;
+    for (int k = 1; k <= s.series; ++k) {
+      QString text = qt_text(label_at(s.seriesLabels, k));
+      if (text.isEmpty() || labels.contains(text)) text += QString(k, QChar(0x200B));
+      labels << text;
+    }
+    categoryAxis->append(labels);
+    chart->addAxis(categoryAxis, Qt::AlignBottom);
+    auto* bars = new QStackedBarSeries;
+    auto* base = new QBarSet(QString());
+    base->setBrush(Qt::NoBrush);
+    base->setPen(Qt::NoPen);
+    for (int k = 1; k <= s.series; ++k) base->append(std::min(value_at(s, 1, k), value_at(s, 2, k)));
+    bars->append(base);
+    for (int k = 1; k <= s.series; ++k) {
+      auto* set = new QBarSet(qt_text(label_at(s.seriesLabels, k)));
+      for (int j = 1; j <= s.series; ++j) set->append(j == k ? std::fabs(value_at(s, 2, k) - value_at(s, 1, k)) : 0.0);
+      const VgmSeriesStyle st = style_at(s, k);
+      set->setBrush(series_brush(st));
+      set->setPen(QPen(qt_color(st.color)));
+      bars->append(set);
+    }
+    chart->addSeries(bars);
+    bars->attachAxis(categoryAxis);
+    bars->attachAxis(valueAxis);
+    chart->legend()->setVisible(false);
   } else {
     auto* categoryAxis = new QBarCategoryAxis;
     categoryAxis->setTitleText(qt_text(s.axisTitles[0]));
@@ -188,22 +219,16 @@ void build_chart(ChartView* view) {
     categoryAxis->append(labels);
     chart->addAxis(categoryAxis, Qt::AlignBottom);
     const int barSeries = std::min(s.series, overlay - 1);
-    if (fmt == 0 || fmt == 1 || fmt == 6) {
+    if (fmt == 0 || fmt == 1) {
       QAbstractBarSeries* bars = fmt == 0 ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries)
-                                 : fmt == 6 || (s.style & ChartStyle_Stacked) ? new QStackedBarSeries
-                                                                              : static_cast<QAbstractBarSeries*>(new QBarSeries);
+                                 : (s.style & ChartStyle_Stacked) ? new QStackedBarSeries
+                                                                  : static_cast<QAbstractBarSeries*>(new QBarSeries);
       for (int k = 1; k <= barSeries; ++k) {
         auto* set = new QBarSet(qt_text(label_at(s.seriesLabels, k)));
         for (int c = 1; c <= s.categories; ++c) set->append(value_at(s, c, k));
         const VgmSeriesStyle st = style_at(s, k);
-        if (fmt == 6 && k == 1) {
-          set->setBrush(Qt::NoBrush);
-          set->setPen(Qt::NoPen);
-          set->setLabel(QString());
-        } else {
-          set->setBrush(series_brush(st));
-          set->setPen(QPen(qt_color(st.color)));
-        }
+        set->setBrush(series_brush(st));
+        set->setPen(QPen(qt_color(st.color)));
         bars->append(set);
       }
       chart->addSeries(bars);

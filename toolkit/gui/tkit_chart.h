@@ -23,7 +23,8 @@ inline constexpr int Ev_ChartDrawn = 110;
 
 // The format record: chart format (0 shares without value axis, 1 bars, 2
 // lines, 3 areas, 4 lines with marks, 5 x-y lines whose first series holds
-// the x values, 6 bars whose first series is an invisible base), the
+// the x values, 6 floating bars: each series one bar from its value in
+// category 1 to its value in category 2), the
 // value-axis kind and three options; the last word is the first overlay
 // series (1-based, 0 none), drawn as lines over bars.
 struct VgmChartFormat {

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <vector>
+
+#include "chart_window.h"
+#include "toolkit/gui/vgm_chart_styles.h"
+#include "toolkit/gui/vgm_clipboard.h"
+
+namespace {
+
+void fill_sample(VgmWidget* chart, int format, int series = 3, int categories = 6) {
+  Tkit_ChartSetSeriesCount(chart, series);
+  Tkit_ChartSetCategoryCount(chart, categories);
+  std::vector<double> values;
+  for (int c = 1; c <= categories; ++c) {
+    for (int s = 1; s <= series; ++s) values.push_back(format == 5 && s == 1 ? c * 10.0 : 100.0 * s + 10.0 * c - (s == 2 ? 250.0 : 0.0));
+    Tkit_ChartSetCategoryLabel(chart, c, std::to_string(2003 + c).c_str());
+  }
+  for (int s = 1; s <= series; ++s) Tkit_ChartSetSeriesLabel(chart, s, ("Series " + std::to_string(s)).c_str());
+  Tkit_ChartSetData(chart, values.data(), static_cast<int>(values.size()), 0);
+  VgmChartFormat f;
+  f.format = static_cast<std::int16_t>(format);
+  Tkit_ChartSetFormat(chart, f);
+  Tkit_ChartSetTitle(chart, "Sample chart");
+  Tkit_ChartSetOption(chart, ChartOption_Legend, 1);
+}
+
+TEST(ChartWidget, GivesBackWhatItWasGiven) {
+  ChartWindow w;
+  VgmWidget* chart = w.chart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(Vgm_WidgetClass(chart), VgmClass_Chart);
+  fill_sample(chart, 1);
+  Tkit_ChartSetAxisTitle(chart, 0, "Years");
+  Tkit_ChartSetAxisTitle(chart, 1, "Amount");
+  Tkit_ChartSetStyleBits(chart, ChartStyle_Standard, 1);
+  Tkit_ChartSetStyleBits(chart, ChartStyle_Stacked, 1);
+  Tkit_ChartSetStyleBits(chart, ChartStyle_Stacked, 0);
+  Tkit_ChartSetOption(chart, ChartOption_Grid, 1);
+  Tkit_ChartSetValueRange(chart, -300.0, 500.0);
+  VgmSeriesStyle style{0x2F6DB5, 0xFFFFFF, 3, 2};
+  Tkit_ChartSetSeriesStyle(chart, 2, style);
+  w.update();
+  EXPECT_EQ(Tkit_ChartSeriesCount(chart), 3);
+  EXPECT_EQ(Tkit_ChartCategoryCount(chart), 6);
+  EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 6), "2009");
+  EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 7), "");
+  EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 2), "Series 2");
+  EXPECT_EQ(Tkit_ChartTitle(chart), "Sample chart");
+  EXPECT_EQ(Tkit_ChartAxisTitle(chart, 0), "Years");
+  EXPECT_EQ(Tkit_ChartAxisTitle(chart, 1), "Amount");
+  EXPECT_EQ(Tkit_ChartFormat(chart).format, 1);
+  EXPECT_EQ(Tkit_ChartStyleBits(chart), ChartStyle_Standard);
+  EXPECT_EQ(Tkit_ChartOption(chart, ChartOption_Grid), 1);
+  EXPECT_EQ(Tkit_ChartOption(chart, 9), 0);
+  double lo, hi;
+  Tkit_ChartValueRange(chart, &lo, &hi);
+  EXPECT_DOUBLE_EQ(lo, -300.0);
+  EXPECT_DOUBLE_EQ(hi, 500.0);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, 1, 1), 110.0);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, 2, 2), -30.0);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, 7, 1), 0.0);
+  EXPECT_EQ(Tkit_ChartSeriesStyle(chart, 2).pattern, 2);
+  EXPECT_EQ(Tkit_ChartSeriesStyle(chart, 2).pen, 3);
+  EXPECT_EQ(Tkit_ChartSeriesStyle(chart, 2).color, 0x2F6DB5u);
+}
+
+TEST(ChartWidget, PointsMapToCategoryAndValueInsideThePlotOnly) {
+  ChartWindow w;
+  VgmWidget* chart = w.chart();
+  fill_sample(chart, 1, 2, 41);
+  Tkit_ChartSetValueRange(chart, 0.0, 100.0);
+  w.update();
+  VgmRect plot;
+  Tkit_ChartPlotRect(chart, &plot);
+  ASSERT_GT(plot.width, 40);
+  ASSERT_GT(plot.height, 20);
+  int category = 0;
+  double value = 0.0;
+  ASSERT_EQ(Tkit_ChartPointValue(chart, plot.x, plot.y, &category, &value), 1);
+  EXPECT_EQ(category, 1);
+  EXPECT_DOUBLE_EQ(value, 100.0);
+  ASSERT_EQ(Tkit_ChartPointValue(chart, plot.x + plot.width - 1, plot.y + plot.height - 1, &category, &value), 1);
+  EXPECT_EQ(category, 41);
+  EXPECT_NEAR(value, 0.0, 100.0 / plot.height + 1e-9);
+  EXPECT_EQ(Tkit_ChartPointValue(chart, plot.x - 5, plot.y + 5, &category, &value), 0);
+  EXPECT_EQ(Tkit_ChartPointValue(chart, plot.x + 5, plot.y + plot.height + 3, &category, &value), 0);
+}
+
+TEST(ChartWidget, PlotNarrowerThanItsCategoriesStillFindsEveryCategory) {
+  // 41 categories in a plot of about 40 pixels: the chart's own mapping
+  // still tells them apart and never gives category 0.
+  ChartWindow w(150, 300);
+  VgmWidget* chart = w.chart();
+  fill_sample(chart, 2, 1, 41);
+  w.update();
+  VgmRect plot;
+  Tkit_ChartPlotRect(chart, &plot);
+  ASSERT_GT(plot.width, 0);
+  for (int x = plot.x; x < plot.x + plot.width; ++x) {
+    int category = 0;
+    double value = 0.0;
+    ASSERT_EQ(Tkit_ChartPointValue(chart, x, plot.y + 1, &category, &value), 1);
+    EXPECT_GE(category, 1);
+    EXPECT_LE(category, 41);
+  }
+}
+
+TEST(ChartWidget, CopyPutsAPictureOfTheChartsSizeOnTheClipboard) {
+  ChartWindow w(500, 300);
+  fill_sample(w.chart(), 1);
+  w.update();
+  Vgm_ClipboardSetPicture(w.chart());
+  int width = 0, height = 0;
+  ASSERT_EQ(Vgm_ClipboardPictureSize(&width, &height), 1);
+  VgmRect r;
+  Vgm_GetRect(w.chart(), &r);
+  EXPECT_EQ(width, r.width);
+  EXPECT_EQ(height, r.height);
+}
+
+TEST(ChartWidget, PointerShapeAndStylesComeFromTheResourceModules) {
+  ChartWindow w;
+  Vgm_SetWidgetCursor(w.chart(), "q3_cursor.Curs2");
+  EXPECT_EQ(Vgm_WidgetCursorShape(w.chart()), static_cast<int>(Qt::CrossCursor));
+  EXPECT_STREQ(Vgm_PenName(0), "Pen1");
+  EXPECT_STREQ(Vgm_PenName(1), "Pen12");
+  EXPECT_STREQ(Vgm_PenName(7), "Pen8");
+  int width = 0;
+  EXPECT_EQ(Vgm_PenStyle("Pen12", &width), static_cast<int>(Qt::DashLine));
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(Vgm_PatternStyle("Patt1"), static_cast<int>(Qt::SolidPattern));
+  EXPECT_EQ(Vgm_PatternStyle("Patt4"), static_cast<int>(Qt::CrossPattern));
+}
+
+TEST(ChartWidget, EveryFormatDrawsAPicture) {
+  for (int format : {0, 1, 2, 3, 4, 5, 6}) {
+    ChartWindow w;
+    fill_sample(w.chart(), format, format == 6 ? 4 : 3, format == 6 ? 2 : 6);
+    Tkit_ChartSetOption(w.chart(), ChartOption_Grid, 1);
+    w.update();
+    const std::string path = chart_picture_path("format_" + std::to_string(format));
+    ASSERT_EQ(Tkit_ChartSavePicture(w.chart(), path.c_str()), 1) << format;
+    QImage image(QString::fromStdString(path));
+    EXPECT_EQ(image.width(), 640) << format;
+  }
+}
+
+}  // namespace
