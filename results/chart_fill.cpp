@@ -42,14 +42,14 @@ std::string span_label(PackedDate from, PackedDate to, int lineBreak, const std:
   return " " + month_year(from) + (lineBreak ? "\n" : "") + "-" + month_year(to);
 }
 
-// Accounting year j (from 1) counted from a start date.
+// Accounting year j (from 1) counted from a start date: each runs to the
+// end of the accounting year one year on, the next starts the month after.
 void year_span(PackedDate start, int j, int slot, PackedDate* from, PackedDate* to) {
-  *to = add_months_to_date(start, j - 1, 0, 0, 1, slot);
-  if (j == 1) {
-    *from = start;
-  } else {
-    const PackedDate previous = add_months_to_date(start, j - 2, 0, 0, 1, slot);
-    *from = add_months_to_date(previous, 0, 1, 0, 0, slot);
+  *from = start;
+  *to = add_months_to_date(start, 1, 0, 1, 1, slot);
+  for (int k = 1; k < j && k < 200; ++k) {
+    *from = add_months_to_date(*to, 0, 1, 0, 0, slot);
+    *to = add_months_to_date(*from, 1, 0, 1, 1, slot);
   }
 }
 

@@ -147,7 +147,8 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     if (g.rangeTo == -1.0) {
       if (g.valueColumnKind != 10) g.rangeTo = c - 1;
     } else {
-      g.rangeTo = std::min(g.rangeTo, static_cast<double>(c - 1));
+      const double last = c - 1;
+      if (g.rangeTo > last) g.rangeTo = last;
     }
   }
   const int kind = g.chartKind;

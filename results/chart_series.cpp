@@ -1,6 +1,7 @@
 #include "results/chart_series.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/indicators/discounting.h"
@@ -26,10 +27,15 @@ int fetch_entry(const Entry& e, std::vector<double>* values, std::int16_t* width
   values->clear();
   *width = 0;
   const int level = std::min<int>(e.keyDepth, 4);
+  // The record's key fields lie unaligned in the packed entry.
+  std::int32_t keys[5];
+  std::int16_t subKeys[5];
+  std::memcpy(keys, reinterpret_cast<const unsigned char*>(&e) + offsetof(Entry, rowKeys), sizeof keys);
+  std::memcpy(subKeys, reinterpret_cast<const unsigned char*>(&e) + offsetof(Entry, rowSubKeys), sizeof subKeys);
   RowNode node{};
   std::vector<double> row;
-  const int found = current ? fetch_table_row(e.entryTable, e.rowKeys, e.rowSubKeys, level, &node, &row, width)
-                            : fetch_base_table_row(e.entryTable, e.rowKeys, e.rowSubKeys, level, &node, &row, width);
+  const int found = current ? fetch_table_row(e.entryTable, keys, subKeys, level, &node, &row, width)
+                            : fetch_base_table_row(e.entryTable, keys, subKeys, level, &node, &row, width);
   if (!found) return 0;
   if (e.occurrence > 1) {
     TableRecord table{};
@@ -39,7 +45,7 @@ int fetch_entry(const Entry& e, std::vector<double>* values, std::int16_t* width
       RowNode next{};
       if (!read_row_node(static_cast<std::uint32_t>(node.nextSibling), &next)) return 0;
       node = next;
-      if (node.key == e.rowKeys[level]) ++seen;
+      if (node.key == keys[level]) ++seen;
     }
     if (seen < e.occurrence) return 0;
     std::fill(row.begin(), row.end(), 0.0);

@@ -226,6 +226,9 @@ int build_result_tree(int g, int, int slot) {
     }
   }
   if (data.image.costCentresEnabled != 0) clone(22, {5}, 1, 0);
+  // The charts of the production costs and of production and sales.
+  clone(22, {6}, 0, 0);
+  clone(22, {7}, 0, 0);
   clone(23, {}, 0, 0);
   if (products < 2) {
     clone(23, {2}, 1, 1);
@@ -233,6 +236,8 @@ int build_result_tree(int g, int, int slot) {
     clone(23, {1}, 1, 0);
     for (int i = 1; i <= products; ++i) clone(23, {2}, 1, i + 1);
   }
+  clone(23, {40}, 0, 0);
+  clone(23, {41}, 0, 0);
   clone(24, {}, 1, 0);
   clone(25, {}, 0, 0);
   clone(25, {1}, 1, 0);
