@@ -79,7 +79,9 @@ TEST_F(ResultTreeTest, TheDriverFindsItsNodesInAOneProductProject) {
   EXPECT_EQ(node(22, {4}), nullptr);
   EXPECT_EQ(node(22, {5}), nullptr) << "no cost centres";
   EXPECT_EQ(node(27, {}), nullptr) << "no economic analysis";
-  EXPECT_EQ(child_keys(node(23, {})), (std::vector<int>{1}));
+  // The product and the two charts of sales and quantities.
+  EXPECT_EQ(child_keys(node(23, {})), (std::vector<int>{1, 40, 41}));
+  EXPECT_EQ(node(23, {40})->nodeKind, nodeKindChart);
   EXPECT_EQ(node(23, {1})->titleList, 1);
   EXPECT_EQ(node(23, {1})->titleNumber, s().data.products[0].image.nameNumber);
   // Table numbers as the driver writes them (hand count of the driver's
@@ -160,8 +162,14 @@ TEST_F(ResultTreeTest, TwoPartners) {
   t.setPartners(2);
   build();
   // The partners' nodes 25: 2,8 and 2,9 with their tables 2,8,1 and 2,9,1
-  // (1 and 3, 2 and 4 from tableMarkC).
-  EXPECT_EQ(child_keys(node(25, {2})), (std::vector<int>{1, 6, 8, 9}));
+  // (1 and 3, 2 and 4 from tableMarkC), after the return tables and their
+  // charts; each partner's chart keeps its graph records.
+  EXPECT_EQ(child_keys(node(25, {2})), (std::vector<int>{1, 2, 3, 6, 7, 8, 9}));
+  const ResultNode* partnerChart = node(25, {2, 9, 2});
+  ASSERT_NE(partnerChart, nullptr);
+  EXPECT_EQ(partnerChart->nodeKind, nodeKindChart);
+  EXPECT_EQ(partnerChart->periodTable, 49);
+  EXPECT_EQ(partnerChart->yearTable, 50);
   for (int p = 1; p <= 2; ++p) {
     const ResultNode* partner = node(25, {2, p + 7});
     ASSERT_NE(partner, nullptr);
@@ -231,7 +239,12 @@ TEST_F(ResultTreeTest, ChartNodesCarryTheirGraphData) {
     stack.pop_back();
     if (n->nodeKind == nodeKindChart) {
       ++charts;
-      EXPECT_EQ(n->graphOption, 1) << "graph record " << int(n->yearTable) << " was read";
+      GraphDefinition graph{};
+      ASSERT_EQ(open_graph_file(), 1);
+      ASSERT_EQ(read_graph_record(n->yearTable, reinterpret_cast<unsigned char*>(&graph)), 1);
+      close_graph_file();
+      EXPECT_EQ(n->graphOption, graph.comparableChart) << "graph record " << int(n->yearTable) << " was read";
+      EXPECT_EQ(n->graphKind, graph.extraSetCount) << "graph record " << int(n->yearTable);
     }
     for (const ResultNode* c = n->firstChild; c; c = c->nextSibling) stack.push_back(c);
   }
@@ -255,8 +268,9 @@ TEST_F(ResultTreeTest, RemovingNodesUnlinksThem) {
   build();
   ResultNode* partners = node(25, {2, 8});
   remove_result_nodes(partners, 2, slot);
-  EXPECT_EQ(child_keys(node(25, {2})), (std::vector<int>{1, 6}));
-  EXPECT_EQ(node(25, {2})->childCount, 2);
+  // The two tables of returns and their three charts stay.
+  EXPECT_EQ(child_keys(node(25, {2})), (std::vector<int>{1, 2, 3, 6, 7}));
+  EXPECT_EQ(node(25, {2})->childCount, 5);
 }
 
 }  // namespace
