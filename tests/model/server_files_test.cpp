@@ -78,7 +78,12 @@ TEST(ServerFiles, GraphRecordsCarryTheirNumbers) {
     std::memcpy(&g, graphs.data() + (n - 1) * graphRecordSize, sizeof g);
     if (g.graphCode == 0) continue;  // an unused record
     EXPECT_EQ(g.graphCode, n);
-    EXPECT_GT(g.seriesCount, 0);
+    // Charts of one series per product get their series at first use.
+    if (g.chartKind == 4 || g.chartKind == 5) {
+      EXPECT_GT(g.rowEntries[0].sourceGroup, 0) << n;
+    } else {
+      EXPECT_GT(g.seriesCount, 0) << n;
+    }
     EXPECT_NE(g.chartTitle, 0);
   }
 }

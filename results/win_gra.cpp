@@ -1,0 +1,392 @@
+#include "results/win_gra.h"
+
+#include <string>
+
+#include "framework/close_protocol.h"
+#include "framework/comparison_columns.h"
+#include "framework/widget_texts.h"
+#include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "results/chart_dialog_state.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+struct RangeBlock : PrivateBlock {
+  ResultNode* node = nullptr;
+  int variant = 1;
+  PeriodRangeState state;
+  std::vector<std::string> list;
+};
+struct SeriesBlock : PrivateBlock {
+  SeriesChoiceState state;
+};
+struct DefaultsBlock : PrivateBlock {
+  ChartDefaultsState state;
+};
+
+template <class Block>
+Block* block_of(VgmWidget* w) {
+  WindowContext* ctx = context_of_window(Vgm_WindowOf(w));
+  return ctx ? dynamic_cast<Block*>(ctx->privateData.get()) : nullptr;
+}
+
+void tell_chart(ResultNode* node) {
+  if (!node || !node->chartWidget) return;
+  const CachedGraph* g = cached_graph(node, shown_variant(node));
+  auto* record = new ChartRefreshRecord{g ? g->definition.graphCode : 0, shown_variant(node)};
+  Res_SendEventData(static_cast<VgmWidget*>(node->chartWidget), 11111, record);
+}
+
+// Cancel with changes asks whether to keep them.
+void end_with_question(VgmWidget* window, bool changed, bool (*store)(VgmWidget*)) {
+  if (!changed) {
+    Vgm_EndModal(window, 0);
+    return;
+  }
+  const int answer = ask_yes_no_cancel(2, emptyText);
+  if (answer == 2) Vgm_EndModal(window, store(window) ? 1 : 0);
+  else if (answer == 3) Vgm_EndModal(window, 0);
+}
+
+// ---- Win2: the range ----------------------------------------------------------
+
+void fill_range_lists(VgmWidget* window) {
+  RangeBlock* b = block_of<RangeBlock>(window);
+  if (!b) return;
+  VgmWidget* from = Vgm_Child(window, 5);
+  VgmWidget* to = Vgm_Child(window, 7);
+  Tkit_ComboClear(from);
+  Tkit_ComboClear(to);
+  const bool percent = b->state.kind == 8;
+  const int n = static_cast<int>(b->list.size());
+  for (int i = 0; i < n; ++i) {
+    if (percent ? i < b->state.to : i <= b->state.to) Tkit_ComboAddItem(from, b->list[static_cast<std::size_t>(i)].c_str(), i);
+    if (percent ? i > b->state.from : i >= b->state.from) Tkit_ComboAddItem(to, b->list[static_cast<std::size_t>(i)].c_str(), i);
+  }
+  Tkit_ComboSelect(from, b->state.from);
+  Tkit_ComboSelect(to, b->state.to - b->state.from - (percent ? 1 : 0));
+  Vgm_SetVisible(to, b->state.kind != 9);
+  Vgm_SetVisible(Vgm_Child(window, 6), b->state.kind != 9);
+}
+
+bool store_range(VgmWidget* window) {
+  RangeBlock* b = block_of<RangeBlock>(window);
+  return b && store_period_range(b->state) == 1;
+}
+
+bool range_changed(VgmWidget* window) {
+  RangeBlock* b = block_of<RangeBlock>(window);
+  if (!b) return false;
+  PeriodRangeState copy = b->state;
+  GraphDefinition probe = *copy.definition;
+  copy.definition = &probe;
+  return store_period_range(copy) == 1;
+}
+
+long range_child_event(VgmWidget* w, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(w);
+  RangeBlock* b = block_of<RangeBlock>(window);
+  const int index = Vgm_WidgetIndex(w);
+  if (b && event == Ev_ComboChosen) {
+    const long value = Tkit_ComboItemValue(w, Tkit_ComboSelected(w));
+    if (index == 5) b->state.from = static_cast<int>(value);
+    if (index == 7) b->state.to = static_cast<int>(value);
+    fill_range_lists(window);
+    return 0;
+  }
+  if (b && event == Ev_ButtonPressed) {
+    if (index == 0) Vgm_EndModal(window, store_range(window) ? 1 : 0);
+    if (index == 1) end_with_question(window, range_changed(window), store_range);
+    if (index == 2) {
+      default_period_range(b->state);
+      fill_range_lists(window);
+    }
+    return 0;
+  }
+  return Vgm_DefaultHandler(w, event, data);
+}
+
+void range_callbacks(VgmWidget* window) {
+  for (int i : {0, 1, 2, 5, 7}) Res_SetCallback(Vgm_Child(window, i), range_child_event);
+}
+
+void range_fill(VgmWidget* window, void* object) {
+  auto* node = static_cast<ResultNode*>(object);
+  WindowContext* ctx = context_of_window(window);
+  auto block = std::make_unique<RangeBlock>();
+  block->node = node;
+  block->variant = shown_variant(node);
+  CachedGraph* g = load_cached_graph(node, block->variant);
+  block->state = open_period_range(g->definition, block->variant, slot_of_context(ctx));
+  block->list = range_list(g->definition, block->variant, slot_of_context(ctx));
+  ctx->privateData = std::move(block);
+  fill_range_lists(window);
+}
+
+void range_texts(VgmWidget* window) {
+  set_window_title(window, 322, 0);
+  const int texts[5][2] = {{3, 323}, {4, 324}, {6, 325}, {8, 328}, {9, 329}};
+  for (const auto& t : texts) set_static_text(Vgm_Child(window, t[0]), t[1], 0);
+  const int buttons[3][2] = {{0, 65}, {1, 66}, {2, 69}};
+  for (const auto& t : buttons) Tkit_ButtonSetLabel(Vgm_Child(window, t[0]), text_by_number(t[1], 0));
+}
+
+// ---- Win5: the change ------------------------------------------------------------
+
+void show_percentage(VgmWidget* window) {
+  SeriesBlock* b = block_of<SeriesBlock>(window);
+  if (!b) return;
+  const bool on = b->state.chosen != 0;
+  for (int i : {4, 5, 6}) Vgm_Enable(Vgm_Child(window, i), on);
+  VgmWidget* field = Vgm_Child(window, 5);
+  Tkit_EditSetText(field, on ? std::to_string(b->state.percentages[b->state.chosen - 1]).c_str() : "");
+  Vgm_SetFocus(on ? field : Vgm_Child(window, 2));
+}
+
+bool store_series(VgmWidget* window) {
+  SeriesBlock* b = block_of<SeriesBlock>(window);
+  if (!b) return false;
+  store_series_choice(b->state);
+  return true;
+}
+
+long series_child_event(VgmWidget* w, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(w);
+  SeriesBlock* b = block_of<SeriesBlock>(window);
+  const int index = Vgm_WidgetIndex(w);
+  if (b && index == 2 && event == Ev_ComboChosen) {
+    b->state.chosen = Tkit_ComboSelected(w);
+    show_percentage(window);
+    return 0;
+  }
+  if (b && index == 5 && (event == Ev_FocusLost || event == Ev_EditAccepted)) {
+    const long r = Vgm_DefaultHandler(w, event, data);
+    take_series_percentage(b->state, Tkit_EditText(w).c_str());
+    if (b->state.chosen > 0) Tkit_EditSetText(w, std::to_string(b->state.percentages[b->state.chosen - 1]).c_str());
+    return r;
+  }
+  if (b && event == Ev_ButtonPressed) {
+    take_series_percentage(b->state, Tkit_EditText(Vgm_Child(window, 5)).c_str());
+    if (index == 0) Vgm_EndModal(window, store_series(window) ? 1 : 0);
+    if (index == 1) end_with_question(window, series_choice_changed(b->state) != 0, store_series);
+    return 0;
+  }
+  return Vgm_DefaultHandler(w, event, data);
+}
+
+void series_callbacks(VgmWidget* window) {
+  for (int i : {0, 1, 2, 5}) Res_SetCallback(Vgm_Child(window, i), series_child_event);
+}
+
+void series_fill(VgmWidget* window, void* object) {
+  WindowContext* ctx = context_of_window(window);
+  auto block = std::make_unique<SeriesBlock>();
+  block->state = open_series_choice(static_cast<ResultNode*>(object));
+  VgmWidget* combo = Vgm_Child(window, 2);
+  Tkit_ComboClear(combo);
+  Tkit_ComboAddItem(combo, text_by_number(373, 0), 0);
+  for (int k = 0; k < block->state.setCount; ++k) {
+    Tkit_ComboAddItem(combo, item_name(block->state.titles[k], 3, 0, slot_of_context(ctx)), k + 1);
+  }
+  Tkit_ComboSelect(combo, block->state.chosen);
+  ctx->privateData = std::move(block);
+  show_percentage(window);
+}
+
+void series_texts(VgmWidget* window) {
+  set_window_title(window, 370, 0);
+  set_static_text(Vgm_Child(window, 3), 371, 0);
+  set_static_text(Vgm_Child(window, 4), 372, 0);
+  set_static_text_direct(Vgm_Child(window, 6), "%");
+  Tkit_ButtonSetLabel(Vgm_Child(window, 0), text_by_number(65, 0));
+  Tkit_ButtonSetLabel(Vgm_Child(window, 1), text_by_number(66, 0));
+}
+
+// ---- Win1: the chart defaults ------------------------------------------------------
+
+void show_defaults(VgmWidget* window) {
+  DefaultsBlock* b = block_of<DefaultsBlock>(window);
+  if (!b) return;
+  for (int pair = 0; pair < 2; ++pair) {
+    VgmWidget* panel = Vgm_Child(window, pair == 0 ? 1 : 3);
+    for (int button = 0; button < 2; ++button) Tkit_ButtonSetChecked(Vgm_Child(panel, button), b->state.flags[2 * pair + button]);
+  }
+  for (int i = 4; i <= 7; ++i) Vgm_Redraw(Vgm_Child(window, i));
+}
+
+bool store_defaults(VgmWidget* window) {
+  DefaultsBlock* b = block_of<DefaultsBlock>(window);
+  if (!b) return false;
+  if (!store_chart_defaults(b->state)) {
+    // The old file stays; the user is told and may try again.
+    show_error_box(48, "Q3_DEFAU.LTS");
+    return false;
+  }
+  load_chart_series_styles();
+  return true;
+}
+
+long defaults_child_event(VgmWidget* w, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(w);
+  DefaultsBlock* b = block_of<DefaultsBlock>(window);
+  if (!b) return Vgm_DefaultHandler(w, event, data);
+  VgmWidget* parent = Vgm_Parent(w);
+  const int index = Vgm_WidgetIndex(w);
+  if (event == Ev_ButtonPressed && Vgm_WidgetClass(w) == VgmClass_CheckButton) {
+    const long r = Vgm_DefaultHandler(w, event, data);
+    const int pair = Vgm_WidgetIndex(parent) == 1 ? 0 : 1;
+    press_chart_flag(b->state, pair, index, Tkit_ButtonChecked(w));
+    show_defaults(window);
+    return r;
+  }
+  if (event == Ev_ButtonPressed) {
+    if (index == 8) {
+      if (store_defaults(window)) Vgm_EndModal(window, 1);
+    } else if (index == 9) {
+      Vgm_EndModal(window, 0);
+    } else if (index == 10) {
+      reset_chart_defaults(b->state);
+      show_defaults(window);
+    }
+    return 0;
+  }
+  if (event == Ev_DrawCell) {
+    const int column = Tkit_ListCursorColumn(w), row = Tkit_ListCursorRow(w);
+    std::string text;
+    if (index == 7) {
+      static const int headings[6] = {0, 43, 1166, 1167, 1168, 1169};
+      if (row == 0 && column >= 1 && column <= 5) text = text_by_number(headings[column], 0);
+      else if (column == 0 && row >= 1) text = std::to_string(row);
+      else text = chart_defaults_cell_name(b->state, row, column);
+    } else {
+      const int gridColumn = index == 4 ? 1 : index == 5 ? 2 : 3;
+      static const int headings[3] = {43, 1164, 1165};
+      if (column == 0) text = text_by_number(headings[index - 4], 0);
+      else {
+        ChartDefaultsState probe;
+        probe.columns[gridColumn - 1][0] = palette_value(gridColumn, column);
+        text = chart_defaults_cell_name(probe, 1, gridColumn);
+      }
+    }
+    Tkit_ListDrawCellText(w, text.c_str());
+    return 0;
+  }
+  if (event == Ev_ItemActivated || event == Ev_CellClick) {
+    const long r = Vgm_DefaultHandler(w, event, data);
+    const int column = Tkit_ListFocusColumn(w), row = Tkit_ListFocusRow(w);
+    if (index == 7 && row >= 1 && column >= 1) {
+      b->state.currentRow = static_cast<std::int16_t>(row);
+      b->state.currentColumn = static_cast<std::int16_t>(column);
+    } else if (index >= 4 && index <= 6 && column >= 1) {
+      const int gridColumn = b->state.currentColumn;
+      const bool fits = (index == 4 && gridColumn == 1) || (index == 5 && (gridColumn == 2 || gridColumn == 4)) ||
+                        (index == 6 && (gridColumn == 3 || gridColumn == 5));
+      if (fits) b->state.columns[gridColumn - 1][b->state.currentRow - 1] = palette_value(gridColumn, column);
+      show_defaults(window);
+    }
+    return r;
+  }
+  return Vgm_DefaultHandler(w, event, data);
+}
+
+void defaults_callbacks(VgmWidget* window) {
+  for (int i : {4, 5, 6, 7, 8, 9, 10}) Res_SetCallback(Vgm_Child(window, i), defaults_child_event);
+  for (int panel : {1, 3}) {
+    for (int button = 0; button < 2; ++button) Res_SetCallback(Vgm_Child(Vgm_Child(window, panel), button), defaults_child_event);
+  }
+}
+
+void defaults_fill(VgmWidget* window, void*) {
+  WindowContext* ctx = context_of_window(window);
+  auto block = std::make_unique<DefaultsBlock>();
+  block->state = chart_defaults_from(settings);
+  ctx->privateData = std::move(block);
+  for (int i = 4; i <= 6; ++i) Tkit_ListMarkEndCell(Vgm_Child(window, i), 8, 1, 1);
+  Tkit_ListMarkEndCell(Vgm_Child(window, 7), 5, 8, 1);
+  show_defaults(window);
+}
+
+void defaults_texts(VgmWidget* window) {
+  set_window_title(window, 1160, 0);
+  set_static_text(Vgm_Child(window, 0), 1161, 0);
+  set_static_text(Vgm_Child(window, 2), 1162, 0);
+  for (int panel : {1, 3}) {
+    Tkit_ButtonSetLabel(Vgm_Child(Vgm_Child(window, panel), 0), text_by_number(43, 0));
+    Tkit_ButtonSetLabel(Vgm_Child(Vgm_Child(window, panel), 1), text_by_number(1163, 0));
+  }
+  const int buttons[3][2] = {{8, 65}, {9, 66}, {10, 69}};
+  for (const auto& t : buttons) Tkit_ButtonSetLabel(Vgm_Child(window, t[0]), text_by_number(t[1], 0));
+}
+
+WindowRecipe& recipe(int which) {
+  static WindowRecipe range = [] {
+    WindowRecipe r;
+    r.module = "win_gra";
+    r.window = "Win2";
+    r.kind = kindChartRange;
+    r.editsItem = false;
+    r.setCallbacks = range_callbacks;
+    r.fill = range_fill;
+    r.setTexts = range_texts;
+    return r;
+  }();
+  static WindowRecipe series = [] {
+    WindowRecipe r;
+    r.module = "win_gra";
+    r.window = "Win5";
+    r.kind = kindChartSeries;
+    r.editsItem = false;
+    r.setCallbacks = series_callbacks;
+    r.fill = series_fill;
+    r.setTexts = series_texts;
+    return r;
+  }();
+  static WindowRecipe defaults = [] {
+    WindowRecipe r;
+    r.module = "win_gra";
+    r.window = "Win1";
+    r.kind = kindChartDefaults;
+    r.editsItem = false;
+    r.setCallbacks = defaults_callbacks;
+    r.fill = defaults_fill;
+    r.setTexts = defaults_texts;
+    return r;
+  }();
+  return which == 2 ? range : which == 5 ? series : defaults;
+}
+
+}  // namespace
+
+int open_win_gra_win1(int slot) { return run_recipe_dialog(recipe(1), nullptr, slot); }
+
+int open_win_gra_win2(ResultNode* node, int slot) {
+  if (!node) return -1;
+  const int code = run_recipe_dialog(recipe(2), node, slot);
+  if (code == 1) tell_chart(node);
+  return code;
+}
+
+int open_win_gra_win5(ResultNode* node, int slot) {
+  if (!node) return -1;
+  const int code = run_recipe_dialog(recipe(5), node, slot);
+  if (code == 1) tell_chart(node);
+  return code;
+}
+
+int open_win_gra_win4(ResultNode* node, int slot) {
+  if (!node) return -1;
+  ComparisonProjectsState state = open_comparison_projects(node, slot);
+  for (ComparisonProjectRow& row : state.rows) row.selected = 1;
+  store_comparison_projects(state);
+  refresh_result_charts();
+  return 1;
+}

@@ -1,0 +1,20 @@
+// The chart dialogs of module "win_gra": the range of a chart (Win2,
+// command 55), the change shown (Win5, command 57) and the chart defaults
+// (Win1). Each runs modally; after a stored change the chart of the node
+// is told to refill (event 11111).
+#pragma once
+
+struct ResultNode;
+
+inline constexpr int kindChartDefaults = 50;
+inline constexpr int kindChartRange = 51;
+inline constexpr int kindChartProjects = 52;
+inline constexpr int kindChartSeries = 53;
+
+// The codes the runs ended with: 1 stored, 0 not, -1 not run.
+int open_win_gra_win1(int slot);
+int open_win_gra_win2(ResultNode* node, int slot);
+int open_win_gra_win5(ResultNode* node, int slot);
+// The chosen projects of a chart (command 56): without its window for now,
+// the chart is drawn across every project that has it; 1 when stored.
+int open_win_gra_win4(ResultNode* node, int slot);
