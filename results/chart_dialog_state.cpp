@@ -201,7 +201,7 @@ ComparisonProjectsState open_comparison_projects(ResultNode* node, int slot) {
   s.entry = std::clamp(s.entry, 0, comparisonTableCount - 1);
   const ComparisonEntry* e = compareMatrix ? &(*compareMatrix)[static_cast<std::size_t>(s.entry)] : nullptr;
   for (int k = 0; k < slotCount; ++k) {
-    if (k != slot && (!slots[k].inUse() || !slots[k].resultsValid)) continue;
+    if (k != slot && !slots[k].resultsValid) continue;
     if (!result_node_exists(node->group, node->key, k)) continue;
     ComparisonProjectRow row;
     row.slot = k;
