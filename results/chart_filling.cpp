@@ -306,7 +306,6 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
   std::vector<Part> parts;
   for (int s = 0; s < slotCount; ++s) {
     if (s != slot && (!compareSelected[s] || !slots[s].resultsValid)) continue;
-    if (!slots[s].inUse() && s != slot) continue;
     ResultNode* other = s == slot ? node : find_result_node(resultTreeResults, node->group, node->key, s);
     if (!other) continue;
     Part p{s, other, g, 0, 0, 0, 0, {}, 0, 0};
@@ -331,8 +330,8 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
     p.first = 0;
     p.last = chart_column_count(kind, p.g, p.slot) - 1;
     const PackedDate start = kind == 0 ? d.horizon().constructionStart : d.horizon().productionStart;
-    // The calendar year in which its first accounting year ends.
-    p.firstYear = add_months_to_date(start, 0, 0, 0, 1, p.slot).year - (kind == 0 ? p.lead : 0);
+    // The calendar year of the accounting year that ends a year after its start.
+    p.firstYear = add_months_to_date(start, 1, 0, 1, 1, p.slot).year - (kind == 0 ? p.lead : 0);
     firstYear = firstYear == 0 ? p.firstYear : std::min(firstYear, p.firstYear);
     lastYear = std::max(lastYear, static_cast<int>(d.horizon().horizonEnd.year));
     columns = std::max(columns, chart_column_count(kind, p.g, p.slot));

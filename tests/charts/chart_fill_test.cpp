@@ -12,6 +12,7 @@
 #include "chart_window.h"
 #include "model/settings_record.h"
 #include "model/store/table_records.h"
+#include "model/text/texts.h"
 #include "results/chart_fill.h"
 #include "results/chart_readout.h"
 #include "results/chart_series.h"
@@ -326,6 +327,74 @@ TEST_F(ChartFillTest, ManyCategoriesMakeTheChartWiderThanItsArea) {
   const VgmRect r = size_chart_area(window_.chart(), 600, 400, g);
   EXPECT_GT(r.width, 602);
   EXPECT_EQ(r.height, 402);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartFillTest, ChangeLegendsNameThePercentage) {
+  build();
+  GraphDefinition g;
+  std::memset(static_cast<void*>(&g), 0, sizeof g);
+  g.graphCode = 44;
+  g.extraSeriesSets[0].labelNumber = 345;
+  const std::string label = item_name(345, 3, 0, slot);
+  ASSERT_FALSE(label.empty());
+  VgmWidget* c = window_.chart();
+  sensitivity_legends(c, g, 1, 10, 3, 0, slot);
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 3), label + " + 10%");
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 4), label + " - 10%");
+  g.graphCode = 52;
+  sensitivity_legends(c, g, 1, 5, 1, 0, slot);
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 1), "=");
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 2), label + " + 5%");
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 3), "=");
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 4), label + " - 5%");
+  sensitivity_legends(c, g, 1, 0, 1, 0, slot);
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 2), label);
+}
+
+// Two projects whose horizons start in 2004 and 2006, drawn together over
+// the calendar years 2004 to 2011.
+TEST_F(ChartFillTest, AcrossProjectsOnCalendarYears) {
+  build();
+  table(62, valuesPerYear, {row(299, {0, 100, 50, 0, 0, 0, 0, 0})});
+  constexpr int other = 2;
+  TemplateSlot second{other};
+  ASSERT_TRUE(second.loaded());
+  second.setProducts(1);
+  SlotFixtureAccess::horizon(other, 2006);
+  slots[other].data.horizon().yearlyTables = 1;
+  slots[other].fileName = "LATER.Q30";
+  ASSERT_EQ(build_result_tree(20, 0, other), 1);
+  slots[other].resultsValid = 1;
+  compareSelected[other] = 1;
+  close_work_files();
+  create_work_files(other);
+  std::int32_t nodes = 1, values = 1;
+  write_test_table(62, valuesPerYear, 10, {row(299, {0, 7, 8, 0, 0, 0, 9, 0})}, &nodes, &values);
+  close_work_files();
+  ResultNode* chart = node_at(21, {5}, slot);
+  compare_projects(chart) = 1;
+  ASSERT_EQ(fill_multi_project_chart(window_.chart(), chartSeriesStyles, chart, nullptr, nullptr, nullptr, slot), 1);
+  VgmWidget* c = window_.chart();
+  ASSERT_EQ(Tkit_ChartCategoryCount(c), 8);
+  ASSERT_EQ(Tkit_ChartSeriesCount(c), 6);
+  EXPECT_EQ(Tkit_ChartCategoryLabel(c, 1), "2004");
+  EXPECT_EQ(Tkit_ChartCategoryLabel(c, 8), "2011");
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 1), "SIMPLE.Q30");
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 4), "LATER.Q30");
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 1, 1), 100.0);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 2, 1), 50.0);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 7, 1), 0.0);  // 2010: the first project has no such year
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 1, 4), 0.0);  // 2004: nor the second
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 3, 4), 7.0);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 4, 4), 8.0);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 8, 4), 9.0);
+  Tkit_ChartSavePicture(c, chart_picture_path("across_projects").c_str());
+  compareSelected[other] = 0;
+  slots[other].resultsValid = 0;
 }
 
 }  // namespace
