@@ -12,6 +12,7 @@
 #include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "results/chart_series.h"
+#include "results/results_summary.h"
 
 namespace {
 
@@ -62,23 +63,6 @@ ResultNode* source_node(const ResultNode* chartNode, int group, const std::uint8
 }
 
 }  // namespace
-
-int table_number_base(const ResultNode* node, int slot) {
-  if (!node) return 0;
-  const ProjectSlot& s = slots[slot];
-  const int k0 = node->key[0], k1 = node->key[1], products = s.data.productCount();
-  if (node->group == 22) {
-    if (k0 == 2 || k0 == 3) return s.tableMarkA - 1;
-    if (k0 == 4) return s.tableMarkB - 1;
-    if (k0 == 5) return s.tableMarkD - 1;
-  } else if (node->group == 25) {
-    if (k0 == 2 && k1 >= 8) return s.tableMarkC;
-    if (k0 == 4 && k1 >= 2) return s.tableMarkD + 2 * products + 84;
-    if (k0 == 5 && k1 >= 2) return s.tableMarkD + 84;
-    if (k0 == 6 && k1 > 1) return s.tableMarkD - 2 * products - 1;
-  }
-  return 0;
-}
 
 int resolve_entry_table(const ResultNode* chartNode, int sourceGroup, const std::uint8_t sourceKey[4], int variant,
                         int slot) {

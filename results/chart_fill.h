@@ -8,9 +8,6 @@
 
 #include "results/chart_definition.h"
 
-// The offset that turns a per-product or per-partner node's table byte into
-// its table number in the slot's store.
-int table_number_base(const ResultNode* node, int slot);
 // The table a row entry (or extra set) reads for the chart node, resolved
 // from its source node; 0 when that node is missing.
 int resolve_entry_table(const ResultNode* chartNode, int sourceGroup, const std::uint8_t sourceKey[4], int variant,

@@ -16,6 +16,8 @@
 #include "model/text/texts.h"
 #include "model/tree/result_node.h"
 #include "results/calc_window.h"
+#include "results/chart_events.h"
+#include "results/chart_window.h"
 #include "results/result_grid.h"
 #include "results/result_table.h"
 #include "results/result_window_data.h"
@@ -35,9 +37,6 @@
 int resultsLastEvent = 0;
 
 namespace {
-
-// The read-out panel is shown with charts (the chart commands toggle it).
-int readoutVisible = 1;
 
 void no_chart(ResultNode*, VgmWidget*) {}
 ResultChartHooks chartHooks{no_chart, no_chart};
@@ -350,6 +349,10 @@ long window_event(VgmWidget* w, int event, void* data) {
     return grid_event(w, event, data);
   }
   if (Vgm_WidgetClass(w) == VgmClass_DrawArea) return sums_event(w, event, data);
+  if (Vgm_WidgetClass(w) == VgmClass_Chart) return result_chart_event(w, event, data);
+  if (Vgm_WidgetClass(w) == VgmClass_List && std::strcmp(Vgm_WidgetName(w), "ValueLBox") == 0) {
+    return chart_value_list_event(w, event, data);
+  }
   if (Vgm_WidgetClass(w) == VgmClass_Combo) {
     if (event == Ev_ComboChosen) {
       combo_chosen(window, w);
@@ -485,7 +488,14 @@ std::string win_res_selection_text(VgmWidget* window) {
   ResultWindowData* data = window_data_of(node);
   if (!data) return {};
   if (is_summary(node)) return sums_clipboard_text(window);
-  if (is_chart(node)) return {};
+  if (is_chart(node)) {
+    // The chart itself goes as a picture; its value list as text.
+    if (slots[data->slot].editContext.fieldKind == 3) {
+      copy_result_chart(Vgm_ChildByName(window, "Chart"));
+      return {};
+    }
+    return chart_value_list_text(window);
+  }
   VgmWidget* grid = grid_of_window(window);
   EditContext& ec = slots[data->slot].editContext;
   std::string out;
@@ -529,6 +539,7 @@ void register_results_windows() {
   register_window(kindCalcWindow, {.open = open_calc_window});
   register_window(kindWarningsList, {.open = open_warnings_list});
   install_calc_progress();
+  install_result_charts();
   MenuHooks menus = menu_hooks();
   menus.resultBaseTable = base_table_of;
   set_menu_hooks(menus);

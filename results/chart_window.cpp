@@ -1,0 +1,113 @@
+#include "results/chart_window.h"
+
+#include <cstring>
+
+#include "framework/window_context.h"
+#include "model/settings_record.h"
+#include "results/chart_events.h"
+#include "results/chart_fill.h"
+#include "results/result_window_data.h"
+#include "results/results_window.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+
+namespace {
+
+// Clipboard numbers carry every decimal the model keeps.
+constexpr int clipboardDecimals = 6;
+
+ResultNode* node_of(VgmWidget* window) {
+  return static_cast<ResultNode*>(object_of_context(context_of_window(window)));
+}
+
+VgmWidget* chart_of(VgmWidget* window) { return Vgm_ChildByName(window, "Chart"); }
+
+void show_readout(VgmWidget* window, const ChartReadoutTexts& texts) {
+  VgmWidget* panel = Vgm_ChildByName(window, "ReadoutPanel");
+  if (!panel) return;
+  if (texts.categoryChanged) Tkit_EditSetText(Vgm_Child(panel, 0), texts.category.c_str());
+  if (texts.valueChanged) Tkit_EditSetText(Vgm_Child(panel, 1), texts.value.c_str());
+}
+
+void size_value_list(VgmWidget* window, ResultNode* node) {
+  VgmWidget* list = Vgm_ChildByName(window, "ValueLBox");
+  const CachedGraph* g = cached_graph(node, shown_variant(node));
+  ResultWindowData* data = window_data_of(node);
+  if (!list || !g) return;
+  int columns = 0, rows = 0;
+  chart_table_size(chart_of(window), g->definition, &columns, &rows);
+  if (data) {
+    data->valueColumns = columns;
+    data->valueRows = rows;
+  }
+  Tkit_ListResetArea(list);
+  if (columns > 0 || rows > 0) {
+    Tkit_ListMarkEndCell(list, columns, rows, 1);
+    Tkit_ListSetCursor(list, 1, 1);
+    Tkit_ListSetFocusCell(list);
+  }
+  Vgm_Redraw(list);
+}
+
+void show_chart(ResultNode* node, VgmWidget* window) {
+  VgmWidget* chart = chart_of(window);
+  if (!chart || !node) return;
+  node->chartWidget = chart;
+  Res_SetCallback(chart, result_chart_event);
+  load_chart_series_styles();
+  refill_result_chart(chart, node, slot_of_context(context_of_window(window)));
+  size_value_list(window, node);
+}
+
+void free_chart(ResultNode* node, VgmWidget*) {
+  for (int variant : {1, 2}) {
+    if (CachedGraph* g = cached_graph(node, variant)) g->values.clear();
+  }
+}
+
+std::string cell_text(VgmWidget* window, int row, int column, int clipboard) {
+  ResultNode* node = node_of(window);
+  const CachedGraph* g = node ? cached_graph(node, shown_variant(node)) : nullptr;
+  if (!g) return std::string();
+  const int slot = slot_of_context(context_of_window(window));
+  return chart_cell_text(row, column, clipboard, clipboard ? clipboardDecimals : settings.numberDecimals, chart_of(window),
+                         g->values, g->definition, node, compare_projects(node) != 0, slot);
+}
+
+}  // namespace
+
+void install_result_charts() {
+  set_result_chart_hooks({show_chart, free_chart});
+  set_chart_readout_hook(show_readout);
+}
+
+long chart_value_list_event(VgmWidget* list, int event, void* data) {
+  if (event == Ev_DrawCell) {
+    VgmWidget* window = Vgm_WindowOf(list);
+    const std::string text = cell_text(window, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), 0);
+    Tkit_ListDrawCellText(list, text.c_str());
+    return 0;
+  }
+  return Tkit_ListDefaultEvent(list, event, data);
+}
+
+std::string chart_value_list_text(VgmWidget* window) {
+  ResultNode* node = node_of(window);
+  const ResultWindowData* data = window_data_of(node);
+  if (!data) return std::string();
+  std::string out;
+  for (int row = 0; row <= data->valueRows; ++row) {
+    for (int column = 0; column <= data->valueColumns; ++column) {
+      std::string text = cell_text(window, row, column, 1);
+      for (char& c : text) {
+        if (c == '\n' || c == '\t') c = ' ';
+      }
+      if (column > 0) out += '\t';
+      out += text;
+    }
+    out += '\n';
+  }
+  return out;
+}
