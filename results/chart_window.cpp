@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/menus.h"
 #include "framework/window_context.h"
 #include "model/settings_record.h"
 #include "results/chart_events.h"
@@ -89,6 +90,13 @@ long chart_value_list_event(VgmWidget* list, int event, void* data) {
     const std::string text = cell_text(window, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), 0);
     Tkit_ListDrawCellText(list, text.c_str());
     return 0;
+  }
+  if (event == Ev_FocusGot) {
+    // The list's cells copy as text.
+    const long r = Tkit_ListDefaultEvent(list, event, data);
+    set_edit_context(0, 0, 0.0, 0, 1, 0, 0, 0, slot_of_context(context_of_window(Vgm_WindowOf(list))));
+    update_edit_menu(Vgm_WindowOf(list));
+    return r;
   }
   return Tkit_ListDefaultEvent(list, event, data);
 }

@@ -127,7 +127,9 @@ TEST(GraphRecords, ReadBackFieldByField) {
   EXPECT_EQ(+loans.seriesCountAlt, 4);
   EXPECT_EQ(+loans.scaleKind, 1);
   EXPECT_EQ(+loans.valueColumnKind, 0);
-  EXPECT_EQ(+loans.rowEntries[3].rowKeys[0], 314);
+  EXPECT_EQ(+loans.rowEntries[3].rowKeys[0], 322);
+  EXPECT_EQ(+loans.rowEntries[3].rowKeys[1], 314);
+  EXPECT_EQ(+loans.rowEntries[3].keyDepth, 1);
   const GraphDefinition shares = record(7);
   EXPECT_EQ(+shares.chartFormat, 0);
   EXPECT_EQ(+shares.scaleKind, 2);

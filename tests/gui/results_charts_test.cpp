@@ -1,0 +1,123 @@
+// The charts of the results window on the calculated loans example: every
+// chart node's series rows are found in the store, a chart shows the values
+// of its table, its value list and its copies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/project_slot.h"
+#include "model/store/table_records.h"
+#include "model/store/table_rows.h"
+#include "model/store/work_files.h"
+#include "model/tree/result_tree.h"
+#include "results/chart_fill.h"
+#include "results/chart_series.h"
+#include "results/results_window.h"
+#include "results_fixture.h"
+#include "toolkit/gui/tkit_chart.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_clipboard.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int slot = 0;
+
+void chart_nodes(ResultNode* first, std::vector<ResultNode*>* out) {
+  for (ResultNode* n = first; n; n = n->nextSibling) {
+    if (n->nodeKind == nodeKindChart) out->push_back(n);
+    chart_nodes(n->firstChild, out);
+  }
+}
+
+class ResultChartsTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    load_loans_example(slot);
+    calculate(slot);
+    ASSERT_EQ(slots[slot].resultsValid, 1);
+  }
+};
+
+TEST_F(ResultChartsTest, EverySeriesRowOfTheExampleIsInTheStore) {
+  std::vector<ResultNode*> charts;
+  chart_nodes(slots[slot].data.resultRoot, &charts);
+  ASSERT_GE(charts.size(), 15u);
+  std::set<std::string> missing;
+  open_work_files(slot);
+  for (ResultNode* c : charts) {
+    for (int variant : {1, 2}) {
+      CachedGraph* cached = load_cached_graph(c, variant);
+      GraphDefinition& g = cached->definition;
+      for (int i = 0; i < 20; ++i) {
+        GraphRowEntry& e = g.rowEntries[i];
+        if (e.sourceGroup == 0 || e.columnKind == 8) continue;
+        e.entryTable = resolve_entry_table(c, e.sourceGroup, e.sourceKey, variant, slot);
+        ASSERT_NE(+e.entryTable, 0) << "graph " << int(g.graphCode) << " series " << i;
+        // Tables the engine does not build yet are left for later.
+        TableRecord table{};
+        if (!read_table_record(static_cast<std::uint32_t>(e.entryTable), &table) || table.rowCount == 0) continue;
+        std::vector<double> row;
+        std::int16_t width = 0;
+        if (!fetch_series_row(g, i, &row, &width, 1) && !fetch_series_row(g, i, &row, &width, 0)) {
+          missing.insert("graph " + std::to_string(g.graphCode) + " table " + std::to_string(e.entryTable) + " row " +
+                         std::to_string(e.rowKeys[0]));
+        }
+      }
+    }
+  }
+  close_work_files();
+  std::string list;
+  for (const std::string& m : missing) list += m + "\n";
+  EXPECT_TRUE(missing.empty()) << list;
+}
+
+TEST_F(ResultChartsTest, TheInvestmentChartShowsTable59AndCopiesAsAPicture) {
+  ResultNode* node = find_result_node(resultTreeResults, 21, ResultKey({5}), slot);
+  ASSERT_NE(node, nullptr);
+  node->showsYearTable = 0;
+  VgmWidget* window = open_win_res(node, slot);
+  ASSERT_NE(window, nullptr);
+  Vgm_ProcessEvents();
+  VgmWidget* chart = Vgm_ChildByName(window, "Chart");
+  ASSERT_EQ(Vgm_WidgetClass(chart), VgmClass_Chart);
+  EXPECT_EQ(node->chartWidget, chart);
+  EXPECT_EQ(Tkit_ChartSeriesCount(chart), 3);
+  const int periods = slots[slot].data.periodCount();
+  EXPECT_EQ(Tkit_ChartCategoryCount(chart), periods + chart_lead_column(cached_graph(node, 1)->definition, slot));
+  // The first series is row 299 of table 59.
+  open_work_files(slot);
+  const std::int32_t keys[1] = {299};
+  const std::int16_t subKeys[1] = {3};
+  RowNode rowNode{};
+  std::vector<double> row;
+  std::int16_t width = 0;
+  ASSERT_EQ(fetch_table_row(59, keys, subKeys, 0, &rowNode, &row, &width), 1);
+  close_work_files();
+  const int lead = chart_lead_column(cached_graph(node, 1)->definition, slot);
+  for (int p = 1; p <= periods; ++p) EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, p + lead, 1), row[static_cast<std::size_t>(p)]) << p;
+  // The value list: a heading row and one row per period.
+  Res_SendEvent(Vgm_ChildByName(window, "ValueLBox"), Ev_FocusGot);
+  EXPECT_EQ(slots[slot].editContext.fieldKind, 0);
+  const std::string text = win_res_selection_text(window);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), Tkit_ChartCategoryCount(chart) + 1);
+  // With the chart holding the edit context the copy is a picture.
+  Res_SendEvent(chart, Ev_CommitEdit);
+  EXPECT_EQ(slots[slot].editContext.fieldKind, 3);
+  EXPECT_EQ(win_res_selection_text(window), "");
+  int w = 0, h = 0;
+  ASSERT_EQ(Vgm_ClipboardPictureSize(&w, &h), 1);
+  VgmRect r;
+  Vgm_GetRect(chart, &r);
+  EXPECT_EQ(w, r.width);
+  EXPECT_EQ(h, r.height);
+  EXPECT_TRUE(keep_picture(window, "results_window_investment_chart"));
+  Vgm_CloseWindow(window);
+}
+
+}  // namespace
