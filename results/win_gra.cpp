@@ -327,40 +327,23 @@ void defaults_texts(VgmWidget* window) {
   for (const auto& t : buttons) Tkit_ButtonSetLabel(Vgm_Child(window, t[0]), text_by_number(t[1], 0));
 }
 
+WindowRecipe make_recipe(const char* window, int kind, void (*callbacks)(VgmWidget*), void (*fill)(VgmWidget*, void*),
+                         void (*texts)(VgmWidget*)) {
+  WindowRecipe r;
+  r.module = "win_gra";
+  r.window = window;
+  r.kind = kind;
+  r.editsItem = false;
+  r.setCallbacks = callbacks;
+  r.fill = fill;
+  r.setTexts = texts;
+  return r;
+}
+
 WindowRecipe& recipe(int which) {
-  static WindowRecipe range = [] {
-    WindowRecipe r;
-    r.module = "win_gra";
-    r.window = "Win2";
-    r.kind = kindChartRange;
-    r.editsItem = false;
-    r.setCallbacks = range_callbacks;
-    r.fill = range_fill;
-    r.setTexts = range_texts;
-    return r;
-  }();
-  static WindowRecipe series = [] {
-    WindowRecipe r;
-    r.module = "win_gra";
-    r.window = "Win5";
-    r.kind = kindChartSeries;
-    r.editsItem = false;
-    r.setCallbacks = series_callbacks;
-    r.fill = series_fill;
-    r.setTexts = series_texts;
-    return r;
-  }();
-  static WindowRecipe defaults = [] {
-    WindowRecipe r;
-    r.module = "win_gra";
-    r.window = "Win1";
-    r.kind = kindChartDefaults;
-    r.editsItem = false;
-    r.setCallbacks = defaults_callbacks;
-    r.fill = defaults_fill;
-    r.setTexts = defaults_texts;
-    return r;
-  }();
+  static WindowRecipe range = make_recipe("Win2", kindChartRange, range_callbacks, range_fill, range_texts);
+  static WindowRecipe series = make_recipe("Win5", kindChartSeries, series_callbacks, series_fill, series_texts);
+  static WindowRecipe defaults = make_recipe("Win1", kindChartDefaults, defaults_callbacks, defaults_fill, defaults_texts);
   return which == 2 ? range : which == 5 ? series : defaults;
 }
 

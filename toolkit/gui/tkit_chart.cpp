@@ -137,6 +137,36 @@ void value_range(const ChartState& s, double* low, double* high) {
   *high = hi;
 }
 
+// A bar set of series k in its style (values appended by the caller).
+QBarSet* styled_set(const ChartState& s, int k) {
+  auto* set = new QBarSet(qt_text(label_at(s.seriesLabels, k)));
+  const VgmSeriesStyle st = style_at(s, k);
+  set->setBrush(series_brush(st));
+  set->setPen(QPen(qt_color(st.color)));
+  return set;
+}
+
+void add_on_axes(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+  chart->addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+}
+
+// A category axis of the labels, each made distinct: the axis needs
+// different names even for unlabelled categories.
+QBarCategoryAxis* category_axis(const ChartState& s, const std::vector<std::string>& names, int count) {
+  auto* axis = new QBarCategoryAxis;
+  axis->setTitleText(qt_text(s.axisTitles[0]));
+  QStringList labels;
+  for (int c = 1; c <= count; ++c) {
+    QString text = qt_text(label_at(names, c));
+    if (text.isEmpty() || labels.contains(text)) text += QString(c, QChar(0x200B));
+    labels << text;
+  }
+  axis->append(labels);
+  return axis;
+}
+
 void build_chart(ChartView* view) {
   const ChartState& s = view->state;
   auto* chart = new QChart;
@@ -178,15 +208,7 @@ void build_chart(ChartView* view) {
   } else if (fmt == 6) {
     // Floating bars: every series is one bar from its first value to its
     // second, standing on an invisible base.
-    auto* categoryAxis = new QBarCategoryAxis;
-    categoryAxis->setTitleText(qt_text(s.axisTitles[0]));
-    QStringList labels;
-    for (int k = 1; k <= s.series; ++k) {
-      QString text = qt_text(label_at(s.seriesLabels, k));
-      if (text.isEmpty() || labels.contains(text)) text += QString(k, QChar(0x200B));
-      labels << text;
-    }
-    categoryAxis->append(labels);
+    auto* categoryAxis = category_axis(s, s.seriesLabels, s.series);
     chart->addAxis(categoryAxis, Qt::AlignBottom);
     auto* bars = new QStackedBarSeries;
     auto* base = new QBarSet(QString());
@@ -195,28 +217,14 @@ void build_chart(ChartView* view) {
     for (int k = 1; k <= s.series; ++k) base->append(std::min(value_at(s, 1, k), value_at(s, 2, k)));
     bars->append(base);
     for (int k = 1; k <= s.series; ++k) {
-      auto* set = new QBarSet(qt_text(label_at(s.seriesLabels, k)));
+      QBarSet* set = styled_set(s, k);
       for (int j = 1; j <= s.series; ++j) set->append(j == k ? std::fabs(value_at(s, 2, k) - value_at(s, 1, k)) : 0.0);
-      const VgmSeriesStyle st = style_at(s, k);
-      set->setBrush(series_brush(st));
-      set->setPen(QPen(qt_color(st.color)));
       bars->append(set);
     }
-    chart->addSeries(bars);
-    bars->attachAxis(categoryAxis);
-    bars->attachAxis(valueAxis);
+    add_on_axes(chart, bars, categoryAxis, valueAxis);
     chart->legend()->setVisible(false);
   } else {
-    auto* categoryAxis = new QBarCategoryAxis;
-    categoryAxis->setTitleText(qt_text(s.axisTitles[0]));
-    QStringList labels;
-    for (int c = 1; c <= s.categories; ++c) {
-      // Unlabelled categories still need distinct names on the axis.
-      QString text = qt_text(label_at(s.categoryLabels, c));
-      if (text.isEmpty() || labels.contains(text)) text += QString(c, QChar(0x200B));
-      labels << text;
-    }
-    categoryAxis->append(labels);
+    auto* categoryAxis = category_axis(s, s.categoryLabels, s.categories);
     chart->addAxis(categoryAxis, Qt::AlignBottom);
     const int barSeries = std::min(s.series, overlay - 1);
     if (fmt == 0 || fmt == 1) {
@@ -224,16 +232,11 @@ void build_chart(ChartView* view) {
                                  : (s.style & ChartStyle_Stacked) ? new QStackedBarSeries
                                                                   : static_cast<QAbstractBarSeries*>(new QBarSeries);
       for (int k = 1; k <= barSeries; ++k) {
-        auto* set = new QBarSet(qt_text(label_at(s.seriesLabels, k)));
+        QBarSet* set = styled_set(s, k);
         for (int c = 1; c <= s.categories; ++c) set->append(value_at(s, c, k));
-        const VgmSeriesStyle st = style_at(s, k);
-        set->setBrush(series_brush(st));
-        set->setPen(QPen(qt_color(st.color)));
         bars->append(set);
       }
-      chart->addSeries(bars);
-      bars->attachAxis(categoryAxis);
-      bars->attachAxis(valueAxis);
+      add_on_axes(chart, bars, categoryAxis, valueAxis);
       if (fmt == 0) valueAxis->setVisible(false);
     } else {
       for (int k = 1; k <= barSeries; ++k) {
