@@ -87,8 +87,9 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
     }
     Tkit_ChartSetCategoryLabel(chart, i + 1, label.c_str());
   }
-  Tkit_ChartSetAxisTitle(chart, 0, item_name(g.axisTitleX, 3, 0, slot));
-  Tkit_ChartSetAxisTitle(chart, 1, item_name(g.axisTitleY, 3, 0, slot));
+  // Number 0 names no axis title.
+  Tkit_ChartSetAxisTitle(chart, 0, g.axisTitleX != 0 ? item_name(g.axisTitleX, 3, 0, slot) : "");
+  Tkit_ChartSetAxisTitle(chart, 1, g.axisTitleY != 0 ? item_name(g.axisTitleY, 3, 0, slot) : "");
   set_chart_series_styles(0, chart, styles, g, added);
   VgmChartFormat format{g.chartFormat, g.scaleKind, g.formatOptionA, g.formatOptionB, g.formatOptionC,
                         static_cast<std::int16_t>(showOverlaySeries ? g.seriesCountAlt : 0)};

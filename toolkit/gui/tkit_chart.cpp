@@ -159,7 +159,8 @@ QBarCategoryAxis* category_axis(const ChartState& s, const std::vector<std::stri
   axis->setTitleText(qt_text(s.axisTitles[0]));
   QStringList labels;
   for (int c = 1; c <= count; ++c) {
-    QString text = qt_text(label_at(names, c));
+    // Leading blanks only indent the printed labels.
+    QString text = qt_text(label_at(names, c)).trimmed();
     if (text.isEmpty() || labels.contains(text)) text += QString(c, QChar(0x200B));
     labels << text;
   }
@@ -170,7 +171,8 @@ QBarCategoryAxis* category_axis(const ChartState& s, const std::vector<std::stri
 void build_chart(ChartView* view) {
   const ChartState& s = view->state;
   auto* chart = new QChart;
-  chart->setTitle(qt_text(s.title));
+  // The title's line feeds break its lines.
+  chart->setTitle(qt_text(s.title).toHtmlEscaped().replace(QChar('\n'), QStringLiteral("<br>")));
   chart->legend()->setVisible(s.options.count(ChartOption_Legend) != 0);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setAnimationOptions(QChart::NoAnimation);
