@@ -3,12 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "framework/menus.h"
 #include "model/settings_record.h"
 #include "toolkit/gui/vgm_color.h"
 
 VgmSeriesStyle chartSeriesStyles[8];
-int chartOption8 = 1;
-int chartOption10 = 1;
+int& chartOption8 = toggle51;
+int& chartOption10 = toggle52;
 
 CachedGraph* cached_graph(ResultNode* node, int variant) {
   if (!node) return nullptr;

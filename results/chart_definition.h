@@ -47,8 +47,9 @@ inline std::int16_t& compare_projects(ResultNode* node) { return node->compareSh
 
 // The series styles of the screen charts (from the defaults block).
 extern VgmSeriesStyle chartSeriesStyles[8];
-// Chart options 8 (value grid) and 10 (legend), switched by the commands.
-extern int chartOption8;
-extern int chartOption10;
+// Chart options 8 (value grid) and 10 (legend): the switches of commands 51
+// and 52.
+extern int& chartOption8;
+extern int& chartOption10;
 // Sets chartSeriesStyles from the defaults block.
 void load_chart_series_styles();

@@ -9,7 +9,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 
-int readoutVisible = 1;
+int& readoutVisible = toggle53;
 
 namespace {
 
@@ -37,7 +37,7 @@ void chart_edit_context(VgmWidget* chart, int slot) {
 
 void set_chart_readout_hook(ChartReadoutHook hook) { readoutHook = hook; }
 
-void copy_result_chart(VgmWidget* chart) { Vgm_ClipboardSetPicture(chart); }
+void copy_result_chart(VgmWidget* chart) { Vgm_ClipboardSetWidgetPicture(chart); }
 
 void refill_result_chart(VgmWidget* chart, ResultNode* node, int slot) {
   if (!chart || !node) return;

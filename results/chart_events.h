@@ -7,8 +7,8 @@
 
 struct VgmWidget;
 
-// The read-out panel is shown (the view option of the results window).
-extern int readoutVisible;
+// The read-out panel is shown: the switch of command 53.
+extern int& readoutVisible;
 
 // Where the results window shows the read-out's texts (its panel's fields
 // 0 and 1); null: nowhere.

@@ -6,6 +6,7 @@
 
 #include "engine/indicators/discounting.h"
 #include "engine/period_maps.h"
+#include "framework/menus.h"
 #include "model/comparison_matrix.h"
 #include "model/project_slot.h"
 #include "model/store/table_records.h"
@@ -14,7 +15,7 @@
 #include "model/tree/graph_definition.h"
 #include "results/tax_effect.h"
 
-int showOverlaySeries = 0;
+int& showOverlaySeries = toggle54;
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 struct GraphDefinition;
 
-// Set by the overlay command: series from seriesCountAlt on are drawn.
-extern int showOverlaySeries;
+// The overlay switch (command 54): series from seriesCountAlt on are drawn.
+extern int& showOverlaySeries;
 
 int chart_lead_column(const GraphDefinition& g, int slot);
 int chart_column_count(int kind, const GraphDefinition& g, int slot);

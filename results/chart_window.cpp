@@ -4,11 +4,13 @@
 
 #include "framework/menus.h"
 #include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "model/settings_record.h"
 #include "results/chart_events.h"
 #include "results/chart_fill.h"
 #include "results/result_window_data.h"
 #include "results/results_window.h"
+#include "results/win_gra.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
@@ -77,11 +79,43 @@ std::string cell_text(VgmWidget* window, int row, int column, int clipboard) {
                          g->values, g->definition, node, compare_projects(node) != 0, slot);
 }
 
+int open_chart_dialog(const WindowRequest& request) {
+  auto* node = static_cast<ResultNode*>(request.object);
+  switch (request.kind) {
+    case 51: return open_win_gra_win2(node, request.slot) >= 0 ? 1 : 0;
+    case 52: return open_win_gra_win4(node, request.slot) >= 0 ? 1 : 0;
+    default: return open_win_gra_win5(node, request.slot) >= 0 ? 1 : 0;
+  }
+}
+
 }  // namespace
 
 void install_result_charts() {
   set_result_chart_hooks({show_chart, free_chart});
   set_chart_readout_hook(show_readout);
+  MenuHooks menus = menu_hooks();
+  menus.chartOptionWord = chart_option_word;
+  set_menu_hooks(menus);
+  for (int kind : {51, 52, 53}) register_window(kind, {.open = open_chart_dialog});
+}
+
+int chart_option_word(const ResultNode* node, int offset) {
+  auto* n = const_cast<ResultNode*>(node);
+  const CachedGraph* g = n ? load_cached_graph(n, shown_variant(n)) : nullptr;
+  if (!g || offset < 0 || offset + 2 > static_cast<int>(sizeof(GraphDefinition))) return 0;
+  std::int16_t word = 0;
+  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&g->definition) + offset, sizeof word);
+  return word;
+}
+
+void set_result_chart_option(VgmWidget* resultsWindow, int option, int value) {
+  (option == 8 ? chartOption8 : chartOption10) = value ? 1 : 0;
+  redraw_result_chart(resultsWindow);
+}
+
+void redraw_result_chart(VgmWidget* resultsWindow) {
+  ResultNode* node = resultsWindow ? node_of(resultsWindow) : nullptr;
+  if (node && node->nodeKind == nodeKindChart) show_chart(node, resultsWindow);
 }
 
 long chart_value_list_event(VgmWidget* list, int event, void* data) {

@@ -341,9 +341,9 @@ WindowRecipe make_recipe(const char* window, int kind, void (*callbacks)(VgmWidg
 }
 
 WindowRecipe& recipe(int which) {
-  static WindowRecipe range = make_recipe("Win2", kindChartRange, range_callbacks, range_fill, range_texts);
-  static WindowRecipe series = make_recipe("Win5", kindChartSeries, series_callbacks, series_fill, series_texts);
-  static WindowRecipe defaults = make_recipe("Win1", kindChartDefaults, defaults_callbacks, defaults_fill, defaults_texts);
+  static WindowRecipe range = make_recipe("Win2", winGraKinds[1], range_callbacks, range_fill, range_texts);
+  static WindowRecipe series = make_recipe("Win5", winGraKinds[3], series_callbacks, series_fill, series_texts);
+  static WindowRecipe defaults = make_recipe("Win1", winGraKinds[0], defaults_callbacks, defaults_fill, defaults_texts);
   return which == 2 ? range : which == 5 ? series : defaults;
 }
 

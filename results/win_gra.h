@@ -6,10 +6,8 @@
 
 struct ResultNode;
 
-inline constexpr int kindChartDefaults = 50;
-inline constexpr int kindChartRange = 51;
-inline constexpr int kindChartProjects = 52;
-inline constexpr int kindChartSeries = 53;
+// Their window kinds: 50 defaults, 51 range, 52 projects, 53 change.
+inline constexpr int winGraKinds[4] = {50, 51, 52, 53};
 
 // The codes the runs ended with: 1 stored, 0 not, -1 not run.
 int open_win_gra_win1(int slot);

@@ -4,6 +4,7 @@
 #include "model/project_slot.h"
 #include "print/win_pri.h"
 #include "results/calc_window.h"
+#include "results/chart_window.h"
 #include "results/results_window.h"
 #include "shell/about_box.h"
 #include "shell/menu_command.h"
@@ -57,7 +58,8 @@ int open_calculator(const WindowRequest&) {
 // version: opening it shows the framework's notice.
 void register_program_windows() {
   register_window(kindAboutBox, {.open = open_about_box});
-  register_results_windows();  // results window (29), calculation window (64), warnings list (82)
+  register_results_windows();  // results window (29), calculation window (64), warnings list (82), chart dialogs (51 to 53)
+  set_result_switch_hooks({set_result_chart_option, redraw_result_chart});
   set_calc_window_hooks({stop_backup_timer, start_backup_timer});
   register_window(kindDefaultsDialog, {.open = open_defaults});
   register_window(kindLanguageDialog, {.open = open_language});

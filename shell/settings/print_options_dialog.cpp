@@ -158,7 +158,7 @@ std::int16_t* flag_of(SettingsRecord& r, int check) {
     case hfEmblem: return &r.printEmblem;
     case hfLogo: return &r.printLogo;
     case hfGrid: return &r.gridLines;
-    case hfColours: return &r.useColours;
+    case hfColours: return &r.chartPrintColours;
     case hfWarnings: return &r.footWarnings;
     default: return nullptr;
   }
@@ -380,7 +380,7 @@ int store_print_options(VgmWidget* w) {
   r.printEmblem = c.printEmblem;
   r.footWarnings = c.footWarnings;
   r.printLogo = c.printLogo;
-  r.useColours = c.useColours;
+  r.chartPrintColours = c.chartPrintColours;
   auto chosen = [&](int child, std::int16_t value) {
     const int i = Tkit_ComboSelected(head_foot(w, child));
     return static_cast<std::int16_t>(i >= 0 ? i : value);

@@ -46,8 +46,12 @@ class ChartFillTest : public ::testing::Test {
     settings.groupThousands = 0;
     settings.numberDecimals = 2;
     showOverlaySeries = 0;
+    chartOption10 = 1;
   }
-  void TearDown() override { close_work_files(); }
+  void TearDown() override {
+    close_work_files();
+    chartOption10 = 0;
+  }
 
   // One construction and five production years from 2004, discounted from
   // 1 January 2004, per-year tables built; the results tree and a new store.

@@ -112,9 +112,9 @@ TEST(ChartWidget, CopyPutsAPictureOfTheChartsSizeOnTheClipboard) {
   ChartWindow w(500, 300);
   fill_sample(w.chart(), 1);
   w.update();
-  Vgm_ClipboardSetPicture(w.chart());
+  ASSERT_EQ(Vgm_ClipboardSetWidgetPicture(w.chart()), 1);
   int width = 0, height = 0;
-  ASSERT_EQ(Vgm_ClipboardPictureSize(&width, &height), 1);
+  Vgm_ClipboardPictureSize(&width, &height);
   VgmRect r;
   Vgm_GetRect(w.chart(), &r);
   EXPECT_EQ(width, r.width);
