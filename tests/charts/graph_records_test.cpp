@@ -145,7 +145,8 @@ TEST(GraphRecords, ReadBackFieldByField) {
   const GraphDefinition triples = record(24);
   EXPECT_EQ(+triples.chartKind, 1);
   for (int n : {86, 87}) EXPECT_EQ(+record(n).chartKind, n == 86 ? 7 : 8);
-  for (int n : {91, 92, 93, 94}) EXPECT_EQ(+record(n).unitLine, 11);
+  for (int n : {91, 92, 93}) EXPECT_EQ(+record(n).unitLine, 11);
+  EXPECT_EQ(+record(94).valueColumnKind, 10);
   // A record between two charts is empty: reading it gives graph code 0.
   EXPECT_EQ(+record(30).graphCode, 0);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/store/table_records.h"
 #include "model/store/table_rows.h"
@@ -44,7 +45,25 @@ class ResultChartsTest : public ResultsTest {
   }
 };
 
-TEST_F(ResultChartsTest, EverySeriesRowOfTheExampleIsInTheStore) {
+// The loans example and the sample projects, calculated: every series row
+// of every chart node of theirs is in the store, where the engine builds
+// the table.
+class ChartRowsTest : public ResultsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    const std::string path = std::string(VARNOK_SOURCE_DIR) + "/" + GetParam();
+    std::string templateFile;
+    ASSERT_EQ(read_project_file(path.c_str(), &templateFile, slot), 0);
+    slots[slot].templateName = templateFile.substr(0, templateFile.find('.'));
+    build_result_tree(20, 3, slot);
+    slots[slot].resultTreeValid = 1;
+    calculate(slot);
+    ASSERT_EQ(slots[slot].resultsValid, 1);
+  }
+};
+
+TEST_P(ChartRowsTest, EverySeriesRowIsInTheStore) {
   std::vector<ResultNode*> charts;
   chart_nodes(slots[slot].data.resultRoot, &charts);
   ASSERT_GE(charts.size(), 15u);
@@ -76,6 +95,10 @@ TEST_F(ResultChartsTest, EverySeriesRowOfTheExampleIsInTheStore) {
   for (const std::string& m : missing) list += m + "\n";
   EXPECT_TRUE(missing.empty()) << list;
 }
+
+INSTANTIATE_TEST_SUITE_P(Projects, ChartRowsTest,
+                         ::testing::Values("tests/data/example_loans_project.Q30", "examples/brick_plant.Q30",
+                                           "examples/dairy.Q30", "examples/fish_cannery.Q30"));
 
 TEST_F(ResultChartsTest, TheInvestmentChartShowsTable59AndCopiesAsAPicture) {
   ResultNode* node = find_result_node(resultTreeResults, 21, ResultKey({5}), slot);
