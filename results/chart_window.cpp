@@ -83,6 +83,7 @@ int open_chart_dialog(const WindowRequest& request) {
   auto* node = static_cast<ResultNode*>(request.object);
   switch (request.kind) {
     case 51: return open_win_gra_win2(node, request.slot) >= 0 ? 1 : 0;
+    case 50: return open_win_gra_win1(request.slot) >= 0 ? 1 : 0;
     case 52: return open_win_gra_win4(node, request.slot) >= 0 ? 1 : 0;
     default: return open_win_gra_win5(node, request.slot) >= 0 ? 1 : 0;
   }
@@ -96,7 +97,7 @@ void install_result_charts() {
   MenuHooks menus = menu_hooks();
   menus.chartOptionWord = chart_option_word;
   set_menu_hooks(menus);
-  for (int kind : {51, 52, 53}) register_window(kind, {.open = open_chart_dialog});
+  for (int kind : {50, 51, 52, 53}) register_window(kind, {.open = open_chart_dialog});
 }
 
 int chart_option_word(const ResultNode* node, int offset) {
