@@ -269,3 +269,31 @@ TEST_F(ChangeAndProjectsTest, ChoosingProjectsSwitchesTheChangeOffAndKeepsTheCur
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChartDefaultsTest, TheDialogStoresWhatItsDefaultButtonSets) {
+  Res_SetModuleFolder(VARNOK_TEST_SERVER_DIR);
+  rebuild_settings_record(settings, paths.workFolder);
+  settings.seriesColour[0] = 3;
+  // Cancel keeps the record.
+  Vgm_SetModalHook([](VgmWidget* window) {
+    Res_SendEvent(Vgm_Child(window, 10), Ev_ButtonPressed);
+    Vgm_ProcessEvents();
+    Res_SendEvent(Vgm_Child(window, 9), Ev_ButtonPressed);
+  });
+  EXPECT_EQ(open_win_gra_win1(0), 0);
+  EXPECT_EQ(settings.seriesColour[0], 3);
+  // OK stores the defaults: series 1 in colour value 8 ("Color9").
+  Vgm_SetModalHook([](VgmWidget* window) {
+    Res_SendEvent(Vgm_Child(window, 10), Ev_ButtonPressed);
+    Res_SendEvent(Vgm_Child(window, 8), Ev_ButtonPressed);
+  });
+  EXPECT_EQ(open_win_gra_win1(0), 1);
+  EXPECT_EQ(settings.seriesColour[0], 8);
+  EXPECT_EQ(settings.chartPrintColours, 0);
+  EXPECT_EQ(file_bytes(std::string(paths.workFolder) + "Q3_DEFAU.LTS").size(), 1554u);
+  Vgm_SetModalHook(nullptr);
+}
+
+}  // namespace
