@@ -134,6 +134,7 @@ PrintListEntry* print_list_entry_at(int slot, int number) {
 }
 
 void set_print_list_sources(const PrintListSources& s) { sources = s; }
+const PrintListSources& print_list_sources() { return sources; }
 
 namespace {
 

@@ -12,16 +12,32 @@ struct ResultNode;
 struct VgmWidget;
 
 // The comparison table of the project-comparison window, packed for
-// printing; a comparison entry owns its record.
+// printing: a snapshot of the marked indicator pairs, so that the entry
+// prints the same whatever the window does later. A comparison entry owns
+// its record.
+struct ComparisonPrintRow {
+  std::int32_t labelKind = 1;    // 1 interface text, 0 item name of list kind 4
+  std::int32_t label = 0;        // both rows of a pair
+  std::int32_t labelNumber = 0;  // partner or product number, 0 none
+  double rankedValue[5] = {};    // value row: the project at rank position j
+  std::int16_t rankedStatus[5] = {};
+  std::int32_t rankedProject[5] = {};  // rank row: record project at rank position j
+  double value[5] = {};          // value row: record project j
+  std::int16_t status[5] = {};   // 0 value, 1 no rate, 2 not applicable
+  std::int32_t rankOf[5] = {};   // rank row: the rank (1-based) of record project j
+};
+
+inline constexpr int comparisonPrintRows = 130;  // 8 + 4 x 20 partners + 2 + 2 x 20 products
+
 struct ComparisonPrintRecord {
-  struct Row {
-    std::string title;
-    std::vector<double> values;  // one per compared project
-    std::vector<int> ranks;
-  };
-  std::vector<std::string> projectNames;
-  std::vector<Row> rows;
-  int chosenIndicator = 0;
+  ComparisonPrintRow rows[comparisonPrintRows];
+  char projectName[5][1024] = {};
+  std::int32_t projectButton[5] = {};  // selects the project's colour
+  std::int16_t projectCount = 0;
+  std::int16_t rowCount = 0;
+  std::int32_t chartRow = 0;           // record row of the chart's value row
+  double chartValues[25] = {};
+  std::int32_t slot = 0;
 };
 
 inline constexpr int entryInputItem = 0;
@@ -74,6 +90,7 @@ struct PrintListSources {
   ComparisonPrintRecord* (*makeComparisonPrintRecord)(VgmWidget* window, int slot) = nullptr;
 };
 void set_print_list_sources(const PrintListSources& sources);
+const PrintListSources& print_list_sources();
 
 // Command 46: adds what the window shows to the slot's print list; returns
 // the new entry or null.

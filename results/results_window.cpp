@@ -1,5 +1,7 @@
 #include "results/results_window.h"
 
+#include "results/comparison_windows.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -540,6 +542,7 @@ void register_results_windows() {
   register_window(kindWarningsList, {.open = open_warnings_list});
   install_calc_progress();
   install_result_charts();
+  register_comparison_windows();
   MenuHooks menus = menu_hooks();
   menus.resultBaseTable = base_table_of;
   set_menu_hooks(menus);

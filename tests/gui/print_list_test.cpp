@@ -1,5 +1,6 @@
 // The print list of a slot, the add-to-print-list command, and the page
 // kinds the one-item printer chooses.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "framework/window_context.h"
@@ -54,8 +55,12 @@ TEST_F(PrintListTest, AnItemAddedTwiceIsRemovedTwiceAndTheRestRenumbered) {
 
 TEST_F(PrintListTest, AComparisonRecordIsCopiedWithItsEntryAndFreedWithIt) {
   auto* record = new ComparisonPrintRecord;
-  record->projectNames = {"A.Q30", "B.Q30"};
-  record->rows.push_back({"Net present value", {1.5, 2.5}, {2, 1}});
+  std::snprintf(record->projectName[0], 1024, "A.Q30");
+  std::snprintf(record->projectName[1], 1024, "B.Q30");
+  record->projectCount = 2;
+  record->rowCount = 2;
+  record->rows[0].label = 1095;
+  record->rows[0].value[1] = 2.5;
   PrintListEntry* entry = add_print_list_entry(entryComparison, record, 0, 0);
   EXPECT_EQ(entry->printMain, 1);
   EXPECT_EQ(entry->printPeriods, 0);
@@ -64,9 +69,10 @@ TEST_F(PrintListTest, AComparisonRecordIsCopiedWithItsEntryAndFreedWithIt) {
   ASSERT_NE(copy->comparison, nullptr);
   EXPECT_NE(copy->comparison.get(), record);
   EXPECT_EQ(copy->object, copy->comparison.get());
-  EXPECT_EQ(copy->comparison->rows[0].title, "Net present value");
+  EXPECT_EQ(copy->comparison->rows[0].label, 1095);
+  EXPECT_EQ(copy->comparison->rows[0].value[1], 2.5);
   delete copy;
-  EXPECT_EQ(record->projectNames[1], "B.Q30");  // the original is intact
+  EXPECT_STREQ(record->projectName[1], "B.Q30");  // the original is intact
   remove_print_list_entries(record, 0);
   EXPECT_EQ(slots[0].data.printListHead, nullptr);
 }

@@ -1,0 +1,6 @@
+// Registers the windows of the project comparison and the sensitivity
+// analysis (kinds 81, 83, 85), the comparison's page builder and print
+// record, and the dropping of switching entries with a freed item.
+#pragma once
+
+void register_comparison_windows();

@@ -1,0 +1,9 @@
+// The choice of a comparison project for a result node (kind 83, command
+// 1107) and the small notes box of the comparison (kind 81, command 1153).
+#pragma once
+
+struct ResultNode;
+
+// 1 when a choice was stored, 0 when nothing changed.
+int open_win_diff(ResultNode* node, int slot);
+int open_win_pes_win2(int slot);

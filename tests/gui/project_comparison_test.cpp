@@ -1,0 +1,188 @@
+// The table of the project comparison: values read from each project's
+// table store, ranking, marks, cell texts, clipboard, chart values and the
+// print record that snapshots the marked pairs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/project_slot.h"
+#include "model/store/work_files.h"
+#include "model/tree/input_item.h"
+#include "results/comparison_print.h"
+#include "results/comparison_table.h"
+#include "results_fixture.h"
+#include "support/store_fixture.h"
+
+namespace {
+
+class ProjectComparisonTest : public ResultsTest {
+ protected:
+  void TearDown() override {
+    for (int n = 0; n < slotCount; ++n) slots[n].data.inputRoot = nullptr;
+    roots.clear();
+    ResultsTest::TearDown();
+  }
+
+  // A calculated project in the slot whose table 57 holds the internal
+  // rate (row 441), the ratio of net present value to the present value of
+  // the investment (row 444) and the net present value (row 442, cell 7).
+  void project(int slot, const char* name, double irr, double ratio, double npv = 0.0) {
+    roots.push_back(std::make_unique<InputItem>());
+    ProjectSlot& s = slots[slot];
+    s.data.inputRoot = roots.back().get();
+    s.fileName = name;
+    s.resultsValid = 1;
+    s.data.image.productCount = 1;
+    s.data.image.horizon.yearCount = 6;
+    create_work_files(slot);
+    std::int32_t nodes = 1, rows = 1;
+    std::vector<double> npvRow(12, 0.0);
+    npvRow[7] = npv;
+    write_test_table(57, 0, 12,
+                     {{441, 3, 'd', {irr}, {}}, {442, 3, 'd', npvRow, {}}, {444, 3, 'd', {ratio}, {}}},
+                     &nodes, &rows);
+    close_work_files();
+  }
+
+  std::vector<std::unique_ptr<InputItem>> roots;
+};
+
+std::vector<int> order_of(const IndicatorRow& row, int n) { return std::vector<int>(row.order, row.order + n); }
+
+TEST_F(ProjectComparisonTest, TwoProjectsAreRankedByTheirRatesAndRatios) {
+  project(0, "BASE.Q30", 15.24, 124.76 / 909.09, 124.76);
+  project(2, "PRICE490.Q30", 13.82, 90.30 / 909.09, 90.30);
+  ComparisonState s;
+  assign_comparison_buttons(&s);
+  EXPECT_EQ(s.buttonSlot[0], 0);
+  EXPECT_EQ(s.buttonSlot[1], 2);
+  build_comparison_rows(&s);
+  EXPECT_EQ(s.chosenCount, 2);
+  EXPECT_EQ(s.rowCount, 10);  // 8 and one product pair
+  EXPECT_EQ(order_of(s.rows[0], 2), (std::vector<int>{0, 1}));
+  EXPECT_DOUBLE_EQ(s.rows[0].value[1], 13.82);
+  s.page = 1;
+  EXPECT_EQ(comparison_cell_text(s, 0, 1, 0), "BASE.Q30");
+  EXPECT_EQ(comparison_cell_text(s, 3, 1, 0), "0.14");
+  EXPECT_EQ(comparison_cell_text(s, 3, 2, 0), "0.10");
+  EXPECT_EQ(comparison_cell_text(s, 2, 2, 0), "2");  // rank of the second project
+  s.page = 0;
+  EXPECT_EQ(comparison_cell_text(s, 0, 1, 0), "1");
+  EXPECT_EQ(comparison_cell_text(s, 2, 1, 0), "BASE.Q30");
+  EXPECT_EQ(comparison_indicator_value(2, indicatorIrrI, 0), 13.82);
+}
+
+struct RankCase {
+  int mode;
+  double values[3];
+  std::vector<int> order;
+};
+
+TEST_F(ProjectComparisonTest, RankingOfAValueRow) {
+  const RankCase cases[] = {
+      {0, {12.0, -100.0, 15.0}, {2, 0, 1}},
+      {1, {5.0, valueNotApplicable, 3.0}, {2, 0, 1}},
+      {0, {7.0, 7.0, 7.0}, {0, 1, 2}},
+      {1, {7.0, 7.0, 7.0}, {0, 1, 2}},
+  };
+  for (const RankCase& c : cases) {
+    ComparisonState s;
+    for (int k = 0; k < 3; ++k) {
+      s.used[k] = 1;
+      s.buttonSlot[k] = static_cast<std::int16_t>(k);
+    }
+    s.rows.resize(2);
+    s.rowCount = 2;
+    for (int k = 0; k < 3; ++k) s.rows[0].value[k] = c.values[k];
+    rank_indicator_row(&s, c.mode, 0);
+    EXPECT_EQ(order_of(s.rows[0], 3), c.order) << "mode " << c.mode;
+  }
+}
+
+TEST_F(ProjectComparisonTest, AMissingRateShowsNoneAndAMissingProductShowsDashes) {
+  project(0, "A.Q30", 12.0, 1.0);
+  project(1, "B.Q30", -100.0, 1.0);
+  project(2, "C.Q30", 15.0, 1.0);
+  slots[2].data.image.productCount = 2;
+  slots[2].data.image.allocationKeysEnabled = 1;
+  ComparisonState s;
+  assign_comparison_buttons(&s);
+  build_comparison_rows(&s);
+  EXPECT_EQ(s.rowCount, 12);  // no economic pair: the product rows follow row 7
+  EXPECT_EQ(s.rows[8].label, 1101);
+  EXPECT_EQ(order_of(s.rows[0], 3), (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(s.rows[0].status[1], 1);
+  s.page = 0;
+  EXPECT_EQ(comparison_cell_text(s, 1, 3, 0), "none");
+  EXPECT_EQ(s.rows[10].status[0], 2);  // product 2 of a one-product project
+  s.page = 1;
+  EXPECT_EQ(comparison_cell_text(s, 11, 1, 0), "---");
+  EXPECT_EQ(order_of(s.rows[10], 3), (std::vector<int>{2, 0, 1}));  // not applicable last
+}
+
+TEST_F(ProjectComparisonTest, MarksKeepOnePairAndTheChartPutsValuesOnTheDiagonal) {
+  project(0, "A.Q30", 12.0, 1.0);
+  project(1, "B.Q30", 10.0, 2.0);
+  ComparisonState s;
+  assign_comparison_buttons(&s);
+  build_comparison_rows(&s);
+  for (int r = 3; r <= s.rowCount; r += 2) EXPECT_TRUE(toggle_comparison_mark(&s, r));
+  EXPECT_FALSE(toggle_comparison_mark(&s, 1));  // the last marked pair stays
+  EXPECT_EQ(marked_value_rows(s), (std::vector<int>{0}));
+  EXPECT_TRUE(toggle_comparison_mark(&s, 0));   // the corner inverts every mark
+  EXPECT_EQ(marked_value_rows(s).size(), static_cast<std::size_t>(s.rowCount / 2 - 1));
+  EXPECT_TRUE(toggle_comparison_mark(&s, 0));
+  ASSERT_TRUE(fill_comparison_chart(&s, 0));
+  EXPECT_EQ(s.chartValues[0], 12.0);      // rank 1 at 0 x 2 + 0
+  EXPECT_EQ(s.chartValues[3], 10.0);      // rank 2 at 1 x 2 + 1
+  EXPECT_EQ(s.chartValues[1], 0.0);
+}
+
+TEST_F(ProjectComparisonTest, TheClipboardHoldsEveryCellButNothingOnPageTwo) {
+  project(0, "A.Q30", 12.0, 1.0);
+  project(1, "B.Q30", 10.0, 2.0);
+  ComparisonState s;
+  assign_comparison_buttons(&s);
+  build_comparison_rows(&s);
+  s.page = 1;
+  std::string text = comparison_clipboard_text(s);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), s.rowCount);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), (s.rowCount + 1) * 2);
+  EXPECT_NE(text.find("12.000000"), std::string::npos);
+  s.page = 2;
+  EXPECT_EQ(comparison_clipboard_text(s), "");
+}
+
+TEST_F(ProjectComparisonTest, ThePrintRecordIsASnapshotOfTheMarkedPairs) {
+  project(0, "A.Q30", 12.0, 1.0);
+  project(1, "B.Q30", 15.0, 2.0);
+  ComparisonState s;
+  assign_comparison_buttons(&s);
+  build_comparison_rows(&s);
+  toggle_comparison_mark(&s, 5);  // table J's rate unmarked
+  fill_comparison_chart(&s, 2);
+  std::unique_ptr<ComparisonPrintRecord> record(make_comparison_print_record_of(s, 0));
+  EXPECT_EQ(record->projectCount, 2);
+  EXPECT_EQ(record->rowCount, s.rowCount - 2);
+  EXPECT_EQ(record->chartRow, 2);
+  EXPECT_EQ(record->rows[0].rankedValue[0], 15.0);
+  EXPECT_EQ(record->rows[1].rankedProject[0], 1);
+  EXPECT_EQ(record->rows[1].rankOf[0], 2);
+  EXPECT_EQ(comparison_print_cell_text(*record, 1, 2, 2), "B.Q30");
+  EXPECT_EQ(comparison_print_cell_text(*record, 0, 0, 2), "A.Q30");
+  EXPECT_EQ(comparison_print_cell_text(*record, 0, 2, 2), "2");  // A ranks second
+  // Later changes of the window leave the record as it was.
+  toggle_comparison_mark(&s, 1);
+  s.rows.clear();
+  EXPECT_EQ(record->rows[4].label, 1096 + 1);
+  record->rows[0].rankedStatus[1] = 2;
+  EXPECT_EQ(comparison_print_cell_text(*record, 1, 1, 3), "---");
+  record->chartRow = 0;
+  fill_comparison_print_chart(record.get());
+  EXPECT_EQ(record->chartValues[0], 15.0);
+  EXPECT_EQ(record->chartValues[3], 0.0);  // status 2: no bar
+}
+
+}  // namespace
