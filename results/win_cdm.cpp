@@ -80,6 +80,10 @@ long list_event(VgmWidget* list, int event, void* data) {
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   if (event == Ev_DrawCell) {
     const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
+    if (row > s->rowCount || column > s->chosenCount) {
+      paint_blank_cell(list);
+      return 0;
+    }
     std::string text = comparison_cell_text(*s, row, column, 0);
     if (column == 0 && row >= 1 && (row - 1) % 2 == 0)
       text = std::string(s->rows[static_cast<std::size_t>(row - 1)].marked ? "[x] " : "[ ] ") + text;

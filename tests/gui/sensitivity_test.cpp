@@ -1,0 +1,253 @@
+// The simple project calculated for real: its indicators, the comparison
+// of two price variants, the sensitivity changes applied and the switching
+// search through the calculation, and the windows of the comparison and
+// the sensitivity analysis (pictures in $VARNOK_TEST_PICTURES).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/calc_run.h"
+#include "framework/close_protocol.h"
+#include "framework/window_registry.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/result_tree.h"
+#include "print/print_list.h"
+#include "results/comparison_print.h"
+#include "results/comparison_table.h"
+#include "results/diff_choice.h"
+#include "results/sensitivity.h"
+#include "results/switching.h"
+#include "results/win_cdm.h"
+#include "results/win_cdm_print.h"
+#include "results/win_diff.h"
+#include "results/win_sens.h"
+#include "results_fixture.h"
+#include "support/simple_sales_project.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+using namespace example_project;
+
+std::function<void(VgmWidget*)> onModal;
+void modal_hook(VgmWidget* window) {
+  if (onModal) onModal(window);
+}
+
+std::vector<std::string>* asked = nullptr;
+int answerOkCancel = 0;
+int answerYesNoCancel = 2;
+int record_ok_cancel(int message, const char* argument) {
+  if (asked) asked->push_back(std::to_string(message) + (argument ? ":" + std::string(argument) : ""));
+  return answerOkCancel;
+}
+int record_yes_no_cancel(int message, const char*) {
+  if (asked) asked->push_back(std::to_string(message));
+  return answerYesNoCancel;
+}
+
+class SensitivityTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    asked = &questions;
+    answerOkCancel = 0;
+    answerYesNoCancel = 2;
+    MessageBoxHooks boxes{};
+    boxes.askOkCancel = record_ok_cancel;
+    boxes.askYesNoCancel = record_yes_no_cancel;
+    set_message_box_hooks(boxes);
+    Vgm_SetModalHook(modal_hook);
+  }
+  void TearDown() override {
+    onModal = nullptr;
+    asked = nullptr;
+    projects.clear();
+    ResultsTest::TearDown();
+  }
+
+  // The simple project at the unit price in the slot, calculated.
+  void simple(int slot, double price, const char* name) {
+    projects.push_back(std::make_unique<TemplateSlot>(slot));
+    ASSERT_TRUE(projects.back()->loaded());
+    build_simple_sales_project(*projects.back(), price);
+    slots[slot].fileName = name;
+    build_result_tree(20, 3, slot);
+    slots[slot].resultTreeValid = 1;
+    calculate(slot);
+  }
+
+  static double round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+  std::vector<std::unique_ptr<TemplateSlot>> projects;
+  std::vector<std::string> questions;
+};
+
+TEST_F(SensitivityTest, TheSimpleProjectHasItsIndicators) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  ASSERT_EQ(slots[0].resultsValid, 1);
+  EXPECT_EQ(round2(fetch_npv_indicator(0)), 124.76);
+  EXPECT_EQ(round2(fetch_irr_indicator(0)), 15.24);
+}
+
+TEST_F(SensitivityTest, ComparisonOfTwoPriceVariants) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  simple(2, 4.9, "PRICE490.Q30");
+  EXPECT_EQ(round2(fetch_npv_indicator(2)), 90.30);
+  EXPECT_EQ(round2(fetch_irr_indicator(2)), 13.82);
+  ComparisonState s;
+  assign_comparison_buttons(&s);
+  build_comparison_rows(&s);
+  EXPECT_EQ(s.rows[0].order[0], 0);  // slot 0 ranks first
+  s.page = 1;
+  EXPECT_EQ(comparison_cell_text(s, 3, 1, 0), "0.14");
+  EXPECT_EQ(comparison_cell_text(s, 3, 2, 0), "0.10");
+}
+
+TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  simple(2, 4.9, "PRICE490.Q30");
+  PrintListEntry* added = nullptr;
+  onModal = [&](VgmWidget* w) {
+    if (!Vgm_WidgetName(w) || std::string(Vgm_ChildByName(w, "OLBox") ? "cdm" : "") != "cdm") return;
+    // Unchecking either of two projects changes nothing.
+    VgmWidget* second = Vgm_ChildByName(w, "Project2CBut");
+    Tkit_ButtonPress(second);
+    EXPECT_EQ(Tkit_ButtonChecked(second), 1);
+    EXPECT_TRUE(keep_picture(w, "comparison_rank_order"));
+    Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 1);
+    EXPECT_TRUE(keep_picture(w, "comparison_project_order"));
+    EXPECT_GT(measure_win_cdm_selection(w), 0);
+    added = add_to_print_list_command(w, 0);
+    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+  };
+  EXPECT_EQ(open_win_cdm(0), 1);
+  EXPECT_EQ(closeReason, closeIdle);
+  ASSERT_NE(added, nullptr);
+  ASSERT_NE(added->comparison, nullptr);
+  EXPECT_EQ(added->comparison->projectCount, 2);
+  EXPECT_STREQ(added->comparison->projectName[1], "PRICE490.Q30");
+  VgmWidget* form = nullptr;
+  VgmWidget* panel = nullptr;
+  make_win_cdm_print_page(&form, &panel, added->comparison.get(), 700);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(keep_picture(form, "comparison_printed_page"));
+  Vgm_CloseWindow(form);
+  free_print_list(0);
+}
+
+TEST_F(SensitivityTest, TheComparisonProjectChoiceKeepsVariantsApart) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  simple(1, 4.9, "PRICE490.Q30");
+  ResultNode* node = node_of_table(0, 22, {1});
+  if (!node) node = table_nodes(0).front();
+  node->showsYearTable = 1;
+  node->compareSlotA = node->compareSlotB = -1;
+  DiffChoice c = make_diff_choice(node, 0);
+  ASSERT_EQ(c.offered, (std::vector<int>{1}));
+  store_diff_choice(node, c, 1);
+  EXPECT_EQ(node->compareOnA, 1);
+  EXPECT_EQ(node->compareSlotA, 1);
+  EXPECT_EQ(node->compareOnB, 0);  // the per-period variant keeps its own
+  EXPECT_EQ(node->compareSlotB, -1);
+  // Cancel after a change asks message 2; No keeps the stored choice.
+  answerYesNoCancel = 3;
+  onModal = [](VgmWidget* w) {
+    VgmWidget* combo = Vgm_ChildByName(w, "Diff_CBox");
+    if (!combo) return;
+    Tkit_ComboChoose(combo, 0);
+    Tkit_ButtonPress(Vgm_ChildByName(w, "Cancel_But"));
+  };
+  EXPECT_EQ(open_win_diff(node, 0), 0);
+  EXPECT_EQ(questions, (std::vector<std::string>{"2"}));
+  EXPECT_EQ(node->compareSlotA, 1);
+  // A closed project falls back to entry 0.
+  slots[1].resultsValid = 0;
+  EXPECT_EQ(make_diff_choice(node, 0).initialEntry, 0);
+}
+
+TEST_F(SensitivityTest, ApplyingChangesOnTheSalesItem) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  SensitivityState s;
+  build_sensitivity_lists(&s, 0);
+  s.page = 2;
+  int row = 0;
+  for (int r = 1; r < s.entryCount(2); ++r)
+    if (s.entries[2][static_cast<std::size_t>(r)].item == simple_sales_item(0)) row = r;
+  ASSERT_GT(row, 0);
+  EXPECT_TRUE(set_sensitivity_changes(&s, row, row, 2, 2, 99.99));
+  EXPECT_FALSE(set_sensitivity_changes(&s, row, row, 2, 2, 100.0));
+  EXPECT_FLOAT_EQ(s.entries[2][static_cast<std::size_t>(row)].changeA, 99.99f);
+  set_sensitivity_changes(&s, row, row, 2, 2, 10.0);
+  set_sensitivity_changes(&s, row, row, 3, 3, -10.0);
+  EXPECT_TRUE(any_change_to_apply(s));
+  apply_sensitivity_changes(&s, 0);
+  const auto& entries = static_cast<SalesData&>(*simple_sales_item(0)->data).entries;
+  EXPECT_NEAR(entries[0].amount, 495.0, 1e-9);
+  EXPECT_EQ(s.entries[2][static_cast<std::size_t>(row)].changeA, 0.0f);
+  EXPECT_EQ(slots[0].modified, 1);
+  EXPECT_EQ(slots[0].resultsValid, 0);
+  calculate(0);
+  EXPECT_EQ(round2(fetch_npv_indicator(0)), 107.53);
+  EXPECT_EQ(round2(fetch_irr_indicator(0)), 14.53);
+}
+
+TEST_F(SensitivityTest, SwitchingSearchThroughTheCalculation) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  std::vector<SwitchingEntry> list;
+  insert_switching_entry(&list, 0, simple_sales_item(0));
+  apply_typed_steps(&list, {true}, 0, -20);
+  SwitchingSearch search;
+  search.targetKind = targetB;
+  search.baseValue = fetch_npv_indicator(0);
+  search.targetValue = 0.0;
+  search.entries = &list;
+  ASSERT_TRUE(run_switching_search(&search, 0, default_switching_services()));
+  EXPECT_EQ(questions, (std::vector<std::string>{"28:21"}));
+  EXPECT_EQ(list[0].stepsDoneB, -8);
+  const double expected[] = {107.53, 90.30, 73.07, 55.84, 38.61, 21.37, 4.14, -13.09};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(round2(list[0].valuesB[static_cast<std::size_t>(k)]), expected[k]) << k;
+  EXPECT_EQ(search.stepRuns, 8);
+  EXPECT_EQ(search.closingRuns, 1);
+  for (const SalesEntry& e : static_cast<SalesData&>(*simple_sales_item(0)->data).entries) EXPECT_EQ(e.unitPrice, 5.0);
+  EXPECT_EQ(round2(fetch_npv_indicator(0)), 124.76);
+  search.stepRuns = 0;
+  ASSERT_TRUE(run_switching_search(&search, 0, default_switching_services()));
+  EXPECT_EQ(search.stepRuns, 0);
+}
+
+TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  slots[0].resultsValid = 1;
+  slots[0].viewMode = 1;
+  slots[0].currentInputItem = simple_sales_item(0);
+  int runs = 0;
+  onModal = [&](VgmWidget* w) {
+    ++runs;
+    if (Vgm_WindowTitle(w).find("Switching") != std::string::npos || Vgm_ChildByName(w, "EntryLBox")) {
+      EXPECT_TRUE(keep_picture(w, "switching_values_window"));
+      Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+      return;
+    }
+    if (!Vgm_ChildByName(w, "LBox")) return;
+    EXPECT_EQ(Tkit_NotebookCurrentPage(Vgm_ChildByName(w, "NBook")), 2);
+    EXPECT_TRUE(keep_picture(w, "sensitivity_window"));
+    Tkit_ButtonPress(Vgm_ChildByName(w, "SwitchBBut"));
+    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+  };
+  EXPECT_EQ(open_win_sens(0), 1);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(closeReason, closeIdle);
+}
+
+}  // namespace
