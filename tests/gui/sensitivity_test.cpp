@@ -156,10 +156,10 @@ TEST_F(SensitivityTest, TheComparisonProjectChoiceKeepsVariantsApart) {
   DiffChoice c = make_diff_choice(node, 0);
   ASSERT_EQ(c.offered, (std::vector<int>{1}));
   store_diff_choice(node, c, 1);
-  EXPECT_EQ(node->compareOnA, 1);
-  EXPECT_EQ(node->compareSlotA, 1);
-  EXPECT_EQ(node->compareOnB, 0);  // the per-period variant keeps its own
-  EXPECT_EQ(node->compareSlotB, -1);
+  EXPECT_EQ(static_cast<int>(node->compareOnA), 1);
+  EXPECT_EQ(static_cast<int>(node->compareSlotA), 1);
+  EXPECT_EQ(static_cast<int>(node->compareOnB), 0);  // the per-period variant keeps its own
+  EXPECT_EQ(static_cast<int>(node->compareSlotB), -1);
   // Cancel after a change asks message 2; No keeps the stored choice.
   answerYesNoCancel = 3;
   onModal = [](VgmWidget* w) {
@@ -170,7 +170,7 @@ TEST_F(SensitivityTest, TheComparisonProjectChoiceKeepsVariantsApart) {
   };
   EXPECT_EQ(open_win_diff(node, 0), 0);
   EXPECT_EQ(questions, (std::vector<std::string>{"2"}));
-  EXPECT_EQ(node->compareSlotA, 1);
+  EXPECT_EQ(static_cast<int>(node->compareSlotA), 1);
   // A closed project falls back to entry 0.
   slots[1].resultsValid = 0;
   EXPECT_EQ(make_diff_choice(node, 0).initialEntry, 0);
