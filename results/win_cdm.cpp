@@ -14,11 +14,13 @@
 #include "model/text/languages.h"
 #include "model/text/texts.h"
 #include "results/comparison_print.h"
+#include "results/cell_icons.h"
 #include "results/comparison_table.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -59,6 +61,13 @@ void size_columns(VgmWidget* window, ComparisonState* s) {
   VgmWidget* list = child(window, "OLBox");
   fit_column_widths(list, s->chosenCount, s->rowCount,
                     [s](VgmWidget*, int row, int column) { return comparison_cell_text(*s, row, column, 0); });
+  // The label column: the widest label after its mark.
+  int widest = 0;
+  for (int row = 1; row <= s->rowCount; row += 2)
+    widest = std::max(widest, Vgm_TextWidth(Vgm_WidgetFont(list), comparison_cell_text(*s, row, 0, 0).c_str()));
+  int left = 0, top = 0;
+  Tkit_AreaMargins(list, &left, &top);
+  Tkit_AreaSetMargins(list, widest + 24 + 20, top);
 }
 
 void rebuild_table(VgmWidget* window, ComparisonState* s) {
@@ -85,9 +94,10 @@ long list_event(VgmWidget* list, int event, void* data) {
       return 0;
     }
     std::string text = comparison_cell_text(*s, row, column, 0);
-    if (column == 0 && row >= 1 && (row - 1) % 2 == 0)
-      text = std::string(s->rows[static_cast<std::size_t>(row - 1)].marked ? "[x] " : "[ ] ") + text;
+    const bool label = column == 0 && row >= 1 && (row - 1) % 2 == 0;
+    if (label) text = "      " + text;  // room for the mark
     Tkit_ListDrawCellText(list, text.c_str());
+    if (label) draw_cell_icon(list, "q3_icons", s->rows[static_cast<std::size_t>(row - 1)].marked ? "Icon26" : "Icon14", 4);
     return 0;
   }
   if (event == Ev_CellClick) {

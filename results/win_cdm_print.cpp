@@ -1,5 +1,6 @@
 #include "results/win_cdm_print.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -22,9 +23,33 @@ const ComparisonPrintRecord* record_of(VgmWidget* list) {
 
 bool rank_order(VgmWidget* list) { return std::strcmp(Vgm_WidgetName(list), "IndLBox") == 0; }
 
+// The list's head column 0 holds the labels, its columns 1..m the
+// projects: the record's grid column c + 1.
 void cell_text(VgmWidget* list, int row, int column, std::string* text) {
   const ComparisonPrintRecord* r = record_of(list);
-  *text = r ? comparison_print_cell_text(*r, rank_order(list) ? 1 : 0, row, column) : std::string();
+  *text = r ? comparison_print_cell_text(*r, rank_order(list) ? 1 : 0, row, column + 1) : std::string();
+}
+
+void size_label_column(VgmWidget* list, const ComparisonPrintRecord& record) {
+  int widest = 0;
+  for (int row = 1; row <= record.rowCount; ++row) {
+    std::string text;
+    cell_text(list, row, 0, &text);
+    int width = 0, height = 0;
+    measure_print_cell(list, 0, row, text, &width, &height);
+    widest = std::max(widest, width);
+  }
+  int left = 0, top = 0;
+  Tkit_AreaMargins(list, &left, &top);
+  left = printed_column_width(widest + 2, print_width_factor(), 1);
+  Tkit_AreaSetMargins(list, left, top);
+  // The grid shows all its cells: no scrolling on paper.
+  int width = left, height = top;
+  for (int c = 1; c <= record.projectCount; ++c) width += Tkit_ListColumnWidth(list, c);
+  for (int r = 1; r <= record.rowCount; ++r) height += Tkit_ListRowHeight(list, r);
+  VgmRect rect;
+  Vgm_GetRect(list, &rect);
+  Vgm_MoveWidget(list, rect.x, rect.y, width + 24, height + 24);
 }
 
 long grid_event(VgmWidget* list, int event, void* data) {
@@ -56,9 +81,10 @@ void make_win_cdm_print_page(VgmWidget** window, VgmWidget** panel, ComparisonPr
     Vgm_SetUserData(list, record);
     Res_SetCallback(list, grid_event);
     Tkit_ListResetArea(list);
-    Tkit_ListSetColumnCount(list, record->projectCount + 1);
+    Tkit_ListSetColumnCount(list, record->projectCount);
     Tkit_ListSetRowCount(list, record->rowCount);
     size_print_grid(list, cell_text);
+    size_label_column(list, *record);
   }
   fill_comparison_print_chart(record);
   // The chart widget draws record->chartValues once it exists; until then

@@ -14,6 +14,7 @@
 #include "framework/close_protocol.h"
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
+#include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
@@ -137,12 +138,15 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
   ASSERT_NE(added->comparison, nullptr);
   EXPECT_EQ(added->comparison->projectCount, 2);
   EXPECT_STREQ(added->comparison->projectName[1], "PRICE490.Q30");
+  load_output_language(1, 0);
   VgmWidget* form = nullptr;
   VgmWidget* panel = nullptr;
   make_win_cdm_print_page(&form, &panel, added->comparison.get(), 700);
   ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Tkit_StaticText(Vgm_ChildByName(form, "Headline")), "Project comparison");
   EXPECT_TRUE(keep_picture(form, "comparison_printed_page"));
   Vgm_CloseWindow(form);
+  unload_output_language(1, 0);
   free_print_list(0);
 }
 
