@@ -16,6 +16,7 @@
 #include "results/comparison_print.h"
 #include "results/cell_icons.h"
 #include "results/comparison_table.h"
+#include "results/modal_window.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
@@ -114,10 +115,9 @@ long list_event(VgmWidget* list, int event, void* data) {
 long window_event(VgmWidget* widget, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(widget);
   ComparisonState* s = state_of(widget);
-  if (widget == window) {
-    if (event == Ev_MenuCommand) return Vgm_DefaultHandler(widget, event, data);
-    return handle_common_window_event(widget, event, data);
-  }
+  // The tool bar's copy, print and add-to-print-list go to the command
+  // dispatch like a menu command.
+  if (widget == window) return modal_window_event(window, event, data, true);
   if (!s) return Vgm_DefaultHandler(widget, event, data);
   const std::string name = Vgm_WidgetName(widget);
   if (event == Ev_ButtonPressed && name == "OkBut") {
@@ -215,9 +215,7 @@ int open_win_cdm(int slot) {
   rebuild_table(window, s);
   place_dialog_over_client(window);
   Vgm_RunModal(window);
-  free_window_context(window);
-  if (Vgm_WindowExists(window)) Vgm_CloseWindow(window);
-  closeReason = closeIdle;
+  close_modal_window(window);
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "model/text/texts.h"
 #include "model/tree/result_node.h"
 #include "results/diff_choice.h"
+#include "results/modal_window.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -42,7 +43,7 @@ std::string project_text(int slot) {
 long diff_event(VgmWidget* widget, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(widget);
   DiffChoiceState* s = state_of(widget);
-  if (widget == window) return handle_common_window_event(widget, event, data);
+  if (widget == window) return modal_window_event(window, event, data);
   if (!s) return Vgm_DefaultHandler(widget, event, data);
   const std::string name = Vgm_WidgetName(widget);
   if (event == Ev_ComboChosen && name == "Diff_CBox") {
@@ -74,7 +75,7 @@ long diff_event(VgmWidget* widget, int event, void* data) {
 
 long pes_event(VgmWidget* widget, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(widget);
-  if (widget == window) return handle_common_window_event(widget, event, data);
+  if (widget == window) return modal_window_event(window, event, data);
   if (event == Ev_ButtonPressed) {
     Vgm_EndModal(window, 0);
     return 0;
@@ -112,9 +113,7 @@ int open_win_diff(ResultNode* node, int slot) {
   Vgm_SetFocus(combo);
   centre_dialog(window);
   const int code = Vgm_RunModal(window);
-  free_window_context(window);
-  if (Vgm_WindowExists(window)) Vgm_CloseWindow(window);
-  closeReason = closeIdle;
+  close_modal_window(window);
   return code == 1 ? 1 : 0;
 }
 
@@ -130,8 +129,6 @@ int open_win_pes_win2(int slot) {
   Vgm_SetWindowTitle(window, text_by_number(1142, 0));
   centre_dialog(window);
   Vgm_RunModal(window);
-  free_window_context(window);
-  if (Vgm_WindowExists(window)) Vgm_CloseWindow(window);
-  closeReason = closeIdle;
+  close_modal_window(window);
   return 0;
 }

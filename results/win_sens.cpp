@@ -16,6 +16,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "results/cell_format.h"
+#include "results/modal_window.h"
 #include "results/cell_icons.h"
 #include "results/sensitivity.h"
 #include "results/switching.h"
@@ -130,6 +131,18 @@ void apply_typed_change(VgmWidget* window, SensitivityState* s) {
   update_buttons(window, s);
 }
 
+// Keys of the list and of the input line: typing starts an entry, Return
+// and the like hand the typed value to the selected block.
+long editor_key(VgmWidget* widget, int event, SensitivityState* s) {
+  VgmWidget* window = Vgm_WindowOf(widget);
+  return handle_cell_editor_key(list_of(window), event, Vgm_Child(window, inputLine), 0,
+                                [window, s](VgmWidget*, VgmWidget*) {
+                                  s->applyGuard = 0;
+                                  apply_typed_change(window, s);
+                                },
+                                "0123456789+-.");
+}
+
 void open_view(SensitivityState* s, int row, bool withChanges) {
   const SensitivityEntry& e = s->entries[static_cast<std::size_t>(s->page)][static_cast<std::size_t>(row)];
   WindowRequest request;
@@ -147,6 +160,7 @@ long list_event(VgmWidget* list, int event, void* data) {
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   VgmWidget* window = Vgm_WindowOf(list);
   if (event == Ev_DrawCell) return draw_cell(list, s);
+  if (event == Ev_Key) return editor_key(list, event, s);
   if (event == Ev_CellClick) {
     long result = Tkit_ListDefaultEvent(list, event, data);
     select_header_line(list, event);
@@ -164,17 +178,9 @@ long list_event(VgmWidget* list, int event, void* data) {
   return Tkit_ListDefaultEvent(list, event, data);
 }
 
-void end_with(VgmWidget* window, int reason) {
-  closeReason = static_cast<std::int16_t>(reason);
-  Vgm_EndModal(window, reason);
-}
-
 long window_event(VgmWidget* widget, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(widget);
-  if (widget == window) {
-    if (event == Ev_MenuCommand) return Vgm_DefaultHandler(widget, event, data);
-    return handle_common_window_event(widget, event, data);
-  }
+  if (widget == window) return modal_window_event(window, event, data);
   SensitivityState* s = state_of(widget);
   if (!s) return Vgm_DefaultHandler(widget, event, data);
   if (event == Ev_PageChanged && widget == Vgm_ChildByName(window, "NBook")) {
@@ -182,7 +188,16 @@ long window_event(VgmWidget* widget, int event, void* data) {
     show_page(window, s, Tkit_NotebookCurrentPage(widget));
     return result;
   }
-  if (event == Ev_FocusGot && widget == Vgm_Child(window, inputLine)) s->applyGuard = 0;
+  if (widget == Vgm_Child(window, inputLine)) {
+    if (event == Ev_FocusGot) s->applyGuard = 0;
+    if (event == Ev_EditKey) return editor_key(widget, Ev_Key, s);
+    if (event == Ev_FocusLost) {
+      long result = Vgm_DefaultHandler(widget, event, data);
+      s->inputPressed = 0;
+      apply_typed_change(window, s);
+      return result;
+    }
+  }
   if (event == Ev_Press && widget == Vgm_Child(window, inputLine)) s->inputPressed = 1;
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(widget, event, data);
   if (widget == Vgm_Child(window, acceptIBut)) {
@@ -192,17 +207,17 @@ long window_event(VgmWidget* widget, int event, void* data) {
     Tkit_ListDeselectAll(list_of(window));
   } else if (widget == Vgm_Child(window, okBut)) {
     store_sensitivity_changes(s);
-    end_with(window, closeOk);
+    end_modal_with(window, closeOk);
   } else if (widget == Vgm_Child(window, cancelBut)) {
     if (!sensitivity_changes_differ(*s)) {
-      end_with(window, closeCancel);
+      end_modal_with(window, closeCancel);
     } else {
       const int answer = ask_yes_no_cancel(2, nullptr);
       if (answer == 2) {
         store_sensitivity_changes(s);
-        end_with(window, closeOk);
+        end_modal_with(window, closeOk);
       } else if (answer == 3) {
-        end_with(window, closeCancel);
+        end_modal_with(window, closeCancel);
       }
     }
   } else if (widget == Vgm_Child(window, applyBut)) {
@@ -259,9 +274,7 @@ int open_win_sens(int slot) {
   Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
   place_dialog_over_client(window);
   Vgm_RunModal(window);
-  free_window_context(window);
+  close_modal_window(window);
   free_switching_list(slot);
-  if (Vgm_WindowExists(window)) Vgm_CloseWindow(window);
-  closeReason = closeIdle;
   return 1;
 }

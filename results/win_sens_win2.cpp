@@ -15,6 +15,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "results/cell_format.h"
+#include "results/modal_window.h"
 #include "results/cell_icons.h"
 #include "results/switching.h"
 #include "results/win_sens.h"
@@ -267,17 +268,9 @@ void take_target(VgmWidget* window, SwitchingState* s) {
   Tkit_EditSetText(field, value_text(s->search.targetValue).c_str());
 }
 
-void end_with(VgmWidget* window, int reason) {
-  closeReason = static_cast<std::int16_t>(reason);
-  Vgm_EndModal(window, reason);
-}
-
 long window_event(VgmWidget* widget, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(widget);
-  if (widget == window) {
-    if (event == Ev_MenuCommand) return Vgm_DefaultHandler(widget, event, data);
-    return handle_common_window_event(widget, event, data);
-  }
+  if (widget == window) return modal_window_event(window, event, data);
   SwitchingState* s = state_of(widget);
   if (!s) return Vgm_DefaultHandler(widget, event, data);
   if (widget == Vgm_Child(window, targetField) && (event == Ev_FocusLost || event == Ev_EditAccepted)) {
@@ -317,14 +310,14 @@ long window_event(VgmWidget* widget, int event, void* data) {
     Vgm_Enable(widget, 1);
   } else if (widget == Vgm_Child(window, okBut)) {
     take_target(window, s);
-    end_with(window, closeOk);
+    end_modal_with(window, closeOk);
   } else if (widget == Vgm_Child(window, cancelBut)) {
     if (!s->search.changed) {
-      end_with(window, closeCancel);
+      end_modal_with(window, closeCancel);
     } else {
       const int answer = ask_yes_no_cancel(2, nullptr);
-      if (answer == 2) end_with(window, closeOk);
-      else if (answer == 3) end_with(window, closeCancel);
+      if (answer == 2) end_modal_with(window, closeOk);
+      else if (answer == 3) end_modal_with(window, closeCancel);
     }
   }
   return 0;
@@ -386,8 +379,6 @@ int open_win_sens_win2(int target, int slot) {
     store_switching_list(std::move(s->entries), slot);
     (target == targetA ? d.image.sensTargetA : d.image.sensTargetB) = s->search.targetValue;
   }
-  free_window_context(window);
-  if (Vgm_WindowExists(window)) Vgm_CloseWindow(window);
-  closeReason = closeIdle;
+  close_modal_window(window);
   return 1;
 }

@@ -46,6 +46,14 @@ class ProjectComparisonTest : public ResultsTest {
     close_work_files();
   }
 
+  // The table of the projects with valid results.
+  static std::unique_ptr<ComparisonState> table() {
+    auto s = std::make_unique<ComparisonState>();
+    assign_comparison_buttons(s.get());
+    build_comparison_rows(s.get());
+    return s;
+  }
+
   std::vector<std::unique_ptr<InputItem>> roots;
 };
 
@@ -107,9 +115,8 @@ TEST_F(ProjectComparisonTest, AMissingRateShowsNoneAndAMissingProductShowsDashes
   project(2, "C.Q30", 15.0, 1.0);
   slots[2].data.image.productCount = 2;
   slots[2].data.image.allocationKeysEnabled = 1;
-  ComparisonState s;
-  assign_comparison_buttons(&s);
-  build_comparison_rows(&s);
+  auto table_ = table();
+  ComparisonState& s = *table_;
   EXPECT_EQ(s.rowCount, 12);  // no economic pair: the product rows follow row 7
   EXPECT_EQ(s.rows[8].label, 1101);
   EXPECT_EQ(order_of(s.rows[0], 3), (std::vector<int>{2, 0, 1}));
@@ -125,9 +132,8 @@ TEST_F(ProjectComparisonTest, AMissingRateShowsNoneAndAMissingProductShowsDashes
 TEST_F(ProjectComparisonTest, MarksKeepOnePairAndTheChartPutsValuesOnTheDiagonal) {
   project(0, "A.Q30", 12.0, 1.0);
   project(1, "B.Q30", 10.0, 2.0);
-  ComparisonState s;
-  assign_comparison_buttons(&s);
-  build_comparison_rows(&s);
+  auto table_ = table();
+  ComparisonState& s = *table_;
   for (int r = 3; r <= s.rowCount; r += 2) EXPECT_TRUE(toggle_comparison_mark(&s, r));
   EXPECT_FALSE(toggle_comparison_mark(&s, 1));  // the last marked pair stays
   EXPECT_EQ(marked_value_rows(s), (std::vector<int>{0}));
@@ -143,9 +149,8 @@ TEST_F(ProjectComparisonTest, MarksKeepOnePairAndTheChartPutsValuesOnTheDiagonal
 TEST_F(ProjectComparisonTest, TheClipboardHoldsEveryCellButNothingOnPageTwo) {
   project(0, "A.Q30", 12.0, 1.0);
   project(1, "B.Q30", 10.0, 2.0);
-  ComparisonState s;
-  assign_comparison_buttons(&s);
-  build_comparison_rows(&s);
+  auto table_ = table();
+  ComparisonState& s = *table_;
   s.page = 1;
   std::string text = comparison_clipboard_text(s);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), s.rowCount);
@@ -158,9 +163,8 @@ TEST_F(ProjectComparisonTest, TheClipboardHoldsEveryCellButNothingOnPageTwo) {
 TEST_F(ProjectComparisonTest, ThePrintRecordIsASnapshotOfTheMarkedPairs) {
   project(0, "A.Q30", 12.0, 1.0);
   project(1, "B.Q30", 15.0, 2.0);
-  ComparisonState s;
-  assign_comparison_buttons(&s);
-  build_comparison_rows(&s);
+  auto table_ = table();
+  ComparisonState& s = *table_;
   toggle_comparison_mark(&s, 5);  // table J's rate unmarked
   fill_comparison_chart(&s, 2);
   std::unique_ptr<ComparisonPrintRecord> record(make_comparison_print_record_of(s, 0));

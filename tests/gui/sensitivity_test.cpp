@@ -16,6 +16,7 @@
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/records/econ_item_record.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
 #include "results/comparison_print.h"
@@ -180,10 +181,25 @@ TEST_F(SensitivityTest, TheComparisonProjectChoiceKeepsVariantsApart) {
   EXPECT_EQ(make_diff_choice(node, 0).initialEntry, 0);
 }
 
+int nodes_below(const InputItem* root) {
+  int n = 0;
+  for (const InputItem* c = root ? root->firstChild : nullptr; c; c = c->nextSibling) n += 1 + nodes_below(c);
+  return n;
+}
+
 TEST_F(SensitivityTest, ApplyingChangesOnTheSalesItem) {
   simple(0, 5.0, "SIMPLE.Q30");
+  // The economic record follows the financial value once the prices move.
+  give_economic_record(simple_sales_item(0), 0.0);
+  update_econ_item_record(simple_sales_item(0), 0);
+  EXPECT_EQ(simple_sales_item(0)->economicData->financialValue, 5.0);
   SensitivityState s;
   build_sensitivity_lists(&s, 0);
+  // One row per node below each branch root.
+  EXPECT_EQ(s.entryCount(0) - 1, nodes_below(slots[0].data.itemRoot(1)));
+  EXPECT_EQ(s.entryCount(1) - 1, nodes_below(slots[0].data.itemRoot(3)));
+  EXPECT_EQ(s.entryCount(2) - 1, nodes_below(slots[0].data.itemRoot(9)));
+  EXPECT_EQ(s.entryCount(3), 0);  // no economic analysis
   s.page = 2;
   int row = 0;
   for (int r = 1; r < s.entryCount(2); ++r)
@@ -198,6 +214,7 @@ TEST_F(SensitivityTest, ApplyingChangesOnTheSalesItem) {
   apply_sensitivity_changes(&s, 0);
   const auto& entries = static_cast<SalesData&>(*simple_sales_item(0)->data).entries;
   EXPECT_NEAR(entries[0].amount, 495.0, 1e-9);
+  EXPECT_NEAR(simple_sales_item(0)->economicData->financialValue, 4.5, 1e-12);
   EXPECT_EQ(s.entries[2][static_cast<std::size_t>(row)].changeA, 0.0f);
   EXPECT_EQ(slots[0].modified, 1);
   EXPECT_EQ(slots[0].resultsValid, 0);
@@ -235,6 +252,7 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
   slots[0].resultsValid = 1;
   slots[0].viewMode = 1;
   slots[0].currentInputItem = simple_sales_item(0);
+  slots[0].data.image.sensTargetB = 50.0;
   int runs = 0;
   onModal = [&](VgmWidget* w) {
     ++runs;
@@ -251,7 +269,42 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
   };
   EXPECT_EQ(open_win_sens(0), 1);
   EXPECT_EQ(runs, 2);
+  EXPECT_EQ(static_cast<double>(slots[0].data.image.sensTargetB), 50.0);  // OK keeps the target
+  EXPECT_EQ(slots[0].data.sensListHead, nullptr);     // freed with the sensitivity window
   EXPECT_EQ(closeReason, closeIdle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SensitivityTest, AWideComparisonTablePrintsInPiecesWithTheLabelColumn) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  simple(1, 4.9, "PRICE490.Q30");
+  simple(2, 4.8, "PRICE480.Q30");
+  ComparisonState s;
+  assign_comparison_buttons(&s);
+  build_comparison_rows(&s);
+  std::unique_ptr<ComparisonPrintRecord> record(make_comparison_print_record_of(s, 0));
+  load_output_language(1, 0);
+  VgmWidget* form = nullptr;
+  VgmWidget* panel = nullptr;
+  make_win_cdm_print_page(&form, &panel, record.get(), 0);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(comparison_print_pieces(), 2);  // one grid per table
+  Vgm_CloseWindow(form);
+  make_win_cdm_print_page(&form, &panel, record.get(), 420);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_GT(comparison_print_pieces(), 2);
+  VgmWidget* second = Vgm_ChildByName(form, "IndLBox2");
+  ASSERT_TRUE(Vgm_IsVisible(second));
+  VgmRect first{}, next{};
+  Vgm_GetRect(Vgm_ChildByName(form, "IndLBox"), &first);
+  Vgm_GetRect(second, &next);
+  EXPECT_GT(next.y, first.y + first.height - 1);  // below the first piece
+  EXPECT_TRUE(keep_picture(form, "comparison_printed_pieces"));
+  Vgm_CloseWindow(form);
+  unload_output_language(1, 0);
 }
 
 }  // namespace
