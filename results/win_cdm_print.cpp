@@ -41,7 +41,7 @@ const PrintPiece* piece_of(VgmWidget* list) {
 // piece's projects: the record's grid column first + c + 1.
 void cell_text(VgmWidget* list, int row, int column, std::string* text) {
   const PrintPiece* p = piece_of(list);
-  if (!p || !p->record) {
+  if (!p || !p->record || column > p->count) {
     text->clear();
     return;
   }
