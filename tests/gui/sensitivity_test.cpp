@@ -245,6 +245,23 @@ TEST_F(SensitivityTest, SwitchingSearchThroughTheCalculation) {
   search.stepRuns = 0;
   ASSERT_TRUE(run_switching_search(&search, 0, default_switching_services()));
   EXPECT_EQ(search.stepRuns, 0);
+  // The rate of return: target 12 % is crossed at -5, 10 % at -8.
+  search.targetKind = targetA;
+  search.baseValue = fetch_irr_indicator(0);
+  search.targetValue = 12.0;
+  ASSERT_TRUE(run_switching_search(&search, 0, default_switching_services()));
+  EXPECT_EQ(list[0].stepsDoneA, -5);
+  EXPECT_EQ(round2(list[0].valuesA[4]), 11.65);
+  search.targetValue = 10.0;
+  ASSERT_TRUE(run_switching_search(&search, 0, default_switching_services()));
+  EXPECT_EQ(list[0].stepsDoneA, -8);
+  EXPECT_EQ(round2(list[0].valuesA[7]), 9.43);
+  // Raising the target with this entry asks message 29 first.
+  questions.clear();
+  search.targetValue = 20.0;
+  answerOkCancel = 1;
+  EXPECT_FALSE(run_switching_search(&search, 0, default_switching_services()));
+  EXPECT_EQ(questions, (std::vector<std::string>{"29"}));
 }
 
 TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
