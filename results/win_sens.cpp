@@ -189,12 +189,18 @@ long window_event(VgmWidget* widget, int event, void* data) {
     return result;
   }
   if (widget == Vgm_Child(window, inputLine)) {
-    if (event == Ev_FocusGot) s->applyGuard = 0;
+    if (event == Ev_FocusGot) {
+      s->applyGuard = 0;
+      Vgm_SetVisible(Vgm_Child(window, cancelIBut), 1);
+      Vgm_SetVisible(Vgm_Child(window, acceptIBut), 1);
+    }
     if (event == Ev_EditKey) return editor_key(widget, Ev_Key, s);
     if (event == Ev_FocusLost) {
       long result = Vgm_DefaultHandler(widget, event, data);
       s->inputPressed = 0;
       apply_typed_change(window, s);
+      Vgm_SetVisible(Vgm_Child(window, cancelIBut), 0);
+      Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
       return result;
     }
   }

@@ -32,6 +32,7 @@
 #include "support/simple_sales_project.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -176,6 +177,10 @@ TEST_F(SensitivityTest, TheComparisonProjectChoiceKeepsVariantsApart) {
   EXPECT_EQ(open_win_diff(node, 0), 0);
   EXPECT_EQ(questions, (std::vector<std::string>{"2"}));
   EXPECT_EQ(static_cast<int>(node->compareSlotA), 1);
+  // A project whose horizon differs is not offered.
+  slots[1].data.horizon().horizonEnd.year += 1;
+  EXPECT_TRUE(make_diff_choice(node, 0).offered.empty());
+  slots[1].data.horizon().horizonEnd.year -= 1;
   // A closed project falls back to entry 0.
   slots[1].resultsValid = 0;
   EXPECT_EQ(make_diff_choice(node, 0).initialEntry, 0);
@@ -270,22 +275,48 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
   slots[0].viewMode = 1;
   slots[0].currentInputItem = simple_sales_item(0);
   slots[0].data.image.sensTargetB = 50.0;
+  answerYesNoCancel = 3;
   int runs = 0;
   onModal = [&](VgmWidget* w) {
     ++runs;
-    if (Vgm_WindowTitle(w).find("Switching") != std::string::npos || Vgm_ChildByName(w, "EntryLBox")) {
+    if (Vgm_ChildByName(w, "EntryLBox")) {
       EXPECT_TRUE(keep_picture(w, "switching_values_window"));
-      Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+      if (runs == 3) {
+        Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+        return;
+      }
+      // An entry added and the window cancelled: message 2, No drops it.
+      VgmWidget* items = Vgm_ChildByName(w, "ItemLBox");
+      Tkit_ListSelectRow(items, 3);
+      Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
+      Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
       return;
     }
     if (!Vgm_ChildByName(w, "LBox")) return;
     EXPECT_EQ(Tkit_NotebookCurrentPage(Vgm_ChildByName(w, "NBook")), 2);
     EXPECT_TRUE(keep_picture(w, "sensitivity_window"));
     Tkit_ButtonPress(Vgm_ChildByName(w, "SwitchBBut"));
+    Tkit_ButtonPress(Vgm_ChildByName(w, "SwitchBBut"));
+    EXPECT_EQ(questions, (std::vector<std::string>{"2"}));
+    // Apply: the results are no longer valid, both switching buttons dim.
+    VgmWidget* list = Vgm_ChildByName(w, "LBox");
+    Tkit_ListSetCursor(list, 3, 1);
+    Tkit_ListSelectCursor(list);
+    // What the input line shows while it has the focus (offscreen windows
+    // get no focus events).
+    Vgm_SetVisible(Vgm_ChildByName(w, "AcceptIBut"), 1);
+    Tkit_EditSetText(Vgm_ChildByName(w, "InputTEd"), "-10");
+    Tkit_ButtonPress(Vgm_ChildByName(w, "AcceptIBut"));
+    EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(w, "ApplyBut")), 1);
+    Tkit_ButtonPress(Vgm_ChildByName(w, "ApplyBut"));
+    EXPECT_NEAR(static_cast<SalesData&>(*simple_sales_item(0)->data).entries[0].unitPrice, 4.5, 1e-12);
+    EXPECT_EQ(slots[0].resultsValid, 0);
+    EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(w, "SwitchABut")), 0);
+    EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(w, "SwitchBBut")), 0);
     Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
   };
   EXPECT_EQ(open_win_sens(0), 1);
-  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(runs, 3);
   EXPECT_EQ(static_cast<double>(slots[0].data.image.sensTargetB), 50.0);  // OK keeps the target
   EXPECT_EQ(slots[0].data.sensListHead, nullptr);     // freed with the sensitivity window
   EXPECT_EQ(closeReason, closeIdle);
