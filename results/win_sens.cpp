@@ -278,6 +278,7 @@ int open_win_sens(int slot) {
   update_buttons(window, s);
   Vgm_SetVisible(Vgm_Child(window, cancelIBut), 0);
   Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
+  Vgm_SetFocus(book);
   place_dialog_over_client(window);
   Vgm_RunModal(window);
   close_modal_window(window);

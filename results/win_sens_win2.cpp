@@ -366,7 +366,11 @@ int open_win_sens_win2(int target, int slot) {
   Tkit_ListResetArea(items);
   Tkit_ListSetRowCount(items, std::max(1, static_cast<int>(s->visibleRows.size())));
   Tkit_ListSetColumnWidth(items, 3, 240);
-  Tkit_ListSetColumnWidth(Vgm_Child(window, entryList), 1, 200);
+  VgmWidget* entries = Vgm_Child(window, entryList);
+  Tkit_ListSetColumnWidth(entries, 1, 170);
+  Tkit_ListSetColumnWidth(entries, 2, 50);
+  Tkit_ListSetColumnWidth(entries, 3, 60);
+  Tkit_ListSetColumnWidth(entries, 4, 80);
   s->search.baseValue = target == targetA ? fetch_irr_indicator(slot) : fetch_npv_indicator(slot);
   Tkit_EditSetText(Vgm_Child(window, baseField), value_text(s->search.baseValue).c_str());
   Tkit_EditSetText(Vgm_Child(window, targetField), value_text(s->search.targetValue).c_str());

@@ -280,8 +280,20 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
   onModal = [&](VgmWidget* w) {
     ++runs;
     if (Vgm_ChildByName(w, "EntryLBox")) {
-      EXPECT_TRUE(keep_picture(w, "switching_values_window"));
       if (runs == 3) {
+        // The sales branch in 20 steps down to the target 50.
+        Tkit_ListSelectRow(Vgm_ChildByName(w, "ItemLBox"), 3);
+        Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
+        VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
+        Tkit_ListSetCursor(entries, 2, 1);
+        Tkit_ListSelectCursor(entries);
+        Vgm_SetVisible(Vgm_ChildByName(w, "AcceptIBut"), 1);
+        Tkit_EditSetText(Vgm_ChildByName(w, "InputTEd"), "-20");
+        Tkit_ButtonPress(Vgm_ChildByName(w, "AcceptIBut"));
+        Tkit_ButtonPress(Vgm_ChildByName(w, "SearchBut"));
+        EXPECT_EQ(questions, (std::vector<std::string>{"2", "28:21"}));
+        EXPECT_EQ(round2(fetch_npv_indicator(0)), 124.76);  // the project's own results again
+        EXPECT_TRUE(keep_picture(w, "switching_values_window"));
         Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
         return;
       }
@@ -297,7 +309,7 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
     EXPECT_TRUE(keep_picture(w, "sensitivity_window"));
     Tkit_ButtonPress(Vgm_ChildByName(w, "SwitchBBut"));
     Tkit_ButtonPress(Vgm_ChildByName(w, "SwitchBBut"));
-    EXPECT_EQ(questions, (std::vector<std::string>{"2"}));
+    EXPECT_NE(slots[0].data.sensListHead, nullptr);  // OK kept the list while the window is open
     // Apply: the results are no longer valid, both switching buttons dim.
     VgmWidget* list = Vgm_ChildByName(w, "LBox");
     Tkit_ListSetCursor(list, 3, 1);
