@@ -8,6 +8,13 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
+VgmWidget* load_modal_window(const char* module, const char* name, int kind, void* object, int slot) {
+  remember_active_child();
+  VgmWidget* window = Vgm_LoadWindow(module, name);
+  if (window) make_window_context(object, kind, window, slot);
+  return window;
+}
+
 void end_modal_with(VgmWidget* window, int reason) {
   closeReason = static_cast<std::int16_t>(reason);
   Vgm_EndModal(window, reason);

@@ -3,7 +3,26 @@
 // freeing and closing the window afterwards.
 #pragma once
 
+#include <memory>
+
+#include "framework/window_context.h"
+
 struct VgmWidget;
+
+// Loads a modal window (the active child remembered first) with a context
+// of the kind for the slot and a new private block of type Block, which it
+// returns (null when the window cannot be loaded).
+VgmWidget* load_modal_window(const char* module, const char* name, int kind, void* object, int slot);
+template <class Block>
+Block* load_modal_window(const char* module, const char* name, int kind, void* object, int slot,
+                         VgmWidget** window) {
+  *window = load_modal_window(module, name, kind, object, slot);
+  if (!*window) return nullptr;
+  auto block = std::make_unique<Block>();
+  Block* b = block.get();
+  context_of_window(*window)->privateData = std::move(block);
+  return b;
+}
 
 // Sets closeReason and ends the modal run with it as the code.
 void end_modal_with(VgmWidget* window, int reason);

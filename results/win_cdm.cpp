@@ -192,14 +192,11 @@ void set_up_tool_bar(VgmWidget* bar) {
 }  // namespace
 
 int open_win_cdm(int slot) {
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow("win_cdm", "Win1");
-  if (!window) return 0;
-  WindowContext* ctx = make_window_context(nullptr, kindComparisonWindow, window, slot);
-  auto state = std::make_unique<ComparisonState>();
-  ComparisonState* s = state.get();
+  VgmWidget* window = nullptr;
+  auto* s = load_modal_window<ComparisonState>("win_cdm", "Win1", kindComparisonWindow, nullptr, slot, &window);
+  if (!s) return 0;
+  WindowContext* ctx = context_of_window(window);
   s->slot = slot;
-  ctx->privateData = std::move(state);
   ctx->toolBar = child(window, "TBar");
   Res_SetCallback(window, window_event);
   for (const char* name : {"NBook", "CBox", "OkBut"}) Res_SetCallback(child(window, name), window_event);

@@ -87,14 +87,10 @@ long pes_event(VgmWidget* widget, int event, void* data) {
 
 int open_win_diff(ResultNode* node, int slot) {
   if (!node) return 0;
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow("win_diff", "Win1");
-  if (!window) return 0;
-  WindowContext* ctx = make_window_context(node, kindDiffChoice, window, slot);
-  auto block = std::make_unique<DiffChoiceState>();
-  DiffChoiceState* s = block.get();
+  VgmWidget* window = nullptr;
+  auto* s = load_modal_window<DiffChoiceState>("win_diff", "Win1", kindDiffChoice, node, slot, &window);
+  if (!s) return 0;
   s->node = node;
-  ctx->privateData = std::move(block);
   Res_SetCallback(window, diff_event);
   for (const char* name : {"Diff_CBox", "OK_But", "Cancel_But"}) Res_SetCallback(Vgm_ChildByName(window, name), diff_event);
   Vgm_ShowWindow(window);

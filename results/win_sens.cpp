@@ -254,13 +254,9 @@ void set_texts(VgmWidget* window, int slot) {
 }  // namespace
 
 int open_win_sens(int slot) {
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow("win_sens", "Win1");
-  if (!window) return 0;
-  WindowContext* ctx = make_window_context(nullptr, kindSensitivity, window, slot);
-  auto block = std::make_unique<SensitivityState>();
-  SensitivityState* s = block.get();
-  ctx->privateData = std::move(block);
+  VgmWidget* window = nullptr;
+  auto* s = load_modal_window<SensitivityState>("win_sens", "Win1", kindSensitivity, nullptr, slot, &window);
+  if (!s) return 0;
   Res_SetCallback(window, window_event);
   for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9}) Res_SetCallback(Vgm_Child(window, i), window_event);
   Res_SetCallback(Vgm_ChildByName(window, "NBook"), window_event);

@@ -340,13 +340,9 @@ void set_texts(VgmWidget* window, int target) {
 }  // namespace
 
 int open_win_sens_win2(int target, int slot) {
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow("win_sens", "Win2");
-  if (!window) return 0;
-  WindowContext* ctx = make_window_context(nullptr, kindSwitching, window, slot);
-  auto block = std::make_unique<SwitchingState>();
-  SwitchingState* s = block.get();
-  ctx->privateData = std::move(block);
+  VgmWidget* window = nullptr;
+  auto* s = load_modal_window<SwitchingState>("win_sens", "Win2", kindSwitching, nullptr, slot, &window);
+  if (!s) return 0;
   s->slot = slot;
   Res_SetCallback(window, window_event);
   for (int i = 2; i <= 15; ++i) Res_SetCallback(Vgm_Child(window, i), window_event);
