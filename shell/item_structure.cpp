@@ -167,7 +167,8 @@ void install_item_structure_actions() {
   actions.deleteEconomicCounterparts = delete_economic_counterparts;
   actions.addToPrintList = [](int slot) { add_to_print_list_command(project_window(slot), slot); };
   set_outline_actions(actions);
-  PrintListSources sources;
+  // What other layers installed (the comparison window's record) stays.
+  PrintListSources sources = print_list_sources();
   sources.outlineInputItem = [](VgmWidget*, int slot) { return current_line_item(slot); };
   sources.outlineResultNode = [](VgmWidget*, int slot) -> ResultNode* {
     const ProjectSlot& s = slots[slot];
