@@ -58,7 +58,10 @@ int open_calculator(const WindowRequest&) {
 // version: opening it shows the framework's notice.
 void register_program_windows() {
   register_window(kindAboutBox, {.open = open_about_box});
-  register_results_windows();  // results window (29), calculation window (64), warnings list (82), chart dialogs (51 to 53)
+  // results window (29), calculation window (64), warnings list (82), chart
+  // dialogs (51 to 53), the comparison and sensitivity windows (74, 75, 81,
+  // 83, 85)
+  register_results_windows();
   set_result_switch_hooks({set_result_chart_option, redraw_result_chart});
   set_calc_window_hooks({stop_backup_timer, start_backup_timer});
   register_window(kindDefaultsDialog, {.open = open_defaults});
