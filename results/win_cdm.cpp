@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/close_protocol.h"
 #include "framework/dialog_placement.h"
@@ -15,6 +16,7 @@
 #include "model/text/texts.h"
 #include "results/comparison_print.h"
 #include "results/cell_icons.h"
+#include "results/comparison_chart.h"
 #include "results/comparison_table.h"
 #include "results/modal_window.h"
 #include "toolkit/gui/tkit_button.h"
@@ -51,11 +53,16 @@ void fill_chart_choice(VgmWidget* window, ComparisonState* s) {
   if (chosen < 0) chosen = 0;
   Tkit_ComboSelect(combo, chosen);
   fill_comparison_chart(s, rows[static_cast<std::size_t>(chosen)]);
-  // The chart widget draws s->chartValues once it exists; until then the
-  // chart area shows the chosen indicator's title only.
-  std::string title = text_by_number(1087, 0);
-  title += ": " + comparison_row_label(s->rows[static_cast<std::size_t>(s->chartRow)], 0);
-  Tkit_StaticSetText(child(window, "Chart"), title.c_str());
+  const IndicatorRow& row = s->rows[static_cast<std::size_t>(s->chartRow)];
+  const std::string label = comparison_row_label(row, 0);
+  const std::string title = interfaceRtl ? label + " " + text_by_number(1087, 0)
+                                         : std::string(text_by_number(1087, 0)) + " " + label;
+  std::vector<ComparisonSeries> series;
+  for (int i = 0; i < s->chosenCount; ++i) {
+    const int k = row.order[i];
+    series.push_back({k >= 0 ? slots[s->buttonSlot[k]].fileName : std::string(), k});
+  }
+  show_comparison_chart(child(window, "Chart"), title, s->chartValues, series);
 }
 
 void size_columns(VgmWidget* window, ComparisonState* s) {
@@ -142,6 +149,8 @@ long window_event(VgmWidget* widget, int event, void* data) {
   if (event == Ev_PageChanged && name == "NBook") {
     long result = Vgm_DefaultHandler(widget, event, data);
     s->page = Tkit_NotebookCurrentPage(widget);
+    // The table lies over the first two pages; the third shows the chart.
+    Vgm_SetVisible(child(window, "OLBox"), s->page != 2);
     size_columns(window, s);
     Tkit_ListRedraw(child(window, "OLBox"));
     return result;

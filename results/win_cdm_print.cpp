@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "model/settings_record.h"
 #include "model/text/texts.h"
 #include "print/print_grid.h"
 #include "print/print_list.h"
 #include "print/win_print.h"
+#include "results/comparison_chart.h"
 #include "results/comparison_print.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
@@ -159,9 +161,14 @@ void make_win_cdm_print_page(VgmWidget** window, VgmWidget** panel, ComparisonPr
   split_table(form, "IndLBox", record, 1, availableWidth);
   split_table(form, "ProjLBox", record, 0, availableWidth);
   fill_comparison_print_chart(record);
-  // The chart widget draws record->chartValues once it exists; until then
-  // the chart area carries the chosen indicator's title.
-  Tkit_StaticSetText(Vgm_ChildByName(form, "Chart"), comparison_print_label(record->chartRow + 1, *record).c_str());
+  const ComparisonPrintRow& rankRow = record->rows[std::min(record->chartRow + 1, comparisonPrintRows - 1)];
+  std::vector<ComparisonSeries> series;
+  for (int i = 0; i < record->projectCount; ++i) {
+    const int j = rankRow.rankedProject[i];
+    series.push_back({record->projectName[j], record->projectButton[j]});
+  }
+  show_comparison_chart(Vgm_ChildByName(form, "Chart"), comparison_print_label(record->chartRow + 1, *record),
+                        record->chartValues, series, settings.chartPrintColours != 0);
   stack_widgets(spanl);
   *window = form;
   *panel = spanl;

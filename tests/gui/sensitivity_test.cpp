@@ -31,6 +31,7 @@
 #include "results_fixture.h"
 #include "support/simple_sales_project.h"
 #include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -131,6 +132,16 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
     Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 1);
     EXPECT_TRUE(keep_picture(w, "comparison_project_order"));
     EXPECT_GT(measure_win_cdm_selection(w), 0);
+    // The chart of the first indicator: each project's bar in its own
+    // category, in rank order.
+    Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 2);
+    VgmWidget* chart = Vgm_ChildByName(w, "Chart");
+    EXPECT_NEAR(Tkit_ChartValue(chart, 1, 1), 15.24, 0.005);
+    EXPECT_NEAR(Tkit_ChartValue(chart, 2, 2), 13.82, 0.005);
+    EXPECT_EQ(Tkit_ChartValue(chart, 1, 2), 0.0);
+    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 2), "PRICE490.Q30");
+    EXPECT_TRUE(keep_picture(w, "comparison_chart"));
+    Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 1);
     added = add_to_print_list_command(w, 0);
     Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
   };
