@@ -55,6 +55,9 @@ struct PrintPage {
   VgmWidget* ownWindow = nullptr;
   std::string title;
   int lineHeight = 0;
+  // A drawn page (not a list) may keep a band of this height under the
+  // head on every page, which its contents draw (a title).
+  int fixedTop = 0;
   long (*contents)(VgmWidget* page, int event, void* data) = nullptr;
   std::function<void()> release;
 };

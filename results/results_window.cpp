@@ -18,6 +18,7 @@
 #include "results/calc_window.h"
 #include "results/chart_events.h"
 #include "results/chart_window.h"
+#include "results/print_table_page.h"
 #include "results/result_grid.h"
 #include "results/result_table.h"
 #include "results/result_window_data.h"
@@ -540,6 +541,7 @@ void register_results_windows() {
   register_window(kindWarningsList, {.open = open_warnings_list});
   install_calc_progress();
   install_result_charts();
+  register_result_print_pages();
   MenuHooks menus = menu_hooks();
   menus.resultBaseTable = base_table_of;
   set_menu_hooks(menus);
