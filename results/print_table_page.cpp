@@ -1,6 +1,7 @@
 #include "results/print_table_page.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "model/project_slot.h"
@@ -130,14 +131,23 @@ int block_top(const PrintTableRecord& record) { return record.titleHeight + reco
 void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
   const int c = Tkit_ListCursorColumn(list), r = Tkit_ListCursorRow(list);
   const int columns = static_cast<int>(record.data.columns.size()) - 1;
-  if (c > columns || r > record.data.visibleCount || (r == 0 && c == 0)) return;
+  if (c > columns || r > record.data.visibleCount) return;
   VgmRect a;
   Tkit_ListCellRect(list, &a);
   if (a.width <= 0 || a.height <= 0 || !Vgm_BeginDraw(list, &a)) return;
+  if (r == 0 && c == 0) {
+    // The title block is drawn over the page; the corner stays white.
+    Vgm_SetDrawColors(0x000000, 0xFFFFFF);
+    Vgm_EraseRect(&a);
+    if (settings.gridLines) Vgm_DrawLine(a.x, a.y + block_top(record), a.x, a.y + a.height, 0x000000);
+    Vgm_EndDraw(list);
+    return;
+  }
   const bool rtl = printRun.reportRtl;
   const int direction = rtl ? VgmText_Right : VgmText_Left;
   const bool grid = settings.gridLines != 0;
   const bool lastOnPage = c > 0 && record.columnsPerPage > 0 && (c % record.columnsPerPage == 0 || c == columns);
+  const bool firstOnPage = c > 0 && record.columnsPerPage > 0 && (c - 1) % record.columnsPerPage == 0;
   int negative = 0;
   const std::string text = format_print_table_cell(record, r, c, &negative);
   Vgm_SetDrawColors(0x000000, 0xFFFFFF);
@@ -149,7 +159,7 @@ void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
     Vgm_DrawText(&box, text.c_str(), VgmText_Right | VgmText_VCentre);
     if (grid && (lastOnPage || record.data.columns[static_cast<std::size_t>(c)].lastOfGroup))
       Vgm_DrawLine(a.x + a.width - 1, a.y + top, a.x + a.width - 1, a.y + a.height, 0x000000);
-    if (grid && c == 1) Vgm_DrawLine(a.x, a.y + top, a.x, a.y + a.height, 0x000000);
+    if (grid && firstOnPage) Vgm_DrawLine(a.x, a.y + top, a.x, a.y + a.height, 0x000000);
     Vgm_EndDraw(list);
     return;
   }
@@ -168,8 +178,12 @@ void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
   } else {
     VgmRect box{a.x + 5, a.y, a.width - 10, a.height};
     Vgm_DrawText(&box, text.c_str(), VgmText_Right | VgmText_VCentre);
-    const bool groupEnd = row && row->node.rowMark == 0 && record.data.columns[static_cast<std::size_t>(c)].lastOfGroup;
+    // Rows whose cells span the columns (the display statuses with a value
+    // count) have no rules between column groups.
+    const bool spanning = row && row->node.rowMark != 0 && std::strchr("einprtxy", row->node.status) != nullptr;
+    const bool groupEnd = !spanning && record.data.columns[static_cast<std::size_t>(c)].lastOfGroup;
     if (grid && (lastOnPage || groupEnd)) Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, a.y + a.height, 0x000000);
+    if (grid && firstOnPage) Vgm_DrawLine(a.x, a.y, a.x, a.y + a.height, 0x000000);
   }
   // Rules under the row: one under the last row of a page, else as many as
   // the row closes blocks.
@@ -317,14 +331,20 @@ int layout_print_table(PrintTableRecord& record, int pageWidth) {
   int w = 0, h = 0;
   measure("Font24", record.title, &w, &record.titleHeight);
   record.unitLine = result_table_cell_text(data, 0, 0, 0, nullptr, 1);
+  // A name field that holds no text (control bytes of a damaged or unfilled
+  // record) prints nothing.
+  std::erase_if(record.unitLine, [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
   if (!record.unitLine.empty()) measure("Font23", record.unitLine, &w, &record.unitHeight);
   else record.unitHeight = 0;
   record.headingHeight = 0;
+  // The headings are as wide as the values under them: a heading is never
+  // cut.
+  int valueWidth = 0, nameWidth = 0;
   for (int c = 1; c <= columns; ++c) {
     measure("Font23", result_table_cell_text(data, 0, c, 0, nullptr, 1), &w, &h);
     record.headingHeight = std::max(record.headingHeight, h);
+    valueWidth = std::max(valueWidth, w);
   }
-  int valueWidth = 0, nameWidth = 0;
   record.rowHeights.assign(static_cast<std::size_t>(data.visibleCount), 0);
   for (int r = 1; r <= data.visibleCount; ++r) {
     const ResultRow* row = listed_row(data, r);
