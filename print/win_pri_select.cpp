@@ -42,6 +42,8 @@ enum Child {
 constexpr int availableColumns = 4;
 constexpr int chosenColumns = 5;
 constexpr int endPrint = 3;  // the modal code of the start button
+constexpr int buttonTimer = 1;
+constexpr int buttonTick = 100;
 
 void free_chain(PrintListEntry* e) {
   while (e) {
@@ -148,18 +150,18 @@ int last_selected_row(VgmWidget* list, int rows, int columns) {
 
 void show_row_counts(PrintSelectionState& s) {
   VgmWidget* available = child(s, availableList);
-  Tkit_ListResetArea(available);
   Tkit_ListSetColumnCount(available, availableColumns);
   Tkit_ListSetRowCount(available, s.rowCount());
   Tkit_ListMarkEndCell(available, availableColumns, s.rowCount(), 1);
   Tkit_ListRedraw(available);
   VgmWidget* chosen = child(s, chosenList);
-  Tkit_ListResetArea(chosen);
   Tkit_ListSetColumnCount(chosen, chosenColumns);
   Tkit_ListSetRowCount(chosen, s.chosenTotal);
   Tkit_ListMarkEndCell(chosen, chosenColumns, s.chosenTotal, 1);
   Tkit_ListRedraw(chosen);
 }
+
+}  // namespace
 
 void update_win_pri_buttons(PrintSelectionState& s) {
   const bool available = first_selected_row(child(s, availableList), s.rowCount(), availableColumns) != 0;
@@ -169,6 +171,8 @@ void update_win_pri_buttons(PrintSelectionState& s) {
   Vgm_Enable(child(s, removeButton), chosen);
   Vgm_Enable(child(s, startButton), s.chosenHead != nullptr);
 }
+
+namespace {
 
 // Links the entry before `next` (null: at the end).
 void link_before(PrintSelectionState& s, PrintListEntry* entry, PrintListEntry* next) {
@@ -203,21 +207,22 @@ void insert_or_add(PrintSelectionState& s, bool before) {
   if (before) {
     at = first_selected_row(chosen, s.chosenTotal, chosenColumns);
     next = at ? chosen_entry_at(s, at) : nullptr;
-    // The selected rows at and below the place keep their entries.
-    for (int r = s.chosenTotal; at && r >= at; --r) {
-      if (!row_selected(chosen, r, chosenColumns)) continue;
-      Tkit_ListDeselectRow(chosen, r);
-      Tkit_ListSelectRow(chosen, r + 1);
-    }
   } else {
     at = last_selected_row(chosen, s.chosenTotal, chosenColumns);
     PrintListEntry* after = at ? chosen_entry_at(s, at) : nullptr;
     next = after ? after->next : nullptr;
   }
+  const int countBefore = s.chosenTotal;
   link_before(s, entry, next);
   change_chosen_counts(s, source->node, source->variant, 1);
   s.changed = 1;
   show_row_counts(s);
+  // The selected rows at and below an insertion keep their entries.
+  for (int r = countBefore; before && at && r >= at; --r) {
+    if (!row_selected(chosen, r, chosenColumns)) continue;
+    Tkit_ListDeselectRow(chosen, r);
+    Tkit_ListSelectRow(chosen, r + 1);
+  }
   if (before || at) {
     Tkit_ListSetCursor(chosen, 1, before ? std::max(1, at) : at);
     Tkit_ListScrollToCursor(chosen);
@@ -377,6 +382,12 @@ long window_event(VgmWidget* window, int event, void* data) {
     return 1;
   }
   if (event == Ev_SystemClose) return 1;
+  if (event == Ev_Timer && s) {
+    // Selections change without an event of their own: the buttons follow
+    // them on every tick.
+    update_win_pri_buttons(*s);
+    return 1;
+  }
   return handle_common_window_event(window, event, data);
 }
 
@@ -480,7 +491,9 @@ void open_win_pri(int callerKind, int slot) {
   update_win_pri_buttons(s);
   place_dialog_over_client(window);
   closeReason = closeIdle;
+  Vgm_SetTimer(window, buttonTimer, buttonTick);
   const int code = Vgm_RunModal(window);
+  Vgm_KillTimer(window, buttonTimer);
   // A run ended otherwise than by the buttons (the program closing) keeps
   // nothing.
   close_win_pri(s, closeReason == closeOk);

@@ -51,6 +51,9 @@ void open_win_pri(int callerKind, int slot);
 // The window's state while it is open (tests), else null.
 PrintSelectionState* win_pri_state(VgmWidget* window);
 
+// Insert, add, remove and print enabled as the lists' selections allow.
+void update_win_pri_buttons(PrintSelectionState& state);
+
 // The lists (what the available list offers, its branches, the drawing).
 void fill_win_pri_lists(PrintSelectionState& state);
 // A chart node that can compare the loaded projects: two or more projects
