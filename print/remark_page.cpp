@@ -1,6 +1,8 @@
 #include "print/remark_page.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
@@ -17,21 +19,53 @@ namespace {
 
 int text_flags() { return (printRun.reportRtl ? VgmText_Right : VgmText_Left) | VgmText_Top | VgmText_Wrap; }
 
+// The remark's paragraphs, each as many whole lines high as it wraps to.
+std::vector<std::string> paragraphs_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+    from = end + 1;
+  }
+  return out;
+}
+
+int paragraph_lines(const std::string& paragraph, int width, int unit) {
+  if (paragraph.empty()) return 1;
+  VgmRect box{0, 0, std::max(1, width), 30000};
+  int w = 0, h = 0;
+  Vgm_MeasureTextInFont("Font23", paragraph.c_str(), &box, text_flags(), &w, &h);
+  return std::max(1, (h + unit / 2) / unit);
+}
+
 long remark_page_event(VgmWidget* area, int event, void* data) {
   if (event != Ev_PrintPageContents) return Vgm_DefaultHandler(area, event, data);
   auto* page = static_cast<VgmPrintPageEvent*>(data);
   PageLayoutRecord* layout = page_layout_record(area);
-  if (!page || !layout || !Vgm_BeginDraw(area, &layout->body)) return 1;
+  if (!page || !layout) return 1;
   const VgmRect& body = layout->body;
+  // Only this page's whole lines: the next page starts at its own origin.
+  const int step = Vgm_PrintRowOrigin(layout->job, page->row + 1) - page->docRect.y;
+  VgmRect clip{body.x, body.y, body.width, std::min(body.height, std::max(0, step))};
+  if (!Vgm_BeginDraw(area, &clip)) return 1;
   const int width = remark_text_width(body.width);
-  VgmRect doc;
-  Vgm_GetRect(area, &doc);
-  // The whole text, shifted so that this page's part lies in the body.
-  VgmRect box{body.x, body.y - page->docRect.y, width, doc.height};
-  if (printRun.reportRtl) box.x = body.x + body.width - width;
+  const int unit = text_line_unit();
   Vgm_SetDrawColors(0x000000, 0xFFFFFF);
   Vgm_SetDrawFont("Font23");
-  Vgm_DrawText(&box, printRun.remarkText.c_str(), text_flags());
+  int y = 0;
+  for (const std::string& paragraph : paragraphs_of(printRun.remarkText)) {
+    const int height = paragraph_lines(paragraph, width, unit) * unit;
+    if (y + height > page->docRect.y && y < page->docRect.y + clip.height) {
+      VgmRect box{body.x, body.y + y - page->docRect.y, width, height};
+      if (printRun.reportRtl) box.x = body.x + body.width - width;
+      Vgm_DrawText(&box, paragraph.c_str(), text_flags());
+    }
+    y += height;
+  }
   Vgm_EndDraw(area);
   return 1;
 }
@@ -57,10 +91,11 @@ int build_remark_page(const PrintPageRequest& request, PrintPage* page) {
 int remark_text_width(int pageWidth) { return static_cast<int>((0.95 - print_width_factor()) * pageWidth); }
 
 void size_remark_page(VgmWidget* area, int pageWidth) {
-  VgmRect box{0, 0, std::max(1, remark_text_width(pageWidth)), 30000};
-  int w = 0, h = 0;
-  Vgm_MeasureTextInFont("Font23", printRun.remarkText.c_str(), &box, text_flags(), &w, &h);
-  Vgm_MoveWidget(area, 0, 0, pageWidth, std::max(1, h));
+  const int unit = text_line_unit();
+  int lines = 0;
+  for (const std::string& paragraph : paragraphs_of(printRun.remarkText))
+    lines += paragraph_lines(paragraph, remark_text_width(pageWidth), unit);
+  Vgm_MoveWidget(area, 0, 0, pageWidth, std::max(1, lines * unit));
 }
 
 void register_remark_page() { set_print_page_builder(pageRemark, build_remark_page); }

@@ -296,11 +296,12 @@ std::string win_pri_row_name(const PrintSourceEntry& entry, int slot) {
 long draw_available_cell(VgmWidget* list, PrintSelectionState& s) {
   const int c = Tkit_ListCursorColumn(list), r = Tkit_ListCursorRow(list);
   if (r == 0) {
+    if (c > 4) return paint_blank_cell(list), 1;
     draw_text_cell(list, c == 4 ? std::string(text_by_number(s.source == 0 ? 236 : 237, 0)) : std::string());
     return 1;
   }
   PrintSourceEntry* e = s.entry_at_row(r);
-  if (!e || c == 0) {
+  if (!e || c == 0 || c > 4) {
     paint_blank_cell(list);
     return 1;
   }
@@ -323,12 +324,13 @@ long draw_available_cell(VgmWidget* list, PrintSelectionState& s) {
 long draw_chosen_cell(VgmWidget* list, PrintSelectionState& s) {
   const int c = Tkit_ListCursorColumn(list), r = Tkit_ListCursorRow(list);
   if (r == 0) {
+    if (c > 5) return paint_blank_cell(list), 1;
     static const int headings[6] = {0, 0, 0, 240, 241, 239};
     draw_text_cell(list, c >= 3 && c <= 5 ? std::string(text_by_number(headings[c], 0)) : std::string());
     return 1;
   }
   PrintListEntry* e = chosen_entry_at(s, r);
-  if (!e || c == 0) {
+  if (!e || c == 0 || c > 5) {
     paint_blank_cell(list);
     return 1;
   }

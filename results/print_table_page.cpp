@@ -371,6 +371,12 @@ int layout_print_table(PrintTableRecord& record, int pageWidth) {
   return 1;
 }
 
+std::vector<int> print_table_page_columns(const PrintTableRecord& record) {
+  std::vector<int> out;
+  for (int p = 1; columns_on_page(record, p) > 0; ++p) out.push_back(columns_on_page(record, p));
+  return out;
+}
+
 void register_result_print_pages() {
   set_print_page_builder(pageResultTable, build_result_table);
   register_summary_page();

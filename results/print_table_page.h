@@ -44,5 +44,8 @@ std::string format_print_table_cell(const PrintTableRecord& record, int row, int
 // not even one value column fits beside the names.
 int layout_print_table(PrintTableRecord& record, int pageWidth);
 
+// How many value columns each page column holds.
+std::vector<int> print_table_page_columns(const PrintTableRecord& record);
+
 // Registers the result pages (tables, summary) with the printer.
 void register_result_print_pages();
