@@ -28,9 +28,18 @@ bool has_rule(int line) {
 
 const char* line_font(int block, int line) { return block == 1 && is_small_line(line) ? "Font22" : "Font23"; }
 
+// A line is as high as one line of its tallest text: a text of several
+// lines (the options) has a line of its own height.
 void measure(const char* font, const std::string& text, int* width, int* height) {
   VgmRect box{0, 0, 10, 10};
-  Vgm_MeasureTextInFont(font, text.c_str(), &box, VgmText_Left | VgmText_Top, width, height);
+  Vgm_MeasureTextInFont(font, text.substr(0, text.find('\n')).c_str(), &box, VgmText_Left | VgmText_Top, width,
+                        height);
+}
+
+// Bytes below a blank (an unfilled name field) print nothing.
+std::string printable(std::string text) {
+  std::erase_if(text, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 && ch != '\n'; });
+  return text;
 }
 
 int rtl_flag() { return printRun.reportRtl ? VgmText_Right : VgmText_Left; }
@@ -52,7 +61,7 @@ void draw_summary(const PrintSummaryRecord& s, int shift) {
     return r;
   };
   auto text = [&](int block, int line, int column) {
-    return summary_cell_text(s.values, block, line, column, 1, s.slot);
+    return printable(summary_cell_text(s.values, block, line, column, 1, s.slot));
   };
   int y = 0;
   for (int line = 0; line < s.lineCount[0]; ++line) {
@@ -112,7 +121,11 @@ long summary_page_event(VgmWidget* area, int event, void* data) {
     Vgm_DrawText(&title, s->title.c_str(), VgmText_Centre | VgmText_VCentre);
     Vgm_EndDraw(area);
   }
-  if (Vgm_BeginDraw(area, &layout->body)) {
+  // Only this page's whole lines: the next page starts at its own origin.
+  const int step = Vgm_PrintRowOrigin(layout->job, page->row + 1) - page->docRect.y;
+  VgmRect clip = layout->body;
+  clip.height = std::min(clip.height, std::max(0, step));
+  if (Vgm_BeginDraw(area, &clip)) {
     Vgm_SetDrawColors(0x000000, 0xFFFFFF);
     draw_summary(*s, layout->body.y - page->docRect.y);
     Vgm_EndDraw(area);
