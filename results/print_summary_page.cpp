@@ -141,17 +141,12 @@ int build_summary_page(const PrintPageRequest& request, PrintPage* page) {
   read_results_summary(record->values, request.slot);
   size_summary_page(*record, printRun.pageWidth, request.slot);
   Vgm_MoveWidget(area, 0, 0, record->pageWidth, std::max(1, record->height));
-  Vgm_SetUserData(area, record.get());
   page->document = area;
   page->title = item_name(210, 3, 0, request.slot);
   page->lineHeight = record->lineHeight;
   page->fixedTop = record->titleBand;
   page->contents = summary_page_event;
-  PrintSummaryRecord* owned = record.release();
-  page->release = [area, owned] {
-    Vgm_SetUserData(area, nullptr);
-    delete owned;
-  };
+  keep_page_record(page, area, std::move(record));
   return 1;
 }
 

@@ -283,11 +283,7 @@ int build_result_table(const PrintPageRequest& request, PrintPage* page) {
   page->document = list;
   page->title = print_table_title(*record, 0);
   page->contents = table_page_event;
-  PrintTableRecord* owned = record.release();
-  page->release = [list, owned] {
-    Vgm_SetUserData(list, nullptr);
-    delete owned;
-  };
+  keep_page_record(page, list, std::move(record));
   return 1;
 }
 

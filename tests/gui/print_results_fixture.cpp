@@ -1,5 +1,7 @@
 #include "print_results_fixture.h"
 
+#include "pdf_reading.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -34,27 +36,11 @@ void PrintResultsTest::TearDown() {
   ResultsTest::TearDown();
 }
 
-std::string PrintResultsTest::run_command(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+std::string PrintResultsTest::run_command(const std::string& command) { return pdf_reading::run_command(command); }
 
-int PrintResultsTest::pdf_pages() const {
-  std::string info = run_command("pdfinfo '" + pdfPath() + "' 2>/dev/null");
-  std::size_t at = info.find("Pages:");
-  return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
-}
+int PrintResultsTest::pdf_pages() const { return pdf_reading::page_count(pdfPath()); }
 
-std::string PrintResultsTest::pdf_text(int page) const {
-  std::string n = std::to_string(page);
-  return run_command("pdftotext -layout -f " + n + " -l " + n + " '" + pdfPath() + "' - 2>/dev/null");
-}
+std::string PrintResultsTest::pdf_text(int page) const { return pdf_reading::page_text(pdfPath(), page); }
 
 bool PrintResultsTest::keep_page_picture(int page, const std::string& name) const {
   const char* folder = std::getenv("VARNOK_TEST_PICTURES");

@@ -69,7 +69,7 @@ class PrintSelectionTest : public PrintResultsTest {
     bool ran = false;
     whileOpen = [&](VgmWidget* window) {
       PrintSelectionState* s = win_pri_state(window);
-      ASSERT_NE(s, nullptr);
+      if (!s) return;  // the progress box of a print run runs by itself
       ran = true;
       act(window, *s);
     };
@@ -296,6 +296,21 @@ TEST_F(PrintSelectionTest, OkReplacesThePrintListAndBothOptions) {
   ASSERT_EQ(print_list_length(0), 2);
   EXPECT_EQ(slots[0].data.printListTail->object, table);
   EXPECT_EQ(slots[0].data.printListTail->entryType, entryResultNode);
+}
+
+TEST_F(PrintSelectionTest, ThePrintButtonKeepsTheListAndPrintsIt) {
+  ResultNode* summary = node_of_table(0, 20, {});
+  ASSERT_NE(summary, nullptr);
+  open(29, [&](VgmWidget* w, PrintSelectionState& s) {
+    ASSERT_NE(row_of(s, summary), 0);
+    Tkit_ListSelectRow(Vgm_Child(w, 7), row_of(s, summary));
+    press(w, 9);
+    press(w, 2);
+  });
+  ASSERT_EQ(print_list_length(0), 1);
+  EXPECT_EQ(slots[0].data.printListHead->status, 1);
+  ASSERT_GE(pdf_pages(), 1);
+  EXPECT_NE(pdf_text(1).find("RESULTS SUMMARY"), std::string::npos);
 }
 
 }  // namespace
