@@ -89,19 +89,22 @@ TEST_F(PrintTableTest, ALongTableGoesOnWithItsTitleAndHeadingsOnEveryPage) {
   EXPECT_EQ(run_print_list(nullptr, 0), 1);
   const int pages = pdf_pages();
   ASSERT_GE(pages, 4);
-  int withDrawings = 0, withFees = 0;
+  int withDrawings = 0, withFees = 0, withFeesRow = 0;
   for (int page = 1; page <= pages; ++page) {
     const std::string text = pdf_text(page);
     EXPECT_NE(text.find("LOANS - LOCAL CURRENCY"), std::string::npos) << page;
     EXPECT_NE(text.find("Production"), std::string::npos) << page;
     withDrawings += text.find("Drawings") != std::string::npos;
     withFees += text.find("Other fees") != std::string::npos;
+    withFeesRow += std::regex_search(text, std::regex("\\bFees\\b"));
     if (page > 2) EXPECT_EQ(text.find("Drawings"), std::string::npos) << page;
   }
   // The rows go on from page to page: the first and the last row lie on
   // different rows of pages.
   EXPECT_EQ(withDrawings, 2);
   EXPECT_EQ(withFees, 2);
+  // A row cut off by the page break is not drawn in part above it.
+  EXPECT_EQ(withFeesRow, 2);
   EXPECT_EQ(pages % 2, 0);
   EXPECT_TRUE(keep_page_picture(2, "printed-result-table-continued"));
 }
