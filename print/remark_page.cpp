@@ -49,8 +49,7 @@ long remark_page_event(VgmWidget* area, int event, void* data) {
   if (!page || !layout) return 1;
   const VgmRect& body = layout->body;
   // Only this page's whole lines: the next page starts at its own origin.
-  const int step = Vgm_PrintRowOrigin(layout->job, page->row + 1) - page->docRect.y;
-  VgmRect clip{body.x, body.y, body.width, std::min(body.height, std::max(0, step))};
+  const VgmRect clip = body_to_page_break(*layout, *page);
   if (!Vgm_BeginDraw(area, &clip)) return 1;
   const int width = remark_text_width(body.width);
   const int unit = text_line_unit();

@@ -122,9 +122,7 @@ long summary_page_event(VgmWidget* area, int event, void* data) {
     Vgm_EndDraw(area);
   }
   // Only this page's whole lines: the next page starts at its own origin.
-  const int step = Vgm_PrintRowOrigin(layout->job, page->row + 1) - page->docRect.y;
-  VgmRect clip = layout->body;
-  clip.height = std::min(clip.height, std::max(0, step));
+  const VgmRect clip = body_to_page_break(*layout, *page);
   if (Vgm_BeginDraw(area, &clip)) {
     Vgm_SetDrawColors(0x000000, 0xFFFFFF);
     draw_summary(*s, layout->body.y - page->docRect.y);
