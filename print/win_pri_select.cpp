@@ -39,6 +39,7 @@ enum Child {
   chosenList = 12,
 };
 
+constexpr int selectionKind = 44;  // the window's WindowKind
 constexpr int availableColumns = 4;
 constexpr int chosenColumns = 5;
 constexpr int endPrint = 3;  // the modal code of the start button
@@ -461,7 +462,7 @@ void open_win_pri(int callerKind, int slot) {
   remember_active_child();
   VgmWidget* window = Vgm_LoadWindow("win_pri", "Win1");
   if (!window) return;
-  WindowContext* ctx = make_window_context(nullptr, kindPrintSelection, window, slot);
+  WindowContext* ctx = make_window_context(nullptr, selectionKind, window, slot);
   auto state = std::make_unique<PrintSelectionState>();
   PrintSelectionState& s = *state;
   ctx->privateData = std::move(state);

@@ -12,8 +12,6 @@
 struct PrintListEntry;
 struct VgmWidget;
 
-inline constexpr int kindPrintSelection = 44;
-
 // One row the available list can show.
 struct PrintSourceEntry {
   int chosenCount = 0;  // entries of the working copy with this node and variant
