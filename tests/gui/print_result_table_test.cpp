@@ -131,6 +131,22 @@ TEST_F(PrintTableTest, SpecialCellsAndCalendarYearsInTheOutputLanguage) {
   // A column of a January to December period is headed by its year.
   const std::string heading = format_print_table_cell(record, 0, 1, &negative);
   EXPECT_EQ(heading.substr(heading.find('\n') + 1), "2004") << heading;
+  // The unit line names the currency, except under tables 86 and 87.
+  {
+    StoreWriter w(s);
+    w.table(86, {{15, 3, 'd', {1, 2}, {}}});
+  }
+  Vgm_BeginPrintMeasure();
+  load_print_fonts(s);
+  ASSERT_TRUE(layout_print_table(record, 2000));
+  EXPECT_NE(record.unitLine.find("Dollar"), std::string::npos) << record.unitLine;
+  PrintTableRecord ratios;
+  load_print_table(ratios, 86, 0, s);
+  ASSERT_TRUE(layout_print_table(ratios, 2000));
+  EXPECT_EQ(ratios.unitLine, "");
+  EXPECT_EQ(ratios.unitHeight, 0);
+  free_print_fonts();
+  Vgm_EndPrintMeasure();
 }
 
 TEST_F(PrintTableTest, DetailLevelsAndTheRulesOfABlock) {
