@@ -166,8 +166,8 @@ void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
   const ResultRow* row = listed_row(record.data, r);
   const int depth = row ? row->node.depth : 0;
   VgmColor fore = 0x000000;
-  if (settings.useColours && row && (row->node.style & 4)) fore = Vgm_Color("Color2");
-  if (settings.useColours && negative) fore = Vgm_Color("Color3");
+  if (settings.chartPrintColours && row && (row->node.style & 4)) fore = Vgm_Color("Color2");
+  if (settings.chartPrintColours && negative) fore = Vgm_Color("Color3");
   Vgm_SetDrawColors(fore, 0xFFFFFF);
   Vgm_SetDrawFont(row_font(depth));
   if (c == 0) {
