@@ -1,5 +1,6 @@
 #include "print/pages_pub.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ VgmRect foot_band(const PageAreas& areas, int pageWidth, int pageHeight) {
 }
 
 PageLayoutRecord* page_layout_record(VgmWidget* area) { return Vgm_PrintAreaLayout(area); }
+
+VgmRect body_to_page_break(const PageLayoutRecord& layout, const VgmPrintPageEvent& page) {
+  VgmRect clip = layout.body;
+  const int step = Vgm_PrintRowOrigin(layout.job, page.row + 1) - page.docRect.y;
+  clip.height = std::min(clip.height, std::max(0, step));
+  return clip;
+}
 
 void set_print_page_area(VgmWidget* area, int left, int top, int right, int bottom, int extraX, int extraY) {
   PageLayoutRecord* record = page_layout_record(area);

@@ -33,6 +33,9 @@ VgmRect head_band(const PageAreas& areas, int pageWidth);
 VgmRect foot_band(const PageAreas& areas, int pageWidth, int pageHeight);
 
 PageLayoutRecord* page_layout_record(VgmWidget* area);
+// The body of the page being printed down to where the next row of pages
+// starts: what a drawn page shows of its document.
+VgmRect body_to_page_break(const PageLayoutRecord& layout, const VgmPrintPageEvent& page);
 void set_print_page_area(VgmWidget* area, int left, int top, int right, int bottom, int extraX, int extraY);
 // The record of the event being handled: the HeadFootEvent of 180 and 181.
 HeadFootEvent* current_head_foot_event();

@@ -34,6 +34,8 @@ void apply_grid(VgmPrintJob* job, const PageGrid& grid) {
 
 }  // namespace
 
+int text_line_unit() { return std::max(1, text_height("Font23", "DUMMY\nDUMMY") / 2); }
+
 double print_width_factor() { return settings.printColumnExtra / 100.0; }
 
 int print_line_height() { return std::max(text_height("Font23", "DUMMY"), text_height("Font25", "DUMMY")); }
@@ -138,6 +140,6 @@ void set_text_page_grid(int pageKind, VgmWidget* area) {
   VgmRect doc;
   Tkit_AreaPageRect(area, &doc);
   int unit = printRun.lineHeight;
-  if (pageKind != 2 || unit <= 0) unit = text_height("Font23", "DUMMY\nDUMMY") / 2;
+  if (pageKind != 2 || unit <= 0) unit = text_line_unit();
   apply_grid(record->job, text_page_grid(record->body.width, record->body.height, doc.width, doc.height, unit));
 }

@@ -14,6 +14,9 @@ double print_width_factor();
 // The line height of printed grids and forms: the taller of "DUMMY" in
 // "Font23" and in "Font25".
 int print_line_height();
+// The line of printed texts (remarks): half the height of two lines of
+// "DUMMY" in "Font23".
+int text_line_unit();
 // A printed column: the widest text w (+2), widened by the extra width
 // factor, + 20, and 10 more for column 1; the fraction dropped.
 int printed_column_width(int widestText, double factor, int column);

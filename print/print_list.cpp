@@ -37,9 +37,8 @@ void fill_result_entry(PrintListEntry* e, const ResultNode* node, int variant, i
 
 }  // namespace
 
-PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, int slot) {
-  ProjectData* d = data_of(slot);
-  if (!d) return nullptr;
+PrintListEntry* make_print_list_entry(int entryType, void* object, int variant, int slot) {
+  if (!data_of(slot)) return nullptr;
   auto* e = new PrintListEntry;
   e->entryType = static_cast<std::int16_t>(entryType);
   e->object = object;
@@ -58,6 +57,13 @@ PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, i
   }
   e->mainAvailable = e->printMain;
   e->periodsAvailable = e->printPeriods;
+  return e;
+}
+
+PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, int slot) {
+  ProjectData* d = data_of(slot);
+  PrintListEntry* e = make_print_list_entry(entryType, object, variant, slot);
+  if (!e) return nullptr;
   e->prev = d->printListTail;
   e->number = static_cast<std::int16_t>(d->printListTail ? d->printListTail->number + 1 : 1);
   if (d->printListTail) d->printListTail->next = e;

@@ -70,6 +70,8 @@ struct PrintListEntry {
 };
 
 PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, int slot);
+// The same entry, not linked into any list (number 0).
+PrintListEntry* make_print_list_entry(int entryType, void* object, int variant, int slot);
 void remove_print_list_entries(const void* object, int slot);
 // A copy of an entry (its comparison record copied too), not linked.
 PrintListEntry* copy_print_list_entry(const PrintListEntry* entry);

@@ -2,8 +2,10 @@
 
 #include "print/print_fonts.h"
 #include "print/print_list.h"
+#include "print/remark_page.h"
 
 void install_printing() {
   install_paper_table();
   install_print_list_hooks();
+  register_remark_page();
 }

@@ -34,6 +34,7 @@ struct PageBinding {
   int pageKind = pageNothing;
   int slot = 0;
   long (*contents)(VgmWidget*, int, void*) = nullptr;
+  int fixedTop = 0;
 };
 std::map<VgmWidget*, PageBinding> bindings;
 
@@ -187,7 +188,7 @@ int print_report_item(PrintListEntry* listEntry, int type, void* object, int var
       if (built == 0 || !page.document) break;
       VgmWidget* doc = page.document;
       r.lineHeight = static_cast<std::int16_t>(page.lineHeight);
-      bindings[doc] = PageBinding{kind, slot, page.contents};
+      bindings[doc] = PageBinding{kind, slot, page.contents, page.fixedTop};
       Res_SetCallback(doc, print_window_event);
 
       if (!r.printJob) r.printJob = Vgm_NewPrintJob();
@@ -325,7 +326,7 @@ long print_window_event(VgmWidget* page, int event, void* data) {
     case Ev_PrintDrawPage:
       return send_page_head_foot(page, is_list_page(b.pageKind) ? 1 : 0, is_form_page(b.pageKind) ? 1 : 0, data);
     case Ev_PrintPageArea:
-      set_print_page_area(page, 0, r.headHeight, 0, r.footHeight, 0, 0);
+      set_print_page_area(page, 0, r.headHeight + b.fixedTop, 0, r.footHeight, 0, 0);
       return 1;
     case Ev_PrintPageGrid:
       if (is_form_page(b.pageKind)) {

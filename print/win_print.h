@@ -4,7 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "toolkit/gui/vgm_widget.h"
 
 struct PrintListEntry;
 struct VgmWidget;
@@ -55,9 +58,24 @@ struct PrintPage {
   VgmWidget* ownWindow = nullptr;
   std::string title;
   int lineHeight = 0;
+  // A drawn page (not a list) may keep a band of this height under the
+  // head on every page, which its contents draw (a title).
+  int fixedTop = 0;
   long (*contents)(VgmWidget* page, int event, void* data) = nullptr;
   std::function<void()> release;
 };
+
+// Hangs a page's own record on its widget (the widget's user data) until
+// the item is done.
+template <class Record>
+void keep_page_record(PrintPage* page, VgmWidget* widget, std::unique_ptr<Record> record) {
+  Vgm_SetUserData(widget, record.get());
+  Record* owned = record.release();
+  page->release = [widget, owned] {
+    Vgm_SetUserData(widget, nullptr);
+    delete owned;
+  };
+}
 
 // 1: a page was built; 0: the item has nothing to print (result 1, no
 // pages); -1: it cannot be printed (the builder showed its message; the

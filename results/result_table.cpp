@@ -232,13 +232,15 @@ struct CellTexts {
   const ResultWindowData& data;
   int clipboard;
   int slot;
+  int output;  // 1: the output language's texts (printing)
   const ProjectData& d() const { return slots[slot].data; }
+  bool rtl() const { return output ? outputRtl != 0 : interfaceRtl != 0; }
 
-  std::string text(int n) const { return text_by_number(n, 0); }
+  std::string text(int n) const { return text_by_number(n, output); }
   std::string number(double v) const {
     return number_text(v, clipboard ? slots[slot].editContext.cutDecimals : settings.numberDecimals, clipboard);
   }
-  std::string percent(double v) const { return format_percent(v, 2, interfaceRtl, clipboard, nullptr); }
+  std::string percent(double v) const { return format_percent(v, 2, rtl() ? 1 : 0, clipboard, nullptr); }
   std::string month_year(PackedDate date) const { return month_year_text(date); }
   // " - " period of a column: the bare year of a calendar year.
   std::string column_period(const ResultColumn& c) const {
@@ -263,7 +265,7 @@ struct CellTexts {
         if (column == 1) {
           t = text(589);
         } else if (column - 2 < static_cast<int>(d().products.size())) {
-          t = item_name(d().products[static_cast<std::size_t>(column - 2)].image.nameNumber, 1, 0, slot);
+          t = item_name(d().products[static_cast<std::size_t>(column - 2)].image.nameNumber, 1, output, slot);
         }
         return t + "\n" + reference_year();
       }
@@ -278,7 +280,7 @@ struct CellTexts {
         return {};
       default: {
         const ResultColumn& c = data.columns[static_cast<std::size_t>(column)];
-        std::string t = c.titleNumber ? item_name(c.titleNumber, c.titleList, 0, slot) : std::string(" ");
+        std::string t = c.titleNumber ? item_name(c.titleNumber, c.titleList, output, slot) : std::string(" ");
         if (t.empty()) t = " ";
         const std::string period = c.titleNumber == 324 ? std::string() : column_period(c);
         if (!period.empty()) t += "\n" + period;
@@ -303,8 +305,8 @@ struct CellTexts {
     return t;
   }
   std::string row_title(const ResultRow& row) const {
-    std::string t = item_name(row.node.key, row.node.subKey, 0, slot);
-    if (row.node.style & 4) upper_case_text(t, 0);
+    std::string t = item_name(row.node.key, row.node.subKey, output, slot);
+    if (row.node.style & 4) upper_case_text(t, output);
     return t;
   }
 
@@ -317,7 +319,7 @@ struct CellTexts {
       return number(x);
     };
     auto lead = [&] {
-      return interfaceRtl ? percent(v(0)) + " " + text(965) : text(965) + " " + percent(v(0));
+      return rtl() ? percent(v(0)) + " " + text(965) : text(965) + " " + percent(v(0));
     };
     switch (row.node.status) {
       case 'h': return {};
@@ -338,7 +340,7 @@ struct CellTexts {
         if (column == 2) {
           if (v(1) == 0.0) return text(979);
           char buffer[400];
-          if (interfaceRtl) std::snprintf(buffer, sizeof buffer, "%s%.2f", text(682).c_str(), v(1));
+          if (rtl()) std::snprintf(buffer, sizeof buffer, "%s%.2f", text(682).c_str(), v(1));
           else std::snprintf(buffer, sizeof buffer, "%.2f%s", v(1), text(682).c_str());
           return buffer;
         }
@@ -358,7 +360,7 @@ struct CellTexts {
         if (column == 3) {
           char years[32];
           std::snprintf(years, sizeof years, "%2d ", static_cast<int>(v(2)));
-          return interfaceRtl ? text(456) + years + " " + text(966) : text(966) + " " + years + text(456);
+          return rtl() ? text(456) + years + " " + text(966) : text(966) + " " + years + text(456);
         }
         return {};
       }
@@ -376,7 +378,7 @@ struct CellTexts {
 }  // namespace
 
 std::string result_table_cell_text(const ResultWindowData& data, int row, int column, int clipboardMode,
-                                   int* negative) {
+                                   int* negative, int output) {
   int dummy = 0;
   int* neg = negative ? negative : &dummy;
   *neg = 0;
@@ -384,7 +386,7 @@ std::string result_table_cell_text(const ResultWindowData& data, int row, int co
   if (row < 0 || column < 0 || row > data.visibleCount || column > columns || data.slot < 0 || data.slot >= slotCount) {
     return {};
   }
-  CellTexts t{data, clipboardMode, data.slot};
+  CellTexts t{data, clipboardMode, data.slot, output};
   if (row == 0) return column == 0 ? t.corner() : t.heading(column);
   const ResultRow* r = listed_row(data, row);
   if (!r) return {};

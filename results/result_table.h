@@ -29,9 +29,10 @@ void free_result_table(ResultWindowData& data);
 // The text of grid cell (row, column): clipboardMode 0 for the screen (the
 // settings' decimals and separators), 1 for the clipboard (the edit
 // context's decimals, the locale's separators). *negative becomes 1 when the
-// cell shows a number below 0.
+// cell shows a number below 0. output 1 takes the texts and the reading
+// direction of the output language (printed tables).
 std::string result_table_cell_text(const ResultWindowData& data, int row, int column, int clipboardMode,
-                                   int* negative);
+                                   int* negative, int output = 0);
 
 // The row a listed grid row shows, or null.
 const ResultRow* listed_row(const ResultWindowData& data, int gridRow);

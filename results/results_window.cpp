@@ -20,6 +20,7 @@
 #include "results/calc_window.h"
 #include "results/chart_events.h"
 #include "results/chart_window.h"
+#include "results/print_table_page.h"
 #include "results/result_grid.h"
 #include "results/result_table.h"
 #include "results/result_window_data.h"
@@ -543,6 +544,7 @@ void register_results_windows() {
   install_calc_progress();
   install_result_charts();
   register_comparison_windows();
+  register_result_print_pages();
   MenuHooks menus = menu_hooks();
   menus.resultBaseTable = base_table_of;
   set_menu_hooks(menus);

@@ -3,6 +3,7 @@
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "print/win_pri.h"
+#include "print/win_pri_select.h"
 #include "results/calc_window.h"
 #include "results/chart_window.h"
 #include "results/results_window.h"
@@ -45,6 +46,11 @@ int open_logo_dialog(const WindowRequest& request) {
   open_win_pri_win4(request.slot);
   return 1;
 }
+// Command 47: the caller's window kind comes as the first value.
+int open_print_selection(const WindowRequest& request) {
+  open_win_pri(request.values[0], request.slot);
+  return 1;
+}
 int open_print_progress(const WindowRequest& request) {
   return open_win_pri_win3(request.from, request.slot);
 }
@@ -72,4 +78,5 @@ void register_program_windows() {
   install_rtl_entry();
   register_window(kindCalculatorWindow, {.open = open_calculator});
   register_window(kindPrintProgress, {.open = open_print_progress});
+  register_window(kindPrintSelection, {.open = open_print_selection});
 }

@@ -1,5 +1,7 @@
 #include "print_fixture.h"
 
+#include "pdf_reading.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -153,24 +155,8 @@ InputItem* PrintTest::add_form_item(int kind, int columns, int rows, const std::
   return item;
 }
 
-std::string PrintTest::run_command(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+std::string PrintTest::run_command(const std::string& command) { return pdf_reading::run_command(command); }
 
-int PrintTest::pdf_pages() const {
-  std::string info = run_command("pdfinfo '" + pdfPath() + "' 2>/dev/null");
-  std::size_t at = info.find("Pages:");
-  return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
-}
+int PrintTest::pdf_pages() const { return pdf_reading::page_count(pdfPath()); }
 
-std::string PrintTest::pdf_text(int page) const {
-  std::string n = std::to_string(page);
-  return run_command("pdftotext -layout -f " + n + " -l " + n + " '" + pdfPath() + "' - 2>/dev/null");
-}
+std::string PrintTest::pdf_text(int page) const { return pdf_reading::page_text(pdfPath(), page); }

@@ -167,9 +167,15 @@ long draw_page_contents(VgmPrintJob* job, QPainter& painter, const VgmPrintPageE
   }
   const int left = f.width, top = f.height;
   const int x = left + page.docRect.x, y = top + page.docRect.y;
-  render_part(doc, painter, QRect(x, y, b.width, b.height), QPoint(b.x, b.y));
-  render_part(doc, painter, QRect(x, 0, b.width, top), QPoint(b.x, f.y));
-  render_part(doc, painter, QRect(0, y, left, b.height), QPoint(f.x, b.y));
+  // A page shows its part up to where the next page starts: a row or
+  // column cut off by the page break is not drawn in part.
+  const int nextColumn = Vgm_PrintColumnOrigin(job, page.column + 1) - page.docRect.x;
+  const int nextRow = Vgm_PrintRowOrigin(job, page.row + 1) - page.docRect.y;
+  const int width = nextColumn > 0 ? std::min(b.width, nextColumn) : b.width;
+  const int height = nextRow > 0 ? std::min(b.height, nextRow) : b.height;
+  render_part(doc, painter, QRect(x, y, width, height), QPoint(b.x, b.y));
+  render_part(doc, painter, QRect(x, 0, width, top), QPoint(b.x, f.y));
+  render_part(doc, painter, QRect(0, y, left, height), QPoint(f.x, b.y));
   render_part(doc, painter, QRect(0, 0, left, top), QPoint(f.x, f.y));
   return 1;
 }

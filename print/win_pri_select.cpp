@@ -1,0 +1,511 @@
+#include "print/win_pri_select.h"
+
+#include <algorithm>
+
+#include "framework/close_protocol.h"
+#include "framework/dialog_placement.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/result_tree.h"
+#include "print/print_list.h"
+#include "print/print_run.h"
+#include "print/win_pri.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+enum Child {
+  okButton = 0,
+  cancelButton = 1,
+  startButton = 2,
+  sourceLabel = 3,
+  sourceCombo = 4,
+  optionLabel = 5,
+  optionCombo = 6,
+  availableList = 7,
+  insertButton = 8,
+  addButton = 9,
+  removeButton = 10,
+  remarksCheck = 11,
+  chosenList = 12,
+};
+
+constexpr int selectionKind = 44;  // the window's WindowKind
+constexpr int availableColumns = 4;
+constexpr int chosenColumns = 5;
+constexpr int endPrint = 3;  // the modal code of the start button
+constexpr int buttonTimer = 1;
+constexpr int buttonTick = 100;
+
+void free_chain(PrintListEntry* e) {
+  while (e) {
+    PrintListEntry* next = e->next;
+    delete e;
+    e = next;
+  }
+}
+
+VgmWidget* child(const PrintSelectionState& s, int index) { return Vgm_Child(s.window, index); }
+
+PrintSelectionState* state_of(VgmWidget* widget) {
+  VgmWidget* window = widget ? Vgm_WindowOf(widget) : nullptr;
+  WindowContext* ctx = context_of_window(window ? window : widget);
+  return ctx ? dynamic_cast<PrintSelectionState*>(ctx->privateData.get()) : nullptr;
+}
+
+bool two_views(const ResultNode* node, int slot) {
+  return node->rootFlag ? slots[slot].data.horizon().yearlyTables != 0 : node->hasYearVariant != 0;
+}
+
+void check_difference(PrintListEntry* e, ResultNode* node, int slot) {
+  e->mainAvailable = 0;
+  e->periodsAvailable = 0;
+  const std::int16_t view = node->showsYearTable;
+  if (e->diffMain) {
+    node->showsYearTable = 1;
+    e->mainAvailable = static_cast<std::int16_t>(comparable_project_exists(node, e->diffMainSlot, slot));
+  }
+  if (two_views(node, slot) && e->diffPeriods) {
+    node->showsYearTable = 0;
+    e->periodsAvailable = static_cast<std::int16_t>(comparable_project_exists(node, e->diffPeriodsSlot, slot));
+  }
+  node->showsYearTable = view;
+}
+
+// Finds every entry's node again; an entry whose node is gone goes, with
+// every other entry of that node.
+void refind_print_list(int slot) {
+  ProjectSlot& s = slots[slot];
+  bool dropped = true;
+  while (dropped) {
+    dropped = false;
+    for (PrintListEntry* e = s.data.printListHead; e; e = e->next) {
+      if (e->entryType == entryInputItem) {
+        InputItem* item = e->nodeKind == 0 ? s.data.inputRoot : find_item(treeInput, e->nodeKind, e->keyPath, slot);
+        if (!item) {
+          remove_print_list_entries(e->object, slot);
+          dropped = true;
+          break;
+        }
+        e->object = item;
+        e->isInputItem = 1;
+      } else if (e->entryType == entryResultNode) {
+        ResultNode* node = e->nodeKind == 19 ? s.data.resultRoot
+                                             : find_result_node(resultTreeResults, e->nodeKind, e->keyPath, slot);
+        if (!node) {
+          remove_print_list_entries(e->object, slot);
+          dropped = true;
+          break;
+        }
+        e->object = node;
+        if (!s.resultsValid || node->nodeState == nodeStateRoot) {
+          e->mainAvailable = e->periodsAvailable = 0;
+        } else if (e->variant < variantComparisonChart) {
+          e->mainAvailable = 1;
+          e->periodsAvailable = two_views(node, slot) ? 1 : 0;
+        } else if (e->variant == variantComparisonChart) {
+          if (!has_comparison_chart(node, slot)) e->mainAvailable = e->periodsAvailable = 0;
+        } else if (e->variant == variantDerivedTable) {
+          check_difference(e, node, slot);
+        }
+      }
+    }
+  }
+}
+
+void renumber(PrintSelectionState& s) {
+  int n = 0;
+  for (PrintListEntry* e = s.chosenHead; e; e = e->next) e->number = static_cast<std::int16_t>(++n);
+  s.chosenTotal = n;
+}
+
+bool row_selected(VgmWidget* list, int row, int columns) {
+  for (int c = 1; c <= columns; ++c) {
+    if (Tkit_ListIsSelected(list, c, row)) return true;
+  }
+  return false;
+}
+
+int first_selected_row(VgmWidget* list, int rows, int columns) {
+  for (int r = 1; r <= rows; ++r) {
+    if (row_selected(list, r, columns)) return r;
+  }
+  return 0;
+}
+
+int last_selected_row(VgmWidget* list, int rows, int columns) {
+  for (int r = rows; r >= 1; --r) {
+    if (row_selected(list, r, columns)) return r;
+  }
+  return 0;
+}
+
+void show_row_counts(PrintSelectionState& s) {
+  VgmWidget* available = child(s, availableList);
+  Tkit_ListSetColumnCount(available, availableColumns);
+  Tkit_ListSetRowCount(available, s.rowCount());
+  Tkit_ListMarkEndCell(available, availableColumns, s.rowCount(), 1);
+  Tkit_ListRedraw(available);
+  VgmWidget* chosen = child(s, chosenList);
+  Tkit_ListSetColumnCount(chosen, chosenColumns);
+  Tkit_ListSetRowCount(chosen, s.chosenTotal);
+  Tkit_ListMarkEndCell(chosen, chosenColumns, s.chosenTotal, 1);
+  Tkit_ListRedraw(chosen);
+}
+
+}  // namespace
+
+void update_win_pri_buttons(PrintSelectionState& s) {
+  const bool available = first_selected_row(child(s, availableList), s.rowCount(), availableColumns) != 0;
+  const bool chosen = first_selected_row(child(s, chosenList), s.chosenTotal, chosenColumns) != 0;
+  Vgm_Enable(child(s, insertButton), available && chosen);
+  Vgm_Enable(child(s, addButton), available);
+  Vgm_Enable(child(s, removeButton), chosen);
+  Vgm_Enable(child(s, startButton), s.chosenHead != nullptr);
+}
+
+namespace {
+
+// Links the entry before `next` (null: at the end).
+void link_before(PrintSelectionState& s, PrintListEntry* entry, PrintListEntry* next) {
+  entry->next = next;
+  entry->prev = next ? next->prev : s.chosenTail;
+  if (entry->prev) entry->prev->next = entry;
+  else s.chosenHead = entry;
+  if (next) next->prev = entry;
+  else s.chosenTail = entry;
+  renumber(s);
+}
+
+void change_chosen_counts(PrintSelectionState& s, const void* node, int variant, int by) {
+  // Both trees count it: a removal seen in one tree is right in the other.
+  for (auto& entries : s.entries) {
+    for (PrintSourceEntry& e : entries) {
+      if (e.node == node && e.variant == variant) e.chosenCount = std::max(0, e.chosenCount + by);
+    }
+  }
+}
+
+void insert_or_add(PrintSelectionState& s, bool before) {
+  VgmWidget* available = child(s, availableList);
+  VgmWidget* chosen = child(s, chosenList);
+  const int from = first_selected_row(available, s.rowCount(), availableColumns);
+  PrintSourceEntry* source = s.entry_at_row(from);
+  if (!source) return;
+  PrintListEntry* entry = make_print_list_entry(s.source, source->node, source->variant, s.slot);
+  if (!entry) return;
+  int at = 0;  // the chosen row that fixed the place
+  PrintListEntry* next = nullptr;
+  if (before) {
+    at = first_selected_row(chosen, s.chosenTotal, chosenColumns);
+    next = at ? chosen_entry_at(s, at) : nullptr;
+  } else {
+    at = last_selected_row(chosen, s.chosenTotal, chosenColumns);
+    PrintListEntry* after = at ? chosen_entry_at(s, at) : nullptr;
+    next = after ? after->next : nullptr;
+  }
+  const int countBefore = s.chosenTotal;
+  link_before(s, entry, next);
+  change_chosen_counts(s, source->node, source->variant, 1);
+  s.changed = 1;
+  show_row_counts(s);
+  // The selected rows at and below an insertion keep their entries.
+  for (int r = countBefore; before && at && r >= at; --r) {
+    if (!row_selected(chosen, r, chosenColumns)) continue;
+    Tkit_ListDeselectRow(chosen, r);
+    Tkit_ListSelectRow(chosen, r + 1);
+  }
+  if (before || at) {
+    Tkit_ListSetCursor(chosen, 1, before ? std::max(1, at) : at);
+    Tkit_ListScrollToCursor(chosen);
+  }
+  update_win_pri_buttons(s);
+}
+
+void remove_chosen(PrintSelectionState& s) {
+  VgmWidget* chosen = child(s, chosenList);
+  for (int r = s.chosenTotal; r >= 1; --r) {
+    if (!row_selected(chosen, r, chosenColumns)) continue;
+    Tkit_ListDeselectRow(chosen, r);
+    PrintListEntry* e = chosen_entry_at(s, r);
+    if (!e) continue;
+    if (e->prev) e->prev->next = e->next;
+    else s.chosenHead = e->next;
+    if (e->next) e->next->prev = e->prev;
+    else s.chosenTail = e->prev;
+    if (e->entryType != entryComparison) change_chosen_counts(s, e->object, e->variant, -1);
+    delete e;
+  }
+  renumber(s);
+  s.changed = 1;
+  show_row_counts(s);
+  update_win_pri_buttons(s);
+}
+
+void toggle_part(PrintSelectionState& s, int column, int row) {
+  PrintListEntry* e = chosen_entry_at(s, row);
+  if (!e || e->entryType != entryResultNode) return;
+  bool switched = false;
+  if (column == 3) {
+    if (e->printMain) {
+      if (e->periodsAvailable) {
+        e->printMain = 0;
+        e->printPeriods = 1;
+        switched = true;
+      }
+    } else if (e->mainAvailable) {
+      e->printMain = 1;
+      switched = true;
+    }
+  } else if (column == 4 && e->periodsAvailable) {
+    if (e->printPeriods) {
+      if (e->mainAvailable) {
+        e->printPeriods = 0;
+        e->printMain = 1;
+        switched = true;
+      }
+    } else {
+      e->printPeriods = 1;
+      switched = true;
+    }
+  }
+  if (switched) {
+    s.changed = 1;
+    Tkit_ListRedraw(child(s, chosenList));
+  }
+}
+
+void end_run(PrintSelectionState& s, int reason, int code) {
+  closeReason = static_cast<std::int16_t>(reason);
+  Vgm_EndModal(s.window, code);
+}
+
+// Cancel and the close box: a changed list is kept only after a yes.
+void cancel(PrintSelectionState& s) {
+  if (!s.changed) {
+    end_run(s, closeCancel, 0);
+    return;
+  }
+  const int answer = ask_yes_no_cancel(2, emptyText);
+  if (answer == 2) end_run(s, closeOk, 1);
+  else if (answer == 3) end_run(s, closeCancel, 0);
+}
+
+long button_pressed(VgmWidget* button, int, void*) {
+  PrintSelectionState* s = state_of(button);
+  if (!s) return 0;
+  switch (Vgm_WidgetIndex(button)) {
+    case okButton: end_run(*s, closeOk, 1); break;
+    case cancelButton: cancel(*s); break;
+    case startButton: end_run(*s, closeOk, endPrint); break;
+    case insertButton: insert_or_add(*s, true); break;
+    case addButton: insert_or_add(*s, false); break;
+    case removeButton: remove_chosen(*s); break;
+    case remarksCheck:
+      s->optionA = s->optionA ? 0 : 1;
+      s->changed = 1;
+      Tkit_ButtonSetChecked(button, s->optionA);
+      break;
+    default: break;
+  }
+  return 1;
+}
+
+long combo_event(VgmWidget* combo, int event, void* data) {
+  PrintSelectionState* s = state_of(combo);
+  if (event != Ev_ComboChosen || !s) return handle_combo_event(combo, event);
+  const int item = Tkit_ComboSelected(combo);
+  if (Vgm_WidgetIndex(combo) == sourceCombo) {
+    const int source = static_cast<int>(Tkit_ComboItemValue(combo, item));
+    if (source != s->source && (source == 0 || source == 1)) {
+      s->source = source;
+      show_row_counts(*s);
+      update_win_pri_buttons(*s);
+    }
+  } else if (item >= 0) {
+    s->optionB = item;
+    if (s->skipFirstChoice) s->skipFirstChoice = 0;
+    else s->changed = 1;
+  }
+  (void)data;
+  return 1;
+}
+
+long list_event(VgmWidget* list, int event, void* data) {
+  PrintSelectionState* s = state_of(list);
+  if (!s) return Vgm_DefaultHandler(list, event, data);
+  const bool available = Vgm_WidgetIndex(list) == availableList;
+  switch (event) {
+    case Ev_DrawCell:
+      return available ? draw_available_cell(list, *s) : draw_chosen_cell(list, *s);
+    case Ev_CellClick: {
+      auto* click = static_cast<VgmCellClick*>(data);
+      if (click && available && click->column == 3 && click->row >= 1) {
+        toggle_win_pri_branch(*s, click->row);
+        show_row_counts(*s);
+        update_win_pri_buttons(*s);
+        return 1;
+      }
+      if (click && !available && (click->column == 3 || click->column == 4) && click->row >= 1) {
+        PrintListEntry* e = chosen_entry_at(*s, click->row);
+        if (e && e->entryType == entryResultNode) {
+          toggle_part(*s, click->column, click->row);
+          return 1;
+        }
+      }
+      long result = Vgm_DefaultHandler(list, event, data);
+      update_win_pri_buttons(*s);
+      return result;
+    }
+    default: {
+      long result = Vgm_DefaultHandler(list, event, data);
+      if (event == Ev_ItemActivated || event == Ev_ItemActivated2 || event == Ev_Key) update_win_pri_buttons(*s);
+      return result;
+    }
+  }
+}
+
+long window_event(VgmWidget* window, int event, void* data) {
+  PrintSelectionState* s = state_of(window);
+  if (event == Ev_WindowClosing && s && !s->committed) {
+    // The close box is Cancel; the window closes after the run.
+    cancel(*s);
+    Vgm_SetCloseReply(window, 2);
+    return 1;
+  }
+  if (event == Ev_SystemClose) return 1;
+  if (event == Ev_Timer && s) {
+    // Selections change without an event of their own: the buttons follow
+    // them on every tick.
+    update_win_pri_buttons(*s);
+    return 1;
+  }
+  return handle_common_window_event(window, event, data);
+}
+
+void set_texts(PrintSelectionState& s) {
+  Vgm_SetWindowTitle(s.window, text_by_number(224, 0));
+  set_project_caption(s.window);
+  Tkit_ButtonSetLabel(child(s, okButton), text_by_number(65, 0));
+  Tkit_ButtonSetLabel(child(s, cancelButton), text_by_number(66, 0));
+  Tkit_ButtonSetLabel(child(s, startButton), text_by_number(242, 0));
+  Tkit_StaticSetText(child(s, sourceLabel), text_by_number(225, 0));
+  Tkit_StaticSetText(child(s, optionLabel), text_by_number(232, 0));
+  Tkit_ButtonSetLabel(child(s, insertButton), text_by_number(70, 0));
+  Tkit_ButtonSetLabel(child(s, addButton), text_by_number(71, 0));
+  Tkit_ButtonSetLabel(child(s, removeButton), text_by_number(68, 0));
+  Tkit_ButtonSetLabel(child(s, remarksCheck), text_by_number(238, 0));
+  Tkit_ButtonSetChecked(child(s, remarksCheck), s.optionA);
+  VgmWidget* source = child(s, sourceCombo);
+  Tkit_ComboClear(source);
+  for (int i = 0; i < 6; ++i) {
+    if (!s.sourceEnabled[i]) continue;
+    const int at = Tkit_ComboAddItem(source, text_by_number(226 + i, 0), i);
+    if (i == s.source) Tkit_ComboSelect(source, at);
+  }
+  VgmWidget* option = child(s, optionCombo);
+  Tkit_ComboClear(option);
+  for (int i = 0; i < 3; ++i) Tkit_ComboAddItem(option, text_by_number(233 + i, 0), i);
+  Tkit_ComboSelect(option, std::clamp(s.optionB, 0, 2));
+  // Selecting here sends no event: the first choice the user makes counts.
+  s.skipFirstChoice = 0;
+  style_combo_box(source);
+  style_combo_box(option);
+}
+
+void size_columns(PrintSelectionState& s) {
+  VgmWidget* available = child(s, availableList);
+  VgmRect r;
+  Vgm_GetRect(available, &r);
+  Tkit_ListSetColumnWidths(available, 1, 3, 22);
+  Tkit_ListSetColumnWidth(available, 4, std::max(100, r.width - 3 * 22 - 20));
+  VgmWidget* chosen = child(s, chosenList);
+  Vgm_GetRect(chosen, &r);
+  Tkit_ListSetColumnWidths(chosen, 1, 2, 22);
+  Tkit_ListSetColumnWidths(chosen, 3, 4, 54);
+  Tkit_ListSetColumnWidth(chosen, 5, std::max(100, r.width - 2 * 22 - 2 * 54 - 20));
+}
+
+// OK keeps the working copy as the print list and its options; otherwise
+// the copy goes.
+void close_win_pri(PrintSelectionState& s, bool commit) {
+  ProjectSlot& slot = slots[s.slot];
+  if (commit) {
+    slot.data.image.printOptionA = static_cast<std::int16_t>(s.optionA);
+    slot.data.image.printOptionB = static_cast<std::int16_t>(s.optionB);
+    free_print_list(s.slot);
+    slot.data.printListHead = s.chosenHead;
+    slot.data.printListTail = s.chosenTail;
+    s.chosenHead = s.chosenTail = nullptr;
+  }
+  s.committed = true;
+}
+
+}  // namespace
+
+PrintSelectionState::~PrintSelectionState() { free_chain(chosenHead); }
+
+PrintSelectionState* win_pri_state(VgmWidget* window) { return state_of(window); }
+
+void open_win_pri(int callerKind, int slot) {
+  if (slot < 0 || slot >= slotCount || !slots[slot].inUse()) return;
+  ProjectSlot& project = slots[slot];
+  remember_active_child();
+  VgmWidget* window = Vgm_LoadWindow("win_pri", "Win1");
+  if (!window) return;
+  WindowContext* ctx = make_window_context(nullptr, selectionKind, window, slot);
+  auto state = std::make_unique<PrintSelectionState>();
+  PrintSelectionState& s = *state;
+  ctx->privateData = std::move(state);
+  s.window = window;
+  s.slot = slot;
+  s.sourceEnabled[1] = project.resultsValid ? 1 : 0;
+  const int view = callerKind == kindProjectWindow ? project.viewMode : callerKind == kindResultsWindow ? 4 : 1;
+  s.source = view != 1 && project.resultsValid ? 1 : 0;
+  refind_print_list(slot);
+  s.optionA = project.data.image.printOptionA;
+  s.optionB = project.data.image.printOptionB;
+  for (const PrintListEntry* e = project.data.printListHead; e; e = e->next)
+    link_before(s, copy_print_list_entry(e), nullptr);
+
+  Res_SetCallback(window, window_event);
+  for (int i : {okButton, cancelButton, startButton, insertButton, addButton, removeButton, remarksCheck})
+    Vgm_SetEventHandler(child(s, i), Ev_ButtonPressed, button_pressed);
+  Res_SetCallback(child(s, sourceCombo), combo_event);
+  Res_SetCallback(child(s, optionCombo), combo_event);
+  Res_SetCallback(child(s, availableList), list_event);
+  Res_SetCallback(child(s, chosenList), list_event);
+  Vgm_ShowWindow(window);
+  set_texts(s);
+  fill_win_pri_lists(s);
+  size_columns(s);
+  show_row_counts(s);
+  update_win_pri_buttons(s);
+  place_dialog_over_client(window);
+  closeReason = closeIdle;
+  Vgm_SetTimer(window, buttonTimer, buttonTick);
+  const int code = Vgm_RunModal(window);
+  Vgm_KillTimer(window, buttonTimer);
+  // A run ended otherwise than by the buttons (the program closing) keeps
+  // nothing.
+  close_win_pri(s, closeReason == closeOk);
+  free_window_context(window);
+  Vgm_CloseWindow(window);
+  closeReason = closeIdle;
+  if (code == endPrint) {
+    VgmWidget* owner = remembered_active_child();
+    WindowContext* ownerContext = owner ? context_of_window(owner) : nullptr;
+    // A table editor's print command prints its table, not the list.
+    if (ownerContext && ownerContext->kind >= 90 && ownerContext->kind <= 96) owner = nullptr;
+    print_command(owner, slot);
+  }
+}

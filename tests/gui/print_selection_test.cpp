@@ -1,0 +1,316 @@
+// The print selection window on the calculated loans example: which tree it
+// offers, the print list found again at opening, inserting, adding,
+// removing and switching parts, the branches of the available list, and
+// what OK, Cancel and the close box keep.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/result_tree.h"
+#include "print/print_list.h"
+#include "print/win_pri_select.h"
+#include "gui_test_support.h"
+#include "print_results_fixture.h"
+#include "toolkit/core/res.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+std::function<void(VgmWidget*)> whileOpen;
+std::vector<int> questions;
+int questionAnswer = 3;
+
+void run_while_open(VgmWidget* window) {
+  if (whileOpen) whileOpen(window);
+}
+
+std::vector<std::string>* errorLog = nullptr;
+
+int record_error(int message, const char* argument) {
+  if (errorLog) errorLog->push_back(std::to_string(message) + ":" + (argument ? argument : ""));
+  return 0;
+}
+
+int answer_question(int message, const char*) {
+  questions.push_back(message);
+  return questionAnswer;
+}
+
+class PrintSelectionTest : public PrintResultsTest {
+ protected:
+  void SetUp() override {
+    PrintResultsTest::SetUp();
+    errorLog = &errors;
+    MessageBoxHooks hooks{};
+    hooks.showErrorBox = record_error;
+    hooks.askYesNoCancel = answer_question;
+    set_message_box_hooks(hooks);
+    questions.clear();
+    questionAnswer = 3;
+    ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+    calculate(0);
+    Vgm_SetModalHook(run_while_open);
+  }
+  void TearDown() override {
+    whileOpen = nullptr;
+    errorLog = nullptr;
+    PrintResultsTest::TearDown();
+  }
+  // Opens the window for the caller kind; `act` runs while it is open and
+  // must end it.
+  void open(int callerKind, std::function<void(VgmWidget*, PrintSelectionState&)> act) {
+    bool ran = false;
+    whileOpen = [&](VgmWidget* window) {
+      PrintSelectionState* s = win_pri_state(window);
+      if (!s) return;  // the progress box of a print run runs by itself
+      ran = true;
+      act(window, *s);
+    };
+    open_win_pri(callerKind, 0);
+    EXPECT_TRUE(ran);
+  }
+  // The buttons follow the selections on the window's timer; a test asks
+  // them at once.
+  static void press(VgmWidget* window, int child) {
+    update_win_pri_buttons(*win_pri_state(window));
+    Tkit_ButtonPress(Vgm_Child(window, child));
+  }
+  static void click(VgmWidget* window, int child, int column, int row) {
+    VgmCellClick c;
+    c.column = column;
+    c.row = row;
+    Res_SendEventData(Vgm_Child(window, child), Ev_CellClick, &c);
+  }
+  // The visible row of the available list that shows the node and variant.
+  static int row_of(PrintSelectionState& s, const void* node, int variant = 0) {
+    for (int r = 1; r <= s.rowCount(); ++r) {
+      PrintSourceEntry* e = s.entry_at_row(r);
+      if (e->node == node && e->variant == variant) return r;
+    }
+    return 0;
+  }
+  static InputItem* top_item(int n) {
+    InputItem* item = slots[0].data.inputRoot->firstChild;
+    for (int i = 0; item && i < n; ++i) item = item->nextSibling;
+    return item;
+  }
+  static std::vector<int> numbers(const PrintListEntry* e) {
+    std::vector<int> out;
+    for (; e; e = e->next) out.push_back(e->number);
+    return out;
+  }
+};
+
+TEST_F(PrintSelectionTest, TheSourceFollowsTheCaller) {
+  slots[0].viewMode = 1;
+  open(1, [](VgmWidget* w, PrintSelectionState& s) {
+    EXPECT_EQ(s.source, 0);
+    EXPECT_EQ(Tkit_ComboCount(Vgm_Child(w, 4)), 2);
+    press(w, 0);
+  });
+  open(29, [](VgmWidget* w, PrintSelectionState& s) {
+    EXPECT_EQ(s.source, 1);
+    press(w, 0);
+  });
+  slots[0].resultsValid = 0;
+  open(29, [](VgmWidget* w, PrintSelectionState& s) {
+    EXPECT_EQ(s.source, 0);
+    EXPECT_EQ(Tkit_ComboCount(Vgm_Child(w, 4)), 1);
+    press(w, 0);
+  });
+}
+
+TEST_F(PrintSelectionTest, EntriesOfAVanishedNodeAreDroppedAtOpening) {
+  InputItem* a = top_item(1);
+  InputItem* b = top_item(2);
+  ASSERT_NE(b, nullptr);
+  PrintListEntry* gone = add_print_list_entry(entryInputItem, a, 0, 0);
+  add_print_list_entry(entryInputItem, b, 0, 0);
+  add_print_list_entry(entryInputItem, a, 0, 0);
+  gone->keyPath[0] = 250;  // its node is no longer found
+  open(1, [&](VgmWidget* w, PrintSelectionState& s) {
+    EXPECT_EQ(s.chosenTotal, 1);
+    EXPECT_EQ(s.chosenHead->object, b);
+    press(w, 1);
+  });
+  ASSERT_EQ(print_list_length(0), 1);
+  EXPECT_EQ(slots[0].data.printListHead->object, b);
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(PrintSelectionTest, InsertBeforeRowOneRenumbersAndAddWithoutChoiceAppends) {
+  InputItem* a = top_item(1);
+  InputItem* b = top_item(2);
+  InputItem* c = top_item(3);
+  add_print_list_entry(entryInputItem, a, 0, 0);
+  add_print_list_entry(entryInputItem, b, 0, 0);
+  slots[0].viewMode = 1;
+  open(1, [&](VgmWidget* w, PrintSelectionState& s) {
+    VgmWidget* available = Vgm_Child(w, 7);
+    VgmWidget* chosen = Vgm_Child(w, 12);
+    Tkit_ListSelectRow(available, row_of(s, c));
+    Tkit_ListSelectRow(chosen, 1);
+    press(w, 8);
+    EXPECT_EQ(s.chosenHead->object, c);
+    EXPECT_EQ(numbers(s.chosenHead), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(s.chosenHead->next->object, a);
+    // The selection stays on the entry it was on.
+    EXPECT_TRUE(Tkit_ListIsSelected(chosen, 1, 2));
+    EXPECT_FALSE(Tkit_ListIsSelected(chosen, 1, 1));
+    Tkit_ListDeselectAll(chosen);
+    press(w, 9);
+    EXPECT_EQ(s.chosenTail->object, c);
+    EXPECT_EQ(s.chosenTotal, 4);
+    EXPECT_EQ(s.entry_at_row(row_of(s, c))->chosenCount, 2);
+    // Removing both keeps the rest numbered without gaps.
+    Tkit_ListSelectRow(chosen, 1);
+    Tkit_ListSelectRow(chosen, 4);
+    press(w, 10);
+    EXPECT_EQ(numbers(s.chosenHead), (std::vector<int>{1, 2}));
+    EXPECT_EQ(s.entry_at_row(row_of(s, c))->chosenCount, 0);
+    press(w, 0);
+  });
+  EXPECT_EQ(print_list_length(0), 2);
+}
+
+TEST_F(PrintSelectionTest, AChartNodeOffersItsTableDerivedComparisonAndChartRows) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(1));
+  calculate(1);
+  ResultNode* chart = nullptr;
+  std::function<void(ResultNode*)> find = [&](ResultNode* n) {
+    for (; n && !chart; n = n->nextSibling) {
+      if (n->nodeKind == nodeKindChart && n->level <= 2) chart = n;
+      find(n->firstChild);
+    }
+  };
+  find(slots[0].data.resultRoot);
+  ASSERT_NE(chart, nullptr);
+  chart->graphKind = 3;
+  chart->graphNumbers[0] = 1;
+  chart->graphNumbers[1] = 2;
+  chart->graphNumbers[2] = 4;
+  chart->graphOption = 1;
+  chart->compareOnA = 1;
+  chart->compareSlotA = 1;
+  open(29, [&](VgmWidget* w, PrintSelectionState& s) {
+    int rows = 0;
+    for (const PrintSourceEntry& e : s.entries[1]) rows += e.node == chart ? 1 : 0;
+    EXPECT_EQ(rows, 6);
+    std::vector<int> variants;
+    for (const PrintSourceEntry& e : s.entries[1])
+      if (e.node == chart) variants.push_back(e.variant);
+    EXPECT_EQ(variants, (std::vector<int>{0, 20, 10, 1, 2, 3}));
+    press(w, 0);
+  });
+}
+
+TEST_F(PrintSelectionTest, ClosingTheRootHidesEveryRowAndOpeningShowsLevelOneClosed) {
+  slots[0].viewMode = 1;
+  open(1, [&](VgmWidget* w, PrintSelectionState& s) {
+    const int shown = s.rowCount();
+    ASSERT_GT(shown, 2);
+    // Open a branch first: it is closed again when the root reopens.
+    int branch = 0;
+    for (int r = 2; r <= s.rowCount() && !branch; ++r)
+      if (static_cast<InputItem*>(s.entry_at_row(r)->node)->firstChild) branch = r;
+    ASSERT_NE(branch, 0);
+    click(w, 7, 3, branch);
+    EXPECT_GT(s.rowCount(), shown);
+    click(w, 7, 3, 1);
+    EXPECT_EQ(s.rowCount(), 1);
+    EXPECT_EQ(Tkit_ListRowCount(Vgm_Child(w, 7)), 1);
+    click(w, 7, 3, 1);
+    EXPECT_EQ(s.rowCount(), shown);
+    for (int r = 2; r <= s.rowCount(); ++r) {
+      EXPECT_EQ(s.entry_at_row(r)->level, 1);
+      EXPECT_EQ(s.entry_at_row(r)->expanded, 0);
+    }
+    press(w, 0);
+  });
+}
+
+TEST_F(PrintSelectionTest, CancelAsksOnlyAfterAChange) {
+  add_print_list_entry(entryInputItem, top_item(1), 0, 0);
+  open(29, [&](VgmWidget* w, PrintSelectionState& s) {
+    Tkit_ComboChoose(Vgm_Child(w, 4), 0);  // the source only
+    EXPECT_EQ(s.source, 0);
+    press(w, 1);
+  });
+  EXPECT_TRUE(questions.empty());
+  // After a change: message 2; "no" keeps the old list.
+  open(29, [&](VgmWidget* w, PrintSelectionState&) {
+    Tkit_ListSelectRow(Vgm_Child(w, 12), 1);
+    press(w, 10);
+    press(w, 1);
+  });
+  EXPECT_EQ(questions, std::vector<int>{2});
+  EXPECT_EQ(print_list_length(0), 1);
+  // The close box is Cancel as well; "yes" keeps the change.
+  questionAnswer = 2;
+  open(29, [&](VgmWidget* w, PrintSelectionState&) {
+    Tkit_ListSelectRow(Vgm_Child(w, 12), 1);
+    press(w, 10);
+    system_close(w);
+  });
+  EXPECT_EQ(questions, (std::vector<int>{2, 2}));
+  EXPECT_EQ(print_list_length(0), 0);
+}
+
+TEST_F(PrintSelectionTest, OkReplacesThePrintListAndBothOptions) {
+  add_print_list_entry(entryInputItem, top_item(1), 0, 0);
+  slots[0].data.image.printOptionA = 0;
+  slots[0].data.image.printOptionB = 2;
+  ResultNode* table = node_of_table(0, 24, {3, 1});
+  ASSERT_NE(table, nullptr);
+  open(29, [&](VgmWidget* w, PrintSelectionState& s) {
+    // Open the branches down to the loans table and add it.
+    std::vector<ResultNode*> path;
+    for (ResultNode* n = table->parent; n && n->level > 0; n = n->parent) path.insert(path.begin(), n);
+    for (ResultNode* n : path) {
+      if (!s.entry_at_row(row_of(s, n))->expanded) click(w, 7, 3, row_of(s, n));
+    }
+    ASSERT_NE(row_of(s, table), 0);
+    Tkit_ListSelectRow(Vgm_Child(w, 7), row_of(s, table));
+    press(w, 9);
+    press(w, 11);
+    Tkit_ComboChoose(Vgm_Child(w, 6), 1);
+    EXPECT_TRUE(keep_picture(w, "print-selection-window"));
+    // A part that is the only one printable stays on.
+    PrintListEntry* e = s.chosenTail;
+    ASSERT_EQ(e->object, table);
+    if (!e->periodsAvailable) {
+      click(w, 12, 3, 2);
+      EXPECT_EQ(e->printMain, 1);
+    }
+    press(w, 0);
+  });
+  EXPECT_EQ(slots[0].data.image.printOptionA, 1);
+  EXPECT_EQ(slots[0].data.image.printOptionB, 1);
+  ASSERT_EQ(print_list_length(0), 2);
+  EXPECT_EQ(slots[0].data.printListTail->object, table);
+  EXPECT_EQ(slots[0].data.printListTail->entryType, entryResultNode);
+}
+
+TEST_F(PrintSelectionTest, ThePrintButtonKeepsTheListAndPrintsIt) {
+  ResultNode* summary = node_of_table(0, 20, {});
+  ASSERT_NE(summary, nullptr);
+  open(29, [&](VgmWidget* w, PrintSelectionState& s) {
+    ASSERT_NE(row_of(s, summary), 0);
+    Tkit_ListSelectRow(Vgm_Child(w, 7), row_of(s, summary));
+    press(w, 9);
+    press(w, 2);
+  });
+  ASSERT_EQ(print_list_length(0), 1);
+  EXPECT_EQ(slots[0].data.printListHead->status, 1);
+  ASSERT_GE(pdf_pages(), 1);
+  EXPECT_NE(pdf_text(1).find("RESULTS SUMMARY"), std::string::npos);
+}
+
+}  // namespace
