@@ -75,6 +75,23 @@ std::vector<double> liability_change_row(int n, int span, int column) {
   return row;
 }
 
+// The rises (sign 1) or the falls (sign -1, as amounts) of the current
+// liabilities, cells 0 .. n + 1. The total column adds up each currency
+// column's own: netting one currency's fall against the other's rise would
+// leave the inflows and outflows of the total short of local + foreign.
+std::vector<double> liability_moves(int n, int span, int column, double sign) {
+  std::vector<double> out(static_cast<std::size_t>(n) + 4, 0.0);
+  const std::vector<int> columns =
+      column == columnTotal ? std::vector<int>{columnLocal, columnForeign} : std::vector<int>{column};
+  for (int c : columns) {
+    const std::vector<double> change = liability_change_row(n, span, c);
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(n) + 1; ++i) {
+      if (sign * change[i] > 0.0) out[i] += sign * change[i];
+    }
+  }
+  return out;
+}
+
 // The item among the first child's children of the cost tree that holds
 // the financial charges (class 50), or null.
 const InputItem* financial_charge_item(int slot) {
@@ -137,20 +154,16 @@ void fill_second_loan_in_row(double* v, const PeriodMap& map, int n, int span, i
   clear(v, n);
   add_quantities(v, time_cell_map(map, n, slot), loan_dims(slot), {rootLoansB},
                  {loanDrawings, loanCapitalisedInterest}, 0, slots[slot].data.periodCount() + 1, column, 1.0, slot);
-  const std::vector<double> change = liability_change_row(n, span, column);
-  for (int c = 0; c <= n + 1; ++c) {
-    if (change[static_cast<std::size_t>(c)] > 0.0) v[c] += change[static_cast<std::size_t>(c)];
-  }
+  const std::vector<double> rises = liability_moves(n, span, column, 1.0);
+  for (int c = 0; c <= n + 1; ++c) v[c] += rises[static_cast<std::size_t>(c)];
 }
 
 void fill_loan_out_row(double* v, const PeriodMap& map, int n, int span, int column, int slot) {
   clear(v, n);
   add_quantities(v, time_cell_map(map, n, slot), loan_dims(slot), {rootLoansA, rootLoansB}, {loanPrincipalRepaid}, 0,
                  slots[slot].data.periodCount() + 1, column, 1.0, slot);
-  const std::vector<double> change = liability_change_row(n, span, column);
-  for (int c = 0; c <= n + 1; ++c) {
-    if (change[static_cast<std::size_t>(c)] < 0.0) v[c] -= change[static_cast<std::size_t>(c)];
-  }
+  const std::vector<double> falls = liability_moves(n, span, column, -1.0);
+  for (int c = 0; c <= n + 1; ++c) v[c] += falls[static_cast<std::size_t>(c)];
 }
 
 void fill_loan_charge_row(double* v, const PeriodMap& map, int n, int span, int column, double* less, int slot) {

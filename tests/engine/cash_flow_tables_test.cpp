@@ -152,6 +152,41 @@ TEST_F(CashFlowTables, ShapeOpeningCashLinksAndFinancingBalance) {
   }
 }
 
+// The current liabilities fall in the local column and rise in the foreign
+// one in the same period: each column books its own fall as a repayment and
+// its own rise as short-term financing, and so does the total, whose net
+// change alone would hide both.
+TEST_F(CashFlowTables, LiabilitiesFallingInOneColumnAndRisingInTheOtherStayApartInTheTotal) {
+  make_project(1, 3);
+  const auto width = static_cast<std::int16_t>(periods() + 4);
+  const auto liabilities = [&](int table, double change) {
+    std::vector<double> row(static_cast<std::size_t>(width), 0.0);
+    row[2] = 50.0;  // a rise in every column first
+    row[3] = change;
+    write_test_table(table, valuesPerPeriod, width, {TestRow{580, 3, 'd', {}, {TestRow{330, 3, 'd', row, {}}}}},
+                     &nodes_, &perPeriod_);
+  };
+  liabilities(40, -30.0);
+  liabilities(41, 20.0);
+  liabilities(39, -10.0);
+  run_all();
+  const ReadTable t = read_table(51);
+  const ReadTable local = read_table(52);
+  const ReadTable foreign = read_table(53);
+  EXPECT_EQ(cells(t.top(398)->child(580), 2, 3), (std::vector<double>{100, 20}));
+  EXPECT_EQ(cells(t.top(406), 2, 3), (std::vector<double>{0, 30}));
+  EXPECT_EQ(cells(local.top(406), 2, 3), (std::vector<double>{0, 30}));
+  EXPECT_EQ(cells(foreign.top(398)->child(580), 2, 3), (std::vector<double>{50, 20}));
+  EXPECT_EQ(cells(t.top(407), 2, 3), (std::vector<double>{100, -10}));
+  for (const int key : {396, 398, 397, 406, 407, 408, 547}) {
+    const ReadRow* row = t.top(key);
+    ASSERT_NE(row, nullptr) << key;
+    for (std::size_t c = 0; c < row->cells.size(); ++c) {
+      EXPECT_DOUBLE_EQ(row->cells[c], local.top(key)->cells[c] + foreign.top(key)->cells[c]) << key << " cell " << c;
+    }
+  }
+}
+
 TEST_F(CashFlowTables, WithoutOpeningBlockCellZeroIsZero) {
   make_project(1, 2);
   write_tables_51_56(51, &nodes_, &perPeriod_, perPeriod, columnTotal, kSlot);

@@ -88,15 +88,6 @@ struct KnownFault {
   const char* fault;  // the fault's text up to its numbers
 };
 const KnownFault knownFaults[] = {
-    // The total column nets a fall of one column's current liabilities
-    // against the other's rise; the local and foreign columns book the
-    // fall as a loan repayment and the rise as short-term financing, so
-    // inflows and outflows (not the net flow) differ by the fall.
-    {"brick_plant", "total column = local + foreign: table 51, row 396 (Cash inflow), 2030"},
-    {"brick_plant", "total column = local + foreign: table 51, row 398 (Inflow of funds), 2030"},
-    {"brick_plant", "total column = local + foreign: table 51, row 398>580 (Short-term financing), 2030"},
-    {"brick_plant", "total column = local + foreign: table 51, row 397 (Cash outflow), 2030"},
-    {"brick_plant", "total column = local + foreign: table 51, row 406 (Loan repayment), 2030"},
     // After the horizon the pre-production expenditures lose the derived
     // product's start-up expenses (15 000) but their accumulated
     // depreciation only 3 000: fixed assets of -12 000, and the assets
