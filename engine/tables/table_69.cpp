@@ -11,6 +11,7 @@
 #include "engine/items/loan_item.h"
 #include "engine/tables/row_lookup.h"
 #include "engine/tables/time_table.h"
+#include "engine/tables/year_vectors.h"
 #include "model/project_slot.h"
 #include "model/store/currency_factors.h"
 #include "model/store/table_rows.h"
@@ -293,6 +294,12 @@ class BalanceSheet {
         }
       }
       from_year_on(X_, {rootInvestment, rootPreProduction}, inv, investDisposedDepreciation, 0, P + 1, -1.0);
+      // With the horizon's end the assets leave at their book value, as the
+      // cash flow's terminal inflow realises it: the depreciation of other
+      // assets, which lowered that value, goes with them, and so does the
+      // book value left of the loans' capitalised interest and fees.
+      X_[at(n_ + 1)] -= sum_tax_item_in_currency(columnTotal, slot_);
+      from_year_on(X_, {rootLoansA, rootLoansB}, loan, loanDepreciation, P + 1, P + 1, 1.0);
       child(c + 3, keyDepreciation, X_, c + 4);
       op(Z_, X_, '-', span());
       const std::vector<double> r384 = fetch(65, {384}, 0).cells;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cash_flow_fixture.h"
+#include "engine/items/loan_item.h"
+#include "model/data_blocks/tax_data.h"
 #include "engine/tables/table_69.h"
 #include "engine/tables/tables_67_68.h"
 
@@ -64,6 +66,38 @@ TEST_F(BalanceSheet, AnOpeningDifferenceIsAbsorbedIntoTheResultRows) {
     EXPECT_NEAR(t.top(417)->cells[0], t.top(427)->cells[0], 1e-12);
     EXPECT_EQ(openingEquity, t.top(432)->cells[0]);
   }
+}
+
+// After the horizon the assets leave at the book value that the cash flow
+// realises: the accumulated depreciation loses the depreciation of other
+// assets (whose total the terminal inflow takes off the residual values)
+// and grows by the book value left of a loan's capitalised interest (which
+// the terminal inflow adds), so that the fixed assets end at nothing.
+TEST_F(BalanceSheet, AfterTheHorizonTheAccumulatedDepreciationLeavesWithTheAssets) {
+  make_project(1, 2);
+  const int n = periods();
+  // Depreciation of 100 and 150 in the production years: 20 of each year is
+  // the depreciation of other assets (10 local, 10 foreign).
+  write_test_table(23, valuesPerProductionPeriod, static_cast<std::int16_t>(2 + 4),
+                   {TestRow{350, 3, 'd', {0, 100, 150, 0, 0, 0}, {}}}, &nodes_, &production_);
+  InputItem* other = project_->add_root(kindTaxes, rootOtherDepreciation, 80);
+  auto pair = std::make_unique<YearPairData>();
+  pair->image.header.currency = 0;
+  pair->firstRow = {10, 10};
+  pair->secondRow = {10, 10};
+  other->data = std::move(pair);
+  // A loan with capitalised interest of 300: 250 of it depreciated in the
+  // years (within row 350 above), 50 left after the horizon.
+  InputItem* loan = project_->add_root(kindFinancing, rootLoansA, 600);
+  loan->calcArray.assign(loan_dims(kSlot).size(), 0.0);
+  CalcArrayRef(loan->calcArray, loan_dims(kSlot)).book(n + 1, loanDepreciation, columnLocal, 50.0);
+  write_table_69(69, &nodes_, &perPeriod_, kSlot);
+  const ReadTable t = read_table(69);
+  const ReadRow* fixed = t.top(433);
+  ASSERT_NE(fixed, nullptr);
+  const ReadRow* depreciation = fixed->child(423);
+  ASSERT_NE(depreciation, nullptr);
+  EXPECT_EQ(cells(depreciation, 2, n + 1), (std::vector<double>{100, 250, 250 - 40 + 50}));
 }
 
 TEST_F(BalanceSheet, TheOpeningEquityOfTable67IsTheOpeningNetWorth) {

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/calc_run.h"
 #include "engine/indicators/discounting.h"
@@ -87,13 +88,8 @@ struct KnownFault {
   const char* sample;
   const char* fault;  // the fault's text up to its numbers
 };
-const KnownFault knownFaults[] = {
-    // After the horizon the pre-production expenditures lose the derived
-    // product's start-up expenses (15 000) but their accumulated
-    // depreciation only 3 000: fixed assets of -12 000, and the assets
-    // fall short of the liabilities by 12 000.
-    {"dairy", "the balance sheet balances: table 69, row 427 (Total liabilities), after"},
-};
+// None is open now; an entry reads {"dairy", "the balance sheet balances: table 69, row 427 (Total liabilities), after"}.
+const std::vector<KnownFault> knownFaults = {};
 
 TEST_P(SampleTest, KeepsEveryIdentityInEveryPeriod) {
   const samples::SampleFile& f = GetParam();
