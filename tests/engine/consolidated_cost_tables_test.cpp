@@ -69,6 +69,32 @@ TEST_F(TwoProductCosts, ConsolidationWeighsSharesByTotals) {
   EXPECT_DOUBLE_EQ(t.rows[0].cells[1], 1100.0);
 }
 
+// Every cost tree ends with an item of the same name (the royalties of the
+// template): the project table shows it twice under that key, first the
+// products' sum, then the common costs' own, and its total counts both.
+TEST_F(TwoProductCosts, TheLastItemShowsTheProductsSumThenTheCommonItemUnderOneKey) {
+  const auto last_item = [&](InputItem* tree, double amount) {
+    add_cost(tree, 90, costClassFinancial);
+    book(add_cost(tree, 91, 52), 2, columnLocal, 0, amount);
+  };
+  last_item(common, 30);
+  last_item(first, 200);
+  last_item(second, 100);
+  write_blocks();
+  write_consolidated_cost_table(107, &nodes, &rows, 23, kSlot);
+  const ReadTable t = read_table(23);
+  std::size_t at = 0;
+  while (at < t.rows.size() && t.rows[at].node.key != costRowBlock3) ++at;
+  ASSERT_LT(at + 3, t.rows.size());
+  EXPECT_EQ(+t.rows[at + 1].node.key, 91);
+  EXPECT_EQ(+t.rows[at + 1].node.blockEnd, 0);
+  EXPECT_DOUBLE_EQ(t.rows[at + 1].cells[1], 300.0);
+  EXPECT_EQ(+t.rows[at + 2].node.key, 91);
+  EXPECT_DOUBLE_EQ(t.rows[at + 2].cells[1], 30.0);
+  EXPECT_EQ(+t.rows[at + 3].node.key, costRowTotal);
+  EXPECT_DOUBLE_EQ(t.rows[at + 3].cells[1], 330.0);
+}
+
 TEST_F(TwoProductCosts, AllocatedRowsAreOwnPlusCommonShare) {
   ProjectData& data = slots[kSlot].data;
   data.image.allocationKeysEnabled = 1;
