@@ -12,6 +12,8 @@
 #include "model/data_blocks/loan_data.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/data_blocks/tax_data.h"
+#include "model/dates/date_arithmetic.h"
+#include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/records/economic_settings.h"
@@ -188,6 +190,7 @@ class InputCheck {
   }
 
   CalcInputCheck run() {
+    if (!discount_date_usable()) return result_;
     use_currency(0);  // the reference of every inflation correction
     use_currency(data_.image.accountingCurrency);
     if (!check_report_currency()) return result_;
@@ -220,6 +223,21 @@ class InputCheck {
     if (c >= 0 && c < data_.image.currencyCount && c < static_cast<int>(used_.size())) {
       used_[static_cast<std::size_t>(c)] = true;
     }
+  }
+
+  // Every present value is discounted to this date. Year 0 stands for a
+  // record not set yet, for which the calculation takes the default date;
+  // any other date must be one of the calendar.
+  bool discount_date_usable() {
+    const PackedDate date = data_.discount().discountDate;
+    if (date.year == 0 || is_valid_date(date, 1) != 0) return true;
+    std::string text;
+    format_date(date, text);
+    if (text.empty()) {
+      text = std::to_string(date.day) + "." + std::to_string(date.month) + "." + std::to_string(date.year);
+    }
+    result_ = {msgDiscountDateUnusable, text};
+    return false;
   }
 
   bool check_report_currency() {

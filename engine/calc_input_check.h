@@ -1,6 +1,6 @@
 // What a calculation needs of its inputs before it starts: every number it
-// computes with is finite, and every currency it converts with has rates
-// above 0. Otherwise a table cell could become NaN or infinite, and the
+// computes with is finite, every currency it converts with has rates above
+// 0, and the discount date is a date. Otherwise a table cell could become NaN or infinite, and the
 // store would write it as a quiet zero. A project that fails is refused
 // with a message naming the currency or item, and nothing is calculated.
 #pragma once
@@ -14,6 +14,7 @@ enum CalcInputMessage : int {
   msgItemNumberUnusable = 56,     // an item holds a number that is not finite
   msgReportCurrencyMissing = 57,  // the reporting currency of the economic tables does not exist
   msgLoanRateTooLow = 58,         // a loan's interest rate is -100 % or below
+  msgDiscountDateUnusable = 61,   // the discount date is no date of the calendar
 };
 
 struct CalcInputCheck {

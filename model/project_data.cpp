@@ -70,6 +70,14 @@ void init_discount_data(DiscountBlock& block, const ProjectData& data) {
   block.discountDate = date;
 }
 
+PackedDate calculation_discount_date(const ProjectData& data) {
+  const PackedDate date = data.image.discount.discountDate;
+  if (date.year != 0) return date;
+  DiscountBlock defaults{};
+  init_discount_data(defaults, data);
+  return defaults.discountDate;
+}
+
 void init_discount_data(DiscountBlock& block, int slot) {
   if (slot < 0 || slot >= slotCount) return;
   init_discount_data(block, slots[slot].data);

@@ -210,3 +210,7 @@ void init_horizon_header(HorizonHeader& horizon);
 void init_discount_data(DiscountBlock& block, int slot);
 // The same from the options and dates of a given record.
 void init_discount_data(DiscountBlock& block, const ProjectData& data);
+// The date a calculation discounts to: the record's discount date, or, while
+// it has year 0 (a record nobody has set since the horizon was planned), the
+// default that the discounting data would take for the present horizon.
+PackedDate calculation_discount_date(const ProjectData& data);

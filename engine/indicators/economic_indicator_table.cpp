@@ -26,7 +26,7 @@ void discounted_sums(const double* a, const double* b, const double* c, double* 
   for (int i = 0; i < 10; ++i) out[i] = 0.0;
   const int k = std::min(count, static_cast<int>(years.size()));
   if (k <= 0) return;
-  const PackedDate base = slots[slot].data.discount().discountDate;
+  const PackedDate base = calculation_discount_date(slots[slot].data);
   const double rate = economic_rate(slot);
   const auto c16 = static_cast<std::int16_t>(k);
   out[0] = present_value(base, rate, c16, years.data(), a, nullptr);
@@ -220,7 +220,7 @@ class Table90 {
     return shown;
   }
   double rate_of(const Cells& row) const {
-    return irr_bisection(s_.data.discount().discountDate, 1e-5, 200, static_cast<std::int16_t>(count()), years_.data(),
+    return irr_bisection(calculation_discount_date(s_.data), 1e-5, 200, static_cast<std::int16_t>(count()), years_.data(),
                          row.data(), slot_);
   }
   void append_rows();

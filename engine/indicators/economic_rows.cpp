@@ -53,7 +53,7 @@ void add_by_year(std::vector<double>& row, int period, double amount, int slot) 
 double economic_present_value(const std::vector<double>& row, const std::vector<PeriodEntry>& years, int slot) {
   const int count = std::min(static_cast<int>(years.size()), static_cast<int>(row.size()));
   if (count <= 0) return 0.0;
-  return present_value(slots[slot].data.discount().discountDate, economic_rate(slot),
+  return present_value(calculation_discount_date(slots[slot].data), economic_rate(slot),
                        static_cast<std::int16_t>(count), years.data(), row.data(), nullptr);
 }
 

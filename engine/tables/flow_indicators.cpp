@@ -62,7 +62,7 @@ std::vector<double> present_value_row(const std::vector<double>& flow, double ra
   std::vector<double> out(at(n + 4), 0.0);
   const std::vector<double> cells = span_of(flow, n);
   double* discounted = nullptr;
-  present_value(slots[slot].data.discount().discountDate, rate, static_cast<std::int16_t>(n + 2), dates.data(),
+  present_value(calculation_discount_date(slots[slot].data), rate, static_cast<std::int16_t>(n + 2), dates.data(),
                 cells.data(), &discounted);
   if (discounted != nullptr) {
     for (int i = 0; i <= n + 1; ++i) out[at(i)] = discounted[i];
@@ -74,7 +74,7 @@ std::vector<double> present_value_row(const std::vector<double>& flow, double ra
 double present_value_sum(const std::vector<double>& flow, double rate, const std::vector<PeriodEntry>& dates, int n,
                          int slot) {
   const std::vector<double> cells = span_of(flow, n);
-  return present_value(slots[slot].data.discount().discountDate, rate, static_cast<std::int16_t>(n + 2), dates.data(),
+  return present_value(calculation_discount_date(slots[slot].data), rate, static_cast<std::int16_t>(n + 2), dates.data(),
                        cells.data(), nullptr);
 }
 
@@ -120,7 +120,7 @@ Payback find_payback(const std::vector<double>& c, const std::vector<double>& g,
 
 double internal_rate(const std::vector<double>& flow, const std::vector<PeriodEntry>& dates, int n, int slot) {
   const std::vector<double> cells = span_of(flow, n);
-  return irr_bisection(slots[slot].data.discount().discountDate, 1e-5, 200, static_cast<std::int16_t>(n + 2),
+  return irr_bisection(calculation_discount_date(slots[slot].data), 1e-5, 200, static_cast<std::int16_t>(n + 2),
                        dates.data(), cells.data(), slot);
 }
 
@@ -134,7 +134,7 @@ double modified_rate(const std::vector<double>& flow, double reinvestRate, doubl
     else negative[at(i)] = -v;
   }
   const ProjectData& d = slots[slot].data;
-  const PackedDate base = d.discount().discountDate;
+  const PackedDate base = calculation_discount_date(d);
   const double finance = financeRate == -1.0 ? irr : financeRate;
   const double reinvest = reinvestRate == -1.0 ? irr : reinvestRate;
   const double outflows = present_value(base, finance, static_cast<std::int16_t>(n + 2), dates.data(), negative.data(),
@@ -194,7 +194,7 @@ void write_indicator_row(TimeTable& t, std::int32_t number, std::int32_t key, in
 
 std::vector<double> discount_date_row(int width, int slot) {
   std::vector<double> row(at(std::max(width, 2)), 0.0);
-  const PackedDate& date = slots[slot].data.discount().discountDate;
+  const PackedDate date = calculation_discount_date(slots[slot].data);
   row[0] = date.month;
   row[1] = date.year;
   return row;

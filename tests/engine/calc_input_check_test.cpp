@@ -138,6 +138,34 @@ TEST_F(CalcInputCheckTest, ReportCurrencyMustExist) {
 // The run shows the message naming the currency and calculates nothing.
 int shownMessage = 0;
 std::string shownArgument;
+
+// A month or a day outside the calendar, or a year beyond it: present values
+// discounted to it would mean nothing. Year 0 is a record not set yet, which
+// the calculation replaces by the default date.
+TEST_F(CalcInputCheckTest, DiscountDateMustBeADate) {
+  struct Case {
+    const char* what;
+    PackedDate date;
+    int message;
+  } cases[] = {
+      {"the last day of a year", PackedDate{31, 12, 2027}, calcInputsUsable},
+      {"the first day of the calendar's first year", PackedDate{1, 1, 1}, calcInputsUsable},
+      {"year 0, not set yet", PackedDate{31, 12, 0}, calcInputsUsable},
+      {"month 0", PackedDate{31, 0, 2027}, msgDiscountDateUnusable},
+      {"year 2201", PackedDate{31, 12, 2201}, msgDiscountDateUnusable},
+      {"month 13", PackedDate{1, 13, 2027}, msgDiscountDateUnusable},
+      {"31 April", PackedDate{31, 4, 2027}, msgDiscountDateUnusable},
+      {"day 0", PackedDate{0, 6, 2027}, msgDiscountDateUnusable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    data().discount().discountDate = c.date;
+    const CalcInputCheck check = check_calculation_inputs(kSlot);
+    EXPECT_EQ(check.message, c.message);
+    if (c.message != calcInputsUsable) EXPECT_FALSE(check.name.empty());
+  }
+}
+
 int record_error(int message, const char* argument) {
   shownMessage = message;
   shownArgument = argument ? argument : "";

@@ -101,6 +101,35 @@ TEST_F(ReturnTables, PresentValuesRatesAndPaybacksOfTheProjectFlow) {
   }
 }
 
+// A discount date of year 0 is a record not set yet: the tables discount to
+// the default date of the present horizon, as if it had been set, instead
+// of over two thousand years to a net present value of 0.
+TEST_F(ReturnTables, ADiscountDateNotSetYetIsTheDefaultDate) {
+  std::vector<double> withDefault;
+  for (const bool set : {false, true}) {
+    make();
+    slots[kSlot].data.image.stbEnabled = 0;
+    slots[kSlot].data.discount().discountDate = PackedDate::make(31, 12, 0);
+    if (set) slots[kSlot].data.discount().discountDate = calculation_discount_date(slots[kSlot].data);
+    write_cash(51, valuesPerPeriod, {0, 100}, {0, 0, 121});
+    const ReadTable t = project_table(57);
+    const std::vector<const ReadRow*> pv = rows_with(t, 440);
+    ASSERT_EQ(pv.size(), 2u);
+    std::vector<double> cells = pv[0]->cells;
+    cells.push_back(rows_with(t, 441)[0]->cells[0]);
+    cells.push_back(t.top(584)->cells[0]);
+    cells.push_back(t.top(584)->cells[1]);
+    if (!set) {
+      withDefault = cells;
+      EXPECT_NE(pv[0]->cells[1], 0.0);
+      EXPECT_NEAR(rows_with(t, 441)[0]->cells[0], 21.0, 1e-3);
+      EXPECT_GT(t.top(584)->cells[1], 2000.0);
+    } else {
+      EXPECT_EQ(cells, withDefault);
+    }
+  }
+}
+
 struct FlowCase {
   const char* name;
   std::vector<double> invest, inflow;

@@ -166,7 +166,10 @@ TEST(VarnokTablesOnTheFullExample, ForeignExchangeAndValueAddedRowsAddUp) {
   const std::vector<double> in = cells_of(economic, "Cash inflow", 8);
   const std::vector<double> out = cells_of(economic, "Cash outflow", 8);
   const std::vector<double> net = cells_of(economic, "Net cash flow", 8);
-  for (std::size_t i : {0u, 2u, 4u, 5u, 6u, 7u}) EXPECT_NEAR(net[i], in[i] - out[i], 1e-6) << i;
+  // Within what printing ten significant digits of each term leaves.
+  for (std::size_t i : {0u, 2u, 4u, 5u, 6u, 7u}) {
+    EXPECT_NEAR(net[i], in[i] - out[i], std::max(1e-6, 2e-9 * (std::fabs(in[i]) + std::fabs(out[i])))) << i;
+  }
   EXPECT_EQ(economic.rows.at("Internal rate of return").status, "e");
   EXPECT_EQ(economic.rows.at("Benefit-cost ratio").status, "e");
 }
