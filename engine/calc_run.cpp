@@ -4,6 +4,7 @@
 #include "engine/calc_input_check.h"
 #include "engine/period_maps.h"
 #include "model/project_slot.h"
+#include "model/store/currency_factors.h"
 #include "model/store/work_files.h"
 #include "model/text/message_boxes.h"
 
@@ -25,6 +26,7 @@ bool run_project_calculation(int slot) {
     return false;
   }
   build_period_maps(slot);
+  keep_currency_factors(slot);
 
   // Each pass clears the write-error flag at its start, so a failure of the
   // pre-pass is remembered here: the main pass then works from product data
@@ -46,6 +48,7 @@ bool run_project_calculation(int slot) {
     s.calcWarnings[warningWriteFailed] = 1;
     s.resultsValid = 0;
   }
+  forget_currency_factors();
   free_period_maps(slot);
   return !writeFailed;
 }

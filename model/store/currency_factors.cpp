@@ -1,12 +1,39 @@
 #include "model/store/currency_factors.h"
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "model/project_slot.h"
 
 namespace {
 
 bool valid_slot(int slot) { return slot >= 0 && slot < slotCount; }
+
+// The remembered factors of the running calculation's slot (slot -1: none).
+struct FactorMemory {
+  int slot = -1;
+  std::unordered_map<std::uint64_t, double> inflation;     // by currency and years
+  std::unordered_map<std::uint64_t, double> factor;        // currency_factor by currency
+  std::unordered_map<std::uint64_t, double> escalation;    // by rate, currency and years
+  std::unordered_map<std::uint64_t, std::uint64_t> rates;  // bits of x to its index in escalation keys
+};
+FactorMemory memory;
+
+bool remembering(int slot) { return memory.slot >= 0 && memory.slot == slot; }
+
+std::uint64_t key_of(int c, int n) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c)) << 32) | static_cast<std::uint16_t>(n);
+}
+
+// A key for (c, x, n): x is numbered in the order it is first asked for.
+std::uint64_t key_of(int c, double x, int n) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  const auto [it, added] = memory.rates.emplace(bits, memory.rates.size());
+  return (it->second << 40) | (static_cast<std::uint64_t>(static_cast<std::uint8_t>(c)) << 24) |
+         static_cast<std::uint16_t>(n);
+}
 
 bool valid_currency(const ProjectData& data, int c) {
   return c >= 0 && c < data.image.currencyCount && c < static_cast<int>(data.currencies.size());
@@ -54,7 +81,27 @@ double escalation_product(const ProjectData& data, int c, double x, int n) {
   return e;
 }
 
+// escalation_product of a slot, remembered while its calculation runs.
+double slot_escalation(int slot, int c, double x, int n) {
+  if (!remembering(slot) || memory.rates.size() >= (std::uint64_t{1} << 23)) {
+    return escalation_product(slots[slot].data, c, x, n);
+  }
+  const std::uint64_t key = key_of(c, x, n);
+  auto& known = memory.escalation;
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  const double e = escalation_product(slots[slot].data, c, x, n);
+  known.emplace(key, e);
+  return e;
+}
+
 }  // namespace
+
+void keep_currency_factors(int slot) {
+  forget_currency_factors();
+  if (valid_slot(slot)) memory.slot = slot;
+}
+
+void forget_currency_factors() { memory = FactorMemory{}; }
 
 double currency_rate_ratio(int c, int slot) {
   if (c == -1 || !valid_slot(slot)) return 1.0;
@@ -65,8 +112,9 @@ double currency_rate_ratio(int c, int slot) {
   return image.rateB / image.rateA;
 }
 
-double inflation_index(int c, std::int16_t n, int slot) {
-  if (!valid_slot(slot)) return 1.0;
+namespace {
+
+double compute_inflation_index(int c, std::int16_t n, int slot) {
   const ProjectData& data = slots[slot].data;
   int years = n;
   if (years == data.yearCount() + 1) years = data.yearCount();
@@ -81,11 +129,32 @@ double inflation_index(int c, std::int16_t n, int slot) {
   return index;
 }
 
+double compute_currency_factor(const ProjectSlot& s, int c, int slot) {
+  return (currency_rate_ratio(c, slot) / currency_rate_ratio(s.data.image.accountingCurrency, slot)) /
+         power_of_ten(s.data.image.unitExponent);
+}
+
+}  // namespace
+
+double inflation_index(int c, std::int16_t n, int slot) {
+  if (!valid_slot(slot)) return 1.0;
+  if (!remembering(slot)) return compute_inflation_index(c, n, slot);
+  const std::uint64_t key = key_of(c, n);
+  if (const auto it = memory.inflation.find(key); it != memory.inflation.end()) return it->second;
+  const double index = compute_inflation_index(c, n, slot);
+  memory.inflation.emplace(key, index);
+  return index;
+}
+
 double currency_factor(int c, int slot) {
   ProjectSlot* s = slot_for_currency(c, slot);
   if (s == nullptr) return 0.0;
-  return (currency_rate_ratio(c, slot) / currency_rate_ratio(s->data.image.accountingCurrency, slot)) /
-         power_of_ten(s->data.image.unitExponent);
+  if (!remembering(slot)) return compute_currency_factor(*s, c, slot);
+  const std::uint64_t key = key_of(c, 0);
+  if (const auto it = memory.factor.find(key); it != memory.factor.end()) return it->second;
+  const double f = compute_currency_factor(*s, c, slot);
+  memory.factor.emplace(key, f);
+  return f;
 }
 
 double inflated_currency_factor(int c, std::int16_t n, int slot) {
@@ -104,14 +173,14 @@ double inflated_rate_ratio(int c, std::int16_t n, int slot) {
 double escalated_currency_factor(int c, double x, std::int16_t n, int slot) {
   ProjectSlot* s = slot_for_currency(c, slot);
   if (s == nullptr) return 0.0;
-  const double e = escalation_product(s->data, c, x, n);
+  const double e = slot_escalation(slot, c, x, n);
   return inflated_currency_factor(c, n, slot) * e;
 }
 
 double escalated_rate_ratio(int c, double x, std::int16_t n, int slot) {
   ProjectSlot* s = slot_for_currency(c, slot);
   if (s == nullptr) return 0.0;
-  const double e = escalation_product(s->data, c, x, n);
+  const double e = slot_escalation(slot, c, x, n);
   return inflated_rate_ratio(c, n, slot) * e;
 }
 

@@ -36,3 +36,10 @@ double rate_terms_factor(int slot);
 // Converts a row in place from the accounting currency and unit into the
 // reporting currency and unit of the economic tables.
 void rescale_to_report_currency(double* row, int count, int slot);
+
+// While a slot's calculation runs its currencies, inflation and escalation
+// stay as they are, and a large project asks for the same few factors
+// millions of times: between these two calls the factors of that slot are
+// computed once each and then remembered (the same numbers, bit for bit).
+void keep_currency_factors(int slot);
+void forget_currency_factors();

@@ -176,4 +176,40 @@ TEST_F(CurrencyFactorsTest, RescalesRowsToTheReportCurrency) {
   EXPECT_EQ(slots[slot].calcStatus, 1);
 }
 
+// Remembered factors are the computed ones bit for bit, keep the status of
+// every call, and are for one slot and one run only.
+TEST_F(CurrencyFactorsTest, RememberedFactorsAreTheComputedOnes) {
+  data().image.inflationEnabled = 1;
+  data().image.escalationLeadYears = 2;
+  setInflation(0, false, {3.0, 4.5, 1.25, 7.0, 2.0});
+  setInflation(1, true, {2.75});
+  std::vector<double> computed;
+  const auto all = [&] {
+    std::vector<double> v;
+    for (int c = 0; c < 3; ++c) {
+      for (std::int16_t n = 0; n <= 6; ++n) {
+        for (double x : {0.0, 2.5, 7.25}) {
+          v.push_back(escalated_currency_factor(c, x, n, slot));
+          v.push_back(escalated_rate_ratio(c, x, n, slot));
+        }
+        v.push_back(inflation_index(c, n, slot));
+      }
+      v.push_back(currency_factor(c, slot));
+    }
+    return v;
+  };
+  computed = all();
+  keep_currency_factors(slot);
+  EXPECT_EQ(all(), computed);
+  EXPECT_EQ(all(), computed);  // from memory now
+  slots[slot].calcStatus = 0;
+  EXPECT_EQ(currency_factor(7, slot), 0.0);
+  EXPECT_EQ(slots[slot].calcStatus, 1);
+  EXPECT_NE(currency_factor(1, slot), 0.0);
+  EXPECT_EQ(slots[slot].calcStatus, 0);
+  forget_currency_factors();
+  setRates(1, 1.0, 5.0);
+  EXPECT_DOUBLE_EQ(currency_factor(1, slot), 5.0);
+}
+
 }  // namespace
