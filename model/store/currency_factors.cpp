@@ -1,8 +1,10 @@
 #include "model/store/currency_factors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "model/project_slot.h"
 
@@ -10,29 +12,44 @@ namespace {
 
 bool valid_slot(int slot) { return slot >= 0 && slot < slotCount; }
 
+// Values by row and years n (0 .. span - 1), NaN while not yet known.
+struct Remembered {
+  int span = 0;
+  std::vector<double> values;
+
+  // The place of (row, n); null outside the table.
+  double* at(int row, int n) {
+    if (row < 0 || n < 0 || n >= span) return nullptr;
+    const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(span) + static_cast<std::size_t>(n);
+    if (i >= values.size()) values.resize(i - static_cast<std::size_t>(n) + static_cast<std::size_t>(span), std::nan(""));
+    return &values[i];
+  }
+};
+
 // The remembered factors of the running calculation's slot (slot -1: none).
 struct FactorMemory {
   int slot = -1;
-  std::unordered_map<std::uint64_t, double> inflation;     // by currency and years
-  std::unordered_map<std::uint64_t, double> factor;        // currency_factor by currency
-  std::unordered_map<std::uint64_t, double> escalation;    // by rate, currency and years
-  std::unordered_map<std::uint64_t, std::uint64_t> rates;  // bits of x to its index in escalation keys
+  int currencies = 0;
+  Remembered inflation;   // by currency and years
+  Remembered factor;      // currency_factor by currency (span 1)
+  Remembered escalation;  // by rate and currency, and years
+  std::unordered_map<std::uint64_t, int> rates;  // bits of a rate to its number
+  std::uint64_t lastRate = 0;
+  int lastNumber = -1;
 };
 FactorMemory memory;
 
 bool remembering(int slot) { return memory.slot >= 0 && memory.slot == slot; }
 
-std::uint64_t key_of(int c, int n) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c)) << 32) | static_cast<std::uint16_t>(n);
-}
-
-// A key for (c, x, n): x is numbered in the order it is first asked for.
-std::uint64_t key_of(int c, double x, int n) {
+// Rates are numbered in the order they are first asked for.
+int rate_number(double x) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &x, sizeof bits);
-  const auto [it, added] = memory.rates.emplace(bits, memory.rates.size());
-  return (it->second << 40) | (static_cast<std::uint64_t>(static_cast<std::uint8_t>(c)) << 24) |
-         static_cast<std::uint16_t>(n);
+  if (memory.lastNumber >= 0 && bits == memory.lastRate) return memory.lastNumber;
+  const auto [it, added] = memory.rates.emplace(bits, static_cast<int>(memory.rates.size()));
+  memory.lastRate = bits;
+  memory.lastNumber = it->second;
+  return it->second;
 }
 
 bool valid_currency(const ProjectData& data, int c) {
@@ -83,14 +100,13 @@ double escalation_product(const ProjectData& data, int c, double x, int n) {
 
 // escalation_product of a slot, remembered while its calculation runs.
 double slot_escalation(int slot, int c, double x, int n) {
-  if (!remembering(slot) || memory.rates.size() >= (std::uint64_t{1} << 23)) {
-    return escalation_product(slots[slot].data, c, x, n);
+  double* known = nullptr;
+  if (remembering(slot) && c >= 0 && c < memory.currencies && memory.rates.size() < 1024) {
+    known = memory.escalation.at(rate_number(x) * memory.currencies + c, n);
   }
-  const std::uint64_t key = key_of(c, x, n);
-  auto& known = memory.escalation;
-  if (const auto it = known.find(key); it != known.end()) return it->second;
+  if (known != nullptr && !std::isnan(*known)) return *known;
   const double e = escalation_product(slots[slot].data, c, x, n);
-  known.emplace(key, e);
+  if (known != nullptr) *known = e;
   return e;
 }
 
@@ -98,7 +114,13 @@ double slot_escalation(int slot, int c, double x, int n) {
 
 void keep_currency_factors(int slot) {
   forget_currency_factors();
-  if (valid_slot(slot)) memory.slot = slot;
+  if (!valid_slot(slot)) return;
+  memory.slot = slot;
+  const ProjectData& data = slots[slot].data;
+  memory.currencies = static_cast<int>(data.currencies.size());
+  // Years 0 .. yearCount + 1, and one more for a caller's edge.
+  memory.inflation.span = memory.escalation.span = std::max(data.yearCount() + 3, 1);
+  memory.factor.span = 1;
 }
 
 void forget_currency_factors() { memory = FactorMemory{}; }
@@ -138,22 +160,20 @@ double compute_currency_factor(const ProjectSlot& s, int c, int slot) {
 
 double inflation_index(int c, std::int16_t n, int slot) {
   if (!valid_slot(slot)) return 1.0;
-  if (!remembering(slot)) return compute_inflation_index(c, n, slot);
-  const std::uint64_t key = key_of(c, n);
-  if (const auto it = memory.inflation.find(key); it != memory.inflation.end()) return it->second;
+  double* known = remembering(slot) && c < memory.currencies ? memory.inflation.at(c, n) : nullptr;
+  if (known != nullptr && !std::isnan(*known)) return *known;
   const double index = compute_inflation_index(c, n, slot);
-  memory.inflation.emplace(key, index);
+  if (known != nullptr) *known = index;
   return index;
 }
 
 double currency_factor(int c, int slot) {
   ProjectSlot* s = slot_for_currency(c, slot);
   if (s == nullptr) return 0.0;
-  if (!remembering(slot)) return compute_currency_factor(*s, c, slot);
-  const std::uint64_t key = key_of(c, 0);
-  if (const auto it = memory.factor.find(key); it != memory.factor.end()) return it->second;
+  double* known = remembering(slot) ? memory.factor.at(c, 0) : nullptr;
+  if (known != nullptr && !std::isnan(*known)) return *known;
   const double f = compute_currency_factor(*s, c, slot);
-  memory.factor.emplace(key, f);
+  if (known != nullptr) *known = f;
   return f;
 }
 
