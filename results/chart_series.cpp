@@ -8,6 +8,7 @@
 #include "engine/period_maps.h"
 #include "framework/menus.h"
 #include "model/comparison_matrix.h"
+#include "model/project_data.h"
 #include "model/project_slot.h"
 #include "model/store/table_records.h"
 #include "model/store/table_rows.h"
@@ -171,7 +172,7 @@ int change_variant(const GraphDefinition& g) {
 void npv_curves(const GraphDefinition& g, double* out, const double* rows, int change, int multi,
                 const double* changeRows, double a, int slot) {
   set_discount_base(slot);
-  const PackedDate base = data_of(slot).discount().discountDate;
+  const PackedDate base = calculation_discount_date(data_of(slot));
   double start = g.rangeFrom * 10.0, end = g.rangeTo * 10.0;
   if (multi && compareMatrix && g.matrixEntry >= 0 && g.matrixEntry < comparisonTableCount) {
     const ComparisonEntry& e = (*compareMatrix)[static_cast<std::size_t>(g.matrixEntry)];
@@ -210,7 +211,7 @@ void npv_curves(const GraphDefinition& g, double* out, const double* rows, int c
 void irr_curves(const GraphDefinition& g, double* out, const double* rows, int slot) {
   set_discount_base(slot);
   ProjectSlot& s = slots[slot];
-  const PackedDate base = s.data.discount().discountDate;
+  const PackedDate base = calculation_discount_date(s.data);
   const bool ownMaps = s.periodYear.empty();
   if (ownMaps) build_period_maps(slot);
   const std::vector<PeriodEntry> dates = chart_date_list(g, slot);

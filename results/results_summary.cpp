@@ -7,6 +7,7 @@
 #include "framework/text_helpers.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
+#include "model/project_data.h"
 #include "model/project_slot.h"
 #include "model/records/field_text.h"
 #include "model/settings_record.h"
@@ -290,7 +291,7 @@ struct CellWriter {
       case 8: return column == 0 ? text(976) : rate(s.at(40, 0));
       case 9: return column == 0 ? text(977) : rate(s.at(41, 0));
       case 10: {
-        if (column == 1) return month_year(d().discount().discountDate);
+        if (column == 1) return month_year(calculation_discount_date(d()));
         std::string t = text(564);
         set_label_colon(t, 0, output);
         return t;
