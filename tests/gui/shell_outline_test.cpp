@@ -380,6 +380,59 @@ TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
   });
 }
 
+// The results summary has no stored table of its own, yet its line opens
+// its results window like any table's; a table node without tables still
+// gets the notice.
+TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
+  run([&] {
+    ProjectSlot& s = slots[slot];
+    s.resultsValid = 1;
+    set_view_mode(slot, 4);
+    ResultNode* summary = nullptr;
+    each(s.data.resultRoot, [&](ResultNode* n) {
+      if (!summary && n->group == 20 && n->nodeKind == nodeKindTable) summary = n;
+    });
+    ASSERT_NE(summary, nullptr);
+    ASSERT_EQ(summary->periodTable, 0);
+    ASSERT_EQ(summary->yearTable, 0);
+    ASSERT_NE(summary->outlineLine, nullptr);
+    register_window(29, {.open = record_open});
+    auto press_view_icon = [&](ResultNode* node) {
+      openedKinds.clear();
+      shown.clear();
+      Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(node->outlineLine));
+      Tkit_TreeShowCursor(outline);
+      Vgm_ProcessEvents();
+      VgmRect r;
+      ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(node->outlineLine), &r), 1);
+      Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 0);
+    };
+    press_view_icon(summary);
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front().second);
+    EXPECT_EQ(openedKinds, std::vector<int>{29});
+    // Return on the line does the same.
+    openedKinds.clear();
+    make_current(summary->outlineLine);
+    activate_current_line(0, window);
+    EXPECT_EQ(openedKinds, std::vector<int>{29});
+    // Another table node that names no table is refused with notice 16.
+    expand_result_branch(root_line(), 1, slot);
+    ResultNode* table = nullptr;
+    each(s.data.resultRoot, [&](ResultNode* n) {
+      if (!table && n->group != 20 && n->nodeKind == nodeKindTable && n->outlineLine) table = n;
+    });
+    ASSERT_NE(table, nullptr);
+    const std::uint8_t period = table->periodTable, year = table->yearTable;
+    table->periodTable = table->yearTable = 0;
+    press_view_icon(table);
+    table->periodTable = period;
+    table->yearTable = year;
+    EXPECT_TRUE(openedKinds.empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().first, 16);
+  });
+}
+
 TEST_F(Outline, WalksWrapAroundAndSkipExcludedTables) {
   run([&] {
     ProjectSlot& s = slots[slot];
