@@ -235,9 +235,29 @@ int Vgm_WindowExists(const VgmWidget* window) {
   return alive(window) ? 1 : 0;
 }
 
+namespace {
+
+// The container puts a new window where it overlaps the others least, which
+// may lie beyond its visible part; such a window comes back inside, as far
+// as its size allows.
+void keep_inside_container(QMdiSubWindow* sub) {
+  if (!sub->mdiArea() || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize view = sub->mdiArea()->viewport()->size();
+  const QRect g = sub->geometry();
+  const int x = std::max(0, std::min(g.x(), view.width() - g.width()));
+  const int y = std::max(0, std::min(g.y(), view.height() - g.height()));
+  if (x != g.x() || y != g.y()) sub->move(x, y);
+}
+
+}  // namespace
+
 void Vgm_ShowWindow(VgmWidget* window) {
   if (!alive(window)) return;
-  if (window->win->mdiWindow) window->win->mdiWindow->show();
+  if (QMdiSubWindow* sub = window->win->mdiWindow) {
+    const bool first = !sub->isVisible();
+    sub->show();
+    if (first) keep_inside_container(sub);
+  }
   window->qt->show();
 }
 
