@@ -26,6 +26,7 @@
 #include "model/tree/result_node.h"
 #include "model/project_file/project_file.h"
 #include "engine/calc_driver.h"
+#include "results/results_window.h"
 #include "shell/node_window.h"
 #include "support/example_project.h"
 #include "shell/project_files.h"
@@ -430,6 +431,30 @@ TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
     EXPECT_TRUE(openedKinds.empty());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front().first, 16);
+  });
+}
+
+// Closing a results window gives the project window the activation back,
+// so that its keys and menus work again without a click.
+TEST_F(Outline, ClosingAResultsWindowActivatesTheProjectWindowAgain) {
+  run([&] {
+    ProjectSlot& s = slots[slot];
+    calcMode = calcSilent;
+    run_project_calculation(slot);
+    calcMode = calcWithProgress;
+    s.resultsValid = 1;
+    ResultNode* table = nullptr;
+    each(s.data.resultRoot, [&](ResultNode* n) {
+      if (!table && n->group != 20 && n->nodeKind == nodeKindTable) table = n;
+    });
+    ASSERT_NE(table, nullptr);
+    VgmWidget* results = open_win_res(table, slot);
+    ASSERT_NE(results, nullptr);
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Tkit_MdiActiveWindow(), results);
+    Vgm_CloseWindow(results);
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Tkit_MdiActiveWindow(), window);
   });
 }
 
