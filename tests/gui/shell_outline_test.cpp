@@ -133,6 +133,16 @@ class Outline : public StartupTest {
   }
   VgmLine* current() const { return static_cast<VgmLine*>(Vgm_UserData(outline)); }
   void expand_all() { expand_input_branch(root_line(), 1, slot); }
+  // Presses the view icon at the right end of a result node's line.
+  void press_view_icon(ResultNode* node, int button) {
+    auto* line = static_cast<VgmLine*>(node->outlineLine);
+    Tkit_TreeSetCursor(outline, line);
+    Tkit_TreeShowCursor(outline);
+    Vgm_ProcessEvents();
+    VgmRect r;
+    ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
+    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, button, 0);
+  }
 };
 
 TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
@@ -366,12 +376,7 @@ TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
     register_window(29, {.open = record_open});
     openedKinds.clear();
     Vgm_SetPopupHook([](VgmMenu* m) { return Vgm_MenuFindItem(m, 10); });
-    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(chart->outlineLine));
-    Tkit_TreeShowCursor(outline);
-    Vgm_ProcessEvents();
-    VgmRect r;
-    ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(chart->outlineLine), &r), 1);
-    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 3, 0);
+    press_view_icon(chart, 3);
     Vgm_SetPopupHook(nullptr);
     // The window opens with all series; the refresh of the charts clears it
     // again while no other project can be compared.
@@ -398,17 +403,12 @@ TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
     ASSERT_EQ(summary->yearTable, 0);
     ASSERT_NE(summary->outlineLine, nullptr);
     register_window(29, {.open = record_open});
-    auto press_view_icon = [&](ResultNode* node) {
+    auto press = [&](ResultNode* node) {
       openedKinds.clear();
       shown.clear();
-      Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(node->outlineLine));
-      Tkit_TreeShowCursor(outline);
-      Vgm_ProcessEvents();
-      VgmRect r;
-      ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(node->outlineLine), &r), 1);
-      Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 0);
+      press_view_icon(node, 1);
     };
-    press_view_icon(summary);
+    press(summary);
     EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front().second);
     EXPECT_EQ(openedKinds, std::vector<int>{29});
     // Return on the line does the same.
@@ -425,7 +425,7 @@ TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
     ASSERT_NE(table, nullptr);
     const std::uint8_t period = table->periodTable, year = table->yearTable;
     table->periodTable = table->yearTable = 0;
-    press_view_icon(table);
+    press(table);
     table->periodTable = period;
     table->yearTable = year;
     EXPECT_TRUE(openedKinds.empty());
