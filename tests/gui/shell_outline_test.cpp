@@ -448,6 +448,7 @@ TEST_F(Outline, ClosingAResultsWindowActivatesTheProjectWindowAgain) {
       if (!table && n->group != 20 && n->nodeKind == nodeKindTable) table = n;
     });
     ASSERT_NE(table, nullptr);
+    ASSERT_EQ(Vgm_IsMaximized(window), 1);  // the only project window
     VgmWidget* results = open_win_res(table, slot);
     ASSERT_NE(results, nullptr);
     Vgm_ProcessEvents();
@@ -455,6 +456,8 @@ TEST_F(Outline, ClosingAResultsWindowActivatesTheProjectWindowAgain) {
     Vgm_CloseWindow(results);
     Vgm_ProcessEvents();
     EXPECT_EQ(Tkit_MdiActiveWindow(), window);
+    // It keeps the size it had: maximised.
+    EXPECT_EQ(Vgm_IsMaximized(window), 1);
   });
 }
 

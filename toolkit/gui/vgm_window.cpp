@@ -92,6 +92,20 @@ void register_window(std::unique_ptr<VgmWidget> window) {
   owned_windows().push_back(std::move(window));
 }
 
+// The container gives a closing maximised window's place to the window it
+// activates next, but leaves that one at its normal size: it is maximised,
+// as the windows were before.
+static void hand_on_maximized(QMdiArea* area, QMdiSubWindow* closing) {
+  QMdiSubWindow* next = area->activeSubWindow();
+  if (!next || next == closing) {
+    next = nullptr;
+    for (QMdiSubWindow* candidate : area->subWindowList(QMdiArea::StackingOrder)) {
+      if (candidate != closing && candidate->isVisible() && !candidate->isMinimized()) next = candidate;
+    }
+  }
+  if (next && !next->isMaximized()) next->showMaximized();
+}
+
 void destroy_window(VgmWidget* w) {
   if (!alive(w)) return;
   VgmWindowState& st = *w->win;
@@ -112,7 +126,11 @@ void destroy_window(VgmWidget* w) {
   if (w == mainWindow) mainWindow = nullptr;
   QWidget* top = st.mdiWindow ? static_cast<QWidget*>(st.mdiWindow.data()) : w->qt.data();
   if (top) {
+    QMdiSubWindow* sub = st.mdiWindow;
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    const bool maximized = sub && sub->isMaximized();
     top->hide();
+    if (maximized && area) hand_on_maximized(area, sub);
     top->deleteLater();
   }
   auto& owned = owned_windows();
