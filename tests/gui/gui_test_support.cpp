@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPixmap>
 #include <QWheelEvent>
 
@@ -53,6 +54,15 @@ void wheel_down(VgmWidget* widget, int notches) {
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &wheel);
   }
+}
+
+unsigned pixel_at(VgmWidget* widget, int x, int y) {
+  if (!widget || !widget->qt) return 0;
+  QWidget* target = widget->qt;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+  const QImage image = target->grab().toImage();
+  if (!image.valid(x, y)) return 0;
+  return image.pixel(x, y) & 0xFFFFFFu;
 }
 
 bool grab_to_png(VgmWidget* window, const std::string& path) {

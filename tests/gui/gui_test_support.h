@@ -41,6 +41,9 @@ void click_at(VgmWidget* widget, int x, int y, int modifiers = 0);
 // Turns the mouse wheel by whole notches towards the user over a widget (a
 // scroll area's visible part).
 void wheel_down(VgmWidget* widget, int notches);
+// The colour (0xRRGGBB) of a point of a widget as drawn (a list's or other
+// scroll area's point of its visible part).
+unsigned pixel_at(VgmWidget* widget, int x, int y);
 // Closes a window as its close box does (events 205, then 171).
 void system_close(VgmWidget* window);
 // Saves a picture of the window (offscreen rendering) as a PNG file.
