@@ -1,5 +1,7 @@
 #include "framework/grid_helpers.h"
 
+#include <algorithm>
+
 #include "model/settings_record.h"
 #include "model/text/languages.h"
 #include "toolkit/gui/tkit_list.h"
@@ -96,21 +98,19 @@ void paint_indented_cell(VgmWidget* grid, int level, const char* text, int baseL
   if (!Vgm_BeginDraw(grid, &rect)) return;
   const bool selected = Tkit_ListIsCursorSelected(grid) != 0;
   Vgm_FillRect(&rect, selected ? Vgm_Color("Color9") : screen_colour(0));
-  int levelElement = 5 + ((level % 5) + 5) % 5;
-  // Selected cells show their text light on the dark selection.
-  Vgm_SetDrawColors(selected ? Vgm_Color("Color1") : screen_colour(levelElement), screen_colour(4));
+  // The name sits on a box of its level's colour, in the names' text colour,
+  // as the outline shows it.
+  const VgmColor levelColour = screen_colour(5 + ((level % 5) + 5) % 5);
+  Vgm_SetDrawColors(screen_colour(4), levelColour);
   VgmCellFormat format;
   Tkit_ListGetCellFormat(grid, &format);
   Vgm_SetDrawFont(format.font.c_str());
-  int indent = (level - baseLevel) * 10 + 5;
-  VgmRect area = rect;
-  if (interfaceRtl) {
-    area.width -= indent;
-  } else {
-    area.x += indent;
-    area.width -= indent;
-  }
-  Vgm_DrawText(&area, text ? text : "", (interfaceRtl ? VgmText_Right : VgmText_Left) | VgmText_VCentre);
+  const int indent = (level - baseLevel) * 10 + 5;
+  const int width = std::min(Vgm_TextWidth(format.font.c_str(), text ? text : "") + 4, std::max(0, rect.width - indent));
+  const VgmRect box{interfaceRtl ? rect.x + rect.width - indent - width : rect.x + indent, rect.y, width,
+                    std::max(0, rect.height - 1)};
+  Vgm_FillRect(&box, levelColour);
+  Vgm_DrawText(&box, text ? text : "", VgmText_Centre | VgmText_VCentre);
   Vgm_EndDraw(grid);
 }
 

@@ -15,13 +15,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # bring. clang's runtimes (libFuzzer, its sanitizers) are only a
 # recommendation of clang; locales brings the locale sources the locale
 # tests compile; poppler-utils gives pdftotext and pdftoppm for the print
-# tests; xvfb and xauth run the program in a real window for screenshots.
+# tests; xvfb and xauth run the program in a real window for screenshots,
+# xdotool sends it keys and clicks and imagemagick's import takes the pictures.
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev ccache
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core poppler-utils locales
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
 )
 if [[ -n ${VARNOK_SETUP_PACKAGES:-} ]]; then
   read -r -a packages <<<"$VARNOK_SETUP_PACKAGES"

@@ -263,7 +263,10 @@ void act_on_result_node(VgmWidget* outline, ResultNode* node, int wholeBranch) {
     node->nodeKind = 0;
     collapse_line(outline, line);
   } else if (v == 3 && s.viewMode == 4) {
-    if (node->periodTable == 0 && node->yearTable == 0) show_notice_box(16, nullptr);
+    // The results summary (the table node of group 20) is drawn from
+    // several tables and names none of its own.
+    const bool summary = node->group == 20;
+    if (!summary && node->periodTable == 0 && node->yearTable == 0) show_notice_box(16, nullptr);
     else if (node->nodeState == 5) open_registered_window("open_win_res", request);
   } else if (v == 4 && s.viewMode == 4) {
     bool open = true;

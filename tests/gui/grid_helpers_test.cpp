@@ -12,6 +12,7 @@
 
 #include "frame_layouts.h"
 #include "gui_fixture.h"
+#include "gui_test_support.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
 #include "framework/grid_helpers.h"
@@ -266,6 +267,34 @@ TEST_F(GridHelpers, FitColumnWidthsToTheWidestText) {
     for (int r = 0; r <= 4; ++r) widest = std::max(widest, Vgm_TextWidth("Font1", cell_text(c, r).c_str()));
     EXPECT_EQ(Tkit_ListColumnWidth(grid, c), widest + 20) << c;
   }
+}
+
+// A tree-like cell shows its name as the outline does: dark text on a box
+// of its level's colour, over the grid's background.
+TEST_F(GridHelpers, AnIndentedCellPutsItsNameOnItsLevelsColour) {
+  Res_SetCallback(grid, [](VgmWidget* g, int event, void* data) -> long {
+    if (event != Ev_DrawCell) return Vgm_DefaultHandler(g, event, data);
+    if (Tkit_ListCursorColumn(g) == 1 && Tkit_ListCursorRow(g) == 1) paint_indented_cell(g, 1, "Name", 0);
+    else paint_blank_cell(g);
+    return 0;
+  });
+  const SettingsRecord kept = settings;
+  settings.screenColours[0] = 5;  // the grid's background
+  settings.screenColours[4] = 8;  // the names' text
+  settings.screenColours[6] = 3;  // level 1
+  Tkit_ListSetColumnWidth(grid, 1, 120);
+  Tkit_ListRedraw(grid);
+  Vgm_ProcessEvents();
+  Tkit_ListSetCursor(grid, 1, 1);
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  const unsigned level = screen_colour(6) & 0xFFFFFFu, background = screen_colour(0) & 0xFFFFFFu;
+  ASSERT_NE(level, background);
+  // Inside the name's box, above its letters: the level's colour.
+  EXPECT_EQ(pixel_at(grid, cell.x + 15 + 1, cell.y + 1), level);
+  // Beyond the name: the background.
+  EXPECT_EQ(pixel_at(grid, cell.x + cell.width - 3, cell.y + cell.height / 2), background);
+  settings = kept;
 }
 
 TEST_F(GridHelpers, RightToLeftAlignsEveryCell) {

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPixmap>
+#include <QWheelEvent>
 
 #include <cstdlib>
 
@@ -40,6 +42,27 @@ void click_at(VgmWidget* widget, int x, int y, int modifiers) {
   QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
                       Qt::KeyboardModifiers(modifiers));
   QApplication::sendEvent(target, &release);
+}
+
+void wheel_down(VgmWidget* widget, int notches) {
+  if (!widget || !widget->qt) return;
+  QWidget* target = widget->qt;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+  const QPointF point(target->width() / 2.0, target->height() / 2.0);
+  for (int i = 0; i < notches; ++i) {
+    QWheelEvent wheel(point, target->mapToGlobal(point), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+  }
+}
+
+unsigned pixel_at(VgmWidget* widget, int x, int y) {
+  if (!widget || !widget->qt) return 0;
+  QWidget* target = widget->qt;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+  const QImage image = target->grab().toImage();
+  if (!image.valid(x, y)) return 0;
+  return image.pixel(x, y) & 0xFFFFFFu;
 }
 
 bool grab_to_png(VgmWidget* window, const std::string& path) {

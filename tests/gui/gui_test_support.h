@@ -38,6 +38,12 @@ constexpr int Shift = 0x02000000, Control = 0x04000000;
 void press_key(VgmWidget* widget, int key, int modifiers = 0, const std::string& text = "");
 // A left click at a point of a list's drawing area or of another widget.
 void click_at(VgmWidget* widget, int x, int y, int modifiers = 0);
+// Turns the mouse wheel by whole notches towards the user over a widget (a
+// scroll area's visible part).
+void wheel_down(VgmWidget* widget, int notches);
+// The colour (0xRRGGBB) of a point of a widget as drawn (a list's or other
+// scroll area's point of its visible part).
+unsigned pixel_at(VgmWidget* widget, int x, int y);
 // Closes a window as its close box does (events 205, then 171).
 void system_close(VgmWidget* window);
 // Saves a picture of the window (offscreen rendering) as a PNG file.

@@ -245,6 +245,12 @@ TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
   int documentWidth = 0, documentHeight = 0;
   Tkit_AreaDocument(area, &documentWidth, &documentHeight);
   EXPECT_GT(documentHeight, 60 * data->sums.lineHeight);
+  // A notch of the wheel moves the summary by lines, not by a pixel.
+  VgmRect before{}, after{};
+  Tkit_AreaClientRect(area, &before);
+  wheel_down(area, 1);
+  Tkit_AreaClientRect(area, &after);
+  EXPECT_GE(after.y - before.y, data->sums.lineHeight) << "from " << before.y;
   Tkit_AreaScrollTo(area, 0, documentHeight);
   EXPECT_TRUE(keep_picture(window, "results_window_summary_end"));
   // The copy: panel 0's 15 lines, panel 1's 48, panel 2's first 10, each

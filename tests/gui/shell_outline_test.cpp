@@ -26,6 +26,7 @@
 #include "model/tree/result_node.h"
 #include "model/project_file/project_file.h"
 #include "engine/calc_driver.h"
+#include "results/results_window.h"
 #include "shell/node_window.h"
 #include "support/example_project.h"
 #include "shell/project_files.h"
@@ -132,6 +133,16 @@ class Outline : public StartupTest {
   }
   VgmLine* current() const { return static_cast<VgmLine*>(Vgm_UserData(outline)); }
   void expand_all() { expand_input_branch(root_line(), 1, slot); }
+  // Presses the view icon at the right end of a result node's line.
+  void press_view_icon(ResultNode* node, int button) {
+    auto* line = static_cast<VgmLine*>(node->outlineLine);
+    Tkit_TreeSetCursor(outline, line);
+    Tkit_TreeShowCursor(outline);
+    Vgm_ProcessEvents();
+    VgmRect r;
+    ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
+    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, button, 0);
+  }
 };
 
 TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
@@ -365,18 +376,88 @@ TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
     register_window(29, {.open = record_open});
     openedKinds.clear();
     Vgm_SetPopupHook([](VgmMenu* m) { return Vgm_MenuFindItem(m, 10); });
-    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(chart->outlineLine));
-    Tkit_TreeShowCursor(outline);
-    Vgm_ProcessEvents();
-    VgmRect r;
-    ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(chart->outlineLine), &r), 1);
-    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 3, 0);
+    press_view_icon(chart, 3);
     Vgm_SetPopupHook(nullptr);
     // The window opens with all series; the refresh of the charts clears it
     // again while no other project can be compared.
     EXPECT_EQ(compareShownAtOpening, 1);
     EXPECT_EQ(chart->chosenSeries, 0);
     EXPECT_EQ(openedKinds, std::vector<int>{29});
+  });
+}
+
+// The results summary has no stored table of its own, yet its line opens
+// its results window like any table's; a table node without tables still
+// gets the notice.
+TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
+  run([&] {
+    ProjectSlot& s = slots[slot];
+    s.resultsValid = 1;
+    set_view_mode(slot, 4);
+    ResultNode* summary = nullptr;
+    each(s.data.resultRoot, [&](ResultNode* n) {
+      if (!summary && n->group == 20 && n->nodeKind == nodeKindTable) summary = n;
+    });
+    ASSERT_NE(summary, nullptr);
+    ASSERT_EQ(summary->periodTable, 0);
+    ASSERT_EQ(summary->yearTable, 0);
+    ASSERT_NE(summary->outlineLine, nullptr);
+    register_window(29, {.open = record_open});
+    auto press = [&](ResultNode* node) {
+      openedKinds.clear();
+      shown.clear();
+      press_view_icon(node, 1);
+    };
+    press(summary);
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front().second);
+    EXPECT_EQ(openedKinds, std::vector<int>{29});
+    // Return on the line does the same.
+    openedKinds.clear();
+    make_current(summary->outlineLine);
+    activate_current_line(0, window);
+    EXPECT_EQ(openedKinds, std::vector<int>{29});
+    // Another table node that names no table is refused with notice 16.
+    expand_result_branch(root_line(), 1, slot);
+    ResultNode* table = nullptr;
+    each(s.data.resultRoot, [&](ResultNode* n) {
+      if (!table && n->group != 20 && n->nodeKind == nodeKindTable && n->outlineLine) table = n;
+    });
+    ASSERT_NE(table, nullptr);
+    const std::uint8_t period = table->periodTable, year = table->yearTable;
+    table->periodTable = table->yearTable = 0;
+    press(table);
+    table->periodTable = period;
+    table->yearTable = year;
+    EXPECT_TRUE(openedKinds.empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().first, 16);
+  });
+}
+
+// Closing a results window gives the project window the activation back,
+// so that its keys and menus work again without a click.
+TEST_F(Outline, ClosingAResultsWindowActivatesTheProjectWindowAgain) {
+  run([&] {
+    ProjectSlot& s = slots[slot];
+    calcMode = calcSilent;
+    run_project_calculation(slot);
+    calcMode = calcWithProgress;
+    s.resultsValid = 1;
+    ResultNode* table = nullptr;
+    each(s.data.resultRoot, [&](ResultNode* n) {
+      if (!table && n->group != 20 && n->nodeKind == nodeKindTable) table = n;
+    });
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(Vgm_IsMaximized(window), 1);  // the only project window
+    VgmWidget* results = open_win_res(table, slot);
+    ASSERT_NE(results, nullptr);
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Tkit_MdiActiveWindow(), results);
+    Vgm_CloseWindow(results);
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Tkit_MdiActiveWindow(), window);
+    // It keeps the size it had: maximised.
+    EXPECT_EQ(Vgm_IsMaximized(window), 1);
   });
 }
 

@@ -186,6 +186,30 @@ TEST_F(WindowContextTest, DocumentWindowsOnlyConsumeTheClipboardKeys) {
   Vgm_SetMainWindow(nullptr);
 }
 
+// The container places a new document window beside the others, even where
+// that lies outside its visible part; the window is moved back inside.
+TEST_F(WindowContextTest, NewDocumentWindowsOpenInsideTheMainWindowsArea) {
+  TestProject project(1);
+  VgmWidget* main = open("Main", 0, 1);
+  Vgm_SetMainWindow(main);
+  show(main);
+  VgmRect client{};
+  ASSERT_TRUE(Tkit_MdiClientRect(&client));
+  for (int i = 0; i < 3; ++i) {
+    VgmWidget* doc = open("Doc", 5, 1);
+    ASSERT_EQ(Tkit_MdiAddWindow(doc), 1);
+    show(doc);
+    VgmRect r{};
+    Vgm_WindowRect(doc, &r);
+    SCOPED_TRACE(i);
+    EXPECT_GE(r.x, client.x);
+    EXPECT_GE(r.y, client.y);
+    EXPECT_LE(r.x + r.width, client.x + client.width);
+    EXPECT_LE(r.y + r.height, client.y + client.height);
+  }
+  Vgm_SetMainWindow(nullptr);
+}
+
 TEST_F(WindowContextTest, EditContextIsNotClearedWhileAFieldHasTheFocus) {
   VgmWidget* w = open("Dlg", 44, 1);
   show(w);

@@ -29,6 +29,11 @@ class DrawArea : public QAbstractScrollArea {
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setRange(0, std::max(0, documentHeight - view.height()));
     verticalScrollBar()->setPageStep(view.height());
+    // An arrow or a notch of the wheel moves by a line of the area's font
+    // (Qt's step of one pixel would take hundreds of presses for a page).
+    const int line = std::max(1, fontMetrics().lineSpacing());
+    horizontalScrollBar()->setSingleStep(line);
+    verticalScrollBar()->setSingleStep(line);
     viewport()->update();
   }
   // The document point at the viewport's origin: a narrower document is

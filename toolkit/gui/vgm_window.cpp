@@ -92,6 +92,20 @@ void register_window(std::unique_ptr<VgmWidget> window) {
   owned_windows().push_back(std::move(window));
 }
 
+// The container gives a closing maximised window's place to the window it
+// activates next, but leaves that one at its normal size: it is maximised,
+// as the windows were before.
+static void hand_on_maximized(QMdiArea* area, QMdiSubWindow* closing) {
+  QMdiSubWindow* next = area->activeSubWindow();
+  if (!next || next == closing) {
+    next = nullptr;
+    for (QMdiSubWindow* candidate : area->subWindowList(QMdiArea::StackingOrder)) {
+      if (candidate != closing && candidate->isVisible() && !candidate->isMinimized()) next = candidate;
+    }
+  }
+  if (next && !next->isMaximized()) next->showMaximized();
+}
+
 void destroy_window(VgmWidget* w) {
   if (!alive(w)) return;
   VgmWindowState& st = *w->win;
@@ -112,7 +126,11 @@ void destroy_window(VgmWidget* w) {
   if (w == mainWindow) mainWindow = nullptr;
   QWidget* top = st.mdiWindow ? static_cast<QWidget*>(st.mdiWindow.data()) : w->qt.data();
   if (top) {
+    QMdiSubWindow* sub = st.mdiWindow;
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    const bool maximized = sub && sub->isMaximized();
     top->hide();
+    if (maximized && area) hand_on_maximized(area, sub);
     top->deleteLater();
   }
   auto& owned = owned_windows();
@@ -235,9 +253,29 @@ int Vgm_WindowExists(const VgmWidget* window) {
   return alive(window) ? 1 : 0;
 }
 
+namespace {
+
+// The container puts a new window where it overlaps the others least, which
+// may lie beyond its visible part; such a window comes back inside, as far
+// as its size allows.
+void keep_inside_container(QMdiSubWindow* sub) {
+  if (!sub->mdiArea() || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize view = sub->mdiArea()->viewport()->size();
+  const QRect g = sub->geometry();
+  const int x = std::max(0, std::min(g.x(), view.width() - g.width()));
+  const int y = std::max(0, std::min(g.y(), view.height() - g.height()));
+  if (x != g.x() || y != g.y()) sub->move(x, y);
+}
+
+}  // namespace
+
 void Vgm_ShowWindow(VgmWidget* window) {
   if (!alive(window)) return;
-  if (window->win->mdiWindow) window->win->mdiWindow->show();
+  if (QMdiSubWindow* sub = window->win->mdiWindow) {
+    const bool first = !sub->isVisible();
+    sub->show();
+    if (first) keep_inside_container(sub);
+  }
   window->qt->show();
 }
 
