@@ -208,7 +208,14 @@ struct CellWriter {
         return rtl() ? text(456) + " " + std::to_string(years) : std::to_string(years) + " " + text(456);
       }
       case 11: return currency(image.accountingCurrency);
-      case 12: return text(506 + image.unitExponent);
+      case 12: {
+        // The unit texts are prefixes ("Thousands of"): name the currency they count.
+        if (image.unitExponent > 9) return {};
+        const int a = image.accountingCurrency;
+        if (a < 0 || a >= static_cast<int>(d().currencies.size())) return text(506 + image.unitExponent);
+        const auto& c = d().currencies[static_cast<std::size_t>(a)].image;
+        return text(506 + image.unitExponent) + " " + field_text(c.name, sizeof c.name);
+      }
       case 13: return currency(0);
       case 14: {
         if (d().currencies.empty()) return {};
