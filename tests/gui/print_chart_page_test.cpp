@@ -1,0 +1,104 @@
+// Printed chart pages: a chart node of the calculated loans example prints
+// its chart, its legend and its value list, the numbers as the chart holds
+// them; a value table wider than the page is cut into lists.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/tree/result_tree.h"
+#include "print/print_fonts.h"
+#include "print/print_list.h"
+#include "print/print_run.h"
+#include "print_results_fixture.h"
+#include "results/results_window.h"
+#include "toolkit/gui/tkit_chart.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+// The text as printed: on one line, without the control bytes of an
+// unfilled name.
+std::string one_line(std::string s) {
+  for (char& c : s) {
+    if (c == '\n') c = ' ';
+  }
+  std::erase_if(s, [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+  return s;
+}
+
+// pdftotext keeps words, not the blanks between them.
+bool has_words(std::string text, std::string words) {
+  auto squeeze = [](std::string& t) { std::erase_if(t, [](char ch) { return ch == ' ' || ch == '\n'; }); };
+  squeeze(text);
+  squeeze(words);
+  return text.find(words) != std::string::npos;
+}
+
+class PrintChartTest : public PrintResultsTest {
+ protected:
+  void SetUp() override {
+    PrintResultsTest::SetUp();
+    settings.numberDecimals = 0;
+    settings.groupThousands = 0;
+    ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+    calculate(0);
+    ASSERT_EQ(slots[0].resultsValid, 1);
+  }
+  std::string all_text() const {
+    std::string text;
+    for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+    return text;
+  }
+};
+
+TEST_F(PrintChartTest, TheInvestmentChartPrintsWithItsLegendAndValues) {
+  ResultNode* node = find_result_node(resultTreeResults, 21, ResultKey({5}), 0);
+  ASSERT_NE(node, nullptr);
+  node->showsYearTable = 0;
+  // The chart as the results window shows it per period.
+  VgmWidget* window = open_win_res(node, 0);
+  ASSERT_NE(window, nullptr);
+  Vgm_ProcessEvents();
+  VgmWidget* chart = Vgm_ChildByName(window, "Chart");
+  ASSERT_NE(chart, nullptr);
+  const std::string title = one_line(Tkit_ChartTitle(chart));
+  std::vector<std::string> labels;
+  for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s) labels.push_back(one_line(Tkit_ChartSeriesLabel(chart, s)));
+  std::vector<std::string> numbers;
+  for (int c = 1; c <= Tkit_ChartCategoryCount(chart); ++c) {
+    for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%.0f", Tkit_ChartValue(chart, c, s));
+      if (std::string(buffer) != "0" && std::string(buffer) != "-0") numbers.push_back(buffer);
+    }
+  }
+  Vgm_CloseWindow(window);
+  ASSERT_FALSE(labels.empty());
+  ASSERT_FALSE(numbers.empty());
+
+  PrintListEntry* entry = add_print_list_entry(entryResultNode, node, 0, 0);
+  entry->printMain = 0;  // only the chart per period
+  entry->printPeriods = 1;
+  entry->periodsAvailable = 1;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_GE(pdf_pages(), 1);
+  const std::string text = all_text();
+  // The item's title is the chart's; it heads the value list's label column.
+  const std::string info = run_command("pdfinfo '" + pdfPath() + "'");
+  EXPECT_NE(info.find("- " + title), std::string::npos) << info;
+  EXPECT_TRUE(has_words(text, title.substr(0, title.find(" ("))));
+  for (const std::string& label : labels) EXPECT_TRUE(has_words(text, label)) << label << "\n" << text;
+  for (const std::string& number : numbers) {
+    EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\s)" + number + "(\\s|$)"))) << number << "\n" << text;
+  }
+  EXPECT_TRUE(keep_page_picture(1, "printed-chart-page"));
+}
+
+}  // namespace
