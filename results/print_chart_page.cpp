@@ -16,6 +16,7 @@
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_print.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
 
 namespace {
 
@@ -134,11 +135,13 @@ long chart_page_event(VgmWidget* panel, int event, void* data) {
   if (!page || !layout) return result;
   const VgmRect clip = body_to_page_break(*layout, *page);
   if (Vgm_BeginDraw(panel, &clip)) {
-    const int shift = layout->body.y - page->docRect.y;
+    // The panel is laid on the page as a form: its row origins already
+    // leave the head above the body.
+    const int shift = -page->docRect.y;
     Vgm_SetDrawColors(0x000000, 0xFFFFFF);
     // Below the chart the page is white, whatever the panel's own look.
     const int below = r->chartHeight - r->legendHeight;
-    VgmRect rest{0, below + shift, r->pageWidth, std::max(0, r->height - below)};
+    VgmRect rest{0, below + shift, r->pageWidth + 4, std::max(0, r->height - below) + 4};
     Vgm_EraseRect(&rest);
     draw_legend(*r, r->chartHeight - r->legendHeight + shift);
     Vgm_SetDrawFont(valueFont);
@@ -238,6 +241,8 @@ int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
   r->legendHeight = legendLines ? legendLines * (sample_size() + 7) + 7 + 4 : 0;
   Vgm_MoveWidget(r->chart, 0, 0, r->pageWidth, std::max(1, r->chartHeight - r->legendHeight));
   Tkit_ChartUpdate(r->chart);
+  // The chart lays itself out to its new size through posted events.
+  Vgm_ProcessEvents();
   thin_category_labels(r->chart, g, variant);
 
   std::vector<int> heights;
