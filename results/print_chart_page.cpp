@@ -152,7 +152,7 @@ long chart_page_event(VgmWidget* panel, int event, void* data) {
 }
 
 // Keeps only every k-th category label when they do not all fit the plot.
-void thin_category_labels(VgmWidget* chart, const GraphDefinition& g, int variant) {
+void thin_category_labels(VgmWidget* chart, const GraphDefinition& g) {
   if (g.rangeColumnKind == 8 || g.rangeColumnKind == 9) return;
   const int categories = Tkit_ChartCategoryCount(chart);
   const double factor = print_width_factor();
@@ -161,12 +161,13 @@ void thin_category_labels(VgmWidget* chart, const GraphDefinition& g, int varian
   VgmRect plot{};
   Tkit_ChartPlotRect(chart, &plot);
   if (plot.width <= 0) Vgm_GetRect(chart, &plot);
-  // Per period three categories make one period.
-  const int counted = variant == 1 ? categories / 3 : categories;
+  // A chart of three categories to a period counts periods.
+  const bool thirds = g.chartKind == 1 && g.chartFormat != 5;
+  const int counted = thirds ? categories / 3 : categories;
   int step = chart_label_step(counted, label, plot.width);
   if (step <= 1) return;
-  if (variant == 1) step *= 3;
-  const int first = variant == 1 ? 2 : 1;
+  if (thirds) step *= 3;
+  const int first = thirds ? 2 : 1;
   for (int c = 1; c <= categories; ++c) {
     if (c >= first && (c - first) % step == 0) continue;
     Tkit_ChartSetCategoryLabel(chart, c, "");
@@ -239,11 +240,19 @@ int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
   int legendLines = 0, widest = 0;
   place_legend(*r, &legendLines, &widest);
   r->legendHeight = legendLines ? legendLines * (sample_size() + 7) + 7 + 4 : 0;
+  // A legend of many lines on a narrow page leaves the chart above it room
+  // for its title, axes and plot, while the body holds it.
+  const int least = std::max(r->chartHeight / 2, 160);
+  if (r->chartHeight - r->legendHeight < least) {
+    const int line = r->lineHeight;
+    const int grown = (least + r->legendHeight + line - 1) / line * line;
+    r->chartHeight = std::max(r->chartHeight, std::min(grown, std::max(0, body) / line * line));
+  }
   Vgm_MoveWidget(r->chart, 0, 0, r->pageWidth, std::max(1, r->chartHeight - r->legendHeight));
   Tkit_ChartUpdate(r->chart);
   // The chart lays itself out to its new size through posted events.
   Vgm_ProcessEvents();
-  thin_category_labels(r->chart, g, variant);
+  thin_category_labels(r->chart, g);
 
   std::vector<int> heights;
   for (const ValueListColumns& columns : split_chart_value_table(r->widths, r->pageWidth)) {

@@ -101,4 +101,30 @@ TEST_F(PrintChartTest, TheInvestmentChartPrintsWithItsLegendAndValues) {
   EXPECT_TRUE(keep_page_picture(1, "printed-chart-page"));
 }
 
+// On a narrow page the value table is cut into lists side by side no more:
+// each list repeats the label column, and every value still prints.
+TEST_F(PrintChartTest, ANarrowPageCutsTheValueTableIntoLists) {
+  settings.margins[0] = 190;
+  settings.margins[2] = 190;
+  apply_page_setup(0);
+  ResultNode* node = find_result_node(resultTreeResults, 21, ResultKey({5}), 0);
+  ASSERT_NE(node, nullptr);
+  node->showsYearTable = 0;
+  PrintListEntry* entry = add_print_list_entry(entryResultNode, node, 0, 0);
+  entry->printMain = 0;
+  entry->printPeriods = 1;
+  entry->periodsAvailable = 1;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  const std::string text = all_text();
+  int labels = 0;
+  for (std::size_t at = text.find("2023"); at != std::string::npos; at = text.find("2023", at + 1)) ++labels;
+  // The chart's own axis is a picture: every 2023 in the text heads a row.
+  EXPECT_GE(labels, 2) << text;
+  for (const char* number : {"550000", "31050", "10076", "3007"}) {
+    EXPECT_TRUE(std::regex_search(text, std::regex(std::string("(^|\\s)") + number + "(\\s|$)"))) << number << "\n" << text;
+  }
+  EXPECT_TRUE(keep_page_picture(1, "printed-chart-page-narrow"));
+}
+
 }  // namespace
