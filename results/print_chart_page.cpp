@@ -28,12 +28,6 @@ void measure(const char* font, const std::string& text, int* width, int* height)
   Vgm_MeasureTextInFont(font, text.c_str(), &box, VgmText_Left | VgmText_Top, width, height);
 }
 
-// Bytes below a blank (an unfilled name field) print nothing.
-std::string printable(std::string text) {
-  std::erase_if(text, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 && ch != '\n'; });
-  return text;
-}
-
 int sample_size() {
   int w = 0, h = 0;
   measure(legendFont, "DUMMY", &w, &h);
@@ -184,7 +178,7 @@ void measure_value_table(PrintChartRecord& r, const GraphDefinition& g, const Re
   int tallest = 0, tallestHeading = 0;
   for (int row = 0; row <= r.rows; ++row) {
     for (int c = 0; c <= columns; ++c) {
-      std::string t = printable(chart_cell_text(row, c, 0, settings.numberDecimals, r.chart, values, g, node, multi, slot));
+      std::string t = printable_text(chart_cell_text(row, c, 0, settings.numberDecimals, r.chart, values, g, node, multi, slot));
       int w = 0, h = 0;
       measure(valueFont, t, &w, &h);
       auto& width = r.widths[static_cast<std::size_t>(c)];
@@ -227,12 +221,12 @@ int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
   const VgmChartFormat format = Tkit_ChartFormat(r->chart);
   r->lineSamples = format.format == 2 || format.format == 4 || format.format == 5;
   for (int s = format.format == 5 ? 2 : 1; s <= Tkit_ChartSeriesCount(r->chart); ++s) {
-    std::string label = printable(Tkit_ChartSeriesLabel(r->chart, s));
+    std::string label = printable_text(Tkit_ChartSeriesLabel(r->chart, s));
     std::replace(label.begin(), label.end(), '\n', ' ');
     r->legend.push_back({label, Tkit_ChartSeriesStyle(r->chart, s)});
   }
-  r->title = printable(title.empty() ? Tkit_ChartTitle(r->chart) : title);
-  Tkit_ChartSetTitle(r->chart, printable(Tkit_ChartTitle(r->chart)).c_str());
+  r->title = printable_text(title.empty() ? Tkit_ChartTitle(r->chart) : title);
+  Tkit_ChartSetTitle(r->chart, printable_text(Tkit_ChartTitle(r->chart)).c_str());
   measure_value_table(*r, g, node, values, multi, request.slot);
 
   // The chart with its legend, in whole lines of the value lists.

@@ -44,11 +44,7 @@ class PrintChartTest : public PrintResultsTest {
  protected:
   void SetUp() override {
     PrintResultsTest::SetUp();
-    settings.numberDecimals = 0;
-    settings.groupThousands = 0;
-    ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
-    calculate(0);
-    ASSERT_EQ(slots[0].resultsValid, 1);
+    ASSERT_NO_FATAL_FAILURE(calculate_loans_example());
   }
   std::string all_text() const {
     std::string text;
