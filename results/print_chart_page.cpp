@@ -122,27 +122,26 @@ void draw_value_lists(const PrintChartRecord& r, int shift) {
 long chart_page_event(VgmWidget* panel, int event, void* data) {
   auto* r = static_cast<PrintChartRecord*>(Vgm_UserData(panel));
   if (event != Ev_PrintPageContents || !r) return Vgm_DefaultHandler(panel, event, data);
-  // The chart itself: the panel's picture with the chart in it.
-  const long result = Vgm_DefaultHandler(panel, event, data);
   auto* page = static_cast<VgmPrintPageEvent*>(data);
   PageLayoutRecord* layout = page_layout_record(panel);
-  if (!page || !layout) return result;
+  if (!page || !layout) return 1;
   const VgmRect clip = body_to_page_break(*layout, *page);
   if (Vgm_BeginDraw(panel, &clip)) {
     // The panel is laid on the page as a form: its row origins already
     // leave the head above the body.
     const int shift = -page->docRect.y;
     Vgm_SetDrawColors(0x000000, 0xFFFFFF);
-    // Below the chart the page is white, whatever the panel's own look.
+    // The chart goes to the printer as lines and texts, not as a picture
+    // of the panel.
     const int below = r->chartHeight - r->legendHeight;
-    VgmRect rest{0, below + shift, r->pageWidth + 4, std::max(0, r->height - below) + 4};
-    Vgm_EraseRect(&rest);
+    VgmRect chart{0, shift, r->pageWidth, below};
+    Tkit_ChartDraw(r->chart, &chart);
     draw_legend(*r, r->chartHeight - r->legendHeight + shift);
     Vgm_SetDrawFont(valueFont);
     draw_value_lists(*r, shift);
     Vgm_EndDraw(panel);
   }
-  return result;
+  return 1;
 }
 
 // Keeps only every k-th category label when they do not all fit the plot.

@@ -90,6 +90,10 @@ TEST_F(PrintChartTest, TheInvestmentChartPrintsWithItsLegendAndValues) {
   const std::string info = run_command("pdfinfo '" + pdfPath() + "'");
   EXPECT_NE(info.find("- " + title), std::string::npos) << info;
   EXPECT_TRUE(has_words(text, title.substr(0, title.find(" ("))));
+  // The chart itself prints as texts and lines, its title among them.
+  const std::string firstLines = pdf_text(1).substr(0, pdf_text(1).find("Fixed investment"));
+  EXPECT_TRUE(has_words(firstLines, title)) << firstLines;
+  EXPECT_EQ(run_command("pdfimages -list '" + pdfPath() + "' | tail -n +3"), "");
   for (const std::string& label : labels) EXPECT_TRUE(has_words(text, label)) << label << "\n" << text;
   for (const std::string& number : numbers) {
     EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\s)" + number + "(\\s|$)"))) << number << "\n" << text;
@@ -115,8 +119,8 @@ TEST_F(PrintChartTest, ANarrowPageCutsTheValueTableIntoLists) {
   const std::string text = all_text();
   int labels = 0;
   for (std::size_t at = text.find("2023"); at != std::string::npos; at = text.find("2023", at + 1)) ++labels;
-  // The chart's own axis is a picture: every 2023 in the text heads a row.
-  EXPECT_GE(labels, 2) << text;
+  // Three lists, each with the label column.
+  EXPECT_GE(labels, 3) << text;
   for (const char* number : {"550000", "31050", "10076", "3007"}) {
     EXPECT_TRUE(std::regex_search(text, std::regex(std::string("(^|\\s)") + number + "(\\s|$)"))) << number << "\n" << text;
   }

@@ -466,6 +466,14 @@ void Tkit_ChartPointer(const VgmWidget* chart, int* x, int* y) {
   if (y) *y = s ? s->pointer.y() : 0;
 }
 
+void Tkit_ChartDraw(VgmWidget* chart, const VgmRect* target) {
+  ChartView* v = view_of(chart);
+  QPainter* painter = current_draw_painter();
+  if (!v || !painter || !target || target->width <= 0 || target->height <= 0) return;
+  const QRectF to(target->x, target->y, target->width, target->height);
+  v->scene()->render(painter, to, v->sceneRect(), Qt::KeepAspectRatio);
+}
+
 int Tkit_ChartSavePicture(VgmWidget* chart, const char* path) {
   ChartView* v = view_of(chart);
   if (!v || !path) return 0;
