@@ -177,7 +177,8 @@ void measure_value_table(PrintChartRecord& r, const GraphDefinition& g, const Re
   int tallest = 0, tallestHeading = 0;
   for (int row = 0; row <= r.rows; ++row) {
     for (int c = 0; c <= columns; ++c) {
-      std::string t = printable_text(chart_cell_text(row, c, 0, settings.numberDecimals, r.chart, values, g, node, multi, slot));
+      std::string t =
+          printable_text(chart_cell_text(row, c, 0, settings.numberDecimals, r.chart, values, g, node, multi, slot));
       int w = 0, h = 0;
       measure(valueFont, t, &w, &h);
       auto& width = r.widths[static_cast<std::size_t>(c)];

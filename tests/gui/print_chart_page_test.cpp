@@ -122,7 +122,8 @@ TEST_F(PrintChartTest, ANarrowPageCutsTheValueTableIntoLists) {
   // Three lists, each with the label column.
   EXPECT_GE(labels, 3) << text;
   for (const char* number : {"550000", "31050", "10076", "3007"}) {
-    EXPECT_TRUE(std::regex_search(text, std::regex(std::string("(^|\\s)") + number + "(\\s|$)"))) << number << "\n" << text;
+    const std::regex alone(std::string("(^|\\s)") + number + "(\\s|$)");
+    EXPECT_TRUE(std::regex_search(text, alone)) << number << "\n" << text;
   }
   EXPECT_TRUE(keep_page_picture(1, "printed-chart-page-narrow"));
 }
