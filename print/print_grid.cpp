@@ -38,6 +38,11 @@ int text_line_unit() { return std::max(1, text_height("Font23", "DUMMY\nDUMMY") 
 
 double print_width_factor() { return settings.printColumnExtra / 100.0; }
 
+std::string printable_text(std::string text) {
+  std::erase_if(text, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 && ch != '\n'; });
+  return text;
+}
+
 int print_line_height() { return std::max(text_height("Font23", "DUMMY"), text_height("Font25", "DUMMY")); }
 
 int printed_column_width(int widestText, double factor, int column) {

@@ -11,6 +11,9 @@ struct VgmWidget;
 inline constexpr int designUnitsPerLine = 20;
 
 double print_width_factor();
+// A text as printed: bytes below a blank (an unfilled name field) print
+// nothing; line breaks stay.
+std::string printable_text(std::string text);
 // The line height of printed grids and forms: the taller of "DUMMY" in
 // "Font23" and in "Font25".
 int print_line_height();

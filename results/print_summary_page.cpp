@@ -36,12 +36,6 @@ void measure(const char* font, const std::string& text, int* width, int* height)
                         height);
 }
 
-// Bytes below a blank (an unfilled name field) print nothing.
-std::string printable(std::string text) {
-  std::erase_if(text, [](char ch) { return static_cast<unsigned char>(ch) < 0x20 && ch != '\n'; });
-  return text;
-}
-
 int rtl_flag() { return printRun.reportRtl ? VgmText_Right : VgmText_Left; }
 
 std::string description_of(int slot) { return slots[slot].data.description.value_or(""); }
@@ -61,7 +55,7 @@ void draw_summary(const PrintSummaryRecord& s, int shift) {
     return r;
   };
   auto text = [&](int block, int line, int column) {
-    return printable(summary_cell_text(s.values, block, line, column, 1, s.slot));
+    return printable_text(summary_cell_text(s.values, block, line, column, 1, s.slot));
   };
   int y = 0;
   for (int line = 0; line < s.lineCount[0]; ++line) {

@@ -15,6 +15,7 @@
 #include "print/print_list.h"
 #include "print/print_state.h"
 #include "print/win_print.h"
+#include "results/print_chart_page.h"
 #include "results/print_summary_page.h"
 #include "results/result_table.h"
 #include "results/results_summary.h"
@@ -376,4 +377,5 @@ std::vector<int> print_table_page_columns(const PrintTableRecord& record) {
 void register_result_print_pages() {
   set_print_page_builder(pageResultTable, build_result_table);
   register_summary_page();
+  register_chart_page();
 }

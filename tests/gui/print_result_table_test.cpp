@@ -28,11 +28,7 @@ class PrintTableTest : public PrintResultsTest {
  protected:
   void SetUp() override {
     PrintResultsTest::SetUp();
-    settings.numberDecimals = 0;
-    settings.groupThousands = 0;
-    ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
-    calculate(0);
-    ASSERT_EQ(slots[0].resultsValid, 1);
+    ASSERT_NO_FATAL_FAILURE(calculate_loans_example());
   }
   // The numbers of a table's rows as varnok-tables prints them.
   static std::vector<std::string> tool_numbers(int table) {

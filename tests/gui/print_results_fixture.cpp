@@ -36,6 +36,14 @@ void PrintResultsTest::TearDown() {
   ResultsTest::TearDown();
 }
 
+void PrintResultsTest::calculate_loans_example() {
+  settings.numberDecimals = 0;
+  settings.groupThousands = 0;
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  calculate(0);
+  ASSERT_EQ(slots[0].resultsValid, 1);
+}
+
 std::string PrintResultsTest::run_command(const std::string& command) { return pdf_reading::run_command(command); }
 
 int PrintResultsTest::pdf_pages() const { return pdf_reading::page_count(pdfPath()); }

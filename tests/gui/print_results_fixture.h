@@ -14,6 +14,9 @@ class PrintResultsTest : public ResultsTest {
   void SetUp() override;
   void TearDown() override;
 
+  // The loans example in slot 0, calculated; numbers without decimals or
+  // thousands groups.
+  void calculate_loans_example();
   std::string pdfPath() const { return store->path("out.pdf"); }
   int pdf_pages() const;
   std::string pdf_text(int page) const;

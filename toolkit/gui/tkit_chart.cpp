@@ -13,6 +13,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLegend>
+#include <QGraphicsLayout>
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPercentBarSeries>
@@ -410,7 +413,16 @@ VgmSeriesStyle Tkit_ChartSeriesStyle(const VgmWidget* chart, int series) {
   return s ? style_at(*s, series) : VgmSeriesStyle{};
 }
 void Tkit_ChartUpdate(VgmWidget* chart) {
-  if (ChartView* v = view_of(chart)) build_chart(v);
+  ChartView* v = view_of(chart);
+  if (!v) return;
+  build_chart(v);
+  // A chart never shown (printing) gets no resize event of its own: lay it
+  // out at the widget's size now, so that it is drawn and measured there.
+  if (!v->isVisible()) {
+    QResizeEvent resized(v->size(), v->size());
+    QCoreApplication::sendEvent(v, &resized);
+    if (QGraphicsLayout* layout = v->chart()->layout()) layout->activate();
+  }
 }
 
 void Tkit_ChartPlotRect(const VgmWidget* chart, VgmRect* rect) {
@@ -452,6 +464,14 @@ void Tkit_ChartPointer(const VgmWidget* chart, int* x, int* y) {
   const ChartState* s = state_of(chart);
   if (x) *x = s ? s->pointer.x() : 0;
   if (y) *y = s ? s->pointer.y() : 0;
+}
+
+void Tkit_ChartDraw(VgmWidget* chart, const VgmRect* target) {
+  ChartView* v = view_of(chart);
+  QPainter* painter = current_draw_painter();
+  if (!v || !painter || !target || target->width <= 0 || target->height <= 0) return;
+  const QRectF to(target->x, target->y, target->width, target->height);
+  v->scene()->render(painter, to, v->sceneRect(), Qt::KeepAspectRatio);
 }
 
 int Tkit_ChartSavePicture(VgmWidget* chart, const char* path) {

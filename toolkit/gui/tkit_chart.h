@@ -95,6 +95,9 @@ int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, do
 // The pointer position of the last mouse event.
 void Tkit_ChartPointer(const VgmWidget* chart, int* x, int* y);
 
+// The chart drawn into the current drawing (between Vgm_BeginDraw and
+// Vgm_EndDraw), scaled into target: as lines and texts, a printer's own.
+void Tkit_ChartDraw(VgmWidget* chart, const VgmRect* target);
 // The chart drawn into a picture of its size (RGB32) and saved as PNG.
 int Tkit_ChartSavePicture(VgmWidget* chart, const char* path);
 long Tkit_ChartDefaultEvent(VgmWidget* chart, int event, void* data);

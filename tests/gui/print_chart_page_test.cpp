@@ -1,0 +1,131 @@
+// Printed chart pages: a chart node of the calculated loans example prints
+// its chart, its legend and its value list, the numbers as the chart holds
+// them; a value table wider than the page is cut into lists.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/tree/result_tree.h"
+#include "print/print_fonts.h"
+#include "print/print_list.h"
+#include "print/print_run.h"
+#include "print_results_fixture.h"
+#include "results/results_window.h"
+#include "toolkit/gui/tkit_chart.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+// The text as printed: on one line, without the control bytes of an
+// unfilled name.
+std::string one_line(std::string s) {
+  for (char& c : s) {
+    if (c == '\n') c = ' ';
+  }
+  std::erase_if(s, [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+  return s;
+}
+
+// pdftotext keeps words, not the blanks between them.
+bool has_words(std::string text, std::string words) {
+  auto squeeze = [](std::string& t) { std::erase_if(t, [](char ch) { return ch == ' ' || ch == '\n'; }); };
+  squeeze(text);
+  squeeze(words);
+  return text.find(words) != std::string::npos;
+}
+
+class PrintChartTest : public PrintResultsTest {
+ protected:
+  void SetUp() override {
+    PrintResultsTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(calculate_loans_example());
+  }
+  std::string all_text() const {
+    std::string text;
+    for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+    return text;
+  }
+};
+
+TEST_F(PrintChartTest, TheInvestmentChartPrintsWithItsLegendAndValues) {
+  ResultNode* node = find_result_node(resultTreeResults, 21, ResultKey({5}), 0);
+  ASSERT_NE(node, nullptr);
+  node->showsYearTable = 0;
+  // The chart as the results window shows it per period.
+  VgmWidget* window = open_win_res(node, 0);
+  ASSERT_NE(window, nullptr);
+  Vgm_ProcessEvents();
+  VgmWidget* chart = Vgm_ChildByName(window, "Chart");
+  ASSERT_NE(chart, nullptr);
+  const std::string title = one_line(Tkit_ChartTitle(chart));
+  std::vector<std::string> labels;
+  for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s) labels.push_back(one_line(Tkit_ChartSeriesLabel(chart, s)));
+  std::vector<std::string> numbers;
+  for (int c = 1; c <= Tkit_ChartCategoryCount(chart); ++c) {
+    for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%.0f", Tkit_ChartValue(chart, c, s));
+      if (std::string(buffer) != "0" && std::string(buffer) != "-0") numbers.push_back(buffer);
+    }
+  }
+  Vgm_CloseWindow(window);
+  ASSERT_FALSE(labels.empty());
+  ASSERT_FALSE(numbers.empty());
+
+  PrintListEntry* entry = add_print_list_entry(entryResultNode, node, 0, 0);
+  entry->printMain = 0;  // only the chart per period
+  entry->printPeriods = 1;
+  entry->periodsAvailable = 1;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_GE(pdf_pages(), 1);
+  const std::string text = all_text();
+  // The item's title is the chart's; it heads the value list's label column.
+  const std::string info = run_command("pdfinfo '" + pdfPath() + "'");
+  EXPECT_NE(info.find("- " + title), std::string::npos) << info;
+  EXPECT_TRUE(has_words(text, title.substr(0, title.find(" ("))));
+  // The chart itself prints as texts and lines, its title among them.
+  const std::string firstLines = pdf_text(1).substr(0, pdf_text(1).find("Fixed investment"));
+  EXPECT_TRUE(has_words(firstLines, title)) << firstLines;
+  EXPECT_EQ(run_command("pdfimages -list '" + pdfPath() + "' | tail -n +3"), "");
+  for (const std::string& label : labels) EXPECT_TRUE(has_words(text, label)) << label << "\n" << text;
+  for (const std::string& number : numbers) {
+    EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\s)" + number + "(\\s|$)"))) << number << "\n" << text;
+  }
+  EXPECT_TRUE(keep_page_picture(1, "printed-chart-page"));
+}
+
+// On a narrow page the value table is cut into lists side by side no more:
+// each list repeats the label column, and every value still prints.
+TEST_F(PrintChartTest, ANarrowPageCutsTheValueTableIntoLists) {
+  settings.margins[0] = 190;
+  settings.margins[2] = 190;
+  apply_page_setup(0);
+  ResultNode* node = find_result_node(resultTreeResults, 21, ResultKey({5}), 0);
+  ASSERT_NE(node, nullptr);
+  node->showsYearTable = 0;
+  PrintListEntry* entry = add_print_list_entry(entryResultNode, node, 0, 0);
+  entry->printMain = 0;
+  entry->printPeriods = 1;
+  entry->periodsAvailable = 1;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  const std::string text = all_text();
+  int labels = 0;
+  for (std::size_t at = text.find("2023"); at != std::string::npos; at = text.find("2023", at + 1)) ++labels;
+  // Three lists, each with the label column.
+  EXPECT_GE(labels, 3) << text;
+  for (const char* number : {"550000", "31050", "10076", "3007"}) {
+    const std::regex alone(std::string("(^|\\s)") + number + "(\\s|$)");
+    EXPECT_TRUE(std::regex_search(text, alone)) << number << "\n" << text;
+  }
+  EXPECT_TRUE(keep_page_picture(1, "printed-chart-page-narrow"));
+}
+
+}  // namespace
