@@ -179,8 +179,8 @@ void BM_CalculateStoreFloor(benchmark::State& state) {
     }
     close_work_files();
   }
-  const std::size_t bytes = content.rowBytes + content.nodes.size() * sizeof(RowNode) +
-                            content.tables.size() * sizeof(TableRecord);
+  const std::size_t bytes =
+      content.rowBytes + content.nodes.size() * sizeof(RowNode) + content.tables.size() * sizeof(TableRecord);
   state.SetLabel(name + ", " + std::to_string(bytes) + " bytes");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   delete_work_files();

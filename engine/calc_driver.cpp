@@ -68,16 +68,12 @@ using Condition = bool (*)(const Run&);
 bool always(const Run&) { return true; }
 bool yearly(const Run& r) { return r.yearly(); }
 bool costCentres(const Run& r) { return r.costCentres(); }
-bool keysWithoutCentres(const Run& r) {
-  return !r.costCentres() && r.allocationKeys() && r.productCount() > 1;
-}
+bool keysWithoutCentres(const Run& r) { return !r.costCentres() && r.allocationKeys() && r.productCount() > 1; }
 bool severalProducts(const Run& r) { return r.productCount() > 1; }
 bool severalProductsYearly(const Run& r) { return r.productCount() > 1 && r.yearly(); }
 bool severalProductsWithKeys(const Run& r) { return r.productCount() > 1 && r.allocationKeys(); }
 bool economic(const Run& r) { return r.economic(); }
-bool deriveAndStop(const Run& r) {
-  return r.d.image.lastProductDerived == 1 && calcMode == calcDeriveProduct;
-}
+bool deriveAndStop(const Run& r) { return r.d.image.lastProductDerived == 1 && calcMode == calcDeriveProduct; }
 bool switchingStep(const Run&) { return calcMode == calcSwitchingStep; }
 bool jointVenture(const Run& r) { return r.d.image.jvEnabled == 1; }
 
@@ -127,8 +123,7 @@ void second_list_tables_yearly(Run& r, int) {
 }
 
 void product_table(Run& r, int p, TableSpan span, CurrencyColumn column) {
-  write_product_tables(++r.tableCounter, &r.nodes, r.productionRows(span == perYear), span, column, p,
-                       r.slot);
+  write_product_tables(++r.tableCounter, &r.nodes, r.productionRows(span == perYear), span, column, p, r.slot);
 }
 
 void product_tables_yearly(Run& r, int) {
@@ -217,8 +212,9 @@ void cash_flow_tables_yearly(Run& r, int) {
 
 void economic_items(Run& r, int) {
   compute_sales_item(r.root(rootSales), r.slot);
-  for (int rootType : {rootEconOtherDirectCosts, rootEconIndirectBenefits, rootEconIndirectCosts,
-                       rootEconOtherDirectBenefits}) compute_econ_user_item(r.root(rootType), r.slot);
+  for (int rootType :
+       {rootEconOtherDirectCosts, rootEconIndirectBenefits, rootEconIndirectCosts, rootEconOtherDirectBenefits})
+    compute_econ_user_item(r.root(rootType), r.slot);
 }
 
 void return_tables(Run& r, bool yearTables) {
@@ -450,8 +446,7 @@ void product_summary_tables(Run& r, int) {
     if (r.yearly()) write_product_tables_89(base + 2 * n + 2 * p, perYear, p, &r.nodes, &r.prodPerYear, r.slot);
     if (!mark_done(r, step)) return;
   }
-  if (!run_full_step(r, find_step_node(r, 25, {4, 1}),
-                     [&] { write_table_89(89, &r.nodes, &r.perProduct, r.slot); })) {
+  if (!run_full_step(r, find_step_node(r, 25, {4, 1}), [&] { write_table_89(89, &r.nodes, &r.perProduct, r.slot); })) {
     return;
   }
   productSummary = {};
@@ -474,8 +469,8 @@ void difference_tables(Run& r, int) {
   }
   if (y) {
     for (int i = 1; i <= partners; ++i) {
-      prepare_difference_tables_numbered(first + partners + i, r.s.tableMarkC + partners + i, &r.nodes,
-                                         &r.perYear, perYear, r.slot);
+      prepare_difference_tables_numbered(first + partners + i, r.s.tableMarkC + partners + i, &r.nodes, &r.perYear,
+                                         perYear, r.slot);
     }
   }
 }
@@ -563,9 +558,7 @@ bool mark_done(CalcRun& run, ResultNode* node) {
   return false;
 }
 
-void set_calc_step_trace(CalcStepTrace trace) {
-  stepTrace = std::move(trace);
-}
+void set_calc_step_trace(CalcStepTrace trace) { stepTrace = std::move(trace); }
 
 void free_item_arrays(InputItem* item) {
   if (!item) return;

@@ -93,7 +93,8 @@ bool finite_block(const ItemData& data) {
                                     offsetof(SalesEntry, revenuePercentB), offsetof(SalesEntry, furtherAmount)})) {
         return false;
       }
-      if (data.type() == ItemDataType::Sales) return std::isfinite(static_cast<const SalesData&>(data).image.stockCoverage);
+      if (data.type() == ItemDataType::Sales)
+        return std::isfinite(static_cast<const SalesData&>(data).image.stockCoverage);
       const auto& p = static_cast<const SalesProgrammeData&>(data);
       return std::isfinite(p.image.stockCoverage) &&
              finite_entries(p.shareEntries, {offsetof(ShareEntry, available), offsetof(ShareEntry, carried),
@@ -108,9 +109,9 @@ bool finite_block(const ItemData& data) {
     case ItemDataType::Loan: {
       const auto& b = static_cast<const LoanData&>(data);
       return finite_depreciation(b.image.interestDepreciation) && finite_depreciation(b.image.feeDepreciation) &&
-             finite_fields(b.image, {offsetof(LoanDataImage, agencyPercent), offsetof(LoanDataImage, commissionPercent),
-                                     offsetof(LoanDataImage, otherFeePercent),
-                                     offsetof(LoanDataImage, guaranteePercent)}) &&
+             finite_fields(b.image,
+                           {offsetof(LoanDataImage, agencyPercent), offsetof(LoanDataImage, commissionPercent),
+                            offsetof(LoanDataImage, otherFeePercent), offsetof(LoanDataImage, guaranteePercent)}) &&
              finite_all(b.periodDrawings) && finite_dated(b.drawings) && finite_dated(b.rateChanges);
     }
     case ItemDataType::Tax: {
@@ -128,10 +129,8 @@ bool finite_block(const ItemData& data) {
       const auto& b = static_cast<const YearPairData&>(data);
       return finite_all(b.firstRow) && finite_all(b.secondRow);
     }
-    case ItemDataType::EconUser:
-      return finite_all(static_cast<const EconUserData&>(data).values);
-    case ItemDataType::CostCentre:
-      return true;
+    case ItemDataType::EconUser: return finite_all(static_cast<const EconUserData&>(data).values);
+    case ItemDataType::CostCentre: return true;
   }
   return true;
 }
@@ -185,9 +184,7 @@ std::string name_of(const CurrencyRecord& currency) {
 
 class InputCheck {
  public:
-  explicit InputCheck(int slot) : slot_(slot), data_(slots[slot].data) {
-    used_.assign(data_.currencies.size(), false);
-  }
+  explicit InputCheck(int slot) : slot_(slot), data_(slots[slot].data) { used_.assign(data_.currencies.size(), false); }
 
   CalcInputCheck run() {
     if (!discount_date_usable()) return result_;

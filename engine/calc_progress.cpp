@@ -13,9 +13,7 @@ CalcProgressHook progressHook;
 
 }  // namespace
 
-void set_calc_progress_hook(CalcProgressHook hook) {
-  progressHook = std::move(hook);
-}
+void set_calc_progress_hook(CalcProgressHook hook) { progressHook = std::move(hook); }
 
 int report_calc_progress(ResultNode* node, int phase, int slot) {
   if (calcMode != 0) return 1;

@@ -27,7 +27,7 @@ enum CalcModeKind : std::int16_t {
 // The warnings the run itself raises (text number 1260 + index).
 inline constexpr int warningWriteFailed = 0;
 inline constexpr int warningInputsRefused = 12;  // "an inconsistency in the data": nothing was calculated
-inline constexpr int warningCancelled = 19;  // raised by the calculation window
+inline constexpr int warningCancelled = 19;      // raised by the calculation window
 
 // The per-product summary figures that the per-product tables before tables
 // 88 and 89 fill and those two tables read: (productCount + 1) x 17, then

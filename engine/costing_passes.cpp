@@ -32,10 +32,10 @@ namespace {
 
 // The five variants of the cost tables, in the order the passes take them.
 struct Variant {
-  int column;    // currency column
+  int column;  // currency column
   int variantA;
   int variantB;
-  int keyByte;   // key byte in the nodes of the cost tables
+  int keyByte;  // key byte in the nodes of the cost tables
 };
 constexpr Variant variants[5] = {
     {2, 0, 0, 1},  // total
@@ -47,13 +47,11 @@ constexpr Variant variants[5] = {
 constexpr int allProducts = 255;
 
 // Number of the table of product p (0: the all-products table) in block j.
-int block_table(const CalcRun& r, int j, int p) {
-  return r.s.tableMarkA + j * (r.productCount() + 1) + p;
-}
+int block_table(const CalcRun& r, int j, int p) { return r.s.tableMarkA + j * (r.productCount() + 1) + p; }
 
 void write_variant(CalcRun& r, int table, int yearly, const Variant& v, int product) {
-  write_cost_table(table, yearly, v.column, product, &r.nodes, r.productionRows(yearly != 0), v.variantA,
-                   v.variantB, r.slot);
+  write_cost_table(table, yearly, v.column, product, &r.nodes, r.productionRows(yearly != 0), v.variantA, v.variantB,
+                   r.slot);
 }
 
 // How a pass reports a table: the first pass marks its node running before
@@ -162,10 +160,9 @@ void first_pass_several_products(CalcRun& r) {
     return run_full_step(r, find_step_node(r, 22, {2, variants[j].keyByte}),
                          [&] { write_variant(r, block_table(r, j, 0), 0, variants[j], allProducts); });
   };
-  const bool going = each_product_table(r, Mark::running, allProductsTable,
-                                        [&](int table, int p, int yearly, const Variant& v) {
-                                          write_variant(r, table, yearly, v, p);
-                                        });
+  const bool going = each_product_table(
+      r, Mark::running, allProductsTable,
+      [&](int table, int p, int yearly, const Variant& v) { write_variant(r, table, yearly, v, p); });
   if (!going) return;
   int next = block_table(r, r.yearly() ? 10 : 5, 0);
   r.s.tableMarkB = static_cast<std::int16_t>(next);

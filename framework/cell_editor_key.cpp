@@ -1,8 +1,8 @@
 // The keys of a grid whose cells are typed into through an input line.
-#include "model/settings_record.h"
-#include "model/text/languages.h"
 #include "framework/grid_helpers.h"
 #include "framework/rtl_edit.h"
+#include "model/settings_record.h"
+#include "model/text/languages.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_key.h"
@@ -12,8 +12,15 @@ namespace {
 
 bool is_movement(int kind) {
   switch (kind) {
-    case KeyKind_NextCell: case KeyKind_PrevCell: case KeyKind_Home: case KeyKind_Up: case KeyKind_Down:
-    case KeyKind_RowStart: case KeyKind_RowEnd: case KeyKind_PageUp: case KeyKind_PageDown: return true;
+    case KeyKind_NextCell:
+    case KeyKind_PrevCell:
+    case KeyKind_Home:
+    case KeyKind_Up:
+    case KeyKind_Down:
+    case KeyKind_RowStart:
+    case KeyKind_RowEnd:
+    case KeyKind_PageUp:
+    case KeyKind_PageDown: return true;
     default: return false;
   }
 }

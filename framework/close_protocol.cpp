@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "model/comparison_matrix.h"
-#include "model/project_slot.h"
-#include "model/tree/result_tree.h"
 #include "framework/comparison_columns.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
+#include "model/comparison_matrix.h"
+#include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/tree/result_tree.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -29,10 +29,14 @@ CloseProtocolHooks hooks{keep_view};
 bool description_of(VgmWidget* window, std::string* text) {
   VgmWidget* d = Vgm_ChildByName(window, "Description");
   if (!d) return false;
-  if (Vgm_IsEditClass(d)) *text = Tkit_EditText(d);
-  else if (Vgm_WidgetClass(d) == VgmClass_Static) *text = Tkit_StaticText(d);
-  else if (Vgm_WidgetClass(d) == VgmClass_Panel) *text = Tkit_PanelTitle(d);
-  else return false;
+  if (Vgm_IsEditClass(d))
+    *text = Tkit_EditText(d);
+  else if (Vgm_WidgetClass(d) == VgmClass_Static)
+    *text = Tkit_StaticText(d);
+  else if (Vgm_WidgetClass(d) == VgmClass_Panel)
+    *text = Tkit_PanelTitle(d);
+  else
+    return false;
   return true;
 }
 
@@ -67,8 +71,7 @@ bool run_protocol(VgmWidget* w, int* lastEvent, Decide decide, Store store, Free
           store(keep);
           stored = true;
           break;
-        case 3:
-          break;
+        case 3: break;
         case 4:
           store(keep);
           stored = true;
@@ -101,8 +104,7 @@ void set_close_protocol_hooks(const CloseProtocolHooks& h) {
   hooks.setViewMode = h.setViewMode ? h.setViewMode : keep_view;
 }
 
-int close_with_save_prompt(VgmWidget* window, int* lastEvent, ModifiedHook modified, SaveHook save,
-                           FreeHook free) {
+int close_with_save_prompt(VgmWidget* window, int* lastEvent, ModifiedHook modified, SaveHook save, FreeHook free) {
   auto decide = [&](int mode, int* keep) { return modified && modified(window, mode, keep) != 0; };
   auto store = [&](int keep) {
     if (save) save(window, keep);
@@ -149,8 +151,7 @@ void drop_stale_results(VgmWidget* window) {
       }
     }
     if (!slot.resultsValid && !slot.distributionResults.empty() && slot.distWindow) {
-      Res_SendEvent(Vgm_ChildByName(static_cast<VgmWidget*>(slot.distWindow), "DistributionLBox"),
-                    Ev_RefillList);
+      Res_SendEvent(Vgm_ChildByName(static_cast<VgmWidget*>(slot.distWindow), "DistributionLBox"), Ev_RefillList);
     }
     if (changed && compareMatrix) {
       for (ComparisonEntry& entry : *compareMatrix) entry.cells[static_cast<std::size_t>(i)].valid = 0;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/menus.h"
 #include "model/comparison_matrix.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
-#include "framework/menus.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 
@@ -40,9 +40,7 @@ bool horizons_join(const bool part[slotCount], int s) {
   return true;
 }
 
-bool has_lead_column(int j, int withLeadColumn) {
-  return withLeadColumn && slots[j].data.image.stbEnabled;
-}
+bool has_lead_column(int j, int withLeadColumn) { return withLeadColumn && slots[j].data.image.stbEnabled; }
 
 // The calendar years the taking-part projects cover together.
 int calendar_span(const bool part[slotCount], int columnKind, int withLeadColumn) {
@@ -76,8 +74,10 @@ int largest_count(const bool part[slotCount], int columnKind, int withLeadColumn
 
 void for_each_leaf(ResultNode* first, const std::function<void(ResultNode*)>& visit) {
   for (ResultNode* n = first; n; n = n->nextSibling) {
-    if (n->firstChild) for_each_leaf(n->firstChild, visit);
-    else visit(n);
+    if (n->firstChild)
+      for_each_leaf(n->firstChild, visit);
+    else
+      visit(n);
   }
 }
 
@@ -133,7 +133,8 @@ void prepare_comparison_columns(const ResultNode* node, int t, int withLeadColum
     }
   }
   double p = (entry.calendarAligned ? calendar_span(part, columnKind, withLeadColumn)
-                                    : largest_count(part, columnKind, withLeadColumn)) - 1;
+                                    : largest_count(part, columnKind, withLeadColumn)) -
+             1;
   if (entry.valid) {
     if (p < entry.firstColumn) entry.firstColumn = 0;
     entry.lastColumn = std::min(entry.lastColumn, p);
@@ -154,8 +155,7 @@ void refresh_result_charts() {
       for (int j = 0; j < slotCount; ++j) n += takes_part_in_comparison(node, j);
       if (node->compareShown && n <= 1) node->compareShown = 0;
       if (!node->window || !node->chartWidget) return;
-      auto* record = new ChartRefreshRecord{menu_hooks().chartOptionWord(node, 0) & 0xFF,
-                                            node->showsYearTable ? 2 : 1};
+      auto* record = new ChartRefreshRecord{menu_hooks().chartOptionWord(node, 0) & 0xFF, node->showsYearTable ? 2 : 1};
       Res_SendEventData(static_cast<VgmWidget*>(node->chartWidget), Ev_RedrawResults, record);
     });
   }

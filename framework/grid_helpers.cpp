@@ -19,9 +19,7 @@ VgmColor screen_colour(int element) {
 
 namespace {
 
-bool has_data_rows(VgmWidget* grid) {
-  return Tkit_ListRowCount(grid) >= 1;
-}
+bool has_data_rows(VgmWidget* grid) { return Tkit_ListRowCount(grid) >= 1; }
 
 void make_focus_cell(VgmWidget* grid) {
   Tkit_ListSetFocusCell(grid);
@@ -106,7 +104,8 @@ void paint_indented_cell(VgmWidget* grid, int level, const char* text, int baseL
   Tkit_ListGetCellFormat(grid, &format);
   Vgm_SetDrawFont(format.font.c_str());
   const int indent = (level - baseLevel) * 10 + 5;
-  const int width = std::min(Vgm_TextWidth(format.font.c_str(), text ? text : "") + 4, std::max(0, rect.width - indent));
+  const int width =
+      std::min(Vgm_TextWidth(format.font.c_str(), text ? text : "") + 4, std::max(0, rect.width - indent));
   const VgmRect box{interfaceRtl ? rect.x + rect.width - indent - width : rect.x + indent, rect.y, width,
                     std::max(0, rect.height - 1)};
   Vgm_FillRect(&box, levelColour);

@@ -49,8 +49,8 @@ void fit_column_widths(VgmWidget* grid, int lastColumn, int lastRow, const CellT
 // leaves the left and right keys to the input line. Returns the result of
 // the key's handling.
 using CommitFunction = std::function<void(VgmWidget* edit, VgmWidget* grid)>;
-long handle_cell_editor_key(VgmWidget* grid, int event, VgmWidget* edit, int noSideways,
-                            const CommitFunction& commit, const char* allowed);
+long handle_cell_editor_key(VgmWidget* grid, int event, VgmWidget* edit, int noSideways, const CommitFunction& commit,
+                            const char* allowed);
 // The characters a cell accepts for an allowed set of the windows: the
 // decimal separator of the defaults block for '.', and the thousands
 // separator when grouping is on.

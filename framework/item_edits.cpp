@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/menus.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -10,7 +11,6 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
-#include "framework/menus.h"
 #include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -25,13 +25,9 @@ constexpr int answerNo = 3;
 constexpr int answerAll = 4;
 
 InputItem* lastEconomicParent = nullptr;
-VgmWidget* outline_of(int slot) {
-  return static_cast<VgmWidget*>(slots[slot].outline);
-}
+VgmWidget* outline_of(int slot) { return static_cast<VgmWidget*>(slots[slot].outline); }
 
-VgmLine* line_of(const InputItem* item) {
-  return item ? static_cast<VgmLine*>(item->outlineLine) : nullptr;
-}
+VgmLine* line_of(const InputItem* item) { return item ? static_cast<VgmLine*>(item->outlineLine) : nullptr; }
 
 void redraw_line(const InputItem* item, int slot) {
   if (VgmWidget* outline = outline_of(slot); outline && line_of(item)) Tkit_TreeRedrawLine(outline, line_of(item));
@@ -138,8 +134,14 @@ int key_length(const InputItem* item) {
 // The key prefix of a kind's counterparts; 0 bytes for kinds without one.
 int counterpart_prefix(int kind, std::uint8_t prefix[2]) {
   switch (kind) {
-    case kindInvestment: prefix[0] = 3; prefix[1] = 1; return 2;
-    case kindProductionCosts: prefix[0] = 3; prefix[1] = 2; return 2;
+    case kindInvestment:
+      prefix[0] = 3;
+      prefix[1] = 1;
+      return 2;
+    case kindProductionCosts:
+      prefix[0] = 3;
+      prefix[1] = 2;
+      return 2;
     case kindSales: prefix[0] = 2; return 1;
     default: return 0;
   }
@@ -305,4 +307,3 @@ void mark_loans_for_economic_analysis(InputItem* item, int slot) {
     redraw_line(loans, slot);
   }
 }
-

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "framework/message_box_window.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/font_file.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
-#include "framework/message_box_window.h"
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -84,19 +84,13 @@ ToolkitFontStyle print_font_defaults(int e) {
   return style;
 }
 
-void apply_fonts_hook(int n, int screen) {
-  apply_language_fonts(n, screen);
-}
+void apply_fonts_hook(int n, int screen) { apply_language_fonts(n, screen); }
 
-void clear_outline(WidgetHandle outline) {
-  Tkit_TreeClear(static_cast<VgmWidget*>(outline));
-}
+void clear_outline(WidgetHandle outline) { Tkit_TreeClear(static_cast<VgmWidget*>(outline)); }
 
 }  // namespace
 
-const char* print_font_name(int e) {
-  return e >= 1 && e <= 7 ? printFontNames[e] : "";
-}
+const char* print_font_name(int e) { return e >= 1 && e <= 7 ? printFontNames[e] : ""; }
 
 int default_font_entry(int codePage) {
   switch (codePage) {
@@ -161,8 +155,8 @@ int resolve_language_font(int n, int which, FontChoice* font, int* fits) {
   return ok;
 }
 
-void define_toolkit_font(int screen, const char* name, const FontChoice& font, int setSize, int useSystem,
-                         int setStyle, int setFace) {
+void define_toolkit_font(int screen, const char* name, const FontChoice& font, int setSize, int useSystem, int setStyle,
+                         int setFace) {
   if (!name) return;
   Vgm_LoadFont("q3_fonts", name);
   if (setFace) {
@@ -204,8 +198,10 @@ void fill_default_font_entry(VgmWidget* combo, int n) {
   int fits = 0;
   resolve_language_font(n, -1, &font, &fits);
   std::string text = std::string(text_by_number(69, 0)) + " (" + font.face + ")";
-  if (Tkit_ComboCount(combo) > 0) Tkit_ComboSetItemText(combo, 0, text.c_str());
-  else Tkit_ComboAddItem(combo, text.c_str(), 0);
+  if (Tkit_ComboCount(combo) > 0)
+    Tkit_ComboSetItemText(combo, 0, text.c_str());
+  else
+    Tkit_ComboAddItem(combo, text.c_str(), 0);
 }
 
 void set_outline_line_height(int slot) {

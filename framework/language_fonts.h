@@ -9,9 +9,9 @@ struct VgmIcon;
 struct VgmWidget;
 
 struct FontChoice {
-  std::string face;       // at most 99 characters
+  std::string face;  // at most 99 characters
   std::int16_t size = 0;
-  int style = 0;          // bit 0 bold, bit 1 italic
+  int style = 0;  // bit 0 bold, bit 1 italic
 };
 
 // The "Dialog" entry that holds the default screen font for an ANSI code
@@ -29,8 +29,8 @@ int resolve_language_font(int n, int which, FontChoice* font, int* fits);
 // "Font4", "Font9" the size), then the toolkit takes the settings; screen 0:
 // the seven print fonts "Font20" .. "Font26".
 void apply_language_fonts(int n, int screen);
-void define_toolkit_font(int screen, const char* name, const FontChoice& font, int setSize, int useSystem,
-                         int setStyle, int setFace);
+void define_toolkit_font(int screen, const char* name, const FontChoice& font, int setSize, int useSystem, int setStyle,
+                         int setFace);
 // The first entry of a font list: text 69 and, in brackets, the face of
 // language n's default screen font.
 void fill_default_font_entry(VgmWidget* combo, int n);

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/comparison_columns.h"
+#include "framework/menus.h"
+#include "framework/text_helpers.h"
+#include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
-#include "framework/comparison_columns.h"
-#include "framework/menus.h"
-#include "framework/text_helpers.h"
-#include "framework/window_context.h"
 #include "toolkit/gui/vgm_icon.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -30,7 +30,14 @@ bool is_fixed_item(const VgmMenu* menu, int i) {
 // Commands whose tool-bar buttons follow rules of their own.
 bool has_own_button_rule(int command) {
   switch (command) {
-    case 937: case 1107: case 1157: case 1158: case 1170: case 1171: case 1172: case 1173: return true;
+    case 937:
+    case 1107:
+    case 1157:
+    case 1158:
+    case 1170:
+    case 1171:
+    case 1172:
+    case 1173: return true;
     default: return false;
   }
 }
@@ -284,8 +291,10 @@ std::string window_menu_text(VgmWidget* window) {
   switch (ctx->kind) {
     case kindProjectWindow: {
       std::string title = text_by_number(389 + slots[s].viewMode, 0);
-      if (interfaceRtl) title = title.size() > 2 ? title.substr(2) : std::string();
-      else title = title.size() > 3 ? title.substr(0, title.size() - 3) : std::string();
+      if (interfaceRtl)
+        title = title.size() > 2 ? title.substr(2) : std::string();
+      else
+        title = title.size() > 3 ? title.substr(0, title.size() - 3) : std::string();
       parts.push_back(title);
       break;
     }
@@ -305,7 +314,12 @@ std::string window_menu_text(VgmWidget* window) {
       parts.push_back(std::string(text_by_number(890, 0)) + item_text(record ? record->item : nullptr, s));
       break;
     }
-    case 90: case 91: case 92: case 93: case 94: case 95: {
+    case 90:
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+    case 95: {
       const auto* record = static_cast<const GroupWindowRecord*>(ctx->object);
       parts.push_back(text_by_number(226, 0));
       parts.push_back(item_text(record ? record->item : nullptr, s));

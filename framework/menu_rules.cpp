@@ -1,14 +1,14 @@
 // Which menu commands are enabled for a window, and the tests they use.
 #include <cstring>
 
+#include "framework/item_edits.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
-#include "framework/item_edits.h"
-#include "framework/menus.h"
-#include "framework/window_context.h"
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_window.h"
@@ -47,9 +47,7 @@ bool any_input_window_open(const InputItem* item) {
   return false;
 }
 
-bool has_link(const InputItem* p) {
-  return item_has_economic_link(p) != 0;
-}
+bool has_link(const InputItem* p) { return item_has_economic_link(p) != 0; }
 
 bool linked_window_open(const InputItem* p) {
   return p->kind != kindFinancing && p->linkedItem && p->linkedItem->window;
@@ -91,9 +89,7 @@ void mark(const WindowContext* ctx, int command, bool checked) {
   if (at.menu) Vgm_MenuCheckItem(at.menu, at.index, checked ? 1 : 0);
 }
 
-bool is_chart_node(const ResultNode* node) {
-  return node && node->nodeKind == nodeKindChart;
-}
+bool is_chart_node(const ResultNode* node) { return node && node->nodeKind == nodeKindChart; }
 
 bool node_in_several_projects(const ResultNode* node) {
   int n = 0;
@@ -112,9 +108,7 @@ void set_menu_hooks(const MenuHooks& h) {
   hooks.remarkExists = h.remarkExists ? h.remarkExists : no_remark;
 }
 
-const MenuHooks& menu_hooks() {
-  return hooks;
-}
+const MenuHooks& menu_hooks() { return hooks; }
 
 int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline) {
   const int s = slot_of_context(ctx);
@@ -139,7 +133,9 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
     return (V == 1 && inputLine) || (V == 4 && resultLine);
   };
   switch (command) {
-    case 10: case 11: case 16: return 1;
+    case 10:
+    case 11:
+    case 16: return 1;
     case 12: return P;
     case 13: return P && k == 1 && !E() && !I() && M && !slot.isNew;
     case 14: return P && k == 1 && !E() && !I();
@@ -149,8 +145,13 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
     case 20: return P && k == 1 && !I() && !E() && B() && !M;
     case 21: return P && k >= 1 && slot.resultsValid && B();
     case 22: return P && k == 1 && B();
-    case 23: case 24: case 25: case 49: case 1151: return 0;
-    case 27: case 42: return !mdi_has_window_above_project_window();
+    case 23:
+    case 24:
+    case 25:
+    case 49:
+    case 1151: return 0;
+    case 27:
+    case 42: return !mdi_has_window_above_project_window();
     case 29: return P;
     case 30:
       return inputLine && k == 1 && V == 1 && cur && !cur->window && cur->listKind == 0 &&
@@ -206,7 +207,9 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
       mark(ctx, 57, enabled && node->chosenSeries > 0);
       return enabled;
     }
-    case 1154: case 1155: case 1156: return Tkit_MdiWindowCount() >= 1;
+    case 1154:
+    case 1155:
+    case 1156: return Tkit_MdiWindowCount() >= 1;
     case 1175: return loaded_with_valid_results() > 1;
     default: return 1;
   }

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "framework/widget_texts.h"
+#include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
-#include "framework/widget_texts.h"
-#include "framework/window_context.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -32,12 +32,9 @@ struct BoxLayout {
 };
 
 const BoxLayout boxLayouts[] = {
-    {"Win_ew1", 55, 1000, 1, {65}, {0}, 0},
-    {"Win_ew3", 57, 1001, 3, {75, 76, 66}, {2, 3, 1}, 1},
-    {"Win_ew4", 58, 1001, 2, {65, 66}, {0, 1}, 1},
-    {"Win_ew5", 55, 1001, 1, {65}, {0}, 0},
-    {"Win_ew6", 60, 0, 2, {75, 76}, {2, 3}, 3},
-    {"Win_ew7", 60, 0, 4, {75, 78, 76, 66}, {2, 4, 3, 1}, 1},
+    {"Win_ew1", 55, 1000, 1, {65}, {0}, 0},        {"Win_ew3", 57, 1001, 3, {75, 76, 66}, {2, 3, 1}, 1},
+    {"Win_ew4", 58, 1001, 2, {65, 66}, {0, 1}, 1}, {"Win_ew5", 55, 1001, 1, {65}, {0}, 0},
+    {"Win_ew6", 60, 0, 2, {75, 76}, {2, 3}, 3},    {"Win_ew7", 60, 0, 4, {75, 78, 76, 66}, {2, 4, 3, 1}, 1},
 };
 
 int startupDone = 0;
@@ -110,7 +107,8 @@ int yes_all_no_cancel_box(int n, const char* argument, int allowAll) {
 }  // namespace
 
 std::string message_text(int n, const char* argument) {
-  if (n < 1 || (n > lastCalculationMessage && n != messageWindowNotAvailable && n != messageGivenText)) return std::string();
+  if (n < 1 || (n > lastCalculationMessage && n != messageWindowNotAvailable && n != messageGivenText))
+    return std::string();
   std::string text = text_by_number(1001 + n, 0);
   // Filled by substitution, never used as a format: a text cannot make the
   // program read or write memory.
@@ -153,12 +151,14 @@ int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowA
     Vgm_SetUserData(button, reinterpret_cast<void*>(static_cast<std::intptr_t>(layout.codes[i])));
     Res_SetCallback(button, box_button_event);
   }
-  const std::string text = kind == boxOkCancel && n == 28 ? duration_forecast_text(argument) : message_text(n, argument);
+  const std::string text =
+      kind == boxOkCancel && n == 28 ? duration_forecast_text(argument) : message_text(n, argument);
   VgmWidget* field = Vgm_Child(w, 1);
   lay_out_box(w, field, layout, text);
   Vgm_ShowWindow(w);
   if (layout.titleText) Vgm_SetWindowTitle(w, text_by_number(layout.titleText, 0));
-  for (int i = 0; i < layout.buttons; ++i) Tkit_ButtonSetLabel(Vgm_Child(w, 2 + i), text_by_number(layout.labels[i], 0));
+  for (int i = 0; i < layout.buttons; ++i)
+    Tkit_ButtonSetLabel(Vgm_Child(w, 2 + i), text_by_number(layout.labels[i], 0));
   if (kind == boxYesAllNoCancel && !allowAll) Vgm_Enable(Vgm_Child(w, 3), 0);
   Vgm_Beep();
   set_field_label(field, 0, 0);
@@ -188,10 +188,6 @@ int report_file_error(const char* path) {
   return 0;
 }
 
-void set_startup_finished(int finished) {
-  startupDone = finished ? 1 : 0;
-}
+void set_startup_finished(int finished) { startupDone = finished ? 1 : 0; }
 
-int startup_finished() {
-  return startupDone;
-}
+int startup_finished() { return startupDone; }

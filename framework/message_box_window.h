@@ -7,12 +7,12 @@
 
 // Which box a question uses.
 enum MessageBoxKind {
-  boxError,          // show_error_box: OK -> 0
-  boxYesNoCancel,    // ask_yes_no_cancel: Yes 2, No 3, Cancel 1
-  boxOkCancel,       // ask_ok_cancel: OK 0, Cancel 1
-  boxNotice,         // show_notice_box: OK -> 0
-  boxYesNo,          // ask_yes_no: Yes 2, No 3
-  boxYesAllNoCancel, // ask_yes_all_no_cancel: Yes 2, All 4, No 3, Cancel 1
+  boxError,           // show_error_box: OK -> 0
+  boxYesNoCancel,     // ask_yes_no_cancel: Yes 2, No 3, Cancel 1
+  boxOkCancel,        // ask_ok_cancel: OK 0, Cancel 1
+  boxNotice,          // show_notice_box: OK -> 0
+  boxYesNo,           // ask_yes_no: Yes 2, No 3
+  boxYesAllNoCancel,  // ask_yes_all_no_cancel: Yes 2, All 4, No 3, Cancel 1
 };
 
 // Shows message n in a box of that kind and returns the code of the button

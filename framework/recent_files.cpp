@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/folders.h"
 #include "framework/menus.h"
+#include "model/folders.h"
 #include "toolkit/core/core.h"
 #include "toolkit/core/profile.h"
 
@@ -14,13 +14,9 @@ namespace {
 const char* const recentSection = "VARNOK IX Files";
 constexpr std::size_t maxPathLength = 1023;
 
-std::string key_of(int n) {
-  return "File" + std::to_string(n);
-}
+std::string key_of(int n) { return "File" + std::to_string(n); }
 
-char ascii_upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Letter case ignored: ASCII letters always, other letters as the
 // language's character table has them.

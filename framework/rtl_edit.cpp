@@ -9,15 +9,11 @@
 
 namespace {
 
-int no_entry(VgmWidget*) {
-  return 0;
-}
+int no_entry(VgmWidget*) { return 0; }
 
 RtlEntryHook rtlEntry = no_entry;
 
-bool takes_no_typing(const VgmWidget* edit) {
-  return Vgm_IsEditClass(edit) && (Tkit_EditOptions(edit) & 2) != 0;
-}
+bool takes_no_typing(const VgmWidget* edit) { return Vgm_IsEditClass(edit) && (Tkit_EditOptions(edit) & 2) != 0; }
 
 void draw_right_aligned(VgmWidget* edit) {
   VgmRect rect;
@@ -36,9 +32,7 @@ void draw_right_aligned(VgmWidget* edit) {
 
 }  // namespace
 
-void set_rtl_entry_hook(RtlEntryHook hook) {
-  rtlEntry = hook ? hook : no_entry;
-}
+void set_rtl_entry_hook(RtlEntryHook hook) { rtlEntry = hook ? hook : no_entry; }
 
 void make_edit_rtl(VgmWidget* edit) {
   if (!interfaceRtl || !Vgm_IsEditClass(edit)) return;
@@ -74,9 +68,7 @@ long handle_rtl_edit_event(VgmWidget* edit) {
   return handle_edit_event(edit, Ev_Press);
 }
 
-int open_rtl_entry(VgmWidget* edit) {
-  return interfaceRtl && takes_no_typing(edit) ? rtlEntry(edit) : 0;
-}
+int open_rtl_entry(VgmWidget* edit) { return interfaceRtl && takes_no_typing(edit) ? rtlEntry(edit) : 0; }
 
 void paint_rtl_field_text(VgmWidget* widget) {
   if (Vgm_WidgetClass(widget) == VgmClass_Combo) {
@@ -85,8 +77,10 @@ void paint_rtl_field_text(VgmWidget* widget) {
     return;
   }
   if (!Vgm_IsEditClass(widget)) return;
-  if (interfaceRtl) draw_right_aligned(widget);
-  else Vgm_DefaultHandler(widget, Ev_DrawEdit, nullptr);
+  if (interfaceRtl)
+    draw_right_aligned(widget);
+  else
+    Vgm_DefaultHandler(widget, Ev_DrawEdit, nullptr);
 }
 
 long handle_combo_event(VgmWidget* combo, int event) {

@@ -29,12 +29,8 @@ long handle_combo_event(VgmWidget* combo, int event);
 void style_combo_box(VgmWidget* combo);
 
 // The names other windows know these by.
-inline void set_grid_header_style(VgmWidget* combo) {
-  style_combo_box(combo);
-}
-inline long handle_list_event(VgmWidget* combo, int event) {
-  return handle_combo_event(combo, event);
-}
+inline void set_grid_header_style(VgmWidget* combo) { style_combo_box(combo); }
+inline long handle_list_event(VgmWidget* combo, int event) { return handle_combo_event(combo, event); }
 
 // The right-to-left entry popup belongs to the shell, which installs it
 // here: it opens over the field and returns non-zero on OK (having put the

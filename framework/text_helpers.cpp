@@ -33,8 +33,10 @@ void wrap_title(std::string& text, int minLength, int percent) {
   int depth = 0;
   for (int i = 0; i < length; ++i) {
     char c = text[static_cast<std::size_t>(i)];
-    if (c == '(') ++depth;
-    else if (c == ')' && depth > 0) --depth;
+    if (c == '(')
+      ++depth;
+    else if (c == ')' && depth > 0)
+      --depth;
     if (c != ' ' || depth > 0) continue;
     int fromEnd = std::min(i, length - 1 - i);
     if (fromEnd <= limit) continue;

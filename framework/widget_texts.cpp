@@ -9,9 +9,7 @@
 
 namespace {
 
-int right_aligned(int alignment) {
-  return (alignment & ~VgmAlign_Mask) | VgmAlign_Right;
-}
+int right_aligned(int alignment) { return (alignment & ~VgmAlign_Mask) | VgmAlign_Right; }
 
 std::string with_blank(std::string text) {
   if (text.empty() || text.back() != ' ') text += ' ';

@@ -26,6 +26,4 @@ void set_widget_text(VgmWidget* widget, int n, int rtlAware);
 void set_edit_text(VgmWidget* edit, const char* text);
 
 // The names other windows know these by.
-inline void set_window_title(VgmWidget* panel, int n, int output) {
-  set_panel_title(panel, n, output);
-}
+inline void set_window_title(VgmWidget* panel, int n, int output) { set_panel_title(panel, n, output); }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "framework/menus.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
-#include "framework/menus.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_tree.h"
@@ -26,13 +26,9 @@ WindowFrameworkHooks hooks{no_clipboard_command, answer_cancel, answer_cancel, n
 
 VgmWidget* lastActiveChild = nullptr;
 
-bool is_edit_or_list(const VgmWidget* w) {
-  return w && (Vgm_IsEditClass(w) || Vgm_WidgetClass(w) == VgmClass_List);
-}
+bool is_edit_or_list(const VgmWidget* w) { return w && (Vgm_IsEditClass(w) || Vgm_WidgetClass(w) == VgmClass_List); }
 
-bool valid_slot(int s) {
-  return s >= 0 && s < slotCount;
-}
+bool valid_slot(int s) { return s >= 0 && s < slotCount; }
 
 // The four fields a percentage dialog may overwrite by activating windows.
 struct SavedEditContext {
@@ -42,7 +38,7 @@ struct SavedEditContext {
 };
 
 SavedEditContext save_edit_context(const EditContext& ec) {
-  return {ec.fieldKind, ec.cutInteger, ec.cutDecimals, ec.cutReal,
+  return {ec.fieldKind, ec.cutInteger, ec.cutDecimals,    ec.cutReal,
           ec.allowCopy, ec.allowCut,   ec.allowCopyShare, ec.allowPaste};
 }
 
@@ -61,8 +57,8 @@ void run_percent_command(VgmWidget* w, VgmWidget* focus, int slot, int mode, boo
     ec.cutDecimals = saved.cutDecimals;
   }
   hooks.runClipboardCommand(w, mode, slot);
-  set_edit_context(saved.fieldKind, saved.cutInteger, saved.cutReal, saved.cutDecimals, saved.allowCopy,
-                   saved.allowCut, saved.allowCopyShare, saved.allowPaste, slot);
+  set_edit_context(saved.fieldKind, saved.cutInteger, saved.cutReal, saved.cutDecimals, saved.allowCopy, saved.allowCut,
+                   saved.allowCopyShare, saved.allowPaste, slot);
   Res_SendEvent(focus, Ev_CommitEdit);
 }
 
@@ -76,9 +72,7 @@ void set_window_framework_hooks(const WindowFrameworkHooks& h) {
   hooks.runMenuCommand = h.runMenuCommand ? h.runMenuCommand : no_menu_command;
 }
 
-const WindowFrameworkHooks& window_framework_hooks() {
-  return hooks;
-}
+const WindowFrameworkHooks& window_framework_hooks() { return hooks; }
 
 // ---- the record ----------------------------------------------------------------
 
@@ -105,13 +99,9 @@ void free_window_context(VgmWidget* window) {
   Vgm_SetUserData(window, nullptr);
 }
 
-int slot_of_context(const WindowContext* ctx) {
-  return ctx ? ctx->slot : 0;
-}
+int slot_of_context(const WindowContext* ctx) { return ctx ? ctx->slot : 0; }
 
-void* object_of_context(const WindowContext* ctx) {
-  return ctx ? ctx->object : nullptr;
-}
+void* object_of_context(const WindowContext* ctx) { return ctx ? ctx->object : nullptr; }
 
 void* data_of_context(const WindowContext* ctx, int workingCopy) {
   if (!ctx) return nullptr;
@@ -194,27 +184,24 @@ void refresh_edit_context(VgmWidget* window) {
   set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, slot_of_context(ctx));
   if (ctx && ctx->menuBar) update_edit_menu(window);
   VgmWidget* focus = focused_widget(window);
-  if (Vgm_IsEditClass(focus)) Res_SendEvent(focus, Ev_FocusGot);
-  else if (Vgm_WidgetClass(focus) == VgmClass_List) Res_SendEvent(focus, Ev_CommitEdit);
+  if (Vgm_IsEditClass(focus))
+    Res_SendEvent(focus, Ev_FocusGot);
+  else if (Vgm_WidgetClass(focus) == VgmClass_List)
+    Res_SendEvent(focus, Ev_CommitEdit);
 }
 
 void handle_window_deactivated(VgmWidget*) {}
 
 long handle_common_window_event(VgmWidget* w, int event, void* data) {
   switch (event) {
-    case Ev_Key:
-      handle_window_key(w);
-      return Vgm_DefaultHandler(w, event, data);
+    case Ev_Key: handle_window_key(w); return Vgm_DefaultHandler(w, event, data);
     case Ev_WindowActivated:
       handle_window_activated(w);
       Vgm_DefaultHandler(w, event, data);
       refresh_edit_context(w);
       return 0;
-    case Ev_WindowDeactivated:
-      handle_window_deactivated(w);
-      return Vgm_DefaultHandler(w, event, data);
-    default:
-      return Vgm_DefaultHandler(w, event, data);
+    case Ev_WindowDeactivated: handle_window_deactivated(w); return Vgm_DefaultHandler(w, event, data);
+    default: return Vgm_DefaultHandler(w, event, data);
   }
 }
 
@@ -310,6 +297,4 @@ void remember_active_child() {
   lastActiveChild = Tkit_MdiActiveWindow();
 }
 
-VgmWidget* remembered_active_child() {
-  return Vgm_WindowExists(lastActiveChild) ? lastActiveChild : nullptr;
-}
+VgmWidget* remembered_active_child() { return Vgm_WindowExists(lastActiveChild) ? lastActiveChild : nullptr; }

@@ -17,9 +17,9 @@ struct PrivateBlock {
 };
 
 struct WindowContext {
-  void* object = nullptr;  // InputItem, ResultNode, another object of the window's own, or null
+  void* object = nullptr;                     // InputItem, ResultNode, another object of the window's own, or null
   std::unique_ptr<PrivateBlock> privateData;  // owned; null until the window sets it
-  std::int16_t kind = 0;   // WindowKind
+  std::int16_t kind = 0;                      // WindowKind
   VgmWidget* window = nullptr;
   VgmMenuBar* menuBar = nullptr;  // set by the opener (Vgm_WindowMenuBar)
   VgmWidget* toolBar = nullptr;   // a tool bar of the window's own (kind 85)

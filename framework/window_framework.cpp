@@ -1,15 +1,13 @@
 #include "framework/window_framework.h"
 
-#include "model/tree/input_tree.h"
 #include "framework/language_fonts.h"
 #include "framework/message_box_window.h"
+#include "model/tree/input_tree.h"
 #include "toolkit/gui/vgm_window.h"
 
 namespace {
 
-void destroy_window(WindowHandle window) {
-  Vgm_CloseWindow(static_cast<VgmWidget*>(window));
-}
+void destroy_window(WindowHandle window) { Vgm_CloseWindow(static_cast<VgmWidget*>(window)); }
 
 }  // namespace
 

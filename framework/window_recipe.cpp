@@ -81,15 +81,16 @@ long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
   switch (event) {
     case Ev_WindowClosing:
       if (dialog) return Vgm_DefaultHandler(w, event, data);
-      if (recipe->editor) close_editor_with_save_prompt(w, &recipe->lastEvent, recipe->editor, free_recipe_window);
-      else close_with_save_prompt(w, &recipe->lastEvent, recipe->isModified, recipe->store, free_recipe_window);
+      if (recipe->editor)
+        close_editor_with_save_prompt(w, &recipe->lastEvent, recipe->editor, free_recipe_window);
+      else
+        close_with_save_prompt(w, &recipe->lastEvent, recipe->isModified, recipe->store, free_recipe_window);
       return 0;
     case Ev_MenuCommand:
       if (dialog) return Vgm_DefaultHandler(w, event, data);
       window_framework_hooks().runMenuCommand(w);
       return 0;
-    default:
-      return handle_common_window_event(w, event, data);
+    default: return handle_common_window_event(w, event, data);
   }
 }
 

@@ -40,6 +40,4 @@ int open_window(int kind, void* object, int slot) {
   return open_window(request);
 }
 
-void clear_window_registry() {
-  registry().clear();
-}
+void clear_window_registry() { registry().clear(); }

@@ -41,7 +41,7 @@ struct WindowModule {
   WindowOpener open = nullptr;
   MeasureSelectionHook measureSelection = nullptr;  // null: the window has no grid to copy
   CopySelectionHook copySelection = nullptr;
-  PasteSelectionHook pasteSelection = nullptr;      // null: nothing can be pasted
+  PasteSelectionHook pasteSelection = nullptr;  // null: nothing can be pasted
 };
 
 // Registers the module of a window kind; a second registration of the same

@@ -4,13 +4,13 @@
 #include "toolkit/core/profile.h"
 #include "toolkit/core/res.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -41,9 +41,7 @@ std::string xdg_folder(const char* variable, const char* belowHome) {
   return home_folder() + "/" + belowHome;
 }
 
-std::string default_work_folder() {
-  return xdg_folder("XDG_DATA_HOME", ".local/share") + "/varnok/";
-}
+std::string default_work_folder() { return xdg_folder("XDG_DATA_HOME", ".local/share") + "/varnok/"; }
 
 std::string with_separator(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -119,7 +117,8 @@ char* path_in_folder(const char* name, int inWorkFolder) {
 int is_safe_work_folder(const std::string& folder) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return 0;
-  const bool othersWrite = (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && !is_private_group(info.st_gid));
+  const bool othersWrite =
+      (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && !is_private_group(info.st_gid));
   if (!othersWrite) return 1;
   // In a sticky folder of ours nobody else can remove or rename our files,
   // and what they put there we may remove.

@@ -15,8 +15,8 @@ constexpr std::size_t folderTextSize = 1024;
 // The folder record, made at start-up and kept to the end. Both folders
 // end with '/', so that a file name is appended directly.
 struct FolderRecord {
-  std::int16_t reserved1;  // 0, not used
-  std::int16_t reserved2;  // 0, not used
+  std::int16_t reserved1;        // 0, not used
+  std::int16_t reserved2;        // 0, not used
   char scratch[folderTextSize];  // the one buffer of path_in_folder
   char workFolder[folderTextSize];
   char serverFolder[folderTextSize];

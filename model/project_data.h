@@ -18,8 +18,8 @@
 
 struct InputItem;
 struct ResultNode;
-struct PrintListEntry;   // an entry of the print selection
-struct SwitchingEntry;   // an entry of the switching-value result list
+struct PrintListEntry;  // an entry of the print selection
+struct SwitchingEntry;  // an entry of the switching-value result list
 
 #pragma pack(push, 2)
 
@@ -86,13 +86,13 @@ struct ProjectDataImage {
   DiscountBlock discount;            // 198
   std::int16_t lastProductDerived;   // 254
   std::uint8_t reserved256[13];
-  std::uint8_t currencyCount;        // 269
+  std::uint8_t currencyCount;  // 269
   std::uint32_t currencies;
   std::uint8_t accountingCurrency;
   std::uint8_t unitExponent;
   char currencyLabelA[31];
   char currencyLabelB[31];
-  float nwcDaysA;                    // 338
+  float nwcDaysA;  // 338
   float nwcDaysB;
   std::uint32_t stbData;
   float nwcDaysC;
@@ -100,36 +100,36 @@ struct ProjectDataImage {
   std::uint32_t distShareA;
   std::uint32_t distShareB;
   float distValue;
-  std::uint32_t itemRoots1to5[5];    // 370, runtime
-  std::uint32_t reserved390;         // runtime
-  std::uint32_t itemRoots6to11[6];   // runtime
-  std::uint32_t inputRoot;           // 418
-  std::uint32_t templateRoot;        // runtime
-  std::uint32_t itemRoots12to15[4];  // runtime
-  std::uint32_t itemRoots21to27[7];  // runtime
-  std::uint32_t resultRoot;          // 470, runtime
-  std::uint32_t resultTemplateRoot;  // runtime
-  std::uint32_t resultGroupNodes[8]; // runtime
-  std::uint32_t groupWindow[9];      // runtime
-  std::uint32_t reserved546[9];      // runtime
-  std::int16_t escalationLeadYears;  // 582
-  std::uint32_t remarks[24];         // 584
+  std::uint32_t itemRoots1to5[5];     // 370, runtime
+  std::uint32_t reserved390;          // runtime
+  std::uint32_t itemRoots6to11[6];    // runtime
+  std::uint32_t inputRoot;            // 418
+  std::uint32_t templateRoot;         // runtime
+  std::uint32_t itemRoots12to15[4];   // runtime
+  std::uint32_t itemRoots21to27[7];   // runtime
+  std::uint32_t resultRoot;           // 470, runtime
+  std::uint32_t resultTemplateRoot;   // runtime
+  std::uint32_t resultGroupNodes[8];  // runtime
+  std::uint32_t groupWindow[9];       // runtime
+  std::uint32_t reserved546[9];       // runtime
+  std::int16_t escalationLeadYears;   // 582
+  std::uint32_t remarks[24];          // 584
   std::int32_t reserved680;
   std::int16_t reserved684;
-  std::int16_t reserved686[6];       // -1 each
-  std::uint32_t allocationKeys;      // 698
+  std::int16_t reserved686[6];   // -1 each
+  std::uint32_t allocationKeys;  // 698
   std::uint8_t allocationKeyCount;
   std::uint8_t reserved703;
-  std::uint32_t economicSettings;    // 704
-  std::uint32_t economicArrays;      // runtime
-  std::int16_t printOptionA;         // 712
+  std::uint32_t economicSettings;  // 704
+  std::uint32_t economicArrays;    // runtime
+  std::int16_t printOptionA;       // 712
   std::int16_t printOptionB;
-  std::uint32_t printListHead;       // runtime
-  std::uint32_t printListTail;       // runtime
-  double sensTargetA;                // 724
+  std::uint32_t printListHead;  // runtime
+  std::uint32_t printListTail;  // runtime
+  double sensTargetA;           // 724
   double sensTargetB;
-  std::uint32_t sensListHead;        // runtime
-  std::uint32_t sensListTail;        // runtime
+  std::uint32_t sensListHead;  // runtime
+  std::uint32_t sensListTail;  // runtime
 };
 static_assert(sizeof(ProjectDataImage) == 748);
 
@@ -153,10 +153,10 @@ struct ProjectData {
 
   // Blocks the image names (empty or null = none).
   std::optional<std::string> description;
-  std::vector<ProductRecord> products;      // 20 records when made
-  std::vector<PartnerRecord> partners;      // 20 records when made
-  std::vector<PeriodEntry> periods;         // periodCount + 2
-  std::vector<CurrencyRecord> currencies;   // 20 records when made
+  std::vector<ProductRecord> products;     // 20 records when made
+  std::vector<PartnerRecord> partners;     // 20 records when made
+  std::vector<PeriodEntry> periods;        // periodCount + 2
+  std::vector<CurrencyRecord> currencies;  // 20 records when made
   std::unique_ptr<StbData> stbData;
   std::vector<float> distShareA;
   std::vector<float> distShareB;
@@ -167,7 +167,7 @@ struct ProjectData {
 
   // Runtime only.
   std::array<InputItem*, rootTypeCount + 1> itemRoots{};  // index = root type 1..27
-  InputItem* inputRoot = nullptr;  // non-null = the slot is in use
+  InputItem* inputRoot = nullptr;                         // non-null = the slot is in use
   InputItem* templateRoot = nullptr;
   ResultNode* resultRoot = nullptr;
   ResultNode* resultTemplateRoot = nullptr;
@@ -190,7 +190,7 @@ struct ProjectData {
   DiscountBlock& discount() { return image.discount; }
   const DiscountBlock& discount() const { return image.discount; }
   // The counts most computations size their arrays by.
-  int periodCount() const { return image.horizon.periodCount; }            // P
+  int periodCount() const { return image.horizon.periodCount; }                  // P
   int constructionPeriods() const { return image.horizon.constructionPeriods; }  // C
   int productionPeriods() const { return image.horizon.productionPeriods; }      // Q
   int productionYears() const { return image.horizon.productionYears & 0xff; }   // Y (read as a byte)

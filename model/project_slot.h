@@ -19,15 +19,15 @@ inline constexpr int slotCount = 5;
 
 // The focused field or grid block of a slot, as the clipboard commands see it.
 struct EditContext {
-  std::int16_t fieldKind = 0;      // 0 text, 1 integer, 2 real, 3 and 4 a chart
-  std::int16_t cutInteger = 0;     // what an integer field keeps after a cut
-  double cutReal = 0.0;            // what a real field keeps after a cut
+  std::int16_t fieldKind = 0;   // 0 text, 1 integer, 2 real, 3 and 4 a chart
+  std::int16_t cutInteger = 0;  // what an integer field keeps after a cut
+  double cutReal = 0.0;         // what a real field keeps after a cut
   std::int16_t cutDecimals = 0;
   std::int16_t gridSelection[4] = {0, 0, 0, 0};  // first/last column, first/last row
-  double changePercent = 100.0;    // share a partial copy moves
-  double pastePercent = 100.0;     // scale of pasted values
-  double dialogPercent = 100.0;    // the value the two percent dialogs edit
-  std::int16_t pasteOption = 0;    // 1: a paste fills to the end of the table
+  double changePercent = 100.0;                  // share a partial copy moves
+  double pastePercent = 100.0;                   // scale of pasted values
+  double dialogPercent = 100.0;                  // the value the two percent dialogs edit
+  std::int16_t pasteOption = 0;                  // 1: a paste fills to the end of the table
   std::int16_t allowCopy = 0;
   std::int16_t allowCut = 0;
   std::int16_t allowCopyShare = 0;
@@ -51,7 +51,7 @@ struct ProjectSlot {
   ProjectData data;
 
   // Region 3: four texts of at most 1023 characters.
-  std::string fileName;      // a new project: "PROJECT<n+1>"
+  std::string fileName;  // a new project: "PROJECT<n+1>"
   std::string folder;
   std::string templateName;  // "Q3_IND"
   std::string templateText;  // the user template the project was made from
@@ -68,7 +68,7 @@ struct ProjectSlot {
   // of up to 60 characters. A deque, so that appending keeps the texts of
   // earlier entries where they are.
   std::deque<std::string> dynamicNames;
-  std::int16_t viewMode = 1;        // 1 input, 2 results, 4 results after a calculation; 6..8 store views
+  std::int16_t viewMode = 1;  // 1 input, 2 results, 4 results after a calculation; 6..8 store views
   std::int16_t isNew = 0;
   std::int16_t modified = 0;
   std::int16_t resultsValid = 0;
@@ -79,7 +79,7 @@ struct ProjectSlot {
   EditContext editContext;
   WindowHandle progressList = nullptr;
   WindowHandle lastActiveWindow = nullptr;
-  std::uint32_t lastActivated = 0;   // tick of the last activation
+  std::uint32_t lastActivated = 0;  // tick of the last activation
   double calcMinutes = 0.0;
   std::array<std::int16_t, 20> calcWarnings{};  // 0 write error, 19 cancelled; text 1260 + i
   // Outcome of the last currency factor or internal-rate search: 0 ok,
@@ -105,9 +105,7 @@ struct ProjectSlot {
 
   bool inUse() const { return data.inputRoot != nullptr; }
   int templateTextCount() const { return static_cast<int>(templateTexts.size()); }
-  int dynamicNameCount() const {
-    return dynamicNames.empty() ? 0 : static_cast<int>(dynamicNames.size()) - 1;
-  }
+  int dynamicNameCount() const { return dynamicNames.empty() ? 0 : static_cast<int>(dynamicNames.size()) - 1; }
   int periodColumnCount() const { return static_cast<int>(periodColumn.size()); }
   int periodYearCount() const { return static_cast<int>(periodYear.size()); }
 };

@@ -1,9 +1,9 @@
 #include "model/settings_record.h"
 
-#include <type_traits>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "model/data_blocks/item_data.h"
 #include "model/records/field_text.h"
@@ -28,9 +28,7 @@ void set_paper_dimensions_hook(PaperDimensionsHook hook) {
   paperDimensionsHook = hook ? hook : default_paper_dimensions;
 }
 
-void paper_dimensions(int paperSize, double* width, double* height) {
-  paperDimensionsHook(paperSize, width, height);
-}
+void paper_dimensions(int paperSize, double* width, double* height) { paperDimensionsHook(paperSize, width, height); }
 
 void rebuild_settings_record(SettingsRecord& r, const char* workFolder) {
   fill_image_with_ones(r);
@@ -66,7 +64,8 @@ void rebuild_settings_record(SettingsRecord& r, const char* workFolder) {
   r.chartPrintPatterns = 1;
   for (int i = 0; i < 8; ++i) {
     r.seriesColour[i] = static_cast<std::int16_t>(8 - i);
-    r.seriesPattern[i] = r.seriesLine[i] = r.seriesPrintPattern[i] = r.seriesPrintLine[i] = static_cast<std::int16_t>(i);
+    r.seriesPattern[i] = r.seriesLine[i] = r.seriesPrintPattern[i] = r.seriesPrintLine[i] =
+        static_cast<std::int16_t>(i);
   }
   r.outputLanguageSetting = 1;
   r.printColumnExtra = 5;

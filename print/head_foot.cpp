@@ -84,8 +84,7 @@ std::string page_number_text(int pageNumber) {
 
 int draw_page_header(VgmWidget* surface, const VgmRect* rect, int draw) {
   const SettingsRecord& s = settings;
-  bool headLine = in_head(s.pageNumberOn, s.pageNumberPlace) || in_head(s.dateLineOn, s.dateLinePlace) ||
-                  s.headTextOn;
+  bool headLine = in_head(s.pageNumberOn, s.pageNumberPlace) || in_head(s.dateLineOn, s.dateLinePlace) || s.headTextOn;
   int l1 = headLine ? sample_line("Font26") : 0;
   int l2 = sample_line("Font23");
   if ((s.printEmblem || s.printLogo) && l2 < logoBodyLine) l2 = logoBodyLine;
@@ -99,8 +98,7 @@ int draw_page_header(VgmWidget* surface, const VgmRect* rect, int draw) {
     draw_text_in(line1, "Font26", fixed_text(s.headText, sizeof s.headText),
                  align_flags(s.headTextAlign) | VgmText_Top);
   if (in_head(s.pageNumberOn, s.pageNumberPlace))
-    draw_text_in(line1, "Font26", page_number_text(printRun.pageNumber),
-                 align_flags(s.pageNumberAlign) | VgmText_Top);
+    draw_text_in(line1, "Font26", page_number_text(printRun.pageNumber), align_flags(s.pageNumberAlign) | VgmText_Top);
   if (in_head(s.dateLineOn, s.dateLinePlace))
     draw_text_in(line1, "Font26", print_stamp_text(printRun.slot), align_flags(s.dateLineAlign) | VgmText_Top);
   int down = l2 > logoBodyLine ? l2 - logoBodyLine : 0;
@@ -151,8 +149,7 @@ int draw_page_footer(VgmWidget* surface, const VgmRect* rect, int draw, int slot
     draw_text_in(r, "Font26", fixed_text(s.footText, sizeof s.footText),
                  align_flags(s.footTextAlign) | VgmText_Bottom | VgmText_Wrap);
   if (in_foot(s.pageNumberOn, s.pageNumberPlace))
-    draw_text_in(r, "Font26", page_number_text(printRun.pageNumber),
-                 align_flags(s.pageNumberAlign) | VgmText_Bottom);
+    draw_text_in(r, "Font26", page_number_text(printRun.pageNumber), align_flags(s.pageNumberAlign) | VgmText_Bottom);
   if (in_foot(s.dateLineOn, s.dateLinePlace))
     draw_text_in(r, "Font26", print_stamp_text(slot), align_flags(s.dateLineAlign) | VgmText_Bottom);
   if (w7 || w8) {
@@ -181,9 +178,12 @@ long send_page_head_foot(VgmWidget* page, int listFlag, int panelFlag, void* dat
 
 const char* remark_text(int topic, int slot) {
   int index = -1;
-  if (topic >= 1 && topic <= 13) index = topic - 1;
-  else if (topic >= 15 && topic <= 17) index = topic - 2;
-  else if (topic >= 20 && topic <= 27) index = topic - 4;
+  if (topic >= 1 && topic <= 13)
+    index = topic - 1;
+  else if (topic >= 15 && topic <= 17)
+    index = topic - 2;
+  else if (topic >= 20 && topic <= 27)
+    index = topic - 4;
   const ProjectSlot* s = slot_of(slot);
   if (index < 0 || !s) return nullptr;
   const auto& text = s->data.remarks[static_cast<std::size_t>(index)];

@@ -10,8 +10,8 @@
 #include "model/text/texts.h"
 #include "print/print_fonts.h"
 #include "print/win_pri.h"
-#include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/vgm_picture.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -144,14 +144,9 @@ long choose_pressed(VgmWidget* button, int, void*) {
 
 long logo_window_event(VgmWidget* window, int event, void* data) {
   switch (event) {
-    case Ev_Key:
-      handle_window_key(window);
-      return 1;
-    case Ev_WindowActivated:
-      handle_window_activated(window);
-      return Vgm_DefaultHandler(window, event, data);
-    default:
-      return Vgm_DefaultHandler(window, event, data);
+    case Ev_Key: handle_window_key(window); return 1;
+    case Ev_WindowActivated: handle_window_activated(window); return Vgm_DefaultHandler(window, event, data);
+    default: return Vgm_DefaultHandler(window, event, data);
   }
 }
 

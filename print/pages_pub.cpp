@@ -19,8 +19,8 @@ struct HeadFootScope {
 };
 }  // namespace
 
-PageAreas compute_page_areas(int pageWidth, int pageHeight, int left, int top, int right, int bottom,
-                             int fixedWidth, int fixedHeight, int extraX, int extraY) {
+PageAreas compute_page_areas(int pageWidth, int pageHeight, int left, int top, int right, int bottom, int fixedWidth,
+                             int fixedHeight, int extraX, int extraY) {
   PageAreas a;
   a.fixed = VgmRect{left, top, fixedWidth, fixedHeight};
   a.body.x = a.fixed.x + a.fixed.width + extraX;
@@ -88,10 +88,8 @@ long page_area_event(VgmWidget* area, int event, void* data) {
       return Vgm_DefaultHandler(area, event, data);
     }
     case Ev_PrintHead:
-    case Ev_PrintFoot:
-      return 1;
-    default:
-      return Vgm_DefaultHandler(area, event, data);
+    case Ev_PrintFoot: return 1;
+    default: return Vgm_DefaultHandler(area, event, data);
   }
 }
 

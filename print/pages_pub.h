@@ -26,8 +26,8 @@ struct PageAreas {
   VgmRect fixed;
   VgmRect body;
 };
-PageAreas compute_page_areas(int pageWidth, int pageHeight, int left, int top, int right, int bottom,
-                             int fixedWidth, int fixedHeight, int extraX, int extraY);
+PageAreas compute_page_areas(int pageWidth, int pageHeight, int left, int top, int right, int bottom, int fixedWidth,
+                             int fixedHeight, int extraX, int extraY);
 // The head and foot rectangles of a page of that layout.
 VgmRect head_band(const PageAreas& areas, int pageWidth);
 VgmRect foot_band(const PageAreas& areas, int pageWidth, int pageHeight);

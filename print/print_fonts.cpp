@@ -81,9 +81,7 @@ void measure_head_foot(int slot) {
   Vgm_FreePrintJob(job);
 }
 
-VgmPicture* default_logo_picture() {
-  return Vgm_IconPicture(Vgm_LoadIcon("q3_icons", "Icon22"), defaultLogoSize);
-}
+VgmPicture* default_logo_picture() { return Vgm_IconPicture(Vgm_LoadIcon("q3_icons", "Icon22"), defaultLogoSize); }
 
 void load_print_logo() {
   free_print_logo();

@@ -66,8 +66,10 @@ PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, i
   if (!e) return nullptr;
   e->prev = d->printListTail;
   e->number = static_cast<std::int16_t>(d->printListTail ? d->printListTail->number + 1 : 1);
-  if (d->printListTail) d->printListTail->next = e;
-  else d->printListHead = e;
+  if (d->printListTail)
+    d->printListTail->next = e;
+  else
+    d->printListHead = e;
   d->printListTail = e;
   return e;
 }
@@ -78,10 +80,14 @@ void remove_print_list_entries(const void* object, int slot) {
   for (PrintListEntry* e = d->printListHead; e;) {
     PrintListEntry* next = e->next;
     if (e->object == object) {
-      if (e->prev) e->prev->next = e->next;
-      else d->printListHead = e->next;
-      if (e->next) e->next->prev = e->prev;
-      else d->printListTail = e->prev;
+      if (e->prev)
+        e->prev->next = e->next;
+      else
+        d->printListHead = e->next;
+      if (e->next)
+        e->next->prev = e->prev;
+      else
+        d->printListTail = e->prev;
       delete e;
     }
     e = next;
@@ -165,7 +171,8 @@ PrintListEntry* add_to_print_list_command(VgmWidget* window, int slot) {
       InputItem* item = sources.outlineInputItem ? sources.outlineInputItem(window, slot) : nullptr;
       return item ? add_print_list_entry(entryInputItem, item, 0, slot) : nullptr;
     }
-    if (view == 4) return add_result(sources.outlineResultNode ? sources.outlineResultNode(window, slot) : nullptr, slot);
+    if (view == 4)
+      return add_result(sources.outlineResultNode ? sources.outlineResultNode(window, slot) : nullptr, slot);
     return nullptr;
   }
   if (kind == kindResultsWindow) return add_result(static_cast<ResultNode*>(object_of_context(ctx)), slot);

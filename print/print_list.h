@@ -22,9 +22,9 @@ struct ComparisonPrintRow {
   double rankedValue[5] = {};    // value row: the project at rank position j
   std::int16_t rankedStatus[5] = {};
   std::int32_t rankedProject[5] = {};  // rank row: record project at rank position j
-  double value[5] = {};          // value row: record project j
-  std::int16_t status[5] = {};   // 0 value, 1 no rate, 2 not applicable
-  std::int32_t rankOf[5] = {};   // rank row: the rank (1-based) of record project j
+  double value[5] = {};                // value row: record project j
+  std::int16_t status[5] = {};         // 0 value, 1 no rate, 2 not applicable
+  std::int32_t rankOf[5] = {};         // rank row: the rank (1-based) of record project j
 };
 
 inline constexpr int comparisonPrintRows = 130;  // 8 + 4 x 20 partners + 2 + 2 x 20 products
@@ -35,7 +35,7 @@ struct ComparisonPrintRecord {
   std::int32_t projectButton[5] = {};  // selects the project's colour
   std::int16_t projectCount = 0;
   std::int16_t rowCount = 0;
-  std::int32_t chartRow = 0;           // record row of the chart's value row
+  std::int32_t chartRow = 0;  // record row of the chart's value row
   double chartValues[25] = {};
   std::int32_t slot = 0;
 };
@@ -49,13 +49,13 @@ inline constexpr int variantDerivedTable = 20;
 struct PrintListEntry {
   PrintListEntry* next = nullptr;
   PrintListEntry* prev = nullptr;
-  std::int16_t status = 0;       // 1 printed; 2 not printed by the last run
+  std::int16_t status = 0;  // 1 printed; 2 not printed by the last run
   std::int16_t printMain = 0;
   std::int16_t printPeriods = 0;
   std::int16_t entryType = 0;
-  std::int16_t nodeKind = 0;     // item kind or result group
+  std::int16_t nodeKind = 0;  // item kind or result group
   std::uint8_t keyPath[8] = {};
-  void* object = nullptr;        // InputItem, ResultNode or ComparisonPrintRecord
+  void* object = nullptr;  // InputItem, ResultNode or ComparisonPrintRecord
   std::int16_t isInputItem = 0;
   std::int16_t mainAvailable = 0;
   std::int16_t periodsAvailable = 0;

@@ -61,8 +61,8 @@ void collect_entry(PrintListEntry* e, int slot, std::vector<RunItem>& items) {
 
 int pass(const std::vector<RunItem>& items, int slot, VgmWidget* owner, int printFlag, int detail) {
   for (const RunItem& item : items) {
-    int result = print_report_item(item.entry, item.type, item.object, item.variant, detail, item.perYear,
-                                   item.remarks, slot, owner, printFlag);
+    int result = print_report_item(item.entry, item.type, item.object, item.variant, detail, item.perYear, item.remarks,
+                                   slot, owner, printFlag);
     if (result == 2) return 2;
     if (printRun.abort) break;
   }
@@ -137,8 +137,10 @@ int run_print_list(VgmWidget* owner, int slot) {
 
   // An entry is marked printed only when its pages reached the output.
   for (auto& [entry, status] : before) {
-    if (dropped) entry->status = status == 1 ? 1 : 2;
-    else if (entry->status == 0) entry->status = 2;
+    if (dropped)
+      entry->status = status == 1 ? 1 : 2;
+    else if (entry->status == 0)
+      entry->status = 2;
   }
   return dropped ? 0 : 1;
 }

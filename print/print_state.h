@@ -17,11 +17,11 @@ struct PrintRunState {
   std::int32_t pageNumber = 1;  // run-wide number of the page being printed
   std::int32_t firstPage = 1;
   std::int32_t lastPage = noLastPage;
-  std::int32_t pageTotal = 0;   // pages counted in the counting pass
-  bool firstItem = false;       // the next printed item shows the print dialog
+  std::int32_t pageTotal = 0;  // pages counted in the counting pass
+  bool firstItem = false;      // the next printed item shows the print dialog
   bool rangeStarted = false;
   bool abort = false;
-  bool cancelled = false;       // Cancel in the progress box or the print dialog
+  bool cancelled = false;  // Cancel in the progress box or the print dialog
   VgmPrintJob* printJob = nullptr;
   VgmPrinter* printer = nullptr;
   std::int16_t pageWidth = 0, pageHeight = 0;
@@ -33,13 +33,13 @@ struct PrintRunState {
   bool reportRtl = false;
   int pageKind = -1;
   std::string remarkText;
-  std::string reportTitle;      // shown at the right of the head's body line
+  std::string reportTitle;  // shown at the right of the head's body line
   std::tm printTime{};
   VgmWidget* progressTitleField = nullptr;
   VgmWidget* progressPageField = nullptr;
   VgmWidget* progressBox = nullptr;
   bool progressForAll = false;
-  int slot = 0;                 // the slot whose pages are printed
+  int slot = 0;  // the slot whose pages are printed
 };
 
 extern PrintRunState printRun;

@@ -258,8 +258,10 @@ void toggle_win_pri_branch(PrintSelectionState& s, int row) {
       const int hidden = static_cast<int>(end - at);
       for (int r = row + 1; r <= static_cast<int>(rows.size()); ++r) {
         const bool selected = r + hidden <= static_cast<int>(rows.size()) && Tkit_ListIsSelected(list, 1, r + hidden);
-        if (selected) Tkit_ListSelectRow(list, r);
-        else Tkit_ListDeselectRow(list, r);
+        if (selected)
+          Tkit_ListSelectRow(list, r);
+        else
+          Tkit_ListDeselectRow(list, r);
       }
     }
     rows.erase(at, end);
@@ -276,8 +278,10 @@ void toggle_win_pri_branch(PrintSelectionState& s, int row) {
       const int added = static_cast<int>(shown.size());
       for (int r = count + added; r > row; --r) {
         const bool selected = r - added > row && Tkit_ListIsSelected(list, 1, r - added);
-        if (selected) Tkit_ListSelectRow(list, r);
-        else Tkit_ListDeselectRow(list, r);
+        if (selected)
+          Tkit_ListSelectRow(list, r);
+        else
+          Tkit_ListDeselectRow(list, r);
       }
     }
     rows.insert(at, shown.begin(), shown.end());
@@ -309,9 +313,7 @@ long draw_available_cell(VgmWidget* list, PrintSelectionState& s) {
   switch (c) {
     case 1: draw_icon_cell(list, e->chosenCount ? icon("Icon10") : nullptr, 0); break;
     case 2: draw_icon_cell(list, leaf_icon(e->sourceType, e->node, &mode), mode); break;
-    case 3:
-      draw_icon_cell(list, has_children(*e) ? icon(e->expanded ? "Icon16" : "Icon15") : nullptr, 0);
-      break;
+    case 3: draw_icon_cell(list, has_children(*e) ? icon(e->expanded ? "Icon16" : "Icon15") : nullptr, 0); break;
     default: {
       std::string name = win_pri_row_name(*e, s.slot);
       paint_indented_cell(list, e->level, name.c_str(), e->sourceType == 0 ? 1 : 0);
@@ -339,23 +341,28 @@ long draw_chosen_cell(VgmWidget* list, PrintSelectionState& s) {
       draw_text_cell(list, "--");
       return;
     }
-    if (chosen) draw_icon_cell(list, icon("Icon10"), available ? 0 : 2);
-    else draw_icon_cell(list, nullptr, 0);
+    if (chosen)
+      draw_icon_cell(list, icon("Icon10"), available ? 0 : 2);
+    else
+      draw_icon_cell(list, nullptr, 0);
   };
   int mode = 0;
   switch (c) {
-    case 1:
-      draw_icon_cell(list, e->status == 1 ? icon("Icon10") : e->status == 2 ? icon("Icon23") : nullptr, 0);
-      break;
+    case 1: draw_icon_cell(list, e->status == 1 ? icon("Icon10") : e->status == 2 ? icon("Icon23") : nullptr, 0); break;
     case 2:
-      if (e->entryType == entryComparison) draw_icon_cell(list, icon("Icon6"), 0);
-      else draw_icon_cell(list, e->object ? leaf_icon(e->entryType == entryInputItem ? 0 : 1, e->object, &mode) : nullptr, mode);
+      if (e->entryType == entryComparison)
+        draw_icon_cell(list, icon("Icon6"), 0);
+      else
+        draw_icon_cell(list, e->object ? leaf_icon(e->entryType == entryInputItem ? 0 : 1, e->object, &mode) : nullptr,
+                       mode);
       break;
     case 3: part(e->printMain, e->mainAvailable); break;
     case 4: part(e->printPeriods, e->periodsAvailable); break;
     default:
-      if (e->entryType == entryComparison) draw_text_cell(list, text_by_number(1087, 0));
-      else draw_path(list, *e, s.slot);
+      if (e->entryType == entryComparison)
+        draw_text_cell(list, text_by_number(1087, 0));
+      else
+        draw_path(list, *e, s.slot);
       break;
   }
   return 1;

@@ -99,8 +99,8 @@ void refind_print_list(int slot) {
         e->object = item;
         e->isInputItem = 1;
       } else if (e->entryType == entryResultNode) {
-        ResultNode* node = e->nodeKind == 19 ? s.data.resultRoot
-                                             : find_result_node(resultTreeResults, e->nodeKind, e->keyPath, slot);
+        ResultNode* node =
+            e->nodeKind == 19 ? s.data.resultRoot : find_result_node(resultTreeResults, e->nodeKind, e->keyPath, slot);
         if (!node) {
           remove_print_list_entries(e->object, slot);
           dropped = true;
@@ -179,10 +179,14 @@ namespace {
 void link_before(PrintSelectionState& s, PrintListEntry* entry, PrintListEntry* next) {
   entry->next = next;
   entry->prev = next ? next->prev : s.chosenTail;
-  if (entry->prev) entry->prev->next = entry;
-  else s.chosenHead = entry;
-  if (next) next->prev = entry;
-  else s.chosenTail = entry;
+  if (entry->prev)
+    entry->prev->next = entry;
+  else
+    s.chosenHead = entry;
+  if (next)
+    next->prev = entry;
+  else
+    s.chosenTail = entry;
   renumber(s);
 }
 
@@ -238,10 +242,14 @@ void remove_chosen(PrintSelectionState& s) {
     Tkit_ListDeselectRow(chosen, r);
     PrintListEntry* e = chosen_entry_at(s, r);
     if (!e) continue;
-    if (e->prev) e->prev->next = e->next;
-    else s.chosenHead = e->next;
-    if (e->next) e->next->prev = e->prev;
-    else s.chosenTail = e->prev;
+    if (e->prev)
+      e->prev->next = e->next;
+    else
+      s.chosenHead = e->next;
+    if (e->next)
+      e->next->prev = e->prev;
+    else
+      s.chosenTail = e->prev;
     if (e->entryType != entryComparison) change_chosen_counts(s, e->object, e->variant, -1);
     delete e;
   }
@@ -296,8 +304,10 @@ void cancel(PrintSelectionState& s) {
     return;
   }
   const int answer = ask_yes_no_cancel(2, emptyText);
-  if (answer == 2) end_run(s, closeOk, 1);
-  else if (answer == 3) end_run(s, closeCancel, 0);
+  if (answer == 2)
+    end_run(s, closeOk, 1);
+  else if (answer == 3)
+    end_run(s, closeCancel, 0);
 }
 
 long button_pressed(VgmWidget* button, int, void*) {
@@ -333,8 +343,10 @@ long combo_event(VgmWidget* combo, int event, void* data) {
     }
   } else if (item >= 0) {
     s->optionB = item;
-    if (s->skipFirstChoice) s->skipFirstChoice = 0;
-    else s->changed = 1;
+    if (s->skipFirstChoice)
+      s->skipFirstChoice = 0;
+    else
+      s->changed = 1;
   }
   (void)data;
   return 1;
@@ -345,8 +357,7 @@ long list_event(VgmWidget* list, int event, void* data) {
   if (!s) return Vgm_DefaultHandler(list, event, data);
   const bool available = Vgm_WidgetIndex(list) == availableList;
   switch (event) {
-    case Ev_DrawCell:
-      return available ? draw_available_cell(list, *s) : draw_chosen_cell(list, *s);
+    case Ev_DrawCell: return available ? draw_available_cell(list, *s) : draw_chosen_cell(list, *s);
     case Ev_CellClick: {
       auto* click = static_cast<VgmCellClick*>(data);
       if (click && available && click->column == 3 && click->row >= 1) {

@@ -18,7 +18,7 @@ struct PrintSourceEntry {
   int sourceType = 0;   // 0 input item, 1 result node
   void* node = nullptr;
   int expanded = 0;
-  int variant = 0;      // result rows: 0 the table, 1..9 a chart, 10 the comparison chart, 20 derived
+  int variant = 0;  // result rows: 0 the table, 1..9 a chart, 10 the comparison chart, 20 derived
   int level = 0;
 };
 
@@ -26,10 +26,10 @@ struct PrintSelectionState : PrivateBlock {
   ~PrintSelectionState() override;
   VgmWidget* window = nullptr;
   int slot = 0;
-  int source = 0;                 // 0 input tree, 1 results tree
+  int source = 0;  // 0 input tree, 1 results tree
   int sourceEnabled[6] = {1, 0, 0, 0, 0, 0};
   std::vector<PrintSourceEntry> entries[2];
-  std::vector<int> rows[2];       // visible row r (from 1) shows entries[rows[r - 1]]
+  std::vector<int> rows[2];  // visible row r (from 1) shows entries[rows[r - 1]]
   int optionA = 0;
   int optionB = 0;
   int changed = 0;

@@ -100,8 +100,7 @@ int choose_page_kind(int type, void* object, int variant, int remarksFlag, int s
         return pageListing;
       return pageForm;
     }
-    case reportWarnings:
-      return pageListing;
+    case reportWarnings: return pageListing;
     case reportResultNode: {
       auto* node = static_cast<ResultNode*>(object);
       if (!node) return pageNothing;
@@ -110,12 +109,9 @@ int choose_page_kind(int type, void* object, int variant, int remarksFlag, int s
       if (chart) return pageChart;
       return node->group == 20 ? pageSummary : pageResultTable;
     }
-    case reportEditorTable:
-      return object ? pageEditorTable : pageNothing;
-    case reportComparison:
-      return object ? pageComparisonForm : pageNothing;
-    default:
-      return pageNothing;
+    case reportEditorTable: return object ? pageEditorTable : pageNothing;
+    case reportComparison: return object ? pageComparisonForm : pageNothing;
+    default: return pageNothing;
   }
 }
 
@@ -124,8 +120,10 @@ std::string print_job_title(int pageNumber, const std::string& itemTitle) {
   std::snprintf(head, sizeof head, "VARNOK IX - %.3d - ", pageNumber + settings.firstPageNumber - 1);
   std::string title = head + itemTitle;
   for (char& c : title) {
-    if (c == '\n' || c == '\r') c = ' ';
-    else if (c == '/') c = '-';
+    if (c == '\n' || c == '\r')
+      c = ' ';
+    else if (c == '/')
+      c = '-';
   }
   return title;
 }
@@ -193,8 +191,10 @@ int print_report_item(PrintListEntry* listEntry, int type, void* object, int var
 
       if (!r.printJob) r.printJob = Vgm_NewPrintJob();
       Vgm_PrintSetDocument(r.printJob, doc);
-      if (!r.printer) r.printer = Vgm_OpenPrinter(r.printJob);
-      else Res_SendEventData(doc, Ev_PrintAttached, r.printJob);
+      if (!r.printer)
+        r.printer = Vgm_OpenPrinter(r.printJob);
+      else
+        Res_SendEventData(doc, Ev_PrintAttached, r.printJob);
       int nc = 0, nr = 0;
       Vgm_PrintGetPageGrid(r.printJob, &nc, &nr);
       const int pages = nc * nr;
@@ -325,9 +325,7 @@ long print_window_event(VgmWidget* page, int event, void* data) {
     }
     case Ev_PrintDrawPage:
       return send_page_head_foot(page, is_list_page(b.pageKind) ? 1 : 0, is_form_page(b.pageKind) ? 1 : 0, data);
-    case Ev_PrintPageArea:
-      set_print_page_area(page, 0, r.headHeight + b.fixedTop, 0, r.footHeight, 0, 0);
-      return 1;
+    case Ev_PrintPageArea: set_print_page_area(page, 0, r.headHeight + b.fixedTop, 0, r.footHeight, 0, 0); return 1;
     case Ev_PrintPageGrid:
       if (is_form_page(b.pageKind)) {
         set_form_page_grid(page);
@@ -344,7 +342,6 @@ long print_window_event(VgmWidget* page, int event, void* data) {
     case Ev_PrintFoot:
       if (auto* e = static_cast<HeadFootEvent*>(data)) draw_page_footer(page, &e->rect, 1, b.slot);
       return 1;
-    default:
-      return b.contents ? b.contents(page, event, data) : Vgm_DefaultHandler(page, event, data);
+    default: return b.contents ? b.contents(page, event, data) : Vgm_DefaultHandler(page, event, data);
   }
 }

@@ -6,11 +6,11 @@
 
 #include "engine/calc_progress.h"
 #include "engine/calc_run.h"
+#include "framework/close_protocol.h"
 #include "framework/dialog_placement.h"
 #include "framework/grid_helpers.h"
-#include "framework/window_context.h"
-#include "framework/close_protocol.h"
 #include "framework/widget_texts.h"
+#include "framework/window_context.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -171,9 +171,7 @@ void fit_calc_window(VgmWidget* window) {
   Tkit_ListSetColumnWidth(list, 2, std::max(200, client.width - 20 - left - 60 - 24));
 }
 
-void end_calc_window_run(VgmWidget* window, int code) {
-  Vgm_EndModal(window, code);
-}
+void end_calc_window_run(VgmWidget* window, int code) { Vgm_EndModal(window, code); }
 
 void start_calculation(VgmWidget* window) {
   WindowContext* ctx = context_of_window(window);
@@ -337,9 +335,7 @@ void set_calc_window_hooks(const CalcWindowHooks& h) {
   if (!hooks.startBackupTimer) hooks.startBackupTimer = no_timer_start;
 }
 
-void install_calc_progress() {
-  set_calc_progress_hook(report_progress);
-}
+void install_calc_progress() { set_calc_progress_hook(report_progress); }
 
 std::vector<CalcListEntry> calc_window_entries(VgmWidget* window) {
   std::vector<CalcListEntry> out;

@@ -12,7 +12,8 @@ void draw_cell_icon(VgmWidget* list, const char* module, const char* name, int l
   const VgmIcon* icon = Vgm_LoadIcon(module, name);
   if (!icon || !Vgm_BeginDraw(list, &cell)) return;
   const int side = std::min(cell.height - 4, 16);
-  VgmRect r{left >= 0 ? cell.x + left : cell.x + (cell.width - side) / 2, cell.y + (cell.height - side) / 2, side, side};
+  VgmRect r{left >= 0 ? cell.x + left : cell.x + (cell.width - side) / 2, cell.y + (cell.height - side) / 2, side,
+            side};
   Vgm_DrawIcon(&r, icon);
   Vgm_EndDraw(list);
 }

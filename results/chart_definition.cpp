@@ -37,7 +37,8 @@ CachedGraph* load_cached_graph(ResultNode* node, int variant) {
   if (variant == 1) {
     if (CachedGraph* year = cached_graph(node, 2)) {
       d.extraSeriesChosen = year->definition.extraSeriesChosen;
-      for (int k = 0; k < 5; ++k) d.extraSeriesSets[k].changePercent = year->definition.extraSeriesSets[k].changePercent;
+      for (int k = 0; k < 5; ++k)
+        d.extraSeriesSets[k].changePercent = year->definition.extraSeriesSets[k].changePercent;
     }
   }
   CachedGraph* raw = cached.get();

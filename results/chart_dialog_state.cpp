@@ -22,7 +22,8 @@ ChartDefaultsState chart_defaults_from(const SettingsRecord& r) {
   s.flags[1] = r.chartScreenPatterns;
   s.flags[2] = r.chartPrintColours;
   s.flags[3] = r.chartPrintPatterns;
-  const std::int16_t* columns[5] = {r.seriesColour, r.seriesPattern, r.seriesLine, r.seriesPrintPattern, r.seriesPrintLine};
+  const std::int16_t* columns[5] = {r.seriesColour, r.seriesPattern, r.seriesLine, r.seriesPrintPattern,
+                                    r.seriesPrintLine};
   for (int c = 0; c < 5; ++c) {
     for (int i = 0; i < 8; ++i) s.columns[c][i] = columns[c][i];
   }
@@ -183,7 +184,8 @@ void store_series_choice(const SeriesChoiceState& s) {
     CachedGraph* g = cached_graph(s.node, variant);
     if (!g) continue;
     g->definition.extraSeriesChosen = static_cast<std::int16_t>(s.chosen);
-    for (int k = 0; k < s.setCount; ++k) g->definition.extraSeriesSets[k].changePercent = static_cast<std::int16_t>(s.percentages[k]);
+    for (int k = 0; k < s.setCount; ++k)
+      g->definition.extraSeriesSets[k].changePercent = static_cast<std::int16_t>(s.percentages[k]);
   }
   compare_projects(s.node) = 0;
 }
@@ -206,7 +208,8 @@ ComparisonProjectsState open_comparison_projects(ResultNode* node, int slot) {
     ComparisonProjectRow row;
     row.slot = k;
     row.selected = k == slot || compareSelected[k] ? 1 : 0;
-    const int last = g.rangeColumnKind == 0 ? slots[k].data.yearCount() + chart_lead_column(g, k) - 1 : slots[k].data.productionYears() - 1;
+    const int last = g.rangeColumnKind == 0 ? slots[k].data.yearCount() + chart_lead_column(g, k) - 1
+                                            : slots[k].data.productionYears() - 1;
     if (e && e->cells[static_cast<std::size_t>(k)].valid) {
       row.from = static_cast<int>(e->cells[static_cast<std::size_t>(k)].firstColumn);
       row.to = static_cast<int>(e->cells[static_cast<std::size_t>(k)].lastColumn);

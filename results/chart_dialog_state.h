@@ -12,8 +12,8 @@
 
 // ---- chart defaults ---------------------------------------------------------
 struct ChartDefaultsState {
-  std::int16_t flags[4] = {};      // screen colours, screen patterns, print colours, print patterns
-  std::int32_t columns[5][8] = {}; // colour, pattern, line, print pattern, print line
+  std::int16_t flags[4] = {};       // screen colours, screen patterns, print colours, print patterns
+  std::int32_t columns[5][8] = {};  // colour, pattern, line, print pattern, print line
   std::int16_t currentRow = 1, currentColumn = 1;
 };
 ChartDefaultsState chart_defaults_from(const SettingsRecord& record);

@@ -48,7 +48,8 @@ void refill_result_chart(VgmWidget* chart, ResultNode* node, int slot) {
   }
   VgmRect area;
   Vgm_GetRect(Vgm_Parent(chart), &area);
-  if (CachedGraph* g = cached_graph(node, shown_variant(node))) size_chart_area(chart, area.width - 2, area.height - 2, g->definition);
+  if (CachedGraph* g = cached_graph(node, shown_variant(node)))
+    size_chart_area(chart, area.width - 2, area.height - 2, g->definition);
 }
 
 long result_chart_event(VgmWidget* chart, int event, void* data) {
@@ -88,10 +89,7 @@ long result_chart_event(VgmWidget* chart, int event, void* data) {
       delete static_cast<ChartRefreshRecord*>(data);
       refill_result_chart(chart, node, slot);
       return 0;
-    case Ev_CommitEdit:
-      chart_edit_context(chart, slot);
-      return 0;
-    default:
-      return Tkit_ChartDefaultEvent(chart, event, data);
+    case Ev_CommitEdit: chart_edit_context(chart, slot); return 0;
+    default: return Tkit_ChartDefaultEvent(chart, event, data);
   }
 }

@@ -131,8 +131,8 @@ std::string chart_title(const ResultNode* node, int variant, const GraphDefiniti
   return t;
 }
 
-std::string chart_category_label(const ChartReadoutState* readout, int variant, const GraphDefinition& g,
-                                 int category, int lineBreak, int output, int slot) {
+std::string chart_category_label(const ChartReadoutState* readout, int variant, const GraphDefinition& g, int category,
+                                 int lineBreak, int output, int slot) {
   const ProjectData& d = slots[slot].data;
   int kind = g.rangeColumnKind;
   if (kind == 9 && !readout) kind = variant == 1 ? 5 : 4;
@@ -189,8 +189,10 @@ std::string multi_category_label(int matrixEntry, int firstYear, int lead, int r
   auto numbered = [&](int n, int number) {
     std::string s = text(n, 0);
     const std::size_t at = s.find("%d");
-    if (at != std::string::npos) s.replace(at, 2, std::to_string(number));
-    else s += " " + std::to_string(number);
+    if (at != std::string::npos)
+      s.replace(at, 2, std::to_string(number));
+    else
+      s += " " + std::to_string(number);
     return s;
   };
   if (rangeColumnKind == 0) {

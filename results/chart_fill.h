@@ -13,12 +13,11 @@
 int resolve_entry_table(const ResultNode* chartNode, int sourceGroup, const std::uint8_t sourceKey[4], int variant,
                         int slot);
 
-std::string chart_title(const ResultNode* node, int variant, const GraphDefinition& g, int multi, int output,
-                        int slot);
+std::string chart_title(const ResultNode* node, int variant, const GraphDefinition& g, int multi, int output, int slot);
 // Category 1.. of the chart's range kind; readout, when given, makes it the
 // read-out's text.
-std::string chart_category_label(const ChartReadoutState* readout, int variant, const GraphDefinition& g,
-                                 int category, int lineBreak, int output, int slot);
+std::string chart_category_label(const ChartReadoutState* readout, int variant, const GraphDefinition& g, int category,
+                                 int lineBreak, int output, int slot);
 std::string multi_category_label(int matrixEntry, int firstYear, int lead, int rangeColumnKind, int category,
                                  int lineBreak, int readout, int slot);
 void set_chart_series_styles(int output, VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefinition& g,

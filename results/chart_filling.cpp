@@ -45,7 +45,8 @@ void value_axis(const GraphDefinition& g, const double* v, int series, int categ
     return;
   }
   if (g.scaleKind == 1) {
-    const int stacked = g.seriesCountAlt != 0 && showOverlaySeries ? g.seriesCountAlt - 1 : std::min(series, chart_series_count(g));
+    const int stacked =
+        g.seriesCountAlt != 0 && showOverlaySeries ? g.seriesCountAlt - 1 : std::min(series, chart_series_count(g));
     for (int c = 0; c < categories; ++c) {
       double pos = 0.0, neg = 0.0;
       for (int s = 0; s < series; ++s) {
@@ -69,9 +70,9 @@ void value_axis(const GraphDefinition& g, const double* v, int series, int categ
   }
 }
 
-void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefinition& g, const std::vector<double>& values,
-               int series, int categories, int start, int added, ResultNode* node, int variant, int first, int multi,
-               int slot) {
+void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefinition& g,
+               const std::vector<double>& values, int series, int categories, int start, int added, ResultNode* node,
+               int variant, int first, int multi, int slot) {
   Tkit_ChartSetSeriesCount(chart, series);
   Tkit_ChartSetCategoryCount(chart, categories);
   for (int i = 0; i < categories; ++i) {
@@ -79,8 +80,9 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
     if (g.rangeColumnKind != 8 && g.rangeColumnKind != 9) {
       if (multi) {
         const CachedGraph* cached = cached_graph(node, 2);
-        label = multi_category_label(g.matrixEntry, cached ? cached->readout.firstYear : 0, cached ? cached->readout.leadInUse : 0,
-                                     g.rangeColumnKind, first + i + 1, 1, 0, slot);
+        label =
+            multi_category_label(g.matrixEntry, cached ? cached->readout.firstYear : 0,
+                                 cached ? cached->readout.leadInUse : 0, g.rangeColumnKind, first + i + 1, 1, 0, slot);
       } else {
         label = chart_category_label(nullptr, variant, g, first + i + 1, 1, 0, slot);
       }
@@ -91,8 +93,9 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
   Tkit_ChartSetAxisTitle(chart, 0, g.axisTitleX != 0 ? item_name(g.axisTitleX, 3, 0, slot) : "");
   Tkit_ChartSetAxisTitle(chart, 1, g.axisTitleY != 0 ? item_name(g.axisTitleY, 3, 0, slot) : "");
   set_chart_series_styles(0, chart, styles, g, added);
-  VgmChartFormat format{g.chartFormat, g.scaleKind, g.formatOptionA, g.formatOptionB, g.formatOptionC,
-                        static_cast<std::int16_t>(showOverlaySeries ? g.seriesCountAlt : 0)};
+  VgmChartFormat format{g.chartFormat,   g.scaleKind,
+                        g.formatOptionA, g.formatOptionB,
+                        g.formatOptionC, static_cast<std::int16_t>(showOverlaySeries ? g.seriesCountAlt : 0)};
   Tkit_ChartSetFormat(chart, format);
   Tkit_ChartSetStyleBits(chart, ChartStyle_Stacked, g.chartFormat == 1 && format.overlayFrom != 0);
   Tkit_ChartSetStyleBits(chart, ChartStyle_Standard, 1);
@@ -102,7 +105,8 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
   const std::size_t from = static_cast<std::size_t>(std::clamp(start, 0, static_cast<int>(values.size())));
   const int count = std::min(series * categories, static_cast<int>(values.size() - from));
   double low, high;
-  std::vector<double> shown(values.begin() + static_cast<std::ptrdiff_t>(from), values.begin() + static_cast<std::ptrdiff_t>(from) + count);
+  std::vector<double> shown(values.begin() + static_cast<std::ptrdiff_t>(from),
+                            values.begin() + static_cast<std::ptrdiff_t>(from) + count);
   shown.resize(static_cast<std::size_t>(series * categories), 0.0);
   value_axis(g, shown.data(), series, categories, &low, &high);
   if (g.chartFormat != 0) Tkit_ChartSetValueRange(chart, low, high);
@@ -174,8 +178,10 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     m = chart_column_count(g.rowEntries[0].columnKind, g, slot);
     prep = ratio_preparation_kind(g.graphCode);
     const int fourth = chart_column_count(g.rowEntries[3].columnKind, g, slot);
-    if (g.graphCode == 52) d = 3 * (fourth - m);
-    else if (g.graphCode == 53 || (g.graphCode >= 87 && g.graphCode <= 90)) d = fourth - m;
+    if (g.graphCode == 52)
+      d = 3 * (fourth - m);
+    else if (g.graphCode == 53 || (g.graphCode >= 87 && g.graphCode <= 90))
+      d = fourth - m;
     loop = g.curveCount;
   }
   loop = std::clamp(loop, 0, 20);
@@ -201,17 +207,21 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
       const int extra = (kind == 2 || kind == 3) && !lead ? 1 : 0;
       append_cells(data, row, kind == 2 || kind == 3 ? 0 : e.firstColumn - lead, k + extra);
       if (chart && kind == 5) {
-        Tkit_ChartSetSeriesLabel(chart, i + 1, item_name(slots[slot].data.products.size() > static_cast<std::size_t>(i)
-                                                          ? slots[slot].data.products[static_cast<std::size_t>(i)].image.nameNumber : 0, 1, 0, slot));
+        Tkit_ChartSetSeriesLabel(chart, i + 1,
+                                 item_name(slots[slot].data.products.size() > static_cast<std::size_t>(i)
+                                               ? slots[slot].data.products[static_cast<std::size_t>(i)].image.nameNumber
+                                               : 0,
+                                           1, 0, slot));
       } else if (chart && e.labelNumber != 0) {
         Tkit_ChartSetSeriesLabel(chart, i + 1, item_name(e.labelNumber, 3, 0, slot));
       }
     } else {
       append_cells(out, row, e.firstColumn - lead, k);
       if (chart) {
-        const char* label = kind == 4 && static_cast<std::size_t>(i) < slots[slot].data.products.size()
-                                ? item_name(slots[slot].data.products[static_cast<std::size_t>(i)].image.nameNumber, 1, 0, slot)
-                                : item_name(e.labelNumber, 3, 0, slot);
+        const char* label =
+            kind == 4 && static_cast<std::size_t>(i) < slots[slot].data.products.size()
+                ? item_name(slots[slot].data.products[static_cast<std::size_t>(i)].image.nameNumber, 1, 0, slot)
+                : item_name(e.labelNumber, 3, 0, slot);
         Tkit_ChartSetSeriesLabel(chart, i + 1, label);
       }
     }
@@ -224,7 +234,8 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     if (x.entryTable == 0) x.entryTable = resolve_entry_table(node, x.sourceGroup, x.sourceKey, variant, slot);
     std::vector<double> row;
     std::int16_t width = 0;
-    if (x.entryTable == 0 || !fetch_series_row_60(g, g.extraSeriesChosen - 1, &row, &width, node->group == 22 ? 0 : 1)) row.clear();
+    if (x.entryTable == 0 || !fetch_series_row_60(g, g.extraSeriesChosen - 1, &row, &width, node->group == 22 ? 0 : 1))
+      row.clear();
     const int k = chart_column_count(x.columnKind, g, slot) + (lead ? 0 : 1);
     append_cells(changeRows, row, 0, std::max(1, static_cast<int>(g.changeRowCount)) * k);
     a = x.changePercent;
@@ -242,9 +253,13 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
       case 2: npv_curves(g, out.data(), data.data(), change, 0, changeRows.data(), a, slot); break;
       case 3: irr_curves(g, out.data(), data.data(), slot); break;
       case 5: column_window(g, out.data(), data.data(), S, slot); break;
-      case 6: floating_bar_record(g, out.data(), data.data(), g.curveCount == 4, change, changeRows.data(), a, slot); break;
+      case 6:
+        floating_bar_record(g, out.data(), data.data(), g.curveCount == 4, change, changeRows.data(), a, slot);
+        break;
       case 7:
-      case 8: ratio_series(g, out.data(), data.data(), change, changeRows.data(), a, kind == 7 ? 1.0 : 100.0, prep, d, slot); break;
+      case 8:
+        ratio_series(g, out.data(), data.data(), change, changeRows.data(), a, kind == 7 ? 1.0 : 100.0, prep, d, slot);
+        break;
       default: break;
     }
     out.resize(static_cast<std::size_t>((S + E) * std::max(n, 0)));
@@ -312,7 +327,9 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
     Part p{s, other, g, 0, 0, 0, 0, {}, 0, 0};
     if (s != slot) {
       std::memset(static_cast<void*>(&p.g), 0, sizeof p.g);
-      const int number = slots[s].data.horizon().yearlyTables ? other->yearTable : (other->periodTable ? other->periodTable : other->yearTable);
+      const int number = slots[s].data.horizon().yearlyTables
+                             ? other->yearTable
+                             : (other->periodTable ? other->periodTable : other->yearTable);
       if (open_graph_file()) {
         read_graph_record(number, reinterpret_cast<unsigned char*>(&p.g));
         close_graph_file();
@@ -341,7 +358,8 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
   cached->readout.firstYear = calendar ? firstYear : 0;
   int totalSeries = 0;
   for (const Part& p : parts) totalSeries += p.series;
-  std::vector<double> out(static_cast<std::size_t>(totalSeries) * static_cast<std::size_t>(std::max(categories, 0)), 0.0);
+  std::vector<double> out(static_cast<std::size_t>(totalSeries) * static_cast<std::size_t>(std::max(categories, 0)),
+                          0.0);
   if (chart) {
     std::string t = chart_title(node, 2, g, 1, 0, slot);
     Tkit_ChartSetTitle(chart, t.c_str());
@@ -361,9 +379,13 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
       const int offset = calendar && firstYear > 0 ? p.firstYear - firstYear : 0;
       for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
         const int at = j + offset;
-        if (at >= 0 && at < categories) out[static_cast<std::size_t>(series + i) * static_cast<std::size_t>(categories) + static_cast<std::size_t>(at)] = cells[static_cast<std::size_t>(j)];
+        if (at >= 0 && at < categories)
+          out[static_cast<std::size_t>(series + i) * static_cast<std::size_t>(categories) +
+              static_cast<std::size_t>(at)] = cells[static_cast<std::size_t>(j)];
       }
-      if (chart) Tkit_ChartSetSeriesLabel(chart, series + i + 1, M == 3 && series + i == 0 ? "" : slots[p.slot].fileName.c_str());
+      if (chart)
+        Tkit_ChartSetSeriesLabel(chart, series + i + 1,
+                                 M == 3 && series + i == 0 ? "" : slots[p.slot].fileName.c_str());
     }
     close_work_files();
     series += p.series;

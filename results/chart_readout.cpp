@@ -7,9 +7,9 @@
 #include "model/settings_record.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
-#include "toolkit/gui/vgm_widget.h"
 #include "results/chart_fill.h"
 #include "results/chart_series.h"
+#include "toolkit/gui/vgm_widget.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ std::string wrap_title(std::string s) {
   std::size_t best = std::string::npos;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != ' ') continue;
-    if (best == std::string::npos || (i > middle ? i - middle : middle - i) < (best > middle ? best - middle : middle - best)) best = i;
+    if (best == std::string::npos ||
+        (i > middle ? i - middle : middle - i) < (best > middle ? best - middle : middle - best))
+      best = i;
   }
   if (best != std::string::npos) s[best] = '\n';
   return s;
@@ -112,7 +114,8 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
     }
   } else if (g.chartKind == 1) {
     static const int offsets[5] = {0, 4, 5, 10, 11};
-    t = number(at(values, static_cast<long>(row - 1) * 12 + offsets[std::clamp(column, 1, 4)] + start), decimals, clipboardMode);
+    t = number(at(values, static_cast<long>(row - 1) * 12 + offsets[std::clamp(column, 1, 4)] + start), decimals,
+               clipboardMode);
   } else if (g.chartFormat == 0 || g.scaleKind == 2) {
     double sum = 0.0;
     for (int c = 1; c <= cols; ++c) sum += at(values, static_cast<long>(row - 1) * cols - 1 + c + start);
@@ -162,8 +165,10 @@ ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* cha
   int c = category;
   if (g.chartKind == 1 && !multi) {
     c = static_cast<int>(c + 3 * g.rangeFrom);
-    if (c % 3 == 0) c -= 1;
-    else if (c % 3 == 1) c += 1;
+    if (c % 3 == 0)
+      c -= 1;
+    else if (c % 3 == 1)
+      c += 1;
     c = std::min(c, static_cast<int>(count + 3 * g.rangeFrom));
   } else if (multi) {
     double first = 0.0;
@@ -177,7 +182,8 @@ ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* cha
   if (c != s.lastCategory || g.chartFormat == 5) {
     if (multi) {
       out.category = g.rangeColumnKind == 8 ? chart_category_label(&s, 2, g, c, 0, 0, slot)
-                                            : multi_category_label(s.matrixInUse, s.firstYear, s.leadInUse, g.rangeColumnKind, c, 0, 1, slot);
+                                            : multi_category_label(s.matrixInUse, s.firstYear, s.leadInUse,
+                                                                   g.rangeColumnKind, c, 0, 1, slot);
     } else if (g.chartKind == 2 || g.chartKind == 3 || g.rangeColumnKind == 8) {
       // The x value under the pointer.
       char buffer[64];

@@ -108,7 +108,8 @@ void transpose_chart_values(int rows, int columns, std::vector<double>& values) 
   std::vector<double> out(values.size(), 0.0);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      const std::size_t from = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
+      const std::size_t from =
+          static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
       const std::size_t to = static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(r);
       if (from < values.size() && to < out.size()) out[to] = values[from];
     }
@@ -181,9 +182,11 @@ void npv_curves(const GraphDefinition& g, double* out, const double* rows, int c
   }
   const int n = value_row_width(g, slot);
   const std::vector<PeriodEntry> dates = chart_date_list(g, slot);
-  const auto count = static_cast<std::int16_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), dates.size()));
+  const auto count =
+      static_cast<std::int16_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), dates.size()));
   std::vector<std::vector<double>> curves;
-  for (int s = 0; s < g.curveCount; ++s) curves.emplace_back(rows + static_cast<std::ptrdiff_t>(s) * n, rows + static_cast<std::ptrdiff_t>(s + 1) * n);
+  for (int s = 0; s < g.curveCount; ++s)
+    curves.emplace_back(rows + static_cast<std::ptrdiff_t>(s) * n, rows + static_cast<std::ptrdiff_t>(s + 1) * n);
   if (change && n > 0) {
     std::vector<double> tax(static_cast<std::size_t>(2 * n), 0.0);
     tax_effect_rows(g, nullptr, tax.data(), n, a, change_variant(g), g.graphCode == '/' || g.graphCode == '0', slot);
@@ -191,7 +194,8 @@ void npv_curves(const GraphDefinition& g, double* out, const double* rows, int c
     std::vector<double> plus(static_cast<std::size_t>(n)), minus(plus);
     for (int i = 0; i < n; ++i) {
       plus[static_cast<std::size_t>(i)] = rows[i] + tax[static_cast<std::size_t>(i)] + sign * changeRows[i] * a / 100.0;
-      minus[static_cast<std::size_t>(i)] = rows[i] + tax[static_cast<std::size_t>(n + i)] - sign * changeRows[i] * a / 100.0;
+      minus[static_cast<std::size_t>(i)] =
+          rows[i] + tax[static_cast<std::size_t>(n + i)] - sign * changeRows[i] * a / 100.0;
     }
     curves.push_back(plus);
     curves.push_back(minus);
@@ -217,12 +221,14 @@ void irr_curves(const GraphDefinition& g, double* out, const double* rows, int s
   const std::vector<PeriodEntry> dates = chart_date_list(g, slot);
   const TaxEffectRows taxRows = fetch_tax_effect_rows(slot);
   const int n = value_row_width(g, slot);
-  const auto count = static_cast<std::int16_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), dates.size()));
+  const auto count =
+      static_cast<std::int16_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), dates.size()));
   const int m = chart_column_count(g.rowEntries[0].columnKind, g, slot);
   const double start = g.rangeFrom * 10.0, end = g.rangeTo * 10.0;
   const double step = m > 1 ? (end - start) / (m - 1) : 0.0;
   for (int i = 0; i < m; ++i) out[i] = start + i * step;
-  std::vector<double> work(static_cast<std::size_t>(std::max(n, 1)), 0.0), tax(static_cast<std::size_t>(2 * std::max(n, 1)), 0.0);
+  std::vector<double> work(static_cast<std::size_t>(std::max(n, 1)), 0.0),
+      tax(static_cast<std::size_t>(2 * std::max(n, 1)), 0.0);
   const double* net = rows + 3 * n;
   for (int j = 0; j < 3; ++j) {
     const double* component = rows + j * n;
@@ -301,15 +307,22 @@ int ratio_preparation_kind(int graphCode) {
   switch (graphCode) {
     case 52: return 9;
     case 53: return 8;
-    case 60: case 61: return 1;
-    case 62: case 63: case 70: case 71: return 2;
-    case 64: case 65: return 4;
-    case 72: case 73: return 3;
+    case 60:
+    case 61: return 1;
+    case 62:
+    case 63:
+    case 70:
+    case 71: return 2;
+    case 64:
+    case 65: return 4;
+    case 72:
+    case 73: return 3;
     case 84: return 11;
     case 86: return 10;
     case 87: return 7;
     case 88: return 6;
-    case 89: case 90: return 5;
+    case 89:
+    case 90: return 5;
     default: return 0;
   }
 }
@@ -341,10 +354,18 @@ void ratio_series(const GraphDefinition& g, double* out, double* data, int chang
     }
   };
   switch (kind) {
-    case 1: for (int j = 0; j < n; ++j) q(1)[j] += q(4)[j]; [[fallthrough]];
-    case 2: for (int j = 0; j < n; ++j) q(2)[j] -= q(3)[j]; break;
-    case 3: for (int j = 0; j < n; ++j) q(1)[j] += q(3)[j]; break;
-    case 4: for (int j = 0; j < n; ++j) q(2)[j] += q(3)[j]; break;
+    case 1:
+      for (int j = 0; j < n; ++j) q(1)[j] += q(4)[j];
+      [[fallthrough]];
+    case 2:
+      for (int j = 0; j < n; ++j) q(2)[j] -= q(3)[j];
+      break;
+    case 3:
+      for (int j = 0; j < n; ++j) q(1)[j] += q(3)[j];
+      break;
+    case 4:
+      for (int j = 0; j < n; ++j) q(2)[j] += q(3)[j];
+      break;
     case 5:
       for (int j = 0; j < n; ++j) {
         q(1)[j] = q(3)[j + d];
@@ -361,14 +382,17 @@ void ratio_series(const GraphDefinition& g, double* out, double* data, int chang
       break;
     case 7:
     case 8:
-      if (kind == 8) for (int j = 0; j < n; ++j) q(1)[j] += q(2)[j];
+      if (kind == 8)
+        for (int j = 0; j < n; ++j) q(1)[j] += q(2)[j];
       cumulate();
       for (int j = 0; j < n; ++j) {
         q(2)[j] = q(3)[j + d];
         if (g.extraSeriesChosen == (kind == 7 ? 2 : 5)) delta[static_cast<std::size_t>(j)] = q(2)[j];
       }
       break;
-    case 9: for (int j = 0; j < n; ++j) q(3)[j + d / 3] += q(4)[j + 2 * d / 3]; break;
+    case 9:
+      for (int j = 0; j < n; ++j) q(3)[j + d / 3] += q(4)[j + 2 * d / 3];
+      break;
     case 10:
     case 11:
       for (int j = 0; j < n; ++j) {
@@ -383,14 +407,18 @@ void ratio_series(const GraphDefinition& g, double* out, double* data, int chang
   std::vector<double> tax(static_cast<std::size_t>(2 * n), 0.0);
   if (taxed) tax_effect_rows(g, nullptr, tax.data(), n, a, change_variant(g), 0, slot);
   const double sign = change_sign(g);
-  const int formula = g.extraSeriesChosen >= 1 && g.extraSeriesChosen <= 5 ? g.extraSeriesSets[g.extraSeriesChosen - 1].formula : 0;
+  const int formula =
+      g.extraSeriesChosen >= 1 && g.extraSeriesChosen <= 5 ? g.extraSeriesSets[g.extraSeriesChosen - 1].formula : 0;
   for (int j = 0; j < n; ++j) {
     const double dl = a * delta[static_cast<std::size_t>(j)] / 100.0;
     const double tp = tax[static_cast<std::size_t>(j)], tm = tax[static_cast<std::size_t>(n + j)];
     const double q1 = q(1)[j], q2 = q(2)[j];
     auto r = [&](double x, double y) { return ratio_value(x, y, factor); };
     switch (formula) {
-      case 1: p(1)[j] = r(tp + q1 + dl, q2); p(2)[j] = r(tm + q1 - dl, q2); break;
+      case 1:
+        p(1)[j] = r(tp + q1 + dl, q2);
+        p(2)[j] = r(tm + q1 - dl, q2);
+        break;
       case 2:
         if (j > 0) {
           p(1)[j] = r(sign * dl + tp + q1, q(5)[j - 1]);
@@ -403,16 +431,28 @@ void ratio_series(const GraphDefinition& g, double* out, double* data, int chang
           p(1)[0] = p(2)[0] = p(0)[0];
         }
         break;
-      case 3: p(1)[j] = r(tp + q1, q2 + dl); p(2)[j] = r(tm + q1, q2 - dl); break;
-      case 4: p(1)[j] = r(tp + q1 + dl, q2 + dl); p(2)[j] = r(tm + q1 - dl, q2 - dl); break;
+      case 3:
+        p(1)[j] = r(tp + q1, q2 + dl);
+        p(2)[j] = r(tm + q1, q2 - dl);
+        break;
+      case 4:
+        p(1)[j] = r(tp + q1 + dl, q2 + dl);
+        p(2)[j] = r(tm + q1 - dl, q2 - dl);
+        break;
       case 5:
         p(2)[j] = r(sign * dl + tp + q2, q(3)[j + d / 3]);
         p(3)[j] = r(sign * dl + tp + q2, q(5)[j + 3 * (d / 3)]);
         p(4)[j] = r(tm + q2 - sign * dl, q(3)[j + d / 3]);
         p(5)[j] = r(tm + q2 - sign * dl, q(5)[j + 3 * (d / 3)]);
         break;
-      case 6: p(1)[j] = r(sign * dl + tp + q1, q2); p(2)[j] = r(tm + q1 - sign * dl, q2); break;
-      case 7: p(1)[j] = r(tp + q1, sign * dl + q2); p(2)[j] = r(tm + q1, q2 - sign * dl); break;
+      case 6:
+        p(1)[j] = r(sign * dl + tp + q1, q2);
+        p(2)[j] = r(tm + q1 - sign * dl, q2);
+        break;
+      case 7:
+        p(1)[j] = r(tp + q1, sign * dl + q2);
+        p(2)[j] = r(tm + q1, q2 - sign * dl);
+        break;
       default: break;
     }
   }

@@ -22,8 +22,7 @@ int chart_series_count(const GraphDefinition& g);
 // values (width cells): current values (current 1) or the base copy (0).
 // 1 when found; otherwise values is empty.
 int fetch_series_row(const GraphDefinition& g, int k, std::vector<double>* values, std::int16_t* width, int current);
-int fetch_series_row_60(const GraphDefinition& g, int k, std::vector<double>* values, std::int16_t* width,
-                        int current);
+int fetch_series_row_60(const GraphDefinition& g, int k, std::vector<double>* values, std::int16_t* width, int current);
 
 void transpose_chart_values(int rows, int columns, std::vector<double>& values);
 // Each pair of values becomes four zeros followed by the pair.

@@ -75,8 +75,8 @@ std::string cell_text(VgmWidget* window, int row, int column, int clipboard) {
   const CachedGraph* g = node ? cached_graph(node, shown_variant(node)) : nullptr;
   if (!g) return std::string();
   const int slot = slot_of_context(context_of_window(window));
-  return chart_cell_text(row, column, clipboard, clipboard ? clipboardDecimals : settings.numberDecimals, chart_of(window),
-                         g->values, g->definition, node, compare_projects(node) != 0, slot);
+  return chart_cell_text(row, column, clipboard, clipboard ? clipboardDecimals : settings.numberDecimals,
+                         chart_of(window), g->values, g->definition, node, compare_projects(node) != 0, slot);
 }
 
 int open_chart_dialog(const WindowRequest& request) {

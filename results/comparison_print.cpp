@@ -20,8 +20,7 @@ ComparisonPrintRecord* make_comparison_print_record_of(const ComparisonState& s,
   int recordOf[comparisonButtons] = {-1, -1, -1, -1, -1};
   for (int k : chosen) {
     const int j = record->projectCount++;
-    std::snprintf(record->projectName[j], sizeof record->projectName[j], "%s",
-                  slots[s.buttonSlot[k]].fileName.c_str());
+    std::snprintf(record->projectName[j], sizeof record->projectName[j], "%s", slots[s.buttonSlot[k]].fileName.c_str());
     record->projectButton[j] = k;
     recordOf[k] = j;
   }

@@ -20,7 +20,6 @@ std::string comparison_print_label(int row, const ComparisonPrintRecord& record)
 // The texts of the printed grids: grid row 0 headings, grid column 1 the
 // labels, columns c >= 2 position c - 2. rankOrder: "IndLBox", else
 // "ProjLBox".
-std::string comparison_print_cell_text(const ComparisonPrintRecord& record, int rankOrder, int gridRow,
-                                       int gridColumn);
+std::string comparison_print_cell_text(const ComparisonPrintRecord& record, int rankOrder, int gridRow, int gridColumn);
 // Fills the chart values of the record (value i x m + i of rank position i).
 void fill_comparison_print_chart(ComparisonPrintRecord* record);

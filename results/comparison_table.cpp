@@ -162,8 +162,9 @@ void rank_indicator_row(ComparisonState* s, int mode, int valueRow) {
       if (mode == 0) swap = vj > vi || lowerSlot;
       // Not applicable goes last; among several of them the lower slot
       // still comes first.
-      else swap = (vj < vi && vj != valueNotApplicable) || (vi == valueNotApplicable && vj != valueNotApplicable) ||
-                  lowerSlot;
+      else
+        swap = (vj < vi && vj != valueNotApplicable) || (vi == valueNotApplicable && vj != valueNotApplicable) ||
+               lowerSlot;
       if (swap) std::swap(pos[i], pos[j]);
     }
     row.order[i] = pos[i];

@@ -22,7 +22,7 @@ struct IndicatorRow {
   std::int32_t marked = 0;
   double value[comparisonButtons] = {};
   std::int32_t order[comparisonButtons] = {-1, -1, -1, -1, -1};  // button at rank position i
-  std::int16_t status[comparisonButtons] = {};  // 0 value, 1 no rate, 2 not applicable
+  std::int16_t status[comparisonButtons] = {};                   // 0 value, 1 no rate, 2 not applicable
 };
 
 // The window's private block.
@@ -43,10 +43,10 @@ struct ComparisonState : PrivateBlock {
 
 // The indicators of the row table.
 enum ComparisonIndicator {
-  indicatorIrrI = 0,      // table I row 441
-  indicatorRatioI = 1,    // table I row 444
-  indicatorIrrJ = 2,      // table J row 441
-  indicatorRatioJ = 3,    // table J row 444
+  indicatorIrrI = 0,    // table I row 441
+  indicatorRatioI = 1,  // table I row 444
+  indicatorIrrJ = 2,    // table J row 441
+  indicatorRatioJ = 3,  // table J row 444
   indicatorPartnerIrr = 4,
   indicatorPartnerRatio = 5,
   indicatorEconomic = 6,  // table 90 row 583 cell 7

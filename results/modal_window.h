@@ -14,8 +14,7 @@ struct VgmWidget;
 // returns (null when the window cannot be loaded).
 VgmWidget* load_modal_window(const char* module, const char* name, int kind, void* object, int slot);
 template <class Block>
-Block* load_modal_window(const char* module, const char* name, int kind, void* object, int slot,
-                         VgmWidget** window) {
+Block* load_modal_window(const char* module, const char* name, int kind, void* object, int slot, VgmWidget** window) {
   *window = load_modal_window(module, name, kind, object, slot);
   if (!*window) return nullptr;
   auto block = std::make_unique<Block>();

@@ -208,10 +208,10 @@ int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
   const int variant = request.perYear ? 2 : 1;
   std::vector<double> values;
   std::string title;
-  const int filled = multi ? fill_multi_project_chart(r->chart, chartSeriesStyles, node, nullptr, &values, &title,
-                                                      request.slot)
-                           : fill_result_chart(r->chart, chartSeriesStyles, node, nullptr, variant, &values, 0, 0,
-                                               &title, request.slot);
+  const int filled =
+      multi
+          ? fill_multi_project_chart(r->chart, chartSeriesStyles, node, nullptr, &values, &title, request.slot)
+          : fill_result_chart(r->chart, chartSeriesStyles, node, nullptr, variant, &values, 0, 0, &title, request.slot);
   if (!filled) return 0;
   CachedGraph* cached = cached_graph(node, multi ? 2 : variant);
   if (!cached) return 0;

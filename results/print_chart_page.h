@@ -19,12 +19,12 @@ struct PrintChartRecord {
   VgmWidget* chart = nullptr;
   std::string title;
   int pageWidth = 0;
-  int chartHeight = 0;    // the chart with its legend
+  int chartHeight = 0;  // the chart with its legend
   int legendHeight = 0;
   int lineHeight = 1;
-  int headingHeight = 0;  // a whole number of lines
-  int rows = 0;           // value rows under the heading
-  std::vector<int> widths;  // [0] the label column
+  int headingHeight = 0;                        // a whole number of lines
+  int rows = 0;                                 // value rows under the heading
+  std::vector<int> widths;                      // [0] the label column
   std::vector<std::vector<std::string>> cells;  // [row][column], row 0 the headings
   std::vector<ChartValueList> lists;
   // The legend: label and style of each series shown.

@@ -32,8 +32,7 @@ const char* line_font(int block, int line) { return block == 1 && is_small_line(
 // lines (the options) has a line of its own height.
 void measure(const char* font, const std::string& text, int* width, int* height) {
   VgmRect box{0, 0, 10, 10};
-  Vgm_MeasureTextInFont(font, text.substr(0, text.find('\n')).c_str(), &box, VgmText_Left | VgmText_Top, width,
-                        height);
+  Vgm_MeasureTextInFont(font, text.substr(0, text.find('\n')).c_str(), &box, VgmText_Left | VgmText_Top, width, height);
 }
 
 int rtl_flag() { return printRun.reportRtl ? VgmText_Right : VgmText_Left; }

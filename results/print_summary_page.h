@@ -20,8 +20,8 @@ struct PrintSummaryRecord {
   int descriptionHeight = 0;  // 0 without a description
   int partnerLineHeight = 0;  // two lines with joint-venture partners
   int doubleLineHeight = 0;
-  int height = 0;             // of the document
-  int titleBand = 0;          // the title's band above the body
+  int height = 0;     // of the document
+  int titleBand = 0;  // the title's band above the body
   int pageWidth = 0;
   int slot = 0;
   std::string title;

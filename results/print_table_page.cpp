@@ -65,7 +65,8 @@ void select_print_rows(PrintTableRecord& record, int detailLevel) {
   auto row_at = [&](int k) -> const RowNode& {
     return data.rows[static_cast<std::size_t>(data.visibleRows[static_cast<std::size_t>(k)])].node;
   };
-  for (int k = 0; k < n; ++k) record.linesBelow[static_cast<std::size_t>(k)] = std::max(0, static_cast<int>(row_at(k).blockEnd));
+  for (int k = 0; k < n; ++k)
+    record.linesBelow[static_cast<std::size_t>(k)] = std::max(0, static_cast<int>(row_at(k).blockEnd));
   for (int k = n - 1; k >= 0; --k) {
     const int depth = row_at(k).depth;
     int last = k;
@@ -100,22 +101,19 @@ std::string subtitle(const ResultNode* node, int output, int slot) {
   const int k0 = node->key[0], k1 = node->key[1];
   switch (node->group) {
     case 21:
-    case 24:
-      return own();
+    case 24: return own();
     case 22:
       if (k0 == 1) return own();
       if (k0 == 2 || k0 == 4 || k0 == 5) return two();
       if (k0 == 3) return joined({node_name(grandparent, output, slot), node_name(parent, output, slot), own()}, rtl);
       return {};
-    case 23:
-      return k0 == 1 ? own() : two();
+    case 23: return k0 == 1 ? own() : two();
     case 25:
       if (k0 == 1 || k0 == 4 || k0 == 5) return own();
       if (k0 == 2) return k1 > 7 ? node_name(parent, output, slot) : std::string();
       if (k0 == 6) return node_name(parent, output, slot);
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -183,7 +181,8 @@ void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
     // count) have no rules between column groups.
     const bool spanning = row && row->node.rowMark != 0 && std::strchr("einprtxy", row->node.status) != nullptr;
     const bool groupEnd = !spanning && record.data.columns[static_cast<std::size_t>(c)].lastOfGroup;
-    if (grid && (lastOnPage || groupEnd)) Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, a.y + a.height, 0x000000);
+    if (grid && (lastOnPage || groupEnd))
+      Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, a.y + a.height, 0x000000);
     if (grid && firstOnPage) Vgm_DrawLine(a.x, a.y, a.x, a.y + a.height, 0x000000);
   }
   // Rules under the row: one under the last row of a page, else as many as
@@ -229,16 +228,13 @@ long table_page_event(VgmWidget* list, int event, void* data) {
   PrintTableRecord* record = record_of(list);
   if (!record) return Vgm_DefaultHandler(list, event, data);
   switch (event) {
-    case Ev_DrawCell:
-      draw_table_cell(list, *record);
-      return 1;
+    case Ev_DrawCell: draw_table_cell(list, *record); return 1;
     case Ev_PrintPageContents: {
       long result = Vgm_DefaultHandler(list, event, data);
       draw_title_block(list, *record, static_cast<const VgmPrintPageEvent*>(data));
       return result;
     }
-    default:
-      return Vgm_DefaultHandler(list, event, data);
+    default: return Vgm_DefaultHandler(list, event, data);
   }
 }
 
@@ -331,8 +327,10 @@ int layout_print_table(PrintTableRecord& record, int pageWidth) {
   // A name field that holds no text (control bytes of a damaged or unfilled
   // record) prints nothing.
   std::erase_if(record.unitLine, [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
-  if (!record.unitLine.empty()) measure("Font23", record.unitLine, &w, &record.unitHeight);
-  else record.unitHeight = 0;
+  if (!record.unitLine.empty())
+    measure("Font23", record.unitLine, &w, &record.unitHeight);
+  else
+    record.unitHeight = 0;
   record.headingHeight = 0;
   // The headings are as wide as the values under them: a heading is never
   // cut.
@@ -351,8 +349,10 @@ int layout_print_table(PrintTableRecord& record, int pageWidth) {
     for (int c = 0; c <= columns; ++c) {
       measure(font, result_table_cell_text(data, r, c, 0, nullptr, 1), &w, &h);
       tallest = std::max(tallest, h);
-      if (c == 0) nameWidth = std::max(nameWidth, w + depth * 10 + 5);
-      else valueWidth = std::max(valueWidth, w);
+      if (c == 0)
+        nameWidth = std::max(nameWidth, w + depth * 10 + 5);
+      else
+        valueWidth = std::max(valueWidth, w);
     }
     record.rowHeights[static_cast<std::size_t>(r - 1)] = std::max(1, tallest);
   }

@@ -9,10 +9,9 @@
 
 #include "results/result_window_data.h"
 
-
 // What a printed table keeps while it prints.
 struct PrintTableRecord {
-  ResultWindowData data;     // the table; visibleRows are the printed rows
+  ResultWindowData data;        // the table; visibleRows are the printed rows
   std::vector<int> linesBelow;  // rules under each printed row (index = row - 1)
   std::vector<int> rowHeights;  // index = row - 1
   ResultNode* node = nullptr;

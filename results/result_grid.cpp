@@ -23,9 +23,7 @@ ResultWindowData* data_of(VgmWidget* grid) {
   return window_data_of(static_cast<ResultNode*>(object_of_context(context_of_window(Vgm_WindowOf(grid)))));
 }
 
-const char* depth_font(int depth) {
-  return depth <= 0 ? "Font6" : depth == 1 ? "Font7" : "Font8";
-}
+const char* depth_font(int depth) { return depth <= 0 ? "Font6" : depth == 1 ? "Font7" : "Font8"; }
 
 // The expand box of a row heading cell.
 VgmRect expand_box(const VgmRect& cell) {
@@ -77,8 +75,10 @@ void draw_result_grid_cell(VgmWidget* grid) {
   }
   const ResultRow* r = listed_row(*data, row);
   VgmColor fore = format.fore;
-  if (r && (r->node.style & 4)) fore = Vgm_Color("Color2");
-  else if (negative) fore = Vgm_Color("Color3");
+  if (r && (r->node.style & 4))
+    fore = Vgm_Color("Color2");
+  else if (negative)
+    fore = Vgm_Color("Color3");
   if (selected) fore = format.selectFore;
   Vgm_FillRect(&cell, back);
   Vgm_SetDrawColors(fore, back);
@@ -86,9 +86,10 @@ void draw_result_grid_cell(VgmWidget* grid) {
   Vgm_SetDrawFont(depth_font(depth));
   if (column == 0) {
     const int indent = depth * 10 + 5;
-    VgmRect title = interfaceRtl
-                        ? VgmRect{cell.x + 5, cell.y, std::max(1, cell.width - 5 - indent - expand_box_width()), cell.height}
-                        : VgmRect{cell.x + indent, cell.y, std::max(1, cell.width - indent - expand_box_width()), cell.height};
+    VgmRect title =
+        interfaceRtl
+            ? VgmRect{cell.x + 5, cell.y, std::max(1, cell.width - 5 - indent - expand_box_width()), cell.height}
+            : VgmRect{cell.x + indent, cell.y, std::max(1, cell.width - indent - expand_box_width()), cell.height};
     Vgm_DrawText(&title, text.c_str(), (interfaceRtl ? VgmText_Right : VgmText_Left) | VgmText_VCentre);
   } else {
     Vgm_DrawText(&inner, text.c_str(), VgmText_Right | VgmText_VCentre);
@@ -99,7 +100,8 @@ void draw_result_grid_cell(VgmWidget* grid) {
   if (rules <= 0) {
     Vgm_DrawLine(cell.x, bottom, cell.x + cell.width - 1, bottom, Vgm_Color("Color6"));
   } else {
-    for (int i = 0; i < rules && i < 4; ++i) Vgm_DrawLine(cell.x, bottom - i, cell.x + cell.width - 1, bottom - i, format.fore);
+    for (int i = 0; i < rules && i < 4; ++i)
+      Vgm_DrawLine(cell.x, bottom - i, cell.x + cell.width - 1, bottom - i, format.fore);
   }
   if (column > 0) {
     const ResultColumn& c = data->columns[static_cast<std::size_t>(column)];

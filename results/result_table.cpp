@@ -130,9 +130,7 @@ void column_dates(ResultColumn& column, int kind, int c, int first, const Result
       column.from = add_months_to_date(h.horizonEnd, 0, 1, 0, 0, slot);
       column.to = add_months_to_date(column.from, 1, 0, 1, 0, slot);
       break;
-    case 2:
-      column.from = column.to = add_months_to_date(h.constructionStart, 0, 0, 1, 0, slot);
-      break;
+    case 2: column.from = column.to = add_months_to_date(h.constructionStart, 0, 0, 1, 0, slot); break;
     case 3: period(c - first + 1); break;
     case 4: yearly_from(h.constructionStart); break;
     case 5: period(c - first + 1 + d.constructionPeriods()); break;
@@ -223,7 +221,8 @@ void load_result_table(int t, ResultWindowData& data, int slot, bool baseRows) {
 const ResultRow* listed_row(const ResultWindowData& data, int gridRow) {
   if (gridRow < 1 || gridRow > data.visibleCount) return nullptr;
   const int index = data.visibleRows[static_cast<std::size_t>(gridRow - 1)];
-  return index >= 0 && index < static_cast<int>(data.rows.size()) ? &data.rows[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 0 && index < static_cast<int>(data.rows.size()) ? &data.rows[static_cast<std::size_t>(index)]
+                                                                  : nullptr;
 }
 
 namespace {
@@ -311,21 +310,22 @@ struct CellTexts {
   }
 
   std::string value_cell(const ResultRow& row, int column, int* negative) const {
-    const auto v = [&row](int i) { return i >= 0 && i < static_cast<int>(row.values.size()) ? row.values[static_cast<std::size_t>(i)] : 0.0; };
+    const auto v = [&row](int i) {
+      return i >= 0 && i < static_cast<int>(row.values.size()) ? row.values[static_cast<std::size_t>(i)] : 0.0;
+    };
     const int cells = row.node.rowMark;
     const int index = data.columns[static_cast<std::size_t>(column)].valueIndex;
     auto signed_number = [&](double x) {
       if (x < 0.0) *negative = 1;
       return number(x);
     };
-    auto lead = [&] {
-      return rtl() ? percent(v(0)) + " " + text(965) : text(965) + " " + percent(v(0));
-    };
+    auto lead = [&] { return rtl() ? percent(v(0)) + " " + text(965) : text(965) + " " + percent(v(0)); };
     switch (row.node.status) {
       case 'h': return {};
       case 'e':
         if (column == 2 || column == 4 || column == 5 || column == 7) return "---";
-        if (column == 1 || column == 3 || column == 6 || column == 8) return v(index) == -100.0 ? text(978) : signed_number(v(index));
+        if (column == 1 || column == 3 || column == 6 || column == 8)
+          return v(index) == -100.0 ? text(978) : signed_number(v(index));
         return {};
       case 'i':
         if (column > cells) return {};
@@ -340,8 +340,10 @@ struct CellTexts {
         if (column == 2) {
           if (v(1) == 0.0) return text(979);
           char buffer[400];
-          if (rtl()) std::snprintf(buffer, sizeof buffer, "%s%.2f", text(682).c_str(), v(1));
-          else std::snprintf(buffer, sizeof buffer, "%.2f%s", v(1), text(682).c_str());
+          if (rtl())
+            std::snprintf(buffer, sizeof buffer, "%s%.2f", text(682).c_str(), v(1));
+          else
+            std::snprintf(buffer, sizeof buffer, "%.2f%s", v(1), text(682).c_str());
           return buffer;
         }
         if (v(1) <= 0.0) return {};
@@ -351,8 +353,7 @@ struct CellTexts {
         const bool calendar = e.start.month == 1 && e.end.month == 12;
         return "= " + (data.perPeriod && !calendar ? month_year(e.end) : std::to_string(e.end.year));
       }
-      case 'r':
-        return column > cells ? std::string() : signed_number(v(0));
+      case 'r': return column > cells ? std::string() : signed_number(v(0));
       case 'x': {
         if (column > cells) return {};
         if (column == 1) return lead();
@@ -377,8 +378,8 @@ struct CellTexts {
 
 }  // namespace
 
-std::string result_table_cell_text(const ResultWindowData& data, int row, int column, int clipboardMode,
-                                   int* negative, int output) {
+std::string result_table_cell_text(const ResultWindowData& data, int row, int column, int clipboardMode, int* negative,
+                                   int output) {
   int dummy = 0;
   int* neg = negative ? negative : &dummy;
   *neg = 0;

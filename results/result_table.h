@@ -31,8 +31,8 @@ void free_result_table(ResultWindowData& data);
 // context's decimals, the locale's separators). *negative becomes 1 when the
 // cell shows a number below 0. output 1 takes the texts and the reading
 // direction of the output language (printed tables).
-std::string result_table_cell_text(const ResultWindowData& data, int row, int column, int clipboardMode,
-                                   int* negative, int output = 0);
+std::string result_table_cell_text(const ResultWindowData& data, int row, int column, int clipboardMode, int* negative,
+                                   int output = 0);
 
 // The row a listed grid row shows, or null.
 const ResultRow* listed_row(const ResultWindowData& data, int gridRow);

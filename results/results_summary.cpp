@@ -1,7 +1,7 @@
 #include "results/results_summary.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "framework/text_helpers.h"
@@ -27,7 +27,9 @@ struct Fetched {
   bool found = false;
   std::vector<double> cells;
   int width = 0;
-  double cell(int i) const { return i >= 0 && i < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(i)] : 0.0; }
+  double cell(int i) const {
+    return i >= 0 && i < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(i)] : 0.0;
+  }
 };
 
 Fetched fetch(int table, std::initializer_list<int> path) {
@@ -80,8 +82,7 @@ void read_results_summary(ResultsSummary& summary, int slot) {
   const ProjectData& d = slots[slot].data;
   const HorizonHeader& h = d.horizon();
   const bool yearly = h.yearlyTables != 0;
-  const int tableA = yearly ? 62 : 59, tableC = yearly ? 28 : 23, tableI = yearly ? 58 : 57,
-            tableJ = yearly ? 68 : 67;
+  const int tableA = yearly ? 62 : 59, tableC = yearly ? 28 : 23, tableI = yearly ? 58 : 57, tableJ = yearly ? 68 : 67;
   const int r = h.referenceYearIndex, n = d.productionYears(), y = d.yearCount(), c = d.constructionPeriods();
   open_work_files(slot);
   for (int i = 0; i < 41 * 3; ++i) summary.values[static_cast<std::size_t>(i)] = 0.0;
@@ -219,7 +220,8 @@ struct CellWriter {
       case 13: return currency(0);
       case 14: {
         if (d().currencies.empty()) return {};
-        const auto& a = d().currencies[std::min<std::size_t>(image.accountingCurrency, d().currencies.size() - 1)].image;
+        const auto& a =
+            d().currencies[std::min<std::size_t>(image.accountingCurrency, d().currencies.size() - 1)].image;
         const auto& first = d().currencies[0].image;
         return number4(a.rateA) + " " + field_text(a.code, sizeof a.code) + " = " + number4(a.rateB) + " " +
                field_text(first.code, sizeof first.code);
@@ -247,10 +249,10 @@ struct CellWriter {
         return row == 24 ? text(968) : item(names[row - 14]);
       }
       if (row >= 29 && row <= 47) {
-        static const int names[19] = {345, 348, 0, 349, 350, 351, 352, 405, 353, 369,
+        static const int names[19] = {345, 348, 0,   349, 350, 351, 352, 405, 353, 369,
                                       375, 380, 381, 384, 532, 383, 377, 385, 376};
-        static const bool upperCase[19] = {true, false, false, true, false, false, true, false, true, false,
-                                           true, false, false, false, true, false, true, false, true};
+        static const bool upperCase[19] = {true, false, false, true,  false, false, true, false, true, false,
+                                           true, false, false, false, true,  false, true, false, true};
         if (row == 31) return text(972);
         const std::string t = item(names[row - 29]);
         return upperCase[row - 29] ? upper(t) : t;

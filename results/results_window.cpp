@@ -188,7 +188,8 @@ long combo_item(VgmWidget* combo, int event, VgmComboItem* item, int slot) {
     VgmRect r{rtl ? item->rect.x + item->rect.width - 5 - side : item->rect.x + 5,
               item->rect.y + (item->rect.height - side) / 2, side, side};
     Vgm_DrawIcon(&r, icon);
-    if (rtl) text.width -= side + 10;
+    if (rtl)
+      text.width -= side + 10;
     else {
       text.x += side + 10;
       text.width -= side + 10;
@@ -285,8 +286,10 @@ long sums_event(VgmWidget* area, int event, void* data) {
     case Ev_AreaShown:
     case Ev_AreaResized:
       Vgm_DefaultHandler(area, event, data);
-      if (!window_data_of(node)) set_area_document(area, 600, 500);
-      else layout_sums_area(window);
+      if (!window_data_of(node))
+        set_area_document(area, 600, 500);
+      else
+        layout_sums_area(window);
       return 0;
     case Ev_AreaPaint:
       if (Vgm_IsVisible(area)) {
@@ -326,9 +329,7 @@ long window_event(VgmWidget* w, int event, void* data) {
   const int slot = slot_of_context(context_of_window(window));
   if (w == window) {
     switch (event) {
-      case Ev_Key:
-        handle_window_key(window);
-        return Vgm_DefaultHandler(window, event, data);
+      case Ev_Key: handle_window_key(window); return Vgm_DefaultHandler(window, event, data);
       case Ev_WindowActivated: {
         handle_window_activated(window);
         long result = Vgm_DefaultHandler(window, event, data);
@@ -337,9 +338,7 @@ long window_event(VgmWidget* w, int event, void* data) {
         if (Vgm_IsVisible(sums)) Res_SendEvent(sums, Ev_CommitEdit);
         return result;
       }
-      case Ev_WindowDeactivated:
-        handle_window_deactivated(window);
-        return Vgm_DefaultHandler(window, event, data);
+      case Ev_WindowDeactivated: handle_window_deactivated(window); return Vgm_DefaultHandler(window, event, data);
       case Ev_Refresh:
         if (node && is_chart(node)) chartHooks.showChart(node, window);
         return 0;
@@ -414,9 +413,7 @@ int open_results_window(const WindowRequest& request) {
   return open_win_res(static_cast<ResultNode*>(request.object), request.slot) ? 1 : 0;
 }
 
-int open_calc_window(const WindowRequest& request) {
-  return open_win_cal(request.slot);
-}
+int open_calc_window(const WindowRequest& request) { return open_win_cal(request.slot); }
 
 // The warnings list of the last calculation, when it raised any.
 int open_warnings_list(const WindowRequest& request) {
@@ -525,9 +522,7 @@ std::string win_res_selection_text(VgmWidget* window) {
   return out;
 }
 
-long measure_win_res_selection(VgmWidget* window) {
-  return static_cast<long>(win_res_selection_text(window).size());
-}
+long measure_win_res_selection(VgmWidget* window) { return static_cast<long>(win_res_selection_text(window).size()); }
 
 void copy_win_res_selection(VgmWidget* window, char* buffer, int) {
   if (!buffer) return;

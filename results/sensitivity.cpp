@@ -78,8 +78,8 @@ bool any_change_to_apply(const SensitivityState& s) {
   return false;
 }
 
-bool set_sensitivity_changes(SensitivityState* s, int firstRow, int lastRow, int firstColumn, int lastColumn,
-                             double x, std::vector<int>* changedRows) {
+bool set_sensitivity_changes(SensitivityState* s, int firstRow, int lastRow, int firstColumn, int lastColumn, double x,
+                             std::vector<int>* changedRows) {
   if (!(x > -100.0 && x < 100.0)) return false;
   auto& list = s->entries[static_cast<std::size_t>(s->page)];
   for (int r = std::max(firstRow, 1); r <= lastRow && r < static_cast<int>(list.size()); ++r) {

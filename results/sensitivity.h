@@ -43,8 +43,8 @@ bool any_change_to_apply(const SensitivityState& state);
 // Sets change A (column 2) or B (column 3) of rows first..last of the page
 // to x; false when x is not inside -100 < x < 100. Branch rows and change A
 // on page 3 are left alone. changedRows gets the rows that changed.
-bool set_sensitivity_changes(SensitivityState* state, int firstRow, int lastRow, int firstColumn,
-                             int lastColumn, double x, std::vector<int>* changedRows = nullptr);
+bool set_sensitivity_changes(SensitivityState* state, int firstRow, int lastRow, int firstColumn, int lastColumn,
+                             double x, std::vector<int>* changedRows = nullptr);
 // True when a listed leaf's working changes differ from the item's own.
 bool sensitivity_changes_differ(const SensitivityState& state);
 // Copies the working changes onto the items (OK).

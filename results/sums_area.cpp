@@ -49,9 +49,7 @@ bool has_rule(int row) {
 
 }  // namespace
 
-void set_area_document(VgmWidget* area, int width, int height) {
-  Tkit_AreaSetDocument(area, width, height);
-}
+void set_area_document(VgmWidget* area, int width, int height) { Tkit_AreaSetDocument(area, width, height); }
 
 void layout_sums_area(VgmWidget* window) {
   ResultNode* node = node_of(window);
@@ -91,8 +89,7 @@ void layout_sums_area(VgmWidget* window) {
   L.fourthLineHeight = d.image.jvEnabled == 1 ? 2 * L.lineHeight : L.lineHeight;
   L.headingHeight = 2 * L.lineHeight;
   const std::string description = d.description.value_or("");
-  L.descriptionHeight = description.empty() ? L.lineHeight
-                                            : text_height(font, description, L.columns[0][1].width - 10);
+  L.descriptionHeight = description.empty() ? L.lineHeight : text_height(font, description, L.columns[0][1].width - 10);
   L.documentHeight = L.lineHeight * (L.lineCount[0] - 1 + L.lineCount[1] + L.lineCount[2] + 4) +
                      (d.image.jvEnabled == 1 ? L.lineHeight : 0) + L.descriptionHeight;
   L.documentWidth = W;
@@ -108,8 +105,7 @@ void draw_sums_area(VgmWidget* area) {
   const bool rtl = interfaceRtl != 0;
   const int W = L.documentWidth;
   const char* font = area_font(area);
-  auto cell = [&](int panel, int row, int column, int y, int height, int extraWidth, int indent,
-                  const char* cellFont) {
+  auto cell = [&](int panel, int row, int column, int y, int height, int extraWidth, int indent, const char* cellFont) {
     const SumsColumn& c = L.columns[panel][column];
     const std::string text = summary_cell_text(data->summary, panel, row, column, 0, slot);
     if (text.empty()) return;
@@ -133,8 +129,7 @@ void draw_sums_area(VgmWidget* area) {
     const int h = is_tall_row(row) ? L.headingHeight : L.lineHeight;
     const char* rowFont = is_indented_row(row) ? "Font7" : font;
     for (int c = 0; c <= 3; ++c) {
-      cell(1, row, c, y, h, c == 0 && is_heading_row(row) ? 390 : 0, c == 0 && is_indented_row(row) ? 15 : 0,
-           rowFont);
+      cell(1, row, c, y, h, c == 0 && is_heading_row(row) ? 390 : 0, c == 0 && is_indented_row(row) ? 15 : 0, rowFont);
     }
     if (has_rule(row)) {
       const int left = L.columns[1][0].x, right = L.columns[1][3].x + L.columns[1][3].width;
@@ -173,9 +168,7 @@ std::string sums_clipboard_text(VgmWidget* window) {
   return out;
 }
 
-int sums_text_length(VgmWidget* window) {
-  return static_cast<int>(sums_clipboard_text(window).size());
-}
+int sums_text_length(VgmWidget* window) { return static_cast<int>(sums_clipboard_text(window).size()); }
 
 void sums_clipboard_text(VgmWidget* window, char* buffer) {
   if (!buffer) return;

@@ -153,8 +153,10 @@ void store_switching_list(std::vector<SwitchingEntry> entries, int slot) {
     auto* node = new SwitchingEntry(std::move(e));
     node->next = nullptr;
     node->prev = d.sensListTail;
-    if (d.sensListTail) d.sensListTail->next = node;
-    else d.sensListHead = node;
+    if (d.sensListTail)
+      d.sensListTail->next = node;
+    else
+      d.sensListHead = node;
     d.sensListTail = node;
   }
 }
@@ -309,8 +311,7 @@ bool run_switching_search(SwitchingSearch* search, int slot, const SwitchingServ
         }
         last = value;
         services.redraw(static_cast<int>(i));
-        goOn = search->targetValue >= search->baseValue ? value < search->targetValue
-                                                        : value > search->targetValue;
+        goOn = search->targetValue >= search->baseValue ? value < search->targetValue : value > search->targetValue;
       }
     }
     e.state = 2;

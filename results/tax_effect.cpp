@@ -108,7 +108,10 @@ void tax_effect_rows(const GraphDefinition& g, const TaxEffectRows* prefetched, 
   }
   std::vector<std::vector<double>> base;
   for (int i = 0; i < 6; ++i) base.push_back(at(prefetched->rows[static_cast<std::size_t>(i)], n));
-  const int changeIndex = variant == 1 ? 6 : variant == 2 || variant == 7 ? 7 : variant >= 3 && variant <= 6 ? variant + 5 : -1;
+  const int changeIndex = variant == 1                   ? 6
+                          : variant == 2 || variant == 7 ? 7
+                          : variant >= 3 && variant <= 6 ? variant + 5
+                                                         : -1;
   const std::vector<double> change =
       changeIndex >= 0 ? at(prefetched->rows[static_cast<std::size_t>(changeIndex)], n) : std::vector<double>(n, 0.0);
 

@@ -14,9 +14,9 @@
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
-#include "results/comparison_print.h"
 #include "results/cell_icons.h"
 #include "results/comparison_chart.h"
+#include "results/comparison_print.h"
 #include "results/comparison_table.h"
 #include "results/modal_window.h"
 #include "toolkit/gui/tkit_button.h"
@@ -31,7 +31,7 @@
 namespace {
 
 const char* const buttonNames[comparisonButtons] = {"Project1CBut", "Project2CBut", "Project3CBut", "Project4CBut",
-                                                     "Project5CBut"};
+                                                    "Project5CBut"};
 
 ComparisonState* state_of(VgmWidget* widget) {
   WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
@@ -55,8 +55,8 @@ void fill_chart_choice(VgmWidget* window, ComparisonState* s) {
   fill_comparison_chart(s, rows[static_cast<std::size_t>(chosen)]);
   const IndicatorRow& row = s->rows[static_cast<std::size_t>(s->chartRow)];
   const std::string label = comparison_row_label(row, 0);
-  const std::string title = interfaceRtl ? label + " " + text_by_number(1087, 0)
-                                         : std::string(text_by_number(1087, 0)) + " " + label;
+  const std::string title =
+      interfaceRtl ? label + " " + text_by_number(1087, 0) : std::string(text_by_number(1087, 0)) + " " + label;
   std::vector<ComparisonSeries> series;
   for (int i = 0; i < s->chosenCount; ++i) {
     const int k = row.order[i];
@@ -105,7 +105,8 @@ long list_event(VgmWidget* list, int event, void* data) {
     const bool label = column == 0 && row >= 1 && (row - 1) % 2 == 0;
     if (label) text = "      " + text;  // room for the mark
     Tkit_ListDrawCellText(list, text.c_str());
-    if (label) draw_cell_icon(list, "q3_icons", s->rows[static_cast<std::size_t>(row - 1)].marked ? "Icon26" : "Icon14", 4);
+    if (label)
+      draw_cell_icon(list, "q3_icons", s->rows[static_cast<std::size_t>(row - 1)].marked ? "Icon26" : "Icon14", 4);
     return 0;
   }
   if (event == Ev_CellClick) {

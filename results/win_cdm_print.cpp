@@ -143,8 +143,7 @@ void stack_widgets(VgmWidget* panel) {
 
 }  // namespace
 
-void make_win_cdm_print_page(VgmWidget** window, VgmWidget** panel, ComparisonPrintRecord* record,
-                             int availableWidth) {
+void make_win_cdm_print_page(VgmWidget** window, VgmWidget** panel, ComparisonPrintRecord* record, int availableWidth) {
   *window = nullptr;
   *panel = nullptr;
   pieces.clear();

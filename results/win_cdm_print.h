@@ -11,8 +11,7 @@ struct VgmWidget;
 // form and *panel its panel "SPanl" (null when the record is missing). A
 // table wider than availableWidth (0: no limit) prints as several grids,
 // each with the label column.
-void make_win_cdm_print_page(VgmWidget** window, VgmWidget** panel, ComparisonPrintRecord* record,
-                             int availableWidth);
+void make_win_cdm_print_page(VgmWidget** window, VgmWidget** panel, ComparisonPrintRecord* record, int availableWidth);
 // The number of grids the last page was built with (each table prints as
 // one grid, or as several when it is wider than the available width).
 int comparison_print_pieces();

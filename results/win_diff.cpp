@@ -92,7 +92,8 @@ int open_win_diff(ResultNode* node, int slot) {
   if (!s) return 0;
   s->node = node;
   Res_SetCallback(window, diff_event);
-  for (const char* name : {"Diff_CBox", "OK_But", "Cancel_But"}) Res_SetCallback(Vgm_ChildByName(window, name), diff_event);
+  for (const char* name : {"Diff_CBox", "OK_But", "Cancel_But"})
+    Res_SetCallback(Vgm_ChildByName(window, name), diff_event);
   Vgm_ShowWindow(window);
   Vgm_SetWindowTitle(window, text_by_number(1107, 0));
   VgmWidget* base = Vgm_ChildByName(window, "BaseTed");

@@ -53,8 +53,10 @@ void end_with_question(VgmWidget* window, bool changed, bool (*store)(VgmWidget*
     return;
   }
   const int answer = ask_yes_no_cancel(2, emptyText);
-  if (answer == 2) Vgm_EndModal(window, store(window) ? 1 : 0);
-  else if (answer == 3) Vgm_EndModal(window, 0);
+  if (answer == 2)
+    Vgm_EndModal(window, store(window) ? 1 : 0);
+  else if (answer == 3)
+    Vgm_EndModal(window, 0);
 }
 
 // ---- Win2: the range ----------------------------------------------------------
@@ -69,8 +71,10 @@ void fill_range_lists(VgmWidget* window) {
   const bool percent = b->state.kind == 8;
   const int n = static_cast<int>(b->list.size());
   for (int i = 0; i < n; ++i) {
-    if (percent ? i < b->state.to : i <= b->state.to) Tkit_ComboAddItem(from, b->list[static_cast<std::size_t>(i)].c_str(), i);
-    if (percent ? i > b->state.from : i >= b->state.from) Tkit_ComboAddItem(to, b->list[static_cast<std::size_t>(i)].c_str(), i);
+    if (percent ? i < b->state.to : i <= b->state.to)
+      Tkit_ComboAddItem(from, b->list[static_cast<std::size_t>(i)].c_str(), i);
+    if (percent ? i > b->state.from : i >= b->state.from)
+      Tkit_ComboAddItem(to, b->list[static_cast<std::size_t>(i)].c_str(), i);
   }
   Tkit_ComboSelect(from, b->state.from);
   Tkit_ComboSelect(to, b->state.to - b->state.from - (percent ? 1 : 0));
@@ -218,7 +222,8 @@ void show_defaults(VgmWidget* window) {
   if (!b) return;
   for (int pair = 0; pair < 2; ++pair) {
     VgmWidget* panel = Vgm_Child(window, pair == 0 ? 1 : 3);
-    for (int button = 0; button < 2; ++button) Tkit_ButtonSetChecked(Vgm_Child(panel, button), b->state.flags[2 * pair + button]);
+    for (int button = 0; button < 2; ++button)
+      Tkit_ButtonSetChecked(Vgm_Child(panel, button), b->state.flags[2 * pair + button]);
   }
   for (int i = 4; i <= 7; ++i) Vgm_Redraw(Vgm_Child(window, i));
 }
@@ -264,13 +269,17 @@ long defaults_child_event(VgmWidget* w, int event, void* data) {
     std::string text;
     if (index == 7) {
       static const int headings[6] = {0, 43, 1166, 1167, 1168, 1169};
-      if (row == 0 && column >= 1 && column <= 5) text = text_by_number(headings[column], 0);
-      else if (column == 0 && row >= 1) text = std::to_string(row);
-      else text = chart_defaults_cell_name(b->state, row, column);
+      if (row == 0 && column >= 1 && column <= 5)
+        text = text_by_number(headings[column], 0);
+      else if (column == 0 && row >= 1)
+        text = std::to_string(row);
+      else
+        text = chart_defaults_cell_name(b->state, row, column);
     } else {
       const int gridColumn = index == 4 ? 1 : index == 5 ? 2 : 3;
       static const int headings[3] = {43, 1164, 1165};
-      if (column == 0) text = text_by_number(headings[index - 4], 0);
+      if (column == 0)
+        text = text_by_number(headings[index - 4], 0);
       else {
         ChartDefaultsState probe;
         probe.columns[gridColumn - 1][0] = palette_value(gridColumn, column);
@@ -301,7 +310,8 @@ long defaults_child_event(VgmWidget* w, int event, void* data) {
 void defaults_callbacks(VgmWidget* window) {
   for (int i : {4, 5, 6, 7, 8, 9, 10}) Res_SetCallback(Vgm_Child(window, i), defaults_child_event);
   for (int panel : {1, 3}) {
-    for (int button = 0; button < 2; ++button) Res_SetCallback(Vgm_Child(Vgm_Child(window, panel), button), defaults_child_event);
+    for (int button = 0; button < 2; ++button)
+      Res_SetCallback(Vgm_Child(Vgm_Child(window, panel), button), defaults_child_event);
   }
 }
 

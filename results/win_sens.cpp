@@ -16,8 +16,8 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "results/cell_format.h"
-#include "results/modal_window.h"
 #include "results/cell_icons.h"
+#include "results/modal_window.h"
 #include "results/sensitivity.h"
 #include "results/switching.h"
 #include "toolkit/gui/tkit_button.h"
@@ -34,8 +34,17 @@ constexpr int kindSensitivity = 74;
 constexpr int viewKinds[sensitivityPages] = {76, 77, 78, 79};
 constexpr int pageTitles[sensitivityPages] = {894, 889, 631, 915};
 
-enum Child { cancelIBut = 0, calcIBut = 1, acceptIBut = 2, inputLine = 3, switchB = 4, switchA = 5,
-             okBut = 7, cancelBut = 8, applyBut = 9 };
+enum Child {
+  cancelIBut = 0,
+  calcIBut = 1,
+  acceptIBut = 2,
+  inputLine = 3,
+  switchB = 4,
+  switchA = 5,
+  okBut = 7,
+  cancelBut = 8,
+  applyBut = 9
+};
 
 SensitivityState* state_of(VgmWidget* widget) {
   WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
@@ -135,12 +144,13 @@ void apply_typed_change(VgmWidget* window, SensitivityState* s) {
 // and the like hand the typed value to the selected block.
 long editor_key(VgmWidget* widget, int event, SensitivityState* s) {
   VgmWidget* window = Vgm_WindowOf(widget);
-  return handle_cell_editor_key(list_of(window), event, Vgm_Child(window, inputLine), 0,
-                                [window, s](VgmWidget*, VgmWidget*) {
-                                  s->applyGuard = 0;
-                                  apply_typed_change(window, s);
-                                },
-                                "0123456789+-.");
+  return handle_cell_editor_key(
+      list_of(window), event, Vgm_Child(window, inputLine), 0,
+      [window, s](VgmWidget*, VgmWidget*) {
+        s->applyGuard = 0;
+        apply_typed_change(window, s);
+      },
+      "0123456789+-.");
 }
 
 void open_view(SensitivityState* s, int row, bool withChanges) {

@@ -15,8 +15,8 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "results/cell_format.h"
-#include "results/modal_window.h"
 #include "results/cell_icons.h"
+#include "results/modal_window.h"
 #include "results/switching.h"
 #include "results/win_sens.h"
 #include "toolkit/gui/tkit_button.h"
@@ -29,9 +29,22 @@ namespace {
 
 constexpr int kindSwitching = 75;
 
-enum Child { baseField = 0, targetField = 2, itemList = 4, cancelIBut = 5, calcIBut = 6, acceptIBut = 7,
-             inputLine = 8, insertBut = 9, addBut = 10, deleteBut = 11, entryList = 12, okBut = 13,
-             cancelBut = 14, searchBut = 15 };
+enum Child {
+  baseField = 0,
+  targetField = 2,
+  itemList = 4,
+  cancelIBut = 5,
+  calcIBut = 6,
+  acceptIBut = 7,
+  inputLine = 8,
+  insertBut = 9,
+  addBut = 10,
+  deleteBut = 11,
+  entryList = 12,
+  okBut = 13,
+  cancelBut = 14,
+  searchBut = 15
+};
 
 struct SwitchingCandidate {
   int useCount = 0;
@@ -101,8 +114,10 @@ void toggle_row(SwitchingState* s, int row) {
   for (std::size_t i = static_cast<std::size_t>(index) + 1; i < s->candidates.size(); ++i) {
     const int l = s->candidates[i].item->level;
     if (l <= level) break;
-    if (l == level + 1) children.push_back(static_cast<int>(i));
-    else s->candidates[i].expanded = 0;
+    if (l == level + 1)
+      children.push_back(static_cast<int>(i));
+    else
+      s->candidates[i].expanded = 0;
   }
   s->visibleRows.insert(at, children.begin(), children.end());
 }
@@ -136,7 +151,8 @@ long item_list_event(VgmWidget* list, int event, void* data) {
       paint_blank_cell(list);
       return 0;
     }
-    const SwitchingCandidate& c = s->candidates[static_cast<std::size_t>(s->visibleRows[static_cast<std::size_t>(row - 1)])];
+    const SwitchingCandidate& c =
+        s->candidates[static_cast<std::size_t>(s->visibleRows[static_cast<std::size_t>(row - 1)])];
     if (column == 3) {
       paint_indented_cell(list, c.item->level, item_name(c.item->nameNumber, c.item->listKind, 0, s->slot), 1);
       return 0;
@@ -229,7 +245,8 @@ std::vector<int> selected_rows(VgmWidget* list, int count) {
 void insert_entry(VgmWidget* window, SwitchingState* s, bool after) {
   const std::vector<int> items = selected_rows(Vgm_Child(window, itemList), static_cast<int>(s->visibleRows.size()));
   if (items.empty()) return;
-  InputItem* item = s->candidates[static_cast<std::size_t>(s->visibleRows[static_cast<std::size_t>(items[0] - 1)])].item;
+  InputItem* item =
+      s->candidates[static_cast<std::size_t>(s->visibleRows[static_cast<std::size_t>(items[0] - 1)])].item;
   const std::vector<int> rows = selected_rows(Vgm_Child(window, entryList), static_cast<int>(s->entries.size()));
   int position = static_cast<int>(s->entries.size());
   if (!rows.empty()) position = after ? rows.back() : rows.front() - 1;
@@ -316,8 +333,10 @@ long window_event(VgmWidget* widget, int event, void* data) {
       end_modal_with(window, closeCancel);
     } else {
       const int answer = ask_yes_no_cancel(2, nullptr);
-      if (answer == 2) end_modal_with(window, closeOk);
-      else if (answer == 3) end_modal_with(window, closeCancel);
+      if (answer == 2)
+        end_modal_with(window, closeOk);
+      else if (answer == 3)
+        end_modal_with(window, closeCancel);
     }
   }
   return 0;
@@ -332,7 +351,7 @@ void set_texts(VgmWidget* window, int target) {
     Vgm_SetVisible(Vgm_Child(window, 1), 0);
     Vgm_SetVisible(Vgm_Child(window, 3), 0);
   }
-  const std::pair<int, int> labels[] = {{insertBut, 70}, {addBut, 71}, {deleteBut, 68},
+  const std::pair<int, int> labels[] = {{insertBut, 70}, {addBut, 71},    {deleteBut, 68},
                                         {okBut, 65},     {cancelBut, 66}, {searchBut, 1232}};
   for (const auto& [child, text] : labels) Tkit_ButtonSetLabel(Vgm_Child(window, child), text_by_number(text, 0));
 }

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/text/texts.h"
 #include "framework/close_protocol.h"
 #include "framework/dialog_placement.h"
 #include "framework/message_box_window.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "model/folders.h"
+#include "model/text/texts.h"
 #include "shell/debug_pictures.h"
 #include "shell/web_pages.h"
 #include "toolkit/gui/tkit_button.h"
@@ -22,8 +22,16 @@
 
 namespace {
 
-enum AboutChild { childLogo = 0, childName = 1, childPurpose = 2, childVersion = 3, childCopyright = 4,
-                  childNotice = 5, childStatus = 7, childOk = 8 };
+enum AboutChild {
+  childLogo = 0,
+  childName = 1,
+  childPurpose = 2,
+  childVersion = 3,
+  childCopyright = 4,
+  childNotice = 5,
+  childStatus = 7,
+  childOk = 8
+};
 constexpr int readyTimer = 1;
 
 struct AboutBlock : PrivateBlock {
@@ -82,8 +90,10 @@ void layout_about_box(VgmWidget* window) {
     VgmWidget* child = Vgm_Child(window, i);
     VgmRect r;
     Vgm_GetRect(child, &r);
-    if (r.x <= 10) Vgm_MoveWidget(child, r.x, r.y, width - 20, r.height);
-    else Vgm_MoveWidget(child, (width - r.width) / 2, r.y, r.width, r.height);
+    if (r.x <= 10)
+      Vgm_MoveWidget(child, r.x, r.y, width - 20, r.height);
+    else
+      Vgm_MoveWidget(child, (width - r.width) / 2, r.y, r.width, r.height);
   }
 }
 

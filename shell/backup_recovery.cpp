@@ -1,8 +1,8 @@
 #include "shell/backup_recovery.h"
 
+#include <fcntl.h>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 
 #include "model/folders.h"
 #include "model/project_slot.h"
@@ -21,9 +21,7 @@ constexpr int numberLimit = 100000;
 
 BackupRenameFunction renameFunction = nullptr;
 
-std::string work_path(const std::string& name) {
-  return path_in_folder(name.c_str(), 1);
-}
+std::string work_path(const std::string& name) { return path_in_folder(name.c_str(), 1); }
 
 // Renames without ever replacing an existing file: 1 when done.
 int rename_without_replacing(const std::string& from, const std::string& to) {
@@ -37,13 +35,9 @@ int rename_without_replacing(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string backup_file_name(int n) {
-  return "Q_IX_" + std::to_string(n) + ".BAK";
-}
+std::string backup_file_name(int n) { return "Q_IX_" + std::to_string(n) + ".BAK"; }
 
-std::string numbered_backup_name(int m) {
-  return "BACKUP" + std::to_string(m) + ".Q30";
-}
+std::string numbered_backup_name(int m) { return "BACKUP" + std::to_string(m) + ".Q30"; }
 
 int recover_backups() {
   int kept = 0;
@@ -77,6 +71,4 @@ int recover_backups() {
   return kept;
 }
 
-void set_backup_rename_function(BackupRenameFunction rename) {
-  renameFunction = rename;
-}
+void set_backup_rename_function(BackupRenameFunction rename) { renameFunction = rename; }

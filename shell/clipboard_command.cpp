@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/text/number_text.h"
-#include "framework/window_context.h"
-#include "framework/window_registry.h"
 #include "shell/start_resources.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_static.h"
@@ -33,9 +33,7 @@ constexpr int localeSeparators = 1;
 // the focused field.
 int commandSlot = 0;
 
-EditContext& edit_context() {
-  return slots[commandSlot >= 0 && commandSlot < slotCount ? commandSlot : 0].editContext;
-}
+EditContext& edit_context() { return slots[commandSlot >= 0 && commandSlot < slotCount ? commandSlot : 0].editContext; }
 
 // The field's number read with the program's separators.
 bool field_value(VgmWidget* field, double* value) {
@@ -89,9 +87,7 @@ void show_in_field(VgmWidget* field, const std::string& text) {
   Res_SendEventData(field, Ev_EditAccepted, reinterpret_cast<void*>(1));
 }
 
-bool is_edit(int cls) {
-  return cls == VgmClass_Edit || cls == VgmClass_TextArea;
-}
+bool is_edit(int cls) { return cls == VgmClass_Edit || cls == VgmClass_TextArea; }
 
 const WindowModule* module_of(VgmWidget* target) {
   const WindowContext* ctx = context_of_window(Vgm_WindowOf(target));
@@ -157,8 +153,10 @@ int copy_clipboard_text(VgmWidget* target, int widgetClass, char* buffer, int mo
   }
   EditContext& ec = edit_context();
   if (ec.fieldKind == fieldText) {
-    if (mode == 1) Tkit_EditCopy(target);
-    else Tkit_EditCut(target);
+    if (mode == 1)
+      Tkit_EditCopy(target);
+    else
+      Tkit_EditCut(target);
     return 0;
   }
   const double share = mode == 3 ? ec.changePercent : 100.0;

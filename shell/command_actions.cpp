@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "engine/calc_run.h"
+#include "framework/close_protocol.h"
+#include "framework/comparison_columns.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
-#include "framework/close_protocol.h"
-#include "framework/comparison_columns.h"
-#include "framework/menus.h"
-#include "framework/window_context.h"
-#include "framework/window_registry.h"
 #include "results/calc_window.h"
 #include "shell/clipboard_command.h"
 #include "shell/menu_command.h"
@@ -107,11 +107,26 @@ WalkStart walk_start(const WindowContext* ctx, bool next) {
       w.item = d.itemRoot(5) ? d.itemRoot(5)->firstChild : nullptr;
       w.groupEntry = 5;
       break;
-    case 92: w.item = d.itemRoot(3); w.groupEntry = 3; break;
-    case 93: w.item = d.itemRoot(1); w.groupEntry = 2; break;
-    case 94: w.item = d.itemRoot(21); w.groupEntry = 1; break;
-    case 95: w.item = d.itemRoot(next ? 14 : 12); w.groupEntry = 9; break;
-    case 96: w.item = d.itemRoot(next ? 20 : 19); w.groupEntry = 6; break;
+    case 92:
+      w.item = d.itemRoot(3);
+      w.groupEntry = 3;
+      break;
+    case 93:
+      w.item = d.itemRoot(1);
+      w.groupEntry = 2;
+      break;
+    case 94:
+      w.item = d.itemRoot(21);
+      w.groupEntry = 1;
+      break;
+    case 95:
+      w.item = d.itemRoot(next ? 14 : 12);
+      w.groupEntry = 9;
+      break;
+    case 96:
+      w.item = d.itemRoot(next ? 20 : 19);
+      w.groupEntry = 6;
+      break;
     default: w.item = static_cast<InputItem*>(ctx->object); break;
   }
   return w;
@@ -219,8 +234,8 @@ void percentage_clipboard_command(CommandTarget& t) {
     for (int i = 0; i < 4; ++i) ec.gridSelection[i] = saved.gridSelection[i];
   }
   run_clipboard_command(t.window, mode, s);
-  set_edit_context(saved.fieldKind, saved.cutInteger, saved.cutReal, saved.cutDecimals, saved.allowCopy,
-                   saved.allowCut, saved.allowCopyShare, saved.allowPaste, s);
+  set_edit_context(saved.fieldKind, saved.cutInteger, saved.cutReal, saved.cutDecimals, saved.allowCopy, saved.allowCut,
+                   saved.allowCopyShare, saved.allowPaste, s);
   rebuild_command_menus(t);
 }
 
@@ -319,8 +334,10 @@ void chart_dialog_command(CommandTarget& t) {
   VgmWidget* bar = tool_bar_of(t.ctx);
   Tkit_ToolBarSetPressed(bar, t.command, 1);
   open_command_window(kinds[t.command - 55], t, object_of_context(t.ctx));
-  if (t.command == 55) Tkit_ToolBarSetPressed(bar, 55, 0);
-  else rebuild_command_menus(t);
+  if (t.command == 55)
+    Tkit_ToolBarSetPressed(bar, 55, 0);
+  else
+    rebuild_command_menus(t);
 }
 
 void comparison_project_command(CommandTarget& t) {
@@ -368,9 +385,12 @@ void neighbour_window_command(CommandTarget& t) {
     closeReason = static_cast<std::int16_t>(t.command <= 1171 ? closeNext : closeCancel);
     Vgm_CloseWindow(t.window);
     bool stay;
-    if (start.ownRecord) stay = start.ownRecord->window != nullptr;
-    else if (start.groupEntry) stay = group_open(start.groupEntry, s);
-    else stay = start.item && start.item->window;
+    if (start.ownRecord)
+      stay = start.ownRecord->window != nullptr;
+    else if (start.groupEntry)
+      stay = group_open(start.groupEntry, s);
+    else
+      stay = start.item && start.item->window;
     if (!stay && start.item) {
       InputItem* item = next ? next_input_leaf(start.item, s) : previous_input_leaf(start.item, s);
       // The walk wraps around; a tree of skipped items only is left alone.

@@ -1,7 +1,7 @@
 #include "shell/command_line.h"
 
-#include <climits>
 #include <unistd.h>
+#include <climits>
 
 std::vector<std::string> split_command_line(const std::string& programName, const char* commandLine) {
   std::vector<std::string> words{programName.substr(0, argumentLimit)};
@@ -30,8 +30,8 @@ std::vector<std::string> split_command_line(const std::string& programName, cons
 std::string program_file_name(const char* argv0) {
   char buffer[PATH_MAX];
   ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  std::string name = length > 0 ? std::string(buffer, static_cast<std::size_t>(length))
-                                : std::string(argv0 ? argv0 : "");
+  std::string name =
+      length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string(argv0 ? argv0 : "");
   return name.substr(0, argumentLimit);
 }
 

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "framework/window_context.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
-#include "framework/window_context.h"
 #include "shell/predecessor/predecessor_import.h"
 #include "shell/project_files.h"
 #include "shell/start_resources.h"
@@ -73,8 +73,10 @@ int choose_project_file(int mode, std::string* path, int* type, int slot) {
   static constexpr int openTypes[] = {0, 1, 2, 8};
   TkitFileDialogSpec spec;
   std::vector<int> types;
-  if (mode == 0) types.assign(std::begin(openTypes), std::end(openTypes));
-  else types.push_back(mode == 1 ? 0 : 7);
+  if (mode == 0)
+    types.assign(std::begin(openTypes), std::end(openTypes));
+  else
+    types.push_back(mode == 1 ? 0 : 7);
   for (int t : types) {
     const FileType* f = file_type(t);
     spec.filters.push_back({text_by_number(f->text, 0), f->pattern});

@@ -3,14 +3,14 @@
 #include <initializer_list>
 
 #include "engine/items/product_rows.h"
+#include "framework/item_edits.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
-#include "framework/item_edits.h"
-#include "framework/menus.h"
-#include "framework/window_context.h"
 #include "print/print_list.h"
 #include "shell/node_window.h"
 #include "shell/project_window.h"
@@ -23,13 +23,9 @@ namespace {
 
 constexpr int answerAll = 4;
 
-VgmWidget* outline_of(int slot) {
-  return static_cast<VgmWidget*>(slots[slot].outline);
-}
+VgmWidget* outline_of(int slot) { return static_cast<VgmWidget*>(slots[slot].outline); }
 
-VgmLine* line_of(const InputItem* item) {
-  return item ? static_cast<VgmLine*>(item->outlineLine) : nullptr;
-}
+VgmLine* line_of(const InputItem* item) { return item ? static_cast<VgmLine*>(item->outlineLine) : nullptr; }
 
 InputItem* current_line_item(int slot) {
   const ProjectSlot& s = slots[slot];
@@ -71,15 +67,14 @@ VgmLine* counterparts_in_chain(InputItem* first, int count, int slot, int* bestD
         update_econ_item_record(p, slot);
       }
     }
-    if (p->firstChild) best = better_line(counterparts_in_chain(p->firstChild, p->childCount, slot, bestDepth), best, bestDepth);
+    if (p->firstChild)
+      best = better_line(counterparts_in_chain(p->firstChild, p->childCount, slot, bestDepth), best, bestDepth);
   });
   return best;
 }
 
 // The projects' window of the slot, for the outline's actions.
-VgmWidget* project_window(int slot) {
-  return static_cast<VgmWidget*>(slots[slot].projectWindow);
-}
+VgmWidget* project_window(int slot) { return static_cast<VgmWidget*>(slots[slot].projectWindow); }
 
 }  // namespace
 
@@ -116,8 +111,8 @@ void add_economic_counterparts(VgmWidget* window, int slot) {
   if (slot < 0 || slot >= slotCount) return;
   ProjectSlot& s = slots[slot];
   const WindowContext* ctx = context_of_window(window);
-  InputItem* item = ctx && ctx->kind == kindProjectWindow ? current_line_item(slot)
-                                                          : static_cast<InputItem*>(object_of_context(ctx));
+  InputItem* item =
+      ctx && ctx->kind == kindProjectWindow ? current_line_item(slot) : static_cast<InputItem*>(object_of_context(ctx));
   if (!item) return;
   if (item->kind == kindFinancing) {
     mark_loans_for_economic_analysis(item, slot);

@@ -1,6 +1,4 @@
 // The program's entry point.
 #include "shell/startup.h"
 
-int main(int argc, char** argv) {
-  return run_program(argc, argv);
-}
+int main(int argc, char** argv) { return run_program(argc, argv); }

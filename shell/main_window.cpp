@@ -3,14 +3,14 @@
 #include <memory>
 #include <new>
 
-#include "model/folders.h"
-#include "model/settings_record.h"
-#include "model/text/message_boxes.h"
-#include "model/text/texts.h"
 #include "framework/close_protocol.h"
 #include "framework/menus.h"
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
+#include "model/folders.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
 #include "shell/backup_recovery.h"
 #include "shell/command_line.h"
 #include "shell/project_files.h"
@@ -78,8 +78,10 @@ int open_main_window(const std::vector<std::string>& arguments) {
   set_startup_finished(1);
   int result = 1;
   if (arguments.size() == 2) {
-    if (arguments[1] == handOverMarker) result = 0;
-    else shell_hooks().openProjectFile(arguments[1].c_str(), 0);
+    if (arguments[1] == handOverMarker)
+      result = 0;
+    else
+      shell_hooks().openProjectFile(arguments[1].c_str(), 0);
   }
   if (result == 0 && Vgm_WindowExists(w)) Vgm_CloseWindow(w);
   return result;
@@ -91,8 +93,10 @@ long main_window_callback(VgmWidget* window, int event, void* data) {
       long r = Vgm_DefaultHandler(window, event, data);
       handle_window_activated(window);
       VgmWidget* focus = focused_widget(window);
-      if (Vgm_WidgetClass(focus) == VgmClass_List) Res_SendEvent(focus, Ev_CommitEdit);
-      else if (Vgm_IsEditClass(focus)) Res_SendEvent(focus, finishEditing);
+      if (Vgm_WidgetClass(focus) == VgmClass_List)
+        Res_SendEvent(focus, Ev_CommitEdit);
+      else if (Vgm_IsEditClass(focus))
+        Res_SendEvent(focus, finishEditing);
       return r;
     }
     case Ev_WindowClosing: {

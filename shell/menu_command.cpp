@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/close_protocol.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
-#include "framework/close_protocol.h"
-#include "framework/menus.h"
-#include "framework/window_context.h"
-#include "framework/window_registry.h"
 #include "print/print_list.h"
 #include "results/calc_window.h"
 #include "shell/about_box.h"
@@ -19,8 +19,8 @@
 #include "shell/command_actions.h"
 #include "shell/item_structure.h"
 #include "shell/main_window.h"
-#include "shell/project_files.h"
 #include "shell/pocket_calculator.h"
+#include "shell/project_files.h"
 #include "shell/project_window.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/shell_hooks.h"
@@ -32,9 +32,7 @@
 
 namespace {
 
-bool valid_slot(int s) {
-  return s >= 0 && s < slotCount;
-}
+bool valid_slot(int s) { return s >= 0 && s < slotCount; }
 
 void place_item(CommandTarget& t) {
   if (!t.menuBar) return;
@@ -258,13 +256,9 @@ void open_help_file(int) {
   if (!Vgm_OpenLocalFile(path.c_str())) show_notice_box(messageNoHelp, nullptr);
 }
 
-void set_result_switch_hooks(const ResultSwitchHooks& hooks) {
-  switchHooks = hooks;
-}
+void set_result_switch_hooks(const ResultSwitchHooks& hooks) { switchHooks = hooks; }
 
-const ResultSwitchHooks& result_switch_hooks() {
-  return switchHooks;
-}
+const ResultSwitchHooks& result_switch_hooks() { return switchHooks; }
 
 void install_command_dispatch() {
   ShellHooks shell = shell_hooks();

@@ -37,7 +37,7 @@ struct CommandTarget {
   VgmMenu* menu = nullptr;  // the menu holding the command's item, or null
   int index = -1;           // the item's position in that menu
   int command = 0;
-  long value = 0;           // the value stored with a generated item
+  long value = 0;  // the value stored with a generated item
   bool fromToolbar = false;
 };
 

@@ -192,7 +192,13 @@ int open_node_window(InputItem* item, VgmWidget* projectWindow) {
   };
 
   switch (item->kind) {
-    case 1: case 2: case 3: case 4: case 6: case 7: case 8: return standard();
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8: return standard();
     case 5:
       if (classic) return standard();
       if (C || (!W && !G)) return d.open(name, 1);
@@ -244,7 +250,8 @@ int open_node_window(InputItem* item, VgmWidget* projectWindow) {
     case 17:
       if (S) return d.refuse(noticeSameData);
       switch (k0) {
-        case 1: case 4: return d.open(name);
+        case 1:
+        case 4: return d.open(name);
         case 2: return open_economic_area(d, true);
         case 3: return k1 == 3 ? d.open(name) : open_economic_area(d, false);
         case 5:

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/comparison_columns.h"
+#include "framework/menus.h"
+#include "framework/text_helpers.h"
+#include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
-#include "framework/comparison_columns.h"
-#include "framework/menus.h"
-#include "framework/text_helpers.h"
-#include "framework/window_context.h"
 #include "shell/node_window.h"
 #include "shell/project_window.h"
 #include "shell/start_resources.h"
 #include "shell/window_openers.h"
-#include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_font.h"
 #include "toolkit/gui/vgm_menu.h"
@@ -33,13 +33,9 @@ constexpr int iconWidth = 16;
 // The mouse button of the press being handled (3: right), 0 outside one.
 int pressButton = 0;
 
-VgmColor program_colour(int k) {
-  return k >= 0 && k < startColourCount ? colours[k] : 0;
-}
+VgmColor program_colour(int k) { return k >= 0 && k < startColourCount ? colours[k] : 0; }
 
-const VgmIcon* state_icon(int n) {
-  return n >= 0 && n < stateIconCount ? stateIcons[n] : nullptr;
-}
+const VgmIcon* state_icon(int n) { return n >= 0 && n < stateIconCount ? stateIcons[n] : nullptr; }
 
 // Text on white, as wide as the text needs within its area.
 void draw_line_text(VgmWidget* outline, const VgmRect& area, const char* text, bool leftToRight) {
@@ -187,9 +183,7 @@ int item_is_linked(const InputItem* item) {
   return !any_flagged_unlinked_item(item->firstChild) && any_flagged_item(item->firstChild) ? 1 : 0;
 }
 
-int result_view_icon(const ResultNode* node) {
-  return node ? node->nodeKind : 2;
-}
+int result_view_icon(const ResultNode* node) { return node ? node->nodeKind : 2; }
 
 void draw_outline_line(VgmWidget* outline, const void* drawData) {
   const int slot = slot_of_widget(outline);
@@ -199,8 +193,10 @@ void draw_outline_line(VgmWidget* outline, const void* drawData) {
   if (d->paintLine && node && Vgm_BeginDraw(outline, &d->paintArea)) {
     const int level = Tkit_TreeLineLevel(d->line);
     Vgm_FillRect(&d->lineRect, screen_element_colour(5 + level % 5, 1));
-    if (slots[slot].viewMode == 1) draw_input_line(outline, *d, static_cast<const InputItem*>(node), slot);
-    else draw_result_line(outline, *d, static_cast<const ResultNode*>(node), slot);
+    if (slots[slot].viewMode == 1)
+      draw_input_line(outline, *d, static_cast<const InputItem*>(node), slot);
+    else
+      draw_result_line(outline, *d, static_cast<const ResultNode*>(node), slot);
     Vgm_EndDraw(outline);
   }
   if (d->connector && Vgm_BeginDraw(outline, nullptr)) {
@@ -223,8 +219,10 @@ void press_outline(VgmWidget* outline, const void* pointerData) {
     move_outline_cursor(outline, 0);
   }
   pressButton = p->button;
-  if (slots[slot].viewMode == 1) press_input_line(outline, *p, slot);
-  else press_result_line(outline, *p, slot);
+  if (slots[slot].viewMode == 1)
+    press_input_line(outline, *p, slot);
+  else
+    press_result_line(outline, *p, slot);
   pressButton = 0;
 }
 
@@ -266,8 +264,10 @@ void act_on_result_node(VgmWidget* outline, ResultNode* node, int wholeBranch) {
     // The results summary (the table node of group 20) is drawn from
     // several tables and names none of its own.
     const bool summary = node->group == 20;
-    if (!summary && node->periodTable == 0 && node->yearTable == 0) show_notice_box(16, nullptr);
-    else if (node->nodeState == 5) open_registered_window("open_win_res", request);
+    if (!summary && node->periodTable == 0 && node->yearTable == 0)
+      show_notice_box(16, nullptr);
+    else if (node->nodeState == 5)
+      open_registered_window("open_win_res", request);
   } else if (v == 4 && s.viewMode == 4) {
     bool open = true;
     if (pressButton == 3) {
@@ -313,9 +313,12 @@ void prepare_chart_menu(VgmMenu* menu, ResultNode* node, VgmWidget* projectWindo
     Vgm_MenuSetCheckable(menu, at, 1);
   }
   int position;  // counted from 1
-  if (node->compareShown) position = 3;
-  else if (node->chosenSeries == 0) position = 2;
-  else position = node->chosenSeries + (allSeries ? 3 : 2);
+  if (node->compareShown)
+    position = 3;
+  else if (node->chosenSeries == 0)
+    position = 2;
+  else
+    position = node->chosenSeries + (allSeries ? 3 : 2);
   for (int i = 1; i < Vgm_MenuItemCount(menu); ++i) Vgm_MenuCheckItem(menu, i, i == position - 1 ? 1 : 0);
 }
 
@@ -328,9 +331,12 @@ void switch_result_inclusion(VgmWidget* projectWindow) {
   ResultNode* node = node_of_line(line);
   if (!node || s.viewMode != 2) return;
   int include;
-  if (node->nodeState == 5 && node->titleList != 3) include = 0;
-  else if (node->nodeState == 6 || node->nodeState == 7) include = 1;
-  else return;
+  if (node->nodeState == 5 && node->titleList != 3)
+    include = 0;
+  else if (node->nodeState == 6 || node->nodeState == 7)
+    include = 1;
+  else
+    return;
   Tkit_TreeSetBusy(outline, 1);
   Tkit_TreeSetCursor(outline, line);
   set_result_subtree_state(node, line, include, 1, slot);
@@ -343,8 +349,10 @@ void switch_result_inclusion(VgmWidget* projectWindow) {
 
 void set_result_subtree_state(ResultNode* node, VgmLine* line, int include, int redraw, int slot) {
   if (!node) return;
-  if (include) node->nodeState = 5;
-  else if (node->titleList != 3) node->nodeState = 6;
+  if (include)
+    node->nodeState = 5;
+  else if (node->titleList != 3)
+    node->nodeState = 6;
   VgmWidget* outline = static_cast<VgmWidget*>(slots[slot].outline);
   if (redraw && line) Tkit_TreeRedrawLine(outline, line);
   const bool shown = node->nodeKind == 1;

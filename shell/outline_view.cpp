@@ -3,13 +3,13 @@
 // commands.
 #include <cstring>
 
+#include "framework/menus.h"
+#include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
-#include "framework/menus.h"
-#include "framework/window_context.h"
 #include "shell/project_window.h"
 #include "shell/start_resources.h"
 #include "toolkit/gui/tkit_tree.h"
@@ -22,9 +22,7 @@ namespace {
 // A walk never takes more steps than this (a damaged tree cannot make it loop).
 constexpr int walkLimit = 1 << 20;
 
-VgmWidget* outline_of_slot(int slot) {
-  return static_cast<VgmWidget*>(slots[slot].outline);
-}
+VgmWidget* outline_of_slot(int slot) { return static_cast<VgmWidget*>(slots[slot].outline); }
 
 std::array<std::uint8_t, 8>& state_field(int slot, int viewMode) {
   return viewMode == 1 ? slots[slot].inputViewState : slots[slot].resultViewState;
@@ -49,9 +47,7 @@ Node* last_leaf(Node* node) {
   return node;
 }
 
-bool skipped_state(const InputItem* item) {
-  return item && item->kind == kindEconomic && item->stateIcon == 6;
-}
+bool skipped_state(const InputItem* item) { return item && item->kind == kindEconomic && item->stateIcon == 6; }
 
 // One step of the input walks (before skipping).
 InputItem* step_next(InputItem* item, InputItem* root) {
@@ -145,8 +141,10 @@ void set_outline_view(int viewMode, VgmWidget* window, int slot, void* menuBar) 
   }
   set_view_title(window, viewMode);
   set_project_caption(window);
-  if (!Vgm_UserData(outline)) move_outline_cursor(outline, 0);
-  else rebuild_menus(window);
+  if (!Vgm_UserData(outline))
+    move_outline_cursor(outline, 0);
+  else
+    rebuild_menus(window);
   hide_hover_tip(slot);
   outlineRebuilding = 0;
 }

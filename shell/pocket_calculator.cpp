@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "framework/close_protocol.h"
+#include "framework/dialog_placement.h"
+#include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
-#include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
-#include "framework/window_context.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_events.h"
@@ -33,11 +33,11 @@ struct KeyDef {
   int digit;
 };
 constexpr KeyDef panelKeys[25] = {
-    {-1, -1},           {codeTakeOver, -1}, {codeReciprocal, -1}, {codeClearAll, -1}, {codeClearEntry, -1},
-    {codeDigit, 7},     {codeDigit, 8},     {codeDigit, 9},       {codeOpen, -1},     {codeClose, -1},
-    {codeDigit, 4},     {codeDigit, 5},     {codeDigit, 6},       {codeSign, -1},     {codePercent, -1},
-    {codeDigit, 1},     {codeDigit, 2},     {codeDigit, 3},       {codeTimes, -1},    {codeDivide, -1},
-    {codeDigit, 0},     {codeSeparator, -1}, {codePlus, -1},      {codeMinus, -1},    {codeEquals, -1},
+    {-1, -1},       {codeTakeOver, -1},  {codeReciprocal, -1}, {codeClearAll, -1}, {codeClearEntry, -1},
+    {codeDigit, 7}, {codeDigit, 8},      {codeDigit, 9},       {codeOpen, -1},     {codeClose, -1},
+    {codeDigit, 4}, {codeDigit, 5},      {codeDigit, 6},       {codeSign, -1},     {codePercent, -1},
+    {codeDigit, 1}, {codeDigit, 2},      {codeDigit, 3},       {codeTimes, -1},    {codeDivide, -1},
+    {codeDigit, 0}, {codeSeparator, -1}, {codePlus, -1},       {codeMinus, -1},    {codeEquals, -1},
 };
 
 // Which key may follow which: 1 refused. Row by the last key; 'c' and 'o'
@@ -46,9 +46,15 @@ const char* acceptance_row(int lastKey) {
   switch (lastKey) {
     case 1: return "010000000000000";
     case 8: return "000000000100000";
-    case 3: case 4: case 5: case 6: return "001111111010011";
+    case 3:
+    case 4:
+    case 5:
+    case 6: return "001111111010011";
     case 9: return "001111111000011";
-    case 10: case 7: case 13: case 14: return "110000000100000";
+    case 10:
+    case 7:
+    case 13:
+    case 14: return "110000000100000";
     case 2: return "001000000010000";
     case 11: return "000000001010000";
     case 12: return "cc1oooo11010110";

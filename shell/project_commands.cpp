@@ -1,8 +1,8 @@
 #include "shell/project_commands.h"
 
-#include "model/tree/input_item.h"
 #include "framework/close_protocol.h"
 #include "framework/menus.h"
+#include "model/tree/input_item.h"
 #include "shell/node_window.h"
 #include "shell/project_window.h"
 

@@ -1,11 +1,15 @@
 #include "shell/project_files.h"
 
+#include <strings.h>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <strings.h>
 
 #include "engine/calc_run.h"
+#include "framework/close_protocol.h"
+#include "framework/comparison_columns.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
 #include "model/comparison_matrix.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
@@ -16,10 +20,6 @@
 #include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
-#include "framework/close_protocol.h"
-#include "framework/comparison_columns.h"
-#include "framework/menus.h"
-#include "framework/window_context.h"
 #include "shell/file_dialogs.h"
 #include "shell/project_window.h"
 #include "shell/window_openers.h"
@@ -32,9 +32,7 @@ int renamedUnsaved[5] = {};
 
 namespace {
 
-VgmWidget* window_of_slot(int slot) {
-  return static_cast<VgmWidget*>(slots[slot].projectWindow);
-}
+VgmWidget* window_of_slot(int slot) { return static_cast<VgmWidget*>(slots[slot].projectWindow); }
 
 void set_busy(int slot, int busy) {
   if (VgmWidget* w = window_of_slot(slot)) Vgm_SetWindowCursor(w, busy);
@@ -155,7 +153,8 @@ void take_read_project(int slot, const std::string& path, const std::string& tem
   if (s.data.image.templateIndex == 0) {
     s.data.image.templateIndex = 1;
     for (int k = 1; k <= 20; ++k) {
-      if (strcasecmp(base.c_str(), template_base_name(k).c_str()) == 0) s.data.image.templateIndex = static_cast<std::uint8_t>(k);
+      if (strcasecmp(base.c_str(), template_base_name(k).c_str()) == 0)
+        s.data.image.templateIndex = static_cast<std::uint8_t>(k);
     }
   }
   s.templateName = base;

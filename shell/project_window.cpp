@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include "framework/close_protocol.h"
+#include "framework/language_fonts.h"
+#include "framework/menus.h"
+#include "framework/message_box_window.h"
+#include "framework/window_context.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
@@ -10,11 +15,6 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
-#include "framework/close_protocol.h"
-#include "framework/language_fonts.h"
-#include "framework/menus.h"
-#include "framework/message_box_window.h"
-#include "framework/window_context.h"
 #include "shell/project_files.h"
 #include "shell/shell_hooks.h"
 #include "shell/start_resources.h"
@@ -33,26 +33,16 @@ int calculationRunning = 0;
 
 namespace {
 
-VgmWidget* widget(void* handle) {
-  return static_cast<VgmWidget*>(handle);
-}
+VgmWidget* widget(void* handle) { return static_cast<VgmWidget*>(handle); }
 
-VgmLine* line_handle(void* handle) {
-  return static_cast<VgmLine*>(handle);
-}
+VgmLine* line_handle(void* handle) { return static_cast<VgmLine*>(handle); }
 
-bool input_expanded(const InputItem* item) {
-  return item->firstChild && item->stateIcon == 1;
-}
+bool input_expanded(const InputItem* item) { return item->firstChild && item->stateIcon == 1; }
 
-bool result_expanded(const ResultNode* node) {
-  return node->firstChild && node->nodeKind == 1;
-}
+bool result_expanded(const ResultNode* node) { return node->firstChild && node->nodeKind == 1; }
 
 // In view 4 an excluded table has no line.
-bool result_shown(const ResultNode* node, int slot) {
-  return !(slots[slot].viewMode == 4 && node->nodeState == 6);
-}
+bool result_shown(const ResultNode* node, int slot) { return !(slots[slot].viewMode == 4 && node->nodeState == 6); }
 
 std::string input_line_text(const InputItem* item, int slot) {
   return item_name(item->nameNumber, item->listKind, 0, slot);
@@ -70,9 +60,7 @@ void end_insertion(VgmWidget* outline, VgmLine* line, int slot) {
   Tkit_TreeSetCursor(outline, line);
 }
 
-int backup_milliseconds() {
-  return settings.backupMinutes > 0 ? settings.backupMinutes * 60000 : 0;
-}
+int backup_milliseconds() { return settings.backupMinutes > 0 ? settings.backupMinutes * 60000 : 0; }
 
 void write_backup_now(int slot) {
   ProjectView& v = projectViews[slot];
@@ -148,8 +136,10 @@ VgmWidget* open_project_window(int slot) {
   Vgm_ActivateWindow(w);
   // The work area shows a new window maximised while the active one is;
   // only the only window is.
-  if (Tkit_MdiWindowCount() == 1) Vgm_MaximizeWindow(w);
-  else Vgm_RestoreWindow(w);
+  if (Tkit_MdiWindowCount() == 1)
+    Vgm_MaximizeWindow(w);
+  else
+    Vgm_RestoreWindow(w);
   if (int ms = backup_milliseconds()) Vgm_SetTimer(w, backupTimerId, ms);
   return w;
 }
@@ -237,8 +227,8 @@ long node_diagram_callback(VgmWidget* diagram, int event, void* data) {
     case Ev_DrawNodeBox: {
       const auto* box = static_cast<const VgmNodeBox*>(data);
       void* current = s.viewMode == 1 ? s.currentInputLine : s.currentResultLine;
-      VgmColor colour = box->line == current ? screen_element_colour(1, 0)
-                                             : screen_element_colour(5 + box->level % 5, 0);
+      VgmColor colour =
+          box->line == current ? screen_element_colour(1, 0) : screen_element_colour(5 + box->level % 5, 0);
       if (Vgm_BeginDraw(diagram, nullptr)) {
         Vgm_FillRect(&box->box, colour);
         Vgm_DrawFrame(&box->box, screen_element_colour(3, 0));
@@ -262,16 +252,12 @@ long outline_callback(VgmWidget* outline, int event, void* data) {
   ProjectSlot& s = slots[slot];
   switch (event) {
     case Ev_OutlineLeft:
-    case Ev_WindowDeactivated:
-      hide_hover_tip(slot);
-      return Vgm_DefaultHandler(outline, event, data);
+    case Ev_WindowDeactivated: hide_hover_tip(slot); return Vgm_DefaultHandler(outline, event, data);
     case Ev_Key: outline_key(outline); return 0;
     case Ev_FocusLost:
     case Ev_FocusGot:
     case Ev_WindowActivated: return 0;
-    case Ev_Timer:
-      backup_tick(slot);
-      return Vgm_DefaultHandler(outline, event, data);
+    case Ev_Timer: backup_tick(slot); return Vgm_DefaultHandler(outline, event, data);
     case Ev_OutlineLineDeleted: {
       auto* line = static_cast<VgmLine*>(data);
       void* node = Tkit_TreeLineData(line);
@@ -521,8 +507,10 @@ void run_node_menu_command(int command, VgmWidget* outline) {
       if (Vgm_WindowExists(window)) rebuild_menus(window);
       break;
     case 32:
-      run_outline_action(32, s.currentInputLine ? static_cast<InputItem*>(Tkit_TreeLineData(line_handle(s.currentInputLine)))
-                                                : nullptr, slot);
+      run_outline_action(
+          32,
+          s.currentInputLine ? static_cast<InputItem*>(Tkit_TreeLineData(line_handle(s.currentInputLine))) : nullptr,
+          slot);
       break;
     case 37: run_outline_action(37, s.currentInputItem, slot); break;
     case 45: open_registered_window("open_win_pri_win3", request); break;

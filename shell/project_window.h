@@ -18,9 +18,9 @@ struct ProjectView {
   VgmMenu* nodeMenu = nullptr;
   VgmMenu* sensMenu = nullptr;
   int hoverTipShown = 0;
-  int backupFailed = 0;     // the last backup failed and was reported
-  int backupDeferred = 0;   // a tick came during a calculation
-  int expandDepth = 0;      // nesting of the branch insertions
+  int backupFailed = 0;    // the last backup failed and was reported
+  int backupDeferred = 0;  // a tick came during a calculation
+  int expandDepth = 0;     // nesting of the branch insertions
 };
 extern ProjectView projectViews[5];
 

@@ -6,9 +6,7 @@
 
 namespace {
 
-ShellHooks defaults() {
-  return ShellHooks{open_project_file, run_menu_command, load_print_logo, free_print_logo};
-}
+ShellHooks defaults() { return ShellHooks{open_project_file, run_menu_command, load_print_logo, free_print_logo}; }
 
 ShellHooks installed = defaults();
 
@@ -22,10 +20,6 @@ void set_shell_hooks(const ShellHooks& hooks) {
   installed.freePrintLogo = hooks.freePrintLogo ? hooks.freePrintLogo : base.freePrintLogo;
 }
 
-void reset_shell_hooks() {
-  installed = defaults();
-}
+void reset_shell_hooks() { installed = defaults(); }
 
-const ShellHooks& shell_hooks() {
-  return installed;
-}
+const ShellHooks& shell_hooks() { return installed; }

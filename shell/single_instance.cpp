@@ -7,10 +7,6 @@
 #include "toolkit/gui/vgm_instance.h"
 #include "toolkit/gui/vgm_window.h"
 
-#include <cerrno>
-#include <ctime>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
@@ -19,6 +15,10 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -41,8 +41,8 @@ std::string user_tag() {
   std::string name = user && user->pw_name ? user->pw_name : "";
   bool plain = !name.empty() && name.size() <= 32;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-              c == '.';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     plain = plain && ok;
   }
   return plain ? name : std::to_string(getuid());
@@ -88,9 +88,7 @@ bool send_all(int fd, const char* bytes, std::size_t size) {
   return true;
 }
 
-void receive_instance_text(const char* text) {
-  handle_instance_message(text);
-}
+void receive_instance_text(const char* text) { handle_instance_message(text); }
 
 }  // namespace
 
@@ -172,17 +170,11 @@ int serve_instance_channel(const InstanceChannel& channel) {
   return Vgm_ListenInstanceChannel(channel.socketFile.c_str(), receive_instance_text);
 }
 
-void stop_instance_channel() {
-  Vgm_CloseInstanceChannel();
-}
+void stop_instance_channel() { Vgm_CloseInstanceChannel(); }
 
-void install_instance_message_hook() {
-  hookInstalled = true;
-}
+void install_instance_message_hook() { hookInstalled = true; }
 
-void remove_instance_message_hook() {
-  hookInstalled = false;
-}
+void remove_instance_message_hook() { hookInstalled = false; }
 
 void handle_instance_message(const char* text) {
   VgmWidget* main = mainWindow;

@@ -18,10 +18,6 @@ VgmSplashPicture splash_picture() {
 
 }  // namespace
 
-void show_splash_window() {
-  Vgm_ShowSplash(splash_picture());
-}
+void show_splash_window() { Vgm_ShowSplash(splash_picture()); }
 
-void close_splash_window() {
-  Vgm_CloseSplash();
-}
+void close_splash_window() { Vgm_CloseSplash(); }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/text/texts.h"
 #include "framework/close_protocol.h"
+#include "model/text/texts.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_icon.h"
@@ -21,7 +21,7 @@ int startInDefaultFolder = 1;
 namespace {
 
 constexpr const char* stateIconNames[stateIconCount] = {"Icon3",  "Icon4",  "Icon5",  "Icon6",  "Icon7",
-                                                         "Icon26", "Icon14", "Icon10", "Icon15", "Icon16"};
+                                                        "Icon26", "Icon14", "Icon10", "Icon15", "Icon16"};
 constexpr const char* listKeyNames[4] = {"KyLstSplit", "KyLstSelect", "KyLstSelectR", "KyLstSelectA"};
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "shell/startup.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
+#include "framework/message_box_window.h"
+#include "framework/window_context.h"
+#include "framework/window_framework.h"
 #include "model/comparison_matrix.h"
 #include "model/defaults_file.h"
 #include "model/folders.h"
@@ -14,9 +17,6 @@
 #include "model/text/languages.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
-#include "framework/message_box_window.h"
-#include "framework/window_context.h"
-#include "framework/window_framework.h"
 #include "print/printing.h"
 #include "shell/about_box.h"
 #include "shell/command_line.h"
@@ -24,8 +24,8 @@
 #include "shell/look.h"
 #include "shell/main_window.h"
 #include "shell/menu_command.h"
-#include "shell/screen_scale.h"
 #include "shell/project_commands.h"
+#include "shell/screen_scale.h"
 #include "shell/shell_hooks.h"
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
@@ -186,6 +186,4 @@ int run_program(int argc, char** argv) {
   return status;
 }
 
-int event_loop_runs() {
-  return loopRuns;
-}
+int event_loop_runs() { return loopRuns; }

@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "framework/close_protocol.h"
+#include "framework/dialog_placement.h"
+#include "framework/grid_helpers.h"
+#include "framework/widget_texts.h"
+#include "framework/window_context.h"
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
@@ -12,11 +17,6 @@
 #include "model/text/texts.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/template_files.h"
-#include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
-#include "framework/grid_helpers.h"
-#include "framework/widget_texts.h"
-#include "framework/window_context.h"
 #include "shell/file_dialogs.h"
 #include "shell/project_files.h"
 #include "toolkit/core/core.h"

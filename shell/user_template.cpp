@@ -24,8 +24,10 @@ int write_template_record(const InputItem* item, std::string* file, int* count, 
   record.definition.kind = item->kind;
   std::memcpy(record.definition.key, item->key, sizeof record.definition.key);
   if (item->kind == kindProductionCosts) {
-    if (lastProduct) record.definition.key[0] = 3;
-    else if (slots[slot].data.productCount() == 1) record.definition.key[0] = 2;
+    if (lastProduct)
+      record.definition.key[0] = 3;
+    else if (slots[slot].data.productCount() == 1)
+      record.definition.key[0] = 2;
   } else if (item->kind == kindSales) {
     record.definition.key[0] = 2;
   }

@@ -18,16 +18,16 @@ struct OpenerKind {
 
 // The window kinds of the windows the outline and its menu open.
 constexpr OpenerKind openerKinds[] = {
-    {"open_win_pid", 2},       {"open_win_prod", 6},      {"open_win_curr", 7},      {"open_win_jv", 9},
-    {"open_win_phor", 10},     {"open_win_infl", 11},     {"open_win_disc", 12},     {"open_win_inv", 13},
-    {"open_win_pcost", 15},    {"open_win_sales", 16},    {"open_win_nwc", 17},      {"open_win_equ", 18},
-    {"open_win_subs", 19},     {"open_win_loan", 20},     {"open_win_dist", 21},     {"open_win_dadj", 22},
-    {"open_win_allo", 23},     {"open_win_taxes", 24},    {"open_win_stb", 27},      {"open_win_res", 29},
-    {"open_win_dsp_win3", 30}, {"open_win_eglo", 31},     {"open_win_eind", 32},     {"open_win_eflo", 33},
-    {"open_win_eemp", 34},     {"open_win_eout", 35},     {"open_win_einp", 36},     {"open_win_edit", 38},
-    {"open_win_pri_win3", 46}, {"open_win_edit_win4", 63}, {"open_win_etax", 65},    {"open_win_cc", 68},
-    {"open_win_cal_win2", 82}, {"open_win_cdm_win2", 86}, {"open_win_shor", 90},     {"open_win_ehor", 91},
-    {"open_win_pcho", 92},     {"open_win_inho", 93},     {"open_win_ccho", 94},     {"open_win_eiho", 95},
+    {"open_win_pid", 2},       {"open_win_prod", 6},       {"open_win_curr", 7},  {"open_win_jv", 9},
+    {"open_win_phor", 10},     {"open_win_infl", 11},      {"open_win_disc", 12}, {"open_win_inv", 13},
+    {"open_win_pcost", 15},    {"open_win_sales", 16},     {"open_win_nwc", 17},  {"open_win_equ", 18},
+    {"open_win_subs", 19},     {"open_win_loan", 20},      {"open_win_dist", 21}, {"open_win_dadj", 22},
+    {"open_win_allo", 23},     {"open_win_taxes", 24},     {"open_win_stb", 27},  {"open_win_res", 29},
+    {"open_win_dsp_win3", 30}, {"open_win_eglo", 31},      {"open_win_eind", 32}, {"open_win_eflo", 33},
+    {"open_win_eemp", 34},     {"open_win_eout", 35},      {"open_win_einp", 36}, {"open_win_edit", 38},
+    {"open_win_pri_win3", 46}, {"open_win_edit_win4", 63}, {"open_win_etax", 65}, {"open_win_cc", 68},
+    {"open_win_cal_win2", 82}, {"open_win_cdm_win2", 86},  {"open_win_shor", 90}, {"open_win_ehor", 91},
+    {"open_win_pcho", 92},     {"open_win_inho", 93},      {"open_win_ccho", 94}, {"open_win_eiho", 95},
     {"open_win_loho", 96},
 };
 
@@ -74,9 +74,7 @@ int open_registered_window(const char* opener, WindowRequest request) {
   return open_window(request);
 }
 
-void set_outline_actions(const OutlineActions& a) {
-  actions = a;
-}
+void set_outline_actions(const OutlineActions& a) { actions = a; }
 
 void run_outline_action(int command, InputItem* item, int slot) {
   switch (command) {

@@ -16,9 +16,7 @@
 
 namespace {
 
-int open_about_box(const WindowRequest& request) {
-  return open_win_adv(request.slot);
-}
+int open_about_box(const WindowRequest& request) { return open_win_adv(request.slot); }
 
 // A calculation from the calculation window holds the project window's
 // backup timer while it runs (the window saves the backup itself).
@@ -51,12 +49,8 @@ int open_print_selection(const WindowRequest& request) {
   open_win_pri(request.values[0], request.slot);
   return 1;
 }
-int open_print_progress(const WindowRequest& request) {
-  return open_win_pri_win3(request.from, request.slot);
-}
-int open_calculator(const WindowRequest&) {
-  return open_win_pc();
-}
+int open_print_progress(const WindowRequest& request) { return open_win_pri_win3(request.from, request.slot); }
+int open_calculator(const WindowRequest&) { return open_win_pc(); }
 
 }  // namespace
 

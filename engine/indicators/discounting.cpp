@@ -90,9 +90,8 @@ int all_amounts_near_zero(const double* amounts, std::int16_t count) {
   return 1;
 }
 
-double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int16_t count,
-                              const PeriodEntry* periods, const double* amounts, double x1, double x2,
-                              int slot) {
+double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int16_t count, const PeriodEntry* periods,
+                              const double* amounts, double x1, double x2, int slot) {
   double positive = 0.0;
   double fa = npv_at_factor(base, x1, count, periods, amounts, &positive);
   double fb = npv_at_factor(base, x2, count, periods, amounts, &positive);
@@ -124,8 +123,8 @@ double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int
   return noRate;
 }
 
-double irr_bisection(const PackedDate& base, double /*tolerance*/, std::int32_t /*stepCount*/,
-                     std::int16_t count, const PeriodEntry* periods, const double* amounts, int slot) {
+double irr_bisection(const PackedDate& base, double /*tolerance*/, std::int32_t /*stepCount*/, std::int16_t count,
+                     const PeriodEntry* periods, const double* amounts, int slot) {
   if (all_amounts_near_zero(amounts, count)) return noRate;
   double result = noRate;
   for (const auto& bracket : bracketFactors) {

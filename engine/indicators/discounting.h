@@ -44,9 +44,8 @@ int all_amounts_near_zero(const double* amounts, std::int16_t count);
 // Bisection for the discount factor between x1 and x2 at which the net
 // present value is zero; -100.0 when the bracket holds none. Sets the slot's
 // calcStatus to 0 or 2 likewise.
-double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int16_t count,
-                              const PeriodEntry* periods, const double* amounts, double x1, double x2,
-                              int slot);
+double bisect_discount_factor(const PackedDate& base, int halvingLimit, std::int16_t count, const PeriodEntry* periods,
+                              const double* amounts, double x1, double x2, int slot);
 
 // Net present value at discount factor f (the factor of one year); the sum
 // of its positive terms goes to *positivePart.

@@ -67,7 +67,11 @@ class Table90 {
  public:
   Table90(int table, std::int32_t* nodeCounter, std::int32_t* fixedRows, int sourceTable, std::int32_t* timeRows,
           int slot)
-      : slot_(slot), s_(slots[slot]), source_(sourceTable), timeRows_(timeRows), n_(economic_year_count(slot)),
+      : slot_(slot),
+        s_(slots[slot]),
+        source_(sourceTable),
+        timeRows_(timeRows),
+        n_(economic_year_count(slot)),
         years_(accounting_year_list(n_, slot)) {
     const EconomicSettings* settings = economic_settings(slot);
     f_ = settings->currencyFactors[0].factor;
@@ -220,8 +224,8 @@ class Table90 {
     return shown;
   }
   double rate_of(const Cells& row) const {
-    return irr_bisection(calculation_discount_date(s_.data), 1e-5, 200, static_cast<std::int16_t>(count()), years_.data(),
-                         row.data(), slot_);
+    return irr_bisection(calculation_discount_date(s_.data), 1e-5, 200, static_cast<std::int16_t>(count()),
+                         years_.data(), row.data(), slot_);
   }
   void append_rows();
 

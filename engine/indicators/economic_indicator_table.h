@@ -13,7 +13,8 @@
 #include "model/dates/packed_date.h"
 
 // Writes table 90 (value file 6) and appends four rows to the source table 57 or 58.
-void write_table_90(int table, std::int32_t* nodeCounter, std::int32_t* fixedRows, int sourceTable, std::int32_t* timeRows, int slot);
+void write_table_90(int table, std::int32_t* nodeCounter, std::int32_t* fixedRows, int sourceTable,
+                    std::int32_t* timeRows, int slot);
 
 // Cells 0 to 7 of a row of table 90 from the yearly amounts at market
 // prices (a), economic prices (b) and the premium (c), count cells each.

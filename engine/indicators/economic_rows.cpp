@@ -12,11 +12,11 @@
 #include "engine/tables/summary_table.h"
 #include "engine/tables/time_table.h"
 #include "model/data_blocks/tax_data.h"
-#include "model/tree/input_item.h"
-#include "model/tree/root_types.h"
 #include "model/project_slot.h"
 #include "model/records/economic_settings.h"
 #include "model/store/currency_factors.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 double economic_cell(int array, long index, int slot) {
   const auto& arrays = slots[slot].data.economicArrays;
@@ -63,7 +63,8 @@ void total_economic_row(std::vector<double>& row, const std::vector<PeriodEntry>
   double sum = 0.0;
   for (int i = 0; i <= n + 1; ++i) sum += row[static_cast<std::size_t>(i)];
   row[static_cast<std::size_t>(n) + 2] = sum;
-  row[static_cast<std::size_t>(n) + 3] = economic_present_value(std::vector<double>(row.begin(), row.begin() + n + 2), years, slot);
+  row[static_cast<std::size_t>(n) + 3] =
+      economic_present_value(std::vector<double>(row.begin(), row.begin() + n + 2), years, slot);
 }
 
 void finish_economic_row(std::vector<double>& row, const std::vector<PeriodEntry>& years, int slot) {
@@ -113,8 +114,8 @@ void add_user_items_by_year(std::vector<double>& row, std::initializer_list<int>
   }
 }
 
-SummaryTable begin_economic_year_table(int table, std::int32_t titleKey, int rowCount, int n,
-                                       std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot) {
+SummaryTable begin_economic_year_table(int table, std::int32_t titleKey, int rowCount, int n, std::int32_t* nodeCounter,
+                                       std::int32_t* rowCounter, int slot) {
   const int s = slots[slot].data.image.stbEnabled == 1 ? 1 : 0;
   SummaryTable t = begin_summary_table(table, titleKey, rowCount, n + s + 3, n + 4, valuesPerYear, 298, 1, 4,
                                        nodeCounter, rowCounter);

@@ -86,5 +86,5 @@ void add_user_items_by_year(std::vector<double>& row, std::initializer_list<int>
 // Starts a per-year table of the economic analysis (value file 1): n + 4
 // cells, the years after the present value and the total, the year after
 // the horizon last, cell 0 shown with opening balances.
-SummaryTable begin_economic_year_table(int table, std::int32_t titleKey, int rowCount, int n,
-                                       std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);
+SummaryTable begin_economic_year_table(int table, std::int32_t titleKey, int rowCount, int n, std::int32_t* nodeCounter,
+                                       std::int32_t* rowCounter, int slot);

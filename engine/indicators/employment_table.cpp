@@ -28,7 +28,8 @@ Row amounts(double a0, double a1, double j) { return Row{a0, a1, a0 + a1, j, 0, 
 
 Row sum_of(const Row& a, const Row& b) {
   Row r{};
-  for (int k = 0; k < 4; ++k) r[static_cast<std::size_t>(k)] = a[static_cast<std::size_t>(k)] + b[static_cast<std::size_t>(k)];
+  for (int k = 0; k < 4; ++k)
+    r[static_cast<std::size_t>(k)] = a[static_cast<std::size_t>(k)] + b[static_cast<std::size_t>(k)];
   return r;
 }
 

@@ -15,8 +15,7 @@ namespace {
 
 class Table72 {
  public:
-  Table72(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot)
-      : slot_(slot), e_(slot), n_(e_.n) {
+  Table72(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot) : slot_(slot), e_(slot), n_(e_.n) {
     const ProjectData& data = slots[slot].data;
     const bool yearly = data.horizon().yearlyTables != 0;
     cashFlow_ = yearly ? 56 : 53;
@@ -153,7 +152,8 @@ void Table72::write() {
   // Economic adjustments.
   Cells users = zero();
   add_user_items_by_year(users, {rootEconIndirectBenefits, rootEconOtherDirectBenefits}, columnForeign, slot_);
-  Cells benefits = put_parent(15, 497, {{498, finished(array(3))}, {499, finished(array(5))}, {413, finished(users)}}, 0);
+  Cells benefits =
+      put_parent(15, 497, {{498, finished(array(3))}, {499, finished(array(5))}, {413, finished(users)}}, 0);
   users = zero();
   add_user_items_by_year(users, {rootEconIndirectCosts, rootEconOtherDirectCosts}, columnForeign, slot_);
   const Cells costs =

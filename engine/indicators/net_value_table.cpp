@@ -176,7 +176,8 @@ void Table73::write() {
     }
     const Cells a13 = array(13);
     const Cells a10 = array(10);
-    for (int i = 0; i < y; ++i) g[static_cast<std::size_t>(i)] -= a13[static_cast<std::size_t>(i)] + a10[static_cast<std::size_t>(i)];
+    for (int i = 0; i < y; ++i)
+      g[static_cast<std::size_t>(i)] -= a13[static_cast<std::size_t>(i)] + a10[static_cast<std::size_t>(i)];
     rescale_to_report_currency(g.data(), y, slot_);
     for (int i = 0; i < y; ++i) {
       g[static_cast<std::size_t>(i)] -= h308[static_cast<std::size_t>(i)];

@@ -31,7 +31,7 @@ CostCentreData* cost_centre_data(InputItem* item) {
 // that cannot be read gives zeros.
 std::vector<std::vector<double>> fetch_revenue_rows(int products, int periods) {
   std::vector<std::vector<double>> rows(static_cast<std::size_t>(products),
-                                       std::vector<double>(static_cast<std::size_t>(periods), 0.0));
+                                        std::vector<double>(static_cast<std::size_t>(periods), 0.0));
   for (int p = 1; p <= products; ++p) {
     const std::int32_t keys[1] = {totalRevenueRow};
     const std::int16_t subKeys[1] = {3};
@@ -61,8 +61,7 @@ void normalise_computed_key(AllocationKey& key, int products, int periods) {
 }
 
 // Key 4: each product's share of the total revenue of a period.
-void derive_revenue_key(AllocationKey& key, const std::vector<std::vector<double>>& rows, int products,
-                        int periods) {
+void derive_revenue_key(AllocationKey& key, const std::vector<std::vector<double>>& rows, int products, int periods) {
   key.shares.assign(static_cast<std::size_t>(products) * static_cast<std::size_t>(periods), 0.0);
   for (int t = 0; t < periods; ++t) {
     double total = 0.0;
@@ -169,8 +168,8 @@ void compute_allocation_keys(int slot) {
   derive_revenue_key(data.allocationKeys[4], rows, products, periods);
 }
 
-void normalise_allocation_tree(InputItem* item, const std::vector<std::vector<double>>& revenueRows,
-                               int periodCount, int slot) {
+void normalise_allocation_tree(InputItem* item, const std::vector<std::vector<double>>& revenueRows, int periodCount,
+                               int slot) {
   const int products = product_count(slots[slot].data);
   if (revenueRows.size() < static_cast<std::size_t>(products)) return;
   for (const std::vector<double>& row : revenueRows) {

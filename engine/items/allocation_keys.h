@@ -29,8 +29,8 @@ void compute_allocation_keys(int slot);
 
 // The cost-centre normalisation of item, then of its first child and its
 // next sibling, recursively. revenueRows: one row per product (row 345).
-void normalise_allocation_tree(InputItem* item, const std::vector<std::vector<double>>& revenueRows,
-                               int periodCount, int slot);
+void normalise_allocation_tree(InputItem* item, const std::vector<std::vector<double>>& revenueRows, int periodCount,
+                               int slot);
 
 // Address of the share of product p (1-based) in production period t under
 // key k: element (p - 1) x productionPeriods + t for k <= 4, p - 1 for k > 4.

@@ -24,8 +24,7 @@ struct CalcDims {
   int quantities = 0;
 
   std::size_t size() const {
-    return rows > 0 && quantities > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(quantities) * 3
-                                      : 0;
+    return rows > 0 && quantities > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(quantities) * 3 : 0;
   }
   std::size_t index(int row, int quantity, int column) const {
     return (static_cast<std::size_t>(row) * static_cast<std::size_t>(quantities) + static_cast<std::size_t>(quantity)) *
@@ -72,4 +71,3 @@ bool calc_array_is_zero(const std::vector<double>& cells);
 // exactly 0 is released (the item then has none) and the result is null;
 // otherwise the result is the item's array.
 std::vector<double>* finish_calc_array(InputItem& item);
-

@@ -71,8 +71,7 @@ std::vector<double>* roll_up_cost_centres(InputItem* item, int shareFlag, int sl
     if (shareFlag != 0 && block != nullptr && !block->shareSets.empty() && childBlock != nullptr &&
         !childBlock->shareSets.empty()) {
       for (int set = 0; set < costCentreShareSetCount - 1; ++set) {
-        add_into(block->shareSets[static_cast<std::size_t>(set)],
-                 childBlock->shareSets[static_cast<std::size_t>(set)]);
+        add_into(block->shareSets[static_cast<std::size_t>(set)], childBlock->shareSets[static_cast<std::size_t>(set)]);
       }
     }
   }

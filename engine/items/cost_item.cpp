@@ -44,22 +44,16 @@ struct ClassKeys {
 ClassKeys class_keys(int cls) {
   switch (cls) {
     case 40:
-    case 48:
-      return {3, {0, 1, 2}};
-    case 46:
-      return {2, {0, 2, 0}};
+    case 48: return {3, {0, 1, 2}};
+    case 46: return {2, {0, 2, 0}};
     case 41:
     case 43:
-    case 44:
-      return {3, {0, 1, 3}};
+    case 44: return {3, {0, 1, 3}};
     case 42:
     case 47:
-    case 54:
-      return {2, {0, 3, 0}};
-    case 45:
-      return {2, {0, 1, 0}};
-    default:
-      return {1, {0, 0, 0}};
+    case 54: return {2, {0, 3, 0}};
+    case 45: return {2, {0, 1, 0}};
+    default: return {1, {0, 0, 0}};
   }
 }
 
@@ -68,19 +62,15 @@ int class_buffer(int cls) {
   switch (cls) {
     case 40:
     case 46:
-    case 48:
-      return 0;
+    case 48: return 0;
     case 41:
     case 42:
     case 43:
     case 44:
     case 47:
-    case 54:
-      return 1;
-    case 53:
-      return 2;
-    default:
-      return -1;
+    case 54: return 1;
+    case 53: return 2;
+    default: return -1;
   }
 }
 
@@ -98,8 +88,8 @@ struct ItemContext {
   const CostData* block = nullptr;
   int cls = 0;
   int column = 0;
-  int product = 0;     // the item's product, 0 for a general item
-  int p = 0;           // the product computed for
+  int product = 0;  // the item's product, 0 for a general item
+  int p = 0;        // the product computed for
   int collect = 0;
   int sales = 0;
   EconomicParams ep;
@@ -206,8 +196,7 @@ void feed_economic(const ItemContext& x, const Period& d, CalcArrayRef& a, int s
       add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot * r);
       add_economic(data, foreign ? econLabourForeign : econLabourLocal, y, d.tot * r);
       break;
-    default:
-      break;
+    default: break;
   }
   if (x.cls == 42 || x.cls == 43 || x.cls == 54 || x.cls == 44) add_economic(data, econQuantity, y, d.qty);
   if (x.cls == 44) add_economic(data, econLabourQuantity, y, d.qty);
@@ -288,20 +277,19 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
   if (image.stockCoverage != 0.0f) set(n + 1, costStock, 360.0 / image.stockCoverage);
   if (paymentDays != 0.0) set(n + 1, costPayables, 360.0 / paymentDays);
 
-  double stock = 0.0;      // K
-  double yearStock = 0.0;  // Y
-  double price = 0.0;      // pr
-  double stockPrice = 0.0; // sp
-  double use = 0.0;        // U
-  double cost = 0.0;       // T
-  double months = 0.0;     // M
+  double stock = 0.0;       // K
+  double yearStock = 0.0;   // Y
+  double price = 0.0;       // pr
+  double stockPrice = 0.0;  // sp
+  double use = 0.0;         // U
+  double cost = 0.0;        // T
+  double months = 0.0;      // M
   for (int j = 0; j <= n; ++j) {
     const int m = j < static_cast<int>(data.periods.size()) ? data.periods[static_cast<std::size_t>(j)].months : 0;
     const int t = j - construction - 1;
     auto year_of = [&](int e) {
-      return static_cast<std::int16_t>(e >= 0 && e < static_cast<int>(s.periodYear.size())
-                                           ? s.periodYear[static_cast<std::size_t>(e)]
-                                           : 0);
+      return static_cast<std::int16_t>(
+          e >= 0 && e < static_cast<int>(s.periodYear.size()) ? s.periodYear[static_cast<std::size_t>(e)] : 0);
     };
     const double g = escalated_currency_factor(currency, escalation, year_of(j), slot);
     // The previous period's factor only matters for the carry from it.
@@ -310,8 +298,7 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
     const CostEntry* entry = j < static_cast<int>(entries.size()) ? &entries[static_cast<std::size_t>(j)] : nullptr;
     const bool closes = closes_year(data, j);
 
-    const bool outside =
-        x.product > 0 ? (t < window.first - 1 || t > window.last - 1) : t < 0;
+    const bool outside = x.product > 0 ? (t < window.first - 1 || t > window.last - 1) : t < 0;
     if (outside && x.cls == costClassStock) {
       double value = 0.0;
       if (!optionC) {

@@ -26,10 +26,10 @@ enum CostQuantity : int {
 inline constexpr int costQuantityCount = 8;
 
 // Class codes that structure the cost tree.
-inline constexpr int costClassStock = 48;          // the one class that carries a stock
-inline constexpr int costClassBlock2 = 49;         // opens block 2 of a cost table
-inline constexpr int costClassFinancial = 50;      // the financial charges
-inline constexpr int costClassBlock3 = 51;         // opens block 3
+inline constexpr int costClassStock = 48;      // the one class that carries a stock
+inline constexpr int costClassBlock2 = 49;     // opens block 2 of a cost table
+inline constexpr int costClassFinancial = 50;  // the financial charges
+inline constexpr int costClassBlock3 = 51;     // opens block 3
 
 // The shape of every cost array of the slot: (periodCount + 2) x 8 x 3.
 CalcDims cost_dims(int slot);

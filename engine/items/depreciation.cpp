@@ -50,8 +50,8 @@ int DepreciationCalendar::period_of_date(const PackedDate& date) const {
   return periodCount + 1;
 }
 
-DepreciationCalendar make_depreciation_calendar(int constructionPeriods, const std::vector<int>& months,
-                                                int firstMonth, int firstYear, int closingMonth) {
+DepreciationCalendar make_depreciation_calendar(int constructionPeriods, const std::vector<int>& months, int firstMonth,
+                                                int firstYear, int closingMonth) {
   DepreciationCalendar cal;
   cal.constructionPeriods = constructionPeriods;
   cal.periodCount = static_cast<int>(months.size());
@@ -132,8 +132,15 @@ std::vector<double> run_method(MethodBody body, double cost, int entryPeriod, in
                                const DepreciationCalendar& cal) {
   lastPeriod = entryPeriod;
   bookValue = cost;
-  MethodRun r{cost,      entryPeriod, disposalPeriod, params, cal, bookValue, lastPeriod,
-              depreciation_start(params, cost, entryPeriod, cal), end_bound(disposalPeriod, cal)};
+  MethodRun r{cost,
+              entryPeriod,
+              disposalPeriod,
+              params,
+              cal,
+              bookValue,
+              lastPeriod,
+              depreciation_start(params, cost, entryPeriod, cal),
+              end_bound(disposalPeriod, cal)};
   if (r.st.startPeriod != 0) body(r);
   return std::move(r.st.amounts);
 }
@@ -329,8 +336,8 @@ void post_years_digits(MethodRun& r) {
 }  // namespace
 
 std::vector<double> depreciate_straight_line(double cost, int entryPeriod, int disposalPeriod,
-                                             const DepreciationParams& params, double& bookValue,
-                                             int& lastPeriod, const DepreciationCalendar& cal) {
+                                             const DepreciationParams& params, double& bookValue, int& lastPeriod,
+                                             const DepreciationCalendar& cal) {
   return run_method(post_straight_line, cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
 }
 
@@ -341,8 +348,8 @@ std::vector<double> depreciate_declining(double cost, int entryPeriod, int dispo
 }
 
 std::vector<double> depreciate_years_digits(double cost, int entryPeriod, int disposalPeriod,
-                                            const DepreciationParams& params, double& bookValue,
-                                            int& lastPeriod, const DepreciationCalendar& cal) {
+                                            const DepreciationParams& params, double& bookValue, int& lastPeriod,
+                                            const DepreciationCalendar& cal) {
   return run_method(post_years_digits, cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
 }
 
@@ -351,12 +358,9 @@ std::vector<double> depreciate_by_method(double cost, int entryPeriod, int dispo
                                          const DepreciationCalendar& cal) {
   switch (params.method) {
     case 0:
-    case 1:
-      return depreciate_straight_line(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
-    case 2:
-      return depreciate_declining(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
-    case 3:
-      return depreciate_years_digits(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+    case 1: return depreciate_straight_line(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+    case 2: return depreciate_declining(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+    case 3: return depreciate_years_digits(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
     default:
       bookValue = cost;
       lastPeriod = entryPeriod;

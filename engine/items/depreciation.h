@@ -39,8 +39,8 @@ DepreciationCalendar make_depreciation_calendar(int slot);
 // A calendar built from the months of each planning period (periods 1..n)
 // and the closing month, the first period starting in firstMonth/firstYear.
 // The period after the horizon is 12 months long.
-DepreciationCalendar make_depreciation_calendar(int constructionPeriods, const std::vector<int>& months,
-                                                int firstMonth, int firstYear, int closingMonth);
+DepreciationCalendar make_depreciation_calendar(int constructionPeriods, const std::vector<int>& months, int firstMonth,
+                                                int firstYear, int closingMonth);
 
 struct DepreciationStart {
   std::vector<double> amounts;  // productionPeriods zeros
@@ -63,14 +63,14 @@ DepreciationStart depreciation_start(const DepreciationParams& params, double co
 // nothing is posted). Postings stop after the disposal period r when r lies
 // within the horizon; r = n + 1 lets them run to the end of the horizon.
 std::vector<double> depreciate_straight_line(double cost, int entryPeriod, int disposalPeriod,
-                                             const DepreciationParams& params, double& bookValue,
-                                             int& lastPeriod, const DepreciationCalendar& calendar);
+                                             const DepreciationParams& params, double& bookValue, int& lastPeriod,
+                                             const DepreciationCalendar& calendar);
 std::vector<double> depreciate_declining(double cost, int entryPeriod, int disposalPeriod,
                                          const DepreciationParams& params, double& bookValue, int& lastPeriod,
                                          const DepreciationCalendar& calendar);
 std::vector<double> depreciate_years_digits(double cost, int entryPeriod, int disposalPeriod,
-                                            const DepreciationParams& params, double& bookValue,
-                                            int& lastPeriod, const DepreciationCalendar& calendar);
+                                            const DepreciationParams& params, double& bookValue, int& lastPeriod,
+                                            const DepreciationCalendar& calendar);
 
 // The method that params.method names: 0 and 1 straight line, 2 declining
 // balance, 3 sum of the years' digits. Any other method depreciates nothing:

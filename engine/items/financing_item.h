@@ -14,12 +14,12 @@ struct InputItem;
 enum FinancingQuantity : int {
   financingPaidIn = 0,
   financingPaidBack = 1,
-  financingBalance = 2,        // running sum of paid in - paid back
-  financingReturn = 3,         // return of the period (production periods only)
+  financingBalance = 2,  // running sum of paid in - paid back
+  financingReturn = 3,   // return of the period (production periods only)
   financingReturnPaidIn = 4,
   financingReturnPaidBack = 5,
   financingReturnBalance = 6,
-  financingReturnCharge = 7,   // return x the block's rate / 100
+  financingReturnCharge = 7,  // return x the block's rate / 100
 };
 inline constexpr int financingQuantityCount = 8;
 

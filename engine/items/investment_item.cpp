@@ -105,8 +105,8 @@ void compute_entry(InputItem& item, const InvestmentData& block, int e, int prod
     double w = v;
     for (int j = e + 1; j <= disposal && j <= n; ++j) {
       const int yj = period_year(s, j);
-      const bool opensYear = j < static_cast<int>(data.periods.size()) &&
-                             data.periods[static_cast<std::size_t>(j)].start.month == opening;
+      const bool opensYear =
+          j < static_cast<int>(data.periods.size()) && data.periods[static_cast<std::size_t>(j)].start.month == opening;
       if (yj > 1 && yj != data.yearCount() + 1 && opensYear) {
         const double r = inflation_rate_of_year(data, yj);
         a.at(j, investRevaluation, columnTotal) += w * r / 100.0;

@@ -12,15 +12,15 @@ struct InputItem;
 
 // Quantities of an investment array (rows = planning periods 0 .. n + 1).
 enum InvestmentQuantity : int {
-  investAmount = 0,            // investment amount of the period's entry
-  investDepreciation = 1,      // depreciation posted in the period, times the allocation share
-  investResidualValue = 2,     // residual value realised in the disposal period
-  investGain = 3,              // residual value above the book value (whole item only)
-  investLoss = 4,              // book value above the residual value, positive
-  investDisposedAmount = 5,    // amount of the assets disposed of (with revaluation)
+  investAmount = 0,                // investment amount of the period's entry
+  investDepreciation = 1,          // depreciation posted in the period, times the allocation share
+  investResidualValue = 2,         // residual value realised in the disposal period
+  investGain = 3,                  // residual value above the book value (whole item only)
+  investLoss = 4,                  // book value above the residual value, positive
+  investDisposedAmount = 5,        // amount of the assets disposed of (with revaluation)
   investDisposedDepreciation = 6,  // depreciation accumulated on them, times the share
-  investRevaluation = 7,       // inflation revaluation of the book value (total column)
-  investEconomicValue = 8,     // column 0 economic value, column 1 conversion premium
+  investRevaluation = 7,           // inflation revaluation of the book value (total column)
+  investEconomicValue = 8,         // column 0 economic value, column 1 conversion premium
 };
 inline constexpr int investmentQuantityCount = 9;
 

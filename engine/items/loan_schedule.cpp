@@ -339,8 +339,7 @@ int loan_principal_column(const LoanData& loan) {
 
 int loan_fee_column(const LoanData& loan) { return loan.image.feeColumn != 0 ? columnForeign : columnLocal; }
 
-void compute_loan_schedule(const LoanData& loan, const PeriodEntry* periods, int periodCount,
-                           LoanArray& array) {
+void compute_loan_schedule(const LoanData& loan, const PeriodEntry* periods, int periodCount, LoanArray& array) {
   if (loan.drawings.empty() || periods == nullptr || periodCount < 1) return;
   if (array.rowCount() != periodCount + 2) array = LoanArray(periodCount);
   Schedule(loan, periods, periodCount, array).run();

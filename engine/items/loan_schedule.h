@@ -15,5 +15,4 @@ int loan_fee_column(const LoanData& loan);
 // loan's terms and the planning periods (entries 0..periodCount + 1). A loan
 // without drawings leaves the array as it is. The loan block is not changed:
 // the rate-change dates and the repayment type it adjusts are working copies.
-void compute_loan_schedule(const LoanData& loan, const PeriodEntry* periods, int periodCount,
-                           LoanArray& array);
+void compute_loan_schedule(const LoanData& loan, const PeriodEntry* periods, int periodCount, LoanArray& array);

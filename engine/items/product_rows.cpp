@@ -41,8 +41,7 @@ void derive_last_product(int baseTable, int slot) {
     row_operate(available.data(), row.data(), available.data(), periods + 4, '+');
   }
   InputItem* salesItem = last.salesItem;
-  if (salesItem == nullptr || salesItem->data == nullptr ||
-      salesItem->data->type() != ItemDataType::SalesProgramme) {
+  if (salesItem == nullptr || salesItem->data == nullptr || salesItem->data->type() != ItemDataType::SalesProgramme) {
     return;
   }
   auto& block = static_cast<SalesProgrammeData&>(*salesItem->data);

@@ -11,13 +11,13 @@ struct InputItem;
 
 // What the stock rule needs of one product (pp = productionPeriods).
 struct StockInput {
-  std::vector<double> sold;          // S[i], quantity sold in production period i (0-based), pp entries
-  std::vector<int> months;           // months of production period i, pp entries
+  std::vector<double> sold;  // S[i], quantity sold in production period i (0-based), pp entries
+  std::vector<int> months;   // months of production period i, pp entries
   double openingStock = 0.0;
-  double coverageDays = 0.0;         // finished-stock coverage
-  bool hasSales = false;             // the product's sales item has an array
-  int firstPeriod = 1;               // first production period of the product (1-based)
-  int lastPeriod = 0;                // last production period of the product (1-based)
+  double coverageDays = 0.0;  // finished-stock coverage
+  bool hasSales = false;      // the product's sales item has an array
+  int firstPeriod = 1;        // first production period of the product (1-based)
+  int lastPeriod = 0;         // last production period of the product (1-based)
   // The production programme of a derived last product (P[i]), or null.
   const std::vector<double>* programme = nullptr;
 };

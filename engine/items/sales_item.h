@@ -12,13 +12,13 @@ struct InputItem;
 // Quantities of a sales array (rows = production periods 0 .. P - 1; row P
 // stays 0).
 enum SalesQuantity : int {
-  salesQuantity = 0,        // quantity sold (physical, not converted)
-  salesRevenue = 1,         // factor x amount
-  salesRevenueA = 2,        // revenue x percentage A / 100
-  salesRevenueB = 3,        // revenue x percentage B / 100
-  salesFurtherAmount = 4,   // factor x further amount
-  salesStockQuantity = 5,   // finished stock: quantity x coverage days / (months x 30)
-  salesEconomicValue = 6,   // column 0 economic value, column 1 conversion premium
+  salesQuantity = 0,       // quantity sold (physical, not converted)
+  salesRevenue = 1,        // factor x amount
+  salesRevenueA = 2,       // revenue x percentage A / 100
+  salesRevenueB = 3,       // revenue x percentage B / 100
+  salesFurtherAmount = 4,  // factor x further amount
+  salesStockQuantity = 5,  // finished stock: quantity x coverage days / (months x 30)
+  salesEconomicValue = 6,  // column 0 economic value, column 1 conversion premium
 };
 inline constexpr int salesQuantityCount = 7;
 

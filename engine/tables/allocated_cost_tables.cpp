@@ -29,7 +29,9 @@ struct AllocatedWriter : CostRowWriter {
   Row ratio;   // F; empty without ratio rows
 
   std::size_t count() const { return static_cast<std::size_t>(frame.count()); }
-  const CostSourceRow* source(int i) const { return i >= 0 && i < static_cast<int>(b.rows.size()) ? &b.rows[static_cast<std::size_t>(i)] : nullptr; }
+  const CostSourceRow* source(int i) const {
+    return i >= 0 && i < static_cast<int>(b.rows.size()) ? &b.rows[static_cast<std::size_t>(i)] : nullptr;
+  }
   Row values(int i) const { return source(i) != nullptr ? source(i)->values : Row(count(), 0.0); }
 
   // The common item's row for the product at `number` (key 11), its
@@ -38,7 +40,8 @@ struct AllocatedWriter : CostRowWriter {
     Row w(count(), 0.0);
     RowNode node{};
     if (item != nullptr) {
-      node = write_cost_item_rows(item, number, nodes, rows, depth, column, level, frame, w, variantA, variantB, 1, 1, 0);
+      node =
+          write_cost_item_rows(item, number, nodes, rows, depth, column, level, frame, w, variantA, variantB, 1, 1, 0);
       if (!ratio.empty()) {
         const Row part = cost_ratio_part(item, column, variantA, variantB, frame);
         for (std::size_t i = 0; i < ratio.size() && i < part.size(); ++i) ratio[i] += part[i];
@@ -132,8 +135,14 @@ void write_allocated_cost_table(int table, int sourceTable, int product, std::in
   const std::int32_t first = *nodeCounter;
   *nodeCounter += top;
 
-  AllocatedWriter wr{{frame, rowCounter, first}, b, nodeCounter, column, variantA, variantB,
-                     Row(static_cast<std::size_t>(frame.count()), 0.0), {}};
+  AllocatedWriter wr{{frame, rowCounter, first},
+                     b,
+                     nodeCounter,
+                     column,
+                     variantA,
+                     variantB,
+                     Row(static_cast<std::size_t>(frame.count()), 0.0),
+                     {}};
   if (column != columnTotal || variantA != 0 || variantB != 0) wr.ratio.assign(wr.count(), 0.0);
 
   if (l.capacity >= 0) {
@@ -215,8 +224,8 @@ void write_allocated_cost_table(int table, int sourceTable, int product, std::in
   if (common.last != nullptr) {
     Row w(wr.count(), 0.0);
     const std::int32_t number = wr.next++;
-    RowNode node =
-        write_cost_item_rows(common.last, number, nodeCounter, rowCounter, 0, column, 3, frame, w, variantA, variantB, 1, 1, 1);
+    RowNode node = write_cost_item_rows(common.last, number, nodeCounter, rowCounter, 0, column, 3, frame, w, variantA,
+                                        variantB, 1, 1, 1);
     node.blockEnd = 1;
     node.nextSibling = number + 1;
     save_row_node_as_base(static_cast<std::uint32_t>(number), &node);

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 // Writes consolidated table k (23 to 32) from the block of cost tables that starts at firstTable.
-void write_consolidated_cost_table(int firstTable, std::int32_t* nodeCounter, std::int32_t* rowCounter, int consolidatedTable, int slot);
+void write_consolidated_cost_table(int firstTable, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                                   int consolidatedTable, int slot);
 // Writes the cost table allocated to product p from its per-product cost table; nothing when that table cannot be read.
-void write_allocated_cost_table(int table, int sourceTable, int product, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);
+void write_allocated_cost_table(int table, int sourceTable, int product, std::int32_t* nodeCounter,
+                                std::int32_t* rowCounter, int slot);

@@ -21,8 +21,8 @@ constexpr int yearColumns = 5;
 
 // What a table of the section reads from the cost-centre arrays.
 struct CentreFrame {
-  int n = 0;             // cells shown (periods or years); 5 for the year tables
-  int count = 0;         // cells per row
+  int n = 0;      // cells shown (periods or years); 5 for the year tables
+  int count = 0;  // cells per row
   std::int16_t type = 0;
   const std::vector<std::int16_t>* map = nullptr;  // null for the year tables
   int construction = 0;
@@ -82,7 +82,8 @@ Row year_row(const InputItem* item, const int (&quantities)[yearColumns], const 
   Row row(yearColumns, 0.0);
   for (int t = 0; t < f.periods; ++t) {
     if (map_at(s.periodYear, f.construction + 1 + t) != f.referenceYear) continue;
-    for (int c = 0; c < yearColumns; ++c) row[static_cast<std::size_t>(c)] += centre_cell(item, t, quantities[c], columns[c]);
+    for (int c = 0; c < yearColumns; ++c)
+      row[static_cast<std::size_t>(c)] += centre_cell(item, t, quantities[c], columns[c]);
   }
   return row;
 }
@@ -93,7 +94,9 @@ struct Variant {
   int column;
   int variantA;
   int variantB;
-  int shown() const { return variantA != 0 ? costCentreTreeVariable : variantB != 0 ? costCentreTreeFixed : costCentreTreeTotal; }
+  int shown() const {
+    return variantA != 0 ? costCentreTreeVariable : variantB != 0 ? costCentreTreeFixed : costCentreTreeTotal;
+  }
   bool flagged() const { return variantA != 0 || variantB != 0; }
   Row v(const InputItem* item, const CentreFrame& f) const {
     const int col = flagged() || column != columnTotal ? columnTotal : columnForeign;

@@ -84,13 +84,13 @@ bool rewrite_cost_item_row(InputItem* item, std::int32_t number, std::int32_t* r
   if (item != nullptr && node.firstChild > 0) {
     std::int32_t child = node.firstChild;
     Row scratch;
-    for (InputItem* c = item->firstChild; c != nullptr && child < node.firstChild + node.childCount; c = c->nextSibling) {
+    for (InputItem* c = item->firstChild; c != nullptr && child < node.firstChild + node.childCount;
+         c = c->nextSibling) {
       rewrite_cost_item_row(c, child++, rowCounter, column, frame, scratch, variantA, variantB, 0, 1);
     }
   }
-  if (reload != 0 &&
-      (node.status == 'z' ||
-       read_value_row(frame.type, static_cast<std::int16_t>(frame.count()), w.data(), node.valueRow) != 1)) {
+  if (reload != 0 && (node.status == 'z' || read_value_row(frame.type, static_cast<std::int16_t>(frame.count()),
+                                                           w.data(), node.valueRow) != 1)) {
     std::fill(w.begin(), w.end(), 0.0);
   }
   return true;
@@ -117,7 +117,8 @@ void update_cost_table(int table, int product, std::int32_t* rowCounter, int slo
 
   auto rewrite_item = [&](InputItem* item, std::int32_t number) {
     Row w;
-    if (!rewrite_cost_item_row(item, number, rowCounter, column, frame, w, variantA, variantB, 1, 1)) return Row(count, 0.0);
+    if (!rewrite_cost_item_row(item, number, rowCounter, column, frame, w, variantA, variantB, 1, 1))
+      return Row(count, 0.0);
     if (ratio) add_cost_row(part, cost_ratio_part(item, column, variantA, variantB, frame));
     return w;
   };
@@ -193,8 +194,8 @@ struct AllocatedUpdate {
     if (target.children.size() >= 2) {
       if (own != nullptr) point_row(target.children[0], own->node);
       Row a;
-      if (common != nullptr &&
-          rewrite_cost_item_row(common, target.children[1].number, rowCounter, column, frame, a, variantA, variantB, 1, 1)) {
+      if (common != nullptr && rewrite_cost_item_row(common, target.children[1].number, rowCounter, column, frame, a,
+                                                     variantA, variantB, 1, 1)) {
         add_cost_row(w, a);
         add_cost_row(shares, a);
         if (!ratio.empty()) add_cost_row(ratio, cost_ratio_part(common, column, variantA, variantB, frame));
@@ -218,7 +219,8 @@ void update_allocated_cost_table(int table, int sourceTable, int product, std::i
   const CostFrame frame = cost_frame_of(t.record, slot);
   const int yearly = frame.type == valuesPerProductionYear ? 1 : 0;
   const auto count = static_cast<std::size_t>(frame.count());
-  AllocatedUpdate u{frame, rowCounter, t.record.currencyColumn, t.record.variantA, t.record.variantB, Row(count, 0.0), {}};
+  AllocatedUpdate u{frame,           rowCounter, t.record.currencyColumn, t.record.variantA, t.record.variantB,
+                    Row(count, 0.0), {}};
   if (u.column != columnTotal || u.variantA != 0 || u.variantB != 0) u.ratio.assign(count, 0.0);
   const SourceLayout src = layout_of(b);
   const SourceLayout dst = layout_of(t);
@@ -286,9 +288,11 @@ void update_allocated_cost_table(int table, int sourceTable, int product, std::i
   if (src.last >= 0 && i < dst.total) point_row(*row_at(t, i++), row_at(b, src.last)->node);
   if (common.last != nullptr && i < dst.total) {
     Row a;
-    if (rewrite_cost_item_row(common.last, row_at(t, i)->number, rowCounter, u.column, frame, a, u.variantA, u.variantB, 1, 1)) {
+    if (rewrite_cost_item_row(common.last, row_at(t, i)->number, rowCounter, u.column, frame, a, u.variantA, u.variantB,
+                              1, 1)) {
       add_cost_row(u.shares, a);
-      if (!u.ratio.empty()) add_cost_row(u.ratio, cost_ratio_part(common.last, u.column, u.variantA, u.variantB, frame));
+      if (!u.ratio.empty())
+        add_cost_row(u.ratio, cost_ratio_part(common.last, u.column, u.variantA, u.variantB, frame));
     }
   }
   Row total = values_at(b, src.total);

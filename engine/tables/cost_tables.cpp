@@ -188,9 +188,9 @@ void point_cost_row(int table, std::int32_t key, const RowNode& source, bool asB
   }
 }
 
-RowNode write_cost_item_rows(InputItem* item, std::int32_t number, std::int32_t* nodeCounter,
-                             std::int32_t* rowCounter, int depth, int column, int level, const CostFrame& frame,
-                             Row& w, int variantA, int variantB, int readBack, int write, int closing) {
+RowNode write_cost_item_rows(InputItem* item, std::int32_t number, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                             int depth, int column, int level, const CostFrame& frame, Row& w, int variantA,
+                             int variantB, int readBack, int write, int closing) {
   w = cost_item_row(item, cost_variant_quantity(variantA, variantB), column, frame);
   RowNode node{};
   if (write == 0 || item == nullptr) return node;
@@ -206,8 +206,8 @@ RowNode write_cost_item_rows(InputItem* item, std::int32_t number, std::int32_t*
   std::int32_t child = node.firstChild;
   Row scratch;
   for (InputItem* c = item->firstChild; c != nullptr; c = c->nextSibling) {
-    write_cost_item_rows(c, child++, nodeCounter, rowCounter, depth + 1, column, 3, frame, scratch, variantA,
-                         variantB, 0, 1, 0);
+    write_cost_item_rows(c, child++, nodeCounter, rowCounter, depth + 1, column, 3, frame, scratch, variantA, variantB,
+                         0, 1, 0);
   }
   if (readBack != 0) {
     if (node.status == 'z' ||
@@ -276,8 +276,8 @@ void sum_depreciation_row(double* row, const CostFrame& frame, int column, int p
     if (x < 0) continue;
     for (const InputItem* item : investments) row[x] += calc_cell(item, investDims, i, investDepreciation, column);
     for (const InputItem* item : loans) row[x] += calc_cell(item, loanDims, i, loanDepreciation, column);
-    const bool closes =
-        i < static_cast<int>(data.periods.size()) && data.periods[static_cast<std::size_t>(i)].end.month == closingMonth;
+    const bool closes = i < static_cast<int>(data.periods.size()) &&
+                        data.periods[static_cast<std::size_t>(i)].end.month == closingMonth;
     if (pair == nullptr || !closes) continue;
     const int y = map_at(s.periodYear, i);
     const double factor = inflated_currency_factor(pair->image.header.currency, static_cast<std::int16_t>(y), slot);
@@ -367,7 +367,7 @@ void write_cost_table(int table, int yearly, int column, int product, std::int32
   const CostTreeParts parts = split_cost_tree(tree);
 
   // One node per top-level row written.
-  int top = 8;  // 348, 349, 350, 351, 352, 353 and the two last rows
+  int top = 8;                 // 348, 349, 350, 351, 352, 353 and the two last rows
   if (productTable) top += 2;  // 347 and 582
   for (const auto& b : parts.blocks) top += static_cast<int>(b.size());
   if (parts.last != nullptr) ++top;

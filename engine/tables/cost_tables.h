@@ -13,7 +13,7 @@ struct RowNode;
 
 // Row keys of the cost tables.
 enum CostTableRow : std::int32_t {
-  costRowCommonPart = 11,      // the allocated share of a common item
+  costRowCommonPart = 11,  // the allocated share of a common item
   costRowForeignShare = 300,
   costRowTableShare = 301,
   costRowLoanCharges = 308,
@@ -80,10 +80,9 @@ void write_cost_table(int table, int yearly, int column, int product, std::int32
 // Fills w with the item's row; with write set also stores it as the item's
 // node `number` (and its sub-items below it, recursively), and with readBack
 // reloads w from what was stored. The written node is returned.
-RowNode write_cost_item_rows(InputItem* item, std::int32_t number, std::int32_t* nodeCounter,
-                             std::int32_t* rowCounter, int depth, int column, int level, const CostFrame& frame,
-                             std::vector<double>& w, int variantA, int variantB, int readBack, int write,
-                             int closing);
+RowNode write_cost_item_rows(InputItem* item, std::int32_t number, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                             int depth, int column, int level, const CostFrame& frame, std::vector<double>& w,
+                             int variantA, int variantB, int readBack, int write, int closing);
 
 // Capacity use of product p in % into cells 1.. of row (n + 4 cells).
 void fill_capacity_use_row(int product, double* row, int n, int yearly, int slot);

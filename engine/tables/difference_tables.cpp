@@ -217,7 +217,8 @@ void compute(int t, int s, int yearly, int comparedYearly, int slot, int compare
   TableRecord record{};
   RowNode heads[3] = {};
   bool ready = read_table_record(static_cast<std::uint32_t>(t), &record) != 0;
-  for (int i = 0; i < 3 && ready; ++i) ready = read_row_node(static_cast<std::uint32_t>(record.rootNode + i), &heads[i]) != 0;
+  for (int i = 0; i < 3 && ready; ++i)
+    ready = read_row_node(static_cast<std::uint32_t>(record.rootNode + i), &heads[i]) != 0;
   if (ready) {
     heads[1].key = comparedSlot;
     write_row_node(static_cast<std::uint32_t>(record.rootNode + 1), heads[1]);
@@ -277,8 +278,8 @@ void prepare_difference_tables_98_99(int table, int sourceTable, std::int32_t* n
   lay_out(table, sourceTable, nodeCounter, rowCounter, slot, 570, 20, Family::project);
 }
 
-void prepare_difference_tables_numbered(int table, int sourceTable, std::int32_t* nodeCounter,
-                                        std::int32_t* rowCounter, int, int slot) {
+void prepare_difference_tables_numbered(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                                        int, int slot) {
   lay_out(table, sourceTable, nodeCounter, rowCounter, slot, 573, 17, Family::partner);
 }
 

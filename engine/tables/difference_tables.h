@@ -14,13 +14,17 @@
 #include <cstdint>
 
 // Table 96 from 51, or 97 from 54.
-void prepare_difference_tables_96_97(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot);
+void prepare_difference_tables_96_97(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                                     int yearly, int slot);
 // Table 94 from 67, or 95 from 68.
-void prepare_difference_tables_94_95(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot);
+void prepare_difference_tables_94_95(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                                     int yearly, int slot);
 // Table 98 from 57, or 99 from 58.
-void prepare_difference_tables_98_99(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot);
+void prepare_difference_tables_98_99(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                                     int yearly, int slot);
 // A partner's difference table from that partner's table.
-void prepare_difference_tables_numbered(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot);
+void prepare_difference_tables_numbered(int table, int sourceTable, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                                        int yearly, int slot);
 
 // The first number of the partner difference tables less one (e above).
 int partner_difference_base(int slot);

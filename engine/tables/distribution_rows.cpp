@@ -42,8 +42,7 @@ double cell_at(const std::vector<double>& row, int k) {
 
 class Distribution {
  public:
-  Distribution(TimeTable& t, int slot)
-      : t_(t), slot_(slot), s_(slots[slot]), d_(s_.data), dims_(financing_dims(slot)) {
+  Distribution(TimeTable& t, int slot) : t_(t), slot_(slot), s_(slots[slot]), d_(s_.data), dims_(financing_dims(slot)) {
     P_ = d_.periodCount();
     r_ = d_.constructionPeriods() + 1;
     total_ = t.column == columnTotal;

@@ -11,17 +11,17 @@ struct TimeTable;
 // Indices of the 95 cells of one distribution record (one per year, record 0
 // the year before production).
 enum DistributionCell : int {
-  distProfit = 0,          // row 376 of table 65
-  distRetained = 1,        // row 387 of table 65
-  distAvailable = 2,       // row 386 of table 65
+  distProfit = 0,     // row 376 of table 65
+  distRetained = 1,   // row 387 of table 65
+  distAvailable = 2,  // row 386 of table 65
   distClaimTotal = 3,
-  distPartnerClaim = 4,    // + partner
+  distPartnerClaim = 4,  // + partner
   distRemainingClaim = 24,
   distResidual = 25,
-  distPartnerShare = 26,   // + partner
+  distPartnerShare = 26,  // + partner
   distRemainingShare = 46,
   distPaidTotal = 48,
-  distPartnerPaid = 49,    // + partner
+  distPartnerPaid = 49,  // + partner
   distRemainingPaid = 69,
   distBalance = 71,
   distPartnerClaimBefore = 72,  // + partner

@@ -1,6 +1,5 @@
 #include "engine/tables/finance_tables.h"
 
-
 #include "engine/items/calc_array.h"
 #include "engine/items/financing_item.h"
 #include "engine/items/loan_array.h"
@@ -31,7 +30,6 @@ enum SourceRowKey : std::int32_t {
   keyShare = 301,
 };
 constexpr std::int32_t financeTableTitle = 561;
-
 
 class SourceTable {
  public:
@@ -130,8 +128,8 @@ void write_finance_tables(int table, int yearly, int column, std::int32_t* nodeC
   row_operate(row.data(), nullptr, total.data(), t.width, 't');
   st.write_source_row(part + 1, keyWithReturn, 3, 1, 0, part + 2, equity, r18, kindB, row);
   row_operate(total.data(), row.data(), total.data(), t.width, '+');
-  st.write_source_row(part + 2, r18 != nullptr ? r18->nameNumber : 0, r18 != nullptr ? r18->listKind : 3, 1, 0, 0,
-                      r18, nullptr, kindA, row);
+  st.write_source_row(part + 2, r18 != nullptr ? r18->nameNumber : 0, r18 != nullptr ? r18->listKind : 3, 1, 0, 0, r18,
+                      nullptr, kindA, row);
   row_operate(total.data(), row.data(), total.data(), t.width, '+');
   std::vector<double> sum = total;
   store_heading_total(t, t.top(0), sum.data());

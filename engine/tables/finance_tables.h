@@ -6,4 +6,5 @@
 #include <cstdint>
 
 // Writes one of tables 39 to 44; the table record is written last.
-void write_finance_tables(int table, int yearly, int column, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);
+void write_finance_tables(int table, int yearly, int column, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                          int slot);

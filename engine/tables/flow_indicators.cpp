@@ -7,10 +7,10 @@
 #include "engine/period_maps.h"
 #include "engine/tables/time_table.h"
 #include "model/dates/date_arithmetic.h"
+#include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
-#include "model/folders.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ std::vector<double> cumulative_row(const std::vector<double>& flow, int n) {
   return c;
 }
 
-std::vector<double> present_value_row(const std::vector<double>& flow, double rate, const std::vector<PeriodEntry>& dates,
-                                      int n, int slot) {
+std::vector<double> present_value_row(const std::vector<double>& flow, double rate,
+                                      const std::vector<PeriodEntry>& dates, int n, int slot) {
   std::vector<double> out(at(n + 4), 0.0);
   const std::vector<double> cells = span_of(flow, n);
   double* discounted = nullptr;
@@ -74,8 +74,8 @@ std::vector<double> present_value_row(const std::vector<double>& flow, double ra
 double present_value_sum(const std::vector<double>& flow, double rate, const std::vector<PeriodEntry>& dates, int n,
                          int slot) {
   const std::vector<double> cells = span_of(flow, n);
-  return present_value(calculation_discount_date(slots[slot].data), rate, static_cast<std::int16_t>(n + 2), dates.data(),
-                       cells.data(), nullptr);
+  return present_value(calculation_discount_date(slots[slot].data), rate, static_cast<std::int16_t>(n + 2),
+                       dates.data(), cells.data(), nullptr);
 }
 
 Payback find_payback(const std::vector<double>& c, const std::vector<double>& g, int n, int span, int slot) {
@@ -130,19 +130,21 @@ double modified_rate(const std::vector<double>& flow, double reinvestRate, doubl
   std::vector<double> negative(at(n + 2), 0.0);
   for (int i = 0; i <= n + 1; ++i) {
     const double v = cell(flow, i);
-    if (v > 0.0) positive[at(i)] = v;
-    else negative[at(i)] = -v;
+    if (v > 0.0)
+      positive[at(i)] = v;
+    else
+      negative[at(i)] = -v;
   }
   const ProjectData& d = slots[slot].data;
   const PackedDate base = calculation_discount_date(d);
   const double finance = financeRate == -1.0 ? irr : financeRate;
   const double reinvest = reinvestRate == -1.0 ? irr : reinvestRate;
-  const double outflows = present_value(base, finance, static_cast<std::int16_t>(n + 2), dates.data(), negative.data(),
-                                        nullptr);
+  const double outflows =
+      present_value(base, finance, static_cast<std::int16_t>(n + 2), dates.data(), negative.data(), nullptr);
   const int P = d.periodCount();
   const PackedDate end = at(P + 1) < d.periods.size() ? d.periods[at(P + 1)].end : base;
-  const double inflows = present_value(end, reinvest, static_cast<std::int16_t>(n + 2), dates.data(), positive.data(),
-                                       nullptr);
+  const double inflows =
+      present_value(end, reinvest, static_cast<std::int16_t>(n + 2), dates.data(), positive.data(), nullptr);
   PackedDate distance{};
   date_difference(base, end, &distance);
   int months = 12 * distance.year + distance.month;

@@ -26,8 +26,8 @@ std::vector<PeriodEntry> dating_table(int span, int n, int slot);
 std::vector<double> cumulative_row(const std::vector<double>& flow, int n);
 
 // Present values at the rate to the slot's discountDate, cells 0 .. n + 1.
-std::vector<double> present_value_row(const std::vector<double>& flow, double rate, const std::vector<PeriodEntry>& dates,
-                                      int n, int slot);
+std::vector<double> present_value_row(const std::vector<double>& flow, double rate,
+                                      const std::vector<PeriodEntry>& dates, int n, int slot);
 
 // The sum over cells 0 .. n + 1 of the present values at the rate.
 double present_value_sum(const std::vector<double>& flow, double rate, const std::vector<PeriodEntry>& dates, int n,
@@ -41,8 +41,7 @@ struct Payback {
 // The payback of a cumulative row with its flow: from the first negative
 // cumulative cell t (from cell 1 on) to the first later cell o that is back
 // at 0 or more; none (0, 0) when there is no such pair.
-Payback find_payback(const std::vector<double>& cumulative, const std::vector<double>& flow, int n, int span,
-                     int slot);
+Payback find_payback(const std::vector<double>& cumulative, const std::vector<double>& flow, int n, int span, int slot);
 
 // The internal rate of return over cells 0 .. n + 1, -100 when none.
 double internal_rate(const std::vector<double>& flow, const std::vector<PeriodEntry>& dates, int n, int slot);

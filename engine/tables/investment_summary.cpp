@@ -88,7 +88,8 @@ void write_investment_summary(int table, std::int32_t* nodeCounter, std::int32_t
   part[static_cast<std::size_t>(n) + 3] = 0.0;
   if (span == perPeriod) {
     const int m = std::min(data.constructionPeriods(), n);
-    for (int i = 0; i <= n; ++i) part[static_cast<std::size_t>(n) + (i <= m ? 2 : 3)] += part[static_cast<std::size_t>(i)];
+    for (int i = 0; i <= n; ++i)
+      part[static_cast<std::size_t>(n) + (i <= m ? 2 : 3)] += part[static_cast<std::size_t>(i)];
   } else {
     // The construction sum of the per-period summary; the rest of the years
     // make the production sum.

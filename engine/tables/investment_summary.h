@@ -6,4 +6,5 @@
 #include <cstdint>
 
 // Writes one of tables 59 to 64.
-void write_investment_summary(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int column, int slot);
+void write_investment_summary(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int column,
+                              int slot);

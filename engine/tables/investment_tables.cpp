@@ -128,6 +128,6 @@ void write_investment_tables(int table, int yearly, int column, std::int32_t* no
       share[i] = share[i] != 0.0 ? total[i] * 100.0 / share[i] : 0.0;
     }
   }
-  write_top_row(next, column == columnTotal ? rowForeignShare : rowColumnShare, share, 0, 1, 0, nodeCounter,
-                rowCounter, fileType);
+  write_top_row(next, column == columnTotal ? rowForeignShare : rowColumnShare, share, 0, 1, 0, nodeCounter, rowCounter,
+                fileType);
 }

@@ -7,7 +7,8 @@
 
 int item_row_count(const InputItem* item, const InputItem* stop) {
   int count = 0;
-  for (const InputItem* c = item != nullptr ? item->firstChild : nullptr; c != nullptr && c != stop; c = c->nextSibling) {
+  for (const InputItem* c = item != nullptr ? item->firstChild : nullptr; c != nullptr && c != stop;
+       c = c->nextSibling) {
     ++count;
   }
   return count;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int blockRows = 11;     // rows of one loan block
+constexpr int blockRows = 11;      // rows of one loan block
 constexpr int nodesPerBlock = 12;  // heading, seven rows, four fee rows
 
 // The eleven rows of a block in table order: key, quantity (-1: computed),
@@ -139,8 +139,8 @@ std::array<std::vector<double>, blockRows> block_rows(const BlockSource& src, co
 // firstChild; with a sum buffer every row is also added into it. With
 // `fromSums` the rows are the buffer's own.
 void write_loan_rows(std::array<std::vector<double>, blockRows>& rows, std::int32_t firstChild,
-                      std::int32_t* nodeCounter, std::int32_t* rowCounter, const TableShape& shape,
-                      std::vector<std::vector<double>>* sums) {
+                     std::int32_t* nodeCounter, std::int32_t* rowCounter, const TableShape& shape,
+                     std::vector<std::vector<double>>* sums) {
   std::int32_t node = firstChild;
   std::int32_t feeChild = 0;
   for (int i = 0; i < blockRows; ++i) {
@@ -179,8 +179,8 @@ void write_heading(std::int32_t number, std::int32_t key, std::int16_t subKey, s
   write_row_node(static_cast<std::uint32_t>(number), heading);
 }
 
-TableRecord make_loan_table_record(int yearly, int column, std::int32_t rootNode, int rowCount,
-                                   const TableShape& shape, int slot) {
+TableRecord make_loan_table_record(int yearly, int column, std::int32_t rootNode, int rowCount, const TableShape& shape,
+                                   int slot) {
   const ProjectData& data = slots[slot].data;
   const int s = data.image.stbEnabled == 1 ? 1 : 0;
   TableRecord record = make_table_record();
@@ -287,8 +287,7 @@ void write_loan_group_table(int table, const std::vector<InputItem*>& loans, int
   }
 }
 
-void write_loan_group_tables(std::int32_t* nodeCounter, std::int32_t* periodRows, std::int32_t* yearRows,
-                             int slot) {
+void write_loan_group_tables(std::int32_t* nodeCounter, std::int32_t* periodRows, std::int32_t* yearRows, int slot) {
   const ProjectData& data = slots[slot].data;
   std::vector<InputItem*> all;
   all.reserve(10);
@@ -337,8 +336,7 @@ void write_loan_total_table(int table, std::int32_t* nodeCounter, std::int32_t* 
   }
 }
 
-void write_loan_total_tables(std::int32_t* nodeCounter, std::int32_t* periodRows, std::int32_t* yearRows,
-                             int slot) {
+void write_loan_total_tables(std::int32_t* nodeCounter, std::int32_t* periodRows, std::int32_t* yearRows, int slot) {
   const ProjectData& data = slots[slot].data;
   const std::vector<double>* a = array_of(data.itemRoot(rootLoansA));
   const std::vector<double>* b = array_of(data.itemRoot(rootLoansB));

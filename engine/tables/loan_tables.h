@@ -34,11 +34,9 @@ inline constexpr std::int32_t loanRootHeadingA = 331;
 inline constexpr std::int32_t loanRootHeadingB = 332;
 
 // Tables 7 and 8, and 9 and 10 with yearly tables.
-void write_loan_group_tables(std::int32_t* nodeCounter, std::int32_t* periodRows, std::int32_t* yearRows,
-                             int slot);
+void write_loan_group_tables(std::int32_t* nodeCounter, std::int32_t* periodRows, std::int32_t* yearRows, int slot);
 // Tables 11 to 13, and 14 to 16 with yearly tables.
-void write_loan_total_tables(std::int32_t* nodeCounter, std::int32_t* periodRows, std::int32_t* yearRows,
-                             int slot);
+void write_loan_total_tables(std::int32_t* nodeCounter, std::int32_t* periodRows, std::int32_t* yearRows, int slot);
 
 // Appends every leaf below the item, depth first in sibling order, that has
 // a data block or is not one of the two loan roots.
@@ -50,8 +48,8 @@ void write_loan_group_table(int table, const std::vector<InputItem*>& loans, int
                             std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);
 // One table of 11 to 16: the two roots' blocks and the block of their sum
 // (sum empty = no loan array at all).
-void write_loan_total_table(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly,
-                            int column, const std::vector<double>& sum, int slot);
+void write_loan_total_table(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int column,
+                            const std::vector<double>& sum, int slot);
 
 // Adds cells 0 .. n + 1 into cell n + 2.
 void add_row_total(double* row, int n);

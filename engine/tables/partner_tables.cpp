@@ -45,14 +45,13 @@ std::vector<double> item_row(const TimeTable& t, const InputItem* item, int a, i
 
 }  // namespace
 
-void write_partner_table(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int m,
-                         int slot) {
+void write_partner_table(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int m, int slot) {
   const int span = yearly != 0 ? perYear : perPeriod;
   const ProjectData& d = slots[slot].data;
   if (m < 0 || m >= static_cast<int>(d.partners.size())) return;
   const PartnerRecord& partner = d.partners[at(m)];
-  TimeTable t = begin_time_table(table, partnerTitle, partnerRowCount, span, columnTotal, true, nodeCounter,
-                                 rowCounter, slot);
+  TimeTable t =
+      begin_time_table(table, partnerTitle, partnerRowCount, span, columnTotal, true, nodeCounter, rowCounter, slot);
   const int source = span == perYear ? 54 : 51;
   const int n = t.n;
   std::vector<double> inflow = t.zero_row();

@@ -30,8 +30,8 @@ void set_phase_column_groups(TableRecord& record, int n, int c, int s, int yearl
 }
 
 void write_top_row(std::int32_t number, std::int32_t key, std::vector<double>& row, std::uint8_t style,
-                   std::int16_t blockEnd, std::int32_t nextSibling, std::int32_t* nodeCounter,
-                   std::int32_t* rowCounter, std::int16_t fileType, RowNode* stored) {
+                   std::int16_t blockEnd, std::int32_t nextSibling, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                   std::int16_t fileType, RowNode* stored) {
   RowNode node{};
   init_row_node(&node, nodeCounter, 0, 3, key);
   node.style = style;

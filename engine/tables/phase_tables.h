@@ -30,5 +30,5 @@ void set_phase_column_groups(TableRecord& record, int n, int c, int s, int yearl
 // `key`, its value row stored with the zero test (the vector is flushed in
 // place). With `stored` the node as written is also given back.
 void write_top_row(std::int32_t number, std::int32_t key, std::vector<double>& row, std::uint8_t style,
-                   std::int16_t blockEnd, std::int32_t nextSibling, std::int32_t* nodeCounter,
-                   std::int32_t* rowCounter, std::int16_t fileType, RowNode* stored = nullptr);
+                   std::int16_t blockEnd, std::int32_t nextSibling, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                   std::int16_t fileType, RowNode* stored = nullptr);

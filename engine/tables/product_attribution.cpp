@@ -61,8 +61,14 @@ void sum_roots(std::vector<double>& row, std::initializer_list<int> roots, const
 
 int group_of(int code) {
   switch (code) {
-    case 40: case 46: case 48: return 0;
-    case 41: case 42: case 43: case 44: case 47: return 1;
+    case 40:
+    case 46:
+    case 48: return 0;
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 47: return 1;
     case 53: return 2;
     default: return 3;
   }
@@ -145,7 +151,8 @@ std::array<double, 4> sum_common_cost_items(const InputItem* item, int count, in
     if (leaf->calcArray.empty()) return;
     const int g = group_of(leaf->classCode);
     for (int i = 0; i <= s.data.periodCount() + 1; ++i) {
-      if (map_at(s.periodYear, i) == year) sums[static_cast<std::size_t>(g)] += calc_cell(leaf, dims, i, costTotal, columnTotal);
+      if (map_at(s.periodYear, i) == year)
+        sums[static_cast<std::size_t>(g)] += calc_cell(leaf, dims, i, costTotal, columnTotal);
     }
   });
   return sums;

@@ -85,8 +85,7 @@ std::int32_t store_detached(Row& row, std::int32_t* rowCounter, std::int16_t typ
 
 // One quantity (or the sum of two) of the product's sales array in one
 // column, by production period or summed per production year.
-Row sales_row(const InputItem* item, std::initializer_list<int> quantities, int column, int n, int yearly,
-              int slot) {
+Row sales_row(const InputItem* item, std::initializer_list<int> quantities, int column, int n, int yearly, int slot) {
   const ProjectSlot& s = slots[slot];
   const int pp = s.data.productionPeriods();
   const int c = s.data.constructionPeriods();
@@ -183,8 +182,7 @@ void write_product_tables(int table, std::int32_t* nodeCounter, std::int32_t* ro
     Row opening(static_cast<std::size_t>(count), 0.0);
     Row production(static_cast<std::size_t>(count), 0.0);
     Row closing(static_cast<std::size_t>(count), 0.0);
-    compute_stock_rows(opening.data(), production.data(), closing.data(), n, yearly, columnTotal, sales, product,
-                       slot);
+    compute_stock_rows(opening.data(), production.data(), closing.data(), n, yearly, columnTotal, sales, product, slot);
     rows.put(rows.start(rowOpeningStock), opening, 0);
     rows.put(rows.start(rowProduction), production, 0);
     rows.put(rows.start(rowClosingStock), closing, 1);

@@ -32,8 +32,8 @@ bool fetch_path_keyed(int table, const std::vector<std::int32_t>& k, const std::
   RowNode found{};
   std::int16_t width = 0;
   Cells cells;
-  const bool ok = fetch_table_row(table, k.data(), sub.data(), static_cast<int>(k.size()) - 1, &found, &cells,
-                                  &width) != 0;
+  const bool ok =
+      fetch_table_row(table, k.data(), sub.data(), static_cast<int>(k.size()) - 1, &found, &cells, &width) != 0;
   if (row) *row = ok ? std::move(cells) : Cells{};
   if (node) *node = ok ? found : RowNode{};
   return ok;
@@ -131,8 +131,7 @@ std::int32_t put_shared_row(SummaryTable& t, std::int32_t key, const RowNode* so
   return write_next(t, node);
 }
 
-std::int32_t put_empty_row(SummaryTable& t, std::int32_t key, char status, std::uint8_t style,
-                           std::int16_t blockEnd) {
+std::int32_t put_empty_row(SummaryTable& t, std::int32_t key, char status, std::uint8_t style, std::int16_t blockEnd) {
   RowNode node = summary_node(t, key, style, blockEnd);
   node.status = status;
   node.valueRow = 0;

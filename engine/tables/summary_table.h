@@ -40,12 +40,12 @@ int first_production_year(int slot);
 
 struct SummaryTable {
   int table = 0;
-  int width = 0;                 // cells per value row
+  int width = 0;  // cells per value row
   std::int16_t fileType = 0;
   std::int32_t* nodeCounter = nullptr;
   std::int32_t* rowCounter = nullptr;
   TableRecord record{};
-  int written = 0;               // top-level rows written so far
+  int written = 0;  // top-level rows written so far
 
   std::int32_t top(int i) const { return record.rootNode + i; }
 };
@@ -84,8 +84,8 @@ std::int32_t put_empty_row(SummaryTable& t, std::int32_t key, char status, std::
                            std::int16_t blockEnd = 0);
 // A child row i of `parent` (numbers from parent.firstChild), level 3, at
 // depth 1 unless given, stored with the zero test.
-RowNode put_child_row(SummaryTable& t, const RowNode& parent, int i, std::int32_t key, double* values,
-                      int depth = 1, int children = 0);
+RowNode put_child_row(SummaryTable& t, const RowNode& parent, int i, std::int32_t key, double* values, int depth = 1,
+                      int children = 0);
 
 // The next top-level row as an indicator row: only cell 0 (value) is shown
 // (rowMark 1), stored with the zero test, then status 'r'.

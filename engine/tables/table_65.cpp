@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/items/calc_array.h"
@@ -26,7 +26,9 @@ using Row = std::vector<double>;
 constexpr std::int32_t resultTitle = 370;
 constexpr int reservedRows = 27;
 
-double at(const Row& row, int i) { return i >= 0 && i < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(i)] : 0.0; }
+double at(const Row& row, int i) {
+  return i >= 0 && i < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(i)] : 0.0;
+}
 
 double series_at(const std::vector<double>& series, int k) {
   return k >= 0 && k < static_cast<int>(series.size()) ? series[static_cast<std::size_t>(k)] : 0.0;
@@ -49,7 +51,8 @@ Row path_row(int table, std::initializer_list<std::int32_t> keys) {
 
 class Table65 {
  public:
-  Table65(std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot) : slot_(slot), s_(slots[slot]), data_(s_.data) {
+  Table65(std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot)
+      : slot_(slot), s_(slots[slot]), data_(s_.data) {
     const int m = data_.constructionPeriods();
     const int periods = data_.periodCount();
     first_ = year(m + 1);
@@ -78,7 +81,9 @@ class Table65 {
 
  private:
   int year(int period) const {
-    return period >= 0 && period < static_cast<int>(s_.periodYear.size()) ? s_.periodYear[static_cast<std::size_t>(period)] : 0;
+    return period >= 0 && period < static_cast<int>(s_.periodYear.size())
+               ? s_.periodYear[static_cast<std::size_t>(period)]
+               : 0;
   }
   // The cell of planning period i: its year counted from the first
   // production year; the period after the horizon in cell Y.
@@ -218,7 +223,8 @@ void Table65::write() {
     if (find_table_row(table, &source, &number, 345)) {
       node.status = source.status;
       node.valueRow = source.valueRow;
-      if (source.valueRow != 0 && !read_value_row(t_.fileType, static_cast<std::int16_t>(all), sales.data(), source.valueRow)) {
+      if (source.valueRow != 0 &&
+          !read_value_row(t_.fileType, static_cast<std::int16_t>(all), sales.data(), source.valueRow)) {
         std::fill(sales.begin(), sales.end(), 0.0);
       }
     }
@@ -349,7 +355,8 @@ void Table65::write() {
   put(20, 374, ratio, 0, 1);
 
   Row distributed = zero();
-  for (int k = 0; k < all; ++k) distributed[static_cast<std::size_t>(k)] = std::max(result[static_cast<std::size_t>(k)], 0.0);
+  for (int k = 0; k < all; ++k)
+    distributed[static_cast<std::size_t>(k)] = std::max(result[static_cast<std::size_t>(k)], 0.0);
   for (int k = 0; k < years_; ++k) {
     distributed[static_cast<std::size_t>(k)] *=
         data_.distShareA.empty() ? 0.0 : (100.0 - series_at(data_.distShareA, k)) / 100.0;

@@ -180,8 +180,8 @@ class BalanceSheet {
     write_row_node(static_cast<std::uint32_t>(number), r);
   }
 
-  std::int32_t top_row(std::int32_t key, std::vector<double> values, int style = 0, int ruleLines = 0,
-                       int children = 0, std::int32_t firstChild = 0) {
+  std::int32_t top_row(std::int32_t key, std::vector<double> values, int style = 0, int ruleLines = 0, int children = 0,
+                       std::int32_t firstChild = 0) {
     const std::int32_t number = next_number();
     RowNode r = node(key, 0, 0, style, ruleLines);
     if (children > 0) {
@@ -365,16 +365,18 @@ class BalanceSheet {
       for (int i = 0; i <= d_.constructionPeriods(); ++i) {
         const int c = year_of(i);
         if (c < 0) continue;
-        X_[at(c)] += calc_cell(root, inv, i, investGain, columnTotal) -
-                     calc_cell(root, inv, i, investLoss, columnTotal);
+        X_[at(c)] +=
+            calc_cell(root, inv, i, investGain, columnTotal) - calc_cell(root, inv, i, investLoss, columnTotal);
       }
     }
     for (int j = 1; j <= n_ + 1; ++j) U_[at(j)] = U_[at(j - 1)] + X_[at(j - 1)];
     for (int j = 0; j <= n_ + 1; ++j) {
       for (std::vector<double>* v : {&X_, &U_}) {
         double& x = (*v)[at(j)];
-        if (positive) x = x < 0.0 ? 0.0 : x;
-        else x = x < 0.0 ? -x : 0.0;
+        if (positive)
+          x = x < 0.0 ? 0.0 : x;
+        else
+          x = x < 0.0 ? -x : 0.0;
       }
     }
     if (positive) {
@@ -630,8 +632,8 @@ class BalanceSheet {
 void write_table_69(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot) {
   const ProjectData& d = slots[slot].data;
   const bool yearly = d.horizon().yearlyTables != 0;
-  TimeTable t = begin_time_table(table, balanceTitle, balanceRowCount, perYear, columnTotal, true, nodeCounter,
-                                 rowCounter, slot);
+  TimeTable t =
+      begin_time_table(table, balanceTitle, balanceRowCount, perYear, columnTotal, true, nodeCounter, rowCounter, slot);
   t.fileType = yearly ? valuesPerYear : valuesPerPeriod;
   t.record.valueFileType = t.fileType;
   const int o = t.openingColumn;

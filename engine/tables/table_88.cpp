@@ -22,9 +22,9 @@ void write_product_tables_88(int table, int yearly, int product, std::int32_t* n
   const int n = s.data.productCount();
   const int o = production_span_width(yearly, slot);
   const int width = o + 4;
-  SummaryTable t = begin_summary_table(table, title, figures, o, width,
-                                       yearly ? valuesPerProductionYear : valuesPerProductionPeriod, 305, 1,
-                                       yearly ? 6 : 5, nodeCounter, rowCounter);
+  SummaryTable t =
+      begin_summary_table(table, title, figures, o, width, yearly ? valuesPerProductionYear : valuesPerProductionPeriod,
+                          305, 1, yearly ? 6 : 5, nodeCounter, rowCounter);
   const int productTable = yearly ? 100 + 3 * n + product : 100 + product;
   const int costTable = s.tableMarkB + (yearly ? 5 * n : 0) + product - 1;
   const bool gather = collects_product_figures(yearly, slot);
@@ -69,8 +69,8 @@ void write_table_88(int table, std::int32_t* nodeCounter, std::int32_t* rowCount
     product_figure(0, k + 3, figures) = quotient(sales, product_figure(0, k, figures));
     product_figure(0, k + 2, figures) = sales != 0.0 ? product_figure(0, k + 1, figures) / sales * 100.0 : 0.0;
   }
-  SummaryTable t = begin_summary_table(table, title, figures, n + 1, n + 1, valuesPerProduct, 305, 0, 5, nodeCounter,
-                                       rowCounter);
+  SummaryTable t =
+      begin_summary_table(table, title, figures, n + 1, n + 1, valuesPerProduct, 305, 0, 5, nodeCounter, rowCounter);
   auto row_of = [&](int k) {
     Cells row(static_cast<std::size_t>(n) + 1, 0.0);
     for (int j = 0; j <= n; ++j) row[static_cast<std::size_t>(j)] = product_figure(j, k, figures);

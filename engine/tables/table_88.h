@@ -6,6 +6,7 @@
 #include <cstdint>
 
 // Writes the table of product p and stores its 17 summary figures into productSummary.
-void write_product_tables_88(int table, int yearly, int product, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);
+void write_product_tables_88(int table, int yearly, int product, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                             int slot);
 // Writes table 88 (value file 4) from productSummary.
 void write_table_88(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);

@@ -79,7 +79,8 @@ class ProductTable89 {
     }
     Cells total = cost_row(table);
     Cells rest = zero();
-    for (int i = 0; i <= o_; ++i) rest[static_cast<std::size_t>(i)] = total[static_cast<std::size_t>(i)] - groups[static_cast<std::size_t>(i)];
+    for (int i = 0; i <= o_; ++i)
+      rest[static_cast<std::size_t>(i)] = total[static_cast<std::size_t>(i)] - groups[static_cast<std::size_t>(i)];
     put_child_row(t_, parent, 3, restKey, rest.data());
     figure(k + 4, rest, true);
     figure(k, total, true);
@@ -187,8 +188,8 @@ void write_table_89(int table, std::int32_t* nodeCounter, std::int32_t* rowCount
   }
 
   const int rowCount = centres ? 18 : 15;
-  SummaryTable t = begin_summary_table(table, title, rowCount, n + 1, n + 1, valuesPerProduct, 305, 0, 5, nodeCounter,
-                                       rowCounter);
+  SummaryTable t =
+      begin_summary_table(table, title, rowCount, n + 1, n + 1, valuesPerProduct, 305, 0, 5, nodeCounter, rowCounter);
   auto row_of = [&](int k) {
     Cells row(static_cast<std::size_t>(n) + 1, 0.0);
     for (int j = 0; j <= n; ++j) row[static_cast<std::size_t>(j)] = fig(j, k);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 // Writes the table of product p and stores its 20 summary figures into productSummary.
-void write_product_tables_89(int table, int yearly, int product, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);
+void write_product_tables_89(int table, int yearly, int product, std::int32_t* nodeCounter, std::int32_t* rowCounter,
+                             int slot);
 // Writes table 89 (value file 4) from productSummary.
 void write_table_89(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);

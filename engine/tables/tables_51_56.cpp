@@ -59,8 +59,12 @@ PeriodMap map_of(const TimeTable& t, int slot) {
   return own;
 }
 
-void add(std::vector<double>& to, const std::vector<double>& row) { row_operate(to.data(), row.data(), to.data(), static_cast<int>(to.size()), '+'); }
-void subtract(std::vector<double>& to, const std::vector<double>& row) { row_operate(to.data(), row.data(), to.data(), static_cast<int>(to.size()), '-'); }
+void add(std::vector<double>& to, const std::vector<double>& row) {
+  row_operate(to.data(), row.data(), to.data(), static_cast<int>(to.size()), '+');
+}
+void subtract(std::vector<double>& to, const std::vector<double>& row) {
+  row_operate(to.data(), row.data(), to.data(), static_cast<int>(to.size()), '-');
+}
 
 class CashTable {
  public:
@@ -89,8 +93,7 @@ class CashTable {
     financing = row;
     block(t_.top(top++), keyOperating, 0,
           {{keySales, [&](double* v) { fill_product_sum_row(v, map_, t_.n, t_.span, t_.column, slot_); }},
-           {keyYearlySource,
-            [&](double* v) { fill_yearly_source_row(v, map_, t_.n, t_.span, t_.column, 0, slot_); }}},
+           {keyYearlySource, [&](double* v) { fill_yearly_source_row(v, map_, t_.n, t_.span, t_.column, 0, slot_); }}},
           row);
     add(inflow, row);
     single(t_.top(top++), keyTerminal, 1, row,
@@ -106,8 +109,7 @@ class CashTable {
     write_heading_row(outflowNumber, outflowHead, outflowNumber + 1);
 
     block(t_.top(top++), keyInvestment, 0,
-          {{keyFixedInvestment,
-            [&](double* v) { fill_investment_row(v, map_, t_.n, t_.span, t_.column, 0, slot_); }},
+          {{keyFixedInvestment, [&](double* v) { fill_investment_row(v, map_, t_.n, t_.span, t_.column, 0, slot_); }},
            {keyPreProduction, [&](double* v) { fill_investment_row(v, map_, t_.n, t_.span, t_.column, 1, slot_); }}},
           row);
     outflow = row;
@@ -123,9 +125,8 @@ class CashTable {
     single(t_.top(top++), keyTax, 0, row,
            [&](double* v) { fill_yearly_source_row(v, map_, t_.n, t_.span, t_.column, 1, slot_); });
     add(outflow, row);
-    single(t_.top(top++), keyLoanCharges, 0, row, [&](double* v) {
-      fill_loan_charge_row(v, map_, t_.n, t_.span, t_.column, financing.data(), slot_);
-    });
+    single(t_.top(top++), keyLoanCharges, 0, row,
+           [&](double* v) { fill_loan_charge_row(v, map_, t_.n, t_.span, t_.column, financing.data(), slot_); });
     add(outflow, row);
     single(t_.top(top++), keyRepayments, 0, row,
            [&](double* v) { fill_loan_out_row(v, map_, t_.n, t_.span, t_.column, slot_); });
@@ -249,7 +250,8 @@ class CashTable {
     double* rec = &s.distributionResults[at(lastRecord) * distCellCount];
     const double final = rec[distFinalBalance];
     rec[distBalance] = 0.0;
-    for (int cell : {distRemainingPaid, distPaidTotal, distRemainingShare, distResidual, distAvailable}) rec[cell] = final;
+    for (int cell : {distRemainingPaid, distPaidTotal, distRemainingShare, distResidual, distAvailable})
+      rec[cell] = final;
     const int partners = std::min<int>(d.image.partnerCount, static_cast<int>(d.partners.size()));
     for (int j = 0; j < partners; ++j) {
       const std::vector<float>& shares = d.partners[at(j)].distShares;

@@ -9,4 +9,5 @@
 #include <cstdint>
 
 // Writes one of tables 51 to 56 and fills the slot's distributionResults; may raise warnings 7, 8 and 11.
-void write_tables_51_56(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int column, int slot);
+void write_tables_51_56(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int column,
+                        int slot);

@@ -219,7 +219,8 @@ class ReturnTable {
     TableRecord record{};
     std::uint32_t found = 0;
     node->status = 'z';
-    if (!read_table_record(static_cast<std::uint32_t>(table), &record) || !find_table_row(table, node, &found, keyPreProductionTotal)) {
+    if (!read_table_record(static_cast<std::uint32_t>(table), &record) ||
+        !find_table_row(table, node, &found, keyPreProductionTotal)) {
       return row;
     }
     std::vector<double> values;
@@ -258,7 +259,7 @@ class ReturnTable {
 
 void write_tables_57_58(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot) {
   const int span = yearly != 0 ? perYear : perPeriod;
-  TimeTable t = begin_time_table(table, returnTitle, returnRowCount, span, columnTotal, true, nodeCounter, rowCounter,
-                                 slot);
+  TimeTable t =
+      begin_time_table(table, returnTitle, returnRowCount, span, columnTotal, true, nodeCounter, rowCounter, slot);
   ReturnTable(t, slot).write();
 }

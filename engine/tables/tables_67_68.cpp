@@ -139,8 +139,8 @@ void write_equity_return_rows(TimeTable& t, std::int32_t first, const std::vecto
 
 void write_tables_67_68(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot) {
   const int span = yearly != 0 ? perYear : perPeriod;
-  TimeTable t = begin_time_table(table, equityTitle, equityRowCount, span, columnTotal, true, nodeCounter, rowCounter,
-                                 slot);
+  TimeTable t =
+      begin_time_table(table, equityTitle, equityRowCount, span, columnTotal, true, nodeCounter, rowCounter, slot);
   const ProjectData& d = slots[slot].data;
   std::vector<double> inflow = t.zero_row();
 

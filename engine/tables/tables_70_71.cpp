@@ -37,8 +37,8 @@ Cells cost_row(int table, std::initializer_list<std::int32_t> keys, const BreakE
 void write_tables_70_71(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int slot) {
   const ProjectData& data = slots[slot].data;
   const BreakEvenFrame f = frame_of(yearly, slot);
-  SummaryTable t = begin_summary_table(table, breakEvenTitle, 15, f.o, f.width, f.fileType, 305, 0, f.unit,
-                                       nodeCounter, rowCounter);
+  SummaryTable t =
+      begin_summary_table(table, breakEvenTitle, 15, f.o, f.width, f.fileType, 305, 0, f.unit, nodeCounter, rowCounter);
   const int salesTable = data.productCount() > 1 ? (yearly ? 36 : 33) : (yearly ? 104 : 101);
   const int variableTable = yearly ? 31 : 26;
   const int fixedTable = yearly ? 32 : 27;
@@ -79,8 +79,8 @@ void write_product_tables_70_71(int table, std::int32_t* nodeCounter, std::int32
   const int n = s.data.productCount();
   const int b = s.tableMarkB;
   const BreakEvenFrame f = frame_of(yearly, slot);
-  SummaryTable t = begin_summary_table(table, breakEvenTitle, 14, f.o, f.width, f.fileType, 305, 0, f.unit,
-                                       nodeCounter, rowCounter);
+  SummaryTable t =
+      begin_summary_table(table, breakEvenTitle, 14, f.o, f.width, f.fileType, 305, 0, f.unit, nodeCounter, rowCounter);
   const int productTable = yearly ? 100 + 3 * n + product : 100 + product;
   const int variableTable = b + (yearly ? 8 : 3) * n + product - 1;
   const int fixedTable = b + (yearly ? 9 : 4) * n + product - 1;

@@ -34,9 +34,8 @@ void write_table_86(int table, std::int32_t* nodeCounter, std::int32_t* rowCount
   const int cashFlow = yearly ? 54 : 51;
   const int capital = yearly ? 48 : 45;
 
-  const Cells debtService =
-      sum(sum(fetch_cells(loans, {331, 313}, width), fetch_cells(loans, {331, 316}, width)),
-          fetch_cells(loans, {331, 317}, width));
+  const Cells debtService = sum(sum(fetch_cells(loans, {331, 313}, width), fetch_cells(loans, {331, 316}, width)),
+                                fetch_cells(loans, {331, 317}, width));
   const Cells flow = sum(fetch_cells(cashFlow, {407}, width), debtService);
   const Cells balance = fetch_cells(loans, {331, 314}, width);
 
@@ -53,9 +52,9 @@ void write_table_87(int table, std::int32_t* nodeCounter, std::int32_t* rowCount
   const int n = production_span_width(yearly, slot);
   const int width = n + 4;
   const int y0 = first_production_year(slot);
-  SummaryTable t = begin_summary_table(table, 474, 4, n, width,
-                                       yearly ? valuesPerProductionYear : valuesPerProductionPeriod, 305, 0, 6,
-                                       nodeCounter, rowCounter);
+  SummaryTable t =
+      begin_summary_table(table, 474, 4, n, width, yearly ? valuesPerProductionYear : valuesPerProductionPeriod, 305, 0,
+                          6, nodeCounter, rowCounter);
   const int summary = yearly ? 62 : 59;
   const int capital = yearly ? 48 : 45;
   const int indicators = yearly ? 58 : 57;
@@ -67,7 +66,8 @@ void write_table_87(int table, std::int32_t* nodeCounter, std::int32_t* rowCount
   if (fetch_path(summary, {309}, &investment)) {
     for (int i = 0; i <= y0; ++i) cumulative[0] += cell_at(investment, i);
     for (int i = 1; i <= n; ++i) {
-      cumulative[static_cast<std::size_t>(i)] = cumulative[static_cast<std::size_t>(i) - 1] + cell_at(investment, y0 + i);
+      cumulative[static_cast<std::size_t>(i)] =
+          cumulative[static_cast<std::size_t>(i) - 1] + cell_at(investment, y0 + i);
     }
     put_row(t, 475, combine(sales, cumulative, '/'));
   } else {

@@ -48,10 +48,10 @@ struct TimeTable {
   int span = perPeriod;
   int column = columnTotal;
   int n = 0;
-  int width = 0;               // n + 4
-  int openingColumn = 0;       // 1 when cell 0 is shown as a column
-  std::int16_t fileType = 0;   // valuesPerPeriod or valuesPerYear
-  std::vector<int> cells;      // time_cell_map of the table's span
+  int width = 0;              // n + 4
+  int openingColumn = 0;      // 1 when cell 0 is shown as a column
+  std::int16_t fileType = 0;  // valuesPerPeriod or valuesPerYear
+  std::vector<int> cells;     // time_cell_map of the table's span
   std::int32_t* nodeCounter = nullptr;
   std::int32_t* rowCounter = nullptr;
   std::int32_t foreignNodes = 0;  // node numbers given to rows of other tables

@@ -91,7 +91,8 @@ void current_asset_values(const InputItem* item, double* out, const CapitalShape
   const int periods = slots[slot].data.periodCount();
   out[shape.n + 2] = calc_cell(item, dims, periods + 1, costStockValue, shape.column);
   if (shape.span == perPeriod) {
-    for (int i = 0; i <= std::min(shape.n, periods); ++i) out[i] = calc_cell(item, dims, i, costStockValue, shape.column);
+    for (int i = 0; i <= std::min(shape.n, periods); ++i)
+      out[i] = calc_cell(item, dims, i, costStockValue, shape.column);
     return;
   }
   for (int i = 0; i <= periods; ++i) {
@@ -146,7 +147,8 @@ void add_opening_amount(double* out, double amount, int limit, bool escalated, c
   const int end = std::min(shape.cells[static_cast<std::size_t>(limit)], shape.n + 1);
   for (int cell = 0; cell < end; ++cell) {
     const auto year = static_cast<std::int16_t>(year_of_cell(cell, shape, slot));
-    const double f = escalated ? escalated_currency_factor(0, 0.0, year, slot) : inflated_currency_factor(0, year, slot);
+    const double f =
+        escalated ? escalated_currency_factor(0, 0.0, year, slot) : inflated_currency_factor(0, year, slot);
     out[cell] += amount * f;
   }
 }

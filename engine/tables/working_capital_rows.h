@@ -10,10 +10,10 @@ struct InputItem;
 
 // Where the rows of one working-capital table go.
 struct CapitalShape {
-  int n = 0;                // periods or years
-  int span = 0;             // perPeriod or perYear
-  int column = 2;           // currency column
-  std::vector<int> cells;   // time_cell_map
+  int n = 0;               // periods or years
+  int span = 0;            // perPeriod or perYear
+  int column = 2;          // currency column
+  std::vector<int> cells;  // time_cell_map
   int width() const { return n + 4; }
 };
 

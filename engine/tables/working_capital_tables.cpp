@@ -54,7 +54,8 @@ class CapitalTable {
         shape_(capital_shape(span, column, slot)) {
     const InputItem* root = data_.itemRoot(rootProductionCosts);
     costTree_ = root != nullptr ? root->firstChild : nullptr;
-    for (const InputItem* c = costTree_ != nullptr ? costTree_->firstChild : nullptr; c != nullptr; c = c->nextSibling) {
+    for (const InputItem* c = costTree_ != nullptr ? costTree_->firstChild : nullptr; c != nullptr;
+         c = c->nextSibling) {
       if (c->classCode == stockClass) stocks_.push_back(c);
     }
     // A product count beyond the product table (a damaged project) counts
@@ -88,12 +89,15 @@ class CapitalTable {
     write_total(t_.top(5), 365, liabilities, 1, t_.top(6));
 
     std::vector<double> net = t_.zero_row();
-    for (int i = 0; i <= n + 1; ++i) net[static_cast<std::size_t>(i)] = current[static_cast<std::size_t>(i)] - liabilities[static_cast<std::size_t>(i)];
+    for (int i = 0; i <= n + 1; ++i)
+      net[static_cast<std::size_t>(i)] =
+          current[static_cast<std::size_t>(i)] - liabilities[static_cast<std::size_t>(i)];
     write_total(t_.top(6), 362, net, 0, t_.top(7));
 
     std::vector<double> change = t_.zero_row();
     change[0] = net[0];
-    for (int i = 1; i <= n; ++i) change[static_cast<std::size_t>(i)] = net[static_cast<std::size_t>(i)] - net[static_cast<std::size_t>(i) - 1];
+    for (int i = 1; i <= n; ++i)
+      change[static_cast<std::size_t>(i)] = net[static_cast<std::size_t>(i)] - net[static_cast<std::size_t>(i) - 1];
     write_total(t_.top(7), 366, change, 1, t_.top(8));
 
     // The share row stays empty until the update fills it.
@@ -182,8 +186,7 @@ class CapitalTable {
     std::fill(out.begin(), out.end(), 0.0);
     write_product_rows(
         node.firstChild, 2, category,
-        [this, category](int p) { return child_named(product(p)->costBranch, category->nameNumber); }, values, 0,
-        out);
+        [this, category](int p) { return child_named(product(p)->costBranch, category->nameNumber); }, values, 0, out);
     std::vector<double> row = out;
     store_heading_total(t_, number, row.data());
   }
@@ -378,8 +381,8 @@ class CapitalTable {
     const double days = t_.column == columnLocal ? data_.image.nwcDaysA : data_.image.nwcDaysB;
     requirement_from_coverage_days(costs.data(), width, days, shape_, out.data(), slot_);
     if (const StbData* stb = data_.stbData.get()) {
-      const double amount = t_.column == columnLocal ? stb->fixedOpenLocal + stb->fixedOpenExtraLocal
-                                                     : stb->fixedOpenForeign;
+      const double amount =
+          t_.column == columnLocal ? stb->fixedOpenLocal + stb->fixedOpenExtraLocal : stb->fixedOpenForeign;
       out[0] = inflated_currency_factor(0, 0, slot_) * amount;
     }
   }
@@ -455,7 +458,7 @@ class CapitalTable {
 
 }  // namespace
 
-void write_working_capital_table(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly,
-                                 int column, int slot) {
+void write_working_capital_table(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int column,
+                                 int slot) {
   CapitalTable(table, nodeCounter, rowCounter, yearly != 0 ? perYear : perPeriod, column, slot).write();
 }

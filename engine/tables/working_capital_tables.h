@@ -6,4 +6,5 @@
 #include <cstdint>
 
 // Writes one working-capital table (value file 0, or 1 when yearly).
-void write_working_capital_table(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int column, int slot);
+void write_working_capital_table(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int yearly, int column,
+                                 int slot);

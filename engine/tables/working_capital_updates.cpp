@@ -32,7 +32,9 @@ Row whole_row(int table, std::int32_t key) {
   return row;
 }
 
-double cell_of(const Row& row, int i) { return i >= 0 && i < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(i)] : 0.0; }
+double cell_of(const Row& row, int i) {
+  return i >= 0 && i < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(i)] : 0.0;
+}
 
 // A row of `width` cells from a table (zeros when missing).
 Row fixed_row(int table, int width, std::int32_t key) {
@@ -98,7 +100,8 @@ class Recompute {
     if (mode == 3) {
       const Row before = fixed_row(table, qw, 352);
       const Row total = fixed_row(table, qw, 353);
-      for (int i = 0; i < qw; ++i) costs[static_cast<std::size_t>(i)] += total[static_cast<std::size_t>(i)] - before[static_cast<std::size_t>(i)];
+      for (int i = 0; i < qw; ++i)
+        costs[static_cast<std::size_t>(i)] += total[static_cast<std::size_t>(i)] - before[static_cast<std::size_t>(i)];
     }
     if (f_.base != nullptr && f_.dlt != nullptr && c > 1) {
       const Row own = fixed_row(s.tableMarkA + p, qw, 353);
@@ -136,9 +139,11 @@ class Recompute {
 
     const ProductRecord* record = product(p);
     if (data_.image.stbEnabled == 1) {
-      const double opening =
-          f_.column == columnForeign || record == nullptr || record->parameters == nullptr ? 0.0 : record->parameters->stockValue;
-      for (int col = 0; col < c0 && col <= f_.n + 1; ++col) r[static_cast<std::size_t>(col)] = escalation(col) * opening;
+      const double opening = f_.column == columnForeign || record == nullptr || record->parameters == nullptr
+                                 ? 0.0
+                                 : record->parameters->stockValue;
+      for (int col = 0; col < c0 && col <= f_.n + 1; ++col)
+        r[static_cast<std::size_t>(col)] = escalation(col) * opening;
     }
     // A column without sales but with stock carries the previous column on.
     for (int col = std::max(c0, 1); col <= f_.n; ++col) {
@@ -160,7 +165,7 @@ class Recompute {
 
   const ProductRecord* product(int p) const {
     return p >= 1 && p <= static_cast<int>(data_.products.size()) ? &data_.products[static_cast<std::size_t>(p) - 1]
-                                                                   : nullptr;
+                                                                  : nullptr;
   }
 
   int cost_table(int p) const {
@@ -192,7 +197,8 @@ class Recompute {
       const int j = col - c0;
       if (col < 0 || j < 0 || j >= static_cast<int>(ratio.size())) continue;
       const int period = m + t;
-      const double mo = period < static_cast<int>(data_.periods.size()) ? data_.periods[static_cast<std::size_t>(period)].months : 0;
+      const double mo =
+          period < static_cast<int>(data_.periods.size()) ? data_.periods[static_cast<std::size_t>(period)].months : 0;
       sold[static_cast<std::size_t>(j)] += calc_cell(sales, dims, t, salesQuantity, columnTotal);
       stock[static_cast<std::size_t>(j)] += calc_cell(sales, dims, t, salesStockQuantity, columnTotal) * mo;
       months[static_cast<std::size_t>(j)] += mo;
@@ -324,7 +330,8 @@ void update_working_capital_table(int table, std::int32_t* rowCounter, int slot)
   if (shared) {
     const Row before = fixed_row(allTable, q, 352);
     const Row total = fixed_row(allTable, q, 353);
-    for (int i = 0; i < q; ++i) base[static_cast<std::size_t>(i)] += total[static_cast<std::size_t>(i)] - before[static_cast<std::size_t>(i)];
+    for (int i = 0; i < q; ++i)
+      base[static_cast<std::size_t>(i)] += total[static_cast<std::size_t>(i)] - before[static_cast<std::size_t>(i)];
   }
 
   std::int32_t salesNumber = 0;
@@ -343,7 +350,8 @@ void update_working_capital_table(int table, std::int32_t* rowCounter, int slot)
     add_range(j, foreign, n);
     Row stored = j;
     write_row_back(salesNumber, sales, stored.data(), width, f.fileType, rowCounter);
-    for (int i = 0; i <= n + 1; ++i) g[static_cast<std::size_t>(i)] += j[static_cast<std::size_t>(i)] - h[static_cast<std::size_t>(i)];
+    for (int i = 0; i <= n + 1; ++i)
+      g[static_cast<std::size_t>(i)] += j[static_cast<std::size_t>(i)] - h[static_cast<std::size_t>(i)];
     // The children side by side.
     RowNode ln{}, fn{};
     std::uint32_t ln0 = 0, fn0 = 0;
@@ -367,7 +375,8 @@ void update_working_capital_table(int table, std::int32_t* rowCounter, int slot)
     }
   } else {
     recompute_row(salesNumber, f, j, 3, slot);
-    for (int i = 0; i <= n + 1; ++i) g[static_cast<std::size_t>(i)] += j[static_cast<std::size_t>(i)] - h[static_cast<std::size_t>(i)];
+    for (int i = 0; i <= n + 1; ++i)
+      g[static_cast<std::size_t>(i)] += j[static_cast<std::size_t>(i)] - h[static_cast<std::size_t>(i)];
   }
 
   std::int32_t at = 0;
@@ -383,7 +392,8 @@ void update_working_capital_table(int table, std::int32_t* rowCounter, int slot)
   if (!walk.find(node.nextSibling, 366, &node, &at, &unused)) return;
   j.assign(static_cast<std::size_t>(width), 0.0);
   j[0] = net[0];
-  for (int i = 1; i <= n + 1; ++i) j[static_cast<std::size_t>(i)] = net[static_cast<std::size_t>(i)] - net[static_cast<std::size_t>(i) - 1];
+  for (int i = 1; i <= n + 1; ++i)
+    j[static_cast<std::size_t>(i)] = net[static_cast<std::size_t>(i)] - net[static_cast<std::size_t>(i) - 1];
   write_row_back(at, node, j.data(), width, f.fileType, rowCounter);
 
   if (f.column != columnTotal) return;

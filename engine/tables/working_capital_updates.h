@@ -18,5 +18,4 @@ void update_working_capital_table(int table, std::int32_t* rowCounter, int slot)
 // null.
 void recompute_working_capital_row(std::int32_t node, std::int32_t* rowCounter, int n, int yearly,
                                    const std::vector<int>& cells, std::int16_t fileType, double* out, int column,
-                                   const std::vector<double>* dlt, const std::vector<double>* base, int mode,
-                                   int slot);
+                                   const std::vector<double>* dlt, const std::vector<double>* base, int mode, int slot);

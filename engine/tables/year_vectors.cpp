@@ -146,14 +146,14 @@ void fill_equity_out_row(double* v, const PeriodMap& map, int n, int, int column
 
 void fill_loan_in_row(double* v, const PeriodMap& map, int n, int, int column, int slot) {
   clear(v, n);
-  add_quantities(v, time_cell_map(map, n, slot), loan_dims(slot), {rootLoansA},
-                 {loanDrawings, loanCapitalisedInterest}, 0, slots[slot].data.periodCount() + 1, column, 1.0, slot);
+  add_quantities(v, time_cell_map(map, n, slot), loan_dims(slot), {rootLoansA}, {loanDrawings, loanCapitalisedInterest},
+                 0, slots[slot].data.periodCount() + 1, column, 1.0, slot);
 }
 
 void fill_second_loan_in_row(double* v, const PeriodMap& map, int n, int span, int column, int slot) {
   clear(v, n);
-  add_quantities(v, time_cell_map(map, n, slot), loan_dims(slot), {rootLoansB},
-                 {loanDrawings, loanCapitalisedInterest}, 0, slots[slot].data.periodCount() + 1, column, 1.0, slot);
+  add_quantities(v, time_cell_map(map, n, slot), loan_dims(slot), {rootLoansB}, {loanDrawings, loanCapitalisedInterest},
+                 0, slots[slot].data.periodCount() + 1, column, 1.0, slot);
   const std::vector<double> rises = liability_moves(n, span, column, 1.0);
   for (int c = 0; c <= n + 1; ++c) v[c] += rises[static_cast<std::size_t>(c)];
 }
@@ -251,8 +251,9 @@ void fill_yearly_source_row(double* v, const PeriodMap& map, int n, int span, in
   const int m = data.constructionPeriods();
   const int periods = data.periodCount();
   auto year = [&s](int i) {
-    return i >= 0 && i < static_cast<int>(s.periodYear.size()) ? static_cast<int>(s.periodYear[static_cast<std::size_t>(i)])
-                                                                 : -1;
+    return i >= 0 && i < static_cast<int>(s.periodYear.size())
+               ? static_cast<int>(s.periodYear[static_cast<std::size_t>(i)])
+               : -1;
   };
   auto source = [&row](int at) {
     return at >= 0 && at < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(at)] : 0.0;

@@ -11,7 +11,7 @@
 
 struct CostEntry {
   double extraQuantity;
-  double unitPrice;      // 0 = not set
+  double unitPrice;  // 0 = not set
   double extraAmount;
   double variablePercent;
   double fixedPercent;
@@ -28,10 +28,10 @@ struct CostDataImage {
   double variablePercent;
   double fixedPercent;
   double fixedAmount;
-  std::int16_t form;            // 0 share form, 1 unit form
-  std::uint32_t entries;        // file offset of the entries
-  float stockCoverage;          // days
-  float paymentCoverage;        // days
+  std::int16_t form;      // 0 share form, 1 unit form
+  std::uint32_t entries;  // file offset of the entries
+  float stockCoverage;    // days
+  float paymentCoverage;  // days
 };
 static_assert(sizeof(CostDataImage) == 86);
 

@@ -18,8 +18,8 @@ static_assert(sizeof(FinancingEntry) == 32);
 
 struct FinancingDataImage {
   ItemDataHeader header;
-  float returnRate;        // % applied to the return
-  std::uint32_t entries;   // file offset of the entries
+  float returnRate;       // % applied to the return
+  std::uint32_t entries;  // file offset of the entries
 };
 static_assert(sizeof(FinancingDataImage) == 30);
 

@@ -12,11 +12,11 @@ struct InvestmentEntry {
   double quantity;
   double unitPrice;
   double amount;
-  double residualValue;             // -1.0 = not set
+  double residualValue;  // -1.0 = not set
   std::uint8_t residualCurrency;
   std::uint8_t reserved33;
-  std::int16_t residualForeign;     // 1 = residual value to the foreign column
-  std::int16_t disposalPeriod;      // P + 1 = none within the horizon
+  std::int16_t residualForeign;  // 1 = residual value to the foreign column
+  std::int16_t disposalPeriod;   // P + 1 = none within the horizon
   std::int16_t retireWhenDepreciated;
 };
 static_assert(sizeof(InvestmentEntry) == 40);

@@ -19,7 +19,7 @@ struct InputItem;
 #pragma pack(push, 2)
 
 struct ItemDataHeader {
-  std::uint8_t currency;        // index into the slot's currency table
+  std::uint8_t currency;  // index into the slot's currency table
   std::uint8_t reserved1;
   std::int16_t currencyColumn;  // 0 local, 1 foreign
   double escalationRate;        // % per year
@@ -94,12 +94,10 @@ class ItemDataOf : public ItemData {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   unsigned char* imageBytes() override { return reinterpret_cast<unsigned char*>(&image); }
-  const unsigned char* imageBytes() const override {
-    return reinterpret_cast<const unsigned char*>(&image);
-  }
+  const unsigned char* imageBytes() const override { return reinterpret_cast<const unsigned char*>(&image); }
   std::size_t imageSize() const override { return sizeof(Image); }
   ItemDataHeader* header() override {
-    if constexpr (requires(Image& i) { i.header; }) {
+    if constexpr (requires(Image & i) { i.header; }) {
       return &image.header;
     } else {
       return nullptr;

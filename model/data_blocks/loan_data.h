@@ -19,13 +19,13 @@ struct LoanDataImage {
   ItemDataHeader header;
   DepreciationParams interestDepreciation;
   DepreciationParams feeDepreciation;
-  std::int16_t secondKind;         // 1 for a loan under the second loan root
-  std::int16_t capitalisedShare;   // hundredths of a percent
-  std::uint32_t periodDrawings;    // file offset: f64[P + 1]
-  std::uint32_t drawings;          // file offset: DatedAmount[drawingCount]
-  std::int16_t drawingCount;       // at most 100
-  std::uint32_t rateChanges;       // file offset: DatedAmount[rateChangeCount]
-  std::uint8_t rateChangeCount;    // at most 10
+  std::int16_t secondKind;        // 1 for a loan under the second loan root
+  std::int16_t capitalisedShare;  // hundredths of a percent
+  std::uint32_t periodDrawings;   // file offset: f64[P + 1]
+  std::uint32_t drawings;         // file offset: DatedAmount[drawingCount]
+  std::int16_t drawingCount;      // at most 100
+  std::uint32_t rateChanges;      // file offset: DatedAmount[rateChangeCount]
+  std::uint8_t rateChangeCount;   // at most 10
   std::uint8_t reserved101;
   std::int16_t repaymentFrequency;
   std::int16_t repaymentType;
@@ -55,9 +55,9 @@ inline constexpr int maxLoanRateChanges = 10;
 
 class LoanData : public ItemDataOf<LoanData, LoanDataImage, ItemDataType::Loan> {
  public:
-  std::vector<double> periodDrawings;     // P + 1
-  std::vector<DatedAmount> drawings;      // drawingCount
-  std::vector<DatedAmount> rateChanges;   // rateChangeCount
+  std::vector<double> periodDrawings;    // P + 1
+  std::vector<DatedAmount> drawings;     // drawingCount
+  std::vector<DatedAmount> rateChanges;  // rateChangeCount
 };
 
 // secondRoot: non-zero for a loan under the second loan root (repayment type 2).

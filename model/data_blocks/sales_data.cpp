@@ -49,11 +49,8 @@ void init_sales_programme_data(SalesProgrammeData& block, int product, int slot)
 
 std::int8_t* sales_product_number(ItemData& block) {
   switch (block.type()) {
-    case ItemDataType::Sales:
-      return &static_cast<SalesData&>(block).image.productNumber;
-    case ItemDataType::SalesProgramme:
-      return &static_cast<SalesProgrammeData&>(block).image.productNumber;
-    default:
-      return nullptr;
+    case ItemDataType::Sales: return &static_cast<SalesData&>(block).image.productNumber;
+    case ItemDataType::SalesProgramme: return &static_cast<SalesProgrammeData&>(block).image.productNumber;
+    default: return nullptr;
   }
 }

@@ -29,8 +29,8 @@ struct SalesDataImage {
   ItemDataHeader header;
   std::int8_t productNumber;
   std::uint8_t reserved23;
-  float stockCoverage;     // finished stock, days
-  std::uint32_t entries;   // file offset of the SalesEntry array
+  float stockCoverage;    // finished stock, days
+  std::uint32_t entries;  // file offset of the SalesEntry array
 };
 static_assert(sizeof(SalesDataImage) == 32);
 

@@ -48,7 +48,7 @@ static_assert(sizeof(EconUserDataImage) == 26);
 
 class TaxData : public ItemDataOf<TaxData, TaxDataImage, ItemDataType::Tax> {
  public:
-  std::vector<double> yearValues;                 // Y
+  std::vector<double> yearValues;                  // Y
   std::array<std::vector<double>, 10> lineValues;  // Y each, one per line
 };
 

@@ -10,14 +10,10 @@ int sort_key(const PackedDate& d) { return d.year * 372 + d.month * 31 + d.day; 
 
 int compare_dates(char op, const PackedDate& a, const PackedDate& b) {
   switch (op) {
-    case '<':
-      return sort_key(a) < sort_key(b) ? 1 : 0;
-    case '>':
-      return sort_key(a) > sort_key(b) ? 1 : 0;
-    case '=':
-      return dates_equal(a, b);
-    default:
-      return 0;
+    case '<': return sort_key(a) < sort_key(b) ? 1 : 0;
+    case '>': return sort_key(a) > sort_key(b) ? 1 : 0;
+    case '=': return dates_equal(a, b);
+    default: return 0;
   }
 }
 
@@ -27,14 +23,19 @@ int dates_equal(const PackedDate& a, const PackedDate& b) {
 
 int days_in_month(int month, int year) {
   switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-      return 31;
-    case 4: case 6: case 9: case 11:
-      return 30;
-    case 2:
-      return year % 4 == 0 ? 29 : 28;
-    default:
-      return 0;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return year % 4 == 0 ? 29 : 28;
+    default: return 0;
   }
 }
 
@@ -42,19 +43,15 @@ int is_valid_date(PackedDate date, int mode) {
   if (date.month < 1 || date.month > 12 || date.year < 0 || date.year > 2200) return 0;
   const int last = days_in_month(date.month, date.year);
   switch (mode) {
-    case 0:
-      return date.day == 1 ? 1 : 0;
-    case 1:
-      return date.day >= 1 && date.day <= last ? 1 : 0;
-    case 2:
-      return date.day == last ? 1 : 0;
-    default:
-      return 0;
+    case 0: return date.day == 1 ? 1 : 0;
+    case 1: return date.day >= 1 && date.day <= last ? 1 : 0;
+    case 2: return date.day == last ? 1 : 0;
+    default: return 0;
   }
 }
 
-PackedDate add_months_with_closing_month(PackedDate date, int years, int months, int endFlag,
-                                         int yearEndFlag, int closingMonth) {
+PackedDate add_months_with_closing_month(PackedDate date, int years, int months, int endFlag, int yearEndFlag,
+                                         int closingMonth) {
   if (date.month == 0) return date;
   int n = 12 * date.year + date.month + 12 * years + months - 1;
   if (endFlag) --n;
@@ -70,8 +67,7 @@ PackedDate add_months_with_closing_month(PackedDate date, int years, int months,
   return PackedDate::make(day, month, year);
 }
 
-PackedDate add_months_to_date(PackedDate date, int years, int months, int endFlag, int yearEndFlag,
-                              int slot) {
+PackedDate add_months_to_date(PackedDate date, int years, int months, int endFlag, int yearEndFlag, int slot) {
   if (date.month == 0) return date;
   int closingMonth = 12;
   if (yearEndFlag && slot >= 0 && slot < slotCount) closingMonth = slots[slot].data.horizon().horizonStart.month;

@@ -21,8 +21,7 @@ int is_valid_date(PackedDate date, int mode);
 // result becomes the last day of the accounting year (ending with the slot's
 // closing month, the month of horizonStart) that holds the new month. The
 // date's own day is never used; a date without month comes back unchanged.
-PackedDate add_months_to_date(PackedDate date, int years, int months, int endFlag, int yearEndFlag,
-                              int slot);
+PackedDate add_months_to_date(PackedDate date, int years, int months, int endFlag, int yearEndFlag, int slot);
 // The same with the closing month of the accounting year given.
-PackedDate add_months_with_closing_month(PackedDate date, int years, int months, int endFlag,
-                                         int yearEndFlag, int closingMonth);
+PackedDate add_months_with_closing_month(PackedDate date, int years, int months, int endFlag, int yearEndFlag,
+                                         int closingMonth);

@@ -84,13 +84,9 @@ void format_month_year(PackedDate date, std::string& text) {
   format_in_locale_order(date, DateLayout::monthYear, text);
 }
 
-void format_date(PackedDate date, std::string& text) {
-  format_in_locale_order(date, DateLayout::dayMonthYear, text);
-}
+void format_date(PackedDate date, std::string& text) { format_in_locale_order(date, DateLayout::dayMonthYear, text); }
 
-void format_month_end(PackedDate date, std::string& text) {
-  format_in_locale_order(date, DateLayout::monthEnd, text);
-}
+void format_month_end(PackedDate date, std::string& text) { format_in_locale_order(date, DateLayout::monthEnd, text); }
 
 std::string& format_month_year_hint(std::string& text, int bracketFlag, int languageFlag) {
   return format_hint(text, bracketFlag, languageFlag, false);

@@ -68,15 +68,9 @@ PackedDate parse_date(const char* text) {
   }
   int day = 0, month = 0, year = 0;
   switch (order) {
-    case 0:
-      month = a, day = b, year = c;
-      break;
-    case 1:
-      day = a, month = b, year = c;
-      break;
-    default:
-      year = a, month = b, day = c;
-      break;
+    case 0: month = a, day = b, year = c; break;
+    case 1: day = a, month = b, year = c; break;
+    default: year = a, month = b, day = c; break;
   }
   if (day < 1 || day > 31 || month < 1 || month > 12 || year < 0 || year > 2200) return PackedDate{};
   const PackedDate date = PackedDate::make(day, month, year);

@@ -8,9 +8,9 @@
 #pragma pack(push, 2)
 
 struct PackedDate {
-  std::int8_t day = 0;     // 1..31
-  std::int8_t month = 0;   // 1..12; 0 = no date
-  std::int16_t year = 0;   // the year in full, 0..2200
+  std::int8_t day = 0;    // 1..31
+  std::int8_t month = 0;  // 1..12; 0 = no date
+  std::int16_t year = 0;  // the year in full, 0..2200
 
   // The value as one integer: year x 65536 + month x 256 + day. 0 = no date.
   constexpr std::int32_t value() const {
@@ -42,9 +42,9 @@ static_assert(sizeof(PackedDate) == 4, "PackedDate is four bytes in every file")
 // One planning period. Entry 0 of a project's table is the day before the
 // horizon, entries 1..periodCount the periods, then one 12-month period after.
 struct PeriodEntry {
-  PackedDate start;          // first day of the period's first month
-  PackedDate end;            // last day of the period's last month
-  std::uint8_t months = 0;   // length in months
+  PackedDate start;         // first day of the period's first month
+  PackedDate end;           // last day of the period's last month
+  std::uint8_t months = 0;  // length in months
   std::uint8_t reserved = 0;
 };
 static_assert(sizeof(PeriodEntry) == 10, "PeriodEntry is ten bytes in project files");

@@ -2,14 +2,10 @@
 
 int months_per_period(std::int16_t frequencyCode) {
   switch (frequencyCode) {
-    case 0:
-      return 12;
-    case 1:
-      return 6;
-    case 2:
-      return 3;
-    default:
-      return 1;
+    case 0: return 12;
+    case 1: return 6;
+    case 2: return 3;
+    default: return 1;
   }
 }
 

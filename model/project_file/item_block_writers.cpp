@@ -121,8 +121,7 @@ std::uint32_t write_item_block(const InputItem& item, const ProjectData& data, P
       return write_block(static_cast<const YearPairData&>(block), block_names_cost_centre(kind, item), out);
     case FileBlock::econUser: return write_block(static_cast<const EconUserData&>(block), out);
     case FileBlock::none:
-    case FileBlock::project:
-      return 0;
+    case FileBlock::project: return 0;
   }
   return 0;
 }

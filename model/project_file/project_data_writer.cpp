@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/project_data.h"
 #include "model/project_file/project_file_header.h"
 #include "model/project_file/project_file_writers.h"
-#include "model/project_data.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ std::uint32_t write_allocation_keys(const ProjectData& data, const ProjectDataIm
 
 std::vector<PeriodEntry> prepare_project_counts(const ProjectData& data, ProjectFileOutput& out) {
   const std::size_t size = static_cast<std::size_t>(data.periodCount()) + 2;
-  std::vector<PeriodEntry> periods(data.periods.begin(),
-                                   data.periods.begin() + static_cast<std::ptrdiff_t>(std::min(size, data.periods.size())));
+  std::vector<PeriodEntry> periods(
+      data.periods.begin(), data.periods.begin() + static_cast<std::ptrdiff_t>(std::min(size, data.periods.size())));
   periods.resize(size, PeriodEntry{});
   if (!count_project_arrays(data.image.horizon, periods, projectFileVersion, &out.counts)) {
     out.counts = ProjectFileCounts{};
@@ -102,7 +102,8 @@ std::uint32_t write_project_data(const ProjectData& data, const std::vector<Peri
   const auto shares = static_cast<std::size_t>(out.counts.shareYears);
   image.distShareA = out.append_array(data.distShareA, shares);
   image.distShareB = out.append_array(data.distShareB, shares);
-  for (int r = 0; r < remarkCount; ++r) image.remarks[r] = write_text_block(data.remarks[static_cast<std::size_t>(r)], out);
+  for (int r = 0; r < remarkCount; ++r)
+    image.remarks[r] = write_text_block(data.remarks[static_cast<std::size_t>(r)], out);
   image.allocationKeys = write_allocation_keys(data, image, out);
   image.economicSettings = data.economicSettings ? out.append_record(*data.economicSettings) : 0;
   return out.append_record(image);

@@ -9,10 +9,10 @@
 enum ProjectFileResult : int {
   projectFileRead = 0,
   projectFileCannotOpen = 1,
-  projectFileSizeWrong = 2,   // the size in the header is not the file's size, or above maxProjectFileSize
+  projectFileSizeWrong = 2,  // the size in the header is not the file's size, or above maxProjectFileSize
   projectFileShortHeader = 3,
-  projectFileDamaged = 4,     // a block, array or text does not fit, a count is out of range, or the template fails
-  projectFileTooNew = 7,      // a version above '4'
+  projectFileDamaged = 4,  // a block, array or text does not fit, a count is out of range, or the template fails
+  projectFileTooNew = 7,   // a version above '4'
 };
 
 // Reads the project file at path into the slot: frees the slot's data,

@@ -8,6 +8,4 @@ bool has_project_file_marker(const ProjectFileHeader& header) {
   return std::memcmp(header.marker, projectFileMarker, projectFileMarkerLength) == 0;
 }
 
-std::string header_text(const char* field, std::size_t width) {
-  return field_text(field, width);
-}
+std::string header_text(const char* field, std::size_t width) { return field_text(field, width); }

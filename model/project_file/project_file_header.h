@@ -9,20 +9,20 @@
 #pragma pack(push, 2)
 
 struct ProjectFileHeader {
-  char marker[9];                // "screen 3.", not terminated
-  char version;                  // '0' .. '4'
+  char marker[9];  // "screen 3.", not terminated
+  char version;    // '0' .. '4'
   std::uint8_t reserved10[10];
-  std::uint32_t fileSize;        // 20
+  std::uint32_t fileSize;  // 20
   std::uint8_t reserved24[20];
-  std::uint32_t sectionCStart;   // 44: 0 = no user-template records
-  std::uint32_t sectionBLast;    // 48: the last byte before section B
-  std::uint32_t sectionAStart;   // 52: also the end of section B
-  std::uint32_t sectionAEnd;     // 56: one past the last item record
+  std::uint32_t sectionCStart;  // 44: 0 = no user-template records
+  std::uint32_t sectionBLast;   // 48: the last byte before section B
+  std::uint32_t sectionAStart;  // 52: also the end of section B
+  std::uint32_t sectionAEnd;    // 56: one past the last item record
   std::uint8_t reserved60;
-  char templateFile[50];         // 61: zero-terminated; its part before the first '.' is the template
+  char templateFile[50];  // 61: zero-terminated; its part before the first '.' is the template
   std::uint8_t reserved111;
-  std::int16_t extraRecords;     // 112: 1 = section C holds the user template's records
-  char userTemplate[148];        // 114: zero-terminated file name of that user template
+  std::int16_t extraRecords;  // 112: 1 = section C holds the user template's records
+  char userTemplate[148];     // 114: zero-terminated file name of that user template
 };
 static_assert(sizeof(ProjectFileHeader) == 262);
 

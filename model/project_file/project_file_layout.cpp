@@ -33,28 +33,21 @@ bool count_project_arrays(const HorizonHeader& horizon, const std::vector<Period
 
 FileBlock file_block_of(const InputItem& item, const ProjectData& data) {
   switch (item.kind) {
-    case kindIdentification:
-      return FileBlock::project;
-    case kindCostCentres:
-      return FileBlock::costCentre;
-    case kindInvestment:
-      return FileBlock::investment;
-    case kindProductionCosts:
-      return FileBlock::cost;
+    case kindIdentification: return FileBlock::project;
+    case kindCostCentres: return FileBlock::costCentre;
+    case kindInvestment: return FileBlock::investment;
+    case kindProductionCosts: return FileBlock::cost;
     case kindSales:
       return data.image.lastProductDerived == 1 && item.key[0] == data.image.productCount ? FileBlock::salesProgramme
-                                                                                           : FileBlock::sales;
+                                                                                          : FileBlock::sales;
     case kindFinancing:
-    case kindPartnerFinancing:
-      return item.key[0] == 2 || item.key[0] == 3 ? FileBlock::loan : FileBlock::financing;
+    case kindPartnerFinancing: return item.key[0] == 2 || item.key[0] == 3 ? FileBlock::loan : FileBlock::financing;
     case kindTaxes:
       if (item.key[0] == 1) return FileBlock::tax;
       if (item.key[0] == 2 || item.key[0] == 3) return FileBlock::yearPair;
       return FileBlock::none;
-    case kindEconomic:
-      return item.key[0] == 5 && item.key[1] < 5 ? FileBlock::econUser : FileBlock::none;
-    default:
-      return FileBlock::none;
+    case kindEconomic: return item.key[0] == 5 && item.key[1] < 5 ? FileBlock::econUser : FileBlock::none;
+    default: return FileBlock::none;
   }
 }
 
@@ -71,8 +64,7 @@ bool block_data_type(FileBlock block, ItemDataType* type) {
     case FileBlock::yearPair: *type = ItemDataType::YearPair; return true;
     case FileBlock::econUser: *type = ItemDataType::EconUser; return true;
     case FileBlock::none:
-    case FileBlock::project:
-      return false;
+    case FileBlock::project: return false;
   }
   return false;
 }

@@ -49,5 +49,6 @@ void make_allocation_key(AllocationKey& key, int n, int slot) {
 
 void make_allocation_keys(ProjectData& data, int slot) {
   data.allocationKeys.assign(allocationKeyTableSize, AllocationKey{});
-  for (int n = 0; n < allocationKeyTableSize; ++n) make_allocation_key(data.allocationKeys[static_cast<std::size_t>(n)], n, slot);
+  for (int n = 0; n < allocationKeyTableSize; ++n)
+    make_allocation_key(data.allocationKeys[static_cast<std::size_t>(n)], n, slot);
 }

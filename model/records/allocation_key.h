@@ -8,13 +8,13 @@
 #pragma pack(push, 2)
 
 struct AllocationKeyImage {
-  std::uint8_t number;        // 0..49
+  std::uint8_t number;  // 0..49
   std::uint8_t reserved1;
-  std::int32_t nameNumber;    // keys 0..5: text 355 + n; user keys: a user name
+  std::int32_t nameNumber;  // keys 0..5: text 355 + n; user keys: a user name
   std::int16_t useCount;
-  std::int16_t defined;       // 1 for the built-in keys 0..5
-  std::uint32_t shares;       // file offset: f64 per product
-  std::uint32_t productFlags; // file offset: i16 per product
+  std::int16_t defined;        // 1 for the built-in keys 0..5
+  std::uint32_t shares;        // file offset: f64 per product
+  std::uint32_t productFlags;  // file offset: i16 per product
 };
 static_assert(sizeof(AllocationKeyImage) == 18);
 

@@ -1,9 +1,9 @@
 #include "model/records/currency_record.h"
 
+#include "model/data_blocks/item_data.h"
 #include "model/project_data.h"
 #include "model/records/field_text.h"
 #include "model/settings_record.h"
-#include "model/data_blocks/item_data.h"
 
 void init_currency_record(CurrencyRecord& record, int defaultFlag) {
   auto& r = record.image;
@@ -28,6 +28,7 @@ void init_currency_record(CurrencyRecord& record, int defaultFlag) {
 
 void make_currency_table(ProjectData& data) {
   data.currencies.assign(maxCurrencies, CurrencyRecord{});
-  for (int i = 0; i < maxCurrencies; ++i) init_currency_record(data.currencies[static_cast<std::size_t>(i)], i == 0 ? 1 : 0);
+  for (int i = 0; i < maxCurrencies; ++i)
+    init_currency_record(data.currencies[static_cast<std::size_t>(i)], i == 0 ? 1 : 0);
   data.image.currencyCount = 1;
 }

@@ -7,12 +7,12 @@
 #pragma pack(push, 2)
 
 struct CurrencyRecordImage {
-  char name[31];                    // at most 30 characters
-  char code[7];                     // at most 6 characters
-  double rateA;                     // units of this currency in the rate statement
-  double rateB;                     // their value in the first currency; factor = rateB / rateA
-  std::int16_t constantInflation;   // 1 one rate for all years, 0 one per accounting year
-  std::uint32_t inflationRates;     // file offset of the rates
+  char name[31];                   // at most 30 characters
+  char code[7];                    // at most 6 characters
+  double rateA;                    // units of this currency in the rate statement
+  double rateB;                    // their value in the first currency; factor = rateB / rateA
+  std::int16_t constantInflation;  // 1 one rate for all years, 0 one per accounting year
+  std::uint32_t inflationRates;    // file offset of the rates
   std::int16_t useCount;
 };
 static_assert(sizeof(CurrencyRecordImage) == 62);

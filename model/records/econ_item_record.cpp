@@ -1,9 +1,9 @@
 #include "model/records/econ_item_record.h"
 
+#include "model/data_blocks/block_defaults.h"
 #include "model/data_blocks/cost_data.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/data_blocks/sales_data.h"
-#include "model/data_blocks/block_defaults.h"
 #include "model/tree/input_item.h"
 
 namespace {
@@ -69,7 +69,8 @@ double financial_unit_value(const InputItem& item, const ProjectData& data, doub
     if (cost.image.unitPrice != 0.0) return cost.image.unitPrice;
     // Items of class 48 have entries over the construction periods too.
     const int s = start + (item.classCode == 48 ? 0 : data.constructionPeriods());
-    const CostEntry* e = first_priced(cost.entries, s, data.periodCount(), [](const CostEntry& x) { return x.unitPrice; });
+    const CostEntry* e =
+        first_priced(cost.entries, s, data.periodCount(), [](const CostEntry& x) { return x.unitPrice; });
     return e ? e->unitPrice : 0.0;
   }
   return 0.0;
@@ -115,8 +116,8 @@ void update_econ_item_record(InputItem* item, int slot) {
     changed = true;
   } else {
     EconItemRecord& r = *item->economicData;
-    const bool wrongForColumn = header->currencyColumn != 0 ? r.valuationMode != target
-                                                            : (r.valuationMode == 2 || r.valuationMode == 0);
+    const bool wrongForColumn =
+        header->currencyColumn != 0 ? r.valuationMode != target : (r.valuationMode == 2 || r.valuationMode == 0);
     if (wrongForColumn) {
       r.valuationMode = static_cast<std::int16_t>(target);
       r.followsFinancial = 1;
@@ -156,8 +157,7 @@ void update_econ_item_record(InputItem* item, int slot) {
         r.economicValue = r.followsFinancial ? r.financialValue : r.unitValueMode4;
         r.foreignShare = 0.0;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   // 7: the conversion factor.

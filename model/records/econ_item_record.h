@@ -10,25 +10,25 @@ struct InputItem;
 #pragma pack(push, 2)
 
 struct EconItemRecord {
-  double economicValue;       // 0: economic unit value
-  double financialValue;      // 8: financial unit value, converted
-  double conversionFactor;    // 16: value at 0 / value at 8
-  double foreignShare;        // 24: %
-  double unitValueMode3A;     // 32
-  double unitValueMode3B;     // 40
-  double unitValueModes23;    // 48
-  double unitValueModes01;    // 56
-  double unitValueMode4;      // 64
-  double splitPercent;        // 72: % split off
-  double valuesE[3];          // 80, 88, 96
-  double percentage;          // 104: 100.0
-  double calculatorRows[12];  // 112: four rows of three values
+  double economicValue;           // 0: economic unit value
+  double financialValue;          // 8: financial unit value, converted
+  double conversionFactor;        // 16: value at 0 / value at 8
+  double foreignShare;            // 24: %
+  double unitValueMode3A;         // 32
+  double unitValueMode3B;         // 40
+  double unitValueModes23;        // 48
+  double unitValueModes01;        // 56
+  double unitValueMode4;          // 64
+  double splitPercent;            // 72: % split off
+  double valuesE[3];              // 80, 88, 96
+  double percentage;              // 104: 100.0
+  double calculatorRows[12];      // 112: four rows of three values
   std::int16_t followsFinancial;  // 208: value at 0 follows value at 8 in mode 4
   std::int16_t recompute;         // 210: recompute the value at 0
   std::int16_t flag212;           // 212
   std::uint8_t unitCurrency;      // 214: currency of the unit values
   std::uint8_t reserved215;
-  std::int16_t valuationMode;     // 216: 0..4
+  std::int16_t valuationMode;  // 216: 0..4
 };
 static_assert(sizeof(EconItemRecord) == 218);
 

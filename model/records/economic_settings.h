@@ -15,7 +15,7 @@ struct EconomicSettings {
   std::int16_t valuationMode;
   std::uint8_t reportCurrency;
   std::uint8_t reportUnit;
-  double economicRate;               // the slot's discountRate when made
+  double economicRate;  // the slot's discountRate when made
   CurrencyFactor currencyFactors[20];
   std::uint8_t employmentCurrency;
   std::uint8_t reserved333;

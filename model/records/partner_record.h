@@ -11,10 +11,10 @@ struct InputItem;
 struct PartnerRecordImage {
   std::int32_t nameNumber;
   std::int16_t defaultColumn;
-  double discountRate;          // %
-  double reinvestRate;          // -1.0 = not set
-  double financeRate;           // -1.0 = not set
-  std::uint8_t evaluationYears; // yearCount when made
+  double discountRate;           // %
+  double reinvestRate;           // -1.0 = not set
+  double financeRate;            // -1.0 = not set
+  std::uint8_t evaluationYears;  // yearCount when made
   std::uint8_t partnerNumber;
   std::uint32_t financingItem;  // runtime; 0 in a file
   std::uint32_t distShares;     // file offset of the shares

@@ -12,20 +12,20 @@ struct InputItem;
 #pragma pack(push, 2)
 
 struct ProductRecordImage {
-  std::int32_t nameNumber;      // user-name entry, 0 = none
-  double capacity;              // 0 = not given
-  PackedDate startDate;         // first sales date
-  PackedDate endDate;           // last sales date
-  std::uint8_t firstPeriod;     // first production period, 1-based
-  std::uint8_t lastPeriod;      // last production period
+  std::int32_t nameNumber;   // user-name entry, 0 = none
+  double capacity;           // 0 = not given
+  PackedDate startDate;      // first sales date
+  PackedDate endDate;        // last sales date
+  std::uint8_t firstPeriod;  // first production period, 1-based
+  std::uint8_t lastPeriod;   // last production period
   std::uint8_t listPosition;
   std::uint8_t reserved23;
-  float coverageDaysA;          // raw-material stock, days
-  float coverageDaysB;          // finished stock, days
-  std::uint32_t parameters;     // file offset of the StbEntry
-  std::uint32_t costBranch;     // runtime; 0 in a file
-  std::uint32_t salesItem;      // runtime; 0 in a file
-  double derivationFactor;      // quantity of the last product per unit of this one
+  float coverageDaysA;       // raw-material stock, days
+  float coverageDaysB;       // finished stock, days
+  std::uint32_t parameters;  // file offset of the StbEntry
+  std::uint32_t costBranch;  // runtime; 0 in a file
+  std::uint32_t salesItem;   // runtime; 0 in a file
+  double derivationFactor;   // quantity of the last product per unit of this one
 };
 static_assert(sizeof(ProductRecordImage) == 52);
 

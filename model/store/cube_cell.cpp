@@ -13,10 +13,6 @@ std::ptrdiff_t cube_index(int i, int j, int k, int slot) {
 
 }  // namespace
 
-double* cube_cell(double* base, int i, int j, int k, int slot) {
-  return base + cube_index(i, j, k, slot);
-}
+double* cube_cell(double* base, int i, int j, int k, int slot) { return base + cube_index(i, j, k, slot); }
 
-const double* cube_cell(const double* base, int i, int j, int k, int slot) {
-  return base + cube_index(i, j, k, slot);
-}
+const double* cube_cell(const double* base, int i, int j, int k, int slot) { return base + cube_index(i, j, k, slot); }

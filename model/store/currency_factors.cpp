@@ -21,7 +21,8 @@ struct Remembered {
   double* at(int row, int n) {
     if (row < 0 || n < 0 || n >= span) return nullptr;
     const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(span) + static_cast<std::size_t>(n);
-    if (i >= values.size()) values.resize(i - static_cast<std::size_t>(n) + static_cast<std::size_t>(span), std::nan(""));
+    if (i >= values.size())
+      values.resize(i - static_cast<std::size_t>(n) + static_cast<std::size_t>(span), std::nan(""));
     return &values[i];
   }
 };
@@ -30,9 +31,9 @@ struct Remembered {
 struct FactorMemory {
   int slot = -1;
   int currencies = 0;
-  Remembered inflation;   // by currency and years
-  Remembered factor;      // currency_factor by currency (span 1)
-  Remembered escalation;  // by rate and currency, and years
+  Remembered inflation;                          // by currency and years
+  Remembered factor;                             // currency_factor by currency (span 1)
+  Remembered escalation;                         // by rate and currency, and years
   std::unordered_map<std::uint64_t, int> rates;  // bits of a rate to its number
   std::uint64_t lastRate = 0;
   int lastNumber = -1;

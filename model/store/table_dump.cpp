@@ -106,18 +106,10 @@ std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
     for (int i = production ? 0 : 1; i < (production ? n : n + 1); ++i) {
       std::string label;
       switch (type) {
-        case valuesPerPeriod:
-          label = last_period(i, i, [](int) { return true; });
-          break;
-        case valuesPerYear:
-          label = last_period(1, periods, [&](int e) { return year_of(e) == i; });
-          break;
-        case valuesPerProductionPeriod:
-          label = last_period(c + 1 + i, c + 1 + i, [](int) { return true; });
-          break;
-        default:
-          label = last_period(c + 1, periods, [&](int e) { return year_of(e) - year_of(c + 1) == i; });
-          break;
+        case valuesPerPeriod: label = last_period(i, i, [](int) { return true; }); break;
+        case valuesPerYear: label = last_period(1, periods, [&](int e) { return year_of(e) == i; }); break;
+        case valuesPerProductionPeriod: label = last_period(c + 1 + i, c + 1 + i, [](int) { return true; }); break;
+        default: label = last_period(c + 1, periods, [&](int e) { return year_of(e) - year_of(c + 1) == i; }); break;
       }
       set(i + shift, label.empty() ? std::to_string(i) : label);
     }
@@ -206,8 +198,7 @@ struct Dumper {
 
 // The rows of one table, their cells right-aligned in columns under a
 // heading line that names the cells; rows without values stay short.
-void write_table(std::ostringstream& out, const std::vector<DumpLine>& lines,
-                 const std::vector<std::string>& labels) {
+void write_table(std::ostringstream& out, const std::vector<DumpLine>& lines, const std::vector<std::string>& labels) {
   std::size_t prefix = 0;
   std::vector<std::size_t> widths(labels.size(), 0);
   for (const DumpLine& line : lines) {

@@ -9,22 +9,21 @@
 #include <cstdint>
 #include <vector>
 
-static_assert(std::endian::native == std::endian::little,
-              "the table store keeps little-endian record images");
+static_assert(std::endian::native == std::endian::little, "the table store keeps little-endian record images");
 
 #pragma pack(push, 2)
 
 // One column group of a table: which displayed columns it covers, which cell
 // of the value row its first column shows and how its columns are dated.
 struct ColumnGroup {
-  std::uint8_t groupMark;    // 3 in every used group
-  std::uint8_t reserved;     // 0
-  std::int16_t firstColumn;  // counted from 1; 0 = group unused
-  std::int16_t lastColumn;   // 0 = group unused
-  std::int32_t headingKey;   // text number of the group heading
-  std::int16_t groupStyle;   // 3 in every used group
-  std::int16_t numberOffset; // cell shown in the group's first column
-  std::int16_t columnKind;   // 1 after horizon, 2 before, 3 construction periods, ...
+  std::uint8_t groupMark;     // 3 in every used group
+  std::uint8_t reserved;      // 0
+  std::int16_t firstColumn;   // counted from 1; 0 = group unused
+  std::int16_t lastColumn;    // 0 = group unused
+  std::int32_t headingKey;    // text number of the group heading
+  std::int16_t groupStyle;    // 3 in every used group
+  std::int16_t numberOffset;  // cell shown in the group's first column
+  std::int16_t columnKind;    // 1 after horizon, 2 before, 3 construction periods, ...
 };
 
 // One result table (record t of cmast lies at (t - 1) x 106).
@@ -41,7 +40,7 @@ struct TableRecord {
   std::int16_t currencyColumn;  // 0 local, 1 foreign, 2 total
   std::int16_t variantA;
   std::int16_t variantB;
-  std::int16_t valueFileType;   // 0 to 6
+  std::int16_t valueFileType;  // 0 to 6
 };
 
 // One table row (node n of csched lies at (n - 1) x 40).
@@ -58,11 +57,11 @@ struct RowNode {
   std::int32_t firstChild;    // 0 = none
   std::int16_t subKey;        // 3 for titled rows, the name-list kind for item rows
   std::int16_t childCount;
-  std::int32_t nextSibling;   // 0 = last
-  std::int16_t blockEnd;      // 1 (or 2) on the row that closes a block
-  std::uint8_t rowMark;       // leading columns that show a value (display statuses)
+  std::int32_t nextSibling;  // 0 = last
+  std::int16_t blockEnd;     // 1 (or 2) on the row that closes a block
+  std::uint8_t rowMark;      // leading columns that show a value (display statuses)
   std::uint8_t reserved;
-  std::int16_t expandFlag;    // 1 = shown with its children
+  std::int16_t expandFlag;  // 1 = shown with its children
 };
 
 #pragma pack(pop)

@@ -10,8 +10,8 @@ namespace {
 
 enum class FetchKind { current, base, any };
 
-int fetch_row(FetchKind kind, int table, const std::int32_t* keys, const std::int16_t* subKeys,
-              int level, RowNode* node, std::vector<double>* row, std::int16_t* width) {
+int fetch_row(FetchKind kind, int table, const std::int32_t* keys, const std::int16_t* subKeys, int level,
+              RowNode* node, std::vector<double>* row, std::int16_t* width) {
   row->clear();
   *width = 0;
   TableRecord record;
@@ -51,18 +51,18 @@ int fetch_row(FetchKind kind, int table, const std::int32_t* keys, const std::in
 
 }  // namespace
 
-int fetch_table_row(int table, const std::int32_t* keys, const std::int16_t* subKeys, int level,
-                    RowNode* node, std::vector<double>* row, std::int16_t* width) {
+int fetch_table_row(int table, const std::int32_t* keys, const std::int16_t* subKeys, int level, RowNode* node,
+                    std::vector<double>* row, std::int16_t* width) {
   return fetch_row(FetchKind::current, table, keys, subKeys, level, node, row, width);
 }
 
-int fetch_base_table_row(int table, const std::int32_t* keys, const std::int16_t* subKeys,
-                         int level, RowNode* node, std::vector<double>* row, std::int16_t* width) {
+int fetch_base_table_row(int table, const std::int32_t* keys, const std::int16_t* subKeys, int level, RowNode* node,
+                         std::vector<double>* row, std::int16_t* width) {
   return fetch_row(FetchKind::base, table, keys, subKeys, level, node, row, width);
 }
 
-int fetch_table_row_any(int table, const std::int32_t* keys, const std::int16_t* subKeys,
-                        int level, RowNode* node, std::vector<double>* row, std::int16_t* width) {
+int fetch_table_row_any(int table, const std::int32_t* keys, const std::int16_t* subKeys, int level, RowNode* node,
+                        std::vector<double>* row, std::int16_t* width) {
   return fetch_row(FetchKind::any, table, keys, subKeys, level, node, row, width);
 }
 
@@ -86,8 +86,7 @@ int flush_zero_row(double* row, int count) {
   return zero;
 }
 
-void store_node_row(RowNode* node, double* row, int count, std::int32_t* rowCounter,
-                    std::int16_t type) {
+void store_node_row(RowNode* node, double* row, int count, std::int32_t* rowCounter, std::int16_t type) {
   if (flush_zero_row(row, count)) {
     node->status = 'z';
     node->valueRow = 0;
@@ -98,8 +97,7 @@ void store_node_row(RowNode* node, double* row, int count, std::int32_t* rowCoun
   append_value_row(type, static_cast<std::int16_t>(count), row);
 }
 
-void store_node_row_always(RowNode* node, const double* row, int count,
-                           std::int32_t* rowCounter, std::int16_t type) {
+void store_node_row_always(RowNode* node, const double* row, int count, std::int32_t* rowCounter, std::int16_t type) {
   node->valueRow = (*rowCounter)++;
   append_value_row(type, static_cast<std::int16_t>(count), row);
 }
@@ -107,10 +105,18 @@ void store_node_row_always(RowNode* node, const double* row, int count,
 void row_operate(const double* a, const double* b, double* out, int count, char op) {
   auto divisorOk = [](double d) { return d != 0.0 && !std::isnan(d); };
   switch (op) {
-    case '+': for (int i = 0; i < count; ++i) out[i] = a[i] + b[i]; break;
-    case '-': for (int i = 0; i < count; ++i) out[i] = a[i] - b[i]; break;
-    case '*': for (int i = 0; i < count; ++i) out[i] = a[i] * b[i]; break;
-    case 'p': for (int i = 0; i < count; ++i) out[i] = a[i] * b[i] / 100.0; break;
+    case '+':
+      for (int i = 0; i < count; ++i) out[i] = a[i] + b[i];
+      break;
+    case '-':
+      for (int i = 0; i < count; ++i) out[i] = a[i] - b[i];
+      break;
+    case '*':
+      for (int i = 0; i < count; ++i) out[i] = a[i] * b[i];
+      break;
+    case 'p':
+      for (int i = 0; i < count; ++i) out[i] = a[i] * b[i] / 100.0;
+      break;
     case '/':
       for (int i = 0; i < count; ++i) out[i] = divisorOk(b[i]) ? a[i] / b[i] : 0.0;
       break;
@@ -122,13 +128,14 @@ void row_operate(const double* a, const double* b, double* out, int count, char 
       out[0] = 0.0;
       for (int i = 1; i < count; ++i) out[i] = divisorOk(b[i - 1]) ? a[i] / b[i - 1] : 0.0;
       break;
-    case 't': for (int i = 0; i < count; ++i) out[i] = a[i]; break;
+    case 't':
+      for (int i = 0; i < count; ++i) out[i] = a[i];
+      break;
     default: break;
   }
 }
 
-void init_row_node(RowNode* node, std::int32_t* nodeCounter, int children, std::int16_t subKey,
-                   std::int32_t key) {
+void init_row_node(RowNode* node, std::int32_t* nodeCounter, int children, std::int16_t subKey, std::int32_t key) {
   node->level = 2;
   node->style = 0;
   node->depth = 0;

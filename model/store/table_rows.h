@@ -25,14 +25,14 @@ constexpr double zeroRowThreshold = 1e-6;
 // (its cells, or zeros for rows without readable values), 0 when the table,
 // a node or the value row could not be read or the row is not there.
 // Only rows of status 'd' and 'i' give values.
-int fetch_table_row(int table, const std::int32_t* keys, const std::int16_t* subKeys, int level,
-                    RowNode* node, std::vector<double>* row, std::int16_t* width);
+int fetch_table_row(int table, const std::int32_t* keys, const std::int16_t* subKeys, int level, RowNode* node,
+                    std::vector<double>* row, std::int16_t* width);
 // The same from the row's base copy (baseStatus, baseValueRow).
-int fetch_base_table_row(int table, const std::int32_t* keys, const std::int16_t* subKeys,
-                         int level, RowNode* node, std::vector<double>* row, std::int16_t* width);
+int fetch_base_table_row(int table, const std::int32_t* keys, const std::int16_t* subKeys, int level, RowNode* node,
+                         std::vector<double>* row, std::int16_t* width);
 // The same without the status test: every row with a value row gives it.
-int fetch_table_row_any(int table, const std::int32_t* keys, const std::int16_t* subKeys,
-                        int level, RowNode* node, std::vector<double>* row, std::int16_t* width);
+int fetch_table_row_any(int table, const std::int32_t* keys, const std::int16_t* subKeys, int level, RowNode* node,
+                        std::vector<double>* row, std::int16_t* width);
 
 // Copies status and valueRow into the base fields and writes node n.
 void save_row_node_as_base(std::uint32_t n, RowNode* node);
@@ -44,11 +44,9 @@ int flush_zero_row(double* row, int count);
 // Stores the row for the node: a zero row becomes status 'z' with no value
 // row; any other becomes 'd', takes the next number of the row counter and is
 // appended to the value file of the given type. The row is flushed in place.
-void store_node_row(RowNode* node, double* row, int count, std::int32_t* rowCounter,
-                    std::int16_t type);
+void store_node_row(RowNode* node, double* row, int count, std::int32_t* rowCounter, std::int16_t type);
 // Stores the row without the zero test; the status is the caller's.
-void store_node_row_always(RowNode* node, const double* row, int count,
-                           std::int32_t* rowCounter, std::int16_t type);
+void store_node_row_always(RowNode* node, const double* row, int count, std::int32_t* rowCounter, std::int16_t type);
 
 // out[i] = a[i] op b[i] for i = 0 .. count - 1:
 //   '+' '-' '*'   the arithmetic
@@ -64,5 +62,4 @@ void row_operate(const double* a, const double* b, double* out, int count, char 
 // key; with children, their node numbers are reserved as one block from the
 // node counter. baseStatus, baseValueRow and the reserved byte keep what
 // they held.
-void init_row_node(RowNode* node, std::int32_t* nodeCounter, int children, std::int16_t subKey,
-                   std::int32_t key);
+void init_row_node(RowNode* node, std::int32_t* nodeCounter, int children, std::int16_t subKey, std::int32_t key);

@@ -18,8 +18,8 @@ std::int32_t workFileError = 0;
 
 namespace {
 
-constexpr std::array<const char*, workFileCount> baseNames = {
-    "cper", "cprper", "cyear", "cpryear", "cprod", "ccost", "cempl", "csched", "cmast"};
+constexpr std::array<const char*, workFileCount> baseNames = {"cper",  "cprper", "cyear",  "cpryear", "cprod",
+                                                              "ccost", "cempl",  "csched", "cmast"};
 
 // Value-file type (0 to 6) -> working file.
 constexpr std::array<int, valueFileTypeCount> fileOfValueType = {
@@ -147,9 +147,7 @@ bool value_type_ok(std::int16_t type, std::int16_t count) {
 
 }  // namespace
 
-const char* work_file_base_name(int file) {
-  return file >= 0 && file < workFileCount ? baseNames[file] : "";
-}
+const char* work_file_base_name(int file) { return file >= 0 && file < workFileCount ? baseNames[file] : ""; }
 
 std::string work_file_name(int file, int slot) {
   return std::string(work_file_base_name(file)) + std::to_string(slot + 1) + ".out";
@@ -205,21 +203,13 @@ int read_table_record(std::uint32_t t, TableRecord* record) {
   return read_fixed_record(workFileTables, t, record, sizeof *record);
 }
 
-void write_row_node(std::uint32_t n, const RowNode& node) {
-  write_fixed_record(workFileNodes, n, &node, sizeof node);
-}
+void write_row_node(std::uint32_t n, const RowNode& node) { write_fixed_record(workFileNodes, n, &node, sizeof node); }
 
-int read_row_node(std::uint32_t n, RowNode* node) {
-  return read_fixed_record(workFileNodes, n, node, sizeof *node);
-}
+int read_row_node(std::uint32_t n, RowNode* node) { return read_fixed_record(workFileNodes, n, node, sizeof *node); }
 
-std::uint32_t count_table_records() {
-  return count_records(workFileTables, sizeof(TableRecord));
-}
+std::uint32_t count_table_records() { return count_records(workFileTables, sizeof(TableRecord)); }
 
-std::uint32_t count_row_nodes() {
-  return count_records(workFileNodes, sizeof(RowNode));
-}
+std::uint32_t count_row_nodes() { return count_records(workFileNodes, sizeof(RowNode)); }
 
 void append_value_row(std::int16_t type, std::int16_t count, const double* row) {
   if (workFileError) return;
@@ -229,8 +219,7 @@ void append_value_row(std::int16_t type, std::int16_t count, const double* row) 
   }
   const int file = fileOfValueType[type];
   WorkImage* image = store.image(file);
-  if (!image ||
-      !put_bytes(file, *image, image->size(), row, static_cast<std::size_t>(count) * sizeof(double))) {
+  if (!image || !put_bytes(file, *image, image->size(), row, static_cast<std::size_t>(count) * sizeof(double))) {
     workFileError = 1;
   }
 }
@@ -262,6 +251,4 @@ int read_value_row(std::int16_t type, std::int16_t count, double* buffer, std::i
   return image->read(offset, buffer, width) ? 1 : 0;
 }
 
-void set_work_file_write_hook(WorkFileWriteHook hook) {
-  store.hook = std::move(hook);
-}
+void set_work_file_write_hook(WorkFileWriteHook hook) { store.hook = std::move(hook); }

@@ -28,15 +28,15 @@ extern std::int32_t workFileError;
 
 // The nine files in the order they are created, opened and closed.
 enum WorkFile : int {
-  workFilePerPeriod = 0,        // cper
-  workFileProdPerPeriod,        // cprper
-  workFilePerYear,              // cyear
-  workFileProdPerYear,          // cpryear
-  workFilePerProduct,           // cprod
-  workFileCostCentres,          // ccost
-  workFileFixedColumns,         // cempl
-  workFileNodes,                // csched
-  workFileTables,               // cmast
+  workFilePerPeriod = 0,  // cper
+  workFileProdPerPeriod,  // cprper
+  workFilePerYear,        // cyear
+  workFileProdPerYear,    // cpryear
+  workFilePerProduct,     // cprod
+  workFileCostCentres,    // ccost
+  workFileFixedColumns,   // cempl
+  workFileNodes,          // csched
+  workFileTables,         // cmast
   workFileCount
 };
 

@@ -1,9 +1,9 @@
 #include "model/text/font_file.h"
 
-#include <type_traits>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "model/folders.h"
 #include "model/records/field_text.h"
@@ -47,14 +47,13 @@ bool ensure_font_file(const std::string& path) {
 
 void terminate_faces(FontRecord& r) {
   terminate_field(r.screenFaceName, sizeof r.screenFaceName);
-  for (std::size_t i = 0; i < std::extent_v<decltype(r.printFonts)>; ++i) terminate_field(r.printFonts[i].faceName, sizeof r.printFonts[i].faceName);
+  for (std::size_t i = 0; i < std::extent_v<decltype(r.printFonts)>; ++i)
+    terminate_field(r.printFonts[i].faceName, sizeof r.printFonts[i].faceName);
 }
 
 }  // namespace
 
-void set_print_font_defaults_hook(PrintFontDefaultsHook hook) {
-  printFontDefaults = hook ? hook : default_print_font;
-}
+void set_print_font_defaults_hook(PrintFontDefaultsHook hook) { printFontDefaults = hook ? hook : default_print_font; }
 
 std::string font_file_path() { return path_in_folder(fontFileName, 1); }
 

@@ -5,8 +5,8 @@
 
 #include "model/folders.h"
 #include "model/project_slot.h"
-#include "model/text/label_text.h"
 #include "model/settings_record.h"
+#include "model/text/label_text.h"
 #include "model/text/texts.h"
 #include "toolkit/core/core.h"
 #include "toolkit/core/res.h"

@@ -10,8 +10,8 @@
 struct ResFile;
 
 extern ResFile* interfaceLanguageFile;
-extern int interfaceRtl;            // 1 for languages 24 and 34
-extern int outlineDirection;        // 0 right to left, 1 otherwise
+extern int interfaceRtl;      // 1 for languages 24 and 34
+extern int outlineDirection;  // 0 right to left, 1 otherwise
 extern unsigned char interfaceUpperTable[256];
 // Icon names of the four icon slots ("Icon3", "Icon4", "Icon15", "Icon16";
 // mirrored in right-to-left languages).

@@ -11,7 +11,7 @@ int answer_cancel(int, const char*) { return 1; }
 int answer_no(int, const char*) { return 3; }
 int answer_cancel_all(int, const char*, int) { return 1; }
 
-const MessageBoxHooks defaultHooks = {answer_zero, answer_zero, answer_cancel,
+const MessageBoxHooks defaultHooks = {answer_zero, answer_zero,   answer_cancel,
                                       answer_no,   answer_cancel, answer_cancel_all};
 MessageBoxHooks hooks = defaultHooks;
 

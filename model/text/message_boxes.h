@@ -6,11 +6,11 @@
 #pragma once
 
 struct MessageBoxHooks {
-  int (*showErrorBox)(int message, const char* argument);               // -> 0
-  int (*showNoticeBox)(int message, const char* argument);              // -> 0
-  int (*askOkCancel)(int message, const char* argument);                // -> 0 OK, 1 Cancel
-  int (*askYesNo)(int message, const char* argument);                   // -> 2 Yes, 3 No
-  int (*askYesNoCancel)(int message, const char* argument);             // -> 2, 3, 1 Cancel
+  int (*showErrorBox)(int message, const char* argument);                     // -> 0
+  int (*showNoticeBox)(int message, const char* argument);                    // -> 0
+  int (*askOkCancel)(int message, const char* argument);                      // -> 0 OK, 1 Cancel
+  int (*askYesNo)(int message, const char* argument);                         // -> 2 Yes, 3 No
+  int (*askYesNoCancel)(int message, const char* argument);                   // -> 2, 3, 1 Cancel
   int (*askYesAllNoCancel)(int message, const char* argument, int allowAll);  // -> 2, 4, 3, 1
 };
 

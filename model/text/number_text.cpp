@@ -16,9 +16,7 @@ struct Separators {
 };
 
 // First character of a separator text of up to four characters.
-char first_of(const char* text, std::size_t room) {
-  return room > 0 && text[0] != '\0' ? text[0] : '\0';
-}
+char first_of(const char* text, std::size_t room) { return room > 0 && text[0] != '\0' ? text[0] : '\0'; }
 
 // A missing decimal separator would cut the number at its decimal point;
 // the plain '.' keeps the value.

@@ -65,8 +65,7 @@ void fold_item(InputItem* item, int slot) {
       move_early_entries(loan->rateChanges, start);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

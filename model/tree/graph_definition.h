@@ -10,57 +10,57 @@
 
 // One series of a chart: a row of a result table.
 struct GraphRowEntry {
-  std::int32_t labelNumber;     // 0: legend text (template texts)
-  std::int16_t sourceGroup;     // 4: result group of the node whose table is read
-  std::uint8_t sourceKey[4];    // 6: its key path; 0 takes the chart node's own byte
-  std::int32_t entryTable;      // 10: 0 in the file
+  std::int32_t labelNumber;   // 0: legend text (template texts)
+  std::int16_t sourceGroup;   // 4: result group of the node whose table is read
+  std::uint8_t sourceKey[4];  // 6: its key path; 0 takes the chart node's own byte
+  std::int32_t entryTable;    // 10: 0 in the file
   std::uint8_t reserved14[4];
-  std::int32_t rowKeys[5];      // 18
-  std::int16_t rowSubKeys[5];   // 38
-  std::int16_t occurrence;      // 48
-  std::uint8_t keyDepth;        // 50
+  std::int32_t rowKeys[5];     // 18
+  std::int16_t rowSubKeys[5];  // 38
+  std::int16_t occurrence;     // 48
+  std::uint8_t keyDepth;       // 50
   std::uint8_t reserved51;
-  std::int16_t firstColumn;     // 52: first value cell taken from the row
+  std::int16_t firstColumn;  // 52: first value cell taken from the row
   std::uint8_t reserved54[2];
-  std::int16_t columnKind;      // 56: 8 = skipped
+  std::int16_t columnKind;  // 56: 8 = skipped
 };
 static_assert(sizeof(GraphRowEntry) == 58);
 
 // The component of a change shown in a chart.
 struct GraphExtraSet {
-  std::int32_t labelNumber;     // 0
-  std::int16_t sourceGroup;     // 4
-  std::uint8_t sourceKey[4];    // 6
-  std::int32_t entryTable;      // 10
-  std::int32_t rowKeys[5];      // 14
-  std::int16_t rowSubKeys[5];   // 34
-  std::int16_t occurrence;      // 44
-  std::uint8_t keyDepth;        // 46
+  std::int32_t labelNumber;    // 0
+  std::int16_t sourceGroup;    // 4
+  std::uint8_t sourceKey[4];   // 6
+  std::int32_t entryTable;     // 10
+  std::int32_t rowKeys[5];     // 14
+  std::int16_t rowSubKeys[5];  // 34
+  std::int16_t occurrence;     // 44
+  std::uint8_t keyDepth;       // 46
   std::uint8_t reserved47;
-  std::int16_t firstColumn;     // 48
+  std::int16_t firstColumn;  // 48
   std::uint8_t reserved50[2];
-  std::int16_t columnKind;      // 52
-  std::int16_t changePercent;   // 54
-  std::int16_t seriesVariant;   // 56: kind of change 1..8
-  std::int16_t formula;         // 58
+  std::int16_t columnKind;     // 52
+  std::int16_t changePercent;  // 54
+  std::int16_t seriesVariant;  // 56: kind of change 1..8
+  std::int16_t formula;        // 58
 };
 static_assert(sizeof(GraphExtraSet) == 60);
 
 struct GraphDefinition {
-  std::uint8_t graphCode;       // 0: equal to the record's number
+  std::uint8_t graphCode;  // 0: equal to the record's number
   std::uint8_t reserved1;
-  std::int16_t chartFormat;     // 2
-  std::int16_t scaleKind;       // 4
-  std::int32_t dataOption;      // 6
-  std::int16_t seriesCount;     // 10
-  std::int16_t valueColumnKind; // 12
-  std::int16_t formatOptionB;   // 14
-  std::int16_t formatOptionA;   // 16
-  std::int16_t seriesCountAlt;  // 18
-  std::int16_t formatOptionC;   // 20
-  GraphRowEntry rowEntries[20]; // 22
-  std::int16_t chartKind;       // 1182
-  std::int16_t curveCount;      // 1184
+  std::int16_t chartFormat;      // 2
+  std::int16_t scaleKind;        // 4
+  std::int32_t dataOption;       // 6
+  std::int16_t seriesCount;      // 10
+  std::int16_t valueColumnKind;  // 12
+  std::int16_t formatOptionB;    // 14
+  std::int16_t formatOptionA;    // 16
+  std::int16_t seriesCountAlt;   // 18
+  std::int16_t formatOptionC;    // 20
+  GraphRowEntry rowEntries[20];  // 22
+  std::int16_t chartKind;        // 1182
+  std::int16_t curveCount;       // 1184
   std::uint8_t reserved1186[2];
   std::int32_t chartTitle;      // 1188
   std::int16_t titleQualifier;  // 1192
@@ -68,20 +68,20 @@ struct GraphDefinition {
   double rangeFrom;             // 1198
   double rangeTo;               // 1206: -1 = the last category
   std::uint8_t reserved1214[18];
-  std::int16_t rangeColumnKind; // 1232
-  std::int16_t option10Allowed; // 1234
-  std::int32_t axisTitleY;      // 1236
+  std::int16_t rangeColumnKind;  // 1232
+  std::int16_t option10Allowed;  // 1234
+  std::int32_t axisTitleY;       // 1236
   std::uint8_t reserved1240[34];
-  std::int16_t unitLine;        // 1274
-  std::int16_t option8Allowed;  // 1276
-  std::int16_t leadColumn;      // 1278
-  std::int16_t comparableChart; // 1280: the node's graphOption
-  std::int16_t matrixEntry;     // 1282
+  std::int16_t unitLine;         // 1274
+  std::int16_t option8Allowed;   // 1276
+  std::int16_t leadColumn;       // 1278
+  std::int16_t comparableChart;  // 1280: the node's graphOption
+  std::int16_t matrixEntry;      // 1282
   std::uint8_t reserved1284[2];
-  std::int16_t extraSeriesChosen;  // 1286
-  std::int16_t extraSetCount;   // 1288: the node's graphKind
-  std::int16_t changeSeriesCount;  // 1290
-  std::int16_t changeRowCount;  // 1292
+  std::int16_t extraSeriesChosen;    // 1286
+  std::int16_t extraSetCount;        // 1288: the node's graphKind
+  std::int16_t changeSeriesCount;    // 1290
+  std::int16_t changeRowCount;       // 1292
   GraphExtraSet extraSeriesSets[5];  // 1294: their seriesVariant are the node's graphNumbers
 };
 static_assert(sizeof(GraphDefinition) == 1594);

@@ -29,23 +29,23 @@ struct InputItemRecord {
   std::int32_t nameNumber;       // 36
   std::uint8_t rootType;         // 40: 1..27, 0 none
   std::uint8_t reserved41;
-  std::int16_t classCode;        // 42: the definition's root-type byte when above 39
-  std::int16_t structureAllowed; // 44
-  std::int16_t economicLinkable; // 46
-  std::int16_t mark;             // 48
-  std::uint8_t level;            // 50: 0 root, 1 top-level node of a kind, ...
+  std::int16_t classCode;         // 42: the definition's root-type byte when above 39
+  std::int16_t structureAllowed;  // 44
+  std::int16_t economicLinkable;  // 46
+  std::int16_t mark;              // 48
+  std::uint8_t level;             // 50: 0 root, 1 top-level node of a kind, ...
   std::uint8_t reserved51;
-  std::int16_t stateIcon;        // 52: 0 node with children, 1 loaded root, 2 leaf, 6 fixed economic node
-  std::uint32_t windowRef;       // 54
-  std::int16_t dataState;        // 58: 1 new, 0 complete, 2 error
-  std::uint8_t childCount;       // 60
+  std::int16_t stateIcon;   // 52: 0 node with children, 1 loaded root, 2 leaf, 6 fixed economic node
+  std::uint32_t windowRef;  // 54
+  std::int16_t dataState;   // 58: 1 new, 0 complete, 2 error
+  std::uint8_t childCount;  // 60
   std::uint8_t reserved61;
-  std::uint32_t dataOffset;      // 62: file offset of the data block
-  std::uint32_t workCopyRef;     // 66
-  float sensChangeA;             // 70: %
-  float sensChangeB;             // 74: %
+  std::uint32_t dataOffset;          // 62: file offset of the data block
+  std::uint32_t workCopyRef;         // 66
+  float sensChangeA;                 // 70: %
+  float sensChangeB;                 // 74: %
   std::uint32_t economicDataOffset;  // 78: file offset of the EconItemRecord
-  std::uint32_t calcArrayRef;    // 82
+  std::uint32_t calcArrayRef;        // 82
 };
 static_assert(sizeof(InputItemRecord) == 86);
 
@@ -91,11 +91,11 @@ struct InputItem : InputItemRecord {
   // 13 uses linkedItemRef as a mark (taken into the economic analysis).
   InputItem* linkedItem = nullptr;
   OutlineLineHandle outlineLine = nullptr;
-  WindowHandle window = nullptr;  // the open input window
-  std::unique_ptr<ItemData> data;             // the committed data block
-  void* workCopy = nullptr;                   // owned by the window that edits the item
+  WindowHandle window = nullptr;   // the open input window
+  std::unique_ptr<ItemData> data;  // the committed data block
+  void* workCopy = nullptr;        // owned by the window that edits the item
   std::unique_ptr<EconItemRecord> economicData;
-  std::vector<double> calcArray;              // empty = none
+  std::vector<double> calcArray;  // empty = none
 
   // A zero-filled node.
   InputItem() : InputItemRecord{} {}

@@ -48,8 +48,7 @@ InputItem* find_insert_parent(int tree, const TemplateRecord& record, int slot);
 // text the name fills (definition tree; may be null); `name` the name of a
 // user item (may be null). Returns the new node, or null when nothing was
 // inserted (no parent, or a derived-product investment without that option).
-InputItem* insert_item(int tree, TemplateRecord record, const TextIndexEntry* entry, const char* name,
-                       int slot);
+InputItem* insert_item(int tree, TemplateRecord record, const TextIndexEntry* entry, const char* name, int slot);
 // Links a node below its parent at its sorted place (in front of the first
 // sibling whose sort value is greater than or equal to its own) and counts
 // it; a parent that had no children becomes a node with children.

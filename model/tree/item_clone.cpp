@@ -108,9 +108,7 @@ int create_item_branch(int kind, int, int slot) {
     case kindCostCentres:
     case kindInflation:
     case kindDiscounting:
-    case kindProductParameters:
-      clone_item_branch(kind, nullptr, 1, 0, slot);
-      return 1;
+    case kindProductParameters: clone_item_branch(kind, nullptr, 1, 0, slot); return 1;
     case kindPartners:
       clone_item_branch(kind, nullptr, 1, 0, slot);
       data.partners.assign(maxPartners, PartnerRecord{});
@@ -147,10 +145,12 @@ int create_item_branch(int kind, int, int slot) {
     }
     case kindEconomic:
       clone_item_branch(kindEconomic, nullptr, 1, 0, slot);
-      link_both_ways(find_item(treeInput, kindInvestment, nullptr, slot), find_item(treeInput, kindEconomic, ItemKey{3, 1}, slot));
+      link_both_ways(find_item(treeInput, kindInvestment, nullptr, slot),
+                     find_item(treeInput, kindEconomic, ItemKey{3, 1}, slot));
       link_both_ways(find_item(treeInput, kindProductionCosts, nullptr, slot),
                      find_item(treeInput, kindEconomic, ItemKey{3, 2}, slot));
-      link_both_ways(find_item(treeInput, kindSales, nullptr, slot), find_item(treeInput, kindEconomic, ItemKey{2}, slot));
+      link_both_ways(find_item(treeInput, kindSales, nullptr, slot),
+                     find_item(treeInput, kindEconomic, ItemKey{2}, slot));
       data.economicSettings = std::make_unique<EconomicSettings>();
       init_econ_settings(*data.economicSettings, slot);
       return 1;
@@ -159,9 +159,7 @@ int create_item_branch(int kind, int, int slot) {
     case kindWorkingCapital:
     case kindFinancing:
     case kindPartnerFinancing:
-    case kindTaxes:
-      return 1;  // made by the investment branch
-    default:
-      return 0;
+    case kindTaxes: return 1;  // made by the investment branch
+    default: return 0;
   }
 }

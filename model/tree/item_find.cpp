@@ -37,9 +37,7 @@ InputItem* find_item(int tree, int kind, const std::uint8_t* key, int slot) {
   return follow_key_path(node, key, keyLength);
 }
 
-int item_exists(int kind, const std::uint8_t* key, int slot) {
-  return find_item(treeInput, kind, key, slot) ? 1 : 0;
-}
+int item_exists(int kind, const std::uint8_t* key, int slot) { return find_item(treeInput, kind, key, slot) ? 1 : 0; }
 
 InputItem* find_item_by_id(InputItem* first, int kind, int rootTypeValue) {
   for (InputItem* node = first; node; node = node->nextSibling) {

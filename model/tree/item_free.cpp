@@ -28,31 +28,19 @@ void free_project_blocks(int slot) {
 
 }  // namespace
 
-void set_input_tree_hooks(const InputTreeHooks& newHooks) {
-  hooks = newHooks;
-}
+void set_input_tree_hooks(const InputTreeHooks& newHooks) { hooks = newHooks; }
 
-const InputTreeHooks& input_tree_hooks() {
-  return hooks;
-}
+const InputTreeHooks& input_tree_hooks() { return hooks; }
 
 void free_item_data(InputItem* item, int slot) {
   if (!item || slot < 0 || slot >= slotCount) return;
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   switch (item->kind) {
-    case kindRoot:
-      free_project_blocks(slot);
-      break;
-    case kindHorizon:
-      data.periods.clear();
-      break;
-    case kindProducts:
-      data.products.clear();
-      break;
-    case kindCurrencies:
-      data.currencies.clear();
-      break;
+    case kindRoot: free_project_blocks(slot); break;
+    case kindHorizon: data.periods.clear(); break;
+    case kindProducts: data.products.clear(); break;
+    case kindCurrencies: data.currencies.clear(); break;
     case kindInflation:
       // Without the inflation item every currency has one rate, 0 %.
       for (CurrencyRecord& currency : data.currencies) {
@@ -77,8 +65,7 @@ void free_item_data(InputItem* item, int slot) {
       if (item->key[0] == 1) data.economicSettings.reset();
       if (item->key[0] == 4) clear_loan_links(slot);
       break;
-    default:
-      break;
+    default: break;
   }
   // The block owns its arrays (entries, drawings, rate changes, yearly lines).
   item->data.reset();
@@ -163,4 +150,3 @@ void clear_loan_links(int slot) {
     }
   }
 }
-

@@ -70,8 +70,8 @@ namespace {
 // a derived last product and the product flags of a cost centre.
 void make_inserted_blocks(InputItem* node, int slot) {
   ProjectData& data = slots[slot].data;
-  if (node->kind == kindSales && (node->listKind == 0 || node->listKind == 1) &&
-      data.image.lastProductDerived == 1 && node->key[0] == data.productCount()) {
+  if (node->kind == kindSales && (node->listKind == 0 || node->listKind == 1) && data.image.lastProductDerived == 1 &&
+      node->key[0] == data.productCount()) {
     auto block = std::make_unique<SalesProgrammeData>();
     init_sales_programme_data(*block, data.productCount(), slot);
     node->data = std::move(block);
@@ -91,8 +91,7 @@ bool is_fixed_economic_node(const InputItem* node) {
 
 }  // namespace
 
-InputItem* insert_item(int tree, TemplateRecord record, const TextIndexEntry* entry, const char* name,
-                       int slot) {
+InputItem* insert_item(int tree, TemplateRecord record, const TextIndexEntry* entry, const char* name, int slot) {
   if (slot < 0 || slot >= slotCount) return nullptr;
   ProjectSlot& s = slots[slot];
   const bool inputTree = tree != treeDefinitions;
@@ -128,11 +127,11 @@ InputItem* insert_item(int tree, TemplateRecord record, const TextIndexEntry* en
   node->structureAllowed = record.structureAllowed;
   node->mark = 0;
   node->stateIcon = is_fixed_economic_node(node) ? 6 : 2;
-  node->economicLinkable = node->stateIcon == 2 && record.rootType != rootTypeNotLinkable &&
-                                   (node->kind == kindInvestment || node->kind == kindProductionCosts ||
-                                    node->kind == kindSales)
-                               ? 1
-                               : 0;
+  node->economicLinkable =
+      node->stateIcon == 2 && record.rootType != rootTypeNotLinkable &&
+              (node->kind == kindInvestment || node->kind == kindProductionCosts || node->kind == kindSales)
+          ? 1
+          : 0;
   node->dataState = 1;
   node->rootType = record.rootType;
 

@@ -58,9 +58,7 @@ std::int32_t partner_name(const ProjectData& data, int n) {
   return data.partners[static_cast<std::size_t>(index)].image.nameNumber;
 }
 
-std::uint8_t table_byte(int value) {
-  return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-}
+std::uint8_t table_byte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
 // The numbering of a node made for product or partner n (definitions keep the
 // numbers of a one-product project).

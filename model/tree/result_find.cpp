@@ -15,7 +15,7 @@ ResultKey::ResultKey(std::initializer_list<int> list) {
 ResultNode* find_result_node(int tree, int group, const std::uint8_t* key, int slot) {
   if (slot < 0 || slot >= slotCount) return nullptr;
   const ProjectData& data = slots[slot].data;
-  ResultNode* root = tree == resultTreeResults ? data.resultRoot
+  ResultNode* root = tree == resultTreeResults       ? data.resultRoot
                      : tree == resultTreeDefinitions ? data.resultTemplateRoot
                                                      : nullptr;
   if (!root) return nullptr;
@@ -37,27 +37,20 @@ int result_node_applies(const ResultNode* node, int slot) {
   switch (node->group) {
     case 19:
     case 21:
-    case 24:
-      return yearly;
+    case 24: return yearly;
     case 20:
     case 26:
-    case 27:
-      return 0;
+    case 27: return 0;
     case 22:
-    case 23:
-      return yearsDiffer ? 1 : 0;
+    case 23: return yearsDiffer ? 1 : 0;
     case 25:
       switch (node->key[0]) {
         case 1:
-        case 2:
-          return yearly;
+        case 2: return yearly;
         case 3:
-        case 7:
-          return 0;
-        default:
-          return yearsDiffer ? 1 : 0;
+        case 7: return 0;
+        default: return yearsDiffer ? 1 : 0;
       }
-    default:
-      return 1;
+    default: return 1;
   }
 }

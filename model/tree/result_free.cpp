@@ -80,9 +80,7 @@ void reset_result_display_flags(ResultNode* first) {
   }
 }
 
-void install_tree_free_hooks() {
-  set_tree_free_hooks(&free_item_chain, &free_result_tree);
-}
+void install_tree_free_hooks() { set_tree_free_hooks(&free_item_chain, &free_result_tree); }
 
 namespace {
 

@@ -14,11 +14,11 @@
 // definitions, records resultStart .. recordCount - 1.
 struct TemplateHeaderRecord {
   std::uint16_t reserved0;
-  std::uint16_t recordCount;     // 2: e, one past the last result definition
-  std::uint16_t textCount;       // 4: entries of the text index
-  std::uint16_t resultStart;     // 6: c
+  std::uint16_t recordCount;  // 2: e, one past the last result definition
+  std::uint16_t textCount;    // 4: entries of the text index
+  std::uint16_t resultStart;  // 6: c
   std::uint8_t reserved8[8];
-  std::int32_t rootNameNumber;   // 16: the root's name, also the title of the result definition root
+  std::int32_t rootNameNumber;  // 16: the root's name, also the title of the result definition root
   std::uint8_t reserved20[2];
   std::int16_t resultRootShape;  // 22: 0 the result definition root is a chart node, else a table node
 };
@@ -30,33 +30,33 @@ struct TemplateRecord {
   std::uint8_t key[8];
   std::int16_t listKind;
   std::uint8_t unread12[4];
-  std::int32_t nameNumber;       // 16: a template text unless listKind is 0
-  std::uint8_t rootType;         // 20: the root-type byte
+  std::int32_t nameNumber;  // 16: a template text unless listKind is 0
+  std::uint8_t rootType;    // 20: the root-type byte
   std::uint8_t unread21;
-  std::int16_t structureAllowed; // 22
+  std::int16_t structureAllowed;  // 22
 };
 static_assert(sizeof(TemplateRecord) == 24);
 
 // One result definition.
 struct ResultDefinitionRecord {
-  std::int16_t group;            // 19..27
+  std::int16_t group;  // 19..27
   std::uint8_t key[6];
-  std::uint8_t periodTable;      // 8
-  std::uint8_t yearTable;        // 9: also the graph record of a chart node
-  std::int16_t titleList;        // 10
+  std::uint8_t periodTable;  // 8
+  std::uint8_t yearTable;    // 9: also the graph record of a chart node
+  std::int16_t titleList;    // 10
   std::uint8_t unread12[4];
-  std::int32_t titleNumber;      // 16
-  std::uint8_t rootCode;         // 20: 50..57 names resultGroupNodes[code - 50]
+  std::int32_t titleNumber;  // 16
+  std::uint8_t rootCode;     // 20: 50..57 names resultGroupNodes[code - 50]
   std::uint8_t unread21;
-  std::int16_t shape;            // 22: 0 chart node (graph data), non-zero table node
+  std::int16_t shape;  // 22: 0 chart node (graph data), non-zero table node
 };
 static_assert(sizeof(ResultDefinitionRecord) == 24);
 
 // Entry i of a text index: where template text i lies in the text file.
 struct TextIndexEntry {
   std::uint8_t unread0[4];
-  std::int32_t position;         // 4
-  std::uint16_t length;          // 8: bytes, the terminating zero included (at most 256)
+  std::int32_t position;  // 4
+  std::uint16_t length;   // 8: bytes, the terminating zero included (at most 256)
 };
 static_assert(sizeof(TextIndexEntry) == 10);
 
@@ -68,17 +68,17 @@ inline constexpr int maxTemplateBaseName = 15;
 // records 2 .. itemCount + 1 are items.
 struct TemplateFileHead {
   std::uint8_t unread0[2];
-  std::uint16_t itemCount;      // 2
+  std::uint16_t itemCount;  // 2
   std::uint8_t unread4[4];
-  std::int16_t templateKind;    // 8: shown as text 338 + kind; becomes templateKindNow
+  std::int16_t templateKind;  // 8: shown as text 338 + kind; becomes templateKindNow
   std::uint8_t unread10[14];
-  char description[62];         // 24, zero-terminated; the rest zero
+  char description[62];  // 24, zero-terminated; the rest zero
 };
 static_assert(sizeof(TemplateFileHead) == 86);
 
 struct TemplateFileItem {
-  TemplateRecord definition;    // listKind 0: a user item; 4: an optional item the project uses
-  char name[62];                // 24: at most 60 characters, zero-terminated; the rest zero
+  TemplateRecord definition;  // listKind 0: a user item; 4: an optional item the project uses
+  char name[62];              // 24: at most 60 characters, zero-terminated; the rest zero
 };
 static_assert(sizeof(TemplateFileItem) == 86);
 

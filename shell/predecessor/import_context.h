@@ -42,14 +42,13 @@ void import_project_frame(ImportContext& context);
 // Clears the cell's mark and the series; fills periods 1..C from record a
 // (values from v[ea - 1] on) and periods C + 1 .. C + 15 from record b
 // (from v[eb - 1] on); marks the cell when a period holds a value.
-void load_period_series(const ImportContext& context, CellFlags& cellFlags, int row, int column, int a, int b,
-                        int ea, int eb, Series& series);
+void load_period_series(const ImportContext& context, CellFlags& cellFlags, int row, int column, int a, int b, int ea,
+                        int eb, Series& series);
 // Inserts below the item one sub-item per marked cell (row 0 first, columns
 // ascending) with key byte 21, 22, ... at key level L (1-based), when at
 // least two cells are marked. Returns the item the fill starts at: the
 // first inserted sub-item, else the item's first child, else the item.
-InputItem* add_import_subitems(InputItem* item, const CellFlags& cellFlags, int rows, int columns, int level,
-                               int slot);
+InputItem* add_import_subitems(InputItem* item, const CellFlags& cellFlags, int rows, int columns, int level, int slot);
 // Walks the marked cells (row 0 first, columns ascending) and the items
 // from first on: each marked cell fills the current item, and the walk
 // moves on to its next sibling.

@@ -27,14 +27,13 @@ enum class CostInsert { none, fromDefinition, namedBelowMarketing };
 struct CostCategory {
   std::uint8_t key[2];  // the key bytes after the branch's first byte
   CostInsert insert;
-  bool split;           // 13.1 and 13.3: two series per row
+  bool split;  // 13.1 and 13.3: two series per row
   int columns;
   CostColumn column[2];
 };
 
 const CostCategory costCategories[] = {
-    {{1, 0}, CostInsert::none, false, 2,
-     {{{52, 82}, {64, 94}, {65, 95}, 183}, {{53, 83}, {66, 96}, {67, 97}, 184}}},
+    {{1, 0}, CostInsert::none, false, 2, {{{52, 82}, {64, 94}, {65, 95}, 183}, {{53, 83}, {66, 96}, {67, 97}, 184}}},
     {{3, 0}, CostInsert::none, false, 1, {{{54, 84}, {0, 0}, {68, 98}, 185}}},
     {{4, 0}, CostInsert::none, false, 1, {{{55, 85}, {0, 0}, {69, 99}, 186}}},
     {{8, 0}, CostInsert::none, false, 1, {{{56, 86}, {0, 0}, {70, 100}, 0}}},
@@ -63,9 +62,9 @@ struct CostCell {
 
 // Whom the costs belong to: product k (1..n) in column d, or all products.
 struct CostOwner {
-  int product;       // 1..n, or -1 for all products
-  int column;        // d
-  int firstKeyByte;  // b
+  int product;            // 1..n, or -1 for all products
+  int column;             // d
+  int firstKeyByte;       // b
   bool yearlyFromSeries;  // one product, or all products
 };
 
@@ -212,8 +211,7 @@ void import_costs(ImportContext& c) {
   // costs common to all products from definition 1.
   for (const CostCategory& category : costCategories) {
     for (int k = 1; k <= products; ++k) {
-      const CostOwner owner{k, c.productColumns[static_cast<std::size_t>(k)], products == 1 ? k : k + 1,
-                            products == 1};
+      const CostOwner owner{k, c.productColumns[static_cast<std::size_t>(k)], products == 1 ? k : k + 1, products == 1};
       import_category(c, category, owner, 2);
     }
   }

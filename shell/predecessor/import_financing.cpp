@@ -125,8 +125,8 @@ void fill_loan_item(InputItem* item, int loan, const Series& series, const Impor
     const int code = text_code(pair.head_text(record + predecessor_loan::frequency), "yearly", "quarterly");
     r.repaymentFrequency = static_cast<std::int16_t>(code == 1 ? 0 : code == 2 ? 2 : 1);
     r.repaymentCount = static_cast<std::int16_t>(years * (code == 1 ? 1 : code == 2 ? 4 : 2));
-    r.repaymentType =
-        static_cast<std::int16_t>(text_code(pair.head_text(record + predecessor_loan::repaymentType), "annuity", "profile"));
+    r.repaymentType = static_cast<std::int16_t>(
+        text_code(pair.head_text(record + predecessor_loan::repaymentType), "annuity", "profile"));
     r.lengthYears = static_cast<std::int16_t>(years);
   }
   set_row_currency(r.header, row);
@@ -178,8 +178,8 @@ void fill_loan_item(InputItem* item, int loan, const Series& series, const Impor
   item->dataState = 0;
 }
 
-void fill_loan_items(InputItem* first, const CellFlags& flags, int columns, const Series (&series)[2][3],
-                     bool fourth, const ImportContext& c) {
+void fill_loan_items(InputItem* first, const CellFlags& flags, int columns, const Series (&series)[2][3], bool fourth,
+                     const ImportContext& c) {
   fill_marked_cells(first, flags, 2, columns, [&](InputItem* item, int r, int col) {
     const int loan = 4 * r + (fourth ? 3 : col - 1);
     fill_loan_item(item, loan, series[r][col - 1], c);

@@ -21,8 +21,8 @@ const char* template_text(int n, int slot) { return item_name(n, 3, 0, slot); }
 
 }  // namespace
 
-void load_period_series(const ImportContext& c, CellFlags& cellFlags, int row, int column, int a, int b, int ea,
-                        int eb, Series& series) {
+void load_period_series(const ImportContext& c, CellFlags& cellFlags, int row, int column, int a, int b, int ea, int eb,
+                        Series& series) {
   std::int16_t& mark = cellFlags[static_cast<std::size_t>(row)][static_cast<std::size_t>(column - 1)];
   mark = 0;
   series.fill(0.0);
@@ -129,7 +129,8 @@ void fill_investment_item(InputItem* item, const InvestmentCell& cell, int row, 
   block->image.depreciation.salvage = dep.salvage;
   block->image.depreciation.life = dep.life;
   set_row_currency(block->image.header, row);
-  if (d.image.allocationKeysEnabled) block->image.header.allocationKeyNumber = static_cast<std::uint8_t>(row == 0 ? 6 : 7);
+  if (d.image.allocationKeysEnabled)
+    block->image.header.allocationKeyNumber = static_cast<std::uint8_t>(row == 0 ? 6 : 7);
   for (int k = 1; k <= d.periodCount() && k < seriesLength; ++k) {
     InvestmentEntry& e = block->entries[static_cast<std::size_t>(k)];
     const double v = cell.series[static_cast<std::size_t>(k)];
@@ -144,9 +145,8 @@ void fill_investment_item(InputItem* item, const InvestmentCell& cell, int row, 
 // Fills the investment items of one key from its marked cells.
 void fill_investment_items(InputItem* first, const CellFlags& cellFlags, int rows, int columns,
                            const InvestmentCell (&cells)[2][6], const ImportContext& c) {
-  fill_marked_cells(first, cellFlags, rows, columns, [&](InputItem* item, int r, int col) {
-    fill_investment_item(item, cells[r][col - 1], r, c);
-  });
+  fill_marked_cells(first, cellFlags, rows, columns,
+                    [&](InputItem* item, int r, int col) { fill_investment_item(item, cells[r][col - 1], r, c); });
 }
 
 }  // namespace

@@ -77,9 +77,7 @@ std::vector<double> yearly_values(const PredecessorRecord& record) {
 bool yearly_empty(PredecessorRecord& record) { return flush_empty(record.data(), productionYears); }
 
 // A count the tax block keeps in a byte.
-std::uint8_t byte_count(double value) {
-  return static_cast<std::uint8_t>(std::clamp(std::trunc(value), 0.0, 255.0));
-}
+std::uint8_t byte_count(double value) { return static_cast<std::uint8_t>(std::clamp(std::trunc(value), 0.0, 255.0)); }
 
 }  // namespace
 

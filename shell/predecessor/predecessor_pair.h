@@ -27,11 +27,11 @@ inline constexpr int description = 164;
 inline constexpr int resultsCurrency = 246;
 // Name of product column d (1..6); an empty name leaves the column unused.
 constexpr int product_name(int d) { return 410 + 82 * (d - 1); }
-inline constexpr int valueA = 1476;            // f32
-inline constexpr int valueB = 1480;            // f32
-inline constexpr int periodsPerYear = 1484;    // u8: 1 or 2
-inline constexpr int constructionYears = 1485; // u8
-inline constexpr int discountRate = 1492;      // f32
+inline constexpr int valueA = 1476;             // f32
+inline constexpr int valueB = 1480;             // f32
+inline constexpr int periodsPerYear = 1484;     // u8: 1 or 2
+inline constexpr int constructionYears = 1485;  // u8
+inline constexpr int discountRate = 1492;       // f32
 // i16 first periods of the per-period value records 191, 192, 193, 198, 199, 200.
 inline constexpr int firstPeriod191 = 1586;
 inline constexpr int firstPeriod192 = 1588;
@@ -48,15 +48,15 @@ constexpr int loan_record(int k) { return 1600 + loanRecordSize * k; }
 
 // Offsets within a loan description.
 namespace predecessor_loan {
-inline constexpr int firstPeriod = 0;       // i16
-inline constexpr int repaymentType = 2;     // text: "annuity", "profile", else
-inline constexpr int repaymentYears = 84;   // i16
-inline constexpr int frequency = 86;        // text: "yearly", "quarterly", else half-yearly
-inline constexpr int graceYears = 168;      // i16
+inline constexpr int firstPeriod = 0;      // i16
+inline constexpr int repaymentType = 2;    // text: "annuity", "profile", else
+inline constexpr int repaymentYears = 84;  // i16
+inline constexpr int frequency = 86;       // text: "yearly", "quarterly", else half-yearly
+inline constexpr int graceYears = 168;     // i16
 inline constexpr int stepCount = 3;
-constexpr int step_rate(int s) { return 172 + 8 * s; }       // f32, s = 0..2; 0 = no step
-constexpr int step_first_year(int s) { return 176 + 8 * s; } // i16
-constexpr int step_last_year(int s) { return 178 + 8 * s; }  // i16
+constexpr int step_rate(int s) { return 172 + 8 * s; }        // f32, s = 0..2; 0 = no step
+constexpr int step_first_year(int s) { return 176 + 8 * s; }  // i16
+constexpr int step_last_year(int s) { return 178 + 8 * s; }   // i16
 }  // namespace predecessor_loan
 
 // Results of opening a pair (and of the import).

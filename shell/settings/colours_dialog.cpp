@@ -29,8 +29,15 @@
 
 namespace {
 
-enum ColoursChild { childIntro = 0, panelColours = 1, panelElements = 2, childLook = 3, childOk = 4, childCancel = 5,
-                    childFactory = 6 };
+enum ColoursChild {
+  childIntro = 0,
+  panelColours = 1,
+  panelElements = 2,
+  childLook = 3,
+  childOk = 4,
+  childCancel = 5,
+  childFactory = 6
+};
 constexpr int elementCount = 10;
 constexpr int colourCount = 9;
 
@@ -97,9 +104,7 @@ void give_colour(VgmWidget* w, int k) {
   paint_element(w, *b, b->element);
 }
 
-void show_look(VgmWidget* w, int look) {
-  select_combo_value(Vgm_Child(w, childLook), look);
-}
+void show_look(VgmWidget* w, int look) { select_combo_value(Vgm_Child(w, childLook), look); }
 
 long element_event(VgmWidget* widget, int event, void* data) {
   if (event == Ev_Press) {
@@ -171,11 +176,8 @@ long colours_button_event(VgmWidget* button, int event, void* data) {
       }
       return 0;
     }
-    case childFactory:
-      factory_settings(w);
-      return 0;
-    default:
-      return Vgm_DefaultHandler(button, event, data);
+    case childFactory: factory_settings(w); return 0;
+    default: return Vgm_DefaultHandler(button, event, data);
   }
 }
 
@@ -192,9 +194,7 @@ void set_colours_texts(VgmWidget* w) {
 
 }  // namespace
 
-int factory_look(int majorVersion) {
-  return majorVersion > 5 ? 7 : (majorVersion == 5 ? 0 : 1);
-}
+int factory_look(int majorVersion) { return majorVersion > 5 ? 7 : (majorVersion == 5 ? 0 : 1); }
 
 int colours_dialog_changed(VgmWidget* w) {
   const ColoursBlock* b = colours_block(w);

@@ -31,9 +31,21 @@
 
 namespace {
 
-enum DefaultsChild { childName = 0, childCode = 1, childHeading = 2, panelEntry = 3, panelInvest = 4,
-                     panelCoverage = 5, panelLoan = 6, panelKey = 7, panelFormat = 8, childBackup = 9,
-                     childFolder = 10, childOk = 11, childCancel = 12 };
+enum DefaultsChild {
+  childName = 0,
+  childCode = 1,
+  childHeading = 2,
+  panelEntry = 3,
+  panelInvest = 4,
+  panelCoverage = 5,
+  panelLoan = 6,
+  panelKey = 7,
+  panelFormat = 8,
+  childBackup = 9,
+  childFolder = 10,
+  childOk = 11,
+  childCancel = 12
+};
 
 struct DefaultsBlock : PrivateBlock {
   NumberFormat format;
@@ -84,17 +96,11 @@ void check_coverage(VgmWidget* edit) {
   show_turnover(window, value);
 }
 
-void check_loan_percent(VgmWidget* edit) {
-  show_real(edit, loan_percent_entry(Vgm_WindowOf(edit)), 2);
-}
+void check_loan_percent(VgmWidget* edit) { show_real(edit, loan_percent_entry(Vgm_WindowOf(edit)), 2); }
 
-void check_backup(VgmWidget* edit) {
-  show_integer(edit, backup_entry(Vgm_WindowOf(edit)));
-}
+void check_backup(VgmWidget* edit) { show_integer(edit, backup_entry(Vgm_WindowOf(edit))); }
 
-void check_folder(VgmWidget* edit) {
-  Tkit_EditSetText(edit, folder_entry(Vgm_WindowOf(edit)).c_str());
-}
+void check_folder(VgmWidget* edit) { Tkit_EditSetText(edit, folder_entry(Vgm_WindowOf(edit)).c_str()); }
 
 long text_field_event(VgmWidget* edit, int event, void* data) {
   return settings_field_event(edit, event, data, fieldText, nullptr, true);
@@ -111,17 +117,17 @@ long backup_event(VgmWidget* edit, int event, void* data) {
 long folder_event(VgmWidget* edit, int event, void* data) {
   return settings_field_event(edit, event, data, fieldText, check_folder, false);
 }
-long combo_event(VgmWidget* combo, int event, void*) {
-  return handle_list_event(combo, event);
-}
+long combo_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
 
 // ---- filling --------------------------------------------------------------------
 
 void fill_currencies(VgmWidget* combo, int slot) {
   Tkit_ComboClear(combo);
   const ProjectSlot& s = slots[slot];
-  const int count = s.inUse() ? std::min<int>(s.data.image.currencyCount, static_cast<int>(s.data.currencies.size())) : 0;
-  for (int i = 0; i < count; ++i) Tkit_ComboAddItem(combo, s.data.currencies[static_cast<std::size_t>(i)].image.name, i);
+  const int count =
+      s.inUse() ? std::min<int>(s.data.image.currencyCount, static_cast<int>(s.data.currencies.size())) : 0;
+  for (int i = 0; i < count; ++i)
+    Tkit_ComboAddItem(combo, s.data.currencies[static_cast<std::size_t>(i)].image.name, i);
   if (count == 0) Tkit_ComboAddItem(combo, settings.defaultCurrencyName, 0);
   const int chosen = settings.slotCurrency[slot];
   if (chosen < Tkit_ComboCount(combo)) Tkit_ComboSelect(combo, chosen);
@@ -241,8 +247,10 @@ int store_defaults_dialog(VgmWidget* w) {
   copy_text(r.defaultCurrencyName, 31, Tkit_EditText(Vgm_Child(w, childName)));
   copy_text(r.defaultCurrencyCode, 31, Tkit_EditText(Vgm_Child(w, childCode)));
   r.defaultEntryForm = static_cast<std::int16_t>(chosen_or(dialog_child(w, panelEntry, 3), r.defaultEntryForm));
-  r.defaultDepreciationMethod = static_cast<std::int16_t>(chosen_or(dialog_child(w, panelInvest, 1), r.defaultDepreciationMethod));
-  r.defaultRetirementFlag = static_cast<std::int16_t>(chosen_or(dialog_child(w, panelInvest, 3), r.defaultRetirementFlag));
+  r.defaultDepreciationMethod =
+      static_cast<std::int16_t>(chosen_or(dialog_child(w, panelInvest, 1), r.defaultDepreciationMethod));
+  r.defaultRetirementFlag =
+      static_cast<std::int16_t>(chosen_or(dialog_child(w, panelInvest, 3), r.defaultRetirementFlag));
   r.defaultRepaymentType = static_cast<std::int16_t>(chosen_or(dialog_child(w, panelLoan, 1), r.defaultRepaymentType));
   r.defaultKeyNumber = static_cast<std::uint8_t>(chosen_or(dialog_child(w, panelKey, 1), r.defaultKeyNumber));
   r.defaultColumn = Tkit_ButtonChecked(dialog_child(w, panelEntry, 4)) ? 0 : 1;
@@ -326,8 +334,9 @@ void set_defaults_callbacks(VgmWidget* w) {
   Res_SetCallback(dialog_child(w, panelLoan, 2), loan_percent_event);
   Res_SetCallback(Vgm_Child(w, childBackup), backup_event);
   Res_SetCallback(Vgm_Child(w, childFolder), folder_event);
-  for (VgmWidget* combo : {dialog_child(w, panelEntry, 1), dialog_child(w, panelEntry, 3), dialog_child(w, panelInvest, 1),
-                           dialog_child(w, panelInvest, 3), dialog_child(w, panelLoan, 1), dialog_child(w, panelKey, 1)}) {
+  for (VgmWidget* combo :
+       {dialog_child(w, panelEntry, 1), dialog_child(w, panelEntry, 3), dialog_child(w, panelInvest, 1),
+        dialog_child(w, panelInvest, 3), dialog_child(w, panelLoan, 1), dialog_child(w, panelKey, 1)}) {
     Res_SetCallback(combo, combo_event);
   }
   for (VgmWidget* button : {Vgm_Child(w, childOk), Vgm_Child(w, childCancel), dialog_child(w, panelFormat, 1),

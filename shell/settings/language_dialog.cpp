@@ -30,8 +30,14 @@
 
 namespace {
 
-enum LanguageChild { childLanguageCaption = 0, childFaceCaption = 1, childLanguage = 2, childFace = 3, childOk = 4,
-                     childCancel = 5 };
+enum LanguageChild {
+  childLanguageCaption = 0,
+  childFaceCaption = 1,
+  childLanguage = 2,
+  childFace = 3,
+  childOk = 4,
+  childCancel = 5
+};
 
 struct LanguageBlock : PrivateBlock {
   std::vector<int> languages;  // language number at each list position
@@ -71,9 +77,7 @@ long language_combo_event(VgmWidget* combo, int event, void*) {
   return result;
 }
 
-long face_combo_event(VgmWidget* combo, int event, void*) {
-  return handle_list_event(combo, event);
-}
+long face_combo_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
 
 // The item names of every loaded project in language n, read before
 // anything changes: 1 when all could be read, else 0 with the failing path.
@@ -142,8 +146,10 @@ long language_button_event(VgmWidget* button, int event, void* data) {
   if (Vgm_WidgetIndex(button) == childCancel) {
     answer = language_dialog_changed(window) ? ask_yes_no_cancel(2, nullptr) : 3;
   }
-  if (answer == 2) Vgm_EndModal(window, apply_language_dialog(window) ? 1 : 0);
-  else if (answer == 3) Vgm_EndModal(window, 0);
+  if (answer == 2)
+    Vgm_EndModal(window, apply_language_dialog(window) ? 1 : 0);
+  else if (answer == 3)
+    Vgm_EndModal(window, 0);
   return 0;
 }
 

@@ -22,8 +22,17 @@
 
 namespace {
 
-enum FormatChild { childOk = 0, childCancel = 1, childDecimals = 2, childDecimal = 3, childThousands = 4,
-                   childGrouping = 5, childSample = 6, childLocale = 7, childExplain = 8 };
+enum FormatChild {
+  childOk = 0,
+  childCancel = 1,
+  childDecimals = 2,
+  childDecimal = 3,
+  childThousands = 4,
+  childGrouping = 5,
+  childSample = 6,
+  childLocale = 7,
+  childExplain = 8
+};
 
 // The record rides on the context as its object; the defaults dialog owns it.
 NumberFormat* format_of(VgmWidget* widget) {
@@ -48,8 +57,10 @@ void show_separator(VgmWidget* edit, const char* separator) {
 
 void show_thousands(VgmWidget* window, const NumberFormat& f) {
   VgmWidget* edit = Vgm_Child(window, childThousands);
-  if (f.grouping && f.thousandsSeparator[0]) show_separator(edit, f.thousandsSeparator);
-  else Tkit_EditSetText(edit, "");
+  if (f.grouping && f.thousandsSeparator[0])
+    show_separator(edit, f.thousandsSeparator);
+  else
+    Tkit_EditSetText(edit, "");
   Vgm_Enable(edit, f.grouping ? 1 : 0);
 }
 
@@ -89,8 +100,10 @@ void check_decimal_separator(VgmWidget* edit) {
 void check_thousands_separator(VgmWidget* edit) {
   NumberFormat* f = format_of(edit);
   const std::string text = Tkit_EditText(edit);
-  if (text.empty()) f->thousandsSeparator[0] = '\0';
-  else if (usable_separator(text[0], f->decimalSeparator[0], f->grouping != 0)) set_first(f->thousandsSeparator, text[0]);
+  if (text.empty())
+    f->thousandsSeparator[0] = '\0';
+  else if (usable_separator(text[0], f->decimalSeparator[0], f->grouping != 0))
+    set_first(f->thousandsSeparator, text[0]);
   show_thousands(Vgm_WindowOf(edit), *f);
   format_number_sample(Vgm_Child(Vgm_WindowOf(edit), childSample), f);
 }
@@ -111,15 +124,16 @@ void take_number_format(VgmWidget* window) {
   check_decimal_separator(Vgm_Child(window, childDecimal));
   NumberFormat* f = format_of(window);
   f->grouping = Tkit_ButtonChecked(Vgm_Child(window, childGrouping)) ? 1 : 0;
-  if (f->grouping) check_thousands_separator(Vgm_Child(window, childThousands));
-  else f->thousandsSeparator[0] = '\0';
+  if (f->grouping)
+    check_thousands_separator(Vgm_Child(window, childThousands));
+  else
+    f->thousandsSeparator[0] = '\0';
   drop_clashing_separator(*f);
 }
 
 bool number_format_changed(const NumberFormat& f) {
   return f.decimals != f.savedDecimals || f.grouping != f.savedGrouping ||
-         f.decimalSeparator[0] != f.savedDecimalSeparator[0] ||
-         f.thousandsSeparator[0] != f.savedThousandsSeparator[0];
+         f.decimalSeparator[0] != f.savedDecimalSeparator[0] || f.thousandsSeparator[0] != f.savedThousandsSeparator[0];
 }
 
 void restore_saved(NumberFormat& f) {
@@ -153,8 +167,7 @@ long format_button_event(VgmWidget* button, int event, void* data) {
           restore_saved(*f);
           Vgm_EndModal(window, 0);
           break;
-        default:
-          break;
+        default: break;
       }
       return 0;
     case childGrouping: {
@@ -175,8 +188,7 @@ long format_button_event(VgmWidget* button, int event, void* data) {
       show_number_format(window, *f);
       return 0;
     }
-    default:
-      return Vgm_DefaultHandler(button, event, data);
+    default: return Vgm_DefaultHandler(button, event, data);
   }
 }
 

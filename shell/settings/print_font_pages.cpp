@@ -107,8 +107,10 @@ long style_event(VgmWidget* button, int event, void* data) {
     VgmWidget* window = Vgm_WindowOf(button);
     if (PrintOptionsBlock* b = print_options_block(window)) {
       PrintFontWork& f = b->fonts[b->fontPage];
-      if (button == named(window, "BoldCBut")) f.bold = f.bold ? 0 : 1;
-      else f.italic = f.italic ? 0 : 1;
+      if (button == named(window, "BoldCBut"))
+        f.bold = f.bold ? 0 : 1;
+      else
+        f.italic = f.italic ? 0 : 1;
       show_font_sample(window);
     }
   }

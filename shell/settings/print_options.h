@@ -12,7 +12,7 @@ struct VgmWidget;
 
 // One print font as the dialog edits it.
 struct PrintFontWork {
-  int face = 0;  // 0 the language's default face, k the k-th installed family
+  int face = 0;    // 0 the language's default face, k the k-th installed family
   int size = 100;  // tenths of a point
   int bold = 0;
   int italic = 0;
@@ -22,14 +22,14 @@ struct PrintOptionsBlock : PrivateBlock {
   std::vector<int> languages;  // language number at each list position
   int languagePosition = 0;
   int openPosition = 0;
-  SettingsRecord work{};       // working copies of the edited settings
+  SettingsRecord work{};  // working copies of the edited settings
   // Page width, height and the four margins, in points (the record's own
   // fields are packed and cannot be pointed to).
   double lengths[6] = {};
   double unitFactor = 1.0;
   int fontPage = 0;
   PrintFontWork fonts[7];
-  std::string defaultFace;     // the report language's default screen face
+  std::string defaultFace;  // the report language's default screen face
 };
 
 PrintOptionsBlock* print_options_block(VgmWidget* window);

@@ -31,23 +31,50 @@
 
 namespace {
 
-enum PrintChild { childLanguageCaption = 0, childLanguage = 1, childUnitCaption = 2, childUnit = 3, panelPaper = 4,
-                  panelMargins = 5, panelOrientation = 6, panelHeadFoot = 7, panelFonts = 8, childOk = 9,
-                  childCancel = 10 };
+enum PrintChild {
+  childLanguageCaption = 0,
+  childLanguage = 1,
+  childUnitCaption = 2,
+  childUnit = 3,
+  panelPaper = 4,
+  panelMargins = 5,
+  panelOrientation = 6,
+  panelHeadFoot = 7,
+  panelFonts = 8,
+  childOk = 9,
+  childCancel = 10
+};
 // Children of the head-and-foot panel.
-enum HeadFootChild { hfPageNumber = 0, hfPageText = 1, hfFirstPage = 2, hfPageAlign = 4, hfPagePlace = 6, hfDate = 7,
-                     hfDateAlign = 9, hfDatePlace = 11, hfHead = 12, hfHeadText = 13, hfHeadAlign = 15, hfFoot = 16,
-                     hfFootText = 17, hfFootAlign = 19, hfEmblem = 20, hfLogo = 21, hfLogoButton = 22, hfGrid = 23,
-                     hfColours = 24, hfWarnings = 25, hfExtra = 26 };
+enum HeadFootChild {
+  hfPageNumber = 0,
+  hfPageText = 1,
+  hfFirstPage = 2,
+  hfPageAlign = 4,
+  hfPagePlace = 6,
+  hfDate = 7,
+  hfDateAlign = 9,
+  hfDatePlace = 11,
+  hfHead = 12,
+  hfHeadText = 13,
+  hfHeadAlign = 15,
+  hfFoot = 16,
+  hfFootText = 17,
+  hfFootAlign = 19,
+  hfEmblem = 20,
+  hfLogo = 21,
+  hfLogoButton = 22,
+  hfGrid = 23,
+  hfColours = 24,
+  hfWarnings = 25,
+  hfExtra = 26
+};
 constexpr int paperCount = 43;
 constexpr double pointsPerInch = 72.27;
 constexpr double pointsPerMillimetre = 2.8452755905511813;
 
 VgmWidget* head_foot(VgmWidget* w, int i) { return dialog_child(w, panelHeadFoot, i); }
 
-double unit_factor(int unit) {
-  return unit == 1 ? pointsPerInch : (unit == 2 ? pointsPerMillimetre : 1.0);
-}
+double unit_factor(int unit) { return unit == 1 ? pointsPerInch : (unit == 2 ? pointsPerMillimetre : 1.0); }
 
 // The lengths edited in the dialog, by their field: width, height, margins.
 double* length_of(PrintOptionsBlock& b, VgmWidget* w, VgmWidget* edit) {
@@ -97,11 +124,13 @@ void check_whole(VgmWidget* edit, std::int16_t* field, double lowest, double hig
 }
 
 void check_first_page(VgmWidget* edit) {
-  if (PrintOptionsBlock* b = print_options_block(Vgm_WindowOf(edit))) check_whole(edit, &b->work.firstPageNumber, 1, 32767);
+  if (PrintOptionsBlock* b = print_options_block(Vgm_WindowOf(edit)))
+    check_whole(edit, &b->work.firstPageNumber, 1, 32767);
 }
 
 void check_extra(VgmWidget* edit) {
-  if (PrintOptionsBlock* b = print_options_block(Vgm_WindowOf(edit))) check_whole(edit, &b->work.printColumnExtra, 0, 99);
+  if (PrintOptionsBlock* b = print_options_block(Vgm_WindowOf(edit)))
+    check_whole(edit, &b->work.printColumnExtra, 0, 99);
 }
 
 void check_head_foot_text(VgmWidget* edit) {
@@ -109,9 +138,12 @@ void check_head_foot_text(VgmWidget* edit) {
   PrintOptionsBlock* b = print_options_block(w);
   if (!b) return;
   const std::string text = Tkit_EditText(edit);
-  if (edit == head_foot(w, hfPageText)) copy_text(b->work.pageNumberText, sizeof b->work.pageNumberText, text);
-  else if (edit == head_foot(w, hfHeadText)) copy_text(b->work.headText, sizeof b->work.headText, text);
-  else copy_text(b->work.footText, sizeof b->work.footText, text);
+  if (edit == head_foot(w, hfPageText))
+    copy_text(b->work.pageNumberText, sizeof b->work.pageNumberText, text);
+  else if (edit == head_foot(w, hfHeadText))
+    copy_text(b->work.headText, sizeof b->work.headText, text);
+  else
+    copy_text(b->work.footText, sizeof b->work.footText, text);
 }
 
 long length_event(VgmWidget* edit, int event, void* data) {
@@ -140,10 +172,22 @@ void enable_paper_size(VgmWidget* w, int paper) {
 void enable_dependants(VgmWidget* w, int check, int on) {
   int first = 0, last = -1;
   switch (check) {
-    case hfPageNumber: first = 1; last = 6; break;
-    case hfDate: first = 8; last = 11; break;
-    case hfHead: first = 13; last = 15; break;
-    case hfFoot: first = 17; last = 19; break;
+    case hfPageNumber:
+      first = 1;
+      last = 6;
+      break;
+    case hfDate:
+      first = 8;
+      last = 11;
+      break;
+    case hfHead:
+      first = 13;
+      last = 15;
+      break;
+    case hfFoot:
+      first = 17;
+      last = 19;
+      break;
     default: break;
   }
   for (int i = first; i <= last; ++i) Vgm_Enable(head_foot(w, i), on);
@@ -263,8 +307,10 @@ void set_print_texts(VgmWidget* w) {
   for (int i = 0; i < 4; ++i) set_field_label(dialog_child(w, panelMargins, i), 297 + i, 0);
   Tkit_ButtonSetLabel(dialog_child(w, panelOrientation, 0), text_by_number(302, 0));
   Tkit_ButtonSetLabel(dialog_child(w, panelOrientation, 1), text_by_number(303, 0));
-  const struct { int child, text; } checks[] = {{hfPageNumber, 304}, {hfDate, 337}, {hfHead, 310}, {hfFoot, 333},
-                                                {hfEmblem, 311}, {hfGrid, 313}, {hfColours, 314}, {hfWarnings, 936}};
+  const struct {
+    int child, text;
+  } checks[] = {{hfPageNumber, 304}, {hfDate, 337}, {hfHead, 310},    {hfFoot, 333},
+                {hfEmblem, 311},     {hfGrid, 313}, {hfColours, 314}, {hfWarnings, 936}};
   for (const auto& c : checks) Tkit_ButtonSetLabel(head_foot(w, c.child), text_by_number(c.text, 0));
   set_field_label(head_foot(w, hfPageText), 331, 0);
   set_field_label(head_foot(w, hfFirstPage), 305, 0);
@@ -305,8 +351,11 @@ void fill_print_options(VgmWidget* w) {
   for (int i : {hfPageNumber, hfDate, hfHead, hfFoot, hfEmblem, hfLogo, hfGrid, hfColours, hfWarnings}) {
     Tkit_ButtonSetChecked(head_foot(w, i), *flag_of(r, i) ? 1 : 0);
   }
-  const struct { int child; const char* text; int length; } texts[] = {
-      {hfPageText, r.pageNumberText, 15}, {hfHeadText, r.headText, 51}, {hfFootText, r.footText, 51}};
+  const struct {
+    int child;
+    const char* text;
+    int length;
+  } texts[] = {{hfPageText, r.pageNumberText, 15}, {hfHeadText, r.headText, 51}, {hfFootText, r.footText, 51}};
   for (const auto& t : texts) {
     VgmWidget* edit = head_foot(w, t.child);
     Tkit_EditSetMaxLength(edit, t.length);
@@ -347,9 +396,9 @@ int store_print_options(VgmWidget* w) {
   for (int i : {hfPageText, hfHeadText, hfFootText}) check_head_foot_text(head_foot(w, i));
   // A length field is read again only when it no longer shows its length:
   // the rounded text of an untouched field must not replace the length.
-  for (VgmWidget* edit : {dialog_child(w, panelPaper, 2), dialog_child(w, panelPaper, 3), dialog_child(w, panelMargins, 0),
-                          dialog_child(w, panelMargins, 1), dialog_child(w, panelMargins, 2),
-                          dialog_child(w, panelMargins, 3)}) {
+  for (VgmWidget* edit :
+       {dialog_child(w, panelPaper, 2), dialog_child(w, panelPaper, 3), dialog_child(w, panelMargins, 0),
+        dialog_child(w, panelMargins, 1), dialog_child(w, panelMargins, 2), dialog_child(w, panelMargins, 3)}) {
     if (!shows_its_length(w, *b, edit)) check_length(edit);
   }
 

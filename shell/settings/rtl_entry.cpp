@@ -31,15 +31,9 @@ EntryState entryState;
 long rtl_entry_key_proc(VgmWidget* window, int event, void* data) {
   if (event != Ev_Key) return Vgm_DefaultHandler(window, event, data);
   switch (Vgm_KeyKind()) {
-    case KeyKind_NextCell:
-      Vgm_EndModal(window, 2);
-      return 0;
-    case KeyKind_PrevCell:
-      Vgm_EndModal(window, 1);
-      return 0;
-    case KeyKind_Cancel:
-      Vgm_EndModal(window, 0);
-      return 0;
+    case KeyKind_NextCell: Vgm_EndModal(window, 2); return 0;
+    case KeyKind_PrevCell: Vgm_EndModal(window, 1); return 0;
+    case KeyKind_Cancel: Vgm_EndModal(window, 0); return 0;
     case KeyKind_Accept:
       if (entryState.singleLine) {
         Vgm_EndModal(window, 1);
@@ -54,8 +48,7 @@ long rtl_entry_key_proc(VgmWidget* window, int event, void* data) {
         return 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return Vgm_DefaultHandler(window, event, data);
 }
@@ -121,6 +114,4 @@ int open_win_rtl(VgmWidget* edit) {
   return result;
 }
 
-void install_rtl_entry() {
-  set_rtl_entry_hook(open_win_rtl);
-}
+void install_rtl_entry() { set_rtl_entry_hook(open_win_rtl); }

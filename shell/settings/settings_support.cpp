@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "framework/close_protocol.h"
 #include "framework/dialog_placement.h"
@@ -43,9 +43,7 @@ VgmWidget* dialog_child(VgmWidget* window, int a, int b) {
   return b < 0 || !child ? child : Vgm_Child(child, b);
 }
 
-int dialog_slot(VgmWidget* widget) {
-  return slot_of_context(context_of_window(Vgm_WindowOf(widget)));
-}
+int dialog_slot(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 
 void fill_text_combo(VgmWidget* combo, int first, int count, int selected) {
   Tkit_ComboClear(combo);
@@ -88,9 +86,7 @@ int read_integer(VgmWidget* edit, long* value) {
   return 1;
 }
 
-void show_integer(VgmWidget* edit, long value) {
-  Tkit_EditSetText(edit, std::to_string(value).c_str());
-}
+void show_integer(VgmWidget* edit, long value) { Tkit_EditSetText(edit, std::to_string(value).c_str()); }
 
 std::vector<int> installed_languages() {
   std::vector<int> languages;
@@ -137,9 +133,12 @@ long settings_field_event(VgmWidget* edit, int event, void* data, int fieldKind,
   const int slot = dialog_slot(edit);
   switch (event) {
     case Ev_FocusGot:
-      if (fieldKind == fieldText) set_edit_context(fieldText, 0, 0.0, 0, 1, 1, 0, 1, slot);
-      else if (copyOnly) set_edit_context(fieldKind, 0, 0.0, 0, 1, 0, 0, 1, slot);
-      else set_edit_context(fieldKind, 0, 0.0, 0, 1, 1, 1, 1, slot);
+      if (fieldKind == fieldText)
+        set_edit_context(fieldText, 0, 0.0, 0, 1, 1, 0, 1, slot);
+      else if (copyOnly)
+        set_edit_context(fieldKind, 0, 0.0, 0, 1, 0, 0, 1, slot);
+      else
+        set_edit_context(fieldKind, 0, 0.0, 0, 1, 1, 1, 1, slot);
       break;
     case Ev_FocusLost:
       if (check) check(edit);
@@ -151,10 +150,8 @@ long settings_field_event(VgmWidget* edit, int event, void* data, int fieldKind,
     case Ev_Press:
       if (rtl) return handle_rtl_edit_event(edit);
       break;
-    case Ev_DrawEdit:
-      return handle_edit_event(edit, event);
-    default:
-      break;
+    case Ev_DrawEdit: return handle_edit_event(edit, event);
+    default: break;
   }
   return Vgm_DefaultHandler(edit, event, data);
 }

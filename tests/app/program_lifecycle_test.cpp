@@ -3,16 +3,16 @@
 // further (no main window) and exit with status 0.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "support/temp_folder.h"
 
@@ -115,7 +115,8 @@ TEST(ProgramLifecycle, RelativeWorkFolderOfTheSettingsFileIsTakenFromTheStartFol
   TempFolder folder;
   folder.writeFile("config/VARNOK5D.INI",
                    "[VARNOK IX]\nWorkStatPath=relwork\nServerPath=" + folder.serverFolder() + "\n");
-  EXPECT_EQ(start_to_start_screen(folder, [] { unsetenv("VARNOK_WORK_DIR"); }), 0) << text_of(folder.path("stderr.txt"));
+  EXPECT_EQ(start_to_start_screen(folder, [] { unsetenv("VARNOK_WORK_DIR"); }), 0)
+      << text_of(folder.path("stderr.txt"));
   EXPECT_TRUE(fs::exists(folder.path("relwork/Q3_DEFAU.LTS")));
 }
 

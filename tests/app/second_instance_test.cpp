@@ -4,20 +4,20 @@
 // socket the way the program does.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
-#include <fstream>
-#include <chrono>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "support/temp_folder.h"

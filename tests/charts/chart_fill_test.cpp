@@ -83,8 +83,7 @@ class ChartFillTest : public ::testing::Test {
 TEST_F(ChartFillTest, StackedInvestmentByPeriod) {
   build();
   table(59, valuesPerPeriod,
-        {row(299, {0, 100, 50, 0, 0, 0, 0}), row(306, {0, 20, 10, 5, 0, 0, 0}),
-         row(310, {0, -30, 0, 0, 0, 0, 0})});
+        {row(299, {0, 100, 50, 0, 0, 0, 0}), row(306, {0, 20, 10, 5, 0, 0, 0}), row(310, {0, -30, 0, 0, 0, 0, 0})});
   ResultNode* chart = node_at(21, {5}, slot);
   ASSERT_NE(chart, nullptr);
   load_chart_series_styles();
@@ -147,7 +146,9 @@ TEST_F(ChartFillTest, NetPresentValueAgainstTheRateAndItsValueList) {
   chart_table_size(c, cached->definition, &cols, &rows);
   EXPECT_EQ(cols, 1);
   EXPECT_EQ(rows, 11);
-  auto cell = [&](int r, int col) { return chart_cell_text(r, col, 0, 2, c, cached->values, cached->definition, chart, 0, slot); };
+  auto cell = [&](int r, int col) {
+    return chart_cell_text(r, col, 0, 2, c, cached->values, cached->definition, chart, 0, slot);
+  };
   EXPECT_EQ(cell(1, 0), "0.00 %");
   EXPECT_EQ(cell(2, 0), "20.00 %");
   EXPECT_EQ(cell(11, 0), "200.00 %");
@@ -159,10 +160,8 @@ TEST_F(ChartFillTest, NetPresentValueAgainstTheRateAndItsValueList) {
 TEST_F(ChartFillTest, InternalRateAgainstChangesThroughTheStore) {
   build();
   table(58, valuesPerYear,
-        {row(399, {0, 0, 500, 500, 500, 500, 500, 0}),
-         row(385, {0, 0, 200, 200, 200, 200, 200, 0}),
-         row(402, {0, 1000, 0, 0, 0, 0, 0, 0}),
-         row(438, {0, -1000, 300, 300, 300, 300, 300, 0})});
+        {row(399, {0, 0, 500, 500, 500, 500, 500, 0}), row(385, {0, 0, 200, 200, 200, 200, 200, 0}),
+         row(402, {0, 1000, 0, 0, 0, 0, 0, 0}), row(438, {0, -1000, 300, 300, 300, 300, 300, 0})});
   ResultNode* chart = node_at(25, {2, 3}, slot);
   ASSERT_NE(chart, nullptr);
   ASSERT_EQ(fill_result_chart(window_.chart(), chartSeriesStyles, chart, nullptr, 2, nullptr, 0, 0, nullptr, slot), 1);
@@ -268,8 +267,7 @@ TEST_F(ChartFillTest, ReadOutInsideAndOutsideThePlot) {
 
 TEST_F(ChartFillTest, BarTriplesReportTheMiddleBar) {
   build();
-  table(71, valuesPerProductionYear,
-        {row(345, {100, 110, 120, 130, 140}), row(463, {80, 85, 90, 95, 100})});
+  table(71, valuesPerProductionYear, {row(345, {100, 110, 120, 130, 140}), row(463, {80, 85, 90, 95, 100})});
   ResultNode* chart = node_at(25, {6, 1, 2}, slot);
   ASSERT_NE(chart, nullptr);
   ASSERT_EQ(fill_result_chart(window_.chart(), chartSeriesStyles, chart, nullptr, 2, nullptr, 0, 0, nullptr, slot), 1);
@@ -299,8 +297,7 @@ TEST_F(ChartFillTest, BarTriplesReportTheMiddleBar) {
 TEST_F(ChartFillTest, ShareRowsSummingToZeroListZero) {
   build();
   const std::int32_t first = nodes_;
-  table(28, valuesPerProductionYear,
-        {row(348, {60, 0, 0, 0, 0}), row(349, {40, 0, 0, 0, 0})});
+  table(28, valuesPerProductionYear, {row(348, {60, 0, 0, 0, 0}), row(349, {40, 0, 0, 0, 0})});
   // Cost charts show the base copies of the rows.
   for (std::int32_t n = first; n < nodes_; ++n) {
     RowNode node{};
@@ -312,7 +309,9 @@ TEST_F(ChartFillTest, ShareRowsSummingToZeroListZero) {
   ASSERT_EQ(fill_result_chart(window_.chart(), chartSeriesStyles, chart, nullptr, 2, nullptr, 0, 0, nullptr, slot), 1);
   VgmWidget* c = window_.chart();
   const CachedGraph* cached = cached_graph(chart, 2);
-  auto cell = [&](int r, int col) { return chart_cell_text(r, col, 0, 2, c, cached->values, cached->definition, chart, 0, slot); };
+  auto cell = [&](int r, int col) {
+    return chart_cell_text(r, col, 0, 2, c, cached->values, cached->definition, chart, 0, slot);
+  };
   EXPECT_EQ(cell(1, 1), "60.00 %");
   EXPECT_EQ(cell(1, 2), "40.00 %");
   EXPECT_EQ(cell(2, 1), "0.00 %");

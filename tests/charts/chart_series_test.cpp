@@ -76,8 +76,8 @@ TEST_F(ChartSeriesTest, RatiosOfZeroAreZero) {
   const int n = 5;
   std::vector<double> data(static_cast<std::size_t>(6 * n), 0.0);
   for (int j = 0; j < n; ++j) {
-    data[static_cast<std::size_t>(j)] = 0.5;         // q0: the base ratio
-    data[static_cast<std::size_t>(n + j)] = 50.0;     // q1
+    data[static_cast<std::size_t>(j)] = 0.5;                           // q0: the base ratio
+    data[static_cast<std::size_t>(n + j)] = 50.0;                      // q1
     data[static_cast<std::size_t>(2 * n + j)] = j == 2 ? 0.0 : 100.0;  // q2
   }
   const std::vector<double> change(n, 20.0);

@@ -15,7 +15,8 @@ void fill_sample(VgmWidget* chart, int format, int series = 3, int categories = 
   Tkit_ChartSetCategoryCount(chart, categories);
   std::vector<double> values;
   for (int c = 1; c <= categories; ++c) {
-    for (int s = 1; s <= series; ++s) values.push_back(format == 5 && s == 1 ? c * 10.0 : 100.0 * s + 10.0 * c - (s == 2 ? 250.0 : 0.0));
+    for (int s = 1; s <= series; ++s)
+      values.push_back(format == 5 && s == 1 ? c * 10.0 : 100.0 * s + 10.0 * c - (s == 2 ? 250.0 : 0.0));
     Tkit_ChartSetCategoryLabel(chart, c, std::to_string(2003 + c).c_str());
   }
   for (int s = 1; s <= series; ++s) Tkit_ChartSetSeriesLabel(chart, s, ("Series " + std::to_string(s)).c_str());

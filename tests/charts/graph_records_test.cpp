@@ -68,7 +68,8 @@ TEST_P(GraphRecordsTest, EveryChartNodeHasItsRecordsAndEverySeriesItsNode) {
       const GraphDefinition g = record(number);
       EXPECT_EQ(+g.graphCode, number);
       ASSERT_GE(bytes.size(), static_cast<std::size_t>(number) * graphRecordSize);
-      EXPECT_EQ(std::memcmp(bytes.data() + static_cast<std::size_t>(number - 1) * graphRecordSize, &g, graphRecordSize), 0);
+      EXPECT_EQ(std::memcmp(bytes.data() + static_cast<std::size_t>(number - 1) * graphRecordSize, &g, graphRecordSize),
+                0);
       // The node's copies of the record.
       EXPECT_EQ(+c->graphKind, g.extraSetCount);
       EXPECT_EQ(+c->graphOption, g.comparableChart);

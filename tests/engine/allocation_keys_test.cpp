@@ -38,7 +38,8 @@ TEST_F(AllocationKeysTest, PrepareMakesKeysAndEqualSplit) {
   const ProjectData& data = slots[kSlot].data;
   ASSERT_EQ(data.allocationKeys.size(), 50u);
   EXPECT_EQ(data.image.allocationKeyCount, 6);
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(data.allocationKeys[static_cast<std::size_t>(k)].shares, std::vector<double>(4, 0.0));
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(data.allocationKeys[static_cast<std::size_t>(k)].shares, std::vector<double>(4, 0.0));
   EXPECT_DOUBLE_EQ(share(5, 1, 0), 50.0);
   EXPECT_DOUBLE_EQ(share(5, 2, 7), 50.0);  // the period does not count for key 5
   // Key 5 with three products: 33.333... each.

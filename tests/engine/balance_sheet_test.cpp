@@ -6,9 +6,9 @@
 
 #include "cash_flow_fixture.h"
 #include "engine/items/loan_item.h"
-#include "model/data_blocks/tax_data.h"
 #include "engine/tables/table_69.h"
 #include "engine/tables/tables_67_68.h"
+#include "model/data_blocks/tax_data.h"
 
 namespace {
 

@@ -44,21 +44,39 @@ TEST_F(CalcDriverTest, ProgressBracketsEveryTableInTheOrder) {
   add_plain_project_nodes();
   run(calcWithProgress);
   const Strings expected = join({
-      step("21:1,1"), step("21:1,3"), step("21:1,2"),                         // tables 1 to 3
-      {"24:3,1 r", "24:3,2 r", "24:3,1 d", "24:3,2 d"},                      // 7 to 10, two nodes
+      step("21:1,1"),
+      step("21:1,3"),
+      step("21:1,2"),                                                            // tables 1 to 3
+      {"24:3,1 r", "24:3,2 r", "24:3,1 d", "24:3,2 d"},                          // 7 to 10, two nodes
       {"24:2,1 r", "24:2,2 r", "24:2,3 r", "24:2,1 d", "24:2,2 d", "24:2,3 d"},  // 11 to 16
-      step("21:2,1"), step("21:2,3"), step("21:2,2"),                         // 17 to 19
-      step("23:1,1"), step("23:1,3"), step("23:1,2"),                         // 101 to 103
-      {"22:1,1 r", "22:1,3 r", "22:1,2 r", "22:1,4 r", "22:1,5 r"},          // first costing pass
-      {"22:1,1 d", "22:1,3 d", "22:1,2 d", "22:1,4 d", "22:1,5 d"},          // second costing pass
-      step("21:3,3"), step("21:3,2"), step("21:3,1"),                         // working capital again
-      step("21:4,1"), step("21:4,3"), step("21:4,2"),                         // 59 to 61
-      step("24:1,1"), step("24:1,3"), step("24:1,2"),                         // 39 to 41
-      step("25:3,1"),                                                         // 65
-      step("25:1,1"), step("25:1,3"), step("25:1,2"),                         // 51 to 53
-      step("25:7,1"), step("25:2,1"), step("25:2,6"), step("25:6,1,1"),       // 69, 57, 67, 70
-      step("26:1,1"), step("26:2,1"),                                         // 86, 87
-      step("20:"),                                                            // group 20
+      step("21:2,1"),
+      step("21:2,3"),
+      step("21:2,2"),  // 17 to 19
+      step("23:1,1"),
+      step("23:1,3"),
+      step("23:1,2"),                                                // 101 to 103
+      {"22:1,1 r", "22:1,3 r", "22:1,2 r", "22:1,4 r", "22:1,5 r"},  // first costing pass
+      {"22:1,1 d", "22:1,3 d", "22:1,2 d", "22:1,4 d", "22:1,5 d"},  // second costing pass
+      step("21:3,3"),
+      step("21:3,2"),
+      step("21:3,1"),  // working capital again
+      step("21:4,1"),
+      step("21:4,3"),
+      step("21:4,2"),  // 59 to 61
+      step("24:1,1"),
+      step("24:1,3"),
+      step("24:1,2"),  // 39 to 41
+      step("25:3,1"),  // 65
+      step("25:1,1"),
+      step("25:1,3"),
+      step("25:1,2"),  // 51 to 53
+      step("25:7,1"),
+      step("25:2,1"),
+      step("25:2,6"),
+      step("25:6,1,1"),  // 69, 57, 67, 70
+      step("26:1,1"),
+      step("26:2,1"),  // 86, 87
+      step("20:"),     // group 20
   });
   EXPECT_EQ(progress, expected);
   EXPECT_EQ(s().calcWarnings[warningWriteFailed], 0);
@@ -342,9 +360,10 @@ TEST_F(CalcDriverTest, TheCostingPassesMarkTheCostTablesOfSeveralProducts) {
   // pass, then the consolidated tables; the second pass marks the product
   // tables and the consolidated tables done.
   data().image.productCount = 2;
-  add_result_nodes({{22, 2, 1}, {22, 2, 3}, {22, 2, 2}, {22, 2, 4}, {22, 2, 5}, {22, 3, 1, 1}, {22, 3, 2, 1},
-                    {22, 3, 1, 3}, {22, 3, 2, 3}, {22, 3, 1, 2}, {22, 3, 2, 2}, {22, 3, 1, 4}, {22, 3, 2, 4},
-                    {22, 3, 1, 5}, {22, 3, 2, 5}, {22, 1, 1}, {22, 1, 3}, {22, 1, 2}, {22, 1, 4}, {22, 1, 5}});
+  add_result_nodes({{22, 2, 1},    {22, 2, 3},    {22, 2, 2},    {22, 2, 4},    {22, 2, 5},
+                    {22, 3, 1, 1}, {22, 3, 2, 1}, {22, 3, 1, 3}, {22, 3, 2, 3}, {22, 3, 1, 2},
+                    {22, 3, 2, 2}, {22, 3, 1, 4}, {22, 3, 2, 4}, {22, 3, 1, 5}, {22, 3, 2, 5},
+                    {22, 1, 1},    {22, 1, 3},    {22, 1, 2},    {22, 1, 4},    {22, 1, 5}});
   run(calcWithProgress);
   Strings group22;
   for (const std::string& p : progress) {
@@ -374,8 +393,8 @@ TEST_F(CalcDriverTest, TheStoreOfACalculatedSlotCanBeDumped) {
   const std::string dump = dump_table_store(slot);
   // The investment tables 1 to 3 come first in every run.
   std::string report;
-  EXPECT_EQ(compare_table_dumps("table 1 file 0 width 8\ntable 2 file 0 width 8\ntable 3 file 0 width 8\n", dump,
-                                1e-9, false, &report),
+  EXPECT_EQ(compare_table_dumps("table 1 file 0 width 8\ntable 2 file 0 width 8\ntable 3 file 0 width 8\n", dump, 1e-9,
+                                false, &report),
             0)
       << report << dump;
 }

@@ -49,12 +49,12 @@ class DeficitTables : public CashFlowFixture {
     std::vector<double> share(static_cast<std::size_t>(w), 0.0);
     share[1] = 50.0;
     for (int table : {39, 40}) {
-      write_test_table(table, valuesPerPeriod, w,
-                       {TestRow{326, 3, 'd', {0, 100}, {TestRow{327, 3, 'd', {0, 100}, {}}}},
-                        TestRow{329, 3, 'z', {}, {}}, TestRow{552, 3, 'd', {0, 100}, {}},
-                        TestRow{580, 3, 'd', {0, 100}, {TestRow{330, 3, 'd', {0, 100}, {}}}},
-                        TestRow{325, 3, 'd', total, {}}, TestRow{300, 3, 'd', share, {}}},
-                       &nodes_, &perPeriod_);
+      write_test_table(
+          table, valuesPerPeriod, w,
+          {TestRow{326, 3, 'd', {0, 100}, {TestRow{327, 3, 'd', {0, 100}, {}}}}, TestRow{329, 3, 'z', {}, {}},
+           TestRow{552, 3, 'd', {0, 100}, {}}, TestRow{580, 3, 'd', {0, 100}, {TestRow{330, 3, 'd', {0, 100}, {}}}},
+           TestRow{325, 3, 'd', total, {}}, TestRow{300, 3, 'd', share, {}}},
+          &nodes_, &perPeriod_);
     }
     write_test_table(41, valuesPerPeriod, w, {TestRow{301, 3, 'd', {0, 1}, {}}}, &nodes_, &perPeriod_);
   }

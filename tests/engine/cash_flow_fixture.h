@@ -25,11 +25,10 @@ class CashFlowFixture : public testing::Test {
   void make_project(int construction, int production, int monthsPerPeriod = 12) {
     project_.reset();
     nodes_ = perPeriod_ = perYear_ = production_ = 1;
-    project_ = std::make_unique<TestProject>(
-        kSlot, HorizonShape{1, 2001, monthsPerPeriod, construction, production, 12});
+    project_ =
+        std::make_unique<TestProject>(kSlot, HorizonShape{1, 2001, monthsPerPeriod, construction, production, 12});
     slots[kSlot].data.horizon().yearlyTables = 0;
-    slots[kSlot].data.horizon().productionYears =
-        static_cast<std::int16_t>(production * monthsPerPeriod / 12);
+    slots[kSlot].data.horizon().productionYears = static_cast<std::int16_t>(production * monthsPerPeriod / 12);
     create_work_files(kSlot);
     slots[kSlot].distributionResults.assign((static_cast<std::size_t>(periods()) + 2) * 95, 0.0);
   }
@@ -100,7 +99,6 @@ class CashFlowFixture : public testing::Test {
     add_partner(801, a, 30.0f);
     add_partner(802, b, 20.0f);
   }
-
 
   static std::vector<double> cells(const ReadRow* row, int from, int to) {
     if (row == nullptr) return {};

@@ -19,7 +19,6 @@ class CashFlowTables : public CashFlowFixture {
     write_tables_51_56(52, &nodes_, &perPeriod_, perPeriod, columnLocal, kSlot);
     write_tables_51_56(53, &nodes_, &perPeriod_, perPeriod, columnForeign, kSlot);
   }
-
 };
 
 TEST_F(CashFlowTables, DistributionPaysClaimsFirstThenSharesTheRest) {

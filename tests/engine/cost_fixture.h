@@ -41,7 +41,8 @@ class CostTableFixture : public testing::Test {
   // column and the item's column, and into its ancestors up to the root.
   static void book(InputItem* item, int j, int column, double variable, double fixed, int periodCount) {
     for (InputItem* x = item; x != nullptr; x = x->parent) {
-      if (x->calcArray.empty()) x->calcArray.assign(static_cast<std::size_t>(periodCount + 2) * costQuantityCount * 3, 0.0);
+      if (x->calcArray.empty())
+        x->calcArray.assign(static_cast<std::size_t>(periodCount + 2) * costQuantityCount * 3, 0.0);
       CalcArrayRef a(x->calcArray, CalcDims{periodCount + 2, costQuantityCount});
       a.book(j, costTotal, column, variable + fixed);
       a.book(j, costVariable, column, variable);

@@ -7,10 +7,10 @@
 #include "engine/calc_run.h"
 #include "engine/tables/table_89.h"
 #include "invest_fixture.h"
-#include "table_reader.h"
 #include "model/data_blocks/cost_data.h"
 #include "model/records.h"
 #include "support/store_fixture.h"
+#include "table_reader.h"
 
 namespace {
 
@@ -213,13 +213,12 @@ TEST_P(CostItemDamagedTest, CostsWithoutCrash) {
   EXPECT_DOUBLE_EQ(at(item, 2, costTotal), c.expectedTotal) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CostItemDamagedTest,
-    testing::Values(DamagedCase{"product beyond the products", 42, 9, 6, 2, 100},
-                    DamagedCase{"key beyond the keys", 42, 1, 49, 2, 1000},
-                    DamagedCase{"class outside 40..54", 77, 1, 6, 2, 1000},
-                    DamagedCase{"short production row", 48, 1, 6, 0, 700}),
-    [](const testing::TestParamInfo<DamagedCase>& param) { return std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, CostItemDamagedTest,
+                         testing::Values(DamagedCase{"product beyond the products", 42, 9, 6, 2, 100},
+                                         DamagedCase{"key beyond the keys", 42, 1, 49, 2, 1000},
+                                         DamagedCase{"class outside 40..54", 77, 1, 6, 2, 1000},
+                                         DamagedCase{"short production row", 48, 1, 6, 0, 700}),
+                         [](const testing::TestParamInfo<DamagedCase>& param) { return std::to_string(param.index); });
 
 }  // namespace
 

@@ -83,7 +83,8 @@ TEST_F(DifferenceTables, LayoutHasThreeHeadingsAndThreeCopies) {
     for (std::size_t k = 0; k < source.rows.size(); ++k) {
       EXPECT_EQ(int{head.children[k].node.key}, int{source.rows[k].node.key});
       EXPECT_EQ(int{head.children[k].node.depth}, 1);
-      EXPECT_EQ(head.children[k].cells, i == 0 ? source.rows[k].cells : std::vector<double>(source.rows[k].cells.size(), 0.0));
+      EXPECT_EQ(head.children[k].cells,
+                i == 0 ? source.rows[k].cells : std::vector<double>(source.rows[k].cells.size(), 0.0));
     }
   }
 }

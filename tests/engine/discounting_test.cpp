@@ -39,19 +39,16 @@ TEST_F(DiscountingTest, MonthCounts) {
   };
   // Hand computation: (years x 12 + months) between the two, + 1 for a base on the 1st.
   const Case cases[] = {
-      {date(1, 1, 2001), date(31, 12, 2001), 12},
-      {date(31, 12, 2000), date(31, 12, 2001), 12},
-      {date(1, 7, 2001), date(31, 12, 2001), 6},
-      {date(1, 1, 2001), date(31, 12, 2000), 0},
+      {date(1, 1, 2001), date(31, 12, 2001), 12},    {date(31, 12, 2000), date(31, 12, 2001), 12},
+      {date(1, 7, 2001), date(31, 12, 2001), 6},     {date(1, 1, 2001), date(31, 12, 2000), 0},
       {date(31, 3, 2001), date(31, 12, 2001), 9},  // the 31st and the 1st of the next month agree
-      {date(1, 4, 2001), date(31, 12, 2001), 9},
-      {date(31, 12, 2002), date(31, 12, 2001), -12},
+      {date(1, 4, 2001), date(31, 12, 2001), 9},     {date(31, 12, 2002), date(31, 12, 2001), -12},
       {date(31, 12, 2000), date(31, 12, 2011), 120},  // the year after the horizon: 12 months earlier
   };
   for (const Case& c : cases) {
     EXPECT_EQ(discount_month_count(c.end, c.base), c.months)
-        << "base " << int(c.base.day) << "." << int(c.base.month) << "." << c.base.year << " end "
-        << int(c.end.month) << "." << c.end.year;
+        << "base " << int(c.base.day) << "." << int(c.base.month) << "." << c.base.year << " end " << int(c.end.month)
+        << "." << c.end.year;
   }
 }
 
@@ -121,9 +118,9 @@ TEST_F(DiscountingTest, FactorPowerAndNetValue) {
 
 struct IrrCase {
   const char* what;
-  std::vector<double> amounts;  // at month counts 0, 12, 24, ... from the base date
-  double rate;                  // expected rate in %, or -100.0
-  int status;                   // expected calcStatus (7: left alone)
+  std::vector<double> amounts;    // at month counts 0, 12, 24, ... from the base date
+  double rate;                    // expected rate in %, or -100.0
+  int status;                     // expected calcStatus (7: left alone)
   double factorTolerance = 1e-5;  // the bracket width, in factor terms
 };
 
@@ -149,7 +146,8 @@ TEST_F(DiscountingTest, InternalRateByTheSixBrackets) {
   const PackedDate base = date(31, 12, 2000);
   for (const IrrCase& c : irrCases) {
     std::vector<PeriodEntry> periods;
-    for (std::size_t i = 0; i < c.amounts.size(); ++i) periods.push_back(ending(date(31, 12, 2000 + static_cast<int>(i))));
+    for (std::size_t i = 0; i < c.amounts.size(); ++i)
+      periods.push_back(ending(date(31, 12, 2000 + static_cast<int>(i))));
     slots[slot].calcStatus = 7;
     const double rate = irr_bisection(base, 1e-5, 200, static_cast<std::int16_t>(c.amounts.size()), periods.data(),
                                       c.amounts.data(), slot);

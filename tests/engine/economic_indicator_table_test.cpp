@@ -112,8 +112,7 @@ TEST_F(EconomicIndicatorTest, SubstitutedUnitFactorShowsNoPremiumButKeepsTheShar
   // 900 gives the share 33.33 %, but the rows show no premium.
   settings(0, 2.0);
   unitFactorSubstituted = 1;
-  write_source({TestRow{402, 3, 'd', {1}, {TestRow{306, 3, 'd', {0, 900}, {}}}},
-                TestRow{438, 3, 'd', {0, 1}, {}}});
+  write_source({TestRow{402, 3, 'd', {1}, {TestRow{306, 3, 'd', {0, 900}, {}}}}, TestRow{438, 3, 'd', {0, 1}, {}}});
   write_investment_rows(900, 600, 300);
   const TableRecord before = read_table(57).record;
   const std::int32_t first = nodes_;

@@ -17,8 +17,8 @@
 #include "model/settings_record.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
-#include "support/store_fixture.h"
 #include "support/example_loans_project.h"
+#include "support/store_fixture.h"
 #include "support/tables_tool.h"
 #include "table_reader.h"
 
@@ -101,9 +101,7 @@ TEST_F(ExampleLoansStore, AFailedWriteAnywhereInARunIsReportedInEveryMode) {
     for (std::size_t failing : {std::size_t{1}, writes / 2, writes}) {
       SCOPED_TRACE("failing write " + std::to_string(failing) + " of " + std::to_string(writes));
       std::size_t seen = 0;
-      set_work_file_write_hook([&seen, failing](int, std::size_t size) {
-        return ++seen == failing ? size - 1 : size;
-      });
+      set_work_file_write_hook([&seen, failing](int, std::size_t size) { return ++seen == failing ? size - 1 : size; });
       calculate(mode);
       set_work_file_write_hook(nullptr);
       EXPECT_EQ(seen >= failing, true);
@@ -133,8 +131,7 @@ TEST_F(ExampleLoansStore, CostsOfTheThirdBlockLeaveTheCashAndTheBalanceSheetBala
   ASSERT_NE(assets, nullptr);
   ASSERT_NE(liabilities, nullptr);
   for (int year = 1; year <= slots[slot].data.yearCount(); ++year) {
-    EXPECT_NEAR(assets->cells[static_cast<std::size_t>(year)], liabilities->cells[static_cast<std::size_t>(year)],
-                1e-6)
+    EXPECT_NEAR(assets->cells[static_cast<std::size_t>(year)], liabilities->cells[static_cast<std::size_t>(year)], 1e-6)
         << "year " << year;
   }
   const ReadTable cash = read_table(51);
@@ -151,9 +148,8 @@ TEST_F(ExampleLoansStore, SharedRowsOfTheBreakEvenAndRatioTablesPointAtTheirSour
   calculate(calcSilent);
   ASSERT_EQ(slots[slot].calcWarnings[warningWriteFailed], 0);
   open_work_files(slot);
-  for (auto [table, source, key, sourceKey] :
-       {std::tuple{70, 33, 345, 345}, std::tuple{71, 36, 345, 345}, std::tuple{86, 69, 436, 436},
-        std::tuple{86, 69, 437, 437}}) {
+  for (auto [table, source, key, sourceKey] : {std::tuple{70, 33, 345, 345}, std::tuple{71, 36, 345, 345},
+                                               std::tuple{86, 69, 436, 436}, std::tuple{86, 69, 437, 437}}) {
     const ReadTable t = read_table(table);
     const ReadTable s = read_table(source);
     ASSERT_TRUE(t.found && s.found) << table;

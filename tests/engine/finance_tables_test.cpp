@@ -131,7 +131,8 @@ TEST_F(SourcesOfFinance, EveryItemRowHasANodeOfItsOwnWhereverTheSecondRootHangs)
   // The second financing root is a root of its own here, not a child of the
   // equity root: all three children are item rows.
   InputItem* equity = project_.add_root(kindFinancing, 17, 500);
-  for (int k = 0; k < 3; ++k) book_financing(project_.add_item(equity, kindFinancing, 510 + k), 1, 0, 0, 10.0 * (k + 1));
+  for (int k = 0; k < 3; ++k)
+    book_financing(project_.add_item(equity, kindFinancing, 510 + k), 1, 0, 0, 10.0 * (k + 1));
   InputItem* subsidies = project_.add_root(kindFinancing, 18, 520);
   book_financing(project_.add_item(subsidies, kindFinancing, 521), 2, 0, 0, 5.0);
   book_financing(subsidies, 2, 0, 0, 5.0);

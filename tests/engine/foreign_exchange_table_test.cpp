@@ -86,8 +86,8 @@ TEST_F(ForeignExchangeTableTest, TaxShareMovesIntoEconomicArraySeven) {
 }
 
 TEST_F(ForeignExchangeTableTest, NetRowsAddUpInEveryCellAndWithoutForeignLoansRow308IsEmpty) {
-  write_cash_flow({TestRow{398, 3, 'd', {1}, {TestRow{401, 3, 'd', {0, 500, 100}, {}}}},
-                   TestRow{406, 3, 'd', {0, 0, 30, 30}, {}}});
+  write_cash_flow(
+      {TestRow{398, 3, 'd', {1}, {TestRow{401, 3, 'd', {0, 500, 100}, {}}}}, TestRow{406, 3, 'd', {0, 0, 30, 30}, {}}});
   data().economicArrays[0][1] = 400;
   data().economicArrays[3][2] = 70;
   data().economicArrays[4][3] = 20;
@@ -129,4 +129,3 @@ TEST_F(LateProductionTest, SalesStartInTheFirstProductionYear) {
 }
 
 }  // namespace
-

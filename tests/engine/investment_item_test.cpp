@@ -88,22 +88,41 @@ TEST_F(InvestmentItemTest, DisposalPeriods) {
   struct Case {
     const char* what;
     double life;
-    int entry;             // the entry that holds the amount
+    int entry;  // the entry that holds the amount
     double amount;
-    int retire;            // retireWhenDepreciated
-    int disposalPeriod;    // 0: the default, after the horizon
+    int retire;          // retireWhenDepreciated
+    int disposalPeriod;  // 0: the default, after the horizon
     std::vector<Check> checks;
   };
   const Case cases[] = {
       {"retirement once depreciated: life 3 from 2002 posts 2002..2004 (periods 2..4), so the asset goes in "
        "period 5",
-       3, 1, 900, 1, 0,
+       3,
+       1,
+       900,
+       1,
+       0,
        {{5, investDisposedAmount, 900}, {5, investDisposedDepreciation, 900}, {6, investDisposedAmount, 0}}},
-      {"without life and rate the retirement flag has no effect", 0, 1, 900, 1, 0,
+      {"without life and rate the retirement flag has no effect",
+       0,
+       1,
+       900,
+       1,
+       0,
        {{6, investDisposedAmount, 900}, {6, investResidualValue, 900}}},
-      {"a disposal in period 3: two postings, book value 500 realised there", 4, 1, 1000, 0, 3,
+      {"a disposal in period 3: two postings, book value 500 realised there",
+       4,
+       1,
+       1000,
+       0,
+       3,
        {{4, investDepreciation, 0}, {3, investDisposedDepreciation, 500}, {3, investResidualValue, 500}}},
-      {"a negative amount is booked but neither depreciated nor disposed of", 4, 2, -300, 0, 0,
+      {"a negative amount is booked but neither depreciated nor disposed of",
+       4,
+       2,
+       -300,
+       0,
+       0,
        {{2, investAmount, -300}, {3, investDepreciation, 0}, {6, investDisposedAmount, 0}}},
   };
   int name = 101;

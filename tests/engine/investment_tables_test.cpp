@@ -26,8 +26,7 @@ void expect_cells(const StoredRow* row, const Cells& expected) {
 class InvestmentTablesTest : public testing::Test {
  protected:
   // One construction year and four production years: n = 5, rows of 9 cells.
-  explicit InvestmentTablesTest(HorizonShape horizon = HorizonShape{1, 2001, 12, 1, 4, 12})
-      : project(kSlot, horizon) {
+  explicit InvestmentTablesTest(HorizonShape horizon = HorizonShape{1, 2001, 12, 1, 4, 12}) : project(kSlot, horizon) {
     create_work_files(kSlot);
     root = project.add_root(kindInvestment, rootInvestment, 100);
   }

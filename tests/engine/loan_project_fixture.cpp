@@ -36,8 +36,8 @@ TestProject::TestProject(int slot, const HorizonShape& h) : slot_(slot) {
     p.months = static_cast<std::uint8_t>(length);
     m += length;
   }
-  horizon.horizonStart = PackedDate::make(days_in_month(h.closingMonth, h.firstYear - 1), h.closingMonth,
-                                          h.firstYear - 1);
+  horizon.horizonStart =
+      PackedDate::make(days_in_month(h.closingMonth, h.firstYear - 1), h.closingMonth, h.firstYear - 1);
   horizon.constructionStart = data.periods[1].start;
   horizon.productionStart = data.periods[static_cast<std::size_t>(h.constructionPeriods) + 1].start;
   horizon.constructionEnd = data.periods[static_cast<std::size_t>(h.constructionPeriods)].end;

@@ -92,9 +92,7 @@ LoanData repaid(LoanData loan, int type, int count, PackedDate first, int freque
 
 // 1000 drawn on 1 January 2001 at 10 % from that day: the part period to
 // 31 December is 11 months and 30 days, one full year.
-LoanData thousand_at_ten() {
-  return with_rate(with_drawing(make_loan(), 1000.0, d(1, 1, 2001)), 10.0, d(1, 1, 2001));
-}
+LoanData thousand_at_ten() { return with_rate(with_drawing(make_loan(), 1000.0, d(1, 1, 2001)), 10.0, d(1, 1, 2001)); }
 
 std::vector<ScheduleCase> schedule_cases() {
   std::vector<ScheduleCase> cases;
@@ -104,8 +102,10 @@ std::vector<ScheduleCase> schedule_cases() {
   const std::vector<PeriodEntry> quarters8 = make_periods(1, 2001, 3, 8);
   const double annuity = 1000.0 * 1.21 * 0.1 / 0.21;  // 576.190476...
 
-  cases.push_back({"annuity", "hand computation: 1000 at 10 %, two yearly instalments, A = 1000 x 1.21 x 0.1 / 0.21",
-                   years4, repaid(thousand_at_ten(), 1, 2, d(31, 12, 2002)),
+  cases.push_back({"annuity",
+                   "hand computation: 1000 at 10 %, two yearly instalments, A = 1000 x 1.21 x 0.1 / 0.21",
+                   years4,
+                   repaid(thousand_at_ten(), 1, 2, d(31, 12, 2002)),
                    {{1, loanDrawings, 1000.0},
                     {1, loanInterestCharged, 100.0},
                     {1, loanBalance, 1000.0},
@@ -117,8 +117,10 @@ std::vector<ScheduleCase> schedule_cases() {
                     {3, loanBalance, 0.0},
                     {5, loanPrincipalRepaid, 0.0}}});
 
-  cases.push_back({"equal instalments", "hand computation: 1000 at 10 %, three yearly instalments of 1000 / 3",
-                   years4, repaid(thousand_at_ten(), 0, 3, d(31, 12, 2001)),
+  cases.push_back({"equal instalments",
+                   "hand computation: 1000 at 10 %, three yearly instalments of 1000 / 3",
+                   years4,
+                   repaid(thousand_at_ten(), 0, 3, d(31, 12, 2001)),
                    {{1, loanPrincipalRepaid, 1000.0 / 3.0},
                     {1, loanInterestCharged, 100.0},
                     {2, loanPrincipalRepaid, 1000.0 / 3.0},
@@ -131,7 +133,8 @@ std::vector<ScheduleCase> schedule_cases() {
   cases.push_back({"equal instalments beyond the horizon",
                    "hand computation: 4 instalments of 250, horizon of two years; the third, after the horizon, "
                    "takes the 500 left with its interest of 50",
-                   years2, repaid(thousand_at_ten(), 0, 4, d(31, 12, 2001)),
+                   years2,
+                   repaid(thousand_at_ten(), 0, 4, d(31, 12, 2001)),
                    {{1, loanPrincipalRepaid, 250.0},
                     {1, loanInterestCharged, 100.0},
                     {2, loanPrincipalRepaid, 250.0},
@@ -155,14 +158,14 @@ std::vector<ScheduleCase> schedule_cases() {
 
   for (int year : {2002, 2004}) {
     std::vector<PeriodEntry> quarters = make_periods(1, year - 1, 3, 8);
-    cases.push_back({"rate change on 1 March " + std::to_string(year),
-                     "hand computation: 100 at 12 % for 2 months and 24 % for 1 month = 2 + 2",
-                     quarters,
-                     repaid(with_rate(with_rate(with_drawing(make_loan(), 100.0, d(15, 1, year - 1)), 12.0,
-                                                d(1, 1, year - 1)),
-                                      24.0, d(1, 3, year)),
-                            2, 1, d(31, 3, year + 1), 2),
-                     {{4, loanInterestCharged, 3.0}, {5, loanInterestCharged, 4.0}, {6, loanInterestCharged, 6.0}}});
+    cases.push_back(
+        {"rate change on 1 March " + std::to_string(year),
+         "hand computation: 100 at 12 % for 2 months and 24 % for 1 month = 2 + 2",
+         quarters,
+         repaid(with_rate(with_rate(with_drawing(make_loan(), 100.0, d(15, 1, year - 1)), 12.0, d(1, 1, year - 1)),
+                          24.0, d(1, 3, year)),
+                2, 1, d(31, 3, year + 1), 2),
+         {{4, loanInterestCharged, 3.0}, {5, loanInterestCharged, 4.0}, {6, loanInterestCharged, 6.0}}});
   }
 
   {
@@ -170,7 +173,8 @@ std::vector<ScheduleCase> schedule_cases() {
     loan.image.commissionPercent = 1.0;
     cases.push_back({"commitment commission",
                      "hand computation: 1 % a year on the 100 not drawn, 76, 90 and 15 days (30/360)",
-                     quarters4, repaid(loan, 2, 1, d(31, 3, 2002), 2),
+                     quarters4,
+                     repaid(loan, 2, 1, d(31, 3, 2002), 2),
                      {{1, loanCommitmentCommission, 100.0 * 0.01 * 76.0 / 360.0},
                       {2, loanCommitmentCommission, 100.0 * 0.01 * 90.0 / 360.0},
                       {3, loanCommitmentCommission, 100.0 * 0.01 * 15.0 / 360.0},
@@ -183,7 +187,8 @@ std::vector<ScheduleCase> schedule_cases() {
     cases.push_back({"commitment commission with a drawing before the horizon",
                      "hand computation: nothing before the horizon; 1 % a year on the 100 not drawn from "
                      "31 December to 15 January, 90 - 76 = 14 days (30/360), then nothing",
-                     quarters4, repaid(loan, 2, 1, d(31, 3, 2002), 2),
+                     quarters4,
+                     repaid(loan, 2, 1, d(31, 3, 2002), 2),
                      {{0, loanCommitmentCommission, 0.0},
                       {1, loanCommitmentCommission, 100.0 * 0.01 * 14.0 / 360.0},
                       {2, loanCommitmentCommission, 0.0}}});
@@ -191,7 +196,8 @@ std::vector<ScheduleCase> schedule_cases() {
 
   cases.push_back({"equal instalments, first repayment after the horizon",
                    "hand computation: interest of 100 in both years; all 1000 repaid after the horizon",
-                   years2, repaid(thousand_at_ten(), 0, 3, d(31, 12, 2003)),
+                   years2,
+                   repaid(thousand_at_ten(), 0, 3, d(31, 12, 2003)),
                    {{1, loanInterestCharged, 100.0},
                     {2, loanInterestCharged, 100.0},
                     {2, loanPrincipalRepaid, 0.0},
@@ -201,14 +207,17 @@ std::vector<ScheduleCase> schedule_cases() {
 
   cases.push_back({"annuity, first repayment after the horizon",
                    "hand computation: the first instalment falls after the horizon and takes the 1000",
-                   years2, repaid(thousand_at_ten(), 1, 3, d(31, 12, 2003)),
+                   years2,
+                   repaid(thousand_at_ten(), 1, 3, d(31, 12, 2003)),
                    {{2, loanInterestCharged, 100.0},
                     {2, loanPrincipalRepaid, 0.0},
                     {3, loanPrincipalRepaid, 1000.0},
                     {3, loanInterestCharged, 100.0}}});
 
-  cases.push_back({"annuity at 0 %", "hand computation: two instalments of 500 from the first repayment date",
-                   years4, repaid(with_drawing(make_loan(), 1000.0, d(1, 1, 2001)), 1, 2, d(31, 12, 2002)),
+  cases.push_back({"annuity at 0 %",
+                   "hand computation: two instalments of 500 from the first repayment date",
+                   years4,
+                   repaid(with_drawing(make_loan(), 1000.0, d(1, 1, 2001)), 1, 2, d(31, 12, 2002)),
                    {{1, loanPrincipalRepaid, 0.0},
                     {2, loanPrincipalRepaid, 500.0},
                     {3, loanPrincipalRepaid, 500.0},
@@ -221,7 +230,8 @@ std::vector<ScheduleCase> schedule_cases() {
     cases.push_back({"interest before the horizon",
                      "hand computation: the interest of 31 December 2000 is booked nowhere and not capitalised; "
                      "then 3 % a quarter on 100, capitalised",
-                     quarters4, repaid(loan, 2, 1, d(31, 3, 2002), 2),
+                     quarters4,
+                     repaid(loan, 2, 1, d(31, 3, 2002), 2),
                      {{0, loanDrawings, 100.0},
                       {0, loanBalance, 100.0},
                       {0, loanCapitalisedInterest, 0.0},
@@ -232,12 +242,16 @@ std::vector<ScheduleCase> schedule_cases() {
                       {2, loanBalance, 106.09}}});
   }
 
-  cases.push_back({"equal instalments, count 0", "a count below 1 is taken as 1: everything in the first instalment",
-                   years4, repaid(thousand_at_ten(), 0, 0, d(31, 12, 2001)),
+  cases.push_back({"equal instalments, count 0",
+                   "a count below 1 is taken as 1: everything in the first instalment",
+                   years4,
+                   repaid(thousand_at_ten(), 0, 0, d(31, 12, 2001)),
                    {{1, loanPrincipalRepaid, 1000.0}, {1, loanBalance, 0.0}, {2, loanPrincipalRepaid, 0.0}}});
 
-  cases.push_back({"annuity, negative count", "a count below 1 is taken as 1: A = 1000 x 1.1, interest 100",
-                   years4, repaid(thousand_at_ten(), 1, -3, d(31, 12, 2002)),
+  cases.push_back({"annuity, negative count",
+                   "a count below 1 is taken as 1: A = 1000 x 1.1, interest 100",
+                   years4,
+                   repaid(thousand_at_ten(), 1, -3, d(31, 12, 2002)),
                    {{2, loanPrincipalRepaid, 1000.0}, {2, loanInterestCharged, 100.0}, {2, loanBalance, 0.0}}});
 
   {
@@ -250,7 +264,8 @@ std::vector<ScheduleCase> schedule_cases() {
     cases.push_back({"capitalised interest and fees",
                      "hand computation: 100 capitalised, two instalments of 1100 / 2; agency 1 % of 1000 + 100; "
                      "other fee 2 % of 1100; guarantee 1 % of 1000 for the year drawn, then of 550",
-                     years4, loan,
+                     years4,
+                     loan,
                      {{1, loanCapitalisedInterest, 100.0},
                       {1, loanInterestCharged, 0.0},
                       {1, loanPrincipalRepaid, 550.0},
@@ -268,7 +283,8 @@ std::vector<ScheduleCase> schedule_cases() {
     LoanData loan = with_drawing(thousand_at_ten(), -400.0, d(1, 7, 2001));
     cases.push_back({"extra repayment in the list",
                      "hand computation: 400 repaid on 1 July lowers the balance; interest 100 - 400 x 10 % x 6/12",
-                     years4, repaid(loan, 2, 1, d(31, 12, 2005)),
+                     years4,
+                     repaid(loan, 2, 1, d(31, 12, 2005)),
                      {{1, loanPrincipalRepaid, 400.0},
                       {1, loanBalance, 600.0},
                       {1, loanInterestCharged, 100.0 - 400.0 * 0.1 * (5.0 / 12.0 + 30.0 / 360.0)},
@@ -301,8 +317,8 @@ TEST(LoanSchedule, AnnuityAtANegativeRate) {
   // the principal repaid is 251.88, 250.62, 249.37, 248.12 and the loan is
   // cleared.
   const std::vector<PeriodEntry> periods = make_periods(1, 2001, 12, 5);
-  LoanData loan = repaid(with_rate(with_drawing(make_loan(), 1000.0, d(1, 1, 2001)), -0.5, d(1, 1, 2001)), 1, 4,
-                         d(31, 12, 2002));
+  LoanData loan =
+      repaid(with_rate(with_drawing(make_loan(), 1000.0, d(1, 1, 2001)), -0.5, d(1, 1, 2001)), 1, 4, d(31, 12, 2002));
   LoanArray array(5);
   compute_loan_schedule(loan, periods.data(), 5, array);
   EXPECT_NEAR(array.at(1, loanInterestCharged, columnTotal), -5.0, 1e-9);
@@ -366,8 +382,8 @@ TEST(LoanSchedule, WithoutDrawingsNothingIsBooked) {
 }
 
 TEST(LoanSchedule, TheLoanBlockIsNotChanged) {
-  LoanData loan = repaid(with_rate(with_drawing(make_loan(), 1000.0, d(1, 1, 2001)), 0.0, d(1, 3, 2001)), 1, 2,
-                         d(31, 12, 2002));
+  LoanData loan =
+      repaid(with_rate(with_drawing(make_loan(), 1000.0, d(1, 1, 2001)), 0.0, d(1, 3, 2001)), 1, 2, d(31, 12, 2002));
   const std::vector<PeriodEntry> periods = make_periods(1, 2001, 12, 4);
   LoanArray array(4);
   compute_loan_schedule(loan, periods.data(), 4, array);
@@ -383,9 +399,8 @@ struct DayCase {
 
 TEST(LoanCalendar, AddDaysToDate) {
   const DayCase cases[] = {
-      {d(1, 3, 2001), -1, d(28, 2, 2001)},  {d(1, 3, 2004), -1, d(29, 2, 2004)},
-      {d(1, 1, 2001), -1, d(31, 12, 2000)}, {d(28, 2, 2001), 1, d(1, 3, 2001)},
-      {d(28, 2, 2004), 1, d(29, 2, 2004)},  {d(31, 12, 2001), 1, d(1, 1, 2002)},
+      {d(1, 3, 2001), -1, d(28, 2, 2001)}, {d(1, 3, 2004), -1, d(29, 2, 2004)}, {d(1, 1, 2001), -1, d(31, 12, 2000)},
+      {d(28, 2, 2001), 1, d(1, 3, 2001)},  {d(28, 2, 2004), 1, d(29, 2, 2004)}, {d(31, 12, 2001), 1, d(1, 1, 2002)},
   };
   for (const DayCase& c : cases) {
     PackedDate date = c.date;

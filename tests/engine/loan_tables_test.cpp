@@ -110,7 +110,7 @@ TEST_F(LoanTables, OneLocalLoan) {
   EXPECT_NEAR(balance.cells[1], 1000.0, 1e-9);
   EXPECT_NEAR(balance.cells[2], 500.0, 1e-9);
   EXPECT_EQ(balance.cells[3], 0.0);
-  EXPECT_EQ(balance.cells[6], 0.0);  // no total for the balance
+  EXPECT_EQ(balance.cells[6], 0.0);                     // no total for the balance
   EXPECT_EQ(+t7.rows[0].children[3].node.status, 'z');  // nothing unexplained in one currency
   const ReadRow& interest = t7.rows[0].children[5];
   EXPECT_NEAR(interest.cells[6], 250.0, 1e-9);

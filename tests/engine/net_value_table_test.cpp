@@ -54,8 +54,8 @@ TEST_F(NetValueTableTest, WorkingCapitalChangeAsInflowAndOutflow) {
 }
 
 TEST_F(NetValueTableTest, PaymentRowsShareTheValuesOfTable72) {
-  write(56, {TestRow{398, 3, 'd', {1}, {TestRow{401, 3, 'd', {0, 0, 100}, {}}}},
-             TestRow{386, 3, 'd', {0, 0, 40}, {}}, TestRow{406, 3, 'd', {0, 0, 10}, {}}});
+  write(56, {TestRow{398, 3, 'd', {1}, {TestRow{401, 3, 'd', {0, 0, 100}, {}}}}, TestRow{386, 3, 'd', {0, 0, 40}, {}},
+             TestRow{406, 3, 'd', {0, 0, 10}, {}}});
   data().economicArrays[12][2] = 25;
   data().economicArrays[11][2] = 200;
   write(104, {TestRow{341, 3, 'd', {1000, 1000, 1000}, {}}});

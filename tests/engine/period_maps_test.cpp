@@ -68,8 +68,8 @@ TEST_F(PeriodMapsTest, PeriodOfADateGoesByYearAndMonth) {
     PackedDate date;
     int period;
   } cases[] = {
-      {d(31, 12, 2000), 0}, {d(1, 1, 2001), 1}, {d(31, 3, 2001), 1}, {d(15, 4, 2001), 2},
-      {d(30, 9, 2001), 3},  {d(31, 12, 2001), 4}, {d(1, 1, 2002), 5}, {d(1, 1, 1999), 0},
+      {d(31, 12, 2000), 0}, {d(1, 1, 2001), 1},   {d(31, 3, 2001), 1}, {d(15, 4, 2001), 2},
+      {d(30, 9, 2001), 3},  {d(31, 12, 2001), 4}, {d(1, 1, 2002), 5},  {d(1, 1, 1999), 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(period_of_date(c.date, 0), c.period) << c.date.day << "." << int(c.date.month) << "." << c.date.year;

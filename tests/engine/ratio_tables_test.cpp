@@ -97,8 +97,7 @@ TEST_F(RatioTablesTest, Table87InvestmentAndWorkingCapitalAgainstSales) {
   // first production year, 160 to the second: 300 / 150 and 320 / 160.
   write(59, valuesPerPeriod, 8, {TestRow{309, 3, 'd', {0, 100, 50, 10}, {}}});
   write(65, valuesPerProductionPeriod, 7,
-        {TestRow{345, 3, 'd', {300, 320, 0}, {}},
-         TestRow{371, 3, 'd', {1}, {TestRow{393, 3, 'd', {30, 40}, {}}}},
+        {TestRow{345, 3, 'd', {300, 320, 0}, {}}, TestRow{371, 3, 'd', {1}, {TestRow{393, 3, 'd', {30, 40}, {}}}},
          TestRow{391, 3, 'd', {1}, {TestRow{393, 3, 'd', {20}, {}}}}});
   write(45, valuesPerPeriod, 8, {TestRow{363, 3, 'd', {0, 0, 60, 64}, {}}});
   write_table_87(87, &nodes_, &production_, kSlot);

@@ -133,8 +133,8 @@ TEST_F(ReturnTables, ADiscountDateNotSetYetIsTheDefaultDate) {
 struct FlowCase {
   const char* name;
   std::vector<double> invest, inflow;
-  double payback;   // static payback (0: none)
-  bool noRate;      // IRR and MIRR -100 with their warnings
+  double payback;  // static payback (0: none)
+  bool noRate;     // IRR and MIRR -100 with their warnings
 };
 
 const FlowCase flowCases[] = {

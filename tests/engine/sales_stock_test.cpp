@@ -1,3 +1,5 @@
+// The tables of cases and inputs here keep their hand layout, one case or entry per line.
+// clang-format off
 // The sales item and the stock rule of production per product.
 #include <gtest/gtest.h>
 

@@ -31,8 +31,18 @@ struct GroupCase {
 // periods in 2 .. 4, production periods in 5 .. 11 (from cell 4), cell 0 in
 // column 1.
 const GroupCase groupCases[] = {
-    {"per period, all groups", perPeriod, 10, 3, 1, {{12, 12, 11, 1}, {2, 4, 1, 3}, {5, 11, 4, 5}, {1, 1, 0, 0}, {0, 0, 0, 0}}},
-    {"per period, no construction", perPeriod, 10, 0, 0, {{11, 11, 11, 1}, {0, 0, 1, 3}, {1, 10, 1, 5}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+    {"per period, all groups",
+     perPeriod,
+     10,
+     3,
+     1,
+     {{12, 12, 11, 1}, {2, 4, 1, 3}, {5, 11, 4, 5}, {1, 1, 0, 0}, {0, 0, 0, 0}}},
+    {"per period, no construction",
+     perPeriod,
+     10,
+     0,
+     0,
+     {{11, 11, 11, 1}, {0, 0, 1, 3}, {1, 10, 1, 5}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
     {"per year with opening", perYear, 5, 2, 1, {{7, 7, 6, 1}, {2, 6, 1, 4}, {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
 };
 

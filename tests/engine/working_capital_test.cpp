@@ -33,14 +33,30 @@ struct CoverageCase {
 
 // Hand computations: days / 30 x the column's costs / its months.
 const CoverageCase coverageCases[] = {
-    {"12-month period, 45 days: 45 / 30 x 3600 / 12", {1, 2001, 12, 1, 2, 12}, perPeriod, 45, {0, 3600, 0},
+    {"12-month period, 45 days: 45 / 30 x 3600 / 12",
+     {1, 2001, 12, 1, 2, 12},
+     perPeriod,
+     45,
+     {0, 3600, 0},
      {0, 0, 450, 0, 0, 8, 0}},
-    {"two half years of one year, 30 days: 3600 / 12", {1, 2001, 6, 2, 4, 12}, perYear, 30, {0, 1800, 1800, 0, 0},
+    {"two half years of one year, 30 days: 3600 / 12",
+     {1, 2001, 6, 2, 4, 12},
+     perYear,
+     30,
+     {0, 1800, 1800, 0, 0},
      {0, 0, 300, 0, 0, 12, 0}},
-    {"half years from July: 1800 over 2002's twelve months, 900 over 2003's six", {7, 2001, 6, 1, 3, 12}, perYear, 30,
-     {0, 900, 900, 900}, {0, 0, 150, 150, 0, 12, 0}},
+    {"half years from July: 1800 over 2002's twelve months, 900 over 2003's six",
+     {7, 2001, 6, 1, 3, 12},
+     perYear,
+     30,
+     {0, 900, 900, 900},
+     {0, 0, 150, 150, 0, 12, 0}},
     {"0 days: zero row, no turnover", {1, 2001, 12, 1, 2, 12}, perPeriod, 0, {0, 3600, 3600}, {0, 0, 0, 0, 0, 0, 0}},
-    {"partial last year: its own six months only", {1, 2001, 6, 1, 2, 12}, perYear, 30, {0, 600, 600, 0},
+    {"partial last year: its own six months only",
+     {1, 2001, 6, 1, 2, 12},
+     perYear,
+     30,
+     {0, 600, 600, 0},
      {0, 100, 100, 0, 12, 0}},
 };
 
@@ -158,9 +174,10 @@ TEST_F(WorkingCapital, TotalTableAddsTheLocalAndForeignRows) {
   for (std::int32_t key : {363, 367, 364, 330, 362, 366}) {
     SCOPED_TRACE(key);
     for (int i = 0; i <= 4; ++i) {
-      EXPECT_NEAR(top(total, key)->cells[static_cast<std::size_t>(i)],
-                  top(local, key)->cells[static_cast<std::size_t>(i)] + top(foreign, key)->cells[static_cast<std::size_t>(i)],
-                  1e-9);
+      EXPECT_NEAR(
+          top(total, key)->cells[static_cast<std::size_t>(i)],
+          top(local, key)->cells[static_cast<std::size_t>(i)] + top(foreign, key)->cells[static_cast<std::size_t>(i)],
+          1e-9);
     }
   }
   // 6000 / 12 + 24 000 / 12 at one month's coverage each: 500 + 2000.
@@ -245,13 +262,16 @@ TEST_F(WorkingCapitalUpdate, FinishedStockFollowsCostsPerUnitSoldAndTheTotalsRis
     SCOPED_TRACE(key);
     for (int i = 0; i <= 5; ++i) {
       EXPECT_NEAR(top(t, key)->cells[static_cast<std::size_t>(i)],
-                  top(before_, key)->cells[static_cast<std::size_t>(i)] + finished->cells[static_cast<std::size_t>(i)], 1e-9);
+                  top(before_, key)->cells[static_cast<std::size_t>(i)] + finished->cells[static_cast<std::size_t>(i)],
+                  1e-9);
     }
   }
   const std::vector<double>& net = top(t, 362)->cells;
   const std::vector<double>& change = top(t, 366)->cells;
   EXPECT_EQ(change[0], net[0]);
-  for (int i = 1; i <= 5; ++i) EXPECT_NEAR(change[static_cast<std::size_t>(i)], net[static_cast<std::size_t>(i)] - net[static_cast<std::size_t>(i) - 1], 1e-9);
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_NEAR(change[static_cast<std::size_t>(i)],
+                net[static_cast<std::size_t>(i)] - net[static_cast<std::size_t>(i) - 1], 1e-9);
   EXPECT_NEAR(change[5], -net[4], 1e-9);
 
   const ReadTable foreign = read_table(47);

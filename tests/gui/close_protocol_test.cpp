@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "frame_layouts.h"
+#include "framework/close_protocol.h"
+#include "framework/window_context.h"
+#include "framework/window_framework.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
-#include "framework/close_protocol.h"
-#include "framework/window_context.h"
-#include "framework/window_framework.h"
 #include "test_project.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "frame_layouts.h"
+#include "framework/grid_helpers.h"
+#include "framework/text_helpers.h"
 #include "gui_fixture.h"
 #include "gui_test_support.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
-#include "framework/grid_helpers.h"
-#include "framework/text_helpers.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_draw.h"
@@ -37,9 +37,7 @@ std::string cell_text(int column, int row) {
   return std::to_string(row * 10 + column);
 }
 
-void commit(VgmWidget*, VgmWidget*) {
-  ++commits;
-}
+void commit(VgmWidget*, VgmWidget*) { ++commits; }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
   switch (event) {
@@ -49,13 +47,9 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       Tkit_ListDrawCellText(grid, cell_text(c, r).c_str());
       return 0;
     }
-    case Ev_Key:
-      return handle_cell_editor_key(grid, event, inputLine, 0, commit, "0123456789+-.");
-    case Ev_ItemActivated2:
-      ++activations;
-      return 0;
-    default:
-      return Vgm_DefaultHandler(grid, event, data);
+    case Ev_Key: return handle_cell_editor_key(grid, event, inputLine, 0, commit, "0123456789+-.");
+    case Ev_ItemActivated2: ++activations; return 0;
+    default: return Vgm_DefaultHandler(grid, event, data);
   }
 }
 
@@ -124,8 +118,11 @@ TEST_F(GridHelpers, CommaCellAcceptsCommaAndRefusesFullStop) {
     int key;
     const char* text;
     bool starts;
-  } cases[] = {{keys::Digit1, "1", true}, {keys::Comma, ",", true}, {keys::Minus, "-", true},
-               {keys::Period, ".", false}, {keys::A, "a", false}};
+  } cases[] = {{keys::Digit1, "1", true},
+               {keys::Comma, ",", true},
+               {keys::Minus, "-", true},
+               {keys::Period, ".", false},
+               {keys::A, "a", false}};
   for (const Case& c : cases) {
     Vgm_SetFocus(grid);
     Vgm_ProcessEvents();
@@ -177,13 +174,12 @@ TEST_F(GridHelpers, MovementStopsAtTheEdgesOfTheData) {
     int column, row, key;
     int toColumn, toRow;
   } cases[] = {
-      {2, 1, keys::Up, 2, 1},      // row 1 of a data column
-      {2, 4, keys::Down, 2, 4},    // the last row
-      {1, 2, keys::Left, 1, 2},    // column 1 of a data row
-      {3, 2, keys::Right, 3, 2},   // the last column
-      {2, 2, keys::Down, 2, 3},
-      {2, 2, keys::Right, 3, 2},
-      {0, 1, keys::Up, 0, 0},      // the heading column moves into the corner
+      {2, 1, keys::Up, 2, 1},     // row 1 of a data column
+      {2, 4, keys::Down, 2, 4},   // the last row
+      {1, 2, keys::Left, 1, 2},   // column 1 of a data row
+      {3, 2, keys::Right, 3, 2},  // the last column
+      {2, 2, keys::Down, 2, 3},  {2, 2, keys::Right, 3, 2},
+      {0, 1, keys::Up, 0, 0},  // the heading column moves into the corner
   };
   for (const Case& c : cases) {
     Vgm_SetFocus(grid);
@@ -274,8 +270,10 @@ TEST_F(GridHelpers, FitColumnWidthsToTheWidestText) {
 TEST_F(GridHelpers, AnIndentedCellPutsItsNameOnItsLevelsColour) {
   Res_SetCallback(grid, [](VgmWidget* g, int event, void* data) -> long {
     if (event != Ev_DrawCell) return Vgm_DefaultHandler(g, event, data);
-    if (Tkit_ListCursorColumn(g) == 1 && Tkit_ListCursorRow(g) == 1) paint_indented_cell(g, 1, "Name", 0);
-    else paint_blank_cell(g);
+    if (Tkit_ListCursorColumn(g) == 1 && Tkit_ListCursorRow(g) == 1)
+      paint_indented_cell(g, 1, "Name", 0);
+    else
+      paint_blank_cell(g);
     return 0;
   });
   const SettingsRecord kept = settings;

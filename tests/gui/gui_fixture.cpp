@@ -4,12 +4,12 @@
 
 #include "model/settings_record.h"
 
+#include "framework/close_protocol.h"
+#include "framework/message_box_window.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
-#include "framework/close_protocol.h"
-#include "framework/message_box_window.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -75,9 +75,7 @@ ProgramSeparators::ProgramSeparators(const char* decimal, const char* thousands,
   settings.groupThousands = static_cast<std::int16_t>(grouping);
 }
 
-ProgramSeparators::~ProgramSeparators() {
-  settings = *saved_;
-}
+ProgramSeparators::~ProgramSeparators() { settings = *saved_; }
 
 void FrameworkTest::SetUp() {
   Res_SetModuleFolder(VARNOK_TEST_SERVER_DIR);

@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QImage>
 #include <QPixmap>
 #include <QWheelEvent>
 
@@ -18,9 +18,7 @@
 
 MemoryModules::MemoryModules(const std::string& text) : file_(Res_OpenMemory(text, "test.res")) {}
 
-MemoryModules::~MemoryModules() {
-  Res_CloseFile(file_);
-}
+MemoryModules::~MemoryModules() { Res_CloseFile(file_); }
 
 void press_key(VgmWidget* widget, int key, int modifiers, const std::string& text) {
   if (!widget || !widget->qt) return;
@@ -67,8 +65,8 @@ unsigned pixel_at(VgmWidget* widget, int x, int y) {
 
 bool grab_to_png(VgmWidget* window, const std::string& path) {
   if (!window || !window->qt) return false;
-  QWidget* top = window->win && window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data())
-                                                        : window->qt.data();
+  QWidget* top =
+      window->win && window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data()) : window->qt.data();
   QPixmap picture = top->grab();
   return picture.save(QString::fromStdString(path), "PNG");
 }
@@ -87,7 +85,7 @@ bool render_test_picture(VgmWidget* window, const std::string& name) {
 
 void system_close(VgmWidget* window) {
   if (!window || !window->qt) return;
-  QWidget* top = window->win && window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data())
-                                                        : window->qt.data();
+  QWidget* top =
+      window->win && window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data()) : window->qt.data();
   top->close();
 }

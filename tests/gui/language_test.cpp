@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "framework/language_fonts.h"
 #include "gui_fixture.h"
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/font_file.h"
 #include "model/text/languages.h"
-#include "framework/language_fonts.h"
 #include "support/temp_folder.h"
 #include "toolkit/core/core.h"
 #include "toolkit/core/res.h"
@@ -176,7 +176,7 @@ TEST_F(Languages, NewFontsFileTakesThePrintFontsOfTheToolkit) {
 TEST_F(Languages, DefaultFontEntryByCodePage) {
   struct Case {
     int codePage, entry;
-  } cases[] = {{932, 989}, {949, 990}, {936, 991}, {1250, 992}, {1251, 993}, {1252, 994},
+  } cases[] = {{932, 989}, {949, 990},  {936, 991},  {1250, 992}, {1251, 993}, {1252, 994},
                {950, 994}, {1253, 995}, {1254, 996}, {1255, 997}, {1256, 998}};
   for (const Case& c : cases) EXPECT_EQ(default_font_entry(c.codePage), c.entry) << c.codePage;
 }

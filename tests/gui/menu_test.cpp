@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "frame_layouts.h"
-#include "gui_fixture.h"
-#include "model/project_slot.h"
-#include "model/tree/input_item.h"
 #include "framework/menus.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
+#include "gui_fixture.h"
+#include "model/data_blocks/investment_data.h"
+#include "model/folders.h"
+#include "model/project_slot.h"
+#include "model/tree/input_item.h"
 #include "support/temp_folder.h"
 #include "test_project.h"
 #include "toolkit/core/profile.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "model/data_blocks/investment_data.h"
-#include "model/folders.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/message_box_window.h"
+#include "framework/window_context.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
-#include "framework/message_box_window.h"
-#include "framework/window_context.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -59,8 +59,10 @@ void look_and_press(VgmWidget* w) {
     seen.labels.push_back(Tkit_ButtonLabel(Vgm_Child(w, i)));
     seen.enabled.push_back(Vgm_IsEnabled(Vgm_Child(w, i)));
   }
-  if (pressIndex < 0) Vgm_EndModal(w, -1);  // what a close by the system does to the run
-  else Tkit_ButtonPress(Vgm_Child(w, 2 + pressIndex));
+  if (pressIndex < 0)
+    Vgm_EndModal(w, -1);  // what a close by the system does to the run
+  else
+    Tkit_ButtonPress(Vgm_Child(w, 2 + pressIndex));
 }
 
 class MessageBoxes : public FrameworkTest {
@@ -89,13 +91,25 @@ struct BoxCase {
 std::vector<BoxCase> box_cases() {
   return {
       {"error", [] { return show_error_box(48, "a.q30"); }, "Win_ew1", 55, "Error", {"OK"}, {0}, 0},
-      {"yes/no/cancel", [] { return ask_yes_no_cancel(1, "a.q30"); }, "Win_ew3", 57, "Question",
-       {"Yes", "No", "Cancel"}, {2, 3, 1}, 1},
+      {"yes/no/cancel",
+       [] { return ask_yes_no_cancel(1, "a.q30"); },
+       "Win_ew3",
+       57,
+       "Question",
+       {"Yes", "No", "Cancel"},
+       {2, 3, 1},
+       1},
       {"ok/cancel", [] { return ask_ok_cancel(4, nullptr); }, "Win_ew4", 58, "Question", {"OK", "Cancel"}, {0, 1}, 1},
       {"notice", [] { return show_notice_box(4, nullptr); }, "Win_ew5", 55, "Question", {"OK"}, {0}, 0},
       {"yes/no", [] { return ask_yes_no(36, "b.q30"); }, "Win_ew6", 60, "", {"Yes", "No"}, {2, 3}, 3},
-      {"yes/all/no/cancel", [] { return ask_yes_all_no_cancel(1, "t", 1); }, "Win_ew7", 60, "",
-       {"Yes", "Yes to all", "No", "Cancel"}, {2, 4, 3, 1}, 1},
+      {"yes/all/no/cancel",
+       [] { return ask_yes_all_no_cancel(1, "t", 1); },
+       "Win_ew7",
+       60,
+       "",
+       {"Yes", "Yes to all", "No", "Cancel"},
+       {2, 4, 3, 1},
+       1},
   };
 }
 
@@ -145,7 +159,7 @@ TEST_F(MessageBoxes, LongMessageOnASmallScreenIsAsWideAsTheScreen) {
   show_error_box(48, path.c_str());
   ASSERT_TRUE(seen.ran);
   EXPECT_EQ(seen.field.width, 300);
-  EXPECT_EQ(seen.box.width, 380);  // sticks out of the screen
+  EXPECT_EQ(seen.box.width, 380);    // sticks out of the screen
   EXPECT_GT(seen.field.height, 40);  // the text wraps onto several lines
 }
 

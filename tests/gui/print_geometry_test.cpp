@@ -67,7 +67,8 @@ TEST_F(PrintGeometryTest, FormAndTextPagesBreakAtWholeLines) {
   PageGrid form = form_page_grid(443, 634, 900, 2000, 14, 60);
   EXPECT_EQ(form.columns, 3);
   EXPECT_EQ(form.rows, 4);
-  EXPECT_EQ(std::vector<int>(form.columnOrigins.begin(), form.columnOrigins.begin() + 3), (std::vector<int>{0, 443, 886}));
+  EXPECT_EQ(std::vector<int>(form.columnOrigins.begin(), form.columnOrigins.begin() + 3),
+            (std::vector<int>{0, 443, 886}));
   EXPECT_EQ(std::vector<int>(form.rowOrigins.begin(), form.rowOrigins.begin() + 4),
             (std::vector<int>{-60, 570, 1200, 1830}));
   PageGrid text = text_page_grid(443, 634, 900, 2000, 14);
@@ -93,8 +94,10 @@ TEST_F(PrintGeometryTest, PrintedColumnsAndHeadings) {
 long no_events(VgmWidget* widget, int event, void* data) { return Vgm_DefaultHandler(widget, event, data); }
 
 void grid_text(VgmWidget*, int row, int column, std::string* text) {
-  if (row == 0) *text = column == 1 ? "Item" : "Value";
-  else *text = column == 1 ? "A longer row title" : "12.5";
+  if (row == 0)
+    *text = column == 1 ? "Item" : "Value";
+  else
+    *text = column == 1 ? "A longer row title" : "12.5";
 }
 
 TEST_F(PrintGeometryTest, SizePrintGridWidensColumnsAndPushesTheWidgetsBelow) {

@@ -1,7 +1,7 @@
 // The print list of a slot, the add-to-print-list command, and the page
 // kinds the one-item printer chooses.
-#include <cstdio>
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include "framework/window_context.h"
 #include "model/project_slot.h"
@@ -86,8 +86,8 @@ TEST_F(PrintListTest, AResultEntryGetsPartTwoOnlyBesideAPerPeriodTable) {
     int variant;
     int main, periods;
   };
-  for (const Case& c : {Case{twoViews, 0, 1, 1}, Case{twoViews, 3, 1, 1}, Case{twoViews, 10, 1, 0},
-                        Case{oneView, 0, 1, 0}}) {
+  for (const Case& c :
+       {Case{twoViews, 0, 1, 1}, Case{twoViews, 3, 1, 1}, Case{twoViews, 10, 1, 0}, Case{oneView, 0, 1, 0}}) {
     PrintListEntry* e = add_print_list_entry(entryResultNode, c.node, c.variant, 0);
     EXPECT_EQ(e->printMain, c.main) << c.variant;
     EXPECT_EQ(e->printPeriods, c.periods) << c.variant;

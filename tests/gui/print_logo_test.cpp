@@ -9,8 +9,8 @@
 #include "print/win_pri.h"
 #include "print_fixture.h"
 #include "toolkit/core/core.h"
-#include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/vgm_picture.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -80,8 +80,8 @@ TEST_F(PrintLogoTest, PreviewFitsTheBoxWithASinglePrecisionFactor) {
   struct Case {
     int w, h, x, y, pw, ph;
   };
-  for (const Case& c : {Case{640, 480, 20, 70, 320, 240}, Case{280, 280, 40, 50, 280, 280},
-                        Case{100, 400, 145, 50, 69, 280}}) {
+  for (const Case& c :
+       {Case{640, 480, 20, 70, 320, 240}, Case{280, 280, 40, 50, 280, 280}, Case{100, 400, 145, 50, 69, 280}}) {
     VgmRect place;
     ASSERT_TRUE(fit_logo_preview(c.w, c.h, &place));
     EXPECT_EQ(place.x, c.x) << c.w << "x" << c.h;

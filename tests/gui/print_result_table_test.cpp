@@ -9,6 +9,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/store/work_files.h"
+#include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "print/print_fonts.h"
 #include "print/print_list.h"
@@ -19,7 +20,6 @@
 #include "results/print_summary_page.h"
 #include "results/print_table_page.h"
 #include "support/tables_tool.h"
-#include "model/text/texts.h"
 #include "toolkit/gui/vgm_draw.h"
 
 namespace {
@@ -159,8 +159,8 @@ TEST_F(PrintTableTest, DetailLevelsAndTheRulesOfABlock) {
     bool expanded;
     std::vector<int> linesBelow;
   };
-  for (const Case& c : {Case{0, false, {0, 0, 0, 2, 0}}, Case{1, false, {2, 0}}, Case{2, false, {2, 0}},
-                        Case{2, true, {0, 0, 2, 0}}}) {
+  for (const Case& c :
+       {Case{0, false, {0, 0, 0, 2, 0}}, Case{1, false, {2, 0}}, Case{2, false, {2, 0}}, Case{2, true, {0, 0, 2, 0}}}) {
     if (c.expanded) {
       open_work_files(s);
       RowNode n{};

@@ -12,7 +12,6 @@
 #include "model/tree/result_tree.h"
 #include "print/print_fonts.h"
 #include "print/print_grid.h"
-#include "toolkit/gui/tkit_list.h"
 #include "print/print_list.h"
 #include "print/print_run.h"
 #include "print/print_state.h"
@@ -22,8 +21,9 @@
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
-#include "toolkit/gui/vgm_window.h"
+#include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
 
 namespace {
 
@@ -162,8 +162,7 @@ TEST_F(PrintRunTest, CancelInTheProgressBoxStopsAfterThePageAndLeavesNoPdf) {
   }
   int pagesSeen = 0;
   onPage = [&](int, int) {
-    if (++pagesSeen == 3 && printRun.progressBox)
-      Tkit_ButtonPress(Vgm_ChildByName(printRun.progressBox, "CancelBut"));
+    if (++pagesSeen == 3 && printRun.progressBox) Tkit_ButtonPress(Vgm_ChildByName(printRun.progressBox, "CancelBut"));
   };
   EXPECT_EQ(print_command(nullptr, 0), 0);
   EXPECT_EQ(pagesSeen, 3);
@@ -208,8 +207,10 @@ TEST_F(PrintRunTest, EntriesAreFoundAgainAfterTheirItemsWereReplaced) {
 namespace {
 
 void listing_text(VgmWidget*, int row, int column, std::string* text) {
-  if (row == 0) *text = column == 1 ? "Heading one" : "Heading " + std::to_string(column);
-  else *text = "r" + std::to_string(row) + "c" + std::to_string(column);
+  if (row == 0)
+    *text = column == 1 ? "Heading one" : "Heading " + std::to_string(column);
+  else
+    *text = "r" + std::to_string(row) + "c" + std::to_string(column);
 }
 
 long listing_cells(VgmWidget* list, int event, void* data) {

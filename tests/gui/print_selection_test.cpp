@@ -6,13 +6,13 @@
 
 #include <functional>
 
+#include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
 #include "print/win_pri_select.h"
-#include "gui_test_support.h"
 #include "print_results_fixture.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_button.h"

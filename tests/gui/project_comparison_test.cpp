@@ -40,8 +40,7 @@ class ProjectComparisonTest : public ResultsTest {
     std::int32_t nodes = 1, rows = 1;
     std::vector<double> npvRow(12, 0.0);
     npvRow[7] = npv;
-    write_test_table(57, 0, 12,
-                     {{441, 3, 'd', {irr}, {}}, {442, 3, 'd', npvRow, {}}, {444, 3, 'd', {ratio}, {}}},
+    write_test_table(57, 0, 12, {{441, 3, 'd', {irr}, {}}, {442, 3, 'd', npvRow, {}}, {444, 3, 'd', {ratio}, {}}},
                      &nodes, &rows);
     close_work_files();
   }
@@ -137,12 +136,12 @@ TEST_F(ProjectComparisonTest, MarksKeepOnePairAndTheChartPutsValuesOnTheDiagonal
   for (int r = 3; r <= s.rowCount; r += 2) EXPECT_TRUE(toggle_comparison_mark(&s, r));
   EXPECT_FALSE(toggle_comparison_mark(&s, 1));  // the last marked pair stays
   EXPECT_EQ(marked_value_rows(s), (std::vector<int>{0}));
-  EXPECT_TRUE(toggle_comparison_mark(&s, 0));   // the corner inverts every mark
+  EXPECT_TRUE(toggle_comparison_mark(&s, 0));  // the corner inverts every mark
   EXPECT_EQ(marked_value_rows(s).size(), static_cast<std::size_t>(s.rowCount / 2 - 1));
   EXPECT_TRUE(toggle_comparison_mark(&s, 0));
   ASSERT_TRUE(fill_comparison_chart(&s, 0));
-  EXPECT_EQ(s.chartValues[0], 12.0);      // rank 1 at 0 x 2 + 0
-  EXPECT_EQ(s.chartValues[3], 10.0);      // rank 2 at 1 x 2 + 1
+  EXPECT_EQ(s.chartValues[0], 12.0);  // rank 1 at 0 x 2 + 0
+  EXPECT_EQ(s.chartValues[3], 10.0);  // rank 2 at 1 x 2 + 1
   EXPECT_EQ(s.chartValues[1], 0.0);
 }
 

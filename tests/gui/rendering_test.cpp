@@ -12,9 +12,9 @@
 #include <set>
 #include <string>
 
+#include "framework/message_box_window.h"
 #include "gui_fixture.h"
 #include "model/text/message_boxes.h"
-#include "framework/message_box_window.h"
 #include "support/temp_folder.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_edit.h"

@@ -64,4 +64,3 @@ class StoreWriter {
   std::int32_t values_ = 1;
   std::int32_t first_ = 1;
 };
-

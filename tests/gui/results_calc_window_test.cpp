@@ -143,8 +143,9 @@ std::vector<std::string> timerCalls;
 
 TEST_F(CalcWindowTest, BackupIsWrittenBeforeTheRunOnlyWhenBackupsAreOn) {
   const std::string backup = store->workFolder() + "/Q_IX_1.BAK";
-  set_calc_window_hooks({[](int s) { timerCalls.push_back("stop " + std::to_string(s)); },
-                         [](int s, int ms) { timerCalls.push_back("start " + std::to_string(s) + " " + std::to_string(ms)); }});
+  set_calc_window_hooks(
+      {[](int s) { timerCalls.push_back("stop " + std::to_string(s)); },
+       [](int s, int ms) { timerCalls.push_back("start " + std::to_string(s) + " " + std::to_string(ms)); }});
   for (int minutes : {0, 5}) {
     SCOPED_TRACE(minutes);
     std::filesystem::remove(backup);

@@ -19,8 +19,8 @@
 #include "results/results_window.h"
 #include "results_fixture.h"
 #include "toolkit/gui/tkit_chart.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_clipboard.h"
+#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -123,7 +123,8 @@ TEST_F(ResultChartsTest, TheInvestmentChartShowsTable59AndCopiesAsAPicture) {
   ASSERT_EQ(fetch_table_row(59, keys, subKeys, 0, &rowNode, &row, &width), 1);
   close_work_files();
   const int lead = chart_lead_column(cached_graph(node, 1)->definition, slot);
-  for (int p = 1; p <= periods; ++p) EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, p + lead, 1), row[static_cast<std::size_t>(p)]) << p;
+  for (int p = 1; p <= periods; ++p)
+    EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, p + lead, 1), row[static_cast<std::size_t>(p)]) << p;
   // The value list: a heading row and one row per period.
   Res_SendEvent(Vgm_ChildByName(window, "ValueLBox"), Ev_FocusGot);
   EXPECT_EQ(slots[slot].editContext.fieldKind, 0);

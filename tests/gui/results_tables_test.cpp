@@ -18,9 +18,9 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
+#include "result_store_writer.h"
 #include "results/result_table.h"
 #include "results/results_summary.h"
-#include "result_store_writer.h"
 #include "results_fixture.h"
 #include "support/slot_fixture.h"
 #include "support/store_fixture.h"
@@ -52,14 +52,14 @@ TEST_F(ResultTablesTest, EachKindOfRowShowsItsOwnTexts) {
   {
     StoreWriter w(slot);
     w.table(1, {
-                   {10, 3, 'h', {}, {}},                              // 1 heading
-                   {11, 3, 'd', {}, {}},                              // 2 nothing stored
-                   {12, 3, 'i', {15.2383}, {}},                       // 3 a rate
-                   {13, 3, 'i', {-100.0}, {}},                        // 4 no rate found
-                   {14, 3, 'e', {1, 2, 3, 4, 5, 6, 7, 8}, {}},        // 5
-                   {15, 3, 'p', {12.5, 4.3333, 5.0}, {}},             // 6 a payback
-                   {16, 3, 'd', {-5.0, 1234.5}, {}},                  // 7 a negative number
-                   {17, 3, 'd', {1.0}, {}},                           // 8 a total row
+                   {10, 3, 'h', {}, {}},                        // 1 heading
+                   {11, 3, 'd', {}, {}},                        // 2 nothing stored
+                   {12, 3, 'i', {15.2383}, {}},                 // 3 a rate
+                   {13, 3, 'i', {-100.0}, {}},                  // 4 no rate found
+                   {14, 3, 'e', {1, 2, 3, 4, 5, 6, 7, 8}, {}},  // 5
+                   {15, 3, 'p', {12.5, 4.3333, 5.0}, {}},       // 6 a payback
+                   {16, 3, 'd', {-5.0, 1234.5}, {}},            // 7 a negative number
+                   {17, 3, 'd', {1.0}, {}},                     // 8 a total row
                });
     w.node(2, [](RowNode& n) { n.rowMark = 2; });
     w.node(3, [](RowNode& n) { n.rowMark = 2; });
@@ -122,8 +122,11 @@ TEST_F(ResultTablesTest, EachKindOfRowShowsItsOwnTexts) {
 TEST_F(ResultTablesTest, ExpandingListsOnlyTheChildrenAndCollapsingFoldsEveryDescendant) {
   {
     StoreWriter w(slot);
-    w.table(1, {{20, 3, 'd', {1.0}, {{21, 3, 'd', {2.0}, {{23, 3, 'd', {3.0}, {}}, {24, 3, 'd', {4.0}, {}}}},
-                                     {22, 3, 'd', {5.0}, {}}}},
+    w.table(1, {{20,
+                 3,
+                 'd',
+                 {1.0},
+                 {{21, 3, 'd', {2.0}, {{23, 3, 'd', {3.0}, {}}, {24, 3, 'd', {4.0}, {}}}}, {22, 3, 'd', {5.0}, {}}}},
                 {30, 3, 'd', {6.0}, {}}});
     w.node(0, [](RowNode& n) { n.blockEnd = 2; });
   }
@@ -217,9 +220,9 @@ TEST_F(ResultTablesTest, TableNumberBaseByGroupAndKey) {
     int group, k0, k1, base;
   };
   const Case cases[] = {
-      {22, 2, 0, 19}, {22, 3, 1, 19}, {22, 4, 1, 39},       {22, 5, 0, 79},     {22, 1, 0, 0},
-      {25, 2, 8, 60}, {25, 2, 7, 0},  {25, 4, 2, 80 + 84 + 6}, {25, 4, 1, 0},  {25, 5, 2, 80 + 84},
-      {25, 6, 2, 80 - 6 - 1},         {25, 6, 1, 0},        {25, 1, 5, 0},      {24, 2, 8, 0},
+      {22, 2, 0, 19},         {22, 3, 1, 19}, {22, 4, 1, 39},          {22, 5, 0, 79}, {22, 1, 0, 0},
+      {25, 2, 8, 60},         {25, 2, 7, 0},  {25, 4, 2, 80 + 84 + 6}, {25, 4, 1, 0},  {25, 5, 2, 80 + 84},
+      {25, 6, 2, 80 - 6 - 1}, {25, 6, 1, 0},  {25, 1, 5, 0},           {24, 2, 8, 0},
   };
   for (const Case& c : cases) {
     ResultNode node;
@@ -339,7 +342,10 @@ TEST_F(ResultTablesTest, ADamagedTableLoadsWhatItCanAndNeverLoops) {
       n.nextSibling = 1;
       n.expandFlag = 1;
     });
-    w.node(2, [](RowNode& n) { n.firstChild = 1; n.childCount = 5; });
+    w.node(2, [](RowNode& n) {
+      n.firstChild = 1;
+      n.childCount = 5;
+    });
     TableRecord record{};
     read_table_record(1, &record);
     record.rowCount = 30000;

@@ -166,8 +166,10 @@ TEST_F(ResultsWindowTest, EachVariantKeepsItsViewUntilTheNextCalculation) {
   Tkit_ButtonPress(Vgm_Child(window, 0));
   // A calculation from the calculation window puts every view back.
   Vgm_SetModalHook([](VgmWidget* w) {
-    if (Vgm_ChildByName(w, "TablesLBox")) Tkit_ButtonPress(Vgm_Child(w, 1));
-    else Tkit_ButtonPress(Vgm_Child(w, 1));
+    if (Vgm_ChildByName(w, "TablesLBox"))
+      Tkit_ButtonPress(Vgm_Child(w, 1));
+    else
+      Tkit_ButtonPress(Vgm_Child(w, 1));
   });
   EXPECT_EQ(run_calculation_window(slot), 1);
   window = open_win_res(loans, slot);
@@ -223,9 +225,7 @@ TEST_F(ResultsWindowTest, ASystemCloseActsAsTheCloseButton) {
 
 namespace {
 
-int count_lines(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+int count_lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
   ResultNode* summary = node_of_table(slot, 20, {});
@@ -310,10 +310,9 @@ TEST_F(ResultsWindowTest, TheCopyHookGivesTheSelectedCellsByRowsAndColumns) {
     }
   }
   slots[slot].editContext.cutDecimals = 1;
-  const std::string expected = result_table_cell_text(*data, 2, 1, 1, nullptr) + "\t" +
-                               result_table_cell_text(*data, 2, 2, 1, nullptr) + "\n" +
-                               result_table_cell_text(*data, 3, 1, 1, nullptr) + "\t" +
-                               result_table_cell_text(*data, 3, 2, 1, nullptr);
+  const std::string expected =
+      result_table_cell_text(*data, 2, 1, 1, nullptr) + "\t" + result_table_cell_text(*data, 2, 2, 1, nullptr) + "\n" +
+      result_table_cell_text(*data, 3, 1, 1, nullptr) + "\t" + result_table_cell_text(*data, 3, 2, 1, nullptr);
   EXPECT_EQ(win_res_selection_text(window), expected);
   EXPECT_EQ(result_table_cell_text(*data, 2, 2, 1, nullptr), "100000.0");  // the drawings of 2020
   EXPECT_EQ(measure_win_res_selection(window), static_cast<long>(expected.size()));

@@ -14,9 +14,9 @@
 #include "framework/close_protocol.h"
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
-#include "model/records/econ_item_record.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
 #include "results/comparison_print.h"
@@ -341,7 +341,7 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
   EXPECT_EQ(open_win_sens(0), 1);
   EXPECT_EQ(runs, 3);
   EXPECT_EQ(static_cast<double>(slots[0].data.image.sensTargetB), 50.0);  // OK keeps the target
-  EXPECT_EQ(slots[0].data.sensListHead, nullptr);     // freed with the sensitivity window
+  EXPECT_EQ(slots[0].data.sensListHead, nullptr);                         // freed with the sensitivity window
   EXPECT_EQ(closeReason, closeIdle);
 }
 

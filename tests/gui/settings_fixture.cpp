@@ -102,9 +102,7 @@ std::string SettingsDialogTest::work_file(const std::string& name) const {
   return bytes;
 }
 
-std::string SettingsDialogTest::defaults_file() const {
-  return work_file("Q3_DEFAU.LTS");
-}
+std::string SettingsDialogTest::defaults_file() const { return work_file("Q3_DEFAU.LTS"); }
 
 void SettingsDialogTest::keep_picture(VgmWidget* window, const std::string& name) {
   const char* pictures = std::getenv("VARNOK_TEST_PICTURES");

@@ -37,8 +37,8 @@ class SettingsDialogTest : public FrameworkTest {
   static void enter(VgmWidget* edit, const std::string& text);
 
   std::deque<std::function<void(VgmWidget*)>> actions;
-  std::deque<int> answers;             // the message boxes' answers, in order
-  std::vector<int> messages;           // the messages asked
+  std::deque<int> answers;    // the message boxes' answers, in order
+  std::vector<int> messages;  // the messages asked
   std::unique_ptr<TempFolder> folder;
   std::unique_ptr<FixedLocale> locale;
   SettingsRecord savedSettings{};

@@ -28,8 +28,16 @@ std::string sample(const NumberFormat& f) {
   return text;
 }
 
-enum { childOk = 0, childCancel = 1, childDecimals = 2, childDecimal = 3, childThousands = 4, childGrouping = 5,
-       childSample = 6, childLocale = 7 };
+enum {
+  childOk = 0,
+  childCancel = 1,
+  childDecimals = 2,
+  childDecimal = 3,
+  childThousands = 4,
+  childGrouping = 5,
+  childSample = 6,
+  childLocale = 7
+};
 
 using NumberFormatDialog = SettingsDialogTest;
 
@@ -40,7 +48,7 @@ TEST(NumberSample, ShowsTheDecimalsDigitInEveryPlaceWithTheRecordsSeparators) {
     NumberFormat format;
     const char* text;
   } cases[] = {
-      {format_of(2, ",", ".", 1), "1.234,22"}, {format_of(0, ",", ".", 1), "1.234"},
+      {format_of(2, ",", ".", 1), "1.234,22"},    {format_of(0, ",", ".", 1), "1.234"},
       {format_of(6, ".", ",", 0), "1234.666666"}, {format_of(1, ".", "", 1), "1234.1"},
       {format_of(3, ".", " ", 1), "1 234.333"},
   };

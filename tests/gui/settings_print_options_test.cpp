@@ -185,9 +185,9 @@ TEST_F(PrintOptionsDialog, PageNumberOffDimsItsControlsButKeepsTheirValues) {
 TEST_F(PrintOptionsDialog, TheLogoButtonOpensTheLogoDialogThroughTheRegistry) {
   clear_window_registry();
   register_window(kindLogoDialog, {.open = [](const WindowRequest&) {
-                                     ++logoRequests;
-                                     return 1;
-                                   }});
+                    ++logoRequests;
+                    return 1;
+                  }});
   then([&](VgmWidget* w) {
     Tkit_ButtonPress(child(w, 7, 22));
     Tkit_ButtonPress(cancel(w));

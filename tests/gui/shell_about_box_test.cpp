@@ -29,11 +29,12 @@ class AboutBox : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     texts.reset();
-    texts = std::make_unique<TestTexts>(std::map<int, std::string>{
-        {7, "Status:"}, {65, "OK"}, {385, "Starting..."}, {1149, "Ready."}});
+    texts = std::make_unique<TestTexts>(
+        std::map<int, std::string>{{7, "Status:"}, {65, "OK"}, {385, "Starting..."}, {1149, "Ready."}});
     commonModules = std::make_unique<MemoryModules>(
         "module t_about\nstrings Copyright {\n 3 \"Varnok\"\n 6 \"Purpose\"\n 7 \"Version 9\"\n"
-        " 9 \"" + copyright + "\"\n 10 \"Notice\"\n}\n");
+        " 9 \"" +
+        copyright + "\"\n 10 \"Notice\"\n}\n");
     commonStrings = Res_LoadResource("t_about", "Copyright");
     pagesOpened.clear();
     Vgm_SetWebPageHook([](const char* address) { pagesOpened.emplace_back(address); });
@@ -102,9 +103,8 @@ TEST_F(AboutBox, OkIsUsableOnlyAfterTheTimerAndClosingThenGivesOne) {
 TEST_F(AboutBox, ClosingItBeforeTheTimerGivesZeroAndAfterGivesOne) {
   Vgm_SetModalHook([](VgmWidget* box) { QTimer::singleShot(0, [box] { system_close(box); }); });
   EXPECT_EQ(open_win_adv(0), 0);
-  Vgm_SetModalHook([](VgmWidget* box) {
-    QTimer::singleShot(aboutReadyMilliseconds + 150, [box] { system_close(box); });
-  });
+  Vgm_SetModalHook(
+      [](VgmWidget* box) { QTimer::singleShot(aboutReadyMilliseconds + 150, [box] { system_close(box); }); });
   EXPECT_EQ(open_win_adv(0), 1);
 }
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "frame_layouts.h"
+#include "framework/window_context.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
-#include "framework/window_context.h"
 #include "shell/pocket_calculator.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"

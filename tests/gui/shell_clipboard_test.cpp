@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
-#include "framework/window_context.h"
-#include "framework/window_registry.h"
 #include "shell/clipboard_command.h"
 #include "shell/command_actions.h"
 #include "shell/menu_command.h"
@@ -55,15 +55,9 @@ long measure_stand_in(VgmWidget*) {
   ++measured;
   return 5;
 }
-void copy_stand_in(VgmWidget*, char* buffer, int) {
-  std::strcat(buffer, "table");
-}
-void paste_stand_in(VgmWidget*, const char* text) {
-  pasted.emplace_back(text);
-}
-int open_nothing(const WindowRequest&) {
-  return 0;
-}
+void copy_stand_in(VgmWidget*, char* buffer, int) { std::strcat(buffer, "table"); }
+void paste_stand_in(VgmWidget*, const char* text) { pasted.emplace_back(text); }
+int open_nothing(const WindowRequest&) { return 0; }
 
 class Clipboard : public FrameworkTest {
  protected:
@@ -231,7 +225,9 @@ TEST_F(Clipboard, TheShareCommandAsksItsPercentageAndGivesTheFieldItsContextBack
 }
 
 TEST_F(Clipboard, GridsUseTheHooksOfTheirWindowKind) {
-  register_window(13, {.open = open_nothing, .measureSelection = measure_stand_in, .copySelection = copy_stand_in,
+  register_window(13, {.open = open_nothing,
+                       .measureSelection = measure_stand_in,
+                       .copySelection = copy_stand_in,
                        .pasteSelection = paste_stand_in});
   Vgm_SetFocus(Vgm_ChildByName(window, "GridLBox"));
   Vgm_ProcessEvents();

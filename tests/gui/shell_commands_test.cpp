@@ -70,12 +70,10 @@ int record_notice(int n, const char*) {
 }
 
 // The windows this version does not have, and those the tests stand in for.
-constexpr int standInKinds[] = {13, 28, 38, 41, 42, 44, 45, 46, 51, 52, 53, 54,
-                                63, 64, 70, 71, 74, 81, 82, 83, 85, 29, 2, 6, 7, 8, 10, 20};
+constexpr int standInKinds[] = {13, 28, 38, 41, 42, 44, 45, 46, 51, 52, 53, 54, 63, 64,
+                                70, 71, 74, 81, 82, 83, 85, 29, 2,  6,  7,  8,  10, 20};
 
-void choose(VgmWidget* window, int command, long value = 0) {
-  Vgm_ChooseCommand(window, command, value);
-}
+void choose(VgmWidget* window, int command, long value = 0) { Vgm_ChooseCommand(window, command, value); }
 
 class Commands : public StartupTest {
  protected:
@@ -137,14 +135,22 @@ TEST_F(Commands, EveryWindowCommandReachesItsWindow) {
     slots[slot].calcWarnings[3] = 1;
     slots[slot].calcWarnings[7] = 1;
     const Route routes[] = {
-        {27, 71, 0, "program defaults"},         {28, 70, 0, "pocket calculator"},
-        {29, 28, 1, "remarks, with the window's kind"}, {30, 63, 0, "rename"},
-        {31, 38, 0, "structure"},                {42, 41, 0, "language and screen font"},
-        {43, 42, 0, "colours and look"},         {45, 46, 0, "print"},
-        {47, 44, 1, "print selection, with the window's kind"}, {48, 45, 0, "print options"},
-        {63, 54, 0, "about box"},                {937, 82, 2, "warnings, with their count"},
-        {1153, 81, 0, "the box of text 1142"},   {1175, 85, 0, "project comparison"},
-        {22, 74, 0, "sensitivity"},              {20, 64, 0, "calculation"},
+        {27, 71, 0, "program defaults"},
+        {28, 70, 0, "pocket calculator"},
+        {29, 28, 1, "remarks, with the window's kind"},
+        {30, 63, 0, "rename"},
+        {31, 38, 0, "structure"},
+        {42, 41, 0, "language and screen font"},
+        {43, 42, 0, "colours and look"},
+        {45, 46, 0, "print"},
+        {47, 44, 1, "print selection, with the window's kind"},
+        {48, 45, 0, "print options"},
+        {63, 54, 0, "about box"},
+        {937, 82, 2, "warnings, with their count"},
+        {1153, 81, 0, "the box of text 1142"},
+        {1175, 85, 0, "project comparison"},
+        {22, 74, 0, "sensitivity"},
+        {20, 64, 0, "calculation"},
     };
     for (const Route& r : routes) {
       opened.clear();

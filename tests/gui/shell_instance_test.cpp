@@ -7,14 +7,14 @@
 #include <QProcess>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "gui_test_support.h"
 #include "shell/main_window.h"
@@ -91,9 +91,7 @@ int try_connect(const std::string& path, bool sendText) {
 }
 
 std::vector<std::string> received;
-void record_text(const char* text) {
-  received.emplace_back(text);
-}
+void record_text(const char* text) { received.emplace_back(text); }
 
 }  // namespace
 

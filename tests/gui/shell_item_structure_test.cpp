@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame_layouts.h"
+#include "framework/window_context.h"
 #include "gui_fixture.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/project_slot.h"
@@ -17,7 +18,6 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
-#include "framework/window_context.h"
 #include "shell/item_structure.h"
 #include "support/example_project.h"
 #include "support/template_slot.h"
@@ -105,8 +105,8 @@ TEST_F(ItemStructure, NoKeepsTheChildAndItsGroupCancelEndsTheRun) {
     std::size_t questionCount;
   };
   const Case cases[] = {
-      {{3, 2}, true, true, false, 2},   // no for the first child: the group keeps it
-      {{1}, true, true, true, 1},       // cancel at the first question: nothing goes
+      {{3, 2}, true, true, false, 2},       // no for the first child: the group keeps it
+      {{1}, true, true, true, 1},           // cancel at the first question: nothing goes
       {{2, 2, 2}, false, false, false, 3},  // yes to each, the emptied group last
   };
   for (const Case& c : cases) {

@@ -13,26 +13,26 @@
 #include <functional>
 #include <vector>
 
+#include "engine/calc_driver.h"
+#include "engine/calc_run.h"
 #include "framework/close_protocol.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
-#include "engine/calc_run.h"
 #include "gui_test_support.h"
+#include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
-#include "model/project_file/project_file.h"
-#include "engine/calc_driver.h"
 #include "results/results_window.h"
 #include "shell/node_window.h"
-#include "support/example_project.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
 #include "shell/window_openers.h"
 #include "startup_fixture.h"
+#include "support/example_project.h"
 #include "support/tables_tool.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/tkit_tree.h"
@@ -70,8 +70,8 @@ int record_open(const WindowRequest& r) {
 void picture(VgmWidget* window, const std::string& name) {
   const char* folder = std::getenv("VARNOK_TEST_PICTURES");
   const bool keep = folder && *folder;
-  const std::string path = (keep ? std::string(folder) : std::filesystem::temp_directory_path().string()) + "/" +
-                           name + ".png";
+  const std::string path =
+      (keep ? std::string(folder) : std::filesystem::temp_directory_path().string()) + "/" + name + ".png";
   if (keep) QDir().mkpath(folder);
   Vgm_ProcessEvents();
   EXPECT_TRUE(grab_to_png(window, path));
@@ -251,9 +251,7 @@ TEST(OutlineZones, PressZonesOfInputAndResultLines) {
     int px, marker, ltr, want;
   } input[] = {{275, 1, 1, 2}, {280, 1, 1, 1}, {10, 1, 0, 1}, {30, 1, 0, 2}, {275, 0, 1, 0}, {150, 1, 1, 0}};
   for (const auto& c : input) EXPECT_EQ(input_press_zone(0, 300, c.px, c.marker, c.ltr), c.want) << c.px;
-  const struct {
-    int px, ltr, want;
-  } result[] = {{10, 1, 2}, {290, 1, 1}, {150, 1, 0}, {10, 0, 1}, {290, 0, 2}};
+  const struct { int px, ltr, want; } result[] = {{10, 1, 2}, {290, 1, 1}, {150, 1, 0}, {10, 0, 1}, {290, 0, 2}};
   for (const auto& c : result) EXPECT_EQ(result_press_zone(0, 300, c.px, c.ltr), c.want) << c.px;
 }
 
@@ -328,7 +326,8 @@ TEST_F(Outline, InclusionOfResultTablesInTheChoiceView) {
     for (ResultNode* n : path) {
       if (n->nodeKind == 0 && n->outlineLine) expand_result_branch(static_cast<VgmLine*>(n->outlineLine), 0, slot);
     }
-    if (group->outlineLine && group->nodeKind == 0) expand_result_branch(static_cast<VgmLine*>(group->outlineLine), 0, slot);
+    if (group->outlineLine && group->nodeKind == 0)
+      expand_result_branch(static_cast<VgmLine*>(group->outlineLine), 0, slot);
     EXPECT_EQ(table->outlineLine, nullptr);
     EXPECT_NE(fixed->outlineLine, nullptr);
     make_current(fixed->outlineLine);
@@ -557,33 +556,35 @@ TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
   }
   const std::string path = folder->workFolder() + "/derived.Q30";
   std::ofstream(path, std::ios::binary) << bytes;
-  run([&] {
-    const int derived = open_project_file(path.c_str(), 0);
-    ASSERT_EQ(derived, 1);
-    ProjectSlot& s = slots[derived];
-    ASSERT_EQ(s.data.image.lastProductDerived, 1);
-    InputItem* sales = nullptr;
-    each(s.data.inputRoot, [&](InputItem* i) {
-      if (!sales && i->kind == kindSales && i->key[0] == s.data.productCount()) sales = i;
-    });
-    ASSERT_NE(sales, nullptr);
-    register_window(86, {.open = record_open});
-    std::vector<std::int16_t> modes;
-    set_calc_step_trace([&modes](int, int) { modes.push_back(calcMode); });
-    auto* w = static_cast<VgmWidget*>(s.projectWindow);
-    for (int detailed : {1, 0}) {
-      s.detailedWindows = static_cast<std::int16_t>(detailed);
-      modes.clear();
-      openedKinds.clear();
-      open_node_window(sales, w);
-      EXPECT_EQ(openedKinds, std::vector<int>{86}) << detailed;
-      ASSERT_FALSE(modes.empty());
-      EXPECT_EQ(modes.front(), calcDeriveProduct);
-      EXPECT_EQ(calcMode, 0);
-    }
-    set_calc_step_trace(nullptr);
-    s.detailedWindows = 1;
-  }, "example_project.Q30");
+  run(
+      [&] {
+        const int derived = open_project_file(path.c_str(), 0);
+        ASSERT_EQ(derived, 1);
+        ProjectSlot& s = slots[derived];
+        ASSERT_EQ(s.data.image.lastProductDerived, 1);
+        InputItem* sales = nullptr;
+        each(s.data.inputRoot, [&](InputItem* i) {
+          if (!sales && i->kind == kindSales && i->key[0] == s.data.productCount()) sales = i;
+        });
+        ASSERT_NE(sales, nullptr);
+        register_window(86, {.open = record_open});
+        std::vector<std::int16_t> modes;
+        set_calc_step_trace([&modes](int, int) { modes.push_back(calcMode); });
+        auto* w = static_cast<VgmWidget*>(s.projectWindow);
+        for (int detailed : {1, 0}) {
+          s.detailedWindows = static_cast<std::int16_t>(detailed);
+          modes.clear();
+          openedKinds.clear();
+          open_node_window(sales, w);
+          EXPECT_EQ(openedKinds, std::vector<int>{86}) << detailed;
+          ASSERT_FALSE(modes.empty());
+          EXPECT_EQ(modes.front(), calcDeriveProduct);
+          EXPECT_EQ(calcMode, 0);
+        }
+        set_calc_step_trace(nullptr);
+        s.detailedWindows = 1;
+      },
+      "example_project.Q30");
 }
 
 TEST_F(Outline, HoverTipExplainsTheEconomicMarker) {
@@ -648,7 +649,8 @@ TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
     EXPECT_EQ(shown[0].first, messageNotAvailable);
     EXPECT_FALSE(shown[0].second.empty());
     // With recorders for every window.
-    for (int kind : {2, 6, 7, 9, 10, 11, 12, 13, 15, 16, 17, 21, 29, 30, 86, 93}) register_window(kind, {.open = record_open});
+    for (int kind : {2, 6, 7, 9, 10, 11, 12, 13, 15, 16, 17, 21, 29, 30, 86, 93})
+      register_window(kind, {.open = record_open});
     for (int kind : {1, 2, 3, 4, 6, 8}) {
       InputItem* item = find(kind);
       if (!item) continue;

@@ -3,13 +3,16 @@
 // answered by a script.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <functional>
 
+#include "framework/close_protocol.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
@@ -17,9 +20,6 @@
 #include "model/store/work_files.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
-#include "framework/close_protocol.h"
-#include "framework/menus.h"
-#include "framework/window_context.h"
 #include "shell/file_dialogs.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
@@ -39,11 +39,11 @@ namespace {
 
 // What the fake user answers and what the program showed.
 struct Script {
-  std::deque<int> answers;                       // questions, in order; empty: Cancel (No for yes/no)
+  std::deque<int> answers;                         // questions, in order; empty: Cancel (No for yes/no)
   std::vector<std::pair<int, std::string>> shown;  // every box: message and argument
-  std::deque<std::string> files;                 // file dialogs: the path chosen, "" cancels
-  std::vector<TkitFileDialogSpec> dialogs;       // what the file dialogs were given
-  std::function<void(VgmWidget*)> chooser;       // runs the template chooser
+  std::deque<std::string> files;                   // file dialogs: the path chosen, "" cancels
+  std::vector<TkitFileDialogSpec> dialogs;         // what the file dialogs were given
+  std::function<void(VgmWidget*)> chooser;         // runs the template chooser
 };
 Script* script = nullptr;
 
@@ -75,13 +75,17 @@ void install_script(Script* s) {
       script->dialogs.push_back(*Tkit_FileDialogSpec(window));
       std::string path = script->files.empty() ? std::string() : script->files.front();
       if (!script->files.empty()) script->files.pop_front();
-      if (path.empty()) Vgm_EndModal(window, 0);
-      else Tkit_FileDialogChoose(window, path.c_str());
+      if (path.empty())
+        Vgm_EndModal(window, 0);
+      else
+        Tkit_FileDialogChoose(window, path.c_str());
       return;
     }
     const WindowContext* ctx = context_of_window(window);
-    if (ctx && ctx->kind == 48 && script->chooser) script->chooser(window);
-    else Vgm_EndModal(window, 0);
+    if (ctx && ctx->kind == 48 && script->chooser)
+      script->chooser(window);
+    else
+      Vgm_EndModal(window, 0);
   });
 }
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "engine/calc_run.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
@@ -17,8 +19,6 @@
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
-#include "framework/menus.h"
-#include "framework/window_context.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
 #include "startup_fixture.h"
@@ -30,15 +30,13 @@
 
 namespace {
 
-std::string example(const char* name) {
-  return tables_tool::data_folder() + "/" + name;
-}
+std::string example(const char* name) { return tables_tool::data_folder() + "/" + name; }
 
 // Saves a picture of the window; with VARNOK_TEST_PICTURES set it is kept there.
 void picture(VgmWidget* window, const std::string& name) {
   const char* folder = std::getenv("VARNOK_TEST_PICTURES");
-  std::string path = (folder && *folder ? std::string(folder) : std::filesystem::temp_directory_path().string()) +
-                     "/" + name + ".png";
+  std::string path =
+      (folder && *folder ? std::string(folder) : std::filesystem::temp_directory_path().string()) + "/" + name + ".png";
   if (folder && *folder) QDir().mkpath(folder);
   Vgm_ProcessEvents();
   EXPECT_TRUE(grab_to_png(window, path)) << path;
@@ -47,7 +45,8 @@ void picture(VgmWidget* window, const std::string& name) {
 
 int line_count_below(VgmWidget* outline, VgmLine* line) {
   int n = Tkit_TreeChildCount(outline, line);
-  for (int i = 0; i < Tkit_TreeChildCount(outline, line); ++i) n += line_count_below(outline, Tkit_TreeChildLine(outline, line, i));
+  for (int i = 0; i < Tkit_TreeChildCount(outline, line); ++i)
+    n += line_count_below(outline, Tkit_TreeChildLine(outline, line, i));
   return n;
 }
 

@@ -13,9 +13,7 @@
 
 TEST(ScreenScale, FollowsThePixelDensity) {
   // Hand computation: x = (d - 96) * 5 / 12 + 96, scale = 9600 / x.
-  const struct {
-    int density, scale;
-  } cases[] = {{96, 100}, {120, 90}, {144, 82}, {72, 111}, {192, 70}, {100, 98}};
+  const struct { int density, scale; } cases[] = {{96, 100}, {120, 90}, {144, 82}, {72, 111}, {192, 70}, {100, 98}};
   for (const auto& c : cases) EXPECT_EQ(screen_scale_for_density(c.density), c.scale) << c.density;
 }
 

@@ -5,13 +5,13 @@
 
 #include <ostream>
 
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
-#include <unistd.h>
 
+#include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/store/work_files.h"
-#include "framework/window_context.h"
 #include "shell/look.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-const char* const workFileBases[] = {"cper", "cprper", "cyear", "cpryear", "cprod",
-                                     "ccost", "cempl", "csched", "cmast"};
+const char* const workFileBases[] = {"cper",  "cprper", "cyear",  "cpryear", "cprod",
+                                     "ccost", "cempl",  "csched", "cmast"};
 
 std::vector<std::string> all_working_files() {
   std::vector<std::string> names;
@@ -35,7 +35,7 @@ std::vector<std::string> all_working_files() {
 }
 
 // Files beside the working files that only look like them.
-const std::vector<std::string> otherFiles = {"cper6.out", "CPER1.OUT", "cper1.out.bak", "cfoo.out",
+const std::vector<std::string> otherFiles = {"cper6.out", "CPER1.OUT",   "cper1.out.bak", "cfoo.out",
                                              "notes.txt", "BACKUP1.Q30", "Q3_LOOK.DAT"};
 
 }  // namespace
@@ -89,14 +89,12 @@ struct BackupCase {
   const char* what;
   std::vector<bool> answers;
   bool backup1Exists;
-  std::vector<std::string> askedFor;                  // numbered file named in each question
+  std::vector<std::string> askedFor;                       // numbered file named in each question
   std::vector<std::pair<std::string, std::string>> files;  // numbered file and the backup it holds
 };
 
 // Test output names the case instead of printing its bytes.
-void PrintTo(const BackupCase& c, std::ostream* out) {
-  *out << c.what;
-}
+void PrintTo(const BackupCase& c, std::ostream* out) { *out << c.what; }
 
 class BackupAtStartup : public StartupTest, public ::testing::WithParamInterface<BackupCase> {};
 
@@ -124,11 +122,20 @@ TEST_P(BackupAtStartup, BackupsBecomeNumberedProjectFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, BackupAtStartup,
     ::testing::Values(
-        BackupCase{"YesYes", "yes, yes", {true, true}, false, {"BACKUP1.Q30", "BACKUP2.Q30"},
+        BackupCase{"YesYes",
+                   "yes, yes",
+                   {true, true},
+                   false,
+                   {"BACKUP1.Q30", "BACKUP2.Q30"},
                    {{"BACKUP1.Q30", "slot 2"}, {"BACKUP2.Q30", "slot 4"}}},
-        BackupCase{"Backup1Exists", "BACKUP1.Q30 exists", {true, true}, true, {"BACKUP2.Q30", "BACKUP3.Q30"},
+        BackupCase{"Backup1Exists",
+                   "BACKUP1.Q30 exists",
+                   {true, true},
+                   true,
+                   {"BACKUP2.Q30", "BACKUP3.Q30"},
                    {{"BACKUP2.Q30", "slot 2"}, {"BACKUP3.Q30", "slot 4"}}},
-        BackupCase{"NoYes", "no, yes", {false, true}, false, {"BACKUP1.Q30", "BACKUP1.Q30"}, {{"BACKUP1.Q30", "slot 4"}}},
+        BackupCase{
+            "NoYes", "no, yes", {false, true}, false, {"BACKUP1.Q30", "BACKUP1.Q30"}, {{"BACKUP1.Q30", "slot 4"}}},
         BackupCase{"NoNo", "no, no", {false, false}, false, {"BACKUP1.Q30", "BACKUP1.Q30"}, {}}),
     [](const ::testing::TestParamInfo<BackupCase>& param) { return std::string(param.param.name); });
 

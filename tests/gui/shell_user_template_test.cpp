@@ -20,9 +20,7 @@ int word_at(const std::string& bytes, std::size_t offset) {
   return v;
 }
 
-std::string text_at(const std::string& bytes, std::size_t offset) {
-  return std::string(bytes.c_str() + offset);
-}
+std::string text_at(const std::string& bytes, std::size_t offset) { return std::string(bytes.c_str() + offset); }
 
 class UserTemplate : public ::testing::Test {
  protected:

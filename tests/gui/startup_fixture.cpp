@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
-#include "framework/window_context.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/project_files.h"
@@ -28,8 +28,8 @@ std::vector<std::string> openedFiles;
 
 namespace {
 
-const char* const guardedVariables[] = {"VARNOK_CONFIG_DIR", "VARNOK_WORK_DIR", "VARNOK_SERVER_DIR",
-                                        "HOME", "XDG_RUNTIME_DIR", "VARNOK_SCREENSHOT_DIR"};
+const char* const guardedVariables[] = {"VARNOK_CONFIG_DIR", "VARNOK_WORK_DIR",      "VARNOK_SERVER_DIR", "HOME",
+                                        "XDG_RUNTIME_DIR",   "VARNOK_SCREENSHOT_DIR"};
 
 StartupTest* running = nullptr;
 
@@ -49,8 +49,10 @@ void answer_box(VgmWidget* box, bool yes) {
 
 EnvironmentGuard::EnvironmentGuard() {
   for (const char* name : guardedVariables) {
-    if (const char* value = std::getenv(name)) saved_[name] = value;
-    else unset_.emplace_back(name);
+    if (const char* value = std::getenv(name))
+      saved_[name] = value;
+    else
+      unset_.emplace_back(name);
   }
 }
 

@@ -50,8 +50,8 @@ class StartupTest : public ::testing::Test {
   // What the fake user does.
   bool confirmStartScreen = true;  // press OK once it can be used
   bool closeStartScreenAtOnce = false;
-  std::deque<bool> backupAnswers;   // Yes (true) or No for each question about a backup
-  bool terminateAtQuestion = false; // a termination signal arrives instead of an answer
+  std::deque<bool> backupAnswers;      // Yes (true) or No for each question about a backup
+  bool terminateAtQuestion = false;    // a termination signal arrives instead of an answer
   std::vector<std::string> questions;  // texts of the message boxes shown
   int startScreens = 0;
   // Runs once the event loop runs (the main window is open).

@@ -19,9 +19,7 @@ TestProject::~TestProject() {
   reset_slot(slot);
 }
 
-InputItem* TestProject::root() const {
-  return slots[slot].data.inputRoot;
-}
+InputItem* TestProject::root() const { return slots[slot].data.inputRoot; }
 
 InputItem* TestProject::add_item(InputItem* parent, int kind, int listKind) {
   if (!parent) parent = root();

@@ -222,7 +222,7 @@ TEST_F(ToolkitWindow, KeyKindsAndStandardKeys) {
     int kind;
     bool copy;
   } cases[] = {
-      {Qt::Key_5, 0, "5", KeyKind_Character, false},  {Qt::Key_Escape, 0, "", KeyKind_Cancel, false},
+      {Qt::Key_5, 0, "5", KeyKind_Character, false},    {Qt::Key_Escape, 0, "", KeyKind_Cancel, false},
       {Qt::Key_Return, 0, "\r", KeyKind_Accept, false}, {Qt::Key_Up, 0, "", KeyKind_Up, false},
       {Qt::Key_Down, 0, "", KeyKind_Down, false},       {Qt::Key_Left, 0, "", KeyKind_Left, false},
       {Qt::Key_Right, 0, "", KeyKind_Right, false},     {Qt::Key_C, Qt::ControlModifier, "\x03", KeyKind_Other, true},

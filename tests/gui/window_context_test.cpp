@@ -3,19 +3,18 @@
 // help, the focused widget.
 #include <gtest/gtest.h>
 
-
 #include <vector>
 
 #include "frame_layouts.h"
-#include "gui_fixture.h"
-#include "model/project_slot.h"
-#include "model/text/languages.h"
-#include "model/tree/result_node.h"
-#include "model/text/texts.h"
-#include "model/tree/input_item.h"
 #include "framework/dialog_placement.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
+#include "gui_fixture.h"
+#include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
 #include "test_project.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_edit.h"

@@ -19,12 +19,12 @@ const CellCase cellCases[] = {
     {"a\tb\nc", 0, 1, 1, "b"},
     {"a\tb\nc", 1, 0, 1, "c"},
     {"a\tb\nc", 0, 0, 1, "a"},
-    {"a\tb\nc", 0, 2, 0, ""},   // no third cell in line 0
-    {"a\tb\nc", 2, 0, 0, ""},   // no third line
-    {"a\nb\tc", 0, 1, 0, ""},   // the tab belongs to line 1, not line 0
+    {"a\tb\nc", 0, 2, 0, ""},  // no third cell in line 0
+    {"a\tb\nc", 2, 0, 0, ""},  // no third line
+    {"a\nb\tc", 0, 1, 0, ""},  // the tab belongs to line 1, not line 0
     {"a\tb\nc\td", 1, 1, 1, "d"},
-    {"a\t\tc", 0, 1, 1, ""},    // an empty cell between two tabs
-    {"a\tb\n", 1, 0, 1, ""},    // the empty last line after a final line feed
+    {"a\t\tc", 0, 1, 1, ""},  // an empty cell between two tabs
+    {"a\tb\n", 1, 0, 1, ""},  // the empty last line after a final line feed
     {"", 0, 0, 1, ""},
 };
 

@@ -141,8 +141,7 @@ TEST_F(CurrencyFactorsTest, EscalationAddsRateAndInflationPerYear) {
   EXPECT_NEAR(escalated_currency_factor(2, 5.0, 2, slot), inflated * (1.2025 * 1.25), 1e-12);
   // A constant rate counts in every year.
   setInflation(2, true, {10.0});
-  EXPECT_NEAR(escalated_rate_ratio(2, 5.0, 2, slot),
-              inflated_rate_ratio(2, 2, slot) * (1.2025 * 1.15), 1e-12);
+  EXPECT_NEAR(escalated_rate_ratio(2, 5.0, 2, slot), inflated_rate_ratio(2, 2, slot) * (1.2025 * 1.15), 1e-12);
 }
 
 TEST_F(CurrencyFactorsTest, RescalesRowsToTheReportCurrency) {

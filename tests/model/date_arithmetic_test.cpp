@@ -27,7 +27,7 @@ struct MonthLength {
 
 // Calendar without a century rule: every year divisible by 4 is a leap year.
 const MonthLength monthLengths[] = {
-    {2, 2100, 29}, {2, 2200, 29}, {2, 2000, 29}, {2, 0, 29}, {2, 2001, 28}, {2, 1900, 29},
+    {2, 2100, 29}, {2, 2200, 29}, {2, 2000, 29}, {2, 0, 29},    {2, 2001, 28},  {2, 1900, 29},
     {1, 2001, 31}, {4, 2001, 30}, {6, 2001, 30}, {9, 2001, 30}, {11, 2001, 30}, {12, 2001, 31},
     {7, 2001, 31}, {8, 2001, 31}, {0, 2001, 0},  {13, 2001, 0},
 };
@@ -45,10 +45,9 @@ struct ValidityCase {
 };
 
 const ValidityCase validityCases[] = {
-    {date(1, 3, 2001), 0, 1},  {date(2, 3, 2001), 0, 0},  {date(31, 3, 2001), 1, 1},
-    {date(31, 4, 2001), 1, 0}, {date(0, 4, 2001), 1, 0},  {date(29, 2, 2100), 1, 1},
-    {date(29, 2, 2101), 1, 0}, {date(30, 4, 2001), 2, 1}, {date(29, 4, 2001), 2, 0},
-    {date(1, 0, 2001), 1, 0},  {date(1, 13, 2001), 1, 0}, {date(1, 1, 2201), 1, 0},
+    {date(1, 3, 2001), 0, 1},  {date(2, 3, 2001), 0, 0},  {date(31, 3, 2001), 1, 1}, {date(31, 4, 2001), 1, 0},
+    {date(0, 4, 2001), 1, 0},  {date(29, 2, 2100), 1, 1}, {date(29, 2, 2101), 1, 0}, {date(30, 4, 2001), 2, 1},
+    {date(29, 4, 2001), 2, 0}, {date(1, 0, 2001), 1, 0},  {date(1, 13, 2001), 1, 0}, {date(1, 1, 2201), 1, 0},
     {date(1, 1, -1), 1, 0},    {date(1, 1, 0), 1, 1},     {date(1, 1, 2001), 3, 0},
 };
 
@@ -104,9 +103,9 @@ TEST(AddMonthsToDate, MovesByMonthsWithEndAndYearEndFlags) {
   for (const AddCase& c : addCases) {
     const PackedDate got =
         add_months_with_closing_month(c.from, c.years, c.months, c.endFlag, c.yearEndFlag, c.closingMonth);
-    EXPECT_EQ(got, c.expected) << c.from.day << "." << int(c.from.month) << "." << c.from.year << " + "
-                               << c.years << "y " << c.months << "m flags " << c.endFlag << c.yearEndFlag
-                               << " gave " << int(got.day) << "." << int(got.month) << "." << got.year;
+    EXPECT_EQ(got, c.expected) << c.from.day << "." << int(c.from.month) << "." << c.from.year << " + " << c.years
+                               << "y " << c.months << "m flags " << c.endFlag << c.yearEndFlag << " gave "
+                               << int(got.day) << "." << int(got.month) << "." << got.year;
   }
 }
 
@@ -133,10 +132,10 @@ struct PaymentCase {
 
 // Hand computation: first month, then every months_per_period months round the year.
 const PaymentCase paymentCases[] = {
-    {2, 2, "010010010010"},  // Feb, May, Aug, Nov
+    {2, 2, "010010010010"},   // Feb, May, Aug, Nov
     {1, 12, "000001000001"},  // Dec and June
-    {0, 4, "000100000000"},  // the first month alone
-    {3, 9, "111111111111"},  // monthly
+    {0, 4, "000100000000"},   // the first month alone
+    {3, 9, "111111111111"},   // monthly
     {2, 12, "001001001001"},
 };
 

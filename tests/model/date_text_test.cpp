@@ -103,12 +103,9 @@ TEST(DateText, HintsPutTheWordsInTheLocaleOrder) {
   // Hand-built from the order table: 0 month-day-year, 1 day-month-year,
   // 2 year-month-day; month and year alone: month first for 0 and 1.
   const Case cases[] = {
-      {0, "/", 0, 0, "MM/DD/YYYY", "MM/YYYY"},
-      {1, ".", 0, 0, "DD.MM.YYYY", "MM.YYYY"},
-      {2, "-", 0, 0, "YYYY-MM-DD", "YYYY-MM"},
-      {1, ".", 1, 0, "(DD.MM.YYYY)", "(MM.YYYY)"},
-      {0, "/", 1, 1, "(NN/TT/JJJJ)", "(NN/JJJJ)"},
-      {2, "", 0, 1, "JJJJ/NN/TT", "JJJJ/NN"},  // an empty separator: "/"
+      {0, "/", 0, 0, "MM/DD/YYYY", "MM/YYYY"},     {1, ".", 0, 0, "DD.MM.YYYY", "MM.YYYY"},
+      {2, "-", 0, 0, "YYYY-MM-DD", "YYYY-MM"},     {1, ".", 1, 0, "(DD.MM.YYYY)", "(MM.YYYY)"},
+      {0, "/", 1, 1, "(NN/TT/JJJJ)", "(NN/JJJJ)"}, {2, "", 0, 1, "JJJJ/NN/TT", "JJJJ/NN"},  // an empty separator: "/"
   };
   for (const Case& c : cases) {
     FixedLocale locale(FixedLocale::dates(c.order, 1, 1, c.separator));
@@ -149,17 +146,10 @@ const ParseCase monthYearCases[] = {
 };
 
 const ParseCase dateCases[] = {
-    {1, "29.2.2100", date(29, 2, 2100)},
-    {1, "29.2.2101", PackedDate{}},
-    {1, "31.4.2001", PackedDate{}},
-    {1, "05.03.2007", date(5, 3, 2007)},
-    {0, "3/5/2007", date(5, 3, 2007)},
-    {2, "2007-03-05", date(5, 3, 2007)},
-    {1, "0.3.2007", PackedDate{}},
-    {1, "32.3.2007", PackedDate{}},
-    {1, "5.3", PackedDate{}},
-    {1, "5 3 2007", date(5, 3, 2007)},
-    {1, "5.3.2201", PackedDate{}},
+    {1, "29.2.2100", date(29, 2, 2100)}, {1, "29.2.2101", PackedDate{}},    {1, "31.4.2001", PackedDate{}},
+    {1, "05.03.2007", date(5, 3, 2007)}, {0, "3/5/2007", date(5, 3, 2007)}, {2, "2007-03-05", date(5, 3, 2007)},
+    {1, "0.3.2007", PackedDate{}},       {1, "32.3.2007", PackedDate{}},    {1, "5.3", PackedDate{}},
+    {1, "5 3 2007", date(5, 3, 2007)},   {1, "5.3.2201", PackedDate{}},
 };
 
 TEST(DateText, ParsesMonthAndYear) {

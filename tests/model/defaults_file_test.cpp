@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "model/folders.h"
 #include "model/text/languages.h"

@@ -49,7 +49,9 @@ const std::map<int, PrintedTable>& printout() {
 // Cells 0 .. n + 1: before the horizon, 2020 .. 2026, after it.
 constexpr std::size_t kSpan = 9;
 
-std::vector<double> span(const PrintedTable& t, const std::string& row) { return tables_tool::row_cells(t, row, kSpan); }
+std::vector<double> span(const PrintedTable& t, const std::string& row) {
+  return tables_tool::row_cells(t, row, kSpan);
+}
 
 int count_titled(int title) {
   int count = 0;
@@ -139,14 +141,14 @@ TEST(VarnokTablesOnTheFullExample, ForeignExchangeAndValueAddedRowsAddUp) {
   const std::size_t w = kSpan + 1;  // the yearly cells and the total
   expect_near_cells(cells_of(value, "Gross value added", w),
                     minus(cells_of(value, "Output", w), cells_of(value, "Imported materials and energy", w)), "508");
-  expect_near_cells(cells_of(value, "Net value added", w),
-                    minus(cells_of(value, "Gross value added", w), cells_of(value, "Investment and working capital", w)),
-                    "510");
+  expect_near_cells(
+      cells_of(value, "Net value added", w),
+      minus(cells_of(value, "Gross value added", w), cells_of(value, "Investment and working capital", w)), "510");
   expect_near_cells(cells_of(value, "National value added", w),
                     minus(cells_of(value, "Net value added", w), cells_of(value, "Payments abroad", w)), "512");
   std::vector<double> parts(w, 0.0);
-  for (const std::string child : {"Imported services and foreign personnel", "Interest and dividends",
-                                  "Retained earnings and taxes", "Others"}) {
+  for (const std::string child :
+       {"Imported services and foreign personnel", "Interest and dividends", "Retained earnings and taxes", "Others"}) {
     const std::vector<double> c = cells_of(value, "National value added > " + child, w);
     for (std::size_t i = 0; i < w; ++i) parts[i] += c[i];
   }

@@ -152,8 +152,7 @@ Cells sum(const Cells& a, const Cells& b) {
 
 std::vector<RowCase> loan_block(std::vector<int> tables, const std::string& name, const Cells& drawings,
                                 const Cells& repaid, const Cells& balance, const Cells& capitalised,
-                                const Cells& interest, const Cells& fees, const Cells& agency,
-                                const Cells& guarantee) {
+                                const Cells& interest, const Cells& fees, const Cells& agency, const Cells& guarantee) {
   const std::string b = name + " > ";
   return {{tables, b + "Drawings", drawings},
           {tables, b + "Repayment", repaid},
@@ -389,8 +388,8 @@ TEST(VarnokTablesOnTheLoansExample, WorkingCapitalTables) {
   // The printout keeps ten significant digits: sums of printed cells agree
   // to well within a cent.
   for (int base : {45, 48}) {
-    for (const std::string row : {"Stocks", "Accounts receivable", "Total current assets", "Current liabilities",
-                                  "Net working capital"}) {
+    for (const std::string row :
+         {"Stocks", "Accounts receivable", "Total current assets", "Current liabilities", "Net working capital"}) {
       const Cells local = cells(base + 1, row);
       const Cells foreign = cells(base + 2, row);
       const Cells total = cells(base, row);
@@ -468,8 +467,8 @@ TEST(VarnokTablesOnTheLoansExample, CashFlowReturnAndBalanceSheetHoldTogether) {
     for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += f[i];
     expect_near_cells(cell_span(total, name), sum, "table 51, " + name);
   }
-  expect_near_cells(cell_span(total, "Surplus or deficit in local currency"),
-                    cell_span(local, "Surplus or deficit"), "row 410");
+  expect_near_cells(cell_span(total, "Surplus or deficit in local currency"), cell_span(local, "Surplus or deficit"),
+                    "row 410");
   expect_near_cells(cell_span(total, "Cumulative balance in foreign currency"),
                     cell_span(foreign, "Cumulative cash balance"), "row 411");
   // The sources of finance take the deficit financing: row 325 = 398 -
@@ -589,9 +588,9 @@ TEST(VarnokTablesOnTheLoansExample, ProductResults) {
     EXPECT_NEAR(row.cells[0], value, 1e-6) << name;
   }
   // Cell 0 of every additive product row is the sum of the product cells.
-  for (const std::string name : {"Total revenue", "Variable costs", "Variable costs > Materials and energy",
-                                 "Contribution margin", "Fixed costs", "Fixed costs > Labour and services",
-                                 "Product result"}) {
+  for (const std::string name :
+       {"Total revenue", "Variable costs", "Variable costs > Materials and energy", "Contribution margin",
+        "Fixed costs", "Fixed costs > Labour and services", "Product result"}) {
     const Cells& c = t.rows.at(name).cells;
     ASSERT_EQ(c.size(), 3u) << name;
     EXPECT_NEAR(c[0], c[1] + c[2], 1e-6) << name;

@@ -8,14 +8,14 @@
 #include "toolkit/core/profile.h"
 #include "toolkit/core/res.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -150,9 +150,8 @@ TEST_F(FolderRecordTest, FirstStartCreatesTheSettingsFileWithBothFolders) {
 }
 
 TEST_F(FolderRecordTest, StoredFoldersAreUsedAndEndWithASeparator) {
-  const std::string ini = temp_.writeFile("config/VARNOK5D.INI",
-                                          "[varnok ix]\nworkstatpath=" + temp_.workFolder() +
-                                              "\nServerPath=/somewhere/server\n");
+  const std::string ini = temp_.writeFile(
+      "config/VARNOK5D.INI", "[varnok ix]\nworkstatpath=" + temp_.workFolder() + "\nServerPath=/somewhere/server\n");
   std::string error;
   ASSERT_EQ(load_folder_record(&error), 0) << error;
   EXPECT_EQ(std::string(paths.workFolder), temp_.workFolder() + "/");
@@ -183,21 +182,22 @@ TEST_F(FolderRecordTest, SettingsFileFollowsTheConfigurationFolders) {
 }
 
 TEST_F(FolderRecordTest, CodePageComesFromTheSettingsFile) {
-  temp_.writeFile("config/VARNOK5D.INI", "[VARNOK IX]\nWorkStatPath=" + temp_.workFolder() +
-                                             "\nServerPath=/s/\nAnsiCodePage=1251\n");
+  temp_.writeFile("config/VARNOK5D.INI",
+                  "[VARNOK IX]\nWorkStatPath=" + temp_.workFolder() + "\nServerPath=/s/\nAnsiCodePage=1251\n");
   std::string error;
   ASSERT_EQ(load_folder_record(&error), 0) << error;
   EXPECT_EQ(ansi_code_page(), 1251);
 
-  temp_.writeFile("config/VARNOK5D.INI", "[VARNOK IX]\nWorkStatPath=" + temp_.workFolder() +
-                                             "\nServerPath=/s/\nAnsiCodePage=4242\n");
+  temp_.writeFile("config/VARNOK5D.INI",
+                  "[VARNOK IX]\nWorkStatPath=" + temp_.workFolder() + "\nServerPath=/s/\nAnsiCodePage=4242\n");
   EXPECT_EQ(load_folder_record(&error), 1);
   EXPECT_NE(error.find("4242"), std::string::npos) << error;
   EXPECT_NE(error.find("VARNOK5D.INI"), std::string::npos) << error;
 }
 
 TEST_F(FolderRecordTest, FolderTooLongIsAnErrorNotACutPath) {
-  temp_.writeFile("config/VARNOK5D.INI", "[VARNOK IX]\nWorkStatPath=/" + std::string(1100, 'w') + "/\nServerPath=/s/\n");
+  temp_.writeFile("config/VARNOK5D.INI",
+                  "[VARNOK IX]\nWorkStatPath=/" + std::string(1100, 'w') + "/\nServerPath=/s/\n");
   std::string error;
   EXPECT_EQ(load_folder_record(&error), 1);
   EXPECT_NE(error.find("work folder is too long"), std::string::npos) << error;

@@ -36,9 +36,7 @@ struct Seed {
   bool keepsEconomicRecords;
 };
 
-bool is_loan(const InputItem& item) {
-  return dynamic_cast<const LoanData*>(item.data.get()) != nullptr;
-}
+bool is_loan(const InputItem& item) { return dynamic_cast<const LoanData*>(item.data.get()) != nullptr; }
 
 using example_project::build_full_project;
 

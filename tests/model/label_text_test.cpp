@@ -43,11 +43,19 @@ struct ColonCase {
 
 // Hand-built from the rules of each writing direction.
 const ColonCase colonCases[] = {
-    {0, "Total", 1, "Total:"},  {0, "Total:", 1, "Total:"}, {0, "Total:", 0, "Total"},
-    {0, "Total", 0, "Total"},   {0, "", 1, ":"},            {0, "", 0, ""},
-    {0, "a:b", 0, "a:b"},       {0, "Total::", 0, "Total:"},  // only the last character is looked at
-    {1, "Total:", 1, ":Total"}, {1, "Total", 1, ":Total"},  {1, ":To:tal:", 0, "Total"},
-    {1, "", 1, ""},             {1, "Total", 0, "Total"},
+    {0, "Total", 1, "Total:"},
+    {0, "Total:", 1, "Total:"},
+    {0, "Total:", 0, "Total"},
+    {0, "Total", 0, "Total"},
+    {0, "", 1, ":"},
+    {0, "", 0, ""},
+    {0, "a:b", 0, "a:b"},
+    {0, "Total::", 0, "Total:"},  // only the last character is looked at
+    {1, "Total:", 1, ":Total"},
+    {1, "Total", 1, ":Total"},
+    {1, ":To:tal:", 0, "Total"},
+    {1, "", 1, ""},
+    {1, "Total", 0, "Total"},
 };
 
 TEST_F(LabelTextTest, ColonFollowsTheWritingDirection) {

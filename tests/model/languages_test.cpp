@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "model/folders.h"
 #include "model/settings_record.h"
@@ -50,8 +50,8 @@ TEST_F(LanguagesTest, RightToLeftLanguagesMirrorTheIcons) {
     const char* third;
   };
   // Language 1 after 24 shows that the plain slots come back.
-  const Case cases[] = {{24, 1, "Icon4", "Icon16"}, {1, 0, "Icon3", "Icon15"}, {34, 1, "Icon4", "Icon16"},
-                        {41, 0, "Icon3", "Icon15"}};
+  const Case cases[] = {
+      {24, 1, "Icon4", "Icon16"}, {1, 0, "Icon3", "Icon15"}, {34, 1, "Icon4", "Icon16"}, {41, 0, "Icon3", "Icon15"}};
   for (const Case& c : cases) {
     load_interface_language(c.n, 0);
     EXPECT_EQ(interfaceRtl, c.rtl) << "language " << c.n;
@@ -160,8 +160,8 @@ TEST_F(LanguagesTest, WritingARecordReplacesTheFileWhole) {
 
 TEST_F(LanguagesTest, FontRecordFacesGetTheirTerminator) {
   std::string bytes(40 * 884, '\0');
-  std::memset(bytes.data() + 884, 'f', 100);           // record 2: screen face without terminator
-  std::memset(bytes.data() + 884 + 100, 'g', 100);     // print font 1 of record 2
+  std::memset(bytes.data() + 884, 'f', 100);        // record 2: screen face without terminator
+  std::memset(bytes.data() + 884 + 100, 'g', 100);  // print font 1 of record 2
   folder_.writeFile("work/Q4_FONTS.DAT", bytes);
   FontRecord r;
   ASSERT_EQ(read_font_record(2, r), 1);

@@ -115,11 +115,11 @@ struct ParseCase {
 const ParseCase commaCases[] = {
     {"1.234,5", 1, 1234.5, "1234.5"},
     {"-1.234,5", 1, -1234.5, "-1234.5"},
-    {"12.34", 0, 0, "12Q34"},        // a point away from a group position
+    {"12.34", 0, 0, "12Q34"},  // a point away from a group position
     {"1.234", 1, 1234, "1234"},
     {"1234567", 1, 1234567, "1234567"},
     {"1.234.567,891", 1, 1234567.891, "1234567.891"},
-    {"1,2,3", 0, 0, nullptr},        // only the rightmost comma is the decimal point
+    {"1,2,3", 0, 0, nullptr},  // only the rightmost comma is the decimal point
     {"1,2.5", 0, 0, "1.2Q5"},
     {"0,5", 1, 0.5, "0.5"},
     // Separators are checked only at group positions, so a number with a
@@ -213,9 +213,9 @@ TEST(Hundredths, ConvertBothWays) {
   };
   // Truncation towards zero of the typed decimal value x 100.
   const Case cases[] = {
-      {12.349, 1234}, {-0.5, -50}, {0.29, 29},  {0.57, 57},   {1.15, 115},  {-0.29, -29},
-      {2.675, 267},   {0.0, 0},    {99.999, 9999}, {327.67, 32767}, {-327.68, -32768},
-      {1000.0, 32767}, {-1000.0, -32768}, {0.001, 0}, {-0.009, 0},
+      {12.349, 1234},    {-0.5, -50},     {0.29, 29},        {0.57, 57},     {1.15, 115},
+      {-0.29, -29},      {2.675, 267},    {0.0, 0},          {99.999, 9999}, {327.67, 32767},
+      {-327.68, -32768}, {1000.0, 32767}, {-1000.0, -32768}, {0.001, 0},     {-0.009, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(double_to_hundredths(c.x), c.hundredths) << c.x;
   EXPECT_EQ(double_to_hundredths(std::nan("")), 0);

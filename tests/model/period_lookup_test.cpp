@@ -29,12 +29,9 @@ class PeriodLookupTest : public testing::Test {
     ProjectData& data = slots[slot].data;
     data.horizon().horizonStart = date(30, 6, 2001);
     data.periods = {
-        period(date(30, 6, 2001), date(30, 6, 2001), 0),
-        period(date(1, 7, 2001), date(31, 12, 2001), 6),
-        period(date(1, 1, 2002), date(30, 6, 2002), 6),
-        period(date(1, 7, 2002), date(30, 6, 2003), 12),
-        period(date(1, 7, 2003), date(30, 6, 2004), 12),
-        period(date(1, 7, 2004), date(30, 6, 2005), 12),
+        period(date(30, 6, 2001), date(30, 6, 2001), 0), period(date(1, 7, 2001), date(31, 12, 2001), 6),
+        period(date(1, 1, 2002), date(30, 6, 2002), 6),  period(date(1, 7, 2002), date(30, 6, 2003), 12),
+        period(date(1, 7, 2003), date(30, 6, 2004), 12), period(date(1, 7, 2004), date(30, 6, 2005), 12),
     };
     data.horizon().periodCount = 4;
   }
@@ -51,13 +48,12 @@ TEST_F(PeriodLookupTest, FindsThePeriodOfAMonth) {
   };
   // Only year and month count; before the horizon 0, after it periodCount.
   const Case cases[] = {
-      {date(15, 6, 2001), 0}, {date(1, 1, 1990), 0},  {date(1, 7, 2001), 1},  {date(31, 12, 2001), 1},
-      {date(1, 1, 2002), 2},  {date(30, 6, 2002), 2}, {date(1, 7, 2002), 3},  {date(31, 5, 2004), 4},
+      {date(15, 6, 2001), 0}, {date(1, 1, 1990), 0},  {date(1, 7, 2001), 1}, {date(31, 12, 2001), 1},
+      {date(1, 1, 2002), 2},  {date(30, 6, 2002), 2}, {date(1, 7, 2002), 3}, {date(31, 5, 2004), 4},
       {date(1, 7, 2004), 4},  {date(1, 1, 2030), 4},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(period_of_date_clamped(c.d, slot), c.period)
-        << int(c.d.day) << "." << int(c.d.month) << "." << c.d.year;
+    EXPECT_EQ(period_of_date_clamped(c.d, slot), c.period) << int(c.d.day) << "." << int(c.d.month) << "." << c.d.year;
   }
 }
 

@@ -2,11 +2,11 @@
 // damaged, and the files of older versions.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -71,8 +71,7 @@ const Damage damages[] = {
     {"section B starts after section A", [](std::string& b) { set_field(b, 48, at<std::uint32_t>(b, 52) + 5); }, 4},
     {"the last user name without its zero byte", [](std::string& b) { b[at<std::uint32_t>(b, 52) - 1] = 'x'; }, 4},
     {"template name with a folder", [](std::string& b) { std::memcpy(b.data() + 61, "../Q3_IND.n", 12); }, 4},
-    {"template name of 16 characters",
-     [](std::string& b) { std::memcpy(b.data() + 61, "Q3_IND_ABCDEFGHI.n", 19); }, 4},
+    {"template name of 16 characters", [](std::string& b) { std::memcpy(b.data() + 61, "Q3_IND_ABCDEFGHI.n", 19); }, 4},
     {"template name without a terminator", [](std::string& b) { std::memset(b.data() + 61, 'Q', 50); }, 4},
     {"a template that does not exist", [](std::string& b) { std::memcpy(b.data() + 61, "Q3_NONE.n", 10); }, 4},
 };
@@ -106,8 +105,7 @@ TEST_F(ReaderTest, BlocksPastTheEndGiveFour) {
       {"an item's block begins at the last byte", investRecord + offsetof(InputItemRecord, dataOffset), size - 1, 4},
       {"an item's block ends one byte past the end", investRecord + offsetof(InputItemRecord, dataOffset),
        size - static_cast<std::uint32_t>(sizeof(InvestmentDataImage)) + 1, 4},
-      {"an economic record past the end", investRecord + offsetof(InputItemRecord, economicDataOffset), size - 8,
-       4},
+      {"an economic record past the end", investRecord + offsetof(InputItemRecord, economicDataOffset), size - 8, 4},
       {"an entries array past the end", invest + offsetof(InvestmentDataImage, entries), size - 40, 4},
       {"the drawings past the end", loan + offsetof(LoanDataImage, drawings), size - 12, 4},
       {"101 drawings", loan + offsetof(LoanDataImage, drawingCount), 101, 2},
@@ -124,8 +122,7 @@ TEST_F(ReaderTest, BlocksPastTheEndGiveFour) {
       {"the partner table missing", project + offsetof(ProjectDataImage, partners), 0, 4},
       {"the allocation keys past the end", project + offsetof(ProjectDataImage, allocationKeys), size - 18, 4},
       {"more construction and production periods than periods",
-       project + offsetof(ProjectDataImage, horizon) + offsetof(HorizonHeader, constructionPeriods), 3 | (5u << 8),
-       2},
+       project + offsetof(ProjectDataImage, horizon) + offsetof(HorizonHeader, constructionPeriods), 3 | (5u << 8), 2},
   };
   for (const Case& c : cases) {
     std::string bytes = good;
@@ -184,8 +181,7 @@ TEST_F(ReaderTest, AProjectRecordAfterTheBlocksItSizesGivesFour) {
   };
   std::size_t lastCostCentre = 1;
   while (records[lastCostCentre + 1].record.kind <= kindCostCentres) ++lastCostCentre;
-  EXPECT_EQ(read_bytes(moved_behind(lastCostCentre)), 0)
-      << "after the cost centres, whose blocks have no arrays: read";
+  EXPECT_EQ(read_bytes(moved_behind(lastCostCentre)), 0) << "after the cost centres, whose blocks have no arrays: read";
   EXPECT_EQ(slots[target].data.periodCount(), 7);
   free_target();
   EXPECT_EQ(read_bytes(moved_behind(records.size() - 1)), 4)

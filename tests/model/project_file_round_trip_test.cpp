@@ -35,7 +35,8 @@ void expect_same_tree(const InputItem* a, const InputItem* b, int slotA, int slo
   EXPECT_EQ(a->level, b->level) << where;
   EXPECT_EQ(a->listKind, b->listKind) << where;
   EXPECT_EQ(a->nameNumber, b->nameNumber) << where;
-  EXPECT_STREQ(item_name(a->nameNumber, a->listKind, 0, slotA), item_name(b->nameNumber, b->listKind, 0, slotB)) << where;
+  EXPECT_STREQ(item_name(a->nameNumber, a->listKind, 0, slotA), item_name(b->nameNumber, b->listKind, 0, slotB))
+      << where;
   EXPECT_EQ(a->rootType, b->rootType) << where;
   EXPECT_EQ(a->classCode, b->classCode) << where;
   EXPECT_EQ(a->structureAllowed, b->structureAllowed) << where;

@@ -95,8 +95,7 @@ TEST_F(ProjectSlotsTest, AllInUseOffersTheLeastRecentlyActivated) {
       {{50, 40, 30, 10, 20}, 3, 0, 3, "second button: nothing may be replaced"},
       {{50, 40, 30, 10, 20}, 1, 0, 3, "a box closed otherwise counts as no"},
       {{10, 5, 5, 9, 9}, 2, 1, 1, "a tie keeps the lower slot"},
-      {{0x80000000u, 0x7fffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu}, 2, 1, 1,
-       "ticks compare unsigned"},
+      {{0x80000000u, 0x7fffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu}, 2, 1, 1, "ticks compare unsigned"},
   };
   for (const Case& c : cases) {
     use_all_slots(c.ticks);
@@ -204,8 +203,7 @@ TEST_F(ProjectSlotsTest, FreeingALoadedSlotFreesItsTreesAndResetsTheRecord) {
     FreeRecorder::calls.clear();
     FreeRecorder::cleared.clear();
     free_slot_data(flag, 4);
-    EXPECT_EQ(FreeRecorder::calls,
-              (std::vector<std::string>{"items 1", "items 0", "results 2", "results 0"}));
+    EXPECT_EQ(FreeRecorder::calls, (std::vector<std::string>{"items 1", "items 0", "results 2", "results 0"}));
     // Flag 0 keeps the outline's lines; flag 1 empties it while the outline's
     // callbacks are muted.
     EXPECT_EQ(FreeRecorder::cleared.size(), flag == 1 ? 1u : 0u);

@@ -90,8 +90,8 @@ TEST(ServerFiles, GraphRecordsCarryTheirNumbers) {
 
 TEST(ServerFiles, TheFontsModuleHoldsEveryFont) {
   Res_SetModuleFolder(TemplateSlot::serverFolder().c_str());
-  for (const char* name : {"Font1", "Font2", "Font3", "Font4", "Font5", "Font6", "Font7", "Font8", "Font9",
-                           "Font20", "Font21", "Font22", "Font23", "Font24", "Font25", "Font26"}) {
+  for (const char* name : {"Font1", "Font2", "Font3", "Font4", "Font5", "Font6", "Font7", "Font8", "Font9", "Font20",
+                           "Font21", "Font22", "Font23", "Font24", "Font25", "Font26"}) {
     ResHandle* font = Res_LoadResource("q3_fonts", name);
     ASSERT_NE(font, nullptr) << name << ": " << Res_LastErrorText();
     const ResNode* node = Res_Definition(font);

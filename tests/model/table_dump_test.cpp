@@ -15,10 +15,10 @@ class TableDumpTest : public ::testing::Test {
     std::int32_t nodes = 1;
     std::int32_t perProduct = 1;
     std::int32_t perPeriod = 1;
-    write_test_table(2, valuesPerProduct, 3,
-                     {{395, 3, 'd', {1.5, 0, -2}, {{401, 3, 'd', {}, {}}, {331, 3, 'r', {7, 8, 9}, {}}}},
-                      {9001, 5, 'h', {}, {}}},
-                     &nodes, &perProduct, 414);
+    write_test_table(
+        2, valuesPerProduct, 3,
+        {{395, 3, 'd', {1.5, 0, -2}, {{401, 3, 'd', {}, {}}, {331, 3, 'r', {7, 8, 9}, {}}}}, {9001, 5, 'h', {}, {}}},
+        &nodes, &perProduct, 414);
     write_test_table(5, valuesPerPeriod, 5, {{100, 3, 'd', {0, 10, 20, 30, 0}, {}}}, &nodes, &perPeriod, 320);
     close_work_files();
   }
@@ -44,8 +44,7 @@ TEST_F(TableDumpTest, ListsEveryWrittenTableWithItsRows) {
 TEST_F(TableDumpTest, ASmallExpectationChecksOnlyWhatItLists) {
   std::string dump = dump_table_store(0);
   std::string report;
-  EXPECT_EQ(compare_table_dumps("table 5 width 5\n  100 d 0 10 20 30 0\n", dump, 1e-12, false, &report), 0)
-      << report;
+  EXPECT_EQ(compare_table_dumps("table 5 width 5\n  100 d 0 10 20 30 0\n", dump, 1e-12, false, &report), 0) << report;
 }
 
 TEST_F(TableDumpTest, ReportsEachDifference) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/store/cube_cell.h"
 #include "model/project_slot.h"
+#include "model/store/cube_cell.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
 #include "support/store_fixture.h"
@@ -186,7 +186,7 @@ TEST_F(FetchTest, ATimeTableRowReportsItsPeriodsAndCarriesTheTrailingCells) {
 }
 
 TEST_F(FetchTest, AnUnreadableTableGivesNoBlockAndWidthZero) {
-  EXPECT_EQ(fetch({100}, {3}, 5), 0);  // table 5 has a zero record: rootNode 0, width 0
+  EXPECT_EQ(fetch({100}, {3}, 5), 0);   // table 5 has a zero record: rootNode 0, width 0
   EXPECT_EQ(fetch({100}, {3}, 12), 0);  // beyond the file
   EXPECT_TRUE(row.empty());
   EXPECT_EQ(width, 0);

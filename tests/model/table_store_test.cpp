@@ -65,8 +65,8 @@ TEST(TableStoreRecords, WritingTableFiveIntoAnEmptyMasterFilePadsWithZeroRecords
   std::string bytes = read_bytes(folder.workFile(workFileTables, 0));
   ASSERT_EQ(bytes.size(), 5u * 106u);
   EXPECT_TRUE(all_zero(bytes.data(), 4 * 106));
-  EXPECT_EQ(static_cast<unsigned char>(bytes[4 * 106 + 0]), 1);  // tableMark
-  EXPECT_EQ(static_cast<unsigned char>(bytes[4 * 106 + 1]), 4);  // tableLayout
+  EXPECT_EQ(static_cast<unsigned char>(bytes[4 * 106 + 0]), 1);           // tableMark
+  EXPECT_EQ(static_cast<unsigned char>(bytes[4 * 106 + 1]), 4);           // tableLayout
   EXPECT_EQ(static_cast<unsigned char>(bytes[4 * 106 + 2]), 320 & 0xff);  // titleKey, little-endian
   EXPECT_EQ(static_cast<unsigned char>(bytes[4 * 106 + 3]), 320 >> 8);
 
@@ -155,7 +155,7 @@ TEST(TableStoreValues, AppendedRowsAreNumberedFromOneAndCanBeOverwritten) {
   EXPECT_EQ(row[2], 8.0);
 
   EXPECT_EQ(read_value_row(valuesCostCentreYears, 5, row, 3), 0);  // beyond the end
-  for (double v : row) EXPECT_EQ(v, 0.0);  // cleared before the read
+  for (double v : row) EXPECT_EQ(v, 0.0);                          // cleared before the read
 }
 
 TEST(TableStoreValues, EachValueTypeGoesToItsOwnFile) {
@@ -212,11 +212,13 @@ TEST(TableStoreWriteError, EveryKindOfWriteReportsAShortWrite) {
   const Case cases[] = {
       {"table record", [] { write_table_record(3, make_table_record()); }},
       {"row node", [] { write_row_node(2, RowNode{}); }},
-      {"appended value row", [] {
+      {"appended value row",
+       [] {
          const double c[2] = {1, 2};
          append_value_row(valuesPerYear, 2, c);
        }},
-      {"overwritten value row", [] {
+      {"overwritten value row",
+       [] {
          const double c[2] = {1, 2};
          write_value_row(valuesPerYear, 1, 2, c);
        }},

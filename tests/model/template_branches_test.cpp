@@ -30,13 +30,9 @@ std::vector<int> child_classes(const InputItem* parent) {
   return classes;
 }
 
-const char* name_of(const InputItem* item) {
-  return item_name(item->nameNumber, item->listKind, 0, slot);
-}
+const char* name_of(const InputItem* item) { return item_name(item->nameNumber, item->listKind, 0, slot); }
 
-InputItem* input(int kind, std::initializer_list<int> key) {
-  return find_item(treeInput, kind, ItemKey(key), slot);
-}
+InputItem* input(int kind, std::initializer_list<int> key) { return find_item(treeInput, kind, ItemKey(key), slot); }
 
 class TemplateTest : public ::testing::Test {
  protected:
@@ -197,12 +193,11 @@ TEST_F(TemplateTest, EveryRootTypeHasItsItem) {
     ItemKey key;
   };
   const Expected expected[] = {
-      {1, 9, {}},         {2, 9, {8}},        {3, 10, {}},        {4, 12, {}},        {5, 13, {}},
-      {6, 15, {1}},       {7, 15, {2}},       {8, 15, {3}},       {9, 11, {}},        {10, 16, {}},
-      {11, 17, {}},       {12, 17, {5, 1}},   {13, 17, {5, 3}},   {14, 17, {5, 4}},   {15, 17, {5, 2}},
-      {16, 13, {1, 21}},  {17, 13, {1}},      {18, 13, {1, 22}},  {19, 13, {2}},      {20, 13, {3}},
-      {21, 5, {}},        {22, 5, {1}},       {23, 5, {2}},       {24, 5, {3}},       {25, 5, {4}},
-      {26, 5, {5}},       {27, 5, {6}},
+      {1, 9, {}},       {2, 9, {8}},      {3, 10, {}},      {4, 12, {}},       {5, 13, {}},   {6, 15, {1}},
+      {7, 15, {2}},     {8, 15, {3}},     {9, 11, {}},      {10, 16, {}},      {11, 17, {}},  {12, 17, {5, 1}},
+      {13, 17, {5, 3}}, {14, 17, {5, 4}}, {15, 17, {5, 2}}, {16, 13, {1, 21}}, {17, 13, {1}}, {18, 13, {1, 22}},
+      {19, 13, {2}},    {20, 13, {3}},    {21, 5, {}},      {22, 5, {1}},      {23, 5, {2}},  {24, 5, {3}},
+      {25, 5, {4}},     {26, 5, {5}},     {27, 5, {6}},
   };
   for (const Expected& e : expected) {
     InputItem* item = data.itemRoots[e.rootType];

@@ -1,3 +1,5 @@
+// The tables of cases and inputs here keep their hand layout, one case or entry per line.
+// clang-format off
 // Every text number the program asks for has a text in language 1: the
 // titles, rows and headings that the result tables carry (template texts of
 // "Q3_IND") and the interface texts (the "Dialog" list of "V3_D1.DAT").

@@ -47,7 +47,7 @@ TEST_F(TextsTest, LowNumbersComeFromTheCommonList) {
   // Number 0 is entry 3 of "Copyright", 1..5 are entries 6..10; the output
   // flag is not looked at below 6.
   const Case cases[] = {
-      {0, 0, "copyright 3"}, {1, 0, "copyright 6"}, {5, 0, "copyright 10"},
+      {0, 0, "copyright 3"},  {1, 0, "copyright 6"}, {5, 0, "copyright 10"},
       {5, 1, "copyright 10"}, {6, 0, "dialog 6"},    {9, 0, "dialog 9"},
   };
   for (const Case& c : cases) EXPECT_STREQ(text_by_number(c.n, c.output), c.text) << "text " << c.n;

@@ -119,9 +119,8 @@ TEST(WorkFilesOnDisk, AWriteOutThatFailsIsReportedAndTheFilesAreReadAsTheyAre) {
   write_rows_table(1, 20, &nodes, &values);
   ASSERT_EQ(workFileError, 0);
   // Only the write-out of cper is larger than one row: half of it is lost.
-  set_work_file_write_hook([](int file, std::size_t size) {
-    return file == workFilePerPeriod && size > 64 ? size / 2 : size;
-  });
+  set_work_file_write_hook(
+      [](int file, std::size_t size) { return file == workFilePerPeriod && size > 64 ? size / 2 : size; });
   close_work_files();
   set_work_file_write_hook(nullptr);
   EXPECT_EQ(workFileError, 1);
@@ -168,7 +167,7 @@ TEST(WorkFilesOnDisk, LargeFilesKeepEveryByte) {
     write_table_record(t, record);
   }
   constexpr std::int16_t width = 30000;  // 240 000 bytes a row
-  constexpr int rows = 80;                // 19.2 MB
+  constexpr int rows = 80;               // 19.2 MB
   std::vector<double> cells(width);
   for (int r = 1; r <= rows; ++r) {
     for (int c = 0; c < width; ++c) cells[static_cast<std::size_t>(c)] = r * 100000.0 + c;

@@ -52,7 +52,8 @@ TEST_F(DemoPairTest, TheToolWritesTheDemoPairAndPairsFromDescriptions) {
   EXPECT_NE(find_item(treeInput, kindInvestment, ItemKey{7}, slot)->data, nullptr);
 
   folder.writeFile("bad.txt", "title \"Own\"\nrecord 214 1\n");
-  const std::string out = tables_tool::run("'" + tool + "' '" + path("bad.txt") + "' '" + path("BAD") + "' 2>&1", &status);
+  const std::string out =
+      tables_tool::run("'" + tool + "' '" + path("bad.txt") + "' '" + path("BAD") + "' 2>&1", &status);
   EXPECT_EQ(status, 2);
   EXPECT_NE(out.find("line 2"), std::string::npos) << out;
 }
@@ -69,10 +70,18 @@ TEST_F(DemoPairTest, ImportsCalculatesSavesAndReadsBack) {
     std::initializer_list<int> key;
   };
   const Filled filled[] = {
-      {kindInvestment, {1}},         {kindInvestment, {3, 21}},     {kindInvestment, {3, 22}},
-      {kindInvestment, {8}},         {kindProductionCosts, {2, 1}}, {kindProductionCosts, {3, 4}},
-      {kindProductionCosts, {1, 4}}, {kindSales, {1}},              {kindSales, {2}},
-      {kindFinancing, {1, 21, 21}},  {kindFinancing, {1, 21, 22}},  {kindFinancing, {2}},
+      {kindInvestment, {1}},
+      {kindInvestment, {3, 21}},
+      {kindInvestment, {3, 22}},
+      {kindInvestment, {8}},
+      {kindProductionCosts, {2, 1}},
+      {kindProductionCosts, {3, 4}},
+      {kindProductionCosts, {1, 4}},
+      {kindSales, {1}},
+      {kindSales, {2}},
+      {kindFinancing, {1, 21, 21}},
+      {kindFinancing, {1, 21, 22}},
+      {kindFinancing, {2}},
       {kindFinancing, {3}},
   };
   for (const Filled& f : filled) {

@@ -11,9 +11,9 @@ TEST_F(ImportFinancingTest, NegativeEquityIsAWithdrawalNegativeSubsidiesStayAmou
   image.set_i16(predecessor_head::firstPeriod192, 3);
   image.set_i16(predecessor_head::firstPeriod193, 1);
   image.set_values(191, 0, {1000, 0, -500});
-  image.set_values(192, 0, {250});     // placed from period 3: added there
+  image.set_values(192, 0, {250});  // placed from period 3: added there
   image.set_values(193, 0, {0, 0, -500});
-  image.set_values(210, 0, {7});       // production year 1
+  image.set_values(210, 0, {7});  // production year 1
   image.set_values(212, 0, {3, 4});
   ASSERT_EQ(import(image), 0);
   auto* equity = block_of<FinancingData>(item(kindFinancing, {1, 21}));
@@ -78,10 +78,8 @@ TEST_F(LoanFixture, TheTextsGiveFrequencyTypeAndDates) {
   // Last disbursement in period 2 (year 2), two years of grace: the first
   // repayment on 31.12.4, four years of repayment up to 31.12.7.
   const Case cases[] = {
-      {"yearly", "annuity", 0, 4, 1, "1.1.4"},
-      {"quarterly", "annuity", 2, 16, 1, "1.10.4"},
-      {"monthly", "annuity", 1, 8, 1, "1.7.4"},
-      {"yearly", "profile", 0, 4, 2, "31.12.4"},
+      {"yearly", "annuity", 0, 4, 1, "1.1.4"},  {"quarterly", "annuity", 2, 16, 1, "1.10.4"},
+      {"monthly", "annuity", 1, 8, 1, "1.7.4"}, {"yearly", "profile", 0, 4, 2, "31.12.4"},
       {"yearly", "bullet", 0, 4, 0, "31.12.4"},
   };
   for (const Case& c : cases) {
@@ -164,7 +162,7 @@ TEST_F(LoanFixture, LoanFourKeepsItsRepaymentTypeButTakesItsYearsAndSteps) {
 TEST_F(LoanFixture, LoansOfBothRowsAndSeveralColumnsGetSubItems) {
   PredecessorPairImage image = loan_pair(1, 1, {100});  // local loan 2
   image.set_i16(predecessor_head::loan_record(4) + predecessor_loan::firstPeriod, 1);
-  image.set_values(201, 0, {300});                       // foreign loan 1
+  image.set_values(201, 0, {300});  // foreign loan 1
   ASSERT_EQ(import(image), 0);
   InputItem* loans = item(kindFinancing, {2});
   const std::string base = name_of(loans);

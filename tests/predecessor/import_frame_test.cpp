@@ -24,7 +24,7 @@ TEST_F(ImportFrameTest, TwoHalfYearlyConstructionYearsGiveNineteenPeriods) {
   EXPECT_EQ(date_text(h.horizonEnd), "31.12.17");
   // Periods 1 to 4 are the half-years of years 1 and 2; then whole years,
   // entry 20 being the year after the horizon.
-  const char* expected[][2] = {{"31.12.0", "31.12.0"}, {"1.1.1", "30.6.1"}, {"1.7.1", "31.12.1"},
+  const char* expected[][2] = {{"31.12.0", "31.12.0"}, {"1.1.1", "30.6.1"},  {"1.7.1", "31.12.1"},
                                {"1.1.2", "30.6.2"},    {"1.7.2", "31.12.2"}, {"1.1.3", "31.12.3"}};
   ASSERT_EQ(data().periods.size(), 21u);
   for (std::size_t k = 0; k < std::size(expected); ++k) {

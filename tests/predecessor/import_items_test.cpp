@@ -131,10 +131,10 @@ TEST_F(ImportItemsTest, InvestmentUsesTheKeysOfItsRow) {
 
 TEST_F(ImportItemsTest, CostsOfOneProductTakeUnitDataAndYearlySeries) {
   PredecessorPairImage image;
-  image.set_values(69, 0, {2.5, 40});                    // category 4, (b) of column 1
-  image.set_values(55, 0, {3, 100});                     // escalation 3, year 1: 100
-  image.set_values(190, 0, {15, 25});                    // first coverage days
-  image.set_values(186, 0, {7, 8});                      // second coverage days of category 4
+  image.set_values(69, 0, {2.5, 40});  // category 4, (b) of column 1
+  image.set_values(55, 0, {3, 100});   // escalation 3, year 1: 100
+  image.set_values(190, 0, {15, 25});  // first coverage days
+  image.set_values(186, 0, {7, 8});    // second coverage days of category 4
   ASSERT_EQ(import(image), 0);
   auto* block = block_of<CostData>(item(kindProductionCosts, {1, 4}));
   ASSERT_NE(block, nullptr);
@@ -216,10 +216,10 @@ TEST_F(ImportItemsTest, WithSeveralProductsTheSeriesGoToTheCommonCosts) {
 
 TEST_F(ImportItemsTest, LicenceFeesSplitIntoFixedAndVariableParts) {
   PredecessorPairImage image;
-  image.set_values(63, 0, {0, 10});   // 13.3, one product: added to the product's
-  image.set_values(114, 1, {100});    // total of 13.1 and 13.3
-  image.set_values(115, 1, {30});     // 13.1
-  image.set_values(113, 1, {20});     // variable part of 13.3
+  image.set_values(63, 0, {0, 10});  // 13.3, one product: added to the product's
+  image.set_values(114, 1, {100});   // total of 13.1 and 13.3
+  image.set_values(115, 1, {30});    // 13.1
+  image.set_values(113, 1, {20});    // variable part of 13.3
   ASSERT_EQ(import(image), 0);
   auto* fees = block_of<CostData>(find_item(treeInput, kindProductionCosts, ItemKey{1, 13, 3}, slot));
   ASSERT_NE(fees, nullptr);

@@ -19,14 +19,12 @@ TEST_F(PairRulesTest, TheValueFileIsFoundByTheNameRule) {
     int result;
   };
   const Case cases[] = {
-      {"ABC", "ABCZZZZ", "ABC", 0},
-      {"ABCDEF", "ABCDEFZ", "ABCDEF", 0},
-      {"ABC", "ABCZZZZ", "ABC.", 0},          // a trailing point is ignored
-      {"ABC", "abczzzz", "ABC", 0},           // the value file in other letters
-      {"ABCDEFG", "ABCDEFGZ", "ABCDEFG", 5},  // no room for the marker
-      {"ABCZ", "ABCZZZZ", "ABCZ.", 6},
-      {"ABC", "ABCZZZ", "ABC", 1},            // no value file of that name
-      {"ABC", "ABCZZZZ", "ABD", 1},           // no head file
+      {"ABC", "ABCZZZZ", "ABC", 0},          {"ABCDEF", "ABCDEFZ", "ABCDEF", 0},
+      {"ABC", "ABCZZZZ", "ABC.", 0},                                       // a trailing point is ignored
+      {"ABC", "abczzzz", "ABC", 0},                                        // the value file in other letters
+      {"ABCDEFG", "ABCDEFGZ", "ABCDEFG", 5},                               // no room for the marker
+      {"ABCZ", "ABCZZZZ", "ABCZ.", 6},       {"ABC", "ABCZZZ", "ABC", 1},  // no value file of that name
+      {"ABC", "ABCZZZZ", "ABD", 1},                                        // no head file
   };
   const PredecessorPairImage image;
   for (const Case& c : cases) {
@@ -122,11 +120,13 @@ TEST_F(PairRulesTest, ADamagedPairIsRefusedAndTheSlotKeepsItsProject) {
          i.set_u8(predecessor_head::periodsPerYear, 2);
          i.set_u8(predecessor_head::constructionYears, 5);
        }},
-      {"C = 10 with P = 1", [](PredecessorPairImage& i, float, float) { i.set_u8(predecessor_head::constructionYears, 10); }},
+      {"C = 10 with P = 1",
+       [](PredecessorPairImage& i, float, float) { i.set_u8(predecessor_head::constructionYears, 10); }},
       {"B = 0", [](PredecessorPairImage& i, float, float) { i.set_f32(predecessor_head::valueB, 0.0); }},
       {"A = 0", [](PredecessorPairImage& i, float, float) { i.set_f32(predecessor_head::valueA, 0.0); }},
       {"B not finite", [](PredecessorPairImage& i, float n, float) { i.set_f32(predecessor_head::valueB, n); }},
-      {"an infinite discount rate", [](PredecessorPairImage& i, float, float f) { i.set_f32(predecessor_head::discountRate, f); }},
+      {"an infinite discount rate",
+       [](PredecessorPairImage& i, float, float f) { i.set_f32(predecessor_head::discountRate, f); }},
       {"an infinite rate step",
        [](PredecessorPairImage& i, float, float f) {
          i.set_f32(predecessor_head::loan_record(2) + predecessor_loan::step_rate(1), f);

@@ -40,8 +40,8 @@ class LargeProjectTest : public testing::Test {
 };
 
 TEST_F(LargeProjectTest, CalculatesIntoAnAddressableStoreAndKeepsEveryIdentity) {
-  const std::string bytes = samples::sample_bytes([](int slot) { samples::build_large_project(slot); },
-                                                  VARNOK_TEST_SERVER_DIR, 1);
+  const std::string bytes =
+      samples::sample_bytes([](int slot) { samples::build_large_project(slot); }, VARNOK_TEST_SERVER_DIR, 1);
   ASSERT_FALSE(bytes.empty());
   ASSERT_TRUE(samples::load_template(VARNOK_TEST_SERVER_DIR, 0));
   std::string templateName;
@@ -72,8 +72,8 @@ TEST_F(LargeProjectTest, CalculatesIntoAnAddressableStoreAndKeepsEveryIdentity) 
 }
 
 TEST_F(LargeProjectTest, OneProductOverTheLimitIsRefusedByTheReader) {
-  std::string bytes = samples::sample_bytes([](int slot) { samples::build_large_project(slot); },
-                                            VARNOK_TEST_SERVER_DIR, 1);
+  std::string bytes =
+      samples::sample_bytes([](int slot) { samples::build_large_project(slot); }, VARNOK_TEST_SERVER_DIR, 1);
   ASSERT_FALSE(bytes.empty());
   file_bytes::put(bytes, file_bytes::project_record(bytes) + offsetof(ProjectDataImage, productCount),
                   std::uint8_t{21});

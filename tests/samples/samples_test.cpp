@@ -10,18 +10,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/calc_run.h"
 #include "engine/indicators/discounting.h"
-#include "model/project_file/project_file.h"
-#include "model/store/table_dump.h"
 #include "model/folders.h"
+#include "model/project_file/project_file.h"
 #include "model/settings_record.h"
+#include "model/store/table_dump.h"
 #include "model/store/work_files.h"
 #include "support/tables_tool.h"
 #include "support/temp_folder.h"
@@ -206,8 +206,9 @@ TEST(IdentityChecker, NamesTableRowAndPeriodOfABrokenIdentity) {
   ASSERT_NE(text, before);
   EXPECT_NE(text.find("total column = local + foreign: table 11, row 331>313 (Repayment), 2030"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("loan balance moves by drawings and repayments: table 12, row 331>314 (Outstanding balance), 2030"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("loan balance moves by drawings and repayments: table 12, row 331>314 (Outstanding balance), 2030"),
+      std::string::npos)
       << text;
 }
 

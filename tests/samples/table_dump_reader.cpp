@@ -100,7 +100,8 @@ std::map<int, DumpTable> parse_table_dump(const std::string& text) {
     const std::size_t last = row.path.rfind('>');
     row.key = std::atoi(row.path.c_str() + (last == std::string::npos ? 0 : last + 1));
     for (std::string cell; fields >> cell;) row.cells.push_back(std::strtod(cell.c_str(), nullptr));
-    if (hash != std::string::npos) row.title = line.substr(hash + 1 + (hash + 1 < line.size() && line[hash + 1] == ' '));
+    if (hash != std::string::npos)
+      row.title = line.substr(hash + 1 + (hash + 1 < line.size() && line[hash + 1] == ' '));
     if (table->labels.empty() && !row.cells.empty() && headings.count(table->number)) {
       table->labels = cell_labels(headings[table->number], line, static_cast<std::size_t>(table->width));
     }

@@ -1,10 +1,10 @@
 #include "table_identities.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <cctype>
 #include <set>
 
 namespace {
@@ -91,8 +91,8 @@ struct Checker {
   void expect(const char* identity, const DumpTable& t, const DumpRow& r, std::size_t cell, double expected,
               double found, double scale) {
     if (near(expected, found, scale)) return;
-    faults.push_back({identity, t.number, r.path + (r.title.empty() ? "" : " (" + r.title + ")"), t.label(cell),
-                      expected, found});
+    faults.push_back(
+        {identity, t.number, r.path + (r.title.empty() ? "" : " (" + r.title + ")"), t.label(cell), expected, found});
   }
 
   // Total column = local + foreign, cell by cell (or another split of a
@@ -344,7 +344,8 @@ struct Checker {
 };
 
 void run(Checker& k) {
-  for (int first : {1, 4, 11, 14, 17, 20, 23, 28, 33, 36, 39, 42, 51, 54, 59, 62}) k.currency_columns(first, first + 1, first + 2);
+  for (int first : {1, 4, 11, 14, 17, 20, 23, 28, 33, 36, 39, 42, 51, 54, 59, 62})
+    k.currency_columns(first, first + 1, first + 2);
   // The working-capital tables list the total column last.
   k.currency_columns(45, 46, 47);
   k.currency_columns(48, 49, 50);
@@ -366,10 +367,9 @@ void run(Checker& k) {
   k.product_sums();
   k.cost_sums();
   k.loan_balances();
-  const std::pair<int, int> years[] = {{1, 4},   {2, 5},   {3, 6},   {7, 9},   {8, 10},  {11, 14},
-                                       {12, 15}, {13, 16}, {17, 20}, {18, 21}, {19, 22}, {33, 36},
-                                       {34, 37}, {35, 38}, {23, 28}, {24, 29}, {25, 30},
-                                       {26, 31}, {27, 32}};
+  const std::pair<int, int> years[] = {{1, 4},   {2, 5},   {3, 6},   {7, 9},   {8, 10},  {11, 14}, {12, 15},
+                                       {13, 16}, {17, 20}, {18, 21}, {19, 22}, {33, 36}, {34, 37}, {35, 38},
+                                       {23, 28}, {24, 29}, {25, 30}, {26, 31}, {27, 32}};
   for (const auto& [p, y] : years) k.yearly_sums(p, y);
   {
     std::vector<int> periods, yearsOf;

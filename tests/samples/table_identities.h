@@ -26,8 +26,8 @@
 #include <vector>
 
 struct DumpRow {
-  std::string path;   // key path, "331>317>321"
-  int key = 0;        // the last key of the path
+  std::string path;  // key path, "331>317>321"
+  int key = 0;       // the last key of the path
   char status = 'z';
   std::vector<double> cells;  // empty without a value row
   std::string title;
@@ -57,7 +57,7 @@ std::map<int, DumpTable> parse_table_dump(const std::string& text);
 struct IdentityFault {
   std::string identity;
   int table = 0;
-  std::string row;  // path and title
+  std::string row;   // path and title
   std::string cell;  // the period, year or cell name
   double expected = 0.0;
   double found = 0.0;

@@ -150,16 +150,16 @@ inline void build_loans_project(TemplateSlot& t) {
   // under the short-term loans: 50 000 euros on 1 January 2021 at 8 %, an
   // annuity in two instalments from 2022, a guarantee fee of 1 % a year.
   InputItem* bank = add_user_item(kindFinancing, {2, 21}, "Bank loan", slot);
-  auto bankLoan = make_example_loan(slot, 0, 0, 100000.0, PackedDate::make(1, 1, 2020), 10.0, 0,
-                                    PackedDate::make(31, 12, 2021));
+  auto bankLoan =
+      make_example_loan(slot, 0, 0, 100000.0, PackedDate::make(1, 1, 2020), 10.0, 0, PackedDate::make(31, 12, 2021));
   bankLoan->image.capitalisedShare = 5000;
   bankLoan->image.capitaliseUntil = PackedDate::make(31, 12, 2020);
   bankLoan->image.agencyPercent = 1.0;
   bank->data = std::move(bankLoan);
   bank->dataState = 0;
   InputItem* supplier = add_user_item(kindFinancing, {3, 21}, "Supplier credit", slot);
-  auto credit = make_example_loan(slot, 1, 1, 50000.0, PackedDate::make(1, 1, 2021), 8.0, 1,
-                                  PackedDate::make(31, 12, 2022));
+  auto credit =
+      make_example_loan(slot, 1, 1, 50000.0, PackedDate::make(1, 1, 2021), 8.0, 1, PackedDate::make(31, 12, 2022));
   credit->image.guaranteePercent = 1.0;
   supplier->data = std::move(credit);
   supplier->dataState = 0;

@@ -117,8 +117,8 @@ inline void build_full_project(TemplateSlot& t) {
   d.stbData->partnerValues[1] = 12.5;
 
   create_item_branch(kindIdentification, 0, slot);
-  for (int kind : {kindHorizon, kindProducts, kindCurrencies, kindCostCentres, kindInflation, kindPartners,
-                   kindDiscounting}) {
+  for (int kind :
+       {kindHorizon, kindProducts, kindCurrencies, kindCostCentres, kindInflation, kindPartners, kindDiscounting}) {
     create_item_branch(kind, 0, slot);
   }
   // Partners: their shares per production year (W = Z + 1 = 6).

@@ -36,7 +36,6 @@ class ProjectFileTest : public testing::Test {
   }
 
  protected:
-
   void SetUp() override {
     set_work_folder(folder.workFolder() + "/");
     reset_message_box_hooks();

@@ -14,9 +14,7 @@
 
 namespace tables_tool {
 
-std::string data_folder() {
-  return (std::filesystem::path(VARNOK_SOURCE_DIR) / "tests" / "data").string();
-}
+std::string data_folder() { return (std::filesystem::path(VARNOK_SOURCE_DIR) / "tests" / "data").string(); }
 
 std::string file_contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

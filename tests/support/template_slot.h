@@ -44,7 +44,6 @@ class TemplateSlot {
   bool loaded_ = false;
 };
 
-
 inline std::string TemplateSlot::serverFolder() {
   std::string folder = VARNOK_TEST_SERVER_DIR;
   if (folder.empty() || folder.back() != '/') folder += '/';

@@ -2,12 +2,12 @@
 // then renamed over the old one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <ctime>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "support/temp_folder.h"
 #include "toolkit/core/core.h"

@@ -21,15 +21,22 @@ struct ConversionCase {
 TEST_F(CodePageTest, Utf8ToAnsiGivesTheCodePageBytes) {
   const ConversionCase cases[] = {
       {1252, "plain ASCII", "plain ASCII"},
-      {1252, "\xC3\xA9", "\xE9"},                           // é
-      {1252, "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e"},  // Grüße
-      {1252, "\xE2\x82\xAC 5", "\x80 5"},                  // € is 0x80 in 1252
-      {1252, "\xC2\xA0", "\xA0"},                          // no-break space
-      {1252, "\xD0\xB6", "?"},                             // ж: not in 1252
-      {1252, "a\xF0\x9F\x98\x80" "b", "a?b"},              // an emoji: one '?' for four bytes
-      {1251, "\xD0\xB6", "\xE6"},                          // ж in 1251
-      {1251, "\xC3\xA9", "?"},                             // é: not in 1251
-      {1256, "\xD8\xB9", "\xDA"},                          // Arabic ain in 1256
+      {1252, "\xC3\xA9", "\xE9"},  // é
+      {1252,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\xFC\xDF"
+       "e"},                               // Grüße
+      {1252, "\xE2\x82\xAC 5", "\x80 5"},  // € is 0x80 in 1252
+      {1252, "\xC2\xA0", "\xA0"},          // no-break space
+      {1252, "\xD0\xB6", "?"},             // ж: not in 1252
+      {1252,
+       "a\xF0\x9F\x98\x80"
+       "b",
+       "a?b"},                     // an emoji: one '?' for four bytes
+      {1251, "\xD0\xB6", "\xE6"},  // ж in 1251
+      {1251, "\xC3\xA9", "?"},     // é: not in 1251
+      {1256, "\xD8\xB9", "\xDA"},  // Arabic ain in 1256
   };
   for (const ConversionCase& c : cases) {
     ASSERT_EQ(set_ansi_code_page(c.codePage), 1) << c.codePage;
@@ -41,9 +48,11 @@ TEST_F(CodePageTest, BytesThatAreNotUtf8BecomeQuestionMarks) {
   struct Case {
     std::string utf8, ansi;
   } cases[] = {
-      {"caf\xE9", "caf?"},               // a lone Latin-1 byte
-      {"\xC3", "?"},                     // a character cut off at the end
-      {"a\xE2\x82" "b", "a?b"},          // a character cut off in the middle
+      {"caf\xE9", "caf?"},  // a lone Latin-1 byte
+      {"\xC3", "?"},        // a character cut off at the end
+      {"a\xE2\x82"
+       "b",
+       "a?b"},                                           // a character cut off in the middle
       {std::string("a\0b", 3), std::string("a\0b", 3)},  // a zero byte is kept as it is
   };
   for (const Case& c : cases) EXPECT_EQ(utf8_to_ansi(c.utf8), c.ansi);

@@ -83,10 +83,9 @@ TEST(Locale, DefaultFollowsTheLocaleOfTheEnvironment) {
   ASSERT_EQ(set_ansi_code_page(1252), 1);
   for (const Case& c : cases) {
     const std::string target = temp.root() + "/" + c.name + ".UTF-8";
-    const std::string command =
-        std::string("localedef -i ") + c.name + " -f UTF-8 '" + target + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not compile " << c.name
-                                               << " (scripts/setup.sh installs the package locales)";
+    const std::string command = std::string("localedef -i ") + c.name + " -f UTF-8 '" + target + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0)
+        << "localedef could not compile " << c.name << " (scripts/setup.sh installs the package locales)";
     ScopedEnvironment path("LOCPATH", temp.root().c_str());
     ScopedEnvironment all("LC_ALL", (std::string(c.name) + ".UTF-8").c_str());
     LocaleItems items = read_user_locale();
@@ -117,9 +116,9 @@ TEST(Locale, DateFormatsGiveOrderSeparatorAndLeadingZeros) {
     const char* separator;
     int dayZero, monthZero;
   } cases[] = {
-      {"%m/%d/%y", 0, "/", 1, 1},  {"%d.%m.%Y", 1, ".", 1, 1}, {"%d/%m/%y", 1, "/", 1, 1},
-      {"%Y-%m-%d", 2, "-", 1, 1},  {"%-m/%-d/%y", 0, "/", 0, 0}, {"%F", 2, "-", 1, 1},
-      {"%D", 0, "/", 1, 1},        {"%e.%m.%Y", 1, ".", 0, 1},   {"%d. %m. %Y", 1, ".", 1, 1},
+      {"%m/%d/%y", 0, "/", 1, 1},    {"%d.%m.%Y", 1, ".", 1, 1},   {"%d/%m/%y", 1, "/", 1, 1},
+      {"%Y-%m-%d", 2, "-", 1, 1},    {"%-m/%-d/%y", 0, "/", 0, 0}, {"%F", 2, "-", 1, 1},
+      {"%D", 0, "/", 1, 1},          {"%e.%m.%Y", 1, ".", 0, 1},   {"%d. %m. %Y", 1, ".", 1, 1},
       {"%Y. %m. %d.", 2, ".", 1, 1},
   };
   for (const Case& c : cases) {
@@ -141,14 +140,14 @@ TEST(Locale, SeparatorsFallBackToOneByte) {
   } cases[] = {
       {1252, ",", ","},
       {1252, "", ""},
-      {1252, "\xC2\xA0", "\xA0"},          // no-break space is 0xA0 in 1252
-      {1252, "\xE2\x80\xAF", "\xA0"},      // narrow no-break space (fr_FR): nearest is 0xA0
-      {1252, "\xE2\x80\x89", "\xA0"},      // thin space
-      {1252, "\xE2\x80\x99", "\x92"},      // right single quotation mark (de_CH) is 0x92 in 1252
-      {1251, "\xE2\x80\xAF", "\xA0"},      // 1251 has the no-break space too
-      {932, "\xE2\x80\xAF", " "},          // a double-byte page without it: a blank
-      {932, "\xE2\x80\x99", "'"},          // and a plain apostrophe
-      {1252, "\xD9\xAB", "#"},             // Arabic decimal separator: the caller's fallback
+      {1252, "\xC2\xA0", "\xA0"},      // no-break space is 0xA0 in 1252
+      {1252, "\xE2\x80\xAF", "\xA0"},  // narrow no-break space (fr_FR): nearest is 0xA0
+      {1252, "\xE2\x80\x89", "\xA0"},  // thin space
+      {1252, "\xE2\x80\x99", "\x92"},  // right single quotation mark (de_CH) is 0x92 in 1252
+      {1251, "\xE2\x80\xAF", "\xA0"},  // 1251 has the no-break space too
+      {932, "\xE2\x80\xAF", " "},      // a double-byte page without it: a blank
+      {932, "\xE2\x80\x99", "'"},      // and a plain apostrophe
+      {1252, "\xD9\xAB", "#"},         // Arabic decimal separator: the caller's fallback
   };
   for (const Case& c : cases) {
     ASSERT_EQ(set_ansi_code_page(c.codePage), 1);

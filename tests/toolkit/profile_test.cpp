@@ -75,9 +75,10 @@ TEST(Profile, ReadsWhatAPersonWrites) {
     const char* key;
     const char* expected;
   } cases[] = {
-      {"first", "a", "spaced value"},  {"first", "quoted", "  kept  "}, {"first", "single", "x"},
-      {"first", "dup", "one"},         {"first", ";b", "?"},           {"first", "b", "?"},
-      {"second", "a", "other"},        {"First", "A", "spaced value"},
+      {"first", "a", "spaced value"}, {"first", "quoted", "  kept  "},
+      {"first", "single", "x"},       {"first", "dup", "one"},
+      {"first", ";b", "?"},           {"first", "b", "?"},
+      {"second", "a", "other"},       {"First", "A", "spaced value"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(read_profile_string(ini, c.section, c.key, "?"), c.expected) << c.section << "/" << c.key;
@@ -116,9 +117,8 @@ TEST(Profile, RefusesWhatWouldBreakTheFile) {
   std::string ini = temp.path("a.ini");
   struct Case {
     const char *section, *key, *value;
-  } cases[] = {{"S", "K", "two\nlines"}, {"S", "K=", "v"},  {"S]", "K", "v"},
-               {"", "K", "v"},           {"S", "", "v"},     {"S", "[K", "v"},
-               {"S", "K\r", "v"}};
+  } cases[] = {{"S", "K", "two\nlines"}, {"S", "K=", "v"}, {"S]", "K", "v"}, {"", "K", "v"},
+               {"S", "", "v"},           {"S", "[K", "v"}, {"S", "K\r", "v"}};
   for (const Case& c : cases) {
     EXPECT_EQ(write_profile_string(ini, c.section, c.key, c.value), 0) << c.section << "/" << c.key;
   }

@@ -32,7 +32,8 @@ const DamageCase damageCases[] = {
     {"entry index too large", "module m\nstrings L {\n  65536 \"a\"\n}\n", 3, "0 to 65535"},
     {"entry index negative", "module m\nstrings L {\n  -1 \"a\"\n}\n", 3, "starts with its index"},
     {"entry without text", "module m\nstrings L {\n  4\n}\n", 3, "entry 4 has no text"},
-    {"entry index twice", "module m\nstrings L {\n  4 \"a\"\n\n  4 \"b\"\n}\n", 5, "index 4 appears twice (first at line 3)"},
+    {"entry index twice", "module m\nstrings L {\n  4 \"a\"\n\n  4 \"b\"\n}\n", 5,
+     "index 4 appears twice (first at line 3)"},
     {"entry with attribute", "module m\nstrings L {\n  4 \"a\" x=1\n}\n", 3, "only its index and its text"},
     {"attribute twice", "module m\nwindow W a=1 a=2\n", 2, "attribute a appears twice"},
     {"attribute without value", "module m\nwindow W a=\n", 2, "attribute a has no value"},
@@ -80,8 +81,7 @@ TEST(ResDamagedFile, MissingFileIsNamed) {
   TempFolder temp;
   std::string path = temp.path("no-such-file.res");
   EXPECT_EQ(Res_OpenFile(path.c_str()), nullptr);
-  EXPECT_NE(std::string(Res_LastErrorText()).find(path + ": cannot be read"), std::string::npos)
-      << Res_LastErrorText();
+  EXPECT_NE(std::string(Res_LastErrorText()).find(path + ": cannot be read"), std::string::npos) << Res_LastErrorText();
 }
 
 TEST(ResDamagedFile, DamagedModuleInTheFolderGivesNullAndNamesTheLine) {

@@ -69,7 +69,7 @@ TEST_F(ResFileTest, MissingEntryIsNullSoCallersUseTheSharedEmptyText) {
   struct Case {
     int index;
     const char* expected;  // null: no such entry
-  } cases[] = {{-1, nullptr}, {0, nullptr}, {1, nullptr}, {2, "two"}, {3, nullptr},
+  } cases[] = {{-1, nullptr}, {0, nullptr}, {1, nullptr},     {2, "two"},        {3, nullptr},
                {5, "five"},   {6, nullptr}, {65535, nullptr}, {1 << 30, nullptr}};
   for (const Case& c : cases) {
     const char* got = Res_ListString(list, c.index);

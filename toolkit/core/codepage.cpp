@@ -1,7 +1,7 @@
 #include "toolkit/core/codepage.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 #include <map>
 #include <utility>
 
@@ -54,9 +54,7 @@ std::size_t utf8_char_length(const char* text, std::size_t left) {
 
 }  // namespace
 
-int ansi_code_page() {
-  return currentCodePage;
-}
+int ansi_code_page() { return currentCodePage; }
 
 int set_ansi_code_page(int codePage) {
   iconv_t probe = converters().get("UTF-8", code_page_charset(codePage));
@@ -65,12 +63,9 @@ int set_ansi_code_page(int codePage) {
   return 1;
 }
 
-std::string code_page_charset(int codePage) {
-  return "CP" + std::to_string(codePage);
-}
+std::string code_page_charset(int codePage) { return "CP" + std::to_string(codePage); }
 
-bool convert_charset(const std::string& from, const std::string& to, const std::string& text,
-                     std::string* out) {
+bool convert_charset(const std::string& from, const std::string& to, const std::string& text, std::string* out) {
   out->clear();
   iconv_t cd = converters().get(from, to);
   if (cd == ConverterCache::invalid()) return false;

@@ -20,5 +20,4 @@ std::string ansi_to_utf8(const std::string& ansi);
 
 // Converts between two iconv character sets with the same rule: what
 // cannot be converted becomes '?'. False when iconv knows either set not.
-bool convert_charset(const std::string& from, const std::string& to, const std::string& text,
-                     std::string* out);
+bool convert_charset(const std::string& from, const std::string& to, const std::string& text, std::string* out);

@@ -1,27 +1,23 @@
 #include "toolkit/core/core.h"
 
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fcntl.h>
-#include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 // ---- memory ---------------------------------------------------------------
 
-void* Core_MemAlloc(std::size_t size) {
-  return std::calloc(size ? size : 1, 1);
-}
+void* Core_MemAlloc(std::size_t size) { return std::calloc(size ? size : 1, 1); }
 
-void Core_MemFree(void* block) {
-  std::free(block);
-}
+void Core_MemFree(void* block) { std::free(block); }
 
 // ---- texts ----------------------------------------------------------------
 
@@ -29,9 +25,7 @@ namespace {
 unsigned char upperTable[256];
 bool upperTableLoaded = false;
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The text without surrounding blanks, or false when nothing is left.
 bool trimmed(const char* text, std::string* out) {
@@ -108,29 +102,19 @@ int Core_StrToDouble(const char* text, double* out) {
   return 1;
 }
 
-void Core_IntToStr(long value, char* out) {
-  std::snprintf(out, 24, "%ld", value);
-}
+void Core_IntToStr(long value, char* out) { std::snprintf(out, 24, "%ld", value); }
 
-CoreStrObj* Core_StrObjNew(const char* text) {
-  return new CoreStrObj{text ? text : ""};
-}
+CoreStrObj* Core_StrObjNew(const char* text) { return new CoreStrObj{text ? text : ""}; }
 
-CoreStrObj* Core_StrObjCopy(const CoreStrObj* source) {
-  return new CoreStrObj{source ? source->text : std::string()};
-}
+CoreStrObj* Core_StrObjCopy(const CoreStrObj* source) { return new CoreStrObj{source ? source->text : std::string()}; }
 
 void Core_StrObjAppend(CoreStrObj* object, const char* text) {
   if (object && text) object->text += text;
 }
 
-const char* Core_StrObjText(const CoreStrObj* object) {
-  return object ? object->text.c_str() : "";
-}
+const char* Core_StrObjText(const CoreStrObj* object) { return object ? object->text.c_str() : ""; }
 
-void Core_StrObjFree(CoreStrObj* object) {
-  delete object;
-}
+void Core_StrObjFree(CoreStrObj* object) { delete object; }
 
 // ---- files ----------------------------------------------------------------
 
@@ -145,9 +129,7 @@ int Core_FileDelete(const char* path) {
   return 0;
 }
 
-int Core_FileRename(const char* from, const char* to) {
-  return from && to && std::rename(from, to) == 0 ? 1 : 0;
-}
+int Core_FileRename(const char* from, const char* to) { return from && to && std::rename(from, to) == 0 ? 1 : 0; }
 
 std::string Core_FindFileNoCase(const std::string& folder, const std::string& name) {
   std::error_code ec;
@@ -176,9 +158,7 @@ struct CoreStream {
   bool failed = false;
 };
 
-CoreStream* Core_StreamCreate(const char* path) {
-  return path ? new CoreStream{path} : nullptr;
-}
+CoreStream* Core_StreamCreate(const char* path) { return path ? new CoreStream{path} : nullptr; }
 
 int Core_StreamOpen(CoreStream* stream, int mode, int /*flags*/) {
   if (!stream || stream->file) return 0;
@@ -245,9 +225,7 @@ void Core_StreamFree(CoreStream* stream) {
   delete stream;
 }
 
-const std::string& Core_StreamPath(const CoreStream* stream) {
-  return stream->path;
-}
+const std::string& Core_StreamPath(const CoreStream* stream) { return stream->path; }
 
 // ---- time -----------------------------------------------------------------
 
@@ -264,9 +242,7 @@ CoreFatalHook fatalHook = nullptr;
 CoreError lastError;
 }  // namespace
 
-void Core_SetFatalHook(CoreFatalHook hook) {
-  fatalHook = hook;
-}
+void Core_SetFatalHook(CoreFatalHook hook) { fatalHook = hook; }
 
 void Core_FatalExit(const char* text) {
   if (fatalHook) fatalHook(text ? text : "");
@@ -274,10 +250,6 @@ void Core_FatalExit(const char* text) {
   std::exit(1);
 }
 
-void Core_ErrorCatch(const CoreError& error) {
-  lastError = error;
-}
+void Core_ErrorCatch(const CoreError& error) { lastError = error; }
 
-const CoreError& Core_LastError() {
-  return lastError;
-}
+const CoreError& Core_LastError() { return lastError; }

@@ -4,6 +4,4 @@
 #define VARNOK_BUILT_SERVER_DIR ""
 #endif
 
-const char* built_server_folder() {
-  return VARNOK_BUILT_SERVER_DIR;
-}
+const char* built_server_folder() { return VARNOK_BUILT_SERVER_DIR; }

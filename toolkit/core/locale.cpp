@@ -2,10 +2,10 @@
 
 #include "toolkit/core/codepage.h"
 
-#include <clocale>
-#include <cstring>
 #include <langinfo.h>
 #include <locale.h>
+#include <clocale>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -43,9 +43,7 @@ bool is_space_like(long cp) {
   return cp == 0xA0 || cp == 0x202F || cp == 0x205F || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A);
 }
 
-bool is_apostrophe_like(long cp) {
-  return cp == 0x2019 || cp == 0x2018 || cp == 0x02BC || cp == 0xB4;
-}
+bool is_apostrophe_like(long cp) { return cp == 0x2019 || cp == 0x2018 || cp == 0x02BC || cp == 0xB4; }
 
 // The code page's byte for a character, when it has it as one byte.
 bool single_byte(const std::string& utf8, std::string* out) {
@@ -70,9 +68,7 @@ LocaleItems locale_items() {
   return provider ? provider->items() : read_user_locale();
 }
 
-void set_locale_provider(std::unique_ptr<LocaleProvider> provider) {
-  current_provider() = std::move(provider);
-}
+void set_locale_provider(std::unique_ptr<LocaleProvider> provider) { current_provider() = std::move(provider); }
 
 std::string one_byte_separator(const std::string& utf8, const std::string& fallback) {
   if (utf8.empty()) return utf8;
@@ -115,10 +111,23 @@ void apply_date_format(const std::string& formatIn, LocaleItems* items) {
     char field = 0;
     bool padded = flag != '-' && flag != '_';
     switch (conversion) {
-      case 'd': field = 'd'; dayZero = padded; break;
-      case 'e': field = 'd'; dayZero = flag == '0'; break;
-      case 'm': field = 'm'; monthZero = padded; break;
-      case 'y': case 'Y': case 'C': case 'G': case 'g': field = 'y'; break;
+      case 'd':
+        field = 'd';
+        dayZero = padded;
+        break;
+      case 'e':
+        field = 'd';
+        dayZero = flag == '0';
+        break;
+      case 'm':
+        field = 'm';
+        monthZero = padded;
+        break;
+      case 'y':
+      case 'Y':
+      case 'C':
+      case 'G':
+      case 'g': field = 'y'; break;
       case '%': literal += '%'; break;
       default: break;
     }
@@ -127,8 +136,8 @@ void apply_date_format(const std::string& formatIn, LocaleItems* items) {
       // The separator is the first character between the first two fields
       // that is not a blank ("%d. %m. %Y" separates with '.').
       std::size_t a = literal.find_first_not_of(' ');
-      firstSeparator = a == std::string::npos ? std::string(literal.empty() ? "" : " ")
-                                              : first_character(literal.substr(a));
+      firstSeparator =
+          a == std::string::npos ? std::string(literal.empty() ? "" : " ") : first_character(literal.substr(a));
     }
     fields.push_back(field);
     literal.clear();
@@ -136,9 +145,12 @@ void apply_date_format(const std::string& formatIn, LocaleItems* items) {
 
   if (fields.size() >= 3) {
     std::string order(fields.begin(), fields.begin() + 3);
-    if (order == "mdy") items->dateOrder = 0;
-    else if (order == "dmy") items->dateOrder = 1;
-    else if (order == "ymd") items->dateOrder = 2;
+    if (order == "mdy")
+      items->dateOrder = 0;
+    else if (order == "dmy")
+      items->dateOrder = 1;
+    else if (order == "ymd")
+      items->dateOrder = 2;
   }
   if (dayZero >= 0) items->dayLeadingZero = dayZero;
   if (monthZero >= 0) items->monthLeadingZero = monthZero;

@@ -7,9 +7,9 @@
 #include <string>
 
 struct LocaleItems {
-  int dateOrder = 1;           // LOCALE_IDATE: 0 month-day-year, 1 day-month-year, 2 year-month-day
-  int monthLeadingZero = 1;    // LOCALE_IMONLZERO
-  int dayLeadingZero = 1;      // LOCALE_IDAYLZERO
+  int dateOrder = 1;                    // LOCALE_IDATE: 0 month-day-year, 1 day-month-year, 2 year-month-day
+  int monthLeadingZero = 1;             // LOCALE_IMONLZERO
+  int dayLeadingZero = 1;               // LOCALE_IDAYLZERO
   std::string dateSeparator = "/";      // LOCALE_SDATE, one byte of the code page
   std::string decimalSeparator = ".";   // LOCALE_SDECIMAL, one byte
   std::string thousandSeparator = ",";  // LOCALE_STHOUSAND, one byte or empty for none

@@ -7,9 +7,7 @@
 
 namespace {
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string trim(const std::string& s) {
   std::size_t a = 0, b = s.size();
@@ -32,8 +30,8 @@ bool same_name(const std::string& a, const std::string& b) {
 // One line of the file as it stands, with what it means.
 struct ProfileLine {
   enum Kind { Other, Section, Key } kind = Other;
-  std::string text;  // without the line end
-  std::string name;  // section or key name, trimmed
+  std::string text;   // without the line end
+  std::string name;   // section or key name, trimmed
   std::string value;  // value of a key line, trimmed, quotes kept
 };
 
@@ -95,8 +93,7 @@ long find_key(const ProfileFile& file, long header, const std::string& key) {
   return -1;
 }
 
-bool find_value(const std::string& path, const std::string& section, const std::string& key,
-                std::string* value) {
+bool find_value(const std::string& path, const std::string& section, const std::string& key, std::string* value) {
   std::string contents;
   if (!read_whole_file(path, &contents)) return false;
   ProfileFile file = parse_profile(contents);
@@ -126,14 +123,13 @@ bool has_line_break(const std::string& s) {
 
 }  // namespace
 
-std::string read_profile_string(const std::string& file, const std::string& section,
-                                const std::string& key, const std::string& fallback) {
+std::string read_profile_string(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& fallback) {
   std::string value;
   return find_value(file, trim(section), key, &value) ? value : fallback;
 }
 
-int read_profile_int(const std::string& file, const std::string& section, const std::string& key,
-                     int fallback) {
+int read_profile_int(const std::string& file, const std::string& section, const std::string& key, int fallback) {
   std::string value;
   if (!find_value(file, trim(section), key, &value)) return fallback;
   std::size_t i = 0;
@@ -149,13 +145,13 @@ int read_profile_int(const std::string& file, const std::string& section, const 
   return static_cast<int>(number);
 }
 
-int write_profile_string(const std::string& path, const std::string& section,
-                         const std::string& key, const std::string& value) {
+int write_profile_string(const std::string& path, const std::string& section, const std::string& key,
+                         const std::string& value) {
   const std::string sectionName = trim(section);
   const std::string keyName = trim(key);
   if (sectionName.empty() || keyName.empty() || has_line_break(section) || has_line_break(key) ||
-      has_line_break(value) || sectionName.find(']') != std::string::npos ||
-      keyName.find('=') != std::string::npos || keyName[0] == '[' || keyName[0] == ';') {
+      has_line_break(value) || sectionName.find(']') != std::string::npos || keyName.find('=') != std::string::npos ||
+      keyName[0] == '[' || keyName[0] == ';') {
     return 0;
   }
   std::string contents;

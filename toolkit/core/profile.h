@@ -11,17 +11,16 @@
 
 #include <string>
 
-std::string read_profile_string(const std::string& file, const std::string& section,
-                                const std::string& key, const std::string& fallback);
+std::string read_profile_string(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& fallback);
 // The leading decimal number of the value (sign allowed), 0 when the value
 // does not start with one; fallback when the key is missing.
-int read_profile_int(const std::string& file, const std::string& section,
-                     const std::string& key, int fallback);
+int read_profile_int(const std::string& file, const std::string& section, const std::string& key, int fallback);
 // Creates the file, the section and the key as needed; keeps every other
 // line (comments, blank lines, order) as it was. 1 when written; 0 when the
 // file could not be written or the names or the value would break the file
 // (a line break anywhere, '=' in the key, ']' in the section).
-int write_profile_string(const std::string& file, const std::string& section,
-                         const std::string& key, const std::string& value);
+int write_profile_string(const std::string& file, const std::string& section, const std::string& key,
+                         const std::string& value);
 // Removes a key; removing a missing key is done (1).
 int delete_profile_key(const std::string& file, const std::string& section, const std::string& key);

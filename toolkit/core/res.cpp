@@ -4,12 +4,12 @@
 #include "toolkit/core/codepage.h"
 #include "toolkit/core/core.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <sys/stat.h>
 
 struct ResFile {
   std::string path;
@@ -130,9 +130,7 @@ void Res_SetModuleFolder(const char* folder) {
   folderCache.clear();
 }
 
-const std::string& Res_ModuleFolder() {
-  return moduleFolder;
-}
+const std::string& Res_ModuleFolder() { return moduleFolder; }
 
 ResFile* Res_OpenFile(const char* path) {
   if (!path) {
@@ -159,9 +157,7 @@ void Res_CloseFile(ResFile* file) {
   delete file;
 }
 
-const char* Res_LastErrorText() {
-  return lastError.c_str();
-}
+const char* Res_LastErrorText() { return lastError.c_str(); }
 
 ResHandle* Res_LoadResource(const char* module, const char* name) {
   if (!module || !name) {
@@ -192,13 +188,9 @@ ResHandle* Res_LoadResource(const char* module, const char* name) {
   return make_handle(*resource);
 }
 
-ResHandle* Res_Duplicate(const ResHandle* resource) {
-  return resource ? new ResHandle(*resource) : nullptr;
-}
+ResHandle* Res_Duplicate(const ResHandle* resource) { return resource ? new ResHandle(*resource) : nullptr; }
 
-void Res_Free(ResHandle* resource) {
-  delete resource;
-}
+void Res_Free(ResHandle* resource) { delete resource; }
 
 const char* Res_ListString(const ResHandle* list, int index) {
   if (!list || index < 0 || static_cast<std::size_t>(index) >= list->entryAt.size()) return nullptr;
@@ -206,10 +198,6 @@ const char* Res_ListString(const ResHandle* list, int index) {
   return at < 0 ? nullptr : list->node.children[static_cast<std::size_t>(at)].name.c_str();
 }
 
-int Res_ListCount(const ResHandle* list) {
-  return list ? static_cast<int>(list->entryAt.size()) : 0;
-}
+int Res_ListCount(const ResHandle* list) { return list ? static_cast<int>(list->entryAt.size()) : 0; }
 
-const ResNode* Res_Definition(const ResHandle* resource) {
-  return resource ? &resource->node : nullptr;
-}
+const ResNode* Res_Definition(const ResHandle* resource) { return resource ? &resource->node : nullptr; }

@@ -79,11 +79,10 @@ constexpr int resMaxListIndex = 65535;
 // Parses resource text held in memory (file name used in messages only).
 // The result keeps the texts as the file has them (UTF-8). Returns false
 // with a message "FILE:LINE: what is wrong".
-bool parse_resource_text(const std::string& text, const std::string& fileName,
-                         std::vector<ResModule>* modules, std::string* error);
+bool parse_resource_text(const std::string& text, const std::string& fileName, std::vector<ResModule>* modules,
+                         std::string* error);
 // The same result as pairs of module name and resources.
 bool parse_resource_text(const std::string& text, const std::string& fileName,
-                         std::vector<std::pair<std::string, std::vector<ResNode>>>* modules,
-                         std::string* error);
+                         std::vector<std::pair<std::string, std::vector<ResNode>>>* modules, std::string* error);
 // Module and resource names compare without regard to ASCII letter case.
 bool res_same_name(const std::string& a, const std::string& b);

@@ -20,22 +20,16 @@ struct LineError {
   std::string text;
 };
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string lowered(std::string s) {
   for (char& c : s) c = lower(c);
   return s;
 }
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-bool ends_word(char c) {
-  return is_blank(c) || c == '"' || c == '=' || c == '{' || c == '}';
-}
+bool ends_word(char c) { return is_blank(c) || c == '"' || c == '=' || c == '{' || c == '}'; }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool valid_utf8(const std::string& s) {
@@ -176,7 +170,8 @@ ParsedLine parse_line(const std::vector<Token>& tokens) {
       ++i;
       while (text && i < n && tokens[i].type == Token::Text) out.node.name += tokens[i++].value;
     } else {
-      throw LineError{"unexpected \"" + tokens[i].value + "\" (a name must come right after the kind, "
+      throw LineError{"unexpected \"" + tokens[i].value +
+                      "\" (a name must come right after the kind, "
                       "before any attribute)"};
     }
   }
@@ -198,8 +193,8 @@ bool parse_index(const std::string& s, int* index) {
 // A container of nodes being filled, with what its lines must respect.
 struct OpenBlock {
   std::vector<ResNode>* children;
-  int line;                     // where the block was opened
-  bool stringList;              // the block of a "strings" resource
+  int line;                       // where the block was opened
+  bool stringList;                // the block of a "strings" resource
   std::map<int, int> indexLines;  // index -> line, for duplicates
 };
 
@@ -267,7 +262,8 @@ class Parser {
       }
       for (const ResModule& m : *modules_) {
         if (res_same_name(m.name, parsed.node.name)) {
-          throw LineError{"module " + parsed.node.name + " appears twice (first at line " + std::to_string(m.line) + ")"};
+          throw LineError{"module " + parsed.node.name + " appears twice (first at line " + std::to_string(m.line) +
+                          ")"};
         }
       }
       modules_->push_back({parsed.node.name, lineNumber, {}});
@@ -302,8 +298,8 @@ class Parser {
     }
     auto [at, added] = block.indexLines.emplace(index, lineNumber);
     if (!added) {
-      throw LineError{"index " + std::to_string(index) + " appears twice (first at line " +
-                      std::to_string(at->second) + ")"};
+      throw LineError{"index " + std::to_string(index) + " appears twice (first at line " + std::to_string(at->second) +
+                      ")"};
     }
   }
 

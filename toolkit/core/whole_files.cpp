@@ -3,15 +3,15 @@
 // the old one.
 #include "toolkit/core/core.h"
 
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <new>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <new>
 
 namespace {
 
@@ -24,9 +24,7 @@ constexpr time_t staleSeconds = 10 * 60;
 constexpr int maxLinkHops = 40;
 constexpr char tempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-bool is_temp_alphabet(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool is_temp_alphabet(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 // "<name>.tmp-XXXXXX", as a save names its temporary file.
 bool is_temp_name(const char* name) {

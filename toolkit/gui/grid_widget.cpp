@@ -121,7 +121,8 @@ VgmCellFormat GridWidget::formatOf(int c, int r) const {
   f.alignment = r == 0 && c > 0 ? VgmAlign_Centre : VgmAlign_Left;
   f.font = owner ? owner->fontName : std::string();
   f.fore = palette.color(QPalette::Text).rgb() & 0xFFFFFF;
-  f.back = heading ? (palette.color(QPalette::Button).rgb() & 0xFFFFFF) : (palette.color(QPalette::Base).rgb() & 0xFFFFFF);
+  f.back =
+      heading ? (palette.color(QPalette::Button).rgb() & 0xFFFFFF) : (palette.color(QPalette::Base).rgb() & 0xFFFFFF);
   f.selectFore = palette.color(QPalette::HighlightedText).rgb() & 0xFFFFFF;
   f.selectBack = palette.color(QPalette::Highlight).rgb() & 0xFFFFFF;
   for (const RangeFormat& range : formats) {
@@ -139,8 +140,10 @@ VgmCellFormat GridWidget::formatOf(int c, int r) const {
 
 void GridWidget::select(int c, int r, bool on) {
   if (c < 0 || r < 0) return;
-  if (on) selected.insert({r, c});
-  else selected.erase({r, c});
+  if (on)
+    selected.insert({r, c});
+  else
+    selected.erase({r, c});
 }
 
 int GridWidget::visibleRows() const {
@@ -249,12 +252,16 @@ void GridWidget::moveByKey(int kind) {
     case KeyKind_Left: c = std::max(0, c - 1); break;
     case KeyKind_Right: c = std::min(lastColumn, c + 1); break;
     case KeyKind_NextCell:
-      if (c < lastColumn) ++c;
-      else if (r < lastRow) c = 1, ++r;
+      if (c < lastColumn)
+        ++c;
+      else if (r < lastRow)
+        c = 1, ++r;
       break;
     case KeyKind_PrevCell:
-      if (c > 1) --c;
-      else if (r > 1) c = lastColumn, --r;
+      if (c > 1)
+        --c;
+      else if (r > 1)
+        c = lastColumn, --r;
       break;
     case KeyKind_Home: c = 1, r = 1; break;
     case KeyKind_RowStart: c = 1; break;
@@ -352,14 +359,9 @@ bool GridWidget::viewportEvent(QEvent* e) {
       if (!hasFocus()) setFocus(Qt::MouseFocusReason);
       press(static_cast<QMouseEvent*>(e), false);
       return true;
-    case QEvent::MouseButtonDblClick:
-      press(static_cast<QMouseEvent*>(e), true);
-      return true;
-    case QEvent::MouseMove:
-      dragTo(static_cast<QMouseEvent*>(e));
-      return true;
-    default:
-      return QAbstractScrollArea::viewportEvent(e);
+    case QEvent::MouseButtonDblClick: press(static_cast<QMouseEvent*>(e), true); return true;
+    case QEvent::MouseMove: dragTo(static_cast<QMouseEvent*>(e)); return true;
+    default: return QAbstractScrollArea::viewportEvent(e);
   }
 }
 

@@ -7,8 +7,8 @@
 #include <QAbstractScrollArea>
 
 #include <set>
-#include <vector>
 #include <utility>
+#include <vector>
 
 class GridWidget : public QAbstractScrollArea {
  public:
@@ -28,7 +28,7 @@ class GridWidget : public QAbstractScrollArea {
   int cursorColumn = 1, cursorRow = 1;
   int focusColumn = 1, focusRow = 1;
   int anchorColumn = 1, anchorRow = 1;
-  int firstColumn = 1, firstRow = 1;  // first visible data column and row
+  int firstColumn = 1, firstRow = 1;       // first visible data column and row
   std::set<std::pair<int, int>> selected;  // (row, column): walked row by row
   struct RangeFormat {
     int handle;

@@ -33,8 +33,8 @@ class OutlineWidget : public QTreeWidget {
   QPointer<QWidget> diagram;  // the node diagram coupled to the outline
   VgmOutlinePointer pointer;  // the last press or movement
   QRect paintArea;            // the area being painted (viewport coordinates)
-  using QTreeWidget::itemFromIndex;
   using QTreeWidget::indexFromItem;
+  using QTreeWidget::itemFromIndex;
   // Tells the owner about the lines below and at item before they go.
   void announce_deletion(QTreeWidgetItem* item);
 
@@ -52,9 +52,7 @@ inline QTreeWidgetItem* tree_item(const VgmLine* line) {
   return reinterpret_cast<QTreeWidgetItem*>(const_cast<VgmLine*>(line));
 }
 
-inline VgmLine* line_of(QTreeWidgetItem* i) {
-  return reinterpret_cast<VgmLine*>(i);
-}
+inline VgmLine* line_of(QTreeWidgetItem* i) { return reinterpret_cast<VgmLine*>(i); }
 
 // Repaints the coupled diagram, when there is one.
 void refresh_diagram(OutlineWidget* outline);

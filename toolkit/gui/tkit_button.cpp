@@ -46,7 +46,8 @@ void make_button(VgmWidget* w, const ResNode& node, QWidget* parent) {
 }
 
 void align_button(VgmWidget* w) {
-  if (QAbstractButton* b = button_of(w)) b->setLayoutDirection(w->alignment == VgmAlign_Right ? Qt::RightToLeft : Qt::LeftToRight);
+  if (QAbstractButton* b = button_of(w))
+    b->setLayoutDirection(w->alignment == VgmAlign_Right ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 void Tkit_ButtonSetLabel(VgmWidget* button, const char* label) {

@@ -10,15 +10,15 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QImage>
 #include <QLegend>
-#include <QGraphicsLayout>
-#include <QCoreApplication>
-#include <QResizeEvent>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPercentBarSeries>
+#include <QResizeEvent>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -371,8 +371,10 @@ long Tkit_ChartStyleBits(const VgmWidget* chart) {
 void Tkit_ChartSetOption(VgmWidget* chart, int option, int on) {
   ChartState* s = state_of(chart);
   if (!s) return;
-  if (on) s->options.insert(option);
-  else s->options.erase(option);
+  if (on)
+    s->options.insert(option);
+  else
+    s->options.erase(option);
 }
 int Tkit_ChartOption(const VgmWidget* chart, int option) {
   const ChartState* s = state_of(chart);
@@ -405,7 +407,8 @@ double Tkit_ChartValue(const VgmWidget* chart, int category, int series) {
 void Tkit_ChartSetSeriesStyle(VgmWidget* chart, int series, const VgmSeriesStyle& style) {
   ChartState* s = state_of(chart);
   if (!s || series < 1 || series > 1000) return;
-  while (static_cast<int>(s->styles.size()) < series) s->styles.push_back(style_at(*s, static_cast<int>(s->styles.size()) + 1));
+  while (static_cast<int>(s->styles.size()) < series)
+    s->styles.push_back(style_at(*s, static_cast<int>(s->styles.size()) + 1));
   s->styles[static_cast<std::size_t>(series - 1)] = style;
 }
 VgmSeriesStyle Tkit_ChartSeriesStyle(const VgmWidget* chart, int series) {
@@ -480,9 +483,7 @@ int Tkit_ChartSavePicture(VgmWidget* chart, const char* path) {
   return v->grab().toImage().convertToFormat(QImage::Format_RGB32).save(QString::fromLocal8Bit(path), "PNG") ? 1 : 0;
 }
 
-long Tkit_ChartDefaultEvent(VgmWidget* chart, int event, void* data) {
-  return Vgm_DefaultHandler(chart, event, data);
-}
+long Tkit_ChartDefaultEvent(VgmWidget* chart, int event, void* data) { return Vgm_DefaultHandler(chart, event, data); }
 
 int Tkit_ChartWidestCategoryLabel(const VgmWidget* chart) {
   ChartView* v = view_of(chart);

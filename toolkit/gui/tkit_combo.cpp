@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -43,7 +43,6 @@ class ComboBox : public Routed<QComboBox> {
   }
 
  public:
-
   void showPopup() override {
     if (!owner || owner->dead) {
       QComboBox::showPopup();

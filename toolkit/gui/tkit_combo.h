@@ -12,11 +12,11 @@
 #include <string>
 
 struct VgmComboItem {
-  int index = -1;     // the item; -1 none (an empty field)
-  VgmRect rect;       // where to draw it
-  int selected = 0;   // drawn as selected
-  int inField = 0;    // the combo's own field, not the dropped list
-  int width = 0;      // event 176: the size the item needs
+  int index = -1;    // the item; -1 none (an empty field)
+  VgmRect rect;      // where to draw it
+  int selected = 0;  // drawn as selected
+  int inField = 0;   // the combo's own field, not the dropped list
+  int width = 0;     // event 176: the size the item needs
   int height = 0;
 };
 

@@ -57,8 +57,10 @@ EditBox* box(const VgmWidget* w) {
 
 void apply_read_only(EditBox* b) {
   bool readOnly = (b->options & 2) != 0;
-  if (b->line) b->line->setReadOnly(readOnly);
-  else b->area->setReadOnly(readOnly);
+  if (b->line)
+    b->line->setReadOnly(readOnly);
+  else
+    b->area->setReadOnly(readOnly);
 }
 
 }  // namespace
@@ -128,8 +130,10 @@ int Tkit_EditDirection(const VgmWidget* edit) {
 void Tkit_EditSetText(VgmWidget* edit, const char* text) {
   EditBox* b = box(edit);
   if (!b) return;
-  if (b->line) b->line->setText(qt_text(text));
-  else b->area->setPlainText(qt_text(text));
+  if (b->line)
+    b->line->setText(qt_text(text));
+  else
+    b->area->setPlainText(qt_text(text));
 }
 
 std::string Tkit_EditText(const VgmWidget* edit) {
@@ -138,9 +142,7 @@ std::string Tkit_EditText(const VgmWidget* edit) {
   return ansi_text(b->line ? b->line->text() : b->area->toPlainText());
 }
 
-int Tkit_EditTextLength(const VgmWidget* edit) {
-  return static_cast<int>(Tkit_EditText(edit).size());
-}
+int Tkit_EditTextLength(const VgmWidget* edit) { return static_cast<int>(Tkit_EditText(edit).size()); }
 
 void Tkit_EditSetLabel(VgmWidget* edit, const char* label) {
   if (EditBox* b = box(edit)) b->label->setText(qt_text(label));
@@ -194,9 +196,7 @@ void Tkit_EditSetTextAlign(VgmWidget* edit, int alignment) {
   align_edit(edit);
 }
 
-int Tkit_EditTextAlign(const VgmWidget* edit) {
-  return box(edit) ? edit->alignment : VgmAlign_Left;
-}
+int Tkit_EditTextAlign(const VgmWidget* edit) { return box(edit) ? edit->alignment : VgmAlign_Left; }
 
 void Tkit_EditSetLabelFont(VgmWidget* edit, const char* fontName) {
   EditBox* b = box(edit);
@@ -239,8 +239,10 @@ void Tkit_EditValueRect(const VgmWidget* edit, VgmRect* rect) {
 void Tkit_EditSelectAll(VgmWidget* edit) {
   EditBox* b = box(edit);
   if (!b) return;
-  if (b->line) b->line->selectAll();
-  else b->area->selectAll();
+  if (b->line)
+    b->line->selectAll();
+  else
+    b->area->selectAll();
 }
 
 int Tkit_EditHasSelection(const VgmWidget* edit) {
@@ -270,22 +272,28 @@ int Tkit_EditCaret(const VgmWidget* edit) {
 void Tkit_EditCut(VgmWidget* edit) {
   EditBox* b = box(edit);
   if (!b || (b->options & 2)) return;
-  if (b->line) b->line->cut();
-  else b->area->cut();
+  if (b->line)
+    b->line->cut();
+  else
+    b->area->cut();
 }
 
 void Tkit_EditCopy(VgmWidget* edit) {
   EditBox* b = box(edit);
   if (!b) return;
-  if (b->line) b->line->copy();
-  else b->area->copy();
+  if (b->line)
+    b->line->copy();
+  else
+    b->area->copy();
 }
 
 void Tkit_EditPaste(VgmWidget* edit) {
   EditBox* b = box(edit);
   if (!b || (b->options & 2)) return;
-  if (b->line) b->line->paste();
-  else b->area->paste();
+  if (b->line)
+    b->line->paste();
+  else
+    b->area->paste();
 }
 
 int Tkit_EditType(const VgmWidget* edit) {

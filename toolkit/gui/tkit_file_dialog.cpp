@@ -69,9 +69,7 @@ int Tkit_RunFileDialog(const TkitFileDialogSpec& spec, std::string* path) {
   return 1;
 }
 
-int Tkit_IsFileDialog(const VgmWidget* window) {
-  return find(window) ? 1 : 0;
-}
+int Tkit_IsFileDialog(const VgmWidget* window) { return find(window) ? 1 : 0; }
 
 const TkitFileDialogSpec* Tkit_FileDialogSpec(const VgmWidget* window) {
   OpenDialog* d = find(window);

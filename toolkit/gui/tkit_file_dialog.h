@@ -14,10 +14,10 @@ struct TkitFileFilter {
 };
 
 struct TkitFileDialogSpec {
-  int save = 0;               // 1 a save dialog
+  int save = 0;  // 1 a save dialog
   std::string title;
-  std::string folder;         // empty: the dialog's own choice
-  std::string fileName;       // preset name
+  std::string folder;    // empty: the dialog's own choice
+  std::string fileName;  // preset name
   std::vector<TkitFileFilter> filters;
 };
 

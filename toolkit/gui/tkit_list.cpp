@@ -15,8 +15,10 @@ void set_used_area(GridWidget* g, int lastColumn, int lastRow) {
   g->lastRow = std::max(0, lastRow);
   // Cells outside the area are no longer selected.
   for (auto it = g->selected.begin(); it != g->selected.end();) {
-    if (it->first > g->lastRow || it->second > g->lastColumn) it = g->selected.erase(it);
-    else ++it;
+    if (it->first > g->lastRow || it->second > g->lastColumn)
+      it = g->selected.erase(it);
+    else
+      ++it;
   }
   g->scrollTo(g->firstColumn, g->firstRow, false);
 }
@@ -26,8 +28,10 @@ void set_used_area(GridWidget* g, int lastColumn, int lastRow) {
 void Tkit_ListMarkEndCell(VgmWidget* list, int column, int row, int on) {
   GridWidget* g = grid_of(list);
   if (!g) return;
-  if (on) set_used_area(g, column, row);
-  else if (g->lastColumn == column && g->lastRow == row) set_used_area(g, g->layoutLastColumn, g->layoutLastRow);
+  if (on)
+    set_used_area(g, column, row);
+  else if (g->lastColumn == column && g->lastRow == row)
+    set_used_area(g, g->layoutLastColumn, g->layoutLastRow);
 }
 
 void Tkit_ListResetArea(VgmWidget* list) {
@@ -200,8 +204,7 @@ int Tkit_ListNextSelected(VgmWidget* list) {
   return 1;
 }
 
-int Tkit_ListGetSelectedRange(const VgmWidget* list, int* firstColumn, int* lastColumn, int* firstRow,
-                              int* lastRow) {
+int Tkit_ListGetSelectedRange(const VgmWidget* list, int* firstColumn, int* lastColumn, int* firstRow, int* lastRow) {
   GridWidget* g = grid_of(list);
   if (!g || g->selected.empty()) return 0;
   int c1 = g->selected.begin()->second, c2 = c1;
@@ -334,6 +337,4 @@ void Tkit_ListMoveByKey(VgmWidget* list, int keyKind) {
   if (GridWidget* g = grid_of(list)) g->moveByKey(keyKind);
 }
 
-long Tkit_ListDefaultEvent(VgmWidget* list, int event, void* data) {
-  return Vgm_DefaultHandler(list, event, data);
-}
+long Tkit_ListDefaultEvent(VgmWidget* list, int event, void* data) { return Vgm_DefaultHandler(list, event, data); }

@@ -70,9 +70,7 @@ int Tkit_ToolBarCommandAt(const VgmWidget* w, int i) {
   return 0;
 }
 
-int Tkit_ToolBarHasButton(const VgmWidget* w, int command) {
-  return button(w, command) ? 1 : 0;
-}
+int Tkit_ToolBarHasButton(const VgmWidget* w, int command) { return button(w, command) ? 1 : 0; }
 
 void Tkit_ToolBarEnable(VgmWidget* w, int command, int enabled) {
   if (QAction* a = button(w, command)) a->setEnabled(enabled != 0);

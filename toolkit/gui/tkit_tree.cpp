@@ -12,9 +12,7 @@ namespace {
 
 constexpr int dataRole = Qt::UserRole + 1;
 
-QTreeWidgetItem* item(const VgmLine* line) {
-  return tree_item(line);
-}
+QTreeWidgetItem* item(const VgmLine* line) { return tree_item(line); }
 
 QTreeWidgetItem* make_item(const char* text, void* data) {
   auto* i = new QTreeWidgetItem;
@@ -37,8 +35,10 @@ VgmLine* Tkit_TreeAddLine(VgmWidget* tree, VgmLine* parent, const char* text, vo
   OutlineWidget* t = outline_of(tree);
   if (!t) return nullptr;
   QTreeWidgetItem* i = make_item(text, data);
-  if (parent) item(parent)->addChild(i);
-  else t->addTopLevelItem(i);
+  if (parent)
+    item(parent)->addChild(i);
+  else
+    t->addTopLevelItem(i);
   return line_of(i);
 }
 
@@ -46,8 +46,10 @@ VgmLine* Tkit_TreeInsertLine(VgmWidget* tree, VgmLine* parent, int position, con
   OutlineWidget* t = outline_of(tree);
   if (!t) return nullptr;
   QTreeWidgetItem* i = make_item(text, data);
-  if (parent) item(parent)->insertChild(std::clamp(position, 0, item(parent)->childCount()), i);
-  else t->insertTopLevelItem(std::clamp(position, 0, t->topLevelItemCount()), i);
+  if (parent)
+    item(parent)->insertChild(std::clamp(position, 0, item(parent)->childCount()), i);
+  else
+    t->insertTopLevelItem(std::clamp(position, 0, t->topLevelItemCount()), i);
   return line_of(i);
 }
 
@@ -87,21 +89,15 @@ void Tkit_TreeSetLineText(VgmLine* line, const char* text) {
   if (line) item(line)->setText(0, qt_text(text));
 }
 
-std::string Tkit_TreeLineText(const VgmLine* line) {
-  return line ? ansi_text(item(line)->text(0)) : std::string();
-}
+std::string Tkit_TreeLineText(const VgmLine* line) { return line ? ansi_text(item(line)->text(0)) : std::string(); }
 
 void Tkit_TreeSetLineIcon(VgmLine* line, const VgmIcon* icon) {
   if (line) item(line)->setIcon(0, qt_icon(icon));
 }
 
-void* Tkit_TreeLineData(const VgmLine* line) {
-  return line ? item(line)->data(0, dataRole).value<void*>() : nullptr;
-}
+void* Tkit_TreeLineData(const VgmLine* line) { return line ? item(line)->data(0, dataRole).value<void*>() : nullptr; }
 
-VgmLine* Tkit_TreeParentLine(const VgmLine* line) {
-  return line ? line_of(item(line)->parent()) : nullptr;
-}
+VgmLine* Tkit_TreeParentLine(const VgmLine* line) { return line ? line_of(item(line)->parent()) : nullptr; }
 
 VgmLine* Tkit_TreeChildLine(const VgmWidget* tree, const VgmLine* parent, int i) {
   OutlineWidget* t = outline_of(tree);
@@ -129,9 +125,7 @@ void Tkit_TreeExpand(VgmWidget* tree, VgmLine* line, int expanded) {
   refresh_diagram(t);
 }
 
-int Tkit_TreeIsExpanded(const VgmLine* line) {
-  return line && item(line)->isExpanded() ? 1 : 0;
-}
+int Tkit_TreeIsExpanded(const VgmLine* line) { return line && item(line)->isExpanded() ? 1 : 0; }
 
 void Tkit_TreeSetCursor(VgmWidget* tree, VgmLine* line) {
   if (OutlineWidget* t = outline_of(tree)) t->setCurrentItem(line ? item(line) : nullptr);

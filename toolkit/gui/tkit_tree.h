@@ -19,10 +19,10 @@ struct VgmLine;  // a line of an outline
 // Event 215: one line to paint.
 struct VgmOutlineDraw {
   VgmLine* line = nullptr;
-  VgmRect lineRect;     // the whole line
-  VgmRect paintArea;    // the part of it being painted
-  int paintLine = 1;    // the line itself is to be painted
-  int connector = 0;    // a connector to the parent's line is to be drawn
+  VgmRect lineRect;                    // the whole line
+  VgmRect paintArea;                   // the part of it being painted
+  int paintLine = 1;                   // the line itself is to be painted
+  int connector = 0;                   // a connector to the parent's line is to be drawn
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // its end points
 };
 // Events 216 and 217: where the pointer is.
@@ -30,7 +30,7 @@ struct VgmOutlinePointer {
   VgmLine* line = nullptr;  // the line under it, or null
   int x = 0;
   int y = 0;
-  int button = 0;       // 1 left, 2 middle, 3 right; 0 for a movement
+  int button = 0;  // 1 left, 2 middle, 3 right; 0 for a movement
   int doubleClick = 0;
 };
 // Event 160 of a node diagram: the box of one line (the diagram's own

@@ -16,15 +16,15 @@ extern bool doubleClickPending;
 
 namespace {
 
-VgmRect vgm_rect(const QRect& r) {
-  return VgmRect{r.x(), r.y(), r.width(), r.height()};
-}
+VgmRect vgm_rect(const QRect& r) { return VgmRect{r.x(), r.y(), r.width(), r.height()}; }
 
 // A line reaches from its indentation to the far edge of the drawing area
 // (the left edge in a right-to-left outline).
 QRect whole_line(const QTreeWidget* tree, QRect r) {
-  if (tree->layoutDirection() == Qt::RightToLeft) r.setLeft(std::min(r.left(), 0));
-  else r.setRight(std::max(r.right(), tree->viewport()->width() - 1));
+  if (tree->layoutDirection() == Qt::RightToLeft)
+    r.setLeft(std::min(r.left(), 0));
+  else
+    r.setRight(std::max(r.right(), tree->viewport()->width() - 1));
   return r;
 }
 
@@ -320,8 +320,10 @@ void Tkit_TreeRedraw(VgmWidget* tree) {
 void Tkit_TreeSetBusy(VgmWidget* tree, int busy) {
   OutlineWidget* t = outline_of(tree);
   if (!t) return;
-  if (busy) t->viewport()->setCursor(Qt::WaitCursor);
-  else t->viewport()->unsetCursor();
+  if (busy)
+    t->viewport()->setCursor(Qt::WaitCursor);
+  else
+    t->viewport()->unsetCursor();
 }
 
 void Tkit_TreeSimulatePress(VgmWidget* tree, int x, int y, int button, int doubleClick) {

@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
+#include <unistd.h>
 #include <csignal>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -52,9 +52,7 @@ void Vgm_Start(int& argc, char** argv) {
   install_terminate_handler();
 }
 
-int Vgm_Started() {
-  return QApplication::instance() ? 1 : 0;
-}
+int Vgm_Started() { return QApplication::instance() ? 1 : 0; }
 
 int Vgm_EventLoop() {
   if (!QApplication::instance()) return 1;
@@ -64,9 +62,7 @@ int Vgm_EventLoop() {
   return status;
 }
 
-int Vgm_EventLoopRunning() {
-  return loopRunning ? 1 : 0;
-}
+int Vgm_EventLoopRunning() { return loopRunning ? 1 : 0; }
 
 void Vgm_ProcessPendingEvents() {
   if (QApplication::instance()) QApplication::processEvents();
@@ -91,13 +87,9 @@ void Vgm_Stop() {
   }
 }
 
-int Vgm_TerminationRequested() {
-  return terminationRequested ? 1 : 0;
-}
+int Vgm_TerminationRequested() { return terminationRequested ? 1 : 0; }
 
-void Vgm_ClearTerminationRequest() {
-  terminationRequested = 0;
-}
+void Vgm_ClearTerminationRequest() { terminationRequested = 0; }
 
 int Vgm_ScreenDensity() {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -106,10 +98,6 @@ int Vgm_ScreenDensity() {
   return density > 0 ? density : 96;
 }
 
-void Vgm_SetScreenScale(int /*first*/, int scale) {
-  screenScale = scale;
-}
+void Vgm_SetScreenScale(int /*first*/, int scale) { screenScale = scale; }
 
-int Vgm_ScreenScale() {
-  return screenScale;
-}
+int Vgm_ScreenScale() { return screenScale; }

@@ -35,15 +35,13 @@ const char* Vgm_PenName(int entry) {
   return entry >= 0 && entry < 8 ? names[entry] : names[0];
 }
 
-std::string Vgm_PatternName(int value) {
-  return "Patt" + std::to_string(value >= 0 && value < 8 ? value + 1 : 1);
-}
+std::string Vgm_PatternName(int value) { return "Patt" + std::to_string(value >= 0 && value < 8 ? value + 1 : 1); }
 
 int Vgm_PatternStyle(const char* name) {
   static const std::map<std::string, Qt::BrushStyle> styles = {
-      {"solid", Qt::SolidPattern},  {"none", Qt::NoBrush},           {"dense", Qt::Dense4Pattern},
-      {"hatch", Qt::HorPattern},    {"vertical", Qt::VerPattern},    {"cross", Qt::CrossPattern},
-      {"bdiag", Qt::BDiagPattern},  {"fdiag", Qt::FDiagPattern},     {"diagcross", Qt::DiagCrossPattern},
+      {"solid", Qt::SolidPattern}, {"none", Qt::NoBrush},        {"dense", Qt::Dense4Pattern},
+      {"hatch", Qt::HorPattern},   {"vertical", Qt::VerPattern}, {"cross", Qt::CrossPattern},
+      {"bdiag", Qt::BDiagPattern}, {"fdiag", Qt::FDiagPattern},  {"diagcross", Qt::DiagCrossPattern},
   };
   const auto values = resource_attributes("q3_pattern", "pattern", name ? name : "", "style");
   auto it = values.find("style");
@@ -54,8 +52,8 @@ int Vgm_PatternStyle(const char* name) {
 
 int Vgm_PenStyle(const char* name, int* width) {
   static const std::map<std::string, Qt::PenStyle> styles = {
-      {"solid", Qt::SolidLine}, {"dash", Qt::DashLine}, {"dot", Qt::DotLine},
-      {"dashdot", Qt::DashDotLine}, {"dashdotdot", Qt::DashDotDotLine},
+      {"solid", Qt::SolidLine},           {"dash", Qt::DashLine}, {"dot", Qt::DotLine}, {"dashdot", Qt::DashDotLine},
+      {"dashdotdot", Qt::DashDotDotLine},
   };
   const auto values = resource_attributes("q3_pen", "pen", name ? name : "", "style", "width");
   if (width) {

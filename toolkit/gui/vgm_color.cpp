@@ -45,23 +45,15 @@ VgmColor Vgm_LoadColor(const char* module, const char* name, VgmColor fallback) 
   return value;
 }
 
-VgmColor Vgm_Color(const char* name) {
-  return Vgm_LoadColor("q3_colors", name, 0x000000);
-}
+VgmColor Vgm_Color(const char* name) { return Vgm_LoadColor("q3_colors", name, 0x000000); }
 
 VgmColor Vgm_LighterColor(VgmColor color) {
   auto half = [](VgmColor c, int shift) { return ((((c >> shift) & 0xFF) + 255) / 2) << shift; };
   return half(color, 16) | half(color, 8) | half(color, 0);
 }
 
-VgmColor Vgm_ColorAltText() {
-  return QApplication::palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFF;
-}
+VgmColor Vgm_ColorAltText() { return QApplication::palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFF; }
 
-VgmColor Vgm_ColorSelection() {
-  return QApplication::palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
-}
+VgmColor Vgm_ColorSelection() { return QApplication::palette().color(QPalette::Highlight).rgb() & 0xFFFFFF; }
 
-void Vgm_ForgetColors() {
-  cache().clear();
-}
+void Vgm_ForgetColors() { cache().clear(); }

@@ -33,22 +33,24 @@ PaintContext* context_of(QWidget* widget) {
   return nullptr;
 }
 
-DrawState* state() {
-  return drawStates.empty() ? nullptr : &drawStates.back();
-}
+DrawState* state() { return drawStates.empty() ? nullptr : &drawStates.back(); }
 
-QRect qrect(const VgmRect* r) {
-  return QRect(r->x, r->y, r->width, r->height);
-}
+QRect qrect(const VgmRect* r) { return QRect(r->x, r->y, r->width, r->height); }
 
 int qt_flags(int flags) {
   int f = 0;
-  if (flags & VgmText_Right) f |= Qt::AlignRight;
-  else if (flags & VgmText_Centre) f |= Qt::AlignHCenter;
-  else f |= Qt::AlignLeft;
-  if (flags & VgmText_Bottom) f |= Qt::AlignBottom;
-  else if (flags & VgmText_VCentre) f |= Qt::AlignVCenter;
-  else f |= Qt::AlignTop;
+  if (flags & VgmText_Right)
+    f |= Qt::AlignRight;
+  else if (flags & VgmText_Centre)
+    f |= Qt::AlignHCenter;
+  else
+    f |= Qt::AlignLeft;
+  if (flags & VgmText_Bottom)
+    f |= Qt::AlignBottom;
+  else if (flags & VgmText_VCentre)
+    f |= Qt::AlignVCenter;
+  else
+    f |= Qt::AlignTop;
   if (flags & VgmText_Wrap) f |= Qt::TextWordWrap;
   return f;
 }
@@ -89,13 +91,9 @@ void Vgm_EndPrintMeasure() {
   if (printMeasureDepth > 0) --printMeasureDepth;
 }
 
-PaintScope::PaintScope(QWidget* widget, QPainter* painter) {
-  paintContexts.push_back({widget, painter, nullptr});
-}
+PaintScope::PaintScope(QWidget* widget, QPainter* painter) { paintContexts.push_back({widget, painter, nullptr}); }
 
-PaintScope::~PaintScope() {
-  paintContexts.pop_back();
-}
+PaintScope::~PaintScope() { paintContexts.pop_back(); }
 
 QPainter* painter_of(QWidget* widget) {
   PaintContext* c = context_of(widget);

@@ -3,45 +3,45 @@
 #pragma once
 
 enum VgmEvent {
-  Ev_Refresh = 127,            // a window: refill what depends on others
-  Ev_Press = 104,              // mouse press (edit fields, outline)
-  Ev_Key = 107,                // a key: first the window, then the widget
-  Ev_PanelNavigation = 108,    // multi-line edit: a panel navigation key
-  Ev_EditKey = 109,            // a key typed into an edit field
-  Ev_ComboDropped = 110,       // combo box: list dropped or selection changed
-  Ev_AreaPaint = 110,          // drawing area: draw the visible part
-  Ev_AreaShown = 111,          // drawing area: shown with a new size
-  Ev_AreaResized = 112,        // drawing area: its size changed
+  Ev_Refresh = 127,          // a window: refill what depends on others
+  Ev_Press = 104,            // mouse press (edit fields, outline)
+  Ev_Key = 107,              // a key: first the window, then the widget
+  Ev_PanelNavigation = 108,  // multi-line edit: a panel navigation key
+  Ev_EditKey = 109,          // a key typed into an edit field
+  Ev_ComboDropped = 110,     // combo box: list dropped or selection changed
+  Ev_AreaPaint = 110,        // drawing area: draw the visible part
+  Ev_AreaShown = 111,        // drawing area: shown with a new size
+  Ev_AreaResized = 112,      // drawing area: its size changed
   Ev_FocusLost = 116,
   Ev_FocusGot = 117,
   Ev_WindowActivated = 118,
   Ev_WindowDeactivated = 119,
-  Ev_Timer = 120,              // data: the timer id (long)
+  Ev_Timer = 120,  // data: the timer id (long)
   Ev_ButtonPressed = 150,
   Ev_WindowClosing = 171,
   Ev_ComboChosen = 172,
   Ev_ListScrolled = 174,
-  Ev_DrawEdit = 175,           // edit fields: draw the field
-  Ev_PageChanged = 175,        // notebooks: another page is shown
-  Ev_ComboItemSize = 176,      // owner-drawn combo: the size of an item (VgmComboItem)
-  Ev_ComboItemDraw = 177,      // owner-drawn combo: draw an item (VgmComboItem)
-  Ev_MenuCommand = 194,        // a window: a menu item or tool-bar button
-  Ev_SystemClose = 205,        // a window was closed by its close box
+  Ev_DrawEdit = 175,       // edit fields: draw the field
+  Ev_PageChanged = 175,    // notebooks: another page is shown
+  Ev_ComboItemSize = 176,  // owner-drawn combo: the size of an item (VgmComboItem)
+  Ev_ComboItemDraw = 177,  // owner-drawn combo: draw an item (VgmComboItem)
+  Ev_MenuCommand = 194,    // a window: a menu item or tool-bar button
+  Ev_SystemClose = 205,    // a window was closed by its close box
   Ev_EditAccepted = 210,
-  Ev_DrawCell = 212,           // list: draw the cursor cell
-  Ev_CellClick = 215,          // list: a cell was clicked (default: select)
-  Ev_ItemActivated = 216,      // list: double click on a cell
-  Ev_ItemActivated2 = 217,     // list: Enter on a cell
-  Ev_FocusCellMoved = 218,     // list: the focus cell moved
-  Ev_OutlinePress = 216,       // outline: mouse press (data: VgmOutlinePointer)
-  Ev_OutlineLeft = 105,        // outline: the pointer left it
-  Ev_DrawNodeBox = 160,        // node diagram: draw the box of a line (data: VgmNodeBox)
-  Ev_OutlineLineDeleted = 211, // outline: a line goes (data: the VgmLine)
-  Ev_DrawOutlineLine = 215,    // outline: paint a line (data: VgmOutlineDraw)
-  Ev_OutlinePointerMoved = 217,// outline: the pointer moved (data: VgmOutlinePointer)
-  Ev_RefillList = 10101,       // program: refill a list
-  Ev_RedrawResults = 11111,    // program: redraw a results chart or list
-  Ev_CommitEdit = 11112,       // program: a widget sets the edit context again
+  Ev_DrawCell = 212,             // list: draw the cursor cell
+  Ev_CellClick = 215,            // list: a cell was clicked (default: select)
+  Ev_ItemActivated = 216,        // list: double click on a cell
+  Ev_ItemActivated2 = 217,       // list: Enter on a cell
+  Ev_FocusCellMoved = 218,       // list: the focus cell moved
+  Ev_OutlinePress = 216,         // outline: mouse press (data: VgmOutlinePointer)
+  Ev_OutlineLeft = 105,          // outline: the pointer left it
+  Ev_DrawNodeBox = 160,          // node diagram: draw the box of a line (data: VgmNodeBox)
+  Ev_OutlineLineDeleted = 211,   // outline: a line goes (data: the VgmLine)
+  Ev_DrawOutlineLine = 215,      // outline: paint a line (data: VgmOutlineDraw)
+  Ev_OutlinePointerMoved = 217,  // outline: the pointer moved (data: VgmOutlinePointer)
+  Ev_RefillList = 10101,         // program: refill a list
+  Ev_RedrawResults = 11111,      // program: redraw a results chart or list
+  Ev_CommitEdit = 11112,         // program: a widget sets the edit context again
 };
 
 // Key kinds reported by Vgm_KeyKind for the key being handled.

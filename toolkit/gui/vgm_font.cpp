@@ -97,17 +97,11 @@ void Vgm_SetFontStyle(const char* name, int style) {
   if (name) entry(name).style = style & 3;
 }
 
-std::string Vgm_FontFace(const char* name) {
-  return name ? entry(name).face : std::string();
-}
+std::string Vgm_FontFace(const char* name) { return name ? entry(name).face : std::string(); }
 
-int Vgm_FontSize(const char* name) {
-  return name ? entry(name).size : 0;
-}
+int Vgm_FontSize(const char* name) { return name ? entry(name).size : 0; }
 
-int Vgm_FontStyle(const char* name) {
-  return name ? entry(name).style : 0;
-}
+int Vgm_FontStyle(const char* name) { return name ? entry(name).style : 0; }
 
 void Vgm_UseFontSettings() {
   for (VgmWidget* w : live_windows()) apply_to_tree(w);
@@ -129,9 +123,7 @@ std::vector<std::string> Vgm_FontFamilies() {
   return names;
 }
 
-void Vgm_ForgetFonts() {
-  table().clear();
-}
+void Vgm_ForgetFonts() { table().clear(); }
 
 QFont font_for(const std::string& fontName) {
   FontEntry e = entry(fontName.empty() ? std::string("Font1") : fontName);

@@ -15,7 +15,7 @@ struct VgmIcon {
   std::string symbol;  // what to draw (docs/window-resources.md lists them)
   VgmColor color = 0x305080;
   VgmColor fill = 0xFFFFFF;
-  QString text;        // symbol "text": the characters to draw
+  QString text;  // symbol "text": the characters to draw
 };
 
 namespace {
@@ -166,8 +166,8 @@ void paint_icon(QPainter& p, const QRect& area, const VgmIcon* icon) {
   } else if (s == "check") {
     p.setPen(QPen(line, std::max(1.5, r.width() / 8)));
     p.drawPolyline(QPolygonF() << QPointF(r.left() + r.width() * 0.15, r.center().y())
-                              << QPointF(r.left() + r.width() * 0.4, r.bottom() - r.height() * 0.15)
-                              << QPointF(r.right() - r.width() * 0.1, r.top() + r.height() * 0.15));
+                               << QPointF(r.left() + r.width() * 0.4, r.bottom() - r.height() * 0.15)
+                               << QPointF(r.right() - r.width() * 0.1, r.top() + r.height() * 0.15));
   } else if (s == "cross") {
     p.setPen(QPen(line, std::max(1.5, r.width() / 8)));
     p.drawLine(r.topLeft() + QPointF(r.width() * 0.2, r.height() * 0.2),
@@ -234,9 +234,7 @@ const VgmIcon* Vgm_LoadIcon(const char* module, const char* name) {
   return made;
 }
 
-const char* Vgm_IconName(const VgmIcon* icon) {
-  return icon ? icon->name.c_str() : "";
-}
+const char* Vgm_IconName(const VgmIcon* icon) { return icon ? icon->name.c_str() : ""; }
 
 const VgmIcon* icon_reference(const std::string& reference, const char* defaultModule) {
   if (reference.empty()) return nullptr;

@@ -4,14 +4,14 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstring>
-#include <memory>
-#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -141,6 +141,4 @@ void Vgm_CloseInstanceChannel() {
   instanceReceiver = nullptr;
 }
 
-int Vgm_RefusedInstanceConnections() {
-  return refused;
-}
+int Vgm_RefusedInstanceConnections() { return refused; }

@@ -57,9 +57,7 @@ int Vgm_KeyMatches(const VgmKey& binding) {
   return pressed == binding.key && modifiers == (binding.modifiers & relevant) ? 1 : 0;
 }
 
-int Vgm_IsDoubleClick() {
-  return doubleClickPending ? 1 : 0;
-}
+int Vgm_IsDoubleClick() { return doubleClickPending ? 1 : 0; }
 
 void Vgm_DiscardKey() {
   if (VgmCurrentKey* key = current_key()) key->discarded = true;

@@ -21,13 +21,12 @@ struct Kind {
 
 // The node kinds of widgets and their classes.
 constexpr Kind kinds[] = {
-    {"TEd", VgmClass_Edit},         {"TArea", VgmClass_TextArea},   {"LBox", VgmClass_List},
-    {"CBox", VgmClass_Combo},       {"But", VgmClass_Button},       {"CBut", VgmClass_CheckButton},
-    {"RBut", VgmClass_RadioButton}, {"IBut", VgmClass_IconButton},  {"Static", VgmClass_Static},
-    {"Panel", VgmClass_Panel},      {"NBook", VgmClass_Notebook},   {"Template", VgmClass_Page},
-    {"Outline", VgmClass_Outline},  {"TBar", VgmClass_ToolBar},     {"Diagram", VgmClass_Diagram},
-    {"DArea", VgmClass_DrawArea},
-    {"Chart", VgmClass_Chart},
+    {"TEd", VgmClass_Edit},         {"TArea", VgmClass_TextArea},  {"LBox", VgmClass_List},
+    {"CBox", VgmClass_Combo},       {"But", VgmClass_Button},      {"CBut", VgmClass_CheckButton},
+    {"RBut", VgmClass_RadioButton}, {"IBut", VgmClass_IconButton}, {"Static", VgmClass_Static},
+    {"Panel", VgmClass_Panel},      {"NBook", VgmClass_Notebook},  {"Template", VgmClass_Page},
+    {"Outline", VgmClass_Outline},  {"TBar", VgmClass_ToolBar},    {"Diagram", VgmClass_Diagram},
+    {"DArea", VgmClass_DrawArea},   {"Chart", VgmClass_Chart},
 };
 
 int class_of(const std::string& kind) {

@@ -80,6 +80,4 @@ int Vgm_OpenLocalFile(const char* path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? 1 : 0;
 }
 
-void Vgm_SetWebPageHook(VgmWebPageHook hook) {
-  webPageHook = hook;
-}
+void Vgm_SetWebPageHook(VgmWebPageHook hook) { webPageHook = hook; }

@@ -5,10 +5,10 @@
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/window_widget.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QAbstractScrollArea>
 #include <QStackedWidget>
 
 struct VgmMenu {
@@ -40,9 +40,7 @@ VgmPopupHook popupHook = nullptr;
 VgmWindowState::VgmWindowState() = default;
 VgmWindowState::~VgmWindowState() = default;
 
-QWidget* menu_bar_widget(VgmMenuBar* bar) {
-  return bar ? bar->qbar.data() : nullptr;
-}
+QWidget* menu_bar_widget(VgmMenuBar* bar) { return bar ? bar->qbar.data() : nullptr; }
 
 namespace {
 
@@ -108,9 +106,7 @@ void choose_command(VgmWidget* window, int command, long value) {
   vgm_dispatch(window, Ev_MenuCommand, nullptr, nullptr);
 }
 
-void Vgm_ChooseCommand(VgmWidget* window, int command, long value) {
-  choose_command(window, command, value);
-}
+void Vgm_ChooseCommand(VgmWidget* window, int command, long value) { choose_command(window, command, value); }
 
 void attach_menu_bar(VgmWidget* window, const ResNode& definition) {
   auto bar = std::make_unique<VgmMenuBar>();
@@ -142,9 +138,7 @@ void show_menu_bar_for(VgmWidget* window) {
 
 // ---- menu bars -------------------------------------------------------------------------
 
-int Vgm_MenuBarCount(const VgmMenuBar* bar) {
-  return bar ? static_cast<int>(bar->menus.size()) : 0;
-}
+int Vgm_MenuBarCount(const VgmMenuBar* bar) { return bar ? static_cast<int>(bar->menus.size()) : 0; }
 
 VgmMenu* Vgm_MenuBarMenu(VgmMenuBar* bar, int i) {
   if (!bar || i < 0 || i >= static_cast<int>(bar->menus.size())) return nullptr;
@@ -159,15 +153,11 @@ VgmMenu* Vgm_MenuBarFindMenu(VgmMenuBar* bar, int id) {
   return nullptr;
 }
 
-VgmWidget* Vgm_MenuBarWindow(const VgmMenuBar* bar) {
-  return bar ? bar->window : nullptr;
-}
+VgmWidget* Vgm_MenuBarWindow(const VgmMenuBar* bar) { return bar ? bar->window : nullptr; }
 
 // ---- menus ------------------------------------------------------------------------------
 
-int Vgm_MenuId(const VgmMenu* menu) {
-  return menu ? menu->id : 0;
-}
+int Vgm_MenuId(const VgmMenu* menu) { return menu ? menu->id : 0; }
 
 std::string Vgm_MenuTitle(const VgmMenu* menu) {
   return menu && menu->qmenu ? ansi_text(menu->qmenu->title()) : std::string();
@@ -177,9 +167,7 @@ void Vgm_MenuSetTitle(VgmMenu* menu, const char* title) {
   if (menu && menu->qmenu) menu->qmenu->setTitle(qt_text(title));
 }
 
-int Vgm_MenuItemCount(const VgmMenu* menu) {
-  return menu ? static_cast<int>(menu->items.size()) : 0;
-}
+int Vgm_MenuItemCount(const VgmMenu* menu) { return menu ? static_cast<int>(menu->items.size()) : 0; }
 
 int Vgm_MenuItemId(const VgmMenu* menu, int i) {
   return valid(menu, i) ? menu->items[static_cast<std::size_t>(i)].id : 0;
@@ -306,8 +294,8 @@ VgmMenu* Vgm_LoadPopupMenu(VgmWidget* window, const char* module, const char* na
 int Vgm_PopupMenu(VgmMenu* menu, VgmWidget* widget, int x, int y) {
   if (!menu || !menu->qmenu) return -1;
   if (popupHook) return popupHook(menu);
-  QWidget* at = widget && !widget->dead ? (widget->focusTarget ? widget->focusTarget.data() : widget->qt.data())
-                                        : nullptr;
+  QWidget* at =
+      widget && !widget->dead ? (widget->focusTarget ? widget->focusTarget.data() : widget->qt.data()) : nullptr;
   if (auto* area = dynamic_cast<QAbstractScrollArea*>(at)) at = area->viewport();
   QPoint global = at ? at->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
   QAction* chosen = menu->qmenu->exec(global);
@@ -318,9 +306,7 @@ int Vgm_PopupMenu(VgmMenu* menu, VgmWidget* widget, int x, int y) {
   return -1;
 }
 
-void Vgm_SetPopupHook(VgmPopupHook hook) {
-  popupHook = hook;
-}
+void Vgm_SetPopupHook(VgmPopupHook hook) { popupHook = hook; }
 
 void Vgm_MenuSetItemId(VgmMenu* menu, int i, int id) {
   if (valid(menu, i)) menu->items[static_cast<std::size_t>(i)].id = id;

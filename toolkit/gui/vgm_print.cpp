@@ -40,7 +40,7 @@ struct VgmPrintJob {
   std::map<int, int> columnOrigins, rowOrigins;
   int firstPage = 1, lastPage = 1;
   int rangeC1 = 1, rangeR1 = 1, rangeC2 = 1, rangeR2 = 1;
-  int column = 1, row = 1;   // the page printed now or last
+  int column = 1, row = 1;  // the page printed now or last
   bool pagesStarted = false;
   bool rangeDone = false;
   VgmPrinter* printer = nullptr;
@@ -56,17 +56,49 @@ std::vector<VgmPrintJob*> jobs;
 
 // The toolkit's paper numbers 1..42.
 const QPageSize::PageSizeId paperIds[vgmPaperCount] = {
-    QPageSize::Custom,      QPageSize::Letter,    QPageSize::Legal,          QPageSize::Executive,
-    QPageSize::Tabloid,     QPageSize::Ledger,    QPageSize::Statement,      QPageSize::Folio,
-    QPageSize::Quarto,      QPageSize::A0,        QPageSize::A1,             QPageSize::A2,
-    QPageSize::A3,          QPageSize::A3Extra,   QPageSize::A4Extra,        QPageSize::A4,
-    QPageSize::A5,          QPageSize::A6,        QPageSize::A7,             QPageSize::A8,
-    QPageSize::A9,          QPageSize::B0,        QPageSize::B1,             QPageSize::B2,
-    QPageSize::B3,          QPageSize::B4,        QPageSize::B5,             QPageSize::B6,
-    QPageSize::B7,          QPageSize::B8,        QPageSize::B9,             QPageSize::B10,
-    QPageSize::C5E,         QPageSize::Comm10E,   QPageSize::DLE,            QPageSize::EnvelopeMonarch,
-    QPageSize::JisB4,       QPageSize::JisB5,     QPageSize::JisB6,          QPageSize::Postcard,
-    QPageSize::DoublePostcard, QPageSize::EnvelopeC4, QPageSize::EnvelopeC6,
+    QPageSize::Custom,
+    QPageSize::Letter,
+    QPageSize::Legal,
+    QPageSize::Executive,
+    QPageSize::Tabloid,
+    QPageSize::Ledger,
+    QPageSize::Statement,
+    QPageSize::Folio,
+    QPageSize::Quarto,
+    QPageSize::A0,
+    QPageSize::A1,
+    QPageSize::A2,
+    QPageSize::A3,
+    QPageSize::A3Extra,
+    QPageSize::A4Extra,
+    QPageSize::A4,
+    QPageSize::A5,
+    QPageSize::A6,
+    QPageSize::A7,
+    QPageSize::A8,
+    QPageSize::A9,
+    QPageSize::B0,
+    QPageSize::B1,
+    QPageSize::B2,
+    QPageSize::B3,
+    QPageSize::B4,
+    QPageSize::B5,
+    QPageSize::B6,
+    QPageSize::B7,
+    QPageSize::B8,
+    QPageSize::B9,
+    QPageSize::B10,
+    QPageSize::C5E,
+    QPageSize::Comm10E,
+    QPageSize::DLE,
+    QPageSize::EnvelopeMonarch,
+    QPageSize::JisB4,
+    QPageSize::JisB5,
+    QPageSize::JisB6,
+    QPageSize::Postcard,
+    QPageSize::DoublePostcard,
+    QPageSize::EnvelopeC4,
+    QPageSize::EnvelopeC6,
 };
 
 constexpr double pointsPerMillimetre = 72.0 / 25.4;

@@ -86,9 +86,7 @@ void Vgm_ShowSplash(const VgmSplashPicture& picture) {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-int Vgm_SplashShown() {
-  return splash && splash->isVisible() ? 1 : 0;
-}
+int Vgm_SplashShown() { return splash && splash->isVisible() ? 1 : 0; }
 
 void Vgm_SplashRect(VgmRect* rect) {
   if (!rect) return;

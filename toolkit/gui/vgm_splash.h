@@ -9,12 +9,12 @@
 struct VgmSplashPicture {
   int width = 480;
   int height = 280;
-  const char* title = "";     // large, on the band at the top
-  const char* subtitle = "";  // below the title
-  const char* footer = "";    // small, at the bottom
-  VgmColor band = 0x1A5A9E;   // the band behind title and subtitle
-  VgmColor accent = 0xF2D27A; // the thin line under the band
-  VgmColor text = 0xFFFFFF;   // title and subtitle
+  const char* title = "";      // large, on the band at the top
+  const char* subtitle = "";   // below the title
+  const char* footer = "";     // small, at the bottom
+  VgmColor band = 0x1A5A9E;    // the band behind title and subtitle
+  VgmColor accent = 0xF2D27A;  // the thin line under the band
+  VgmColor text = 0xFFFFFF;    // title and subtitle
 };
 
 // Shows the picture at its natural size, centred on the screen ((screen

@@ -29,24 +29,24 @@ using VgmColor = std::uint32_t;
 // (docs/window-resources.md).
 enum VgmClass {
   VgmClass_None = 0,
-  VgmClass_Window = 1,      // a window loaded from a resource module
-  VgmClass_Edit = 2,        // TEd: an edit field with a label (edit class 1)
-  VgmClass_TextArea = 3,    // TArea: a multi-line text area (edit class 2)
-  VgmClass_List = 4,        // LBox: the owner-drawn grid
-  VgmClass_Combo = 5,       // CBox: a combo box of texts with integers
-  VgmClass_Button = 6,      // But: a push button
-  VgmClass_CheckButton = 7, // CBut
-  VgmClass_RadioButton = 8, // RBut
-  VgmClass_IconButton = 9,  // IBut: a small button of an input line
-  VgmClass_Static = 10,     // Static: a static text or picture
-  VgmClass_Panel = 11,      // Panel: a titled panel holding widgets
-  VgmClass_Notebook = 12,   // NBook
-  VgmClass_Page = 13,       // Template: a page of a notebook
-  VgmClass_Outline = 14,    // Outline: the tree of the project window
-  VgmClass_ToolBar = 15,    // TBar
-  VgmClass_Diagram = 16,    // Diagram: the node diagram beside an outline
-  VgmClass_DrawArea = 17,   // DArea: a scrollable surface the window draws
-  VgmClass_Chart = 18,      // Chart: a chart on Qt Charts
+  VgmClass_Window = 1,       // a window loaded from a resource module
+  VgmClass_Edit = 2,         // TEd: an edit field with a label (edit class 1)
+  VgmClass_TextArea = 3,     // TArea: a multi-line text area (edit class 2)
+  VgmClass_List = 4,         // LBox: the owner-drawn grid
+  VgmClass_Combo = 5,        // CBox: a combo box of texts with integers
+  VgmClass_Button = 6,       // But: a push button
+  VgmClass_CheckButton = 7,  // CBut
+  VgmClass_RadioButton = 8,  // RBut
+  VgmClass_IconButton = 9,   // IBut: a small button of an input line
+  VgmClass_Static = 10,      // Static: a static text or picture
+  VgmClass_Panel = 11,       // Panel: a titled panel holding widgets
+  VgmClass_Notebook = 12,    // NBook
+  VgmClass_Page = 13,        // Template: a page of a notebook
+  VgmClass_Outline = 14,     // Outline: the tree of the project window
+  VgmClass_ToolBar = 15,     // TBar
+  VgmClass_Diagram = 16,     // Diagram: the node diagram beside an outline
+  VgmClass_DrawArea = 17,    // DArea: a scrollable surface the window draws
+  VgmClass_Chart = 18,       // Chart: a chart on Qt Charts
 };
 
 // Horizontal alignment: the low three bits of an alignment word.

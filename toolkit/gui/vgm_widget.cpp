@@ -39,13 +39,9 @@ bool same_name(const std::string& a, const char* b) {
   return true;
 }
 
-bool is_edit(const VgmWidget* w) {
-  return w && (w->cls == VgmClass_Edit || w->cls == VgmClass_TextArea);
-}
+bool is_edit(const VgmWidget* w) { return w && (w->cls == VgmClass_Edit || w->cls == VgmClass_TextArea); }
 
-bool usable(const VgmWidget* w) {
-  return w && !w->dead && w->qt;
-}
+bool usable(const VgmWidget* w) { return w && !w->dead && w->qt; }
 
 // The key event of a widget: the window sees it first; its default
 // handling passes it on to the widget, whose default is Qt's own.
@@ -93,9 +89,7 @@ QString qt_text(const std::string& ansi) {
   return ansi.empty() ? QString() : QString::fromStdString(ansi_to_utf8(ansi));
 }
 
-std::string ansi_text(const QString& text) {
-  return text.isEmpty() ? std::string() : utf8_to_ansi(text.toStdString());
-}
+std::string ansi_text(const QString& text) { return text.isEmpty() ? std::string() : utf8_to_ansi(text.toStdString()); }
 
 // ---- dispatch ---------------------------------------------------------------
 
@@ -104,8 +98,10 @@ long vgm_dispatch(VgmWidget* w, int event, void* data, const std::function<long(
   if (!w || w->dead) return 0;
   VgmCallback handler = nullptr;
   auto it = w->handlers.find(event);
-  if (it != w->handlers.end()) handler = it->second;
-  else handler = w->callback;
+  if (it != w->handlers.end())
+    handler = it->second;
+  else
+    handler = w->callback;
   frames.push_back({w, event, action ? &action : nullptr, false, 0});
   std::size_t mine = frames.size() - 1;
   long result = 0;
@@ -146,13 +142,13 @@ void Res_SetCallback(VgmWidget* widget, VgmCallback callback) {
 
 void Vgm_SetEventHandler(VgmWidget* widget, int event, VgmCallback handler) {
   if (!widget) return;
-  if (handler) widget->handlers[event] = handler;
-  else widget->handlers.erase(event);
+  if (handler)
+    widget->handlers[event] = handler;
+  else
+    widget->handlers.erase(event);
 }
 
-long Res_SendEvent(VgmWidget* widget, int event) {
-  return Res_SendEventData(widget, event, nullptr);
-}
+long Res_SendEvent(VgmWidget* widget, int event) { return Res_SendEventData(widget, event, nullptr); }
 
 long Res_SendEventData(VgmWidget* widget, int event, void* data) {
   if (!widget || widget->dead) return 0;
@@ -196,8 +192,7 @@ bool route_qt_event(VgmWidget* owner, QWidget* target, QEvent* e, const std::fun
       vgm_dispatch(owner, Ev_DrawEdit, nullptr, action);
       return true;
     }
-    default:
-      return base(e);
+    default: return base(e);
   }
 }
 
@@ -218,17 +213,13 @@ void bind_widget(VgmWidget* w, QWidget* outer, QWidget* focusTarget) {
 
 // ---- the key being handled --------------------------------------------------------
 
-void push_current_key(const VgmCurrentKey& key) {
-  keys.push_back(key);
-}
+void push_current_key(const VgmCurrentKey& key) { keys.push_back(key); }
 
 void pop_current_key() {
   if (!keys.empty()) keys.pop_back();
 }
 
-VgmCurrentKey* current_key() {
-  return keys.empty() ? nullptr : &keys.back();
-}
+VgmCurrentKey* current_key() { return keys.empty() ? nullptr : &keys.back(); }
 
 int key_kind_of(int key, int modifiers, const QString& text) {
   const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
@@ -277,33 +268,19 @@ VgmWidget* Vgm_ChildByName(VgmWidget* root, const char* name) {
   return nullptr;
 }
 
-VgmWidget* Vgm_Parent(VgmWidget* widget) {
-  return widget ? widget->parent : nullptr;
-}
+VgmWidget* Vgm_Parent(VgmWidget* widget) { return widget ? widget->parent : nullptr; }
 
-VgmWidget* Vgm_WindowOf(VgmWidget* widget) {
-  return widget ? widget->window : nullptr;
-}
+VgmWidget* Vgm_WindowOf(VgmWidget* widget) { return widget ? widget->window : nullptr; }
 
-int Vgm_WidgetClass(const VgmWidget* widget) {
-  return widget ? widget->cls : VgmClass_None;
-}
+int Vgm_WidgetClass(const VgmWidget* widget) { return widget ? widget->cls : VgmClass_None; }
 
-const char* Vgm_WidgetName(const VgmWidget* widget) {
-  return widget ? widget->name.c_str() : "";
-}
+const char* Vgm_WidgetName(const VgmWidget* widget) { return widget ? widget->name.c_str() : ""; }
 
-int Vgm_WidgetIndex(const VgmWidget* widget) {
-  return widget ? widget->index : -1;
-}
+int Vgm_WidgetIndex(const VgmWidget* widget) { return widget ? widget->index : -1; }
 
-bool Vgm_IsEditClass(const VgmWidget* widget) {
-  return is_edit(widget);
-}
+bool Vgm_IsEditClass(const VgmWidget* widget) { return is_edit(widget); }
 
-void* Vgm_UserData(const VgmWidget* widget) {
-  return widget ? widget->userData : nullptr;
-}
+void* Vgm_UserData(const VgmWidget* widget) { return widget ? widget->userData : nullptr; }
 
 void Vgm_SetUserData(VgmWidget* widget, void* data) {
   if (widget) widget->userData = data;
@@ -314,24 +291,22 @@ void Vgm_SetUserData(VgmWidget* widget, void* data) {
 void Vgm_SetVisible(VgmWidget* widget, int visible) {
   if (!usable(widget)) return;
   if (widget->cls == VgmClass_Window) {
-    if (visible) widget->qt->show();
-    else widget->qt->hide();
+    if (visible)
+      widget->qt->show();
+    else
+      widget->qt->hide();
     return;
   }
   widget->qt->setVisible(visible != 0);
 }
 
-int Vgm_IsVisible(const VgmWidget* widget) {
-  return usable(widget) && widget->qt->isVisible() ? 1 : 0;
-}
+int Vgm_IsVisible(const VgmWidget* widget) { return usable(widget) && widget->qt->isVisible() ? 1 : 0; }
 
 void Vgm_Enable(VgmWidget* widget, int enabled) {
   if (usable(widget)) widget->qt->setEnabled(enabled != 0);
 }
 
-int Vgm_IsEnabled(const VgmWidget* widget) {
-  return usable(widget) && widget->qt->isEnabled() ? 1 : 0;
-}
+int Vgm_IsEnabled(const VgmWidget* widget) { return usable(widget) && widget->qt->isEnabled() ? 1 : 0; }
 
 void Vgm_SetFocus(VgmWidget* widget) {
   if (!usable(widget)) return;
@@ -391,9 +366,7 @@ void Vgm_PointToScreen(const VgmWidget* widget, int* x, int* y) {
   *y = p.y();
 }
 
-int Vgm_Alignment(const VgmWidget* widget) {
-  return widget ? widget->alignment : VgmAlign_Left;
-}
+int Vgm_Alignment(const VgmWidget* widget) { return widget ? widget->alignment : VgmAlign_Left; }
 
 void apply_alignment(VgmWidget* widget);  // in the widget classes' file
 
@@ -437,9 +410,7 @@ void Vgm_SetWidgetFont(VgmWidget* widget, const char* fontName) {
   apply_widget_font(widget);
 }
 
-const char* Vgm_WidgetFont(const VgmWidget* widget) {
-  return widget ? widget->fontName.c_str() : "";
-}
+const char* Vgm_WidgetFont(const VgmWidget* widget) { return widget ? widget->fontName.c_str() : ""; }
 
 void Vgm_Redraw(VgmWidget* widget) {
   if (!usable(widget)) return;

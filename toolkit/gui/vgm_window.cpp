@@ -9,9 +9,9 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -37,9 +37,7 @@ std::set<const VgmWidget*>& existing() {
   return set;
 }
 
-bool alive(const VgmWidget* w) {
-  return w && existing().count(w) && !w->dead && w->win && !w->win->destroyed;
-}
+bool alive(const VgmWidget* w) { return w && existing().count(w) && !w->dead && w->win && !w->win->destroyed; }
 
 void mark_dead(VgmWidget* w) {
   w->dead = true;
@@ -82,9 +80,7 @@ std::vector<VgmWidget*>& live_windows() {
   return windows;
 }
 
-QWidget* main_qt_window() {
-  return mainWindow && alive(mainWindow) ? mainWindow->qt.data() : nullptr;
-}
+QWidget* main_qt_window() { return mainWindow && alive(mainWindow) ? mainWindow->qt.data() : nullptr; }
 
 void register_window(std::unique_ptr<VgmWidget> window) {
   existing().insert(window.get());
@@ -158,8 +154,10 @@ void handle_close_request(VgmWidget* w, QCloseEvent* e) {
     e->accept();
     return;
   }
-  if (run_closing(w)) e->accept();
-  else e->ignore();
+  if (run_closing(w))
+    e->accept();
+  else
+    e->ignore();
 }
 
 // ---- the Qt widgets -----------------------------------------------------------
@@ -183,9 +181,7 @@ bool WindowWidget::event(QEvent* e) {
   return route_qt_event(owner, this, e, [this](QEvent* ev) { return QWidget::event(ev); });
 }
 
-void WindowWidget::closeEvent(QCloseEvent* e) {
-  handle_close_request(owner, e);
-}
+void WindowWidget::closeEvent(QCloseEvent* e) { handle_close_request(owner, e); }
 
 MainWindowWidget::MainWindowWidget() {
   mdi = new QMdiArea(this);
@@ -220,9 +216,7 @@ bool MainWindowWidget::event(QEvent* e) {
   return route_qt_event(owner, this, e, [this](QEvent* ev) { return QMainWindow::event(ev); });
 }
 
-void MainWindowWidget::closeEvent(QCloseEvent* e) {
-  handle_close_request(owner, e);
-}
+void MainWindowWidget::closeEvent(QCloseEvent* e) { handle_close_request(owner, e); }
 
 // ---- loading ------------------------------------------------------------------------
 
@@ -245,13 +239,9 @@ void* Vgm_WindowRecord(VgmWidget* window) {
   return alive(window) && !window->win->record.empty() ? window->win->record.data() : nullptr;
 }
 
-VgmWidget* Vgm_CreateWindow(const ResNode& definition) {
-  return build_window(definition, std::string());
-}
+VgmWidget* Vgm_CreateWindow(const ResNode& definition) { return build_window(definition, std::string()); }
 
-int Vgm_WindowExists(const VgmWidget* window) {
-  return alive(window) ? 1 : 0;
-}
+int Vgm_WindowExists(const VgmWidget* window) { return alive(window) ? 1 : 0; }
 
 namespace {
 
@@ -307,9 +297,7 @@ void Vgm_SetCloseReply(VgmWidget* window, int reply) {
   if (alive(window)) window->win->closeReply = reply;
 }
 
-int Vgm_WindowType(const VgmWidget* window) {
-  return alive(window) ? window->win->type : 1;
-}
+int Vgm_WindowType(const VgmWidget* window) { return alive(window) ? window->win->type : 1; }
 
 std::string Vgm_WindowTitle(const VgmWidget* window) {
   return alive(window) ? ansi_text(window->qt->windowTitle()) : std::string();
@@ -343,17 +331,11 @@ void Vgm_WindowRect(const VgmWidget* window, VgmRect* rect) {
   *rect = {origin.x(), origin.y(), top->frameGeometry().width(), top->frameGeometry().height()};
 }
 
-VgmMenuBar* Vgm_WindowMenuBar(VgmWidget* window) {
-  return alive(window) ? window->win->menuBar.get() : nullptr;
-}
+VgmMenuBar* Vgm_WindowMenuBar(VgmWidget* window) { return alive(window) ? window->win->menuBar.get() : nullptr; }
 
-int Vgm_MenuChosenId(const VgmWidget* window) {
-  return alive(window) ? window->win->chosenCommand : 0;
-}
+int Vgm_MenuChosenId(const VgmWidget* window) { return alive(window) ? window->win->chosenCommand : 0; }
 
-long Vgm_MenuChosenValue(const VgmWidget* window) {
-  return alive(window) ? window->win->chosenValue : 0;
-}
+long Vgm_MenuChosenValue(const VgmWidget* window) { return alive(window) ? window->win->chosenValue : 0; }
 
 // ---- modal runs -----------------------------------------------------------------------
 
@@ -382,9 +364,7 @@ void Vgm_EndModal(VgmWidget* window, int code) {
   if (window->win->modalLoop) window->win->modalLoop->exit(0);
 }
 
-void Vgm_SetModalHook(VgmModalHook hook) {
-  modalHook = hook;
-}
+void Vgm_SetModalHook(VgmModalHook hook) { modalHook = hook; }
 
 // ---- timers -----------------------------------------------------------------------------
 
@@ -423,9 +403,7 @@ void Vgm_SetMainWindow(VgmWidget* window) {
   mainWindow = alive(window) && dynamic_cast<MainWindowWidget*>(window->qt.data()) ? window : nullptr;
 }
 
-VgmWidget* Vgm_MainWindow() {
-  return alive(mainWindow) ? mainWindow : nullptr;
-}
+VgmWidget* Vgm_MainWindow() { return alive(mainWindow) ? mainWindow : nullptr; }
 
 int Tkit_MdiAddWindow(VgmWidget* window) {
   MainWindowWidget* main = main_widget();
@@ -494,8 +472,10 @@ bool Tkit_MdiClientRect(VgmRect* rect) {
 
 void Vgm_SetWindowCursor(VgmWidget* window, int busy) {
   if (!alive(window)) return;
-  if (busy) window->qt->setCursor(Qt::WaitCursor);
-  else window->qt->unsetCursor();
+  if (busy)
+    window->qt->setCursor(Qt::WaitCursor);
+  else
+    window->qt->unsetCursor();
 }
 
 // ---- the display ------------------------------------------------------------------------------
@@ -505,13 +485,9 @@ void Vgm_Beep() {
   QApplication::beep();
 }
 
-int Vgm_BeepCount() {
-  return beeps;
-}
+int Vgm_BeepCount() { return beeps; }
 
-void Vgm_UpdateDisplay() {
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void Vgm_UpdateDisplay() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void Vgm_ProcessEvents() {
   QApplication::processEvents();
@@ -535,10 +511,6 @@ void Vgm_SetScreenSize(int width, int height) {
   screenHeight = height;
 }
 
-int Vgm_GetLook() {
-  return look;
-}
+int Vgm_GetLook() { return look; }
 
-void Vgm_SetLook(int value) {
-  look = value;
-}
+void Vgm_SetLook(int value) { look = value; }

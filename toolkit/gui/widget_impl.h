@@ -26,9 +26,9 @@ struct VgmMenuBar;
 // What a window has beyond a widget.
 struct VgmWindowState {
   VgmWindowState();
-  ~VgmWindowState();  // where VgmMenuBar is complete
-  int type = 1;             // 0 document (MDI), 1 dialog, 2 the main window
-  int closeReply = 0;       // 2 inside event 171 keeps the window open
+  ~VgmWindowState();   // where VgmMenuBar is complete
+  int type = 1;        // 0 document (MDI), 1 dialog, 2 the main window
+  int closeReply = 0;  // 2 inside event 171 keeps the window open
   bool closingByProgram = false;
   bool destroyed = false;
   QEventLoop* modalLoop = nullptr;
@@ -50,13 +50,13 @@ struct VgmWidget {
   VgmWidget* parent = nullptr;
   VgmWidget* window = nullptr;  // the window holding it (itself for a window)
   std::vector<std::unique_ptr<VgmWidget>> children;
-  QPointer<QWidget> qt;          // the outer Qt widget
-  QPointer<QWidget> focusTarget; // the Qt widget that takes the focus and the keys
+  QPointer<QWidget> qt;           // the outer Qt widget
+  QPointer<QWidget> focusTarget;  // the Qt widget that takes the focus and the keys
   VgmCallback callback = nullptr;
   std::map<int, VgmCallback> handlers;
   void* userData = nullptr;
   bool dead = false;
-  std::string fontName;          // a font of the font table ("Font1", ...)
+  std::string fontName;  // a font of the font table ("Font1", ...)
   int alignment = VgmAlign_Left;
   // Follows its window's size: 0 no, 1 keeps its left edge and width and
   // reaches to the bottom, 2 reaches to the right and the bottom.
@@ -75,8 +75,7 @@ std::string ansi_text(const QString& text);
 // none); it runs when the receiver calls Vgm_DefaultHandler (or has no
 // callback). Returns the receiver's result; *defaulted tells whether the
 // default ran.
-long vgm_dispatch(VgmWidget* w, int event, void* data, const std::function<long()>& action,
-                  bool* defaulted = nullptr);
+long vgm_dispatch(VgmWidget* w, int event, void* data, const std::function<long()>& action, bool* defaulted = nullptr);
 
 // Routes a Qt event of a Qt widget that belongs to owner. base runs Qt's
 // own handling. Returns what QWidget::event must return.

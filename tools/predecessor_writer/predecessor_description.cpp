@@ -154,10 +154,8 @@ const NamedField headFields[] = {
 };
 
 const NamedField loanFields[] = {
-    {"first-period", predecessor_loan::firstPeriod, 'w'},
-    {"type", predecessor_loan::repaymentType, 't'},
-    {"repayment-years", predecessor_loan::repaymentYears, 'w'},
-    {"frequency", predecessor_loan::frequency, 't'},
+    {"first-period", predecessor_loan::firstPeriod, 'w'},       {"type", predecessor_loan::repaymentType, 't'},
+    {"repayment-years", predecessor_loan::repaymentYears, 'w'}, {"frequency", predecessor_loan::frequency, 't'},
     {"grace-years", predecessor_loan::graceYears, 'w'},
 };
 

@@ -15,7 +15,8 @@ void PredecessorPairImage::set_text(int offset, const std::string& text) {
   if (offset < 0 || offset >= predecessorHeadSize) return;
   const std::size_t room = std::min<std::size_t>(predecessorTextSize, head.size() - static_cast<std::size_t>(offset));
   std::memset(head.data() + offset, 0, room);
-  const std::size_t length = std::min<std::size_t>({text.size(), static_cast<std::size_t>(predecessorMaxTextLength), room - 1});
+  const std::size_t length =
+      std::min<std::size_t>({text.size(), static_cast<std::size_t>(predecessorMaxTextLength), room - 1});
   head[static_cast<std::size_t>(offset)] = static_cast<char>(length);
   std::memcpy(head.data() + offset + 1, text.data(), length);
 }

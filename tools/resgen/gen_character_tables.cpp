@@ -45,7 +45,8 @@ bool generate_character_tables(const GeneratorContext& context) {
         return file.fail(line, "records are numbered 1 to 40");
       }
       for (long n = first; n <= last; ++n) {
-        if (given[static_cast<std::size_t>(n)]) return file.fail(line, "record " + std::to_string(n) + " is given twice");
+        if (given[static_cast<std::size_t>(n)])
+          return file.fail(line, "record " + std::to_string(n) + " is given twice");
         given[static_cast<std::size_t>(n)] = true;
       }
     } else if (statement == "map" && (w.size() == 3) && last >= first) {
@@ -56,7 +57,8 @@ bool generate_character_tables(const GeneratorContext& context) {
       }
       for (long n = first; n <= last; ++n) {
         for (long b = from; b <= to; ++b) {
-          records[static_cast<std::size_t>(n)][static_cast<std::size_t>(b)] = static_cast<unsigned char>(target + b - from);
+          records[static_cast<std::size_t>(n)][static_cast<std::size_t>(b)] =
+              static_cast<unsigned char>(target + b - from);
         }
       }
     } else if (statement == "same" && w.size() == 2 && last >= first) {
@@ -64,7 +66,8 @@ bool generate_character_tables(const GeneratorContext& context) {
       if (!parse_integer(w[1].value, &other) || other < 1 || other >= first) {
         return file.fail(line, "a record can be a copy of an earlier record only");
       }
-      for (long n = first; n <= last; ++n) records[static_cast<std::size_t>(n)] = records[static_cast<std::size_t>(other)];
+      for (long n = first; n <= last; ++n)
+        records[static_cast<std::size_t>(n)] = records[static_cast<std::size_t>(other)];
     } else {
       return file.fail(line, "expected: record N[-M], map A[-B] C or same N");
     }

@@ -81,8 +81,7 @@ bool parse_list(const std::string& text, char separator, std::vector<long>* out,
 
 // The fields a row entry and an extra set share, written into either.
 struct SeriesFields {
-  long label = 0, group = 0, occurrence = 1, depth = -1, first = 0, columns = 0, percent = 0, variant = 0,
-       formula = 0;
+  long label = 0, group = 0, occurrence = 1, depth = -1, first = 0, columns = 0, percent = 0, variant = 0, formula = 0;
   std::vector<long> key, rows, subkeys;
 };
 
@@ -92,12 +91,12 @@ bool parse_series(const SourceFile& file, const SourceLine& line, bool extra, Se
     const std::size_t eq = word.find('=');
     if (eq == std::string::npos) return file.fail(line, "expected NAME=VALUE, not \"" + word + "\"");
     const std::string name = word.substr(0, eq), value = word.substr(eq + 1);
-    long* number = name == "label"        ? &s->label
-                   : name == "group"      ? &s->group
-                   : name == "occurrence" ? &s->occurrence
-                   : name == "depth"      ? &s->depth
-                   : name == "first"      ? &s->first
-                   : name == "columns"    ? &s->columns
+    long* number = name == "label"              ? &s->label
+                   : name == "group"            ? &s->group
+                   : name == "occurrence"       ? &s->occurrence
+                   : name == "depth"            ? &s->depth
+                   : name == "first"            ? &s->first
+                   : name == "columns"          ? &s->columns
                    : extra && name == "percent" ? &s->percent
                    : extra && name == "variant" ? &s->variant
                    : extra && name == "formula" ? &s->formula
@@ -155,7 +154,8 @@ bool generate_graphs(const GeneratorContext& context) {
     if (statement == "graph" && w.size() == 2) {
       finish();
       long n;
-      if (!parse_integer(w[1].value, &n) || n < 1 || n > maxGraphRecords) return file.fail(line, "graphs are numbered 1 to 255");
+      if (!parse_integer(w[1].value, &n) || n < 1 || n > maxGraphRecords)
+        return file.fail(line, "graphs are numbered 1 to 255");
       if (graphs.count(static_cast<int>(n))) return file.fail(line, "graph " + w[1].value + " is given twice");
       current = &graphs[static_cast<int>(n)];
       std::memset(static_cast<void*>(current), 0, sizeof *current);
@@ -167,7 +167,8 @@ bool generate_graphs(const GeneratorContext& context) {
       return file.fail(line, "a field belongs to a graph: start with \"graph N\"");
     } else if (statement == "range" && w.size() == 3) {
       long from, to;
-      if (!parse_integer(w[1].value, &from) || !parse_integer(w[2].value, &to)) return file.fail(line, "expected: range FROM TO");
+      if (!parse_integer(w[1].value, &from) || !parse_integer(w[2].value, &to))
+        return file.fail(line, "expected: range FROM TO");
       current->rangeFrom = static_cast<double>(from);
       current->rangeTo = static_cast<double>(to);
     } else if (statement == "series" || statement == "extra") {

@@ -89,8 +89,7 @@ bool check_source(const fs::path& source, bool language, Output* out) {
   // the module it is named for.
   for (const ResModule& module : modules) {
     if (modules.size() != 1 || !res_same_name(module.name, wanted)) {
-      std::cerr << name << ":" << module.line << ": this file must hold the module " << wanted
-                << " and no other\n";
+      std::cerr << name << ":" << module.line << ": this file must hold the module " << wanted << " and no other\n";
       return false;
     }
   }

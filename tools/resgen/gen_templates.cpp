@@ -24,7 +24,7 @@ struct TemplateSource {
   std::int16_t resultRootShape = 1;
   std::vector<TemplateRecord> items;
   std::vector<ResultDefinitionRecord> results;
-  std::set<int> requiredTexts;                 // texts a node shows
+  std::set<int> requiredTexts;                      // texts a node shows
   std::map<int, std::map<int, std::string>> texts;  // language -> number -> UTF-8 text
 };
 
@@ -103,9 +103,9 @@ bool note_node(std::set<std::pair<int, std::string>>& seen, const SourceFile& fi
 struct Statement {
   const SourceFile& file;
   const SourceLine& line;
-  const std::string& word;  // the first word
-  bool named;               // the line ends with a text
-  std::size_t words;        // the words before that text
+  const std::string& word;                      // the first word
+  bool named;                                   // the line ends with a text
+  std::size_t words;                            // the words before that text
   std::set<std::pair<int, std::string>>& seen;  // the nodes of the file so far
 
   bool fail(const std::string& message) const { return file.fail(line, message); }
@@ -206,9 +206,9 @@ int read_result_statement(TemplateSource& t, const Statement& s) {
 }
 
 bool read_items(TemplateSource& t, const fs::path& path) {
-  const bool read = read_statements(
-      path, "expected: root NUMBER [\"text\"], or item KIND KEY LIST ROOT STRUCTURE NAME [\"text\"]",
-      [&](const Statement& s) { return read_item_statement(t, s); });
+  const bool read =
+      read_statements(path, "expected: root NUMBER [\"text\"], or item KIND KEY LIST ROOT STRUCTURE NAME [\"text\"]",
+                      [&](const Statement& s) { return read_item_statement(t, s); });
   if (read && t.items.empty()) {
     SourceFile file;
     file.path = path.string();
@@ -218,9 +218,9 @@ bool read_items(TemplateSource& t, const fs::path& path) {
 }
 
 bool read_results(TemplateSource& t, const fs::path& path) {
-  return read_statements(
-      path, "expected: root table|chart, or result GROUP KEY PERIOD YEAR LIST TITLE CODE SHAPE [\"text\"]",
-      [&](const Statement& s) { return read_result_statement(t, s); });
+  return read_statements(path,
+                         "expected: root table|chart, or result GROUP KEY PERIOD YEAR LIST TITLE CODE SHAPE [\"text\"]",
+                         [&](const Statement& s) { return read_result_statement(t, s); });
 }
 
 bool read_texts(TemplateSource& t, const fs::path& path, int language) {

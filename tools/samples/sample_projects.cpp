@@ -1,3 +1,5 @@
+// The tables of cases and inputs here keep their hand layout, one case or entry per line.
+// clang-format off
 #include "tools/samples/sample_projects.h"
 
 #include <cstring>

@@ -77,7 +77,7 @@ void set_horizon(ProjectData& data, int firstYear, const std::vector<int>& const
   int offset = 0;
   bool offYearEnd = false;
   for (int p = 1; p <= count + 1; ++p) {
-    const int months = p <= c ? constructionMonths[static_cast<std::size_t>(p - 1)]
+    const int months = p <= c       ? constructionMonths[static_cast<std::size_t>(p - 1)]
                        : p <= count ? productionMonths[static_cast<std::size_t>(p - 1 - c)]
                                     : 12;
     PeriodEntry& e = data.periods[static_cast<std::size_t>(p)];

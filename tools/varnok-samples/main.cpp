@@ -15,8 +15,8 @@
 #include <string>
 
 #include "model/folders.h"
-#include "toolkit/core/core.h"
 #include "model/project_file/project_file.h"
+#include "toolkit/core/core.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
 
