@@ -6,6 +6,11 @@
 # build/fuzz/artifacts and makes the script fail.
 #
 #   bash scripts/fuzz.sh [seconds per target] [target ...]
+#
+# With VARNOK_FUZZ_RUNS=N (as CI does) each target instead makes exactly N
+# runs from a fixed random seed on a fresh work corpus, so that a run
+# finds the same inputs on every machine and CI's verdict does not depend
+# on luck; the seconds then only cap a slow machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
@@ -41,8 +46,15 @@ for target in "${targets[@]}"; do
   artifacts="$build/artifacts/$target/"
   mkdir -p "$work" "$artifacts"
   [[ -d $seeds ]] || { echo "fuzz: no seed corpus $seeds" >&2; failed+=("$target"); continue; }
-  echo "fuzz: $target for ${seconds}s"
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  limits=(-max_total_time="$seconds")
+  if [[ -n ${VARNOK_FUZZ_RUNS:-} ]]; then
+    rm -rf "$work" && mkdir -p "$work"
+    limits=(-runs="$VARNOK_FUZZ_RUNS" -seed=1 -max_total_time="$seconds")
+    echo "fuzz: $target for $VARNOK_FUZZ_RUNS runs"
+  else
+    echo "fuzz: $target for ${seconds}s"
+  fi
+  if ! "$build/fuzz/$target" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$artifacts" -print_final_stats=1 "$work" "$seeds" >"$build/$target.log" 2>&1; then
     tail -n 40 "$build/$target.log" >&2
     failed+=("$target")
