@@ -73,17 +73,17 @@ struct RowSpec {
 };
 
 std::vector<RowSpec> row_specs(const ComparisonState& s) {
-  std::vector<RowSpec> specs = {{indicatorIrrI, 0, 1094, 0, true},
-                                {indicatorRatioI, 0, 1095, 0, false},
-                                {indicatorIrrJ, 0, 1096, 0, true},
-                                {indicatorRatioJ, 0, 1097, 0, false}};
+  std::vector<RowSpec> rowSpecs = {{indicatorIrrI, 0, 1094, 0, true},
+                                   {indicatorRatioI, 0, 1095, 0, false},
+                                   {indicatorIrrJ, 0, 1096, 0, true},
+                                   {indicatorRatioJ, 0, 1097, 0, false}};
   for (int p = 0; p < s.maxPartners; ++p) {
-    specs.push_back({indicatorPartnerIrr, p, 1098, p + 1, true});
-    specs.push_back({indicatorPartnerRatio, p, 1099, p + 1, false});
+    rowSpecs.push_back({indicatorPartnerIrr, p, 1098, p + 1, true});
+    rowSpecs.push_back({indicatorPartnerRatio, p, 1099, p + 1, false});
   }
-  if (s.anyEconomic) specs.push_back({indicatorEconomic, 0, 1100, 0, false});
-  for (int q = 0; q < s.maxProducts; ++q) specs.push_back({indicatorProductCost, q, 1101, q + 1, false});
-  return specs;
+  if (s.anyEconomic) rowSpecs.push_back({indicatorEconomic, 0, 1100, 0, false});
+  for (int q = 0; q < s.maxProducts; ++q) rowSpecs.push_back({indicatorProductCost, q, 1101, q + 1, false});
+  return rowSpecs;
 }
 
 bool applicable(int slot, const RowSpec& spec) {
@@ -184,33 +184,33 @@ void build_comparison_rows(ComparisonState* s) {
   }
   s->rowCount = static_cast<std::int16_t>(8 + 4 * s->maxPartners + 2 * s->anyEconomic + 2 * s->maxProducts);
   s->rows.assign(static_cast<std::size_t>(s->rowCount), IndicatorRow{});
-  const std::vector<RowSpec> specs = row_specs(*s);
-  for (std::size_t r = 0; r < specs.size(); ++r) {
+  const std::vector<RowSpec> rowSpecs = row_specs(*s);
+  for (std::size_t r = 0; r < rowSpecs.size(); ++r) {
     IndicatorRow& row = s->rows[2 * r];
-    row.label = specs[r].label;
-    row.labelNumber = specs[r].labelNumber;
+    row.label = rowSpecs[r].label;
+    row.labelNumber = rowSpecs[r].labelNumber;
   }
   // Each project's store once, every value of it.
   for (int k : chosen) {
     const int slot = s->buttonSlot[k];
     open_work_files(slot);
-    for (std::size_t r = 0; r < specs.size(); ++r) {
+    for (std::size_t r = 0; r < rowSpecs.size(); ++r) {
       IndicatorRow& row = s->rows[2 * r];
-      if (!applicable(slot, specs[r])) {
+      if (!applicable(slot, rowSpecs[r])) {
         row.value[k] = valueNotApplicable;
         row.status[k] = 2;
         continue;
       }
-      row.value[k] = read_indicator(slot, specs[r].indicator, specs[r].index);
-      row.status[k] = specs[r].rate && row.value[k] == rateNotFound ? 1 : 0;
+      row.value[k] = read_indicator(slot, rowSpecs[r].indicator, rowSpecs[r].index);
+      row.status[k] = rowSpecs[r].rate && row.value[k] == rateNotFound ? 1 : 0;
     }
     close_work_files();
   }
-  for (std::size_t r = 0; r < specs.size(); ++r) {
+  for (std::size_t r = 0; r < rowSpecs.size(); ++r) {
     const int valueRow = static_cast<int>(2 * r);
-    rank_indicator_row(s, specs[r].indicator == indicatorProductCost ? 1 : 0, valueRow);
+    rank_indicator_row(s, rowSpecs[r].indicator == indicatorProductCost ? 1 : 0, valueRow);
     bool mark = true;
-    if (specs[r].indicator == indicatorEconomic || specs[r].indicator == indicatorProductCost) {
+    if (rowSpecs[r].indicator == indicatorEconomic || rowSpecs[r].indicator == indicatorProductCost) {
       mark = false;
       for (int k : chosen)
         if (s->rows[2 * r].status[k] == 0) mark = true;

@@ -71,7 +71,7 @@ std::string file_type_extension(int type) {
 
 int choose_project_file(int mode, std::string* path, int* type, int slot) {
   static constexpr int openTypes[] = {0, 1, 2, 8};
-  TkitFileDialogSpec spec;
+  TkitFileDialogSpec setup;
   std::vector<int> types;
   if (mode == 0)
     types.assign(std::begin(openTypes), std::end(openTypes));
@@ -79,27 +79,28 @@ int choose_project_file(int mode, std::string* path, int* type, int slot) {
     types.push_back(mode == 1 ? 0 : 7);
   for (int t : types) {
     const FileType* f = file_type(t);
-    spec.filters.push_back({text_by_number(f->text, 0), f->pattern});
+    setup.filters.push_back({text_by_number(f->text, 0), f->pattern});
   }
   if (startInDefaultFolder) {
-    spec.folder = std::string(settings.defaultFolder, ::strnlen(settings.defaultFolder, sizeof settings.defaultFolder));
+    setup.folder =
+        std::string(settings.defaultFolder, ::strnlen(settings.defaultFolder, sizeof settings.defaultFolder));
     startInDefaultFolder = 0;
   }
   const ProjectSlot& s = slots[slot];
   if (mode == 0) {
-    spec.title = text_by_number(90, 0);
+    setup.title = text_by_number(90, 0);
   } else if (mode == 1) {
-    spec.save = 1;
-    spec.title = text_by_number(98, 0);
-    spec.fileName = s.fileName;
-    if (!s.isNew) spec.folder = s.folder;
+    setup.save = 1;
+    setup.title = text_by_number(98, 0);
+    setup.fileName = s.fileName;
+    if (!s.isNew) setup.folder = s.folder;
   } else {
-    spec.save = 1;
-    spec.title = text_by_number(99, 0);
-    spec.folder = work_folder();
+    setup.save = 1;
+    setup.title = text_by_number(99, 0);
+    setup.folder = work_folder();
   }
   std::string chosen;
-  if (!Tkit_RunFileDialog(spec, &chosen) || chosen.empty()) return 0;
+  if (!Tkit_RunFileDialog(setup, &chosen) || chosen.empty()) return 0;
   if (path) *path = chosen;
   int chosenType = mode == 2 ? 7 : 0;
   if (mode != 2) {

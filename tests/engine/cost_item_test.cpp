@@ -45,25 +45,25 @@ class CostItemTest : public testing::Test {
                      {{335, 3, 'd', production, {}}, {337, 3, 'd', sold, {}}}, &nodes, &rows);
   }
 
-  InputItem* add_cost(const CostSpec& spec) {
+  InputItem* add_cost(const CostSpec& cost) {
     auto block = std::make_unique<CostData>();
     block->image.header.currency = 0;
     block->image.header.currencyColumn = 0;
     block->image.header.escalationRate = 0;
     block->image.header.allocationKeyNumber = 6;
-    block->image.productNumber = static_cast<std::int8_t>(spec.product);
-    block->image.quantity = spec.quantity;
+    block->image.productNumber = static_cast<std::int8_t>(cost.product);
+    block->image.quantity = cost.quantity;
     block->image.unitPrice = 12;
-    block->image.amount = spec.amount;
-    block->image.variablePercent = spec.variablePercent;
-    block->image.fixedPercent = 100 - spec.variablePercent;
-    block->image.fixedAmount = spec.fixedAmount;
-    block->image.form = static_cast<std::int16_t>(spec.form);
-    block->image.stockCoverage = spec.stockDays;
-    block->image.paymentCoverage = spec.paymentDays;
+    block->image.amount = cost.amount;
+    block->image.variablePercent = cost.variablePercent;
+    block->image.fixedPercent = 100 - cost.variablePercent;
+    block->image.fixedAmount = cost.fixedAmount;
+    block->image.form = static_cast<std::int16_t>(cost.form);
+    block->image.stockCoverage = cost.stockDays;
+    block->image.paymentCoverage = cost.paymentDays;
     block->entries.assign(static_cast<std::size_t>(project.periodCount()) + 1, CostEntry{0, 0, 0, 0, 100});
     InputItem* item = project.add_item(root, kindProductionCosts, 50);
-    item->classCode = static_cast<std::int16_t>(spec.cls);
+    item->classCode = static_cast<std::int16_t>(cost.cls);
     item->data = std::move(block);
     return item;
   }

@@ -11,7 +11,7 @@ namespace {
 
 struct OpenDialog {
   VgmWidget* window = nullptr;
-  const TkitFileDialogSpec* spec = nullptr;
+  const TkitFileDialogSpec* setup = nullptr;
   std::string chosen;
 };
 std::vector<OpenDialog*> openDialogs;
@@ -29,17 +29,17 @@ QString filter_text(const TkitFileFilter& f) {
 
 }  // namespace
 
-int Tkit_RunFileDialog(const TkitFileDialogSpec& spec, std::string* path) {
+int Tkit_RunFileDialog(const TkitFileDialogSpec& setup, std::string* path) {
   auto* dialog = new QFileDialog(main_qt_window());
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog->setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog->setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog->setWindowTitle(qt_text(spec.title));
+  dialog->setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(setup.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog->setWindowTitle(qt_text(setup.title));
   QStringList filters;
-  for (const TkitFileFilter& f : spec.filters) filters << filter_text(f);
+  for (const TkitFileFilter& f : setup.filters) filters << filter_text(f);
   if (!filters.isEmpty()) dialog->setNameFilters(filters);
-  if (!spec.folder.empty()) dialog->setDirectory(qt_text(spec.folder));
-  if (!spec.fileName.empty()) dialog->selectFile(qt_text(spec.fileName));
+  if (!setup.folder.empty()) dialog->setDirectory(qt_text(setup.folder));
+  if (!setup.fileName.empty()) dialog->selectFile(qt_text(setup.fileName));
 
   auto owned = std::make_unique<VgmWidget>();
   VgmWidget* w = owned.get();
@@ -51,7 +51,7 @@ int Tkit_RunFileDialog(const TkitFileDialogSpec& spec, std::string* path) {
   bind_widget(w, dialog, dialog);
   register_window(std::move(owned));
 
-  OpenDialog record{w, &spec, {}};
+  OpenDialog record{w, &setup, {}};
   openDialogs.push_back(&record);
   QObject::connect(dialog, &QFileDialog::accepted, dialog, [&record, dialog] {
     const QStringList files = dialog->selectedFiles();
@@ -73,7 +73,7 @@ int Tkit_IsFileDialog(const VgmWidget* window) { return find(window) ? 1 : 0; }
 
 const TkitFileDialogSpec* Tkit_FileDialogSpec(const VgmWidget* window) {
   OpenDialog* d = find(window);
-  return d ? d->spec : nullptr;
+  return d ? d->setup : nullptr;
 }
 
 void Tkit_FileDialogChoose(VgmWidget* window, const char* path) {

@@ -22,7 +22,7 @@ struct TkitFileDialogSpec {
 };
 
 // Runs the dialog; 1 with the chosen path, 0 when cancelled.
-int Tkit_RunFileDialog(const TkitFileDialogSpec& spec, std::string* path);
+int Tkit_RunFileDialog(const TkitFileDialogSpec& setup, std::string* path);
 
 // ---- for the modal hook -------------------------------------------------------------
 int Tkit_IsFileDialog(const VgmWidget* window);
