@@ -86,14 +86,14 @@ std::vector<RowSpec> row_specs(const ComparisonState& s) {
   return rowSpecs;
 }
 
-bool applicable(int slot, const RowSpec& spec) {
+bool applicable(int slot, const RowSpec& row) {
   const ProjectData& d = project(slot);
-  switch (spec.indicator) {
+  switch (row.indicator) {
     case indicatorPartnerIrr:
-    case indicatorPartnerRatio: return spec.index < d.image.partnerCount;
+    case indicatorPartnerRatio: return row.index < d.image.partnerCount;
     case indicatorEconomic: return d.image.economicEnabled != 0;
     case indicatorProductCost:
-      return spec.index < d.productCount() && !(d.productCount() > 1 && d.image.allocationKeysEnabled == 0);
+      return row.index < d.productCount() && !(d.productCount() > 1 && d.image.allocationKeysEnabled == 0);
     default: return true;
   }
 }

@@ -79,29 +79,35 @@ TEST_F(CostUpdatesTest, CostsFollowSalesOnTheSameNodes) {
 class TwoProductUpdates : public CostUpdatesTest {
  protected:
   TwoProductUpdates() : CostUpdatesTest(2) {}
+
+  // Costs common to both products (400 under key 6 at 75/25), a cost of
+  // each product, and product 2 producing and selling 1200 a period.
+  void build_two_products(int commonColumn, int secondColumn) {
+    ProjectSlot& s = slots[kSlot];
+    ProjectData& data = s.data;
+    s.tableMarkA = 107;
+    s.tableMarkB = 122;
+    data.image.allocationKeysEnabled = 1;
+    data.allocationKeys.assign(50, AllocationKey{});
+    data.allocationKeys[6].shares = {75, 25};
+    InputItem* common = add_cost(root, 10);
+    add_general_cost(common, 11, 40, 400, commonColumn);
+    add_tail(common);
+    InputItem* first = add_cost(root, 20);
+    add_product_cost(first, 21, 1, columnLocal);
+    add_tail(first);
+    InputItem* second = add_cost(root, 30);
+    add_product_cost(second, 31, 2, secondColumn);
+    add_tail(second);
+    data.products[0].costBranch = first;
+    data.products[1].costBranch = second;
+    rows_of(2, {1200, 1200}, {1200, 1200});
+  }
 };
 
 TEST_F(TwoProductUpdates, ConsolidatedAndAllocatedFollow) {
-  ProjectSlot& s = slots[kSlot];
-  ProjectData& data = s.data;
-  s.tableMarkA = 107;
-  s.tableMarkB = 122;
-  data.image.allocationKeysEnabled = 1;
-  data.allocationKeys.assign(50, AllocationKey{});
-  data.allocationKeys[6].shares = {75, 25};
-  InputItem* common = add_cost(root, 10);
-  add_general_cost(common, 11, 40, 400, columnLocal);
-  add_tail(common);
-  InputItem* first = add_cost(root, 20);
-  add_product_cost(first, 21, 1, columnLocal);
-  add_tail(first);
-  InputItem* second = add_cost(root, 30);
-  add_product_cost(second, 31, 2, columnForeign);
-  add_tail(second);
-  data.products[0].costBranch = first;
-  data.products[1].costBranch = second;
+  build_two_products(columnLocal, columnForeign);
   rows_of(1, {600, 600}, {300, 300});
-  rows_of(2, {1200, 1200}, {1200, 1200});
 
   const int columns[5] = {columnTotal, columnLocal, columnForeign, columnTotal, columnTotal};
   const int flagsA[5] = {0, 0, 0, 1, 0};
@@ -149,26 +155,8 @@ namespace {
 // ratio rows of the allocated fixed-cost tables, which count the product's
 // share of the foreign depreciation in both passes.
 TEST_F(TwoProductUpdates, UnchangedCostsKeepTheAllocatedRatios) {
-  ProjectSlot& s = slots[kSlot];
-  ProjectData& data = s.data;
-  s.tableMarkA = 107;
-  s.tableMarkB = 122;
-  data.image.allocationKeysEnabled = 1;
-  data.allocationKeys.assign(50, AllocationKey{});
-  data.allocationKeys[6].shares = {75, 25};
-  InputItem* common = add_cost(root, 10);
-  add_general_cost(common, 11, 40, 400, columnForeign);
-  add_tail(common);
-  InputItem* first = add_cost(root, 20);
-  add_product_cost(first, 21, 1, columnLocal);
-  add_tail(first);
-  InputItem* second = add_cost(root, 30);
-  add_product_cost(second, 31, 2, columnLocal);
-  add_tail(second);
-  data.products[0].costBranch = first;
-  data.products[1].costBranch = second;
+  build_two_products(columnForeign, columnLocal);
   rows_of(1, {600, 600}, {600, 600});
-  rows_of(2, {1200, 1200}, {1200, 1200});
   InputItem* other = project.add_root(kindTaxes, rootOtherDepreciation, 80);
   auto pair = std::make_unique<YearPairData>();
   pair->image.header.currency = 0;
