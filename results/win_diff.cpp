@@ -36,10 +36,6 @@ DiffChoiceState* state_of(VgmWidget* widget) {
   return ctx ? dynamic_cast<DiffChoiceState*>(ctx->privateData.get()) : nullptr;
 }
 
-std::string project_text(int slot) {
-  return slots[slot].fileName + " (" + text_by_number(338 + slots[slot].data.image.templateIndex, 0) + ")";
-}
-
 long diff_event(VgmWidget* widget, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(widget);
   DiffChoiceState* s = state_of(widget);
@@ -84,6 +80,10 @@ long pes_event(VgmWidget* widget, int event, void* data) {
 }
 
 }  // namespace
+
+std::string project_text(int slot) {
+  return slots[slot].fileName + " (" + text_by_number(338 + slots[slot].data.image.templateIndex, 0) + ")";
+}
 
 int open_win_diff(ResultNode* node, int slot) {
   if (!node) return 0;

@@ -2,8 +2,12 @@
 // 1107) and the small notes box of the comparison (kind 81, command 1153).
 #pragma once
 
+#include <string>
+
 struct ResultNode;
 
 // 1 when a choice was stored, 0 when nothing changed.
 int open_win_diff(ResultNode* node, int slot);
 int open_win_pes_win2(int slot);
+// A project as the dialogs name it: its file name and its template.
+std::string project_text(int slot);

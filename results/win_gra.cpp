@@ -7,10 +7,12 @@
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
+#include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "results/chart_dialog_state.h"
+#include "results/win_diff.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -28,6 +30,10 @@ struct RangeBlock : PrivateBlock {
 };
 struct SeriesBlock : PrivateBlock {
   SeriesChoiceState state;
+};
+struct ProjectsBlock : PrivateBlock {
+  ComparisonProjectsState state;
+  int slot = 0;
 };
 struct DefaultsBlock : PrivateBlock {
   ChartDefaultsState state;
@@ -215,6 +221,75 @@ void series_texts(VgmWidget* window) {
   Tkit_ButtonSetLabel(Vgm_Child(window, 1), text_by_number(66, 0));
 }
 
+// ---- Win4: the projects of a chart across projects ----------------------------------
+
+constexpr int firstProjectBox = 4;
+
+void show_projects(VgmWidget* window) {
+  ProjectsBlock* b = block_of<ProjectsBlock>(window);
+  if (!b) return;
+  Tkit_ButtonSetChecked(Vgm_Child(window, 3), b->state.compareOn);
+  const int count = static_cast<int>(b->state.rows.size());
+  for (int i = 0; i < slotCount; ++i) {
+    VgmWidget* box = Vgm_Child(window, firstProjectBox + i);
+    Vgm_SetVisible(box, i < count);
+    if (i >= count) continue;
+    const ComparisonProjectRow& row = b->state.rows[i];
+    Tkit_ButtonSetLabel(box, project_text(row.slot).c_str());
+    Tkit_ButtonSetChecked(box, row.selected);
+    // The current project is always drawn.
+    Vgm_Enable(box, row.slot != b->slot);
+  }
+}
+
+long projects_child_event(VgmWidget* w, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(w);
+  ProjectsBlock* b = block_of<ProjectsBlock>(window);
+  if (!b || event != Ev_ButtonPressed) return Vgm_DefaultHandler(w, event, data);
+  const int index = Vgm_WidgetIndex(w);
+  if (index == 0) {
+    store_comparison_projects(b->state);
+    Vgm_EndModal(window, 1);
+    return 0;
+  }
+  if (index == 1) {
+    Vgm_EndModal(window, 0);
+    return 0;
+  }
+  const long r = Vgm_DefaultHandler(w, event, data);
+  if (index == 3) {
+    b->state.compareOn = Tkit_ButtonChecked(w) ? 1 : 0;
+    b->state.changed = 1;
+  } else if (index >= firstProjectBox) {
+    toggle_comparison_row(b->state, index - firstProjectBox, b->slot);
+  }
+  show_projects(window);
+  return r;
+}
+
+void projects_callbacks(VgmWidget* window) {
+  for (int i = 0; i < firstProjectBox + slotCount; ++i) {
+    if (i != 2) Res_SetCallback(Vgm_Child(window, i), projects_child_event);
+  }
+}
+
+void projects_fill(VgmWidget* window, void* object) {
+  WindowContext* ctx = context_of_window(window);
+  auto block = std::make_unique<ProjectsBlock>();
+  block->slot = slot_of_context(ctx);
+  block->state = open_comparison_projects(static_cast<ResultNode*>(object), block->slot);
+  ctx->privateData = std::move(block);
+  show_projects(window);
+}
+
+void projects_texts(VgmWidget* window) {
+  set_window_title(window, 376, 0);
+  set_static_text(Vgm_Child(window, 2), 379, 0);
+  Tkit_ButtonSetLabel(Vgm_Child(window, 3), text_by_number(377, 0));
+  Tkit_ButtonSetLabel(Vgm_Child(window, 0), text_by_number(65, 0));
+  Tkit_ButtonSetLabel(Vgm_Child(window, 1), text_by_number(66, 0));
+}
+
 // ---- Win1: the chart defaults ------------------------------------------------------
 
 void show_defaults(VgmWidget* window) {
@@ -354,7 +429,8 @@ WindowRecipe& recipe(int which) {
   static WindowRecipe range = make_recipe("Win2", winGraKinds[1], range_callbacks, range_fill, range_texts);
   static WindowRecipe series = make_recipe("Win5", winGraKinds[3], series_callbacks, series_fill, series_texts);
   static WindowRecipe defaults = make_recipe("Win1", winGraKinds[0], defaults_callbacks, defaults_fill, defaults_texts);
-  return which == 2 ? range : which == 5 ? series : defaults;
+  static WindowRecipe projects = make_recipe("Win4", winGraKinds[2], projects_callbacks, projects_fill, projects_texts);
+  return which == 2 ? range : which == 5 ? series : which == 4 ? projects : defaults;
 }
 
 }  // namespace
@@ -377,9 +453,7 @@ int open_win_gra_win5(ResultNode* node, int slot) {
 
 int open_win_gra_win4(ResultNode* node, int slot) {
   if (!node) return -1;
-  ComparisonProjectsState state = open_comparison_projects(node, slot);
-  for (ComparisonProjectRow& row : state.rows) row.selected = 1;
-  store_comparison_projects(state);
-  refresh_result_charts();
-  return 1;
+  const int code = run_recipe_dialog(recipe(4), node, slot);
+  if (code == 1) refresh_result_charts();
+  return code;
 }

@@ -1,5 +1,6 @@
 // The chart dialogs of module "win_gra": the range of a chart (Win2,
-// command 55), the change shown (Win5, command 57) and the chart defaults
+// command 55), the projects (Win4, command 56), the change shown (Win5,
+// command 57) and the chart defaults
 // (Win1). Each runs modally; after a stored change the chart of the node
 // is told to refill (event 11111).
 #pragma once
@@ -13,6 +14,6 @@ inline constexpr int winGraKinds[4] = {50, 51, 52, 53};
 int open_win_gra_win1(int slot);
 int open_win_gra_win2(ResultNode* node, int slot);
 int open_win_gra_win5(ResultNode* node, int slot);
-// The chosen projects of a chart (command 56): without its window for now,
-// the chart is drawn across every project that has it; 1 when stored.
+// The projects a chart is drawn across (command 56): 1 when OK stored the
+// choice (every chart is then refreshed), 0 on Cancel.
 int open_win_gra_win4(ResultNode* node, int slot);
