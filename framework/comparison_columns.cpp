@@ -18,8 +18,11 @@ bool inside(const PackedDate& d, const PackedDate& from, const PackedDate& to) {
   return !compare_dates('<', d, from) && !compare_dates('>', d, to);
 }
 
-// The horizons of the taking-part projects join into one calendar span.
-bool horizons_join(const bool part[slotCount], int s) {
+bool has_lead_column(int j, int withLeadColumn) { return withLeadColumn && slots[j].data.image.stbEnabled; }
+
+}  // namespace
+
+bool horizons_join(const bool* part, int s) {
   PackedDate from = slots[s].data.horizon().constructionStart;
   PackedDate to = slots[s].data.horizon().horizonEnd;
   for (int round = 0; round < 4; ++round) {
@@ -40,11 +43,9 @@ bool horizons_join(const bool part[slotCount], int s) {
   return true;
 }
 
-bool has_lead_column(int j, int withLeadColumn) { return withLeadColumn && slots[j].data.image.stbEnabled; }
-
-// The calendar years the taking-part projects cover together.
-int calendar_span(const bool part[slotCount], int columnKind, int withLeadColumn) {
-  int first = 0, last = 0;
+void calendar_years(const bool* part, int columnKind, int withLeadColumn, int* first, int* last) {
+  *first = 0;
+  *last = 0;
   bool any = false;
   for (int j = 0; j < slotCount; ++j) {
     if (!part[j]) continue;
@@ -52,11 +53,21 @@ int calendar_span(const bool part[slotCount], int columnKind, int withLeadColumn
     PackedDate start = columnKind == columnsOfHorizonYears ? h.constructionStart : h.productionStart;
     int year = add_months_to_date(start, 1, 0, 1, 1, j).year;
     if (columnKind == columnsOfHorizonYears && has_lead_column(j, withLeadColumn)) --year;
-    int end = h.horizonEnd.year;
-    first = any ? std::min(first, year) : year;
-    last = any ? std::max(last, end) : end;
+    const int end = h.horizonEnd.year;
+    *first = any ? std::min(*first, year) : year;
+    *last = any ? std::max(*last, end) : end;
     any = true;
   }
+}
+
+namespace {
+
+// The calendar years the taking-part projects cover together.
+int calendar_span(const bool part[slotCount], int columnKind, int withLeadColumn) {
+  int first = 0, last = 0;
+  calendar_years(part, columnKind, withLeadColumn, &first, &last);
+  bool any = false;
+  for (int j = 0; j < slotCount; ++j) any = any || part[j];
   return any ? last - first + 1 : 0;
 }
 

@@ -29,6 +29,15 @@ inline constexpr int columnsFixed = 8;
 // opening-balance option.
 void prepare_comparison_columns(const ResultNode* node, int t, int withLeadColumn, int columnKind, int fixedFirst,
                                 int fixedLast, int s);
+// true when the planning horizons of the projects marked in part (one flag
+// per slot) join into one span, grown from slot s's horizon by every
+// project that starts or ends within it.
+bool horizons_join(const bool* part, int s);
+// The calendar years the marked projects cover together: from the year the
+// first accounting year after the construction start ends (kind 0, a year
+// earlier with a lead column) or the first production year (kinds 4, 5), to
+// the year of the latest horizon end. Both 0 when none is marked.
+void calendar_years(const bool* part, int columnKind, int withLeadColumn, int* first, int* last);
 // 1 when slot j takes part in a comparison of node: chosen, with valid
 // results, holding the same node.
 int takes_part_in_comparison(const ResultNode* node, int j);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/comparison_matrix.h"
 #include "model/defaults_file.h"
 #include "model/project_slot.h"
 #include "model/text/number_text.h"
@@ -188,74 +187,4 @@ void store_series_choice(const SeriesChoiceState& s) {
       g->definition.extraSeriesSets[k].changePercent = static_cast<std::int16_t>(s.percentages[k]);
   }
   compare_projects(s.node) = 0;
-}
-
-// ---- the projects a chart is drawn across ---------------------------------------
-
-ComparisonProjectsState open_comparison_projects(ResultNode* node, int slot) {
-  ComparisonProjectsState s;
-  s.node = node;
-  CachedGraph* year = load_cached_graph(node, 2);
-  if (!year) return s;
-  const GraphDefinition& g = year->definition;
-  s.entry = g.matrixEntry;
-  if (node->group == 25 && node->key[0] == 6 && node->key[1] > 1) s.entry = g.matrixEntry + node->key[1] - 2;
-  s.entry = std::clamp(s.entry, 0, comparisonTableCount - 1);
-  const ComparisonEntry* e = compareMatrix ? &(*compareMatrix)[static_cast<std::size_t>(s.entry)] : nullptr;
-  for (int k = 0; k < slotCount; ++k) {
-    if (k != slot && !slots[k].resultsValid) continue;
-    if (!result_node_exists(node->group, node->key, k)) continue;
-    ComparisonProjectRow row;
-    row.slot = k;
-    row.selected = k == slot || compareSelected[k] ? 1 : 0;
-    const int last = g.rangeColumnKind == 0 ? slots[k].data.yearCount() + chart_lead_column(g, k) - 1
-                                            : slots[k].data.productionYears() - 1;
-    if (e && e->cells[static_cast<std::size_t>(k)].valid) {
-      row.from = static_cast<int>(e->cells[static_cast<std::size_t>(k)].firstColumn);
-      row.to = static_cast<int>(e->cells[static_cast<std::size_t>(k)].lastColumn);
-    } else {
-      row.to = std::max(last, 0);
-    }
-    s.rows.push_back(row);
-  }
-  s.commonMode = !e || e->calendarAligned ? 1 : 0;
-  if (e && e->valid) {
-    s.commonFrom = static_cast<int>(e->firstColumn);
-    s.commonTo = static_cast<int>(e->lastColumn);
-  } else if (g.rangeColumnKind == 8) {
-    s.commonFrom = static_cast<int>(g.rangeFrom);
-    s.commonTo = static_cast<int>(g.rangeTo);
-  }
-  return s;
-}
-
-void toggle_comparison_row(ComparisonProjectsState& s, int row, int slot) {
-  if (row < 0 || row >= static_cast<int>(s.rows.size())) return;
-  ComparisonProjectRow& r = s.rows[static_cast<std::size_t>(row)];
-  if (r.slot == slot) return;
-  r.selected = r.selected ? 0 : 1;
-  s.changed = 1;
-}
-
-void store_comparison_projects(ComparisonProjectsState& s) {
-  if (!s.node) return;
-  extra_series_choice(s.node) = 0;
-  for (int variant : {1, 2}) {
-    if (CachedGraph* g = cached_graph(s.node, variant)) g->definition.extraSeriesChosen = 0;
-  }
-  for (const ComparisonProjectRow& r : s.rows) compareSelected[r.slot] = static_cast<std::int16_t>(r.selected);
-  compare_projects(s.node) = static_cast<std::int16_t>(s.compareOn);
-  make_comparison_matrix();
-  ComparisonEntry& e = (*compareMatrix)[static_cast<std::size_t>(s.entry)];
-  e.calendarAligned = static_cast<std::int16_t>(s.commonMode);
-  e.firstColumn = s.commonFrom;
-  e.lastColumn = s.commonTo;
-  for (ComparisonCell& c : e.cells) c = ComparisonCell{};
-  for (const ComparisonProjectRow& r : s.rows) {
-    ComparisonCell& c = e.cells[static_cast<std::size_t>(r.slot)];
-    c.firstColumn = r.from;
-    c.lastColumn = r.to;
-    c.valid = 1;
-  }
-  e.valid = 1;
 }

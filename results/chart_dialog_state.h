@@ -9,6 +9,7 @@
 
 #include "model/settings_record.h"
 #include "results/chart_definition.h"
+#include "results/comparison_projects_state.h"
 
 // ---- chart defaults ---------------------------------------------------------
 struct ChartDefaultsState {
@@ -63,23 +64,3 @@ int take_series_percentage(SeriesChoiceState& state, const char* text);
 int series_choice_changed(const SeriesChoiceState& state);
 // OK: the node's choice and both definitions; drawing across projects off.
 void store_series_choice(const SeriesChoiceState& state);
-
-// ---- the projects a chart is drawn across ---------------------------------------
-struct ComparisonProjectRow {
-  int slot = 0;
-  int selected = 0;
-  int from = 0, to = 0;
-};
-struct ComparisonProjectsState {
-  ResultNode* node = nullptr;
-  int entry = 0;
-  int compareOn = 1;
-  int commonMode = 1;
-  int commonFrom = 0, commonTo = 0;
-  std::vector<ComparisonProjectRow> rows;
-  int changed = 0;
-};
-ComparisonProjectsState open_comparison_projects(ResultNode* node, int slot);
-// A click on a row's mark: the current project's row stays selected.
-void toggle_comparison_row(ComparisonProjectsState& state, int row, int slot);
-void store_comparison_projects(ComparisonProjectsState& state);

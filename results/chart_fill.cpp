@@ -43,17 +43,6 @@ std::string span_label(PackedDate from, PackedDate to, int lineBreak, const std:
   return " " + month_year(from) + (lineBreak ? "\n" : "") + "-" + month_year(to);
 }
 
-// Accounting year j (from 1) counted from a start date: each runs to the
-// end of the accounting year one year on, the next starts the month after.
-void year_span(PackedDate start, int j, int slot, PackedDate* from, PackedDate* to) {
-  *from = start;
-  *to = add_months_to_date(start, 1, 0, 1, 1, slot);
-  for (int k = 1; k < j && k < 200; ++k) {
-    *from = add_months_to_date(*to, 0, 1, 0, 0, slot);
-    *to = add_months_to_date(*from, 1, 0, 1, 1, slot);
-  }
-}
-
 // The source node of an entry: its key bytes, a 0 taking the chart node's.
 ResultNode* source_node(const ResultNode* chartNode, int group, const std::uint8_t sourceKey[4], int slot) {
   ResultKey key;
@@ -63,6 +52,15 @@ ResultNode* source_node(const ResultNode* chartNode, int group, const std::uint8
 }
 
 }  // namespace
+
+void accounting_year_dates(PackedDate start, int j, int slot, PackedDate* from, PackedDate* to) {
+  *from = start;
+  *to = add_months_to_date(start, 1, 0, 1, 1, slot);
+  for (int k = 1; k < j && k < 200; ++k) {
+    *from = add_months_to_date(*to, 0, 1, 0, 0, slot);
+    *to = add_months_to_date(*from, 1, 0, 1, 1, slot);
+  }
+}
 
 int resolve_entry_table(const ResultNode* chartNode, int sourceGroup, const std::uint8_t sourceKey[4], int variant,
                         int slot) {
@@ -152,7 +150,7 @@ std::string chart_category_label(const ChartReadoutState* readout, int variant, 
     if (category == count + 1 || (kind >= 2 && j == count - lead)) return text(948, output);
     if (kind == 0 || kind == 2) {
       PackedDate from, to;
-      year_span(d.horizon().constructionStart, j, slot, &from, &to);
+      accounting_year_dates(d.horizon().constructionStart, j, slot, &from, &to);
       return span_label(from, to, lineBreak, "");
     }
     if (j < 1 || j >= static_cast<int>(d.periods.size())) return std::string();
@@ -170,7 +168,7 @@ std::string chart_category_label(const ChartReadoutState* readout, int variant, 
   if (kind == 4 || kind == 6) {
     if (j > d.productionYears()) return text(948, output);
     PackedDate from, to;
-    year_span(d.horizon().productionStart, j, slot, &from, &to);
+    accounting_year_dates(d.horizon().productionStart, j, slot, &from, &to);
     return span_label(from, to, lineBreak, prefix);
   }
   const int period = j + d.constructionPeriods();

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "model/dates/packed_date.h"
 #include "results/chart_definition.h"
+
+// Accounting year j (from 1) counted from a start date: each runs to the
+// end of the accounting year one year on, the next starts the month after.
+void accounting_year_dates(PackedDate start, int j, int slot, PackedDate* from, PackedDate* to);
 
 // The table a row entry (or extra set) reads for the chart node, resolved
 // from its source node; 0 when that node is missing.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/comparison_columns.h"
 #include "model/comparison_matrix.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
@@ -12,6 +13,7 @@
 #include "model/tree/result_tree.h"
 #include "results/chart_fill.h"
 #include "results/chart_series.h"
+#include "results/comparison_projects_state.h"
 #include "toolkit/gui/vgm_chart_styles.h"
 
 namespace {
@@ -81,7 +83,7 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
       if (multi) {
         const CachedGraph* cached = cached_graph(node, 2);
         label =
-            multi_category_label(g.matrixEntry, cached ? cached->readout.firstYear : 0,
+            multi_category_label(cached ? cached->readout.matrixInUse : g.matrixEntry, cached ? cached->readout.firstYear : 0,
                                  cached ? cached->readout.leadInUse : 0, g.rangeColumnKind, first + i + 1, 1, 0, slot);
       } else {
         label = chart_category_label(nullptr, variant, g, first + i + 1, 1, 0, slot);
@@ -306,25 +308,26 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
   CachedGraph* cached = load_cached_graph(node, 2);
   GraphDefinition& g = cached->definition;
   g.extraSeriesChosen = 0;
-  int M = g.matrixEntry;
-  if (node->group == 25 && node->key[0] == 6 && node->key[1] > 1) M = g.matrixEntry - 2 + node->key[1];
-  make_comparison_matrix();
+  const int M = comparison_entry_of(node, g);
   cached->readout.matrixInUse = M;
+  const int kind = g.rangeColumnKind;
+  prepare_comparison_columns(node, M, g.leadColumn, kind, static_cast<int>(g.rangeFrom), static_cast<int>(g.rangeTo),
+                             slot);
+  const ComparisonEntry& entry = (*compareMatrix)[static_cast<std::size_t>(M)];
   // The projects that take part: the chosen ones with the node.
   struct Part {
     int slot;
     ResultNode* node;
     GraphDefinition g;
     int lead, first, last, firstYear;
-    std::vector<double> rows;  // series by series, `columns` each
-    int series, columns;
+    int series;
   };
   std::vector<Part> parts;
   for (int s = 0; s < slotCount; ++s) {
     if (s != slot && (!compareSelected[s] || !slots[s].resultsValid)) continue;
     ResultNode* other = s == slot ? node : find_result_node(resultTreeResults, node->group, node->key, s);
     if (!other) continue;
-    Part p{s, other, g, 0, 0, 0, 0, {}, 0, 0};
+    Part p{s, other, g, 0, 0, 0, 0, 0};
     if (s != slot) {
       std::memset(static_cast<void*>(&p.g), 0, sizeof p.g);
       const int number = slots[s].data.horizon().yearlyTables
@@ -337,25 +340,33 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
     }
     parts.push_back(p);
   }
-  const int kind = g.rangeColumnKind;
-  const bool calendar = kind == 0 || kind == 4 || kind == 5;
+  // Projects with years of their own run over calendar years while their
+  // horizons join, else over their relative years; each shows only its own
+  // range of the matrix entry.
+  const bool ownRanges = has_own_ranges(kind);
+  const bool calendar = ownRanges && entry.calendarAligned;
   int firstYear = 0, lastYear = 0, columns = 0;
+  bool anyLead = false;
   for (Part& p : parts) {
     const ProjectData& d = slots[p.slot].data;
     p.lead = chart_lead_column(p.g, p.slot);
-    p.columns = chart_column_count(p.g.valueColumnKind, p.g, p.slot);
+    anyLead = anyLead || (kind == 0 && p.lead);
     p.series = chart_series_count(p.g);
-    p.first = 0;
-    p.last = chart_column_count(kind, p.g, p.slot) - 1;
+    const ComparisonCell& cell = entry.cells[static_cast<std::size_t>(p.slot)];
+    const int count = chart_column_count(kind, p.g, p.slot);
+    p.first = ownRanges && cell.valid ? static_cast<int>(cell.firstColumn) : 0;
+    p.last = ownRanges && cell.valid ? static_cast<int>(cell.lastColumn) : count - 1;
     const PackedDate start = kind == 0 ? d.horizon().constructionStart : d.horizon().productionStart;
     // The calendar year of the accounting year that ends a year after its start.
     p.firstYear = add_months_to_date(start, 1, 0, 1, 1, p.slot).year - (kind == 0 ? p.lead : 0);
     firstYear = firstYear == 0 ? p.firstYear : std::min(firstYear, p.firstYear);
     lastYear = std::max(lastYear, static_cast<int>(d.horizon().horizonEnd.year));
-    columns = std::max(columns, chart_column_count(kind, p.g, p.slot));
+    columns = std::max(columns, count - (kind == 0 ? p.lead : 0));
   }
+  if (anyLead) ++columns;
   const int categories = calendar && firstYear > 0 ? lastYear - firstYear + 1 : columns;
   cached->readout.firstYear = calendar ? firstYear : 0;
+  cached->readout.leadInUse = !calendar && anyLead ? 1 : 0;
   int totalSeries = 0;
   for (const Part& p : parts) totalSeries += p.series;
   std::vector<double> out(static_cast<std::size_t>(totalSeries) * static_cast<std::size_t>(std::max(categories, 0)),
@@ -368,6 +379,9 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
   int series = 0;
   for (Part& p : parts) {
     open_work_files(p.slot);
+    // Without the calendar years a project without the lead column moves
+    // one place right when another has it.
+    const int offset = calendar && firstYear > 0 ? p.firstYear - firstYear : (anyLead && !p.lead ? 1 : 0);
     for (int i = 0; i < p.series && i < 20; ++i) {
       GraphRowEntry& e = p.g.rowEntries[i];
       if (e.columnKind == 8) continue;
@@ -376,8 +390,8 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
       std::int16_t width = 0;
       if (e.entryTable == 0 || !fetch_series_row(p.g, i, &row, &width, 1)) row.clear();
       append_cells(cells, row, e.firstColumn - p.lead, chart_column_count(e.columnKind, p.g, p.slot));
-      const int offset = calendar && firstYear > 0 ? p.firstYear - firstYear : 0;
       for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
+        if (ownRanges && (j < p.first || j > p.last)) continue;
         const int at = j + offset;
         if (at >= 0 && at < categories)
           out[static_cast<std::size_t>(series + i) * static_cast<std::size_t>(categories) +
@@ -390,6 +404,12 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
     close_work_files();
     series += p.series;
   }
+  // The chart shows the entry's categories from its first to its last.
+  int first = 0, last = categories - 1;
+  if ((ownRanges || kind == 8) && entry.valid && entry.lastColumn >= entry.firstColumn) {
+    first = std::clamp(static_cast<int>(entry.firstColumn), 0, std::max(categories - 1, 0));
+    last = std::clamp(static_cast<int>(entry.lastColumn), first, std::max(categories - 1, 0));
+  }
   if (!chart) {
     if (values) *values = out;
     return 1;
@@ -398,6 +418,7 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
   cached->values = out;
   cached->arraySeries = totalSeries;
   if (values) *values = out;
-  hand_over(chart, styles, g, out, totalSeries, categories, 0, 0, node, 2, 0, 1, slot);
+  const int shown = categories > 0 ? last - first + 1 : 0;
+  hand_over(chart, styles, g, out, totalSeries, shown, first * totalSeries, 0, node, 2, first, 1, slot);
   return 1;
 }

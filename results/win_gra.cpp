@@ -1,9 +1,12 @@
 #include "results/win_gra.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/close_protocol.h"
 #include "framework/comparison_columns.h"
+#include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
@@ -11,6 +14,7 @@
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
+#include "results/cell_icons.h"
 #include "results/chart_dialog_state.h"
 #include "results/win_diff.h"
 #include "toolkit/gui/tkit_button.h"
@@ -33,7 +37,7 @@ struct SeriesBlock : PrivateBlock {
 };
 struct ProjectsBlock : PrivateBlock {
   ComparisonProjectsState state;
-  int slot = 0;
+  int chosenRow = -1;  // the row whose own range children 3 and 4 show
 };
 struct DefaultsBlock : PrivateBlock {
   ChartDefaultsState state;
@@ -67,23 +71,29 @@ void end_with_question(VgmWidget* window, bool changed, bool (*store)(VgmWidget*
 
 // ---- Win2: the range ----------------------------------------------------------
 
+// A range chosen with a pair of combos: the "from" list shows the entries up
+// to the end of the range, the "to" list those from its start (strictly
+// before and after for percentages). The items carry their list indices.
+void fill_range_pair(VgmWidget* from, VgmWidget* to, const std::vector<std::string>& fromList,
+                     const std::vector<std::string>& toList, int first, int last, bool strict) {
+  Tkit_ComboClear(from);
+  Tkit_ComboClear(to);
+  for (int i = 0; i < static_cast<int>(fromList.size()); ++i) {
+    if (strict ? i < last : i <= last) Tkit_ComboAddItem(from, fromList[static_cast<std::size_t>(i)].c_str(), i);
+  }
+  for (int i = 0; i < static_cast<int>(toList.size()); ++i) {
+    if (strict ? i > first : i >= first) Tkit_ComboAddItem(to, toList[static_cast<std::size_t>(i)].c_str(), i);
+  }
+  Tkit_ComboSelect(from, first < Tkit_ComboCount(from) ? first : -1);
+  const int at = last - first - (strict ? 1 : 0);
+  Tkit_ComboSelect(to, at >= 0 && at < Tkit_ComboCount(to) ? at : -1);
+}
+
 void fill_range_lists(VgmWidget* window) {
   RangeBlock* b = block_of<RangeBlock>(window);
   if (!b) return;
-  VgmWidget* from = Vgm_Child(window, 5);
   VgmWidget* to = Vgm_Child(window, 7);
-  Tkit_ComboClear(from);
-  Tkit_ComboClear(to);
-  const bool percent = b->state.kind == 8;
-  const int n = static_cast<int>(b->list.size());
-  for (int i = 0; i < n; ++i) {
-    if (percent ? i < b->state.to : i <= b->state.to)
-      Tkit_ComboAddItem(from, b->list[static_cast<std::size_t>(i)].c_str(), i);
-    if (percent ? i > b->state.from : i >= b->state.from)
-      Tkit_ComboAddItem(to, b->list[static_cast<std::size_t>(i)].c_str(), i);
-  }
-  Tkit_ComboSelect(from, b->state.from);
-  Tkit_ComboSelect(to, b->state.to - b->state.from - (percent ? 1 : 0));
+  fill_range_pair(Vgm_Child(window, 5), to, b->list, b->list, b->state.from, b->state.to, b->state.kind == 8);
   Vgm_SetVisible(to, b->state.kind != 9);
   Vgm_SetVisible(Vgm_Child(window, 6), b->state.kind != 9);
 }
@@ -223,69 +233,179 @@ void series_texts(VgmWidget* window) {
 
 // ---- Win4: the projects of a chart across projects ----------------------------------
 
-constexpr int firstProjectBox = 4;
+// Children: 0 OK, 1 Cancel, 2 the project list, 3 and 4 the chosen row's
+// range, 5 the current project, 6 the note, 7 drawing across projects, 8 the
+// panel of the common range (0, 1 radio buttons, 2 and 3 its combos, 4 and 5
+// their labels), 9 and 10 the labels of the row's range.
+constexpr int projectList = 2, rowFrom = 3, rowTo = 4, currentProject = 5, note = 6, compareBox = 7,
+              rangePanel = 8, rowFromLabel = 9, rowToLabel = 10;
+constexpr int commonButton = 0, ownButton = 1, commonFrom = 2, commonTo = 3, commonFromLabel = 4, commonToLabel = 5;
 
-void show_projects(VgmWidget* window) {
-  ProjectsBlock* b = block_of<ProjectsBlock>(window);
-  if (!b) return;
-  Tkit_ButtonSetChecked(Vgm_Child(window, 3), b->state.compareOn);
-  const int count = static_cast<int>(b->state.rows.size());
-  for (int i = 0; i < slotCount; ++i) {
-    VgmWidget* box = Vgm_Child(window, firstProjectBox + i);
-    Vgm_SetVisible(box, i < count);
-    if (i >= count) continue;
-    const ComparisonProjectRow& row = b->state.rows[i];
-    Tkit_ButtonSetLabel(box, project_text(row.slot).c_str());
-    Tkit_ButtonSetChecked(box, row.selected);
-    // The current project is always drawn.
-    Vgm_Enable(box, row.slot != b->slot);
+VgmWidget* panel_child(VgmWidget* window, int i) { return Vgm_Child(Vgm_Child(window, rangePanel), i); }
+
+void show_common_range(VgmWidget* window, ProjectsBlock* b) {
+  const ComparisonProjectsState& s = b->state;
+  Tkit_ButtonSetChecked(panel_child(window, s.commonMode ? commonButton : ownButton), 1);
+  Tkit_ButtonSetChecked(panel_child(window, s.commonMode ? ownButton : commonButton), 0);
+  Vgm_Enable(panel_child(window, commonButton), common_range_possible(s));
+  Vgm_Enable(panel_child(window, ownButton), s.kind != 8);
+  const std::vector<std::string> list = common_range_list(s);
+  fill_range_pair(panel_child(window, commonFrom), panel_child(window, commonTo), list, list, s.commonFrom,
+                  s.commonTo, s.kind == 8);
+  for (int i : {commonFrom, commonTo, commonFromLabel, commonToLabel}) Vgm_Enable(panel_child(window, i), !list.empty());
+}
+
+// The chosen row's own range, when it is selected.
+void show_row_range(VgmWidget* window, ProjectsBlock* b) {
+  const ComparisonProjectsState& s = b->state;
+  const bool shown = has_own_ranges(s.kind) && b->chosenRow >= 0 &&
+                     b->chosenRow < static_cast<int>(s.rows.size()) &&
+                     s.rows[static_cast<std::size_t>(b->chosenRow)].selected;
+  VgmWidget* from = Vgm_Child(window, rowFrom);
+  VgmWidget* to = Vgm_Child(window, rowTo);
+  if (shown) {
+    const ComparisonProjectRow& row = s.rows[static_cast<std::size_t>(b->chosenRow)];
+    fill_range_pair(from, to, row_range_list(s, row, false), row_range_list(s, row, true), row.from, row.to, false);
+  } else {
+    Tkit_ComboClear(from);
+    Tkit_ComboClear(to);
   }
+  for (int i : {rowFrom, rowTo, rowFromLabel, rowToLabel}) Vgm_Enable(Vgm_Child(window, i), shown);
+}
+
+std::string project_cell_text(const ComparisonProjectsState& s, int row, int column) {
+  if (row == 0) {
+    static const int headings[5] = {0, 0, 380, 381, 382};
+    return column >= 2 && column <= 4 ? text_by_number(headings[column], 0) : std::string();
+  }
+  const ComparisonProjectRow& r = s.rows[static_cast<std::size_t>(row - 1)];
+  if (column == 2) return project_text(r.slot);
+  if (s.kind == 8 && (column == 3 || column == 4)) return "---";
+  if (column == 3) return r.fromText;
+  if (column == 4) return r.toText;
+  return std::string();
+}
+
+bool store_projects(VgmWidget* window) {
+  ProjectsBlock* b = block_of<ProjectsBlock>(window);
+  if (!b) return false;
+  store_comparison_projects(b->state);
+  return true;
+}
+
+long project_list_event(VgmWidget* list, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(list);
+  ProjectsBlock* b = block_of<ProjectsBlock>(window);
+  if (!b) return Tkit_ListDefaultEvent(list, event, data);
+  ComparisonProjectsState& s = b->state;
+  if (event == Ev_DrawCell) {
+    const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
+    if (row > static_cast<int>(s.rows.size())) {
+      paint_blank_cell(list);
+      return 0;
+    }
+    Tkit_ListDrawCellText(list, project_cell_text(s, row, column).c_str());
+    if (row >= 1 && column == 1 && s.rows[static_cast<std::size_t>(row - 1)].selected)
+      draw_cell_icon(list, "q3_icons", "Icon10");
+    return 0;
+  }
+  if (event == Ev_CellClick) {
+    const long r = Tkit_ListDefaultEvent(list, event, data);
+    const auto* click = static_cast<const VgmCellClick*>(data);
+    const int row = click ? click->row : Tkit_ListCursorRow(list);
+    const int column = click ? click->column : Tkit_ListCursorColumn(list);
+    if (row < 1 || row > static_cast<int>(s.rows.size())) return r;
+    if (column == 1 && toggle_comparison_row(s, row - 1, s.currentSlot)) show_common_range(window, b);
+    b->chosenRow = row - 1;
+    show_row_range(window, b);
+    Tkit_ListRedraw(list);
+    return r;
+  }
+  return Tkit_ListDefaultEvent(list, event, data);
 }
 
 long projects_child_event(VgmWidget* w, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(w);
   ProjectsBlock* b = block_of<ProjectsBlock>(window);
-  if (!b || event != Ev_ButtonPressed) return Vgm_DefaultHandler(w, event, data);
+  if (!b) return Vgm_DefaultHandler(w, event, data);
+  ComparisonProjectsState& s = b->state;
   const int index = Vgm_WidgetIndex(w);
+  const bool inPanel = Vgm_Parent(w) == Vgm_Child(window, rangePanel);
+  if (event == Ev_ComboChosen) {
+    const long r = Vgm_DefaultHandler(w, event, data);
+    const int value = static_cast<int>(Tkit_ComboItemValue(w, Tkit_ComboSelected(w)));
+    if (inPanel) {
+      choose_common_range(s, index == commonFrom ? value : s.commonFrom, index == commonTo ? value : s.commonTo);
+      show_common_range(window, b);
+    } else if (b->chosenRow >= 0 && b->chosenRow < static_cast<int>(s.rows.size())) {
+      const ComparisonProjectRow& row = s.rows[static_cast<std::size_t>(b->chosenRow)];
+      choose_row_range(s, b->chosenRow, index == rowFrom ? value : row.from, index == rowTo ? value : row.to);
+      show_row_range(window, b);
+      Tkit_ListRedraw(Vgm_Child(window, projectList));
+    }
+    return r;
+  }
+  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(w, event, data);
+  if (inPanel) {
+    const long r = Vgm_DefaultHandler(w, event, data);
+    choose_common_mode(s, index == commonButton ? 1 : 0);
+    show_common_range(window, b);
+    return r;
+  }
   if (index == 0) {
-    store_comparison_projects(b->state);
-    Vgm_EndModal(window, 1);
+    Vgm_EndModal(window, store_projects(window) ? 1 : 0);
     return 0;
   }
   if (index == 1) {
-    Vgm_EndModal(window, 0);
+    end_with_question(window, s.changed != 0, store_projects);
     return 0;
   }
   const long r = Vgm_DefaultHandler(w, event, data);
-  if (index == 3) {
-    b->state.compareOn = Tkit_ButtonChecked(w) ? 1 : 0;
-    b->state.changed = 1;
-  } else if (index >= firstProjectBox) {
-    toggle_comparison_row(b->state, index - firstProjectBox, b->slot);
+  if (index == compareBox) {
+    s.compareOn = Tkit_ButtonChecked(w) ? 1 : 0;
+    s.changed = 1;
   }
-  show_projects(window);
   return r;
 }
 
 void projects_callbacks(VgmWidget* window) {
-  for (int i = 0; i < firstProjectBox + slotCount; ++i) {
-    if (i != 2) Res_SetCallback(Vgm_Child(window, i), projects_child_event);
-  }
+  for (int i : {0, 1, rowFrom, rowTo, compareBox}) Res_SetCallback(Vgm_Child(window, i), projects_child_event);
+  for (int i : {commonButton, ownButton, commonFrom, commonTo})
+    Res_SetCallback(panel_child(window, i), projects_child_event);
+  Res_SetCallback(Vgm_Child(window, projectList), project_list_event);
 }
 
 void projects_fill(VgmWidget* window, void* object) {
   WindowContext* ctx = context_of_window(window);
   auto block = std::make_unique<ProjectsBlock>();
-  block->slot = slot_of_context(ctx);
-  block->state = open_comparison_projects(static_cast<ResultNode*>(object), block->slot);
+  block->state = open_comparison_projects(static_cast<ResultNode*>(object), slot_of_context(ctx));
+  ProjectsBlock* b = block.get();
   ctx->privateData = std::move(block);
-  show_projects(window);
+  set_static_text_direct(Vgm_Child(window, currentProject), project_text(b->state.currentSlot).c_str());
+  Tkit_ButtonSetChecked(Vgm_Child(window, compareBox), b->state.compareOn);
+  VgmWidget* list = Vgm_Child(window, projectList);
+  Tkit_ListResetArea(list);
+  Tkit_ListSetColumnCount(list, 4);
+  Tkit_ListSetRowCount(list, std::max(1, b->state.rowCount));
+  const int widths[5] = {0, 28, 250, 120, 120};
+  for (int c = 1; c <= 4; ++c) Tkit_ListSetColumnWidth(list, c, widths[c]);
+  Tkit_ListRedraw(list);
+  show_common_range(window, b);
+  show_row_range(window, b);
 }
 
 void projects_texts(VgmWidget* window) {
   set_window_title(window, 376, 0);
-  set_static_text(Vgm_Child(window, 2), 379, 0);
-  Tkit_ButtonSetLabel(Vgm_Child(window, 3), text_by_number(377, 0));
+  set_static_text_direct(Vgm_Child(window, note),
+                         (std::string(text_by_number(319, 0)) + " " + text_by_number(379, 0)).c_str());
+  Tkit_ButtonSetLabel(Vgm_Child(window, compareBox), text_by_number(377, 0));
+  set_panel_title(Vgm_Child(window, rangePanel), 378, 0);
+  Tkit_ButtonSetLabel(panel_child(window, commonButton), text_by_number(383, 0));
+  Tkit_ButtonSetLabel(panel_child(window, ownButton), text_by_number(384, 0));
+  set_static_text(panel_child(window, commonFromLabel), 324, 0);
+  set_static_text(panel_child(window, commonToLabel), 325, 0);
+  set_static_text(Vgm_Child(window, rowFromLabel), 324, 0);
+  set_static_text(Vgm_Child(window, rowToLabel), 325, 0);
   Tkit_ButtonSetLabel(Vgm_Child(window, 0), text_by_number(65, 0));
   Tkit_ButtonSetLabel(Vgm_Child(window, 1), text_by_number(66, 0));
 }
