@@ -9,6 +9,7 @@
 #include "model/text/texts.h"
 #include "results/chart_fill.h"
 #include "results/chart_series.h"
+#include "results/comparison_projects_state.h"
 #include "toolkit/gui/vgm_widget.h"
 
 namespace {
@@ -67,8 +68,8 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
   const int S = multi ? Tkit_ChartSeriesCount(chart) : std::max(Tkit_ChartSeriesCount(chart), 1);
   long start = 0;
   if (multi) {
-    if (g.chartKind != 2 && compareMatrix && g.matrixEntry >= 0 && g.matrixEntry < comparisonTableCount) {
-      start = static_cast<long>(S * (*compareMatrix)[static_cast<std::size_t>(g.matrixEntry)].firstColumn);
+    if (g.chartKind != 2 && compareMatrix) {
+      start = static_cast<long>(S * (*compareMatrix)[static_cast<std::size_t>(comparison_entry_of(node, g))].firstColumn);
     }
   } else if (g.chartKind == 1) {
     start = static_cast<long>(3 * g.rangeFrom * chart_series_count(g));

@@ -387,7 +387,7 @@ void projects_fill(VgmWidget* window, void* object) {
   Tkit_ListResetArea(list);
   Tkit_ListSetColumnCount(list, 4);
   Tkit_ListSetRowCount(list, std::max(1, b->state.rowCount));
-  const int widths[5] = {0, 28, 250, 120, 120};
+  const int widths[5] = {0, 28, 290, 100, 100};
   for (int c = 1; c <= 4; ++c) Tkit_ListSetColumnWidth(list, c, widths[c]);
   Tkit_ListRedraw(list);
   show_common_range(window, b);
