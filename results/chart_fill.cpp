@@ -177,6 +177,16 @@ std::string chart_category_label(const ChartReadoutState* readout, int variant, 
   return span_label(p.start, p.end, lineBreak, prefix);
 }
 
+std::string numbered_text(int n, int number) {
+  std::string s = text(n, 0);
+  const std::size_t at = s.find("%d");
+  if (at != std::string::npos)
+    s.replace(at, 2, std::to_string(number));
+  else
+    s += " " + std::to_string(number);
+  return s;
+}
+
 std::string multi_category_label(int matrixEntry, int firstYear, int lead, int rangeColumnKind, int category,
                                  int lineBreak, int readout, int slot) {
   (void)slot;
@@ -184,20 +194,11 @@ std::string multi_category_label(int matrixEntry, int firstYear, int lead, int r
                       (*compareMatrix)[static_cast<std::size_t>(matrixEntry)].calendarAligned;
   if (common && firstYear > 0) return std::to_string(firstYear - 1 + category);
   std::string t;
-  auto numbered = [&](int n, int number) {
-    std::string s = text(n, 0);
-    const std::size_t at = s.find("%d");
-    if (at != std::string::npos)
-      s.replace(at, 2, std::to_string(number));
-    else
-      s += " " + std::to_string(number);
-    return s;
-  };
   if (rangeColumnKind == 0) {
     if (lead && category == 1) return text(readout ? 945 : 946, 0);
-    t = numbered(readout ? 449 : 446, category - (lead ? 1 : 0));
+    t = numbered_text(readout ? 449 : 446, category - (lead ? 1 : 0));
   } else if (rangeColumnKind == 4 || rangeColumnKind == 5) {
-    t = numbered(readout ? 448 : 444, category);
+    t = numbered_text(readout ? 448 : 444, category);
   }
   (void)lineBreak;
   return t;

@@ -23,6 +23,8 @@ std::string chart_title(const ResultNode* node, int variant, const GraphDefiniti
 // read-out's text.
 std::string chart_category_label(const ChartReadoutState* readout, int variant, const GraphDefinition& g, int category,
                                  int lineBreak, int output, int slot);
+// Text n with its "%d" replaced by the number (or the number after it).
+std::string numbered_text(int n, int number);
 std::string multi_category_label(int matrixEntry, int firstYear, int lead, int rangeColumnKind, int category,
                                  int lineBreak, int readout, int slot);
 void set_chart_series_styles(int output, VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefinition& g,

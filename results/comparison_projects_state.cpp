@@ -15,17 +15,6 @@
 
 namespace {
 
-// A numbered text: its "%d" takes the number (or the number follows it).
-std::string numbered_text(int n, int number) {
-  std::string s = text_by_number(n, 0);
-  const std::size_t at = s.find("%d");
-  if (at != std::string::npos)
-    s.replace(at, 2, std::to_string(number));
-  else
-    s += " " + std::to_string(number);
-  return s;
-}
-
 int row_lead(const ComparisonProjectsState& s, int slot) {
   return s.kind == 0 && s.definition ? chart_lead_column(*s.definition, slot) : 0;
 }

@@ -225,4 +225,25 @@ TEST_F(ComparisonProjectsTest, AProjectApartSwitchesTheCommonRangeOff) {
   EXPECT_EQ(s.commonMode, 0) << "the mode stays as chosen";
 }
 
+// A chart over percentages: one list for all, from the chart's own range
+// until a range is stored; no project has a range of its own.
+TEST_F(ComparisonProjectsTest, APercentageChartSharesTheZeroToTwoHundredList) {
+  g_->rangeColumnKind = 8;
+  g_->rangeFrom = 2.0;
+  g_->rangeTo = 15.0;
+  Horizon::set(1, 2030);
+  ComparisonProjectsState s = open_comparison_projects(node_, 0);
+  EXPECT_EQ(s.commonFrom, 2);
+  EXPECT_EQ(s.commonTo, 15);
+  const std::vector<std::string> list = common_range_list(s);
+  ASSERT_EQ(list.size(), 21u);
+  EXPECT_EQ(list.front(), "0.0 %");
+  EXPECT_EQ(list.back(), "200.0 %");
+  EXPECT_TRUE(row_range_list(s, s.rows[0], false).empty());
+  toggle_comparison_row(s, 1, 0);
+  EXPECT_EQ(s.commonMode, 1) << "projects apart share the percentages";
+  EXPECT_EQ(s.commonFrom, 2);
+  EXPECT_EQ(s.commonTo, 15);
+}
+
 }  // namespace
