@@ -26,6 +26,38 @@ void append_cells(std::vector<double>& out, const std::vector<double>& row, int 
   }
 }
 
+// The present-value curve of one project of a chart across projects: its
+// value rows as the single-project chart takes them, computed over the
+// entry's common range of rates. m rates, then the m values.
+std::vector<double> project_npv_curve(ResultNode* node, GraphDefinition g, int entry, int slot) {
+  g.matrixEntry = static_cast<std::int16_t>(entry);
+  const int lead = chart_lead_column(g, slot);
+  const int m = chart_column_count(g.rowEntries[0].columnKind, g, slot);
+  const int n = chart_column_count(g.rowEntries[1].columnKind, g, slot) + (lead ? 0 : 1);
+  const int loop = std::clamp(g.curveCount + 1, 0, 20);
+  std::vector<double> data;
+  open_work_files(slot);
+  for (int i = 0; i < loop; ++i) {
+    GraphRowEntry& e = g.rowEntries[i];
+    if (e.columnKind == 8) continue;
+    if (e.entryTable == 0) e.entryTable = resolve_entry_table(node, e.sourceGroup, e.sourceKey, 2, slot);
+    std::vector<double> row;
+    std::int16_t width = 0;
+    if (e.entryTable == 0 || !fetch_series_row(g, i, &row, &width, 1)) row.clear();
+    append_cells(data, row, 0, chart_column_count(e.columnKind, g, slot) + (lead ? 0 : 1));
+  }
+  close_work_files();
+  data.resize(static_cast<std::size_t>(std::max(loop, 1) * std::max(n, 1) + 6 * std::max(n, 1)), 0.0);
+  std::vector<double> out(static_cast<std::size_t>((g.curveCount + 1) * std::max(m, 0)) + 16, 0.0);
+  std::vector<double> noChange(static_cast<std::size_t>(std::max(n, 1)), 0.0);
+  npv_curves(g, out.data(), data.data(), 0, 1, noChange.data(), 0.0, slot);
+  out.resize(static_cast<std::size_t>(2 * std::max(m, 0)));
+  for (double& v : out) {
+    if (!std::isfinite(v)) v = 0.0;
+  }
+  return out;
+}
+
 // Completes a per-product definition with one row entry per product.
 void expand_per_product(GraphDefinition& g, int slot) {
   const int products = std::min(slots[slot].data.productCount(), 20);
@@ -367,6 +399,42 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
   const int categories = calendar && firstYear > 0 ? lastYear - firstYear + 1 : columns;
   cached->readout.firstYear = calendar ? firstYear : 0;
   cached->readout.leadInUse = !calendar && anyLead ? 1 : 0;
+  if (g.chartKind == 2) {
+    // Present value against the rate: the rates of the first project, then
+    // one curve per project over the same rates.
+    const int m = chart_column_count(g.rowEntries[0].columnKind, g, slot);
+    const int total = static_cast<int>(parts.size()) + 1;
+    std::vector<double> out(static_cast<std::size_t>(total) * static_cast<std::size_t>(std::max(m, 0)), 0.0);
+    std::string t = chart_title(node, 2, g, 1, 0, slot);
+    const bool perYear = std::any_of(parts.begin(), parts.end(),
+                                     [](const Part& p) { return slots[p.slot].data.horizon().yearlyTables != 0; });
+    if (title) *title = t;
+    // In the window the variant is named when a project has yearly tables.
+    if (perYear) t += std::string("\n(") + text_by_number(941, 0) + ")";
+    if (chart) {
+      Tkit_ChartSetTitle(chart, t.c_str());
+      Tkit_ChartSetSeriesLabel(chart, 1, "");
+    }
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      const std::vector<double> curve = project_npv_curve(parts[k].node, parts[k].g, M, parts[k].slot);
+      for (int i = 0; i < m; ++i) {
+        if (k == 0) out[static_cast<std::size_t>(i)] = curve[static_cast<std::size_t>(i)];
+        out[(k + 1) * static_cast<std::size_t>(m) + static_cast<std::size_t>(i)] =
+            curve[static_cast<std::size_t>(m + i)];
+      }
+      if (chart) Tkit_ChartSetSeriesLabel(chart, static_cast<int>(k) + 2, slots[parts[k].slot].fileName.c_str());
+    }
+    if (!chart) {
+      if (values) *values = out;
+      return 1;
+    }
+    transpose_chart_values(total, m, out);
+    cached->values = out;
+    cached->arraySeries = total;
+    if (values) *values = out;
+    hand_over(chart, styles, g, out, total, m, 0, 0, node, 2, 0, 1, slot);
+    return 1;
+  }
   int totalSeries = 0;
   for (const Part& p : parts) totalSeries += p.series;
   std::vector<double> out(static_cast<std::size_t>(totalSeries) * static_cast<std::size_t>(std::max(categories, 0)),

@@ -400,4 +400,49 @@ TEST_F(ChartFillTest, AcrossProjectsOnCalendarYears) {
   slots[other].resultsValid = 0;
 }
 
+// The present value against the rate across two projects: the rates once,
+// then each project's curve; the second project's flows are twice the first's.
+TEST_F(ChartFillTest, AcrossProjectsThePresentValueCurvesShareTheRates) {
+  build();
+  table(58, valuesPerYear, {row(438, {0, -1000, 300, 300, 300, 300, 300, 0})});
+  constexpr int other = 2;
+  TemplateSlot second{other};
+  ASSERT_TRUE(second.loaded());
+  second.setProducts(1);
+  SlotFixtureAccess::horizon(other, 2004);
+  slots[other].data.horizon().yearlyTables = 1;
+  slots[other].data.discount().discountDate = PackedDate::make(1, 1, 2004);
+  slots[other].fileName = "DOUBLE.Q30";
+  ASSERT_EQ(build_result_tree(20, 0, other), 1);
+  slots[other].resultsValid = 1;
+  compareSelected[other] = 1;
+  close_work_files();
+  create_work_files(other);
+  std::int32_t nodes = 1, values = 1;
+  write_test_table(58, valuesPerYear, 10, {row(438, {0, -2000, 600, 600, 600, 600, 600, 0})}, &nodes, &values);
+  close_work_files();
+  ResultNode* chart = node_at(25, {2, 2}, slot);
+  ASSERT_NE(chart, nullptr);
+  compare_projects(chart) = 1;
+  ASSERT_EQ(fill_multi_project_chart(window_.chart(), chartSeriesStyles, chart, nullptr, nullptr, nullptr, slot), 1);
+  VgmWidget* c = window_.chart();
+  ASSERT_EQ(Tkit_ChartCategoryCount(c), 41);
+  ASSERT_EQ(Tkit_ChartSeriesCount(c), 3);
+  EXPECT_EQ(Tkit_ChartFormat(c).format, 5);
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 2), "SIMPLE.Q30");
+  EXPECT_EQ(Tkit_ChartSeriesLabel(c, 3), "DOUBLE.Q30");
+  const double expected[5] = {500.00, 284.61, 124.76, 4.91, -85.68};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, i + 1, 1), 5.0 * i);
+    EXPECT_NEAR(Tkit_ChartValue(c, i + 1, 2), expected[i], 0.005);
+    EXPECT_NEAR(Tkit_ChartValue(c, i + 1, 3), 2 * expected[i], 0.01);
+  }
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 41, 1), 200.0);
+  // The window names the variant of a project with yearly tables.
+  EXPECT_NE(Tkit_ChartTitle(c).find(text_by_number(941, 0)), std::string::npos);
+  Tkit_ChartSavePicture(c, chart_picture_path("npv_across_projects").c_str());
+  compareSelected[other] = 0;
+  slots[other].resultsValid = 0;
+}
+
 }  // namespace
