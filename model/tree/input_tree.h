@@ -32,6 +32,9 @@ struct ItemKey {
 // The node of a kind and key path (8 bytes, null = all zero) in tree 1 (input)
 // or 0 (definitions); any other tree gives null.
 InputItem* find_item(int tree, int kind, const std::uint8_t* key, int slot);
+// The same below a given root (null gives null): the first top-level node of
+// the kind, then the key path from there.
+InputItem* find_item_below(InputItem* root, int kind, const std::uint8_t* key);
 int item_exists(int kind, const std::uint8_t* key, int slot);
 // Depth-first search of a chain and its subtrees for the node of that kind
 // whose rootType equals the value.

@@ -29,7 +29,10 @@ InputItem* tree_root(int tree, int slot) {
 }  // namespace
 
 InputItem* find_item(int tree, int kind, const std::uint8_t* key, int slot) {
-  InputItem* root = tree_root(tree, slot);
+  return find_item_below(tree_root(tree, slot), kind, key);
+}
+
+InputItem* find_item_below(InputItem* root, int kind, const std::uint8_t* key) {
   if (!root) return nullptr;
   InputItem* node = root->firstChild;
   while (node && node->kind != kind) node = node->nextSibling;
