@@ -58,3 +58,14 @@ void load_chart_series_styles() {
     s.pen = settings.seriesLine[t];
   }
 }
+
+void load_print_series_styles(VgmSeriesStyle styles[8]) {
+  for (int t = 0; t < 8; ++t) {
+    VgmSeriesStyle& s = styles[t];
+    const std::string colour = "Color" + std::to_string(settings.seriesColour[t] + 1);
+    s.color = settings.chartPrintColours ? Vgm_Color(colour.c_str()) : 0x000000;
+    s.altColor = settings.chartPrintColours ? 0xFFFFFF : chartPrintAltFill;
+    s.pattern = settings.chartPrintPatterns ? settings.seriesPrintPattern[t] : 0;
+    s.pen = settings.seriesPrintLine[t];
+  }
+}

@@ -53,3 +53,10 @@ extern int& chartOption8;
 extern int& chartOption10;
 // Sets chartSeriesStyles from the defaults block.
 void load_chart_series_styles();
+// The style table of printed charts: the series colours, or black with the
+// alternative fill colour while print colours are off, and the print
+// patterns and lines.
+void load_print_series_styles(VgmSeriesStyle styles[8]);
+// The second colour of a black-and-white printed series: grey, so that the
+// first line series, which swaps its two colours, still shows on paper.
+inline constexpr VgmColor chartPrintAltFill = 0x808080;

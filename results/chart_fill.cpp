@@ -9,6 +9,8 @@
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/store/work_files.h"
+#include "model/text/languages.h"
+#include "model/settings_record.h"
 #include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "results/chart_series.h"
@@ -18,6 +20,7 @@ namespace {
 
 const char* text(int n, int output) { return text_by_number(n, output); }
 const char* item(int n, int output, int slot) { return item_name(n, 3, output, slot); }
+bool rtl(int output) { return (output ? outputRtl : interfaceRtl) != 0; }
 
 std::string product_name(int p, int output, int slot) {
   const ProjectData& d = slots[slot].data;
@@ -75,6 +78,12 @@ std::string chart_title(const ResultNode* node, int variant, const GraphDefiniti
   std::string t = item(g.chartTitle, output, slot);
   const int code = g.graphCode;
   const int k0 = node ? node->key[0] : 0, k1 = node ? node->key[1] : 0;
+  const bool backwards = rtl(output);
+  // " - " and an item after the title, or before it in right-to-left.
+  auto with_item = [&](int number) {
+    const std::string name = item(number, output, slot);
+    t = backwards ? name + " - " + t : t + " - " + name;
+  };
   switch (g.titleQualifier) {
     case 1:
       if (code >= 13 && code <= 16) {
@@ -83,10 +92,12 @@ std::string chart_title(const ResultNode* node, int variant, const GraphDefiniti
         const int p = slots[slot].data.productCount() > 1 ? k0 - 2 : k0 - 1;
         if (p >= 0) t += "\n" + product_name(p, output, slot);
       } else if (code == 68 || code == 69) {
-        t += "\n" + chart_category_label(nullptr, variant, g, 1, 0, output, slot) + " - " +
-             product_name(k1 - 2, output, slot);
+        const std::string first = chart_category_label(nullptr, variant, g, 1, 0, output, slot);
+        const std::string name = product_name(k1 - 2, output, slot);
+        t += "\n" + (backwards ? name + " - " + first : first + " - " + name);
       } else if (code >= 70 && code <= 77 && !multi) {
-        t += std::string(" - ") + item(643, output, slot) + "\n" + product_name(k1 - 2, output, slot);
+        with_item(643);
+        t += "\n" + product_name(k1 - 2, output, slot);
       }
       break;
     case 2:
@@ -97,7 +108,7 @@ std::string chart_title(const ResultNode* node, int variant, const GraphDefiniti
       break;
     case 4:
     case 5:
-      t += std::string(" - ") + item(g.titleQualifier == 4 ? 643 : 644, output, slot);
+      with_item(g.titleQualifier == 4 ? 643 : 644);
       if (g.valueColumnKind == 9) t += "\n" + chart_category_label(nullptr, variant, g, 1, 0, output, slot);
       break;
     case 6:
@@ -215,7 +226,25 @@ void set_chart_series_styles(int output, VgmWidget* chart, const VgmSeriesStyle*
       if (t > 2) t = t + 1 == 8 ? 0 : t + 1;
     }
     VgmSeriesStyle style = styles[t];
-    (void)output;  // print colours are the printing's own table
+    if (output && settings.chartPrintColours == 0) {
+      // Black and white: line charts and overlay lines tell their series
+      // apart by line style, the others by fill pattern; the first line
+      // series swaps its colours.
+      style.color = 0x000000;
+      style.altColor = chartPrintAltFill;
+      const bool line = g.chartFormat == 4 || g.chartFormat == 5 || (g.seriesCountAlt != 0 && s >= g.seriesCountAlt);
+      if (line && t == 0) {
+        std::swap(style.color, style.altColor);
+        style.pen = 0;
+        style.pattern = 0;
+      } else if (line) {
+        style.pen = settings.seriesPrintLine[t];
+        style.pattern = 0;
+      } else {
+        style.pen = 0;
+        style.pattern = settings.seriesPrintPattern[t];
+      }
+    }
     Tkit_ChartSetSeriesStyle(chart, s, style);
   }
 }
@@ -226,8 +255,18 @@ void sensitivity_legends(VgmWidget* chart, const GraphDefinition& g, int set, in
   const std::string label = item(g.extraSeriesSets[set - 1].labelNumber, output, slot);
   std::string plus = label, minus = label;
   if (percent != 0) {
-    plus += " + " + std::to_string(percent) + "%";
-    minus += " - " + std::to_string(percent) + "%";
+    char p[32], m[32];
+    if (rtl(output)) {
+      std::snprintf(p, sizeof p, "%% %d + ", percent);
+      std::snprintf(m, sizeof m, "%% %d - ", percent);
+      plus = p + label;
+      minus = m + label;
+    } else {
+      std::snprintf(p, sizeof p, " + %d%%", percent);
+      std::snprintf(m, sizeof m, " - %d%%", percent);
+      plus = label + p;
+      minus = label + m;
+    }
   }
   if (g.graphCode == 52) {
     Tkit_ChartSetSeriesLabel(chart, first, "=");

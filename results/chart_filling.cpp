@@ -9,6 +9,7 @@
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
 #include "model/store/work_files.h"
+#include "model/text/languages.h"
 #include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "results/chart_fill.h"
@@ -106,7 +107,7 @@ void value_axis(const GraphDefinition& g, const double* v, int series, int categ
 
 void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefinition& g,
                const std::vector<double>& values, int series, int categories, int start, int added, ResultNode* node,
-               int variant, int first, int multi, int slot) {
+               int variant, int first, int multi, int slot, int output = 0) {
   Tkit_ChartSetSeriesCount(chart, series);
   Tkit_ChartSetCategoryCount(chart, categories);
   for (int i = 0; i < categories; ++i) {
@@ -118,15 +119,15 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
             multi_category_label(cached ? cached->readout.matrixInUse : g.matrixEntry, cached ? cached->readout.firstYear : 0,
                                  cached ? cached->readout.leadInUse : 0, g.rangeColumnKind, first + i + 1, 1, 0, slot);
       } else {
-        label = chart_category_label(nullptr, variant, g, first + i + 1, 1, 0, slot);
+        label = chart_category_label(nullptr, variant, g, first + i + 1, 1, output, slot);
       }
     }
     Tkit_ChartSetCategoryLabel(chart, i + 1, label.c_str());
   }
   // Number 0 names no axis title.
-  Tkit_ChartSetAxisTitle(chart, 0, g.axisTitleX != 0 ? item_name(g.axisTitleX, 3, 0, slot) : "");
-  Tkit_ChartSetAxisTitle(chart, 1, g.axisTitleY != 0 ? item_name(g.axisTitleY, 3, 0, slot) : "");
-  set_chart_series_styles(0, chart, styles, g, added);
+  Tkit_ChartSetAxisTitle(chart, 0, g.axisTitleX != 0 ? item_name(g.axisTitleX, 3, output, slot) : "");
+  Tkit_ChartSetAxisTitle(chart, 1, g.axisTitleY != 0 ? item_name(g.axisTitleY, 3, output, slot) : "");
+  set_chart_series_styles(output, chart, styles, g, added);
   VgmChartFormat format{g.chartFormat,   g.scaleKind,
                         g.formatOptionA, g.formatOptionB,
                         g.formatOptionC, static_cast<std::int16_t>(showOverlaySeries ? g.seriesCountAlt : 0)};
@@ -157,7 +158,9 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
   if (!node) return 0;
   GraphDefinition* gp = nullptr;
   CachedGraph* cached = nullptr;
-  if (chart || !printDefinition) {
+  // Printing fills the caller's definition, in the output language.
+  const int output = printDefinition ? 1 : 0;
+  if (!printDefinition) {
     cached = load_cached_graph(node, variant);
     gp = &cached->definition;
   } else {
@@ -175,7 +178,12 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     gp = printDefinition;
   }
   GraphDefinition& g = *gp;
-  g.extraSeriesChosen = useChoice && !chart ? static_cast<std::int16_t>(choice) : extra_series_choice(node);
+  g.extraSeriesChosen = useChoice && output ? static_cast<std::int16_t>(choice) : extra_series_choice(node);
+  if (useChoice && output && variant == 1) {
+    if (const CachedGraph* year = cached_graph(node, 2)) {
+      for (int k = 0; k < 5; ++k) g.extraSeriesSets[k].changePercent = year->definition.extraSeriesSets[k].changePercent;
+    }
+  }
   const bool change = g.extraSeriesChosen >= 1 && g.extraSeriesChosen <= std::min<int>(g.extraSetCount, 5);
   if (!change) g.extraSeriesChosen = 0;
 
@@ -220,12 +228,10 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
   }
   loop = std::clamp(loop, 0, 20);
 
-  if (chart) {
-    const std::string t = chart_title(node, variant, g, 0, 0, slot);
-    Tkit_ChartSetTitle(chart, t.c_str());
+  if (chart || title) {
+    const std::string t = chart_title(node, variant, g, 0, output, slot);
+    if (chart) Tkit_ChartSetTitle(chart, t.c_str());
     if (title) *title = t;
-  } else if (title) {
-    *title = chart_title(node, variant, g, 0, 1, slot);
   }
   open_work_files(slot);
   for (int i = 0; i < loop; ++i) {
@@ -245,17 +251,23 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
                                  item_name(slots[slot].data.products.size() > static_cast<std::size_t>(i)
                                                ? slots[slot].data.products[static_cast<std::size_t>(i)].image.nameNumber
                                                : 0,
-                                           1, 0, slot));
+                                           1, output, slot));
       } else if (chart && e.labelNumber != 0) {
-        Tkit_ChartSetSeriesLabel(chart, i + 1, item_name(e.labelNumber, 3, 0, slot));
+        std::string label = item_name(e.labelNumber, 3, output, slot);
+        // A printed present-value curve says which tables it comes from.
+        if (kind == 2 && output && i == 1 && slots[slot].data.horizon().yearlyTables) {
+          const std::string which = std::string("(") + text_by_number(variant == 2 ? 941 : 942, 1) + ")";
+          label = outputRtl ? which + " " + label : label + " " + which;
+        }
+        Tkit_ChartSetSeriesLabel(chart, i + 1, label.c_str());
       }
     } else {
       append_cells(out, row, e.firstColumn - lead, k);
       if (chart) {
         const char* label =
             kind == 4 && static_cast<std::size_t>(i) < slots[slot].data.products.size()
-                ? item_name(slots[slot].data.products[static_cast<std::size_t>(i)].image.nameNumber, 1, 0, slot)
-                : item_name(e.labelNumber, 3, 0, slot);
+                ? item_name(slots[slot].data.products[static_cast<std::size_t>(i)].image.nameNumber, 1, output, slot)
+                : item_name(e.labelNumber, 3, output, slot);
         Tkit_ChartSetSeriesLabel(chart, i + 1, label);
       }
     }
@@ -274,8 +286,8 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     append_cells(changeRows, row, 0, std::max(1, static_cast<int>(g.changeRowCount)) * k);
     a = x.changePercent;
     if (chart) {
-      sensitivity_legends(chart, g, g.extraSeriesChosen, x.changePercent, S + 1, 0, slot);
-      if (kind == 6 && g.extraSeriesChosen > 2) sensitivity_legends(chart, g, 1, 0, S + 3, 0, slot);
+      sensitivity_legends(chart, g, g.extraSeriesChosen, x.changePercent, S + 1, output, slot);
+      if (kind == 6 && g.extraSeriesChosen > 2) sensitivity_legends(chart, g, 1, 0, S + 3, output, slot);
     }
   }
   // The special computations write the whole array.
@@ -325,10 +337,12 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
   }
   categories = std::max(categories, 0);
   if (kind == 2 || kind == 3 || kind == 6) first = 0;
-  cached->values = out;
-  cached->arraySeries = S + E;
+  if (cached) {
+    cached->values = out;
+    cached->arraySeries = S + E;
+  }
   if (values) *values = out;
-  hand_over(chart, styles, g, out, S + E, categories, start, E, node, variant, first, 0, slot);
+  hand_over(chart, styles, g, out, S + E, categories, start, E, node, variant, first, 0, slot, output);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/comparison_matrix.h"
 #include "model/settings_record.h"
+#include "model/text/languages.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "results/chart_fill.h"
@@ -22,7 +23,8 @@ std::string number(double v, int decimals, int clipboardMode) {
   return s;
 }
 
-std::string percent(std::string s) { return s + " %"; }
+// The percent sign goes in front in right-to-left texts.
+std::string percent(std::string s, bool rtl) { return rtl ? "% " + s : s + " %"; }
 
 // A title of 10 or more characters breaks at the blank nearest its middle.
 std::string wrap_title(std::string s) {
@@ -61,8 +63,9 @@ void chart_table_size(const VgmWidget* chart, const GraphDefinition& g, int* col
 
 std::string chart_cell_text(int row, int column, int clipboardMode, int decimals, const VgmWidget* chart,
                             const std::vector<double>& values, const GraphDefinition& g, const ResultNode* node,
-                            int multi, int slot) {
+                            int multi, int slot, int output) {
   if (row < 0 || column < 0) return std::string();
+  const bool rtl = (output ? outputRtl : interfaceRtl) != 0;
   int cols = 0, rows = 0;
   chart_table_size(chart, g, &cols, &rows);
   const int S = multi ? Tkit_ChartSeriesCount(chart) : std::max(Tkit_ChartSeriesCount(chart), 1);
@@ -79,7 +82,7 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
   std::string t;
   if (row == 0) {
     t = column == 0 ? Tkit_ChartTitle(chart) : Tkit_ChartSeriesLabel(chart, g.chartFormat == 5 ? column + 1 : column);
-    t = wrap_title(t);
+    if (!rtl) t = wrap_title(t);
   } else if (column == 0) {
     if (g.chartFormat == 5) {
       const int q = g.chartKind == 2 || g.chartKind == 3 ? 4 * row - 3 : row;
@@ -87,7 +90,7 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
       std::snprintf(buffer, sizeof buffer, "%.2f", at(values, static_cast<long>(q) * (cols + 1) - (cols + 1)));
       t = buffer;
       format_number_text(t, clipboardMode);
-      t = percent(t);
+      t = percent(t, rtl);
     } else {
       t = Tkit_ChartCategoryLabel(chart, g.chartKind == 1 ? 3 * row - 1 : row);
       const std::size_t br = t.find('\n');
@@ -108,7 +111,7 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
         std::snprintf(buffer, sizeof buffer, "%.2f", v);
         t = buffer;
         format_number_text(t, clipboardMode);
-        t = percent(t);
+        t = percent(t, rtl);
       }
     } else {
       t = number(v, decimals, clipboardMode);
@@ -121,7 +124,7 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
     double sum = 0.0;
     for (int c = 1; c <= cols; ++c) sum += at(values, static_cast<long>(row - 1) * cols - 1 + c + start);
     const double v = at(values, static_cast<long>(row - 1) * cols - 1 + column + start);
-    t = percent(number(sum != 0.0 ? v / sum * 100.0 : 0.0, decimals, clipboardMode));
+    t = percent(number(sum != 0.0 ? v / sum * 100.0 : 0.0, decimals, clipboardMode), rtl);
   } else {
     t = number(at(values, static_cast<long>(row - 1) * cols - 1 + column + start), decimals, clipboardMode);
   }
@@ -190,7 +193,7 @@ ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* cha
       char buffer[64];
       const double x = Tkit_ChartValue(chart, category, 1);
       std::snprintf(buffer, sizeof buffer, "%.1f", x);
-      out.category = percent(buffer);
+      out.category = percent(buffer, interfaceRtl != 0);
     } else {
       out.category = chart_category_label(&s, shown_variant(node), g, c, 0, 0, slot);
     }

@@ -12,9 +12,10 @@ void chart_table_size(const VgmWidget* chart, const GraphDefinition& g, int* col
 // The text of cell (row, column) of the value list; clipboardMode takes the
 // locale's separators; decimals: the display or edit decimals. multi: the chart is drawn
 // across projects (its first category from the comparison matrix entry).
+// output: a printed list, in the output language's direction.
 std::string chart_cell_text(int row, int column, int clipboardMode, int decimals, const VgmWidget* chart,
                             const std::vector<double>& values, const GraphDefinition& g, const ResultNode* node,
-                            int multi, int slot);
+                            int multi, int slot, int output = 0);
 
 // What the read-out shows; a text is rewritten only when its flag is set.
 struct ChartReadoutTexts {

@@ -178,7 +178,7 @@ void measure_value_table(PrintChartRecord& r, const GraphDefinition& g, const Re
   for (int row = 0; row <= r.rows; ++row) {
     for (int c = 0; c <= columns; ++c) {
       std::string t =
-          printable_text(chart_cell_text(row, c, 0, settings.numberDecimals, r.chart, values, g, node, multi, slot));
+          printable_text(chart_cell_text(row, c, 0, settings.numberDecimals, r.chart, values, g, node, multi, slot, 1));
       int w = 0, h = 0;
       measure(valueFont, t, &w, &h);
       auto& width = r.widths[static_cast<std::size_t>(c)];
@@ -203,19 +203,24 @@ int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
   const int body = printRun.pageHeight - printRun.headHeight - printRun.footHeight;
   r->chart = Tkit_ChartCreate(panel, 0, 0, r->pageWidth, std::max(1, body));
   if (!r->chart) return 0;
-  load_chart_series_styles();
-  const int multi = request.entry && request.entry->variant == variantComparisonChart ? 1 : 0;
+  VgmSeriesStyle styles[8];
+  load_print_series_styles(styles);
+  const PrintListEntry* entry = request.entry;
+  const int multi = entry && entry->variant == variantComparisonChart ? 1 : 0;
+  // An entry's chart of number k is the chart with change k; the node's own
+  // choice stays as it is.
+  const int choice = entry && entry->variant >= 1 && entry->variant <= 9 ? entry->variant : 0;
   const int variant = request.perYear ? 2 : 1;
   std::vector<double> values;
   std::string title;
-  const int filled =
-      multi
-          ? fill_multi_project_chart(r->chart, chartSeriesStyles, node, nullptr, &values, &title, request.slot)
-          : fill_result_chart(r->chart, chartSeriesStyles, node, nullptr, variant, &values, 0, 0, &title, request.slot);
+  auto own = std::make_unique<GraphDefinition>();
+  const int filled = multi ? fill_multi_project_chart(r->chart, styles, node, nullptr, &values, &title, request.slot)
+                           : fill_result_chart(r->chart, styles, node, own.get(), variant, &values, entry ? 1 : 0,
+                                               choice, &title, request.slot);
   if (!filled) return 0;
-  CachedGraph* cached = cached_graph(node, multi ? 2 : variant);
-  if (!cached) return 0;
-  const GraphDefinition& g = cached->definition;
+  const CachedGraph* cached = multi ? cached_graph(node, 2) : nullptr;
+  if (multi && !cached) return 0;
+  const GraphDefinition& g = multi ? cached->definition : *own;
   // The printed legend replaces the chart's own.
   Tkit_ChartSetOption(r->chart, ChartOption_Legend, 0);
   const VgmChartFormat format = Tkit_ChartFormat(r->chart);

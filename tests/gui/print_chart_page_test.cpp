@@ -13,6 +13,7 @@
 #include "print/print_fonts.h"
 #include "print/print_list.h"
 #include "print/print_run.h"
+#include "model/text/texts.h"
 #include "print_results_fixture.h"
 #include "results/results_window.h"
 #include "toolkit/gui/tkit_chart.h"
@@ -63,7 +64,13 @@ TEST_F(PrintChartTest, TheInvestmentChartPrintsWithItsLegendAndValues) {
   Vgm_ProcessEvents();
   VgmWidget* chart = Vgm_ChildByName(window, "Chart");
   ASSERT_NE(chart, nullptr);
-  const std::string title = one_line(Tkit_ChartTitle(chart));
+  // The printed title names the per-period tables the window leaves out
+  // (the report's language is the window's here).
+  const std::string shown = Tkit_ChartTitle(chart);
+  const std::size_t br = shown.find('\n');
+  ASSERT_NE(br, std::string::npos);
+  const std::string title =
+      one_line(shown.substr(0, br) + " (" + text_by_number(942, 0) + ")" + shown.substr(br));
   std::vector<std::string> labels;
   for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s) labels.push_back(one_line(Tkit_ChartSeriesLabel(chart, s)));
   std::vector<std::string> numbers;
@@ -88,7 +95,7 @@ TEST_F(PrintChartTest, TheInvestmentChartPrintsWithItsLegendAndValues) {
   const std::string text = all_text();
   // The item's title is the chart's; it heads the value list's label column.
   const std::string info = run_command("pdfinfo '" + pdfPath() + "'");
-  EXPECT_NE(info.find("- " + title), std::string::npos) << info;
+  EXPECT_NE(info.find("- " + title), std::string::npos) << title << "\n" << info;
   EXPECT_TRUE(has_words(text, title.substr(0, title.find(" ("))));
   // The chart itself prints as texts and lines, its title among them.
   const std::string firstLines = pdf_text(1).substr(0, pdf_text(1).find("Fixed investment"));
