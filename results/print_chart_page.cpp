@@ -74,12 +74,14 @@ void draw_legend(const PrintChartRecord& r, int top) {
   for (std::size_t i = 0; i < r.legend.size(); ++i) {
     const auto& e = r.legend[i];
     const int x = left + places[i].x, y = top + 7 + places[i].line * (sample + 7);
+    // The sample in the series' own line style or fill pattern, so that a
+    // black-and-white print still tells the series apart.
     if (r.lineSamples) {
       const int mid = y + sample / 2;
-      for (int d = -1; d <= 1; ++d) Vgm_DrawLine(x, mid + d, x + sample + 3, mid + d, e.style.color);
+      Vgm_DrawPenLine(x, mid, x + sample + 3, mid, e.style.color, e.style.pen);
     } else {
       VgmRect square{x, y, sample, sample};
-      Vgm_FillRect(&square, e.style.color);
+      Vgm_FillRectPattern(&square, e.style.color, e.style.pattern);
       Vgm_DrawFrame(&square, 0x000000);
     }
     const int w = Vgm_TextWidth(legendFont, e.label.c_str()) + 2;

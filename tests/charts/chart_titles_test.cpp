@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Products, PerProductTitles, ::testing::Values(1, 3));
 TEST_F(ChartTitlesTest, QualifiersAddTheirTextInEitherDirection) {
   build(3);
   const std::string title = item(1450), first = "2021";
-  ASSERT_FALSE(title.empty());
+  for (int n : {1450, 643, 644}) ASSERT_FALSE(item(n).empty()) << n;
   ASSERT_EQ(chart_category_label(nullptr, 2, blank(68, 1), 1, 0, 0, slot), first);
   struct Case {
     int code, qualifier, k0, k1, multi;

@@ -108,6 +108,34 @@ TEST_F(PrintChartTest, TheInvestmentChartPrintsWithItsLegendAndValues) {
   EXPECT_TRUE(keep_page_picture(1, "printed-chart-page"));
 }
 
+// A print-list entry of the node's chart with a change prints that change:
+// its plus and minus curves, named with their percent, and the kind of
+// change in the title; the node itself keeps showing no change.
+TEST_F(PrintChartTest, AnEntrysChosenChangeIsPrintedWithoutTouchingTheNode) {
+  ResultNode* node = find_result_node(resultTreeResults, 25, ResultKey({2, 2}), 0);
+  ASSERT_NE(node, nullptr);
+  ASSERT_GE(node->graphKind, 2);
+  const std::string component = item_name(385, 3, 0, 0);
+  const std::string kind = item_name(669 + node->graphNumbers[1], 3, 0, 0);
+  ASSERT_FALSE(component.empty());
+  ASSERT_FALSE(kind.empty());
+  PrintListEntry* entry = add_print_list_entry(entryResultNode, node, 2, 0);
+  entry->printPeriods = 0;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  const std::string text = all_text();
+  EXPECT_TRUE(has_words(text, component + " + 10%")) << text;
+  EXPECT_TRUE(has_words(text, component + " - 10%")) << text;
+  EXPECT_TRUE(has_words(text, kind)) << text;
+  EXPECT_EQ(node->chosenSeries, 0);
+  // The same node's entry without a change prints none.
+  free_print_list(0);
+  entry = add_print_list_entry(entryResultNode, node, 0, 0);
+  entry->printPeriods = 0;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_FALSE(has_words(all_text(), component + " + 10%"));
+}
+
 // On a narrow page the value table is cut into lists side by side no more:
 // each list repeats the label column, and every value still prints.
 TEST_F(PrintChartTest, ANarrowPageCutsTheValueTableIntoLists) {

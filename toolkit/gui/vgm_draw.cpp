@@ -1,5 +1,6 @@
 #include "toolkit/gui/vgm_draw.h"
 
+#include "toolkit/gui/vgm_chart_styles.h"
 #include "toolkit/gui/vgm_icon.h"
 #include "toolkit/gui/widget_impl.h"
 
@@ -157,6 +158,23 @@ void Vgm_DrawLine(int x1, int y1, int x2, int y2, VgmColor color) {
   DrawState* s = state();
   if (!s) return;
   s->painter->setPen(QColor::fromRgb(color));
+  s->painter->drawLine(x1, y1, x2, y2);
+}
+
+void Vgm_FillRectPattern(const VgmRect* rect, VgmColor color, int pattern) {
+  DrawState* s = state();
+  if (!s || !rect) return;
+  s->painter->fillRect(qrect(rect), Qt::white);
+  const auto style = static_cast<Qt::BrushStyle>(Vgm_PatternStyle(Vgm_PatternName(pattern).c_str()));
+  s->painter->fillRect(qrect(rect), QBrush(QColor::fromRgb(color), style));
+}
+
+void Vgm_DrawPenLine(int x1, int y1, int x2, int y2, VgmColor color, int pen) {
+  DrawState* s = state();
+  if (!s) return;
+  int width = 1;
+  const auto style = static_cast<Qt::PenStyle>(Vgm_PenStyle(Vgm_PenName(pen), &width));
+  s->painter->setPen(QPen(QBrush(QColor::fromRgb(color)), width, style));
   s->painter->drawLine(x1, y1, x2, y2);
 }
 

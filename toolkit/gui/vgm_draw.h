@@ -31,6 +31,10 @@ void Vgm_EraseRect(const VgmRect* rect);
 void Vgm_DrawText(const VgmRect* rect, const char* text, int flags);
 void Vgm_DrawLine(int x1, int y1, int x2, int y2, VgmColor color);
 void Vgm_DrawFrame(const VgmRect* rect, VgmColor color);
+// A chart series' sample: the rectangle on white in fill pattern 0..7 of
+// "q3_pattern", or a line in pen entry 0..7 of "q3_pen".
+void Vgm_FillRectPattern(const VgmRect* rect, VgmColor color, int pattern);
+void Vgm_DrawPenLine(int x1, int y1, int x2, int y2, VgmColor color, int pen);
 void Vgm_DrawIcon(const VgmRect* rect, const VgmIcon* icon);
 
 // The width and height the text needs in the widget's font inside rect with
