@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
@@ -49,6 +50,10 @@ void size_value_list(VgmWidget* window, ResultNode* node) {
   if (columns > 0 || rows > 0) {
     Tkit_ListMarkEndCell(list, columns, rows, 1);
     Tkit_ListSetCursor(list, 1, 1);
+    // Right to left the cells align right; once per list, as refills come.
+    VgmCellFormat format;
+    Tkit_ListGetCellFormat(list, &format);
+    if (format.alignment != VgmAlign_Right) align_grid_for_rtl(list);
     Tkit_ListSetFocusCell(list);
   }
   Vgm_Redraw(list);

@@ -10,6 +10,7 @@
 
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
+#include "model/text/languages.h"
 #include "model/store/table_records.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
@@ -19,6 +20,7 @@
 #include "results/results_window.h"
 #include "results_fixture.h"
 #include "toolkit/gui/tkit_chart.h"
+#include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -142,6 +144,25 @@ TEST_F(ResultChartsTest, TheInvestmentChartShowsTable59AndCopiesAsAPicture) {
   EXPECT_EQ(h, r.height);
   EXPECT_TRUE(keep_picture(window, "results_window_investment_chart"));
   Vgm_CloseWindow(window);
+}
+
+// Right to left the value list's cells align right, and its percents and
+// headings read that way too.
+TEST_F(ResultChartsTest, RightToLeftTheValueListAlignsRight) {
+  ResultNode* node = find_result_node(resultTreeResults, 21, ResultKey({5}), slot);
+  ASSERT_NE(node, nullptr);
+  interfaceRtl = 1;
+  VgmWidget* window = open_win_res(node, slot);
+  ASSERT_NE(window, nullptr);
+  Vgm_ProcessEvents();
+  VgmWidget* list = Vgm_ChildByName(window, "ValueLBox");
+  ASSERT_NE(list, nullptr);
+  Tkit_ListSetCursor(list, 2, 3);
+  VgmCellFormat format;
+  Tkit_ListGetCellFormat(list, &format);
+  EXPECT_EQ(format.alignment, VgmAlign_Right);
+  Vgm_CloseWindow(window);
+  interfaceRtl = 0;
 }
 
 }  // namespace
