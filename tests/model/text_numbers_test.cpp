@@ -58,7 +58,10 @@ std::vector<int> template_text_numbers() {
       460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 478, 479, 481, 482, 483, 484, 485, 486, 535, 536,
       // economic analysis
       538, 539, 540, 541, 542, 548, 549, 550, 564, 565, 566, 567, 583,
+      // what chart titles add: production years and the kind of change
+      643, 644,
   };
+  append(n, range(670, 677));
   append(n, range(488, 503));
   append(n, range(507, 529));
   return n;
