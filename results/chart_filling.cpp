@@ -181,7 +181,8 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
   g.extraSeriesChosen = useChoice && output ? static_cast<std::int16_t>(choice) : extra_series_choice(node);
   if (useChoice && output && variant == 1) {
     if (const CachedGraph* year = cached_graph(node, 2)) {
-      for (int k = 0; k < 5; ++k) g.extraSeriesSets[k].changePercent = year->definition.extraSeriesSets[k].changePercent;
+      for (int k = 0; k < 5; ++k)
+        g.extraSeriesSets[k].changePercent = year->definition.extraSeriesSets[k].changePercent;
     }
   }
   const bool change = g.extraSeriesChosen >= 1 && g.extraSeriesChosen <= std::min<int>(g.extraSetCount, 5);

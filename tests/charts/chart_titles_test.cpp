@@ -237,6 +237,7 @@ TEST_F(PrintedStylesTest, BlackAndWhitePrintsTellSeriesApartByPatternOrLine) {
     int pen, pattern;
   };
   constexpr VgmColor black = 0x000000, grey = chartPrintAltFill;
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 3, 0, 1, black, grey, 0, 7},  // bars: the print pattern of style 0
       {1, 3, 0, 3, black, grey, 0, 5},
@@ -249,6 +250,7 @@ TEST_F(PrintedStylesTest, BlackAndWhitePrintsTellSeriesApartByPatternOrLine) {
       {1, 9, 3, 3, black, grey, 2, 0},  // an overlay line
       {1, 9, 3, 9, grey, black, 0, 0},  // an overlay line of style 0
   };
+  // clang-format on
   for (const Case& k : cases) {
     GraphDefinition g = blank(1, 0);
     g.chartFormat = static_cast<std::int16_t>(k.format);

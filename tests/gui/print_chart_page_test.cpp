@@ -9,11 +9,11 @@
 
 #include "model/project_slot.h"
 #include "model/settings_record.h"
+#include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "print/print_fonts.h"
 #include "print/print_list.h"
 #include "print/print_run.h"
-#include "model/text/texts.h"
 #include "print_results_fixture.h"
 #include "results/results_window.h"
 #include "toolkit/gui/tkit_chart.h"
@@ -69,8 +69,7 @@ TEST_F(PrintChartTest, TheInvestmentChartPrintsWithItsLegendAndValues) {
   const std::string shown = Tkit_ChartTitle(chart);
   const std::size_t br = shown.find('\n');
   ASSERT_NE(br, std::string::npos);
-  const std::string title =
-      one_line(shown.substr(0, br) + " (" + text_by_number(942, 0) + ")" + shown.substr(br));
+  const std::string title = one_line(shown.substr(0, br) + " (" + text_by_number(942, 0) + ")" + shown.substr(br));
   std::vector<std::string> labels;
   for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s) labels.push_back(one_line(Tkit_ChartSeriesLabel(chart, s)));
   std::vector<std::string> numbers;

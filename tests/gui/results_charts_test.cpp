@@ -10,10 +10,10 @@
 
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
-#include "model/text/languages.h"
 #include "model/store/table_records.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
+#include "model/text/languages.h"
 #include "model/tree/result_tree.h"
 #include "results/chart_fill.h"
 #include "results/chart_series.h"
