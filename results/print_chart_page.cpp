@@ -13,6 +13,7 @@
 #include "results/chart_definition.h"
 #include "results/chart_fill.h"
 #include "results/chart_readout.h"
+#include "results/chart_series.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_print.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -223,6 +224,9 @@ int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
   const CachedGraph* cached = multi ? cached_graph(node, 2) : nullptr;
   if (multi && !cached) return 0;
   const GraphDefinition& g = multi ? cached->definition : *own;
+  // The chart across projects is filled as the window shows it: every
+  // project's series takes the printed styles here.
+  if (multi) set_chart_series_styles(1, r->chart, styles, g, Tkit_ChartSeriesCount(r->chart) - chart_series_count(g));
   // The printed legend replaces the chart's own.
   Tkit_ChartSetOption(r->chart, ChartOption_Legend, 0);
   const VgmChartFormat format = Tkit_ChartFormat(r->chart);

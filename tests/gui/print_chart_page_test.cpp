@@ -135,6 +135,21 @@ TEST_F(PrintChartTest, AnEntrysChosenChangeIsPrintedWithoutTouchingTheNode) {
   EXPECT_FALSE(has_words(all_text(), component + " + 10%"));
 }
 
+// The chart across the loaded projects prints too, each project's series
+// named by its file.
+TEST_F(PrintChartTest, TheChartAcrossProjectsPrintsItsProjects) {
+  ResultNode* node = find_result_node(resultTreeResults, 21, ResultKey({5}), 0);
+  ASSERT_NE(node, nullptr);
+  const std::int16_t colours = settings.chartPrintColours;
+  settings.chartPrintColours = 0;
+  add_print_list_entry(entryResultNode, node, variantComparisonChart, 0);
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_GE(pdf_pages(), 1);
+  EXPECT_TRUE(has_words(all_text(), slots[0].fileName)) << slots[0].fileName << "\n" << all_text();
+  settings.chartPrintColours = colours;
+}
+
 // On a narrow page the value table is cut into lists side by side no more:
 // each list repeats the label column, and every value still prints.
 TEST_F(PrintChartTest, ANarrowPageCutsTheValueTableIntoLists) {
