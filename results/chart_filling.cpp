@@ -106,18 +106,16 @@ void value_axis(const GraphDefinition& g, const double* v, int series, int categ
 }
 
 void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefinition& g,
-               const std::vector<double>& values, int series, int categories, int start, int added, ResultNode* node,
-               int variant, int first, int multi, int slot, int output = 0) {
+               const std::vector<double>& values, int series, int categories, int start, int added, int variant,
+               int first, const ChartReadoutState* across, int slot, int output = 0) {
   Tkit_ChartSetSeriesCount(chart, series);
   Tkit_ChartSetCategoryCount(chart, categories);
   for (int i = 0; i < categories; ++i) {
     std::string label;
     if (g.rangeColumnKind != 8 && g.rangeColumnKind != 9) {
-      if (multi) {
-        const CachedGraph* cached = cached_graph(node, 2);
-        label =
-            multi_category_label(cached ? cached->readout.matrixInUse : g.matrixEntry, cached ? cached->readout.firstYear : 0,
-                                 cached ? cached->readout.leadInUse : 0, g.rangeColumnKind, first + i + 1, 1, 0, slot);
+      if (across) {
+        label = multi_category_label(across->matrixInUse, across->firstYear, across->leadInUse, g.rangeColumnKind,
+                                     first + i + 1, 1, output, slot);
       } else {
         label = chart_category_label(nullptr, variant, g, first + i + 1, 1, output, slot);
       }
@@ -343,20 +341,25 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     cached->arraySeries = S + E;
   }
   if (values) *values = out;
-  hand_over(chart, styles, g, out, S + E, categories, start, E, node, variant, first, 0, slot, output);
+  hand_over(chart, styles, g, out, S + E, categories, start, E, variant, first, nullptr, slot, output);
   return 1;
 }
 
 int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode* node,
                              GraphDefinition* printDefinition, std::vector<double>* values, std::string* title,
                              int slot) {
-  (void)printDefinition;
   if (!node) return 0;
   CachedGraph* cached = load_cached_graph(node, 2);
-  GraphDefinition& g = cached->definition;
+  // Printing fills the caller's copy in the output language and leaves the
+  // window's read-out state alone.
+  const int output = printDefinition ? 1 : 0;
+  ChartReadoutState printReadout;
+  ChartReadoutState& readout = output ? printReadout : cached->readout;
+  if (output) *printDefinition = cached->definition;
+  GraphDefinition& g = output ? *printDefinition : cached->definition;
   g.extraSeriesChosen = 0;
   const int M = comparison_entry_of(node, g);
-  cached->readout.matrixInUse = M;
+  readout.matrixInUse = M;
   const int kind = g.rangeColumnKind;
   prepare_comparison_columns(node, M, g.leadColumn, kind, static_cast<int>(g.rangeFrom), static_cast<int>(g.rangeTo),
                              slot);
@@ -412,20 +415,20 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
   }
   if (anyLead) ++columns;
   const int categories = calendar && firstYear > 0 ? lastYear - firstYear + 1 : columns;
-  cached->readout.firstYear = calendar ? firstYear : 0;
-  cached->readout.leadInUse = !calendar && anyLead ? 1 : 0;
+  readout.firstYear = calendar ? firstYear : 0;
+  readout.leadInUse = !calendar && anyLead ? 1 : 0;
   if (g.chartKind == 2) {
     // Present value against the rate: the rates of the first project, then
     // one curve per project over the same rates.
     const int m = chart_column_count(g.rowEntries[0].columnKind, g, slot);
     const int total = static_cast<int>(parts.size()) + 1;
     std::vector<double> out(static_cast<std::size_t>(total) * static_cast<std::size_t>(std::max(m, 0)), 0.0);
-    std::string t = chart_title(node, 2, g, 1, 0, slot);
+    std::string t = chart_title(node, 2, g, 1, output, slot);
     const bool perYear = std::any_of(parts.begin(), parts.end(),
                                      [](const Part& p) { return slots[p.slot].data.horizon().yearlyTables != 0; });
     if (title) *title = t;
     // In the window the variant is named when a project has yearly tables.
-    if (perYear) t += std::string("\n(") + text_by_number(941, 0) + ")";
+    if (perYear && !output) t += std::string("\n(") + text_by_number(941, 0) + ")";
     if (chart) {
       Tkit_ChartSetTitle(chart, t.c_str());
       Tkit_ChartSetSeriesLabel(chart, 1, "");
@@ -444,10 +447,12 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
       return 1;
     }
     transpose_chart_values(total, m, out);
-    cached->values = out;
-    cached->arraySeries = total;
+    if (!output) {
+      cached->values = out;
+      cached->arraySeries = total;
+    }
     if (values) *values = out;
-    hand_over(chart, styles, g, out, total, m, 0, 0, node, 2, 0, 1, slot);
+    hand_over(chart, styles, g, out, total, m, 0, 0, 2, 0, &readout, slot, output);
     return 1;
   }
   int totalSeries = 0;
@@ -455,7 +460,7 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
   std::vector<double> out(static_cast<std::size_t>(totalSeries) * static_cast<std::size_t>(std::max(categories, 0)),
                           0.0);
   if (chart) {
-    std::string t = chart_title(node, 2, g, 1, 0, slot);
+    std::string t = chart_title(node, 2, g, 1, output, slot);
     Tkit_ChartSetTitle(chart, t.c_str());
     if (title) *title = t;
   }
@@ -498,10 +503,12 @@ int fill_multi_project_chart(VgmWidget* chart, const VgmSeriesStyle* styles, Res
     return 1;
   }
   transpose_chart_values(totalSeries, categories, out);
-  cached->values = out;
-  cached->arraySeries = totalSeries;
+  if (!output) {
+    cached->values = out;
+    cached->arraySeries = totalSeries;
+  }
   if (values) *values = out;
   const int shown = categories > 0 ? last - first + 1 : 0;
-  hand_over(chart, styles, g, out, totalSeries, shown, first * totalSeries, 0, node, 2, first, 1, slot);
+  hand_over(chart, styles, g, out, totalSeries, shown, first * totalSeries, 0, 2, first, &readout, slot, output);
   return 1;
 }

@@ -217,15 +217,13 @@ int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
   std::vector<double> values;
   std::string title;
   auto own = std::make_unique<GraphDefinition>();
-  const int filled = multi ? fill_multi_project_chart(r->chart, styles, node, nullptr, &values, &title, request.slot)
+  const int filled = multi ? fill_multi_project_chart(r->chart, styles, node, own.get(), &values, &title, request.slot)
                            : fill_result_chart(r->chart, styles, node, own.get(), variant, &values, entry ? 1 : 0,
                                                choice, &title, request.slot);
   if (!filled) return 0;
-  const CachedGraph* cached = multi ? cached_graph(node, 2) : nullptr;
-  if (multi && !cached) return 0;
-  const GraphDefinition& g = multi ? cached->definition : *own;
-  // The chart across projects is filled as the window shows it: every
-  // project's series takes the printed styles here.
+  const GraphDefinition& g = *own;
+  // The filling styles the first project's series; across projects every
+  // project's series takes the printed styles.
   if (multi) set_chart_series_styles(1, r->chart, styles, g, Tkit_ChartSeriesCount(r->chart) - chart_series_count(g));
   // The printed legend replaces the chart's own.
   Tkit_ChartSetOption(r->chart, ChartOption_Legend, 0);

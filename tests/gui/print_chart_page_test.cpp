@@ -15,6 +15,7 @@
 #include "print/print_list.h"
 #include "print/print_run.h"
 #include "print_results_fixture.h"
+#include "results/chart_definition.h"
 #include "results/results_window.h"
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/vgm_events.h"
@@ -136,17 +137,27 @@ TEST_F(PrintChartTest, AnEntrysChosenChangeIsPrintedWithoutTouchingTheNode) {
 }
 
 // The chart across the loaded projects prints too, each project's series
-// named by its file.
+// named by its file, with the printed title's variant; what the window
+// shows of the node is left as it was.
 TEST_F(PrintChartTest, TheChartAcrossProjectsPrintsItsProjects) {
   ResultNode* node = find_result_node(resultTreeResults, 21, ResultKey({5}), 0);
   ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(slots[0].data.horizon().yearlyTables);
+  CachedGraph* shown = load_cached_graph(node, 2);
+  ASSERT_NE(shown, nullptr);
+  shown->values = {1.0, 2.0, 3.0};
+  shown->readout.matrixInUse = 99;
   const std::int16_t colours = settings.chartPrintColours;
   settings.chartPrintColours = 0;
   add_print_list_entry(entryResultNode, node, variantComparisonChart, 0);
   EXPECT_EQ(run_print_list(nullptr, 0), 1);
   EXPECT_TRUE(errors.empty());
   ASSERT_GE(pdf_pages(), 1);
-  EXPECT_TRUE(has_words(all_text(), slots[0].fileName)) << slots[0].fileName << "\n" << all_text();
+  const std::string text = all_text();
+  EXPECT_TRUE(has_words(text, slots[0].fileName)) << slots[0].fileName << "\n" << text;
+  EXPECT_TRUE(has_words(text, std::string("(") + text_by_number(941, 1) + ")")) << text;
+  EXPECT_EQ(shown->values, (std::vector<double>{1.0, 2.0, 3.0}));
+  EXPECT_EQ(shown->readout.matrixInUse, 99);
   settings.chartPrintColours = colours;
 }
 
