@@ -136,6 +136,19 @@ TEST(ChartWidget, PointerShapeAndStylesComeFromTheResourceModules) {
   EXPECT_EQ(Vgm_PatternStyle("Patt4"), static_cast<int>(Qt::CrossPattern));
 }
 
+// Shares fill the plot from 0 to 100 %, whatever the values' size.
+TEST(ChartWidget, SharesRunFromZeroToAHundred) {
+  ChartWindow w;
+  fill_sample(w.chart(), 0);
+  w.update();
+  double categoryMin = 0.0, categoryMax = 0.0, low = -1.0, high = 0.0;
+  Tkit_ChartAxisRanges(w.chart(), &categoryMin, &categoryMax, &low, &high);
+  EXPECT_DOUBLE_EQ(low, 0.0);
+  EXPECT_DOUBLE_EQ(high, 100.0);
+  Tkit_ChartValueRange(w.chart(), &low, &high);
+  EXPECT_DOUBLE_EQ(high, 100.0);
+}
+
 TEST(ChartWidget, EveryFormatDrawsAPicture) {
   for (int format : {0, 1, 2, 3, 4, 5, 6}) {
     ChartWindow w;

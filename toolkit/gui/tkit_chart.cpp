@@ -120,8 +120,14 @@ QBrush series_brush(const VgmSeriesStyle& style) {
   return QBrush(qt_color(style.color), static_cast<Qt::BrushStyle>(pattern));
 }
 
-// The range the value axis shows: the one set, else the values' own with 0.
+// The range the value axis shows: shares run from 0 to 100 %; else the one
+// set, else the values' own with 0.
 void value_range(const ChartState& s, double* low, double* high) {
+  if (s.format.format == 0) {
+    *low = 0.0;
+    *high = 100.0;
+    return;
+  }
   if (s.rangeSet && s.low < s.high) {
     *low = s.low;
     *high = s.high;
@@ -442,6 +448,16 @@ void Tkit_ChartAxisRanges(const VgmWidget* chart, double* categoryMin, double* c
   const ChartState* s = state_of(chart);
   double lo = 0.0, hi = 0.0;
   if (s) value_range(*s, &lo, &hi);
+  // The value axis as drawn, once the chart is built.
+  if (ChartView* v = view_of(chart)) {
+    for (QAbstractAxis* axis : v->chart()->axes(Qt::Vertical)) {
+      if (auto* values = qobject_cast<QValueAxis*>(axis)) {
+        lo = values->min();
+        hi = values->max();
+        break;
+      }
+    }
+  }
   if (categoryMin) *categoryMin = 0.0;
   if (categoryMax) *categoryMax = s ? s->categories : 0;
   if (valueMin) *valueMin = lo;
