@@ -68,6 +68,8 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
   const bool rtl = (output ? outputRtl : interfaceRtl) != 0;
   int cols = 0, rows = 0;
   chart_table_size(chart, g, &cols, &rows);
+  // The list draws every cell it has room for; past the table they are empty.
+  if (row > rows || column > cols) return std::string();
   const int S = multi ? Tkit_ChartSeriesCount(chart) : std::max(Tkit_ChartSeriesCount(chart), 1);
   long start = 0;
   if (multi) {
@@ -117,8 +119,9 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
       t = number(v, decimals, clipboardMode);
     }
   } else if (g.chartKind == 1) {
-    static const int offsets[5] = {0, 4, 5, 10, 11};
-    t = number(at(values, static_cast<long>(row - 1) * 12 + offsets[std::clamp(column, 1, 4)] + start), decimals,
+    // A triple per row: two empty categories, then the row's values.
+    const int series = chart_series_count(g);
+    t = number(at(values, static_cast<long>(row - 1) * 3 * series + 2 * series + column - 1 + start), decimals,
                clipboardMode);
   } else if (g.chartFormat == 0 || g.scaleKind == 2) {
     double sum = 0.0;

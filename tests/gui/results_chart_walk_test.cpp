@@ -1,0 +1,209 @@
+// The charts of the calculated sample projects as an analyst walks them in
+// the results window: every chart node in each of its variants, its value
+// list, and the values of the charts read back through the toolkit against
+// the rows of the calculated store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/project_file/project_file.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/store/work_files.h"
+#include "model/tree/result_tree.h"
+#include "results/chart_definition.h"
+#include "results/chart_readout.h"
+#include "results/chart_series.h"
+#include "results/results_window.h"
+#include "results_fixture.h"
+#include "toolkit/gui/tkit_chart.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int slot = 0;
+
+void chart_nodes(ResultNode* first, std::vector<ResultNode*>* out) {
+  for (ResultNode* n = first; n; n = n->nextSibling) {
+    if (n->nodeKind == nodeKindChart) out->push_back(n);
+    chart_nodes(n->firstChild, out);
+  }
+}
+
+class SampleChartsTest : public ResultsTest {
+ protected:
+  void load(const char* file) {
+    const std::string path = std::string(VARNOK_SOURCE_DIR) + "/" + file;
+    std::string templateFile;
+    ASSERT_EQ(read_project_file(path.c_str(), &templateFile, slot), 0);
+    slots[slot].templateName = templateFile.substr(0, templateFile.find('.'));
+    build_result_tree(20, 3, slot);
+    slots[slot].resultTreeValid = 1;
+    calculate(slot);
+    ASSERT_EQ(slots[slot].resultsValid, 1);
+    std::memcpy(settings.decimalSeparator, ".", 2);
+    settings.groupThousands = 0;
+    settings.numberDecimals = 2;
+  }
+  void TearDown() override {
+    if (window_) Vgm_CloseWindow(window_);
+    ResultsTest::TearDown();
+  }
+
+  // The first chart node whose shown variant is graph `code`, opened.
+  VgmWidget* open_graph(int code) {
+    std::vector<ResultNode*> charts;
+    chart_nodes(slots[slot].data.resultRoot, &charts);
+    for (ResultNode* c : charts) {
+      for (int year : {0, 1}) {
+        if ((year ? c->yearTable : c->periodTable) != code) continue;
+        c->showsYearTable = static_cast<std::int16_t>(year);
+        node_ = c;
+        window_ = open_win_res(c, slot);
+        Vgm_ProcessEvents();
+        return Vgm_ChildByName(window_, "Chart");
+      }
+    }
+    return nullptr;
+  }
+  GraphDefinition& definition() { return cached_graph(node_, shown_variant(node_))->definition; }
+  // Series k's row as the chart reads it (the base copy for cost charts).
+  std::vector<double> series_row(int k) {
+    std::vector<double> row;
+    std::int16_t width = 0;
+    open_work_files(slot);
+    fetch_series_row(definition(), k, &row, &width, node_->group == 22 ? 0 : 1);
+    close_work_files();
+    return row;
+  }
+  std::string cell(VgmWidget* chart, int row, int column) {
+    const CachedGraph* g = cached_graph(node_, shown_variant(node_));
+    return chart_cell_text(row, column, 0, 2, chart, g->values, g->definition, node_, 0, slot);
+  }
+
+  ResultNode* node_ = nullptr;
+  VgmWidget* window_ = nullptr;
+};
+
+class ChartWalkTest : public SampleChartsTest, public ::testing::WithParamInterface<const char*> {};
+
+// Every chart opens in each variant; its value list holds the chart's table
+// and nothing past it.
+TEST_P(ChartWalkTest, EveryChartOpensWithItsValueList) {
+  load(GetParam());
+  std::vector<ResultNode*> charts;
+  chart_nodes(slots[slot].data.resultRoot, &charts);
+  std::string project = GetParam();
+  project = project.substr(project.rfind('/') + 1);
+  project = project.substr(0, project.find('.'));
+  int index = 0;
+  for (ResultNode* c : charts) {
+    ++index;
+    for (int year : {0, 1}) {
+      if ((year ? c->yearTable : c->periodTable) == 0) continue;
+      c->showsYearTable = static_cast<std::int16_t>(year);
+      node_ = c;
+      window_ = open_win_res(c, slot);
+      ASSERT_NE(window_, nullptr);
+      Vgm_ProcessEvents();
+      VgmWidget* chart = Vgm_ChildByName(window_, "Chart");
+      const std::string name = project + "_chart_" + std::to_string(index) + (year ? "_year" : "_period");
+      keep_picture(window_, name);
+      int columns = 0, rows = 0;
+      chart_table_size(chart, definition(), &columns, &rows);
+      EXPECT_EQ(cell(chart, rows + 1, 0), "") << name;
+      EXPECT_EQ(cell(chart, rows + 1, 1), "") << name;
+      EXPECT_EQ(cell(chart, 1, columns + 1), "") << name;
+      Vgm_CloseWindow(window_);
+      window_ = nullptr;
+      Vgm_ProcessEvents();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, ChartWalkTest,
+                         ::testing::Values("examples/brick_plant.Q30", "examples/dairy.Q30", "examples/fish_cannery.Q30",
+                                           "tests/data/example_loans_project.Q30"));
+
+// The cost blocks stand side by side on their production years: the
+// operating costs hold the factory costs, stacked they would count twice.
+TEST_F(SampleChartsTest, CostBlocksStandOnTheirYears) {
+  load("examples/brick_plant.Q30");
+  VgmWidget* chart = open_graph(6);
+  if (!chart) chart = open_graph(5);
+  ASSERT_NE(chart, nullptr);
+  const ProjectData& d = slots[slot].data;
+  ASSERT_EQ(Tkit_ChartCategoryCount(chart), d.productionYears());
+  EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 1), "2029");
+  EXPECT_EQ(Tkit_ChartStyleBits(chart) & ChartStyle_Stacked, 0);
+  double largest = 0.0;
+  for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s) {
+    const std::vector<double> row = series_row(s - 1);
+    ASSERT_GT(row.size(), static_cast<std::size_t>(d.productionYears()));
+    // Cell 0 is the opening cell; the years follow.
+    for (int c = 1; c <= d.productionYears(); ++c) {
+      EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, c, s), row[static_cast<std::size_t>(c)]) << s << " " << c;
+      largest = std::max(largest, row[static_cast<std::size_t>(c)]);
+    }
+  }
+  EXPECT_GT(Tkit_ChartValue(chart, 1, 1), 0.0);
+  double low = 0.0, high = 0.0;
+  Tkit_ChartValueRange(chart, &low, &high);
+  EXPECT_DOUBLE_EQ(high, largest);
+}
+
+// The production quantities: a window of production years of the
+// production row (335), and the product's quantities produced and sold.
+TEST_F(SampleChartsTest, QuantityChartsShowQuantities) {
+  load("examples/brick_plant.Q30");
+  VgmWidget* chart = open_graph(12);
+  ASSERT_NE(chart, nullptr);
+  const int years = slots[slot].data.productionYears();
+  EXPECT_EQ(Tkit_ChartCategoryCount(chart), std::min(years, 10));
+  EXPECT_EQ(+definition().rowEntries[0].rowKeys[0], 335);
+  std::vector<double> production = series_row(0);
+  ASSERT_GE(production.size(), 2u);
+  EXPECT_GT(production[0], 0.0);
+  for (int c = 1; c <= Tkit_ChartCategoryCount(chart); ++c)
+    EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, c, 1), production[static_cast<std::size_t>(c - 1)]) << c;
+  Vgm_CloseWindow(window_);
+  window_ = nullptr;
+
+  chart = open_graph(28);
+  if (!chart) chart = open_graph(27);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(+definition().rowEntries[0].rowKeys[0], 335);
+  EXPECT_EQ(+definition().rowEntries[1].rowKeys[0], 337);
+  production = series_row(0);
+  const std::vector<double> sold = series_row(1);
+  ASSERT_GE(sold.size(), 2u);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, 1, 1), production[0]);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, 2, 2), sold[1]);
+}
+
+// The value list of the bar triples of the break-even chart: one row per
+// year with that year's values.
+TEST_F(SampleChartsTest, BreakEvenValueListFollowsTheYears) {
+  load("examples/brick_plant.Q30");
+  VgmWidget* chart = open_graph(24);
+  if (!chart) chart = open_graph(23);
+  ASSERT_NE(chart, nullptr);
+  int columns = 0, rows = 0;
+  chart_table_size(chart, definition(), &columns, &rows);
+  ASSERT_EQ(rows, slots[slot].data.productionYears());
+  ASSERT_EQ(columns, 2);
+  for (int s = 1; s <= 2; ++s) {
+    const std::vector<double> row = series_row(s - 1);
+    for (int r = 1; r <= rows; ++r) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.2f", row[static_cast<std::size_t>(r - 1)]);
+      EXPECT_EQ(cell(chart, r, s), expected) << r << " " << s;
+    }
+  }
+}
+
+}  // namespace
