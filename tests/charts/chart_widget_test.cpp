@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QImage>
 
 #include <vector>
@@ -7,6 +10,7 @@
 #include "chart_window.h"
 #include "toolkit/gui/vgm_chart_styles.h"
 #include "toolkit/gui/vgm_clipboard.h"
+#include "toolkit/gui/widget_impl.h"
 
 namespace {
 
@@ -147,6 +151,33 @@ TEST(ChartWidget, SharesRunFromZeroToAHundred) {
   EXPECT_DOUBLE_EQ(high, 100.0);
   Tkit_ChartValueRange(w.chart(), &low, &high);
   EXPECT_DOUBLE_EQ(high, 100.0);
+}
+
+// The category axis as drawn.
+QBarCategoryAxis* drawn_category_axis(VgmWidget* chart) {
+  auto* view = dynamic_cast<QChartView*>(chart->qt.data());
+  if (!view) return nullptr;
+  const auto axes = view->chart()->axes(Qt::Horizontal);
+  return axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
+}
+
+// Bar triples label only their middle category: a year wider than one
+// category is shown whole over its empty neighbours, not as an ellipsis.
+TEST(ChartWidget, LabelsAmongEmptyCategoriesAreNotCut) {
+  ChartWindow w(400, 300);
+  fill_sample(w.chart(), 1, 2, 30);
+  for (int c = 1; c <= 30; ++c) Tkit_ChartSetCategoryLabel(w.chart(), c, c % 3 == 2 ? "   2029" : "");
+  w.update();
+  QBarCategoryAxis* axis = drawn_category_axis(w.chart());
+  ASSERT_NE(axis, nullptr);
+  EXPECT_FALSE(axis->truncateLabels());
+  EXPECT_EQ(axis->at(1), QStringLiteral("2029"));
+  // Every category labelled: a label keeps to its own.
+  fill_sample(w.chart(), 1, 2, 30);
+  w.update();
+  axis = drawn_category_axis(w.chart());
+  ASSERT_NE(axis, nullptr);
+  EXPECT_TRUE(axis->truncateLabels());
 }
 
 TEST(ChartWidget, EveryFormatDrawsAPicture) {

@@ -167,13 +167,18 @@ QBarCategoryAxis* category_axis(const ChartState& s, const std::vector<std::stri
   auto* axis = new QBarCategoryAxis;
   axis->setTitleText(qt_text(s.axisTitles[0]));
   QStringList labels;
+  bool sparse = false;
   for (int c = 1; c <= count; ++c) {
     // Leading blanks only indent the printed labels.
     QString text = qt_text(label_at(names, c)).trimmed();
+    sparse = sparse || text.isEmpty();
     if (text.isEmpty() || labels.contains(text)) text += QString(c, QChar(0x200B));
     labels << text;
   }
   axis->append(labels);
+  // A label among unlabelled categories (bar triples) may reach into them:
+  // cut to its own category it would show as an ellipsis.
+  axis->setTruncateLabels(!sparse);
   return axis;
 }
 
