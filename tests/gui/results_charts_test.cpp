@@ -75,6 +75,15 @@ TEST_P(ChartRowsTest, EverySeriesRowIsInTheStore) {
     for (int variant : {1, 2}) {
       CachedGraph* cached = load_cached_graph(c, variant);
       GraphDefinition& g = cached->definition;
+      // A chart of one series per product reads its row from each product's
+      // branch, as the chart fills it.
+      if ((g.chartKind == 4 || g.chartKind == 5) && g.seriesCount == 0) {
+        const int products = slots[slot].data.productCount();
+        for (int p = 0; p < products && p < 20; ++p) {
+          g.rowEntries[p] = g.rowEntries[0];
+          g.rowEntries[p].sourceKey[0] = static_cast<std::uint8_t>(products == 1 ? 1 : p + 2);
+        }
+      }
       for (int i = 0; i < 20; ++i) {
         GraphRowEntry& e = g.rowEntries[i];
         if (e.sourceGroup == 0 || e.columnKind == 8) continue;
