@@ -46,6 +46,11 @@ void refill_result_chart(VgmWidget* chart, ResultNode* node, int slot) {
   } else {
     fill_result_chart(chart, chartSeriesStyles, node, nullptr, shown_variant(node), nullptr, 0, 0, nullptr, slot);
   }
+  fit_result_chart(chart, node);
+}
+
+void fit_result_chart(VgmWidget* chart, ResultNode* node) {
+  if (!chart || !node) return;
   VgmRect area;
   Vgm_GetRect(Vgm_Parent(chart), &area);
   if (CachedGraph* g = cached_graph(node, shown_variant(node)))

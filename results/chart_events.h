@@ -25,3 +25,5 @@ void copy_result_chart(VgmWidget* chart);
 // Refills the chart of a node for the variant it shows, across projects
 // when the node draws them; then sizes the chart to its area.
 void refill_result_chart(VgmWidget* chart, ResultNode* node, int slot);
+// Sizes the chart to its scrolling area (after the area changed its size).
+void fit_result_chart(VgmWidget* chart, ResultNode* node);

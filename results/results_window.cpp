@@ -351,6 +351,11 @@ long window_event(VgmWidget* w, int event, void* data) {
     return grid_event(w, event, data);
   }
   if (Vgm_WidgetClass(w) == VgmClass_DrawArea) return sums_event(w, event, data);
+  // The chart's area follows the window: the chart takes its new size.
+  if (Vgm_WidgetClass(w) == VgmClass_Panel && event == Ev_AreaResized) {
+    if (node && is_chart(node) && node->chartWidget) fit_result_chart(Vgm_ChildByName(window, "Chart"), node);
+    return 0;
+  }
   if (Vgm_WidgetClass(w) == VgmClass_Chart) return result_chart_event(w, event, data);
   if (Vgm_WidgetClass(w) == VgmClass_List && std::strcmp(Vgm_WidgetName(w), "ValueLBox") == 0) {
     return chart_value_list_event(w, event, data);

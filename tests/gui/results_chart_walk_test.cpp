@@ -4,6 +4,9 @@
 // the rows of the calculated store.
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -15,6 +18,7 @@
 #include "model/store/work_files.h"
 #include "model/tree/result_tree.h"
 #include "results/chart_definition.h"
+#include "results/chart_events.h"
 #include "results/chart_readout.h"
 #include "results/chart_series.h"
 #include "results/results_window.h"
@@ -22,6 +26,7 @@
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "toolkit/gui/widget_impl.h"
 
 namespace {
 
@@ -204,6 +209,36 @@ TEST_F(SampleChartsTest, BreakEvenValueListFollowsTheYears) {
       EXPECT_EQ(cell(chart, r, s), expected) << r << " " << s;
     }
   }
+}
+
+// The chart follows its window's size, and a chart wider than its area (its
+// category labels need the room) scrolls inside it instead of being cut.
+TEST_F(SampleChartsTest, TheChartFollowsItsAreaAndScrollsPastIt) {
+  load("examples/brick_plant.Q30");
+  VgmWidget* chart = open_graph(2);
+  if (!chart) chart = open_graph(1);
+  ASSERT_NE(chart, nullptr);
+  VgmWidget* panel = Vgm_ChildByName(window_, "GraphicPanel");
+  VgmRect before, area, after;
+  Vgm_GetRect(chart, &before);
+  Vgm_MoveWidget(Vgm_ChildByName(window_, "ResNBook"), 8, 90, 1300, 760);
+  Vgm_ProcessEvents();
+  Vgm_GetRect(panel, &area);
+  Vgm_GetRect(chart, &after);
+  EXPECT_GT(area.width, before.width + 300);
+  EXPECT_EQ(after.width, area.width);
+  EXPECT_EQ(after.height, area.height);
+  auto* scroller = qobject_cast<QScrollArea*>(panel->qt.data());
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+  // Many categories: wider than the area, reached by scrolling.
+  Tkit_ChartSetCategoryCount(chart, 120);
+  for (int i = 1; i <= 120; ++i) Tkit_ChartSetCategoryLabel(chart, i, "12.2030-\n11.2031");
+  fit_result_chart(chart, node_);
+  Vgm_ProcessEvents();
+  Vgm_GetRect(chart, &after);
+  EXPECT_GT(after.width, area.width);
+  EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), after.width - scroller->viewport()->width());
 }
 
 }  // namespace

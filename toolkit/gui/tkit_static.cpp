@@ -3,9 +3,11 @@
 #include "toolkit/core/res.h"
 #include "toolkit/gui/widget_impl.h"
 
+#include <QChildEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QTabWidget>
 
 namespace {
@@ -58,9 +60,76 @@ class PanelBox : public Routed<QGroupBox> {
   }
 };
 
+// The surface of a scrolling panel: as large as its children reach.
+class ScrollSurface : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded) {
+      if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) child->installEventFilter(this);
+    }
+    return QWidget::event(e);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide) fit();
+    return QWidget::eventFilter(watched, e);
+  }
+
+ private:
+  void fit() {
+    QRect reach(0, 0, 1, 1);
+    for (QObject* o : children()) {
+      auto* child = qobject_cast<QWidget*>(o);
+      if (child && !child->isHidden()) reach = reach.united(child->geometry());
+    }
+    if (size() != QSize(reach.right() + 1, reach.bottom() + 1)) resize(reach.right() + 1, reach.bottom() + 1);
+  }
+};
+
+// A panel (scroll=1) whose children lie on a surface that scrolls when they
+// reach past the panel; docked children follow the visible area, and the
+// panel's owner hears of every change of its size (event 112).
+class ScrollPanel : public Routed<QScrollArea> {
+ public:
+  explicit ScrollPanel(QWidget* parent) : Routed<QScrollArea>(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setWidget(new ScrollSurface);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QScrollArea::resizeEvent(e);
+    if (!owner || owner->dead) return;
+    follow_docked_children(owner, viewport()->width(), viewport()->height());
+    vgm_dispatch(owner, Ev_AreaResized, nullptr, nullptr);
+  }
+};
+
+// A notebook page whose docked children follow its size.
+class PageBox : public Routed<QWidget> {
+ public:
+  using Routed<QWidget>::Routed;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (owner && !owner->dead) follow_docked_children(owner, width() - 4, height() - 4);
+  }
+};
+
 }  // namespace
 
 QWidget* make_panel(VgmWidget* w, const ResNode& node, QWidget* parent) {
+  if (attribute_int(node, "scroll", 0) == 1) {
+    auto* panel = new ScrollPanel(parent);
+    panel->owner = w;
+    bind_widget(w, panel, panel);
+    return panel->widget();
+  }
   auto* panel = new PanelBox(parent);
   panel->owner = w;
   panel->setTitle(qt_text(node.attribute("title")));
@@ -85,7 +154,7 @@ QWidget* make_notebook(VgmWidget* w, const ResNode&, QWidget* parent) {
 
 QWidget* make_page(VgmWidget* page, const ResNode& node, VgmWidget* notebook) {
   auto* tabs = qobject_cast<QTabWidget*>(notebook->qt.data());
-  auto* widget = new Routed<QWidget>();
+  auto* widget = new PageBox();
   widget->owner = page;
   bind_widget(page, widget, widget);
   // Adding the first page would announce a change of page before the
