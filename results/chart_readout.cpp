@@ -212,7 +212,13 @@ VgmRect size_chart_area(VgmWidget* chart, int visibleWidth, int visibleHeight, c
   int n = Tkit_ChartCategoryCount(chart);
   if (g.chartKind == 1) n /= 3;
   const int widest = Tkit_ChartWidestCategoryLabel(chart);
-  const int width = std::max((widest + 1) * n + 30, w);
+  // Every category as wide as its widest label with a little room, beside
+  // what the chart needs around its plot (the value axis, the margins).
+  VgmRect chartRect, plot;
+  Vgm_GetRect(chart, &chartRect);
+  Tkit_ChartPlotRect(chart, &plot);
+  const int around = plot.width > 0 && chartRect.width > plot.width ? chartRect.width - plot.width : 120;
+  const int width = std::max((widest + 12) * n + around, w);
   Vgm_MoveWidget(chart, 0, 0, width, h);
   return VgmRect{0, 0, width, h};
 }

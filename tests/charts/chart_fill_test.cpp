@@ -331,6 +331,16 @@ TEST_F(ChartFillTest, ManyCategoriesMakeTheChartWiderThanItsArea) {
   const VgmRect r = size_chart_area(window_.chart(), 600, 400, g);
   EXPECT_GT(r.width, 602);
   EXPECT_EQ(r.height, 402);
+  // Drawn at that width, every category of the plot holds its label whole.
+  Tkit_ChartSetCategoryCount(window_.chart(), 40);
+  Tkit_ChartUpdate(window_.chart());
+  Vgm_ProcessEvents();
+  size_chart_area(window_.chart(), 600, 400, g);
+  Tkit_ChartUpdate(window_.chart());
+  Vgm_ProcessEvents();
+  VgmRect plot;
+  Tkit_ChartPlotRect(window_.chart(), &plot);
+  EXPECT_GE(plot.width / 40, Tkit_ChartWidestCategoryLabel(window_.chart()));
 }
 
 }  // namespace

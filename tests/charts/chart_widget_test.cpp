@@ -180,6 +180,19 @@ TEST(ChartWidget, LabelsAmongEmptyCategoriesAreNotCut) {
   EXPECT_TRUE(axis->truncateLabels());
 }
 
+// A label of two lines (a period "from-\nto") is drawn on two lines, as
+// narrow as its category was made for.
+TEST(ChartWidget, LabelsBreakTheirLines) {
+  ChartWindow w;
+  fill_sample(w.chart(), 1, 2, 4);
+  Tkit_ChartSetCategoryLabel(w.chart(), 1, " 01/2027-\n03/2027");
+  w.update();
+  QBarCategoryAxis* axis = drawn_category_axis(w.chart());
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(axis->at(0), QStringLiteral("01/2027-<br>03/2027"));
+  EXPECT_EQ(Tkit_ChartCategoryLabel(w.chart(), 1), " 01/2027-\n03/2027");
+}
+
 TEST(ChartWidget, EveryFormatDrawsAPicture) {
   for (int format : {0, 1, 2, 3, 4, 5, 6}) {
     ChartWindow w;

@@ -172,6 +172,9 @@ QBarCategoryAxis* category_axis(const ChartState& s, const std::vector<std::stri
     // Leading blanks only indent the printed labels.
     QString text = qt_text(label_at(names, c)).trimmed();
     sparse = sparse || text.isEmpty();
+    // The axis reads its labels as rich text: a line feed breaks the line
+    // only as a tag (else the label runs on in one line and is cut).
+    if (text.contains(QChar('\n'))) text = text.toHtmlEscaped().replace(QChar('\n'), QStringLiteral("<br>"));
     if (text.isEmpty() || labels.contains(text)) text += QString(c, QChar(0x200B));
     labels << text;
   }
