@@ -4,6 +4,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QImage>
+#include <QValueAxis>
+
+#include <cmath>
 
 #include <vector>
 
@@ -191,6 +194,34 @@ TEST(ChartWidget, LabelsBreakTheirLines) {
   ASSERT_NE(axis, nullptr);
   EXPECT_EQ(axis->at(0), QStringLiteral("01/2027-<br>03/2027"));
   EXPECT_EQ(Tkit_ChartCategoryLabel(w.chart(), 1), " 01/2027-\n03/2027");
+}
+
+// The value axis marks round numbers counted from 0, so that 0 has its
+// grid line where the values change sign; the range itself stays.
+TEST(ChartWidget, ValueTicksAreRoundAndMarkZero) {
+  ChartWindow w;
+  fill_sample(w.chart(), 2, 2, 6);
+  Tkit_ChartSetValueRange(w.chart(), -3397373.2, 9503110.3);
+  w.update();
+  auto* view = dynamic_cast<QChartView*>(w.chart()->qt.data());
+  ASSERT_NE(view, nullptr);
+  QValueAxis* axis = nullptr;
+  for (QAbstractAxis* a : view->chart()->axes(Qt::Vertical)) axis = axis ? axis : qobject_cast<QValueAxis*>(a);
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+  EXPECT_DOUBLE_EQ(axis->tickAnchor(), 0.0);
+  EXPECT_DOUBLE_EQ(axis->tickInterval(), 2000000.0);
+  EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.0f"));
+  double low = 0.0, high = 0.0;
+  Tkit_ChartAxisRanges(w.chart(), nullptr, nullptr, &low, &high);
+  EXPECT_DOUBLE_EQ(low, -3397373.2);
+  EXPECT_DOUBLE_EQ(high, 9503110.3);
+  // Small values keep their decimals.
+  Tkit_ChartSetValueRange(w.chart(), 0.0, 0.12);
+  w.update();
+  for (QAbstractAxis* a : view->chart()->axes(Qt::Vertical)) axis = qobject_cast<QValueAxis*>(a) ? qobject_cast<QValueAxis*>(a) : axis;
+  EXPECT_NEAR(axis->tickInterval(), 0.02, 1e-12);
+  EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.2f"));
 }
 
 TEST(ChartWidget, EveryFormatDrawsAPicture) {

@@ -155,6 +155,26 @@ QBarSet* styled_set(const ChartState& s, int k) {
   return set;
 }
 
+// Ticks of the value axis at round steps counted from 0 (1, 2 or 5 times
+// a power of ten, four to eight of them): readable numbers, and a grid line on
+// 0 where the values change sign. The range stays as it is.
+void mark_value_axis(QValueAxis* axis, double low, double high) {
+  const double span = high - low;
+  if (!(span > 0.0) || !std::isfinite(span)) return;
+  const double raw = span / 8.0;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  double step = power;
+  for (double f : {1.0, 2.0, 5.0, 10.0}) {
+    step = f * power;
+    if (step >= raw) break;
+  }
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0.0);
+  axis->setTickInterval(step);
+  const int decimals = step >= 1.0 ? 0 : std::min(10, static_cast<int>(std::ceil(-std::log10(step))));
+  axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
+}
+
 void add_on_axes(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
   chart->addSeries(series);
   series->attachAxis(x);
@@ -201,6 +221,7 @@ void build_chart(ChartView* view) {
   double low, high;
   value_range(s, &low, &high);
   valueAxis->setRange(low, high);
+  mark_value_axis(valueAxis, low, high);
   chart->addAxis(valueAxis, Qt::AlignLeft);
 
   if (fmt == 5) {
