@@ -77,7 +77,7 @@ struct GraphDefinition {
   std::int16_t leadColumn;       // 1278
   std::int16_t comparableChart;  // 1280: the node's graphOption
   std::int16_t matrixEntry;      // 1282
-  std::uint8_t reserved1284[2];
+  std::int16_t seriesDialogAllowed;  // 1284: the chart's changes may be chosen (command 57)
   std::int16_t extraSeriesChosen;    // 1286
   std::int16_t extraSetCount;        // 1288: the node's graphKind
   std::int16_t changeSeriesCount;    // 1290

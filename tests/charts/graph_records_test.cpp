@@ -73,6 +73,8 @@ TEST_P(GraphRecordsTest, EveryChartNodeHasItsRecordsAndEverySeriesItsNode) {
       // The node's copies of the record.
       EXPECT_EQ(+c->graphKind, g.extraSetCount);
       EXPECT_EQ(+c->graphOption, g.comparableChart);
+      // The change dialog is offered exactly where there are changes.
+      EXPECT_EQ(+g.seriesDialogAllowed, g.extraSetCount > 0 ? 1 : 0);
       int entries = 0;
       for (const GraphRowEntry& e : g.rowEntries) {
         if (e.sourceGroup == 0) continue;

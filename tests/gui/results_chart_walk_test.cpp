@@ -21,6 +21,7 @@
 #include "results/chart_events.h"
 #include "results/chart_readout.h"
 #include "results/chart_series.h"
+#include "results/chart_window.h"
 #include "results/results_window.h"
 #include "results_fixture.h"
 #include "toolkit/gui/tkit_chart.h"
@@ -239,6 +240,20 @@ TEST_F(SampleChartsTest, TheChartFollowsItsAreaAndScrollsPastIt) {
   Vgm_GetRect(chart, &after);
   EXPECT_GT(after.width, area.width);
   EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), after.width - scroller->viewport()->width());
+}
+
+// The change dialog (command 57) is offered for a chart with changes to
+// choose from, and only there.
+TEST_F(SampleChartsTest, ChartsWithChangesOfferTheirDialog) {
+  load("examples/brick_plant.Q30");
+  ASSERT_NE(open_graph(44), nullptr);
+  ASSERT_GT(+definition().extraSetCount, 0);
+  EXPECT_NE(chart_option_word(node_, 1284), 0);
+  Vgm_CloseWindow(window_);
+  window_ = nullptr;
+  ASSERT_NE(open_graph(2), nullptr);
+  EXPECT_EQ(+definition().extraSetCount, 0);
+  EXPECT_EQ(chart_option_word(node_, 1284), 0);
 }
 
 }  // namespace

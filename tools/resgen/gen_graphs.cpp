@@ -147,6 +147,8 @@ bool generate_graphs(const GeneratorContext& context) {
   auto finish = [&]() {
     if (current && !countGiven) current->seriesCount = static_cast<std::int16_t>(rowEntries);
     if (current) current->extraSetCount = static_cast<std::int16_t>(extraSets);
+    // A chart with changes offers the dialog that chooses among them.
+    if (current) current->seriesDialogAllowed = static_cast<std::int16_t>(extraSets > 0 ? 1 : 0);
   };
   for (const SourceLine& line : file.lines) {
     const auto& w = line.tokens;
