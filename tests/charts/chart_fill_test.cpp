@@ -160,7 +160,7 @@ TEST_F(ChartFillTest, NetPresentValueAgainstTheRateAndItsValueList) {
 TEST_F(ChartFillTest, InternalRateAgainstChangesThroughTheStore) {
   build();
   table(58, valuesPerYear,
-        {row(399, {0, 0, 500, 500, 500, 500, 500, 0}), row(385, {0, 0, 200, 200, 200, 200, 200, 0}),
+        {row(399, {0, 0, 500, 500, 500, 500, 500, 0}), row(349, {0, 0, 200, 200, 200, 200, 200, 0}),
          row(402, {0, 1000, 0, 0, 0, 0, 0, 0}), row(438, {0, -1000, 300, 300, 300, 300, 300, 0})});
   ResultNode* chart = node_at(25, {2, 3}, slot);
   ASSERT_NE(chart, nullptr);

@@ -116,7 +116,7 @@ TEST(GraphRecords, ReadBackFieldByField) {
   EXPECT_EQ(+npv.rowEntries[1].sourceKey[0], 2);
   EXPECT_EQ(+npv.rowEntries[1].sourceKey[1], 1);
   EXPECT_EQ(+npv.extraSetCount, 3);
-  EXPECT_EQ(+npv.extraSeriesSets[1].rowKeys[0], 385);
+  EXPECT_EQ(+npv.extraSeriesSets[1].rowKeys[0], 349);
   EXPECT_EQ(+npv.extraSeriesSets[1].changePercent, 10);
   EXPECT_EQ(+npv.extraSeriesSets[1].seriesVariant, 2);
   EXPECT_EQ(+npv.matrixEntry, 57);

@@ -256,4 +256,21 @@ TEST_F(SampleChartsTest, ChartsWithChangesOfferTheirDialog) {
   EXPECT_EQ(chart_option_word(node_, 1284), 0);
 }
 
+// The internal rate against changes of sales, costs and investment: the
+// costs are the operating costs of the cash flow, not its income tax.
+TEST_F(SampleChartsTest, RateOfReturnVariesSalesCostsAndInvestment) {
+  load("examples/brick_plant.Q30");
+  VgmWidget* chart = open_graph(46);
+  if (!chart) chart = open_graph(45);
+  ASSERT_NE(chart, nullptr);
+  std::vector<std::string> labels;
+  for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s) labels.push_back(Tkit_ChartSeriesLabel(chart, s));
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "Operating costs"), labels.end());
+  EXPECT_EQ(std::find(labels.begin(), labels.end(), "Income tax"), labels.end());
+  EXPECT_EQ(+definition().rowEntries[2].rowKeys[0], 349);
+  // Costs up, return down: the curve of the costs falls from -20 % to +20 %.
+  const int costs = static_cast<int>(std::find(labels.begin(), labels.end(), "Operating costs") - labels.begin()) + 1;
+  EXPECT_GT(Tkit_ChartValue(chart, 1, costs), Tkit_ChartValue(chart, Tkit_ChartCategoryCount(chart), costs));
+}
+
 }  // namespace
