@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/menus.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -25,6 +26,7 @@
 #include "results/results_window.h"
 #include "results_fixture.h"
 #include "toolkit/gui/tkit_chart.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
@@ -271,6 +273,25 @@ TEST_F(SampleChartsTest, RateOfReturnVariesSalesCostsAndInvestment) {
   // Costs up, return down: the curve of the costs falls from -20 % to +20 %.
   const int costs = static_cast<int>(std::find(labels.begin(), labels.end(), "Operating costs") - labels.begin()) + 1;
   EXPECT_GT(Tkit_ChartValue(chart, 1, costs), Tkit_ChartValue(chart, Tkit_ChartCategoryCount(chart), costs));
+}
+
+// The results window's menus keep their titles when the window is
+// activated again (after a chart dialog): a menu without a title vanishes
+// from the menu bar, and with it the chart commands.
+TEST_F(SampleChartsTest, TheChartMenuKeepsItsTitle) {
+  load("examples/brick_plant.Q30");
+  ASSERT_NE(open_graph(2), nullptr);
+  set_menu_texts(window_);
+  VgmMenuBar* bar = Vgm_WindowMenuBar(window_);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(Vgm_MenuBarFindMenu(bar, menuChart), nullptr);
+  for (int m = 0; m < Vgm_MenuBarCount(bar); ++m) {
+    VgmMenu* menu = Vgm_MenuBarMenu(bar, m);
+    EXPECT_NE(Vgm_MenuTitle(menu), "") << "menu " << Vgm_MenuId(menu);
+    for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
+      if (!Vgm_MenuItemIsSeparator(menu, i)) EXPECT_NE(Vgm_MenuItemText(menu, i), "") << Vgm_MenuItemId(menu, i);
+    }
+  }
 }
 
 }  // namespace
