@@ -211,6 +211,9 @@ void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text) 
 
 void copy_chart_picture(VgmWidget* window, int kind) {
   if (!window) return;
-  VgmWidget* chart = Vgm_ChildByName(window, kind == kindComparisonWindow ? "Chart" : "GraphicPanel");
+  // The chart itself, all of it: its panel shows only what fits and
+  // scrolls over the rest.
+  VgmWidget* chart = Vgm_ChildByName(window, "Chart");
+  if (kind != kindComparisonWindow && !(chart && Vgm_IsVisible(chart))) chart = Vgm_ChildByName(window, "GraphicPanel");
   Vgm_ClipboardSetWidgetPicture(chart);
 }

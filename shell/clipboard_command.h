@@ -15,6 +15,6 @@ long measure_clipboard_text(VgmWidget* target, int widgetClass);
 // when the field did the clipboard's work itself.
 int copy_clipboard_text(VgmWidget* target, int widgetClass, char* buffer, int mode);
 void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text);
-// The chart of the window (kind 85: "Chart", else "GraphicPanel") as a
-// picture on the clipboard.
+// The chart of the window ("Chart"; where it is not shown, "GraphicPanel")
+// as a picture of its size on the clipboard.
 void copy_chart_picture(VgmWidget* window, int kind);

@@ -24,8 +24,11 @@
 #include "results/chart_series.h"
 #include "results/chart_window.h"
 #include "results/results_window.h"
+#include "shell/clipboard_command.h"
 #include "results_fixture.h"
 #include "toolkit/gui/tkit_chart.h"
+#include "toolkit/gui/vgm_clipboard.h"
+#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -292,6 +295,28 @@ TEST_F(SampleChartsTest, TheChartMenuKeepsItsTitle) {
       if (!Vgm_MenuItemIsSeparator(menu, i)) EXPECT_NE(Vgm_MenuItemText(menu, i), "") << Vgm_MenuItemId(menu, i);
     }
   }
+}
+
+// Copy (command 33) with the chart focused puts the whole chart on the
+// clipboard, also when it is wider than its area and scrolls there.
+TEST_F(SampleChartsTest, CopyTakesTheWholeChart) {
+  load("examples/brick_plant.Q30");
+  VgmWidget* chart = open_graph(2);
+  if (!chart) chart = open_graph(1);
+  ASSERT_NE(chart, nullptr);
+  Tkit_ChartSetCategoryCount(chart, 120);
+  for (int i = 1; i <= 120; ++i) Tkit_ChartSetCategoryLabel(chart, i, "12.2030-\n11.2031");
+  fit_result_chart(chart, node_);
+  Vgm_ProcessEvents();
+  Res_SendEvent(chart, Ev_CommitEdit);
+  ASSERT_EQ(slots[slot].editContext.fieldKind, 3);
+  run_clipboard_command(window_, 1, slot);
+  VgmRect r;
+  Vgm_GetRect(chart, &r);
+  int width = 0, height = 0;
+  Vgm_ClipboardPictureSize(&width, &height);
+  EXPECT_EQ(width, r.width);
+  EXPECT_EQ(height, r.height);
 }
 
 }  // namespace
