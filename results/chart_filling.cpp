@@ -71,8 +71,10 @@ void expand_per_product(GraphDefinition& g, int slot) {
   }
 }
 
-// The value axis over `count` categories of `series` values each.
-void value_axis(const GraphDefinition& g, const double* v, int series, int categories, double* low, double* high) {
+// The value axis over `count` categories of `series` values each. Across
+// projects (multi) every project's series stand in the one stack drawn.
+void value_axis(const GraphDefinition& g, const double* v, int series, int categories, int multi, double* low,
+                double* high) {
   *low = 0.0;
   *high = 0.0;
   if (g.scaleKind == 2) {
@@ -80,8 +82,9 @@ void value_axis(const GraphDefinition& g, const double* v, int series, int categ
     return;
   }
   if (g.scaleKind == 1) {
-    const int stacked =
-        g.seriesCountAlt != 0 && showOverlaySeries ? g.seriesCountAlt - 1 : std::min(series, chart_series_count(g));
+    const int stacked = g.seriesCountAlt != 0 && showOverlaySeries ? g.seriesCountAlt - 1
+                        : multi                                     ? series
+                                                                    : std::min(series, chart_series_count(g));
     for (int c = 0; c < categories; ++c) {
       double pos = 0.0, neg = 0.0;
       for (int s = 0; s < series; ++s) {
@@ -141,7 +144,7 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
   std::vector<double> shown(values.begin() + static_cast<std::ptrdiff_t>(from),
                             values.begin() + static_cast<std::ptrdiff_t>(from) + count);
   shown.resize(static_cast<std::size_t>(series * categories), 0.0);
-  value_axis(g, shown.data(), series, categories, &low, &high);
+  value_axis(g, shown.data(), series, categories, multi, &low, &high);
   if (g.chartFormat != 0) Tkit_ChartSetValueRange(chart, low, high);
   Tkit_ChartSetData(chart, shown.data(), static_cast<int>(shown.size()), g.dataOption);
   Tkit_ChartUpdate(chart);

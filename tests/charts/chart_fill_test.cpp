@@ -411,6 +411,41 @@ TEST_F(ChartFillTest, AcrossProjectsOnCalendarYears) {
   slots[other].resultsValid = 0;
 }
 
+// Across projects a stacked chart stacks every project's series in one bar:
+// the value axis reaches the top of that stack.
+TEST_F(ChartFillTest, AcrossProjectsTheStackFitsItsAxis) {
+  build();
+  table(62, valuesPerYear, {row(299, {0, 100, 50, 0, 0, 0, 0, 0})});
+  constexpr int other = 2;
+  TemplateSlot second{other};
+  ASSERT_TRUE(second.loaded());
+  second.setProducts(1);
+  SlotFixtureAccess::horizon(other, 2004);
+  slots[other].data.horizon().yearlyTables = 1;
+  slots[other].fileName = "SAME.Q30";
+  ASSERT_EQ(build_result_tree(20, 0, other), 1);
+  slots[other].resultsValid = 1;
+  compareSelected[other] = 1;
+  close_work_files();
+  create_work_files(other);
+  std::int32_t nodes = 1, values = 1;
+  write_test_table(62, valuesPerYear, 10, {row(299, {0, 70, 0, 0, 0, 0, 0, 0})}, &nodes, &values);
+  close_work_files();
+  ResultNode* chart = node_at(21, {5}, slot);
+  compare_projects(chart) = 1;
+  ASSERT_EQ(fill_multi_project_chart(window_.chart(), chartSeriesStyles, chart, nullptr, nullptr, nullptr, slot), 1);
+  VgmWidget* c = window_.chart();
+  ASSERT_EQ(Tkit_ChartSeriesCount(c), 6);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 1, 1), 100.0);
+  EXPECT_DOUBLE_EQ(Tkit_ChartValue(c, 1, 4), 70.0);
+  ASSERT_NE(Tkit_ChartStyleBits(c) & ChartStyle_Stacked, 0);
+  double lo = 0.0, hi = 0.0;
+  Tkit_ChartValueRange(c, &lo, &hi);
+  EXPECT_DOUBLE_EQ(hi, 170.0);
+  compareSelected[other] = 0;
+  slots[other].resultsValid = 0;
+}
+
 // The present value against the rate across two projects: the rates once,
 // then each project's curve; the second project's flows are twice the first's.
 TEST_F(ChartFillTest, AcrossProjectsThePresentValueCurvesShareTheRates) {
