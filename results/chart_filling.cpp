@@ -144,7 +144,7 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
   std::vector<double> shown(values.begin() + static_cast<std::ptrdiff_t>(from),
                             values.begin() + static_cast<std::ptrdiff_t>(from) + count);
   shown.resize(static_cast<std::size_t>(series * categories), 0.0);
-  value_axis(g, shown.data(), series, categories, multi, &low, &high);
+  value_axis(g, shown.data(), series, categories, across != nullptr, &low, &high);
   if (g.chartFormat != 0) Tkit_ChartSetValueRange(chart, low, high);
   Tkit_ChartSetData(chart, shown.data(), static_cast<int>(shown.size()), g.dataOption);
   Tkit_ChartUpdate(chart);

@@ -292,7 +292,9 @@ TEST_F(SampleChartsTest, TheChartMenuKeepsItsTitle) {
     VgmMenu* menu = Vgm_MenuBarMenu(bar, m);
     EXPECT_NE(Vgm_MenuTitle(menu), "") << "menu " << Vgm_MenuId(menu);
     for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
-      if (!Vgm_MenuItemIsSeparator(menu, i)) EXPECT_NE(Vgm_MenuItemText(menu, i), "") << Vgm_MenuItemId(menu, i);
+      if (!Vgm_MenuItemIsSeparator(menu, i)) {
+        EXPECT_NE(Vgm_MenuItemText(menu, i), "") << Vgm_MenuItemId(menu, i);
+      }
     }
   }
 }
