@@ -115,7 +115,7 @@ TEST_F(PrintChartTest, AnEntrysChosenChangeIsPrintedWithoutTouchingTheNode) {
   ResultNode* node = find_result_node(resultTreeResults, 25, ResultKey({2, 2}), 0);
   ASSERT_NE(node, nullptr);
   ASSERT_GE(node->graphKind, 2);
-  const std::string component = item_name(385, 3, 0, 0);
+  const std::string component = item_name(349, 3, 0, 0);
   const std::string kind = item_name(669 + node->graphNumbers[1], 3, 0, 0);
   ASSERT_FALSE(component.empty());
   ASSERT_FALSE(kind.empty());
