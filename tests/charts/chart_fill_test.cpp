@@ -69,6 +69,26 @@ class ChartFillTest : public ::testing::Test {
     write_test_table(number, type, static_cast<std::int16_t>(width), rows, &nodes_, &valueRows_);
   }
 
+  // A second project in slot other (its template in second): per-year
+  // tables from year, discounted from its first day, results valid and
+  // chosen for comparison; its table `number` holds the one row.
+  void second_project(TemplateSlot& second, int other, int year, const char* file, int number, TestRow r) {
+    ASSERT_TRUE(second.loaded());
+    second.setProducts(1);
+    SlotFixtureAccess::horizon(other, year);
+    slots[other].data.horizon().yearlyTables = 1;
+    slots[other].data.discount().discountDate = PackedDate::make(1, 1, year);
+    slots[other].fileName = file;
+    ASSERT_EQ(build_result_tree(20, 0, other), 1);
+    slots[other].resultsValid = 1;
+    compareSelected[other] = 1;
+    close_work_files();
+    create_work_files(other);
+    std::int32_t nodes = 1, values = 1;
+    write_test_table(number, valuesPerYear, 10, {r}, &nodes, &values);
+    close_work_files();
+  }
+
   struct SlotFixtureAccess : SlotFixture {
     static void horizon(int s, int year) { set_yearly_horizon(s, 1, 5, year); }
   };
@@ -376,19 +396,7 @@ TEST_F(ChartFillTest, AcrossProjectsOnCalendarYears) {
   table(62, valuesPerYear, {row(299, {0, 100, 50, 0, 0, 0, 0, 0})});
   constexpr int other = 2;
   TemplateSlot second{other};
-  ASSERT_TRUE(second.loaded());
-  second.setProducts(1);
-  SlotFixtureAccess::horizon(other, 2006);
-  slots[other].data.horizon().yearlyTables = 1;
-  slots[other].fileName = "LATER.Q30";
-  ASSERT_EQ(build_result_tree(20, 0, other), 1);
-  slots[other].resultsValid = 1;
-  compareSelected[other] = 1;
-  close_work_files();
-  create_work_files(other);
-  std::int32_t nodes = 1, values = 1;
-  write_test_table(62, valuesPerYear, 10, {row(299, {0, 7, 8, 0, 0, 0, 9, 0})}, &nodes, &values);
-  close_work_files();
+  second_project(second, other, 2006, "LATER.Q30", 62, row(299, {0, 7, 8, 0, 0, 0, 9, 0}));
   ResultNode* chart = node_at(21, {5}, slot);
   compare_projects(chart) = 1;
   ASSERT_EQ(fill_multi_project_chart(window_.chart(), chartSeriesStyles, chart, nullptr, nullptr, nullptr, slot), 1);
@@ -418,19 +426,7 @@ TEST_F(ChartFillTest, AcrossProjectsTheStackFitsItsAxis) {
   table(62, valuesPerYear, {row(299, {0, 100, 50, 0, 0, 0, 0, 0})});
   constexpr int other = 2;
   TemplateSlot second{other};
-  ASSERT_TRUE(second.loaded());
-  second.setProducts(1);
-  SlotFixtureAccess::horizon(other, 2004);
-  slots[other].data.horizon().yearlyTables = 1;
-  slots[other].fileName = "SAME.Q30";
-  ASSERT_EQ(build_result_tree(20, 0, other), 1);
-  slots[other].resultsValid = 1;
-  compareSelected[other] = 1;
-  close_work_files();
-  create_work_files(other);
-  std::int32_t nodes = 1, values = 1;
-  write_test_table(62, valuesPerYear, 10, {row(299, {0, 70, 0, 0, 0, 0, 0, 0})}, &nodes, &values);
-  close_work_files();
+  second_project(second, other, 2004, "SAME.Q30", 62, row(299, {0, 70, 0, 0, 0, 0, 0, 0}));
   ResultNode* chart = node_at(21, {5}, slot);
   compare_projects(chart) = 1;
   ASSERT_EQ(fill_multi_project_chart(window_.chart(), chartSeriesStyles, chart, nullptr, nullptr, nullptr, slot), 1);
@@ -453,20 +449,7 @@ TEST_F(ChartFillTest, AcrossProjectsThePresentValueCurvesShareTheRates) {
   table(58, valuesPerYear, {row(438, {0, -1000, 300, 300, 300, 300, 300, 0})});
   constexpr int other = 2;
   TemplateSlot second{other};
-  ASSERT_TRUE(second.loaded());
-  second.setProducts(1);
-  SlotFixtureAccess::horizon(other, 2004);
-  slots[other].data.horizon().yearlyTables = 1;
-  slots[other].data.discount().discountDate = PackedDate::make(1, 1, 2004);
-  slots[other].fileName = "DOUBLE.Q30";
-  ASSERT_EQ(build_result_tree(20, 0, other), 1);
-  slots[other].resultsValid = 1;
-  compareSelected[other] = 1;
-  close_work_files();
-  create_work_files(other);
-  std::int32_t nodes = 1, values = 1;
-  write_test_table(58, valuesPerYear, 10, {row(438, {0, -2000, 600, 600, 600, 600, 600, 0})}, &nodes, &values);
-  close_work_files();
+  second_project(second, other, 2004, "DOUBLE.Q30", 58, row(438, {0, -2000, 600, 600, 600, 600, 600, 0}));
   ResultNode* chart = node_at(25, {2, 2}, slot);
   ASSERT_NE(chart, nullptr);
   compare_projects(chart) = 1;

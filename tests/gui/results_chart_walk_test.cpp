@@ -38,22 +38,10 @@ namespace {
 
 constexpr int slot = 0;
 
-void chart_nodes(ResultNode* first, std::vector<ResultNode*>* out) {
-  for (ResultNode* n = first; n; n = n->nextSibling) {
-    if (n->nodeKind == nodeKindChart) out->push_back(n);
-    chart_nodes(n->firstChild, out);
-  }
-}
-
 class SampleChartsTest : public ResultsTest {
  protected:
   void load(const char* file) {
-    const std::string path = std::string(VARNOK_SOURCE_DIR) + "/" + file;
-    std::string templateFile;
-    ASSERT_EQ(read_project_file(path.c_str(), &templateFile, slot), 0);
-    slots[slot].templateName = templateFile.substr(0, templateFile.find('.'));
-    build_result_tree(20, 3, slot);
-    slots[slot].resultTreeValid = 1;
+    load_project(file, slot);
     calculate(slot);
     ASSERT_EQ(slots[slot].resultsValid, 1);
     std::memcpy(settings.decimalSeparator, ".", 2);
@@ -67,9 +55,7 @@ class SampleChartsTest : public ResultsTest {
 
   // The first chart node whose shown variant is graph `code`, opened.
   VgmWidget* open_graph(int code) {
-    std::vector<ResultNode*> charts;
-    chart_nodes(slots[slot].data.resultRoot, &charts);
-    for (ResultNode* c : charts) {
+    for (ResultNode* c : chart_nodes(slot)) {
       for (int year : {0, 1}) {
         if ((year ? c->yearTable : c->periodTable) != code) continue;
         c->showsYearTable = static_cast<std::int16_t>(year);
@@ -106,8 +92,7 @@ class ChartWalkTest : public SampleChartsTest, public ::testing::WithParamInterf
 // and nothing past it.
 TEST_P(ChartWalkTest, EveryChartOpensWithItsValueList) {
   load(GetParam());
-  std::vector<ResultNode*> charts;
-  chart_nodes(slots[slot].data.resultRoot, &charts);
+  const std::vector<ResultNode*> charts = chart_nodes(slot);
   std::string project = GetParam();
   project = project.substr(project.rfind('/') + 1);
   project = project.substr(0, project.find('.'));

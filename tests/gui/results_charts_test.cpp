@@ -30,13 +30,6 @@ namespace {
 
 constexpr int slot = 0;
 
-void chart_nodes(ResultNode* first, std::vector<ResultNode*>* out) {
-  for (ResultNode* n = first; n; n = n->nextSibling) {
-    if (n->nodeKind == nodeKindChart) out->push_back(n);
-    chart_nodes(n->firstChild, out);
-  }
-}
-
 class ResultChartsTest : public ResultsTest {
  protected:
   void SetUp() override {
@@ -54,20 +47,14 @@ class ChartRowsTest : public ResultsTest, public ::testing::WithParamInterface<c
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    const std::string path = std::string(VARNOK_SOURCE_DIR) + "/" + GetParam();
-    std::string templateFile;
-    ASSERT_EQ(read_project_file(path.c_str(), &templateFile, slot), 0);
-    slots[slot].templateName = templateFile.substr(0, templateFile.find('.'));
-    build_result_tree(20, 3, slot);
-    slots[slot].resultTreeValid = 1;
+    load_project(GetParam(), slot);
     calculate(slot);
     ASSERT_EQ(slots[slot].resultsValid, 1);
   }
 };
 
 TEST_P(ChartRowsTest, EverySeriesRowIsInTheStore) {
-  std::vector<ResultNode*> charts;
-  chart_nodes(slots[slot].data.resultRoot, &charts);
+  const std::vector<ResultNode*> charts = chart_nodes(slot);
   ASSERT_GE(charts.size(), 15u);
   std::set<std::string> missing;
   open_work_files(slot);

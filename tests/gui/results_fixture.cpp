@@ -32,6 +32,13 @@ int record_error(int message, const char* argument) {
   return 0;
 }
 
+void collect_charts(ResultNode* node, std::vector<ResultNode*>& out) {
+  for (ResultNode* n = node; n; n = n->nextSibling) {
+    if (n->nodeKind == nodeKindChart) out.push_back(n);
+    collect_charts(n->firstChild, out);
+  }
+}
+
 void collect(ResultNode* node, std::vector<ResultNode*>& out) {
   for (ResultNode* n = node; n; n = n->nextSibling) {
     if (n->childCount == 0 && n->nodeState == nodeStateCreated && n->nodeKind == nodeKindTable && n->level > 0) {
@@ -102,6 +109,21 @@ void ResultsTest::load_loans_example(int slot) {
   s.fileName = "example_loans_project.Q30";
   build_result_tree(20, 3, slot);
   s.resultTreeValid = 1;
+}
+
+void ResultsTest::load_project(const std::string& relativePath, int slot) {
+  const std::string path = std::string(VARNOK_SOURCE_DIR) + "/" + relativePath;
+  std::string templateFile;
+  ASSERT_EQ(read_project_file(path.c_str(), &templateFile, slot), 0);
+  slots[slot].templateName = templateFile.substr(0, templateFile.find('.'));
+  build_result_tree(20, 3, slot);
+  slots[slot].resultTreeValid = 1;
+}
+
+std::vector<ResultNode*> ResultsTest::chart_nodes(int slot) {
+  std::vector<ResultNode*> out;
+  collect_charts(slots[slot].data.resultRoot, out);
+  return out;
 }
 
 void ResultsTest::calculate(int slot) {

@@ -23,8 +23,13 @@ class ResultsTest : public ::testing::Test {
   // Reads tests/data/example_loans_project.Q30 into the slot and builds its
   // results tree (not calculated).
   void load_loans_example(int slot);
+  // Reads a project file (from the source folder) into the slot and builds
+  // its results tree (not calculated).
+  void load_project(const std::string& relativePath, int slot);
   // Calculates the slot silently and marks its results valid.
   void calculate(int slot);
+  // The chart nodes of the slot's results tree, depth first.
+  static std::vector<ResultNode*> chart_nodes(int slot);
   // The table nodes of the slot's results tree, depth first.
   static std::vector<ResultNode*> table_nodes(int slot);
   // The table node whose per-period table is t (group and key as given).
