@@ -260,6 +260,7 @@ int build_result_tree(int g, int, int slot) {
     for (int i = 1; i <= products; ++i) clone(25, {6, 2}, 1, i);
   }
   clone(25, {7}, 1, 0);
+  clone(25, {9}, 0, 0);  // the chart of the cash flow by period
   clone(26, {}, 1, 0);
   if (data.image.economicEnabled != 0) clone(27, {}, 1, 0);
   return 1;

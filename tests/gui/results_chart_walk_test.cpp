@@ -306,4 +306,23 @@ TEST_F(SampleChartsTest, CopyTakesTheWholeChart) {
   EXPECT_EQ(height, r.height);
 }
 
+// The cash flow by period (group 25) is in the results tree: inflow,
+// outflow and the cumulative balance of the cash-flow table.
+TEST_F(SampleChartsTest, TheCashFlowChartIsThere) {
+  load("examples/brick_plant.Q30");
+  VgmWidget* chart = open_graph(4);
+  if (!chart) chart = open_graph(3);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(node_->group, 25);
+  ASSERT_EQ(Tkit_ChartSeriesCount(chart), 3);
+  const std::vector<double> inflow = series_row(0);
+  ASSERT_GE(inflow.size(), static_cast<std::size_t>(Tkit_ChartCategoryCount(chart)));
+  // Cell 0 is the column before the horizon, shown only with the lead column.
+  const int skip = 1 - chart_lead_column(definition(), slot);
+  EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 1 + chart_lead_column(definition(), slot)), "2027");
+  for (int c = 1; c <= Tkit_ChartCategoryCount(chart); ++c)
+    EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, c, 1), inflow[static_cast<std::size_t>(c - 1 + skip)]) << c;
+  EXPECT_GT(Tkit_ChartValue(chart, 1 + chart_lead_column(definition(), slot), 1), 0.0);
+}
+
 }  // namespace
