@@ -77,6 +77,10 @@ std::vector<int> interface_text_numbers() {
       // imported predecessor project gets
       518, 519, 520, 521, 330,
   };
+  // the menus of the results window, the chart dialogs (range, change,
+  // projects, defaults)
+  append(n, {9, 26, 50, 58, 322, 323, 324, 325, 326, 327, 370, 371, 372, 373, 377, 379, 380, 381, 382, 383, 384});
+  append(n, range(1160, 1169));
   append(n, range(506, 515));    // the unit exponents
   append(n, range(989, 998));    // default screen fonts
   append(n, range(1002, 1059));  // messages 1 to 58: 55 to 58 refuse a calculation
