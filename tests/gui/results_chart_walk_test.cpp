@@ -325,4 +325,17 @@ TEST_F(SampleChartsTest, TheCashFlowChartIsThere) {
   EXPECT_GT(Tkit_ChartValue(chart, 1 + chart_lead_column(definition(), slot), 1), 0.0);
 }
 
+// Quantities carry no currency: their titles end without the unit line.
+TEST_F(SampleChartsTest, QuantityTitlesNameNoCurrency) {
+  load("examples/brick_plant.Q30");
+  for (int code : {12, 27, 28}) {
+    VgmWidget* chart = open_graph(code);
+    ASSERT_NE(chart, nullptr) << code;
+    const std::string title = Tkit_ChartTitle(chart);
+    EXPECT_EQ(title.find('('), std::string::npos) << code << ": " << title;
+    Vgm_CloseWindow(window_);
+    window_ = nullptr;
+  }
+}
+
 }  // namespace
