@@ -325,6 +325,38 @@ TEST_F(SampleChartsTest, TheCashFlowChartIsThere) {
   EXPECT_GT(Tkit_ChartValue(chart, 1 + chart_lead_column(definition(), slot), 1), 0.0);
 }
 
+// The cost structure: its shares partition the total production costs
+// (no block counted twice), so they add up to 100 and each is its row's
+// part of the total.
+TEST_F(SampleChartsTest, CostStructureSharesPartitionTheTotal) {
+  for (const char* file : {"examples/brick_plant.Q30", "examples/dairy.Q30", "examples/fish_cannery.Q30"}) {
+    load(file);
+    VgmWidget* chart = open_graph(7);
+    ASSERT_NE(chart, nullptr) << file;
+    GraphDefinition total = definition();
+    total.rowEntries[0].rowKeys[0] = 353;
+    std::vector<double> sum;
+    std::int16_t width = 0;
+    open_work_files(slot);
+    ASSERT_TRUE(fetch_series_row(total, 0, &sum, &width, 0)) << file;
+    close_work_files();
+    const int series = Tkit_ChartSeriesCount(chart);
+    for (int c = 1; c <= Tkit_ChartCategoryCount(chart); ++c) {
+      const double whole = sum.at(static_cast<std::size_t>(c));
+      ASSERT_GT(whole, 0.0) << file << " " << c;
+      double shares = 0.0;
+      for (int s = 1; s <= series; ++s) {
+        const double v = Tkit_ChartValue(chart, c, s);
+        EXPECT_DOUBLE_EQ(v, series_row(s - 1).at(static_cast<std::size_t>(c))) << file << " " << c << " " << s;
+        shares += v / whole * 100.0;
+      }
+      EXPECT_NEAR(shares, 100.0, 1e-9) << file << " " << c;
+    }
+    Vgm_CloseWindow(window_);
+    window_ = nullptr;
+  }
+}
+
 // Quantities carry no currency: their titles end without the unit line.
 TEST_F(SampleChartsTest, QuantityTitlesNameNoCurrency) {
   load("examples/brick_plant.Q30");
