@@ -357,6 +357,36 @@ TEST_F(SampleChartsTest, CostStructureSharesPartitionTheTotal) {
   }
 }
 
+// With a change chosen the title names it on its own line: every change of
+// every chart has its text, no line of the title is empty.
+TEST_F(SampleChartsTest, ChangeTitlesHaveNoEmptyLine) {
+  load("examples/brick_plant.Q30");
+  int checked = 0;
+  for (ResultNode* c : chart_nodes(slot)) {
+    for (int year : {0, 1}) {
+      if ((year ? c->yearTable : c->periodTable) == 0) continue;
+      c->showsYearTable = static_cast<std::int16_t>(year);
+      const CachedGraph* g = load_cached_graph(c, shown_variant(c));
+      for (int k = 1; k <= std::min<int>(g->definition.extraSetCount, 5); ++k) {
+        extra_series_choice(c) = static_cast<std::int16_t>(k);
+        node_ = c;
+        window_ = open_win_res(c, slot);
+        Vgm_ProcessEvents();
+        const std::string title = Tkit_ChartTitle(Vgm_ChildByName(window_, "Chart"));
+        const std::string graph = std::to_string(year ? c->yearTable : c->periodTable) + " set " + std::to_string(k);
+        EXPECT_EQ(title.find("\n\n"), std::string::npos) << graph << ": " << title;
+        EXPECT_NE(title.back(), '\n') << graph;
+        EXPECT_NE(title.find("Change of"), std::string::npos) << graph << ": " << title;
+        ++checked;
+        Vgm_CloseWindow(window_);
+        window_ = nullptr;
+        extra_series_choice(c) = 0;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // Quantities carry no currency: their titles end without the unit line.
 TEST_F(SampleChartsTest, QuantityTitlesNameNoCurrency) {
   load("examples/brick_plant.Q30");
