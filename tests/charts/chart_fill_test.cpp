@@ -318,7 +318,7 @@ TEST_F(ChartFillTest, ShareRowsSummingToZeroListZero) {
   build();
   const std::int32_t first = nodes_;
   // Cost tables lead with an opening cell, as the calculation writes them.
-  table(28, valuesPerProductionYear, {row(348, {0, 60, 0, 0, 0, 0}), row(349, {0, 40, 0, 0, 0, 0})});
+  table(28, valuesPerProductionYear, {row(349, {0, 60, 0, 0, 0, 0}), row(1165, {0, 40, 0, 0, 0, 0})});
   // Cost charts show the base copies of the rows.
   for (std::int32_t n = first; n < nodes_; ++n) {
     RowNode node{};
