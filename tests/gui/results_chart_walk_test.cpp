@@ -325,6 +325,57 @@ TEST_F(SampleChartsTest, TheCashFlowChartIsThere) {
   EXPECT_GT(Tkit_ChartValue(chart, 1 + chart_lead_column(definition(), slot), 1), 0.0);
 }
 
+// The income statement as floating bars: the net profit marks its level,
+// the income tax stands on it up to the profit before tax, and the revenue
+// stands on 0; each bar is the year's value of its income-statement row. A
+// change of sales moves the revenue bar by the change.
+TEST_F(SampleChartsTest, IncomeStatementBarsComeFromItsRows) {
+  for (const char* file : {"examples/brick_plant.Q30", "examples/dairy.Q30", "examples/fish_cannery.Q30"}) {
+    load(file);
+    VgmWidget* chart = open_graph(21);
+    ASSERT_NE(chart, nullptr) << file;
+    ASSERT_EQ(Tkit_ChartSeriesCount(chart), 4);
+    EXPECT_EQ(+definition().rowEntries[1].rowKeys[0], 376);
+    EXPECT_EQ(+definition().rowEntries[2].rowKeys[0], 385);
+    EXPECT_EQ(+definition().rowEntries[3].rowKeys[0], 345);
+    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 2), "Net profit");
+    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 3), "Income tax");
+    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 4), "Total revenue");
+    auto low = [&](int s) { return Tkit_ChartValue(chart, 1, s); };
+    auto high = [&](int s) { return Tkit_ChartValue(chart, 2, s); };
+    double taxes = 0.0;
+    for (int year : {0, 2, 5}) {
+      definition().rangeFrom = year;
+      refill_result_chart(chart, node_, slot);
+      const std::size_t f = static_cast<std::size_t>(year);
+      const double net = series_row(1).at(f), tax = series_row(2).at(f), revenue = series_row(3).at(f);
+      EXPECT_GT(revenue, 0.0) << file << " " << year;
+      taxes += tax;
+      EXPECT_DOUBLE_EQ(low(2), net) << file << " " << year;
+      EXPECT_DOUBLE_EQ(high(2), net) << file << " " << year;
+      EXPECT_DOUBLE_EQ(low(3), net) << file << " " << year;
+      EXPECT_NEAR(high(3) - low(3), tax, 1e-6) << file << " " << year;
+      EXPECT_DOUBLE_EQ(low(4), 0.0) << file << " " << year;
+      EXPECT_DOUBLE_EQ(high(4), revenue) << file << " " << year;
+    }
+    EXPECT_GT(taxes, 0.0) << file;
+    // Sales 10 % up and down.
+    ASSERT_EQ(+definition().extraSetCount, 1);
+    extra_series_choice(node_) = 1;
+    definition().rangeFrom = 2;
+    refill_result_chart(chart, node_, slot);
+    ASSERT_EQ(Tkit_ChartSeriesCount(chart), 6);
+    const double revenue = series_row(3).at(2);
+    EXPECT_NEAR(high(5), revenue * 1.1, 1e-6 * revenue) << file;
+    EXPECT_NEAR(high(6), revenue * 0.9, 1e-6 * revenue) << file;
+    EXPECT_DOUBLE_EQ(low(5), 0.0);
+    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 5), "Total revenue + 10%");
+    extra_series_choice(node_) = 0;
+    Vgm_CloseWindow(window_);
+    window_ = nullptr;
+  }
+}
+
 // The cost structure: its shares partition the total production costs
 // (no block counted twice), so they add up to 100 and each is its row's
 // part of the total.
