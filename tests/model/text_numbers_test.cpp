@@ -79,7 +79,7 @@ std::vector<int> interface_text_numbers() {
   };
   // the menus of the results window, the chart dialogs (range, change,
   // projects, defaults)
-  append(n, {9, 26, 50, 58, 322, 323, 324, 325, 326, 327, 370, 371, 372, 373, 377, 379, 380, 381, 382, 383, 384});
+  append(n, {9, 26, 50, 58, 322, 323, 324, 325, 326, 327, 328, 329, 370, 371, 372, 373, 377, 379, 380, 381, 382, 383, 384});
   append(n, range(1160, 1169));
   append(n, range(506, 515));    // the unit exponents
   append(n, range(989, 998));    // default screen fonts
@@ -148,6 +148,16 @@ TEST_F(InterfaceTexts, TextsJoinedToOthersAreNoFormats) {
   EXPECT_LE(text(519).size(), 30u);
   EXPECT_LE(text(520).size(), 6u);
   EXPECT_LE(text(521).size(), 6u);
+}
+
+TEST_F(InterfaceTexts, ChartTextsSayWhatTheyDo) {
+  // Command 52 switches chart option 10, which shows the legend.
+  EXPECT_NE(text(52).find("legend"), std::string::npos) << text(52);
+  // Text 43 is the menu entry of the colours and, in the chart defaults,
+  // the colours check buttons and the headings of the colour palette and
+  // column: a plain name, no dots of a dialog.
+  EXPECT_EQ(text(43).find("..."), std::string::npos) << text(43);
+  EXPECT_NE(text(43).find("Colours"), std::string::npos) << text(43);
 }
 
 TEST_F(InterfaceTexts, TheDefaultScreenFontParses) {
