@@ -224,6 +224,30 @@ TEST(ChartWidget, ValueTicksAreRoundAndMarkZero) {
   EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.2f"));
 }
 
+// Floating bars in stacks that run from 0 both ways: a bar below 0 hangs
+// from a base nearer 0, a bar across 0 has a part below, a level shows as a
+// thin mark.
+TEST(ChartWidget, FloatingBarsStandWhereTheirValuesAre) {
+  struct Case {
+    double from, to, base, bar, below;
+  };
+  const Case cases[] = {
+      {0, 100, 0, 100, 0},
+      {140, 100, 100, 40, 0},
+      {-50, -20, -20, -30, 0},
+      {-30, 20, 0, 20, -30},
+      {50, 50, 49, 2, 0},
+      {-40, -40, -39, -2, 0},
+      {0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const FloatingBar b = floating_bar(c.from, c.to, 2.0);
+    EXPECT_DOUBLE_EQ(b.base, c.base) << c.from << " " << c.to;
+    EXPECT_DOUBLE_EQ(b.bar, c.bar) << c.from << " " << c.to;
+    EXPECT_DOUBLE_EQ(b.below, c.below) << c.from << " " << c.to;
+  }
+}
+
 TEST(ChartWidget, EveryFormatDrawsAPicture) {
   for (int format : {0, 1, 2, 3, 4, 5, 6}) {
     ChartWindow w;

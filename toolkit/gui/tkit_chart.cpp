@@ -205,6 +205,30 @@ QBarCategoryAxis* category_axis(const ChartState& s, const std::vector<std::stri
   return axis;
 }
 
+}  // namespace
+
+FloatingBar floating_bar(double from, double to, double mark) {
+  double lo = std::min(from, to), hi = std::max(from, to);
+  if (lo == hi && lo != 0.0) {
+    lo -= mark / 2.0;
+    hi += mark / 2.0;
+  }
+  FloatingBar b;
+  if (lo >= 0.0) {
+    b.base = lo;
+    b.bar = hi - lo;
+  } else if (hi <= 0.0) {
+    b.base = hi;
+    b.bar = lo - hi;
+  } else {
+    b.bar = hi;
+    b.below = lo;
+  }
+  return b;
+}
+
+namespace {
+
 void build_chart(ChartView* view) {
   const ChartState& s = view->state;
   auto* chart = new QChart;
@@ -247,18 +271,34 @@ void build_chart(ChartView* view) {
     }
   } else if (fmt == 6) {
     // Floating bars: every series is one bar from its first value to its
-    // second, standing on an invisible base.
+    // second, standing on an invisible base. Stacks run from 0 up for
+    // positive and down for negative values, so a bar below 0 hangs from
+    // an invisible base nearer 0, and a bar across 0 is drawn in two parts.
+    // A bar without height (a level) shows as a thin mark.
     auto* categoryAxis = category_axis(s, s.seriesLabels, s.series);
     chart->addAxis(categoryAxis, Qt::AlignBottom);
     auto* bars = new QStackedBarSeries;
     auto* base = new QBarSet(QString());
     base->setBrush(Qt::NoBrush);
     base->setPen(Qt::NoPen);
-    for (int k = 1; k <= s.series; ++k) base->append(std::min(value_at(s, 1, k), value_at(s, 2, k)));
+    const double mark = (high - low) / 250.0;
+    std::vector<FloatingBar> parts;
+    for (int k = 1; k <= s.series; ++k) {
+      parts.push_back(floating_bar(value_at(s, 1, k), value_at(s, 2, k), mark));
+      base->append(parts.back().base);
+    }
     bars->append(base);
     for (int k = 1; k <= s.series; ++k) {
       QBarSet* set = styled_set(s, k);
-      for (int j = 1; j <= s.series; ++j) set->append(j == k ? std::fabs(value_at(s, 2, k) - value_at(s, 1, k)) : 0.0);
+      for (int j = 1; j <= s.series; ++j) set->append(j == k ? parts[static_cast<std::size_t>(k - 1)].bar : 0.0);
+      bars->append(set);
+    }
+    for (int k = 1; k <= s.series; ++k) {
+      const double below = parts[static_cast<std::size_t>(k - 1)].below;
+      if (below == 0.0) continue;
+      QBarSet* set = styled_set(s, k);
+      set->setLabel(QString());
+      for (int j = 1; j <= s.series; ++j) set->append(j == k ? below : 0.0);
       bars->append(set);
     }
     add_on_axes(chart, bars, categoryAxis, valueAxis);

@@ -36,6 +36,17 @@ struct VgmChartFormat {
   std::int16_t overlayFrom = 0;
 };
 
+// How a floating bar from `from` to `to` stands in stacks that run from 0
+// up for positive and down for negative values: an invisible base, the bar
+// on it and, for a bar across 0, its part below 0. A bar without height
+// away from 0 gets the height `mark` around its level.
+struct FloatingBar {
+  double base = 0.0;
+  double bar = 0.0;
+  double below = 0.0;
+};
+FloatingBar floating_bar(double from, double to, double mark);
+
 // One series' look: colour and the alternative (fill) colour, pen entry
 // (0..7 of the pen list) and fill pattern (0..7 of "q3_pattern").
 struct VgmSeriesStyle {
