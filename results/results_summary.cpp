@@ -93,17 +93,18 @@ void read_results_summary(ResultsSummary& summary, int slot) {
   phase_totals(summary, 3, tableA, {306, 308});
   phase_totals(summary, 4, tableA, {310});
   phase_totals(summary, 5, tableA, {309});
-  // Table 39 first, then 41 and 40, as each block's lines are laid out.
+  // Each block: the total (table 39), then its local part (table 40, the
+  // line titled "local") and its foreign part (table 41).
   source_totals(summary, 6, 39, {326}, c);
   source_totals(summary, 9, 39, {552}, c);
   source_totals(summary, 12, 39, {580, 553}, c);
   source_totals(summary, 15, 39, {580, 330}, c);
-  source_totals(summary, 7, 41, {326}, c);
-  source_totals(summary, 10, 41, {552}, c);
-  source_totals(summary, 13, 41, {580, 553}, c);
-  source_totals(summary, 8, 40, {326}, c);
-  source_totals(summary, 11, 40, {552}, c);
-  source_totals(summary, 14, 40, {580, 553}, c);
+  source_totals(summary, 7, 40, {326}, c);
+  source_totals(summary, 10, 40, {552}, c);
+  source_totals(summary, 13, 40, {580, 553}, c);
+  source_totals(summary, 8, 41, {326}, c);
+  source_totals(summary, 11, 41, {552}, c);
+  source_totals(summary, 14, 41, {580, 553}, c);
   for (int col = 0; col < 3; ++col) {
     summary.at(16, col) = summary.at(6, col) + summary.at(9, col) + summary.at(12, col) + summary.at(15, col);
   }

@@ -328,6 +328,35 @@ TEST_F(ResultTablesTest, TheSummaryReadsItsLinesFromTheTables) {
   EXPECT_EQ(summary_cell_text(summary, 2, 8, 1, 0, slot), "-99.99%");
 }
 
+// The sources of finance list each block's local part (template item 220)
+// before its foreign part (221): the local part comes from the local column
+// (table 40), the foreign part from the foreign column (table 41).
+TEST_F(ResultTablesTest, TheSummaryShowsLocalSourcesUnderLocalAndForeignUnderForeign) {
+  make_project(slot, 2, 2, 2004);
+  const int width = slots[slot].data.periodCount() + 4;
+  {
+    StoreWriter w(slot);
+    w.table(39, {totals_row(326, {}, 333, 0, width), totals_row(552, {}, 3300, 0, width)});
+    w.table(40, {totals_row(326, {}, 111, 0, width), totals_row(552, {}, 1100, 0, width)});
+    w.table(41, {totals_row(326, {}, 222, 0, width), totals_row(552, {}, 2200, 0, width)});
+  }
+  ResultsSummary summary;
+  read_results_summary(summary, slot);
+  struct Row {
+    int row, label;
+    const char* total;
+  };
+  const Row rows[] = {
+      {15, 220, "111.00"}, {16, 221, "222.00"}, {18, 220, "1,100.00"}, {19, 221, "2,200.00"}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(summary_cell_text(summary, 1, r.row, 0, 0, slot), item_name(r.label, 3, 0, slot)) << r.row;
+    EXPECT_EQ(summary_cell_text(summary, 1, r.row, 3, 0, slot), r.total) << r.row;
+  }
+  // The line between the factory costs and the operating costs is their
+  // difference: the administrative overheads, not a margin.
+  EXPECT_EQ(summary_cell_text(summary, 1, 31, 0, 0, slot), "Administrative overheads");
+}
+
 }  // namespace
 
 namespace {
