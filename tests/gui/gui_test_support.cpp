@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -27,6 +28,13 @@ void press_key(VgmWidget* widget, int key, int modifiers, const std::string& tex
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString::fromStdString(text));
   QApplication::sendEvent(target, &release);
+}
+
+void send_focus_change(VgmWidget* widget, bool in, int reason) {
+  if (!widget || !widget->qt) return;
+  QWidget* target = widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
+  QFocusEvent change(in ? QEvent::FocusIn : QEvent::FocusOut, static_cast<Qt::FocusReason>(reason));
+  QApplication::sendEvent(target, &change);
 }
 
 void click_at(VgmWidget* widget, int x, int y, int modifiers) {

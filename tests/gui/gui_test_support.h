@@ -36,6 +36,14 @@ constexpr int Shift = 0x02000000, Control = 0x04000000;
 // A key press sent to the widget that has the focus in the widget (Qt key
 // code, Qt modifiers, the character typed).
 void press_key(VgmWidget* widget, int key, int modifiers = 0, const std::string& text = "");
+// Why the focus moves (Qt's numbers): a menu opened or closed over the
+// widget, the menu bar took the keys, or anything else.
+namespace focus_reason {
+constexpr int Popup = 4, MenuBar = 6, Other = 7;
+}
+// The focus leaves (in = false) or comes back to the widget's focus target
+// as Qt tells it, with the reason given.
+void send_focus_change(VgmWidget* widget, bool in, int reason);
 // A left click at a point of a list's drawing area or of another widget.
 void click_at(VgmWidget* widget, int x, int y, int modifiers = 0);
 // Turns the mouse wheel by whole notches towards the user over a widget (a

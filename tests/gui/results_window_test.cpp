@@ -326,6 +326,29 @@ TEST_F(ResultsWindowTest, TheCopyHookGivesTheSelectedCellsByRowsAndColumns) {
   EXPECT_EQ(block[3], 3);
 }
 
+// Choosing Edit, Copy opens a menu over the grid: the block the analyst
+// selected must still be there when the command runs. Only a real move of
+// the focus to another widget clears it.
+TEST_F(ResultsWindowTest, AMenuOpeningOverTheGridKeepsItsSelection) {
+  loans->showsYearTable = 0;
+  VgmWidget* window = open_win_res(loans, slot);
+  VgmWidget* list = grid(window);
+  Vgm_SetFocus(list);
+  Tkit_ListDeselectAll(list);
+  for (int column : {1, 2}) {
+    Tkit_ListSetCursor(list, column, 1);
+    Tkit_ListSelectCursor(list);
+  }
+  for (int reason : {focus_reason::Popup, focus_reason::MenuBar}) {
+    send_focus_change(list, false, reason);
+    send_focus_change(list, true, reason);
+    EXPECT_EQ(Tkit_ListSelectedCount(list), 2) << reason;
+    EXPECT_NE(win_res_selection_text(window).find('\t'), std::string::npos) << reason;
+  }
+  send_focus_change(list, false, focus_reason::Other);
+  EXPECT_EQ(Tkit_ListSelectedCount(list), 0);
+}
+
 TEST_F(ResultsWindowTest, ArrowKeysMoveOnlyInsideTheTable) {
   loans->showsYearTable = 0;
   VgmWidget* window = open_win_res(loans, slot);

@@ -4,6 +4,7 @@
 #include "toolkit/gui/widget_impl.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QVariant>
@@ -172,6 +173,12 @@ bool route_qt_event(VgmWidget* owner, QWidget* target, QEvent* e, const std::fun
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
       if (!isFocusTarget || owner->cls == VgmClass_Window) return base(e);
+      // A menu opening over the widget (or the menu bar taking the keys) and
+      // closing again leaves the widget the focus owner: its window must not
+      // act as if the user had moved on (a grid would drop the cells a copy
+      // needs).
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+      if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) return base(e);
       std::function<long()> action = [&] { return base(e) ? 1L : 0L; };
       bool ran = false;
       vgm_dispatch(owner, e->type() == QEvent::FocusIn ? Ev_FocusGot : Ev_FocusLost, nullptr, action, &ran);
