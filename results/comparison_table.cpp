@@ -15,6 +15,10 @@ namespace {
 
 const ProjectData& project(int slot) { return slots[slot].data; }
 
+// Partners count only in a joint venture: without the joint-venture
+// analysis no partner table is written, whatever partners the set-up made.
+int partner_count(const ProjectData& d) { return d.image.jvEnabled == 1 ? d.image.partnerCount : 0; }
+
 int table_i(int slot) { return project(slot).image.horizon.yearlyTables ? 58 : 57; }
 int table_j(int slot) { return project(slot).image.horizon.yearlyTables ? 68 : 67; }
 
@@ -90,7 +94,7 @@ bool applicable(int slot, const RowSpec& row) {
   const ProjectData& d = project(slot);
   switch (row.indicator) {
     case indicatorPartnerIrr:
-    case indicatorPartnerRatio: return row.index < d.image.partnerCount;
+    case indicatorPartnerRatio: return row.index < partner_count(d);
     case indicatorEconomic: return d.image.economicEnabled != 0;
     case indicatorProductCost:
       return row.index < d.productCount() && !(d.productCount() > 1 && d.image.allocationKeysEnabled == 0);
@@ -178,7 +182,7 @@ void build_comparison_rows(ComparisonState* s) {
   s->maxPartners = s->maxProducts = s->anyEconomic = 0;
   for (int k : chosen) {
     const ProjectData& d = project(s->buttonSlot[k]);
-    s->maxPartners = std::max<std::int16_t>(s->maxPartners, d.image.partnerCount);
+    s->maxPartners = std::max<std::int16_t>(s->maxPartners, static_cast<std::int16_t>(partner_count(d)));
     s->maxProducts = std::max<std::int16_t>(s->maxProducts, static_cast<std::int16_t>(d.productCount()));
     if (d.image.economicEnabled) s->anyEconomic = 1;
   }

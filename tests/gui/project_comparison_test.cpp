@@ -128,6 +128,28 @@ TEST_F(ProjectComparisonTest, AMissingRateShowsNoneAndAMissingProductShowsDashes
   EXPECT_EQ(order_of(s.rows[10], 3), (std::vector<int>{2, 0, 1}));  // not applicable last
 }
 
+// A project keeps the partners its set-up made even without the
+// joint-venture analysis; without it no partner table exists, so its
+// partner rows are not applicable ("---"), not rates of 0.
+TEST_F(ProjectComparisonTest, PartnersCountOnlyInAJointVenture) {
+  project(0, "PLANT.Q30", 12.0, 1.0);
+  project(1, "VENTURE.Q30", 10.0, 2.0);
+  slots[0].data.image.partnerCount = 2;
+  slots[0].data.image.jvEnabled = 0;
+  slots[1].data.image.partnerCount = 1;
+  slots[1].data.image.jvEnabled = 1;
+  auto table_ = table();
+  ComparisonState& s = *table_;
+  EXPECT_EQ(s.maxPartners, 1);
+  EXPECT_EQ(s.rowCount, 14);  // 8, one partner's two pairs, one product pair
+  ASSERT_EQ(s.rows[8].label, 1098);
+  EXPECT_EQ(s.rows[8].status[0], 2);
+  EXPECT_EQ(s.rows[8].status[1], 0);
+  s.page = 1;
+  EXPECT_EQ(comparison_cell_text(s, 9, 1, 0), "---");
+  EXPECT_EQ(comparison_cell_text(s, 11, 1, 0), "---");
+}
+
 TEST_F(ProjectComparisonTest, MarksKeepOnePairAndTheChartPutsValuesOnTheDiagonal) {
   project(0, "A.Q30", 12.0, 1.0);
   project(1, "B.Q30", 10.0, 2.0);
