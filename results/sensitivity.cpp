@@ -19,6 +19,17 @@ bool is_leaf(const InputItem* item) { return item && item->childCount == 0 && !i
 
 double changed(double v, double p) { return v + v * p / 100.0; }
 
+// Changes a quantity, unit price and amount of one entry: the amount is the
+// changed quantity times the changed price, unless it was entered without
+// them (it is not their product), when it moves by both changes instead of
+// becoming their product of 0.
+void change_triple(double& quantity, double& price, double& amount, double a, double b) {
+  const bool linked = quantity * price == amount;
+  quantity = changed(quantity, a);
+  price = changed(price, b);
+  amount = linked ? quantity * price : changed(changed(amount, a), b);
+}
+
 bool has_values(const InputItem* item, int page) {
   if (!item->data) return false;
   switch (page) {
@@ -136,9 +147,7 @@ void apply_sensitivity_changes(SensitivityState* s, int slot) {
           if (auto* block = dynamic_cast<InvestmentData*>(item->data.get()); block && !block->entries.empty()) {
             for (std::size_t k = first; k <= last && k < block->entries.size(); ++k) {
               InvestmentEntry& x = block->entries[k];
-              x.quantity = changed(x.quantity, a);
-              x.unitPrice = changed(x.unitPrice, b);
-              x.amount = x.quantity * x.unitPrice;
+              change_triple(x.quantity, x.unitPrice, x.amount, a, b);
             }
             applied = true;
           }
@@ -146,14 +155,10 @@ void apply_sensitivity_changes(SensitivityState* s, int slot) {
           if (auto* block = dynamic_cast<CostData*>(item->data.get())) {
             for (std::size_t k = first; k <= last && k < block->entries.size(); ++k) {
               CostEntry& x = block->entries[k];
-              x.extraQuantity = changed(x.extraQuantity, a);
-              x.unitPrice = changed(x.unitPrice, b);
-              x.extraAmount = x.extraQuantity * x.unitPrice;
+              change_triple(x.extraQuantity, x.unitPrice, x.extraAmount, a, b);
             }
             if (block->image.productNumber != -1) {
-              block->image.quantity = changed(block->image.quantity, a);
-              block->image.unitPrice = changed(block->image.unitPrice, b);
-              block->image.amount = block->image.quantity * block->image.unitPrice;
+              change_triple(block->image.quantity, block->image.unitPrice, block->image.amount, a, b);
               block->image.fixedAmount *= (a + 100.0) / 100.0 / 100.0 * (b + 100.0);
             }
             applied = true;
@@ -165,9 +170,7 @@ void apply_sensitivity_changes(SensitivityState* s, int slot) {
           if (entries && !entries->empty()) {
             for (std::size_t k = 0; k < static_cast<std::size_t>(d.productionPeriods()) && k < entries->size(); ++k) {
               SalesEntry& x = (*entries)[k];
-              x.quantity = changed(x.quantity, a);
-              x.unitPrice = changed(x.unitPrice, b);
-              x.amount = x.quantity * x.unitPrice;
+              change_triple(x.quantity, x.unitPrice, x.amount, a, b);
             }
             applied = true;
           }

@@ -239,6 +239,42 @@ TEST_F(SensitivityTest, ApplyingChangesOnTheSalesItem) {
   EXPECT_EQ(round2(fetch_irr_indicator(0)), 14.53);
 }
 
+// An amount entered without quantity and unit price (the machinery's 1000,
+// the staff's 200 a period) moves by both changes; it is never wiped by
+// recomputing it from a quantity and price of 0. An entry whose amount is
+// its quantity times its price is recomputed from the changed pair.
+TEST_F(SensitivityTest, ApplyingChangesKeepsAmountsEnteredWithoutAPrice) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  InputItem* machinery = input(kindInvestment, {4}, 0);
+  InputItem* staff = input(kindProductionCosts, {1, 9, 1}, 0);
+  auto& investment = static_cast<InvestmentData&>(*machinery->data);
+  InvestmentEntry& priced = investment.entries[2];
+  priced.quantity = 2.0;
+  priced.unitPrice = 50.0;
+  priced.amount = 100.0;
+  SensitivityState s;
+  build_sensitivity_lists(&s, 0);
+  auto row_of = [&](int page, const InputItem* item) {
+    for (int r = 1; r < s.entryCount(page); ++r)
+      if (s.entries[static_cast<std::size_t>(page)][static_cast<std::size_t>(r)].item == item) return r;
+    return 0;
+  };
+  const int machineryRow = row_of(0, machinery), staffRow = row_of(1, staff);
+  ASSERT_GT(machineryRow, 0);
+  ASSERT_GT(staffRow, 0);
+  s.page = 0;
+  set_sensitivity_changes(&s, machineryRow, machineryRow, 2, 2, 10.0);
+  set_sensitivity_changes(&s, machineryRow, machineryRow, 3, 3, -10.0);
+  s.page = 1;
+  set_sensitivity_changes(&s, staffRow, staffRow, 3, 3, 10.0);
+  apply_sensitivity_changes(&s, 0);
+  EXPECT_NEAR(investment.entries[1].amount, 990.0, 1e-9);
+  EXPECT_NEAR(priced.quantity, 2.2, 1e-12);
+  EXPECT_NEAR(priced.unitPrice, 45.0, 1e-12);
+  EXPECT_NEAR(priced.amount, 99.0, 1e-9);
+  EXPECT_NEAR(costs_of(staff).entries[2].extraAmount, 220.0, 1e-9);
+}
+
 TEST_F(SensitivityTest, SwitchingSearchThroughTheCalculation) {
   simple(0, 5.0, "SIMPLE.Q30");
   std::vector<SwitchingEntry> list;
