@@ -110,28 +110,11 @@ int remark_topic(const WindowContext* ctx) {
   }
 }
 
-// Button 1107: the comparison project of a results table.
+// Button 1107: the comparison project of a results table, by the rule of
+// its menu item.
 void set_comparison_button(VgmWidget* bar, const WindowContext* ctx) {
-  const int s = ctx->slot;
   const auto* node = ctx->kind == kindResultsWindow ? static_cast<const ResultNode*>(ctx->object) : nullptr;
-  bool enabled = false;
-  if (open_project_count() > 1 && node && !node->firstChild) {
-    const ProjectData& data = slots[s].data;
-    const int b = menu_hooks().resultBaseTable(node, s);
-    const int pc = data.image.partnerCount;
-    const bool jv = data.image.jvEnabled != 0;
-    const int C = slots[s].tableMarkC;
-    bool qualifies;
-    if (node->showsYearTable && (data.image.horizon.yearlyTables || node->periodTable == 0)) {
-      int t = b + node->yearTable;
-      qualifies = t == 54 || t == 58 || t == 68 || (jv && C + pc < t && t < C + 2 * pc + 1);
-    } else {
-      int t = b + node->periodTable;
-      qualifies = t == 51 || t == 57 || t == 67 || (jv && C < t && t < C + pc + 1);
-    }
-    enabled = qualifies && comparable_project_exists(node, -1, s);
-  }
-  Tkit_ToolBarEnable(bar, 1107, enabled);
+  Tkit_ToolBarEnable(bar, 1107, menu_command_enabled(1107, ctx, 0));
   if (node) Tkit_ToolBarSetPressed(bar, 1107, node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0);
 }
 

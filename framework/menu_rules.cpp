@@ -99,6 +99,29 @@ bool node_in_several_projects(const ResultNode* node) {
   return n > 1;
 }
 
+// Whether a results window's table has a difference table against another
+// project (the per-year or per-period variant it shows), and another project
+// can give it.
+bool offers_comparison_project(const ResultNode* node, int s) {
+  int open = 0;
+  for (const ProjectSlot& p : slots) open += p.inUse() ? 1 : 0;
+  if (open < 2 || !node || node->firstChild) return false;
+  const ProjectData& data = slots[s].data;
+  const int b = hooks.resultBaseTable(node, s);
+  const int pc = data.image.partnerCount;
+  const bool jv = data.image.jvEnabled != 0;
+  const int C = slots[s].tableMarkC;
+  bool qualifies;
+  if (node->showsYearTable && (data.image.horizon.yearlyTables || node->periodTable == 0)) {
+    const int t = b + node->yearTable;
+    qualifies = t == 54 || t == 58 || t == 68 || (jv && C + pc < t && t < C + 2 * pc + 1);
+  } else {
+    const int t = b + node->periodTable;
+    qualifies = t == 51 || t == 57 || t == 67 || (jv && C < t && t < C + pc + 1);
+  }
+  return qualifies && comparable_project_exists(node, -1, s);
+}
+
 }  // namespace
 
 void set_menu_hooks(const MenuHooks& h) {
@@ -211,6 +234,7 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
     case 1155:
     case 1156: return Tkit_MdiWindowCount() >= 1;
     case 1175: return loaded_with_valid_results() > 1;
+    case 1107: return k == kindResultsWindow && offers_comparison_project(node, s);
     default: return 1;
   }
 }

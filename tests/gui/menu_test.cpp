@@ -16,6 +16,7 @@
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
 #include "support/temp_folder.h"
 #include "test_project.h"
 #include "toolkit/core/profile.h"
@@ -113,6 +114,30 @@ TEST_F(MenuTest, ComparisonCommandsNeedTwoProjects) {
   EXPECT_EQ(Tkit_ToolBarIsEnabled(toolBar(), 1158), 1);
   slots[3].resultsValid = 1;
   EXPECT_EQ(enabled(1175, kindProjectWindow), 1);
+}
+
+// The Comparison project item of a results window's menu follows the rule
+// of its tool-bar button: a table without a difference table offers no
+// comparison project (a choice there would change nothing).
+TEST_F(MenuTest, TheComparisonProjectItemOnlyForTablesWithADifferenceTable) {
+  TestProject first(0);
+  TestProject second(3);
+  slots[0].resultsValid = slots[3].resultsValid = 1;
+  ResultNode node;
+  node.nodeKind = nodeKindTable;
+  node.showsYearTable = 1;
+  ctx->object = &node;
+  struct Case {
+    int table, expected;
+  } cases[] = {{58, 1}, {68, 1}, {1, 0}, {39, 0}};
+  for (const Case& c : cases) {
+    node.yearTable = static_cast<std::uint8_t>(c.table);
+    EXPECT_EQ(enabled(1107, kindResultsWindow), c.expected) << c.table;
+  }
+  slots[3].resultsValid = 0;  // no other project to compare with
+  node.yearTable = 58;
+  EXPECT_EQ(enabled(1107, kindResultsWindow), 0);
+  ctx->object = nullptr;
 }
 
 TEST_F(MenuTest, NeverEnabledCommands) {
