@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/records/field_text.h"
@@ -28,6 +29,7 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -347,6 +349,22 @@ TEST_F(ResultsWindowTest, AMenuOpeningOverTheGridKeepsItsSelection) {
   }
   send_focus_change(list, false, focus_reason::Other);
   EXPECT_EQ(Tkit_ListSelectedCount(list), 0);
+}
+
+// Every activation retitles the menus by their numbers: each menu of the
+// results window, the Chart menu too, keeps a title to be chosen by.
+TEST_F(ResultsWindowTest, ActivationKeepsATitleOnEveryMenu) {
+  VgmWidget* window = open_win_res(loans, slot);
+  handle_window_activated(window);
+  VgmMenuBar* bar = Vgm_WindowMenuBar(window);
+  ASSERT_EQ(Vgm_MenuBarCount(bar), 4);
+  for (int m = 0; m < Vgm_MenuBarCount(bar); ++m) {
+    VgmMenu* menu = Vgm_MenuBarMenu(bar, m);
+    EXPECT_FALSE(Vgm_MenuTitle(menu).empty()) << Vgm_MenuId(menu);
+    for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
+      if (!Vgm_MenuItemIsSeparator(menu, i)) EXPECT_FALSE(Vgm_MenuItemText(menu, i).empty()) << Vgm_MenuItemId(menu, i);
+    }
+  }
 }
 
 TEST_F(ResultsWindowTest, ArrowKeysMoveOnlyInsideTheTable) {
