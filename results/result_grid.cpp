@@ -47,6 +47,36 @@ void draw_expand_box(const ResultRow& row, const VgmRect& cell, VgmColor back, V
 
 int expand_box_width() { return iconSide + 4; }
 
+void fit_result_grid_columns(VgmWidget* grid, const ResultWindowData& data) {
+  // At least the widths the window's grid is laid out with.
+  constexpr int leastNameWidth = 260, leastValueWidth = 110;
+  const int columns = static_cast<int>(data.columns.size()) - 1;
+  if (!grid || columns < 0) return;
+  const int keepC = Tkit_ListCursorColumn(grid), keepR = Tkit_ListCursorRow(grid);
+  for (int c = 0; c <= columns; ++c) {
+    int w = c == 0 ? leastNameWidth : leastValueWidth;
+    // The heading, line by line in the grid's heading font.
+    Tkit_ListSetCursor(grid, c, 0);
+    VgmCellFormat format;
+    Tkit_ListGetCellFormat(grid, &format);
+    const std::string heading = result_table_cell_text(data, 0, c, 0, nullptr);
+    for (std::size_t from = 0; from <= heading.size();) {
+      const std::size_t end = std::min(heading.find('\n', from), heading.size());
+      w = std::max(w, Vgm_TextWidth(format.font.c_str(), heading.substr(from, end - from).c_str()) + 10);
+      from = end + 1;
+    }
+    for (int r = 1; r <= data.visibleCount; ++r) {
+      const ResultRow* row = listed_row(data, r);
+      const int depth = row ? row->node.depth : 0;
+      const std::string text = result_table_cell_text(data, r, c, 0, nullptr);
+      const int margins = c == 0 ? depth * 10 + 5 + expand_box_width() + 5 : 10;
+      w = std::max(w, Vgm_TextWidth(depth_font(depth), text.c_str()) + margins);
+    }
+    if (Tkit_ListColumnWidth(grid, c) != w) Tkit_ListSetColumnWidth(grid, c, w);
+  }
+  Tkit_ListSetCursor(grid, keepC, keepR);
+}
+
 void draw_result_grid_cell(VgmWidget* grid) {
   ResultWindowData* data = data_of(grid);
   const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
@@ -150,6 +180,7 @@ long result_grid_click(VgmWidget* grid, const VgmCellClick* where) {
   set_row_expanded(*data, row, r->node.expandFlag ? 0 : 1);
   const int columns = std::max<int>(data->table.columnCount, 0);
   Tkit_ListResetArea(grid);
+  fit_result_grid_columns(grid, *data);
   Tkit_ListMarkEndCell(grid, columns, data->visibleCount, 1);
   Tkit_ListSetCursor(grid, firstColumn, firstRow);
   Tkit_ListScrollToCursor(grid);

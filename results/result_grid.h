@@ -3,6 +3,7 @@
 // move inside the table.
 #pragma once
 
+struct ResultWindowData;
 struct VgmCellClick;
 struct VgmWidget;
 
@@ -15,3 +16,8 @@ long result_grid_key(VgmWidget* grid, void* data);
 
 // The width of the expand box at the right end of a row heading.
 int expand_box_width();
+
+// Makes every column of the grid as wide as its widest text (at least as the
+// window lays it out): a number cut at the cell's edge would lose its
+// leading digits and sign.
+void fit_result_grid_columns(VgmWidget* grid, const ResultWindowData& data);

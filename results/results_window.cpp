@@ -81,6 +81,7 @@ void position_grid(ResultNode* node, VgmWidget* grid, const ResultWindowData& da
   const int columns = data.table.columnCount > 0 ? data.table.columnCount : 0;
   Tkit_ListResetArea(grid);
   Tkit_ListDeselectAll(grid);
+  fit_result_grid_columns(grid, data);
   if (columns > 0 || data.visibleCount > 0) {
     Tkit_ListSetCursor(grid, columns, data.visibleCount);
     Tkit_ListMarkEndCell(grid, columns, data.visibleCount, 1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
 #include "results/calc_window.h"
+#include "results/result_grid.h"
+#include "results/result_window_data.h"
 #include "results/result_table.h"
 #include "results/results_window.h"
 #include "results_fixture.h"
@@ -29,6 +32,7 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -365,6 +369,39 @@ TEST_F(ResultsWindowTest, ActivationKeepsATitleOnEveryMenu) {
       if (!Vgm_MenuItemIsSeparator(menu, i)) EXPECT_FALSE(Vgm_MenuItemText(menu, i).empty()) << Vgm_MenuItemId(menu, i);
     }
   }
+}
+
+// A cell too narrow for its number would show it without its leading
+// digits and sign: the columns are as wide as their widest text (values
+// with six decimals and grouped thousands here), the names' column as its
+// longest name with its indent and expand box.
+TEST_F(ResultsWindowTest, EveryNumberAndNameFitsItsColumn) {
+  settings.numberDecimals = 6;
+  std::strcpy(settings.thousandsSeparator, ",");
+  settings.groupThousands = 1;
+  // The cash flow and returns of total investment: sums of whole amounts.
+  ResultNode* returns = nullptr;
+  for (ResultNode* n : table_nodes(slot))
+    if (n->periodTable == 57) returns = n;
+  ASSERT_NE(returns, nullptr);
+  returns->showsYearTable = 0;
+  VgmWidget* window = open_win_res(returns, slot);
+  ResultWindowData* data = window_data_of(returns);
+  ASSERT_NE(data, nullptr);
+  VgmWidget* list = grid(window);
+  int widest = 0;
+  for (int r = 1; r <= data->visibleCount; ++r) {
+    for (int c = 0; c <= data->table.columnCount; ++c) {
+      const std::string text = result_table_cell_text(*data, r, c, 0, nullptr);
+      const int depth = listed_row(*data, r)->node.depth;
+      const char* font = depth <= 0 ? "Font6" : depth == 1 ? "Font7" : "Font8";  // the font of the row's depth
+      int w = Vgm_TextWidth(font, text.c_str());
+      w += c == 0 ? depth * 10 + 5 + expand_box_width() : 10;
+      if (c > 0) widest = std::max(widest, w);
+      EXPECT_LE(w, Tkit_ListColumnWidth(list, c)) << "row " << r << " column " << c << ": " << text;
+    }
+  }
+  EXPECT_GT(widest, 110);  // a value wider than the window's default column
 }
 
 TEST_F(ResultsWindowTest, ArrowKeysMoveOnlyInsideTheTable) {
