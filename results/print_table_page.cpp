@@ -29,6 +29,15 @@ namespace {
 
 constexpr int ruleStep = 2;  // the rules under a row lie this far apart
 
+// The room a printed row keeps under its text for its rules (at least the
+// one rule a page ends with), so that no rule runs across the text.
+int rule_room(const PrintTableRecord& record, int r) {
+  const int rules = r >= 1 && r <= static_cast<int>(record.linesBelow.size())
+                        ? record.linesBelow[static_cast<std::size_t>(r - 1)]
+                        : 0;
+  return ruleStep * std::max(1, rules);
+}
+
 const char* row_font(int depth) {
   switch (depth) {
     case 0: return "Font23";
@@ -169,13 +178,14 @@ void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
   if (settings.chartPrintColours && negative) fore = Vgm_Color("Color3");
   Vgm_SetDrawColors(fore, 0xFFFFFF);
   Vgm_SetDrawFont(row_font(depth));
+  const int textHeight = std::max(1, a.height - rule_room(record, r));
   if (c == 0) {
     const int indent = depth * 10 + 5;
-    VgmRect box{a.x + indent, a.y, a.width - indent, a.height};
+    VgmRect box{a.x + indent, a.y, a.width - indent, textHeight};
     Vgm_DrawText(&box, text.c_str(), direction | VgmText_VCentre);
     if (grid) Vgm_DrawLine(a.x, a.y, a.x, a.y + a.height, 0x000000);
   } else {
-    VgmRect box{a.x + 5, a.y, a.width - 10, a.height};
+    VgmRect box{a.x + 5, a.y, a.width - 10, textHeight};
     Vgm_DrawText(&box, text.c_str(), VgmText_Right | VgmText_VCentre);
     // Rows whose cells span the columns (the display statuses with a value
     // count) have no rules between column groups.
@@ -354,7 +364,7 @@ int layout_print_table(PrintTableRecord& record, int pageWidth) {
       else
         valueWidth = std::max(valueWidth, w);
     }
-    record.rowHeights[static_cast<std::size_t>(r - 1)] = std::max(1, tallest);
+    record.rowHeights[static_cast<std::size_t>(r - 1)] = std::max(1, tallest) + rule_room(record, r);
   }
   record.headingHeight += 2;
   const double factor = print_width_factor();

@@ -175,6 +175,28 @@ TEST_F(PrintTableTest, DetailLevelsAndTheRulesOfABlock) {
   }
 }
 
+// The rules under a row lie below its text, not across it: a row that
+// closes blocks is taller than its text by the room of its rules, and
+// every row leaves room for the one rule a page ends with.
+TEST_F(PrintTableTest, TheRulesUnderARowLeaveItsTextClear) {
+  constexpr int s = 1;
+  make_project(s, 1, 4, 2004);
+  {
+    StoreWriter w(s);
+    w.table(1, {{20, 3, 'd', {1}, {}}, {24, 3, 'd', {5}, {}}});
+    w.node(0, [](RowNode& n) { n.blockEnd = 3; });
+  }
+  PrintTableRecord record;
+  load_print_table(record, 1, 0, s);
+  ASSERT_EQ(record.linesBelow, (std::vector<int>{3, 0}));
+  ASSERT_TRUE(layout_print_table(record, 2000));
+  int w = 0, text = 0;
+  VgmRect box{0, 0, 2000, 1000};
+  Vgm_MeasureTextInFont("Font23", "Row 20", &box, VgmText_Left | VgmText_Top, &w, &text);
+  EXPECT_GE(record.rowHeights[0], text + 3 * 2);
+  EXPECT_GE(record.rowHeights[1], text + 2);
+}
+
 TEST_F(PrintTableTest, ValueColumnsFillEveryPageAndNamesWiderThanThePageStop) {
   constexpr int s = 1;
   make_project(s, 1, 8, 2004);  // 9 periods: 12 value columns with the totals
