@@ -265,16 +265,37 @@ void show_context_help(const WindowContext* ctx) {
   if (ctx) hooks.openHelp(help_context_of(ctx));
 }
 
+namespace {
+
+std::string project_caption(const std::string& title, int s) {
+  const std::string& file = slots[s].fileName;
+  const std::string status = text_by_number(338 + slots[s].data.image.templateIndex, 0);
+  return interfaceRtl ? "(" + status + ") " + file + title : title + file + " (" + status + ")";
+}
+
+}  // namespace
+
 VgmWidget* set_project_caption(VgmWidget* window) {
   WindowContext* ctx = context_of_window(window);
   int s = slot_of_context(ctx);
   if (!window || !valid_slot(s)) return window;
   const std::string title = Vgm_WindowTitle(window);
-  const std::string& file = slots[s].fileName;
-  const std::string status = text_by_number(338 + slots[s].data.image.templateIndex, 0);
-  std::string caption = interfaceRtl ? "(" + status + ") " + file + title : title + file + " (" + status + ")";
-  Vgm_SetWindowTitle(window, caption.c_str());
+  if (ctx) {
+    ctx->captionBase = title;
+    ctx->captioned = true;
+  }
+  Vgm_SetWindowTitle(window, project_caption(title, s).c_str());
   return window;
+}
+
+void refresh_project_captions(int slot) {
+  if (!valid_slot(slot)) return;
+  for (int i = 0; i < Tkit_MdiWindowCount(); ++i) {
+    VgmWidget* w = Tkit_MdiWindowAt(i);
+    const WindowContext* ctx = context_of_window(w);
+    if (ctx && ctx->slot == slot && ctx->captioned)
+      Vgm_SetWindowTitle(w, project_caption(ctx->captionBase, slot).c_str());
+  }
 }
 
 void select_outline_item(const WindowContext* ctx) {

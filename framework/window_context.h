@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct VgmMenuBar;
 struct VgmWidget;
@@ -26,6 +27,8 @@ struct WindowContext {
   std::int16_t slot = 0;
   WindowRecipe* recipe = nullptr;  // the module's recipe (window_recipe.h), or null
   bool dialog = false;             // a recipe run as a modal dialog
+  std::string captionBase;         // the title before the project's name (set_project_caption)
+  bool captioned = false;          // the title names the project
 };
 
 // Window kinds the framework itself tells apart.
@@ -80,6 +83,9 @@ void show_context_help(const WindowContext* ctx);
 // (text 338 + templateIndex) in brackets; reversed in a right-to-left
 // interface. Returns the window.
 VgmWidget* set_project_caption(VgmWidget* window);
+// Names the slot's file anew in the title of every window whose title names
+// the project (after the project got another file name).
+void refresh_project_captions(int slot);
 // The line of the edited object becomes the current line of the project
 // window's outline and is shown.
 void select_outline_item(const WindowContext* ctx);

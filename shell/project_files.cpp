@@ -343,6 +343,8 @@ void after_project_saved(int slot, const std::string& path) {
     set_project_caption(w);
     rebuild_menus(w);
   }
+  // The file may have a new name: every window of the project says so.
+  refresh_project_captions(slot);
 }
 
 int save_project_command(int slot) {

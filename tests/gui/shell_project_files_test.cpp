@@ -20,9 +20,12 @@
 #include "model/store/work_files.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
+#include "model/tree/result_tree.h"
 #include "shell/file_dialogs.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
+#include "results/results_window.h"
 #include "startup_fixture.h"
 #include "support/example_project.h"
 #include "support/tables_tool.h"
@@ -501,6 +504,27 @@ TEST_F(ProjectFiles, SaveAsAddsTheExtensionAsksBeforeReplacingAndRefusesForeignF
     EXPECT_EQ(save_project_as(slot), 0);
     EXPECT_TRUE(has_message(messageFileInUse));
     EXPECT_EQ(tables_tool::file_contents(opened), before);
+  });
+}
+
+// Every window of the project names the file it now belongs to: a results
+// window that still named the old file would pass for another project's.
+TEST_F(ProjectFiles, SaveAsRenamesEveryWindowOfTheProject) {
+  const std::string loans = writeProject("loans.Q30", example_bytes("example_loans_project.Q30"));
+  run([&] {
+    const int slot = open_project_file(loans.c_str(), 0);
+    ASSERT_EQ(slot, 0);
+    ASSERT_EQ(slots[slot].resultsValid, 1);
+    ResultNode* summary = find_result_node(resultTreeResults, 20, ResultKey({}), slot);
+    ASSERT_NE(summary, nullptr);
+    VgmWidget* results = open_win_res(summary, slot);
+    ASSERT_NE(results, nullptr);
+    EXPECT_NE(Vgm_WindowTitle(results).find("loans.Q30"), std::string::npos) << Vgm_WindowTitle(results);
+    s.files = {work() + "/renamed"};
+    EXPECT_EQ(save_project_as(slot), 1);
+    const std::string title = Vgm_WindowTitle(results);
+    EXPECT_NE(title.find("renamed.Q30"), std::string::npos) << title;
+    EXPECT_EQ(title.find("loans.Q30"), std::string::npos) << title;
   });
 }
 
