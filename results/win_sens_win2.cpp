@@ -295,7 +295,31 @@ long window_event(VgmWidget* widget, int event, void* data) {
     take_target(window, s);
     return result;
   }
-  if (widget == Vgm_Child(window, inputLine) && event == Ev_FocusGot) s->applyGuard = 0;
+  if (widget == Vgm_Child(window, inputLine)) {
+    // Typed steps take effect on Enter, on the accept button and when the
+    // line loses the focus, as the change of the sensitivity window does.
+    if (event == Ev_FocusGot) {
+      s->applyGuard = 0;
+      Vgm_SetVisible(Vgm_Child(window, cancelIBut), 1);
+      Vgm_SetVisible(Vgm_Child(window, acceptIBut), 1);
+    }
+    if (event == Ev_EditKey) {
+      return handle_cell_editor_key(
+          Vgm_Child(window, entryList), Ev_Key, widget, 0,
+          [window, s](VgmWidget*, VgmWidget*) {
+            s->applyGuard = 0;
+            apply_typed_steps_of(window, s);
+          },
+          "0123456789+-");
+    }
+    if (event == Ev_FocusLost) {
+      long result = Vgm_DefaultHandler(widget, event, data);
+      apply_typed_steps_of(window, s);
+      Vgm_SetVisible(Vgm_Child(window, cancelIBut), 0);
+      Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
+      return result;
+    }
+  }
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(widget, event, data);
   if (widget == Vgm_Child(window, insertBut)) {
     insert_entry(window, s, false);

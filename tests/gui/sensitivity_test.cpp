@@ -28,6 +28,7 @@
 #include "results/win_cdm_print.h"
 #include "results/win_diff.h"
 #include "results/win_sens.h"
+#include "gui_test_support.h"
 #include "results_fixture.h"
 #include "support/simple_sales_project.h"
 #include "toolkit/gui/tkit_button.h"
@@ -314,6 +315,46 @@ TEST_F(SensitivityTest, SwitchingSearchThroughTheCalculation) {
   answerOkCancel = 1;
   EXPECT_FALSE(run_switching_search(&search, 0, default_switching_services()));
   EXPECT_EQ(questions, (std::vector<std::string>{"29"}));
+}
+
+// Steps typed into the switching window's input line take effect as the
+// change of the sensitivity window does: on Enter and when the line loses
+// the focus; while it has the focus its accept and cancel buttons show.
+TEST_F(SensitivityTest, StepsTypedIntoTheSwitchingWindowTakeEffect) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  slots[0].resultsValid = 1;
+  answerYesNoCancel = 3;
+  onModal = [&](VgmWidget* w) {
+    Tkit_ListSelectRow(Vgm_ChildByName(w, "ItemLBox"), 3);
+    Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
+    VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
+    VgmWidget* input = Vgm_ChildByName(w, "InputTEd");
+    VgmWidget* search = Vgm_ChildByName(w, "SearchBut");
+    EXPECT_EQ(Vgm_IsEnabled(search), 0);  // no steps yet
+    Tkit_ListSetCursor(entries, 2, 1);
+    Tkit_ListSelectCursor(entries);
+    Vgm_SetFocus(input);
+    Vgm_ProcessEvents();
+    ASSERT_EQ(Vgm_HasFocus(input), 1);
+    EXPECT_EQ(Vgm_IsVisible(Vgm_ChildByName(w, "AcceptIBut")), 1);
+    Tkit_EditSetText(input, "-20");
+    press_key(input, keys::Return);
+    EXPECT_EQ(Vgm_IsEnabled(search), 1) << "Enter applies the steps";
+    // Zero steps typed and the focus moved on: the search has nothing left.
+    Vgm_SetFocus(Vgm_ChildByName(w, "ItemLBox"));
+    Vgm_ProcessEvents();
+    Tkit_ListSetCursor(entries, 2, 1);
+    Tkit_ListSelectCursor(entries);
+    Vgm_SetFocus(input);
+    Vgm_ProcessEvents();
+    Tkit_EditSetText(input, "0");
+    Vgm_SetFocus(Vgm_ChildByName(w, "ItemLBox"));
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Vgm_IsEnabled(search), 0) << "leaving the line applies the steps";
+    EXPECT_EQ(Vgm_IsVisible(Vgm_ChildByName(w, "AcceptIBut")), 0);
+    Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
+  };
+  open_win_sens_win2(targetB, 0);
 }
 
 TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
