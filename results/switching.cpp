@@ -90,9 +90,12 @@ bool scale_item_prices(InputItem* item, double factor, int slot) {
   bool any = false;
   for_each_leaf(item, [&](InputItem* leaf) {
     for_each_price(leaf, slot, [&](double& quantity, double& price, double& amount) {
+      // An amount entered without quantity and price moves by the factor
+      // itself; recomputing it from them would wipe it.
+      const bool linked = quantity * price == amount;
       price *= factor;
-      amount = quantity * price;
-      if (price != 0.0) any = true;
+      amount = linked ? quantity * price : amount * factor;
+      if (price != 0.0 || (!linked && amount != 0.0)) any = true;
     });
   });
   return any;

@@ -216,4 +216,20 @@ TEST_F(SwitchingValuesTest, ScalingMovesUnitPricesAndAmountsOnly) {
   EXPECT_FALSE(scale_item_prices(&root, 1.1, 0));  // a leaf without data
 }
 
+// An amount entered without quantity and unit price is a price of its own:
+// a step moves it by the step's factor instead of wiping it (a step that
+// computed the project without it would give a wrong switching value).
+TEST_F(SwitchingValuesTest, AnAmountEnteredWithoutAPriceMovesWithTheStep) {
+  for (SalesEntry& e : entries_of_sales()) e = SalesEntry{};
+  entries_of_sales()[2].amount = 400.0;
+  EXPECT_TRUE(scale_item_prices(&branch, 1.1, 0));
+  EXPECT_NEAR(entries_of_sales()[2].amount, 440.0, 1e-9);
+  EXPECT_EQ(entries_of_sales()[2].unitPrice, 0.0);
+  EXPECT_EQ(entries_of_sales()[1].amount, 0.0);
+  EXPECT_TRUE(scale_item_prices(&branch, 1.0 / 1.1, 0));
+  EXPECT_NEAR(entries_of_sales()[2].amount, 400.0, 1e-9);
+  for (SalesEntry& e : entries_of_sales()) e = SalesEntry{};
+  EXPECT_FALSE(scale_item_prices(&branch, 1.1, 0));  // nothing to move
+}
+
 }  // namespace
