@@ -115,7 +115,19 @@ void run_clipboard_command(VgmWidget* window, int mode, int slot) {
     target = focused_widget(window);
   }
   if (!target) return;
-  if (ec.fieldKind == 3 || ec.fieldKind == 4) {
+  if (ec.fieldKind == 4) {
+    // The results summary goes as text, by the hooks of its window's kind.
+    const WindowModule* module = ctx ? registered_window(ctx->kind) : nullptr;
+    if (mode == 4 || !module || !module->measureSelection || !module->copySelection) return;
+    const long n = module->measureSelection(window);
+    if (n < 1) return;
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    module->copySelection(window, buffer.data(), mode);
+    buffer.back() = '\0';
+    Vgm_ClipboardSetText(buffer.data());
+    return;
+  }
+  if (ec.fieldKind == 3) {
     copy_chart_picture(window, ctx ? ctx->kind : 0);
     return;
   }

@@ -243,6 +243,18 @@ TEST_F(Clipboard, GridsUseTheHooksOfTheirWindowKind) {
   EXPECT_EQ(Vgm_ClipboardText(), "before");
 }
 
+// The results summary holds the edit context (field kind 4): Copy puts the
+// summary on the clipboard as text, through the hooks of the results
+// window's kind, not a picture.
+TEST_F(Clipboard, TheResultsSummaryCopiesAsTextThroughItsWindowsHooks) {
+  register_window(29, {.open = open_nothing, .measureSelection = measure_stand_in, .copySelection = copy_stand_in});
+  VgmWidget* results = open("Fields", 29);
+  declare(4);
+  run_clipboard_command(results, 1, 0);
+  EXPECT_EQ(Vgm_ClipboardText(), "table");
+  EXPECT_EQ(measured, 1);
+}
+
 TEST_F(Clipboard, TheComparisonWindowCopiesItsTableOrAPictureOfItsChart) {
   register_window(85, {.open = open_nothing, .measureSelection = measure_stand_in, .copySelection = copy_stand_in});
   VgmWidget* compare = open("Compare", 85);
