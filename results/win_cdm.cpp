@@ -167,7 +167,10 @@ long window_event(VgmWidget* widget, int event, void* data) {
 }
 
 void set_texts(VgmWidget* window) {
-  Vgm_SetWindowTitle(window, text_by_number(1087, 0));
+  // Text 1087 also titles the chart: the title gets the separator the
+  // project's name follows (set_project_caption).
+  const std::string title = text_by_number(1087, 0);
+  Vgm_SetWindowTitle(window, (interfaceRtl ? " - " + title : title + " - ").c_str());
   set_widget_text(child(window, "SelectPanel"), 1088, 0);
   VgmWidget* book = child(window, "NBook");
   for (int p = 0; p < 3; ++p) Tkit_NotebookSetPageTitle(book, p, text_by_number(1090 + p, 0));

@@ -17,6 +17,7 @@
 #include "model/records/econ_item_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
 #include "results/comparison_print.h"
@@ -125,6 +126,8 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
   PrintListEntry* added = nullptr;
   onModal = [&](VgmWidget* w) {
     if (!Vgm_WidgetName(w) || std::string(Vgm_ChildByName(w, "OLBox") ? "cdm" : "") != "cdm") return;
+    // The title names the project apart from its own words.
+    EXPECT_EQ(Vgm_WindowTitle(w).rfind(std::string(text_by_number(1087, 0)) + " - ", 0), 0u) << Vgm_WindowTitle(w);
     // Unchecking either of two projects changes nothing.
     VgmWidget* second = Vgm_ChildByName(w, "Project2CBut");
     Tkit_ButtonPress(second);
