@@ -141,6 +141,28 @@ void stack_widgets(VgmWidget* panel) {
   Vgm_MoveWidget(panel, r.x, r.y, r.width, std::max(r.height, y + 10));
 }
 
+// Narrows the panel and its texts and chart to the page width (the tables
+// are split to fit it by themselves): a wider form would print a strip of it
+// on pages of their own and cut the chart at the page's edge.
+void fit_to_width(VgmWidget* panel, int availableWidth) {
+  if (availableWidth <= 0) return;
+  int width = availableWidth;  // a table piece wider than the page keeps its width
+  for (int i = 0;; ++i) {
+    VgmWidget* w = Vgm_Child(panel, i);
+    if (!w) break;
+    VgmRect r;
+    Vgm_GetRect(w, &r);
+    if (Vgm_WidgetClass(w) == VgmClass_List) {
+      if (Vgm_IsVisible(w)) width = std::max(width, r.x + r.width + 10);
+    } else if (r.x + r.width > availableWidth - 10) {
+      Vgm_MoveWidget(w, r.x, r.y, std::max(1, availableWidth - 10 - r.x), r.height);
+    }
+  }
+  VgmRect r;
+  Vgm_GetRect(panel, &r);
+  if (r.width > width) Vgm_MoveWidget(panel, r.x, r.y, width, r.height);
+}
+
 }  // namespace
 
 void make_win_cdm_print_page(VgmWidget** window, VgmWidget** panel, ComparisonPrintRecord* record, int availableWidth) {
@@ -168,6 +190,7 @@ void make_win_cdm_print_page(VgmWidget** window, VgmWidget** panel, ComparisonPr
   }
   show_comparison_chart(Vgm_ChildByName(form, "Chart"), comparison_print_label(record->chartRow + 1, *record),
                         record->chartValues, series, settings.chartPrintColours != 0);
+  fit_to_width(spanl, availableWidth);
   stack_widgets(spanl);
   *window = form;
   *panel = spanl;

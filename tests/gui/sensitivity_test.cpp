@@ -453,6 +453,22 @@ TEST_F(SensitivityTest, AWideComparisonTablePrintsInPiecesWithTheLabelColumn) {
   Vgm_GetRect(Vgm_ChildByName(form, "IndLBox"), &first);
   Vgm_GetRect(second, &next);
   EXPECT_GT(next.y, first.y + first.height - 1);  // below the first piece
+  // The form is no wider than the page or its widest table piece (a label
+  // column and one project's column here): no page of a blank strip, no
+  // chart cut at the page's edge.
+  VgmRect whole{}, chart{};
+  Vgm_GetRect(panel, &whole);
+  Vgm_GetRect(Vgm_ChildByName(form, "Chart"), &chart);
+  int widestPiece = 0;
+  for (const char* name : {"IndLBox", "IndLBox2", "ProjLBox", "ProjLBox2"}) {
+    VgmRect piece{};
+    Vgm_GetRect(Vgm_ChildByName(form, name), &piece);
+    widestPiece = std::max(widestPiece, piece.x + piece.width + 10);
+  }
+  EXPECT_LE(whole.width, std::max(420, widestPiece));
+  EXPECT_LT(whole.width, 760);
+  EXPECT_LE(chart.x + chart.width, 420);
+  EXPECT_GT(chart.width, 300);
   EXPECT_TRUE(keep_picture(form, "comparison_printed_pieces"));
   Vgm_CloseWindow(form);
   unload_output_language(1, 0);
