@@ -9,6 +9,7 @@
 #include "model/text/texts.h"
 #include "print/print_grid.h"
 #include "print/print_list.h"
+#include "print/print_state.h"
 #include "print/win_print.h"
 #include "results/comparison_chart.h"
 #include "results/comparison_print.h"
@@ -204,7 +205,8 @@ int build_comparison_page(const PrintPageRequest& request, PrintPage* page) {
   VgmWidget* panel = nullptr;
   VgmRect body{};
   if (request.printWindow) Vgm_GetRect(request.printWindow, &body);
-  make_win_cdm_print_page(&window, &panel, record, body.width);
+  // The page's width in the units the form is laid out in.
+  make_win_cdm_print_page(&window, &panel, record, printRun.pageWidth > 0 ? printRun.pageWidth : body.width);
   if (!panel) return 0;
   page->document = panel;
   page->ownWindow = window;
