@@ -311,6 +311,10 @@ TEST_F(ResultTablesTest, TheSummaryReadsItsLinesFromTheTables) {
   EXPECT_EQ(summary_cell_text(summary, 2, 5, 1, 0, slot), text(978));
   EXPECT_EQ(summary_cell_text(summary, 1, 4, 3, 0, slot), "5,000.00");
   EXPECT_EQ(summary_cell_text(summary, 1, 4, 0, 0, slot), "Row 299");
+  // The length of the construction phase reads right for one year too.
+  slots[slot].data.horizon().constructionYears = 1;
+  slots[slot].data.horizon().constructionMonths = 6;
+  EXPECT_EQ(summary_cell_text(summary, 0, 7, 1, 0, slot), "1 year(s), 6 month(s)");
   // With per-year tables the summary reads tables 62, 28, 58 and 68.
   slots[slot].data.horizon().yearlyTables = 1;
   {
