@@ -170,25 +170,46 @@ void draw_path(VgmWidget* list, const PrintListEntry& entry, int slot) {
   }
   const bool rtl = interfaceRtl != 0;
   int x = rtl ? r.x + r.width - 7 : r.x + 5;
+  const int dash = Vgm_TextWidth("Font1", "-") + 4;
+  std::vector<int> natural;
+  for (const auto& n : names) natural.push_back(Vgm_TextWidth("Font1", n.first.c_str()) + 4);
+  const std::vector<int> widths = path_box_widths(natural, dash, r.width - 12);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) {
-      const int dash = Vgm_TextWidth("Font1", "-") + 4;
       VgmRect d{rtl ? x - dash : x, r.y, dash, r.height - 1};
       Vgm_SetDrawColors(screen_colour(3), back);
       Vgm_DrawText(&d, "-", VgmText_Centre | VgmText_VCentre);
       x += rtl ? -dash : dash;
     }
-    const int width = Vgm_TextWidth("Font1", names[i].first.c_str()) + 4;
+    const int width = widths[i];
+    if (width <= 0) continue;
     VgmRect box{rtl ? x - width : x, r.y, width, r.height - 1};
     Vgm_FillRect(&box, screen_colour(5 + names[i].second % 5));
     Vgm_SetDrawColors(screen_colour(4), screen_colour(5 + names[i].second % 5));
-    Vgm_DrawText(&box, names[i].first.c_str(), VgmText_Centre | VgmText_VCentre);
+    Vgm_DrawText(&box, names[i].first.c_str(), VgmText_Centre | VgmText_VCentre | VgmText_Elide);
     x += rtl ? -width : width;
   }
   Vgm_EndDraw(list);
 }
 
 }  // namespace
+
+std::vector<int> path_box_widths(const std::vector<int>& natural, int dash, int room) {
+  std::vector<int> widths = natural;
+  if (natural.empty()) return widths;
+  const int count = static_cast<int>(natural.size());
+  int total = dash * (count - 1);
+  for (int w : natural) total += w;
+  if (total <= room) return widths;
+  // The entry's own name first, then an equal share for each ancestor.
+  const int forAncestors = room - dash * (count - 1);
+  widths.back() = std::clamp(forAncestors - 24 * (count - 1), 0, natural.back());
+  if (count > 1) {
+    const int share = std::max(0, (forAncestors - widths.back()) / (count - 1));
+    for (std::size_t i = 0; i + 1 < natural.size(); ++i) widths[i] = std::min(natural[i], share);
+  }
+  return widths;
+}
 
 PrintSourceEntry* PrintSelectionState::entry_at_row(int row) {
   auto& r = rows[source];

@@ -62,6 +62,11 @@ int count_chosen_entries(const PrintSelectionState& state, const void* node, int
 void toggle_win_pri_branch(PrintSelectionState& state, int row);
 // The name of a row of the available list (indentation aside).
 std::string win_pri_row_name(const PrintSourceEntry& entry, int slot);
+// The widths of the boxes of a chosen entry's path (its ancestors, then the
+// entry) within `room` pixels, `dash` between two boxes: the entry keeps its
+// whole name where it can, the ancestors share what is left, so a long
+// first ancestor cannot hide the entries behind it.
+std::vector<int> path_box_widths(const std::vector<int>& natural, int dash, int room);
 long draw_available_cell(VgmWidget* list, PrintSelectionState& state);
 long draw_chosen_cell(VgmWidget* list, PrintSelectionState& state);
 PrintListEntry* chosen_entry_at(const PrintSelectionState& state, int number);

@@ -313,4 +313,25 @@ TEST_F(PrintSelectionTest, ThePrintButtonKeepsTheListAndPrintsIt) {
   EXPECT_NE(pdf_text(1).find("RESULTS SUMMARY"), std::string::npos);
 }
 
+// A chosen entry's path shares the row: the entry keeps its name, the
+// ancestors share the rest, so entries under one long branch stay apart.
+TEST(PrintSelectionPath, TheEntryKeepsItsNameAndTheAncestorsShareTheRest) {
+  struct Case {
+    const char* why;
+    std::vector<int> natural;
+    int room;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {"a path that fits is drawn whole", {100, 50}, 200, {100, 50}},
+      {"a long first ancestor gives way to the entry", {400, 120}, 300, {170, 120}},
+      {"two ancestors share equally", {400, 300, 150}, 300, {65, 65, 150}},
+      {"a short ancestor keeps its own width", {40, 300, 150}, 300, {40, 65, 150}},
+      {"a narrow row leaves each ancestor a little", {400, 300}, 50, {24, 16}},
+      {"a lone name longer than the row is cut to it", {500}, 300, {300}},
+      {"no path", {}, 300, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(path_box_widths(c.natural, 10, c.room), c.widths) << c.why;
+}
+
 }  // namespace

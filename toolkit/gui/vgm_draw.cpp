@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -151,7 +152,10 @@ void Vgm_DrawText(const VgmRect* rect, const char* text, int flags) {
   DrawState* s = state();
   if (!s || !rect || !text) return;
   s->painter->setPen(QColor::fromRgb(s->fore));
-  s->painter->drawText(qrect(rect), qt_flags(flags), qt_text(text));
+  QString shown = qt_text(text);
+  if (flags & VgmText_Elide)
+    shown = s->painter->fontMetrics().elidedText(shown, Qt::ElideRight, std::max(0, rect->width));
+  s->painter->drawText(qrect(rect), qt_flags(flags), shown);
 }
 
 void Vgm_DrawLine(int x1, int y1, int x2, int y2, VgmColor color) {

@@ -15,6 +15,8 @@ constexpr int VgmText_Top = 16;
 constexpr int VgmText_Bottom = 32;
 constexpr int VgmText_VCentre = 64;
 constexpr int VgmText_Wrap = 256;
+// A text wider than its rectangle ends in an ellipsis instead of being cut.
+constexpr int VgmText_Elide = 512;
 
 // Starts drawing on the widget, clipped to rect (null: all of it). Returns 1
 // when drawing may go on, 0 outside the widget's draw event (nothing is
