@@ -28,6 +28,8 @@ inline constexpr int lastCalculationMessage = 58;
 inline constexpr int messageGivenText = 60;
 // A window that this version does not have (the window registry).
 inline constexpr int messageWindowNotAvailable = 59;
+// A print command whose print list holds nothing to print.
+inline constexpr int messageNothingToPrint = 62;
 // The text of message n: text 1001 + n with the argument put in place of its
 // "%s" (plain substitution); an empty text for n outside 1..58 and the
 // framework's own messages.

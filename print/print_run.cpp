@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
+#include "model/text/message_boxes.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
 #include "print/head_foot.h"
@@ -97,6 +99,15 @@ int run_print_list(VgmWidget* owner, int slot) {
     items.push_back({nullptr, reportEditorTable, object_of_context(ctx), 0, 0, 0});
   } else {
     for (PrintListEntry* e = slots[slot].data.printListHead; e; e = e->next) collect_entry(e, slot, items);
+  }
+  // Without items the run would end without a page and without a word:
+  // it says so, and the entries stay marked not printed.
+  if (items.empty()) {
+    for (PrintListEntry* e = slots[slot].data.printListHead; e; e = e->next) {
+      if (e->status == 0) e->status = 2;
+    }
+    show_error_box(messageNothingToPrint, nullptr);
+    return 1;
   }
   std::vector<std::pair<PrintListEntry*, std::int16_t>> before;
   for (PrintListEntry* e = slots[slot].data.printListHead; e; e = e->next) before.push_back({e, e->status});

@@ -6,7 +6,8 @@ struct VgmWidget;
 
 // Prints the slot's print list (or, from an open table editor, its table)
 // for the window that gave the print command. Returns 1 when the run ended
-// normally, 0 when it was cancelled or stopped by an error.
+// normally (also when there was nothing to print, which it says), 0 when it
+// was cancelled or stopped by an error.
 int run_print_list(VgmWidget* owner, int slot);
 
 // Command 45: the progress box, whose timer runs the print run.

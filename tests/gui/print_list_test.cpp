@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 
+#include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -221,8 +222,15 @@ TEST_F(PrintListTest, AToolkitErrorInAnItemIsCaughtAndStopsTheRun) {
   printRun.abort = false;
 }
 
+// An empty print list prints nothing and says so, from the run and from
+// command 45 alike.
 TEST_F(PrintListTest, AnEmptyPrintListPrintsNothing) {
   EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front().first, messageNothingToPrint);
+  print_command(nullptr, 0);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages.back().first, messageNothingToPrint);
   EXPECT_EQ(dialogAnswer.calls, 0);
   EXPECT_FALSE(Core_FileExists(pdfPath().c_str()));
 }

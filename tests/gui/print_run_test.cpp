@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 
+#include "framework/message_box_window.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/tree/input_tree.h"
@@ -270,6 +271,9 @@ TEST_F(PrintRunTest, ResultEntriesAreFoundAgainAfterTheResultsTreeWasRebuilt) {
   EXPECT_EQ(run_print_list(nullptr, 0), 1);
   EXPECT_EQ(slots[0].data.printListHead->object, nullptr);
   EXPECT_EQ(slots[0].data.printListHead->status, 2);
+  // With nothing else to print the run says so.
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front().first, messageNothingToPrint);
 }
 
 }  // namespace
