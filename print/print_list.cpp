@@ -30,12 +30,15 @@ void fill_result_entry(PrintListEntry* e, const ResultNode* node, int variant, i
     e->printPeriods = e->diffPeriods;
     return;
   }
-  bool twoViews = node->rootFlag ? slots[slot].data.horizon().yearlyTables != 0 : node->hasYearVariant != 0;
   e->printMain = 1;
-  e->printPeriods = twoViews && variant != variantComparisonChart ? 1 : 0;
+  e->printPeriods = result_node_prints_two_views(node, slot) && variant != variantComparisonChart ? 1 : 0;
 }
 
 }  // namespace
+
+bool result_node_prints_two_views(const ResultNode* node, int slot) {
+  return node->rootFlag ? slots[slot].data.horizon().yearlyTables != 0 : node->hasYearVariant != 0;
+}
 
 PrintListEntry* make_print_list_entry(int entryType, void* object, int variant, int slot) {
   if (!data_of(slot)) return nullptr;

@@ -70,6 +70,9 @@ struct PrintListEntry {
 };
 
 PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, int slot);
+// Whether a result node prints two views, its main one and the one per
+// period; else it prints its main view only.
+bool result_node_prints_two_views(const ResultNode* node, int slot);
 // The same entry, not linked into any list (number 0).
 PrintListEntry* make_print_list_entry(int entryType, void* object, int variant, int slot);
 void remove_print_list_entries(const void* object, int slot);

@@ -62,10 +62,6 @@ PrintSelectionState* state_of(VgmWidget* widget) {
   return ctx ? dynamic_cast<PrintSelectionState*>(ctx->privateData.get()) : nullptr;
 }
 
-bool two_views(const ResultNode* node, int slot) {
-  return node->rootFlag ? slots[slot].data.horizon().yearlyTables != 0 : node->hasYearVariant != 0;
-}
-
 void check_difference(PrintListEntry* e, ResultNode* node, int slot) {
   e->mainAvailable = 0;
   e->periodsAvailable = 0;
@@ -74,7 +70,7 @@ void check_difference(PrintListEntry* e, ResultNode* node, int slot) {
     node->showsYearTable = 1;
     e->mainAvailable = static_cast<std::int16_t>(comparable_project_exists(node, e->diffMainSlot, slot));
   }
-  if (two_views(node, slot) && e->diffPeriods) {
+  if (result_node_prints_two_views(node, slot) && e->diffPeriods) {
     node->showsYearTable = 0;
     e->periodsAvailable = static_cast<std::int16_t>(comparable_project_exists(node, e->diffPeriodsSlot, slot));
   }
@@ -111,7 +107,7 @@ void refind_print_list(int slot) {
           e->mainAvailable = e->periodsAvailable = 0;
         } else if (e->variant < variantComparisonChart) {
           e->mainAvailable = 1;
-          e->periodsAvailable = two_views(node, slot) ? 1 : 0;
+          e->periodsAvailable = result_node_prints_two_views(node, slot) ? 1 : 0;
         } else if (e->variant == variantComparisonChart) {
           if (!has_comparison_chart(node, slot)) e->mainAvailable = e->periodsAvailable = 0;
         } else if (e->variant == variantDerivedTable) {

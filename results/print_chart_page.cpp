@@ -213,7 +213,11 @@ int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
   // An entry's chart of number k is the chart with change k; the node's own
   // choice stays as it is.
   const int choice = entry && entry->variant >= 1 && entry->variant <= 9 ? entry->variant : 0;
-  const int variant = request.perYear ? 2 : 1;
+  // A node that prints one view prints the record its window shows, which
+  // may be the per-period one.
+  const int variant = !result_node_prints_two_views(node, request.slot) ? shown_variant(node)
+                      : request.perYear                                 ? 2
+                                                                        : 1;
   std::vector<double> values;
   std::string title;
   auto own = std::make_unique<GraphDefinition>();

@@ -3,6 +3,7 @@
 // them; a value table wider than the page is cut into lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -16,6 +17,8 @@
 #include "print/print_run.h"
 #include "print_results_fixture.h"
 #include "results/chart_definition.h"
+#include "results/chart_dialog_state.h"
+#include "results/chart_events.h"
 #include "results/results_window.h"
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/vgm_events.h"
@@ -186,6 +189,71 @@ TEST_F(PrintChartTest, ANarrowPageCutsTheValueTableIntoLists) {
     EXPECT_TRUE(std::regex_search(text, alone)) << number << "\n" << text;
   }
   EXPECT_TRUE(keep_page_picture(1, "printed-chart-page-narrow"));
+}
+
+}  // namespace
+
+namespace {
+
+// The brick plant: a project without yearly tables, whose chart nodes still
+// have a per-period record besides their main one.
+class PrintSampleChartTest : public PrintResultsTest {
+ protected:
+  void SetUp() override {
+    PrintResultsTest::SetUp();
+    settings.numberDecimals = 0;
+    settings.groupThousands = 0;
+    ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+    calculate(0);
+    ASSERT_EQ(slots[0].resultsValid, 1);
+  }
+  // The largest rate ("r.dd %") the PDF names.
+  double largest_printed_rate() const {
+    std::string text;
+    for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+    double top = -1.0;
+    const std::regex rate("([0-9]+\\.[0-9]+) %");
+    for (std::sregex_iterator it(text.begin(), text.end(), rate), end; it != end; ++it)
+      top = std::max(top, std::stod((*it)[1]));
+    return top;
+  }
+};
+
+// The present value against the rate over a narrowed range: its print shows
+// the range the window shows, whichever of the node's records the window
+// shows, also where the node prints one view only.
+TEST_F(PrintSampleChartTest, ThePresentValueCurvePrintsTheRangeTheWindowShows) {
+  ASSERT_FALSE(slots[0].data.horizon().yearlyTables);
+  ResultNode* node = find_result_node(resultTreeResults, 25, ResultKey({2, 2}), 0);
+  ASSERT_NE(node, nullptr);
+  for (int shows : {1, 0}) {
+    SCOPED_TRACE(shows);
+    node->yearGraph.reset();
+    node->periodGraph.reset();
+    node->showsYearTable = static_cast<std::int16_t>(shows);
+    VgmWidget* window = open_win_res(node, 0);
+    ASSERT_NE(window, nullptr);
+    Vgm_ProcessEvents();
+    VgmWidget* chart = Vgm_ChildByName(window, "Chart");
+    ASSERT_NE(chart, nullptr);
+    // The range dialog's choice: 0 to 40 %.
+    CachedGraph* g = load_cached_graph(node, shown_variant(node));
+    ASSERT_EQ(g->definition.chartKind, 2);
+    PeriodRangeState range = open_period_range(g->definition, shown_variant(node), 0);
+    range.to = 4;
+    ASSERT_EQ(store_period_range(range), 1);
+    refill_result_chart(chart, node, 0);
+    const int categories = Tkit_ChartCategoryCount(chart);
+    ASSERT_GT(categories, 1);
+    EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, categories, 1), 40.0);
+    free_print_list(0);
+    add_to_print_list_for_window(window, 0);
+    Vgm_CloseWindow(window);
+    ASSERT_NE(slots[0].data.printListHead, nullptr);
+    EXPECT_EQ(run_print_list(nullptr, 0), 1);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_DOUBLE_EQ(largest_printed_rate(), 40.0);
+  }
 }
 
 }  // namespace
