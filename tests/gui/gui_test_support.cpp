@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWheelEvent>
+#include <QtTest/QTest>
 
 #include <cstdlib>
 
@@ -28,6 +29,17 @@ void press_key(VgmWidget* widget, int key, int modifiers, const std::string& tex
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString::fromStdString(text));
   QApplication::sendEvent(target, &release);
+}
+
+void type_key(VgmWidget* widget, int key, int modifiers) {
+  if (!widget || !widget->qt) return;
+  QWidget* target = widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
+  QWidget* top = target->window();
+  top->activateWindow();
+  QApplication::processEvents();
+  if (QApplication::activeWindow() != top) QApplication::setActiveWindow(top);
+  if (QApplication::focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
 }
 
 void send_focus_change(VgmWidget* widget, bool in, int reason) {

@@ -1,0 +1,155 @@
+// The clipboard keys Ctrl+C, Ctrl+X and Ctrl+V belong to the Edit menu of
+// the menu bar in front: the main window's and a results window's bars both
+// carry Ctrl+C, and only the shown one may own it, or Qt would run neither.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
+#include "gui_test_support.h"
+#include "model/project_slot.h"
+#include "model/tree/result_node.h"
+#include "results/results_window.h"
+#include "results_fixture.h"
+#include "shell/menu_command.h"
+#include "shell/shell_hooks.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_clipboard.h"
+#include "toolkit/gui/vgm_menu.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int slot = 0;
+
+const char* const layouts = R"(
+module test_keys
+window Notes type=document title="Notes" width=400 height=200 {
+  TEd NameTEd x=10 y=10 width=200 height=24
+}
+)";
+
+class EditKeys : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    savedFramework = window_framework_hooks();
+    savedShell = shell_hooks();
+    // Menu commands go to the program's dispatch, as in the running program.
+    install_command_dispatch();
+    WindowFrameworkHooks hooks = window_framework_hooks();
+    hooks.runMenuCommand = [](VgmWidget* w) { shell_hooks().runMenuCommand(w); };
+    set_window_framework_hooks(hooks);
+    load_loans_example(slot);
+    calculate(slot);
+    ASSERT_EQ(slots[slot].resultsValid, 1);
+    loans = node_of_table(slot, 24, {3, 1});
+    ASSERT_NE(loans, nullptr);
+  }
+  void TearDown() override {
+    if (notes && Vgm_WindowExists(notes)) {
+      free_window_context(notes);
+      Vgm_CloseWindow(notes);
+    }
+    Vgm_ClipboardSetText("");
+    ResultsTest::TearDown();
+    set_window_framework_hooks(savedFramework);
+    set_shell_hooks(savedShell);
+  }
+  // A results window of the loans table with a block of 2 x 2 cells
+  // selected in its focused grid.
+  VgmWidget* results_with_block() {
+    loans->showsYearTable = 0;
+    VgmWidget* window = open_win_res(loans, slot);
+    EXPECT_NE(window, nullptr);
+    Vgm_ActivateWindow(window);
+    VgmWidget* list = Vgm_ChildByName(window, "ScheduleLBox");
+    Vgm_SetFocus(list);
+    Vgm_ProcessEvents();
+    Tkit_ListDeselectAll(list);
+    for (int row : {1, 2}) {
+      for (int column : {1, 2}) {
+        Tkit_ListSetCursor(list, column, row);
+        Tkit_ListSelectCursor(list);
+      }
+    }
+    return window;
+  }
+  VgmWidget* open_notes() {
+    modules = std::make_unique<MemoryModules>(layouts);
+    notes = Vgm_LoadWindow("test_keys", "Notes");
+    EXPECT_NE(notes, nullptr);
+    make_window_context(nullptr, 13, notes, slot);
+    Vgm_ShowWindow(notes);
+    Vgm_ActivateWindow(notes);
+    Vgm_ProcessEvents();
+    return notes;
+  }
+
+  WindowFrameworkHooks savedFramework;
+  ShellHooks savedShell;
+  std::unique_ptr<MemoryModules> modules;
+  ResultNode* loans = nullptr;
+  VgmWidget* notes = nullptr;
+};
+
+// Each clipboard command has its key on the main window's Edit menu; the
+// results window's Edit menu has Copy only.
+TEST_F(EditKeys, TheEditMenusCarryTheClipboardKeys) {
+  VgmWidget* window = results_with_block();
+  struct Case {
+    VgmWidget* window;
+    int command;
+    bool present;
+  };
+  for (const Case& c : {Case{mainWindow, 33, true}, Case{mainWindow, 34, true}, Case{mainWindow, 36, true},
+                        Case{window, 33, true}, Case{window, 34, false}, Case{window, 36, false}}) {
+    VgmMenu* edit = Vgm_MenuBarFindMenu(Vgm_WindowMenuBar(c.window), 26);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(Vgm_MenuFindItem(edit, c.command) >= 0, c.present) << c.command;
+  }
+}
+
+// Ctrl+C over a results grid puts on the clipboard what Edit, Copy puts
+// there: the results window's action runs, the hidden main bar's does not
+// make the key ambiguous.
+TEST_F(EditKeys, CtrlCOverAResultsGridCopiesAsTheMenuDoes) {
+  VgmWidget* window = results_with_block();
+  VgmWidget* list = Vgm_ChildByName(window, "ScheduleLBox");
+  const std::string expected = win_res_selection_text(window);
+  ASSERT_NE(expected.find('\t'), std::string::npos);
+  Vgm_ClipboardSetText("before");
+  Vgm_ChooseCommand(window, 33, 0);
+  EXPECT_EQ(Vgm_ClipboardText(), expected);
+  Vgm_ClipboardSetText("before");
+  type_key(list, keys::C, keys::Control);
+  EXPECT_EQ(Vgm_ClipboardText(), expected);
+  EXPECT_EQ(Tkit_ListSelectedCount(list), 4);
+}
+
+// With a window without a menu bar in front the main window's bar is shown
+// and its keys reach the focused field: Ctrl+C and Ctrl+X copy and cut the
+// field's selected text, Ctrl+V puts the clipboard's text in.
+TEST_F(EditKeys, AFieldOfAWindowUnderTheMainMenuCopiesCutsAndPastes) {
+  results_with_block();
+  VgmWidget* field = Vgm_ChildByName(open_notes(), "NameTEd");
+  Vgm_SetFocus(field);
+  Vgm_ProcessEvents();
+  Tkit_EditSetText(field, "Loan A");
+  Tkit_EditSelectAll(field);
+  Vgm_ClipboardSetText("before");
+  type_key(field, keys::C, keys::Control);
+  EXPECT_EQ(Vgm_ClipboardText(), "Loan A");
+  EXPECT_EQ(Tkit_EditText(field), "Loan A");
+  type_key(field, keys::X, keys::Control);
+  EXPECT_EQ(Vgm_ClipboardText(), "Loan A");
+  EXPECT_EQ(Tkit_EditText(field), "");
+  Vgm_ClipboardSetText("Loan B");
+  type_key(field, keys::V, keys::Control);
+  EXPECT_EQ(Tkit_EditText(field), "Loan B");
+}
+
+}  // namespace
