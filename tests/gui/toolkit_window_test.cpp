@@ -181,6 +181,22 @@ TEST_F(ToolkitWindow, ModalRunEndsWhenTheButtonIsPressedLater) {
   Vgm_CloseWindow(w);
 }
 
+// A window already on screen when its modal run starts still blocks the
+// others: menus of the main window must not open a second dialog over it.
+TEST_F(ToolkitWindow, ModalRunOfAShownWindowBlocksTheOthers) {
+  VgmWidget* w = Vgm_LoadWindow("test_win", "Win1");
+  Vgm_ShowWindow(w);
+  static bool blocking;
+  blocking = false;
+  Vgm_SetModalHook([](VgmWidget* window) {
+    blocking = QApplication::activeModalWidget() != nullptr;
+    Vgm_EndModal(window, 3);
+  });
+  EXPECT_EQ(Vgm_RunModal(w), 3);
+  EXPECT_TRUE(blocking);
+  Vgm_CloseWindow(w);
+}
+
 TEST_F(ToolkitWindow, KeysReachTheWindowFirst) {
   VgmWidget* w = Vgm_LoadWindow("test_win", "Win1");
   VgmWidget* edit = Vgm_ChildByName(w, "NameTEd");

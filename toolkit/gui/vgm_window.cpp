@@ -344,7 +344,13 @@ int Vgm_RunModal(VgmWidget* window) {
   VgmWindowState& st = *window->win;
   st.modalEnded = false;
   st.modalCode = -1;
-  window->qt->setWindowModality(Qt::ApplicationModal);
+  // Qt takes a new modality only when the window is shown again, and the
+  // dialogs are usually on screen before their run starts.
+  if (window->qt->windowModality() != Qt::ApplicationModal) {
+    const bool shown = window->qt->isVisible();
+    if (shown) window->qt->hide();
+    window->qt->setWindowModality(Qt::ApplicationModal);
+  }
   Vgm_ShowWindow(window);
   Vgm_ActivateWindow(window);
   if (modalHook) modalHook(window);
