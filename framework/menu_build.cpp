@@ -221,9 +221,7 @@ void rebuild_menus(VgmWidget* window) {
   Tkit_ToolBarEnable(bar, 1171, k > 1);
   Tkit_ToolBarEnable(bar, 1172, k > 1 && k != kindResultsWindow);
   Tkit_ToolBarEnable(bar, 1173, k > 1 && k != kindResultsWindow);
-  bool warned = false;
-  for (std::int16_t w : slots[ctx->slot].calcWarnings) warned = warned || w != 0;
-  Tkit_ToolBarEnable(bar, 937, warned);
+  Tkit_ToolBarEnable(bar, 937, menu_command_enabled(937, ctx, 0) != 0);
   set_comparison_button(bar, ctx);
   for (int m = 0; m < Vgm_MenuBarCount(ctx->menuBar); ++m) {
     for_each_item(Vgm_MenuBarMenu(ctx->menuBar, m), [&](VgmMenu* menu, int i) {

@@ -230,6 +230,12 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
       mark(ctx, 57, enabled && node->chosenSeries > 0);
       return enabled;
     }
+    case 937: {
+      // The list opens only when the last calculation raised warnings.
+      bool warned = false;
+      for (std::int16_t w : slot.calcWarnings) warned = warned || w != 0;
+      return warned;
+    }
     case 1154:
     case 1155:
     case 1156: return Tkit_MdiWindowCount() >= 1;

@@ -146,6 +146,15 @@ TEST_F(MenuTest, NeverEnabledCommands) {
   for (int command : {10, 11, 16, 9999}) EXPECT_EQ(enabled(command, kindProjectWindow), 1) << command;
 }
 
+TEST_F(MenuTest, WarningsListOnlyAfterACalculationWithWarnings) {
+  TestProject project(0);
+  for (auto& w : slots[0].calcWarnings) w = 0;
+  EXPECT_EQ(enabled(937, kindProjectWindow), 0);
+  slots[0].calcWarnings[1] = 1;
+  EXPECT_EQ(enabled(937, kindProjectWindow), 1);
+  slots[0].calcWarnings[1] = 0;
+}
+
 TEST_F(MenuTest, RebuildEnablesEveryFixedItemAndItsButton) {
   TestProject project(0);
   project.add_item(nullptr, kindInvestment);
