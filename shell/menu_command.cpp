@@ -179,8 +179,8 @@ void carry_out(CommandTarget& t) {
     case 1107: comparison_project_command(t); break;
     case 1153: open_command_window(kindSingleNotice, t); break;
     case 1154: Tkit_MdiCascade(); break;
-    case 1155:
-    case 1156: Tkit_MdiTile(); break;
+    case 1155: Tkit_MdiTile(0); break;
+    case 1156: Tkit_MdiTile(1); break;
     case 1157: switch_project(s, 1); break;
     case 1158: switch_project(s, -1); break;
     case 1170:

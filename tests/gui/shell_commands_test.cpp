@@ -273,6 +273,33 @@ std::vector<std::pair<int, int>> chartOptions;
 int chartRedraws = 0;
 int refills = 0;
 
+TEST_F(Commands, TilingStacksTheWindowsOrPutsThemSideBySide) {
+  MemoryModules modules(resultsLayout);
+  ASSERT_TRUE(modules.ok());
+  run([&] {
+    VgmWidget* w = Vgm_LoadWindow("test_results", "Win1");
+    ASSERT_NE(w, nullptr);
+    Tkit_MdiAddWindow(w);
+    Vgm_ShowWindow(w);
+    VgmRect a{}, b{};
+    // 1155 tiles horizontally: one window above the other, each as wide as the area.
+    choose(window, 1155);
+    Vgm_WindowRect(window, &a);
+    Vgm_WindowRect(w, &b);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_NE(a.y, b.y);
+    // 1156 tiles vertically: side by side, each as high as the area.
+    choose(window, 1156);
+    Vgm_WindowRect(window, &a);
+    Vgm_WindowRect(w, &b);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_NE(a.x, b.x);
+    Vgm_CloseWindow(w);
+  });
+}
+
 TEST_F(Commands, ResultsWindowCommandsActOnItsNode) {
   MemoryModules modules(resultsLayout);
   ASSERT_TRUE(modules.ok());

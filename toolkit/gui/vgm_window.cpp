@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 #include <set>
 
 namespace {
@@ -461,8 +462,26 @@ void Tkit_MdiCascade() {
   if (MainWindowWidget* main = main_widget()) main->mdi->cascadeSubWindows();
 }
 
-void Tkit_MdiTile() {
-  if (MainWindowWidget* main = main_widget()) main->mdi->tileSubWindows();
+void Tkit_MdiTile(int direction) {
+  MainWindowWidget* main = main_widget();
+  if (!main) return;
+  std::vector<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* sub : main->mdi->subWindowList(QMdiArea::CreationOrder)) {
+    if (sub->isVisible() && !sub->isMinimized()) shown.push_back(sub);
+  }
+  if (shown.empty()) return;
+  // Direction 0 stacks the windows in full-width rows, 1 puts them side by
+  // side in full-height columns; the last one takes what division leaves.
+  const QSize area = main->mdi->viewport()->size();
+  const int n = static_cast<int>(shown.size());
+  const int step = (direction == 0 ? area.height() : area.width()) / n;
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* sub = shown[static_cast<std::size_t>(i)];
+    if (sub->isMaximized()) sub->showNormal();
+    const int start = i * step;
+    const int length = i == n - 1 ? (direction == 0 ? area.height() : area.width()) - start : step;
+    sub->setGeometry(direction == 0 ? QRect(0, start, area.width(), length) : QRect(start, 0, length, area.height()));
+  }
 }
 
 bool Tkit_MdiClientRect(VgmRect* rect) {

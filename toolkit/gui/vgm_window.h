@@ -81,7 +81,8 @@ int Tkit_MdiWindowCount();
 VgmWidget* Tkit_MdiWindowAt(int i);
 VgmWidget* Tkit_MdiActiveWindow();
 void Tkit_MdiCascade();
-void Tkit_MdiTile();
+// Direction 0 tiles horizontally (windows one above the other), 1 vertically.
+void Tkit_MdiTile(int direction);
 // The client area of the MDI container on the screen; false without one.
 bool Tkit_MdiClientRect(VgmRect* rect);
 
