@@ -273,7 +273,7 @@ std::vector<std::pair<int, int>> chartOptions;
 int chartRedraws = 0;
 int refills = 0;
 
-TEST_F(Commands, TilingStacksTheWindowsOrPutsThemSideBySide) {
+TEST_F(Commands, TilingAndCascadingKeepTheWindowsUsable) {
   MemoryModules modules(resultsLayout);
   ASSERT_TRUE(modules.ok());
   run([&] {
@@ -296,6 +296,16 @@ TEST_F(Commands, TilingStacksTheWindowsOrPutsThemSideBySide) {
     EXPECT_EQ(a.height, b.height);
     EXPECT_EQ(a.y, b.y);
     EXPECT_NE(a.x, b.x);
+    // 1154 cascades: each window keeps a usable size, shifted from the one before.
+    choose(window, 1154);
+    Vgm_WindowRect(window, &a);
+    Vgm_WindowRect(w, &b);
+    VgmRect area{};
+    ASSERT_TRUE(Tkit_MdiClientRect(&area));
+    EXPECT_GT(a.width, area.width / 2);
+    EXPECT_GT(b.height, area.height / 2);
+    EXPECT_LT(a.x, b.x);
+    EXPECT_LT(a.y, b.y);
     Vgm_CloseWindow(w);
   });
 }

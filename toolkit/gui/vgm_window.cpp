@@ -458,17 +458,44 @@ VgmWidget* Tkit_MdiActiveWindow() {
   return alive(w) ? w : nullptr;
 }
 
+namespace {
+
+std::vector<QMdiSubWindow*> arranged_windows(MainWindowWidget* main) {
+  std::vector<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* sub : main->mdi->subWindowList(QMdiArea::CreationOrder)) {
+    if (sub->isVisible() && !sub->isMinimized()) shown.push_back(sub);
+  }
+  return shown;
+}
+
+}  // namespace
+
+// Qt's own cascade shrinks the windows to their size hints, which leaves
+// the outline windows a bare title bar: each window here keeps the area's
+// size less the steps of the windows after it.
 void Tkit_MdiCascade() {
-  if (MainWindowWidget* main = main_widget()) main->mdi->cascadeSubWindows();
+  MainWindowWidget* main = main_widget();
+  if (!main) return;
+  const std::vector<QMdiSubWindow*> shown = arranged_windows(main);
+  if (shown.empty()) return;
+  const QSize area = main->mdi->viewport()->size();
+  const int n = static_cast<int>(shown.size());
+  const int title = shown.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.front());
+  const int step = std::max(8, std::min(title + 4, std::min(area.width(), area.height()) / (2 * n)));
+  const int width = std::max(1, area.width() - (n - 1) * step);
+  const int height = std::max(1, area.height() - (n - 1) * step);
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* sub = shown[static_cast<std::size_t>(i)];
+    if (sub->isMaximized()) sub->showNormal();
+    sub->setGeometry(i * step, i * step, width, height);
+    sub->raise();
+  }
 }
 
 void Tkit_MdiTile(int direction) {
   MainWindowWidget* main = main_widget();
   if (!main) return;
-  std::vector<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* sub : main->mdi->subWindowList(QMdiArea::CreationOrder)) {
-    if (sub->isVisible() && !sub->isMinimized()) shown.push_back(sub);
-  }
+  const std::vector<QMdiSubWindow*> shown = arranged_windows(main);
   if (shown.empty()) return;
   // Direction 0 stacks the windows in full-width rows, 1 puts them side by
   // side in full-height columns; the last one takes what division leaves.
