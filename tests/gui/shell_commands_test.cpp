@@ -282,20 +282,17 @@ TEST_F(Commands, TilingAndCascadingKeepTheWindowsUsable) {
     Tkit_MdiAddWindow(w);
     Vgm_ShowWindow(w);
     VgmRect a{}, b{};
-    // 1155 tiles horizontally: one window above the other, each as wide as the area.
-    choose(window, 1155);
-    Vgm_WindowRect(window, &a);
-    Vgm_WindowRect(w, &b);
-    EXPECT_EQ(a.width, b.width);
-    EXPECT_EQ(a.x, b.x);
-    EXPECT_NE(a.y, b.y);
-    // 1156 tiles vertically: side by side, each as high as the area.
-    choose(window, 1156);
-    Vgm_WindowRect(window, &a);
-    Vgm_WindowRect(w, &b);
-    EXPECT_EQ(a.height, b.height);
-    EXPECT_EQ(a.y, b.y);
-    EXPECT_NE(a.x, b.x);
+    // 1155 tiles horizontally (one window above the other, each as wide as
+    // the area), 1156 vertically (side by side, each as high as the area).
+    for (int command : {1155, 1156}) {
+      choose(window, command);
+      Vgm_WindowRect(window, &a);
+      Vgm_WindowRect(w, &b);
+      const bool rows = command == 1155;
+      EXPECT_EQ(rows ? a.width : a.height, rows ? b.width : b.height) << command;
+      EXPECT_EQ(rows ? a.x : a.y, rows ? b.x : b.y) << command;
+      EXPECT_NE(rows ? a.y : a.x, rows ? b.y : b.x) << command;
+    }
     // 1154 cascades: each window keeps a usable size, shifted from the one before.
     choose(window, 1154);
     Vgm_WindowRect(window, &a);

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 #include <set>
 
@@ -460,12 +461,23 @@ VgmWidget* Tkit_MdiActiveWindow() {
 
 namespace {
 
-std::vector<QMdiSubWindow*> arranged_windows(MainWindowWidget* main) {
+// Places the shown, not minimized windows of the container in creation
+// order: place(i, n, area) gives window i of n its frame.
+void arrange_windows(const std::function<QRect(int, int, QSize)>& place) {
+  MainWindowWidget* main = main_widget();
+  if (!main) return;
   std::vector<QMdiSubWindow*> shown;
   for (QMdiSubWindow* sub : main->mdi->subWindowList(QMdiArea::CreationOrder)) {
     if (sub->isVisible() && !sub->isMinimized()) shown.push_back(sub);
   }
-  return shown;
+  const QSize area = main->mdi->viewport()->size();
+  const int n = static_cast<int>(shown.size());
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* sub = shown[static_cast<std::size_t>(i)];
+    if (sub->isMaximized()) sub->showNormal();
+    sub->setGeometry(place(i, n, area));
+    sub->raise();
+  }
 }
 
 }  // namespace
@@ -474,41 +486,24 @@ std::vector<QMdiSubWindow*> arranged_windows(MainWindowWidget* main) {
 // the outline windows a bare title bar: each window here keeps the area's
 // size less the steps of the windows after it.
 void Tkit_MdiCascade() {
-  MainWindowWidget* main = main_widget();
-  if (!main) return;
-  const std::vector<QMdiSubWindow*> shown = arranged_windows(main);
-  if (shown.empty()) return;
-  const QSize area = main->mdi->viewport()->size();
-  const int n = static_cast<int>(shown.size());
-  const int title = shown.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.front());
-  const int step = std::max(8, std::min(title + 4, std::min(area.width(), area.height()) / (2 * n)));
-  const int width = std::max(1, area.width() - (n - 1) * step);
-  const int height = std::max(1, area.height() - (n - 1) * step);
-  for (int i = 0; i < n; ++i) {
-    QMdiSubWindow* sub = shown[static_cast<std::size_t>(i)];
-    if (sub->isMaximized()) sub->showNormal();
-    sub->setGeometry(i * step, i * step, width, height);
-    sub->raise();
-  }
+  const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  arrange_windows([title](int i, int n, QSize area) {
+    const int step = std::max(8, std::min(title + 4, std::min(area.width(), area.height()) / (2 * n)));
+    return QRect(i * step, i * step, std::max(1, area.width() - (n - 1) * step),
+                 std::max(1, area.height() - (n - 1) * step));
+  });
 }
 
+// Direction 0 stacks the windows in full-width rows, 1 puts them side by
+// side in full-height columns; the last one takes what division leaves.
 void Tkit_MdiTile(int direction) {
-  MainWindowWidget* main = main_widget();
-  if (!main) return;
-  const std::vector<QMdiSubWindow*> shown = arranged_windows(main);
-  if (shown.empty()) return;
-  // Direction 0 stacks the windows in full-width rows, 1 puts them side by
-  // side in full-height columns; the last one takes what division leaves.
-  const QSize area = main->mdi->viewport()->size();
-  const int n = static_cast<int>(shown.size());
-  const int step = (direction == 0 ? area.height() : area.width()) / n;
-  for (int i = 0; i < n; ++i) {
-    QMdiSubWindow* sub = shown[static_cast<std::size_t>(i)];
-    if (sub->isMaximized()) sub->showNormal();
+  arrange_windows([direction](int i, int n, QSize area) {
+    const int whole = direction == 0 ? area.height() : area.width();
+    const int step = whole / n;
     const int start = i * step;
-    const int length = i == n - 1 ? (direction == 0 ? area.height() : area.width()) - start : step;
-    sub->setGeometry(direction == 0 ? QRect(0, start, area.width(), length) : QRect(start, 0, length, area.height()));
-  }
+    const int length = i == n - 1 ? whole - start : step;
+    return direction == 0 ? QRect(0, start, area.width(), length) : QRect(start, 0, length, area.height());
+  });
 }
 
 bool Tkit_MdiClientRect(VgmRect* rect) {
