@@ -263,7 +263,7 @@ void build_single_product_plant(int slot) {
              "A brick plant of 40 million bricks a year, built in 2027 and 2028\r\n"
              "with imported kilns, financed by two partners, a local bank loan\r\n"
              "and a supplier credit in euros.");
-  set_horizon(d, 2027, periods_of(2, 12), periods_of(10, 12));
+  set_horizon(d, {12, 1, 2027, 2, 0, 10, 0, {}});
   d.image.inflationEnabled = 1;
   d.discount().discountRate = 10.0;
   set_currencies(d, "Local currency", "LC", "Euro", "EUR", 4.0);
@@ -336,7 +336,9 @@ void build_multi_product_plant(int slot) {
              "A dairy making milk and cheese; whey drinks are made from what\r\n"
              "the other two leave. Costs are kept by cost centre and the common\r\n"
              "costs spread over the products by allocation keys.");
-  set_horizon(d, 2027, periods_of(6, 3), periods_of(16, 6));
+  // Six quarters of construction (January 2027 to June 2028), three
+  // half-years from the 18 detail months, then accounting years to 2036.
+  set_horizon(d, {12, 1, 2027, 1, 6, 9, 18, {{1, 3, -1}, {19, 6, -1}}});
   d.image.costCentresEnabled = 1;
   d.image.allocationKeysEnabled = 1;
   d.discount().discountRate = 12.0;
@@ -451,7 +453,7 @@ void build_joint_venture(int slot) {
              "A fish cannery owned by a local company, a foreign partner and a\r\n"
              "development fund, each with its own discount rate, judged also by\r\n"
              "its value to the economy at shadow prices.");
-  set_horizon(d, 2027, periods_of(1, 12), periods_of(10, 12));
+  set_horizon(d, {12, 1, 2027, 1, 0, 10, 0, {}});
   d.image.economicEnabled = 1;
   d.image.inflationEnabled = 1;
   d.discount().discountRate = 9.0;
@@ -531,11 +533,9 @@ void build_joint_venture(int slot) {
 void build_large_project(int slot, int products) {
   ProjectData& d = data_of(slot);
   set_titles(d, "Large project", "Every limit at once", "The largest project a file can hold.");
-  set_horizon(d, 2030, periods_of(120, 1), [] {
-    std::vector<int> months = periods_of(24, 1);
-    months.insert(months.end(), 48, 12);
-    return months;
-  }());
+  // Ten construction years and the first 24 production months divided by
+  // month, then the rest of the 50 production years.
+  set_horizon(d, {12, 1, 2030, 10, 0, 50, 24, {{1, 1, -1}, {121, 1, -1}}});
   d.image.costCentresEnabled = 1;
   d.image.allocationKeysEnabled = 1;
   d.image.economicEnabled = 1;

@@ -1,10 +1,17 @@
 #include "tools/samples/sample_setup.h"
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/period_lookup.h"
 #include "model/folders.h"
+#include "model/horizon/horizon_dates.h"
+#include "model/horizon/horizon_fields.h"
+#include "model/horizon/horizon_store.h"
+#include "model/horizon/month_strip.h"
+#include "model/horizon/period_table.h"
 #include "model/records/currency_record.h"
 #include "model/records/field_text.h"
 #include "model/records/partner_record.h"
@@ -38,72 +45,28 @@ void free_slot(int slot) {
   reset_slot(slot);
 }
 
-std::vector<int> periods_of(int n, int months) { return std::vector<int>(static_cast<std::size_t>(n), months); }
-
-namespace {
-
-// The first day of the month that lies months after (year, month).
-PackedDate month_start(int year, int month, int months) {
-  const int n = year * 12 + (month - 1) + months;
-  return PackedDate::make(1, n % 12 + 1, n / 12);
-}
-
-PackedDate month_end(int year, int month, int months) {
-  const int n = year * 12 + (month - 1) + months;
-  const int y = n / 12;
-  const int m = n % 12 + 1;
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return PackedDate::make(m == 2 && y % 4 == 0 ? 29 : days[m - 1], m, y);
-}
-
-}  // namespace
-
-void set_horizon(ProjectData& data, int firstYear, const std::vector<int>& constructionMonths,
-                 const std::vector<int>& productionMonths) {
-  HorizonHeader& h = data.horizon();
-  const int c = static_cast<int>(constructionMonths.size());
-  const int q = static_cast<int>(productionMonths.size());
-  const int count = c + q;
-  int buildMonths = 0;
-  for (int m : constructionMonths) buildMonths += m;
-  int runMonths = 0;
-  for (int m : productionMonths) runMonths += m;
-
-  data.periods.assign(static_cast<std::size_t>(count + 2), PeriodEntry{});
-  const PackedDate before = month_end(firstYear, 1, -1);
-  data.periods[0].start = before;
-  data.periods[0].end = before;
-  data.periods[0].months = 0;
-  int offset = 0;
-  bool offYearEnd = false;
-  for (int p = 1; p <= count + 1; ++p) {
-    const int months = p <= c       ? constructionMonths[static_cast<std::size_t>(p - 1)]
-                       : p <= count ? productionMonths[static_cast<std::size_t>(p - 1 - c)]
-                                    : 12;
-    PeriodEntry& e = data.periods[static_cast<std::size_t>(p)];
-    e.start = month_start(firstYear, 1, offset);
-    e.end = month_end(firstYear, 1, offset + months - 1);
-    e.months = static_cast<std::uint8_t>(months);
-    if (p <= count && e.end.month != 12) offYearEnd = true;
-    offset += months;
-  }
-
-  h.horizonStart = before;
-  h.constructionStart = month_start(firstYear, 1, 0);
-  h.constructionEnd = month_end(firstYear, 1, buildMonths - 1);
-  h.productionStart = month_start(firstYear, 1, buildMonths);
-  h.horizonEnd = month_end(firstYear, 1, buildMonths + runMonths - 1);
-  h.referenceYearIndex = 0;
-  h.constructionYears = static_cast<std::uint8_t>(buildMonths / 12);
-  h.constructionMonths = static_cast<std::uint8_t>(buildMonths % 12);
-  h.productionYears = static_cast<std::int16_t>((runMonths + 11) / 12);
-  h.constructionPeriods = static_cast<std::uint8_t>(c);
-  h.productionPeriods = static_cast<std::uint8_t>(q);
-  h.leadingProductionPeriods = 0;
-  h.periodCount = static_cast<std::uint8_t>(count);
-  h.yearCount = static_cast<std::uint8_t>((buildMonths + runMonths + 11) / 12);
-  h.productionMonths = 0;
-  h.yearlyTables = offYearEnd ? 1 : 0;
+void set_horizon(ProjectData& data, const HorizonInput& input) {
+  // The window's own steps on a new horizon: the closing month, the start,
+  // each count as typed, then the divisions, each followed by the same
+  // rebuild the window runs.
+  HorizonWorkRecord work;
+  init_horizon_header(work.horizon);
+  choose_closing_month(work, input.closingMonth);
+  work.horizon.constructionStart = PackedDate::make(1, input.startMonth, input.startYear);
+  recompute_horizon(work);
+  // A value the window would refuse is a fault of the sample, not a
+  // silently different horizon.
+  auto type = [](HorizonEntry entry, const char* field) {
+    if (entry.message != 0) throw std::logic_error(std::string("the window refuses the ") + field);
+  };
+  type(enter_construction_years(work, std::to_string(input.constructionYears).c_str()), "construction years");
+  type(enter_construction_months(work, std::to_string(input.constructionMonths).c_str()), "construction months");
+  type(enter_production_years(work, std::to_string(input.productionYears).c_str()), "production years");
+  type(enter_detail_months(work, std::to_string(input.detailMonths).c_str()), "detail months");
+  for (const StripDivision& d : input.divisions) apply_period_division(work, d.column, d.length, d.count);
+  normalise_horizon_start(work);
+  build_period_table(work);
+  commit_horizon(work, data);
   // The discounting data follow the horizon as the discounting window makes
   // them (the discount date at the end of the first accounting year).
   init_discount_data(data.image.discount, data);

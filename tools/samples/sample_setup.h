@@ -22,15 +22,28 @@ bool load_template(const std::string& serverFolder, int slot, const char* templa
 // Frees the slot again.
 void free_slot(int slot);
 
-// A planning horizon from 1 January of firstYear, the accounting year closing
-// in December: construction periods and production periods of the given
-// lengths in months, in time order. The period table, the counts and the
-// dates are set as the planning-horizon window stores them, the discounting
-// data made anew for them.
-void set_horizon(ProjectData& data, int firstYear, const std::vector<int>& constructionMonths,
-                 const std::vector<int>& productionMonths);
-// n periods of months each.
-std::vector<int> periods_of(int n, int months);
+// A planning horizon as the planning-horizon window makes it from what the
+// user types: the closing month, the construction start (month and year),
+// its length, the production years and the detail months, then the
+// divisions applied on the month strip in order. The period table, the
+// counts and the dates are those the window stores; the discounting data
+// are made anew for them.
+struct StripDivision {
+  int column;  // strip column where the first period starts (1 = the first construction month)
+  int length;  // months per period
+  int count;   // periods; -1 to the end of the phase
+};
+struct HorizonInput {
+  int closingMonth = 12;
+  int startMonth = 1;
+  int startYear = 0;
+  int constructionYears = 1;
+  int constructionMonths = 0;
+  int productionYears = 10;
+  int detailMonths = 0;
+  std::vector<StripDivision> divisions;
+};
+void set_horizon(ProjectData& data, const HorizonInput& input);
 
 // count products named by names (or "Product n"); with derived the last one
 // is derived from the others.
