@@ -157,6 +157,23 @@ TEST_P(SampleTest, NetPresentValueAgreesWithItsFlows) {
   }
 }
 
+// The fish cannery earns what a lender would believe of a cannery, and its
+// reinvestment (6 %) and finance (8 %) rates give a modified rate of return
+// of its own, between those rates and the internal rate.
+TEST(SampleReturns, TheFishCanneryIsAPlausiblePlantWithItsOwnModifiedRate) {
+  const auto tables = parse_table_dump(dump_of(example_path("fish_cannery.Q30")));
+  ASSERT_TRUE(tables.count(57) && tables.count(67));
+  const DumpRow* irr = tables.at(57).row("441", 'i');
+  const DumpRow* mirr = tables.at(57).row("443", 'i');
+  const DumpRow* equity = tables.at(67).row("441", 'i');
+  ASSERT_TRUE(irr && mirr && equity);
+  EXPECT_GT(irr->cell(0), 9.0) << "above the discount rate";
+  EXPECT_LT(irr->cell(0), 25.0);
+  EXPECT_LT(equity->cell(0), 40.0) << "return on equity";
+  EXPECT_GT(irr->cell(0) - mirr->cell(0), 1.0) << "the modified rate reinvests at 6 %, not at the internal rate";
+  EXPECT_GT(mirr->cell(0), 6.0);
+}
+
 // Every mode of the run, silent or not, on the file read back.
 TEST_P(SampleTest, CalculatesInEveryMode) {
   const samples::SampleFile& f = GetParam();

@@ -457,6 +457,10 @@ void build_joint_venture(int slot) {
   d.image.economicEnabled = 1;
   d.image.inflationEnabled = 1;
   d.discount().discountRate = 9.0;
+  // The modified rate of return reinvests the surpluses at 6 % and finances
+  // the deficits at 8 %, so it differs from the internal rate.
+  d.discount().discountRate3 = 6.0;
+  d.discount().discountRate4 = 8.0;
   set_currencies(d, "Local currency", "LC", "Euro", "EUR", 5.0);
   d.currencies[1].image.constantInflation = 0;
   d.currencies[1].inflationRates.assign(static_cast<std::size_t>(d.yearCount()), 2.0);
@@ -478,18 +482,21 @@ void build_joint_venture(int slot) {
   d.image.nwcDaysA = 60.0f;
   d.image.nwcDaysB = 30.0f;
 
-  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 60000.0, 0, 0, 0.0, 0.0}}, 0.0);
-  give_investment(item_of(kindInvestment, {3}, slot), slot, {{1, 400000.0, 0, 0, 25.0, 0.0}}, 0.0);
-  give_investment(item_of(kindInvestment, {4}, slot), slot, {{1, 700000.0, 1, 0, 10.0, 0.0}}, 0.0);
-  give_investment(item_of(kindInvestment, {8}, slot), slot, {{1, 50000.0, 0, 0, 5.0, 0.0}}, 0.0);
+  // A plant of about 22 million: the imported canning lines are most of it.
+  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 600000.0, 0, 0, 0.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {3}, slot), slot, {{1, 6000000.0, 0, 0, 25.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {4}, slot), slot, {{1, 3000000.0, 1, 0, 10.0, 0.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {8}, slot), slot, {{1, 500000.0, 0, 0, 5.0, 0.0}}, 0.0);
   give_economic_value(item_of(kindInvestment, {1}, slot), 0.6, 0.0);
   give_economic_value(item_of(kindInvestment, {3}, slot), 0.85, 0.0);
   give_economic_value(item_of(kindInvestment, {4}, slot), 1.0, 0.0);
 
-  give_cost(item_of(kindProductionCosts, {1, 4}, slot), slot, -1, 0.0, 40000.0, 0, 0.0f, 30.0f);
-  give_cost(item_of(kindProductionCosts, {2, 1}, slot), slot, 1, 900.0, 0.0, 0, 10.0f, 30.0f);
+  // The raw tuna is bought in euros at world prices and is most of the
+  // cost of a can: the margin is the thin one of a cannery.
+  give_cost(item_of(kindProductionCosts, {1, 4}, slot), slot, -1, 0.0, 600000.0, 0, 0.0f, 30.0f);
+  give_cost(item_of(kindProductionCosts, {2, 1}, slot), slot, 1, 1750.0, 0.0, 1, 10.0f, 30.0f);
   give_cost(item_of(kindProductionCosts, {2, 2}, slot), slot, 1, 150.0, 0.0, 1, 60.0f, 60.0f);
-  give_cost(item_of(kindProductionCosts, {2, 5, 1}, slot), slot, 1, 0.0, 180000.0, 0, 0.0f, 0.0f);
+  give_cost(item_of(kindProductionCosts, {2, 5, 1}, slot), slot, 1, 0.0, 2400000.0, 0, 0.0f, 0.0f);
   give_cost(item_of(kindProductionCosts, {2, 5, 2}, slot), slot, 1, 0.0, 90000.0, 1, 0.0f, 0.0f);
   give_cost(item_of(kindProductionCosts, {2, 13}, slot), slot, 1, 40.0, 0.0, 1, 0.0f, 0.0f);
   give_cost(item_of(kindProductionCosts, {3, 4}, slot), slot, 2, 60.0, 0.0, 0, 0.0f, 30.0f);
@@ -503,13 +510,13 @@ void build_joint_venture(int slot) {
   give_economic_value(item_of(kindSales, {2}, slot), 1.1, 0.0);
 
   // The partners' equity (financing items 1.n) and a long-term loan in euros.
-  const double equity[3] = {280000.0, 250000.0, 90000.0};
+  const double equity[3] = {3000000.0, 1400000.0, 1500000.0};
   for (int p = 0; p < 3; ++p) {
     give_financing(item_of(kindFinancing, {1, p + 1}, slot), slot, {{1, equity[p]}}, p == 1 ? 1 : 0, 0.0);
   }
   InputItem* loan = add_user_item(kindFinancing, {2, 21}, "Export credit", slot);
   give_loan(loan, slot, 0,
-            {1, {{500000.0, day(1, 3, 2027)}}, {{5.5, day(1, 3, 2027)}}, 0, 0, 6, day(31, 12, 2029),
+            {1, {{2600000.0, day(1, 3, 2027)}}, {{5.5, day(1, 3, 2027)}}, 0, 0, 6, day(31, 12, 2029),
              day(31, 12, 2034), 0, PackedDate{}, 0.5, 0.0, 0.5});
   loan->linkedItemRef = 1;  // taken into the economic analysis
 
