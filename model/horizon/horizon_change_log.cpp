@@ -23,9 +23,7 @@ const InputItem* named_ancestor(const InputItem* item) {
   return a && a->level == productBranchLevel ? a : nullptr;
 }
 
-std::string name_of(const InputItem* item, int slot) {
-  return item_name(item->nameNumber, item->listKind, 0, slot);
-}
+std::string name_of(const InputItem* item, int slot) { return item_name(item->nameNumber, item->listKind, 0, slot); }
 
 }  // namespace
 

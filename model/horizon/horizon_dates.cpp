@@ -36,8 +36,8 @@ void derive_horizon_dates(HorizonWorkRecord& work) {
   h.horizonEnd = shift_horizon_date(h.productionStart, work.productionYears(), 0, 1, 1, work);
   const PackedDate detailEnd = shift_horizon_date(h.productionStart, 0, h.productionMonths, 1, 0, work);
   if (compare_dates('>', detailEnd, h.horizonEnd)) {
-    const int months = (h.horizonEnd.year * 12 + h.horizonEnd.month) -
-                       (h.productionStart.year * 12 + h.productionStart.month) + 1;
+    const int months =
+        (h.horizonEnd.year * 12 + h.horizonEnd.month) - (h.productionStart.year * 12 + h.productionStart.month) + 1;
     h.productionMonths = static_cast<std::int16_t>(months < 0 ? 0 : months);
   }
 }

@@ -107,7 +107,8 @@ void refit_item_data(InputItem* item, HorizonRefit& refit) {
     case kindTaxes: refit_tax_kind(item, refit); break;
     case kindEconomic:
       if (item->key[0] == economicUserItemsKey && item->key[1] >= 1 && item->key[1] <= lastEconomicUserItem) {
-        if (auto* block = block_of<EconUserData>(item, ItemDataType::EconUser)) refit_econ_user_item(item, *block, refit);
+        if (auto* block = block_of<EconUserData>(item, ItemDataType::EconUser))
+          refit_econ_user_item(item, *block, refit);
       }
       break;
     default: break;

@@ -52,8 +52,7 @@ enum class OffsetPlacement {
 };
 // The month offset months after base's month, placed as asked; day is the
 // day to keep (cut to the month's length) for the two unsnapped placements.
-PackedDate offset_date(PackedDate base, int offset, OffsetPlacement placement, int day,
-                       const HorizonWorkRecord& work);
+PackedDate offset_date(PackedDate base, int offset, OffsetPlacement placement, int day, const HorizonWorkRecord& work);
 
 // The new period a date of the old horizon falls in, measured from the start
 // of its phase: 0 before the old construction start; a construction date

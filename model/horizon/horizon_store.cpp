@@ -38,7 +38,8 @@ void fill_horizon_work(HorizonWorkRecord& work, int slot) {
   const ProjectData& data = slots[slot].data;
   work.horizon = data.horizon();
   const std::size_t entries = static_cast<std::size_t>(data.periodCount()) + 2;
-  if (data.periods.size() >= entries) work.periods.assign(data.periods.begin(), data.periods.begin() + static_cast<std::ptrdiff_t>(entries));
+  if (data.periods.size() >= entries)
+    work.periods.assign(data.periods.begin(), data.periods.begin() + static_cast<std::ptrdiff_t>(entries));
   work.horizon.yearlyTables = 0;
   for (int k = 1; k <= data.periodCount() && k < static_cast<int>(work.periods.size()); ++k) {
     if (work.periods[static_cast<std::size_t>(k)].end.month != work.closingMonth()) work.horizon.yearlyTables = 1;
@@ -91,7 +92,8 @@ int store_horizon(HorizonWorkRecord& work, InputItem* horizonItem, int slot, con
 
   commit_horizon(work, data);
   if (refitted && data.itemRoot(rootEconomic)) {
-    for (int root : {rootInvestment, rootProductionCosts, rootSales}) update_econ_records_below(data.itemRoot(root), slot);
+    for (int root : {rootInvestment, rootProductionCosts, rootSales})
+      update_econ_records_below(data.itemRoot(root), slot);
   }
   if (data.resultRoot) refresh_result_applies(data.resultRoot, slot);
   if (horizonItem) horizonItem->dataState = 0;

@@ -27,11 +27,11 @@ inline constexpr std::size_t maxChangeMessageLength = 199;
 
 // The messages the horizon's checks and store show (message n is text 1001 + n).
 enum HorizonMessage {
-  messageConstructionTooLong = 5,   // more than 120 construction months
-  messageProductionYears = 6,       // production years outside 1..50 or before the detail months end
-  messageDetailMonths = 7,          // detail months outside 0..24 or past the horizon end
-  messageConstructionMonths = 23,   // construction months outside 0..11
-  messagePeriodTableChanged = 24,   // OK/Cancel before a refit
+  messageConstructionTooLong = 5,  // more than 120 construction months
+  messageProductionYears = 6,      // production years outside 1..50 or before the detail months end
+  messageDetailMonths = 7,         // detail months outside 0..24 or past the horizon end
+  messageConstructionMonths = 23,  // construction months outside 0..11
+  messagePeriodTableChanged = 24,  // OK/Cancel before a refit
 };
 
 // One month of the strip.

@@ -100,6 +100,6 @@ void load_month_records(HorizonWorkRecord& work) {
              table ? table + 1 : nullptr, table ? constructionHeld : 0);
   int detailHeld = 0;
   if (table && c + 1 < held) detailHeld = c + 1 + detail <= held ? detail : held - c - 1;
-  load_phase(&work.detailMonth(0), maxDetailMonths, work.horizon.productionStart,
-             table ? table + c + 1 : nullptr, detailHeld);
+  load_phase(&work.detailMonth(0), maxDetailMonths, work.horizon.productionStart, table ? table + c + 1 : nullptr,
+             detailHeld);
 }

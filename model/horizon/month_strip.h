@@ -11,11 +11,11 @@
 
 // The division lengths the radio buttons choose.
 enum DivisionChoice {
-  divisionYears = 0,     // 12 months
-  divisionHalfYears = 1, // 6 months
-  divisionQuarters = 2,  // 3 months
-  divisionMonths = 3,    // 1 month
-  divisionOther = 4,     // the months typed beside the choice
+  divisionYears = 0,      // 12 months
+  divisionHalfYears = 1,  // 6 months
+  divisionQuarters = 2,   // 3 months
+  divisionMonths = 3,     // 1 month
+  divisionOther = 4,      // the months typed beside the choice
 };
 
 // The columns in use: construction months plus detail months.
@@ -55,10 +55,10 @@ DivisionButtons update_division_buttons(const HorizonWorkRecord& work, int colum
 
 // What the strip must do after the records were rebuilt.
 struct StripRefresh {
-  int cursorColumn = 0;     // the column the cursor belongs on (0 = leave it)
-  int removeMarkColumn = 0; // the column that loses the end mark (0 = none)
-  int setMarkColumn = 0;    // the column that gets it (0 = none)
-  bool redraw = false;      // some record is dirty
+  int cursorColumn = 0;      // the column the cursor belongs on (0 = leave it)
+  int removeMarkColumn = 0;  // the column that loses the end mark (0 = none)
+  int setMarkColumn = 0;     // the column that gets it (0 = none)
+  bool redraw = false;       // some record is dirty
 };
 // The cursor goes back to column 1 when its column left the strip or when
 // the strip is scrolled past its end; the end mark moves to column T. All
@@ -68,14 +68,14 @@ StripRefresh refresh_month_strip(HorizonWorkRecord& work, int selectedColumn, in
 
 // What one strip cell shows.
 struct MonthCell {
-  bool shown = false;         // a horizon is entered and the column is in use
-  bool showsYear = false;     // first column or January: the year in the top band
-  int yearOfCentury = 0;      // year mod 100
+  bool shown = false;      // a horizon is entered and the column is in use
+  bool showsYear = false;  // first column or January: the year in the top band
+  int yearOfCentury = 0;   // year mod 100
   int month = 0;
   int periodMonths = 0;
-  bool endsPeriod = false;    // a double line at the bottom band's right edge
+  bool endsPeriod = false;  // a double line at the bottom band's right edge
   bool endsConstruction = false;
-  bool yearLine = false;      // a line at the top band's right edge
+  bool yearLine = false;  // a line at the top band's right edge
 };
 MonthCell month_cell(const HorizonWorkRecord& work, int column);
 // The colour resource of a period length: "Color3" for 12 months, "Color4"

@@ -79,8 +79,8 @@ void build_period_table(HorizonWorkRecord& work) {
   h.leadingProductionPeriods = static_cast<std::uint8_t>(detail);
   h.productionPeriods = static_cast<std::uint8_t>(detail + yearly);
   h.periodCount = static_cast<std::uint8_t>(count);
-  const int years = h.horizonEnd.year - h.constructionStart.year + 1 -
-                    (work.closingMonth() < h.constructionStart.month ? 1 : 0);
+  const int years =
+      h.horizonEnd.year - h.constructionStart.year + 1 - (work.closingMonth() < h.constructionStart.month ? 1 : 0);
   h.yearCount = static_cast<std::uint8_t>(years < 0 ? 0 : years);
 }
 

@@ -36,8 +36,7 @@ int period_of_new_date(PackedDate date, int clampAfter, const HorizonWorkRecord&
 
 int month_offset(PackedDate a, PackedDate b) { return month_number(a) - month_number(b); }
 
-PackedDate offset_date(PackedDate base, int offset, OffsetPlacement placement, int day,
-                       const HorizonWorkRecord& work) {
+PackedDate offset_date(PackedDate base, int offset, OffsetPlacement placement, int day, const HorizonWorkRecord& work) {
   PackedDate result = month_after(base, offset);
   switch (placement) {
     case OffsetPlacement::periodStart:

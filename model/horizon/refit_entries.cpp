@@ -100,8 +100,8 @@ bool sales_entry_empty(const SalesEntry& e) {
 // with different percentages. shares, when given, are the share entries of
 // the derived product.
 std::vector<SalesEntry> carry_sales_entries(const InputItem* item, const std::vector<SalesEntry>& old,
-                                            const std::vector<ShareEntry>* oldShares,
-                                            std::vector<ShareEntry>* shares, HorizonRefit& refit) {
+                                            const std::vector<ShareEntry>* oldShares, std::vector<ShareEntry>* shares,
+                                            HorizonRefit& refit) {
   const int newConstruction = refit.work.constructionPeriods();
   const std::size_t count = static_cast<std::size_t>(refit.work.productionPeriods());
   std::vector<SalesEntry> entries(count);
@@ -273,8 +273,8 @@ void refit_financing_item(InputItem* item, FinancingData& block, bool subsidy, H
     const ProjectData& old = refit.data;
     const int oldCount = std::min<int>(old.periodCount(), static_cast<int>(old.periods.size()) - 1);
     for (int y = 1; y <= refit.work.productionYears(); ++y) {
-      const PackedDate oldEnd = add_months_with_closing_month(old.horizon().productionStart, y, 0, 1, 1,
-                                                              old.horizon().horizonStart.month);
+      const PackedDate oldEnd =
+          add_months_with_closing_month(old.horizon().productionStart, y, 0, 1, 1, old.horizon().horizonStart.month);
       const int from = find_period_clamped(oldEnd, old.periods.data(), oldCount);
       if (from <= 0 || from >= static_cast<int>(block.entries.size())) continue;
       const PackedDate newEnd = shift_horizon_date(refit.work.horizon.productionStart, y, 0, 1, 1, refit.work);
@@ -302,7 +302,8 @@ void refit_econ_user_item(InputItem* item, EconUserData& block, HorizonRefit& re
   std::vector<double> values(static_cast<std::size_t>(newCount), 0.0);
   for (int i = 1; i <= oldCount && i <= static_cast<int>(block.values.size()); ++i) {
     const int k = map_old_date_to_period(refit.data.periods[static_cast<std::size_t>(i)].start, 1, 0, refit);
-    if (k > 0 && k <= newCount) values[static_cast<std::size_t>(k - 1)] += block.values[static_cast<std::size_t>(i - 1)];
+    if (k > 0 && k <= newCount)
+      values[static_cast<std::size_t>(k - 1)] += block.values[static_cast<std::size_t>(i - 1)];
   }
   if (std::all_of(values.begin(), values.end(), [](double v) { return v == 0.0; })) {
     reset_item_to_new(item, refit);

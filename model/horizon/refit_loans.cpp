@@ -206,8 +206,9 @@ void refit_loan_item(InputItem* item, LoanData& loan, HorizonRefit& refit) {
   const HorizonHeader& old = refit.data.horizon();
   const HorizonHeader& now = refit.work.horizon;
   r.feeDepreciation.start = refit.work.period(map_old_date_to_period(r.feeDepreciation.start, 1, 1, refit)).start;
-  r.interestDepreciation.start = offset_date(now.productionStart, month_offset(r.interestDepreciation.start, old.productionStart),
-                                             OffsetPlacement::yearAfterHorizon, 1, refit.work);
+  r.interestDepreciation.start =
+      offset_date(now.productionStart, month_offset(r.interestDepreciation.start, old.productionStart),
+                  OffsetPlacement::yearAfterHorizon, 1, refit.work);
   if (!r.firstRepayDate.isNone()) {
     const PackedDate moved = month_end_after(now.productionStart, month_offset(r.firstRepayDate, old.productionStart));
     r.firstRepayDate = forward_to_payment_month(moved, r);

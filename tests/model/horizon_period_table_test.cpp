@@ -70,6 +70,7 @@ struct TableCase {
 // and at the end of the phase, production runs by accounting years to the
 // end of the last one; entry 0 is the day before the start, the last entry
 // the accounting year after the horizon.
+// clang-format off
 const TableCase tableCases[] = {
     {{12, "01/2001", "1", "0", "10"},
      "31/12/2000-31/12/2000:0 01/01/2001-31/12/2001:12 01/01/2002-31/12/2002:12 01/01/2003-31/12/2003:12 "
@@ -92,6 +93,7 @@ const TableCase tableCases[] = {
      "01/01/2003-31/12/2003:12 01/01/2004-31/12/2004:12",
      "31/12/2003", 2, 2, 4, 3, 1},
 };
+// clang-format on
 
 TEST_F(HorizonTableTest, TypedValuesGiveThePeriodTable) {
   for (const TableCase& c : tableCases) {
@@ -129,12 +131,14 @@ struct RefusalCase {
 
 // From the first typed case (1 year of construction, 10 production years):
 // each refused value keeps the one before and names its message.
+// clang-format off
 const RefusalCase refusals[] = {
     {"years", "10", 5},   // with the 1 month typed first: 121 months
     {"months", "12", 23}, {"months", "-1", 23},     {"years", "-1", 5},
     {"production", "51", 6}, {"production", "0", 6}, {"detail", "25", 7},
     {"detail", "-1", 7},
 };
+// clang-format on
 
 TEST_F(HorizonTableTest, RefusedValuesKeepTheOldOneAndNameTheirMessage) {
   for (const RefusalCase& c : refusals) {
@@ -172,8 +176,12 @@ TEST_F(HorizonTableTest, AYearAloneStartsAfterTheClosingMonth) {
     const char* start;  // "" = no start
   };
   const Case cases[] = {
-      {3, "2005", "01/04/2005"},   {12, "2005", "01/01/2005"}, {3, " 2005  ", "01/04/2005"},
-      {3, "2005x", ""},            {3, "abc", ""},             {3, "2201", ""},
+      {3, "2005", "01/04/2005"},
+      {12, "2005", "01/01/2005"},
+      {3, " 2005  ", "01/04/2005"},
+      {3, "2005x", ""},
+      {3, "abc", ""},
+      {3, "2201", ""},
       // The whole text is read, however long; a text the old 12-byte buffer
       // would have cut still gives its date.
       {3, "                07/2004", "01/07/2004"},

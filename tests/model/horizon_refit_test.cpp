@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "model/data_blocks/data_blocks.h"
-#include "model/horizon/horizon_dates.h"
 #include "model/horizon/horizon_change_log.h"
+#include "model/horizon/horizon_dates.h"
 #include "model/horizon/horizon_fields.h"
 #include "model/horizon/horizon_store.h"
 #include "model/horizon/month_strip.h"
 #include "model/horizon/period_table.h"
 #include "model/records/currency_record.h"
+#include "model/records/product_record.h"
 #include "model/text/languages.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
@@ -311,7 +312,8 @@ TEST_F(HorizonRefitTest, ALongerProductionPhaseContinuesTheLastPeriod) {
   const auto& s = static_cast<SalesData&>(*sales->data).entries;
   ASSERT_EQ(s.size(), 5u);
   const double quantities[] = {10.0, 20.0, 30.0, 30.0, 30.0};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(s[i].quantity, quantities[i], tolerance) << "production period " << i + 1;
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_NEAR(s[i].quantity, quantities[i], tolerance) << "production period " << i + 1;
 }
 
 TEST_F(HorizonRefitTest, SalesPeriodsWithDifferentPercentagesAreReported) {
@@ -399,6 +401,39 @@ TEST_F(HorizonRefitTest, FewerProductionYearsCutTheYearlySeries) {
   EXPECT_EQ(taxes.image.flagC, 2) << "a year number beyond the horizon is held to its last year";
   EXPECT_EQ(allowances->data, nullptr) << "nothing left of the allowances";
   EXPECT_EQ(allowances->dataState, 1);
+}
+
+TEST_F(HorizonRefitTest, ProductsDiscountingAndEquityFollowTheirDates) {
+  plan_half_years();
+  // One product selling until the end of 2003 only.
+  d().products[0].image.endDate = PackedDate::make(31, 12, 2003);
+  d().products[0].image.lastPeriod = 2;
+  d().discount().discountDateBase = 1;
+  d().discount().discountDate = PackedDate::make(31, 12, 2001);
+  d().discount().discountYears = 4;
+  InputItem* equity = item(kindFinancing, {1, 21});
+  auto block = std::make_unique<FinancingData>();
+  init_financing_data(*block, slot);
+  block->entries[1].paidIn = 100.0;
+  block->entries[2].paidIn = 50.0;
+  block->entries[3].fixedReturn = 7.0;  // at the end of the first production year, 2002
+  FinancingData& paid = *block;
+  samples::give(equity, std::move(block));
+  // A year later and 2001 in one piece.
+  enter_construction_start(work, "01/2002");
+  reset_period_division(work);
+  refit();
+  const ProductRecordImage& product = d().products[0].image;
+  EXPECT_EQ(product.startDate, PackedDate::make(1, 1, 2003)) << "the production start moves with the horizon";
+  EXPECT_EQ(product.firstPeriod, 1);
+  EXPECT_EQ(product.endDate, PackedDate::make(31, 12, 2004)) << "a year before the end, as before";
+  EXPECT_EQ(product.lastPeriod, 2);
+  EXPECT_EQ(d().discount().discountDate, PackedDate::make(31, 12, 2002)) << "the end of the first period";
+  EXPECT_EQ(d().discount().discountYears, 4) << "all years before, all years now";
+  ASSERT_EQ(paid.entries.size(), 5u);
+  EXPECT_DOUBLE_EQ(paid.entries[1].paidIn, 150.0);
+  EXPECT_DOUBLE_EQ(paid.entries[2].fixedReturn, 7.0) << "the first production year ends period 2 now";
+  EXPECT_DOUBLE_EQ(paid.entries[3].fixedReturn, 0.0);
 }
 
 }  // namespace

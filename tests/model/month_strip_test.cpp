@@ -142,7 +142,8 @@ TEST_F(MonthStripTest, TheConstructionPhaseDividesToo) {
   enter_construction_start(w, "04/2001");
   enter_construction_months(w, "6");
   apply_period_division(w, 1, 6, 2);
-  EXPECT_EQ(periods_text(w, 1, w.constructionPeriods()), "04/2001-09/2001 10/2001-12/2001 01/2002-03/2002 04/2002-09/2002");
+  EXPECT_EQ(periods_text(w, 1, w.constructionPeriods()),
+            "04/2001-09/2001 10/2001-12/2001 01/2002-03/2002 04/2002-09/2002");
 }
 
 TEST_F(MonthStripTest, ADivisionStaysInItsPhase) {

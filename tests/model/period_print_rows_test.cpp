@@ -66,12 +66,12 @@ TEST(PeriodPrintRows, CellsShowTheDatesAndMonths) {
     const char* text;
   };
   const Case cases[] = {
-      {1, 2, "01/2001"}, {1, 3, "12/2001"}, {1, 4, "12"}, {3, 2, "01/2003"},
-      {4, 2, "..."},     {4, 3, "..."},     {4, 4, "12"}, {5, 2, "01/2010"}, {5, 3, "12/2010"},
-      {0, 1, ""},        {2, 1, ""},        {6, 2, ""},
+      {1, 2, "01/2001"}, {1, 3, "12/2001"}, {1, 4, "12"},      {3, 2, "01/2003"}, {4, 2, "..."}, {4, 3, "..."},
+      {4, 4, "12"},      {5, 2, "01/2010"}, {5, 3, "12/2010"}, {0, 1, ""},        {2, 1, ""},    {6, 2, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(period_print_cell_text(data, rows, c.column, c.row), c.text) << "row " << c.row << ", column " << c.column;
+    EXPECT_EQ(period_print_cell_text(data, rows, c.column, c.row), c.text)
+        << "row " << c.row << ", column " << c.column;
   }
 }
 

@@ -89,6 +89,8 @@ TEST_P(SampleHorizonTest, OpeningTheWindowAndOkChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleHorizonTest, testing::ValuesIn(horizons),
-                         [](const testing::TestParamInfo<SampleHorizon>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<SampleHorizon>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
