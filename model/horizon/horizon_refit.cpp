@@ -94,11 +94,10 @@ void refit_item_data(InputItem* item, HorizonRefit& refit) {
       if (auto* block = block_of<CostData>(item, ItemDataType::Cost)) refit_cost_item(item, *block, refit);
       break;
     case kindSales:
-      // The derived last product keeps its programme whatever it holds.
+      // The sales items of the derived last product hold programmes, which
+      // keep their data whatever they hold.
       if (auto* programme = block_of<SalesProgrammeData>(item, ItemDataType::SalesProgramme)) {
-        if (refit.data.image.lastProductDerived == 1 && item->key[0] == refit.data.productCount()) {
-          refit_sales_programme_item(item, *programme, refit);
-        }
+        refit_sales_programme_item(item, *programme, refit);
       } else if (auto* block = block_of<SalesData>(item, ItemDataType::Sales)) {
         refit_sales_item(item, *block, refit);
       }

@@ -33,6 +33,8 @@ PackedDate month_end_after(PackedDate date, int months) {
 // The end of the first month, from date's own on, that is a payment month.
 PackedDate forward_to_payment_month(PackedDate date, const LoanDataImage& r) {
   PackedDate d = month_end_after(date, 0);
+  // A schedule without a valid first month has no payment months to seek.
+  if (r.startMonth < 1 || r.startMonth > monthsInYear) return d;
   for (int i = 0; i < monthsInYear && !is_payment_month(d, r.repaymentFrequency, r.startMonth); ++i) {
     d = month_end_after(d, 1);
   }

@@ -51,7 +51,7 @@ class HorizonRefitTest : public testing::Test {
   // Commits a horizon with a December close from January 2001 and makes the
   // project's branches on it, so that every block has its periods.
   void plan(const char* constructionYears, const char* productionYears, const char* detailMonths,
-            const std::vector<Division>& divisions) {
+            const std::vector<Division>& divisions, int products = 1, bool derived = false) {
     HorizonWorkRecord old;
     init_horizon_header(old.horizon);
     enter_construction_start(old, "01/2001");
@@ -62,7 +62,7 @@ class HorizonRefitTest : public testing::Test {
     normalise_horizon_start(old);
     build_period_table(old);
     commit_horizon(old, d());
-    t.setProducts(1);
+    t.setProducts(products, derived);
     d().image.inflationEnabled = 1;
     make_currency_table(d());
     create_item_branch(kindIdentification, 0, slot);
@@ -401,6 +401,31 @@ TEST_F(HorizonRefitTest, FewerProductionYearsCutTheYearlySeries) {
   EXPECT_EQ(taxes.image.flagC, 2) << "a year number beyond the horizon is held to its last year";
   EXPECT_EQ(allowances->data, nullptr) << "nothing left of the allowances";
   EXPECT_EQ(allowances->dataState, 1);
+}
+
+TEST_F(HorizonRefitTest, TheDerivedProductsProgrammeSharesWhatWasAvailable) {
+  plan("1", "2", "12", {{13, 6, -1}}, 2, true);  // 2002 as two half-years, then 2003
+  InputItem* whey = item(kindSales, {2});
+  ASSERT_NE(whey->data, nullptr);
+  ASSERT_EQ(whey->data->type(), ItemDataType::SalesProgramme);
+  auto& programme = static_cast<SalesProgrammeData&>(*whey->data);
+  ASSERT_EQ(programme.entries.size(), 3u);
+  programme.entries[0].quantity = 8.0;
+  programme.entries[1].quantity = 9.0;
+  programme.entries[2].quantity = 4.0;
+  programme.shareEntries[0].available = 10.0;
+  programme.shareEntries[1].available = 10.0;
+  programme.shareEntries[2].available = 5.0;
+  reset_period_division(work);
+  refit();
+  ASSERT_EQ(programme.entries.size(), 2u);
+  ASSERT_EQ(programme.shareEntries.size(), 2u);
+  // Hand computation: 2002 sells 17 of the 20 made (85 %); 2003 sells 4 of
+  // the 5 made plus the 3 left over (50 %).
+  EXPECT_DOUBLE_EQ(programme.entries[0].quantity, 17.0);
+  EXPECT_DOUBLE_EQ(programme.shareEntries[0].available, 20.0);
+  EXPECT_DOUBLE_EQ(programme.shareEntries[0].share, 85.0);
+  EXPECT_DOUBLE_EQ(programme.shareEntries[1].share, 50.0);
 }
 
 TEST_F(HorizonRefitTest, ProductsDiscountingAndEquityFollowTheirDates) {
