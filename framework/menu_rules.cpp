@@ -165,7 +165,10 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
     case 15: return P && k == 1 && B();
     case 18: return P && k >= 1;
     case 19: return P && k == 1 && !I() && !E() && B();
-    case 20: return P && k == 1 && !I() && !E() && B() && !M;
+    // A changed project is calculated as it stands (the calculation writes
+    // a backup first): holding the calculation back until a save would
+    // leave a project changed by the sensitivity analysis without results.
+    case 20: return P && k == 1 && !I() && !E() && B();
     case 21: return P && k >= 1 && slot.resultsValid && B();
     case 22: return P && k == 1 && B();
     case 23:
@@ -226,9 +229,10 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
       return enabled;
     }
     case 57: {
-      bool enabled = C && hooks.chartOptionWord(node, 1284) != 0;
-      mark(ctx, 57, enabled && node->chosenSeries > 0);
-      return enabled;
+      // Every chart has series: their changes where the chart offers
+      // them, else their colours, patterns and lines (the chart defaults).
+      mark(ctx, 57, C && hooks.chartOptionWord(node, 1284) != 0 && node->chosenSeries > 0);
+      return C;
     }
     case 937: {
       // The list opens only when the last calculation raised warnings.

@@ -64,9 +64,13 @@ PrintListEntry* make_print_list_entry(int entryType, void* object, int variant, 
 }
 
 PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, int slot) {
-  ProjectData* d = data_of(slot);
   PrintListEntry* e = make_print_list_entry(entryType, object, variant, slot);
-  if (!e) return nullptr;
+  if (e) append_print_list_entry(e, slot);
+  return e;
+}
+
+void append_print_list_entry(PrintListEntry* e, int slot) {
+  ProjectData* d = data_of(slot);
   e->prev = d->printListTail;
   e->number = static_cast<std::int16_t>(d->printListTail ? d->printListTail->number + 1 : 1);
   if (d->printListTail)
@@ -74,7 +78,6 @@ PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, i
   else
     d->printListHead = e;
   d->printListTail = e;
-  return e;
 }
 
 void remove_print_list_entries(const void* object, int slot) {
@@ -158,13 +161,13 @@ int result_variant(ResultNode* node, int slot) {
   return sources.shownVariant ? sources.shownVariant(node, slot) : 0;
 }
 
-PrintListEntry* add_result(ResultNode* node, int slot) {
-  return node ? add_print_list_entry(entryResultNode, node, result_variant(node, slot), slot) : nullptr;
+PrintListEntry* result_entry(ResultNode* node, int slot) {
+  return node ? make_print_list_entry(entryResultNode, node, result_variant(node, slot), slot) : nullptr;
 }
 
 }  // namespace
 
-PrintListEntry* add_to_print_list_command(VgmWidget* window, int slot) {
+PrintListEntry* make_window_print_entry(VgmWidget* window, int slot) {
   if (!data_of(slot)) return nullptr;
   WindowContext* ctx = context_of_window(window);
   int kind = ctx ? ctx->kind : -1;
@@ -172,20 +175,25 @@ PrintListEntry* add_to_print_list_command(VgmWidget* window, int slot) {
     int view = slots[slot].viewMode;
     if (view == 1) {
       InputItem* item = sources.outlineInputItem ? sources.outlineInputItem(window, slot) : nullptr;
-      return item ? add_print_list_entry(entryInputItem, item, 0, slot) : nullptr;
+      return item ? make_print_list_entry(entryInputItem, item, 0, slot) : nullptr;
     }
-    if (view == 4)
-      return add_result(sources.outlineResultNode ? sources.outlineResultNode(window, slot) : nullptr, slot);
+    if (view == 4) return result_entry(sources.outlineResultNode ? sources.outlineResultNode(window, slot) : nullptr, slot);
     return nullptr;
   }
-  if (kind == kindResultsWindow) return add_result(static_cast<ResultNode*>(object_of_context(ctx)), slot);
+  if (kind == kindResultsWindow) return result_entry(static_cast<ResultNode*>(object_of_context(ctx)), slot);
   if (kind == kindComparisonWindow) {
     ComparisonPrintRecord* record =
         sources.makeComparisonPrintRecord ? sources.makeComparisonPrintRecord(window, slot) : nullptr;
-    return record ? add_print_list_entry(entryComparison, record, 0, slot) : nullptr;
+    return record ? make_print_list_entry(entryComparison, record, 0, slot) : nullptr;
   }
   auto* item = static_cast<InputItem*>(object_of_context(ctx));
-  return item ? add_print_list_entry(entryInputItem, item, 0, slot) : nullptr;
+  return item ? make_print_list_entry(entryInputItem, item, 0, slot) : nullptr;
+}
+
+PrintListEntry* add_to_print_list_command(VgmWidget* window, int slot) {
+  PrintListEntry* e = make_window_print_entry(window, slot);
+  if (e) append_print_list_entry(e, slot);
+  return e;
 }
 
 void install_print_list_hooks() {

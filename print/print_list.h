@@ -75,6 +75,9 @@ PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, i
 bool result_node_prints_two_views(const ResultNode* node, int slot);
 // The same entry, not linked into any list (number 0).
 PrintListEntry* make_print_list_entry(int entryType, void* object, int variant, int slot);
+// Links an entry made by make_print_list_entry at the tail of the slot's
+// list, which then owns it.
+void append_print_list_entry(PrintListEntry* entry, int slot);
 void remove_print_list_entries(const void* object, int slot);
 // A copy of an entry (its comparison record copied too), not linked.
 PrintListEntry* copy_print_list_entry(const PrintListEntry* entry);
@@ -97,6 +100,11 @@ struct PrintListSources {
 void set_print_list_sources(const PrintListSources& sources);
 const PrintListSources& print_list_sources();
 
+// What a window offers for printing as an entry of no list (the caller owns
+// it): the outline's current input item or result node of a project window
+// by its view, a results window's node, the comparison window's table,
+// another window's item; null when it offers nothing.
+PrintListEntry* make_window_print_entry(VgmWidget* window, int slot);
 // Command 46: adds what the window shows to the slot's print list; returns
 // the new entry or null.
 PrintListEntry* add_to_print_list_command(VgmWidget* window, int slot);

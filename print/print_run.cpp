@@ -1,5 +1,6 @@
 #include "print/print_run.h"
 
+#include <memory>
 #include <vector>
 
 #include "framework/message_box_window.h"
@@ -38,6 +39,21 @@ bool has_remark(int topic, int slot) {
   return text && *text;
 }
 
+// The tables and charts below a group in the order of the tree, each as
+// an item of the group's entry: its main view, and its view per period
+// when it has one beside it.
+void collect_branch(PrintListEntry* e, ResultNode* node, int slot, std::vector<RunItem>& items) {
+  for (; node; node = node->nextSibling) {
+    const bool shown = node->nodeState == nodeStateCreated &&
+                       (node->nodeKind == nodeKindTable || node->nodeKind == nodeKindChart);
+    if (shown && !node->firstChild) {
+      items.push_back({e, reportResultNode, node, 0, 1, 0});
+      if (result_node_prints_two_views(node, slot)) items.push_back({e, reportResultNode, node, 0, 0, 0});
+    }
+    collect_branch(e, node->firstChild, slot, items);
+  }
+}
+
 // The entries point at nodes that a commit or a deletion may have freed:
 // each is found again by its kind and key path first.
 void collect_entry(PrintListEntry* e, int slot, std::vector<RunItem>& items) {
@@ -53,8 +69,14 @@ void collect_entry(PrintListEntry* e, int slot, std::vector<RunItem>& items) {
     ResultNode* node = find_result_node(resultTreeResults, e->nodeKind, e->keyPath, slot);
     e->object = node;
     if (!node) return;
-    if (e->printMain && e->mainAvailable) items.push_back({e, reportResultNode, node, e->variant, 1, 0});
-    if (e->printPeriods && e->periodsAvailable) items.push_back({e, reportResultNode, node, e->variant, 0, 0});
+    if (node->firstChild) {
+      // A group has no table of its own: it prints the tables and charts
+      // of its branch, each with its views.
+      if (e->printMain && e->mainAvailable) collect_branch(e, node->firstChild, slot, items);
+    } else {
+      if (e->printMain && e->mainAvailable) items.push_back({e, reportResultNode, node, e->variant, 1, 0});
+      if (e->printPeriods && e->periodsAvailable) items.push_back({e, reportResultNode, node, e->variant, 0, 0});
+    }
     if (remarks && has_remark(node->group, slot)) items.push_back({e, reportResultNode, node, e->variant, 0, 1});
   } else if (e->entryType == entryComparison && e->comparison) {
     items.push_back({e, reportComparison, e->comparison.get(), 0, 0, 0});
@@ -87,10 +109,9 @@ void reset_run_state(int slot) {
   r.slot = slot;
 }
 
-}  // namespace
-
-int run_print_list(VgmWidget* owner, int slot) {
-  if (slot < 0 || slot >= slotCount) return 0;
+// The run over the entries from head on (the slot's print list, or one
+// entry of its own).
+int run_print_entries(VgmWidget* owner, int slot, PrintListEntry* head) {
   PrintRunState& r = printRun;
   reset_run_state(slot);
   std::vector<RunItem> items;
@@ -98,19 +119,19 @@ int run_print_list(VgmWidget* owner, int slot) {
   if (ctx && ctx->kind >= firstEditorKind && ctx->kind <= lastEditorKind) {
     items.push_back({nullptr, reportEditorTable, object_of_context(ctx), 0, 0, 0});
   } else {
-    for (PrintListEntry* e = slots[slot].data.printListHead; e; e = e->next) collect_entry(e, slot, items);
+    for (PrintListEntry* e = head; e; e = e->next) collect_entry(e, slot, items);
   }
   // Without items the run would end without a page and without a word:
   // it says so, and the entries stay marked not printed.
   if (items.empty()) {
-    for (PrintListEntry* e = slots[slot].data.printListHead; e; e = e->next) {
+    for (PrintListEntry* e = head; e; e = e->next) {
       if (e->status == 0) e->status = 2;
     }
     show_error_box(messageNothingToPrint, nullptr);
     return 1;
   }
   std::vector<std::pair<PrintListEntry*, std::int16_t>> before;
-  for (PrintListEntry* e = slots[slot].data.printListHead; e; e = e->next) before.push_back({e, e->status});
+  for (PrintListEntry* e = head; e; e = e->next) before.push_back({e, e->status});
 
   const int detail = slots[slot].data.image.printOptionB;
   const int language = settings.outputLanguageSetting;
@@ -156,6 +177,27 @@ int run_print_list(VgmWidget* owner, int slot) {
   return dropped ? 0 : 1;
 }
 
+}  // namespace
+
+int run_print_list(VgmWidget* owner, int slot) {
+  if (slot < 0 || slot >= slotCount) return 0;
+  return run_print_entries(owner, slot, slots[slot].data.printListHead);
+}
+
+int run_print_entry(VgmWidget* owner, int slot, PrintListEntry* entry) {
+  if (slot < 0 || slot >= slotCount || !entry) return 0;
+  return run_print_entries(owner, slot, entry);
+}
+
 int print_command(VgmWidget* window, int slot) { return open_win_pri_win3(window, slot); }
+
+int print_window_item_command(VgmWidget* window, int slot) {
+  std::unique_ptr<PrintListEntry> entry(make_window_print_entry(window, slot));
+  if (!entry) {
+    show_error_box(messageNothingToPrint, nullptr);
+    return 0;
+  }
+  return open_win_pri_win3(window, slot, entry.get());
+}
 
 void add_to_print_list_for_window(VgmWidget* window, int slot) { add_to_print_list_command(window, slot); }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+struct PrintListEntry;
 struct VgmWidget;
 struct VgmRect;
 
@@ -16,11 +17,13 @@ struct PrintProgressBox {
   VgmWidget* cancelButton;
   VgmWidget* owner;
   int slot;
+  PrintListEntry* only;  // the one entry to print; null: the print list
 };
 
-// Runs the box modally; its timer starts the print run. Returns the box's
-// modal result (1 the run ended, 0 Cancel).
-int open_win_pri_win3(VgmWidget* owner, int slot);
+// Runs the box modally; its timer starts the print run of the slot's print
+// list, or of the one entry given. Returns the box's modal result (1 the
+// run ended, 0 Cancel).
+int open_win_pri_win3(VgmWidget* owner, int slot, PrintListEntry* only = nullptr);
 long cancel_print_progress(VgmWidget* box);
 
 // The logo set-up dialog.

@@ -24,7 +24,10 @@ long progress_timer(VgmWidget* box, int, void*) {
   // The run starts once.
   Vgm_KillTimer(box, progressTimer);
   PrintProgressBox* record = box_record(box);
-  run_print_list(record->owner, record->slot);
+  if (record->only)
+    run_print_entry(record->owner, record->slot, record->only);
+  else
+    run_print_list(record->owner, record->slot);
   if (!printRun.cancelled) Vgm_EndModal(box, 1);
   return 1;
 }
@@ -40,7 +43,7 @@ long cancel_print_progress(VgmWidget* box) {
   return 1;
 }
 
-int open_win_pri_win3(VgmWidget* owner, int slot) {
+int open_win_pri_win3(VgmWidget* owner, int slot, PrintListEntry* only) {
   VgmWidget* box = Vgm_LoadWindowEx("win_pri", "Win3", sizeof(PrintProgressBox));
   if (!box) return 0;
   PrintProgressBox* record = box_record(box);
@@ -52,6 +55,7 @@ int open_win_pri_win3(VgmWidget* owner, int slot) {
   Vgm_SetEventHandler(box, Ev_Timer, progress_timer);
   record->owner = owner;
   record->slot = slot;
+  record->only = only;
   printRun.progressTitleField = record->titleField;
   printRun.progressPageField = record->pageField;
   printRun.progressBox = box;

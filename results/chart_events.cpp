@@ -7,7 +7,9 @@
 #include "toolkit/gui/vgm_chart_styles.h"
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
 
 int& readoutVisible = toggle53;
 
@@ -26,6 +28,32 @@ void show_readout(VgmWidget* chart, ResultNode* node, int slot) {
   if (!cached) return;
   const ChartReadoutTexts texts = update_chart_readout(*cached, chart, node, compare_projects(node) != 0, slot);
   if (readoutHook) readoutHook(Vgm_WindowOf(chart), texts);
+}
+
+// The chart's own menu: the switches and dialogs of the window's Chart
+// menu, enabled and checked as there; a choice is carried out as the
+// window's menu item would be. The menu belongs to the window and is kept
+// with the chart.
+void pop_chart_menu(VgmWidget* chart) {
+  VgmWidget* window = Vgm_WindowOf(chart);
+  auto* menu = static_cast<VgmMenu*>(Vgm_UserData(chart));
+  if (!menu) {
+    menu = Vgm_LoadPopupMenu(window, "win_res", "ChartMenu");
+    Vgm_SetUserData(chart, menu);
+  }
+  if (!menu) return;
+  const WindowContext* ctx = context_of_window(window);
+  const int toggles[] = {toggle51, toggle52, toggle53, toggle54};
+  for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
+    const int command = Vgm_MenuItemId(menu, i);
+    if (command <= 0) continue;
+    Vgm_MenuEnableItem(menu, i, menu_command_enabled(command, ctx, 0));
+    if (command >= 51 && command <= 54) Vgm_MenuCheckItem(menu, i, toggles[command - 51]);
+  }
+  int x = 0, y = 0;
+  Tkit_ChartPointer(chart, &x, &y);
+  const int chosen = Vgm_PopupMenu(menu, chart, x, y);
+  if (chosen >= 0 && Vgm_WindowExists(window)) Vgm_ChooseCommand(window, Vgm_MenuItemId(menu, chosen), 0);
 }
 
 void chart_edit_context(VgmWidget* chart, int slot) {
@@ -75,6 +103,7 @@ long result_chart_event(VgmWidget* chart, int event, void* data) {
         }
       }
       return 0;
+    case Ev_ChartContextMenu: pop_chart_menu(chart); return 0;
     case Ev_ChartMouseRelease:
       Vgm_DefaultHandler(chart, event, data);
       if (cached && readoutVisible) {

@@ -155,8 +155,12 @@ ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* cha
   ChartReadoutTexts out;
   int category = 0;
   double value = 0.0;
-  const bool inside = s.mouseReleased == 0 && g.chartFormat != 0 &&
-                      Tkit_ChartPointValue(chart, s.pointerX, s.pointerY, &category, &value);
+  // Released, the read-out keeps what the press showed, so that it can be
+  // read (and the value is that of the bar pressed, not of the pointer's
+  // height).
+  if (s.mouseReleased) return out;
+  const bool inside =
+      g.chartFormat != 0 && Tkit_ChartPointValue(chart, s.pointerX, s.pointerY, &category, &value);
   if (!inside) {
     if (!s.readoutCleared) {
       out.category = out.value = "--- ";

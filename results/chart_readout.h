@@ -26,6 +26,9 @@ struct ChartReadoutTexts {
 };
 // Notes the plot rectangle and axis ranges of the chart as drawn.
 void note_chart_geometry(ChartReadoutState& state, const VgmWidget* chart);
+// While the button is held: the category and the value of the bar (or
+// line) at the pointer, "--- " outside the plot; after the release the
+// texts stay as they are.
 ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* chart, const ResultNode* node, int multi,
                                        int slot);
 // The chart's size in its scrolling area: as wide as the visible width or as

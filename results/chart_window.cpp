@@ -1,5 +1,6 @@
 #include "results/chart_window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/grid_helpers.h"
@@ -14,6 +15,7 @@
 #include "results/win_gra.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 
@@ -27,6 +29,25 @@ ResultNode* node_of(VgmWidget* window) {
 }
 
 VgmWidget* chart_of(VgmWidget* window) { return Vgm_ChildByName(window, "Chart"); }
+
+std::string cell_text(VgmWidget* window, int row, int column, int clipboard);
+
+// The heading row as tall as its tallest text: the chart title and the
+// series labels break into two or more lines.
+void fit_value_headings(VgmWidget* window, VgmWidget* list, int columns) {
+  constexpr int headingPadding = 6;
+  int left = 0, top = 0;
+  Tkit_AreaMargins(list, &left, &top);
+  int tallest = 0;
+  for (int c = 0; c <= columns; ++c) {
+    const std::string text = cell_text(window, 0, c, 0);
+    VgmRect box{0, 0, c == 0 ? left : Tkit_ListColumnWidth(list, c), 1000};
+    int w = 0, h = 0;
+    Vgm_MeasureTextInRect(list, text.c_str(), &box, VgmText_Centre | VgmText_Top, &w, &h);
+    tallest = std::max(tallest, h);
+  }
+  if (tallest + headingPadding > top) Tkit_AreaSetMargins(list, left, tallest + headingPadding);
+}
 
 void show_readout(VgmWidget* window, const ChartReadoutTexts& texts) {
   VgmWidget* panel = Vgm_ChildByName(window, "ReadoutPanel");
@@ -47,6 +68,7 @@ void size_value_list(VgmWidget* window, ResultNode* node) {
     data->valueRows = rows;
   }
   Tkit_ListResetArea(list);
+  fit_value_headings(window, list, columns);
   if (columns > 0 || rows > 0) {
     Tkit_ListMarkEndCell(list, columns, rows, 1);
     Tkit_ListSetCursor(list, 1, 1);

@@ -555,7 +555,12 @@ WindowRecipe& recipe(int which) {
 
 }  // namespace
 
-int open_win_gra_win1(int slot) { return run_recipe_dialog(recipe(1), nullptr, slot); }
+int open_win_gra_win1(int slot) {
+  const int code = run_recipe_dialog(recipe(1), nullptr, slot);
+  // The open charts take the new look of their series.
+  if (code == 1) refresh_result_charts();
+  return code;
+}
 
 int open_win_gra_win2(ResultNode* node, int slot) {
   if (!node) return -1;

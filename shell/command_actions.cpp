@@ -1,5 +1,6 @@
 #include "shell/command_actions.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/tree/graph_definition.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
@@ -331,9 +333,15 @@ void result_switch_command(CommandTarget& t) {
 
 void chart_dialog_command(CommandTarget& t) {
   static constexpr int kinds[] = {kindChartPeriods, kindChartProjects, kindChartSeries};
+  auto* node = static_cast<const ResultNode*>(object_of_context(t.ctx));
+  int kind = kinds[t.command - 55];
+  // A chart without changes to choose offers the look of its series.
+  if (t.command == 57 && node && node->nodeKind == nodeKindChart &&
+      menu_hooks().chartOptionWord(node, offsetof(GraphDefinition, seriesDialogAllowed)) == 0)
+    kind = kindChartDefaults;
   VgmWidget* bar = tool_bar_of(t.ctx);
   Tkit_ToolBarSetPressed(bar, t.command, 1);
-  open_command_window(kinds[t.command - 55], t, object_of_context(t.ctx));
+  open_command_window(kind, t, object_of_context(t.ctx));
   if (t.command == 55)
     Tkit_ToolBarSetPressed(bar, 55, 0);
   else

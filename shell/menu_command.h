@@ -18,6 +18,7 @@ struct WindowContext;
 inline constexpr int kindRemarks = 28;
 inline constexpr int kindPrintSelection = 44;
 inline constexpr int kindPrintProgress = 46;
+inline constexpr int kindChartDefaults = 50;
 inline constexpr int kindChartPeriods = 51;
 inline constexpr int kindChartProjects = 52;
 inline constexpr int kindChartSeries = 53;

@@ -15,6 +15,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
+#include "print/print_run.h"
 #include "shell/project_files.h"
 #include "shell/shell_hooks.h"
 #include "shell/start_resources.h"
@@ -513,7 +514,9 @@ void run_node_menu_command(int command, VgmWidget* outline) {
           slot);
       break;
     case 37: run_outline_action(37, s.currentInputItem, slot); break;
-    case 45: open_registered_window("open_win_pri_win3", request); break;
+    // The line's own "Print..." prints that line's item or node, not the
+    // print list.
+    case 45: print_window_item_command(window, slot); break;
     case 46: run_outline_action(46, s.currentInputItem, slot); break;
     default: break;
   }

@@ -69,12 +69,18 @@ enum HeadFootChild {
   hfExtra = 26
 };
 constexpr int paperCount = 43;
+// Lengths are kept in points of 72.27 to the inch; the dialog's "points"
+// are those of 72 to the inch that paper sizes are given in (A4 is
+// 595.28 x 841.89).
 constexpr double pointsPerInch = 72.27;
 constexpr double pointsPerMillimetre = 2.8452755905511813;
+constexpr double pointsPerPrinterPoint = pointsPerInch / 72.0;
 
 VgmWidget* head_foot(VgmWidget* w, int i) { return dialog_child(w, panelHeadFoot, i); }
 
-double unit_factor(int unit) { return unit == 1 ? pointsPerInch : (unit == 2 ? pointsPerMillimetre : 1.0); }
+double unit_factor(int unit) {
+  return unit == 1 ? pointsPerInch : (unit == 2 ? pointsPerMillimetre : pointsPerPrinterPoint);
+}
 
 // The lengths edited in the dialog, by their field: width, height, margins.
 double* length_of(PrintOptionsBlock& b, VgmWidget* w, VgmWidget* edit) {

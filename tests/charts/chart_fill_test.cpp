@@ -262,11 +262,10 @@ TEST_F(ChartFillTest, ReadOutInsideAndOutsideThePlot) {
   ChartReadoutTexts r = update_chart_readout(*cached, c, chart, 0, slot);
   EXPECT_TRUE(r.categoryChanged);
   EXPECT_EQ(r.category, "2004");
-  double lo, hi;
-  Tkit_ChartValueRange(c, &lo, &hi);
-  char top[32];
-  std::snprintf(top, sizeof top, "%.2f", hi);
-  EXPECT_EQ(r.value, top);
+  // The value of the bar there, not the pointer's height.
+  char bar[32];
+  std::snprintf(bar, sizeof bar, "%.2f", Tkit_ChartValue(c, 1, 1));
+  EXPECT_EQ(r.value, bar);
   // The same category again: only the value is rewritten.
   r = update_chart_readout(*cached, c, chart, 0, slot);
   EXPECT_FALSE(r.categoryChanged);
@@ -277,12 +276,14 @@ TEST_F(ChartFillTest, ReadOutInsideAndOutsideThePlot) {
   EXPECT_EQ(r.value, "--- ");
   r = update_chart_readout(*cached, c, chart, 0, slot);
   EXPECT_FALSE(r.categoryChanged);
-  // Released: cleared as well.
-  s.pointerX = static_cast<std::int16_t>(s.plotX + 5);
-  s.mouseReleased = 1;
-  s.readoutCleared = 0;
+  // Released: what the press showed stays.
+  s.pointerX = static_cast<std::int16_t>(s.plotX + s.plotWidth / 12);
   r = update_chart_readout(*cached, c, chart, 0, slot);
-  EXPECT_EQ(r.category, "--- ");
+  EXPECT_EQ(r.value, bar);
+  s.mouseReleased = 1;
+  r = update_chart_readout(*cached, c, chart, 0, slot);
+  EXPECT_FALSE(r.categoryChanged);
+  EXPECT_FALSE(r.valueChanged);
 }
 
 TEST_F(ChartFillTest, BarTriplesReportTheMiddleBar) {

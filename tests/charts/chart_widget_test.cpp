@@ -75,6 +75,9 @@ TEST(ChartWidget, GivesBackWhatItWasGiven) {
   EXPECT_EQ(Tkit_ChartSeriesStyle(chart, 2).color, 0x2F6DB5u);
 }
 
+// A point gives its category and the value of the bar there (the
+// category's first bar on its left edge, its last on its right edge),
+// whatever its height.
 TEST(ChartWidget, PointsMapToCategoryAndValueInsideThePlotOnly) {
   ChartWindow w;
   VgmWidget* chart = w.chart();
@@ -89,10 +92,10 @@ TEST(ChartWidget, PointsMapToCategoryAndValueInsideThePlotOnly) {
   double value = 0.0;
   ASSERT_EQ(Tkit_ChartPointValue(chart, plot.x, plot.y, &category, &value), 1);
   EXPECT_EQ(category, 1);
-  EXPECT_DOUBLE_EQ(value, 100.0);
+  EXPECT_DOUBLE_EQ(value, Tkit_ChartValue(chart, 1, 1));
   ASSERT_EQ(Tkit_ChartPointValue(chart, plot.x + plot.width - 1, plot.y + plot.height - 1, &category, &value), 1);
   EXPECT_EQ(category, 41);
-  EXPECT_NEAR(value, 0.0, 100.0 / plot.height + 1e-9);
+  EXPECT_DOUBLE_EQ(value, Tkit_ChartValue(chart, 41, 2));
   EXPECT_EQ(Tkit_ChartPointValue(chart, plot.x - 5, plot.y + 5, &category, &value), 0);
   EXPECT_EQ(Tkit_ChartPointValue(chart, plot.x + 5, plot.y + plot.height + 3, &category, &value), 0);
 }
@@ -197,7 +200,8 @@ TEST(ChartWidget, LabelsBreakTheirLines) {
 }
 
 // The value axis marks round numbers counted from 0, so that 0 has its
-// grid line where the values change sign; the range itself stays.
+// grid line where the values change sign, and ends on whole steps beyond
+// the range, so that no bar runs past its last labelled tick.
 TEST(ChartWidget, ValueTicksAreRoundAndMarkZero) {
   ChartWindow w;
   fill_sample(w.chart(), 2, 2, 6);
@@ -214,6 +218,10 @@ TEST(ChartWidget, ValueTicksAreRoundAndMarkZero) {
   EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.0f"));
   double low = 0.0, high = 0.0;
   Tkit_ChartAxisRanges(w.chart(), nullptr, nullptr, &low, &high);
+  EXPECT_DOUBLE_EQ(low, -4000000.0);
+  EXPECT_DOUBLE_EQ(high, 10000000.0);
+  // The values' own range is kept apart from the drawn one.
+  Tkit_ChartValueRange(w.chart(), &low, &high);
   EXPECT_DOUBLE_EQ(low, -3397373.2);
   EXPECT_DOUBLE_EQ(high, 9503110.3);
   // Small values keep their decimals.
@@ -222,6 +230,9 @@ TEST(ChartWidget, ValueTicksAreRoundAndMarkZero) {
   for (QAbstractAxis* a : view->chart()->axes(Qt::Vertical)) axis = qobject_cast<QValueAxis*>(a) ? qobject_cast<QValueAxis*>(a) : axis;
   EXPECT_NEAR(axis->tickInterval(), 0.02, 1e-12);
   EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.2f"));
+  // A bound on a step stays there.
+  EXPECT_NEAR(axis->max(), 0.12, 1e-12);
+  EXPECT_NEAR(axis->min(), 0.0, 1e-12);
 }
 
 // Floating bars in stacks that run from 0 both ways: a bar below 0 hangs

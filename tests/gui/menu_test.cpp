@@ -58,15 +58,17 @@ class MenuTest : public FrameworkTest {
   WindowContext* ctx = nullptr;
 };
 
-TEST_F(MenuTest, CalculateIsOffWhileTheProjectIsModified) {
+TEST_F(MenuTest, CalculateStaysOnWhileTheProjectIsModified) {
   TestProject project(0);
   project.add_item(nullptr, kindInvestment);
   slots[0].modified = 0;
   EXPECT_EQ(enabled(20, kindProjectWindow), 1);
   EXPECT_EQ(enabled(22, kindProjectWindow), 1);
+  // A project changed (by the sensitivity analysis, say) is calculated as
+  // it stands.
   slots[0].modified = 1;
-  EXPECT_EQ(enabled(20, kindProjectWindow), 0);
-  EXPECT_EQ(enabled(22, kindProjectWindow), 1);  // the sensitivity analysis stays
+  EXPECT_EQ(enabled(20, kindProjectWindow), 1);
+  EXPECT_EQ(enabled(22, kindProjectWindow), 1);
   // An open input window also holds the calculation back.
   slots[0].modified = 0;
   InputItem* item = project.add_item(nullptr, kindSales);
@@ -157,13 +159,14 @@ TEST_F(MenuTest, WarningsListOnlyAfterACalculationWithWarnings) {
 
 TEST_F(MenuTest, RebuildEnablesEveryFixedItemAndItsButton) {
   TestProject project(0);
-  project.add_item(nullptr, kindInvestment);
-  slots[0].modified = 1;
+  // Without the investment branch there is nothing to calculate: item and
+  // button are off.
   rebuild_menus(main);
   VgmMenu* view = menu(menuView);
   EXPECT_EQ(Vgm_MenuItemEnabled(view, Vgm_MenuFindItem(view, 20)), 0);
   EXPECT_EQ(Tkit_ToolBarIsEnabled(toolBar(), 20), 0);
-  slots[0].modified = 0;
+  project.add_item(nullptr, kindInvestment);
+  slots[0].modified = 1;
   rebuild_menus(main);
   EXPECT_EQ(Vgm_MenuItemEnabled(view, Vgm_MenuFindItem(view, 20)), 1);
   EXPECT_EQ(Tkit_ToolBarIsEnabled(toolBar(), 20), 1);

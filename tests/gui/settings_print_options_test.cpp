@@ -95,10 +95,11 @@ TEST_F(PrintOptionsDialog, MarginsShowInTheChosenUnit) {
     Tkit_ComboChoose(child(w, 3), 2);
     EXPECT_EQ(Tkit_EditText(child(w, 5, 0)), "12.70");
     enter(child(w, 5, 1), "25.4");
+    // Points are those of 72 to the inch.
     Tkit_ComboChoose(child(w, 3), 0);
-    EXPECT_EQ(Tkit_EditText(child(w, 5, 1)), "72.27");
+    EXPECT_EQ(Tkit_EditText(child(w, 5, 1)), "72.00");
     enter(child(w, 5, 2), "-1");
-    EXPECT_EQ(Tkit_EditText(child(w, 5, 2)), "36.13");
+    EXPECT_EQ(Tkit_EditText(child(w, 5, 2)), "36.00");
     Tkit_ButtonPress(ok(w));
   });
   open_win_pri_win2(0);
@@ -125,6 +126,23 @@ TEST_F(PrintOptionsDialog, APaperOtherThanTheUsersOwnFillsAndDimsWidthAndHeight)
   open_win_pri_win2(0);
   EXPECT_EQ(settings.paperSize, 15);
   EXPECT_NEAR(double(settings.pageWidth), 597.50, 0.01);
+}
+
+// A4 is 210 x 297 mm: 595.28 x 841.89 points of 72 to the inch, and
+// 8.27 x 11.69 inches.
+TEST_F(PrintOptionsDialog, A4ShowsItsSizeInPointsAndInches) {
+  settings.lengthUnit = 0;
+  then([&](VgmWidget* w) {
+    Tkit_ComboChoose(child(w, 4, 1), 15);  // A4
+    EXPECT_EQ(Tkit_EditText(child(w, 4, 2)), "595.28");
+    EXPECT_EQ(Tkit_EditText(child(w, 4, 3)), "841.89");
+    keep_picture(w, "print-options-a4-points");
+    Tkit_ComboChoose(child(w, 3), 1);
+    EXPECT_EQ(Tkit_EditText(child(w, 4, 2)), "8.27");
+    EXPECT_EQ(Tkit_EditText(child(w, 4, 3)), "11.69");
+    Tkit_ButtonPress(cancel(w));
+  });
+  open_win_pri_win2(0);
 }
 
 TEST_F(PrintOptionsDialog, CancelWritesNothing) {

@@ -10,6 +10,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
@@ -55,11 +56,30 @@ class ChartView : public Routed<QChartView> {
   ChartState state;
 
  protected:
-  void mousePressEvent(QMouseEvent* e) override { pointer_event(e, Ev_ChartMousePress); }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    if (e->buttons() != Qt::NoButton) pointer_event(e, Ev_ChartMousePress);
+  // The right button asks for the chart's menu; the others read the chart.
+  void mousePressEvent(QMouseEvent* e) override {
+    pointer_event(e, e->button() == Qt::RightButton ? Ev_ChartContextMenu : Ev_ChartMousePress);
   }
-  void mouseReleaseEvent(QMouseEvent* e) override { pointer_event(e, Ev_ChartMouseRelease); }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if ((e->buttons() & ~Qt::RightButton) != Qt::NoButton) pointer_event(e, Ev_ChartMousePress);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) {
+      e->accept();
+      return;
+    }
+    pointer_event(e, Ev_ChartMouseRelease);
+  }
+  // The menu key asks for the menu too, at the chart's middle.
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    if (e->reason() == QContextMenuEvent::Mouse) {
+      e->accept();
+      return;
+    }
+    state.pointer = rect().center();
+    if (owner) vgm_dispatch(owner, Ev_ChartContextMenu, nullptr, nullptr);
+    e->accept();
+  }
   void paintEvent(QPaintEvent* e) override {
     QChartView::paintEvent(e);
     if (owner) vgm_dispatch(owner, Ev_ChartDrawn, nullptr, nullptr);
@@ -157,7 +177,8 @@ QBarSet* styled_set(const ChartState& s, int k) {
 
 // Ticks of the value axis at round steps counted from 0 (1, 2 or 5 times
 // a power of ten, four to eight of them): readable numbers, and a grid line on
-// 0 where the values change sign. The range stays as it is.
+// 0 where the values change sign. The axis ends on whole steps, so that the
+// tallest bar stands below a labelled tick, not past the last one.
 void mark_value_axis(QValueAxis* axis, double low, double high) {
   const double span = high - low;
   if (!(span > 0.0) || !std::isfinite(span)) return;
@@ -168,6 +189,9 @@ void mark_value_axis(QValueAxis* axis, double low, double high) {
     step = f * power;
     if (step >= raw) break;
   }
+  // A bound a rounding error past a step stays on that step.
+  constexpr double slack = 1e-9;
+  axis->setRange(std::floor(low / step + slack) * step, std::ceil(high / step - slack) * step);
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0.0);
   axis->setTickInterval(step);
@@ -533,6 +557,46 @@ void Tkit_ChartAxisRanges(const VgmWidget* chart, double* categoryMin, double* c
   if (valueMax) *valueMax = hi;
 }
 
+namespace {
+
+// The value axis as drawn (whole steps), else the values' own range.
+void drawn_value_range(const VgmWidget* chart, double* low, double* high) {
+  Tkit_ChartAxisRanges(chart, nullptr, nullptr, low, high);
+}
+
+// The series of a category whose value lies nearest to v (from series
+// first to last).
+int nearest_series(const ChartState& s, int category, int first, int last, double v) {
+  int best = first;
+  for (int k = first + 1; k <= last; ++k) {
+    if (std::fabs(value_at(s, category, k) - v) < std::fabs(value_at(s, category, best) - v)) best = k;
+  }
+  return best;
+}
+
+// The bar of a stack whose part holds v (positive values stack up from 0,
+// negative ones down); else the series whose stack end lies nearest.
+int stacked_series(const ChartState& s, int category, int bars, double v) {
+  double up = 0.0, down = 0.0;
+  int nearest = 1;
+  double distance = -1.0;
+  for (int k = 1; k <= bars; ++k) {
+    const double x = value_at(s, category, k);
+    double& end = x >= 0.0 ? up : down;
+    const double from = end;
+    end += x;
+    if (v >= std::min(from, end) && v <= std::max(from, end) && x != 0.0) return k;
+    const double d = std::fabs(end - v);
+    if (distance < 0.0 || d < distance) {
+      distance = d;
+      nearest = k;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
 int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, double* value) {
   const ChartState* s = state_of(chart);
   VgmRect r;
@@ -540,11 +604,39 @@ int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, do
   if (!s || r.width <= 0 || r.height <= 0 || s->categories <= 0) return 0;
   if (x < r.x || x >= r.x + r.width || y < r.y || y >= r.y + r.height) return 0;
   double lo, hi;
-  value_range(*s, &lo, &hi);
-  const double fx = (x - r.x) / static_cast<double>(r.width);
+  drawn_value_range(chart, &lo, &hi);
+  const double fx = (x - r.x) / static_cast<double>(r.width) * s->categories;
   const double fy = (y - r.y) / static_cast<double>(r.height);
-  if (category) *category = std::clamp(static_cast<int>(std::floor(fx * s->categories)) + 1, 1, s->categories);
-  if (value) *value = std::clamp(hi - fy * (hi - lo), lo, hi);
+  const int c = std::clamp(static_cast<int>(std::floor(fx)) + 1, 1, s->categories);
+  if (category) *category = c;
+  // The height under the pointer picks among the series of the category;
+  // the read-out shows that series' value, not the pointer's height.
+  const double height = hi - fy * (hi - lo);
+  const int fmt = s->format.format;
+  const int overlay = s->format.overlayFrom > 0 ? std::min<int>(s->format.overlayFrom, s->series + 1) : s->series + 1;
+  const int bars = overlay - 1;
+  double v = std::clamp(height, lo, hi);
+  if (s->series >= 1 && fmt == 1 && bars >= 1) {
+    if (s->style & ChartStyle_Stacked) {
+      v = value_at(*s, c, stacked_series(*s, c, bars, height));
+    } else {
+      // Side by side the bars share the middle part of the category (the
+      // bar series' width, half of it), each an equal share.
+      auto* view = view_of(chart);
+      double width = 0.5;
+      for (QAbstractSeries* series : view ? view->chart()->series() : QList<QAbstractSeries*>{}) {
+        if (auto* barSeries = qobject_cast<QAbstractBarSeries*>(series)) width = barSeries->barWidth();
+      }
+      const double offset = fx - std::floor(fx) - 0.5 + width / 2.0;
+      const int k = std::clamp(static_cast<int>(std::floor(offset / (width / bars))) + 1, 1, bars);
+      v = value_at(*s, c, k);
+    }
+  } else if (s->series >= 1 && fmt >= 2 && fmt <= 4) {
+    v = value_at(*s, c, nearest_series(*s, c, 1, s->series, height));
+  } else if (s->series >= 2 && fmt == 5) {
+    v = value_at(*s, c, nearest_series(*s, c, 2, s->series, height));
+  }
+  if (value) *value = v;
   return 1;
 }
 

@@ -6,7 +6,8 @@
 // "q3_colors", the fill patterns "q3_pattern" and the pens "q3_pen".
 //
 // Events sent to the chart's callback: 101 mouse press (and moves while a
-// button is held), 103 mouse release, 110 after the chart is drawn (the plot
+// button is held), 102 the chart's menu asked for (right button, menu key;
+// the pointer is where), 103 mouse release, 110 after the chart is drawn (the plot
 // rectangle and axis ranges are then current), 11111 and 11112 as the
 // program sends them. Tkit_ChartDefaultEvent is the default handling.
 #pragma once
@@ -18,6 +19,7 @@
 #include "toolkit/gui/vgm_types.h"
 
 inline constexpr int Ev_ChartMousePress = 101;
+inline constexpr int Ev_ChartContextMenu = 102;  // the right button or the menu key
 inline constexpr int Ev_ChartMouseRelease = 103;
 inline constexpr int Ev_ChartDrawn = 110;
 
@@ -99,9 +101,11 @@ void Tkit_ChartUpdate(VgmWidget* chart);
 void Tkit_ChartPlotRect(const VgmWidget* chart, VgmRect* rect);
 void Tkit_ChartAxisRanges(const VgmWidget* chart, double* categoryMin, double* categoryMax, double* valueMin,
                           double* valueMax);
-// The category (from 1) and value under a point of the chart, by the
-// chart's own mapping, clamped to the axes; 0 when the point lies outside
-// the plot.
+// The category (from 1) under a point of the chart and the value of the
+// series item there: the bar under the pointer (of a stack, the part at its
+// height), for lines the series nearest to the pointer's height; floating
+// bars give the pointer's height on the value axis. 0 when the point lies
+// outside the plot.
 int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, double* value);
 // The pointer position of the last mouse event.
 void Tkit_ChartPointer(const VgmWidget* chart, int* x, int* y);

@@ -1,0 +1,230 @@
+// What an analyst does with a chart of the results window, on the brick
+// plant's cash flow by period: presses a bar to read its value, reads the
+// value list, looks at the value axis, and changes the chart through its
+// menus (the Chart menu's "Series..." and the chart's own menu).
+#include <gtest/gtest.h>
+
+#include <QAbstractBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QImage>
+#include <QTest>
+#include <QValueAxis>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/menus.h"
+#include "framework/window_context.h"
+#include "framework/window_framework.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/tree/result_tree.h"
+#include "results/chart_definition.h"
+#include "results/chart_events.h"
+#include "results/results_window.h"
+#include "results_fixture.h"
+#include "shell/menu_command.h"
+#include "shell/shell_hooks.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_chart.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_menu.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "toolkit/gui/widget_impl.h"
+
+namespace {
+
+constexpr int slot = 0;
+constexpr int cashFlowPerYear = 4;  // the graph record of the chart per year
+constexpr int inflowSeries = 1;
+
+// The dialogs of module "win_gra" that opened, by a child of their own;
+// each is cancelled.
+std::vector<std::string> dialogsOpened;
+void cancel_chart_dialog(VgmWidget* window) {
+  for (const char* name : {"SeriesGrid", "SetCBox", "FromCBox", "ProjectLBox"}) {
+    if (Vgm_ChildByName(window, name)) dialogsOpened.push_back(name);
+  }
+  if (VgmWidget* cancel = Vgm_ChildByName(window, "CancelBut")) Tkit_ButtonPress(cancel);
+}
+
+// The pop-up shown and the command the fake user chooses in it.
+std::vector<int> popupCommands;
+int popupChoice = 0;
+int choose_in_popup(VgmMenu* menu) {
+  popupCommands.clear();
+  int chosen = -1;
+  for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
+    const int id = Vgm_MenuItemId(menu, i);
+    if (id <= 0) continue;
+    popupCommands.push_back(id);
+    if (id == popupChoice && Vgm_MenuItemEnabled(menu, i)) chosen = i;
+  }
+  return chosen;
+}
+
+class ChartControlsTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    savedFramework = window_framework_hooks();
+    savedShell = shell_hooks();
+    // Menu commands go to the program's dispatch, as in the running program.
+    install_command_dispatch();
+    WindowFrameworkHooks hooks = window_framework_hooks();
+    hooks.runMenuCommand = [](VgmWidget* w) { shell_hooks().runMenuCommand(w); };
+    set_window_framework_hooks(hooks);
+    dialogsOpened.clear();
+    Vgm_SetModalHook(cancel_chart_dialog);
+    load_project("examples/brick_plant.Q30", slot);
+    calculate(slot);
+    ASSERT_EQ(slots[slot].resultsValid, 1);
+    std::memcpy(settings.decimalSeparator, ".", 2);
+    std::memcpy(settings.thousandsSeparator, ",", 2);
+    settings.groupThousands = 1;
+    settings.numberDecimals = 2;
+    for (ResultNode* c : chart_nodes(slot)) {
+      if (c->yearTable != cashFlowPerYear) continue;
+      c->showsYearTable = 1;
+      node_ = c;
+    }
+    ASSERT_NE(node_, nullptr);
+    window_ = open_win_res(node_, slot);
+    ASSERT_NE(window_, nullptr);
+    Vgm_MoveWidget(window_, 0, 0, 1200, 760);
+    Vgm_ProcessEvents();
+    chart_ = Vgm_ChildByName(window_, "Chart");
+    view_ = dynamic_cast<QChartView*>(chart_->qt.data());
+    ASSERT_NE(view_, nullptr);
+  }
+  void TearDown() override {
+    Vgm_SetPopupHook(nullptr);
+    toggle53 = 0;
+    if (window_ && Vgm_WindowExists(window_)) Vgm_CloseWindow(window_);
+    ResultsTest::TearDown();
+    set_window_framework_hooks(savedFramework);
+    set_shell_hooks(savedShell);
+  }
+
+  int category_of(const std::string& label) const {
+    for (int c = 1; c <= Tkit_ChartCategoryCount(chart_); ++c)
+      if (Tkit_ChartCategoryLabel(chart_, c) == label) return c;
+    return 0;
+  }
+  QAbstractBarSeries* bars() const {
+    for (QAbstractSeries* s : view_->chart()->series())
+      if (auto* b = qobject_cast<QAbstractBarSeries*>(s)) return b;
+    return nullptr;
+  }
+  // The point of the viewport at height `share` of bar `series` of a
+  // category, as Qt Charts lays the bars out side by side.
+  QPoint bar_point(int category, int series, double share) const {
+    QAbstractBarSeries* b = bars();
+    const double width = b->barWidth();
+    const double x = category - 1 - width / 2 + width / b->count() * (series - 0.5);
+    const QPointF at = view_->chart()->mapToPosition(QPointF(x, Tkit_ChartValue(chart_, category, series) * share), b);
+    return view_->mapFromScene(at);
+  }
+  std::string readout(int field) const {
+    return Tkit_EditText(Vgm_Child(Vgm_ChildByName(window_, "ReadoutPanel"), field));
+  }
+
+  WindowFrameworkHooks savedFramework;
+  ShellHooks savedShell;
+  ResultNode* node_ = nullptr;
+  VgmWidget* window_ = nullptr;
+  VgmWidget* chart_ = nullptr;
+  QChartView* view_ = nullptr;
+};
+
+// Pressing a bar shows its category and its value, wherever on the bar the
+// pointer is, and the read-out stays when the button is released.
+TEST_F(ChartControlsTest, TheReadOutShowsTheBarPressedAndStays) {
+  toggle53 = 1;
+  const int c = category_of("2035");
+  ASSERT_GT(c, 0);
+  ASSERT_NEAR(Tkit_ChartValue(chart_, c, inflowSeries), 5165184.43, 0.005);
+  ASSERT_NE(bars(), nullptr);
+  const QPoint middle = bar_point(c, inflowSeries, 0.5);
+  // The point lies on the inflow bar as drawn.
+  const QImage picture = view_->viewport()->grab().toImage();
+  const QColor drawn = picture.pixelColor(middle);
+  const VgmColor style = Tkit_ChartSeriesStyle(chart_, inflowSeries).color;
+  EXPECT_EQ(drawn.rgb() & 0xFFFFFF, static_cast<QRgb>(style)) << middle.x() << "," << middle.y();
+  for (double share : {0.1, 0.5, 0.95}) {
+    const QPoint p = bar_point(c, inflowSeries, share);
+    QTest::mousePress(view_->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(readout(0), "2035") << share;
+    EXPECT_EQ(readout(1), "5,165,184.43") << share;
+    QTest::mouseRelease(view_->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(readout(0), "2035");
+    EXPECT_EQ(readout(1), "5,165,184.43");
+  }
+  Vgm_SetVisible(Vgm_ChildByName(window_, "ReadoutPanel"), 1);
+  EXPECT_TRUE(keep_picture(window_, "chart-readout-2035-inflow"));
+}
+
+// The value axis ends on a labelled tick above the tallest bar.
+TEST_F(ChartControlsTest, TheValueAxisTopCoversTheTallestBar) {
+  double tallest = 0.0;
+  for (int c = 1; c <= Tkit_ChartCategoryCount(chart_); ++c)
+    for (int s = 1; s <= Tkit_ChartSeriesCount(chart_); ++s) tallest = std::max(tallest, Tkit_ChartValue(chart_, c, s));
+  ASSERT_GT(tallest, 10000000.0);
+  QValueAxis* axis = nullptr;
+  for (QAbstractAxis* a : view_->chart()->axes(Qt::Vertical)) axis = axis ? axis : qobject_cast<QValueAxis*>(a);
+  ASSERT_NE(axis, nullptr);
+  EXPECT_GE(axis->max(), tallest);
+  const double steps = axis->max() / axis->tickInterval();
+  EXPECT_NEAR(steps, std::round(steps), 1e-9) << axis->max() << " in steps of " << axis->tickInterval();
+  EXPECT_TRUE(keep_picture(window_, "chart-cash-flow-axis"));
+}
+
+// The value list's heading row is as tall as its two-line headings.
+TEST_F(ChartControlsTest, TheValueListShowsItsHeadingsWhole) {
+  Tkit_NotebookSetPage(Vgm_ChildByName(window_, "ResNBook"), 1);
+  Vgm_ProcessEvents();
+  VgmWidget* list = Vgm_ChildByName(window_, "ValueLBox");
+  int left = 0, top = 0;
+  Tkit_AreaMargins(list, &left, &top);
+  // The series labels ("Cash\ninflow") take two lines of the list's font.
+  VgmRect box{0, 0, 100, 1000};
+  int w = 0, two = 0;
+  Vgm_MeasureTextInRect(list, "Cash\ninflow", &box, VgmText_Left | VgmText_Top, &w, &two);
+  EXPECT_GE(top, two);
+  EXPECT_TRUE(keep_picture(window_, "chart-value-list"));
+}
+
+// "Series..." is there for every chart: a chart without changes to choose
+// offers its series' look (the chart defaults); the chart's own menu holds
+// the Chart menu's switches and dialogs.
+TEST_F(ChartControlsTest, SeriesAndTheChartsMenuOpenTheChartDialogs) {
+  const WindowContext* ctx = context_of_window(window_);
+  EXPECT_EQ(menu_command_enabled(57, ctx, 0), 1);
+  Vgm_ChooseCommand(window_, 57, 0);
+  EXPECT_EQ(dialogsOpened, std::vector<std::string>{"SeriesGrid"});
+
+  Vgm_SetPopupHook(choose_in_popup);
+  const QPoint centre = view_->viewport()->rect().center();
+  struct Case {
+    int command;
+    const char* dialog;
+  };
+  for (const Case& k : {Case{57, "SeriesGrid"}, Case{55, "FromCBox"}}) {
+    dialogsOpened.clear();
+    popupChoice = k.command;
+    QTest::mousePress(view_->viewport(), Qt::RightButton, {}, centre);
+    EXPECT_EQ(popupCommands, (std::vector<int>{51, 52, 53, 54, 55, 56, 57}));
+    EXPECT_EQ(dialogsOpened, std::vector<std::string>{k.dialog}) << k.command;
+  }
+  // The right button reads no value.
+  EXPECT_EQ(cached_graph(node_, shown_variant(node_))->readout.mouseReleased, 1);
+}
+
+}  // namespace
