@@ -147,14 +147,8 @@ const VgmIcon* leaf_icon(int sourceType, const void* node, int* mode) {
 }
 
 // A chosen entry's path: its ancestors' names from level 1 down to its own,
-// each in a box of its level's colour, parted by "-".
-void draw_path(VgmWidget* list, const PrintListEntry& entry, int slot) {
-  VgmRect r;
-  Tkit_ListCellRect(list, &r);
-  if (!Vgm_BeginDraw(list, &r)) return;
-  const bool selected = Tkit_ListIsCursorSelected(list) != 0;
-  const VgmColor back = selected ? Vgm_Color("Color9") : screen_colour(0);
-  Vgm_FillRect(&r, back);
+// each with its level.
+std::vector<std::pair<std::string, int>> path_names(const PrintListEntry& entry, int slot) {
   std::vector<std::pair<std::string, int>> names;
   if (entry.entryType == entryInputItem) {
     for (const auto* item = static_cast<const InputItem*>(entry.object); item && item->level >= 1; item = item->parent)
@@ -168,12 +162,34 @@ void draw_path(VgmWidget* list, const PrintListEntry& entry, int slot) {
       names.insert(names.begin(), {item_name(node->titleNumber, node->titleList, 0, slot), node->level});
     if (!names.empty()) names.back().first += variant_label(e, slot);
   }
+  return names;
+}
+
+constexpr const char* pathFont = "Font1";
+constexpr int pathBoxPadding = 4;  // beside a name in its box
+constexpr int pathMargin = 12;     // the cell's room left and right of the path
+
+int dash_width() { return Vgm_TextWidth(pathFont, "-") + pathBoxPadding; }
+
+std::vector<int> natural_widths(const std::vector<std::pair<std::string, int>>& names) {
+  std::vector<int> natural;
+  for (const auto& n : names) natural.push_back(Vgm_TextWidth(pathFont, n.first.c_str()) + pathBoxPadding);
+  return natural;
+}
+
+// The path drawn as boxes in the colour of each level, parted by "-".
+void draw_path(VgmWidget* list, const PrintListEntry& entry, int slot) {
+  VgmRect r;
+  Tkit_ListCellRect(list, &r);
+  if (!Vgm_BeginDraw(list, &r)) return;
+  const bool selected = Tkit_ListIsCursorSelected(list) != 0;
+  const VgmColor back = selected ? Vgm_Color("Color9") : screen_colour(0);
+  Vgm_FillRect(&r, back);
+  const std::vector<std::pair<std::string, int>> names = path_names(entry, slot);
   const bool rtl = interfaceRtl != 0;
   int x = rtl ? r.x + r.width - 7 : r.x + 5;
-  const int dash = Vgm_TextWidth("Font1", "-") + 4;
-  std::vector<int> natural;
-  for (const auto& n : names) natural.push_back(Vgm_TextWidth("Font1", n.first.c_str()) + 4);
-  const std::vector<int> widths = path_box_widths(natural, dash, r.width - 12);
+  const int dash = dash_width();
+  const std::vector<int> widths = path_box_widths(natural_widths(names), dash, r.width - pathMargin);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) {
       VgmRect d{rtl ? x - dash : x, r.y, dash, r.height - 1};
@@ -209,6 +225,14 @@ std::vector<int> path_box_widths(const std::vector<int>& natural, int dash, int 
     for (std::size_t i = 0; i + 1 < natural.size(); ++i) widths[i] = std::min(natural[i], share);
   }
   return widths;
+}
+
+int chosen_path_width(const PrintListEntry& entry, int slot) {
+  if (entry.entryType == entryComparison) return Vgm_TextWidth(pathFont, text_by_number(1087, 0)) + pathMargin;
+  const std::vector<std::pair<std::string, int>> names = path_names(entry, slot);
+  int width = pathMargin + dash_width() * std::max(0, static_cast<int>(names.size()) - 1);
+  for (int w : natural_widths(names)) width += w;
+  return width;
 }
 
 PrintSourceEntry* PrintSelectionState::entry_at_row(int row) {

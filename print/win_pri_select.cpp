@@ -45,6 +45,12 @@ constexpr int chosenColumns = 5;
 constexpr int endPrint = 3;  // the modal code of the start button
 constexpr int buttonTimer = 1;
 constexpr int buttonTick = 100;
+// Column widths of the two lists: the icon and part columns, the least
+// width of a name column and the room its list keeps for a scroll bar.
+constexpr int iconColumn = 22;
+constexpr int partColumn = 54;
+constexpr int minimumNameColumn = 100;
+constexpr int scrollRoom = 20;
 
 void free_chain(PrintListEntry* e) {
   while (e) {
@@ -145,6 +151,17 @@ int last_selected_row(VgmWidget* list, int rows, int columns) {
   return 0;
 }
 
+// The path column of the chosen list as wide as its widest path, at least
+// the list's room: no name of a path is cut (the list scrolls instead).
+void fit_path_column(PrintSelectionState& s) {
+  VgmWidget* chosen = child(s, chosenList);
+  VgmRect r;
+  Vgm_GetRect(chosen, &r);
+  int width = std::max(minimumNameColumn, r.width - 2 * iconColumn - 2 * partColumn - scrollRoom);
+  for (const PrintListEntry* e = s.chosenHead; e; e = e->next) width = std::max(width, chosen_path_width(*e, s.slot));
+  if (Tkit_ListColumnWidth(chosen, chosenColumns) != width) Tkit_ListSetColumnWidth(chosen, chosenColumns, width);
+}
+
 void show_row_counts(PrintSelectionState& s) {
   VgmWidget* available = child(s, availableList);
   Tkit_ListSetColumnCount(available, availableColumns);
@@ -155,6 +172,7 @@ void show_row_counts(PrintSelectionState& s) {
   Tkit_ListSetColumnCount(chosen, chosenColumns);
   Tkit_ListSetRowCount(chosen, s.chosenTotal);
   Tkit_ListMarkEndCell(chosen, chosenColumns, s.chosenTotal, 1);
+  fit_path_column(s);
   Tkit_ListRedraw(chosen);
 }
 
@@ -433,13 +451,12 @@ void size_columns(PrintSelectionState& s) {
   VgmWidget* available = child(s, availableList);
   VgmRect r;
   Vgm_GetRect(available, &r);
-  Tkit_ListSetColumnWidths(available, 1, 3, 22);
-  Tkit_ListSetColumnWidth(available, 4, std::max(100, r.width - 3 * 22 - 20));
+  Tkit_ListSetColumnWidths(available, 1, 3, iconColumn);
+  Tkit_ListSetColumnWidth(available, 4, std::max(minimumNameColumn, r.width - 3 * iconColumn - scrollRoom));
   VgmWidget* chosen = child(s, chosenList);
-  Vgm_GetRect(chosen, &r);
-  Tkit_ListSetColumnWidths(chosen, 1, 2, 22);
-  Tkit_ListSetColumnWidths(chosen, 3, 4, 54);
-  Tkit_ListSetColumnWidth(chosen, 5, std::max(100, r.width - 2 * 22 - 2 * 54 - 20));
+  Tkit_ListSetColumnWidths(chosen, 1, 2, iconColumn);
+  Tkit_ListSetColumnWidths(chosen, 3, 4, partColumn);
+  fit_path_column(s);
 }
 
 // OK keeps the working copy as the print list and its options; otherwise

@@ -67,6 +67,8 @@ std::string win_pri_row_name(const PrintSourceEntry& entry, int slot);
 // whole name where it can, the ancestors share what is left, so a long
 // first ancestor cannot hide the entries behind it.
 std::vector<int> path_box_widths(const std::vector<int>& natural, int dash, int room);
+// The width a chosen entry's path needs in its cell to show every name whole.
+int chosen_path_width(const PrintListEntry& entry, int slot);
 long draw_available_cell(VgmWidget* list, PrintSelectionState& state);
 long draw_chosen_cell(VgmWidget* list, PrintSelectionState& state);
 PrintListEntry* chosen_entry_at(const PrintSelectionState& state, int number);

@@ -9,6 +9,7 @@
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/texts.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
@@ -18,6 +19,7 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -296,6 +298,30 @@ TEST_F(PrintSelectionTest, OkReplacesThePrintListAndBothOptions) {
   ASSERT_EQ(print_list_length(0), 2);
   EXPECT_EQ(slots[0].data.printListTail->object, table);
   EXPECT_EQ(slots[0].data.printListTail->entryType, entryResultNode);
+}
+
+// The title names the project after a separator, as the other windows'
+// titles do, and every name of a chosen entry's path shows whole: the path
+// column is as wide as the widest path.
+TEST_F(PrintSelectionTest, TheTitleNamesTheProjectAndPathsShowWhole) {
+  ResultNode* table = node_of_table(0, 24, {3, 1});
+  ASSERT_NE(table, nullptr);
+  add_print_list_entry(entryResultNode, table, 0, 0);
+  add_print_list_entry(entryInputItem, top_item(1), 0, 0);
+  open(29, [&](VgmWidget* w, PrintSelectionState&) {
+    const std::string title = Vgm_WindowTitle(w);
+    EXPECT_EQ(title.rfind("Print selection - example_loans_project.Q30 (", 0), 0u) << title;
+    // The loans table's path: its ancestors from level 1, each in a box
+    // with room beside its name, "-" between them.
+    int needed = 0;
+    for (const ResultNode* n = table; n && n->level >= 1; n = n->parent) {
+      needed += Vgm_TextWidth("Font1", item_name(n->titleNumber, n->titleList, 0, 0)) + 4;
+      if (n->level > 1) needed += Vgm_TextWidth("Font1", "-") + 4;
+    }
+    EXPECT_GE(Tkit_ListColumnWidth(Vgm_Child(w, 12), 5), needed + 12);
+    EXPECT_TRUE(keep_picture(w, "print-selection-paths"));
+    press(w, 1);
+  });
 }
 
 TEST_F(PrintSelectionTest, ThePrintButtonKeepsTheListAndPrintsIt) {
