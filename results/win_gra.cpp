@@ -21,6 +21,8 @@
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -435,6 +437,40 @@ bool store_defaults(VgmWidget* window) {
   return true;
 }
 
+// A cell of the palettes or the series grid: a sample of what its value
+// stands for in grid column `gridColumn` (1 colour, 2 and 4 fill pattern,
+// 3 and 5 line) on white, edged right and below, a selected cell framed.
+void draw_swatch(VgmWidget* list, int gridColumn, int value) {
+  constexpr int insetLeft = 4, insetTop = 3;
+  constexpr VgmColor paper = 0xFFFFFF, ink = 0x000000;
+  VgmRect r;
+  Tkit_ListCellRect(list, &r);
+  if (r.width <= 0 || r.height <= 0 || !Vgm_BeginDraw(list, &r)) return;
+  Vgm_FillRect(&r, paper);
+  VgmRect box{r.x + insetLeft, r.y + insetTop, r.width - 2 * insetLeft, r.height - 2 * insetTop};
+  if (gridColumn == 1) {
+    Vgm_FillRect(&box, Vgm_Color(("Color" + std::to_string(value + 1)).c_str()));
+  } else if (gridColumn == 2 || gridColumn == 4) {
+    Vgm_FillRectPattern(&box, ink, value);
+  } else {
+    const int y = box.y + box.height / 2;
+    Vgm_DrawPenLine(box.x, y, box.x + box.width, y, ink, value);
+  }
+  const VgmColor edge = Vgm_Color("Color9");
+  Vgm_DrawLine(r.x + r.width - 1, r.y, r.x + r.width - 1, r.y + r.height - 1, edge);
+  Vgm_DrawLine(r.x, r.y + r.height - 1, r.x + r.width - 1, r.y + r.height - 1, edge);
+  if (Tkit_ListIsCursorSelected(list)) {
+    VgmRect frame = r;
+    for (int k = 0; k < 2; ++k) {
+      Vgm_DrawFrame(&frame, edge);
+      frame = VgmRect{frame.x + 1, frame.y + 1, frame.width - 2, frame.height - 2};
+    }
+  }
+  Vgm_EndDraw(list);
+}
+
+constexpr int seriesRows = 8;
+
 long defaults_child_event(VgmWidget* w, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(w);
   DefaultsBlock* b = block_of<DefaultsBlock>(window);
@@ -461,27 +497,27 @@ long defaults_child_event(VgmWidget* w, int event, void* data) {
   }
   if (event == Ev_DrawCell) {
     const int column = Tkit_ListCursorColumn(w), row = Tkit_ListCursorRow(w);
-    std::string text;
     if (index == 7) {
       static const int headings[6] = {0, 43, 1166, 1167, 1168, 1169};
-      if (row == 0 && column >= 1 && column <= 5)
-        text = text_by_number(headings[column], 0);
-      else if (column == 0 && row >= 1)
-        text = std::to_string(row);
-      else
-        text = chart_defaults_cell_name(b->state, row, column);
+      if (row > seriesRows || column > 5) {
+        paint_blank_cell(w);
+      } else if (row == 0) {
+        Tkit_ListDrawCellText(w, column >= 1 ? text_by_number(headings[column], 0) : "");
+      } else if (column == 0) {
+        Tkit_ListDrawCellText(w, std::to_string(row).c_str());
+      } else {
+        draw_swatch(w, column, b->state.columns[column - 1][row - 1]);
+      }
     } else {
       const int gridColumn = index == 4 ? 1 : index == 5 ? 2 : 3;
       static const int headings[3] = {43, 1164, 1165};
-      if (column == 0)
-        text = text_by_number(headings[index - 4], 0);
-      else {
-        ChartDefaultsState probe;
-        probe.columns[gridColumn - 1][0] = palette_value(gridColumn, column);
-        text = chart_defaults_cell_name(probe, 1, gridColumn);
-      }
+      if (row != 1 || column > seriesRows)
+        paint_blank_cell(w);
+      else if (column == 0)
+        Tkit_ListDrawCellText(w, text_by_number(headings[index - 4], 0));
+      else
+        draw_swatch(w, gridColumn, palette_value(gridColumn, column));
     }
-    Tkit_ListDrawCellText(w, text.c_str());
     return 0;
   }
   if (event == Ev_ItemActivated || event == Ev_CellClick) {
@@ -515,7 +551,14 @@ void defaults_fill(VgmWidget* window, void*) {
   auto block = std::make_unique<DefaultsBlock>();
   block->state = chart_defaults_from(settings);
   ctx->privateData = std::move(block);
-  for (int i = 4; i <= 6; ++i) Tkit_ListMarkEndCell(Vgm_Child(window, i), 8, 1, 1);
+  for (int i = 4; i <= 6; ++i) {
+    VgmWidget* palette = Vgm_Child(window, i);
+    // A palette is one row of samples under no heading row.
+    int left = 0, top = 0;
+    Tkit_AreaMargins(palette, &left, &top);
+    Tkit_AreaSetMargins(palette, left, 0);
+    Tkit_ListMarkEndCell(palette, 8, 1, 1);
+  }
   Tkit_ListMarkEndCell(Vgm_Child(window, 7), 5, 8, 1);
   show_defaults(window);
 }

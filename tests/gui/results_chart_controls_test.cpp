@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/menus.h"
+#include "gui_test_support.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
 #include "model/project_slot.h"
@@ -33,6 +34,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -48,9 +50,20 @@ constexpr int inflowSeries = 1;
 // The dialogs of module "win_gra" that opened, by a child of their own;
 // each is cancelled.
 std::vector<std::string> dialogsOpened;
+// Pixels of the series grid of the chart defaults in the colour of series 2.
+int seriesColourPixels = 0;
 void cancel_chart_dialog(VgmWidget* window) {
   for (const char* name : {"SeriesGrid", "SetCBox", "FromCBox", "ProjectLBox"}) {
     if (Vgm_ChildByName(window, name)) dialogsOpened.push_back(name);
+  }
+  if (VgmWidget* grid = Vgm_ChildByName(window, "SeriesGrid")) {
+    Vgm_ProcessEvents();
+    const QImage picture = grid->qt->grab().toImage();
+    const QRgb wanted = static_cast<QRgb>(Vgm_Color(("Color" + std::to_string(settings.seriesColour[1] + 1)).c_str()));
+    seriesColourPixels = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) seriesColourPixels += (picture.pixel(x, y) & 0xFFFFFF) == wanted;
+    render_test_picture(window, "chart-defaults-dialog");
   }
   if (VgmWidget* cancel = Vgm_ChildByName(window, "CancelBut")) Tkit_ButtonPress(cancel);
 }
@@ -209,6 +222,8 @@ TEST_F(ChartControlsTest, SeriesAndTheChartsMenuOpenTheChartDialogs) {
   EXPECT_EQ(menu_command_enabled(57, ctx, 0), 1);
   Vgm_ChooseCommand(window_, 57, 0);
   EXPECT_EQ(dialogsOpened, std::vector<std::string>{"SeriesGrid"});
+  // The series show as samples of their colours, not as resource names.
+  EXPECT_GT(seriesColourPixels, 100);
 
   Vgm_SetPopupHook(choose_in_popup);
   const QPoint centre = view_->viewport()->rect().center();
