@@ -177,7 +177,8 @@ PrintListEntry* make_window_print_entry(VgmWidget* window, int slot) {
       InputItem* item = sources.outlineInputItem ? sources.outlineInputItem(window, slot) : nullptr;
       return item ? make_print_list_entry(entryInputItem, item, 0, slot) : nullptr;
     }
-    if (view == 4) return result_entry(sources.outlineResultNode ? sources.outlineResultNode(window, slot) : nullptr, slot);
+    if (view == 4)
+      return result_entry(sources.outlineResultNode ? sources.outlineResultNode(window, slot) : nullptr, slot);
     return nullptr;
   }
   if (kind == kindResultsWindow) return result_entry(static_cast<ResultNode*>(object_of_context(ctx)), slot);

@@ -44,8 +44,8 @@ bool has_remark(int topic, int slot) {
 // when it has one beside it.
 void collect_branch(PrintListEntry* e, ResultNode* node, int slot, std::vector<RunItem>& items) {
   for (; node; node = node->nextSibling) {
-    const bool shown = node->nodeState == nodeStateCreated &&
-                       (node->nodeKind == nodeKindTable || node->nodeKind == nodeKindChart);
+    const bool shown =
+        node->nodeState == nodeStateCreated && (node->nodeKind == nodeKindTable || node->nodeKind == nodeKindChart);
     if (shown && !node->firstChild) {
       items.push_back({e, reportResultNode, node, 0, 1, 0});
       if (result_node_prints_two_views(node, slot)) items.push_back({e, reportResultNode, node, 0, 0, 0});

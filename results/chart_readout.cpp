@@ -159,8 +159,7 @@ ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* cha
   // read (and the value is that of the bar pressed, not of the pointer's
   // height).
   if (s.mouseReleased) return out;
-  const bool inside =
-      g.chartFormat != 0 && Tkit_ChartPointValue(chart, s.pointerX, s.pointerY, &category, &value);
+  const bool inside = g.chartFormat != 0 && Tkit_ChartPointValue(chart, s.pointerX, s.pointerY, &category, &value);
   if (!inside) {
     if (!s.readoutCleared) {
       out.category = out.value = "--- ";

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "framework/menus.h"
-#include "gui_test_support.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
+#include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/tree/result_tree.h"
