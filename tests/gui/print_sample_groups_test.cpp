@@ -48,8 +48,8 @@ std::vector<double> tool_numbers(int table, int columns, bool topOnly) {
   while (std::getline(lines, line)) {
     line = line.substr(0, line.find('#'));
     std::istringstream words(line);
-    std::string path, status;
-    words >> path >> status;
+    std::string path, rowStatus;
+    words >> path >> rowStatus;
     if (topOnly && path.find('>') != std::string::npos) continue;
     std::string word;
     for (int c = 0; c < columns && words >> word; ++c) numbers.push_back(std::stod(word));
