@@ -23,142 +23,179 @@
 
 namespace {
 
+// The magnitudes a run can calculate with. Below them every product, sum
+// and compounding over the horizon that the tables make of the inputs stays
+// far inside the range of a double; a larger number (1e308 from a damaged
+// file) would give infinite or NaN cells, and is refused as a NaN is.
+// Amounts, quantities, prices, days and years:
+constexpr double largestAmount = 1e18;
+// Rates and shares in percent (escalation, inflation, interest, fees, tax)
+// and the factors of derived products, which compound or chain:
+constexpr double largestPercent = 1e4;
+// Exchange rates, which the conversions multiply and divide by:
+constexpr double smallestCurrencyRate = 1e-12;
+constexpr double largestCurrencyRate = 1e12;
+
+bool usable(double value, double limit) { return std::isfinite(value) && std::fabs(value) <= limit; }
+
 // The reals of a packed record at the given offsets (read by copy: the
 // fields need not be aligned).
 template <class Record>
-bool finite_fields(const Record& record, std::initializer_list<std::size_t> offsets) {
+bool usable_fields(const Record& record, double limit, std::initializer_list<std::size_t> offsets) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
   for (std::size_t offset : offsets) {
     double value = 0.0;
     std::memcpy(&value, bytes + offset, sizeof value);
-    if (!std::isfinite(value)) return false;
+    if (!usable(value, limit)) return false;
   }
   return true;
 }
 
-bool finite_all(const std::vector<double>& values) {
+bool usable_all(const std::vector<double>& values, double limit) {
   for (double v : values) {
-    if (!std::isfinite(v)) return false;
+    if (!usable(v, limit)) return false;
   }
   return true;
 }
 
 template <class Entry>
-bool finite_entries(const std::vector<Entry>& entries, std::initializer_list<std::size_t> offsets) {
+bool usable_entries(const std::vector<Entry>& entries, double limit, std::initializer_list<std::size_t> offsets) {
   for (const Entry& e : entries) {
-    if (!finite_fields(e, offsets)) return false;
+    if (!usable_fields(e, limit, offsets)) return false;
   }
   return true;
 }
 
-bool finite_depreciation(const DepreciationParams& p) {
-  return finite_fields(p, {offsetof(DepreciationParams, rate), offsetof(DepreciationParams, salvage),
-                           offsetof(DepreciationParams, life)});
+bool usable_depreciation(const DepreciationParams& p) {
+  return usable_fields(p, largestPercent, {offsetof(DepreciationParams, rate)}) &&
+         usable_fields(p, largestAmount, {offsetof(DepreciationParams, salvage), offsetof(DepreciationParams, life)});
 }
 
-bool finite_dated(const std::vector<DatedAmount>& list) {
-  return finite_entries(list, {offsetof(DatedAmount, amount)});
+bool usable_dated(const std::vector<DatedAmount>& list, double limit) {
+  return usable_entries(list, limit, {offsetof(DatedAmount, amount)});
 }
 
-// Whether every real of a block that the calculation reads is finite.
-bool finite_block(const ItemData& data) {
+bool usable_investment(const InvestmentData& b) {
+  return usable_depreciation(b.image.depreciation) &&
+         usable_entries(b.entries, largestAmount,
+                        {offsetof(InvestmentEntry, quantity), offsetof(InvestmentEntry, unitPrice),
+                         offsetof(InvestmentEntry, amount), offsetof(InvestmentEntry, residualValue)});
+}
+
+bool usable_cost(const CostData& b) {
+  return usable_fields(b.image, largestAmount,
+                       {offsetof(CostDataImage, quantity), offsetof(CostDataImage, unitPrice),
+                        offsetof(CostDataImage, amount), offsetof(CostDataImage, fixedAmount)}) &&
+         usable_fields(b.image, largestPercent,
+                       {offsetof(CostDataImage, variablePercent), offsetof(CostDataImage, fixedPercent)}) &&
+         usable(b.image.stockCoverage, largestAmount) && usable(b.image.paymentCoverage, largestAmount) &&
+         usable_entries(b.entries, largestAmount,
+                        {offsetof(CostEntry, extraQuantity), offsetof(CostEntry, unitPrice),
+                         offsetof(CostEntry, extraAmount)}) &&
+         usable_entries(b.entries, largestPercent,
+                        {offsetof(CostEntry, variablePercent), offsetof(CostEntry, fixedPercent)});
+}
+
+bool usable_sales(const ItemData& data) {
+  const std::vector<SalesEntry>& entries = data.type() == ItemDataType::Sales
+                                               ? static_cast<const SalesData&>(data).entries
+                                               : static_cast<const SalesProgrammeData&>(data).entries;
+  if (!usable_entries(entries, largestAmount,
+                      {offsetof(SalesEntry, quantity), offsetof(SalesEntry, unitPrice), offsetof(SalesEntry, amount),
+                       offsetof(SalesEntry, furtherAmount)}) ||
+      !usable_entries(entries, largestPercent,
+                      {offsetof(SalesEntry, revenuePercentA), offsetof(SalesEntry, revenuePercentB)})) {
+    return false;
+  }
+  if (data.type() == ItemDataType::Sales)
+    return usable(static_cast<const SalesData&>(data).image.stockCoverage, largestAmount);
+  const auto& p = static_cast<const SalesProgrammeData&>(data);
+  return usable(p.image.stockCoverage, largestAmount) &&
+         usable_entries(p.shareEntries, largestAmount, {offsetof(ShareEntry, available), offsetof(ShareEntry, carried)}) &&
+         usable_entries(p.shareEntries, largestPercent, {offsetof(ShareEntry, share)});
+}
+
+bool usable_financing(const FinancingData& b) {
+  return usable(b.image.returnRate, largestPercent) &&
+         usable_entries(b.entries, largestAmount,
+                        {offsetof(FinancingEntry, paidIn), offsetof(FinancingEntry, paidBack),
+                         offsetof(FinancingEntry, fixedReturn)}) &&
+         usable_entries(b.entries, largestPercent, {offsetof(FinancingEntry, returnRate)});
+}
+
+bool usable_loan(const LoanData& b) {
+  return usable_depreciation(b.image.interestDepreciation) && usable_depreciation(b.image.feeDepreciation) &&
+         usable_fields(b.image, largestPercent,
+                       {offsetof(LoanDataImage, agencyPercent), offsetof(LoanDataImage, commissionPercent),
+                        offsetof(LoanDataImage, otherFeePercent), offsetof(LoanDataImage, guaranteePercent)}) &&
+         usable_all(b.periodDrawings, largestAmount) && usable_dated(b.drawings, largestAmount) &&
+         usable_dated(b.rateChanges, largestPercent);
+}
+
+bool usable_tax(const TaxData& b) {
+  if (!usable_fields(b.image, largestPercent, {offsetof(TaxDataImage, taxPercent)}) ||
+      !usable_fields(b.image, largestAmount, {offsetof(TaxDataImage, valueD)}) ||
+      !usable_all(b.yearValues, largestAmount)) {
+    return false;
+  }
+  for (const std::vector<double>& line : b.lineValues) {
+    if (!usable_all(line, largestAmount)) return false;
+  }
+  return true;
+}
+
+// Whether every real of a block that the calculation reads can be
+// calculated with.
+bool usable_block(const ItemData& data) {
   if (const ItemDataHeader* header = data.header();
-      header && !finite_fields(*header, {offsetof(ItemDataHeader, escalationRate)})) {
+      header && !usable_fields(*header, largestPercent, {offsetof(ItemDataHeader, escalationRate)})) {
     return false;
   }
   switch (data.type()) {
-    case ItemDataType::Investment: {
-      const auto& b = static_cast<const InvestmentData&>(data);
-      return finite_depreciation(b.image.depreciation) &&
-             finite_entries(b.entries, {offsetof(InvestmentEntry, quantity), offsetof(InvestmentEntry, unitPrice),
-                                        offsetof(InvestmentEntry, amount), offsetof(InvestmentEntry, residualValue)});
-    }
-    case ItemDataType::Cost: {
-      const auto& b = static_cast<const CostData&>(data);
-      return finite_fields(b.image, {offsetof(CostDataImage, quantity), offsetof(CostDataImage, unitPrice),
-                                     offsetof(CostDataImage, amount), offsetof(CostDataImage, variablePercent),
-                                     offsetof(CostDataImage, fixedPercent), offsetof(CostDataImage, fixedAmount)}) &&
-             std::isfinite(b.image.stockCoverage) && std::isfinite(b.image.paymentCoverage) &&
-             finite_entries(b.entries, {offsetof(CostEntry, extraQuantity), offsetof(CostEntry, unitPrice),
-                                        offsetof(CostEntry, extraAmount), offsetof(CostEntry, variablePercent),
-                                        offsetof(CostEntry, fixedPercent)});
-    }
+    case ItemDataType::Investment: return usable_investment(static_cast<const InvestmentData&>(data));
+    case ItemDataType::Cost: return usable_cost(static_cast<const CostData&>(data));
     case ItemDataType::Sales:
-    case ItemDataType::SalesProgramme: {
-      const std::vector<SalesEntry>& entries = data.type() == ItemDataType::Sales
-                                                   ? static_cast<const SalesData&>(data).entries
-                                                   : static_cast<const SalesProgrammeData&>(data).entries;
-      if (!finite_entries(entries, {offsetof(SalesEntry, quantity), offsetof(SalesEntry, unitPrice),
-                                    offsetof(SalesEntry, amount), offsetof(SalesEntry, revenuePercentA),
-                                    offsetof(SalesEntry, revenuePercentB), offsetof(SalesEntry, furtherAmount)})) {
-        return false;
-      }
-      if (data.type() == ItemDataType::Sales)
-        return std::isfinite(static_cast<const SalesData&>(data).image.stockCoverage);
-      const auto& p = static_cast<const SalesProgrammeData&>(data);
-      return std::isfinite(p.image.stockCoverage) &&
-             finite_entries(p.shareEntries, {offsetof(ShareEntry, available), offsetof(ShareEntry, carried),
-                                             offsetof(ShareEntry, share)});
-    }
-    case ItemDataType::Financing: {
-      const auto& b = static_cast<const FinancingData&>(data);
-      return std::isfinite(b.image.returnRate) &&
-             finite_entries(b.entries, {offsetof(FinancingEntry, paidIn), offsetof(FinancingEntry, paidBack),
-                                        offsetof(FinancingEntry, fixedReturn), offsetof(FinancingEntry, returnRate)});
-    }
-    case ItemDataType::Loan: {
-      const auto& b = static_cast<const LoanData&>(data);
-      return finite_depreciation(b.image.interestDepreciation) && finite_depreciation(b.image.feeDepreciation) &&
-             finite_fields(b.image,
-                           {offsetof(LoanDataImage, agencyPercent), offsetof(LoanDataImage, commissionPercent),
-                            offsetof(LoanDataImage, otherFeePercent), offsetof(LoanDataImage, guaranteePercent)}) &&
-             finite_all(b.periodDrawings) && finite_dated(b.drawings) && finite_dated(b.rateChanges);
-    }
-    case ItemDataType::Tax: {
-      const auto& b = static_cast<const TaxData&>(data);
-      if (!finite_fields(b.image, {offsetof(TaxDataImage, taxPercent), offsetof(TaxDataImage, valueD)}) ||
-          !finite_all(b.yearValues)) {
-        return false;
-      }
-      for (const std::vector<double>& line : b.lineValues) {
-        if (!finite_all(line)) return false;
-      }
-      return true;
-    }
+    case ItemDataType::SalesProgramme: return usable_sales(data);
+    case ItemDataType::Financing: return usable_financing(static_cast<const FinancingData&>(data));
+    case ItemDataType::Loan: return usable_loan(static_cast<const LoanData&>(data));
+    case ItemDataType::Tax: return usable_tax(static_cast<const TaxData&>(data));
     case ItemDataType::YearPair: {
       const auto& b = static_cast<const YearPairData&>(data);
-      return finite_all(b.firstRow) && finite_all(b.secondRow);
+      return usable_all(b.firstRow, largestAmount) && usable_all(b.secondRow, largestAmount);
     }
-    case ItemDataType::EconUser: return finite_all(static_cast<const EconUserData&>(data).values);
+    case ItemDataType::EconUser: return usable_all(static_cast<const EconUserData&>(data).values, largestAmount);
     case ItemDataType::CostCentre: return true;
   }
   return true;
 }
 
 // The reals of an item's economic record: the 26 from its start.
-bool finite_econ_record(const EconItemRecord& record) {
+bool usable_econ_record(const EconItemRecord& record) {
   constexpr std::size_t reals = offsetof(EconItemRecord, followsFinancial) / sizeof(double);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
   for (std::size_t i = 0; i < reals; ++i) {
     double value = 0.0;
     std::memcpy(&value, bytes + i * sizeof(double), sizeof value);
-    if (!std::isfinite(value)) return false;
+    if (!usable(value, largestAmount)) return false;
   }
   return true;
 }
 
 // The product numbers the stock rule and the derived product compute with.
-bool finite_product(const ProductRecord& product) {
+bool usable_product(const ProductRecord& product) {
   const ProductRecordImage& image = product.image;
-  if (!finite_fields(image, {offsetof(ProductRecordImage, capacity), offsetof(ProductRecordImage, derivationFactor)}) ||
-      !std::isfinite(image.coverageDaysA) || !std::isfinite(image.coverageDaysB)) {
+  if (!usable_fields(image, largestAmount, {offsetof(ProductRecordImage, capacity)}) ||
+      !usable_fields(image, largestPercent, {offsetof(ProductRecordImage, derivationFactor)}) ||
+      !usable(image.coverageDaysA, largestAmount) || !usable(image.coverageDaysB, largestAmount)) {
     return false;
   }
   return !product.parameters ||
-         finite_fields(*product.parameters, {offsetof(StbEntry, openAmountForeign), offsetof(StbEntry, openAmountLocal),
-                                             offsetof(StbEntry, stockQuantity), offsetof(StbEntry, stockUnitValue),
-                                             offsetof(StbEntry, stockValue), offsetof(StbEntry, stockForeignPercent),
-                                             offsetof(StbEntry, stockLocalPercent)});
+         (usable_fields(*product.parameters, largestAmount,
+                        {offsetof(StbEntry, openAmountForeign), offsetof(StbEntry, openAmountLocal),
+                         offsetof(StbEntry, stockQuantity), offsetof(StbEntry, stockUnitValue),
+                         offsetof(StbEntry, stockValue)}) &&
+          usable_fields(*product.parameters, largestPercent,
+                        {offsetof(StbEntry, stockForeignPercent), offsetof(StbEntry, stockLocalPercent)}));
 }
 
 // A loan rate of -100 % or below would let the balance change sign in one
@@ -199,7 +236,7 @@ class InputCheck {
     if (result_.message != calcInputsUsable) return result_;
     for (int p = 0; p < data_.productCount() && p < static_cast<int>(data_.products.size()); ++p) {
       const ProductRecord& product = data_.products[static_cast<std::size_t>(p)];
-      if (!finite_product(product)) {
+      if (!usable_product(product)) {
         // A product is named by its user name (list kind 0).
         result_ = {msgItemNumberUnusable, name_of(product.image.nameNumber, 0, slot_)};
         return result_;
@@ -250,14 +287,14 @@ class InputCheck {
 
   bool currency_usable(const CurrencyRecord& currency) const {
     const CurrencyRecordImage& image = currency.image;
-    if (!(std::isfinite(image.rateA) && image.rateA > 0.0 && std::isfinite(image.rateB) && image.rateB > 0.0)) {
-      return false;
+    for (double rate : {image.rateA, image.rateB}) {
+      if (!(rate >= smallestCurrencyRate && rate <= largestCurrencyRate)) return false;
     }
     if (data_.image.inflationEnabled == 0) return true;
     // A rate of -100 % or below makes the inflation index 0 or negative,
     // and the factors divide by it.
     for (double rate : currency.inflationRates) {
-      if (!(std::isfinite(rate) && rate > -100.0)) return false;
+      if (!(usable(rate, largestPercent) && rate > -100.0)) return false;
     }
     return true;
   }
@@ -271,11 +308,11 @@ class InputCheck {
 
   void check_item(const InputItem& item) {
     const ItemData& data = *item.data;
-    if (!finite_block(data)) {
+    if (!usable_block(data)) {
       result_ = {msgItemNumberUnusable, name_of(item, slot_)};
       return;
     }
-    if (item.economicData && !finite_econ_record(*item.economicData)) {
+    if (item.economicData && !usable_econ_record(*item.economicData)) {
       result_ = {msgItemNumberUnusable, name_of(item, slot_)};
       return;
     }

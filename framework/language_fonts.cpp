@@ -174,7 +174,7 @@ void apply_language_fonts(int n, int screen) {
   if (screen) {
     FontChoice font;
     int fits = 0;
-    if (!resolve_language_font(n, 0, &font, &fits)) report_file_error(font_file_path().c_str());
+    if (!resolve_language_font(n, 0, &font, &fits)) report_file_error(font_file_path().c_str(), font_file_fault());
     define_toolkit_font(1, "Font2", font, 0, 0, 0, 1);
     for (const char* name : {"Font1", "Font4", "Font9"}) define_toolkit_font(1, name, font, 1, 0, 0, 0);
     Vgm_UseFontSettings();
@@ -186,7 +186,7 @@ void apply_language_fonts(int n, int screen) {
     FontChoice font;
     int fits = 0;
     if (!resolve_language_font(n, order[i], &font, &fits)) {
-      report_file_error(font_file_path().c_str());
+      report_file_error(font_file_path().c_str(), font_file_fault());
       return;
     }
     define_toolkit_font(0, names[i], font, 1, 0, 1, 1);

@@ -183,9 +183,9 @@ void install_message_boxes() {
   set_message_box_hooks(hooks);
 }
 
-int report_file_error(const char* path) {
-  if (!startupDone) fail_on_file_error(path);
-  show_error_box(48, path);
+int report_file_error(const char* path, int message) {
+  if (!startupDone) fail_on_file_error(path, message);
+  show_error_box(message, path);
   return 0;
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/text/message_boxes.h"
+
 // Which box a question uses.
 enum MessageBoxKind {
   boxError,           // show_error_box: OK -> 0
@@ -41,11 +43,12 @@ std::string duration_forecast_text(const char* argument);
 // Makes the boxes the ones the model asks.
 void install_message_boxes();
 
-// A file error: message 48 with the path. During start-up, before a project
-// can be loaded, it ends the program (fail_on_file_error); afterwards it only
-// reports and returns 0, so that the caller fails the operation and no
-// loaded project is lost.
-int report_file_error(const char* path);
+// A file error: message 48 (or the message given, messageFileDamaged for a
+// file that is there but damaged) with the path. During start-up, before a
+// project can be loaded, it ends the program (fail_on_file_error);
+// afterwards it only reports and returns 0, so that the caller fails the
+// operation and no loaded project is lost.
+int report_file_error(const char* path, int message = messageFileError);
 // Start-up ends (1) when the first project can be loaded.
 void set_startup_finished(int finished);
 int startup_finished();

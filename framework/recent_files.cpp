@@ -16,6 +16,8 @@ constexpr std::size_t maxPathLength = 1023;
 
 std::string key_of(int n) { return "File" + std::to_string(n); }
 
+bool is_blank_or_quote(char c) { return c == ' ' || c == '\t' || c == '"' || c == '\''; }
+
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Letter case ignored: ASCII letters always, other letters as the
@@ -53,6 +55,11 @@ void write_recent_file(int n, const char* path) {
   if (n < 0 || n >= recentFileCount) return;
   std::string value = path ? path : "";
   if (value.size() > maxPathLength) value.resize(maxPathLength);
+  // Reading drops blanks around a value and one pair of quotes: a path that
+  // begins or ends with either is quoted, so that it reads back as it was.
+  if (!value.empty() && (is_blank_or_quote(value.front()) || is_blank_or_quote(value.back()))) {
+    value = '"' + value + '"';
+  }
   write_profile_string(settings_file_path(), recentSection, key_of(n), value);
 }
 
@@ -60,6 +67,9 @@ void add_recent_file(const char* path) {
   if (!path || !*path) return;
   std::string added = path;
   if (added.size() > maxPathLength) added.resize(maxPathLength);
+  // A line of the settings file cannot hold a line break: such a path is
+  // not listed (writing it would fail and shift the others into doubles).
+  if (added.find_first_of("\r\n") != std::string::npos) return;
   std::vector<std::string> kept;
   for (int n = 0; n < recentFileCount; ++n) {
     std::string entry = read_recent_file(n);

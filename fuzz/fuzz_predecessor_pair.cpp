@@ -5,7 +5,8 @@
 // and the value file cut or filled with zeros to their exact sizes, so that
 // the fuzzer works on their contents; odd, the rest split after at most
 // 3148 bytes as it stands, so that sizes vary too. The template comes from
-// $VARNOK_SERVER_DIR, else from the server folder the build writes.
+// $VARNOK_SERVER_DIR, else from the server folder the build writes. The
+// pair is written into a folder of its own in $TMPDIR, removed at the end.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,9 +33,9 @@ void write_file(const std::string& path, const std::string& bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   set_up_fuzz_slot(slot);
-  char temp[] = "/tmp/varnok-fuzz-pair-XXXXXX";
-  if (!mkdtemp(temp)) std::abort();
-  headPath = std::string(temp) + "/PAIR";
+  const std::string folder = make_fuzz_folder("varnok-fuzz-pair");
+  if (folder.empty()) std::abort();
+  headPath = folder + "/PAIR";
   return 0;
 }
 

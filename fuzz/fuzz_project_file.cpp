@@ -1,6 +1,6 @@
 // Project files: any bytes are read or refused with a result code; a file
-// that is read is written again, and what the writer writes reads back and
-// is written again byte for byte the same.
+// that is read is written, and what the writer writes reads back and is
+// written again byte for byte the same, from the first writing on.
 //
 // The templates come from the server folder: $VARNOK_SERVER_DIR, else the
 // one the build writes. The size field of the header is made right first,
@@ -56,21 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int result = read(bytes);
   if (result != 0 && result != 3 && result != 4 && result != 7) __builtin_trap();
   if (result == 0) {
-    // A file read is written; what is written is read and written again the
-    // same. (The first writing may already differ from the input, and it
-    // may settle what the input left open: a block whose cost-centre path
-    // names no cost centre is written as naming none, which reads back as
-    // the default cost centre.)
+    // A file read is written; what is written reads back and is written
+    // again the same, from the first writing on: the reader takes what
+    // the file leaves open (a cost-centre path that names no centre) as
+    // the writer will write it, so that a save changes nothing.
     const std::string first = project_file_bytes(slot);
     empty_slot();
     if (read(first) != 0) __builtin_trap();
-    const std::string written = project_file_bytes(slot);
+    const std::string second = project_file_bytes(slot);
     empty_slot();
-    if (read(written) != 0) __builtin_trap();
-    const std::string again = project_file_bytes(slot);
-    if (again != written) {
+    if (read(second) != 0) __builtin_trap();
+    const std::string third = project_file_bytes(slot);
+    if (second != first || third != second) {
       if (const char* debug = std::getenv("FUZZ_DEBUG_DIR")) {
-        for (const auto& [name, text] : {std::pair{"/w1", &written}, std::pair{"/w2", &again}}) {
+        for (const auto& [name, text] : {std::pair{"/w1", &first}, std::pair{"/w2", &second}, std::pair{"/w3", &third}}) {
           if (FILE* f = std::fopen((std::string(debug) + name).c_str(), "wb")) {
             std::fwrite(text->data(), 1, text->size(), f);
             std::fclose(f);

@@ -1,6 +1,7 @@
 #include "print/print_run.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/message_box_window.h"
@@ -157,9 +158,15 @@ int run_print_entries(VgmWidget* owner, int slot, PrintListEntry* head) {
       result = pass(items, slot, owner, 1, detail);
     }
   }
-  const bool dropped = r.abort;
+  bool dropped = r.abort;
   if (dropped && r.printJob) Vgm_PrintAbort(r.printJob);
-  Vgm_ClosePrinter(r.printer);
+  // The output file is saved only now: a save that fails is said, and
+  // nothing counts as printed.
+  const std::string output = Vgm_PrintOutputName(r.printJob);
+  if (!Vgm_ClosePrinter(r.printer) && !dropped) {
+    show_error_box(48, output.c_str());
+    dropped = true;
+  }
   Vgm_FreePrintJob(r.printJob);
   r.printer = nullptr;
   r.printJob = nullptr;

@@ -32,7 +32,7 @@ enum AboutChild {
   childStatus = 7,
   childOk = 8
 };
-constexpr int readyTimer = 1;
+constexpr int readyTimer = aboutReadyTimer;
 
 struct AboutBlock : PrivateBlock {
   int ready = 0;

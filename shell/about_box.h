@@ -9,6 +9,8 @@ struct VgmWidget;
 
 inline constexpr int kindAboutBox = 54;
 inline constexpr int aboutReadyMilliseconds = 250;
+// The timer that makes OK usable (tests fire it with Vgm_FireTimer).
+inline constexpr int aboutReadyTimer = 1;
 
 // Shows the box modally for the slot. 1 when it closed after its OK button
 // became usable, 0 when it was closed before.

@@ -57,22 +57,6 @@ ClassKeys class_keys(int cls) {
   }
 }
 
-// The variable-cost buffer of a class (the fixed one is 3 further), -1 for none.
-int class_buffer(int cls) {
-  switch (cls) {
-    case 40:
-    case 46:
-    case 48: return 0;
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 47:
-    case 54: return 1;
-    case 53: return 2;
-    default: return -1;
-  }
-}
 
 struct Period {
   int j = 0;
@@ -131,7 +115,7 @@ void feed_side_stores(const ItemContext& x, const Period& d, int slot) {
   }
 
   if (x.p == 0 && x.sales != 0) {
-    const int b = class_buffer(x.cls);
+    const int b = cost_class_group(x.cls);
     const auto j = static_cast<std::size_t>(d.j);
     if (b >= 0 && j < s.calcBuffers[static_cast<std::size_t>(b)].size() &&
         j < s.calcBuffers[static_cast<std::size_t>(b + 3)].size()) {
@@ -417,6 +401,22 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
 }
 
 }  // namespace
+
+int cost_class_group(int cls) {
+  switch (cls) {
+    case 40:
+    case 46:
+    case costClassStock: return costGroup1;
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 47:
+    case costClassManagementFees: return costGroup2;
+    case 53: return costGroup3;
+    default: return costGroupNone;
+  }
+}
 
 CalcDims cost_dims(int slot) { return CalcDims{slots[slot].data.periodCount() + 2, costQuantityCount}; }
 

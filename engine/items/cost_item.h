@@ -30,6 +30,15 @@ inline constexpr int costClassStock = 48;      // the one class that carries a s
 inline constexpr int costClassBlock2 = 49;     // opens block 2 of a cost table
 inline constexpr int costClassFinancial = 50;  // the financial charges
 inline constexpr int costClassBlock3 = 51;     // opens block 3
+inline constexpr int costClassManagementFees = 54;
+
+// The groups of the production-cost classes: G1 40, 46, 48; G2 41 to 44,
+// 47, 54; G3 53. A group's variable and fixed parts go into calcBuffers g
+// and g + 3 and into the child rows 392, 393 and 394 of the product tables;
+// every other class into none. Table 89's common costs count class 54 with
+// the classes of no group (common_cost_row_group in product_attribution).
+enum CostClassGroup : int { costGroupNone = -1, costGroup1 = 0, costGroup2 = 1, costGroup3 = 2 };
+int cost_class_group(int cls);
 
 // The shape of every cost array of the slot: (periodCount + 2) x 8 x 3.
 CalcDims cost_dims(int slot);

@@ -59,19 +59,16 @@ void sum_roots(std::vector<double>& row, std::initializer_list<int> roots, const
   }
 }
 
-int group_of(int code) {
-  switch (code) {
-    case 40:
-    case 46:
-    case 48: return 0;
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 47: return 1;
-    case 53: return 2;
-    default: return 3;
-  }
+// The child of row 484 of table 89 that a common cost item counts in:
+// 392, 393 or 394 by the class's group, except that management fees (54),
+// although of group G2 in the product tables, count in row 485 with the
+// classes of no group.
+constexpr int restOfCommonCosts = 3;
+
+int common_cost_row_group(int code) {
+  const int group = cost_class_group(code);
+  if (group == costGroupNone || code == costClassManagementFees) return restOfCommonCosts;
+  return group;
 }
 
 }  // namespace
@@ -149,7 +146,7 @@ std::array<double, 4> sum_common_cost_items(const InputItem* item, int count, in
   for_each_leaf(item, [&](const InputItem* leaf) {
     if (centres && cost_centre_product_count(leaf, slot) == count) return;
     if (leaf->calcArray.empty()) return;
-    const int g = group_of(leaf->classCode);
+    const int g = common_cost_row_group(leaf->classCode);
     for (int i = 0; i <= s.data.periodCount() + 1; ++i) {
       if (map_at(s.periodYear, i) == year)
         sums[static_cast<std::size_t>(g)] += calc_cell(leaf, dims, i, costTotal, columnTotal);

@@ -159,8 +159,15 @@ void resolve_cost_centres(InputItem* first, int slot) {
     if (item->data && block_names_cost_centre(block, *item) && block_data_type(block, &type) &&
         item->data->type() == type) {
       const ItemDataHeader* header = item->data->header();
-      if (header->costCentre[0] != 0) {
-        item->data->costCentreItem = find_item(treeInput, kindCostCentres, header->costCentre, slot);
+      InputItem* centre = nullptr;
+      if (header->costCentre[0] != 0) centre = find_item(treeInput, kindCostCentres, header->costCentre, slot);
+      // A path that names no centre, or a centre that its own path does not
+      // lead back to, is saved as none, which reads back as the default
+      // centre: it is read as that at once, so that the first save does not
+      // change what the project calculates.
+      if (centre && centre->kind == kindCostCentres &&
+          find_item(treeInput, kindCostCentres, centre->key, slot) == centre) {
+        item->data->costCentreItem = centre;
       } else {
         item->data->costCentreItem = data.image.costCentresEnabled != 0 ? data.itemRoots[22] : nullptr;
       }

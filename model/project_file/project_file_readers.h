@@ -29,7 +29,9 @@ int read_item_payload(InputItem* item, ProjectFileInput& file, int slot);
 // not matter: the blocks whose header names a cost centre (investment,
 // cost, loan, and the yearly table of kind 15 key 3) get the cost-centre
 // item of that key path; an empty path means the default cost centre (root
-// type 22) while cost centres are in use.
+// type 22) while cost centres are in use (none otherwise), and so does a
+// path that leads to no centre or to one whose own path does not lead back
+// to it, as the file is written again.
 void resolve_cost_centres(InputItem* first, int slot);
 // After the whole input tree is read: every loan's drawings per period are
 // summed again from its drawings and its length from its repayments.

@@ -7,11 +7,13 @@
 
 #include "model/folders.h"
 #include "model/records/field_text.h"
+#include "model/text/message_boxes.h"
 #include "toolkit/core/core.h"
 
 namespace {
 
 constexpr const char* fontFileName = "Q4_FONTS.DAT";
+constexpr std::size_t fontFileSize = sizeof(FontRecord) * fontRecordCount;
 
 ToolkitFontStyle default_print_font(int) { return ToolkitFontStyle{}; }
 
@@ -73,6 +75,12 @@ int font_record_from_bytes(const char* bytes, std::size_t size, int n, FontRecor
   std::memcpy(&record, bytes + offset, sizeof record);
   terminate_faces(record);
   return 1;
+}
+
+int font_file_fault() {
+  std::string contents;
+  if (read_whole_file(font_file_path(), &contents) && contents.size() < fontFileSize) return messageFileDamaged;
+  return messageFileError;
 }
 
 int write_font_record(int n, const FontRecord& record) {

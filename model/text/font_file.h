@@ -48,4 +48,8 @@ int read_font_record(int n, FontRecord& record);
 // Record n from the bytes of a fonts file: 1 when they hold it whole (its
 // face names then get their terminators), else 0.
 int font_record_from_bytes(const char* bytes, std::size_t size, int n, FontRecord& record);
+// What is wrong with the fonts file after a record could not be read or
+// written: messageFileDamaged when it is a file that reads but does not
+// hold its 40 records (empty, cut short), else messageFileError.
+int font_file_fault();
 int write_font_record(int n, const FontRecord& record);

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "model/text/texts.h"
 #include "toolkit/core/core.h"
 
 namespace {
+
+// Message n is text 1001 + n.
+constexpr int firstMessageText = 1001;
 
 int answer_zero(int, const char*) { return 0; }
 int answer_cancel(int, const char*) { return 1; }
@@ -37,7 +41,18 @@ int ask_yes_all_no_cancel(int message, const char* argument, int allowAll) {
   return hooks.askYesAllNoCancel(message, argument, allowAll);
 }
 
-void fail_on_file_error(const char* path) {
-  show_error_box(48, path);
-  Core_FatalExit(path ? path : "");
+void fail_on_file_error(const char* path, int message) {
+  const std::string file = path ? path : "";
+  show_error_box(message, file.c_str());
+  // The message's text with the path put in (plainly, never as a format);
+  // before any language is loaded a plain English line.
+  std::string text = text_by_number(firstMessageText + message, 0);
+  const std::size_t place = text.find("%s");
+  if (text.empty() || place == std::string::npos) {
+    text = file + (message == messageFileDamaged ? ": the file does not have the size of its kind, or it is damaged"
+                                                 : ": the file cannot be read or written");
+  } else {
+    text.replace(place, 2, file);
+  }
+  Core_FatalExit(text.c_str());
 }

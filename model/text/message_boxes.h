@@ -27,5 +27,12 @@ int ask_yes_no(int message, const char* argument);
 int ask_yes_no_cancel(int message, const char* argument);
 int ask_yes_all_no_cancel(int message, const char* argument, int allowAll);
 
-// Shows message 48 with the path and ends the program (Core_FatalExit).
-[[noreturn]] void fail_on_file_error(const char* path);
+// The messages about a file, with its path: it is not of the size of its
+// kind or its contents are damaged (41); it cannot be read or written (48).
+inline constexpr int messageFileDamaged = 41;
+inline constexpr int messageFileError = 48;
+
+// Shows the message (48 unless told) with the path and ends the program
+// (Core_FatalExit) with the same text, so that what is wrong with the file
+// is said where the program's end is recorded too.
+[[noreturn]] void fail_on_file_error(const char* path, int message = messageFileError);

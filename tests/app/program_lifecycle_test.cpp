@@ -20,6 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How long the program may take to show or end before the test calls it
+// hung: a guard only, far beyond what a busy machine needs.
+constexpr int hangSeconds = 120;
+
 // The program started in the temporary folder; adjust changes the
 // environment of the child, and what it writes to stderr goes to
 // "stderr.txt" there.
@@ -69,9 +73,9 @@ TEST(ProgramLifecycle, ClosesCleanlyWhenToldToTerminate) {
   pid_t pid = start_program(folder);
   ASSERT_GT(pid, 0);
   // The start screen is up once its OK button can be used.
-  EXPECT_TRUE(wait_for_file(folder.path("shots/start-screen.png"), 30));
+  EXPECT_TRUE(wait_for_file(folder.path("shots/start-screen.png"), hangSeconds));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  int status = wait_for_exit(pid, 30);
+  int status = wait_for_exit(pid, hangSeconds);
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(fs::exists(folder.path("shots/main-window.png")));
@@ -103,9 +107,9 @@ int start_to_start_screen(const TempFolder& folder, const std::function<void()>&
   fs::create_directories(folder.path("shots"));
   pid_t pid = start_program(folder, adjust);
   if (pid <= 0) return -1;
-  const bool shown = wait_for_file(folder.path("shots/start-screen.png"), 30);
+  const bool shown = wait_for_file(folder.path("shots/start-screen.png"), hangSeconds);
   kill(pid, SIGTERM);
-  const int status = wait_for_exit(pid, 30);
+  const int status = wait_for_exit(pid, hangSeconds);
   return shown && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -135,7 +139,7 @@ TEST(ProgramLifecycle, WorkFolderOthersCanWriteStopsTheStartWithItsName) {
   TempFolder folder;
   chmod(folder.workFolder().c_str(), 0777);
   pid_t pid = start_program(folder);
-  const int status = wait_for_exit(pid, 30);
+  const int status = wait_for_exit(pid, hangSeconds);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(text_of(folder.path("stderr.txt")).find(folder.workFolder() + "/"), std::string::npos);

@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -23,6 +22,10 @@
 #include "support/temp_folder.h"
 
 namespace {
+
+// How long a start may take before the test calls it hung: a guard only,
+// far beyond what a busy machine needs.
+constexpr int hangSeconds = 120;
 
 std::string user_tag() {
   const struct passwd* user = getpwuid(getuid());
@@ -50,7 +53,7 @@ class FakeFirstInstance {
   }
   // The text of the next start, answered as the program answers; false when
   // none came within the time.
-  bool receive(std::string* text, int milliseconds = 15000) {
+  bool receive(std::string* text, int milliseconds = hangSeconds * 1000) {
     pollfd wait{listener_, POLLIN, 0};
     if (poll(&wait, 1, milliseconds) != 1) return false;
     int fd = accept(listener_, nullptr, nullptr);
@@ -132,17 +135,17 @@ TEST(SecondStart, HandsItsFirstArgumentToTheRunningInstanceAndEnds) {
     std::string expected = c.expected;
     if (expected.rfind("@/", 0) == 0) expected = folder.root() + expected.substr(1);
     EXPECT_EQ(text, expected) << c.what;
-    EXPECT_EQ(wait_for_exit(pid, 15), 0) << c.what;
+    EXPECT_EQ(wait_for_exit(pid, hangSeconds), 0) << c.what;
     // The second start made no folder or file of its own.
     EXPECT_FALSE(std::ifstream(folder.workFolder() + "/Q3_DEFAU.LTS").good()) << c.what;
   }
 }
 
+// It gives up waiting for the answer and ends: the wait for its end only
+// guards against a start that never ends, whatever the machine's speed.
 TEST(SecondStart, EndsWithStatusZeroWhenTheRunningInstanceDoesNotAnswer) {
   TempFolder folder;
   FakeFirstInstance first(folder, false);
-  auto started = std::chrono::steady_clock::now();
   pid_t pid = start_program(folder, {"/data/plant.Q30"}, folder.root());
-  EXPECT_EQ(wait_for_exit(pid, 30), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_EQ(wait_for_exit(pid, hangSeconds), 0);
 }

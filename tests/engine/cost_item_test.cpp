@@ -249,3 +249,42 @@ TEST_F(CostItemTest, Class54CountsInRow393OfAProductsResultTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// One map of the cost classes to their groups serves the cost buffers and
+// table 89. The cases sit on both sides of where the two uses part: class
+// 54 (group G2 for the buffers, the rest of table 89's common costs) and
+// the classes of no group (no buffer, the rest of table 89), beside
+// classes that every use puts in the same group.
+struct ClassCase {
+  int cls;
+  int buffer;  // the variable-cost buffer, -1 for none
+};
+const ClassCase classCases[] = {
+    {39, -1}, {40, 0}, {44, 1}, {45, -1}, {46, 0}, {47, 1}, {48, 0}, {49, -1},
+    {50, -1}, {52, -1}, {53, 2}, {54, 1}, {55, -1}, {77, -1},
+};
+
+TEST_F(CostItemTest, EachClassFeedsTheBuffersOfItsGroupOnly) {
+  product_rows({500, 500}, {500, 500});
+  ProjectSlot& s = slots[kSlot];
+  InputItem* item = add_cost({});
+  for (const ClassCase& c : classCases) {
+    SCOPED_TRACE(c.cls);
+    EXPECT_EQ(cost_class_group(c.cls), c.buffer);
+    for (auto& b : s.calcBuffers) b.assign(static_cast<std::size_t>(project.periodCount()) + 2, 0.0);
+    item->classCode = static_cast<std::int16_t>(c.cls);
+    compute_cost_item(root, 0, 0, 1, kSlot);
+    // Hand computation: 100 units at 12 make 1200 a year, half variable;
+    // period 2 produces 500 of the capacity 1000.
+    for (int b = 0; b < 3; ++b) {
+      EXPECT_DOUBLE_EQ(s.calcBuffers[static_cast<std::size_t>(b)][2], b == c.buffer ? 300.0 : 0.0) << "buffer " << b;
+      EXPECT_DOUBLE_EQ(s.calcBuffers[static_cast<std::size_t>(b + 3)][2], b == c.buffer ? 600.0 : 0.0)
+          << "buffer " << b + 3;
+    }
+  }
+  s.calcBuffers = {};
+}
+
+}  // namespace

@@ -246,3 +246,28 @@ TEST_F(ProductSummaryTest, Table89RowsForAllProductsAndAReferenceYearPastTheRows
 }
 
 }  // namespace
+
+namespace {
+
+// Table 89's common costs take the groups of the one class map: 392 for
+// G1, 393 for G2 but for class 54, 394 for G3, and 485 for class 54 and
+// every class of no group (the other side of the cost buffers, which take
+// nothing of these).
+TEST_F(ProductSummaryTest, CommonCostsOfEachClassGoToTheRowOfItsGroup) {
+  struct Case {
+    int cls;
+    int row;  // 0 .. 3: the children 392, 393, 394 and 485 of row 484
+  } cases[] = {{39, 3}, {40, 0}, {44, 1}, {45, 3}, {47, 1}, {48, 0}, {49, 3},
+               {50, 3}, {52, 3}, {53, 2}, {54, 3}, {55, 3}, {77, 3}};
+  slots[kSlot].data.horizon().referenceYearIndex = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    InputItem* tree = add_cost(root, 10, 40);
+    InputItem* item = add_cost(tree, 11, c.cls);
+    book(item, 2, 0, 0, 7);
+    const auto sums = sum_common_cost_items(tree, 30, kSlot);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(sums[static_cast<std::size_t>(r)], r == c.row ? 7.0 : 0.0) << "row " << r;
+  }
+}
+
+}  // namespace

@@ -5,16 +5,23 @@
 
 #include <cstring>
 #include <fstream>
+#include <filesystem>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/language_fonts.h"
+#include "framework/message_box_window.h"
 #include "gui_fixture.h"
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/font_file.h"
 #include "model/text/languages.h"
+#include "model/text/message_boxes.h"
 #include "support/temp_folder.h"
 #include "toolkit/core/core.h"
 #include "toolkit/core/res.h"
@@ -36,6 +43,8 @@ std::string read_file(const std::string& path) {
 const char* const language1 = R"(module V3_DIAL1
 strings Dialog {
   69 "Default"
+  1042 "%s does not have the size of its kind of file, or its contents are damaged."
+  1049 "The file %s cannot be read or written."
   988 "160"
   994 "1252;9;DejaVu Serif"
   999 "0;0"
@@ -203,6 +212,56 @@ window Win1 type=document width=300 height=200 {
   EXPECT_EQ(text, 145);
   slots[0].outline = nullptr;
   Vgm_CloseWindow(w);
+}
+
+struct FatalEnd : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+std::vector<std::pair<int, std::string>> fileMessages;
+
+// At start-up a fonts file that cannot be used ends the program; the box
+// and the line the program ends with say what is wrong with it.
+TEST_F(Languages, AnUnusableFontsFileAtStartUpIsNamedWithWhatIsWrongWithIt) {
+  load(1);
+  const std::string path = font_file_path();
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int message;
+    std::string text;
+  } cases[] = {
+      {"empty", [&] { folder.writeFile("work/Q4_FONTS.DAT", ""); }, messageFileDamaged,
+       path + " does not have the size of its kind of file, or its contents are damaged."},
+      {"cut short", [&] { folder.writeFile("work/Q4_FONTS.DAT", std::string(100, 'x')); }, messageFileDamaged,
+       path + " does not have the size of its kind of file, or its contents are damaged."},
+      {"a folder", [&] { std::filesystem::create_directories(path + "/inside"); }, messageFileError,
+       "The file " + path + " cannot be read or written."},
+  };
+  MessageBoxHooks hooks{};
+  hooks.showErrorBox = [](int message, const char* argument) {
+    fileMessages.push_back({message, argument ? argument : ""});
+    return 0;
+  };
+  set_message_box_hooks(hooks);
+  Core_SetFatalHook([](const char* text) { throw FatalEnd(text); });
+  set_startup_finished(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
+    c.make();
+    fileMessages.clear();
+    std::string ending;
+    try {
+      apply_language_fonts(1, 1);
+    } catch (const FatalEnd& end) {
+      ending = end.what();
+    }
+    EXPECT_EQ(ending, c.text);
+    EXPECT_EQ(fileMessages, (std::vector<std::pair<int, std::string>>{{c.message, path}}));
+  }
+  std::filesystem::remove_all(path);
+  Core_SetFatalHook(nullptr);
+  install_message_boxes();
 }
 
 }  // namespace

@@ -205,6 +205,33 @@ TEST_F(MenuTest, RecentFilesHaveNoDuplicatesAtMostFiveAndMnemonics) {
   EXPECT_EQ(read_profile_string(settings_file_path(), "varnok ix files", "file4", ""), "/P/A.Q30");
 }
 
+// Paths the settings file's lines would change: a line break cannot be
+// kept there, and blanks or quotes at the ends would be lost on reading.
+TEST_F(MenuTest, RecentFilesKeepOddPathsAsTheyAreOrLeaveThemOut) {
+  struct Step {
+    const char* added;
+    std::vector<std::string> expected;
+  } steps[] = {
+      {"/p/a.q30", {"/p/a.q30"}},
+      {"/p/two\nlines.q30", {"/p/a.q30"}},
+      {"/p/two\r\nlines.q30", {"/p/a.q30"}},
+      {"/p/trailing blank.q30 ", {"/p/trailing blank.q30 ", "/p/a.q30"}},
+      {" leading blank.q30", {" leading blank.q30", "/p/trailing blank.q30 ", "/p/a.q30"}},
+      {"'quoted.q30'", {"'quoted.q30'", " leading blank.q30", "/p/trailing blank.q30 ", "/p/a.q30"}},
+      {"/p/trailing blank.q30 ", {"/p/trailing blank.q30 ", "'quoted.q30'", " leading blank.q30", "/p/a.q30"}},
+      {"/p/two\nlines.q30", {"/p/trailing blank.q30 ", "'quoted.q30'", " leading blank.q30", "/p/a.q30"}},
+  };
+  for (const Step& step : steps) {
+    add_recent_file(step.added);
+    std::vector<std::string> list;
+    for (int n = 0; n < recentFileCount; ++n) {
+      std::string entry = read_recent_file(n);
+      if (!entry.empty()) list.push_back(entry);
+    }
+    EXPECT_EQ(list, step.expected) << "after " << step.added;
+  }
+}
+
 TEST_F(MenuTest, FileMenuNumbersTheRecentFilesWithoutGaps) {
   TestProject project(0);
   write_recent_file(0, "/p/a.q30");

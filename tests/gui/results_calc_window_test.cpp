@@ -1,13 +1,15 @@
 // The calculation window on the loans example: the list of result tables,
-// a complete run, Cancel before Start and during a run (slowed by a sleep
-// per write into the table store), a write that fails, a close request
-// during a run, and the backup made before a run.
+// a complete run, Cancel before Start and during a run (clicked while a
+// table is being written, and handled when the run lets events through),
+// a write that fails, a close request during a run, and the backup made
+// before a run.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include "engine/calc_run.h"
 #include "gui_test_support.h"
@@ -47,31 +49,6 @@ void press_start(VgmWidget* window) {
   entriesAfterRun = calc_window_entries(window);
 }
 
-// A timer of its own that presses a button of the calculation window (or
-// closes it) after a delay, while the run lets events through.
-struct DelayedAction {
-  VgmWidget* timerWindow = nullptr;
-  static std::function<void()> action;
-  static long on_timer(VgmWidget* w, int event, void* data) {
-    if (event != Ev_Timer) return Vgm_DefaultHandler(w, event, data);
-    Vgm_KillTimer(w, 1);
-    if (action) action();
-    action = nullptr;
-    return 0;
-  }
-  DelayedAction(int milliseconds, std::function<void()> what) {
-    action = std::move(what);
-    timerWindow = Vgm_LoadWindow("win_cal", "Win2");
-    Res_SetCallback(timerWindow, on_timer);
-    Vgm_SetTimer(timerWindow, 1, milliseconds);
-  }
-  ~DelayedAction() {
-    action = nullptr;
-    if (Vgm_WindowExists(timerWindow)) Vgm_CloseWindow(timerWindow);
-  }
-};
-std::function<void()> DelayedAction::action;
-
 class CalcWindowTest : public ResultsTest {
  protected:
   void SetUp() override {
@@ -87,17 +64,30 @@ class CalcWindowTest : public ResultsTest {
     onCalcWindow = nullptr;
     ResultsTest::TearDown();
   }
-  // Slows every write into the table store.
-  static void slow_writes() {
-    set_work_file_write_hook([](int, std::size_t size) {
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-      return size;
-    });
-  }
   static int count(const std::vector<CalcListEntry>& entries, int state) {
     int n = 0;
     for (const CalcListEntry& e : entries) n += e.state == state ? 1 : 0;
     return n;
+  }
+  // Runs the calculation of window w and, at the first write into the table
+  // store while a table of the list is being written after `done` tables
+  // were, posts what a user does then: it waits among the events until the
+  // run lets them through, as a click during the run does.
+  static void start_and_act_during_the_run(VgmWidget* w, int done, std::function<void()> action) {
+    bool posted = false;
+    set_work_file_write_hook([&](int, std::size_t size) {
+      if (!posted) {
+        const std::vector<CalcListEntry> entries = calc_window_entries(w);
+        if (count(entries, 1) >= done && count(entries, 2) == 1) {
+          posted = true;
+          QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::QueuedConnection);
+        }
+      }
+      return size;
+    });
+    press_start(w);
+    set_work_file_write_hook(nullptr);
+    EXPECT_TRUE(posted) << "the run wrote no table after " << done << " tables";
   }
 };
 
@@ -171,17 +161,15 @@ TEST_F(CalcWindowTest, BackupIsWrittenBeforeTheRunOnlyWhenBackupsAreOn) {
 }
 
 TEST_F(CalcWindowTest, CancelDuringTheRunStopsAtTheNextTableBoundary) {
-  slow_writes();
   slots[slot].resultsValid = 1;  // the results of an earlier run
   bool pictureTaken = false;
   std::vector<CalcListEntry> atCancel;
   onCalcWindow = [&](VgmWidget* w) {
-    DelayedAction cancel(300, [&] {
+    start_and_act_during_the_run(w, 2, [&] {
       atCancel = calc_window_entries(w);
       pictureTaken = keep_picture(w, "calc_window_running");
       Tkit_ButtonPress(Vgm_Child(w, 2));
     });
-    press_start(w);
   };
   EXPECT_EQ(open_win_cal(slot), 0);
   EXPECT_TRUE(pictureTaken);
@@ -218,10 +206,8 @@ TEST_F(CalcWindowTest, AFailingWriteEndsTheRunWithWarningZero) {
 }
 
 TEST_F(CalcWindowTest, ACloseRequestDuringTheRunActsAsCancel) {
-  slow_writes();
   onCalcWindow = [&](VgmWidget* w) {
-    DelayedAction close(200, [w] { system_close(w); });
-    press_start(w);
+    start_and_act_during_the_run(w, 1, [w] { system_close(w); });
     EXPECT_TRUE(Vgm_WindowExists(w));  // kept until the run has stopped
   };
   EXPECT_EQ(open_win_cal(slot), 0);

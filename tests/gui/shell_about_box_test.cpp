@@ -1,8 +1,9 @@
-// The about box: OK is dimmed for the first 250 ms, the result tells
-// whether it was closed before, its layout, and its two links.
+// The about box: OK is dimmed until its timer runs out, the result tells
+// whether it was closed before, its layout, and its two links. The timers
+// are held: the tests run the box's timer out themselves, so that nothing
+// depends on how fast the machine is.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "framework/window_registry.h"
@@ -38,8 +39,10 @@ class AboutBox : public FrameworkTest {
     commonStrings = Res_LoadResource("t_about", "Copyright");
     pagesOpened.clear();
     Vgm_SetWebPageHook([](const char* address) { pagesOpened.emplace_back(address); });
+    Vgm_HoldTimers(1);
   }
   void TearDown() override {
+    Vgm_HoldTimers(0);
     Vgm_SetWebPageHook(nullptr);
     Res_Free(commonStrings);
     commonStrings = nullptr;
@@ -60,6 +63,14 @@ struct Seen {
 
 VgmWidget* shown = nullptr;
 
+// Once the modal run goes on: the box's timer runs out and OK is pressed.
+void press_ok_once_ready(VgmWidget* box) {
+  QTimer::singleShot(0, [box] {
+    Vgm_FireTimer(box, aboutReadyTimer);
+    Tkit_ButtonPress(Vgm_Child(box, 8));
+  });
+}
+
 }  // namespace
 
 TEST_F(AboutBox, OkIsUsableOnlyAfterTheTimerAndClosingThenGivesOne) {
@@ -79,7 +90,9 @@ TEST_F(AboutBox, OkIsUsableOnlyAfterTheTimerAndClosingThenGivesOne) {
     seen.okLabel = Tkit_ButtonLabel(ok);
     // A press before the box is ready does nothing.
     Tkit_ButtonPress(ok);
-    QTimer::singleShot(aboutReadyMilliseconds + 150, [box, ok] {
+    QTimer::singleShot(0, [box, ok] {
+      EXPECT_EQ(Vgm_TimerInterval(box, aboutReadyTimer), aboutReadyMilliseconds);
+      Vgm_FireTimer(box, aboutReadyTimer);
       seen.okEnabledLater = Vgm_IsEnabled(ok);
       seen.statusLater = Tkit_EditText(Vgm_Child(box, 7));
       Tkit_ButtonPress(ok);
@@ -103,8 +116,12 @@ TEST_F(AboutBox, OkIsUsableOnlyAfterTheTimerAndClosingThenGivesOne) {
 TEST_F(AboutBox, ClosingItBeforeTheTimerGivesZeroAndAfterGivesOne) {
   Vgm_SetModalHook([](VgmWidget* box) { QTimer::singleShot(0, [box] { system_close(box); }); });
   EXPECT_EQ(open_win_adv(0), 0);
-  Vgm_SetModalHook(
-      [](VgmWidget* box) { QTimer::singleShot(aboutReadyMilliseconds + 150, [box] { system_close(box); }); });
+  Vgm_SetModalHook([](VgmWidget* box) {
+    QTimer::singleShot(0, [box] {
+      Vgm_FireTimer(box, aboutReadyTimer);
+      system_close(box);
+    });
+  });
   EXPECT_EQ(open_win_adv(0), 1);
 }
 
@@ -116,7 +133,10 @@ TEST_F(AboutBox, OpensThroughTheProgramsWindowTable) {
   runs = 0;
   Vgm_SetModalHook([](VgmWidget* box) {
     ++runs;
-    QTimer::singleShot(aboutReadyMilliseconds + 150, [box] { system_close(box); });
+    QTimer::singleShot(0, [box] {
+      Vgm_FireTimer(box, aboutReadyTimer);
+      system_close(box);
+    });
   });
   EXPECT_EQ(open_window(kindAboutBox, nullptr, 0), 1);
   EXPECT_EQ(runs, 1);
@@ -127,7 +147,7 @@ TEST_F(AboutBox, IsCentredOnTheScreenAboveTheMiddleWithoutAMainWindow) {
   static VgmRect box;
   Vgm_SetModalHook([](VgmWidget* w) {
     Vgm_GetRect(w, &box);
-    QTimer::singleShot(aboutReadyMilliseconds + 100, [w] { Tkit_ButtonPress(Vgm_Child(w, 8)); });
+    press_ok_once_ready(w);
   });
   open_win_adv(0);
   // The screen is 1024 x 768 here; the layout's box is 460 x 318.
@@ -147,7 +167,7 @@ TEST_F(AboutBox, AWideCopyrightLineWidensTheBoxAndReplacesItsChildren) {
     Vgm_GetRect(w, &seen.box);
     Vgm_GetRect(Vgm_Child(w, 3), &seen.version3);
     Vgm_GetRect(Vgm_Child(w, 4), &seen.copyright4);
-    QTimer::singleShot(aboutReadyMilliseconds + 100, [w] { Tkit_ButtonPress(Vgm_Child(w, 8)); });
+    press_ok_once_ready(w);
   });
   open_win_adv(0);
   const int textWidth = Vgm_TextWidth("Font1", copyright.c_str());
@@ -164,12 +184,12 @@ TEST_F(AboutBox, AWideCopyrightLineWidensTheBoxAndReplacesItsChildren) {
 TEST_F(AboutBox, LinksOpenTheWebPagesAndLeaveTheBoxOpen) {
   static bool stillOpen = false;
   Vgm_SetModalHook([](VgmWidget* w) {
-    QTimer::singleShot(10, [w] {
+    QTimer::singleShot(0, [w] {
       click_at(Vgm_Child(w, 0), 5, 5);
       click_at(Vgm_Child(w, 3), 5, 5);
       stillOpen = Vgm_WindowExists(w);
     });
-    QTimer::singleShot(aboutReadyMilliseconds + 100, [w] { Tkit_ButtonPress(Vgm_Child(w, 8)); });
+    press_ok_once_ready(w);
   });
   EXPECT_EQ(open_win_adv(0), 1);
   EXPECT_TRUE(stillOpen);

@@ -512,7 +512,16 @@ TEST_F(Commands, SensitivityIsRefusedBesideATableEditorAndCalculatesTheProductRo
   });
 }
 
+// Timers held for one test: set and reported, never run out by the clock.
+struct HeldTimers {
+  HeldTimers() { Vgm_HoldTimers(1); }
+  ~HeldTimers() { Vgm_HoldTimers(0); }
+};
+
 TEST_F(Commands, DefaultsRestartEveryBackupTimerAtOnce) {
+  // A timer restarted at 100 ms must not run out before it is looked at,
+  // however slowly the command runs.
+  HeldTimers held;
   run(
       [&] {
         settings.backupMinutes = 5;

@@ -30,6 +30,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t nobody = 65534;
+// A guard against a child that never ends, far beyond what a busy machine
+// needs.
+constexpr int hangMilliseconds = 60000;
 
 struct SecondStart {
   int exitCode = -1;
@@ -37,8 +40,10 @@ struct SecondStart {
 };
 
 // Starts the real program beside the test with the arguments, in the given
-// folder; when it has ended, waits a little for the handed-over text to be
-// handled, runs `then` and closes the main window.
+// folder; when it has ended, runs `then` and closes the main window. The
+// second start ends only once this one has answered, and the handed-over
+// text is handled by an event posted before the answer went: the steps
+// posted here come after it, however long anything takes.
 void start_second_instance(const std::vector<std::string>& arguments, const std::string& folder, SecondStart* result,
                            std::function<void()> then = {}) {
   auto* process = new QProcess;
@@ -49,7 +54,7 @@ void start_second_instance(const std::vector<std::string>& arguments, const std:
     result->finished = true;
     result->exitCode = s == QProcess::NormalExit ? code : -1;
     process->deleteLater();
-    QTimer::singleShot(200, [then] {
+    QTimer::singleShot(0, [then] {
       if (then) then();
       if (VgmWidget* main = Vgm_MainWindow()) system_close(main);
     });
@@ -240,7 +245,7 @@ TEST(InstanceChannel, AnotherUsersTextIsNotHeardEvenWhereItCanConnect) {
   QElapsedTimer clock;
   clock.start();
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0 && clock.elapsed() < 10000) {
+  while (waitpid(pid, &status, WNOHANG) == 0 && clock.elapsed() < hangMilliseconds) {
     QApplication::processEvents();
     usleep(10000);
   }
@@ -262,7 +267,7 @@ TEST(InstanceChannel, TheSameUsersTextArrives) {
   QElapsedTimer clock;
   clock.start();
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0 && clock.elapsed() < 10000) {
+  while (waitpid(pid, &status, WNOHANG) == 0 && clock.elapsed() < hangMilliseconds) {
     QApplication::processEvents();
     usleep(10000);
   }

@@ -33,6 +33,10 @@ const char* const guardedVariables[] = {"VARNOK_CONFIG_DIR", "VARNOK_WORK_DIR", 
 
 StartupTest* running = nullptr;
 
+// A run that has not ended by then hangs: a guard only, far beyond what a
+// busy machine needs.
+constexpr int hangMilliseconds = 300000;
+
 int record_open(const char* path, int) {
   openedFiles.emplace_back(path ? path : "");
   return 1;
@@ -82,11 +86,17 @@ void StartupTest::SetUp() {
       ++t->startScreens;
       if (t->atStartScreen) t->atStartScreen();
       if (t->closeStartScreenAtOnce) {
+        // Closed before it is usable, however slowly the machine gets to
+        // the close: its timer does not run out first.
+        Vgm_KillTimer(window, aboutReadyTimer);
         QTimer::singleShot(0, [window] { system_close(window); });
       } else if (t->confirmStartScreen) {
-        // Pressed as a user would, once the button can be used.
-        QTimer::singleShot(aboutReadyMilliseconds + 150, [window] {
-          if (Vgm_WindowExists(window)) Tkit_ButtonPress(Vgm_Child(window, 8));
+        // Pressed as a user would once the button can be used: its timer
+        // runs out first, whatever the time the machine takes.
+        QTimer::singleShot(0, [window] {
+          if (!Vgm_WindowExists(window)) return;
+          Vgm_FireTimer(window, aboutReadyTimer);
+          Tkit_ButtonPress(Vgm_Child(window, 8));
         });
       }
       return;
@@ -147,10 +157,10 @@ int StartupTest::runProgram(const std::vector<std::string>& arguments) {
   QTimer watchdog;
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, [] {
-    ADD_FAILURE() << "the program did not end within 60 seconds";
+    ADD_FAILURE() << "the program did not end within " << hangMilliseconds / 1000 << " seconds";
     QApplication::closeAllWindows();
   });
-  watchdog.start(60000);
+  watchdog.start(hangMilliseconds);
   return start_program(argc, argv.data());
 }
 

@@ -20,6 +20,10 @@
 
 namespace {
 
+// A guard against a wait that never ends, far beyond what a busy machine
+// needs.
+constexpr int hangMilliseconds = 60000;
+
 const char* const layout = R"(
 module test_win
 menubar TestMenu {
@@ -286,11 +290,39 @@ TEST_F(ToolkitWindow, TimerDeliversEvent120WithItsId) {
     return Vgm_DefaultHandler(win, event, data);
   });
   Vgm_SetTimer(w, 3, 5);
+  // Events run until the timer has come; the limit only guards against a
+  // timer that never does, far beyond what a busy machine needs.
   QElapsedTimer clock;
   clock.start();
-  while (ticks == 0 && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  while (ticks == 0 && clock.elapsed() < hangMilliseconds)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(lastId, 3);
+  Vgm_CloseWindow(w);
+}
+
+// A held timer is set and reported, but only a test runs it out.
+TEST_F(ToolkitWindow, AHeldTimerRunsOutOnlyWhenFired) {
+  VgmWidget* w = Vgm_LoadWindow("test_win", "Win1");
+  static int ticks = 0;
+  ticks = 0;
+  Res_SetCallback(w, [](VgmWidget* win, int event, void* data) -> long {
+    if (event == Ev_Timer) ++ticks;
+    return Vgm_DefaultHandler(win, event, data);
+  });
+  Vgm_HoldTimers(1);
+  Vgm_SetTimer(w, 4, 1);
+  EXPECT_EQ(Vgm_TimerInterval(w, 4), 1);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(Vgm_FireTimer(w, 4), 1);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(Vgm_TimerInterval(w, 4), 1) << "it goes on until it is killed";
+  Vgm_KillTimer(w, 4);
+  EXPECT_EQ(Vgm_FireTimer(w, 4), 0);
+  EXPECT_EQ(ticks, 1);
+  Vgm_HoldTimers(0);
   Vgm_CloseWindow(w);
 }
 

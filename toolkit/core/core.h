@@ -75,13 +75,32 @@ const std::string& Core_StreamPath(const CoreStream* stream);
 // or folder is refused (-1) without blocking. *size (when given) receives
 // its size. The caller closes the descriptor.
 int open_regular_file(const char* path, std::int64_t* size);
-// Writes a whole file safely: into a new temporary file in the same folder
-// (created with the user's umask, keeping the mode of a file it replaces),
-// synced, renamed over the old one, and the folder synced. A symbolic link
-// is saved through to its target (not another user's link in a shared
-// sticky folder). A failure leaves the old file whole.
-// Temporary files of ours that an earlier crash left in the folder are
-// removed. Returns 1 when done.
+// Saving a whole file safely: into a new temporary file in the same folder
+// ("<name>.tmp-" and six letters or digits, the name cut where the folder
+// would not take it whole), created with the user's umask and keeping the
+// mode of a file it replaces, synced, renamed over the old one, and the
+// folder synced. A failure leaves the old file whole.
+// A save is refused (0) unless what it replaces is a regular file that may
+// be written (not one made read-only) or a name not in use: a FIFO, device
+// or folder is never replaced. A symbolic link is saved through to its
+// target under the same rule; in a folder that others can write, only a
+// link of ours or of the folder's owner is followed.
+// Temporary files that an earlier save of the same file left when it was
+// killed are removed; no other file is touched.
+struct CoreSafeSave {
+  std::string target;  // the file replaced: the path, or the target of its link
+  std::string temp;
+  int fd = -1;  // the temporary file, open for reading and writing
+};
+// Opens the temporary file of a save of path: 1 when done; 0 when the save
+// is refused or the file cannot be made.
+int begin_safe_save(const std::string& path, CoreSafeSave* save);
+// Syncs and closes the temporary file and renames it over the target: 1
+// when done; otherwise the temporary file is removed.
+int finish_safe_save(CoreSafeSave* save);
+// Closes and removes the temporary file; the target stays as it was.
+void abandon_safe_save(CoreSafeSave* save);
+// A whole save of the bytes as above. Returns 1 when done.
 int write_file_atomically(const std::string& path, const void* data, std::size_t size);
 // The largest file read_whole_file reads unless told otherwise.
 inline constexpr std::size_t wholeFileLimit = 64u << 20;

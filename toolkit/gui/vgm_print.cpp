@@ -13,8 +13,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,9 +31,10 @@ struct VgmPrinter {
   bool aborted = false;
   bool failed = false;
   int pages = 0;
-  // A PDF is written under a temporary name and renamed when it is whole.
+  // A PDF goes into the temporary file of a safe save, renamed over the
+  // target when it is whole.
   std::string target;
-  std::string temporary;
+  CoreSafeSave save;
 };
 
 struct VgmPrintJob {
@@ -212,22 +217,42 @@ long draw_page_contents(VgmPrintJob* job, QPainter& painter, const VgmPrintPageE
   return 1;
 }
 
+// Where the printer writes a PDF: the temporary file of the save, reached
+// through its open descriptor, so that no name in the folder is opened by
+// the printer (a link put there meanwhile leads nowhere).
+QString descriptor_path(int fd) { return QStringLiteral("/proc/self/fd/%1").arg(fd); }
+
 bool begin_output(VgmPrinter* p) {
   if (p->painter.isActive()) return true;
   QPrinter& q = *p->printer;
-  if (q.outputFormat() == QPrinter::PdfFormat && !q.outputFileName().isEmpty()) {
+  if (q.outputFormat() == QPrinter::PdfFormat && !q.outputFileName().isEmpty() && p->save.fd < 0) {
     p->target = ansi_text(q.outputFileName());
-    p->temporary = p->target + ".printing";
-    Core_FileDelete(p->temporary.c_str());
-    q.setOutputFileName(qt_text(p->temporary));
+    if (!begin_safe_save(p->target, &p->save)) {
+      p->failed = true;
+      return false;
+    }
+    q.setOutputFileName(descriptor_path(p->save.fd));
   }
   q.setDocName(qt_text(p->job->title));
   if (!p->painter.begin(&q)) {
     p->failed = true;
-    if (!p->temporary.empty()) Core_FileDelete(p->temporary.c_str());
+    abandon_safe_save(&p->save);
     return false;
   }
   return true;
+}
+
+// A PDF the printer finished ends with its end-of-file mark; one whose
+// writing failed part way (a full disk) does not, and is not saved.
+bool pdf_is_whole(int fd) {
+  static constexpr char endMark[] = "%%EOF";
+  static constexpr std::size_t tail = 32;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < static_cast<off_t>(sizeof endMark)) return false;
+  char bytes[tail + 1] = {};
+  const off_t from = std::max<off_t>(0, info.st_size - static_cast<off_t>(tail));
+  const ssize_t n = ::pread(fd, bytes, tail, from);
+  return n > 0 && std::strstr(bytes, endMark) != nullptr;
 }
 
 }  // namespace
@@ -399,14 +424,18 @@ VgmPrinter* Vgm_OpenPrinter(VgmPrintJob* job) {
 
 VgmPrinter* Vgm_JobPrinter(const VgmPrintJob* job) { return job ? job->printer : nullptr; }
 
-void Vgm_ClosePrinter(VgmPrinter* p) {
-  if (!p) return;
-  if (p->painter.isActive()) p->painter.end();
-  if (!p->temporary.empty()) {
+int Vgm_ClosePrinter(VgmPrinter* p) {
+  if (!p) return 1;
+  if (p->painter.isActive() && !p->painter.end()) p->failed = true;
+  bool saved = !p->failed;
+  if (p->save.fd >= 0) {
     if (p->aborted || p->failed || p->pages == 0) {
-      Core_FileDelete(p->temporary.c_str());
-    } else if (!Core_FileRename(p->temporary.c_str(), p->target.c_str())) {
-      Core_FileDelete(p->temporary.c_str());
+      abandon_safe_save(&p->save);
+    } else if (!pdf_is_whole(p->save.fd)) {
+      abandon_safe_save(&p->save);
+      saved = false;
+    } else {
+      saved = finish_safe_save(&p->save) == 1;
     }
   }
   if (p->job) {
@@ -414,6 +443,7 @@ void Vgm_ClosePrinter(VgmPrinter* p) {
     p->job->layout.printer = nullptr;
   }
   delete p;
+  return saved ? 1 : 0;
 }
 
 void Vgm_PrintAbort(VgmPrintJob* job) {

@@ -107,8 +107,10 @@ VgmPrinter* Vgm_OpenPrinter(VgmPrintJob* job);
 VgmPrinter* Vgm_JobPrinter(const VgmPrintJob* job);
 // Ends the output: a PDF file appears under its name only when pages were
 // printed and the output was not aborted (an existing file stays as it
-// was otherwise).
-void Vgm_ClosePrinter(VgmPrinter* printer);
+// was otherwise). It is saved as every file is (write_file_atomically's
+// rules: no device, FIFO or read-only file is replaced). 0 when output
+// that was not aborted failed or could not be saved, else 1.
+int Vgm_ClosePrinter(VgmPrinter* printer);
 // Cancels the printer's output.
 void Vgm_PrintAbort(VgmPrintJob* job);
 int Vgm_PrintAborted(const VgmPrintJob* job);

@@ -376,6 +376,18 @@ void Vgm_SetModalHook(VgmModalHook hook) { modalHook = hook; }
 
 // ---- timers -----------------------------------------------------------------------------
 
+namespace {
+
+// While timers are held (tests), a timer is set and reported but the clock
+// never runs it out: only Vgm_FireTimer does, so that a test does not
+// depend on how fast the machine is.
+bool timersHeld = false;
+const char* const heldProperty = "vgmHeld";
+
+bool timer_running(const QTimer* timer) { return timer->isActive() || timer->property(heldProperty).toBool(); }
+
+}  // namespace
+
 void Vgm_SetTimer(VgmWidget* window, int id, int milliseconds) {
   if (!alive(window)) return;
   Vgm_KillTimer(window, id);
@@ -387,13 +399,17 @@ void Vgm_SetTimer(VgmWidget* window, int id, int milliseconds) {
     }
   });
   window->win->timers[id] = timer;
-  timer->start();
+  if (timersHeld) {
+    timer->setProperty(heldProperty, true);
+  } else {
+    timer->start();
+  }
 }
 
 int Vgm_TimerInterval(const VgmWidget* window, int id) {
   if (!alive(window)) return 0;
   auto it = window->win->timers.find(id);
-  return it != window->win->timers.end() && it->second->isActive() ? it->second->interval() : 0;
+  return it != window->win->timers.end() && timer_running(it->second) ? it->second->interval() : 0;
 }
 
 void Vgm_KillTimer(VgmWidget* window, int id) {
@@ -403,6 +419,18 @@ void Vgm_KillTimer(VgmWidget* window, int id) {
   it->second->stop();
   it->second->deleteLater();
   window->win->timers.erase(it);
+}
+
+void Vgm_HoldTimers(int held) { timersHeld = held != 0; }
+
+int Vgm_FireTimer(VgmWidget* window, int id) {
+  if (!alive(window)) return 0;
+  auto it = window->win->timers.find(id);
+  if (it == window->win->timers.end() || !timer_running(it->second)) return 0;
+  // As when its interval ran out: the timer goes on, and the handler may
+  // set it again or kill it.
+  vgm_dispatch(window, Ev_Timer, reinterpret_cast<void*>(static_cast<std::intptr_t>(id)), nullptr);
+  return 1;
 }
 
 // ---- the main window and the MDI container ---------------------------------------------------

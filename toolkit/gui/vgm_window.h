@@ -69,6 +69,11 @@ void Vgm_SetTimer(VgmWidget* window, int id, int milliseconds);
 void Vgm_KillTimer(VgmWidget* window, int id);
 // The interval of a running timer in milliseconds; 0 when none runs.
 int Vgm_TimerInterval(const VgmWidget* window, int id);
+// Tests: while held, timers set are reported as running but never run out
+// by the clock; Vgm_FireTimer sends a running timer's event 120 as if its
+// interval had run out (1 when there was one to fire).
+void Vgm_HoldTimers(int held);
+int Vgm_FireTimer(VgmWidget* window, int id);
 
 // ---- the main window and its MDI container -----------------------------------
 // The main window: its MDI container holds the document windows.
