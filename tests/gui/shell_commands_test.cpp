@@ -519,11 +519,11 @@ struct HeldTimers {
 };
 
 TEST_F(Commands, DefaultsRestartEveryBackupTimerAtOnce) {
-  // A timer restarted at 100 ms must not run out before it is looked at,
-  // however slowly the command runs.
-  HeldTimers held;
   run(
       [&] {
+        // A timer restarted at 100 ms must not run out before it is looked
+        // at, however slowly the command runs.
+        HeldTimers held;
         settings.backupMinutes = 5;
         VgmWidget* second = static_cast<VgmWidget*>(slots[1].projectWindow);
         ASSERT_NE(second, nullptr);
