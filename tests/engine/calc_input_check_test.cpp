@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "model/records/economic_settings.h"
 #include "model/records/product_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/texts.h"
 #include "model/tree/root_types.h"
 
 namespace {
@@ -114,6 +116,53 @@ TEST_F(CalcInputCheckTest, EconomicRecordAndProductNumbers) {
   *data().products[0].parameters = StbEntry{};
   data().products[0].parameters->stockQuantity = -std::numeric_limits<double>::infinity();
   EXPECT_EQ(check_calculation_inputs(kSlot).message, msgItemNumberUnusable);
+}
+
+// Finite numbers too large to calculate with (1e308 from a damaged file)
+// would overflow into infinite and NaN cells: refused as a NaN is, naming
+// the item or the currency. Numbers of any real project pass.
+TEST_F(CalcInputCheckTest, NumbersTooLargeToCalculateWith) {
+  std::strncpy(currency(1).name, "Dollar", sizeof currency(1).name);
+  data().image.inflationEnabled = 1;
+  InputItem* loans = project.add_root(kindFinancing, rootLoansA, 331);
+  InputItem* loan = project.add_loan(loans, 41, TestProject::make_construction_loan());
+  auto& rateChanges = static_cast<LoanData&>(*loan->data).rateChanges;
+  rateChanges.push_back({5.0, date_of(1, 1, 2002)});
+  struct Case {
+    const char* what;
+    std::function<void(double)> set;
+    double usable, tooLarge;
+    int message;
+  } cases[] = {
+      {"an amount", [&](double v) { block().entries[1].amount = v; }, 1e15, 1e308, msgItemNumberUnusable},
+      {"a negative amount", [&](double v) { block().entries[1].amount = -v; }, 1e15, 1e300, msgItemNumberUnusable},
+      {"a unit price", [&](double v) { block().entries[1].unitPrice = v; }, 1e12, 1e200, msgItemNumberUnusable},
+      {"a depreciation life", [&](double v) { block().image.depreciation.life = v; }, 50, 1e308, msgItemNumberUnusable},
+      {"an escalation rate", [&](double v) { block().image.header.escalationRate = v; }, 5000, 1e308,
+       msgItemNumberUnusable},
+      {"a loan's interest rate", [&](double v) { rateChanges.back().amount = v; }, 900, 1e308, msgItemNumberUnusable},
+      {"an exchange rate", [&](double v) { currency(1).rateA = v; }, 1e6, 1e308, msgCurrencyRatesUnusable},
+      {"a tiny exchange rate", [&](double v) { currency(1).rateB = 1.0 / v; }, 1e6, 1e300, msgCurrencyRatesUnusable},
+      {"an inflation rate", [&](double v) { project.set_constant_inflation(1, v); }, 9000, 1e308,
+       msgCurrencyRatesUnusable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set(c.usable);
+    EXPECT_EQ(check_calculation_inputs(kSlot).message, calcInputsUsable);
+    c.set(c.tooLarge);
+    const CalcInputCheck check = check_calculation_inputs(kSlot);
+    EXPECT_EQ(check.message, c.message);
+    if (c.message == msgCurrencyRatesUnusable) {
+      EXPECT_EQ(check.name, "Dollar");
+    } else {
+      const InputItem* item = std::string(c.what) == "a loan's interest rate" ? loan : investment;
+      EXPECT_EQ(check.name, item_name(item->nameNumber, item->listKind, 0, kSlot));
+    }
+    c.set(c.message == msgCurrencyRatesUnusable ? 1.0 : 0.0);
+  }
+  block().image.depreciation.life = 4;
+  EXPECT_EQ(check_calculation_inputs(kSlot).message, calcInputsUsable);
 }
 
 TEST_F(CalcInputCheckTest, LoanRatesOfMinus100PercentOrBelow) {

@@ -511,7 +511,8 @@ TEST_F(ReaderTest, FailedSaveLeavesTheOldFileWholeAndIsReported) {
   set_message_box_hooks(hooks);
   ProjectSlot& s = slots[source];
 
-  // A name so long that no temporary file can be made beside it.
+  // A file the user made read-only is not replaced (whoever runs the
+  // program); a name of 250 bytes is saved all the same.
   s.folder = folder.workFolder();
   s.fileName = std::string(250, 'p') + ".Q30";
   const std::string path = s.folder + "/" + s.fileName;
@@ -523,9 +524,14 @@ TEST_F(ReaderTest, FailedSaveLeavesTheOldFileWholeAndIsReported) {
     std::fwrite(old.data(), 1, old.size(), f);
     std::fclose(f);
   }
+  ::chmod(path.c_str(), 0444);
   EXPECT_EQ(save_project(source), 0);
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(file_contents_of(path), old);
+  ::chmod(path.c_str(), 0644);
+  EXPECT_EQ(save_project(source), 1);
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(read_file(path), 0);
 
   // A folder that cannot be written (not for the superuser, who can).
   if (geteuid() != 0) {
