@@ -107,9 +107,10 @@ int yes_all_no_cancel_box(int n, const char* argument, int allowAll) {
 }  // namespace
 
 std::string message_text(int n, const char* argument) {
-  if (n < 1 || (n > lastCalculationMessage && n != messageWindowNotAvailable && n != messageGivenText &&
-                n != messageNothingToPrint))
-    return std::string();
+  // Every numbered message is shown: a list of the allowed numbers would
+  // silence each message added after it (an empty box tells the user
+  // nothing).
+  if (n < 1) return std::string();
   std::string text = text_by_number(1001 + n, 0);
   // Filled by substitution, never used as a format: a text cannot make the
   // program read or write memory.

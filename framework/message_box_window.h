@@ -31,8 +31,7 @@ inline constexpr int messageWindowNotAvailable = 59;
 // A print command whose print list holds nothing to print.
 inline constexpr int messageNothingToPrint = 62;
 // The text of message n: text 1001 + n with the argument put in place of its
-// "%s" (plain substitution); an empty text for n outside 1..58 and the
-// framework's own messages.
+// "%s" (plain substitution); an empty text for n below 1 or without a text.
 std::string message_text(int n, const char* argument);
 // Message 28 of ask_ok_cancel: text 1029 with the last calculation time m of
 // the current slot, the argument (a count k) and k x m, the times with two

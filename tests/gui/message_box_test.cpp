@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/calc_input_check.h"
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "shell/menu_command.h"
+#include "shell/project_files.h"
+#include "shell/window_openers.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -194,6 +200,35 @@ TEST_F(MessageBoxes, TextsAreFilledBySubstitutionNeverAsFormats) {
   for (const Case& c : cases) EXPECT_EQ(message_text(c.n, c.argument), c.expected) << "message " << c.n;
   EXPECT_EQ(show_error_box(60, "x"), 0);
   EXPECT_EQ(seen.text, "");
+}
+
+TEST_F(MessageBoxes, MessagesNumberedAfterTheCalculationsShowTheirTexts) {
+  // The messages the program added after the numbered ones: a box without
+  // its text tells the user nothing (an input node's window showed an
+  // empty "Note").
+  struct Case {
+    int n;
+    const char* argument;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {msgDiscountDateUnusable, "31.02.2024", "The project cannot be calculated: its discount date %s is no date.",
+       "The project cannot be calculated: its discount date 31.02.2024 is no date."},
+      {messageNotAvailable, "Project identification", "The window of %s is not available in this version.",
+       "The window of Project identification is not available in this version."},
+      {messageFileInUse, "a.q30", "%s is the file of another loaded project.",
+       "a.q30 is the file of another loaded project."},
+      {messageNoHelp, nullptr, "No help is installed for this language.", "No help is installed for this language."},
+  };
+  std::map<int, std::string> entries = standard_test_texts();
+  for (const Case& c : cases) entries[1001 + c.n] = c.text;
+  texts.reset();
+  texts = std::make_unique<TestTexts>(entries);
+  for (const Case& c : cases) {
+    seen = Seen{};
+    EXPECT_EQ(show_notice_box(c.n, c.argument), 0);
+    EXPECT_EQ(seen.text, c.expected) << "message " << c.n;
+  }
 }
 
 TEST_F(MessageBoxes, DurationForecastOfMessage28) {
