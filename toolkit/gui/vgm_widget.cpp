@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QVariant>
 
@@ -185,7 +186,11 @@ bool route_qt_event(VgmWidget* owner, QWidget* target, QEvent* e, const std::fun
       return true;
     }
     case QEvent::MouseButtonPress: {
-      if (!is_edit(owner) || !isFocusTarget) return base(e);
+      // A static text or picture hears a left press too: a label or a
+      // swatch can be what the user clicks to choose something.
+      const bool staticPress =
+          owner->cls == VgmClass_Static && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+      if ((!is_edit(owner) && !staticPress) || !isFocusTarget) return base(e);
       std::function<long()> action = [&] { return base(e) ? 1L : 0L; };
       bool ran = false;
       vgm_dispatch(owner, Ev_Press, nullptr, action, &ran);
