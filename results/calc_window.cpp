@@ -216,6 +216,10 @@ long calc_window_event(VgmWidget* w, int event, void* data) {
   const int index = w == window ? -1 : Vgm_WidgetIndex(w);
   if (w == window) {
     if (event == Ev_WindowClosing && !ctx) return Vgm_DefaultHandler(window, event, data);
+    if (event == Ev_WindowResized) {
+      fit_calc_window(window);
+      return 0;
+    }
     if (event == Ev_WindowClosing) {
       // A close request is a Cancel: during a run the window stays until
       // the run has stopped, then ends with 0.

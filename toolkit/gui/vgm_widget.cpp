@@ -369,6 +369,7 @@ void Vgm_MoveWidget(VgmWidget* widget, int x, int y, int width, int height) {
     return;
   }
   widget->qt->setGeometry(x, y, std::max(0, width), std::max(0, height));
+  restart_stretch(widget);
 }
 
 void Vgm_PointToScreen(const VgmWidget* widget, int* x, int* y) {
