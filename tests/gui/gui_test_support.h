@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "toolkit/gui/vgm_types.h"
+
 struct ResFile;
 struct VgmWidget;
 
@@ -56,6 +58,10 @@ void wheel_down(VgmWidget* widget, int notches);
 // The colour (0xRRGGBB) of a point of a widget as drawn (a list's or other
 // scroll area's point of its visible part).
 unsigned pixel_at(VgmWidget* widget, int x, int y);
+// Gives a shown window a new size as a window manager would, after it has
+// laid itself out, and returns where its visible widgets reach then: x and
+// y the top left, width and height the right and bottom edges.
+VgmRect grow_and_measure(VgmWidget* window, int width, int height);
 // Closes a window as its close box does (events 205, then 171).
 void system_close(VgmWidget* window);
 // Saves a picture of the window (offscreen rendering) as a PNG file.

@@ -20,6 +20,8 @@
 #include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
+#include "print/win_pri_select.h"
+#include "results/calc_window.h"
 #include "results/comparison_print.h"
 #include "results/comparison_table.h"
 #include "results/diff_choice.h"
@@ -358,6 +360,45 @@ TEST_F(SensitivityTest, StepsTypedIntoTheSwitchingWindowTakeEffect) {
     Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
   };
   open_win_sens_win2(targetB, 0);
+}
+
+// The five windows that open as large as the main window's area: given a
+// new size after they have laid themselves out (as a window manager does),
+// their widgets reach to the right and bottom edges.
+TEST_F(SensitivityTest, TheLargeWindowsUseTheRoomTheyAreGiven) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  simple(2, 4.9, "PRICE490.Q30");
+  slots[0].viewMode = 1;
+  slots[0].currentInputItem = simple_sales_item(0);
+  constexpr int width = 1400, height = 900;
+  constexpr int edgeRoom = 40;  // the margin below and beside the last widgets
+  struct Case {
+    const char* name;
+    const char* closer;  // the button that ends the run
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"comparison", "OkBut", [] { open_win_cdm(0); }},
+      {"sensitivity", "CancelBut", [] { open_win_sens(0); }},
+      {"switching", "CancelBut", [] { open_win_sens_win2(targetB, 0); }},
+      {"calculation", "CancelBut", [] { open_win_cal(0); }},
+      {"print selection", "CancelBut", [] { open_win_pri(kindProjectWindow, 0); }},
+  };
+  for (const Case& c : cases) {
+    bool measured = false;
+    onModal = [&](VgmWidget* w) {
+      if (measured || !Vgm_ChildByName(w, c.closer)) return;
+      measured = true;
+      const VgmRect reach = grow_and_measure(w, width, height);
+      EXPECT_GE(reach.width, width - edgeRoom) << c.name;
+      EXPECT_GE(reach.height, height - edgeRoom) << c.name;
+      EXPECT_TRUE(keep_picture(w, std::string("grown_") + c.name));
+      Tkit_ButtonPress(Vgm_ChildByName(w, c.closer));
+    };
+    c.open();
+    EXPECT_TRUE(measured) << c.name;
+  }
+  onModal = nullptr;
 }
 
 TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
