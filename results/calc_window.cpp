@@ -26,6 +26,7 @@
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_icon.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -173,6 +174,16 @@ void fit_calc_window(VgmWidget* window) {
 
 void end_calc_window_run(VgmWidget* window, int code) { Vgm_EndModal(window, code); }
 
+// Cancel: a run stops at the next table boundary, else the window closes.
+void cancel_calc_window(VgmWidget* window) {
+  if (calcRunning) {
+    calcCancelled = 1;
+    Vgm_ProcessEvents();
+  } else {
+    end_calc_window_run(window, 0);
+  }
+}
+
 void start_calculation(VgmWidget* window) {
   WindowContext* ctx = context_of_window(window);
   if (!ctx || calcRunning) return;
@@ -220,6 +231,12 @@ long calc_window_event(VgmWidget* w, int event, void* data) {
       fit_calc_window(window);
       return 0;
     }
+    if (event == Ev_Key && Vgm_KeyKind() == KeyKind_Cancel) {
+      // Escape is the Cancel button.
+      Vgm_DiscardKey();
+      cancel_calc_window(window);
+      return 0;
+    }
     if (event == Ev_WindowClosing) {
       // A close request is a Cancel: during a run the window stays until
       // the run has stopped, then ends with 0.
@@ -245,14 +262,7 @@ long calc_window_event(VgmWidget* w, int event, void* data) {
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(w, event, data);
   switch (index) {
     case 1: start_calculation(window); break;
-    case 2:
-      if (calcRunning) {
-        calcCancelled = 1;
-        Vgm_ProcessEvents();
-      } else {
-        end_calc_window_run(window, 0);
-      }
-      break;
+    case 2: cancel_calc_window(window); break;
     case 3:
       if (const int count = count_calc_warnings(slot); count > 0) open_win_cal_win2(slot, count);
       break;
