@@ -241,6 +241,21 @@ TEST_F(MessageBoxes, DurationForecastOfMessage28) {
   slots[currentSlot].calcMinutes = 0.0;
 }
 
+TEST_F(MessageBoxes, ShortDurationsAreToldInSeconds) {
+  // A calculation of a fraction of a second never reads "0.00 minutes".
+  struct Case {
+    double minutes;
+    const char* expected;
+  } cases[] = {
+      {0.4 / 60.0, "0.4 seconds"}, {0.0, "0.1 seconds"},  {59.0 / 60.0, "59.0 seconds"},
+      {1.0, "1.00 minutes"},       {2.5, "2.50 minutes"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(duration_text(c.minutes), c.expected) << c.minutes;
+  slots[currentSlot].calcMinutes = 0.4 / 60.0;
+  EXPECT_EQ(duration_forecast_text("21"), "The last calculation took 0.4 seconds; 21 steps take about 8.4 seconds.");
+  slots[currentSlot].calcMinutes = 0.0;
+}
+
 TEST_F(MessageBoxes, BoxesBeepAndStampTheSlotButAreNoLastActiveWindow) {
   int beeps = Vgm_BeepCount();
   ProjectSlot& slot = slots[currentSlot];
