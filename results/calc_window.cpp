@@ -38,6 +38,11 @@ void no_timer(int) {}
 void no_timer_start(int, int) {}
 CalcWindowHooks hooks{no_timer, no_timer_start};
 
+// The progress is drawn at most this often: a run writes a table every
+// few hundred microseconds, and drawing each would cost more than the run.
+constexpr std::uint32_t progressDrawMilliseconds = 40;
+std::uint32_t (*progressClock)() = Core_TickCount;
+
 struct CalcProgressEntry {
   std::int32_t titleNumbers[8] = {};
   std::int16_t titleLists[8] = {3, 3, 3, 3, 3, 3, 3, 3};
@@ -52,6 +57,10 @@ struct CalcWindowBlock : PrivateBlock {
   int tableCount = 0;
   int filled = 0;
   int columnFormat = 0;
+  bool drawn = false;           // the progress was drawn in this run
+  std::uint32_t lastDrawn = 0;  // when (progressClock)
+  bool behind = false;          // a state changed since
+  int drawings = 0;
 };
 
 struct WarningsBlock : PrivateBlock {
@@ -200,7 +209,12 @@ void start_calculation(VgmWidget* window) {
   Vgm_SetWindowCursor(window, 1);
   const std::uint32_t start = Core_TickCount();
   calcMode = calcWithProgress;
+  if (CalcWindowBlock* block = block_of(window)) {
+    block->drawn = false;
+    block->drawings = 0;
+  }
   run_project_calculation(slot);
+  finish_progress(window);
   const std::uint32_t end = Core_TickCount();
   s.calcMinutes = static_cast<std::uint32_t>(end - start) / 60000.0;
   if (Vgm_WindowExists(window)) Vgm_SetWindowCursor(window, 0);
@@ -286,13 +300,35 @@ CalcProgressEntry* entry_of(CalcWindowBlock* block, const ResultNode* node, int*
   return nullptr;
 }
 
-void mark_entry(CalcWindowBlock* block, CalcProgressEntry* entry, int row, int state) {
-  entry->state = state;
+// The list shows the row of the table being written; the states of the
+// rows passed meanwhile are drawn with it.
+void draw_progress(CalcWindowBlock* block, int row) {
   Tkit_ListSetCursor(block->list, 1, row);
   Tkit_ListSetFocusCell(block->list);
   Tkit_ListShowFocusCell(block->list);
-  Tkit_ListRedrawCursor(block->list);
+  Tkit_ListRedraw(block->list);
   Vgm_UpdateDisplay();
+  block->drawn = true;
+  block->lastDrawn = progressClock();
+  block->behind = false;
+  ++block->drawings;
+}
+
+void mark_entry(CalcWindowBlock* block, CalcProgressEntry* entry, int row, int state) {
+  entry->state = state;
+  block->behind = true;
+  if (!block->drawn || progressClock() - block->lastDrawn >= progressDrawMilliseconds) draw_progress(block, row);
+}
+
+// After a run: the last states, whenever they came.
+void finish_progress(VgmWidget* window) {
+  CalcWindowBlock* block = Vgm_WindowExists(window) ? block_of(window) : nullptr;
+  if (!block || !block->behind) return;
+  int row = 1;
+  for (int i = 0; i < block->tableCount; ++i) {
+    if (block->entries[static_cast<std::size_t>(i)].state != 0) row = i + 1;
+  }
+  draw_progress(block, row);
 }
 
 void report_progress(ResultNode* node, int phase, int slot) {
@@ -350,6 +386,13 @@ void set_calc_window_hooks(const CalcWindowHooks& h) {
 }
 
 void install_calc_progress() { set_calc_progress_hook(report_progress); }
+
+void set_calc_progress_clock(std::uint32_t (*clock)()) { progressClock = clock ? clock : Core_TickCount; }
+
+int calc_window_drawings(VgmWidget* window) {
+  CalcWindowBlock* block = Vgm_WindowExists(window) ? block_of(window) : nullptr;
+  return block ? block->drawings : 0;
+}
 
 std::vector<CalcListEntry> calc_window_entries(VgmWidget* window) {
   std::vector<CalcListEntry> out;
