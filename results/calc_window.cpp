@@ -117,7 +117,8 @@ void draw_title_boxes(VgmWidget* list, const CalcProgressEntry& e, const VgmRect
   };
   for (int j = 0; j <= e.depth && j < 8; ++j) {
     if (j > 0) box("-", screen_colour(3), background, false);
-    box(entry_title(e, j, slot), screen_colour(4), screen_colour((j + 1) % 5 + 5), true);
+    const VgmColor level = screen_colour((j + 1) % 5 + 5);
+    box(entry_title(e, j, slot), Vgm_ReadableTextColor(level, screen_colour(4)), level, true);
   }
 }
 

@@ -124,3 +124,7 @@ VgmRect grow_and_measure(VgmWidget* window, int width, int height) {
   }
   return VgmRect{united.x(), united.y(), united.right() + 1, united.bottom() + 1};
 }
+
+bool modal_run_ended(const VgmWidget* window) {
+  return window && window->win && window->win->modalEnded;
+}

@@ -62,6 +62,8 @@ unsigned pixel_at(VgmWidget* widget, int x, int y);
 // laid itself out, and returns where its visible widgets reach then: x and
 // y the top left, width and height the right and bottom edges.
 VgmRect grow_and_measure(VgmWidget* window, int width, int height);
+// True once the window's modal run has been told to end.
+bool modal_run_ended(const VgmWidget* window);
 // Closes a window as its close box does (events 205, then 171).
 void system_close(VgmWidget* window);
 // Saves a picture of the window (offscreen rendering) as a PNG file.

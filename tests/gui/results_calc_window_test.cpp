@@ -159,10 +159,13 @@ TEST_F(CalcWindowTest, TheProgressIsDrawnByTheClockNotForEveryTable) {
 }
 
 TEST_F(CalcWindowTest, EscapeIsCancel) {
+  constexpr int escapeIgnored = 7;
   bool ran = false;
   onCalcWindow = [&](VgmWidget* w) {
     ran = true;
     press_key(Vgm_Child(w, 1), keys::Escape);
+    // A window deaf to Escape would run on: the test ends it otherwise.
+    if (!modal_run_ended(w)) Vgm_EndModal(w, escapeIgnored);
   };
   EXPECT_EQ(open_win_cal(slot), 0);
   EXPECT_TRUE(ran);

@@ -40,6 +40,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -130,6 +131,11 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
     if (!Vgm_WidgetName(w) || std::string(Vgm_ChildByName(w, "OLBox") ? "cdm" : "") != "cdm") return;
     // The title names the project apart from its own words.
     EXPECT_EQ(Vgm_WindowTitle(w).rfind(std::string(text_by_number(1087, 0)) + " - ", 0), 0u) << Vgm_WindowTitle(w);
+    // Each project's name reads on its colour.
+    for (const char* name : {"Project1CBut", "Project2CBut"}) {
+      VgmWidget* b = Vgm_ChildByName(w, name);
+      EXPECT_GE(Vgm_ContrastRatio(Vgm_WidgetForeColor(b), Vgm_WidgetBackColor(b)), 4.5) << name;
+    }
     // Unchecking either of two projects changes nothing.
     VgmWidget* second = Vgm_ChildByName(w, "Project2CBut");
     Tkit_ButtonPress(second);

@@ -417,6 +417,12 @@ VgmColor Vgm_WidgetBackColor(const VgmWidget* widget) {
   return target->palette().color(editLike ? QPalette::Base : QPalette::Window).rgb() & 0xFFFFFF;
 }
 
+VgmColor Vgm_WidgetForeColor(const VgmWidget* widget) {
+  if (!usable(widget)) return 0;
+  QWidget* target = widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
+  return target->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
+}
+
 void Vgm_SetWidgetFont(VgmWidget* widget, const char* fontName) {
   if (!usable(widget) || !fontName) return;
   widget->fontName = fontName;
