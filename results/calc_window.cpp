@@ -184,6 +184,8 @@ void fit_calc_window(VgmWidget* window) {
 
 void end_calc_window_run(VgmWidget* window, int code) { Vgm_EndModal(window, code); }
 
+void finish_progress(VgmWidget* window);
+
 // Cancel: a run stops at the next table boundary, else the window closes.
 void cancel_calc_window(VgmWidget* window) {
   if (calcRunning) {

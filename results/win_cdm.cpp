@@ -23,7 +23,6 @@
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
-#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -183,11 +182,10 @@ void set_up_buttons(VgmWidget* window, ComparisonState* s) {
   assign_comparison_buttons(s);
   for (int k = 0; k < comparisonButtons; ++k) {
     VgmWidget* b = child(window, buttonNames[k]);
-    // The project's colour, as its bars have it, behind a name that reads
-    // on it (a pale colour as text on the dialog's grey does not).
-    const VgmColor colour = comparison_project_colour(k);
-    Vgm_SetWidgetBackColor(b, colour);
-    Vgm_SetWidgetForeColor(b, Vgm_ReadableTextColor(colour, colour));
+    // The project's colour, as its bars have it, in the button's box: the
+    // name keeps the window's text colour (a pale colour as text on the
+    // dialog's grey does not read).
+    Tkit_ButtonSetMarkColor(b, comparison_project_colour(k));
     const int slot = s->buttonSlot[k];
     if (slot >= 0) {
       Tkit_ButtonSetLabel(b, slots[slot].fileName.c_str());

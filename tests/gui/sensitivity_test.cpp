@@ -22,6 +22,7 @@
 #include "print/print_list.h"
 #include "print/win_pri_select.h"
 #include "results/calc_window.h"
+#include "results/comparison_chart.h"
 #include "results/comparison_print.h"
 #include "results/comparison_table.h"
 #include "results/diff_choice.h"
@@ -131,10 +132,11 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
     if (!Vgm_WidgetName(w) || std::string(Vgm_ChildByName(w, "OLBox") ? "cdm" : "") != "cdm") return;
     // The title names the project apart from its own words.
     EXPECT_EQ(Vgm_WindowTitle(w).rfind(std::string(text_by_number(1087, 0)) + " - ", 0), 0u) << Vgm_WindowTitle(w);
-    // Each project's name reads on its colour.
-    for (const char* name : {"Project1CBut", "Project2CBut"}) {
-      VgmWidget* b = Vgm_ChildByName(w, name);
-      EXPECT_GE(Vgm_ContrastRatio(Vgm_WidgetForeColor(b), Vgm_WidgetBackColor(b)), 4.5) << name;
+    // Each project's name reads on the window; its colour is its box's.
+    for (int k = 0; k < 2; ++k) {
+      VgmWidget* b = Vgm_ChildByName(w, k == 0 ? "Project1CBut" : "Project2CBut");
+      EXPECT_GE(Vgm_ContrastRatio(Vgm_WidgetForeColor(b), Vgm_WidgetBackColor(b)), 4.5) << k;
+      EXPECT_EQ(Tkit_ButtonMarkColor(b), comparison_project_colour(k)) << k;
     }
     // Unchecking either of two projects changes nothing.
     VgmWidget* second = Vgm_ChildByName(w, "Project2CBut");
@@ -152,6 +154,9 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
     EXPECT_NEAR(Tkit_ChartValue(chart, 2, 2), 13.82, 0.005);
     EXPECT_EQ(Tkit_ChartValue(chart, 1, 2), 0.0);
     EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 2), "PRICE490.Q30");
+    // The chart names the project below its bar.
+    EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 1), "SIMPLE.Q30");
+    EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 2), "PRICE490.Q30");
     EXPECT_TRUE(keep_picture(w, "comparison_chart"));
     Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 1);
     added = add_to_print_list_command(w, 0);

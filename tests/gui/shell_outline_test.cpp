@@ -216,10 +216,11 @@ TEST_F(Outline, PlusAndRightOpenAClosedBranchAndRightThenGoesBelow) {
       // On the open branch Right goes below; "+" changes nothing.
       press_key(outline, c.key, 0, c.text);
       EXPECT_EQ(branch->stateIcon, 1) << c.name;
-      if (c.key == keys::Right)
+      if (c.key == keys::Right) {
         EXPECT_NE(current(), branch->outlineLine);
-      else
+      } else {
         EXPECT_EQ(current(), branch->outlineLine);
+      }
     }
   });
 }
