@@ -206,11 +206,12 @@ void restart_stretch(VgmWidget* w) {
 
 bool WindowWidget::event(QEvent* e) {
   if (owner && e->type() == QEvent::Resize) {
+    const bool changed = owner->laidOut != size();
     follow_docked_children(owner, width(), height());
     // The window lays out what its widgets' places do not say (the widths
     // of a grid's columns).
     bool resized = QWidget::event(e);
-    if (!owner->dead) vgm_dispatch(owner, Ev_WindowResized, nullptr, [] { return 0L; });
+    if (changed && !owner->dead) vgm_dispatch(owner, Ev_WindowResized, nullptr, [] { return 0L; });
     return resized;
   }
   if (owner && isWindow() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
@@ -305,6 +306,13 @@ void Vgm_ShowWindow(VgmWidget* window) {
     const bool first = !sub->isVisible();
     sub->show();
     if (first) keep_inside_container(sub);
+  }
+  // A dialog takes its modality as it first shows (every dialog of the
+  // program runs modal): a window system takes a new modality only from a
+  // window shown again, and a dialog hidden and shown at once can stay
+  // unmapped under a window manager.
+  if (!window->win->mdiWindow && window->win->type == 1 && !window->qt->isVisible()) {
+    window->qt->setWindowModality(Qt::ApplicationModal);
   }
   window->qt->show();
 }
