@@ -150,29 +150,19 @@ bool Desktop::start_program(const std::string& program, const std::vector<std::s
   return program_ > 0;
 }
 
-bool Desktop::program_running() {
-  if (program_ <= 0) return false;
+bool Desktop::reap_program() {
+  if (program_ <= 0) return true;
   int status = 0;
-  if (waitpid(program_, &status, WNOHANG) == program_) {
-    program_ = -1;
-    return false;
-  }
+  if (waitpid(program_, &status, WNOHANG) != program_) return false;
+  exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  program_ = -1;
   return true;
 }
 
+bool Desktop::program_running() { return !reap_program(); }
+
 int Desktop::wait_for_program(int seconds) {
-  int result = -1;
-  const bool ended = wait_until(
-      [&] {
-        int status = 0;
-        if (program_ <= 0) return true;
-        if (waitpid(program_, &status, WNOHANG) != program_) return false;
-        result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        program_ = -1;
-        return true;
-      },
-      seconds);
-  return ended ? result : -1;
+  return wait_until([this] { return reap_program(); }, seconds) ? exitStatus_ : -1;
 }
 
 std::vector<std::string> windows_named(const std::string& pattern) {
@@ -202,17 +192,19 @@ bool wait_until_gone(const std::string& pattern, int seconds) {
 }
 
 Geometry window_geometry(const std::string& window) {
+  // xwininfo tells where the window's own area lies on the screen, inside
+  // the frame the window manager put around it.
   Geometry g;
-  std::istringstream out(run("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
+  std::istringstream out(run("xwininfo -id " + window + " 2>/dev/null"));
   for (std::string line; std::getline(out, line);) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq);
-    const int value = std::atoi(line.c_str() + eq + 1);
-    if (key == "X") g.x = value;
-    if (key == "Y") g.y = value;
-    if (key == "WIDTH") g.width = value;
-    if (key == "HEIGHT") g.height = value;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string key = line.substr(0, colon);
+    const int value = std::atoi(line.c_str() + colon + 1);
+    if (key.find("Absolute upper-left X") != std::string::npos) g.x = value;
+    if (key.find("Absolute upper-left Y") != std::string::npos) g.y = value;
+    if (key == "  Width") g.width = value;
+    if (key == "  Height") g.height = value;
   }
   return g;
 }
@@ -240,7 +232,8 @@ void keys(const std::string& window, const std::string& names) {
 
 void type_text(const std::string& window, const std::string& text) {
   activate(window);
-  run("xdotool type --clearmodifiers --delay 20 " + quoted(text) + " 2>/dev/null");
+  // "--": a text such as "-10" is no option.
+  run("xdotool type --clearmodifiers --delay 20 -- " + quoted(text) + " 2>/dev/null");
 }
 
 void click(int x, int y, int button, int count) {

@@ -49,6 +49,9 @@ class Desktop {
   pid_t server_ = -1;
   pid_t manager_ = -1;
   pid_t program_ = -1;
+  int exitStatus_ = -1;  // of the program, once it has ended
+  // Collects the program's end when it has come; true then.
+  bool reap_program();
 };
 
 // ---- the eyes ----------------------------------------------------------------------
