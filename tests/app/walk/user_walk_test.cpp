@@ -48,6 +48,10 @@ constexpr int firstPriceX = 569, firstPriceY = 103;
 // bottom edge and from its left or right edge.
 constexpr int bottomButtonRise = 26;
 constexpr int leftButtonX = 65, secondLeftButtonX = 185, rightButtonInset = 65;
+// The sensitivity window's switching buttons stand this far above OK; the
+// switching window's layout is this wide.
+constexpr int switchingButtonRise = 40;
+constexpr int switchingLayoutWidth = 860;
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -139,7 +143,7 @@ class UserWalk : public ::testing::Test {
     return lines;
   }
   // Waits for a dialog, after the ones logged so far, whose line holds the text.
-  std::string wait_for_shown(const std::string& part, std::size_t after) {
+  std::string wait_for_shown(const std::string& part, std::size_t after) const {
     std::string found;
     wait_until([&] {
       const std::vector<std::string> lines = shown_lines();
@@ -184,7 +188,8 @@ class UserWalk : public ::testing::Test {
   }
   // Acts until what should follow has come: a list of warnings that a
   // calculation ends with can come in between and take the keys.
-  bool act_until(const std::function<void()>& act, const std::function<bool()>& done) const {
+  bool act_until(const std::function<void()>& act, const std::function<bool()>& done,
+                 int seconds = patienceSeconds) const {
     constexpr int secondsPerTry = 20;
     return wait_until(
         [&] {
@@ -193,7 +198,7 @@ class UserWalk : public ::testing::Test {
           act();
           return wait_until(done, secondsPerTry);
         },
-        patienceSeconds * 2);
+        seconds);
   }
   // The widgets of a window that opens over the main window's area reach
   // its right edge: the point near it halfway down is no longer the
@@ -201,11 +206,18 @@ class UserWalk : public ::testing::Test {
   void expect_uses_its_room(const std::string& window, const std::string& name) const {
     const Geometry g = window_geometry(window);
     EXPECT_GT(g.width, screenWidth / 2) << name;
-    const QImage screen = screen_picture(folder.path("screen.png"));
-    const QRgb background = screen.pixel(g.x + g.width - 3, g.y + g.height - 3);
-    const QRgb inside = screen.pixel(g.x + g.width - 30, g.y + g.height / 2);
-    EXPECT_NE(inside & 0xFFFFFF, background & 0xFFFFFF) << name << " uses only part of its " << g.width << " x "
-                                                        << g.height;
+    // Polled: a window just mapped may not be drawn yet.
+    QRgb background = 0, inside = 0;
+    const bool used = wait_until(
+        [&] {
+          const QImage screen = screen_picture(folder.path("screen.png"));
+          background = screen.pixel(g.x + g.width - 3, g.y + g.height - 3) & 0xFFFFFF;
+          inside = screen.pixel(g.x + g.width - 30, g.y + g.height / 2) & 0xFFFFFF;
+          return inside != background;
+        },
+        30);
+    EXPECT_TRUE(used) << name << " uses only part of its " << g.width << " x " << g.height << " (" << std::hex
+                      << inside << " on " << background << ")";
   }
   Rect wait_for_current_line() const {
     Rect line;
@@ -253,6 +265,46 @@ class UserWalk : public ::testing::Test {
     std::string sequence = "alt+w";
     for (int i = 0; i < fromLast; ++i) sequence += " Up";
     keys(main_window(), sequence + " Right Return");
+  }
+
+  // Calculation > Sensitivity analysis.
+  std::string sensitivity_window() const {
+    act_until([&] { menu_entry("alt+c", 1); }, [] { return !windows_named("^Sensitivity").empty(); },
+              patienceSeconds);
+    return wait_for_window("^Sensitivity", 1);
+  }
+  // From the sensitivity window: the net present value's switching values
+  // for the sales in 20 steps, searched; the forecast of its duration must
+  // make sense.
+  void run_switching_search(const std::string& sensitivity) const {
+    SCOPED_TRACE("the switching search");
+    const Geometry g = window_geometry(sensitivity);
+    click(g.x + g.width / 4, g.y + g.height - bottomButtonRise - switchingButtonRise);
+    const std::string switching = wait_for_window("^Switching values", 60);
+    ASSERT_FALSE(switching.empty()) << "the switching search cannot be started";
+    expect_uses_its_room(switching, "the switching window");
+    const Geometry s = window_geometry(switching);
+    // The middle part moves by 40 % of what the window grew beyond its layout.
+    const int moved = (s.width - switchingLayoutWidth) * 2 / 5;
+    click(s.x + 80, s.y + 187);                             // Sales in the item list
+    click(s.x + 390 + moved, s.y + 158);                    // Add
+    click(s.x + 440 + moved + 24 + 170 + 25, s.y + 143);    // its steps
+    type_text(switching, "-20");
+    keys(switching, "Return");
+    keep_picture(switching, "switching");
+    const std::size_t before = shown_lines().size();
+    click_bottom(switching, true, rightButtonInset);  // Search
+    const std::string forecast = wait_for_shown("The last calculation took", before);
+    EXPECT_FALSE(forecast.empty()) << "no forecast of the search";
+    EXPECT_EQ(forecast.find("0.00 minutes"), std::string::npos) << forecast;
+    const std::string box = wait_for_window("^Note$", 60);
+    if (!box.empty()) press_box_button(box, 0, 2);
+    wait_until([&] {
+      dismiss_warnings();
+      return windows_named("^Note$").empty();
+    });
+    click_bottom(switching, false, leftButtonX);  // OK, once the search is done
+    EXPECT_TRUE(wait_until_gone("^Switching values"));
   }
 
   TempFolder folder;
@@ -398,19 +450,21 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     EXPECT_TRUE(wait_until_gone("^Project comparison"));
   }
 
-  // ---- a sensitivity change applied, and the calculation again ----
+  // ---- a switching search, a sensitivity change applied, the calculation again ----
   {
     SCOPED_TRACE("the sensitivity analysis");
+    dismiss_warnings();
     to_project_window(2);  // dairy.Q30, before brick_plant.Q30
-    menu_entry("alt+c", 1);  // Sensitivity analysis
-    const std::string window = wait_for_window("^Sensitivity");
+    const std::string window = sensitivity_window();
     ASSERT_FALSE(window.empty());
     expect_uses_its_room(window, "the sensitivity window");
+    keep_picture(window, "sensitivity");
+    run_switching_search(window);
+
     click_in(window, salesTabX, salesTabY);
     click_in(window, firstPriceX, firstPriceY);
     type_text(window, "-10");
     keys(window, "Return");
-    keep_picture(window, "sensitivity");
     const std::size_t before = shown_lines().size();
     click_bottom(window, true, rightButtonInset);  // Apply
     EXPECT_FALSE(wait_for_shown("Note", before).empty()) << "Apply asks nothing";
@@ -420,41 +474,20 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     click_bottom(window, false, leftButtonX);  // OK
     EXPECT_TRUE(wait_until_gone("^Sensitivity"));
     EXPECT_TRUE(calculate()) << "no calculation after the apply";
-  }
 
-  // ---- a switching search ----
-  {
-    SCOPED_TRACE("the switching search");
-    menu_entry("alt+c", 1);
-    const std::string window = wait_for_window("^Sensitivity");
-    ASSERT_FALSE(window.empty());
-    const Geometry g = window_geometry(window);
-    // Switching values: net present value (the left half above OK).
-    click(g.x + g.width / 4, g.y + g.height - bottomButtonRise - 40);
+    // The switching values can be searched again.
+    dismiss_warnings();
+    const std::string again = sensitivity_window();
+    ASSERT_FALSE(again.empty());
+    const Geometry g = window_geometry(again);
+    click(g.x + g.width / 4, g.y + g.height - bottomButtonRise - switchingButtonRise);
     const std::string switching = wait_for_window("^Switching values", 60);
-    EXPECT_FALSE(switching.empty()) << "the switching search cannot be started";
+    EXPECT_FALSE(switching.empty()) << "the switching values cannot be searched after the calculation";
     if (!switching.empty()) {
-      expect_uses_its_room(switching, "the switching window");
-      const Geometry s = window_geometry(switching);
-      const int grown = s.width - 860;  // beyond the layout's width; the middle part moves by 40 %
-      click(s.x + 80, s.y + 187);                                  // Sales in the item list
-      click(s.x + 390 + grown * 2 / 5, s.y + 158);                 // Add
-      click(s.x + 440 + grown * 2 / 5 + 24 + 170 + 25, s.y + 143);  // its steps
-      type_text(switching, "-20");
-      keys(switching, "Return");
-      keep_picture(switching, "switching");
-      const std::size_t before = shown_lines().size();
-      click_bottom(switching, true, rightButtonInset);  // Search
-      const std::string forecast = wait_for_shown("The last calculation took", before);
-      EXPECT_FALSE(forecast.empty()) << "no forecast of the search";
-      EXPECT_EQ(forecast.find("0.00 minutes"), std::string::npos) << forecast;
-      const std::string box = wait_for_window("^Note$", 60);
-      if (!box.empty()) press_box_button(box, 0, 2);
-      wait_until([&] { return windows_named("^Note$").empty(); });
-      click_bottom(switching, false, leftButtonX);  // OK
-      EXPECT_TRUE(wait_until_gone("^Switching values"));
+      click_bottom(switching, false, secondLeftButtonX);  // Cancel
+      wait_until_gone("^Switching values");
     }
-    click_bottom(window, false, secondLeftButtonX);  // Cancel
+    click_bottom(again, false, secondLeftButtonX);  // Cancel
     wait_until_gone("^Sensitivity");
   }
 
