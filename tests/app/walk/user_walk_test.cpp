@@ -289,6 +289,7 @@ class UserWalk : public ::testing::Test {
     click(s.x + 80, s.y + 187);                             // Sales in the item list
     click(s.x + 390 + moved, s.y + 158);                    // Add
     click(s.x + 440 + moved + 24 + 170 + 25, s.y + 143);    // its steps
+    click(s.x + 570 + moved, s.y + 86);                     // the input line
     type_text(switching, "-20");
     keys(switching, "Return");
     keep_picture(switching, "switching");
