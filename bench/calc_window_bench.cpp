@@ -54,7 +54,14 @@ const std::string& large_project() {
   return path;
 }
 
-void press_start(VgmWidget* window) { Tkit_ButtonPress(Vgm_ChildByName(window, "StartBut")); }
+// Start in the calculation window; the list of warnings a run may end with
+// is closed at once.
+void press_start(VgmWidget* window) {
+  if (VgmWidget* start = Vgm_ChildByName(window, "StartBut"))
+    Tkit_ButtonPress(start);
+  else
+    Vgm_EndModal(window, 0);
+}
 
 // A clock 50 ms on at every look: the window draws every table's start and
 // end, as it did before its drawing followed the clock.
