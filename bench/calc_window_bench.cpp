@@ -30,6 +30,12 @@ bool start_toolkit() {
     static char name[] = "varnok_bench";
     static char* argv[] = {name, nullptr};
     Vgm_Start(argc, argv);
+    // The toolkit ends before the program's static objects go, as the
+    // program itself ends it.
+    std::atexit([] {
+      Vgm_ProcessEvents();
+      Vgm_Stop();
+    });
     set_server_folder();
     Res_SetModuleFolder(server_folder().c_str());
     if (load_interface_language(1, 1) != 1) return false;
