@@ -99,7 +99,7 @@ void paint_indented_cell(VgmWidget* grid, int level, const char* text, int baseL
   // The name sits on a box of its level's colour, in the names' text colour,
   // as the outline shows it.
   const VgmColor levelColour = screen_colour(5 + ((level % 5) + 5) % 5);
-  Vgm_SetDrawColors(screen_colour(4), levelColour);
+  Vgm_SetDrawColors(Vgm_ReadableTextColor(levelColour, screen_colour(4)), levelColour);
   VgmCellFormat format;
   Tkit_ListGetCellFormat(grid, &format);
   Vgm_SetDrawFont(format.font.c_str());

@@ -243,6 +243,14 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
     case 1154:
     case 1155:
     case 1156: return Tkit_MdiWindowCount() >= 1;
+    case 1157:
+    case 1158: {
+      // The project walk needs another project to go to, as its tool-bar
+      // buttons do.
+      int loaded = 0;
+      for (const ProjectSlot& other : slots) loaded += other.inUse() ? 1 : 0;
+      return loaded > 1;
+    }
     case 1175: return loaded_with_valid_results() > 1;
     case 1107: return k == kindResultsWindow && offers_comparison_project(node, s);
     default: return 1;

@@ -39,6 +39,10 @@ const BoxLayout boxLayouts[] = {
 
 int startupDone = 0;
 
+// The units of a duration: "%s seconds" and "%s minutes".
+constexpr int textSeconds = 1303;
+constexpr int textMinutes = 1304;
+
 // A button ends the run with its code, kept in its user data.
 long box_button_event(VgmWidget* button, int event, void* data) {
   if (event == Ev_ButtonPressed) {
@@ -107,9 +111,10 @@ int yes_all_no_cancel_box(int n, const char* argument, int allowAll) {
 }  // namespace
 
 std::string message_text(int n, const char* argument) {
-  if (n < 1 || (n > lastCalculationMessage && n != messageWindowNotAvailable && n != messageGivenText &&
-                n != messageNothingToPrint))
-    return std::string();
+  // Every numbered message is shown: a list of the allowed numbers would
+  // silence each message added after it (an empty box tells the user
+  // nothing).
+  if (n < 1) return std::string();
   std::string text = text_by_number(1001 + n, 0);
   // Filled by substitution, never used as a format: a text cannot make the
   // program read or write memory.
@@ -120,21 +125,30 @@ std::string message_text(int n, const char* argument) {
   return text;
 }
 
+std::string duration_text(double minutes) {
+  constexpr double secondsPerMinute = 60.0;
+  // A calculation shorter than the clock's step still took some time.
+  constexpr double shortestSeconds = 0.1;
+  const bool inSeconds = minutes < 1.0;
+  const double value = inSeconds ? std::max(minutes * secondsPerMinute, shortestSeconds) : minutes;
+  char plain[64];
+  std::snprintf(plain, sizeof plain, inSeconds ? "%.1f" : "%.2f", value);
+  std::string number = plain;
+  format_number_text(number, 0);
+  std::string text = text_by_number(inSeconds ? textSeconds : textMinutes, 0);
+  std::size_t from = 0;
+  replace_first(text, "%s", number, &from);
+  return text;
+}
+
 std::string duration_forecast_text(const char* argument) {
   const double m = currentSlot >= 0 && currentSlot < slotCount ? slots[currentSlot].calcMinutes : 0.0;
   const long k = argument ? std::strtol(argument, nullptr, 10) : 0;
-  auto minutes = [](double value) {
-    char plain[64];
-    std::snprintf(plain, sizeof plain, "%.2f", value);
-    std::string s = plain;
-    format_number_text(s, 0);
-    return s;
-  };
   std::string text = text_by_number(1029, 0);
   std::size_t from = 0;
-  replace_first(text, "%s", minutes(m), &from);
+  replace_first(text, "%s", duration_text(m), &from);
   replace_first(text, "%s", argument ? argument : "", &from);
-  replace_first(text, "%s", minutes(static_cast<double>(k) * m), &from);
+  replace_first(text, "%s", duration_text(static_cast<double>(k) * m), &from);
   return text;
 }
 

@@ -33,13 +33,15 @@ inline constexpr int messageWindowNotAvailable = 59;
 // A print command whose print list holds nothing to print.
 inline constexpr int messageNothingToPrint = 62;
 // The text of message n: text 1001 + n with the argument put in place of its
-// "%s" (plain substitution); an empty text for n outside 1..58 and the
-// framework's own messages.
+// "%s" (plain substitution); an empty text for n below 1 or without a text.
 std::string message_text(int n, const char* argument);
 // Message 28 of ask_ok_cancel: text 1029 with the last calculation time m of
-// the current slot, the argument (a count k) and k x m, the times with two
-// decimals in the number format of the defaults.
+// the current slot, the argument (a count k) and k x m, each a duration.
 std::string duration_forecast_text(const char* argument);
+// A duration given in minutes: below a minute in seconds with one decimal
+// (at least 0.1), else in minutes with two, in the number format of the
+// defaults.
+std::string duration_text(double minutes);
 // Makes the boxes the ones the model asks.
 void install_message_boxes();
 

@@ -201,7 +201,8 @@ void draw_path(VgmWidget* list, const PrintListEntry& entry, int slot) {
     if (width <= 0) continue;
     VgmRect box{rtl ? x - width : x, r.y, width, r.height - 1};
     Vgm_FillRect(&box, screen_colour(5 + names[i].second % 5));
-    Vgm_SetDrawColors(screen_colour(4), screen_colour(5 + names[i].second % 5));
+    const VgmColor level = screen_colour(5 + names[i].second % 5);
+    Vgm_SetDrawColors(Vgm_ReadableTextColor(level, screen_colour(4)), level);
     Vgm_DrawText(&box, names[i].first.c_str(), VgmText_Centre | VgmText_VCentre | VgmText_Elide);
     x += rtl ? -width : width;
   }

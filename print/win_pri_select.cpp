@@ -399,8 +399,15 @@ long list_event(VgmWidget* list, int event, void* data) {
   }
 }
 
+void size_columns(PrintSelectionState& s);
+
 long window_event(VgmWidget* window, int event, void* data) {
   PrintSelectionState* s = state_of(window);
+  if (event == Ev_WindowResized && s) {
+    // The lists grew with the window: their name columns take the room.
+    size_columns(*s);
+    return 1;
+  }
   if (event == Ev_WindowClosing && s && !s->committed) {
     // The close box is Cancel; the window closes after the run.
     cancel(*s);

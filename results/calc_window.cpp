@@ -26,6 +26,7 @@
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_icon.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -36,6 +37,11 @@ namespace {
 void no_timer(int) {}
 void no_timer_start(int, int) {}
 CalcWindowHooks hooks{no_timer, no_timer_start};
+
+// The progress is drawn at most this often: a run writes a table every
+// few hundred microseconds, and drawing each would cost more than the run.
+constexpr std::uint32_t progressDrawMilliseconds = 40;
+std::uint32_t (*progressClock)() = Core_TickCount;
 
 struct CalcProgressEntry {
   std::int32_t titleNumbers[8] = {};
@@ -51,6 +57,10 @@ struct CalcWindowBlock : PrivateBlock {
   int tableCount = 0;
   int filled = 0;
   int columnFormat = 0;
+  bool drawn = false;           // the progress was drawn in this run
+  std::uint32_t lastDrawn = 0;  // when (progressClock)
+  bool behind = false;          // a state changed since
+  int drawings = 0;
 };
 
 struct WarningsBlock : PrivateBlock {
@@ -107,7 +117,8 @@ void draw_title_boxes(VgmWidget* list, const CalcProgressEntry& e, const VgmRect
   };
   for (int j = 0; j <= e.depth && j < 8; ++j) {
     if (j > 0) box("-", screen_colour(3), background, false);
-    box(entry_title(e, j, slot), screen_colour(4), screen_colour((j + 1) % 5 + 5), true);
+    const VgmColor level = screen_colour((j + 1) % 5 + 5);
+    box(entry_title(e, j, slot), Vgm_ReadableTextColor(level, screen_colour(4)), level, true);
   }
 }
 
@@ -173,6 +184,18 @@ void fit_calc_window(VgmWidget* window) {
 
 void end_calc_window_run(VgmWidget* window, int code) { Vgm_EndModal(window, code); }
 
+void finish_progress(VgmWidget* window);
+
+// Cancel: a run stops at the next table boundary, else the window closes.
+void cancel_calc_window(VgmWidget* window) {
+  if (calcRunning) {
+    calcCancelled = 1;
+    Vgm_ProcessEvents();
+  } else {
+    end_calc_window_run(window, 0);
+  }
+}
+
 void start_calculation(VgmWidget* window) {
   WindowContext* ctx = context_of_window(window);
   if (!ctx || calcRunning) return;
@@ -189,7 +212,12 @@ void start_calculation(VgmWidget* window) {
   Vgm_SetWindowCursor(window, 1);
   const std::uint32_t start = Core_TickCount();
   calcMode = calcWithProgress;
+  if (CalcWindowBlock* block = block_of(window)) {
+    block->drawn = false;
+    block->drawings = 0;
+  }
   run_project_calculation(slot);
+  finish_progress(window);
   const std::uint32_t end = Core_TickCount();
   s.calcMinutes = static_cast<std::uint32_t>(end - start) / 60000.0;
   if (Vgm_WindowExists(window)) Vgm_SetWindowCursor(window, 0);
@@ -216,6 +244,16 @@ long calc_window_event(VgmWidget* w, int event, void* data) {
   const int index = w == window ? -1 : Vgm_WidgetIndex(w);
   if (w == window) {
     if (event == Ev_WindowClosing && !ctx) return Vgm_DefaultHandler(window, event, data);
+    if (event == Ev_WindowResized) {
+      fit_calc_window(window);
+      return 0;
+    }
+    if (event == Ev_Key && Vgm_KeyKind() == KeyKind_Cancel) {
+      // Escape is the Cancel button.
+      Vgm_DiscardKey();
+      cancel_calc_window(window);
+      return 0;
+    }
     if (event == Ev_WindowClosing) {
       // A close request is a Cancel: during a run the window stays until
       // the run has stopped, then ends with 0.
@@ -241,14 +279,7 @@ long calc_window_event(VgmWidget* w, int event, void* data) {
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(w, event, data);
   switch (index) {
     case 1: start_calculation(window); break;
-    case 2:
-      if (calcRunning) {
-        calcCancelled = 1;
-        Vgm_ProcessEvents();
-      } else {
-        end_calc_window_run(window, 0);
-      }
-      break;
+    case 2: cancel_calc_window(window); break;
     case 3:
       if (const int count = count_calc_warnings(slot); count > 0) open_win_cal_win2(slot, count);
       break;
@@ -272,13 +303,35 @@ CalcProgressEntry* entry_of(CalcWindowBlock* block, const ResultNode* node, int*
   return nullptr;
 }
 
-void mark_entry(CalcWindowBlock* block, CalcProgressEntry* entry, int row, int state) {
-  entry->state = state;
+// The list shows the row of the table being written; the states of the
+// rows passed meanwhile are drawn with it.
+void draw_progress(CalcWindowBlock* block, int row) {
   Tkit_ListSetCursor(block->list, 1, row);
   Tkit_ListSetFocusCell(block->list);
   Tkit_ListShowFocusCell(block->list);
-  Tkit_ListRedrawCursor(block->list);
+  Tkit_ListRedraw(block->list);
   Vgm_UpdateDisplay();
+  block->drawn = true;
+  block->lastDrawn = progressClock();
+  block->behind = false;
+  ++block->drawings;
+}
+
+void mark_entry(CalcWindowBlock* block, CalcProgressEntry* entry, int row, int state) {
+  entry->state = state;
+  block->behind = true;
+  if (!block->drawn || progressClock() - block->lastDrawn >= progressDrawMilliseconds) draw_progress(block, row);
+}
+
+// After a run: the last states, whenever they came.
+void finish_progress(VgmWidget* window) {
+  CalcWindowBlock* block = Vgm_WindowExists(window) ? block_of(window) : nullptr;
+  if (!block || !block->behind) return;
+  int row = 1;
+  for (int i = 0; i < block->tableCount; ++i) {
+    if (block->entries[static_cast<std::size_t>(i)].state != 0) row = i + 1;
+  }
+  draw_progress(block, row);
 }
 
 void report_progress(ResultNode* node, int phase, int slot) {
@@ -336,6 +389,13 @@ void set_calc_window_hooks(const CalcWindowHooks& h) {
 }
 
 void install_calc_progress() { set_calc_progress_hook(report_progress); }
+
+void set_calc_progress_clock(std::uint32_t (*clock)()) { progressClock = clock ? clock : Core_TickCount; }
+
+int calc_window_drawings(VgmWidget* window) {
+  CalcWindowBlock* block = Vgm_WindowExists(window) ? block_of(window) : nullptr;
+  return block ? block->drawings : 0;
+}
 
 std::vector<CalcListEntry> calc_window_entries(VgmWidget* window) {
   std::vector<CalcListEntry> out;

@@ -4,6 +4,7 @@
 // the run took and lists the warnings the run raised.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 struct ResultNode;
@@ -42,6 +43,11 @@ extern int calcRunning;
 // progress hook): pending events run, the table's entry is marked and
 // redrawn.
 void install_calc_progress();
+// The clock (milliseconds) by which the progress is drawn at most every
+// 40 ms; null puts the system's back. Tests give a clock of their own.
+void set_calc_progress_clock(std::uint32_t (*clock)());
+// How often the window drew the progress of its last run.
+int calc_window_drawings(VgmWidget* window);
 
 // What the calculation window asks of the project window: its backup timer
 // stopped before a run and started again after it. Until the shell

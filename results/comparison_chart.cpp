@@ -25,6 +25,8 @@ void show_comparison_chart(VgmWidget* chart, const std::string& title, const dou
   for (int i = 0; i < m; ++i) {
     const ComparisonSeries& s = series[static_cast<std::size_t>(i)];
     Tkit_ChartSetSeriesLabel(chart, i + 1, s.label.c_str());
+    // Each project has a category of its own: its name stands below its bar.
+    Tkit_ChartSetCategoryLabel(chart, i + 1, s.label.c_str());
     VgmSeriesStyle style = Tkit_ChartSeriesStyle(chart, i + 1);
     if (colour) {
       style.color = comparison_project_colour(s.button);

@@ -182,6 +182,10 @@ void set_up_buttons(VgmWidget* window, ComparisonState* s) {
   assign_comparison_buttons(s);
   for (int k = 0; k < comparisonButtons; ++k) {
     VgmWidget* b = child(window, buttonNames[k]);
+    // The project's colour, as its bars have it, in the button's box: the
+    // name keeps the window's text colour (a pale colour as text on the
+    // dialog's grey does not read).
+    Tkit_ButtonSetMarkColor(b, comparison_project_colour(k));
     const int slot = s->buttonSlot[k];
     if (slot >= 0) {
       Tkit_ButtonSetLabel(b, slots[slot].fileName.c_str());

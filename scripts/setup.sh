@@ -16,13 +16,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # recommendation of clang; locales brings the locale sources the locale
 # tests compile; poppler-utils gives pdftotext and pdftoppm for the print
 # tests; xvfb and xauth run the program in a real window for screenshots,
-# xdotool sends it keys and clicks and imagemagick's import takes the pictures.
+# xdotool sends it keys and clicks and imagemagick's import takes the pictures;
+# openbox is the window manager of the user's walk (tests/app/walk), so that
+# windows get frames, focus and sizes as on a desktop, and x11-utils' xprop
+# tells when it has taken the screen.
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev ccache
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core poppler-utils locales
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox x11-utils
 )
 if [[ -n ${VARNOK_SETUP_PACKAGES:-} ]]; then
   read -r -a packages <<<"$VARNOK_SETUP_PACKAGES"

@@ -52,6 +52,10 @@ std::string work_folder() {
   return folder;
 }
 
+// The folder of the file chosen last in any of the dialogs: the next Open
+// starts there, as the user expects after going to another folder once.
+std::string lastChosenFolder;
+
 bool file_exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -89,6 +93,7 @@ int choose_project_file(int mode, std::string* path, int* type, int slot) {
   const ProjectSlot& s = slots[slot];
   if (mode == 0) {
     setup.title = text_by_number(90, 0);
+    if (setup.folder.empty()) setup.folder = lastChosenFolder;
   } else if (mode == 1) {
     setup.save = 1;
     setup.title = text_by_number(98, 0);
@@ -102,6 +107,7 @@ int choose_project_file(int mode, std::string* path, int* type, int slot) {
   std::string chosen;
   if (!Tkit_RunFileDialog(setup, &chosen) || chosen.empty()) return 0;
   if (path) *path = chosen;
+  split_path(chosen, &lastChosenFolder, nullptr);
   int chosenType = mode == 2 ? 7 : 0;
   if (mode != 2) {
     const std::string ext = extension_of(chosen);

@@ -114,6 +114,8 @@ void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) 
   const bool ltr = !interfaceRtl;
   const int marker = item_has_marker(item, slot);
   const int zone = input_press_zone(r.x, r.width, p.x, marker, ltr ? 1 : 0);
+  // The first press of a double click on an icon has already acted.
+  if (p.doubleClick && zone != 0) return;
   if (zone == 1) {
     act_on_input_item(outline, item, 0);
     return;
@@ -131,13 +133,9 @@ void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) 
     pop_node_menu(outline, item, p, slot);
     return;
   }
-  if (p.doubleClick && item->listKind == 0) {
-    WindowRequest request;
-    request.object = item;
-    request.slot = slot;
-    request.from = Vgm_WindowOf(outline);
-    open_registered_window("open_win_edit_win4", request);
-  }
+  // A double click opens the line as Return does (renaming a user item
+  // stays in the node menu).
+  if (p.doubleClick) activate_current_line(0, Vgm_WindowOf(outline));
 }
 
 void press_result_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) {
@@ -145,6 +143,7 @@ void press_result_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot)
   VgmRect r;
   Tkit_TreeLineRect(outline, p.line, &r);
   const int zone = result_press_zone(r.x, r.width, p.x, interfaceRtl ? 0 : 1);
+  if (p.doubleClick && zone != 0) return;
   if (zone == 1) {
     act_on_result_node(outline, node, 0);
     return;
@@ -154,7 +153,11 @@ void press_result_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot)
     rebuild_menus(Vgm_WindowOf(outline));
     return;
   }
-  if (p.button == 3) pop_node_menu(outline, node, p, slot);
+  if (p.button == 3) {
+    pop_node_menu(outline, node, p, slot);
+    return;
+  }
+  if (p.doubleClick) activate_current_line(0, Vgm_WindowOf(outline));
 }
 
 }  // namespace

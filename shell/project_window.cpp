@@ -40,6 +40,9 @@ VgmLine* line_handle(void* handle) { return static_cast<VgmLine*>(handle); }
 
 bool input_expanded(const InputItem* item) { return item->firstChild && item->stateIcon == 1; }
 
+// The key that opens a closed branch besides the Right arrow.
+constexpr const char* expandKeyText = "+";
+
 bool result_expanded(const ResultNode* node) { return node->firstChild && node->nodeKind == 1; }
 
 // In view 4 an excluded table has no line.
@@ -389,6 +392,21 @@ void refresh_input_icons(InputItem* item, int slot) {
 
 // ---- keys --------------------------------------------------------------------------
 
+int current_line_is_closed_branch(VgmWidget* projectWindow) {
+  const int slot = slot_of_widget(projectWindow);
+  if (slot < 0) return 0;
+  const ProjectSlot& s = slots[slot];
+  auto* current = static_cast<VgmLine*>(Vgm_UserData(widget(s.outline)));
+  void* node = current ? Tkit_TreeLineData(current) : nullptr;
+  if (!node) return 0;
+  if (s.viewMode == 1) {
+    const auto* item = static_cast<const InputItem*>(node);
+    return item->firstChild && item->stateIcon == 0 ? 1 : 0;
+  }
+  const auto* result = static_cast<const ResultNode*>(node);
+  return result->firstChild && result->nodeKind == 0 ? 1 : 0;
+}
+
 void outline_key(VgmWidget* outline) {
   VgmWidget* window = Vgm_WindowOf(outline);
   if (Vgm_KeyMatches(listKeys[3])) {
@@ -405,6 +423,18 @@ void outline_key(VgmWidget* outline) {
   if (kind == KeyKind_Accept) {
     Vgm_DiscardKey();
     activate_current_line(0, window);
+    return;
+  }
+  // "+" and the Right arrow open a closed branch, as its icon does; Right
+  // on an open branch or a leaf moves on below.
+  const bool plus = kind == KeyKind_Character && Vgm_KeyText() == expandKeyText;
+  if ((plus || kind == KeyKind_Right) && current_line_is_closed_branch(window)) {
+    Vgm_DiscardKey();
+    activate_current_line(0, window);
+    return;
+  }
+  if (plus) {
+    Vgm_DiscardKey();
     return;
   }
   const bool navigation = (kind >= KeyKind_Home && kind <= KeyKind_Right) || kind == KeyKind_PageDown;

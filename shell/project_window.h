@@ -36,6 +36,9 @@ void refresh_result_branch(VgmLine* line, int slot);
 void refresh_input_icons(InputItem* item, int slot);
 void outline_key(VgmWidget* outline);
 void activate_current_line(int wholeBranch, VgmWidget* projectWindow);
+// 1 when the current line of the project window is a branch whose lines
+// below are not shown.
+int current_line_is_closed_branch(VgmWidget* projectWindow);
 // node: the InputItem (view 1) or ResultNode (views 2 and 4) of the line.
 void prepare_node_menu(VgmMenu* menu, const void* node, VgmWidget* projectWindow);
 void run_node_menu_command(int command, VgmWidget* outline);

@@ -171,6 +171,7 @@ int start_program(int& argc, char** argv) {
   }
 
   Vgm_Start(argc, argv);
+  install_debug_log();
   Core_SetFatalHook(end_after_fatal_error);
   if (role == instanceFirst) serve_instance_channel(channel);
   int status = run_first_instance(arguments);

@@ -24,6 +24,7 @@
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -102,6 +103,21 @@ void give_colour(VgmWidget* w, int k) {
   if (!b || k < 0 || k >= colourCount) return;
   b->colourNumbers[b->element] = static_cast<std::int16_t>(k);
   paint_element(w, *b, b->element);
+}
+
+// Up and Down walk the screen elements wherever the focus is but in the
+// look's list: the arrows would otherwise move the colour buttons and
+// recolour the element chosen before.
+long colours_key_event(VgmWidget* w, int event, void* data) {
+  const int kind = Vgm_KeyKind();
+  ColoursBlock* b = colours_block(w);
+  const bool inLook = Vgm_FocusedChild(w) == Vgm_Child(w, childLook);
+  if (b && !inLook && (kind == KeyKind_Up || kind == KeyKind_Down)) {
+    Vgm_DiscardKey();
+    choose_element(w, b->element + (kind == KeyKind_Down ? 1 : -1));
+    return 0;
+  }
+  return settings_window_event(w, event, data);
 }
 
 void show_look(VgmWidget* w, int look) { select_combo_value(Vgm_Child(w, childLook), look); }
@@ -239,6 +255,7 @@ int open_win_dsp_win2() {
     Res_SetCallback(colour_radio(w, k), colour_radio_event);
   }
   Res_SetCallback(Vgm_Child(w, childLook), look_event);
+  Vgm_SetEventHandler(w, Ev_Key, colours_key_event);
   for (int child : {childOk, childCancel, childFactory}) Res_SetCallback(Vgm_Child(w, child), colours_button_event);
 
   for (int e = 0; e < elementCount; ++e) {

@@ -3,6 +3,7 @@
 // input line, and the text helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "model/text/languages.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -292,6 +294,39 @@ TEST_F(GridHelpers, AnIndentedCellPutsItsNameOnItsLevelsColour) {
   EXPECT_EQ(pixel_at(grid, cell.x + 15 + 1, cell.y + 1), level);
   // Beyond the name: the background.
   EXPECT_EQ(pixel_at(grid, cell.x + cell.width - 3, cell.y + cell.height / 2), background);
+  settings = kept;
+}
+
+// On a dark level colour (the defaults give levels 3 and 4 dark green and
+// grey) the name is drawn in a colour that reads there.
+TEST_F(GridHelpers, ANameOnADarkLevelColourStaysLegible) {
+  Res_SetCallback(grid, [](VgmWidget* g, int event, void* data) -> long {
+    if (event != Ev_DrawCell) return Vgm_DefaultHandler(g, event, data);
+    if (Tkit_ListCursorColumn(g) == 1 && Tkit_ListCursorRow(g) == 1)
+      paint_indented_cell(g, 2, "MMMM", 0);
+    else
+      paint_blank_cell(g);
+    return 0;
+  });
+  const SettingsRecord kept = settings;
+  settings.screenColours[4] = 8;  // the names' text: the darkest colour
+  for (int dark : {6, 7}) {       // "Color7" and "Color8", the default levels 3 and 4
+    settings.screenColours[7] = static_cast<std::int16_t>(dark);
+    Tkit_ListSetColumnWidth(grid, 1, 160);
+    Tkit_ListRedraw(grid);
+    Vgm_ProcessEvents();
+    Tkit_ListSetCursor(grid, 1, 1);
+    VgmRect cell;
+    Tkit_ListCellRect(grid, &cell);
+    const unsigned level = screen_colour(7) & 0xFFFFFFu;
+    // The first letter lies in the box from its indentation on.
+    double best = 1.0;
+    for (int x = cell.x + 26; x < cell.x + 46; ++x) {
+      for (int y = cell.y + 1; y < cell.y + cell.height - 1; ++y)
+        best = std::max(best, Vgm_ContrastRatio(pixel_at(grid, x, y), level));
+    }
+    EXPECT_GE(best, 4.5) << "level colour " << dark + 1;
+  }
   settings = kept;
 }
 

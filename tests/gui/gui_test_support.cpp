@@ -109,3 +109,22 @@ void system_close(VgmWidget* window) {
       window->win && window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data()) : window->qt.data();
   top->close();
 }
+
+VgmRect grow_and_measure(VgmWidget* window, int width, int height) {
+  VgmRect reach{0, 0, 0, 0};
+  if (!window || !window->qt) return reach;
+  // As a window manager does it: the size comes after the window has laid
+  // itself out.
+  QWidget* top = window->qt->window();
+  top->resize(width, height);
+  QApplication::processEvents();
+  QRect united;
+  for (const auto& child : window->children) {
+    if (child->qt && child->qt->isVisible()) united = united.united(child->qt->geometry());
+  }
+  return VgmRect{united.x(), united.y(), united.right() + 1, united.bottom() + 1};
+}
+
+bool modal_run_ended(const VgmWidget* window) {
+  return window && window->win && window->win->modalEnded;
+}

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "toolkit/gui/vgm_types.h"
+
 struct ResFile;
 struct VgmWidget;
 
@@ -28,7 +30,7 @@ namespace keys {
 constexpr int Escape = 0x01000000, Tab = 0x01000001, Backtab = 0x01000002, Backspace = 0x01000003;
 constexpr int Return = 0x01000004, Home = 0x01000010, End = 0x01000011, Left = 0x01000012;
 constexpr int Up = 0x01000013, Right = 0x01000014, Down = 0x01000015, F1 = 0x01000030;
-constexpr int Comma = 0x2c, Minus = 0x2d, Period = 0x2e;
+constexpr int Plus = 0x2b, Comma = 0x2c, Minus = 0x2d, Period = 0x2e;
 constexpr int Digit1 = 0x31, A = 0x41, B = 0x42, C = 0x43, V = 0x56, X = 0x58;
 constexpr int Shift = 0x02000000, Control = 0x04000000;
 }  // namespace keys
@@ -56,6 +58,12 @@ void wheel_down(VgmWidget* widget, int notches);
 // The colour (0xRRGGBB) of a point of a widget as drawn (a list's or other
 // scroll area's point of its visible part).
 unsigned pixel_at(VgmWidget* widget, int x, int y);
+// Gives a shown window a new size as a window manager would, after it has
+// laid itself out, and returns where its visible widgets reach then: x and
+// y the top left, width and height the right and bottom edges.
+VgmRect grow_and_measure(VgmWidget* window, int width, int height);
+// True once the window's modal run has been told to end.
+bool modal_run_ended(const VgmWidget* window);
 // Closes a window as its close box does (events 205, then 171).
 void system_close(VgmWidget* window);
 // Saves a picture of the window (offscreen rendering) as a PNG file.

@@ -118,6 +118,18 @@ TEST_F(MenuTest, ComparisonCommandsNeedTwoProjects) {
   EXPECT_EQ(enabled(1175, kindProjectWindow), 1);
 }
 
+// View > Next and Previous project follow their tool-bar buttons: no walk
+// without another project to go to.
+TEST_F(MenuTest, TheProjectWalkNeedsAnotherProject) {
+  for (int command : {1157, 1158}) {
+    EXPECT_EQ(enabled(command, kindMainWindow), 0) << command << ", no project";
+  }
+  TestProject first(0);
+  for (int command : {1157, 1158}) EXPECT_EQ(enabled(command, kindProjectWindow), 0) << command << ", one project";
+  TestProject second(3);
+  for (int command : {1157, 1158}) EXPECT_EQ(enabled(command, kindProjectWindow), 1) << command << ", two projects";
+}
+
 // The Comparison project item of a results window's menu follows the rule
 // of its tool-bar button: a table without a difference table offers no
 // comparison project (a choice there would change nothing).

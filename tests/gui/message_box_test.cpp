@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/calc_input_check.h"
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "shell/menu_command.h"
+#include "shell/project_files.h"
+#include "shell/window_openers.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -196,6 +202,35 @@ TEST_F(MessageBoxes, TextsAreFilledBySubstitutionNeverAsFormats) {
   EXPECT_EQ(seen.text, "");
 }
 
+TEST_F(MessageBoxes, MessagesNumberedAfterTheCalculationsShowTheirTexts) {
+  // The messages the program added after the numbered ones: a box without
+  // its text tells the user nothing (an input node's window showed an
+  // empty "Note").
+  struct Case {
+    int n;
+    const char* argument;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {msgDiscountDateUnusable, "31.02.2024", "The project cannot be calculated: its discount date %s is no date.",
+       "The project cannot be calculated: its discount date 31.02.2024 is no date."},
+      {messageNotAvailable, "Project identification", "The window of %s is not available in this version.",
+       "The window of Project identification is not available in this version."},
+      {messageFileInUse, "a.q30", "%s is the file of another loaded project.",
+       "a.q30 is the file of another loaded project."},
+      {messageNoHelp, nullptr, "No help is installed for this language.", "No help is installed for this language."},
+  };
+  std::map<int, std::string> entries = standard_test_texts();
+  for (const Case& c : cases) entries[1001 + c.n] = c.text;
+  texts.reset();
+  texts = std::make_unique<TestTexts>(entries);
+  for (const Case& c : cases) {
+    seen = Seen{};
+    EXPECT_EQ(show_notice_box(c.n, c.argument), 0);
+    EXPECT_EQ(seen.text, c.expected) << "message " << c.n;
+  }
+}
+
 TEST_F(MessageBoxes, DurationForecastOfMessage28) {
   // Hand computation: last calculation 1.5 minutes, 12 steps: 12 x 1.5 = 18.
   slots[currentSlot].calcMinutes = 1.5;
@@ -203,6 +238,21 @@ TEST_F(MessageBoxes, DurationForecastOfMessage28) {
   pressIndex = 0;
   EXPECT_EQ(ask_ok_cancel(28, "12"), 0);
   EXPECT_EQ(seen.text, "The last calculation took 1.50 minutes; 12 steps take about 18.00 minutes.");
+  slots[currentSlot].calcMinutes = 0.0;
+}
+
+TEST_F(MessageBoxes, ShortDurationsAreToldInSeconds) {
+  // A calculation of a fraction of a second never reads "0.00 minutes".
+  struct Case {
+    double minutes;
+    const char* expected;
+  } cases[] = {
+      {0.4 / 60.0, "0.4 seconds"}, {0.0, "0.1 seconds"},  {59.0 / 60.0, "59.0 seconds"},
+      {1.0, "1.00 minutes"},       {2.5, "2.50 minutes"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(duration_text(c.minutes), c.expected) << c.minutes;
+  slots[currentSlot].calcMinutes = 0.4 / 60.0;
+  EXPECT_EQ(duration_forecast_text("21"), "The last calculation took 0.4 seconds; 21 steps take about 8.4 seconds.");
   slots[currentSlot].calcMinutes = 0.0;
 }
 

@@ -117,6 +117,51 @@ TEST_F(CalcWindowTest, ListsEveryTableNodeAndMarksEachTableItWritesDone) {
   EXPECT_EQ(slots[slot].progressList, nullptr);
 }
 
+// The progress costs little: it is drawn by the clock, at most every 40
+// ms, never once per table; the last states are drawn when the run ends.
+std::uint32_t fakeNow = 0;
+std::uint32_t still_clock() { return fakeNow; }
+std::uint32_t running_clock() { return fakeNow += 50; }
+
+TEST_F(CalcWindowTest, TheProgressIsDrawnByTheClockNotForEveryTable) {
+  struct Case {
+    const char* name;
+    std::uint32_t (*clock)();
+  } cases[] = {{"a clock that stands", still_clock}, {"a clock 50 ms on at every look", running_clock}};
+  for (const Case& c : cases) {
+    set_calc_progress_clock(c.clock);
+    int drawings = 0;
+    onCalcWindow = [&](VgmWidget* w) {
+      press_start(w);
+      drawings = calc_window_drawings(w);
+    };
+    EXPECT_EQ(run_calculation_window(slot), 1) << c.name;
+    const int done = count(entriesAfterRun, 1);
+    EXPECT_GT(done, 10) << c.name;
+    EXPECT_EQ(count(entriesAfterRun, 2), 0) << c.name;
+    if (c.clock == still_clock) {
+      EXPECT_LE(drawings, 2) << "the first mark and the last states";
+    } else {
+      EXPECT_GE(drawings, 2 * done) << "each table's start and end";
+    }
+  }
+  set_calc_progress_clock(nullptr);
+}
+
+TEST_F(CalcWindowTest, EscapeIsCancel) {
+  constexpr int escapeIgnored = 7;
+  bool ran = false;
+  onCalcWindow = [&](VgmWidget* w) {
+    ran = true;
+    press_key(Vgm_Child(w, 1), keys::Escape);
+    // A window deaf to Escape would run on: the test ends it otherwise.
+    if (!modal_run_ended(w)) Vgm_EndModal(w, escapeIgnored);
+  };
+  EXPECT_EQ(open_win_cal(slot), 0);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(calcRunning, 0);
+}
+
 TEST_F(CalcWindowTest, CancelBeforeStartComputesNothingAndKeepsEarlierWarnings) {
   slots[slot].calcWarnings[3] = 1;
   onCalcWindow = [](VgmWidget* w) {

@@ -20,6 +20,9 @@
 #include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
+#include "print/win_pri_select.h"
+#include "results/calc_window.h"
+#include "results/comparison_chart.h"
 #include "results/comparison_print.h"
 #include "results/comparison_table.h"
 #include "results/diff_choice.h"
@@ -38,6 +41,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -128,6 +132,12 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
     if (!Vgm_WidgetName(w) || std::string(Vgm_ChildByName(w, "OLBox") ? "cdm" : "") != "cdm") return;
     // The title names the project apart from its own words.
     EXPECT_EQ(Vgm_WindowTitle(w).rfind(std::string(text_by_number(1087, 0)) + " - ", 0), 0u) << Vgm_WindowTitle(w);
+    // Each project's name reads on the window; its colour is its box's.
+    for (int k = 0; k < 2; ++k) {
+      VgmWidget* b = Vgm_ChildByName(w, k == 0 ? "Project1CBut" : "Project2CBut");
+      EXPECT_GE(Vgm_ContrastRatio(Vgm_WidgetForeColor(b), Vgm_WidgetBackColor(b)), 4.5) << k;
+      EXPECT_EQ(Tkit_ButtonMarkColor(b), comparison_project_colour(k)) << k;
+    }
     // Unchecking either of two projects changes nothing.
     VgmWidget* second = Vgm_ChildByName(w, "Project2CBut");
     Tkit_ButtonPress(second);
@@ -144,6 +154,9 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
     EXPECT_NEAR(Tkit_ChartValue(chart, 2, 2), 13.82, 0.005);
     EXPECT_EQ(Tkit_ChartValue(chart, 1, 2), 0.0);
     EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 2), "PRICE490.Q30");
+    // The chart names the project below its bar.
+    EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 1), "SIMPLE.Q30");
+    EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 2), "PRICE490.Q30");
     EXPECT_TRUE(keep_picture(w, "comparison_chart"));
     Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 1);
     added = add_to_print_list_command(w, 0);
@@ -358,6 +371,45 @@ TEST_F(SensitivityTest, StepsTypedIntoTheSwitchingWindowTakeEffect) {
     Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
   };
   open_win_sens_win2(targetB, 0);
+}
+
+// The five windows that open as large as the main window's area: given a
+// new size after they have laid themselves out (as a window manager does),
+// their widgets reach to the right and bottom edges.
+TEST_F(SensitivityTest, TheLargeWindowsUseTheRoomTheyAreGiven) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  simple(2, 4.9, "PRICE490.Q30");
+  slots[0].viewMode = 1;
+  slots[0].currentInputItem = simple_sales_item(0);
+  constexpr int width = 1400, height = 900;
+  constexpr int edgeRoom = 40;  // the margin below and beside the last widgets
+  struct Case {
+    const char* name;
+    const char* closer;  // the button that ends the run
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"comparison", "OkBut", [] { open_win_cdm(0); }},
+      {"sensitivity", "CancelBut", [] { open_win_sens(0); }},
+      {"switching", "CancelBut", [] { open_win_sens_win2(targetB, 0); }},
+      {"calculation", "CancelBut", [] { open_win_cal(0); }},
+      {"print selection", "CancelBut", [] { open_win_pri(kindProjectWindow, 0); }},
+  };
+  for (const Case& c : cases) {
+    bool measured = false;
+    onModal = [&](VgmWidget* w) {
+      if (measured || !Vgm_ChildByName(w, c.closer)) return;
+      measured = true;
+      const VgmRect reach = grow_and_measure(w, width, height);
+      EXPECT_GE(reach.width, width - edgeRoom) << c.name;
+      EXPECT_GE(reach.height, height - edgeRoom) << c.name;
+      EXPECT_TRUE(keep_picture(w, std::string("grown_") + c.name));
+      Tkit_ButtonPress(Vgm_ChildByName(w, c.closer));
+    };
+    c.open();
+    EXPECT_TRUE(measured) << c.name;
+  }
+  onModal = nullptr;
 }
 
 TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
+#include "gui_test_support.h"
 #include "model/settings_record.h"
 #include "settings_fixture.h"
 #include "shell/look.h"
@@ -64,6 +67,45 @@ TEST_F(ColoursDialog, AnElementTakesTheColourChosenForItAndOkWritesIt) {
   EXPECT_EQ(value, 2);
   EXPECT_EQ(settings.screenColours[3], 8);
   EXPECT_EQ(work_file(lookFileName), "");
+}
+
+TEST_F(ColoursDialog, ClicksOnALevelsLabelOrSwatchAndTheArrowKeysChooseThatLevel) {
+  // Each way of choosing an element, then a colour: the colour goes to
+  // that element and the background keeps its own.
+  struct Case {
+    const char* name;
+    int element;
+    std::function<void(VgmWidget*)> choose;
+  };
+  const std::vector<Case> cases = {
+      {"click on the label of Level 3", 7, [](VgmWidget* w) { click_at(element_label(w, 7), 5, 5); }},
+      {"click on the swatch of Level 4", 8, [](VgmWidget* w) { click_at(element_swatch(w, 8), 5, 5); }},
+      {"Down twice from the background", 2,
+       [](VgmWidget* w) {
+         press_key(colour_radio(w, 0), keys::Down);
+         press_key(colour_radio(w, 0), keys::Down);
+       }},
+      {"Down then Up", 0,
+       [](VgmWidget* w) {
+         press_key(colour_radio(w, 0), keys::Down);
+         press_key(colour_radio(w, 0), keys::Up);
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::int16_t start[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
+    std::memcpy(settings.screenColours, start, sizeof start);
+    then([&](VgmWidget* w) {
+      Vgm_SetFocus(colour_radio(w, 0));
+      c.choose(w);
+      EXPECT_TRUE(Tkit_ButtonChecked(colour_radio(w, start[c.element]))) << c.name;
+      Tkit_ButtonPress(colour_radio(w, 4));
+      Tkit_ButtonPress(Vgm_Child(w, childOk));
+    });
+    EXPECT_EQ(open_win_dsp_win2(), 1) << c.name;
+    for (int e = 0; e < 10; ++e) {
+      EXPECT_EQ(settings.screenColours[e], e == c.element ? 4 : start[e]) << c.name << ", element " << e;
+    }
+  }
 }
 
 TEST_F(ColoursDialog, FactorySettingsGiveTheProgramsColoursAndLookSeven) {

@@ -191,6 +191,80 @@ TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
   });
 }
 
+TEST_F(Outline, PlusAndRightOpenAClosedBranchAndRightThenGoesBelow) {
+  run([&] {
+    auto closed_branch = [&] {
+      InputItem* branch = nullptr;
+      each(slots[slot].data.inputRoot, [&](InputItem* i) {
+        if (!branch && i->outlineLine && i->firstChild && i->stateIcon == 0) branch = i;
+      });
+      return branch;
+    };
+    struct Case {
+      const char* name;
+      int key;
+      const char* text;
+    } cases[] = {{"Right", keys::Right, ""}, {"+", keys::Plus, "+"}};
+    for (const Case& c : cases) {
+      InputItem* branch = closed_branch();
+      ASSERT_NE(branch, nullptr) << c.name;
+      make_current(branch->outlineLine);
+      press_key(outline, c.key, 0, c.text);
+      EXPECT_EQ(branch->stateIcon, 1) << c.name;
+      EXPECT_NE(branch->firstChild->outlineLine, nullptr) << c.name;
+      EXPECT_EQ(current(), branch->outlineLine) << c.name << ": the cursor stays on the branch";
+      // On the open branch Right goes below; "+" changes nothing.
+      press_key(outline, c.key, 0, c.text);
+      EXPECT_EQ(branch->stateIcon, 1) << c.name;
+      if (c.key == keys::Right) {
+        EXPECT_NE(current(), branch->outlineLine);
+      } else {
+        EXPECT_EQ(current(), branch->outlineLine);
+      }
+    }
+  });
+}
+
+TEST_F(Outline, ADoubleClickOnALineOpensItAsReturnDoes) {
+  run([&] {
+    register_window(2, {.open = record_open});
+    auto double_click_text = [&](void* line) {
+      Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
+      Tkit_TreeShowCursor(outline);
+      Vgm_ProcessEvents();
+      VgmRect r;
+      ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(line), &r), 1);
+      // A double click comes as a press and then a double press.
+      Tkit_TreeSimulatePress(outline, r.x + 40, r.y + r.height / 2, 1, 0);
+      Tkit_TreeSimulatePress(outline, r.x + 40, r.y + r.height / 2, 1, 1);
+    };
+    InputItem* identification = slots[slot].data.inputRoot->firstChild;
+    ASSERT_EQ(identification->kind, kindIdentification);
+    double_click_text(identification->outlineLine);
+    EXPECT_EQ(openedKinds, std::vector<int>{2});
+    EXPECT_TRUE(shown.empty());
+    // A closed branch opens one level.
+    InputItem* branch = nullptr;
+    each(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (!branch && i->outlineLine && i->firstChild && i->stateIcon == 0) branch = i;
+    });
+    ASSERT_NE(branch, nullptr);
+    double_click_text(branch->outlineLine);
+    EXPECT_EQ(branch->stateIcon, 1);
+    // A double click on the state icon acts once: the branch stays open.
+    InputItem* other = nullptr;
+    each(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (!other && i->outlineLine && i->firstChild && i->stateIcon == 0) other = i;
+    });
+    ASSERT_NE(other, nullptr);
+    VgmRect r;
+    ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(other->outlineLine), &r), 1);
+    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 0);
+    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 1);
+    EXPECT_EQ(other->stateIcon, 1);
+  });
+}
+
 TEST_F(Outline, PressesOnTheIconsExpandOneLevelOrTheWholeBranch) {
   run([&] {
     InputItem* branch = nullptr;

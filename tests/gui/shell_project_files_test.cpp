@@ -187,6 +187,21 @@ TEST_F(ProjectFiles, FileMenuOpensSavesAndClosesAProject) {
   });
 }
 
+TEST_F(ProjectFiles, OpenStartsInTheFolderUsedLast) {
+  std::filesystem::create_directories(work() + "/elsewhere");
+  const std::string path = writeProject("elsewhere/there.Q30", example_bytes("example_project.Q30"));
+  run([&] {
+    s.files = {path, ""};
+    choose_command(Vgm_MainWindow(), 9, 11);
+    ASSERT_TRUE(slots[0].inUse());
+    choose_command(Vgm_MainWindow(), 9, 11);  // cancelled
+    ASSERT_EQ(s.dialogs.size(), 2u);
+    std::string folder = s.dialogs[1].folder;
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    EXPECT_EQ(folder, work() + "/elsewhere");
+  });
+}
+
 TEST_F(ProjectFiles, DamagedAndMissingFilesShowTheirMessageAndLeaveTheSlotEmpty) {
   std::string bytes = example_bytes("example_project.Q30");
   ASSERT_GT(bytes.size(), 262u);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -198,6 +199,34 @@ TEST_F(ToolkitWindow, ModalRunOfAShownWindowBlocksTheOthers) {
   });
   EXPECT_EQ(Vgm_RunModal(w), 3);
   EXPECT_TRUE(blocking);
+  Vgm_CloseWindow(w);
+}
+
+// A dialog is modal from its first showing: its run does not hide and show
+// it again (under a window manager that can leave it unmapped).
+TEST_F(ToolkitWindow, ADialogShownBeforeItsRunIsNeverHiddenByIt) {
+  VgmWidget* w = Vgm_LoadWindow("test_win", "Win1");
+  Vgm_ShowWindow(w);
+  struct HideCounter : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Hide) ++hides;
+      return false;
+    }
+  } counter;
+  static bool blocking;
+  blocking = false;
+  Vgm_SetModalHook([](VgmWidget* window) {
+    blocking = QApplication::activeModalWidget() != nullptr;
+    Vgm_EndModal(window, 4);
+  });
+  QWidget* shown = QApplication::activeModalWidget();
+  EXPECT_NE(shown, nullptr) << "modal as soon as it shows";
+  if (shown) shown->installEventFilter(&counter);
+  EXPECT_EQ(Vgm_RunModal(w), 4);
+  EXPECT_TRUE(blocking);
+  EXPECT_EQ(counter.hides, 0);
+  if (shown) shown->removeEventFilter(&counter);
   Vgm_CloseWindow(w);
 }
 

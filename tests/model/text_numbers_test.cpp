@@ -85,6 +85,7 @@ std::vector<int> interface_text_numbers() {
   append(n, range(989, 998));    // default screen fonts
   append(n, range(1002, 1059));  // messages 1 to 58: 55 to 58 refuse a calculation
   n.push_back(1060);             // the framework's message 59
+  append(n, {1303, 1304});       // the units of a duration
   append(n, range(1260, 1279));  // warnings 0 to 19
   return n;
 }

@@ -1,9 +1,11 @@
 #include "toolkit/gui/tkit_button.h"
 
 #include "toolkit/core/res.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/widget_impl.h"
 
 #include <QCheckBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -78,4 +80,18 @@ void Tkit_ButtonPress(VgmWidget* button) {
 
 void Tkit_IconButtonSetIcon(VgmWidget* button, const VgmIcon* icon) {
   if (QAbstractButton* b = button_of(button)) b->setIcon(qt_icon(icon));
+}
+
+void Tkit_ButtonSetMarkColor(VgmWidget* button, VgmColor color) {
+  QAbstractButton* b = button_of(button);
+  if (!b) return;
+  QPalette p = b->palette();
+  p.setColor(QPalette::Base, QColor::fromRgb(color));
+  p.setColor(QPalette::Text, QColor::fromRgb(Vgm_ReadableTextColor(color, color)));
+  b->setPalette(p);
+}
+
+VgmColor Tkit_ButtonMarkColor(const VgmWidget* button) {
+  QAbstractButton* b = button_of(button);
+  return b ? b->palette().color(QPalette::Base).rgb() & 0xFFFFFF : 0xFFFFFF;
 }

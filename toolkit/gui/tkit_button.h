@@ -14,4 +14,9 @@ void Tkit_ButtonSetChecked(VgmWidget* button, int checked);
 int Tkit_ButtonChecked(const VgmWidget* button);
 // Presses the button as the user would: nothing when it is dimmed or hidden.
 void Tkit_ButtonPress(VgmWidget* button);
+// A check or radio button's box in a colour of its own (a legend's colour),
+// its mark in black or white, whichever reads there; the label keeps the
+// window's text colour.
+void Tkit_ButtonSetMarkColor(VgmWidget* button, VgmColor color);
+VgmColor Tkit_ButtonMarkColor(const VgmWidget* button);
 void Tkit_IconButtonSetIcon(VgmWidget* button, const VgmIcon* icon);

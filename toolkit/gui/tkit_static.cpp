@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -109,6 +111,9 @@ class ScrollPanel : public Routed<QScrollArea> {
   }
 };
 
+// What a page's or panel's resize leaves its children of its size.
+constexpr int pageInset = 4;
+
 // A notebook page whose docked children follow its size.
 class PageBox : public Routed<QWidget> {
  public:
@@ -117,7 +122,7 @@ class PageBox : public Routed<QWidget> {
  protected:
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
-    if (owner && !owner->dead) follow_docked_children(owner, width() - 4, height() - 4);
+    if (owner && !owner->dead) follow_docked_children(owner, width() - pageInset, height() - pageInset);
   }
 };
 
@@ -161,6 +166,12 @@ QWidget* make_page(VgmWidget* page, const ResNode& node, VgmWidget* notebook) {
   // notebook is complete.
   const QSignalBlocker quiet(tabs);
   tabs->addTab(widget, qt_text(node.attribute("title")));
+  // The size the page's stretched children are laid out for: the
+  // notebook's as the layout gives it, less its tabs and frame (a page's
+  // own first sizes come before the notebook is laid out).
+  const int frame = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+  page->laidOut = QSize(tabs->width() - 2 * frame - pageInset,
+                        tabs->height() - tabs->tabBar()->sizeHint().height() - 2 * frame - pageInset);
   return widget;
 }
 

@@ -12,6 +12,7 @@ enum VgmEvent {
   Ev_AreaPaint = 110,        // drawing area: draw the visible part
   Ev_AreaShown = 111,        // drawing area: shown with a new size
   Ev_AreaResized = 112,      // drawing area: its size changed
+  Ev_WindowResized = 112,    // a window: its client area changed size (its stretched widgets followed)
   Ev_FocusLost = 116,
   Ev_FocusGot = 117,
   Ev_WindowActivated = 118,

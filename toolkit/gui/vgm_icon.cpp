@@ -57,6 +57,50 @@ void draw_folder(QPainter& p, const QRectF& r, bool open, const QColor& line, co
   }
 }
 
+// A diskette: the body, its label and the shutter.
+void draw_disk(QPainter& p, const QRectF& r, const QColor& line, const QColor& fill) {
+  const double w = r.width(), h = r.height();
+  QPainterPath body;
+  body.moveTo(r.topLeft());
+  body.lineTo(r.right() - w * 0.18, r.top());
+  body.lineTo(r.right(), r.top() + h * 0.18);
+  body.lineTo(r.bottomRight());
+  body.lineTo(r.bottomLeft());
+  body.closeSubpath();
+  p.setPen(QPen(line, 1));
+  p.setBrush(line);
+  p.drawPath(body);
+  p.setBrush(fill);
+  p.drawRect(QRectF(r.left() + w * 0.18, r.top() + h * 0.5, w * 0.64, h * 0.42));
+  p.drawRect(QRectF(r.left() + w * 0.25, r.top(), w * 0.45, h * 0.3));
+  p.setBrush(line);
+  p.drawRect(QRectF(r.left() + w * 0.52, r.top() + h * 0.05, w * 0.12, h * 0.2));
+}
+
+// A printer with its sheet; with `plus`, a sign that adds to a list.
+void draw_printer(QPainter& p, const QRectF& r, const QColor& line, const QColor& fill, bool plus) {
+  const double w = r.width(), h = r.height();
+  p.setPen(QPen(line, 1));
+  p.setBrush(QColor(Qt::white));
+  p.drawRect(QRectF(r.left() + w * 0.22, r.top(), w * 0.56, h * 0.4));
+  p.setBrush(fill);
+  p.drawRoundedRect(QRectF(r.left(), r.top() + h * 0.32, w, h * 0.42), 2, 2);
+  p.setBrush(QColor(Qt::white));
+  p.drawRect(QRectF(r.left() + w * 0.22, r.top() + h * 0.6, w * 0.56, h * 0.4));
+  p.drawLine(QPointF(r.left() + w * 0.3, r.top() + h * 0.75), QPointF(r.right() - w * 0.3, r.top() + h * 0.75));
+  p.drawLine(QPointF(r.left() + w * 0.3, r.top() + h * 0.88), QPointF(r.right() - w * 0.3, r.top() + h * 0.88));
+  if (!plus) return;
+  const QRectF sign(r.right() - w * 0.42, r.top() - h * 0.05, w * 0.45, h * 0.45);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x2E, 0x7D, 0x4F));
+  p.drawEllipse(sign);
+  p.setPen(QPen(Qt::white, std::max(1.5, w / 10)));
+  p.drawLine(QPointF(sign.left() + sign.width() * 0.25, sign.center().y()),
+             QPointF(sign.right() - sign.width() * 0.25, sign.center().y()));
+  p.drawLine(QPointF(sign.center().x(), sign.top() + sign.height() * 0.25),
+             QPointF(sign.center().x(), sign.bottom() - sign.height() * 0.25));
+}
+
 void draw_arrow(QPainter& p, const QRectF& r, double angle, const QColor& color) {
   p.save();
   p.translate(r.center());
@@ -174,6 +218,10 @@ void paint_icon(QPainter& p, const QRect& area, const VgmIcon* icon) {
                r.bottomRight() - QPointF(r.width() * 0.2, r.height() * 0.2));
     p.drawLine(r.topRight() + QPointF(-r.width() * 0.2, r.height() * 0.2),
                r.bottomLeft() + QPointF(r.width() * 0.2, -r.height() * 0.2));
+  } else if (s == "disk") {
+    draw_disk(p, r, line, fill);
+  } else if (s == "printer" || s == "print-list") {
+    draw_printer(p, r, line, fill, s == "print-list");
   } else if (s == "calculator") {
     p.setPen(QPen(line, 1));
     p.setBrush(fill);
@@ -235,6 +283,8 @@ const VgmIcon* Vgm_LoadIcon(const char* module, const char* name) {
 }
 
 const char* Vgm_IconName(const VgmIcon* icon) { return icon ? icon->name.c_str() : ""; }
+
+const char* Vgm_IconSymbol(const VgmIcon* icon) { return icon ? icon->symbol.c_str() : ""; }
 
 const VgmIcon* icon_reference(const std::string& reference, const char* defaultModule) {
   if (reference.empty()) return nullptr;

@@ -9,3 +9,5 @@ struct VgmIcon;
 // program; null when the module or the icon is missing.
 const VgmIcon* Vgm_LoadIcon(const char* module, const char* name);
 const char* Vgm_IconName(const VgmIcon* icon);
+// What the icon draws ("folder", "printer", "text", ...).
+const char* Vgm_IconSymbol(const VgmIcon* icon);

@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -52,6 +53,23 @@ void place(VgmWidget* w, const ResNode& node) {
 
 std::unique_ptr<VgmWidget> make_child(VgmWidget* parent, QWidget* container, const ResNode& node, int cls,
                                       const std::string& module);
+
+// A panel's children are laid out inside its frame.
+constexpr int panelFrame = 4;
+
+// stretch="left top right bottom": four shares in percent of the parent's
+// growth (docs/window-resources.md).
+void read_stretch(VgmWidget* w, const ResNode& node, const VgmWidget* parent) {
+  const std::string& text = node.attribute("stretch");
+  if (text.empty() || !w->qt) return;
+  std::istringstream in(text);
+  for (int& share : w->stretch) {
+    if (!(in >> share)) return;
+  }
+  w->stretched = true;
+  w->stretchBase = w->qt->geometry();
+  w->stretchParent = parent ? parent->laidOut : QSize();
+}
 
 void fill_page_children(VgmWidget* notebook, const ResNode& node, const std::string& module) {
   for (const ResNode& pageNode : node.children) {
@@ -102,6 +120,11 @@ std::unique_ptr<VgmWidget> make_child(VgmWidget* parent, QWidget* container, con
   place(w.get(), node);
   const std::string& dock = node.attribute("dock");
   w->dock = dock == "left" ? 1 : dock == "fill" ? 2 : 0;
+  read_stretch(w.get(), node, parent);
+  if (cls == VgmClass_Panel) {
+    // What the panel's resize hands its children.
+    w->laidOut = QSize(attribute_int(node, "width", 80) - panelFrame, attribute_int(node, "height", 24) - panelFrame);
+  }
   if (!w->fontName.empty()) apply_widget_font(w.get());
   if (node.hasAttribute("align")) apply_alignment(w.get());
   if (node.hasAttribute("back")) Vgm_SetWidgetBackColor(w.get(), color_value(node.attribute("back"), 0xFFFFFF));
@@ -192,6 +215,7 @@ VgmWidget* build_window(const ResNode& definition, const std::string& module) {
   }
   container->setWindowTitle(qt_text(definition.attribute("title")));
   container->resize(attribute_int(definition, "width", 400), attribute_int(definition, "height", 300));
+  raw->laidOut = container->size();
   if (definition.hasAttribute("x") || definition.hasAttribute("y")) {
     container->move(attribute_int(definition, "x", 0), attribute_int(definition, "y", 0));
   }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QVariant>
 
@@ -185,7 +186,11 @@ bool route_qt_event(VgmWidget* owner, QWidget* target, QEvent* e, const std::fun
       return true;
     }
     case QEvent::MouseButtonPress: {
-      if (!is_edit(owner) || !isFocusTarget) return base(e);
+      // A static text or picture hears a left press too: a label or a
+      // swatch can be what the user clicks to choose something.
+      const bool staticPress =
+          owner->cls == VgmClass_Static && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+      if ((!is_edit(owner) && !staticPress) || !isFocusTarget) return base(e);
       std::function<long()> action = [&] { return base(e) ? 1L : 0L; };
       bool ran = false;
       vgm_dispatch(owner, Ev_Press, nullptr, action, &ran);
@@ -364,6 +369,7 @@ void Vgm_MoveWidget(VgmWidget* widget, int x, int y, int width, int height) {
     return;
   }
   widget->qt->setGeometry(x, y, std::max(0, width), std::max(0, height));
+  restart_stretch(widget);
 }
 
 void Vgm_PointToScreen(const VgmWidget* widget, int* x, int* y) {
@@ -409,6 +415,12 @@ VgmColor Vgm_WidgetBackColor(const VgmWidget* widget) {
   QWidget* target = widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
   bool editLike = is_edit(widget) || widget->cls == VgmClass_List || widget->cls == VgmClass_Combo;
   return target->palette().color(editLike ? QPalette::Base : QPalette::Window).rgb() & 0xFFFFFF;
+}
+
+VgmColor Vgm_WidgetForeColor(const VgmWidget* widget) {
+  if (!usable(widget)) return 0;
+  QWidget* target = widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
+  return target->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
 }
 
 void Vgm_SetWidgetFont(VgmWidget* widget, const char* fontName) {

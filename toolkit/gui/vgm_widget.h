@@ -67,6 +67,7 @@ void Vgm_SetAlignment(VgmWidget* widget, int alignment);
 void Vgm_SetWidgetForeColor(VgmWidget* widget, VgmColor color);
 void Vgm_SetWidgetBackColor(VgmWidget* widget, VgmColor color);
 VgmColor Vgm_WidgetBackColor(const VgmWidget* widget);
+VgmColor Vgm_WidgetForeColor(const VgmWidget* widget);
 // A font of the font table (vgm_font.h) by name.
 void Vgm_SetWidgetFont(VgmWidget* widget, const char* fontName);
 const char* Vgm_WidgetFont(const VgmWidget* widget);

@@ -164,17 +164,56 @@ void handle_close_request(VgmWidget* w, QCloseEvent* e) {
 
 // ---- the Qt widgets -----------------------------------------------------------
 
+namespace {
+
+constexpr int wholeShare = 100;
+
+void follow_stretch(VgmWidget* child, const QSize& parent) {
+  if (!child->stretchParent.isValid()) child->stretchParent = parent;
+  const int dx = parent.width() - child->stretchParent.width();
+  const int dy = parent.height() - child->stretchParent.height();
+  const QRect& b = child->stretchBase;
+  const int left = b.x() + dx * child->stretch[0] / wholeShare;
+  const int top = b.y() + dy * child->stretch[1] / wholeShare;
+  const int right = b.x() + b.width() + dx * child->stretch[2] / wholeShare;
+  const int bottom = b.y() + b.height() + dy * child->stretch[3] / wholeShare;
+  child->qt->setGeometry(left, top, std::max(1, right - left), std::max(1, bottom - top));
+}
+
+}  // namespace
+
 void follow_docked_children(VgmWidget* owner, int width, int height) {
+  const QSize size(width, height);
+  owner->laidOut = size;
   for (auto& child : owner->children) {
-    if (!child->dock || !child->qt) continue;
+    if (!child->qt) continue;
+    if (child->stretched) {
+      follow_stretch(child.get(), size);
+      continue;
+    }
+    if (!child->dock) continue;
     QRect g = child->qt->geometry();
     int w = child->dock == 2 ? std::max(10, width - g.x()) : g.width();
     child->qt->setGeometry(g.x(), g.y(), w, std::max(10, height - g.y()));
   }
 }
 
+void restart_stretch(VgmWidget* w) {
+  if (!w->stretched || !w->qt) return;
+  w->stretchBase = w->qt->geometry();
+  w->stretchParent = w->parent ? w->parent->laidOut : QSize();
+}
+
 bool WindowWidget::event(QEvent* e) {
-  if (owner && e->type() == QEvent::Resize) follow_docked_children(owner, width(), height());
+  if (owner && e->type() == QEvent::Resize) {
+    const bool changed = owner->laidOut != size();
+    follow_docked_children(owner, width(), height());
+    // The window lays out what its widgets' places do not say (the widths
+    // of a grid's columns).
+    bool resized = QWidget::event(e);
+    if (changed && !owner->dead) vgm_dispatch(owner, Ev_WindowResized, nullptr, [] { return 0L; });
+    return resized;
+  }
   if (owner && isWindow() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
     bool r = QWidget::event(e);
     deliver_activation(owner, e->type() == QEvent::WindowActivate);
@@ -267,6 +306,13 @@ void Vgm_ShowWindow(VgmWidget* window) {
     const bool first = !sub->isVisible();
     sub->show();
     if (first) keep_inside_container(sub);
+  }
+  // A dialog takes its modality as it first shows (every dialog of the
+  // program runs modal): a window system takes a new modality only from a
+  // window shown again, and a dialog hidden and shown at once can stay
+  // unmapped under a window manager.
+  if (!window->win->mdiWindow && window->win->type == 1 && !window->qt->isVisible()) {
+    window->qt->setWindowModality(Qt::ApplicationModal);
   }
   window->qt->show();
 }

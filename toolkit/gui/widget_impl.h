@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -61,6 +63,17 @@ struct VgmWidget {
   // Follows its window's size: 0 no, 1 keeps its left edge and width and
   // reaches to the bottom, 2 reaches to the right and the bottom.
   int dock = 0;
+  // The `stretch` attribute: how far the left, top, right and bottom edges
+  // move, in percent of how much the parent grew since the widget was put
+  // at stretchBase (the parent then stretchParent). Unstretched widgets
+  // keep their place.
+  bool stretched = false;
+  int stretch[4] = {};
+  QRect stretchBase;
+  QSize stretchParent;
+  // A window, panel or page: the size its children were last laid out for
+  // (invalid until known).
+  QSize laidOut;
   std::unique_ptr<VgmWindowState> win;  // windows only
 };
 
@@ -170,9 +183,12 @@ void make_diagram(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_chart(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_toolbar(VgmWidget* w, const ResNode& node, QWidget* parent);
 void make_area(VgmWidget* w, const ResNode& node, QWidget* parent);
-// Docked children (dock=left: the height, dock=fill: both) follow the size
-// of their window or panel.
+// Docked children (dock=left: the height, dock=fill: both) and stretched
+// ones follow the size of their window, panel or page.
 void follow_docked_children(VgmWidget* owner, int width, int height);
+// A stretched widget put somewhere by the program keeps that place for the
+// parent's present size.
+void restart_stretch(VgmWidget* w);
 void apply_alignment(VgmWidget* w);
 void align_edit(VgmWidget* w);
 void align_static(VgmWidget* w);

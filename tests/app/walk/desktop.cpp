@@ -1,0 +1,244 @@
+#include "desktop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace walk {
+
+namespace {
+
+// How often a condition is looked at.
+constexpr auto pollStep = std::chrono::milliseconds(100);
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+}  // namespace
+
+bool wait_until(const std::function<bool()>& condition, int seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (true) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(pollStep);
+  }
+}
+
+std::string run(const std::string& command, int* status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    if (status) *status = -1;
+    return out;
+  }
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int result = pclose(pipe);
+  if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  return out;
+}
+
+Desktop::~Desktop() {
+  stop(&program_);
+  stop(&manager_);
+  stop(&server_);
+}
+
+void Desktop::stop(pid_t* pid) {
+  if (*pid <= 0) return;
+  kill(*pid, SIGTERM);
+  const bool ended = wait_until(
+      [pid] {
+        int status = 0;
+        return waitpid(*pid, &status, WNOHANG) == *pid;
+      },
+      10);
+  if (!ended) {
+    kill(*pid, SIGKILL);
+    waitpid(*pid, nullptr, 0);
+  }
+  *pid = -1;
+}
+
+std::string Desktop::start(int width, int height) {
+  // The server names its display itself (-displayfd): no two walks meet.
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  server_ = fork();
+  if (server_ == 0) {
+    close(fds[0]);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+    }
+    const std::string fd = std::to_string(fds[1]);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(patienceSeconds);
+  while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+    if (poll(&p, 1, 100) > 0) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1) break;
+      number += c;
+    }
+  }
+  close(fds[0]);
+  if (number.find('\n') == std::string::npos) return "Xvfb gave no display (is it installed? scripts/setup.sh)";
+  number.pop_back();
+  const std::string display = ":" + number;
+  setenv("DISPLAY", display.c_str(), 1);
+  manager_ = fork();
+  if (manager_ == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+    }
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The manager is there once it has claimed the screen.
+  const bool managed = wait_until([] {
+    int status = 0;
+    const std::string out = run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", &status);
+    return status == 0 && out.find("window id") != std::string::npos;
+  });
+  if (!managed) return "openbox did not take the screen (is it installed? scripts/setup.sh)";
+  return "";
+}
+
+bool Desktop::start_program(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::function<void()>& adjust, const std::string& errorFile) {
+  program_ = fork();
+  if (program_ == 0) {
+    if (adjust) adjust();
+    const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err >= 0) dup2(err, 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  return program_ > 0;
+}
+
+bool Desktop::reap_program() {
+  if (program_ <= 0) return true;
+  int status = 0;
+  if (waitpid(program_, &status, WNOHANG) != program_) return false;
+  exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  program_ = -1;
+  return true;
+}
+
+bool Desktop::program_running() { return !reap_program(); }
+
+int Desktop::wait_for_program(int seconds) {
+  return wait_until([this] { return reap_program(); }, seconds) ? exitStatus_ : -1;
+}
+
+std::vector<std::string> windows_named(const std::string& pattern) {
+  std::vector<std::string> ids;
+  std::istringstream out(run("xdotool search --onlyvisible --name " + quoted(pattern) + " 2>/dev/null"));
+  for (std::string id; std::getline(out, id);) {
+    if (!id.empty()) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::string wait_for_window(const std::string& pattern, int seconds) {
+  std::string found;
+  wait_until(
+      [&] {
+        const std::vector<std::string> ids = windows_named(pattern);
+        if (ids.empty()) return false;
+        found = ids.back();
+        return true;
+      },
+      seconds);
+  return found;
+}
+
+bool wait_until_gone(const std::string& pattern, int seconds) {
+  return wait_until([&] { return windows_named(pattern).empty(); }, seconds);
+}
+
+Geometry window_geometry(const std::string& window) {
+  // xwininfo tells where the window's own area lies on the screen, inside
+  // the frame the window manager put around it.
+  Geometry g;
+  std::istringstream out(run("xwininfo -id " + window + " 2>/dev/null"));
+  for (std::string line; std::getline(out, line);) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string key = line.substr(0, colon);
+    const int value = std::atoi(line.c_str() + colon + 1);
+    if (key.find("Absolute upper-left X") != std::string::npos) g.x = value;
+    if (key.find("Absolute upper-left Y") != std::string::npos) g.y = value;
+    if (key == "  Width") g.width = value;
+    if (key == "  Height") g.height = value;
+  }
+  return g;
+}
+
+std::string window_title(const std::string& window) {
+  std::string title = run("xdotool getwindowname " + window + " 2>/dev/null");
+  while (!title.empty() && (title.back() == '\n' || title.back() == '\r')) title.pop_back();
+  return title;
+}
+
+QImage screen_picture(const std::string& savedAs) {
+  const std::string path = savedAs.empty() ? std::string("/tmp/varnok-walk-screen.png") : savedAs;
+  run("import -window root " + quoted(path) + " 2>/dev/null");
+  QImage image(QString::fromStdString(path));
+  if (savedAs.empty()) std::remove(path.c_str());
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void activate(const std::string& window) { run("xdotool windowactivate --sync " + window + " 2>/dev/null"); }
+
+void keys(const std::string& window, const std::string& names) {
+  activate(window);
+  run("xdotool key --clearmodifiers --delay 60 " + names + " 2>/dev/null");
+}
+
+void type_text(const std::string& window, const std::string& text) {
+  activate(window);
+  // "--": a text such as "-10" is no option.
+  run("xdotool type --clearmodifiers --delay 20 -- " + quoted(text) + " 2>/dev/null");
+}
+
+void click(int x, int y, int button, int count) {
+  run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click --repeat " +
+      std::to_string(count) + " --delay 80 " + std::to_string(button) + " 2>/dev/null");
+}
+
+}  // namespace walk

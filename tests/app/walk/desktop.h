@@ -1,0 +1,84 @@
+// A desktop for the user's walk: an X server of its own (Xvfb) with a
+// window manager (openbox), the real program started on it, and the user's
+// hands and eyes: keys and clicks sent with xdotool, pictures of the screen
+// taken with ImageMagick's import. Every wait is for a condition, polled
+// up to a generous bound, never a pause that hopes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QImage>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace walk {
+
+// How long a step may take at most: the program under the sanitizers on a
+// busy machine is slow, a fault makes it never happen.
+inline constexpr int patienceSeconds = 180;
+
+// Polls the condition until it holds or the time is up; true when it held.
+bool wait_until(const std::function<bool()>& condition, int seconds = patienceSeconds);
+
+// Runs a command through the shell with the desktop's display; its
+// standard output, and *status its exit status (-1 when it did not exit).
+std::string run(const std::string& command, int* status = nullptr);
+
+class Desktop {
+ public:
+  Desktop() = default;
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  // Starts the X server and the window manager; an empty string when both
+  // run, else what went wrong.
+  std::string start(int width, int height);
+  // Starts the program with the environment the adjust step gives it (in
+  // the child); its standard error goes to errorFile.
+  bool start_program(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::function<void()>& adjust, const std::string& errorFile);
+  // Waits for the program to end; its exit status, -1 when it did not end.
+  int wait_for_program(int seconds = patienceSeconds);
+  bool program_running();
+
+ private:
+  void stop(pid_t* pid);
+  pid_t server_ = -1;
+  pid_t manager_ = -1;
+  pid_t program_ = -1;
+  int exitStatus_ = -1;  // of the program, once it has ended
+  // Collects the program's end when it has come; true then.
+  bool reap_program();
+};
+
+// ---- the eyes ----------------------------------------------------------------------
+
+// The visible top-level windows whose title matches the regular expression
+// (xdotool's search), newest last.
+std::vector<std::string> windows_named(const std::string& pattern);
+// Waits for such a window and returns its id ("" when none came).
+std::string wait_for_window(const std::string& pattern, int seconds = patienceSeconds);
+// Waits until no such window is left.
+bool wait_until_gone(const std::string& pattern, int seconds = patienceSeconds);
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+Geometry window_geometry(const std::string& window);
+std::string window_title(const std::string& window);
+// The whole screen as the user sees it.
+QImage screen_picture(const std::string& savedAs = "");
+
+// ---- the hands ---------------------------------------------------------------------
+
+// Gives the window the focus as a click on its frame would.
+void activate(const std::string& window);
+// Key names as xdotool knows them ("ctrl+o", "Return", "F9").
+void keys(const std::string& window, const std::string& names);
+void type_text(const std::string& window, const std::string& text);
+// A click (or double click) with a button at a point of the screen.
+void click(int x, int y, int button = 1, int count = 1);
+
+}  // namespace walk

@@ -1,0 +1,505 @@
+// The walk of a new user, as a test: the real program on an X server of its
+// own with a window manager, driven by keys and clicks. It opens a sample
+// with File > Open, calculates, opens a table by a double click, adds it to
+// the print list from the node menu, prints it to a PDF and reads the PDF,
+// compares two samples, applies a sensitivity change and calculates again,
+// and runs a switching search. What the program said in its dialogs comes
+// from its debugging log (VARNOK_SCREENSHOT_DIR/shown.txt); where a window
+// is on the screen, from the window manager; what the outline shows, from
+// pictures of the screen.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop.h"
+#include "support/tables_tool.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using namespace walk;
+
+namespace {
+
+constexpr int screenWidth = 1600, screenHeight = 1000;
+// The frame of the outline's current line ("Color9" of the program's
+// colours); a line's frame is a run of it across the whole outline.
+constexpr QRgb currentLineFrame = 0x1B2430;
+constexpr int shortestFrameRun = 400;
+// The start screen's OK button, in the window's own area (win_adv).
+constexpr int startOkX = 230, startOkY = 296;
+// The sensitivity window: its Sales page's tab and the price cell of the
+// first product (win_sens, the part of the window that does not stretch).
+constexpr int salesTabX = 252, salesTabY = 52;
+constexpr int firstPriceX = 569, firstPriceY = 103;
+// Buttons at the bottom of a stretched window: their centres from its
+// bottom edge and from its left or right edge.
+constexpr int bottomButtonRise = 26;
+constexpr int leftButtonX = 65, secondLeftButtonX = 185, rightButtonInset = 65;
+// The sensitivity window's switching buttons stand this far above OK; the
+// switching window's layout is this wide.
+constexpr int switchingButtonRise = 40;
+constexpr int switchingLayoutWidth = 860;
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// The outline's current line on the screen, found by its frame: the rows
+// of long runs of the frame's colour are its top and bottom edges.
+Rect current_line(const QImage& screen) {
+  int top = -1, bottom = -1, left = screen.width(), right = -1;
+  for (int y = 0; y < screen.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+    int run = 0;
+    for (int x = 0; x < screen.width(); ++x) {
+      run = (row[x] & 0xFFFFFF) == currentLineFrame ? run + 1 : 0;
+      if (run == shortestFrameRun) {
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, x - run + 1);
+      }
+      if (run >= shortestFrameRun) right = std::max(right, x);
+    }
+  }
+  if (top < 0 || bottom - top < 6) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+std::string text_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string two_decimals(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// A value is printed with two decimals; one that lies on a half cent may
+// be rounded either way.
+bool printed_value(const std::string& printed, double value) {
+  constexpr double nudge = 1e-3;
+  for (double v : {value, value + nudge, value - nudge}) {
+    if (printed.find(two_decimals(v)) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class UserWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"dairy.Q30", "brick_plant.Q30"}) {
+      fs::create_directories(folder.path("samples"));
+      fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/" + name, folder.path("samples/") + name);
+    }
+    fs::create_directories(folder.path("shots"));
+    const char* keep = std::getenv("VARNOK_TEST_PICTURES");
+    pictures = keep && *keep ? keep : "";
+    if (!pictures.empty()) fs::create_directories(pictures);
+    const std::string problem = desktop.start(screenWidth, screenHeight);
+    ASSERT_EQ(problem, "");
+    const std::string root = folder.root();
+    const std::string shots = folder.path("shots");
+    const bool started = desktop.start_program(
+        std::string(VARNOK_BIN_DIR) + "/varnok", {},
+        [&] {
+          folder.exportEnvironment();
+          setenv("QT_QPA_PLATFORM", "xcb", 1);
+          setenv("VARNOK_SCREENSHOT_DIR", shots.c_str(), 1);
+          if (chdir(root.c_str()) != 0) _exit(126);
+        },
+        folder.path("stderr.txt"));
+    ASSERT_TRUE(started);
+  }
+
+  void TearDown() override {
+    // The screen as the walk left it, to see where it went wrong.
+    if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/walk-at-the-end.png");
+  }
+
+  // ---- what the program said -------------------------------------------------------
+
+  std::vector<std::string> shown_lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(text_of(folder.path("shots/shown.txt")));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // Waits for a dialog, after the ones logged so far, whose line holds the text.
+  std::string wait_for_shown(const std::string& part, std::size_t after) const {
+    std::string found;
+    wait_until([&] {
+      const std::vector<std::string> lines = shown_lines();
+      for (std::size_t i = after; i < lines.size(); ++i) {
+        if (lines[i].find(part) != std::string::npos) {
+          found = lines[i];
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+
+  // ---- eyes and hands on the program's windows -----------------------------------
+
+  void keep_picture(const std::string& window, const std::string& name) const {
+    if (pictures.empty() || window.empty()) return;
+    run("import -window " + window + " '" + pictures + "/walk-" + name + ".png' 2>/dev/null");
+  }
+  // A click at a point of a window's own area.
+  void click_in(const std::string& window, int x, int y, int button = 1, int count = 1) const {
+    const Geometry g = window_geometry(window);
+    click(g.x + x, g.y + y, button, count);
+  }
+  void click_bottom(const std::string& window, bool fromRight, int x) const {
+    const Geometry g = window_geometry(window);
+    click(fromRight ? g.x + g.width - x : g.x + x, g.y + g.height - bottomButtonRise);
+  }
+  // A message box's button i of its count, where the program lays them out:
+  // side by side, 140 apart, centred under the text, 40 above the bottom.
+  void press_box_button(const std::string& box, int i, int count) const {
+    const Geometry g = window_geometry(box);
+    const int field = g.width - 80;
+    const int first = (field - (140 * count - 100)) / 2;
+    click(g.x + first + 140 * i + 60, g.y + g.height - 27);
+  }
+  std::string main_window() const { return wait_for_window("^Varnok$"); }
+  // Answers the list of warnings a calculation may end with.
+  void dismiss_warnings() const {
+    for (const std::string& w : windows_named("^Warnings")) keys(w, "space");
+  }
+  // Acts until what should follow has come: a list of warnings that a
+  // calculation ends with can come in between and take the keys.
+  bool act_until(const std::function<void()>& act, const std::function<bool()>& done,
+                 int seconds = patienceSeconds) const {
+    constexpr int secondsPerTry = 20;
+    return wait_until(
+        [&] {
+          dismiss_warnings();
+          if (done()) return true;
+          act();
+          return wait_until(done, secondsPerTry);
+        },
+        seconds);
+  }
+  // The widgets of a window that opens over the main window's area reach
+  // its right edge: the point near it halfway down is no longer the
+  // window's own background (the bottom right corner is).
+  void expect_uses_its_room(const std::string& window, const std::string& name) const {
+    const Geometry g = window_geometry(window);
+    EXPECT_GT(g.width, screenWidth / 2) << name;
+    // Polled: a window just mapped may not be drawn yet.
+    QRgb background = 0, inside = 0;
+    const bool used = wait_until(
+        [&] {
+          const QImage screen = screen_picture(folder.path("screen.png"));
+          background = screen.pixel(g.x + g.width - 3, g.y + g.height - 3) & 0xFFFFFF;
+          inside = screen.pixel(g.x + g.width - 30, g.y + g.height / 2) & 0xFFFFFF;
+          return inside != background;
+        },
+        30);
+    EXPECT_TRUE(used) << name << " uses only part of its " << g.width << " x " << g.height << " (" << std::hex
+                      << inside << " on " << background << ")";
+  }
+  Rect wait_for_current_line() const {
+    Rect line;
+    wait_until([&] {
+      line = current_line(screen_picture(folder.path("screen.png")));
+      return !line.empty();
+    });
+    return line;
+  }
+  // Opens a file through File > Open, typing what the user types.
+  void open_file(const std::string& typed) const {
+    keys(main_window(), "ctrl+o");
+    const std::string dialog = wait_for_window("^Open project$");
+    ASSERT_FALSE(dialog.empty());
+    keep_picture(dialog, "open-dialog");
+    type_text(dialog, typed);
+    keys(dialog, "Return");
+    ASSERT_TRUE(wait_until_gone("^Open project$")) << "the file dialog did not take " << typed;
+  }
+  // F9 and the calculation window.
+  std::string calculation_window() const {
+    act_until([&] { keys(main_window(), "F9"); }, [] { return !windows_named("^Calculation").empty(); });
+    return wait_for_window("^Calculation", 1);
+  }
+  // F9 and Start; true when the run ended.
+  bool calculate() const {
+    const std::string window = calculation_window();
+    if (window.empty()) return false;
+    keys(window, "space");
+    return wait_until([&] {
+      dismiss_warnings();
+      return windows_named("^Calculation").empty();
+    });
+  }
+  // Chooses an entry of a menu of the main window by its keys: steps down
+  // from the first entry, or up from it (round to the last).
+  void menu_entry(const std::string& menuKey, int steps) const {
+    std::string sequence = menuKey;
+    for (int i = 0; i < std::abs(steps); ++i) sequence += steps > 0 ? " Down" : " Up";
+    keys(main_window(), sequence + " Return");
+  }
+  // Window > a project, counted from the last of the menu > its first
+  // window (the project window).
+  void to_project_window(int fromLast) const {
+    std::string sequence = "alt+w";
+    for (int i = 0; i < fromLast; ++i) sequence += " Up";
+    keys(main_window(), sequence + " Right Return");
+  }
+
+  // Calculation > Sensitivity analysis.
+  std::string sensitivity_window() const {
+    act_until([&] { menu_entry("alt+c", 1); }, [] { return !windows_named("^Sensitivity").empty(); },
+              patienceSeconds);
+    return wait_for_window("^Sensitivity", 1);
+  }
+  // From the sensitivity window: the net present value's switching values
+  // for the sales in 20 steps, searched; the forecast of its duration must
+  // make sense.
+  void run_switching_search(const std::string& sensitivity) const {
+    SCOPED_TRACE("the switching search");
+    const Geometry g = window_geometry(sensitivity);
+    click(g.x + g.width / 4, g.y + g.height - bottomButtonRise - switchingButtonRise);
+    const std::string switching = wait_for_window("^Switching values", 60);
+    ASSERT_FALSE(switching.empty()) << "the switching search cannot be started";
+    expect_uses_its_room(switching, "the switching window");
+    const Geometry s = window_geometry(switching);
+    // The middle part moves by 40 % of what the window grew beyond its layout.
+    const int moved = (s.width - switchingLayoutWidth) * 2 / 5;
+    click(s.x + 80, s.y + 187);                             // Sales in the item list
+    click(s.x + 390 + moved, s.y + 158);                    // Add
+    click(s.x + 440 + moved + 24 + 170 + 25, s.y + 143);    // its steps
+    click(s.x + 570 + moved, s.y + 86);                     // the input line
+    type_text(switching, "-20");
+    keys(switching, "Return");
+    keep_picture(switching, "switching");
+    const std::size_t before = shown_lines().size();
+    click_bottom(switching, true, rightButtonInset);  // Search
+    const std::string forecast = wait_for_shown("The last calculation took", before);
+    EXPECT_FALSE(forecast.empty()) << "no forecast of the search";
+    EXPECT_EQ(forecast.find("0.00 minutes"), std::string::npos) << forecast;
+    const std::string box = wait_for_window("^Note$", 60);
+    if (!box.empty()) press_box_button(box, 0, 2);
+    wait_until([&] {
+      dismiss_warnings();
+      return windows_named("^Note$").empty();
+    });
+    click_bottom(switching, false, leftButtonX);  // OK, once the search is done
+    EXPECT_TRUE(wait_until_gone("^Switching values"));
+  }
+
+  TempFolder folder;
+  Desktop desktop;
+  std::string pictures;
+};
+
+}  // namespace
+
+TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
+  // ---- the start screen ----
+  const std::string start = wait_for_window("^About Varnok$");
+  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
+  // Its OK button can be used once the program has taken its picture.
+  ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
+  click_in(start, startOkX, startOkY);
+  ASSERT_FALSE(main_window().empty());
+
+  // ---- File > Open of a sample ----
+  open_file(folder.path("samples/dairy.Q30"));
+  Rect line;
+  ASSERT_TRUE(wait_until([&] {
+    dismiss_warnings();
+    line = current_line(screen_picture(folder.path("screen.png")));
+    return !line.empty();
+  })) << "no outline after opening";
+  keep_picture(main_window(), "input-outline");
+
+  // ---- an input node without its window names itself ----
+  {
+    SCOPED_TRACE("the notice of an input node");
+    const std::size_t before = shown_lines().size();
+    auto logged = [&] {
+      const std::vector<std::string> lines = shown_lines();
+      for (std::size_t i = before; i < lines.size(); ++i) {
+        if (lines[i].find("Project identification") != std::string::npos) return true;
+      }
+      return false;
+    };
+    act_until(
+        [&] {
+          const Rect root = current_line(screen_picture(folder.path("screen.png")));
+          if (root.empty()) return;
+          click(root.x + 60, root.y + root.height / 2);
+          keys(main_window(), "Right ctrl+Home Return");
+        },
+        logged);
+    const std::string notice = wait_for_shown("Project identification", before);
+    EXPECT_NE(notice.find("not available"), std::string::npos) << notice;
+    const std::string box = wait_for_window("^Note$", 30);
+    if (!box.empty()) {
+      keep_picture(box, "notice");
+      press_box_button(box, 0, 1);
+      EXPECT_TRUE(wait_until_gone("^Note$"));
+    }
+  }
+
+  // ---- the calculation window: its room, Escape, a run ----
+  {
+    SCOPED_TRACE("the calculation window");
+    const std::string window = calculation_window();
+    ASSERT_FALSE(window.empty());
+    expect_uses_its_room(window, "the calculation window");
+    keep_picture(window, "calculation");
+    keys(window, "Escape");
+    EXPECT_TRUE(wait_until_gone("^Calculation", 30)) << "Escape does not cancel the calculation window";
+    if (!windows_named("^Calculation").empty()) click_bottom(window, false, secondLeftButtonX);
+    ASSERT_TRUE(calculate());
+  }
+
+  // ---- a table opened by a double click ----
+  {
+    SCOPED_TRACE("the results outline");
+    menu_entry("alt+v", 2);  // Results after the calculation
+    line = wait_for_current_line();
+    ASSERT_FALSE(line.empty());
+    click(line.x + 60, line.y + line.height / 2);
+    // Cash flow, income and returns > Income statement > its table: the
+    // sixth group, its third branch, that branch's table.
+    keys(main_window(), "Right ctrl+Home Down Down Down Down Down Right Right ctrl+Home Down Down Right Right");
+    line = wait_for_current_line();
+    ASSERT_FALSE(line.empty());
+    keep_picture(main_window(), "results-outline");
+    const Rect table = line;
+    click(table.x + 100, table.y + table.height / 2, 1, 2);
+    EXPECT_TRUE(wait_until([&] { return current_line(screen_picture(folder.path("screen.png"))).empty(); }, 60))
+        << "a double click does not open the table";
+    keep_picture(main_window(), "results-window");
+
+    // ---- the node menu adds it to the print list, Ctrl+P prints it ----
+    to_project_window(1);
+    line = wait_for_current_line();
+    ASSERT_FALSE(line.empty());
+    click(line.x + 100, line.y + line.height / 2, 3);
+    run("xdotool key --delay 100 Up Return 2>/dev/null");  // the last entry: Add to the print list
+    keys(main_window(), "ctrl+p");
+    const std::string print = wait_for_window("^Print$");
+    ASSERT_FALSE(print.empty());
+    keep_picture(print, "print-dialog");
+    keys(print, "Return");
+    const std::string pdf = folder.path("print.pdf");
+    ASSERT_TRUE(wait_until([&] { return fs::exists(pdf) && windows_named("^Printing").empty(); }));
+    const std::string printed = run("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(printed.find("INCOME STATEMENT"), std::string::npos) << printed;
+    // Every number of the table's rows, as varnok-tables gives them.
+    int status = -1;
+    const std::string out = tables_tool::run_tool(folder.path("samples/dairy.Q30"), "65-65", &status);
+    ASSERT_EQ(status, 0) << out;
+    const auto tables = tables_tool::read_printout(out);
+    ASSERT_EQ(tables.count(65), 1u);
+    int missing = 0, checked = 0;
+    for (const auto& [name, row] : tables.at(65).rows) {
+      if (name.find('>') != std::string::npos || row.status != "d") continue;
+      for (std::size_t c = 0; c < row.cells.size() && c < 9; ++c) {
+        ++checked;
+        if (!printed_value(printed, row.cells[c])) {
+          ++missing;
+          ADD_FAILURE() << name << ", column " << c + 1 << ": " << two_decimals(row.cells[c]) << " not printed";
+        }
+      }
+    }
+    EXPECT_GT(checked, 50);
+    EXPECT_EQ(missing, 0);
+  }
+
+  // ---- a second sample: File > Open starts where the first came from ----
+  {
+    SCOPED_TRACE("the second sample");
+    open_file("brick_plant.Q30");
+    ASSERT_TRUE(calculate());
+  }
+
+  // ---- the comparison of the two ----
+  {
+    SCOPED_TRACE("the comparison");
+    menu_entry("alt+c", -2);  // Compare projects, above the pocket calculator
+    const std::string window = wait_for_window("^Project comparison");
+    ASSERT_FALSE(window.empty());
+    expect_uses_its_room(window, "the comparison window");
+    keep_picture(window, "comparison");
+    const Geometry g = window_geometry(window);
+    click(g.x + g.width / 2, g.y + g.height - bottomButtonRise);
+    EXPECT_TRUE(wait_until_gone("^Project comparison"));
+  }
+
+  // ---- a switching search, a sensitivity change applied, the calculation again ----
+  {
+    SCOPED_TRACE("the sensitivity analysis");
+    dismiss_warnings();
+    to_project_window(2);  // dairy.Q30, before brick_plant.Q30
+    const std::string window = sensitivity_window();
+    ASSERT_FALSE(window.empty());
+    expect_uses_its_room(window, "the sensitivity window");
+    keep_picture(window, "sensitivity");
+    run_switching_search(window);
+
+    click_in(window, salesTabX, salesTabY);
+    click_in(window, firstPriceX, firstPriceY);
+    type_text(window, "-10");
+    keys(window, "Return");
+    const std::size_t before = shown_lines().size();
+    click_bottom(window, true, rightButtonInset);  // Apply
+    EXPECT_FALSE(wait_for_shown("Note", before).empty()) << "Apply asks nothing";
+    const std::string question = wait_for_window("^Note$", 60);
+    if (!question.empty()) press_box_button(question, 0, 2);
+    EXPECT_TRUE(wait_until_gone("^Note$"));
+    click_bottom(window, false, leftButtonX);  // OK
+    EXPECT_TRUE(wait_until_gone("^Sensitivity"));
+    EXPECT_TRUE(calculate()) << "no calculation after the apply";
+
+    // The switching values can be searched again.
+    dismiss_warnings();
+    const std::string again = sensitivity_window();
+    ASSERT_FALSE(again.empty());
+    const Geometry g = window_geometry(again);
+    click(g.x + g.width / 4, g.y + g.height - bottomButtonRise - switchingButtonRise);
+    const std::string switching = wait_for_window("^Switching values", 60);
+    EXPECT_FALSE(switching.empty()) << "the switching values cannot be searched after the calculation";
+    if (!switching.empty()) {
+      click_bottom(switching, false, secondLeftButtonX);  // Cancel
+      wait_until_gone("^Switching values");
+    }
+    click_bottom(again, false, secondLeftButtonX);  // Cancel
+    wait_until_gone("^Sensitivity");
+  }
+
+  // ---- the end: no saving ----
+  keys(main_window(), "ctrl+q");
+  wait_until([&] {
+    for (const std::string& box : windows_named("^Note$")) press_box_button(box, 1, 3);  // No: keep the file
+    return !desktop.program_running();
+  });
+  EXPECT_EQ(desktop.wait_for_program(), 0);
+  const std::string errors = text_of(folder.path("stderr.txt"));
+  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+}
