@@ -105,29 +105,32 @@ bool each_consolidated_table(CalcRun& r, Mark mark, Build&& build) {
   return true;
 }
 
-// The allocated tables from tableMarkB in block order (node 22: 4,p,x per
-// period, the yearly ones without progress): build(table, source table,
-// product, row counter). Returns the number after the last one, or 0 when
-// the run ended.
+// The allocated tables from tableMarkB: the table of block j and product p
+// is number tableMarkB + jP + p - 1 (node 22: 4,p,x per period, the yearly
+// ones without progress). They are built product by product, so that each
+// product's share arrays are computed once per pass (sales: the common costs
+// follow sales) rather than once per table; a product's per-period total
+// table comes first, as its other variants compare with it, and its yearly
+// total table before the other yearly ones. build(table, source table,
+// product, common tree, row counter). Returns the number after the last
+// table, or 0 when the run ended.
 template <class Build>
-int each_allocated_table(CalcRun& r, Mark mark, Build&& build) {
+int each_allocated_table(CalcRun& r, Mark mark, int sales, Build&& build) {
   const int n = r.productCount();
-  int t = r.s.tableMarkB;
-  for (int j = 0; j < 5; ++j) {
-    for (int p = 1; p <= n; ++p) {
-      if (!marked(r, find_step_node(r, 22, {4, p, variants[j].keyByte}), mark,
-                  [&] { build(t, block_table(r, j, p), p, &r.prodPerPeriod); })) {
+  const int blocks = r.yearly() ? 10 : 5;
+  for (int p = 1; p <= n; ++p) {
+    InputItem* common = compute_product_share_arrays(p, sales, r.slot);
+    for (int j = 0; j < blocks; ++j) {
+      const int t = r.s.tableMarkB + j * n + p - 1;
+      if (j >= 5) {
+        build(t, block_table(r, j, p), p, common, &r.prodPerYear);
+      } else if (!marked(r, find_step_node(r, 22, {4, p, variants[j].keyByte}), mark,
+                         [&] { build(t, block_table(r, j, p), p, common, &r.prodPerPeriod); })) {
         return 0;
       }
-      ++t;
     }
   }
-  if (r.yearly()) {
-    for (int j = 5; j < 10; ++j) {
-      for (int p = 1; p <= n; ++p) build(t++, block_table(r, j, p), p, &r.prodPerYear);
-    }
-  }
-  return t;
+  return r.s.tableMarkB + blocks * n;
 }
 
 // First pass with one product: tables 23 to 27 directly, each node marked
@@ -178,9 +181,10 @@ void first_pass_several_products(CalcRun& r) {
   if (!r.allocationKeys()) return;
 
   compute_allocation_keys(r.slot);
-  const int t = each_allocated_table(r, Mark::running, [&](int table, int source, int p, std::int32_t* rows) {
-    write_allocated_cost_table(table, source, p, &r.nodes, rows, r.slot);
-  });
+  const int t = each_allocated_table(
+      r, Mark::running, 0, [&](int table, int source, int p, InputItem* common, std::int32_t* rows) {
+        write_allocated_cost_table(table, source, p, common, &r.nodes, rows, r.slot);
+      });
   if (t == 0) return;
   compute_cost_item(r.root(rootProductionCosts), 0, 0, 0, r.slot);
   r.s.tableMarkD = static_cast<std::int16_t>(t);
@@ -216,9 +220,10 @@ void second_pass_several_products(CalcRun& r) {
   if (!r.allocationKeys()) return;
 
   compute_allocation_keys(r.slot);
-  const int t = each_allocated_table(r, Mark::done, [&](int table, int source, int p, std::int32_t* rows) {
-    update_allocated_cost_table(table, source, p, rows, r.slot);
-  });
+  const int t = each_allocated_table(
+      r, Mark::done, 1, [&](int table, int source, int p, InputItem* common, std::int32_t* rows) {
+        update_allocated_cost_table(table, source, p, common, rows, r.slot);
+      });
   if (t == 0) return;
   if (r.costCentres()) prepare_cost_centre_arrays(r.root(rootCostCentres), r.slot);
 }
