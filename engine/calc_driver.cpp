@@ -524,8 +524,12 @@ void start_run(Run& r) {
   }
 }
 
-void end_run(Run& r) {
-  close_work_files();
+void end_run(Run& r, StoreEnd end) {
+  if (end == StoreEnd::dropped) {
+    drop_work_files();
+  } else {
+    close_work_files();
+  }
   if (r.d.inputRoot) free_item_arrays(r.d.inputRoot);
   for (auto& buffer : r.s.calcBuffers) buffer = {};
   if (unitFactorSubstituted && r.d.economicSettings) r.d.economicSettings->currencyFactors[0].factor = 1.0;
@@ -566,7 +570,7 @@ void free_item_arrays(InputItem* item) {
   for (InputItem* child = item->firstChild; child; child = child->nextSibling) free_item_arrays(child);
 }
 
-void calculate_slot(int slot) {
+void calculate_slot(int slot, StoreEnd end) {
   CalcRun run(slot);
   start_run(run);
   for (const DriverStep& step : mainOrder) {
@@ -579,5 +583,5 @@ void calculate_slot(int slot) {
       for (int p = 1; p <= run.productCount() && !run.ended; ++p) run_step(run, step, p);
     }
   }
-  end_run(run);
+  end_run(run, end);
 }
