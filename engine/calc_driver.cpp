@@ -73,8 +73,11 @@ bool severalProducts(const Run& r) { return r.productCount() > 1; }
 bool severalProductsYearly(const Run& r) { return r.productCount() > 1 && r.yearly(); }
 bool severalProductsWithKeys(const Run& r) { return r.productCount() > 1 && r.allocationKeys(); }
 bool economic(const Run& r) { return r.economic(); }
+// Steps whose tables the indicators of a switching step do not read.
+bool notIndicatorsOnly(const Run& r) { return !r.indicatorsOnly; }
+bool economicNotIndicatorsOnly(const Run& r) { return r.economic() && !r.indicatorsOnly; }
 bool deriveAndStop(const Run& r) { return r.d.image.lastProductDerived == 1 && calcMode == calcDeriveProduct; }
-bool switchingStep(const Run&) { return calcMode == calcSwitchingStep; }
+bool switchingStep(const Run& r) { return r.indicatorsOnly; }
 bool jointVenture(const Run& r) { return r.d.image.jvEnabled == 1; }
 
 // A step is done once, or once for each product p = 1 .. productCount.
@@ -220,6 +223,7 @@ void economic_items(Run& r, int) {
 void return_tables(Run& r, bool yearTables) {
   const TableSpan y = yearTables ? perYear : perPeriod;
   write_tables_57_58(yearTables ? 58 : 57, &r.nodes, r.timeRows(yearTables), y, r.slot);
+  if (r.indicatorsOnly) return;
   prepare_difference_tables_98_99(yearTables ? 99 : 98, yearTables ? 58 : 57, &r.nodes, r.timeRows(yearTables), y,
                                   r.slot);
 }
@@ -362,16 +366,18 @@ const DriverStep mainOrder[] = {
     {45, always, Repeat::once, one(node(25, 1, 2)),
      [](Run& r, int) { write_tables_51_56(53, &r.nodes, &r.perPeriod, perPeriod, columnForeign, r.slot); }},
     {46, yearly, Repeat::once, none, cash_flow_tables_yearly},
-    {47, always, Repeat::once, one(node(25, 7, 1)),
+    {47, notIndicatorsOnly, Repeat::once, one(node(25, 7, 1)),
      [](Run& r, int) { write_table_69(69, &r.nodes, r.timeRows(r.yearly()), r.slot); }},
-    {48, economic, Repeat::once, none, economic_items},
-    {49, economic, Repeat::once, one(node(27, 2)),
+    {48, economicNotIndicatorsOnly, Repeat::once, none, economic_items},
+    {49, economicNotIndicatorsOnly, Repeat::once, one(node(27, 2)),
      [](Run& r, int) { write_table_72(72, &r.nodes, &r.perYear, r.slot); }},
-    {50, economic, Repeat::once, one(node(27, 1, 1)),
+    {50, economicNotIndicatorsOnly, Repeat::once, one(node(27, 1, 1)),
      [](Run& r, int) { write_table_73(73, &r.nodes, &r.perYear, r.slot); }},
     {51, always, Repeat::once, one(node(25, 2, 1)), [](Run& r, int) { return_tables(r, false); }},
     {52, yearly, Repeat::once, none, [](Run& r, int) { return_tables(r, true); }},
-    {53, switchingStep, Repeat::once, none, [](Run& r, int) { r.toDifferenceTables = true; }},
+    // A switching step has its indicators now: nothing after them is read
+    // before the search's closing run builds the whole store again.
+    {53, switchingStep, Repeat::once, none, [](Run& r, int) { r.ended = true; }},
     {54, economic, Repeat::once, one(node(27, 3)),
      [](Run& r, int) { write_table_74(74, &r.nodes, &r.fixedColumns, r.slot); }},
     {55, economic, Repeat::once, one(node(27, 4, 1)),
@@ -410,9 +416,6 @@ const DriverStep mainOrder[] = {
     {66, always, Repeat::once, one(groupNode(20)), [](Run&, int) {}},
     {66, always, Repeat::once, none, difference_tables},
 };
-
-// The first step after the early stop of a switching step.
-constexpr int differenceTablesStep = 66;
 
 // ---- steps with progress marks of their own --------------------------------
 
@@ -512,6 +515,7 @@ void start_run(Run& r) {
   productSummary = {};
   workFileError = 0;
   unitFactorSubstituted = 0;
+  r.indicatorsOnly = calcMode == calcSwitchingStep;
   create_work_files(r.slot);
   if (r.economic()) {
     r.d.economicArrays.assign(20, std::vector<double>(static_cast<std::size_t>(r.d.periodCount()) + 2, 0.0));
@@ -524,8 +528,12 @@ void start_run(Run& r) {
   }
 }
 
-void end_run(Run& r) {
-  close_work_files();
+void end_run(Run& r, StoreEnd end) {
+  if (end == StoreEnd::dropped) {
+    drop_work_files();
+  } else {
+    close_work_files();
+  }
   if (r.d.inputRoot) free_item_arrays(r.d.inputRoot);
   for (auto& buffer : r.s.calcBuffers) buffer = {};
   if (unitFactorSubstituted && r.d.economicSettings) r.d.economicSettings->currencyFactors[0].factor = 1.0;
@@ -566,12 +574,11 @@ void free_item_arrays(InputItem* item) {
   for (InputItem* child = item->firstChild; child; child = child->nextSibling) free_item_arrays(child);
 }
 
-void calculate_slot(int slot) {
+void calculate_slot(int slot, StoreEnd end) {
   CalcRun run(slot);
   start_run(run);
   for (const DriverStep& step : mainOrder) {
     if (run.ended) break;
-    if (run.toDifferenceTables && step.number < differenceTablesStep) continue;
     if (!step.when(run)) continue;
     if (step.repeat == Repeat::once) {
       run_step(run, step, 0);
@@ -579,5 +586,5 @@ void calculate_slot(int slot) {
       for (int p = 1; p <= run.productCount() && !run.ended; ++p) run_step(run, step, p);
     }
   }
-  end_run(run);
+  end_run(run, end);
 }

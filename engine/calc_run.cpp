@@ -35,7 +35,9 @@ bool run_project_calculation(int slot) {
   if (s.data.image.lastProductDerived == 1 && calcMode != calcDeriveProduct) {
     const std::int16_t mode = calcMode;
     calcMode = calcDeriveProduct;
-    calculate_slot(slot);
+    // The main pass creates the store anew at once: what the pre-pass
+    // wrote is not written out to the files first.
+    calculate_slot(slot, StoreEnd::dropped);
     calcMode = mode;
     writeFailed = workFileError != 0;
   }

@@ -10,8 +10,9 @@
 //   0 full run with progress (the calculation window): events run between
 //     tables, the user can cancel, a failed write stops the run;
 //   1 full run, silent (opening a project, the end of a switching search);
-//   2 silent; stops after tables 57/98 (58/99) and builds only the derived
-//     tables of result group 20 (each step of a switching search);
+//   2 silent; builds only what the indicators of tables 57 (58) read and
+//     stops after them (each step of a switching search, whose closing
+//     full run then builds the whole store again);
 //   3 silent; with a derived last product, stops once its data is derived;
 //   4 silent; stops after the products' production rows.
 extern std::int16_t calcMode;

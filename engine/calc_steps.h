@@ -32,8 +32,9 @@ struct CalcRun {
 
   // Set when a progress report returned 0, or a mode stops the run early.
   bool ended = false;
-  // Mode 2: the order goes on at the derived tables of result group 20.
-  bool toDifferenceTables = false;
+  // A step of the switching-value search (mode 2): the run builds only
+  // what the indicators of tables 57 and 58 read, and ends after them.
+  bool indicatorsOnly = false;
 
   int productCount() const { return d.productCount(); }
   // 1 when the project has several products (the per-product nodes then
@@ -48,6 +49,17 @@ struct CalcRun {
   std::int32_t* timeRows(bool perYearTable) { return perYearTable ? &perYear : &perPeriod; }
   std::int32_t* productionRows(bool perYearTable) { return perYearTable ? &prodPerYear : &prodPerPeriod; }
 };
+
+// Whether a run builds the block of cost tables of variant j (0 to 4 per
+// period: total, local, foreign, total-A, total-B; 5 to 9 the same per
+// year): all of them, except in a switching step, which leaves out the
+// per-period total-A and total-B blocks when yearly tables exist (table 65
+// then reads the yearly ones).
+bool cost_block_needed(const CalcRun& run, int j);
+// Whether it builds the allocated cost tables of block j: a switching step
+// only the per-period total, local and foreign ones, which the working
+// capital reads.
+bool allocated_block_needed(const CalcRun& run, int j);
 
 // The result node of a step in the slot's results tree: group and key bytes
 // (the bytes up to the first 0 count). Null when the tree has no such node.

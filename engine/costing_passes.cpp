@@ -46,6 +46,11 @@ constexpr Variant variants[5] = {
 };
 constexpr int allProducts = 255;
 
+// The variants of the per-period blocks.
+constexpr int variantTotalA = 3;
+constexpr int variantTotalB = 4;
+constexpr int perPeriodBlocks = 5;
+
 // Number of the table of product p (0: the all-products table) in block j.
 int block_table(const CalcRun& r, int j, int p) { return r.s.tableMarkA + j * (r.productCount() + 1) + p; }
 
@@ -73,6 +78,7 @@ template <class BeforeBlock, class Build>
 bool each_product_table(CalcRun& r, Mark mark, BeforeBlock&& beforeBlock, Build&& build) {
   const int n = r.productCount();
   for (int j = 0; j < 5; ++j) {
+    if (!cost_block_needed(r, j)) continue;
     if (!beforeBlock(j)) return false;
     for (int p = 1; p <= n; ++p) {
       if (!marked(r, find_step_node(r, 22, {3, p, variants[j].keyByte}), mark,
@@ -83,6 +89,7 @@ bool each_product_table(CalcRun& r, Mark mark, BeforeBlock&& beforeBlock, Build&
   }
   if (!r.yearly()) return true;
   for (int j = 5; j < 10; ++j) {
+    if (!cost_block_needed(r, j)) continue;
     if (!beforeBlock(j)) return false;
     for (int p = 1; p <= n; ++p) build(block_table(r, j, p), p, 1, variants[j - 5]);
   }
@@ -94,40 +101,47 @@ bool each_product_table(CalcRun& r, Mark mark, BeforeBlock&& beforeBlock, Build&
 template <class Build>
 bool each_consolidated_table(CalcRun& r, Mark mark, Build&& build) {
   for (int k = 0; k < 5; ++k) {
+    if (!cost_block_needed(r, k)) continue;
     if (!marked(r, find_step_node(r, 22, {1, variants[k].keyByte}), mark,
                 [&] { build(block_table(r, k, 0), &r.prodPerPeriod, 23 + k); })) {
       return false;
     }
   }
   if (r.yearly()) {
-    for (int k = 0; k < 5; ++k) build(block_table(r, k + 5, 0), &r.prodPerYear, 28 + k);
+    for (int k = 0; k < 5; ++k) {
+      if (cost_block_needed(r, k + 5)) build(block_table(r, k + 5, 0), &r.prodPerYear, 28 + k);
+    }
   }
   return true;
 }
 
-// The allocated tables from tableMarkB in block order (node 22: 4,p,x per
-// period, the yearly ones without progress): build(table, source table,
-// product, row counter). Returns the number after the last one, or 0 when
-// the run ended.
+// The allocated tables from tableMarkB: the table of block j and product p
+// is number tableMarkB + jP + p - 1 (node 22: 4,p,x per period, the yearly
+// ones without progress). They are built product by product, so that each
+// product's share arrays are computed once per pass (sales: the common costs
+// follow sales) rather than once per table; a product's per-period total
+// table comes first, as its other variants compare with it, and its yearly
+// total table before the other yearly ones. build(table, source table,
+// product, common tree, row counter). Returns the number after the last
+// table, or 0 when the run ended.
 template <class Build>
-int each_allocated_table(CalcRun& r, Mark mark, Build&& build) {
+int each_allocated_table(CalcRun& r, Mark mark, int sales, Build&& build) {
   const int n = r.productCount();
-  int t = r.s.tableMarkB;
-  for (int j = 0; j < 5; ++j) {
-    for (int p = 1; p <= n; ++p) {
-      if (!marked(r, find_step_node(r, 22, {4, p, variants[j].keyByte}), mark,
-                  [&] { build(t, block_table(r, j, p), p, &r.prodPerPeriod); })) {
+  const int blocks = r.yearly() ? 10 : 5;
+  for (int p = 1; p <= n; ++p) {
+    InputItem* common = compute_product_share_arrays(p, sales, r.slot);
+    for (int j = 0; j < blocks; ++j) {
+      if (!allocated_block_needed(r, j)) continue;
+      const int t = r.s.tableMarkB + j * n + p - 1;
+      if (j >= 5) {
+        build(t, block_table(r, j, p), p, common, &r.prodPerYear);
+      } else if (!marked(r, find_step_node(r, 22, {4, p, variants[j].keyByte}), mark,
+                         [&] { build(t, block_table(r, j, p), p, common, &r.prodPerPeriod); })) {
         return 0;
       }
-      ++t;
     }
   }
-  if (r.yearly()) {
-    for (int j = 5; j < 10; ++j) {
-      for (int p = 1; p <= n; ++p) build(t++, block_table(r, j, p), p, &r.prodPerYear);
-    }
-  }
-  return t;
+  return r.s.tableMarkB + blocks * n;
 }
 
 // First pass with one product: tables 23 to 27 directly, each node marked
@@ -142,11 +156,14 @@ void first_pass_one_product(CalcRun& r) {
   };
   constexpr Entry order[5] = {{1, 23, 0}, {3, 25, 2}, {2, 24, 1}, {4, 26, 3}, {5, 27, 4}};
   for (const Entry& e : order) {
+    if (!cost_block_needed(r, e.variant)) continue;
     if (!mark_running(r, find_step_node(r, 22, {1, e.nodeByte}))) return;
     write_variant(r, e.table, 0, variants[e.variant], 0);
   }
   if (r.yearly()) {
-    for (const Entry& e : order) write_variant(r, e.table + 5, 1, variants[e.variant], 0);
+    for (const Entry& e : order) {
+      if (cost_block_needed(r, e.variant + perPeriodBlocks)) write_variant(r, e.table + 5, 1, variants[e.variant], 0);
+    }
   }
 }
 
@@ -178,9 +195,10 @@ void first_pass_several_products(CalcRun& r) {
   if (!r.allocationKeys()) return;
 
   compute_allocation_keys(r.slot);
-  const int t = each_allocated_table(r, Mark::running, [&](int table, int source, int p, std::int32_t* rows) {
-    write_allocated_cost_table(table, source, p, &r.nodes, rows, r.slot);
-  });
+  const int t = each_allocated_table(
+      r, Mark::running, 0, [&](int table, int source, int p, InputItem* common, std::int32_t* rows) {
+        write_allocated_cost_table(table, source, p, common, &r.nodes, rows, r.slot);
+      });
   if (t == 0) return;
   compute_cost_item(r.root(rootProductionCosts), 0, 0, 0, r.slot);
   r.s.tableMarkD = static_cast<std::int16_t>(t);
@@ -190,12 +208,15 @@ void first_pass_several_products(CalcRun& r) {
 void second_pass_one_product(CalcRun& r) {
   constexpr int nodeBytes[5] = {1, 3, 2, 4, 5};
   for (int k = 0; k < 5; ++k) {
+    if (!cost_block_needed(r, k)) continue;
     ResultNode* node = find_step_node(r, 22, {1, nodeBytes[k]});
     update_cost_table(23 + k, 0, &r.prodPerPeriod, r.slot);
     if (!mark_done(r, node)) return;
   }
   if (r.yearly()) {
-    for (int k = 0; k < 5; ++k) update_cost_table(28 + k, 0, &r.prodPerYear, r.slot);
+    for (int k = 0; k < 5; ++k) {
+      if (cost_block_needed(r, k + perPeriodBlocks)) update_cost_table(28 + k, 0, &r.prodPerYear, r.slot);
+    }
   }
 }
 
@@ -216,9 +237,10 @@ void second_pass_several_products(CalcRun& r) {
   if (!r.allocationKeys()) return;
 
   compute_allocation_keys(r.slot);
-  const int t = each_allocated_table(r, Mark::done, [&](int table, int source, int p, std::int32_t* rows) {
-    update_allocated_cost_table(table, source, p, rows, r.slot);
-  });
+  const int t = each_allocated_table(
+      r, Mark::done, 1, [&](int table, int source, int p, InputItem* common, std::int32_t* rows) {
+        update_allocated_cost_table(table, source, p, common, rows, r.slot);
+      });
   if (t == 0) return;
   if (r.costCentres()) prepare_cost_centre_arrays(r.root(rootCostCentres), r.slot);
 }
@@ -277,6 +299,13 @@ ResultNode* section5_node(const CalcRun& r, int k, int x) {
 }
 
 }  // namespace
+
+bool cost_block_needed(const CalcRun& r, int j) {
+  if (!r.indicatorsOnly) return true;
+  return !(r.yearly() && (j == variantTotalA || j == variantTotalB));
+}
+
+bool allocated_block_needed(const CalcRun& r, int j) { return !r.indicatorsOnly || j < variantTotalA; }
 
 void run_first_costing_pass(CalcRun& r) {
   if (r.productCount() > 1) {

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
 
-struct InputItem;
 struct ProjectSlot;
 
 inline constexpr int calcColumnCount = 3;  // the CurrencyColumn values
@@ -53,11 +53,22 @@ class CalcArrayRef {
 };
 
 // Element (row, quantity, column) of an item's array; 0 when the item has
-// none or the element lies outside it.
-double calc_cell(const InputItem* item, const CalcDims& dims, int row, int quantity, int column);
+// none or the element lies outside it. Inline: the table builders read
+// their rows cell by cell through it.
+inline double calc_cell(const InputItem* item, const CalcDims& dims, int row, int quantity, int column) {
+  if (item == nullptr || row < 0 || row >= dims.rows || quantity < 0 || quantity >= dims.quantities || column < 0 ||
+      column >= calcColumnCount) {
+    return 0.0;
+  }
+  const std::size_t i = dims.index(row, quantity, column);
+  return i < item->calcArray.size() ? item->calcArray[i] : 0.0;
+}
 
-// Releases the item's array and makes a new zeroed one of the given shape.
-// Records the shape in the slot's arrayDims.
+// Makes the item's array a zeroed one of the given shape. An array the item
+// still holds from its last computation of the run is cleared in place
+// rather than released and made anew: items are computed again and again
+// in a run (for each product's shares, each costing pass), always in their
+// kind's one shape. Records the shape in the slot's arrayDims.
 void reset_calc_array(InputItem& item, const CalcDims& dims, ProjectSlot& slot);
 
 // Adds src element-wise into dst (both of one shape; a shorter src adds

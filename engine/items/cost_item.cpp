@@ -236,6 +236,7 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
   const double stockDays = x.cls == costClassStock ? image.stockCoverage : 0.0;
   const double paymentDays = image.paymentCoverage;
   const std::vector<CostEntry>& entries = x.block->entries;
+  const YearFactors factors = escalated_currency_factors(currency, escalation, slot);
 
   // A product number outside the products counts as a general cost.
   const int pn = image.productNumber;
@@ -275,9 +276,9 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
       return static_cast<std::int16_t>(
           e >= 0 && e < static_cast<int>(s.periodYear.size()) ? s.periodYear[static_cast<std::size_t>(e)] : 0);
     };
-    const double g = escalated_currency_factor(currency, escalation, year_of(j), slot);
+    const double g = factors(year_of(j));
     // The previous period's factor only matters for the carry from it.
-    const double gp = j > 0 ? escalated_currency_factor(currency, escalation, year_of(j - 1), slot) : 0.0;
+    const double gp = j > 0 ? factors(year_of(j - 1)) : 0.0;
     const double carry = gp != 0.0 ? g / gp : 0.0;
     const CostEntry* entry = j < static_cast<int>(entries.size()) ? &entries[static_cast<std::size_t>(j)] : nullptr;
     const bool closes = closes_year(data, j);

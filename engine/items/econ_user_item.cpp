@@ -34,10 +34,10 @@ std::vector<double>* compute_econ_user_item(InputItem* item, int slot) {
     CalcArrayRef a(item->calcArray, dims);
     // A block made for a shorter horizon gives values only where it has them.
     const int rows = std::min(dims.rows, static_cast<int>(block->values.size()));
+    const YearFactors factors = escalated_currency_factors(header.currency, header.escalationRate, slot);
     for (int r = 0; r < rows; ++r) {
       const int year = r + 1 < s.periodYearCount() ? s.periodYear[static_cast<std::size_t>(r) + 1] : 0;
-      const double factor =
-          escalated_currency_factor(header.currency, header.escalationRate, static_cast<std::int16_t>(year), slot);
+      const double factor = factors(year);
       a.book(r, 0, column, factor * block->values[static_cast<std::size_t>(r)]);
     }
   }

@@ -36,10 +36,17 @@ double inflation_rate_of_year(const ProjectData& data, int year) {
   return i < c.inflationRates.size() ? c.inflationRates[i] : 0.0;
 }
 
+// The escalated factors of a leaf's currency and rate, by year.
+struct LeafFactors {
+  YearFactors factor;
+  YearFactors ratio;
+};
+
 // One entry of a leaf: its amount, economic value, depreciation, disposal,
 // revaluation and residual value.
 void compute_entry(InputItem& item, const InvestmentData& block, int e, int product, const EconomicParams& ep,
-                   const std::vector<double>& shares, const DepreciationCalendar& cal, CalcArrayRef& a, int slot) {
+                   const std::vector<double>& shares, const DepreciationCalendar& cal, const LeafFactors& factors,
+                   CalcArrayRef& a, int slot) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   const int n = data.periodCount();
@@ -47,15 +54,14 @@ void compute_entry(InputItem& item, const InvestmentData& block, int e, int prod
   const int productionPeriods = data.productionPeriods();
   const InvestmentEntry& entry = block.entries[static_cast<std::size_t>(e)];
   const ItemDataHeader& header = block.image.header;
-  const int currency = header.currency;
   const double escalation = header.escalationRate;
   const int column = header.currencyColumn != 0 ? columnForeign : columnLocal;
   const int year = period_year(s, e);
   const auto y = static_cast<std::int16_t>(year);
 
   const double amount = entry.amount;
-  const double accounting = escalated_currency_factor(currency, escalation, y, slot) * amount;
-  double v = escalated_rate_ratio(currency, escalation, y, slot) * amount;
+  const double accounting = factors.factor(y) * amount;
+  double v = factors.ratio(y) * amount;
   a.book(e, investAmount, column, v);
 
   if (data.image.economicEnabled != 0 && product == 0 && !data.economicArrays.empty()) {
@@ -201,8 +207,11 @@ std::vector<double>* compute_investment_item(InputItem* item, int product, int s
   const DepreciationCalendar cal = make_depreciation_calendar(slot);
   CalcArrayRef a(item->calcArray, dims);
   const int n = data.periodCount();
+  const ItemDataHeader& header = block.image.header;
+  const LeafFactors factors{escalated_currency_factors(header.currency, header.escalationRate, slot),
+                            escalated_rate_ratios(header.currency, header.escalationRate, slot)};
   for (int e = 0; e <= n && e < static_cast<int>(block.entries.size()); ++e) {
-    compute_entry(*item, block, e, product, ep, shares, cal, a, slot);
+    compute_entry(*item, block, e, product, ep, shares, cal, factors, a, slot);
   }
 
   // Into the accounting currency and unit. The amounts are in rate terms,

@@ -25,8 +25,9 @@ int year_of_row(const ProjectSlot& s, int r) {
 // of the row's accounting year.
 void convert_to_currency_zero(LoanArray& a, int currency, int slot) {
   const ProjectSlot& s = slots[slot];
+  const YearFactors ratios = inflated_rate_ratios(currency, slot);
   for (int r = 0; r < a.rowCount(); ++r) {
-    const double ratio = inflated_rate_ratio(currency, static_cast<std::int16_t>(year_of_row(s, r)), slot);
+    const double ratio = ratios(year_of_row(s, r));
     for (int q = 0; q < loanQuantityCount; ++q) {
       for (int c = 0; c < loanColumnCount; ++c) a.at(r, q, c) *= ratio;
     }

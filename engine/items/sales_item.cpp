@@ -65,13 +65,14 @@ std::vector<double>* compute_sales_item(InputItem* item, int slot) {
   const int currency = view.header->currency;
   const double escalation = view.header->escalationRate;
   const int column = view.header->currencyColumn != 0 ? columnForeign : columnLocal;
+  const YearFactors factors = escalated_currency_factors(currency, escalation, slot);
   CalcArrayRef a(item->calcArray, dims);
   for (int t = 0; t < periods && t < static_cast<int>(view.entries->size()); ++t) {
     const int j = c + 1 + t;
     const int months = j < static_cast<int>(data.periods.size()) ? data.periods[static_cast<std::size_t>(j)].months : 0;
     const int year = j < static_cast<int>(s.periodYear.size()) ? s.periodYear[static_cast<std::size_t>(j)] : 0;
     const auto y = static_cast<std::int16_t>(year);
-    const double g = escalated_currency_factor(currency, escalation, y, slot);
+    const double g = factors(y);
     const SalesEntry& entry = (*view.entries)[static_cast<std::size_t>(t)];
 
     const double revenue = g * entry.amount;

@@ -106,9 +106,14 @@ struct AllocatedWriter : CostRowWriter {
 
 void write_allocated_cost_table(int table, int sourceTable, int product, std::int32_t* nodeCounter,
                                 std::int32_t* rowCounter, int slot) {
+  InputItem* commonTree = compute_product_share_arrays(product, 0, slot);
+  write_allocated_cost_table(table, sourceTable, product, commonTree, nodeCounter, rowCounter, slot);
+}
+
+void write_allocated_cost_table(int table, int sourceTable, int product, InputItem* commonTree,
+                                std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
-  InputItem* commonTree = compute_product_share_arrays(product, 0, slot);
 
   const CostSourceTable b = read_cost_source(sourceTable);
   if (!b.found) return;

@@ -209,9 +209,14 @@ struct AllocatedUpdate {
 }  // namespace
 
 void update_allocated_cost_table(int table, int sourceTable, int product, std::int32_t* rowCounter, int slot) {
+  InputItem* commonTree = compute_product_share_arrays(product, 1, slot);
+  update_allocated_cost_table(table, sourceTable, product, commonTree, rowCounter, slot);
+}
+
+void update_allocated_cost_table(int table, int sourceTable, int product, InputItem* commonTree,
+                                 std::int32_t* rowCounter, int slot) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
-  InputItem* commonTree = compute_product_share_arrays(product, 1, slot);
 
   const CostSourceTable t = read_cost_source(table);
   const CostSourceTable b = read_cost_source(sourceTable);

@@ -120,11 +120,14 @@ int cost_comparison_table(int product, int yearly, int slot) {
 Row cost_item_row(const InputItem* item, int quantity, int column, const CostFrame& frame) {
   Row row(static_cast<std::size_t>(frame.count()), 0.0);
   if (item == nullptr || item->calcArray.empty() || frame.map == nullptr) return row;
+  if (quantity < 0 || quantity >= costQuantityCount || column < 0 || column >= calcColumnCount) return row;
   const int rows = static_cast<int>(item->calcArray.size() / (costQuantityCount * 3));
   const CalcDims dims{rows, costQuantityCount};
-  for (int i = frame.first; i < rows - 1; ++i) {
+  // Every row below `rows` lies inside the array: read without a check per cell.
+  const double* cells = item->calcArray.data();
+  for (int i = std::max(frame.first, 0); i < rows - 1; ++i) {
     const int c = frame.cell(i);
-    if (c >= 0) row[static_cast<std::size_t>(c)] += calc_cell(item, dims, i, quantity, column);
+    if (c >= 0) row[static_cast<std::size_t>(c)] += cells[dims.index(i, quantity, column)];
   }
   return row;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "model/project_slot.h"
@@ -11,47 +11,6 @@
 namespace {
 
 bool valid_slot(int slot) { return slot >= 0 && slot < slotCount; }
-
-// Values by row and years n (0 .. span - 1), NaN while not yet known.
-struct Remembered {
-  int span = 0;
-  std::vector<double> values;
-
-  // The place of (row, n); null outside the table.
-  double* at(int row, int n) {
-    if (row < 0 || n < 0 || n >= span) return nullptr;
-    const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(span) + static_cast<std::size_t>(n);
-    if (i >= values.size())
-      values.resize(i - static_cast<std::size_t>(n) + static_cast<std::size_t>(span), std::nan(""));
-    return &values[i];
-  }
-};
-
-// The remembered factors of the running calculation's slot (slot -1: none).
-struct FactorMemory {
-  int slot = -1;
-  int currencies = 0;
-  Remembered inflation;                          // by currency and years
-  Remembered factor;                             // currency_factor by currency (span 1)
-  Remembered escalation;                         // by rate and currency, and years
-  std::unordered_map<std::uint64_t, int> rates;  // bits of a rate to its number
-  std::uint64_t lastRate = 0;
-  int lastNumber = -1;
-};
-FactorMemory memory;
-
-bool remembering(int slot) { return memory.slot >= 0 && memory.slot == slot; }
-
-// Rates are numbered in the order they are first asked for.
-int rate_number(double x) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &x, sizeof bits);
-  if (memory.lastNumber >= 0 && bits == memory.lastRate) return memory.lastNumber;
-  const auto [it, added] = memory.rates.emplace(bits, static_cast<int>(memory.rates.size()));
-  memory.lastRate = bits;
-  memory.lastNumber = it->second;
-  return it->second;
-}
 
 bool valid_currency(const ProjectData& data, int c) {
   return c >= 0 && c < data.image.currencyCount && c < static_cast<int>(data.currencies.size());
@@ -99,44 +58,6 @@ double escalation_product(const ProjectData& data, int c, double x, int n) {
   return e;
 }
 
-// escalation_product of a slot, remembered while its calculation runs.
-double slot_escalation(int slot, int c, double x, int n) {
-  double* known = nullptr;
-  if (remembering(slot) && c >= 0 && c < memory.currencies && memory.rates.size() < 1024) {
-    known = memory.escalation.at(rate_number(x) * memory.currencies + c, n);
-  }
-  if (known != nullptr && !std::isnan(*known)) return *known;
-  const double e = escalation_product(slots[slot].data, c, x, n);
-  if (known != nullptr) *known = e;
-  return e;
-}
-
-}  // namespace
-
-void keep_currency_factors(int slot) {
-  forget_currency_factors();
-  if (!valid_slot(slot)) return;
-  memory.slot = slot;
-  const ProjectData& data = slots[slot].data;
-  memory.currencies = static_cast<int>(data.currencies.size());
-  // Years 0 .. yearCount + 1, and one more for a caller's edge.
-  memory.inflation.span = memory.escalation.span = std::max(data.yearCount() + 3, 1);
-  memory.factor.span = 1;
-}
-
-void forget_currency_factors() { memory = FactorMemory{}; }
-
-double currency_rate_ratio(int c, int slot) {
-  if (c == -1 || !valid_slot(slot)) return 1.0;
-  const ProjectData& data = slots[slot].data;
-  // The table is read only where it holds records.
-  if (c < 0 || c >= static_cast<int>(data.currencies.size())) return 1.0;
-  const CurrencyRecordImage& image = data.currencies[static_cast<std::size_t>(c)].image;
-  return image.rateB / image.rateA;
-}
-
-namespace {
-
 double compute_inflation_index(int c, std::int16_t n, int slot) {
   const ProjectData& data = slots[slot].data;
   int years = n;
@@ -157,30 +78,132 @@ double compute_currency_factor(const ProjectSlot& s, int c, int slot) {
          power_of_ten(s.data.image.unitExponent);
 }
 
+// The escalated factors of one currency at one rate, by years.
+struct EscalationRow {
+  std::uint64_t rate = 0;  // the rate's bits
+  int currency = 0;
+  std::vector<double> factor;  // escalated_currency_factor
+  std::vector<double> ratio;   // escalated_rate_ratio
+};
+
+// The tables of the running calculation's slot (slot -1: none), each by
+// currency (or rate and currency) and years n = 0 .. span - 1. Rows of a
+// currency the table does not hold stay unused.
+struct FactorMemory {
+  int slot = -1;
+  int currencies = 0;
+  int span = 0;
+  std::vector<double> factor;          // currency_factor by currency
+  std::vector<double> inflation;       // inflation_index
+  std::vector<double> inflatedFactor;  // inflated_currency_factor
+  std::vector<double> inflatedRatio;   // inflated_rate_ratio
+  // Rows made as the rates are first asked for; a handful per project.
+  std::vector<std::unique_ptr<EscalationRow>> escalations;
+  const EscalationRow* last = nullptr;
+
+  std::size_t at(int c, int n) const {
+    return static_cast<std::size_t>(c) * static_cast<std::size_t>(span) + static_cast<std::size_t>(n);
+  }
+};
+FactorMemory memory;
+
+// A bound on the rows of escalation: past it (a damaged project with a rate
+// per item) factors are computed on each call again.
+constexpr std::size_t maxEscalationRows = 4096;
+
+// Whether the kept tables answer currency c and years n of the slot.
+bool kept(int slot, int c, int n) {
+  return memory.slot >= 0 && memory.slot == slot && c >= 0 && c < memory.currencies && n >= 0 && n < memory.span;
+}
+
+// The escalation row of a valid currency c at x % (the slot's factors
+// kept); null past the bound.
+const EscalationRow* escalation_row(int c, double x) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  if (memory.last != nullptr && memory.last->rate == bits && memory.last->currency == c) return memory.last;
+  for (const auto& row : memory.escalations) {
+    if (row->rate == bits && row->currency == c) return memory.last = row.get();
+  }
+  if (memory.escalations.size() >= maxEscalationRows) return nullptr;
+  auto row = std::make_unique<EscalationRow>();
+  row->rate = bits;
+  row->currency = c;
+  row->factor.resize(static_cast<std::size_t>(memory.span));
+  row->ratio.resize(static_cast<std::size_t>(memory.span));
+  const ProjectData& data = slots[memory.slot].data;
+  for (int n = 0; n < memory.span; ++n) {
+    const double e = escalation_product(data, c, x, n);
+    row->factor[static_cast<std::size_t>(n)] = memory.inflatedFactor[memory.at(c, n)] * e;
+    row->ratio[static_cast<std::size_t>(n)] = memory.inflatedRatio[memory.at(c, n)] * e;
+  }
+  memory.escalations.push_back(std::move(row));
+  return memory.last = memory.escalations.back().get();
+}
+
 }  // namespace
+
+void keep_currency_factors(int slot) {
+  forget_currency_factors();
+  if (!valid_slot(slot)) return;
+  const ProjectSlot& s = slots[slot];
+  const ProjectData& data = s.data;
+  memory.currencies = static_cast<int>(data.currencies.size());
+  // Years 0 .. yearCount + 1, and one more for a caller's edge.
+  memory.span = std::max(data.yearCount() + 3, 1);
+  const std::size_t cells = static_cast<std::size_t>(memory.currencies) * static_cast<std::size_t>(memory.span);
+  memory.factor.assign(static_cast<std::size_t>(memory.currencies), 0.0);
+  memory.inflation.assign(cells, 1.0);
+  memory.inflatedFactor.assign(cells, 0.0);
+  memory.inflatedRatio.assign(cells, 0.0);
+  for (int c = 0; c < memory.currencies; ++c) {
+    for (int n = 0; n < memory.span; ++n) {
+      memory.inflation[memory.at(c, n)] = compute_inflation_index(c, static_cast<std::int16_t>(n), slot);
+    }
+  }
+  // The same products in the same order as the functions below.
+  for (int c = 0; c < memory.currencies; ++c) {
+    if (!valid_currency(data, c)) continue;
+    memory.factor[static_cast<std::size_t>(c)] = compute_currency_factor(s, c, slot);
+    const double ratio = currency_rate_ratio(c, slot);
+    for (int n = 0; n < memory.span; ++n) {
+      const double index0 = memory.inflation[memory.at(0, n)];
+      const double index = memory.inflation[memory.at(c, n)];
+      memory.inflatedFactor[memory.at(c, n)] = memory.factor[static_cast<std::size_t>(c)] * index0 / index;
+      memory.inflatedRatio[memory.at(c, n)] = ratio * index0 / index;
+    }
+  }
+  memory.slot = slot;
+}
+
+void forget_currency_factors() { memory = FactorMemory{}; }
+
+double currency_rate_ratio(int c, int slot) {
+  if (c == -1 || !valid_slot(slot)) return 1.0;
+  const ProjectData& data = slots[slot].data;
+  // The table is read only where it holds records.
+  if (c < 0 || c >= static_cast<int>(data.currencies.size())) return 1.0;
+  const CurrencyRecordImage& image = data.currencies[static_cast<std::size_t>(c)].image;
+  return image.rateB / image.rateA;
+}
 
 double inflation_index(int c, std::int16_t n, int slot) {
   if (!valid_slot(slot)) return 1.0;
-  double* known = remembering(slot) && c < memory.currencies ? memory.inflation.at(c, n) : nullptr;
-  if (known != nullptr && !std::isnan(*known)) return *known;
-  const double index = compute_inflation_index(c, n, slot);
-  if (known != nullptr) *known = index;
-  return index;
+  if (kept(slot, c, n)) return memory.inflation[memory.at(c, n)];
+  return compute_inflation_index(c, n, slot);
 }
 
 double currency_factor(int c, int slot) {
   ProjectSlot* s = slot_for_currency(c, slot);
   if (s == nullptr) return 0.0;
-  double* known = remembering(slot) ? memory.factor.at(c, 0) : nullptr;
-  if (known != nullptr && !std::isnan(*known)) return *known;
-  const double f = compute_currency_factor(*s, c, slot);
-  if (known != nullptr) *known = f;
-  return f;
+  if (kept(slot, c, 0)) return memory.factor[static_cast<std::size_t>(c)];
+  return compute_currency_factor(*s, c, slot);
 }
 
 double inflated_currency_factor(int c, std::int16_t n, int slot) {
   ProjectSlot* s = slot_for_currency(c, slot);
   if (s == nullptr) return 0.0;
+  if (kept(slot, c, n)) return memory.inflatedFactor[memory.at(c, n)];
   // Currency 0, the first of the table, is the reference of the correction.
   return currency_factor(c, slot) * inflation_index(0, n, slot) / inflation_index(c, n, slot);
 }
@@ -188,21 +211,62 @@ double inflated_currency_factor(int c, std::int16_t n, int slot) {
 double inflated_rate_ratio(int c, std::int16_t n, int slot) {
   ProjectSlot* s = slot_for_currency(c, slot);
   if (s == nullptr) return 0.0;
+  if (kept(slot, c, n)) return memory.inflatedRatio[memory.at(c, n)];
   return currency_rate_ratio(c, slot) * inflation_index(0, n, slot) / inflation_index(c, n, slot);
 }
 
 double escalated_currency_factor(int c, double x, std::int16_t n, int slot) {
   ProjectSlot* s = slot_for_currency(c, slot);
   if (s == nullptr) return 0.0;
-  const double e = slot_escalation(slot, c, x, n);
+  if (kept(slot, c, n)) {
+    if (const EscalationRow* row = escalation_row(c, x)) return row->factor[static_cast<std::size_t>(n)];
+  }
+  const double e = escalation_product(s->data, c, x, n);
   return inflated_currency_factor(c, n, slot) * e;
 }
 
 double escalated_rate_ratio(int c, double x, std::int16_t n, int slot) {
   ProjectSlot* s = slot_for_currency(c, slot);
   if (s == nullptr) return 0.0;
-  const double e = slot_escalation(slot, c, x, n);
+  if (kept(slot, c, n)) {
+    if (const EscalationRow* row = escalation_row(c, x)) return row->ratio[static_cast<std::size_t>(n)];
+  }
+  const double e = escalation_product(s->data, c, x, n);
   return inflated_rate_ratio(c, n, slot) * e;
+}
+
+double YearFactors::compute(std::int16_t n) const {
+  switch (kind_) {
+    case inflatedFactor: return inflated_currency_factor(currency_, n, slot_);
+    case inflatedRatio: return inflated_rate_ratio(currency_, n, slot_);
+    case escalatedFactor: return escalated_currency_factor(currency_, rate_, n, slot_);
+    case escalatedRatio: return escalated_rate_ratio(currency_, rate_, n, slot_);
+  }
+  return 0.0;
+}
+
+YearFactors inflated_currency_factors(int c, int slot) {
+  const bool table = slot_for_currency(c, slot) != nullptr && kept(slot, c, 0);
+  return {YearFactors::inflatedFactor, c, 0.0, slot, table ? &memory.inflatedFactor[memory.at(c, 0)] : nullptr,
+          table ? memory.span : 0};
+}
+
+YearFactors inflated_rate_ratios(int c, int slot) {
+  const bool table = slot_for_currency(c, slot) != nullptr && kept(slot, c, 0);
+  return {YearFactors::inflatedRatio, c, 0.0, slot, table ? &memory.inflatedRatio[memory.at(c, 0)] : nullptr,
+          table ? memory.span : 0};
+}
+
+YearFactors escalated_currency_factors(int c, double x, int slot) {
+  const bool table = slot_for_currency(c, slot) != nullptr && kept(slot, c, 0);
+  const EscalationRow* row = table ? escalation_row(c, x) : nullptr;
+  return {YearFactors::escalatedFactor, c, x, slot, row ? row->factor.data() : nullptr, row ? memory.span : 0};
+}
+
+YearFactors escalated_rate_ratios(int c, double x, int slot) {
+  const bool table = slot_for_currency(c, slot) != nullptr && kept(slot, c, 0);
+  const EscalationRow* row = table ? escalation_row(c, x) : nullptr;
+  return {YearFactors::escalatedRatio, c, x, slot, row ? row->ratio.data() : nullptr, row ? memory.span : 0};
 }
 
 double rate_terms_factor(int slot) {

@@ -39,7 +39,41 @@ void rescale_to_report_currency(double* row, int count, int slot);
 
 // While a slot's calculation runs its currencies, inflation and escalation
 // stay as they are, and a large project asks for the same few factors
-// millions of times: between these two calls the factors of that slot are
-// computed once each and then remembered (the same numbers, bit for bit).
+// millions of times: between these two calls the slot's factors are tables
+// by currency (and escalation rate) and accounting year, made once and then
+// read by index (the same numbers, bit for bit, as the functions compute).
 void keep_currency_factors(int slot);
 void forget_currency_factors();
+
+// The factors of one currency (and escalation rate) for every accounting
+// year n, as the functions above give them: while the slot's factors are
+// kept, a row of their table read by index; otherwise, and for a year
+// outside the table or a currency the table does not hold, computed by the
+// function on each read. An item takes its row once and reads it per period.
+class YearFactors {
+ public:
+  enum Kind { inflatedFactor, inflatedRatio, escalatedFactor, escalatedRatio };
+  YearFactors(Kind kind, int currency, double rate, int slot, const double* values, int count)
+      : values_(values), count_(count), kind_(kind), currency_(currency), rate_(rate), slot_(slot) {}
+
+  double operator()(int n) const {
+    return n >= 0 && n < count_ ? values_[n] : compute(static_cast<std::int16_t>(n));
+  }
+
+ private:
+  double compute(std::int16_t n) const;
+
+  const double* values_;
+  int count_;
+  Kind kind_;
+  int currency_;
+  double rate_;
+  int slot_;
+};
+
+// inflated_currency_factor and inflated_rate_ratio of currency c by year.
+YearFactors inflated_currency_factors(int c, int slot);
+YearFactors inflated_rate_ratios(int c, int slot);
+// escalated_currency_factor and escalated_rate_ratio of currency c at x %.
+YearFactors escalated_currency_factors(int c, double x, int slot);
+YearFactors escalated_rate_ratios(int c, double x, int slot);

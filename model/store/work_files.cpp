@@ -61,6 +61,12 @@ struct Store {
     return ok;
   }
 
+  // Closes the open set; what it holds never reaches the files.
+  void drop() {
+    for (WorkImage& f : files) f.close();
+    open = false;
+  }
+
   void forget() {
     for (WorkImage& f : files) f.release();
     slot = -1;
@@ -183,6 +189,8 @@ void close_work_files() {
 void flush_work_files() {
   if (store.open && !store.flush()) workFileError = 1;
 }
+
+void drop_work_files() { store.drop(); }
 
 void delete_work_files() {
   // The files go: nothing of them needs writing first.

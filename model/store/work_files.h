@@ -58,6 +58,10 @@ void close_work_files();
 // Writes what the open set holds to its files and keeps it open, for a
 // reader outside the store (another program, a test looking at the files).
 void flush_work_files();
+// Closes the open set without writing what it holds to its files, for a
+// run whose tables the next run of the same slot replaces at once (the
+// files keep what they held; the next create empties them anyway).
+void drop_work_files();
 // Deletes the working files of all five slots by their exact names (closing
 // the open set first). Used at start-up and at shutdown.
 void delete_work_files();

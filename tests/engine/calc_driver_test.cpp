@@ -197,7 +197,8 @@ TEST_F(CalcDriverTest, AWriteErrorInASilentRunIsReportedToo) {
     };
     run(mode);
     // The silent run goes on with an inert store, to its normal end.
-    EXPECT_TRUE(contains(steps, mode == calcProductionRows ? 18 : 66)) << "mode " << mode;
+    const int lastStep = mode == calcProductionRows ? 18 : mode == calcSwitchingStep ? 53 : 66;
+    EXPECT_TRUE(contains(steps, lastStep)) << "mode " << mode;
     EXPECT_EQ(s().calcWarnings[warningWriteFailed], 1) << "mode " << mode;
     EXPECT_EQ(s().calcWarnings[5], 1) << "mode " << mode;  // silent runs do not clear warnings
     EXPECT_EQ(s().resultsValid, 0) << "mode " << mode;
@@ -238,7 +239,7 @@ TEST_F(CalcDriverTest, TheModesStopWhereTheyShould) {
       {calcProductionRows, 0, 18, "stops after the production rows"},
       {calcDeriveProduct, 1, 17, "stops once the last product is derived"},
       {calcDeriveProduct, 0, 66, "without a derived product the whole order runs"},
-      {calcSwitchingStep, 0, 66, "goes on at the difference tables"},
+      {calcSwitchingStep, 0, 53, "stops once its indicator tables are written"},
   };
   for (const Case& c : cases) {
     steps.clear();
@@ -250,16 +251,23 @@ TEST_F(CalcDriverTest, TheModesStopWhereTheyShould) {
   }
 }
 
-TEST_F(CalcDriverTest, ASwitchingStepSkipsTheTablesAfter57) {
+// A switching step builds only what its indicators (tables 57 and 58) read:
+// not the balance sheet, the economic tables, the tables after 57 and 58 or
+// the difference tables; the search's closing full run builds them.
+TEST_F(CalcDriverTest, ASwitchingStepSkipsTheTablesItsIndicatorsDoNotRead) {
   data().image.economicEnabled = 1;
   enable_economic_analysis();
   data().image.jvEnabled = 1;
   data().image.costCentresEnabled = 1;
+  data().horizon().yearlyTables = 1;
   run(calcSwitchingStep);
-  for (int skipped = 54; skipped <= 65; ++skipped) EXPECT_FALSE(contains(steps, skipped)) << skipped;
+  for (int skipped = 47; skipped <= 66; ++skipped) {
+    if (skipped == 51 || skipped == 52 || skipped == 53) continue;
+    EXPECT_FALSE(contains(steps, skipped)) << skipped;
+  }
   EXPECT_TRUE(contains(steps, 51));
+  EXPECT_TRUE(contains(steps, 52));
   EXPECT_TRUE(contains(steps, 53));
-  EXPECT_TRUE(contains(steps, 66));
 }
 
 TEST_F(CalcDriverTest, ADerivedLastProductRunsTheDriverTwice) {

@@ -12,12 +12,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/calc_run.h"
 #include "engine/indicators/discounting.h"
+#include "engine/table_reader.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "model/settings_record.h"
@@ -197,6 +200,89 @@ TEST_P(SampleTest, CalculatesInEveryMode) {
     EXPECT_TRUE(whole) << f.fileName << " in mode " << mode;
     EXPECT_EQ(slots[0].calcWarnings[warningWriteFailed], 0) << "mode " << mode;
     EXPECT_EQ(slots[0].calcWarnings[warningInputsRefused], 0) << "mode " << mode;
+    delete_work_files();
+  }
+}
+
+// The rows of tables 57 and 58 of the open store by their key paths, each
+// with its cells as stored.
+std::map<std::string, std::vector<double>> indicator_rows() {
+  std::map<std::string, std::vector<double>> rows;
+  open_work_files(0);
+  for (int table : {57, 58}) {
+    const ReadTable t = read_table(table);
+    std::function<void(const std::vector<ReadRow>&, const std::string&)> add = [&](const std::vector<ReadRow>& level,
+                                                                                  const std::string& path) {
+      for (const ReadRow& r : level) {
+        std::string key = path + ">" + std::to_string(r.node.key);
+        while (rows.count(key)) key += "'";  // a repeated key keeps its order
+        rows[key] = r.cells;
+        add(r.children, key);
+      }
+    };
+    if (t.found) add(t.rows, std::to_string(table));
+  }
+  close_work_files();
+  return rows;
+}
+
+// A step of the switching-value search builds only what its indicators read,
+// yet tables 57 and 58 come out as a full run leaves them, bit for bit (the
+// full run adds the economic summary's rows to them, which a step has no
+// use for). Also with the options each sample leaves off switched on.
+TEST_P(SampleTest, ASwitchingStepLeavesTheIndicatorTablesOfAFullRun) {
+  const samples::SampleFile& f = GetParam();
+  TempFolder folder;
+  TemplateSlot slot(0);
+  ASSERT_TRUE(slot.loaded());
+  const std::string work = folder.workFolder() + "/";
+  std::memset(paths.workFolder, 0, sizeof paths.workFolder);
+  std::memcpy(paths.workFolder, work.data(), std::min(work.size(), sizeof paths.workFolder - 1));
+  rebuild_settings_record(settings, paths.workFolder);
+  struct Variant {
+    const char* what;
+    void (*change)(ProjectData&);
+  } variants[] = {
+      {"as it is", [](ProjectData&) {}},
+      {"allocation keys without cost centres",
+       [](ProjectData& d) {
+         d.image.allocationKeysEnabled = 1;
+         d.image.costCentresEnabled = 0;
+       }},
+      {"cost option C and inflation option B",
+       [](ProjectData& d) {
+         d.image.costOptionC = 1;
+         d.image.inflationOptionB = 1;
+         d.image.inflationEnabled = 1;
+       }},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.what);
+    std::map<std::string, std::vector<double>> rows[2];
+    for (std::int16_t mode : {calcSilent, calcSwitchingStep}) {
+      free_slot_data(0, 0);
+      reset_slot(0);
+      std::string templateName;
+      ASSERT_EQ(read_project_file(example_path(f.fileName).c_str(), &templateName, 0), 0);
+      slots[0].templateName = "Q3_IND";
+      v.change(slots[0].data);
+      build_result_tree(20, 3, 0);
+      calcMode = mode;
+      const bool whole = run_project_calculation(0);
+      calcMode = calcWithProgress;
+      ASSERT_TRUE(whole) << "mode " << mode;
+      rows[mode == calcSwitchingStep ? 1 : 0] = indicator_rows();
+    }
+    const auto& full = rows[0];
+    const auto& step = rows[1];
+    ASSERT_FALSE(step.empty());
+    EXPECT_TRUE(step.count("57>441") && step.count("57>442"));
+    for (const auto& [path, cells] : step) {
+      const auto it = full.find(path);
+      ASSERT_NE(it, full.end()) << path;
+      ASSERT_EQ(cells.size(), it->second.size()) << path;
+      EXPECT_EQ(std::memcmp(cells.data(), it->second.data(), cells.size() * sizeof(double)), 0) << path;
+    }
     delete_work_files();
   }
 }
