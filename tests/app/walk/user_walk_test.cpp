@@ -79,6 +79,20 @@ Rect current_line(const QImage& screen) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// A button's label is drawn dark when the button can be used, grey when not.
+bool dark_text_at(const QImage& screen, int x, int y) {
+  constexpr int halfWidth = 30, halfHeight = 8, darkest = 0x60, fewestPixels = 10;
+  int dark = 0;
+  for (int dy = -halfHeight; dy <= halfHeight; ++dy) {
+    for (int dx = -halfWidth; dx <= halfWidth; ++dx) {
+      if (!screen.valid(x + dx, y + dy)) continue;
+      const QRgb p = screen.pixel(x + dx, y + dy);
+      if (qRed(p) < darkest && qGreen(p) < darkest && qBlue(p) < darkest) ++dark;
+    }
+  }
+  return dark >= fewestPixels;
+}
+
 std::string text_of(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -292,9 +306,15 @@ class UserWalk : public ::testing::Test {
     click(s.x + 570 + moved, s.y + 86);                     // the input line
     type_text(switching, "-20");
     keys(switching, "Return");
+    // Search can be used once the steps are taken: its label turns dark.
+    const int searchX = s.x + s.width - rightButtonInset, searchY = s.y + s.height - bottomButtonRise;
+    auto searchable = [&] { return dark_text_at(screen_picture(folder.path("screen.png")), searchX, searchY); };
+    constexpr int returnSeconds = 20;
+    if (!wait_until(searchable, returnSeconds)) click(s.x + 414 + moved, s.y + 86);  // the line's accept button
+    EXPECT_TRUE(wait_until(searchable, 60)) << "the steps typed are not taken";
     keep_picture(switching, "switching");
     const std::size_t before = shown_lines().size();
-    click_bottom(switching, true, rightButtonInset);  // Search
+    click(searchX, searchY);  // Search
     const std::string forecast = wait_for_shown("The last calculation took", before);
     EXPECT_FALSE(forecast.empty()) << "no forecast of the search";
     EXPECT_EQ(forecast.find("0.00 minutes"), std::string::npos) << forecast;
