@@ -3,9 +3,10 @@
 #include <utility>
 
 #include "engine/calc_run.h"
+#include "engine/calc_state.h"
 #include "model/store/work_files.h"
 
-std::int16_t calcCancelled = 0;
+std::int16_t& calcCancelled = calcState.calcCancelled;
 
 namespace {
 

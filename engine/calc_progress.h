@@ -10,7 +10,7 @@ struct ResultNode;
 
 // The calculation window's cancel flag: its Start button clears it, its
 // Cancel button sets it while a run with progress lasts.
-extern std::int16_t calcCancelled;
+extern std::int16_t& calcCancelled;
 
 // What the calculation window does at a table boundary of a run with
 // progress: let pending events run, then mark the node's entry of its

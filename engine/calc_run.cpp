@@ -2,15 +2,16 @@
 
 #include "engine/calc_driver.h"
 #include "engine/calc_input_check.h"
+#include "engine/calc_state.h"
 #include "engine/period_maps.h"
 #include "model/project_slot.h"
 #include "model/store/currency_factors.h"
 #include "model/store/work_files.h"
 #include "model/text/message_boxes.h"
 
-std::int16_t calcMode = 0;
-std::vector<double> productSummary;
-std::int16_t unitFactorSubstituted = 0;
+std::int16_t& calcMode = calcState.calcMode;
+std::vector<double>& productSummary = calcState.productSummary;
+std::int16_t& unitFactorSubstituted = calcState.unitFactorSubstituted;
 
 bool run_project_calculation(int slot) {
   ProjectSlot& s = slots[slot];

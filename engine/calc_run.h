@@ -15,7 +15,7 @@
 //     full run then builds the whole store again);
 //   3 silent; with a derived last product, stops once its data is derived;
 //   4 silent; stops after the products' production rows.
-extern std::int16_t calcMode;
+extern std::int16_t& calcMode;
 
 enum CalcModeKind : std::int16_t {
   calcWithProgress = 0,
@@ -33,11 +33,11 @@ inline constexpr int warningCancelled = 19;      // raised by the calculation wi
 // The per-product summary figures that the per-product tables before tables
 // 88 and 89 fill and those two tables read: (productCount + 1) x 17, then
 // (productCount + 1) x 20 reals while the driver holds them; empty otherwise.
-extern std::vector<double> productSummary;
+extern std::vector<double>& productSummary;
 
 // 1 while a run has replaced an economic conversion factor of exactly 1.0
 // by 2.0 (it is put back at the end of the run).
-extern std::int16_t unitFactorSubstituted;
+extern std::int16_t& unitFactorSubstituted;
 
 // Calculates the slot in the current calcMode: builds the period maps, runs
 // the driver (first in mode 3 when the last product is derived), frees the

@@ -5,17 +5,19 @@
 #include "framework/comparison_columns.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
+#include "framework/window_state.h"
 #include "model/comparison_matrix.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/result_tree.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
-std::int16_t closeReason = closeIdle;
-int batchMode = 0;
+std::int16_t& closeReason = windowState.closeReason;
+int& batchMode = windowState.batchMode;
 
 namespace {
 
@@ -65,7 +67,7 @@ bool run_protocol(VgmWidget* w, int* lastEvent, Decide decide, Store store, Free
       std::string description;
       bool hasDescription = withDescription && description_of(w, &description);
       std::string question = join_title_description(title.c_str(), hasDescription ? description.c_str() : nullptr);
-      int answer = ask_yes_all_no_cancel(1, question.c_str(), batchMode);
+      int answer = ask_yes_all_no_cancel(messageStoreChanges, question.c_str(), batchMode);
       switch (answer) {
         case 2:
           store(keep);
@@ -127,7 +129,7 @@ void drop_stale_results(VgmWidget* window) {
   const WindowContext* ctx = context_of_window(window);
   const int s = slot_of_context(ctx);
   if (s >= 0 && s < slotCount) slots[s].lastActiveWindow = nullptr;
-  if (!ctx || ctx->kind == kindResultsWindow) return;
+  if (!ctx || ctx->kind == WindowKind::results) return;
   for (int i = 0; i < slotCount; ++i) {
     ProjectSlot& slot = slots[i];
     bool changed = false;

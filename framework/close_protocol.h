@@ -11,11 +11,11 @@ struct VgmWidget;
 // changed; also a close by the system), 2 idle (neither store nor close),
 // 3 next/previous window (store when changed), 4 store all without asking,
 // 5 a batch close was cancelled (neither store nor close).
-extern std::int16_t closeReason;
+extern std::int16_t& closeReason;
 // Set while many windows are closed at once (closing projects) and while
 // result trees are freed: the question offers "all", Cancel vetoes the rest
 // of the batch, and closeReason is not reset between windows.
-extern int batchMode;
+extern int& batchMode;
 
 inline constexpr int closeOk = 0;
 inline constexpr int closeCancel = 1;

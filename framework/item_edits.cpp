@@ -3,11 +3,13 @@
 #include <string>
 
 #include "framework/menus.h"
+#include "framework/window_state.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -15,8 +17,8 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
-int deleteAnswer = 2;
-int economicDeleteDepth = 0;
+int& deleteAnswer = windowState.deleteAnswer;
+int& economicDeleteDepth = windowState.economicDeleteDepth;
 
 namespace {
 

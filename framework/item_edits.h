@@ -12,9 +12,9 @@ struct VgmLine;
 
 // The answer state of one delete run: 2 at its start, then the last answer
 // (1 cancel, 2 yes, 3 no, 4 yes to all).
-extern int deleteAnswer;
+extern int& deleteAnswer;
 // Nesting of delete_economic_items.
-extern int economicDeleteDepth;
+extern int& economicDeleteDepth;
 
 // Deletes count items of a sibling chain and everything below them; with
 // ask only deletable items, each after message 52.
@@ -47,7 +47,6 @@ int item_has_economic_link(const InputItem* item);
 // Redraws the item's outline line, when it has one.
 void redraw_item_line(const InputItem* item, int slot);
 
-inline constexpr int messageDeleteItem = 52;
 inline constexpr int textDeleteItem = 68;
 
 // Calls f for count items of a sibling chain, each item's next sibling

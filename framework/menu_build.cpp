@@ -24,20 +24,20 @@ namespace {
 
 bool is_fixed_item(const VgmMenu* menu, int i) {
   int id = Vgm_MenuItemId(menu, i);
-  return !Vgm_MenuItemIsSeparator(menu, i) && id >= 1 && id <= 1999;
+  return !Vgm_MenuItemIsSeparator(menu, i) && id >= 1 && id <= lastFixedCommand;
 }
 
 // Commands whose tool-bar buttons follow rules of their own.
 bool has_own_button_rule(int command) {
   switch (command) {
-    case 937:
-    case 1107:
-    case 1157:
-    case 1158:
-    case 1170:
-    case 1171:
-    case 1172:
-    case 1173: return true;
+    case commandWarnings:
+    case commandComparisonProject:
+    case commandNextProject:
+    case commandPreviousProject:
+    case commandNextItem:
+    case commandPreviousItem:
+    case commandNextItemWithoutStoring:
+    case commandPreviousItemWithoutStoring: return true;
     default: return false;
   }
 }
@@ -88,19 +88,19 @@ void for_each_item(VgmMenu* menu, const std::function<void(VgmMenu*, int)>& visi
 int remark_topic(const WindowContext* ctx) {
   const ProjectSlot& slot = slots[ctx->slot];
   switch (ctx->kind) {
-    case kindProjectWindow:
+    case WindowKind::project:
       if (slot.viewMode == 1) return slot.currentInputItem ? slot.currentInputItem->kind : 1;
       if (slot.viewMode == 2 || slot.viewMode == 4) {
         const ResultNode* node = slot.currentResultNode;
         return node && node->group != 19 ? node->group : 20;
       }
       return 1;
-    case kindResultsWindow: {
+    case WindowKind::results: {
       const auto* node = static_cast<const ResultNode*>(ctx->object);
       return node ? node->group : 20;
     }
     default: {
-      if (ctx->kind == 30 || (ctx->kind >= 90 && ctx->kind <= 96)) {
+      if (edits_group_record(ctx->kind)) {
         const auto* record = static_cast<const GroupWindowRecord*>(ctx->object);
         return record && record->item ? record->item->kind : 1;
       }
@@ -113,9 +113,11 @@ int remark_topic(const WindowContext* ctx) {
 // Button 1107: the comparison project of a results table, by the rule of
 // its menu item.
 void set_comparison_button(VgmWidget* bar, const WindowContext* ctx) {
-  const auto* node = ctx->kind == kindResultsWindow ? static_cast<const ResultNode*>(ctx->object) : nullptr;
-  Tkit_ToolBarEnable(bar, 1107, menu_command_enabled(1107, ctx, 0));
-  if (node) Tkit_ToolBarSetPressed(bar, 1107, node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0);
+  const auto* node = ctx->kind == WindowKind::results ? static_cast<const ResultNode*>(ctx->object) : nullptr;
+  Tkit_ToolBarEnable(bar, commandComparisonProject, menu_command_enabled(commandComparisonProject, ctx, 0));
+  if (node)
+    Tkit_ToolBarSetPressed(bar, commandComparisonProject,
+                           node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0);
 }
 
 void rebuild_file_menu(VgmMenu* file) {
@@ -166,7 +168,7 @@ void rebuild_window_menu(VgmMenu* menu, const WindowContext* ctx) {
 }  // namespace
 
 VgmWidget* tool_bar_of(const WindowContext* ctx) {
-  if (ctx && ctx->kind == kindComparisonWindow && ctx->toolBar) return ctx->toolBar;
+  if (ctx && ctx->kind == WindowKind::comparison && ctx->toolBar) return ctx->toolBar;
   return Vgm_ChildByName(Vgm_MainWindow(), "TBar");
 }
 
@@ -191,14 +193,15 @@ void set_menu_texts(VgmWidget* window) {
       Vgm_MenuSetTitle(menu, text_by_number(Vgm_MenuId(menu), 0));
       for_each_item(menu, [](VgmMenu* sub, int i) {
         int id = Vgm_MenuItemId(sub, i);
-        if (is_fixed_item(sub, i) && id != 1176 && id != 1177) Vgm_MenuSetItemText(sub, i, text_by_number(id, 0));
+        if (is_fixed_item(sub, i) && id != commandProductWebPage && id != commandMakerWebPage)
+          Vgm_MenuSetItemText(sub, i, text_by_number(id, 0));
       });
     }
   }
   VgmWidget* bar = tool_bar_of(ctx);
   for (int i = 0; i < Tkit_ToolBarButtonCount(bar); ++i) {
     int command = Tkit_ToolBarCommandAt(bar, i);
-    if (command < 1 || command > 9999) continue;
+    if (command < 1 || command > lastToolBarCommand) continue;
     Tkit_ToolBarSetHint(bar, command, strip_mnemonic(text_by_number(command, 0)).c_str());
   }
 }
@@ -213,15 +216,15 @@ void rebuild_menus(VgmWidget* window) {
   if (VgmMenu* file = Vgm_MenuBarFindMenu(ctx->menuBar, menuFile)) rebuild_file_menu(file);
   if (VgmMenu* windows = Vgm_MenuBarFindMenu(ctx->menuBar, menuWindow)) rebuild_window_menu(windows, ctx);
   VgmWidget* bar = tool_bar_of(ctx);
-  const int k = ctx->kind;
+  const bool itemWindow = is_item_window(ctx->kind);
   const bool several = open_project_count() > 1;
-  Tkit_ToolBarEnable(bar, 1157, several);
-  Tkit_ToolBarEnable(bar, 1158, several);
-  Tkit_ToolBarEnable(bar, 1170, k > 1);
-  Tkit_ToolBarEnable(bar, 1171, k > 1);
-  Tkit_ToolBarEnable(bar, 1172, k > 1 && k != kindResultsWindow);
-  Tkit_ToolBarEnable(bar, 1173, k > 1 && k != kindResultsWindow);
-  Tkit_ToolBarEnable(bar, 937, menu_command_enabled(937, ctx, 0) != 0);
+  Tkit_ToolBarEnable(bar, commandNextProject, several);
+  Tkit_ToolBarEnable(bar, commandPreviousProject, several);
+  Tkit_ToolBarEnable(bar, commandNextItem, itemWindow);
+  Tkit_ToolBarEnable(bar, commandPreviousItem, itemWindow);
+  Tkit_ToolBarEnable(bar, commandNextItemWithoutStoring, itemWindow && ctx->kind != WindowKind::results);
+  Tkit_ToolBarEnable(bar, commandPreviousItemWithoutStoring, itemWindow && ctx->kind != WindowKind::results);
+  Tkit_ToolBarEnable(bar, commandWarnings, menu_command_enabled(commandWarnings, ctx, 0) != 0);
   set_comparison_button(bar, ctx);
   for (int m = 0; m < Vgm_MenuBarCount(ctx->menuBar); ++m) {
     for_each_item(Vgm_MenuBarMenu(ctx->menuBar, m), [&](VgmMenu* menu, int i) {
@@ -231,11 +234,12 @@ void rebuild_menus(VgmWidget* window) {
       Vgm_MenuEnableItem(menu, i, enabled);
       if (has_own_button_rule(id)) return;
       Tkit_ToolBarEnable(bar, id, enabled);
-      if (id == 40 || id == 56 || id == 57) Tkit_ToolBarSetPressed(bar, id, Vgm_MenuItemChecked(menu, i));
+      if (id == commandTableEditors || id == commandChartProjects || id == commandChartSeries)
+        Tkit_ToolBarSetPressed(bar, id, Vgm_MenuItemChecked(menu, i));
     });
   }
   const char* remarkIcon = menu_hooks().remarkExists(remark_topic(ctx), ctx->slot) ? "RemarkIcon2" : "RemarkIcon";
-  Tkit_ToolBarSetIcon(bar, 29, Vgm_LoadIcon("q3_tbar", remarkIcon));
+  Tkit_ToolBarSetIcon(bar, commandRemarks, Vgm_LoadIcon("q3_tbar", remarkIcon));
 }
 
 void update_edit_menu(VgmWidget* window) {
@@ -243,16 +247,16 @@ void update_edit_menu(VgmWidget* window) {
   if (!ctx) return;
   VgmWidget* bar = tool_bar_of(ctx);
   VgmMenu* edit = Vgm_MenuBarFindMenu(ctx->menuBar, menuEdit);
-  int first = edit ? Vgm_MenuFindItem(edit, 33) : -1;
-  for (int command = 33; command <= 36; ++command) {
+  int first = edit ? Vgm_MenuFindItem(edit, commandCopy) : -1;
+  for (int command = commandCopy; command <= commandPaste; ++command) {
     int enabled = menu_command_enabled(command, ctx, 0);
-    if (first >= 0) Vgm_MenuEnableItem(edit, first + (command - 33), enabled);
+    if (first >= 0) Vgm_MenuEnableItem(edit, first + (command - commandCopy), enabled);
     Tkit_ToolBarEnable(bar, command, enabled);
   }
 }
 
-void check_view_mode_menu(VgmMenuBar* menuBar, int viewMode, int kind) {
-  const int commands[3] = {18, 19, 21};
+void check_view_mode_menu(VgmMenuBar* menuBar, int viewMode, WindowKind kind) {
+  const int commands[3] = {commandViewInputs, commandViewResultsTree, commandViewResults};
   const int modes[3] = {1, 2, 4};
   VgmMenu* view = Vgm_MenuBarFindMenu(menuBar, menuView);
   VgmWidget* bar = tool_bar_of(context_of_window(Vgm_MenuBarWindow(menuBar)));
@@ -260,7 +264,7 @@ void check_view_mode_menu(VgmMenuBar* menuBar, int viewMode, int kind) {
     bool on = viewMode == modes[i];
     int at = view ? Vgm_MenuFindItem(view, commands[i]) : -1;
     if (at >= 0) Vgm_MenuCheckItem(view, at, on ? 1 : 0);
-    Tkit_ToolBarSetPressed(bar, commands[i], on && kind == kindProjectWindow ? 1 : 0);
+    Tkit_ToolBarSetPressed(bar, commands[i], on && kind == WindowKind::project ? 1 : 0);
   }
 }
 
@@ -270,7 +274,7 @@ std::string window_menu_text(VgmWidget* window) {
   const int s = ctx->slot;
   std::vector<std::string> parts;
   switch (ctx->kind) {
-    case kindProjectWindow: {
+    case WindowKind::project: {
       std::string title = text_by_number(389 + slots[s].viewMode, 0);
       if (interfaceRtl)
         title = title.size() > 2 ? title.substr(2) : std::string();
@@ -279,7 +283,7 @@ std::string window_menu_text(VgmWidget* window) {
       parts.push_back(title);
       break;
     }
-    case kindResultsWindow: {
+    case WindowKind::results: {
       const auto* node = static_cast<const ResultNode*>(ctx->object);
       parts.push_back(text_by_number(227, 0));
       for (int level = 1; level <= 3; ++level) {
@@ -289,24 +293,24 @@ std::string window_menu_text(VgmWidget* window) {
       parts.push_back(node_text(node, s));
       break;
     }
-    case 30: {
+    case WindowKind::economicOverview: {
       const auto* record = static_cast<const GroupWindowRecord*>(ctx->object);
       parts.push_back(text_by_number(226, 0));
       parts.push_back(std::string(text_by_number(890, 0)) + item_text(record ? record->item : nullptr, s));
       break;
     }
-    case 90:
-    case 91:
-    case 92:
-    case 93:
-    case 94:
-    case 95: {
+    case WindowKind::salesEditor:
+    case WindowKind::equityEditor:
+    case WindowKind::productionCostEditor:
+    case WindowKind::investmentEditor:
+    case WindowKind::costCentreEditor:
+    case WindowKind::economicItemEditor: {
       const auto* record = static_cast<const GroupWindowRecord*>(ctx->object);
       parts.push_back(text_by_number(226, 0));
       parts.push_back(item_text(record ? record->item : nullptr, s));
       break;
     }
-    case 96:
+    case WindowKind::loanEditor:
       parts.push_back(text_by_number(226, 0));
       parts.push_back(text_by_number(901, 0));
       break;

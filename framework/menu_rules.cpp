@@ -1,9 +1,11 @@
 // Which menu commands are enabled for a window, and the tests they use.
 #include <cstring>
 
+#include "framework/commands.h"
 #include "framework/item_edits.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
+#include "framework/window_state.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
@@ -13,7 +15,7 @@
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_window.h"
 
-int toggle41 = 0;
+int& toggle41 = windowState.expandWholeBranch;
 int toggle51 = 0;
 int toggle52 = 0;
 int toggle53 = 0;
@@ -62,7 +64,7 @@ int loaded_with_valid_results() {
 bool mdi_has_window_above_project_window() {
   for (int i = 0; i < Tkit_MdiWindowCount(); ++i) {
     const WindowContext* ctx = context_of_window(Tkit_MdiWindowAt(i));
-    if (ctx && ctx->kind > 1) return true;
+    if (ctx && is_item_window(ctx->kind)) return true;
   }
   return false;
 }
@@ -136,7 +138,9 @@ const MenuHooks& menu_hooks() { return hooks; }
 int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline) {
   const int s = slot_of_context(ctx);
   if (s < 0 || s >= slotCount) return 0;
-  const int k = ctx ? ctx->kind : 0;
+  const WindowKind k = ctx ? ctx->kind : WindowKind::main;
+  const bool inProject = k == WindowKind::project;
+  const bool belowMain = k != WindowKind::main;  // the project window or one of its windows
   const ProjectSlot& slot = slots[s];
   const bool P = slot.inUse();
   const bool M = slot.modified != 0;
@@ -148,111 +152,117 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
   auto B = [&] { return P && item_exists(kindInvestment, noKey, s) != 0; };
   auto E = [&] { return any_table_editor_open(s); };
   auto I = [&] { return P && any_input_window_open(slot.data.inputRoot); };
-  const ResultNode* node = k == kindResultsWindow && ctx ? static_cast<const ResultNode*>(ctx->object) : nullptr;
-  const bool C = k == kindResultsWindow && is_chart_node(node);
+  const ResultNode* node = k == WindowKind::results && ctx ? static_cast<const ResultNode*>(ctx->object) : nullptr;
+  const bool C = k == WindowKind::results && is_chart_node(node);
   const EditContext& ec = slot.editContext;
   auto printable = [&] {
-    if (k != kindProjectWindow) return true;
+    if (k != WindowKind::project) return true;
     return (V == 1 && inputLine) || (V == 4 && resultLine);
   };
   switch (command) {
-    case 10:
-    case 11:
-    case 16: return 1;
-    case 12: return P;
-    case 13: return P && k == 1 && !E() && !I() && M && !slot.isNew;
-    case 14: return P && k == 1 && !E() && !I();
-    case 15: return P && k == 1 && B();
-    case 18: return P && k >= 1;
-    case 19: return P && k == 1 && !I() && !E() && B();
+    case commandNewProject:
+    case commandOpenProjectFile:
+    case commandExit: return 1;
+    case commandCloseProject: return P;
+    case commandSave: return P && inProject && !E() && !I() && M && !slot.isNew;
+    case commandSaveAs: return P && inProject && !E() && !I();
+    case commandSaveAsTemplate: return P && inProject && B();
+    case commandViewInputs: return P && belowMain;
+    case commandViewResultsTree: return P && inProject && !I() && !E() && B();
     // A changed project is calculated as it stands (the calculation writes
     // a backup first): holding the calculation back until a save would
     // leave a project changed by the sensitivity analysis without results.
-    case 20: return P && k == 1 && !I() && !E() && B();
-    case 21: return P && k >= 1 && slot.resultsValid && B();
-    case 22: return P && k == 1 && B();
-    case 23:
-    case 24:
-    case 25:
-    case 49:
-    case 1151: return 0;
-    case 27:
-    case 42: return !mdi_has_window_above_project_window();
-    case 29: return P;
-    case 30:
-      return inputLine && k == 1 && V == 1 && cur && !cur->window && cur->listKind == 0 &&
+    case commandCalculate: return P && inProject && !I() && !E() && B();
+    case commandViewResults: return P && belowMain && slot.resultsValid && B();
+    case commandSensitivity: return P && inProject && B();
+    case commandNeverEnabledA:
+    case commandNeverEnabledB:
+    case commandNeverEnabledC:
+    case menuCalculation:
+    case commandNeverEnabledD: return 0;
+    case commandDefaults:
+    case commandLanguage: return !mdi_has_window_above_project_window();
+    case commandRemarks: return P;
+    case commandRename:
+      return inputLine && inProject && V == 1 && cur && !cur->window && cur->listKind == 0 &&
              !hooks.isTableEditorOpen(cur, s);
-    case 31:
-      return inputLine && k == 1 && cur && cur->structureAllowed && cur->rootType != 17 && cur->level < 5 &&
+    case commandStructure:
+      return inputLine && inProject && cur && cur->structureAllowed && cur->rootType != 17 && cur->level < 5 &&
              !cur->window && V == 1 && (!has_link(cur) || cur->kind == kindFinancing || !linked_window_open(cur)) &&
              !hooks.isTableEditorOpen(cur, s);
-    case 32: return inputLine && k == 1 && cur && any_deletable_leaf(cur, 1, s);
-    case 33: return k > 0 && ec.allowCopy;
-    case 34: return k > 0 && ec.allowCut;
-    case 35: return k > 0 && ec.allowCopyShare && ec.fieldKind != 0;
-    case 36: return k > 0 && ec.allowPaste && Vgm_ClipboardHasText();
-    case 37: {
+    case commandDelete: return inputLine && inProject && cur && any_deletable_leaf(cur, 1, s);
+    case commandCopy: return belowMain && ec.allowCopy;
+    case commandCut: return belowMain && ec.allowCut;
+    case commandCopyShare: return belowMain && ec.allowCopyShare && ec.fieldKind != 0;
+    case commandPaste: return belowMain && ec.allowPaste && Vgm_ClipboardHasText();
+    case commandEconomicCounterparts: {
       const bool economic = P && slot.data.image.economicEnabled;
-      if (k == 1) {
+      if (inProject) {
         if (!inputLine || V != 1 || !economic || !cur) return 0;
         return (cur->data && cur->economicLinkable && !has_link(cur)) || any_flagged_unlinked_item(cur->firstChild);
       }
-      if (k == 13 || k == 15 || k == 16 || k == 20) {
+      if (k == WindowKind::investment || k == WindowKind::productionCost || k == WindowKind::sales ||
+          k == WindowKind::loan) {
         const auto* item = ctx ? static_cast<const InputItem*>(ctx->object) : nullptr;
         return economic && item && item->economicLinkable && item->data && !has_link(item);
       }
       return 0;
     }
-    case 39: {
-      mark(ctx, 39, slot.detailedWindows != 0);
-      return !E() && V == 1 && k == 1;
+    case commandClassicWindows: {
+      mark(ctx, commandClassicWindows, slot.detailedWindows != 0);
+      return !E() && V == 1 && inProject;
     }
-    case 40: {
-      mark(ctx, 40, slot.detailedWindows == 0);
-      return V == 1 && k == 1;
+    case commandTableEditors: {
+      mark(ctx, commandTableEditors, slot.detailedWindows == 0);
+      return V == 1 && inProject;
     }
-    case 41: mark(ctx, 41, toggle41 != 0); return k == 1;
-    case 43: return k < 2;
-    case 45: return k > 0 && k != 30 && printable();
-    case 46: return k > 0 && k < 90 && k != 30 && printable();
-    case 47: return P && (V == 1 || V == 4);
-    case 51: mark(ctx, 51, toggle51 != 0); return C && hooks.chartOptionWord(node, 1276) != 0;
-    case 52: mark(ctx, 52, toggle52 != 0); return C && hooks.chartOptionWord(node, 1234) != 0;
-    case 53: mark(ctx, 53, toggle53 != 0); return C;
-    case 54: mark(ctx, 54, toggle54 != 0); return C;
-    case 55: return C && !node->compareShown;
-    case 56: {
+    case commandExpandBranches: mark(ctx, commandExpandBranches, toggle41 != 0); return inProject;
+    case commandColours: return !is_item_window(k);
+    case commandPrint: return belowMain && k != WindowKind::economicOverview && printable();
+    case commandAddToPrintList:
+      return belowMain && !is_table_editor(k) && k != WindowKind::economicOverview && printable();
+    case commandPrintSelection: return P && (V == 1 || V == 4);
+    case commandChartGridLines:
+      mark(ctx, commandChartGridLines, toggle51 != 0);
+      return C && hooks.chartOptionWord(node, 1276) != 0;
+    case commandChartLegend:
+      mark(ctx, commandChartLegend, toggle52 != 0);
+      return C && hooks.chartOptionWord(node, 1234) != 0;
+    case commandReadoutPanel: mark(ctx, commandReadoutPanel, toggle53 != 0); return C;
+    case commandFurtherSeries: mark(ctx, commandFurtherSeries, toggle54 != 0); return C;
+    case commandChartPeriods: return C && !node->compareShown;
+    case commandChartProjects: {
       const ResultNode* n = fromOutline ? slot.currentResultNode : node;
-      bool enabled = (k == kindResultsWindow || fromOutline) && is_chart_node(n) && n->graphOption &&
+      bool enabled = (k == WindowKind::results || fromOutline) && is_chart_node(n) && n->graphOption &&
                      node_in_several_projects(n) && n->showsYearTable;
-      mark(ctx, 56, enabled && n->compareShown);
+      mark(ctx, commandChartProjects, enabled && n->compareShown);
       return enabled;
     }
-    case 57: {
+    case commandChartSeries: {
       // Every chart has series: their changes where the chart offers
       // them, else their colours, patterns and lines (the chart defaults).
-      mark(ctx, 57, C && hooks.chartOptionWord(node, 1284) != 0 && node->chosenSeries > 0);
+      mark(ctx, commandChartSeries, C && hooks.chartOptionWord(node, 1284) != 0 && node->chosenSeries > 0);
       return C;
     }
-    case 937: {
+    case commandWarnings: {
       // The list opens only when the last calculation raised warnings.
       bool warned = false;
       for (std::int16_t w : slot.calcWarnings) warned = warned || w != 0;
       return warned;
     }
-    case 1154:
-    case 1155:
-    case 1156: return Tkit_MdiWindowCount() >= 1;
-    case 1157:
-    case 1158: {
+    case commandCascade:
+    case commandTileHorizontally:
+    case commandTileVertically: return Tkit_MdiWindowCount() >= 1;
+    case commandNextProject:
+    case commandPreviousProject: {
       // The project walk needs another project to go to, as its tool-bar
       // buttons do.
       int loaded = 0;
       for (const ProjectSlot& other : slots) loaded += other.inUse() ? 1 : 0;
       return loaded > 1;
     }
-    case 1175: return loaded_with_valid_results() > 1;
-    case 1107: return k == kindResultsWindow && offers_comparison_project(node, s);
+    case commandCompareProjects: return loaded_with_valid_results() > 1;
+    case commandComparisonProject: return k == WindowKind::results && offers_comparison_project(node, s);
     default: return 1;
   }
 }

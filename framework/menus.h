@@ -8,6 +8,9 @@
 
 #include <string>
 
+#include "framework/commands.h"
+#include "framework/window_kinds.h"
+
 struct InputItem;
 struct ResultNode;
 struct VgmMenu;
@@ -15,17 +18,8 @@ struct VgmMenuBar;
 struct VgmWidget;
 struct WindowContext;
 
-inline constexpr int menuFile = 9;
-inline constexpr int menuView = 17;
-inline constexpr int menuEdit = 26;
-inline constexpr int menuChart = 50;
-inline constexpr int menuWindow = 58;
-inline constexpr int commandOpenProject = 2000;
-inline constexpr int commandProjectWindow = 2001;
-inline constexpr int commandRecentFile = 2002;
-
 // Option flags shown as check marks, toggled by the command dispatcher.
-extern int toggle41;
+extern int& toggle41;
 extern int toggle51;
 extern int toggle52;
 extern int toggle53;
@@ -43,7 +37,7 @@ void set_menu_texts(VgmWidget* window);
 void rebuild_menus(VgmWidget* window);
 // Enabling of the clipboard commands 33 to 36 only.
 void update_edit_menu(VgmWidget* window);
-void check_view_mode_menu(VgmMenuBar* menuBar, int viewMode, int kind);
+void check_view_mode_menu(VgmMenuBar* menuBar, int viewMode, WindowKind kind);
 
 // A menu positioned on an item.
 struct MenuPosition {

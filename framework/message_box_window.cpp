@@ -8,6 +8,7 @@
 
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/number_text.h"
@@ -23,7 +24,7 @@ namespace {
 
 struct BoxLayout {
   const char* window;
-  int windowKind;
+  WindowKind windowKind;
   int titleText;  // 0: none
   int buttons;
   int labels[4];
@@ -32,9 +33,18 @@ struct BoxLayout {
 };
 
 const BoxLayout boxLayouts[] = {
-    {"Win_ew1", 55, 1000, 1, {65}, {0}, 0},        {"Win_ew3", 57, 1001, 3, {75, 76, 66}, {2, 3, 1}, 1},
-    {"Win_ew4", 58, 1001, 2, {65, 66}, {0, 1}, 1}, {"Win_ew5", 55, 1001, 1, {65}, {0}, 0},
-    {"Win_ew6", 60, 0, 2, {75, 76}, {2, 3}, 3},    {"Win_ew7", 60, 0, 4, {75, 78, 76, 66}, {2, 4, 3, 1}, 1},
+    {"Win_ew1", WindowKind::messageBox, 1000, 1, {65}, {answerOk}, answerOk},
+    {"Win_ew3", WindowKind::yesNoCancelBox, 1001, 3, {75, 76, 66}, {answerYes, answerNo, answerCancel}, answerCancel},
+    {"Win_ew4", WindowKind::okCancelBox, 1001, 2, {65, 66}, {answerOk, answerCancel}, answerCancel},
+    {"Win_ew5", WindowKind::messageBox, 1001, 1, {65}, {answerOk}, answerOk},
+    {"Win_ew6", WindowKind::yesNoBox, 0, 2, {75, 76}, {answerYes, answerNo}, answerNo},
+    {"Win_ew7",
+     WindowKind::yesNoBox,
+     0,
+     4,
+     {75, 78, 76, 66},
+     {answerYes, answerYesToAll, answerNo, answerCancel},
+     answerCancel},
 };
 
 int startupDone = 0;
@@ -166,8 +176,8 @@ int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowA
     Vgm_SetUserData(button, reinterpret_cast<void*>(static_cast<std::intptr_t>(layout.codes[i])));
     Res_SetCallback(button, box_button_event);
   }
-  const std::string text =
-      kind == boxOkCancel && n == 28 ? duration_forecast_text(argument) : message_text(n, argument);
+  const std::string text = kind == boxOkCancel && n == messageDurationForecast ? duration_forecast_text(argument)
+                                                                               : message_text(n, argument);
   VgmWidget* field = Vgm_Child(w, 1);
   lay_out_box(w, field, layout, text);
   Vgm_ShowWindow(w);
@@ -178,7 +188,7 @@ int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowA
   Vgm_Beep();
   set_field_label(field, 0, 0);
   Tkit_EditSetText(field, text.c_str());
-  int code = Vgm_RunModal(w);
+  int code = run_modal_box(w);
   if (code < 0) code = layout.closedCode;
   free_window_context(w);
   Vgm_CloseWindow(w);

@@ -25,13 +25,6 @@ int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowA
 // adds messages of its own after them.
 inline constexpr int lastNumberedMessage = 54;
 inline constexpr int lastCalculationMessage = 58;
-// A text given by the caller as the argument (a warning of a run that the
-// caller ended, for instance).
-inline constexpr int messageGivenText = 60;
-// A window that this version does not have (the window registry).
-inline constexpr int messageWindowNotAvailable = 59;
-// A print command whose print list holds nothing to print.
-inline constexpr int messageNothingToPrint = 62;
 // The text of message n: text 1001 + n with the argument put in place of its
 // "%s" (plain substitution); an empty text for n below 1 or without a text.
 std::string message_text(int n, const char* argument);

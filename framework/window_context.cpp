@@ -21,8 +21,9 @@ void no_clipboard_command(VgmWidget*, int, int) {}
 int answer_cancel(int) { return 0; }
 void no_help(int) {}
 void no_menu_command(VgmWidget*) {}
+void no_outline(InputItem*, int) {}
 
-WindowFrameworkHooks hooks{no_clipboard_command, answer_cancel, answer_cancel, no_help, no_menu_command};
+WindowFrameworkHooks hooks{no_clipboard_command, answer_cancel, answer_cancel, no_help, no_menu_command, no_outline};
 
 VgmWidget* lastActiveChild = nullptr;
 
@@ -70,17 +71,22 @@ void set_window_framework_hooks(const WindowFrameworkHooks& h) {
   hooks.askPastePercent = h.askPastePercent ? h.askPastePercent : answer_cancel;
   hooks.openHelp = h.openHelp ? h.openHelp : no_help;
   hooks.runMenuCommand = h.runMenuCommand ? h.runMenuCommand : no_menu_command;
+  hooks.refreshOutlineBranch = h.refreshOutlineBranch ? h.refreshOutlineBranch : no_outline;
 }
 
 const WindowFrameworkHooks& window_framework_hooks() { return hooks; }
 
+void refresh_outline_branch_of(InputItem* item, int slot) {
+  if (item && valid_slot(slot)) hooks.refreshOutlineBranch(item, slot);
+}
+
 // ---- the record ----------------------------------------------------------------
 
-WindowContext* make_window_context(void* object, int kind, VgmWidget* window, int slot) {
+WindowContext* make_window_context(void* object, WindowKind kind, VgmWidget* window, int slot) {
   free_window_context(window);
   auto* ctx = new WindowContext;
   ctx->object = object;
-  ctx->kind = static_cast<std::int16_t>(kind);
+  ctx->kind = kind;
   ctx->window = window;
   ctx->slot = static_cast<std::int16_t>(slot);
   Vgm_SetUserData(window, ctx);
@@ -152,7 +158,7 @@ void handle_window_key(VgmWidget* widget) {
   if (paste) {
     askPercent = !Vgm_IsEditClass(focus) || ec.fieldKind != 0;
     // The structure editor pastes names into its first column.
-    if (ctx && ctx->kind == kindStructureEditor && Vgm_WidgetClass(focus) == VgmClass_List &&
+    if (ctx && ctx->kind == WindowKind::structureEditor && Vgm_WidgetClass(focus) == VgmClass_List &&
         Tkit_ListCursorColumn(focus) == 1) {
       askPercent = false;
     }
@@ -175,7 +181,7 @@ void handle_window_activated(VgmWidget* window) {
   if (ctx->menuBar) {
     set_menu_texts(window);
     rebuild_menus(window);
-    if (ctx->kind > 0) check_view_mode_menu(ctx->menuBar, slot.viewMode, ctx->kind);
+    if (ctx->kind != WindowKind::main) check_view_mode_menu(ctx->menuBar, slot.viewMode, ctx->kind);
   }
 }
 
@@ -216,7 +222,7 @@ VgmWidget* focused_widget(VgmWidget* window) {
     c = Vgm_FocusedChild(c);
   }
   WindowContext* ctx = context_of_window(w);
-  return ctx && ctx->kind == kindResultsWindow ? w : nullptr;
+  return ctx && ctx->kind == WindowKind::results ? w : nullptr;
 }
 
 void set_edit_context(int fieldKind, int cutInteger, double cutReal, int cutDecimals, int allowCopy, int allowCut,
@@ -239,11 +245,11 @@ void set_edit_context(int fieldKind, int cutInteger, double cutReal, int cutDeci
 int help_context_of(const WindowContext* ctx) {
   if (!ctx) return 0;
   switch (ctx->kind) {
-    case kindMainWindow: return 1;
-    case kindProjectWindow: return valid_slot(ctx->slot) ? 200 + slots[ctx->slot].viewMode : 201;
-    case kindResultsWindow: {
+    case WindowKind::main: return 1;
+    case WindowKind::project: return valid_slot(ctx->slot) ? 200 + slots[ctx->slot].viewMode : 201;
+    case WindowKind::results: {
       const auto* node = static_cast<const ResultNode*>(ctx->object);
-      if (!node) return kindResultsWindow;
+      if (!node) return kind_number(WindowKind::results);
       int k = node->key[0];
       switch (node->group) {
         case 20: return 210;
@@ -254,10 +260,10 @@ int help_context_of(const WindowContext* ctx) {
         case 25: return 229 + k;
         case 26: return 237 + k;
         case 27: return 240 + k;
-        default: return kindResultsWindow;
+        default: return kind_number(WindowKind::results);
       }
     }
-    default: return ctx->kind;
+    default: return kind_number(ctx->kind);
   }
 }
 
@@ -303,9 +309,9 @@ void select_outline_item(const WindowContext* ctx) {
   // Only input items and result nodes have outline lines; the table
   // editors, the economic overview and the comparison window edit other
   // objects.
-  if (ctx->kind == 30 || ctx->kind == kindComparisonWindow || (ctx->kind >= 90 && ctx->kind <= 96)) return;
-  OutlineLineHandle line = ctx->kind == kindResultsWindow ? static_cast<ResultNode*>(ctx->object)->outlineLine
-                                                          : static_cast<InputItem*>(ctx->object)->outlineLine;
+  if (edits_group_record(ctx->kind) || ctx->kind == WindowKind::comparison) return;
+  OutlineLineHandle line = ctx->kind == WindowKind::results ? static_cast<ResultNode*>(ctx->object)->outlineLine
+                                                            : static_cast<InputItem*>(ctx->object)->outlineLine;
   auto* outline = static_cast<VgmWidget*>(slots[ctx->slot].outline);
   if (!line || !outline) return;
   Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));

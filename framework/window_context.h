@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "framework/window_kinds.h"
+
 struct VgmMenuBar;
 struct VgmWidget;
+struct InputItem;
 struct WindowRecipe;
 
 // The private state block of a window; window modules derive theirs.
@@ -20,7 +23,7 @@ struct PrivateBlock {
 struct WindowContext {
   void* object = nullptr;                     // InputItem, ResultNode, another object of the window's own, or null
   std::unique_ptr<PrivateBlock> privateData;  // owned; null until the window sets it
-  std::int16_t kind = 0;                      // WindowKind
+  WindowKind kind = WindowKind::main;
   VgmWidget* window = nullptr;
   VgmMenuBar* menuBar = nullptr;  // set by the opener (Vgm_WindowMenuBar)
   VgmWidget* toolBar = nullptr;   // a tool bar of the window's own (kind 85)
@@ -31,17 +34,10 @@ struct WindowContext {
   bool captioned = false;          // the title names the project
 };
 
-// Window kinds the framework itself tells apart.
-inline constexpr int kindMainWindow = 0;
-inline constexpr int kindProjectWindow = 1;
-inline constexpr int kindResultsWindow = 29;
-inline constexpr int kindStructureEditor = 38;
-inline constexpr int kindComparisonWindow = 85;
-
 // Frees a context the window holds (its private block first), makes a new
 // one with no private block, menu bar or tool bar, stores it in the window
 // and returns it.
-WindowContext* make_window_context(void* object, int kind, VgmWidget* window, int slot);
+WindowContext* make_window_context(void* object, WindowKind kind, VgmWidget* window, int slot);
 // The window's context, or null.
 WindowContext* context_of_window(const VgmWidget* window);
 // Frees the window's context with its private block and clears the window's
@@ -96,7 +92,8 @@ VgmWidget* remembered_active_child();
 // ---- what the shell and the dialogs provide ---------------------------------------
 // The framework calls into the application shell and the set-up dialogs
 // through these; the shell installs them. Until then: no clipboard command,
-// the percentage dialogs answer Cancel, no help viewer, no menu commands.
+// the percentage dialogs answer Cancel, no help viewer, no menu commands, no
+// outline to refresh.
 struct WindowFrameworkHooks {
   void (*runClipboardCommand)(VgmWidget* window, int mode, int slot);
   int (*askSharePercent)(int slot);  // 1 when confirmed (changePercent set)
@@ -104,6 +101,13 @@ struct WindowFrameworkHooks {
   void (*openHelp)(int context);
   // The command dispatch (run_menu_command) for event 194 of a window.
   void (*runMenuCommand)(VgmWidget* window);
+  // The project outline's lines below an item made again from its children
+  // (after a store added, removed or renamed items), when the item's branch
+  // is open in the outline.
+  void (*refreshOutlineBranch)(InputItem* item, int slot);
 };
 void set_window_framework_hooks(const WindowFrameworkHooks& hooks);
 const WindowFrameworkHooks& window_framework_hooks();
+// What the input windows call after a store that changed an item's
+// children: the outline shows the branch below the item anew.
+void refresh_outline_branch_of(InputItem* item, int slot);

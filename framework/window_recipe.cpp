@@ -1,9 +1,17 @@
 #include "framework/window_recipe.h"
 
+#include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "framework/dialog_placement.h"
-#include "framework/window_context.h"
+#include "framework/message_box_window.h"
+#include "framework/widget_texts.h"
+#include "framework/window_registry.h"
+#include "model/folders.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_events.h"
@@ -21,16 +29,81 @@ VgmWidget* load_recipe_window(const WindowRecipe& recipe) {
   return w;
 }
 
+VgmWidget* child_of(VgmWidget* window, int child, int parent = -1) {
+  if (child < 0) return nullptr;
+  VgmWidget* holder = parent >= 0 ? Vgm_Child(window, parent) : window;
+  return holder ? Vgm_Child(holder, child) : nullptr;
+}
+
+WindowRecipe* recipe_of(VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(window);
+  return ctx ? ctx->recipe : nullptr;
+}
+
+bool dialog_modified(VgmWidget* w, const WindowRecipe& recipe) {
+  int keep = 0;
+  return recipe.isModified && recipe.isModified(w, 0, &keep);
+}
+
+void store_dialog(VgmWidget* w, const WindowRecipe& recipe) {
+  int keep = 0;
+  if (recipe.isModified && !recipe.isModified(w, 1, &keep)) return;
+  if (recipe.store) recipe.store(w, keep);
+}
+
+// The standard buttons: OK stores and confirms, Cancel asks about changes.
+long standard_button_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* w = Vgm_WindowOf(button);
+  const WindowRecipe* recipe = recipe_of(w);
+  if (!recipe) return 0;
+  if (button == child_of(w, recipe->okButton)) {
+    store_dialog(w, *recipe);
+    end_recipe_dialog(w, dialogConfirmed, closeOk);
+    return 0;
+  }
+  if (!dialog_modified(w, *recipe)) {
+    end_recipe_dialog(w, dialogCancelled, closeCancel);
+    return 0;
+  }
+  switch (ask_yes_no_cancel(messageKeepDialogChanges, nullptr)) {
+    case answerYes:
+      store_dialog(w, *recipe);
+      end_recipe_dialog(w, dialogConfirmed, closeOk);
+      break;
+    case answerNo: end_recipe_dialog(w, dialogCancelled, closeCancel); break;
+    default: break;  // the dialog stays open
+  }
+  return 0;
+}
+
 WindowContext* make_recipe_context(WindowRecipe& recipe, void* object, VgmWidget* w, int slot, bool dialog) {
   WindowContext* ctx = make_window_context(object, recipe.kind, w, slot);
   ctx->recipe = &recipe;
   ctx->dialog = dialog;
+  if (recipe.makeBlock) ctx->privateData = recipe.makeBlock();
   Res_SetCallback(w, handle_recipe_window_event);
+  for (int child : {recipe.okButton, recipe.cancelButton}) {
+    if (VgmWidget* button = child_of(w, child)) Vgm_SetEventHandler(button, Ev_ButtonPressed, standard_button_pressed);
+  }
   if (recipe.setCallbacks) recipe.setCallbacks(w);
   return ctx;
 }
 
 }  // namespace
+
+void set_recipe_texts(VgmWidget* w, const WindowRecipe& recipe) {
+  if (recipe.title > 0) Vgm_SetWindowTitle(w, text_by_number(recipe.title, 0));
+  if (VgmWidget* ok = child_of(w, recipe.okButton)) set_widget_text(ok, textOk, 0);
+  if (VgmWidget* cancel = child_of(w, recipe.cancelButton)) set_widget_text(cancel, textCancel, 0);
+  for (const ChildText& t : recipe.texts) {
+    if (VgmWidget* child = child_of(w, t.child, t.parent)) set_widget_text(child, t.text, 1);
+  }
+}
+
+int open_recipe(WindowRecipe& recipe, const WindowRequest& request) {
+  if (recipe.modal) return std::max(run_recipe_dialog(recipe, request.object, request.slot), 0);
+  return open_recipe_window(recipe, request.object, request.slot) ? 1 : 0;
+}
 
 VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
   auto* item = recipe.editsItem ? static_cast<InputItem*>(object) : nullptr;
@@ -46,6 +119,7 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
     closeReason = closeIdle;
     if (recipe.fill) recipe.fill(w, object);
   }
+  set_recipe_texts(w, recipe);
   if (recipe.setTexts) recipe.setTexts(w);
   set_project_caption(w);
   Vgm_ActivateWindow(w);
@@ -55,17 +129,35 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
 int run_recipe_dialog(WindowRecipe& recipe, void* object, int slot) {
   remember_active_child();
   VgmWidget* w = load_recipe_window(recipe);
-  if (!w) return -1;
+  if (!w) {
+    report_file_error(path_in_folder((std::string(recipe.module ? recipe.module : "") + ".res").c_str(), 0));
+    return -1;
+  }
   make_recipe_context(recipe, object, w, slot, true);
+  if (recipe.showBeforeFill) Vgm_ShowWindow(w);
   if (recipe.fill) recipe.fill(w, object);
+  set_recipe_texts(w, recipe);
   if (recipe.setTexts) recipe.setTexts(w);
-  Vgm_ShowWindow(w);
-  centre_dialog(w);
-  const int code = Vgm_RunModal(w);
+  if (!recipe.showBeforeFill) Vgm_ShowWindow(w);
+  if (VgmWidget* focus = child_of(w, recipe.focus.child, recipe.focus.parent)) Vgm_SetFocus(focus);
+  switch (recipe.placement) {
+    case DialogPlacement::centred: centre_dialog(w); break;
+    case DialogPlacement::overClientArea: place_dialog_over_client(w); break;
+    case DialogPlacement::byModule: break;
+  }
+  int code = run_modal_box(w);
+  if (recipe.finish && Vgm_WindowExists(w)) code = recipe.finish(w, code);
   free_window_context(w);
   if (Vgm_WindowExists(w)) Vgm_CloseWindow(w);
   closeReason = closeIdle;
   return code;
+}
+
+int run_modal_box(VgmWidget* window) { return Vgm_RunModal(window); }
+
+void end_recipe_dialog(VgmWidget* window, int code, int reason) {
+  closeReason = static_cast<std::int16_t>(reason);
+  Vgm_EndModal(window, code);
 }
 
 long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
@@ -87,8 +179,8 @@ long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
         close_with_save_prompt(w, &recipe->lastEvent, recipe->isModified, recipe->store, free_recipe_window);
       return 0;
     case Ev_MenuCommand:
-      if (dialog) return Vgm_DefaultHandler(w, event, data);
-      window_framework_hooks().runMenuCommand(w);
+      if (dialog && !recipe->runsCommands) return Vgm_DefaultHandler(w, event, data);
+      if (window_framework_hooks().runMenuCommand) window_framework_hooks().runMenuCommand(w);
       return 0;
     default: return handle_common_window_event(w, event, data);
   }

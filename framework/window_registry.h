@@ -1,25 +1,30 @@
-// Which module opens which window. Every window module registers the
-// opening function of its window kind (and, for grid windows, its three
-// clipboard hooks) once at start-up; whoever opens a window (the node
-// dispatch, the command dispatch, another window) asks the registry by
-// kind and never includes the module. A kind no module has registered is
-// not part of this version: opening it shows the notice that says so and
+// Which module opens which window. Every window module exports one
+// WindowModule constant (its opener or its recipe, and for grid windows its
+// three clipboard hooks); the program's window table (shell) registers each
+// under its window kind once at start-up. Whoever opens a window (the node
+// dispatch, the command dispatch, another window) asks the registry by kind
+// and never includes the module. A kind no module has registered is not
+// part of this version: opening it shows the notice that says so and
 // changes nothing.
 #pragma once
 
 #include <cstdint>
 
-#include "framework/message_box_window.h"  // messageWindowNotAvailable
+#include "framework/window_kinds.h"
 
 struct VgmWidget;
+struct WindowRecipe;
 
 // What an opener is asked for; each opener reads the fields its window
 // takes and ignores the rest.
 struct WindowRequest {
-  int kind = 0;                 // WindowKind of the window to open
-  void* object = nullptr;       // the node: an InputItem, a ResultNode, or null
-  int slot = 0;                 // the project slot
-  VgmWidget* from = nullptr;    // the window the request comes from, or null
+  WindowKind kind = WindowKind::main;  // the window to open
+  void* object = nullptr;              // the node: an InputItem, a ResultNode, or the dialog's own object
+  int slot = 0;                        // the project slot
+  VgmWidget* from = nullptr;           // the window the request comes from, or null
+  // The kind of the window a command came from (the remarks and the print
+  // selection choose their topic and source by it).
+  WindowKind fromKind = WindowKind::main;
   int groupEntry = 0;           // table editors and overview grids: entry 1 to 9 of the slot's groupWindow
   void* first = nullptr;        // overview grids: the first item of the area
   std::int32_t values[3] = {};  // further numbers in the order the opener names them (counts, modes)
@@ -38,21 +43,28 @@ using CopySelectionHook = void (*)(VgmWidget* window, char* buffer, int mode);
 using PasteSelectionHook = void (*)(VgmWidget* window, const char* text);
 
 struct WindowModule {
+  // The module's own opener; null: the framework opens the recipe (a
+  // document window in the MDI area, or a modal dialog) on the request.
   WindowOpener open = nullptr;
+  WindowRecipe* recipe = nullptr;
   MeasureSelectionHook measureSelection = nullptr;  // null: the window has no grid to copy
   CopySelectionHook copySelection = nullptr;
   PasteSelectionHook pasteSelection = nullptr;  // null: nothing can be pasted
 };
 
 // Registers the module of a window kind; a second registration of the same
-// kind replaces the first. A module without an opener is not registered.
-void register_window(int kind, const WindowModule& module);
+// kind replaces the first. A module with neither opener nor recipe is not
+// registered.
+void register_window(WindowKind kind, const WindowModule& module);
 // The module of a kind, or null when none is registered.
-const WindowModule* registered_window(int kind);
+const WindowModule* registered_window(WindowKind kind);
 // Opens the window of request.kind through its module. An unregistered
 // kind: the notice messageWindowNotAvailable, and 0.
 int open_window(const WindowRequest& request);
 // Shorthand for the many openers that take a node and a slot.
-int open_window(int kind, void* object, int slot);
+int open_window(WindowKind kind, void* object, int slot);
+// Opens a module's window on the request without the registry (its
+// opener, or its recipe).
+int open_module(const WindowModule& module, const WindowRequest& request);
 // Forgets every registration (tests).
 void clear_window_registry();

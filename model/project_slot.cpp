@@ -3,15 +3,17 @@
 #include <cstring>
 #include <string>
 
+#include "model/program_state.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/tree_free.h"
 
 ProjectSlot slots[slotCount];
-int currentSlot = 0;
-std::int16_t compareSelected[slotCount] = {};
-std::int16_t resultsRefreshed[slotCount] = {};
-int outlineRebuilding = 0;
+int& currentSlot = modelState.currentSlot;
+std::int16_t (&compareSelected)[slotCount] = modelState.compareSelected;
+std::int16_t (&resultsRefreshed)[slotCount] = modelState.resultsRefreshed;
+int& outlineRebuilding = modelState.outlineRebuilding;
 
 namespace {
 
@@ -51,7 +53,7 @@ int choose_free_slot(int* slot) {
     }
   }
   if (slot) *slot = candidate;
-  return ask_yes_no(36, slots[candidate].fileName.c_str()) == 2 ? 1 : 0;
+  return ask_yes_no(messageAllSlotsInUse, slots[candidate].fileName.c_str()) == answerYes ? 1 : 0;
 }
 
 void reset_slot(int n) {

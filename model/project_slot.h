@@ -111,10 +111,10 @@ struct ProjectSlot {
 };
 
 extern ProjectSlot slots[slotCount];
-extern int currentSlot;
-extern std::int16_t compareSelected[slotCount];
-extern std::int16_t resultsRefreshed[slotCount];
-extern int outlineRebuilding;
+extern int& currentSlot;
+extern std::int16_t (&compareSelected)[slotCount];
+extern std::int16_t (&resultsRefreshed)[slotCount];
+extern int& outlineRebuilding;
 
 // The first free slot (result 1); with all five in use, the least recently
 // activated one after asking message 36 (result 1 only on the first button).

@@ -2,11 +2,14 @@
 // lets the user choose a picture file and stores it as the logo file.
 #include <string>
 
-#include "framework/dialog_placement.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_pri.h"
 #include "model/folders.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "print/print_fonts.h"
 #include "print/win_pri.h"
@@ -18,7 +21,8 @@
 
 namespace {
 
-constexpr int logoWindowKind = 47;
+using namespace layout::win_pri::Win4;
+
 constexpr int boxWidth = 320, boxHeight = 280, boxX = 20, boxY = 50;
 constexpr int outcomeNotFound = 1, outcomeUnreadable = 7;
 
@@ -33,10 +37,7 @@ struct LogoDialogState : PrivateBlock {
   }
 };
 
-LogoDialogState* state_of(VgmWidget* dialog) {
-  WindowContext* ctx = context_of_window(dialog);
-  return ctx ? static_cast<LogoDialogState*>(ctx->privateData.get()) : nullptr;
-}
+LogoDialogState* state_of(VgmWidget* dialog) { return recipe_block<LogoDialogState>(dialog); }
 
 std::string logo_path() { return path_in_folder("Q3_LOGO.DAT", 1); }
 
@@ -88,7 +89,7 @@ int load_logo_picture(VgmWidget* dialog, const char* path, int fallback) {
   }
   if (!image) {
     Vgm_FreePicture(picture);
-    show_error_box(36 + outcome, path);
+    show_error_box(read_error_message(outcome), path);
     return outcome;
   }
   Vgm_PictureSetMode(picture, 1);
@@ -110,25 +111,6 @@ void write_logo_file(VgmWidget* dialog) {
   load_print_logo();
 }
 
-long ok_pressed(VgmWidget* button, int, void*) {
-  VgmWidget* dialog = Vgm_WindowOf(button);
-  write_logo_file(dialog);
-  Vgm_EndModal(dialog, 0);
-  return 1;
-}
-
-long cancel_pressed(VgmWidget* button, int, void*) {
-  VgmWidget* dialog = Vgm_WindowOf(button);
-  LogoDialogState* st = state_of(dialog);
-  if (st && st->changed) {
-    int answer = ask_yes_no_cancel(2, emptyText);
-    if (answer == 1) return 1;  // stay
-    if (answer == 2) write_logo_file(dialog);
-  }
-  Vgm_EndModal(dialog, 0);
-  return 1;
-}
-
 long choose_pressed(VgmWidget* button, int, void*) {
   VgmWidget* dialog = Vgm_WindowOf(button);
   TkitFileDialogSpec files;
@@ -140,14 +122,6 @@ long choose_pressed(VgmWidget* button, int, void*) {
   Vgm_ActivateWindow(dialog);
   load_logo_picture(dialog, path.c_str(), 0);
   return 1;
-}
-
-long logo_window_event(VgmWidget* window, int event, void* data) {
-  switch (event) {
-    case Ev_Key: handle_window_key(window); return 1;
-    case Ev_WindowActivated: handle_window_activated(window); return Vgm_DefaultHandler(window, event, data);
-    default: return Vgm_DefaultHandler(window, event, data);
-  }
 }
 
 }  // namespace
@@ -168,30 +142,47 @@ bool fit_logo_preview(int width, int height, VgmRect* place) {
   return true;
 }
 
-void open_win_pri_win4(int slot) {
-  remember_active_child();
-  VgmWidget* dialog = Vgm_LoadWindow("win_pri", "Win4");
-  if (!dialog) return;
-  WindowContext* ctx = make_window_context(nullptr, logoWindowKind, dialog, slot);
-  Res_SetCallback(dialog, logo_window_event);
-  VgmWidget* ok = Vgm_Child(dialog, 0);
-  VgmWidget* cancel = Vgm_Child(dialog, 1);
-  VgmWidget* choose = Vgm_Child(dialog, 3);
-  Vgm_SetEventHandler(ok, Ev_ButtonPressed, ok_pressed);
-  Vgm_SetEventHandler(cancel, Ev_ButtonPressed, cancel_pressed);
-  Vgm_SetEventHandler(choose, Ev_ButtonPressed, choose_pressed);
-  auto st = std::make_unique<LogoDialogState>();
-  st->preview = Vgm_Child(dialog, 2);
-  ctx->privateData = std::move(st);
-  load_logo_picture(dialog, logo_path().c_str(), 1);
+namespace {
 
-  Vgm_ShowWindow(dialog);
-  Vgm_SetWindowTitle(dialog, text_by_number(312, 0));
-  Tkit_ButtonSetLabel(ok, text_by_number(65, 0));
-  Tkit_ButtonSetLabel(cancel, text_by_number(66, 0));
-  Tkit_ButtonSetLabel(choose, without_mnemonic(text_by_number(9, 0)).c_str());
-  centre_dialog(dialog);
-  Vgm_RunModal(dialog);
-  free_window_context(dialog);
-  Vgm_CloseWindow(dialog);
+void set_callbacks(VgmWidget* dialog) {
+  Vgm_SetEventHandler(Vgm_Child(dialog, ChooseBut), Ev_ButtonPressed, choose_pressed);
 }
+
+void fill(VgmWidget* dialog, void*) {
+  state_of(dialog)->preview = Vgm_Child(dialog, PreviewIBut);
+  load_logo_picture(dialog, logo_path().c_str(), 1);
+}
+
+void set_texts(VgmWidget* dialog) {
+  Tkit_ButtonSetLabel(Vgm_Child(dialog, ChooseBut), without_mnemonic(text_by_number(9, 0)).c_str());
+}
+
+// OK writes the logo shown; Cancel asks only after another picture was chosen.
+int is_modified(VgmWidget* dialog, int beforeStoring, int* keepResults) {
+  *keepResults = 1;
+  const LogoDialogState* st = state_of(dialog);
+  return beforeStoring || (st && st->changed);
+}
+
+void store(VgmWidget* dialog, int) { write_logo_file(dialog); }
+
+WindowRecipe recipe = {
+    .module = "win_pri",
+    .window = "Win4",
+    .kind = WindowKind::logo,
+    .modal = true,
+    .editsItem = false,
+    .title = 312,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<LogoDialogState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+};
+
+}  // namespace
+
+extern const WindowModule logoDialog = {.recipe = &recipe};

@@ -170,8 +170,10 @@ PrintListEntry* result_entry(ResultNode* node, int slot) {
 PrintListEntry* make_window_print_entry(VgmWidget* window, int slot) {
   if (!data_of(slot)) return nullptr;
   WindowContext* ctx = context_of_window(window);
-  int kind = ctx ? ctx->kind : -1;
-  if (kind == kindProjectWindow) {
+  // A print command without a window adds nothing of a window's own.
+  if (!ctx) return nullptr;
+  const WindowKind kind = ctx->kind;
+  if (kind == WindowKind::project) {
     int view = slots[slot].viewMode;
     if (view == 1) {
       InputItem* item = sources.outlineInputItem ? sources.outlineInputItem(window, slot) : nullptr;
@@ -181,8 +183,8 @@ PrintListEntry* make_window_print_entry(VgmWidget* window, int slot) {
       return result_entry(sources.outlineResultNode ? sources.outlineResultNode(window, slot) : nullptr, slot);
     return nullptr;
   }
-  if (kind == kindResultsWindow) return result_entry(static_cast<ResultNode*>(object_of_context(ctx)), slot);
-  if (kind == kindComparisonWindow) {
+  if (kind == WindowKind::results) return result_entry(static_cast<ResultNode*>(object_of_context(ctx)), slot);
+  if (kind == WindowKind::comparison) {
     ComparisonPrintRecord* record =
         sources.makeComparisonPrintRecord ? sources.makeComparisonPrintRecord(window, slot) : nullptr;
     return record ? make_print_list_entry(entryComparison, record, 0, slot) : nullptr;

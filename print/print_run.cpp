@@ -10,6 +10,7 @@
 #include "model/settings_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
 #include "print/head_foot.h"
@@ -22,9 +23,6 @@
 #include "toolkit/gui/vgm_print.h"
 
 namespace {
-
-constexpr int firstEditorKind = 90;
-constexpr int lastEditorKind = 96;
 
 struct RunItem {
   PrintListEntry* entry = nullptr;
@@ -117,7 +115,7 @@ int run_print_entries(VgmWidget* owner, int slot, PrintListEntry* head) {
   reset_run_state(slot);
   std::vector<RunItem> items;
   WindowContext* ctx = context_of_window(owner);
-  if (ctx && ctx->kind >= firstEditorKind && ctx->kind <= lastEditorKind) {
+  if (ctx && is_table_editor(ctx->kind)) {
     items.push_back({nullptr, reportEditorTable, object_of_context(ctx), 0, 0, 0});
   } else {
     for (PrintListEntry* e = head; e; e = e->next) collect_entry(e, slot, items);
@@ -164,7 +162,7 @@ int run_print_entries(VgmWidget* owner, int slot, PrintListEntry* head) {
   // nothing counts as printed.
   const std::string output = Vgm_PrintOutputName(r.printJob);
   if (!Vgm_ClosePrinter(r.printer) && !dropped) {
-    show_error_box(48, output.c_str());
+    show_error_box(messageFileError, output.c_str());
     dropped = true;
   }
   Vgm_FreePrintJob(r.printJob);

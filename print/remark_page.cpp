@@ -1,4 +1,5 @@
 #include "print/remark_page.h"
+#include "layouts/win_print.h"
 
 #include <algorithm>
 #include <string>
@@ -71,7 +72,7 @@ long remark_page_event(VgmWidget* area, int event, void* data) {
 
 int build_remark_page(const PrintPageRequest& request, PrintPage* page) {
   if (!request.printWindow) return 0;
-  VgmWidget* area = Vgm_Child(request.printWindow, 1);
+  VgmWidget* area = Vgm_Child(request.printWindow, layout::win_print::Win1::RemarkTArea);
   if (!area) return 0;
   int topic = 0;
   if (request.type == reportInputItem && request.object) topic = static_cast<InputItem*>(request.object)->kind;

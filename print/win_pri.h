@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "framework/window_registry.h"
+
 struct PrintListEntry;
 struct VgmWidget;
 struct VgmRect;
 
-// The fields of the progress box's window record.
+// What the progress box keeps while it runs.
 struct PrintProgressBox {
   VgmWidget* textArea;
   VgmWidget* titleField;
@@ -20,14 +22,18 @@ struct PrintProgressBox {
   PrintListEntry* only;  // the one entry to print; null: the print list
 };
 
-// Runs the box modally; its timer starts the print run of the slot's print
-// list, or of the one entry given. Returns the box's modal result (1 the
-// run ended, 0 Cancel).
+// Runs the box modally for the window that gave the command; its timer
+// starts the print run of the slot's print list, or of the one entry given.
+// Returns the box's modal result (1 the run ended, 0 Cancel, -1 closed by
+// the system or missing).
 int open_win_pri_win3(VgmWidget* owner, int slot, PrintListEntry* only = nullptr);
 long cancel_print_progress(VgmWidget* box);
 
-// The logo set-up dialog.
-void open_win_pri_win4(int slot);
+// The logo set-up dialog is logoDialog (below).
 // Where a preview of a w x h picture goes inside the box of 320 x 280 at
 // (20, 50); false for a picture without width or height.
 bool fit_logo_preview(int width, int height, VgmRect* place);
+
+// Their modules: the progress box prints for the request's window (from).
+extern const WindowModule printProgressBox;
+extern const WindowModule logoDialog;

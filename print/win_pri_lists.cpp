@@ -4,6 +4,7 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
+#include "layouts/win_pri.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
@@ -291,7 +292,7 @@ void toggle_win_pri_branch(PrintSelectionState& s, int row) {
   auto& entries = s.entries[s.source];
   const int level = e->level;
   const auto at = rows.begin() + row;  // after the row
-  VgmWidget* list = s.window ? Vgm_Child(s.window, 7) : nullptr;
+  VgmWidget* list = s.window ? Vgm_Child(s.window, layout::win_pri::Win1::AvailLBox) : nullptr;
   if (e->expanded) {
     e->expanded = 0;
     auto end = at;

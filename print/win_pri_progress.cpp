@@ -1,6 +1,9 @@
 // The print progress box "Win3" of "win_pri": the modal window in which a
 // print run happens; its Cancel stops the run.
-#include "framework/dialog_placement.h"
+#include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_pri.h"
 #include "model/text/texts.h"
 #include "print/print_run.h"
 #include "print/print_state.h"
@@ -13,10 +16,19 @@
 
 namespace {
 
+using namespace layout::win_pri::Win3;
+
 constexpr int progressTimer = 0;
 constexpr int progressDelay = 250;
 
-PrintProgressBox* box_record(VgmWidget* box) { return static_cast<PrintProgressBox*>(Vgm_WindowRecord(box)); }
+struct ProgressState : PrivateBlock {
+  PrintProgressBox box{};
+};
+
+PrintProgressBox* box_record(VgmWidget* box) {
+  ProgressState* state = recipe_block<ProgressState>(box);
+  return state ? &state->box : nullptr;
+}
 
 long cancel_pressed(VgmWidget* button, int, void*) { return cancel_print_progress(Vgm_WindowOf(button)); }
 
@@ -32,6 +44,64 @@ long progress_timer(VgmWidget* box, int, void*) {
   return 1;
 }
 
+void set_callbacks(VgmWidget* box) {
+  Vgm_SetEventHandler(Vgm_Child(box, CancelBut), Ev_ButtonPressed, cancel_pressed);
+  Vgm_SetEventHandler(box, Ev_Timer, progress_timer);
+}
+
+// What the box prints: for the window that gave the command, the print
+// list or the one entry given.
+struct ProgressOpening {
+  VgmWidget* owner;
+  PrintListEntry* only;
+};
+
+// object: the ProgressOpening.
+void fill(VgmWidget* box, void* object) {
+  const auto* opening = static_cast<const ProgressOpening*>(object);
+  PrintProgressBox* record = box_record(box);
+  record->textArea = Vgm_Child(box, TArea1);
+  record->titleField = Vgm_Child(box, STEd1);
+  record->pageField = Vgm_Child(box, STEd2);
+  record->cancelButton = Vgm_Child(box, CancelBut);
+  record->owner = opening->owner;
+  record->only = opening->only;
+  record->slot = slot_of_context(context_of_window(box));
+  printRun.progressTitleField = record->titleField;
+  printRun.progressPageField = record->pageField;
+  printRun.progressBox = box;
+  Vgm_SetTimer(box, progressTimer, progressDelay);
+}
+
+void set_texts(VgmWidget* box) { Tkit_EditSetText(Vgm_Child(box, TArea1), text_by_number(983, 0)); }
+
+int finish(VgmWidget* box, int code) {
+  Vgm_KillTimer(box, progressTimer);
+  printRun.progressTitleField = nullptr;
+  printRun.progressPageField = nullptr;
+  printRun.progressBox = nullptr;
+  return code;
+}
+
+constexpr ChildText texts[] = {{CancelBut, 66}};
+
+WindowRecipe recipe = {
+    .module = "win_pri",
+    .window = "Win3",
+    .kind = WindowKind::printProgress,
+    .modal = true,
+    .editsItem = false,
+    .title = 982,
+    .texts = texts,
+    .makeBlock = new_block<ProgressState>,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+    .finish = finish,
+};
+
+int open_print_progress(const WindowRequest& request) { return open_win_pri_win3(request.from, request.slot); }
+
 }  // namespace
 
 long cancel_print_progress(VgmWidget* box) {
@@ -44,33 +114,8 @@ long cancel_print_progress(VgmWidget* box) {
 }
 
 int open_win_pri_win3(VgmWidget* owner, int slot, PrintListEntry* only) {
-  VgmWidget* box = Vgm_LoadWindowEx("win_pri", "Win3", sizeof(PrintProgressBox));
-  if (!box) return 0;
-  PrintProgressBox* record = box_record(box);
-  record->textArea = Vgm_ChildByName(box, "TArea1");
-  record->titleField = Vgm_ChildByName(box, "STEd1");
-  record->pageField = Vgm_ChildByName(box, "STEd2");
-  record->cancelButton = Vgm_ChildByName(box, "CancelBut");
-  if (record->cancelButton) Vgm_SetEventHandler(record->cancelButton, Ev_ButtonPressed, cancel_pressed);
-  Vgm_SetEventHandler(box, Ev_Timer, progress_timer);
-  record->owner = owner;
-  record->slot = slot;
-  record->only = only;
-  printRun.progressTitleField = record->titleField;
-  printRun.progressPageField = record->pageField;
-  printRun.progressBox = box;
-
-  Vgm_ShowWindow(box);
-  Vgm_SetWindowTitle(box, text_by_number(982, 0));
-  if (record->textArea) Tkit_EditSetText(record->textArea, text_by_number(983, 0));
-  if (record->cancelButton) Tkit_ButtonSetLabel(record->cancelButton, text_by_number(66, 0));
-  Vgm_SetTimer(box, progressTimer, progressDelay);
-  centre_dialog(box);
-  int result = Vgm_RunModal(box);
-  Vgm_KillTimer(box, progressTimer);
-  Vgm_CloseWindow(box);
-  printRun.progressTitleField = nullptr;
-  printRun.progressPageField = nullptr;
-  printRun.progressBox = nullptr;
-  return result;
+  ProgressOpening opening{owner, only};
+  return run_recipe_dialog(recipe, &opening, slot);
 }
+
+extern const WindowModule printProgressBox = {.open = open_print_progress, .recipe = &recipe};

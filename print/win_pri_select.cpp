@@ -8,6 +8,7 @@
 #include "framework/rtl_edit.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
@@ -39,7 +40,6 @@ enum Child {
   chosenList = 12,
 };
 
-constexpr int selectionKind = 44;  // the window's WindowKind
 constexpr int availableColumns = 4;
 constexpr int chosenColumns = 5;
 constexpr int endPrint = 3;  // the modal code of the start button
@@ -317,7 +317,7 @@ void cancel(PrintSelectionState& s) {
     end_run(s, closeCancel, 0);
     return;
   }
-  const int answer = ask_yes_no_cancel(2, emptyText);
+  const int answer = ask_yes_no_cancel(messageKeepDialogChanges, emptyText);
   if (answer == 2)
     end_run(s, closeOk, 1);
   else if (answer == 3)
@@ -487,20 +487,20 @@ PrintSelectionState::~PrintSelectionState() { free_chain(chosenHead); }
 
 PrintSelectionState* win_pri_state(VgmWidget* window) { return state_of(window); }
 
-void open_win_pri(int callerKind, int slot) {
+void open_win_pri(WindowKind callerKind, int slot) {
   if (slot < 0 || slot >= slotCount || !slots[slot].inUse()) return;
   ProjectSlot& project = slots[slot];
   remember_active_child();
   VgmWidget* window = Vgm_LoadWindow("win_pri", "Win1");
   if (!window) return;
-  WindowContext* ctx = make_window_context(nullptr, selectionKind, window, slot);
+  WindowContext* ctx = make_window_context(nullptr, WindowKind::printSelection, window, slot);
   auto state = std::make_unique<PrintSelectionState>();
   PrintSelectionState& s = *state;
   ctx->privateData = std::move(state);
   s.window = window;
   s.slot = slot;
   s.sourceEnabled[1] = project.resultsValid ? 1 : 0;
-  const int view = callerKind == kindProjectWindow ? project.viewMode : callerKind == kindResultsWindow ? 4 : 1;
+  const int view = callerKind == WindowKind::project ? project.viewMode : callerKind == WindowKind::results ? 4 : 1;
   s.source = view != 1 && project.resultsValid ? 1 : 0;
   refind_print_list(slot);
   s.optionA = project.data.image.printOptionA;
@@ -536,7 +536,18 @@ void open_win_pri(int callerKind, int slot) {
     VgmWidget* owner = remembered_active_child();
     WindowContext* ownerContext = owner ? context_of_window(owner) : nullptr;
     // A table editor's print command prints its table, not the list.
-    if (ownerContext && ownerContext->kind >= 90 && ownerContext->kind <= 96) owner = nullptr;
+    if (ownerContext && is_table_editor(ownerContext->kind)) owner = nullptr;
     print_command(owner, slot);
   }
 }
+
+namespace {
+
+int open_print_selection(const WindowRequest& request) {
+  open_win_pri(request.fromKind, request.slot);
+  return 1;
+}
+
+}  // namespace
+
+extern const WindowModule printSelectionWindow = {.open = open_print_selection};

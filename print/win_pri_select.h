@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/window_context.h"
+#include "framework/window_registry.h"
 
 struct PrintListEntry;
 struct VgmWidget;
@@ -45,7 +46,9 @@ struct PrintSelectionState : PrivateBlock {
 
 // Command 47: runs the window modally for the window kind that gave the
 // command and its slot.
-void open_win_pri(int callerKind, int slot);
+void open_win_pri(WindowKind callerKind, int slot);
+// Its module; the calling window's kind is the request's fromKind.
+extern const WindowModule printSelectionWindow;
 // The window's state while it is open (tests), else null.
 PrintSelectionState* win_pri_state(VgmWidget* window);
 

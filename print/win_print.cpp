@@ -8,6 +8,7 @@
 #include "model/settings_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
@@ -155,7 +156,7 @@ int print_report_item(PrintListEntry* listEntry, int type, void* object, int var
         break;
       }
       if (r.headHeight + r.footHeight > r.pageHeight || r.pageWidth < 50) {
-        show_error_box(35, emptyText);
+        show_error_box(messagePageTooSmall, emptyText);
         r.abort = true;
         break;
       }
@@ -174,7 +175,8 @@ int print_report_item(PrintListEntry* listEntry, int type, void* object, int var
       if (kind <= pageEditorTable) {
         printWindow = Vgm_LoadWindow("win_print", "Win1");
         if (!printWindow) throw CoreError{"win_print", "the print window cannot be loaded"};
-        make_window_context(nullptr, 0, printWindow, slot);
+        // The print window has no kind of its own: it takes the main window's.
+        make_window_context(nullptr, WindowKind::main, printWindow, slot);
         request.printWindow = printWindow;
       }
       r.lineHeight = 0;
@@ -257,7 +259,7 @@ int print_report_item(PrintListEntry* listEntry, int type, void* object, int var
         ok = print_block(listEntry, owner, type);
       }
       if (!ok) {
-        show_error_box(48, Vgm_PrintOutputName(r.printJob).c_str());
+        show_error_box(messageFileError, Vgm_PrintOutputName(r.printJob).c_str());
         r.abort = true;
       }
     } while (false);

@@ -433,7 +433,7 @@ int open_win_cal(int slot) {
   remember_active_child();
   VgmWidget* window = Vgm_LoadWindow("win_cal", "Win1");
   if (!window) return 0;
-  WindowContext* ctx = make_window_context(nullptr, kindCalcWindow, window, slot);
+  WindowContext* ctx = make_window_context(nullptr, WindowKind::calculation, window, slot);
   s.progressList = window;
   Res_SetCallback(window, calc_window_event);
   for (int i = 0; i < 4; ++i) Res_SetCallback(Vgm_Child(window, i), calc_window_event);
@@ -489,7 +489,7 @@ void open_win_cal_win2(int slot, int count) {
   remember_active_child();
   VgmWidget* window = Vgm_LoadWindow("win_cal", "Win2");
   if (!window) return;
-  WindowContext* ctx = make_window_context(nullptr, kindWarningsList, window, slot);
+  WindowContext* ctx = make_window_context(nullptr, WindowKind::warnings, window, slot);
   Res_SetCallback(window, warnings_event);
   Res_SetCallback(Vgm_Child(window, 0), warnings_event);
   Res_SetCallback(Vgm_Child(window, 1), warnings_event);
@@ -524,3 +524,18 @@ void open_win_cal_win2(int slot, int count) {
   }
   closeReason = closeIdle;
 }
+
+namespace {
+
+int open_calculation_window(const WindowRequest& request) { return open_win_cal(request.slot); }
+
+int open_warnings_list(const WindowRequest& request) {
+  const int count = count_calc_warnings(request.slot);
+  if (count > 0) open_win_cal_win2(request.slot, count);
+  return count > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+extern const WindowModule calculationWindow = {.open = open_calculation_window};
+extern const WindowModule warningsList = {.open = open_warnings_list};

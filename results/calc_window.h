@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/window_registry.h"
+
 struct ResultNode;
 struct VgmWidget;
-
-inline constexpr int kindCalcWindow = 64;
-inline constexpr int kindWarningsList = 82;
 
 // Runs the window for the slot (whose results tree exists): 1 when Start
 // ran a calculation that was neither cancelled nor hit a failed write, 0
@@ -21,6 +20,11 @@ int open_win_cal(int slot);
 int count_calc_warnings(int slot);
 // Lists the raised warnings (count from count_calc_warnings, above 0).
 void open_win_cal_win2(int slot, int count);
+
+// The modules of the calculation window (kind 64) and of the warnings list
+// (kind 82: opens only when the last calculation raised warnings).
+extern const WindowModule calculationWindow;
+extern const WindowModule warningsList;
 
 // What the calculate command does around the window: builds the results
 // tree when it is missing, runs the window and, after a complete run,

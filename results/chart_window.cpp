@@ -1,4 +1,5 @@
 #include "results/chart_window.h"
+#include "layouts/win_res.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,13 +7,11 @@
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
-#include "framework/window_registry.h"
 #include "model/settings_record.h"
 #include "results/chart_events.h"
 #include "results/chart_fill.h"
 #include "results/result_window_data.h"
 #include "results/results_window.h"
-#include "results/win_gra.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_draw.h"
@@ -52,8 +51,11 @@ void fit_value_headings(VgmWidget* window, VgmWidget* list, int columns) {
 void show_readout(VgmWidget* window, const ChartReadoutTexts& texts) {
   VgmWidget* panel = Vgm_ChildByName(window, "ReadoutPanel");
   if (!panel) return;
-  if (texts.categoryChanged) Tkit_EditSetText(Vgm_Child(panel, 0), texts.category.c_str());
-  if (texts.valueChanged) Tkit_EditSetText(Vgm_Child(panel, 1), texts.value.c_str());
+  if (texts.categoryChanged)
+    Tkit_EditSetText(Vgm_Child(panel, layout::win_res::Win1::ReadoutPanelChildren::CategoryTEd),
+                     texts.category.c_str());
+  if (texts.valueChanged)
+    Tkit_EditSetText(Vgm_Child(panel, layout::win_res::Win1::ReadoutPanelChildren::ValueTEd), texts.value.c_str());
 }
 
 void size_value_list(VgmWidget* window, ResultNode* node) {
@@ -106,16 +108,6 @@ std::string cell_text(VgmWidget* window, int row, int column, int clipboard) {
                          chart_of(window), g->values, g->definition, node, compare_projects(node) != 0, slot);
 }
 
-int open_chart_dialog(const WindowRequest& request) {
-  auto* node = static_cast<ResultNode*>(request.object);
-  switch (request.kind) {
-    case 51: return open_win_gra_win2(node, request.slot) >= 0 ? 1 : 0;
-    case 50: return open_win_gra_win1(request.slot) >= 0 ? 1 : 0;
-    case 52: return open_win_gra_win4(node, request.slot) >= 0 ? 1 : 0;
-    default: return open_win_gra_win5(node, request.slot) >= 0 ? 1 : 0;
-  }
-}
-
 }  // namespace
 
 void install_result_charts() {
@@ -124,7 +116,6 @@ void install_result_charts() {
   MenuHooks menus = menu_hooks();
   menus.chartOptionWord = chart_option_word;
   set_menu_hooks(menus);
-  for (int kind : {50, 51, 52, 53}) register_window(kind, {.open = open_chart_dialog});
 }
 
 int chart_option_word(const ResultNode* node, int offset) {

@@ -8,9 +8,8 @@
 struct ResultNode;
 struct VgmWidget;
 
-// Installs the chart hooks of the results window and the read-out's fields,
-// the menus' view of the chart definitions and the chart dialogs (window
-// kinds 50, the chart defaults, and 51 to 53).
+// Installs the chart hooks of the results window and the read-out's fields
+// and the menus' view of the chart definitions.
 void install_result_charts();
 // Commands 51 and 52: chart option 8 or 10 of the window's chart; command
 // 54: the chart redraws itself. Both refill the chart of the window.

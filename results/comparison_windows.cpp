@@ -13,25 +13,7 @@
 #include "results/win_diff.h"
 #include "results/win_sens.h"
 
-namespace {
-
-int open_comparison(const WindowRequest& r) { return open_win_cdm(r.slot); }
-int open_diff(const WindowRequest& r) { return open_win_diff(static_cast<ResultNode*>(r.object), r.slot); }
-int open_notes(const WindowRequest& r) { return open_win_pes_win2(r.slot); }
-int open_sensitivity(const WindowRequest& r) { return open_win_sens(r.slot); }
-// values[0]: the target, 1 the internal rate of return, 0 the net present value.
-int open_switching(const WindowRequest& r) { return open_win_sens_win2(r.values[0], r.slot); }
-
-}  // namespace
-
-void register_comparison_windows() {
-  register_window(kindComparisonWindow, {.open = open_comparison,
-                                         .measureSelection = measure_win_cdm_selection,
-                                         .copySelection = copy_win_cdm_selection});
-  register_window(83, {.open = open_diff});
-  register_window(81, {.open = open_notes});
-  register_window(74, {.open = open_sensitivity});
-  register_window(75, {.open = open_switching});
+void install_comparison_services() {
   PrintListSources sources = print_list_sources();
   sources.makeComparisonPrintRecord = make_comparison_print_record;
   set_print_list_sources(sources);

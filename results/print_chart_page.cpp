@@ -1,4 +1,5 @@
 #include "results/print_chart_page.h"
+#include "layouts/win_print.h"
 
 #include <algorithm>
 #include <memory>
@@ -198,9 +199,10 @@ void measure_value_table(PrintChartRecord& r, const GraphDefinition& g, const Re
 int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
   auto* node = static_cast<ResultNode*>(request.object);
   if (!request.printWindow || !node) return 0;
-  VgmWidget* panel = Vgm_Child(request.printWindow, 3);
+  VgmWidget* panel = Vgm_Child(request.printWindow, layout::win_print::Win1::ChartPanel);
   if (!panel) return 0;
-  if (VgmWidget* placeholder = Vgm_Child(panel, 0)) Vgm_SetVisible(placeholder, 0);
+  if (VgmWidget* placeholder = Vgm_Child(panel, layout::win_print::Win1::ChartPanelChildren::ChartStatic))
+    Vgm_SetVisible(placeholder, 0);
   auto r = std::make_unique<PrintChartRecord>();
   r->pageWidth = printRun.pageWidth;
   const int body = printRun.pageHeight - printRun.headHeight - printRun.footHeight;

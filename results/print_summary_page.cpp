@@ -1,4 +1,5 @@
 #include "results/print_summary_page.h"
+#include "layouts/win_print.h"
 
 #include <algorithm>
 #include <memory>
@@ -126,7 +127,7 @@ long summary_page_event(VgmWidget* area, int event, void* data) {
 
 int build_summary_page(const PrintPageRequest& request, PrintPage* page) {
   if (!request.printWindow) return 0;
-  VgmWidget* area = Vgm_Child(request.printWindow, 2);
+  VgmWidget* area = Vgm_Child(request.printWindow, layout::win_print::Win1::SummaryStatic);
   if (!area) return 0;
   auto record = std::make_unique<PrintSummaryRecord>();
   read_results_summary(record->values, request.slot);

@@ -1,4 +1,5 @@
 #include "results/print_table_page.h"
+#include "layouts/win_print.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "model/text/label_text.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "print/pages_pub.h"
 #include "print/print_grid.h"
@@ -251,7 +253,7 @@ long table_page_event(VgmWidget* list, int event, void* data) {
 int build_result_table(const PrintPageRequest& request, PrintPage* page) {
   auto* node = static_cast<ResultNode*>(request.object);
   if (!node || !request.printWindow) return 0;
-  VgmWidget* list = Vgm_Child(request.printWindow, 0);
+  VgmWidget* list = Vgm_Child(request.printWindow, layout::win_print::Win1::TableLBox);
   if (!list) return 0;
   auto record = std::make_unique<PrintTableRecord>();
   record->node = node;
@@ -272,7 +274,7 @@ int build_result_table(const PrintPageRequest& request, PrintPage* page) {
   Vgm_SetUserData(list, record.get());
   if (!layout_print_table(*record, printRun.pageWidth)) {
     Vgm_SetUserData(list, nullptr);
-    show_error_box(35, emptyText);
+    show_error_box(messagePageTooSmall, emptyText);
     return -1;
   }
   const int columns = static_cast<int>(record->data.columns.size()) - 1;

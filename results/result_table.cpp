@@ -17,6 +17,7 @@
 #include "model/text/label_text.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "results/cell_format.h"
@@ -453,7 +454,7 @@ int set_row_expanded(ResultWindowData& data, int gridRow, int expand) {
   if (workFileError && !errorBefore) {
     workFileError = 0;
     const std::string path = std::string(paths.workFolder) + work_file_name(workFileNodes, data.slot);
-    show_error_box(48, path.c_str());
+    show_error_box(messageFileError, path.c_str());
   }
   return 1;
 }

@@ -229,7 +229,7 @@ long window_event(VgmWidget* window, int event, void* data);
 VgmWidget* make_result_window(ResultNode* node, int slot) {
   VgmWidget* window = Vgm_LoadWindow("win_res", "Win1");
   if (!window) return nullptr;
-  WindowContext* ctx = make_window_context(node, kindResultsWindow, window, slot);
+  WindowContext* ctx = make_window_context(node, WindowKind::results, window, slot);
   node->window = window;
   Res_SetCallback(window, window_event);
   for (int i : {childClose, 2, 3, 4, 5}) Res_SetCallback(Vgm_Child(window, i), window_event);
@@ -419,15 +419,6 @@ int open_results_window(const WindowRequest& request) {
   return open_win_res(static_cast<ResultNode*>(request.object), request.slot) ? 1 : 0;
 }
 
-int open_calc_window(const WindowRequest& request) { return open_win_cal(request.slot); }
-
-// The warnings list of the last calculation, when it raised any.
-int open_warnings_list(const WindowRequest& request) {
-  const int count = count_calc_warnings(request.slot);
-  if (count > 0) open_win_cal_win2(request.slot, count);
-  return count > 0 ? 1 : 0;
-}
-
 int base_table_of(const ResultNode* node, int slot) { return table_number_base(node, slot); }
 
 }  // namespace
@@ -536,15 +527,14 @@ void copy_win_res_selection(VgmWidget* window, char* buffer, int) {
   std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
 
-void register_results_windows() {
-  register_window(kindResultsWindow, {.open = open_results_window,
-                                      .measureSelection = measure_win_res_selection,
-                                      .copySelection = copy_win_res_selection});
-  register_window(kindCalcWindow, {.open = open_calc_window});
-  register_window(kindWarningsList, {.open = open_warnings_list});
+extern const WindowModule resultsWindow = {.open = open_results_window,
+                                           .measureSelection = measure_win_res_selection,
+                                           .copySelection = copy_win_res_selection};
+
+void install_results_services() {
   install_calc_progress();
   install_result_charts();
-  register_comparison_windows();
+  install_comparison_services();
   register_result_print_pages();
   MenuHooks menus = menu_hooks();
   menus.resultBaseTable = base_table_of;

@@ -5,6 +5,8 @@
 // the per-year and the per-period table.
 #pragma once
 
+#include "framework/window_registry.h"
+
 #include <string>
 
 struct ResultNode;
@@ -38,6 +40,9 @@ struct ResultChartHooks {
 };
 void set_result_chart_hooks(const ResultChartHooks& hooks);
 
-// Registers the results and calculation windows and installs their hooks
-// (calculation progress, the menus' base table numbers).
-void register_results_windows();
+// The results window's module (window kind 29).
+extern const WindowModule resultsWindow;
+// Installs what the results, calculation, chart and comparison windows add
+// to the layers below (calculation progress, the charts, the menus' base
+// table numbers, the printed pages of results).
+void install_results_services();

@@ -11,6 +11,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
@@ -18,7 +19,6 @@
 #include "results/comparison_chart.h"
 #include "results/comparison_print.h"
 #include "results/comparison_table.h"
-#include "results/modal_window.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_list.h"
@@ -123,9 +123,6 @@ long list_event(VgmWidget* list, int event, void* data) {
 long window_event(VgmWidget* widget, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(widget);
   ComparisonState* s = state_of(widget);
-  // The tool bar's copy, print and add-to-print-list go to the command
-  // dispatch like a menu command.
-  if (widget == window) return modal_window_event(window, event, data, true);
   if (!s) return Vgm_DefaultHandler(widget, event, data);
   const std::string name = Vgm_WidgetName(widget);
   if (event == Ev_ButtonPressed && name == "OkBut") {
@@ -206,20 +203,17 @@ void set_up_tool_bar(VgmWidget* bar) {
   for (int command : {33, 45, 46}) Tkit_ToolBarEnable(bar, command, 1);
 }
 
-}  // namespace
-
-int open_win_cdm(int slot) {
-  VgmWidget* window = nullptr;
-  auto* s = load_modal_window<ComparisonState>("win_cdm", "Win1", kindComparisonWindow, nullptr, slot, &window);
-  if (!s) return 0;
-  WindowContext* ctx = context_of_window(window);
-  s->slot = slot;
-  ctx->toolBar = child(window, "TBar");
-  Res_SetCallback(window, window_event);
+void set_callbacks(VgmWidget* window) {
   for (const char* name : {"NBook", "CBox", "OkBut"}) Res_SetCallback(child(window, name), window_event);
   for (const char* name : buttonNames) Res_SetCallback(child(window, name), window_event);
   Res_SetCallback(child(window, "OLBox"), list_event);
-  Vgm_ShowWindow(window);
+}
+
+void fill(VgmWidget* window, void*) {
+  WindowContext* ctx = context_of_window(window);
+  ComparisonState* s = state_of(window);
+  s->slot = ctx->slot;
+  ctx->toolBar = child(window, "TBar");
   set_texts(window);
   set_project_caption(window);
   set_up_buttons(window, s);
@@ -227,9 +221,26 @@ int open_win_cdm(int slot) {
   Tkit_ListSetCursor(child(window, "OLBox"), 1, 1);
   align_grid_for_rtl(child(window, "OLBox"));
   rebuild_table(window, s);
-  place_dialog_over_client(window);
-  Vgm_RunModal(window);
-  close_modal_window(window);
+}
+
+// The tool bar's copy, print and add-to-print-list go to the command
+// dispatch like a menu command.
+WindowRecipe recipe = {.module = "win_cdm",
+                       .window = "Win1",
+                       .kind = WindowKind::comparison,
+                       .modal = true,
+                       .editsItem = false,
+                       .showBeforeFill = true,
+                       .placement = DialogPlacement::overClientArea,
+                       .runsCommands = true,
+                       .makeBlock = new_block<ComparisonState>,
+                       .setCallbacks = set_callbacks,
+                       .fill = fill};
+
+}  // namespace
+
+int open_win_cdm(int slot) {
+  run_recipe_dialog(recipe, nullptr, slot);
   return 1;
 }
 
@@ -245,3 +256,12 @@ void copy_win_cdm_selection(VgmWidget* window, char* buffer, int mode) {
   const std::string text = comparison_clipboard_text(*s);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
+
+namespace {
+
+int open_comparison(const WindowRequest& request) { return open_win_cdm(request.slot); }
+
+}  // namespace
+
+extern const WindowModule comparisonWindow = {
+    .open = open_comparison, .measureSelection = measure_win_cdm_selection, .copySelection = copy_win_cdm_selection};

@@ -2,6 +2,8 @@
 // by side per indicator, ranked, with a chart of one indicator; modal.
 #pragma once
 
+#include "framework/window_registry.h"
+
 struct VgmWidget;
 
 // Runs the window for the slot (command 1175); closeReason is idle after.
@@ -9,3 +11,5 @@ int open_win_cdm(int slot);
 // The clipboard hooks of kind 85 (no paste).
 long measure_win_cdm_selection(VgmWidget* window);
 void copy_win_cdm_selection(VgmWidget* window, char* buffer, int mode);
+// Its module, with the clipboard hooks.
+extern const WindowModule comparisonWindow;

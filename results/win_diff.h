@@ -4,10 +4,15 @@
 
 #include <string>
 
+#include "framework/window_registry.h"
+
 struct ResultNode;
 
 // 1 when a choice was stored, 0 when nothing changed.
 int open_win_diff(ResultNode* node, int slot);
 int open_win_pes_win2(int slot);
+// Their modules; the choice takes the node as the request's object.
+extern const WindowModule comparisonProjectDialog;
+extern const WindowModule singleNoticeBox;
 // A project as the dialogs name it: its file name and its template.
 std::string project_text(int slot);

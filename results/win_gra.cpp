@@ -13,6 +13,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "results/cell_icons.h"
 #include "results/chart_dialog_state.h"
@@ -64,7 +65,7 @@ void end_with_question(VgmWidget* window, bool changed, bool (*store)(VgmWidget*
     Vgm_EndModal(window, 0);
     return;
   }
-  const int answer = ask_yes_no_cancel(2, emptyText);
+  const int answer = ask_yes_no_cancel(messageKeepDialogChanges, emptyText);
   if (answer == 2)
     Vgm_EndModal(window, store(window) ? 1 : 0);
   else if (answer == 3)
@@ -430,7 +431,7 @@ bool store_defaults(VgmWidget* window) {
   if (!b) return false;
   if (!store_chart_defaults(b->state)) {
     // The old file stays; the user is told and may try again.
-    show_error_box(48, "Q3_DEFAU.LTS");
+    show_error_box(messageFileError, "Q3_DEFAU.LTS");
     return false;
   }
   load_chart_series_styles();
@@ -575,8 +576,8 @@ void defaults_texts(VgmWidget* window) {
   for (const auto& t : buttons) Tkit_ButtonSetLabel(Vgm_Child(window, t[0]), text_by_number(t[1], 0));
 }
 
-WindowRecipe make_recipe(const char* window, int kind, void (*callbacks)(VgmWidget*), void (*fill)(VgmWidget*, void*),
-                         void (*texts)(VgmWidget*)) {
+WindowRecipe make_recipe(const char* window, WindowKind kind, void (*callbacks)(VgmWidget*),
+                         void (*fill)(VgmWidget*, void*), void (*texts)(VgmWidget*)) {
   WindowRecipe r;
   r.module = "win_gra";
   r.window = window;
@@ -589,10 +590,13 @@ WindowRecipe make_recipe(const char* window, int kind, void (*callbacks)(VgmWidg
 }
 
 WindowRecipe& recipe(int which) {
-  static WindowRecipe range = make_recipe("Win2", winGraKinds[1], range_callbacks, range_fill, range_texts);
-  static WindowRecipe series = make_recipe("Win5", winGraKinds[3], series_callbacks, series_fill, series_texts);
-  static WindowRecipe defaults = make_recipe("Win1", winGraKinds[0], defaults_callbacks, defaults_fill, defaults_texts);
-  static WindowRecipe projects = make_recipe("Win4", winGraKinds[2], projects_callbacks, projects_fill, projects_texts);
+  static WindowRecipe range = make_recipe("Win2", WindowKind::chartPeriods, range_callbacks, range_fill, range_texts);
+  static WindowRecipe series =
+      make_recipe("Win5", WindowKind::chartSeries, series_callbacks, series_fill, series_texts);
+  static WindowRecipe defaults =
+      make_recipe("Win1", WindowKind::chartDefaults, defaults_callbacks, defaults_fill, defaults_texts);
+  static WindowRecipe projects =
+      make_recipe("Win4", WindowKind::chartProjects, projects_callbacks, projects_fill, projects_texts);
   return which == 2 ? range : which == 5 ? series : which == 4 ? projects : defaults;
 }
 
@@ -625,3 +629,20 @@ int open_win_gra_win4(ResultNode* node, int slot) {
   if (code == 1) refresh_result_charts();
   return code;
 }
+
+namespace {
+
+ResultNode* node_of(const WindowRequest& request) { return static_cast<ResultNode*>(request.object); }
+int ran(int code) { return code >= 0 ? 1 : 0; }
+
+int open_chart_defaults(const WindowRequest& request) { return ran(open_win_gra_win1(request.slot)); }
+int open_chart_periods(const WindowRequest& request) { return ran(open_win_gra_win2(node_of(request), request.slot)); }
+int open_chart_projects(const WindowRequest& request) { return ran(open_win_gra_win4(node_of(request), request.slot)); }
+int open_chart_series(const WindowRequest& request) { return ran(open_win_gra_win5(node_of(request), request.slot)); }
+
+}  // namespace
+
+extern const WindowModule chartDefaultsDialog = {.open = open_chart_defaults};
+extern const WindowModule chartPeriodsDialog = {.open = open_chart_periods};
+extern const WindowModule chartProjectsDialog = {.open = open_chart_projects};
+extern const WindowModule chartSeriesDialog = {.open = open_chart_series};

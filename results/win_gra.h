@@ -5,10 +5,9 @@
 // is told to refill (event 11111).
 #pragma once
 
-struct ResultNode;
+#include "framework/window_registry.h"
 
-// Their window kinds: 50 defaults, 51 range, 52 projects, 53 change.
-inline constexpr int winGraKinds[4] = {50, 51, 52, 53};
+struct ResultNode;
 
 // The codes the runs ended with: 1 stored, 0 not, -1 not run.
 int open_win_gra_win1(int slot);
@@ -17,3 +16,9 @@ int open_win_gra_win5(ResultNode* node, int slot);
 // The projects a chart is drawn across (command 56): 1 when OK stored the
 // choice (every chart is then refreshed), 0 on Cancel.
 int open_win_gra_win4(ResultNode* node, int slot);
+
+// Their modules (window kinds 50 to 53); the node is the request's object.
+extern const WindowModule chartDefaultsDialog;
+extern const WindowModule chartPeriodsDialog;
+extern const WindowModule chartProjectsDialog;
+extern const WindowModule chartSeriesDialog;

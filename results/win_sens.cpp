@@ -9,15 +9,16 @@
 #include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "results/cell_format.h"
 #include "results/cell_icons.h"
-#include "results/modal_window.h"
 #include "results/sensitivity.h"
 #include "results/switching.h"
 #include "toolkit/gui/tkit_button.h"
@@ -29,9 +30,9 @@
 
 namespace {
 
-constexpr int kindSensitivity = 74;
 // The read-only views of an item with its changes, by page.
-constexpr int viewKinds[sensitivityPages] = {76, 77, 78, 79};
+constexpr WindowKind viewKinds[sensitivityPages] = {WindowKind::investmentView, WindowKind::productionCostView,
+                                                    WindowKind::salesView, WindowKind::economicUserItemView};
 constexpr int pageTitles[sensitivityPages] = {894, 889, 631, 915};
 
 enum Child {
@@ -190,7 +191,6 @@ long list_event(VgmWidget* list, int event, void* data) {
 
 long window_event(VgmWidget* widget, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(widget);
-  if (widget == window) return modal_window_event(window, event, data);
   SensitivityState* s = state_of(widget);
   if (!s) return Vgm_DefaultHandler(widget, event, data);
   if (event == Ev_PageChanged && widget == Vgm_ChildByName(window, "NBook")) {
@@ -223,21 +223,21 @@ long window_event(VgmWidget* widget, int event, void* data) {
     Tkit_ListDeselectAll(list_of(window));
   } else if (widget == Vgm_Child(window, okBut)) {
     store_sensitivity_changes(s);
-    end_modal_with(window, closeOk);
+    end_recipe_dialog(window, closeOk, closeOk);
   } else if (widget == Vgm_Child(window, cancelBut)) {
     if (!sensitivity_changes_differ(*s)) {
-      end_modal_with(window, closeCancel);
+      end_recipe_dialog(window, closeCancel, closeCancel);
     } else {
-      const int answer = ask_yes_no_cancel(2, nullptr);
+      const int answer = ask_yes_no_cancel(messageKeepDialogChanges, nullptr);
       if (answer == 2) {
         store_sensitivity_changes(s);
-        end_modal_with(window, closeOk);
+        end_recipe_dialog(window, closeOk, closeOk);
       } else if (answer == 3) {
-        end_modal_with(window, closeCancel);
+        end_recipe_dialog(window, closeCancel, closeCancel);
       }
     }
   } else if (widget == Vgm_Child(window, applyBut)) {
-    if (ask_ok_cancel(27, nullptr) == 0) {
+    if (ask_ok_cancel(messageApplyChanges, nullptr) == 0) {
       apply_sensitivity_changes(s, s->slot);
       Tkit_ListRedraw(list_of(window));
       update_buttons(window, s);
@@ -261,17 +261,15 @@ void set_texts(VgmWidget* window, int slot) {
   Tkit_ButtonSetLabel(Vgm_Child(window, applyBut), text_by_number(1208, 0));
 }
 
-}  // namespace
-
-int open_win_sens(int slot) {
-  VgmWidget* window = nullptr;
-  auto* s = load_modal_window<SensitivityState>("win_sens", "Win1", kindSensitivity, nullptr, slot, &window);
-  if (!s) return 0;
-  Res_SetCallback(window, window_event);
+void set_callbacks(VgmWidget* window) {
   for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9}) Res_SetCallback(Vgm_Child(window, i), window_event);
   Res_SetCallback(Vgm_ChildByName(window, "NBook"), window_event);
   Res_SetCallback(list_of(window), list_event);
-  Vgm_ShowWindow(window);
+}
+
+void fill(VgmWidget* window, void*) {
+  const int slot = slot_of_context(context_of_window(window));
+  SensitivityState* s = state_of(window);
   set_texts(window, slot);
   build_sensitivity_lists(s, slot);
   VgmWidget* book = Vgm_ChildByName(window, "NBook");
@@ -285,9 +283,31 @@ int open_win_sens(int slot) {
   Vgm_SetVisible(Vgm_Child(window, cancelIBut), 0);
   Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
   Vgm_SetFocus(book);
-  place_dialog_over_client(window);
-  Vgm_RunModal(window);
-  close_modal_window(window);
+}
+
+WindowRecipe recipe = {.module = "win_sens",
+                       .window = "Win1",
+                       .kind = WindowKind::sensitivity,
+                       .modal = true,
+                       .editsItem = false,
+                       .showBeforeFill = true,
+                       .placement = DialogPlacement::overClientArea,
+                       .makeBlock = new_block<SensitivityState>,
+                       .setCallbacks = set_callbacks,
+                       .fill = fill};
+
+}  // namespace
+
+int open_win_sens(int slot) {
+  run_recipe_dialog(recipe, nullptr, slot);
   free_switching_list(slot);
   return 1;
 }
+
+namespace {
+
+int open_sensitivity(const WindowRequest& request) { return open_win_sens(request.slot); }
+
+}  // namespace
+
+extern const WindowModule sensitivityWindow = {.open = open_sensitivity};

@@ -8,15 +8,16 @@
 #include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "results/cell_format.h"
 #include "results/cell_icons.h"
-#include "results/modal_window.h"
 #include "results/switching.h"
 #include "results/win_sens.h"
 #include "toolkit/gui/tkit_button.h"
@@ -26,8 +27,6 @@
 #include "toolkit/gui/vgm_window.h"
 
 namespace {
-
-constexpr int kindSwitching = 75;
 
 enum Child {
   baseField = 0,
@@ -287,7 +286,6 @@ void take_target(VgmWidget* window, SwitchingState* s) {
 
 long window_event(VgmWidget* widget, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(widget);
-  if (widget == window) return modal_window_event(window, event, data);
   SwitchingState* s = state_of(widget);
   if (!s) return Vgm_DefaultHandler(widget, event, data);
   if (widget == Vgm_Child(window, targetField) && (event == Ev_FocusLost || event == Ev_EditAccepted)) {
@@ -351,16 +349,16 @@ long window_event(VgmWidget* widget, int event, void* data) {
     Vgm_Enable(widget, 1);
   } else if (widget == Vgm_Child(window, okBut)) {
     take_target(window, s);
-    end_modal_with(window, closeOk);
+    end_recipe_dialog(window, closeOk, closeOk);
   } else if (widget == Vgm_Child(window, cancelBut)) {
     if (!s->search.changed) {
-      end_modal_with(window, closeCancel);
+      end_recipe_dialog(window, closeCancel, closeCancel);
     } else {
-      const int answer = ask_yes_no_cancel(2, nullptr);
+      const int answer = ask_yes_no_cancel(messageKeepDialogChanges, nullptr);
       if (answer == 2)
-        end_modal_with(window, closeOk);
+        end_recipe_dialog(window, closeOk, closeOk);
       else if (answer == 3)
-        end_modal_with(window, closeCancel);
+        end_recipe_dialog(window, closeCancel, closeCancel);
     }
   }
   return 0;
@@ -380,18 +378,18 @@ void set_texts(VgmWidget* window, int target) {
   for (const auto& [child, text] : labels) Tkit_ButtonSetLabel(Vgm_Child(window, child), text_by_number(text, 0));
 }
 
-}  // namespace
-
-int open_win_sens_win2(int target, int slot) {
-  VgmWidget* window = nullptr;
-  auto* s = load_modal_window<SwitchingState>("win_sens", "Win2", kindSwitching, nullptr, slot, &window);
-  if (!s) return 0;
-  s->slot = slot;
-  Res_SetCallback(window, window_event);
+void set_callbacks(VgmWidget* window) {
   for (int i = 2; i <= 15; ++i) Res_SetCallback(Vgm_Child(window, i), window_event);
   Res_SetCallback(Vgm_Child(window, itemList), item_list_event);
   Res_SetCallback(Vgm_Child(window, entryList), entry_list_event);
-  Vgm_ShowWindow(window);
+}
+
+// object: the target (targetA or targetB) the opener runs the window for.
+void fill(VgmWidget* window, void* object) {
+  const int target = *static_cast<const int*>(object);
+  SwitchingState* s = state_of(window);
+  const int slot = slot_of_context(context_of_window(window));
+  s->slot = slot;
   set_texts(window, target);
   ProjectData& d = slots[slot].data;
   s->search.targetKind = target;
@@ -416,12 +414,45 @@ int open_win_sens_win2(int target, int slot) {
   Vgm_SetVisible(Vgm_Child(window, cancelIBut), 0);
   Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
   refresh_lists(window, s);
-  place_dialog_over_client(window);
-  Vgm_RunModal(window);
-  if (closeReason == closeOk) {
+}
+
+// After the run, while the window's state still exists: OK keeps the list
+// and the target value.
+int finish(VgmWidget* window, int code) {
+  SwitchingState* s = state_of(window);
+  if (s && closeReason == closeOk) {
+    const int slot = s->slot;
     store_switching_list(std::move(s->entries), slot);
-    (target == targetA ? d.image.sensTargetA : d.image.sensTargetB) = s->search.targetValue;
+    ProjectData& d = slots[slot].data;
+    (s->search.targetKind == targetA ? d.image.sensTargetA : d.image.sensTargetB) = s->search.targetValue;
   }
-  close_modal_window(window);
+  return code;
+}
+
+WindowRecipe recipe = {.module = "win_sens",
+                       .window = "Win2",
+                       .kind = WindowKind::switching,
+                       .modal = true,
+                       .editsItem = false,
+                       .showBeforeFill = true,
+                       .placement = DialogPlacement::overClientArea,
+                       .makeBlock = new_block<SwitchingState>,
+                       .setCallbacks = set_callbacks,
+                       .fill = fill,
+                       .finish = finish};
+
+}  // namespace
+
+int open_win_sens_win2(int target, int slot) {
+  run_recipe_dialog(recipe, &target, slot);
   return 1;
 }
+
+namespace {
+
+// values[0]: the target, 1 the internal rate of return, 0 the net present value.
+int open_switching(const WindowRequest& request) { return open_win_sens_win2(request.values[0], request.slot); }
+
+}  // namespace
+
+extern const WindowModule switchingWindow = {.open = open_switching};

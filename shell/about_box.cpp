@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
-#include "framework/close_protocol.h"
 #include "framework/dialog_placement.h"
-#include "framework/message_box_window.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
-#include "model/folders.h"
+#include "framework/window_recipe.h"
+#include "layouts/win_adv.h"
 #include "model/text/texts.h"
 #include "shell/debug_pictures.h"
 #include "shell/web_pages.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_links.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -22,54 +20,83 @@
 
 namespace {
 
-enum AboutChild {
-  childLogo = 0,
-  childName = 1,
-  childPurpose = 2,
-  childVersion = 3,
-  childCopyright = 4,
-  childNotice = 5,
-  childStatus = 7,
-  childOk = 8
-};
+using namespace layout::win_adv::Win1;
+
 constexpr int readyTimer = aboutReadyTimer;
 
-struct AboutBlock : PrivateBlock {
-  int ready = 0;
+struct AboutState : PrivateBlock {
+  int ready = 0;  // the OK button became usable
 };
 
-AboutBlock* about_block(VgmWidget* window) {
-  WindowContext* ctx = context_of_window(window);
-  return ctx ? static_cast<AboutBlock*>(ctx->privateData.get()) : nullptr;
-}
+AboutState* state_of(VgmWidget* window) { return recipe_block<AboutState>(window); }
 
-long about_window_callback(VgmWidget* window, int event, void* data) {
-  if (event == Ev_Timer && reinterpret_cast<std::intptr_t>(data) == readyTimer) {
-    Vgm_KillTimer(window, readyTimer);
-    Tkit_EditSetText(Vgm_Child(window, childStatus), text_by_number(1149, 0));
-    if (AboutBlock* block = about_block(window)) block->ready = 1;
-    Vgm_Enable(Vgm_Child(window, childOk), 1);
-    save_debug_picture(window, "start-screen");
-  }
-  return Vgm_DefaultHandler(window, event, data);
-}
-
-long about_ok_callback(VgmWidget* button, int event, void* data) {
-  if (event == Ev_ButtonPressed) {
-    Vgm_EndModal(Vgm_WindowOf(button), 1);
-    return 0;
-  }
-  return Vgm_DefaultHandler(button, event, data);
+// The box becomes usable when its timer first fires.
+bool about_own_event(VgmWidget* window, int event, void* data, long* result) {
+  if (event != Ev_Timer || reinterpret_cast<std::intptr_t>(data) != readyTimer) return false;
+  Vgm_KillTimer(window, readyTimer);
+  Tkit_EditSetText(Vgm_Child(window, StatusTEd), text_by_number(1149, 0));
+  if (AboutState* state = state_of(window)) state->ready = 1;
+  Vgm_Enable(Vgm_Child(window, OkBut), 1);
+  save_debug_picture(window, "start-screen");
+  *result = Vgm_DefaultHandler(window, event, data);
+  return true;
 }
 
 long about_link_callback(VgmWidget* link, int event, void* data) {
   if (event == Ev_Press) {
     Vgm_ReleasePointer();
-    Vgm_OpenWebPage(Vgm_WidgetIndex(link) == childLogo ? makerWebAddress : productWebAddress);
+    Vgm_OpenWebPage(link == Vgm_Child(Vgm_WindowOf(link), LogoStatic) ? makerWebAddress : productWebAddress);
     return 0;
   }
   return Vgm_DefaultHandler(link, event, data);
 }
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, LogoStatic), about_link_callback);
+  Res_SetCallback(Vgm_Child(window, VersionStatic), about_link_callback);
+}
+
+void fill(VgmWidget* window, void*) {
+  layout_about_box(window);
+  Vgm_Enable(Vgm_Child(window, OkBut), 0);
+  Tkit_StaticSetLink(Vgm_Child(window, LogoStatic), makerWebAddress);
+  Tkit_StaticSetLink(Vgm_Child(window, VersionStatic), productWebAddress);
+  Vgm_SetTimer(window, readyTimer, aboutReadyMilliseconds);
+}
+
+// The program's identification comes as texts 0 to 5, shown as they stand.
+void set_texts(VgmWidget* window) {
+  set_static_text_direct(Vgm_Child(window, NameStatic), text_by_number(0, 0));
+  set_static_text_direct(Vgm_Child(window, PurposeStatic), text_by_number(1, 0));
+  set_static_text_direct(Vgm_Child(window, VersionStatic), text_by_number(2, 0));
+  set_static_text_direct(Vgm_Child(window, CopyrightStatic), text_by_number(4, 0));
+  set_static_text_direct(Vgm_Child(window, NoticeStatic), text_by_number(5, 0));
+  VgmWidget* status = Vgm_Child(window, StatusTEd);
+  set_field_label(status, 7, 0);
+  Tkit_EditSetText(status, text_by_number(385, 0));
+}
+
+// Start-up ends the program when the box was closed before it was ready.
+int finish(VgmWidget* window, int) {
+  const AboutState* state = state_of(window);
+  return state ? state->ready : 0;
+}
+
+WindowRecipe recipe = {
+    .module = "win_adv",
+    .window = "Win1",
+    .kind = WindowKind::about,
+    .modal = true,
+    .editsItem = false,
+    .placement = DialogPlacement::byModule,
+    .okButton = OkBut,
+    .makeBlock = new_block<AboutState>,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+    .ownEvent = about_own_event,
+    .finish = finish,
+};
 
 }  // namespace
 
@@ -78,7 +105,7 @@ void layout_about_box(VgmWidget* window) {
   Vgm_GetRect(window, &box);
   const VgmRect measureArea{0, 0, 2000, 2000};
   int textWidth = 0, textHeight = 0;
-  Vgm_MeasureTextInRect(Vgm_Child(window, childCopyright), text_by_number(4, 0), &measureArea,
+  Vgm_MeasureTextInRect(Vgm_Child(window, CopyrightStatic), text_by_number(4, 0), &measureArea,
                         VgmText_Left | VgmText_Top, &textWidth, &textHeight);
   const int width = std::max(box.width, textWidth + 20);
 
@@ -97,45 +124,4 @@ void layout_about_box(VgmWidget* window) {
   }
 }
 
-int open_win_adv(int slot) {
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow("win_adv", "Win1");
-  if (!window) {
-    report_file_error(path_in_folder("win_adv.res", 0));
-    return 0;
-  }
-  WindowContext* ctx = make_window_context(nullptr, kindAboutBox, window, slot);
-  ctx->privateData = std::make_unique<AboutBlock>();
-  Res_SetCallback(window, about_window_callback);
-  Res_SetCallback(Vgm_Child(window, childOk), about_ok_callback);
-  Res_SetCallback(Vgm_Child(window, childLogo), about_link_callback);
-  Res_SetCallback(Vgm_Child(window, childVersion), about_link_callback);
-  layout_about_box(window);
-
-  set_static_text_direct(Vgm_Child(window, childName), text_by_number(0, 0));
-  set_static_text_direct(Vgm_Child(window, childPurpose), text_by_number(1, 0));
-  set_static_text_direct(Vgm_Child(window, childVersion), text_by_number(2, 0));
-  set_static_text_direct(Vgm_Child(window, childCopyright), text_by_number(4, 0));
-  set_static_text_direct(Vgm_Child(window, childNotice), text_by_number(5, 0));
-  VgmWidget* ok = Vgm_Child(window, childOk);
-  Tkit_ButtonSetLabel(ok, text_by_number(65, 0));
-  Vgm_Enable(ok, 0);
-  VgmWidget* status = Vgm_Child(window, childStatus);
-  set_field_label(status, 7, 0);
-  Tkit_EditSetText(status, text_by_number(385, 0));
-
-  Tkit_StaticSetLink(Vgm_Child(window, childLogo), makerWebAddress);
-  Tkit_StaticSetLink(Vgm_Child(window, childVersion), productWebAddress);
-
-  Vgm_SetTimer(window, readyTimer, aboutReadyMilliseconds);
-  Vgm_RunModal(window);
-
-  int ready = 0;
-  if (Vgm_WindowExists(window)) {
-    if (AboutBlock* block = about_block(window)) ready = block->ready;
-    free_window_context(window);
-    Vgm_CloseWindow(window);
-  }
-  closeReason = closeIdle;
-  return ready;
-}
+extern const WindowModule aboutBox = {.recipe = &recipe};

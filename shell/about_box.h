@@ -5,16 +5,17 @@
 // closing it before OK can be used ends the program.
 #pragma once
 
+#include "framework/window_registry.h"
+
 struct VgmWidget;
 
-inline constexpr int kindAboutBox = 54;
 inline constexpr int aboutReadyMilliseconds = 250;
 // The timer that makes OK usable (tests fire it with Vgm_FireTimer).
 inline constexpr int aboutReadyTimer = 1;
 
-// Shows the box modally for the slot. 1 when it closed after its OK button
-// became usable, 0 when it was closed before.
-int open_win_adv(int slot);
+// The box, modal for the request's slot: it opens with 1 when it closed
+// after its OK button became usable, 0 when it was closed before.
+extern const WindowModule aboutBox;
 // Sizes the box to its copyright line, places it over the main window's
 // work area (the screen while there is none) 50 pixels above the middle,
 // stretches the children at its left edge and centres the others.

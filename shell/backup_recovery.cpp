@@ -7,14 +7,12 @@
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/vgm_app.h"
 
 namespace {
 
-constexpr int askKeep = 22;
-constexpr int answerYes = 2;
-constexpr int fileError = 48;
 // More numbered files than anyone keeps; the search for a free number
 // stops here.
 constexpr int numberLimit = 100000;
@@ -50,7 +48,7 @@ int recover_backups() {
     } while (m < numberLimit && Core_FileExists(work_path(numbered_backup_name(m)).c_str()));
     const std::string target = work_path(numbered_backup_name(m));
     if (m >= numberLimit || target.empty()) return kept;
-    const int answer = ask_yes_no(askKeep, target.c_str());
+    const int answer = ask_yes_no(messageKeepBackup, target.c_str());
     // A box closed because the session ends was not answered: this backup
     // and the ones after it wait for the next start.
     if (Vgm_TerminationRequested()) return kept;
@@ -61,7 +59,7 @@ int recover_backups() {
       }
       // The backup stays where it is, to be offered again at the next
       // start, and the number stays free.
-      show_error_box(fileError, target.c_str());
+      show_error_box(messageFileError, target.c_str());
       --m;
       continue;
     }

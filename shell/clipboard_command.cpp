@@ -102,7 +102,7 @@ void run_clipboard_command(VgmWidget* window, int mode, int slot) {
   EditContext& ec = slots[slot].editContext;
   const WindowContext* ctx = context_of_window(window);
   VgmWidget* target = nullptr;
-  if (ctx && ctx->kind == kindComparisonWindow) {
+  if (ctx && ctx->kind == WindowKind::comparison) {
     VgmWidget* book = Vgm_ChildByName(window, "NBook");
     const int page = book ? Tkit_NotebookCurrentPage(book) : 0;
     if (page == 0 || page == 1) {
@@ -128,7 +128,7 @@ void run_clipboard_command(VgmWidget* window, int mode, int slot) {
     return;
   }
   if (ec.fieldKind == 3) {
-    copy_chart_picture(window, ctx ? ctx->kind : 0);
+    copy_chart_picture(window, ctx ? ctx->kind : WindowKind::main);
     return;
   }
   const int cls = Vgm_WidgetClass(target);
@@ -221,11 +221,13 @@ void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text) 
   }
 }
 
-void copy_chart_picture(VgmWidget* window, int kind) {
+void copy_chart_picture(VgmWidget* window, WindowKind kind) {
   if (!window) return;
   // The chart itself, all of it: its panel shows only what fits and
   // scrolls over the rest.
   VgmWidget* chart = Vgm_ChildByName(window, "Chart");
-  if (kind != kindComparisonWindow && !(chart && Vgm_IsVisible(chart))) chart = Vgm_ChildByName(window, "GraphicPanel");
+  if (kind != WindowKind::comparison && !(chart && Vgm_IsVisible(chart))) {
+    chart = Vgm_ChildByName(window, "GraphicPanel");
+  }
   Vgm_ClipboardSetWidgetPicture(chart);
 }

@@ -6,6 +6,8 @@
 // in fields the program's own.
 #pragma once
 
+#include "framework/window_kinds.h"
+
 struct VgmWidget;
 
 void run_clipboard_command(VgmWidget* window, int mode, int slot);
@@ -17,4 +19,4 @@ int copy_clipboard_text(VgmWidget* target, int widgetClass, char* buffer, int mo
 void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text);
 // The chart of the window ("Chart"; where it is not shown, "GraphicPanel")
 // as a picture of its size on the clipboard.
-void copy_chart_picture(VgmWidget* window, int kind);
+void copy_chart_picture(VgmWidget* window, WindowKind kind);

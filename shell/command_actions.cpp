@@ -13,6 +13,7 @@
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/graph_definition.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
@@ -86,7 +87,7 @@ WalkStart walk_start(const WindowContext* ctx, bool next) {
   const ProjectData& d = slots[s].data;
   WalkStart w;
   switch (ctx->kind) {
-    case 30: {
+    case WindowKind::economicOverview: {
       w.ownRecord = static_cast<const GroupWindowRecord*>(ctx->object);
       w.item = w.ownRecord ? w.ownRecord->item : nullptr;
       if (w.item && w.item->kind == kindEconomic && (w.item->key[0] == 2 || w.item->key[0] == 3)) {
@@ -97,7 +98,7 @@ WalkStart walk_start(const WindowContext* ctx, bool next) {
       }
       break;
     }
-    case 90:
+    case WindowKind::salesEditor:
       w.item = d.itemRoot(9);
       w.groupEntry = 4;
       if (next && d.image.lastProductDerived == 1 && d.productCount() >= 2 &&
@@ -105,27 +106,27 @@ WalkStart walk_start(const WindowContext* ctx, bool next) {
         w.item = d.products[static_cast<std::size_t>(d.productCount() - 2)].salesItem;
       }
       break;
-    case 91:
+    case WindowKind::equityEditor:
       w.item = d.itemRoot(5) ? d.itemRoot(5)->firstChild : nullptr;
       w.groupEntry = 5;
       break;
-    case 92:
+    case WindowKind::productionCostEditor:
       w.item = d.itemRoot(3);
       w.groupEntry = 3;
       break;
-    case 93:
+    case WindowKind::investmentEditor:
       w.item = d.itemRoot(1);
       w.groupEntry = 2;
       break;
-    case 94:
+    case WindowKind::costCentreEditor:
       w.item = d.itemRoot(21);
       w.groupEntry = 1;
       break;
-    case 95:
+    case WindowKind::economicItemEditor:
       w.item = d.itemRoot(next ? 14 : 12);
       w.groupEntry = 9;
       break;
-    case 96:
+    case WindowKind::loanEditor:
       w.item = d.itemRoot(next ? 20 : 19);
       w.groupEntry = 6;
       break;
@@ -140,7 +141,7 @@ void rebuild_command_menus(const CommandTarget& t) {
   if (Vgm_WindowExists(t.window)) rebuild_menus(t.window);
 }
 
-int open_command_window(int kind, const CommandTarget& t, void* object) {
+int open_command_window(WindowKind kind, const CommandTarget& t, void* object) {
   WindowRequest r;
   r.kind = kind;
   r.object = object;
@@ -153,7 +154,7 @@ void switch_view_mode(CommandTarget& t, int viewMode) {
   const int s = t.slot;
   VgmWidget* pw = project_window_of(s);
   if (!pw) return;
-  const int kind = t.ctx ? t.ctx->kind : 0;
+  const WindowKind kind = t.ctx ? t.ctx->kind : WindowKind::main;
   VgmMenuBar* bar = t.menuBar;
   if (t.window != pw) {
     Vgm_ActivateWindow(pw);
@@ -178,7 +179,7 @@ void calculate_command(CommandTarget& t) {
     slot.resultTreeValid = 1;
     slot.resultOutlineFilled = 0;
   }
-  const int done = open_command_window(kindCalcWindow, t);
+  const int done = open_command_window(WindowKind::calculation, t);
   if (done) {
     reset_result_display_flags(slot.data.resultRoot);
     slot.resultsValid = 1;
@@ -195,7 +196,8 @@ void sensitivity_command(CommandTarget& t) {
   ProjectSlot& slot = slots[s];
   if (!slot.inUse()) return;
   if (sensitivity_refused(s)) {
-    show_notice_box(noticeSensitivityRefused, nullptr);
+    // Refused while windows on the slot's data are open.
+    show_notice_box(messageSameDataOpen, nullptr);
     return;
   }
   if (!slot.resultsValid) {
@@ -207,26 +209,26 @@ void sensitivity_command(CommandTarget& t) {
     calcMode = 0;
     finish_deferred_backup(s);
   }
-  open_command_window(kindSensitivity, t);
+  open_command_window(WindowKind::sensitivity, t);
   closeReason = closeIdle;
   rebuild_command_menus(t);
   if (!slot.resultsValid && slot.viewMode == 4) {
     drop_stale_results(t.window);
   } else if (t.menuBar) {
-    check_view_mode_menu(t.menuBar, slot.viewMode, t.ctx ? t.ctx->kind : 0);
+    check_view_mode_menu(t.menuBar, slot.viewMode, t.ctx ? t.ctx->kind : WindowKind::main);
   }
 }
 
 void percentage_clipboard_command(CommandTarget& t) {
   const int s = t.slot;
-  const int mode = t.command == 35 ? 3 : 4;
+  const int mode = t.command == commandCopyShare ? clipboardCopyShare : clipboardPaste;
   VgmWidget* focus = focused_widget(t.window);
   EditContext& ec = slots[s].editContext;
   const EditContext saved = ec;
   const bool askPercent = !(Vgm_IsEditClass(focus) && saved.fieldKind == 0);
   if (askPercent) {
     const WindowFrameworkHooks& hooks = window_framework_hooks();
-    const int confirmed = mode == 3 ? hooks.askSharePercent(s) : hooks.askPastePercent(s);
+    const int confirmed = mode == clipboardCopyShare ? hooks.askSharePercent(s) : hooks.askPastePercent(s);
     if (!confirmed) return;
     // Activating the dialog cleared what the focused field had declared.
     ec.fieldKind = saved.fieldKind;
@@ -245,27 +247,27 @@ void classic_windows_command(CommandTarget& t) {
   ProjectSlot& slot = slots[t.slot];
   if (slot.detailedWindows != 0) return;
   slot.detailedWindows = 1;
-  VgmMenu* menu = menu_of(t, 38);
-  check_command(menu, 39, 1);
-  check_command(menu, 40, 0);
-  Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), 40, 0);
+  VgmMenu* menu = menu_of(t, menuOptions);
+  check_command(menu, commandClassicWindows, 1);
+  check_command(menu, commandTableEditors, 0);
+  Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), commandTableEditors, 0);
 }
 
 void table_editors_command(CommandTarget& t) {
   ProjectSlot& slot = slots[t.slot];
   if (!t.fromToolbar && slot.detailedWindows == 0) return;
   slot.detailedWindows = t.fromToolbar ? (slot.detailedWindows ? 0 : 1) : 0;
-  VgmMenu* menu = menu_of(t, 38);
+  VgmMenu* menu = menu_of(t, menuOptions);
   const int classic = slot.detailedWindows;
-  check_command(menu, 39, classic);
-  check_command(menu, 40, classic ? 0 : 1);
-  Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), 40, classic ? 0 : 1);
+  check_command(menu, commandClassicWindows, classic);
+  check_command(menu, commandTableEditors, classic ? 0 : 1);
+  Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), commandTableEditors, classic ? 0 : 1);
 }
 
 void language_command(CommandTarget& t) {
   const int wasRtl = interfaceRtl;
   VgmWidget* active = Tkit_MdiActiveWindow();
-  if (!open_command_window(kindLanguageDialog, t)) return;
+  if (!open_command_window(WindowKind::language, t)) return;
   if (VgmWidget* main = Vgm_MainWindow()) {
     set_menu_texts(main);
     rebuild_menus(main);
@@ -274,7 +276,7 @@ void language_command(CommandTarget& t) {
   for (int i = 0; i < Tkit_MdiWindowCount(); ++i) children.push_back(Tkit_MdiWindowAt(i));
   for (VgmWidget* w : children) {
     const WindowContext* ctx = context_of_window(w);
-    if (!ctx || ctx->kind != kindProjectWindow) continue;
+    if (!ctx || ctx->kind != WindowKind::project) continue;
     const int s = ctx->slot;
     set_view_title(w, slots[s].viewMode);
     set_project_caption(w);
@@ -292,7 +294,7 @@ void language_command(CommandTarget& t) {
 }
 
 void colours_command(CommandTarget& t) {
-  if (!open_command_window(kindColoursDialog, t)) return;
+  if (!open_command_window(WindowKind::colours, t)) return;
   const VgmColor colour = screen_element_colour(0, 0);
   for (ProjectSlot& slot : slots) {
     if (!slot.projectWindow) continue;
@@ -308,19 +310,19 @@ void colours_command(CommandTarget& t) {
 
 void result_switch_command(CommandTarget& t) {
   int* flags[] = {&toggle51, &toggle52, &toggle53, &toggle54};
-  int& flag = *flags[t.command - 51];
+  int& flag = *flags[t.command - commandChartGridLines];
   flag = flag ? 0 : 1;
-  VgmMenu* menu = menu_of(t, 50);
+  VgmMenu* menu = menu_of(t, menuChart);
   check_command(menu, t.command, flag);
   const ResultSwitchHooks& hooks = result_switch_hooks();
   switch (t.command) {
-    case 51:
-    case 52:
+    case commandChartGridLines:
+    case commandChartLegend:
       Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), t.command, flag);
-      if (hooks.setChartOption) hooks.setChartOption(t.window, t.command == 51 ? 8 : 10, flag);
+      if (hooks.setChartOption) hooks.setChartOption(t.window, t.command == commandChartGridLines ? 8 : 10, flag);
       break;
-    case 53:
-      if (VgmWidget* panel = Vgm_Child(t.window, 7)) {
+    case commandReadoutPanel:
+      if (VgmWidget* panel = Vgm_ChildByName(t.window, "ReadoutPanel")) {
         Vgm_Enable(panel, flag);
         Vgm_SetVisible(panel, flag);
       }
@@ -332,18 +334,18 @@ void result_switch_command(CommandTarget& t) {
 }
 
 void chart_dialog_command(CommandTarget& t) {
-  static constexpr int kinds[] = {kindChartPeriods, kindChartProjects, kindChartSeries};
+  static constexpr WindowKind kinds[] = {WindowKind::chartPeriods, WindowKind::chartProjects, WindowKind::chartSeries};
   auto* node = static_cast<const ResultNode*>(object_of_context(t.ctx));
-  int kind = kinds[t.command - 55];
+  WindowKind kind = kinds[t.command - commandChartPeriods];
   // A chart without changes to choose offers the look of its series.
-  if (t.command == 57 && node && node->nodeKind == nodeKindChart &&
+  if (t.command == commandChartSeries && node && node->nodeKind == nodeKindChart &&
       menu_hooks().chartOptionWord(node, offsetof(GraphDefinition, seriesDialogAllowed)) == 0)
-    kind = kindChartDefaults;
+    kind = WindowKind::chartDefaults;
   VgmWidget* bar = tool_bar_of(t.ctx);
   Tkit_ToolBarSetPressed(bar, t.command, 1);
   open_command_window(kind, t, object_of_context(t.ctx));
-  if (t.command == 55)
-    Tkit_ToolBarSetPressed(bar, 55, 0);
+  if (t.command == commandChartPeriods)
+    Tkit_ToolBarSetPressed(bar, commandChartPeriods, 0);
   else
     rebuild_command_menus(t);
 }
@@ -352,9 +354,10 @@ void comparison_project_command(CommandTarget& t) {
   auto* node = static_cast<ResultNode*>(object_of_context(t.ctx));
   if (!node) return;
   VgmWidget* bar = tool_bar_of(t.ctx);
-  Tkit_ToolBarSetPressed(bar, 1107, 1);
-  open_command_window(kindComparisonProject, t, node);
-  Tkit_ToolBarSetPressed(bar, 1107, node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0);
+  Tkit_ToolBarSetPressed(bar, commandComparisonProject, 1);
+  open_command_window(WindowKind::comparisonProject, t, node);
+  Tkit_ToolBarSetPressed(bar, commandComparisonProject,
+                         node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0);
   if (Vgm_WindowExists(t.window)) {
     if (VgmWidget* list = Vgm_ChildByName(t.window, "ScheduleLBox")) Res_SendEvent(list, Ev_RefillList);
   }
@@ -377,20 +380,21 @@ void switch_project(int slot, int step) {
 
 void neighbour_window_command(CommandTarget& t) {
   const WindowContext* ctx = t.ctx;
-  if (!ctx || ctx->kind == kindMainWindow || ctx->kind == kindProjectWindow) return;
+  if (!ctx || ctx->kind == WindowKind::main || ctx->kind == WindowKind::project) return;
   const int s = ctx->slot;
-  const bool next = t.command == 1170 || t.command == 1172;
-  if (ctx->kind == kindResultsWindow) {
+  const bool next = t.command == commandNextItem || t.command == commandNextItemWithoutStoring;
+  if (ctx->kind == WindowKind::results) {
     auto* node = static_cast<ResultNode*>(ctx->object);
     closeReason = closeOk;
     Vgm_CloseWindow(t.window);
     if (node && !node->window) {
       ResultNode* other = next ? next_result_leaf(node, s) : previous_result_leaf(node, s);
-      if (other) open_window(kindResultsWindow, other, s);
+      if (other) open_window(WindowKind::results, other, s);
     }
   } else {
     const WalkStart start = walk_start(ctx, next);
-    closeReason = static_cast<std::int16_t>(t.command <= 1171 ? closeNext : closeCancel);
+    closeReason = static_cast<std::int16_t>(
+        t.command == commandNextItem || t.command == commandPreviousItem ? closeNext : closeCancel);
     Vgm_CloseWindow(t.window);
     bool stay;
     if (start.ownRecord)

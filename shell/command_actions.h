@@ -5,11 +5,13 @@
 // windows.
 #pragma once
 
+#include "framework/window_kinds.h"
+
 struct CommandTarget;
 
 // Opens the window of a kind through the registry for the command's slot
 // and window, with the object given.
-int open_command_window(int kind, const CommandTarget& t, void* object = nullptr);
+int open_command_window(WindowKind kind, const CommandTarget& t, void* object = nullptr);
 // The menus of the command's window rebuilt, while it exists.
 void rebuild_command_menus(const CommandTarget& t);
 
@@ -27,5 +29,3 @@ void comparison_project_command(CommandTarget& t);      // 1107
 // 1157 (step 1) and 1158 (step -1) from the slot.
 void switch_project(int slot, int step);
 void neighbour_window_command(CommandTarget& t);  // 1170 to 1173
-// Notice 15: command 22 refused while windows on the slot's data are open.
-inline constexpr int noticeSensitivityRefused = 15;

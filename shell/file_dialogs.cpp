@@ -12,6 +12,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "shell/predecessor/predecessor_import.h"
 #include "shell/project_files.h"
@@ -140,7 +141,7 @@ int process_chosen_file(int mode, const std::string& chosen, int type, int slot)
     std::string folder;
     split_path(canonical_path(path), &folder, nullptr);
     if (folder != canonical_path(work_folder()) + "/" && folder != work_folder()) {
-      show_error_box(42, path.c_str());
+      show_error_box(messageTemplateOutsideWork, path.c_str());
       return -1;
     }
   }
@@ -153,7 +154,7 @@ int process_chosen_file(int mode, const std::string& chosen, int type, int slot)
         return -1;
       }
     }
-    if (file_exists(path) && ask_ok_cancel(8, path.c_str()) != 0) return -1;
+    if (file_exists(path) && ask_ok_cancel(messageReplaceFile, path.c_str()) != 0) return -1;
   }
   int e = 0;
   std::string templateFile;
@@ -162,7 +163,7 @@ int process_chosen_file(int mode, const std::string& chosen, int type, int slot)
     // unsaved, so that its first save asks where.
     e = import_predecessor_file(path, slot);
     if (e != 0) {
-      show_notice_box(36 + e, text_by_number(1035, 0));
+      show_notice_box(read_error_message(e), text_by_number(1035, 0));
       return -1;
     }
     s.templateName = "Q3_IND";
@@ -175,17 +176,17 @@ int process_chosen_file(int mode, const std::string& chosen, int type, int slot)
     if (e == 0) take_read_project(slot, path, templateFile);
   } else if (mode == 1) {
     if (!write_project_file(path.c_str(), slot)) {
-      show_error_box(48, path.c_str());
+      show_error_box(messageFileError, path.c_str());
       return -1;
     }
   } else {
     if (write_user_template(path.c_str(), s.templateName.c_str(), s.data.image.templateIndex, slot) != 0) {
-      show_error_box(48, path.c_str());
+      show_error_box(messageFileError, path.c_str());
       return -1;
     }
   }
   if (e != 0) {
-    show_notice_box(36 + e, text_by_number(1035, 0));
+    show_notice_box(read_error_message(e), text_by_number(1035, 0));
     if (mode == 0) free_slot_data(0, slot);
     return -1;
   }

@@ -5,16 +5,18 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/window_registry.h"
+
 struct InputItem;
 struct VgmWidget;
 
 // ---- templates -------------------------------------------------------------------
 // The name of built-in template k (1..20): "Q3_IND", ..., "Q3_S07" ...
 std::string template_base_name(int k);
-// The template chooser: the template number of the choice, 0 when
-// cancelled; sets the slot's fileName, templateName, templateText,
-// hasExtraRecords and templateKindNow.
-int choose_template(int slot);
+// The template chooser for the request's slot: it opens with the template
+// number of the choice, 0 when cancelled, and sets the slot's fileName,
+// templateName, templateText, hasExtraRecords and templateKindNow.
+extern const WindowModule templateChooser;
 // The text of a row of the open chooser's list (empty beyond its entries).
 std::string template_list_text(VgmWidget* chooser, int row);
 

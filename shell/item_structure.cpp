@@ -111,8 +111,8 @@ void add_economic_counterparts(VgmWidget* window, int slot) {
   if (slot < 0 || slot >= slotCount) return;
   ProjectSlot& s = slots[slot];
   const WindowContext* ctx = context_of_window(window);
-  InputItem* item =
-      ctx && ctx->kind == kindProjectWindow ? current_line_item(slot) : static_cast<InputItem*>(object_of_context(ctx));
+  InputItem* item = ctx && ctx->kind == WindowKind::project ? current_line_item(slot)
+                                                            : static_cast<InputItem*>(object_of_context(ctx));
   if (!item) return;
   if (item->kind == kindFinancing) {
     mark_loans_for_economic_analysis(item, slot);

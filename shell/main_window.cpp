@@ -55,7 +55,7 @@ void attach_main_window_parts(VgmWidget* window) {
 int open_main_window(const std::vector<std::string>& arguments) {
   VgmWidget* w = Vgm_LoadWindowEx("win_main", "Win0", sizeof(MainWindowRecord));
   if (!w) fail_on_file_error(path_in_folder("win_main.res", 0));
-  WindowContext* ctx = make_window_context(nullptr, kindMainWindow, w, 0);
+  WindowContext* ctx = make_window_context(nullptr, WindowKind::main, w, 0);
   attach_main_window_parts(w);
   mainWindow = w;
   Vgm_SetMainWindow(w);

@@ -11,6 +11,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "print/print_list.h"
 #include "results/calc_window.h"
@@ -80,7 +81,7 @@ void open_warnings(const CommandTarget& t) {
   for (std::int16_t w : slots[t.slot].calcWarnings) n += w != 0 ? 1 : 0;
   if (n < 1) return;
   WindowRequest r;
-  r.kind = kindWarningsList;
+  r.kind = WindowKind::warnings;
   r.slot = t.slot;
   r.from = t.window;
   r.values[0] = n;
@@ -90,16 +91,16 @@ void open_warnings(const CommandTarget& t) {
 void carry_out(CommandTarget& t) {
   const int s = t.slot;
   switch (t.command) {
-    case 10: new_project(""); break;
-    case 11: open_project_file(nullptr, 1); break;
-    case 12:
+    case commandNewProject: new_project(""); break;
+    case commandOpenProjectFile: open_project_file(nullptr, 1); break;
+    case commandCloseProject:
       if (slots[s].projectWindow) {
         closeReason = closeIdle;
         Vgm_CloseWindow(static_cast<VgmWidget*>(slots[s].projectWindow));
       }
       break;
-    case 13: save_project_command(s); break;
-    case 14:
+    case commandSave: save_project_command(s); break;
+    case commandSaveAs:
       if (save_project_as(s) >= 1 && Vgm_WindowExists(static_cast<VgmWidget*>(slots[s].projectWindow))) {
         auto* pw = static_cast<VgmWidget*>(slots[s].projectWindow);
         set_view_title(pw, slots[s].viewMode);
@@ -107,89 +108,89 @@ void carry_out(CommandTarget& t) {
       }
       rebuild_command_menus(t);
       break;
-    case 15: save_as_template(s); break;
-    case 16: exit_program(); break;
-    case 18: switch_view_mode(t, 1); break;
-    case 19: switch_view_mode(t, 2); break;
-    case 21: switch_view_mode(t, 4); break;
-    case 20: calculate_command(t); break;
-    case 22: sensitivity_command(t); break;
-    case 27:
-      open_command_window(kindDefaultsDialog, t);
+    case commandSaveAsTemplate: save_as_template(s); break;
+    case commandExit: exit_program(); break;
+    case commandViewInputs: switch_view_mode(t, 1); break;
+    case commandViewResultsTree: switch_view_mode(t, 2); break;
+    case commandViewResults: switch_view_mode(t, 4); break;
+    case commandCalculate: calculate_command(t); break;
+    case commandSensitivity: sensitivity_command(t); break;
+    case commandDefaults:
+      open_command_window(WindowKind::defaults, t);
       restart_backup_timers();
       break;
-    case 28: open_command_window(kindCalculatorWindow, t); break;
-    case 29: {
+    case commandCalculator: open_command_window(WindowKind::calculator, t); break;
+    case commandRemarks: {
       WindowRequest r;
-      r.kind = kindRemarks;
+      r.kind = WindowKind::remarks;
       r.object = object_of_context(t.ctx);
       r.slot = s;
       r.from = t.window;
-      r.values[0] = t.ctx ? t.ctx->kind : 0;
+      r.fromKind = t.ctx ? t.ctx->kind : WindowKind::main;
       open_window(r);
       rebuild_command_menus(t);
       break;
     }
-    case 30: open_command_window(kindRenameItem, t, slots[s].currentInputItem); break;
-    case 31:
-      open_command_window(kindStructureEditor, t, slots[s].currentInputItem);
+    case commandRename: open_command_window(WindowKind::renameItem, t, slots[s].currentInputItem); break;
+    case commandStructure:
+      open_command_window(WindowKind::structureEditor, t, slots[s].currentInputItem);
       rebuild_command_menus(t);
       break;
-    case 32: delete_nodes(t.window, current_input_item(s), s); break;
-    case 33:
-    case 34:
-      run_clipboard_command(t.window, t.command == 33 ? 1 : 2, s);
+    case commandDelete: delete_nodes(t.window, current_input_item(s), s); break;
+    case commandCopy:
+    case commandCut:
+      run_clipboard_command(t.window, t.command == commandCopy ? clipboardCopy : clipboardCut, s);
       rebuild_command_menus(t);
       break;
-    case 35:
-    case 36: percentage_clipboard_command(t); break;
-    case 37: add_economic_counterparts(t.window, s); break;
-    case 39: classic_windows_command(t); break;
-    case 40: table_editors_command(t); break;
-    case 41:
+    case commandCopyShare:
+    case commandPaste: percentage_clipboard_command(t); break;
+    case commandEconomicCounterparts: add_economic_counterparts(t.window, s); break;
+    case commandClassicWindows: classic_windows_command(t); break;
+    case commandTableEditors: table_editors_command(t); break;
+    case commandExpandBranches:
       toggle41 = toggle41 ? 0 : 1;
       if (t.menu) Vgm_MenuCheckItem(t.menu, t.index, toggle41);
       break;
-    case 42: language_command(t); break;
-    case 43: colours_command(t); break;
-    case 45: open_command_window(kindPrintProgress, t); break;
-    case 46: add_to_print_list_command(t.window, s); break;
-    case 47: {
+    case commandLanguage: language_command(t); break;
+    case commandColours: colours_command(t); break;
+    case commandPrint: open_command_window(WindowKind::printProgress, t); break;
+    case commandAddToPrintList: add_to_print_list_command(t.window, s); break;
+    case commandPrintSelection: {
       WindowRequest r;
-      r.kind = kindPrintSelection;
+      r.kind = WindowKind::printSelection;
       r.slot = s;
       r.from = t.window;
-      r.values[0] = t.ctx ? t.ctx->kind : 0;
+      r.fromKind = t.ctx ? t.ctx->kind : WindowKind::main;
       open_window(r);
       break;
     }
-    case 48: open_command_window(kindPrintOptionsDialog, t); break;
-    case 51:
-    case 52:
-    case 53:
-    case 54: result_switch_command(t); break;
-    case 55:
-    case 56:
-    case 57: chart_dialog_command(t); break;
-    case 60:
-    case 62: open_help_file(0); break;
-    case 61: show_context_help(t.ctx); break;
-    case 63: open_command_window(kindAboutBox, t); break;
-    case 937: open_warnings(t); break;
-    case 1107: comparison_project_command(t); break;
-    case 1153: open_command_window(kindSingleNotice, t); break;
-    case 1154: Tkit_MdiCascade(); break;
-    case 1155: Tkit_MdiTile(0); break;
-    case 1156: Tkit_MdiTile(1); break;
-    case 1157: switch_project(s, 1); break;
-    case 1158: switch_project(s, -1); break;
-    case 1170:
-    case 1171:
-    case 1172:
-    case 1173: neighbour_window_command(t); break;
-    case 1175: open_command_window(kindComparisonWindow, t); break;
-    case 1176: Vgm_OpenWebPage(productWebAddress); break;
-    case 1177: Vgm_OpenWebPage(makerWebAddress); break;
+    case commandPrintOptions: open_command_window(WindowKind::printOptions, t); break;
+    case commandChartGridLines:
+    case commandChartLegend:
+    case commandReadoutPanel:
+    case commandFurtherSeries: result_switch_command(t); break;
+    case commandChartPeriods:
+    case commandChartProjects:
+    case commandChartSeries: chart_dialog_command(t); break;
+    case commandHelpContents:
+    case commandHelpOnHelp: open_help_file(0); break;
+    case commandContextHelp: show_context_help(t.ctx); break;
+    case commandAbout: open_command_window(WindowKind::about, t); break;
+    case commandWarnings: open_warnings(t); break;
+    case commandComparisonProject: comparison_project_command(t); break;
+    case commandSingleNotice: open_command_window(WindowKind::singleNotice, t); break;
+    case commandCascade: Tkit_MdiCascade(); break;
+    case commandTileHorizontally: Tkit_MdiTile(0); break;
+    case commandTileVertically: Tkit_MdiTile(1); break;
+    case commandNextProject: switch_project(s, 1); break;
+    case commandPreviousProject: switch_project(s, -1); break;
+    case commandNextItem:
+    case commandPreviousItem:
+    case commandNextItemWithoutStoring:
+    case commandPreviousItemWithoutStoring: neighbour_window_command(t); break;
+    case commandCompareProjects: open_command_window(WindowKind::comparison, t); break;
+    case commandProductWebPage: Vgm_OpenWebPage(productWebAddress); break;
+    case commandMakerWebPage: Vgm_OpenWebPage(makerWebAddress); break;
     case commandProjectWindow: activate_listed_window(t.value); break;
     case commandRecentFile: open_recent_file(t.value); break;
     default: break;  // 17, 26, 38, 44, 49, 50, 58, 59, 1108-1152, 1174, 2000 and unknown numbers
@@ -201,14 +202,14 @@ ResultSwitchHooks switchHooks{};
 // The clipboard command through the percentage dialogs of the framework.
 int ask_share_percent(int slot) {
   WindowRequest r;
-  r.kind = kindSharePercent;
+  r.kind = WindowKind::sharePercent;
   r.slot = slot;
   return open_window(r);
 }
 
 int ask_paste_percent(int slot) {
   WindowRequest r;
-  r.kind = kindPastePercent;
+  r.kind = WindowKind::pastePercent;
   r.slot = slot;
   return open_window(r);
 }
@@ -230,7 +231,7 @@ CommandTarget resolve_command(VgmWidget* window) {
     return t;
   }
   take_window(t, window);
-  if (t.ctx && t.ctx->kind == kindComparisonWindow) {
+  if (t.ctx && t.ctx->kind == WindowKind::comparison) {
     // Its own tool bar: the command of the pressed button, no menu item.
     t.menuBar = nullptr;
     return t;

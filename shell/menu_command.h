@@ -12,23 +12,6 @@ struct VgmMenuBar;
 struct VgmWidget;
 struct WindowContext;
 
-// Window kinds the commands open through the registry, beside those their
-// modules name (the calculation window and its warnings, the settings
-// dialogs, the calculator, the structure editor, the comparison window).
-inline constexpr int kindRemarks = 28;
-inline constexpr int kindPrintSelection = 44;
-inline constexpr int kindPrintProgress = 46;
-inline constexpr int kindChartDefaults = 50;
-inline constexpr int kindChartPeriods = 51;
-inline constexpr int kindChartProjects = 52;
-inline constexpr int kindChartSeries = 53;
-inline constexpr int kindSharePercent = 61;
-inline constexpr int kindPastePercent = 62;
-inline constexpr int kindRenameItem = 63;
-inline constexpr int kindSensitivity = 74;
-inline constexpr int kindSingleNotice = 81;
-inline constexpr int kindComparisonProject = 83;
-
 // What a command acts on once its origin is resolved.
 struct CommandTarget {
   VgmWidget* window = nullptr;  // the issuing window, or the active child for the tool bar
@@ -53,7 +36,6 @@ std::string help_file_path();
 // Opens the help file with the desktop's handler; without one installed, a
 // notice says so.
 void open_help_file(int context);
-inline constexpr int messageNoHelp = 301;
 // Installs the dispatch as the shell's and the framework's command hook,
 // the clipboard command, the percentage dialogs and the help, and the
 // item-structure actions of the outline.

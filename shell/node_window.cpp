@@ -1,8 +1,11 @@
 #include "shell/node_window.h"
 
+#include <optional>
+
 #include "engine/calc_run.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "shell/project_window.h"
 #include "shell/window_openers.h"
@@ -10,11 +13,9 @@
 
 namespace {
 
-constexpr int noticeSameData = 15;
-constexpr int noticeOtherMode = 10;
-constexpr int noticeEconomicGrid = 13;
-constexpr int noticeWorkingCapital = 18;
-constexpr int noticeNoWindow = 4;
+// An item of the financing entries (kind 14) has no window of its own: the
+// refusal of such a node shows message 4.
+constexpr Message noticeNoWindow = messageDeleteEntries;
 
 bool group_open(int entry, int slot) {
   const auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(entry - 1)];
@@ -32,13 +33,15 @@ struct Dispatch {
   VgmWidget* window;
   int slot;
 
-  int open(const char* name, int entry = 0) const {
+  int open(std::optional<WindowKind> kind, int entry = 0) const {
+    if (!kind) return 0;
     WindowRequest request;
+    request.kind = *kind;
     request.object = item;
     request.groupEntry = entry;
     request.from = window;
     request.slot = slot;
-    return open_registered_window(name, request);
+    return open_node_window_request(request);
   }
   int refuse(int notice) const {
     show_notice_box(notice, nullptr);
@@ -64,8 +67,8 @@ int open_economic_area(const Dispatch& d, bool outputs) {
   const int slot = d.slot;
   const int entry = outputs ? 7 : 8;
   if (slots[slot].detailedWindows) {
-    if (group_open(7, slot) || group_open(8, slot)) return d.refuse(noticeSameData);
-    return d.open(outputs ? "open_win_eout" : "open_win_einp");
+    if (group_open(7, slot) || group_open(8, slot)) return d.refuse(messageSameDataOpen);
+    return d.open(outputs ? WindowKind::economicOutput : WindowKind::economicInput);
   }
   InputItem* branch = slots[slot].data.itemRoot(11);
   InputItem* area = branch ? branch->firstChild : nullptr;
@@ -73,12 +76,13 @@ int open_economic_area(const Dispatch& d, bool outputs) {
   if (area) area = area->nextSibling;
   if (!area) return 0;
   int items = 0, rows = 0;
-  if (count_group_items(&items, &rows, area->firstChild, 1)) return d.refuse(noticeOtherMode);
-  if (outputs && (open_under(9, slot) || group_open(4, slot))) return d.refuse(noticeEconomicGrid);
+  if (count_group_items(&items, &rows, area->firstChild, 1)) return d.refuse(messageOtherKindOpen);
+  if (outputs && (open_under(9, slot) || group_open(4, slot))) return d.refuse(messageFinancialWindowOpen);
   if (!outputs && (open_under(1, slot) || open_under(3, slot) || group_open(2, slot) || group_open(3, slot))) {
-    return d.refuse(noticeEconomicGrid);
+    return d.refuse(messageFinancialWindowOpen);
   }
   WindowRequest request;
+  request.kind = WindowKind::economicOverview;
   request.object = d.item;
   request.first = area->firstChild;
   request.groupEntry = entry;
@@ -87,7 +91,7 @@ int open_economic_area(const Dispatch& d, bool outputs) {
   request.values[2] = 1;
   request.from = d.window;
   request.slot = slot;
-  return open_registered_window("open_win_dsp_win3", request);
+  return open_node_window_request(request);
 }
 
 }  // namespace
@@ -131,45 +135,50 @@ int count_group_items(int* itemCount, int* rowCount, const InputItem* first, int
   return 0;
 }
 
-const char* node_window_name(const InputItem* item, int slot) {
-  if (!item) return "";
+std::optional<WindowKind> node_window_kind(const InputItem* item, int slot) {
+  using enum WindowKind;
+  if (!item) return std::nullopt;
   const bool classic = slots[slot].detailedWindows != 0;
   const int k0 = item->key[0];
   const int k1 = item->key[1];
   switch (item->kind) {
-    case 1: return "open_win_pid";
-    case 2: return "open_win_phor";
-    case 3: return "open_win_prod";
-    case 4: return "open_win_curr";
-    case 5: return classic ? "open_win_cc" : "open_win_ccho";
-    case 6: return "open_win_infl";
-    case 7: return "open_win_jv";
-    case 8: return "open_win_disc";
-    case 9: return classic ? "open_win_inv" : "open_win_inho";
-    case 10: return classic ? "open_win_pcost" : "open_win_pcho";
-    case 11:
+    case kindIdentification: return identification;
+    case kindHorizon: return planningHorizon;
+    case kindProducts: return productList;
+    case kindCurrencies: return currencies;
+    case kindCostCentres: return classic ? costCentre : costCentreEditor;
+    case kindInflation: return inflation;
+    case kindPartners: return partners;
+    case kindDiscounting: return discounting;
+    case kindInvestment: return classic ? investment : investmentEditor;
+    case kindProductionCosts: return classic ? productionCost : productionCostEditor;
+    case kindSales:
       if (slots[slot].data.image.lastProductDerived == 1 && k0 == slots[slot].data.productCount()) {
-        return "open_win_cdm_win2";
+        return derivedProductSales;
       }
-      return classic ? "open_win_sales" : "open_win_shor";
-    case 12: return "open_win_nwc";
-    case 13:
-      if (k0 == 1) return classic ? (k1 <= 21 ? "open_win_equ" : "open_win_subs") : "open_win_ehor";
-      if (k0 == 2 || k0 == 3) return classic ? "open_win_loan" : "open_win_loho";
-      if (k0 == 4) return "open_win_dist";
-      return "";
-    case 15: return k0 == 1 ? "open_win_taxes" : k0 == 2 ? "open_win_allo" : k0 == 3 ? "open_win_dadj" : "";
-    case 16: return "open_win_stb";
-    case 17:
+      return classic ? sales : salesEditor;
+    case kindWorkingCapital: return workingCapital;
+    case kindFinancing:
+      if (k0 == 1) return classic ? (k1 <= 21 ? equity : subsidies) : equityEditor;
+      if (k0 == 2 || k0 == 3) return classic ? loan : loanEditor;
+      if (k0 == 4) return distribution;
+      return std::nullopt;
+    case kindTaxes:
+      if (k0 == 1) return taxes;
+      if (k0 == 2) return taxAllowances;
+      if (k0 == 3) return depreciationAdditions;
+      return std::nullopt;
+    case kindProductParameters: return productParameters;
+    case kindEconomic:
       switch (k0) {
-        case 1: return "open_win_eglo";
-        case 2: return classic ? "open_win_eout" : "open_win_dsp_win3";
-        case 3: return k1 == 3 ? "open_win_etax" : classic ? "open_win_einp" : "open_win_dsp_win3";
-        case 4: return "open_win_eflo";
-        case 5: return k1 == 5 ? "open_win_eemp" : classic ? "open_win_eind" : "open_win_eiho";
-        default: return "";
+        case 1: return economicSettings;
+        case 2: return classic ? economicOutput : economicOverview;
+        case 3: return k1 == 3 ? economicTaxes : classic ? economicInput : economicOverview;
+        case 4: return linkedLoans;
+        case 5: return k1 == 5 ? employment : classic ? economicUserItem : economicItemEditor;
+        default: return std::nullopt;
       }
-    default: return "";
+    default: return std::nullopt;
   }
 }
 
@@ -185,79 +194,79 @@ int open_node_window(InputItem* item, VgmWidget* projectWindow) {
   const bool classic = s.detailedWindows != 0;
   const int k0 = item->key[0];
   const int k1 = item->key[1];
-  const char* name = node_window_name(item, slot);
+  const std::optional<WindowKind> kind = node_window_kind(item, slot);
   auto standard = [&]() {
-    if (item->window || (!G && !W)) return d.open(name);
-    return d.refuse(noticeSameData);
+    if (item->window || (!G && !W)) return d.open(kind);
+    return d.refuse(messageSameDataOpen);
   };
 
   switch (item->kind) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 6:
-    case 7:
-    case 8: return standard();
-    case 5:
+    case kindIdentification:
+    case kindHorizon:
+    case kindProducts:
+    case kindCurrencies:
+    case kindInflation:
+    case kindPartners:
+    case kindDiscounting: return standard();
+    case kindCostCentres:
       if (classic) return standard();
-      if (C || (!W && !G)) return d.open(name, 1);
-      return d.refuse(noticeOtherMode);
-    case 9:
-      if (S) return d.refuse(noticeSameData);
-      if (classic) return group_open(2, slot) ? d.refuse(noticeSameData) : d.open(name);
-      return open_under(1, slot) ? d.refuse(noticeOtherMode) : d.open(name, 2);
-    case 10:
-      if (S || open_under(4, slot)) return d.refuse(noticeSameData);
+      if (C || (!W && !G)) return d.open(kind, 1);
+      return d.refuse(messageOtherKindOpen);
+    case kindInvestment:
+      if (S) return d.refuse(messageSameDataOpen);
+      if (classic) return group_open(2, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+      return open_under(1, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 2);
+    case kindProductionCosts:
+      if (S || open_under(4, slot)) return d.refuse(messageSameDataOpen);
       if (classic) {
-        if (group_open(3, slot)) return d.refuse(noticeSameData);
-        if (!s.resultsValid && window_available(name)) partial_run(calcProductionRows, slot);
-        return d.open(name);
+        if (group_open(3, slot)) return d.refuse(messageSameDataOpen);
+        if (!s.resultsValid && kind && window_available(*kind)) partial_run(calcProductionRows, slot);
+        return d.open(kind);
       }
-      return open_under(3, slot) ? d.refuse(noticeOtherMode) : d.open(name, 3);
-    case 11:
-      if (S || open_under(4, slot)) return d.refuse(noticeSameData);
+      return open_under(3, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 3);
+    case kindSales:
+      if (S || open_under(4, slot)) return d.refuse(messageSameDataOpen);
       if (s.data.image.lastProductDerived == 1 && k0 == s.data.productCount()) {
-        if (window_available(name)) partial_run(calcDeriveProduct, slot);
-        return d.open(name);
+        if (kind && window_available(*kind)) partial_run(calcDeriveProduct, slot);
+        return d.open(kind);
       }
-      if (classic) return group_open(4, slot) ? d.refuse(noticeSameData) : d.open(name);
-      return open_under(9, slot) ? d.refuse(noticeOtherMode) : d.open(name, 4);
-    case 12:
+      if (classic) return group_open(4, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+      return open_under(9, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 4);
+    case kindWorkingCapital:
       if (S || open_under(3, slot) || open_under(9, slot) || group_open(3, slot) || group_open(4, slot)) {
-        return d.refuse(noticeWorkingCapital);
+        return d.refuse(messageWorkingCapitalRefused);
       }
-      return d.open(name);
-    case 13:
-      if (S) return d.refuse(noticeSameData);
+      return d.open(kind);
+    case kindFinancing:
+      if (S) return d.refuse(messageSameDataOpen);
       if (k0 == 1) {
-        if (classic) return group_open(5, slot) ? d.refuse(noticeSameData) : d.open(name);
-        return open_under(17, slot) ? d.refuse(noticeOtherMode) : d.open(name, 5);
+        if (classic) return group_open(5, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+        return open_under(17, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 5);
       }
       if (k0 == 2 || k0 == 3) {
-        if (classic) return group_open(6, slot) ? d.refuse(noticeSameData) : d.open(name);
-        return open_under(19, slot) || open_under(20, slot) ? d.refuse(noticeOtherMode) : d.open(name, 6);
+        if (classic) return group_open(6, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+        return open_under(19, slot) || open_under(20, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 6);
       }
-      if (k0 == 4) return d.open(name);
+      if (k0 == 4) return d.open(kind);
       return 0;
-    case 14: return d.refuse(noticeNoWindow);
-    case 15:
-      if (S) return d.refuse(noticeSameData);
-      return *name ? d.open(name) : 0;
-    case 16:
-      if (S) return d.refuse(noticeSameData);
-      return d.open(name);
-    case 17:
-      if (S) return d.refuse(noticeSameData);
+    case kindPartnerFinancing: return d.refuse(noticeNoWindow);
+    case kindTaxes:
+      if (S) return d.refuse(messageSameDataOpen);
+      return d.open(kind);
+    case kindProductParameters:
+      if (S) return d.refuse(messageSameDataOpen);
+      return d.open(kind);
+    case kindEconomic:
+      if (S) return d.refuse(messageSameDataOpen);
       switch (k0) {
         case 1:
-        case 4: return d.open(name);
+        case 4: return d.open(kind);
         case 2: return open_economic_area(d, true);
-        case 3: return k1 == 3 ? d.open(name) : open_economic_area(d, false);
+        case 3: return k1 == 3 ? d.open(kind) : open_economic_area(d, false);
         case 5:
-          if (k1 == 5) return d.open(name);
-          if (classic) return group_open(9, slot) ? d.refuse(noticeSameData) : d.open(name);
-          return open_under(12, slot) ? d.refuse(noticeOtherMode) : d.open(name, 9);
+          if (k1 == 5) return d.open(kind);
+          if (classic) return group_open(9, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+          return open_under(12, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 9);
         default: return 0;
       }
     default: return 0;

@@ -2,6 +2,10 @@
 // open while other windows on the same data are open.
 #pragma once
 
+#include <optional>
+
+#include "framework/window_kinds.h"
+
 struct InputItem;
 struct VgmWidget;
 
@@ -14,7 +18,6 @@ int has_open_item_window(const InputItem* item, int setupOnly);
 int is_table_editor_open(int kind, int keyByte, int economicFlag, int slot);
 // Counts the items and rows of a chain; 1 when it meets an open window.
 int count_group_items(int* itemCount, int* rowCount, const InputItem* first, int rowsPerLeaf);
-// The name of the opening function of the item's window in the slot's
-// window mode, before the refusal rules ("open_win_pid", ...); empty for
-// an item without a window.
-const char* node_window_name(const InputItem* item, int slot);
+// The kind of the item's window in the slot's window mode, before the
+// refusal rules; none for an item without a window.
+std::optional<WindowKind> node_window_kind(const InputItem* item, int slot);

@@ -10,6 +10,7 @@
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
@@ -122,9 +123,9 @@ void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) 
   }
   if (zone == 2) {
     if (!item_is_linked(item)) {
-      run_outline_action(37, item, slot);
-    } else if (ask_ok_cancel(4, nullptr) == 0) {
-      run_outline_action(actionDeleteCounterparts, item, slot);
+      run_outline_action(OutlineAction::addEconomicCounterparts, item, slot);
+    } else if (ask_ok_cancel(messageDeleteEntries, nullptr) == answerOk) {
+      run_outline_action(OutlineAction::deleteEconomicCounterparts, item, slot);
     }
     refresh_input_icons(slots[slot].data.inputRoot, slot);
     return;
@@ -254,6 +255,7 @@ void act_on_result_node(VgmWidget* outline, ResultNode* node, int wholeBranch) {
   const int v = result_view_icon(node);
   Tkit_TreeSetBusy(outline, 1);
   WindowRequest request;
+  request.kind = WindowKind::results;
   request.object = node;
   request.slot = slot;
   request.from = Vgm_WindowOf(outline);
@@ -268,9 +270,9 @@ void act_on_result_node(VgmWidget* outline, ResultNode* node, int wholeBranch) {
     // several tables and names none of its own.
     const bool summary = node->group == 20;
     if (!summary && node->periodTable == 0 && node->yearTable == 0)
-      show_notice_box(16, nullptr);
+      show_notice_box(messageNoTable, nullptr);
     else if (node->nodeState == 5)
-      open_registered_window("open_win_res", request);
+      open_node_window_request(request);
   } else if (v == 4 && s.viewMode == 4) {
     bool open = true;
     if (pressButton == 3) {
@@ -289,7 +291,7 @@ void act_on_result_node(VgmWidget* outline, ResultNode* node, int wholeBranch) {
       }
     }
     if (open) {
-      open_registered_window("open_win_res", request);
+      open_node_window_request(request);
       refresh_result_charts();
     }
   }

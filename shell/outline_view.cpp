@@ -110,7 +110,7 @@ void set_outline_view(int viewMode, VgmWidget* window, int slot, void* menuBar) 
   Tkit_TreeClear(outline);
   s.outlineRoot = nullptr;
   s.viewMode = static_cast<std::int16_t>(viewMode);
-  check_view_mode_menu(static_cast<VgmMenuBar*>(menuBar), viewMode, kindProjectWindow);
+  check_view_mode_menu(static_cast<VgmMenuBar*>(menuBar), viewMode, WindowKind::project);
   Vgm_SetUserData(outline, nullptr);
 
   VgmLine* root = nullptr;

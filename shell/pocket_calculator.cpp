@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "layouts/win_pc.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/number_text.h"
@@ -27,17 +27,24 @@ constexpr int opOpen = 0, opEmpty = 2;
 constexpr int typedLimit = 19;
 constexpr double divisionByZero = 99999999.999;
 
-// The keys of the panel by child index: code and digit (-1: no digit).
+using namespace layout::win_pc::Win1;
+using Keys = KeyPanelChildren;
+
+// The keys of the panel: the child, its code and its digit (-1: none).
 struct KeyDef {
+  int child;
   int code;
   int digit;
 };
-constexpr KeyDef panelKeys[25] = {
-    {-1, -1},       {codeTakeOver, -1},  {codeReciprocal, -1}, {codeClearAll, -1}, {codeClearEntry, -1},
-    {codeDigit, 7}, {codeDigit, 8},      {codeDigit, 9},       {codeOpen, -1},     {codeClose, -1},
-    {codeDigit, 4}, {codeDigit, 5},      {codeDigit, 6},       {codeSign, -1},     {codePercent, -1},
-    {codeDigit, 1}, {codeDigit, 2},      {codeDigit, 3},       {codeTimes, -1},    {codeDivide, -1},
-    {codeDigit, 0}, {codeSeparator, -1}, {codePlus, -1},       {codeMinus, -1},    {codeEquals, -1},
+constexpr KeyDef panelKeys[] = {
+    {Keys::TakeBut, codeTakeOver, -1},    {Keys::RecBut, codeReciprocal, -1},  {Keys::ClearBut, codeClearAll, -1},
+    {Keys::EntryBut, codeClearEntry, -1}, {Keys::Digit7But, codeDigit, 7},     {Keys::Digit8But, codeDigit, 8},
+    {Keys::Digit9But, codeDigit, 9},      {Keys::OpenBut, codeOpen, -1},       {Keys::CloseBut, codeClose, -1},
+    {Keys::Digit4But, codeDigit, 4},      {Keys::Digit5But, codeDigit, 5},     {Keys::Digit6But, codeDigit, 6},
+    {Keys::SignBut, codeSign, -1},        {Keys::PercentBut, codePercent, -1}, {Keys::Digit1But, codeDigit, 1},
+    {Keys::Digit2But, codeDigit, 2},      {Keys::Digit3But, codeDigit, 3},     {Keys::TimesBut, codeTimes, -1},
+    {Keys::DivideBut, codeDivide, -1},    {Keys::Digit0But, codeDigit, 0},     {Keys::SeparatorBut, codeSeparator, -1},
+    {Keys::PlusBut, codePlus, -1},        {Keys::MinusBut, codeMinus, -1},     {Keys::EqualsBut, codeEquals, -1},
 };
 
 // Which key may follow which: 1 refused. Row by the last key; 'c' and 'o'
@@ -146,26 +153,30 @@ std::string program_number(double v, int decimals, VgmWidget* field) {
   return text;
 }
 
+// The window's state: the calculator's private block.
+struct CalculatorBlock : PrivateBlock {
+  CalculatorState state;
+};
+
 CalculatorState* state_of(VgmWidget* window) {
-  return static_cast<CalculatorState*>(object_of_context(context_of_window(window)));
+  CalculatorBlock* block = recipe_block<CalculatorBlock>(window);
+  return block ? &block->state : nullptr;
 }
+
+VgmWidget* key(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, KeyPanel), child); }
+
+char separator_character() { return settings.decimalSeparator[0] ? settings.decimalSeparator[0] : '.'; }
 
 long key_callback(VgmWidget* button, int event, void* data) {
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  CalculatorState* s = state_of(window);
-  const int index = Vgm_WidgetIndex(button);
-  if (!s || index < 1 || index > 24) return 0;
-  const KeyDef& key = panelKeys[index];
-  char character = key.digit >= 0 ? static_cast<char>('0' + key.digit) : ' ';
-  if (key.code == codeSeparator) character = settings.decimalSeparator[0] ? settings.decimalSeparator[0] : '.';
-  press_calculator_key(window, key.code, character, key.digit >= 0 ? key.digit : 0.0);
-  return 0;
-}
-
-long end_callback(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  Vgm_EndModal(Vgm_WindowOf(button), Vgm_WidgetIndex(button) == 1 ? 1 : 0);
+  const int child = Vgm_WidgetIndex(button);
+  for (const KeyDef& k : panelKeys) {
+    if (k.child != child) continue;
+    char character = k.digit >= 0 ? static_cast<char>('0' + k.digit) : ' ';
+    if (k.code == codeSeparator) character = separator_character();
+    press_calculator_key(window, k.code, character, k.digit >= 0 ? k.digit : 0.0);
+  }
   return 0;
 }
 
@@ -314,62 +325,74 @@ void press_calculator_key(VgmWidget* window, int code, char character, double di
   if (s->display) Tkit_EditSetText(s->display, calculator_display_text(*s, code).c_str());
 }
 
-long calculator_window_callback(VgmWidget* window, int event, void* data) {
-  switch (event) {
-    case Ev_Key: handle_window_key(window); break;
-    case Ev_WindowActivated:
-      handle_window_activated(window);
-      Vgm_DefaultHandler(window, event, data);
-      refresh_edit_context(window);
-      return 0;
-    case Ev_WindowDeactivated: handle_window_deactivated(window); break;
-    default: break;
-  }
-  return Vgm_DefaultHandler(window, event, data);
+namespace {
+
+void set_callbacks(VgmWidget* window) {
+  for (const KeyDef& k : panelKeys) Res_SetCallback(key(window, k.child), key_callback);
 }
 
-int open_win_pc() {
-  remember_active_child();
-  auto state = std::make_unique<CalculatorState>();
+// The field the calculator works for is the focused one of the window
+// active when it opens; without one, OK and the take-over key stay dimmed.
+void fill(VgmWidget* window, void*) {
+  CalculatorState& state = *state_of(window);
   double taken = 0.0;
-  state->target = find_target(&taken);
-  state->takenValue = taken;
-  VgmWidget* w = Vgm_LoadWindow("win_pc", "Win1");
-  if (!w) return 0;
-  state->window = w;
-  make_window_context(state.get(), kindCalculatorWindow, w, currentSlot);
-  Res_SetCallback(w, calculator_window_callback);
-  VgmWidget* cancel = Vgm_Child(w, 0);
-  VgmWidget* ok = Vgm_Child(w, 1);
-  VgmWidget* panel = Vgm_Child(w, 2);
-  Res_SetCallback(cancel, end_callback);
-  Res_SetCallback(ok, end_callback);
-  state->display = Vgm_Child(panel, 0);
-  for (int i = 1; i <= 24; ++i) Res_SetCallback(Vgm_Child(panel, i), key_callback);
-  Vgm_ShowWindow(w);
-  Vgm_SetWindowTitle(w, text_by_number(138, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(panel, 1), text_by_number(139, 0));
-  Tkit_ButtonSetLabel(ok, text_by_number(65, 0));
-  Tkit_ButtonSetLabel(cancel, text_by_number(66, 0));
-  const char separator[2] = {settings.decimalSeparator[0] ? settings.decimalSeparator[0] : '.', '\0'};
-  Tkit_ButtonSetLabel(Vgm_Child(panel, 21), separator);
-  if (!state->target) {
-    Vgm_Enable(ok, 0);
-    Vgm_Enable(Vgm_Child(panel, 1), 0);
+  state.target = find_target(&taken);
+  state.takenValue = taken;
+  state.window = window;
+  state.display = key(window, Keys::DisplayTEd);
+  if (!state.target) {
+    Vgm_Enable(Vgm_Child(window, OkBut), 0);
+    Vgm_Enable(key(window, Keys::TakeBut), 0);
   }
-  run_calculator_key(*state, codeClearAll);
-  state->lastKey = codeClearAll;
-  Tkit_EditSetText(state->display, program_number(0.0, 3, state->display).c_str());
-  Vgm_SetFocus(Vgm_Child(panel, 24));
-  centre_dialog(w);
-  const int code = Vgm_RunModal(w);
-  free_window_context(w);
-  if (Vgm_WindowExists(w)) Vgm_CloseWindow(w);
-  closeReason = closeIdle;
-  const int confirmed = code == 1 ? 1 : 0;
+  run_calculator_key(state, codeClearAll);
+  state.lastKey = codeClearAll;
+  Tkit_EditSetText(state.display, program_number(0.0, 3, state.display).c_str());
+}
+
+// The separator key shows the decimal separator of the number format.
+void set_texts(VgmWidget* window) {
+  const char separator[2] = {separator_character(), '\0'};
+  Tkit_ButtonSetLabel(key(window, Keys::SeparatorBut), separator);
+}
+
+// OK writes the result into the field, which takes it as if typed.
+int finish(VgmWidget* window, int code) {
+  const CalculatorState* state = state_of(window);
+  const int confirmed = code == dialogConfirmed ? 1 : 0;
   if (confirmed && state->target && Vgm_WindowExists(Vgm_WindowOf(state->target))) {
     Tkit_EditSetText(state->target, program_number(state->operands[0], 4, state->target).c_str());
     Res_SendEventData(state->target, Ev_EditAccepted, reinterpret_cast<void*>(1));
   }
   return confirmed;
 }
+
+constexpr ChildText texts[] = {{Keys::TakeBut, 139, KeyPanel}};
+
+WindowRecipe recipe = {
+    .module = "win_pc",
+    .window = "Win1",
+    .kind = WindowKind::calculator,
+    .modal = true,
+    .editsItem = false,
+    .title = 138,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {Keys::EqualsBut, KeyPanel},
+    .makeBlock = new_block<CalculatorBlock>,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+    .finish = finish,
+};
+
+// It works for the current slot, whichever window asked.
+int open_calculator(const WindowRequest& request) {
+  WindowRequest current = request;
+  current.slot = currentSlot;
+  return open_recipe(recipe, current);
+}
+
+}  // namespace
+
+extern const WindowModule pocketCalculator = {.open = open_calculator, .recipe = &recipe};

@@ -8,9 +8,9 @@
 
 #include <string>
 
-struct VgmWidget;
+#include "framework/window_registry.h"
 
-inline constexpr int kindCalculatorWindow = 70;
+struct VgmWidget;
 
 // Key codes: 0 digit, 1 separator, 2 equals, 3 plus, 4 minus, 5 times,
 // 6 divided by, 7 percent, 8 sign, 9 open, 10 close, 11 clear all,
@@ -35,8 +35,9 @@ struct CalculatorState {
   int operators[20] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 };
 
-// 1 when closed with OK, 0 with Cancel.
-int open_win_pc();
+// The calculator's module: it opens with 1 when closed with OK, 0 with
+// Cancel.
+extern const WindowModule pocketCalculator;
 // A key of the calculator's panel: acceptance, the key itself, the display.
 void press_calculator_key(VgmWidget* window, int code, char character, double digitValue);
 // Without a window: 1 when the key was accepted and carried out.

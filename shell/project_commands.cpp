@@ -2,6 +2,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/menus.h"
+#include "framework/window_context.h"
 #include "model/tree/input_item.h"
 #include "shell/node_window.h"
 #include "shell/project_window.h"
@@ -12,6 +13,11 @@ int table_editor_for_item(const InputItem* item, int slot) {
   return item ? is_table_editor_open(item->kind, item->key[0], 1, slot) : 0;
 }
 
+// An input window's store shows the branch below its item anew.
+void refresh_branch_of_item(InputItem* item, int slot) {
+  if (auto* line = static_cast<VgmLine*>(item->outlineLine)) refresh_outline_branch(line, slot);
+}
+
 }  // namespace
 
 void install_project_shell() {
@@ -19,4 +25,7 @@ void install_project_shell() {
   MenuHooks hooks = menu_hooks();
   hooks.isTableEditorOpen = table_editor_for_item;
   set_menu_hooks(hooks);
+  WindowFrameworkHooks framework = window_framework_hooks();
+  framework.refreshOutlineBranch = refresh_branch_of_item;
+  set_window_framework_hooks(framework);
 }

@@ -10,25 +10,28 @@
 #include "framework/comparison_columns.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "model/comparison_matrix.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/records/currency_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
 #include "shell/file_dialogs.h"
 #include "shell/project_window.h"
+#include "shell/shell_state.h"
 #include "shell/window_openers.h"
 #include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
-int newProjectCounter = 0;
-int renamedUnsaved[5] = {};
+int& newProjectCounter = shellState.newProjectCounter;
+int (&renamedUnsaved)[5] = shellState.renamedUnsaved;
 
 namespace {
 
@@ -70,13 +73,14 @@ void calculate_silently(int slot) {
   s.resultsValid = s.calcWarnings[warningWriteFailed] ? 0 : 1;
   resultsRefreshed[slot] = 0;
   refresh_result_charts();
-  if (const int n = warning_count(slot); n > 0 && window_available("open_win_cal_win2")) {
+  if (const int n = warning_count(slot); n > 0 && window_available(WindowKind::warnings)) {
     Vgm_Beep();
     WindowRequest request;
+    request.kind = WindowKind::warnings;
     request.slot = slot;
     request.values[0] = n;
     request.from = window_of_slot(slot);
-    open_registered_window("open_win_cal_win2", request);
+    open_window(request);
   }
   set_busy(slot, 0);
   finish_deferred_backup(slot);
@@ -188,7 +192,7 @@ int open_project_file(const char* path, int withDialog) {
     std::string templateFile;
     const int e = read_project_file(path, &templateFile, slot);
     if (e != projectFileRead) {
-      show_error_box(36 + e, path);
+      show_error_box(read_error_message(e), path);
       free_slot_data(0, slot);
       return -1;
     }
@@ -242,7 +246,7 @@ int open_project_file(const char* path, int withDialog) {
 int new_project(const char* path) {
   int slot = -1;
   if (!take_slot(&slot)) return -1;
-  const int templateNumber = choose_template(slot);
+  const int templateNumber = open_window(WindowKind::templateChooser, nullptr, slot);
   if (templateNumber == 0) return -1;
   ProjectSlot& s = slots[slot];
   currentSlot = slot;
@@ -322,7 +326,7 @@ int ask_to_save_project(int slot) {
   ProjectSlot& s = slots[slot];
   if (!s.modified) return 1;
   Vgm_UpdateDisplay();
-  const int answer = ask_yes_no_cancel(1, s.fileName.c_str());
+  const int answer = ask_yes_no_cancel(messageStoreChanges, s.fileName.c_str());
   if (answer == 3) return 1;
   if (answer != 2) return 0;
   const bool wasNew = s.isNew != 0;
@@ -352,7 +356,8 @@ int save_project_command(int slot) {
   ProjectSlot& s = slots[slot];
   if (s.isNew) return save_project_as(slot);
   const std::string path = join_path(s.folder, s.fileName);
-  if (renamedUnsaved[slot] && std::filesystem::exists(path) && ask_ok_cancel(8, path.c_str()) != 0) return 0;
+  if (renamedUnsaved[slot] && std::filesystem::exists(path) && ask_ok_cancel(messageReplaceFile, path.c_str()) != 0)
+    return 0;
   if (!save_project(slot)) return 0;
   after_project_saved(slot, path);
   return 1;

@@ -43,9 +43,7 @@ void split_path(const std::string& path, std::string* folder, std::string* fileN
 void take_read_project(int slot, const std::string& path, const std::string& templateFile);
 
 // Counts new projects over the program's life ("PROJECT<n>.Q30").
-extern int newProjectCounter;
+extern int& newProjectCounter;
 // A project read from a file of the second type was renamed to ".Q30" and
 // not saved since: its first save asks before replacing an existing file.
-extern int renamedUnsaved[5];
-// The notice of a Save as onto the file of another loaded project.
-inline constexpr int messageFileInUse = 300;
+extern int (&renamedUnsaved)[5];

@@ -7,6 +7,7 @@
 #include "framework/menus.h"
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
+#include "layouts/win_main.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
@@ -18,6 +19,7 @@
 #include "print/print_run.h"
 #include "shell/project_files.h"
 #include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
 #include "shell/start_resources.h"
 #include "shell/window_openers.h"
 #include "toolkit/gui/tkit_tree.h"
@@ -30,7 +32,7 @@
 #include "toolkit/gui/vgm_window.h"
 
 ProjectView projectViews[5];
-int calculationRunning = 0;
+int& calculationRunning = shellState.calculationRunning;
 
 namespace {
 
@@ -102,10 +104,10 @@ VgmWidget* open_project_window(int slot) {
     report_file_error(path_in_folder("win_main.res", 0));
     return nullptr;
   }
-  WindowContext* ctx = make_window_context(nullptr, kindProjectWindow, w, slot);
-  VgmWidget* diagram = Vgm_Child(w, 0);
-  VgmWidget* outline = Vgm_Child(w, 1);
-  VgmWidget* tip = Vgm_Child(w, 2);
+  WindowContext* ctx = make_window_context(nullptr, WindowKind::project, w, slot);
+  VgmWidget* diagram = Vgm_Child(w, layout::win_main::Win1::NodeDiagram);
+  VgmWidget* outline = Vgm_Child(w, layout::win_main::Win1::ProjectOutline);
+  VgmWidget* tip = Vgm_Child(w, layout::win_main::Win1::HoverTip);
   Res_SetCallback(w, project_window_callback);
   Res_SetCallback(diagram, node_diagram_callback);
   Res_SetCallback(outline, outline_callback);
@@ -124,7 +126,7 @@ VgmWidget* open_project_window(int slot) {
   s.nodePopupMenu = v.nodeMenu;
 
   s.viewMode = 1;
-  check_view_mode_menu(ctx->menuBar, 1, kindProjectWindow);
+  check_view_mode_menu(ctx->menuBar, 1, WindowKind::project);
   set_outline_line_height(slot);
   Tkit_TreeSetDirection(outline, interfaceRtl ? 0 : 1);
 
@@ -532,22 +534,28 @@ void run_node_menu_command(int command, VgmWidget* outline) {
   request.from = window;
   request.object = s.currentInputItem;
   switch (command) {
-    case 30: open_registered_window("open_win_edit_win4", request); break;
-    case 31:
-      open_registered_window("open_win_edit", request);
+    case commandRename:
+      request.kind = WindowKind::renameItem;
+      open_node_window_request(request);
+      break;
+    case commandStructure:
+      request.kind = WindowKind::structureEditor;
+      open_node_window_request(request);
       if (Vgm_WindowExists(window)) rebuild_menus(window);
       break;
-    case 32:
+    case commandDelete:
       run_outline_action(
-          32,
+          OutlineAction::deleteNodes,
           s.currentInputLine ? static_cast<InputItem*>(Tkit_TreeLineData(line_handle(s.currentInputLine))) : nullptr,
           slot);
       break;
-    case 37: run_outline_action(37, s.currentInputItem, slot); break;
+    case commandEconomicCounterparts:
+      run_outline_action(OutlineAction::addEconomicCounterparts, s.currentInputItem, slot);
+      break;
     // The line's own "Print..." prints that line's item or node, not the
     // print list.
-    case 45: print_window_item_command(window, slot); break;
-    case 46: run_outline_action(46, s.currentInputItem, slot); break;
+    case commandPrint: print_window_item_command(window, slot); break;
+    case commandAddToPrintList: run_outline_action(OutlineAction::addToPrintList, s.currentInputItem, slot); break;
     default: break;
   }
 }

@@ -52,7 +52,7 @@ void backup_tick(int slot);
 void finish_deferred_backup(int slot);
 // 1 while a calculation runs (the engine's progress callback may process
 // events); the silent calculations set it too.
-extern int calculationRunning;
+extern int& calculationRunning;
 
 // ---- the lines (outline_lines.cpp) --------------------------------------------------
 void draw_outline_line(VgmWidget* outline, const void* drawData);

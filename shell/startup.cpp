@@ -8,6 +8,7 @@
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
+#include "framework/window_registry.h"
 #include "model/comparison_matrix.h"
 #include "model/defaults_file.h"
 #include "model/folders.h"
@@ -140,7 +141,8 @@ int run_first_instance(const std::vector<std::string>& arguments) {
   choose_look();
 
   bool logoLoaded = false;
-  if (!Vgm_TerminationRequested() && open_win_adv(0) == 1 && !Vgm_TerminationRequested()) {
+  if (!Vgm_TerminationRequested() && open_module(aboutBox, {.kind = WindowKind::about, .slot = 0}) == 1 &&
+      !Vgm_TerminationRequested()) {
     shell_hooks().loadPrintLogo();
     logoLoaded = true;
     run_main_window(arguments);

@@ -5,15 +5,17 @@
 #include <filesystem>
 #include <vector>
 
-#include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
 #include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_load.h"
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/template_files.h"
@@ -28,7 +30,9 @@
 
 namespace {
 
-constexpr int kindTemplateChooser = 48;
+using namespace layout::win_load::Win1;
+using Kinds = KindPanelChildren;
+
 constexpr int confirmedTemplate = 6;  // its choice is confirmed with message 54
 
 struct TemplateListEntry {
@@ -44,10 +48,7 @@ struct ChooserBlock : PrivateBlock {
   int kind = 3;
 };
 
-ChooserBlock* block_of(VgmWidget* widget) {
-  WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
-  return ctx ? static_cast<ChooserBlock*>(ctx->privateData.get()) : nullptr;
-}
+ChooserBlock* block_of(VgmWidget* widget) { return recipe_block<ChooserBlock>(Vgm_WindowOf(widget)); }
 
 bool built_in_present(int k) {
   const std::string file = template_base_name(k) + ".N";
@@ -98,8 +99,8 @@ std::string row_text(const TemplateListEntry& e) {
   return interfaceRtl ? "(" + caption + ") " + e.fileName : e.fileName + " (" + caption + ")";
 }
 
-void fill_list(VgmWidget* window) {
-  auto block = std::make_unique<ChooserBlock>();
+void fill_list(VgmWidget* window, void*) {
+  ChooserBlock* block = block_of(window);
   for (int k = 1; k <= 20; ++k) {
     if (!built_in_present(k)) continue;
     TemplateListEntry e;
@@ -111,8 +112,7 @@ void fill_list(VgmWidget* window) {
   }
   add_user_templates(&block->entries);
   const int count = static_cast<int>(block->entries.size());
-  context_of_window(window)->privateData = std::move(block);
-  VgmWidget* list = Vgm_Child(window, 0);
+  VgmWidget* list = Vgm_Child(window, TemplateList);
   VgmRect area;
   Vgm_GetRect(list, &area);
   Tkit_ListSetColumnWidth(list, 1, area.width - 4);
@@ -121,6 +121,7 @@ void fill_list(VgmWidget* window) {
   Tkit_ListSetCursor(list, 1, count > 0 ? count : 1);
   align_grid_for_rtl(list);
   Tkit_ListRedraw(list);
+  Tkit_ButtonSetChecked(Vgm_Child(Vgm_Child(window, KindPanel), Kinds::KindA), 1);
 }
 
 const TemplateListEntry* entry_at(VgmWidget* widget, int row) {
@@ -131,14 +132,14 @@ const TemplateListEntry* entry_at(VgmWidget* widget, int row) {
 
 void update_kind_panel(VgmWidget* list) {
   VgmWidget* window = Vgm_WindowOf(list);
-  VgmWidget* panel = Vgm_Child(window, 3);
+  VgmWidget* panel = Vgm_Child(window, KindPanel);
   const TemplateListEntry* e = entry_at(list, Tkit_ListCursorRow(list));
   ChooserBlock* block = block_of(list);
   if (!e || !block) return;
   Vgm_Enable(panel, e->builtIn);
   if (e->builtIn) {
-    Tkit_ButtonSetChecked(Vgm_Child(panel, 0), block->kind == 3 ? 1 : 0);
-    Tkit_ButtonSetChecked(Vgm_Child(panel, 1), block->kind == 3 ? 0 : 1);
+    Tkit_ButtonSetChecked(Vgm_Child(panel, Kinds::KindA), block->kind == 3 ? 1 : 0);
+    Tkit_ButtonSetChecked(Vgm_Child(panel, Kinds::KindB), block->kind == 3 ? 0 : 1);
   }
 }
 
@@ -163,20 +164,19 @@ long list_callback(VgmWidget* list, int event, void* data) {
 long kind_callback(VgmWidget* button, int event, void* data) {
   long r = Vgm_DefaultHandler(button, event, data);
   if (event == Ev_ButtonPressed) {
-    if (ChooserBlock* block = block_of(button)) block->kind = Vgm_WidgetIndex(button) == 0 ? 3 : 4;
+    if (ChooserBlock* block = block_of(button)) block->kind = Vgm_WidgetIndex(button) == Kinds::KindA ? 3 : 4;
   }
   return r;
 }
 
-int chooserSlot = 0;
-
-long ok_callback(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+// OK ends the run with the chosen template's number and sets the slot's
+// template; without a chosen row it sets an empty template and stays.
+long ok_callback(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  ProjectSlot& s = slots[chooserSlot];
+  ProjectSlot& s = slots[slot_of_context(context_of_window(window))];
   ++newProjectCounter;
   s.fileName = "PROJECT" + std::to_string(newProjectCounter) + ".Q30";
-  VgmWidget* list = Vgm_Child(window, 0);
+  VgmWidget* list = Vgm_Child(window, TemplateList);
   const int row = Tkit_ListCursorRow(list);
   const TemplateListEntry* e = Tkit_ListIsCursorSelected(list) ? entry_at(list, row) : nullptr;
   if (!e) {
@@ -186,7 +186,8 @@ long ok_callback(VgmWidget* button, int event, void* data) {
     s.templateKindNow = 3;
     return 0;
   }
-  if (e->builtIn && e->templateNumber == confirmedTemplate && ask_ok_cancel(54, nullptr) != 0) return 0;
+  if (e->builtIn && e->templateNumber == confirmedTemplate && ask_ok_cancel(messageEmptyTemplate, nullptr) != 0)
+    return 0;
   ChooserBlock* block = block_of(button);
   s.hasExtraRecords = e->builtIn ? 0 : 1;
   if (e->builtIn) {
@@ -197,24 +198,42 @@ long ok_callback(VgmWidget* button, int event, void* data) {
     s.templateKindNow = 3;
   }
   s.templateName = e->templateName;
-  const int number = e->templateNumber;
-  context_of_window(window)->privateData.reset();
-  Vgm_EndModal(window, number);
+  end_recipe_dialog(window, e->templateNumber, closeOk);
   return 0;
 }
 
-long cancel_callback(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  VgmWidget* window = Vgm_WindowOf(button);
-  context_of_window(window)->privateData.reset();
-  Vgm_EndModal(window, 0);
-  return 0;
+void set_callbacks(VgmWidget* window) {
+  VgmWidget* panel = Vgm_Child(window, KindPanel);
+  Res_SetCallback(Vgm_Child(window, TemplateList), list_callback);
+  Res_SetCallback(Vgm_Child(panel, Kinds::KindA), kind_callback);
+  Res_SetCallback(Vgm_Child(panel, Kinds::KindB), kind_callback);
+  Vgm_SetEventHandler(Vgm_Child(window, OkBut), Ev_ButtonPressed, ok_callback);
 }
+
+constexpr ChildText texts[] = {
+    {ListStatic, 80}, {KindStatic, 87}, {Kinds::KindA, 88, KindPanel}, {Kinds::KindB, 89, KindPanel}, {OkBut, textOk},
+};
+
+// Cancel ends the run with 0, no template.
+WindowRecipe recipe = {
+    .module = "win_load",
+    .window = "Win1",
+    .kind = WindowKind::templateChooser,
+    .modal = true,
+    .editsItem = false,
+    .showBeforeFill = true,
+    .title = 79,
+    .texts = texts,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<ChooserBlock>,
+    .setCallbacks = set_callbacks,
+    .fill = fill_list,
+};
 
 }  // namespace
 
 std::string template_list_text(VgmWidget* chooser, int row) {
-  const TemplateListEntry* e = entry_at(Vgm_Child(chooser, 0), row);
+  const TemplateListEntry* e = entry_at(Vgm_Child(chooser, TemplateList), row);
   return e ? row_text(*e) : std::string();
 }
 
@@ -229,36 +248,4 @@ std::string template_base_name(int k) {
   return std::string();
 }
 
-int choose_template(int slot) {
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow("win_load", "Win1");
-  if (!window) return 0;
-  chooserSlot = slot;
-  make_window_context(nullptr, kindTemplateChooser, window, slot);
-  Res_SetCallback(window, handle_common_window_event);
-  VgmWidget* list = Vgm_Child(window, 0);
-  VgmWidget* panel = Vgm_Child(window, 3);
-  Res_SetCallback(list, list_callback);
-  Res_SetCallback(Vgm_Child(panel, 0), kind_callback);
-  Res_SetCallback(Vgm_Child(panel, 1), kind_callback);
-  Res_SetCallback(Vgm_Child(window, 4), ok_callback);
-  Res_SetCallback(Vgm_Child(window, 5), cancel_callback);
-  Vgm_ShowWindow(window);
-  Vgm_SetWindowTitle(window, text_by_number(79, 0));
-  set_widget_text(Vgm_Child(window, 1), 80, 1);
-  set_widget_text(Vgm_Child(window, 2), 87, 1);
-  set_widget_text(Vgm_Child(panel, 0), 88, 1);
-  set_widget_text(Vgm_Child(panel, 1), 89, 1);
-  set_widget_text(Vgm_Child(window, 4), 65, 1);
-  set_widget_text(Vgm_Child(window, 5), 66, 1);
-  fill_list(window);
-  Tkit_ButtonSetChecked(Vgm_Child(panel, 0), 1);
-  centre_dialog(window);
-  const int result = Vgm_RunModal(window);
-  if (Vgm_WindowExists(window)) {
-    free_window_context(window);
-    Vgm_CloseWindow(window);
-  }
-  closeReason = closeIdle;
-  return result < 0 ? 0 : result;
-}
+extern const WindowModule templateChooser = {.recipe = &recipe};

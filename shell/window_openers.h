@@ -1,26 +1,21 @@
-// Which window opens for a tree node or an outline command. The windows are
-// found in the framework's registry by their window kind; the shell names
-// them by their openers ("open_win_pid", ...) and maps the names to kinds
-// here. A window no module has registered gives the "not available in this
-// version" notice naming the item, and nothing else happens. The
-// item-structure actions of the outline (deleting nodes, economic
-// counterparts, the print list) come from the command dispatch through
-// hooks it installs.
+// Opening the window of a node of the outline. The windows are found in the
+// framework's registry by their window kind; a kind no module has
+// registered gives the "not available in this version" notice naming the
+// node, and nothing else happens. The item-structure actions of the outline
+// (deleting nodes, economic counterparts, the print list) come from the
+// command dispatch through hooks it installs.
 #pragma once
 
 #include "framework/window_registry.h"
 
 struct InputItem;
 
-// The window kind of an opener's window; 0 for a name without a window.
-int window_kind_of(const char* opener);
-// 1 when a module registered the opener's window.
-int window_available(const char* opener);
-// Opens through the registry (request.kind is set from the name); without
-// a registered module the notice names the request's object.
-int open_registered_window(const char* opener, WindowRequest request);
-// The notice of a window this version does not have, naming the item.
-inline constexpr int messageNotAvailable = 299;
+// 1 when a module registered the kind's window.
+int window_available(WindowKind kind);
+// Opens the window of request.kind through the registry; without a
+// registered module the notice names the request's object (an input item,
+// or the result node of a results window).
+int open_node_window_request(const WindowRequest& request);
 
 struct OutlineActions {
   void (*deleteNodes)(InputItem* item, int slot);
@@ -31,7 +26,6 @@ struct OutlineActions {
 };
 // A null member shows the notice instead.
 void set_outline_actions(const OutlineActions& actions);
-void run_outline_action(int command, InputItem* item, int slot);
-// Command numbers of the actions (their menu commands); the marker's
-// deletion has none of its own.
-inline constexpr int actionDeleteCounterparts = -37;
+// The actions of the outline, by what they do.
+enum class OutlineAction { deleteNodes, addEconomicCounterparts, deleteEconomicCounterparts, addToPrintList };
+void run_outline_action(OutlineAction action, InputItem* item, int slot);

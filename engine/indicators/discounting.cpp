@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/calc_state.h"
 #include "model/project_slot.h"
 #include "toolkit/core/core.h"
 
-PackedDate discountBaseDate;
+PackedDate& discountBaseDate = calcState.discountBaseDate;
 
 namespace {
 

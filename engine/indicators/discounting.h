@@ -15,7 +15,7 @@
 // by 1). Amounts dated in that year are discounted 12 months earlier, at the
 // end of the horizon. Set for the slot before discounting; only its year is
 // used.
-extern PackedDate discountBaseDate;
+extern PackedDate& discountBaseDate;
 
 // Whole months from the base date to the end date of a period (negative when
 // the period ends before the base date).

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/calc_state.h"
 #include "engine/items/calc_array.h"
 #include "engine/items/investment_item.h"
 #include "engine/items/loan_array.h"
@@ -18,7 +19,7 @@
 #include "model/store/work_files.h"
 #include "model/tree/input_item.h"
 
-double openingEquity = 0.0;
+double& openingEquity = calcState.openingEquity;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 // Cell 0 of the net-worth row 432 of the last table 69 written; tables 67
 // and 68 take it as the opening equity.
-extern double openingEquity;
+extern double& openingEquity;
 
 // Writes table 69; may raise warnings 9 and 10.
 void write_table_69(int table, std::int32_t* nodeCounter, std::int32_t* rowCounter, int slot);

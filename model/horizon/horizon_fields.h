@@ -10,7 +10,7 @@
 
 struct HorizonEntry {
   bool changed = false;  // the working copy took a new value
-  int message = 0;       // the refusal to show (HorizonMessage), 0 none
+  int message = 0;       // the refusal to show (a Message), 0 none
 };
 
 // Month and year in the locale's order, or a year alone (nothing after it

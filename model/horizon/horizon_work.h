@@ -14,6 +14,7 @@
 
 #include "model/dates/packed_date.h"
 #include "model/project_data.h"
+#include "model/text/messages.h"
 
 inline constexpr int maxConstructionMonths = 120;
 inline constexpr int maxDetailMonths = 24;
@@ -25,14 +26,8 @@ inline constexpr int workPeriodCapacity = 200;
 // The longest a change message may be, in bytes of the code page.
 inline constexpr std::size_t maxChangeMessageLength = 199;
 
-// The messages the horizon's checks and store show (message n is text 1001 + n).
-enum HorizonMessage {
-  messageConstructionTooLong = 5,  // more than 120 construction months
-  messageProductionYears = 6,      // production years outside 1..50 or before the detail months end
-  messageDetailMonths = 7,         // detail months outside 0..24 or past the horizon end
-  messageConstructionMonths = 23,  // construction months outside 0..11
-  messagePeriodTableChanged = 24,  // OK/Cancel before a refit
-};
+// The messages the horizon's checks and store show are the program's
+// (model/text/messages.h).
 
 // One month of the strip.
 struct MonthRecord {

@@ -6,6 +6,7 @@
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 
 std::string backup_file_path(int slot) {
   if (slot < 0 || slot >= slotCount) return std::string();
@@ -17,6 +18,6 @@ int save_backup(int slot) {
   const std::string path = backup_file_path(slot);
   if (path.empty()) return 0;
   if (write_project_file(path.c_str(), slot)) return 1;
-  show_error_box(48, path.c_str());
+  show_error_box(messageFileError, path.c_str());
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "model/project_file/project_file_writers.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_tree.h"
 #include "toolkit/core/core.h"
@@ -190,6 +191,6 @@ int save_project(int slot) {
   if (!path.empty() && path.back() != '/') path += '/';
   path += s.fileName;
   if (write_project_file(path.c_str(), slot)) return 1;
-  show_error_box(48, path.c_str());
+  show_error_box(messageFileError, path.c_str());
   return 0;
 }

@@ -12,9 +12,10 @@
 #include <utility>
 
 #include "model/folders.h"
+#include "model/program_state.h"
 #include "model/store/work_image.h"
 
-std::int32_t workFileError = 0;
+std::int32_t& workFileError = modelState.workFileError;
 
 namespace {
 

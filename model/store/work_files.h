@@ -24,7 +24,7 @@
 #include "model/store/table_records.h"
 
 // 0 or 1; set by a failed write, cleared only by the start of a calculation.
-extern std::int32_t workFileError;
+extern std::int32_t& workFileError;
 
 // The nine files in the order they are created, opened and closed.
 enum WorkFile : int {

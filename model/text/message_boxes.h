@@ -5,6 +5,8 @@
 // anything.
 #pragma once
 
+#include "model/text/messages.h"
+
 struct MessageBoxHooks {
   int (*showErrorBox)(int message, const char* argument);                     // -> 0
   int (*showNoticeBox)(int message, const char* argument);                    // -> 0
@@ -26,11 +28,6 @@ int ask_ok_cancel(int message, const char* argument);
 int ask_yes_no(int message, const char* argument);
 int ask_yes_no_cancel(int message, const char* argument);
 int ask_yes_all_no_cancel(int message, const char* argument, int allowAll);
-
-// The messages about a file, with its path: it is not of the size of its
-// kind or its contents are damaged (41); it cannot be read or written (48).
-inline constexpr int messageFileDamaged = 41;
-inline constexpr int messageFileError = 48;
 
 // Shows the message (48 unless told) with the path and ends the program
 // (Core_FatalExit) with the same text, so that what is wrong with the file

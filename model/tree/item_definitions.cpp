@@ -9,6 +9,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_tree.h"
 #include "toolkit/core/core.h"
 
@@ -36,7 +37,7 @@ std::string template_file_path(const std::string& fileName) {
 bool read_template_file(const std::string& fileName, std::string* contents) {
   const std::string path = template_file_path(fileName);
   if (!read_whole_file(path, contents)) {
-    show_error_box(48, path.c_str());
+    show_error_box(messageFileError, path.c_str());
     return false;
   }
   return true;
@@ -44,7 +45,7 @@ bool read_template_file(const std::string& fileName, std::string* contents) {
 
 void refuse(const std::string& fileName) {
   std::string path = std::string(paths.serverFolder) + fileName;
-  show_error_box(48, path.c_str());
+  show_error_box(messageFileError, path.c_str());
 }
 
 template <class Record>
@@ -109,7 +110,7 @@ int load_item_definitions(const char* name, int slot) {
   std::vector<std::string> loaded;
   std::string failedPath;
   if (!read_template_texts(base.c_str(), interfaceLanguage, head.textCount, &loaded, &failedPath)) {
-    show_error_box(48, failedPath.c_str());
+    show_error_box(messageFileError, failedPath.c_str());
     return 0;
   }
   s.templateTexts = std::move(loaded);
@@ -132,7 +133,7 @@ void load_item_structure(const char* file, int slot) {
   const std::string path = path_in_folder(file, 1);
   std::string contents;
   if (!read_whole_file(path, &contents) || contents.size() < sizeof(TemplateFileHead)) {
-    show_error_box(48, path.c_str());
+    show_error_box(messageFileError, path.c_str());
     return;
   }
   const auto head = record_at<TemplateFileHead>(contents, 0);

@@ -7,6 +7,7 @@
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/graph_definition.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
@@ -22,20 +23,20 @@ int load_result_definitions(const char* name, int slot) {
   std::string file;
   if (!is_template_base_name(base.c_str()) || !read_whole_file(path, &file) ||
       file.size() < sizeof(TemplateHeaderRecord)) {
-    show_error_box(48, path.c_str());
+    show_error_box(messageFileError, path.c_str());
     return 0;
   }
   TemplateHeaderRecord head;
   std::memcpy(&head, file.data(), sizeof head);
   const std::size_t available = file.size() / sizeof(ResultDefinitionRecord);
   if (head.resultStart < 2 || head.resultStart > head.recordCount || head.recordCount > available) {
-    show_error_box(48, path.c_str());
+    show_error_box(messageFileError, path.c_str());
     return 0;
   }
   if (!open_graph_file()) {
     // The graph definitions are part of the installation; without them no
     // project can be opened, but a loaded project is not lost.
-    show_error_box(48, (folder + graphFileName).c_str());
+    show_error_box(messageFileError, (folder + graphFileName).c_str());
     return 0;
   }
 

@@ -2,13 +2,14 @@
 // their display flags; and the tree module's freeing hooks of the slot code.
 #include <algorithm>
 
+#include "model/program_state.h"
 #include "model/project_slot.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
 #include "model/tree/sibling_chain.h"
 #include "model/tree/tree_free.h"
 
-int chartRefreshPending = 0;
+int& chartRefreshPending = modelState.chartRefreshPending;
 
 namespace {
 

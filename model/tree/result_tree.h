@@ -23,7 +23,7 @@ struct ResultKey {
 
 // Set by free_result_tree (mode 2) so that the menus are rebuilt and the
 // results charts refreshed.
-extern int chartRefreshPending;
+extern int& chartRefreshPending;
 
 // The node of a group and key path (the bytes before the first 0 of at most
 // six, null = none) in tree 2 (results) or 0 (definitions); else null.

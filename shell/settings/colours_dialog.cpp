@@ -9,10 +9,14 @@
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_dsp.h"
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "shell/look.h"
 #include "shell/settings/settings_dialogs.h"
@@ -30,15 +34,8 @@
 
 namespace {
 
-enum ColoursChild {
-  childIntro = 0,
-  panelColours = 1,
-  panelElements = 2,
-  childLook = 3,
-  childOk = 4,
-  childCancel = 5,
-  childFactory = 6
-};
+using namespace layout::win_dsp::Win2;
+
 constexpr int elementCount = 10;
 constexpr int colourCount = 9;
 
@@ -51,10 +48,7 @@ struct ColoursBlock : PrivateBlock {
   int look = 0;
 };
 
-ColoursBlock* colours_block(VgmWidget* window) {
-  WindowContext* ctx = context_of_window(window);
-  return ctx ? static_cast<ColoursBlock*>(ctx->privateData.get()) : nullptr;
-}
+ColoursBlock* colours_block(VgmWidget* window) { return recipe_block<ColoursBlock>(window); }
 
 VgmColor colour_number(int k) {
   if (k < 0 || k >= colourCount) k = 0;
@@ -62,10 +56,23 @@ VgmColor colour_number(int k) {
   return Vgm_LoadColor("q3_colors", name.c_str(), colours[k]);
 }
 
-VgmWidget* element_label(VgmWidget* w, int e) { return dialog_child(w, panelElements, 2 * e + 1); }
-VgmWidget* element_swatch(VgmWidget* w, int e) { return dialog_child(w, panelElements, 2 * e + 2); }
-VgmWidget* colour_swatch(VgmWidget* w, int k) { return dialog_child(w, panelColours, 2 * k + 1); }
-VgmWidget* colour_radio(VgmWidget* w, int k) { return dialog_child(w, panelColours, 2 * k + 2); }
+// The layout gives each element a label and a swatch, each colour a swatch
+// and a radio button, in pairs after the panel's caption.
+using Elements = ElementPanelChildren;
+using Colours = ColourPanelChildren;
+constexpr int pair = Elements::Element1Static - Elements::Element0Static;
+VgmWidget* element_label(VgmWidget* w, int e) {
+  return dialog_child(w, ElementPanel, Elements::Element0Static + pair * e);
+}
+VgmWidget* element_swatch(VgmWidget* w, int e) {
+  return dialog_child(w, ElementPanel, Elements::Shade0Static + pair * e);
+}
+VgmWidget* colour_swatch(VgmWidget* w, int k) {
+  return dialog_child(w, ColourPanel, Colours::Swatch0Static + pair * k);
+}
+VgmWidget* colour_radio(VgmWidget* w, int k) { return dialog_child(w, ColourPanel, Colours::Colour0RBut + pair * k); }
+// The element or colour of a widget of a pair.
+int pair_of(VgmWidget* widget, int first) { return (Vgm_WidgetIndex(widget) - first) / pair; }
 
 void paint_element(VgmWidget* w, const ColoursBlock& b, int e) {
   VgmWidget* swatch = element_swatch(w, e);
@@ -105,26 +112,11 @@ void give_colour(VgmWidget* w, int k) {
   paint_element(w, *b, b->element);
 }
 
-// Up and Down walk the screen elements wherever the focus is but in the
-// look's list: the arrows would otherwise move the colour buttons and
-// recolour the element chosen before.
-long colours_key_event(VgmWidget* w, int event, void* data) {
-  const int kind = Vgm_KeyKind();
-  ColoursBlock* b = colours_block(w);
-  const bool inLook = Vgm_FocusedChild(w) == Vgm_Child(w, childLook);
-  if (b && !inLook && (kind == KeyKind_Up || kind == KeyKind_Down)) {
-    Vgm_DiscardKey();
-    choose_element(w, b->element + (kind == KeyKind_Down ? 1 : -1));
-    return 0;
-  }
-  return settings_window_event(w, event, data);
-}
-
-void show_look(VgmWidget* w, int look) { select_combo_value(Vgm_Child(w, childLook), look); }
+void show_look(VgmWidget* w, int look) { select_combo_value(Vgm_Child(w, LookCBox), look); }
 
 long element_event(VgmWidget* widget, int event, void* data) {
   if (event == Ev_Press) {
-    choose_element(Vgm_WindowOf(widget), (Vgm_WidgetIndex(widget) - 1) / 2);
+    choose_element(Vgm_WindowOf(widget), pair_of(widget, Elements::Element0Static));
     return 0;
   }
   return Vgm_DefaultHandler(widget, event, data);
@@ -133,7 +125,7 @@ long element_event(VgmWidget* widget, int event, void* data) {
 long colour_swatch_event(VgmWidget* swatch, int event, void* data) {
   if (event == Ev_Press) {
     VgmWidget* w = Vgm_WindowOf(swatch);
-    const int k = (Vgm_WidgetIndex(swatch) - 1) / 2;
+    const int k = pair_of(swatch, Colours::Swatch0Static);
     give_colour(w, k);
     Tkit_ButtonSetChecked(colour_radio(w, k), 1);
     return 0;
@@ -143,7 +135,7 @@ long colour_swatch_event(VgmWidget* swatch, int event, void* data) {
 
 long colour_radio_event(VgmWidget* radio, int event, void* data) {
   const long result = Vgm_DefaultHandler(radio, event, data);
-  if (event == Ev_ButtonPressed) give_colour(Vgm_WindowOf(radio), (Vgm_WidgetIndex(radio) - 2) / 2);
+  if (event == Ev_ButtonPressed) give_colour(Vgm_WindowOf(radio), pair_of(radio, Colours::Colour0RBut));
   return result;
 }
 
@@ -170,43 +162,96 @@ void factory_settings(VgmWidget* w) {
   show_look(w, b->look);
 }
 
-long colours_button_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  VgmWidget* w = Vgm_WindowOf(button);
-  switch (Vgm_WidgetIndex(button)) {
-    case childOk:
-      if (colours_dialog_changed(w)) apply_colours_dialog(w);
-      Vgm_EndModal(w, 1);
-      return 0;
-    case childCancel: {
-      if (!colours_dialog_changed(w)) {
-        Vgm_EndModal(w, 0);
-        return 0;
-      }
-      const int answer = ask_yes_no_cancel(2, nullptr);
-      if (answer == 2) {
-        apply_colours_dialog(w);
-        Vgm_EndModal(w, 1);
-      } else if (answer == 3) {
-        Vgm_EndModal(w, 0);
-      }
-      return 0;
-    }
-    case childFactory: factory_settings(w); return 0;
-    default: return Vgm_DefaultHandler(button, event, data);
-  }
+// Up and Down walk the screen elements wherever the focus is but in the
+// look's list: the arrows would otherwise move the colour buttons and
+// recolour the element chosen before.
+bool colours_own_event(VgmWidget* w, int event, void*, long* result) {
+  if (event != Ev_Key) return false;
+  const int kind = Vgm_KeyKind();
+  ColoursBlock* b = colours_block(w);
+  const bool inLook = Vgm_FocusedChild(w) == Vgm_Child(w, LookCBox);
+  if (!b || inLook || (kind != KeyKind_Up && kind != KeyKind_Down)) return false;
+  Vgm_DiscardKey();
+  choose_element(w, b->element + (kind == KeyKind_Down ? 1 : -1));
+  *result = 0;
+  return true;
 }
 
-void set_colours_texts(VgmWidget* w) {
-  Vgm_SetWindowTitle(w, text_by_number(210, 0));
-  set_static_text(Vgm_Child(w, childIntro), 211, 0);
-  set_static_text(dialog_child(w, panelColours, 0), 212, 0);
-  set_static_text(dialog_child(w, panelElements, 0), 213, 0);
-  for (int e = 0; e < elementCount; ++e) set_static_text(element_label(w, e), 214 + e, 0);
-  Tkit_ButtonSetLabel(Vgm_Child(w, childFactory), text_by_number(69, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(w, childOk), text_by_number(65, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(w, childCancel), text_by_number(66, 0));
+// ---- the recipe's hooks --------------------------------------------------------------------
+
+long factory_button_event(VgmWidget* button, int, void*) {
+  factory_settings(Vgm_WindowOf(button));
+  return 0;
 }
+
+void set_callbacks(VgmWidget* w) {
+  for (int e = 0; e < elementCount; ++e) {
+    Res_SetCallback(element_label(w, e), element_event);
+    Res_SetCallback(element_swatch(w, e), element_event);
+  }
+  for (int k = 0; k < colourCount; ++k) {
+    Res_SetCallback(colour_swatch(w, k), colour_swatch_event);
+    Res_SetCallback(colour_radio(w, k), colour_radio_event);
+  }
+  Res_SetCallback(Vgm_Child(w, LookCBox), look_event);
+  Vgm_SetEventHandler(Vgm_Child(w, FactoryBut), Ev_ButtonPressed, factory_button_event);
+}
+
+void fill(VgmWidget* w, void*) {
+  ColoursBlock* b = colours_block(w);
+  // The labels take their panel's colour, which the current one's mark gives back.
+  const VgmColor panelBack = Vgm_WidgetBackColor(Vgm_Child(w, ElementPanel));
+  for (int e = 0; e < elementCount; ++e) Vgm_SetWidgetBackColor(element_label(w, e), panelBack);
+  for (int k = 0; k < colourCount; ++k) Vgm_SetWidgetBackColor(colour_swatch(w, k), colour_number(k));
+  for (int e = 0; e < elementCount; ++e) {
+    const int k = settings.screenColours[e];
+    b->colourNumbers[e] = static_cast<std::int16_t>(k >= 0 && k < colourCount ? k : 0);
+    paint_element(w, *b, e);
+  }
+  mark_element(w, *b, 0);
+  check_colour_of_element(w, *b);
+  b->look = currentLook;
+  show_look(w, b->look);
+  set_grid_header_style(Vgm_Child(w, LookCBox));
+}
+
+// The screen elements' names follow each other from text 214.
+void set_element_texts(VgmWidget* w) {
+  for (int e = 0; e < elementCount; ++e) set_static_text(element_label(w, e), 214 + e, 0);
+}
+
+int is_modified(VgmWidget* w, int, int* keepResults) {
+  *keepResults = 1;
+  return colours_dialog_changed(w);
+}
+
+void store(VgmWidget* w, int) { apply_colours_dialog(w); }
+
+constexpr ChildText texts[] = {
+    {IntroStatic, 211},
+    {Colours::ColourStatic, 212, ColourPanel},
+    {Elements::ElementStatic, 213, ElementPanel},
+    {FactoryBut, 69},
+};
+
+WindowRecipe recipe = {
+    .module = "win_dsp",
+    .window = "Win2",
+    .kind = WindowKind::colours,
+    .modal = true,
+    .editsItem = false,
+    .title = 210,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<ColoursBlock>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_element_texts,
+    .ownEvent = colours_own_event,
+};
 
 }  // namespace
 
@@ -235,39 +280,5 @@ void apply_colours_dialog(VgmWidget* w) {
   }
 }
 
-int open_win_dsp_win2() {
-  VgmWidget* w = load_settings_dialog("win_dsp", "Win2", kindColoursDialog, currentSlot);
-  if (!w) return 0;
-  auto owned = std::make_unique<ColoursBlock>();
-  ColoursBlock* b = owned.get();
-  context_of_window(w)->privateData = std::move(owned);
-  // The labels take their panel's colour, which the current one's mark gives back.
-  const VgmColor panelBack = Vgm_WidgetBackColor(Vgm_Child(w, panelElements));
-  for (int e = 0; e < elementCount; ++e) {
-    Vgm_SetWidgetBackColor(element_label(w, e), panelBack);
-    Res_SetCallback(element_label(w, e), element_event);
-    Res_SetCallback(element_swatch(w, e), element_event);
-  }
-  for (int k = 0; k < colourCount; ++k) {
-    VgmWidget* swatch = colour_swatch(w, k);
-    Vgm_SetWidgetBackColor(swatch, colour_number(k));
-    Res_SetCallback(swatch, colour_swatch_event);
-    Res_SetCallback(colour_radio(w, k), colour_radio_event);
-  }
-  Res_SetCallback(Vgm_Child(w, childLook), look_event);
-  Vgm_SetEventHandler(w, Ev_Key, colours_key_event);
-  for (int child : {childOk, childCancel, childFactory}) Res_SetCallback(Vgm_Child(w, child), colours_button_event);
-
-  for (int e = 0; e < elementCount; ++e) {
-    const int k = settings.screenColours[e];
-    b->colourNumbers[e] = static_cast<std::int16_t>(k >= 0 && k < colourCount ? k : 0);
-    paint_element(w, *b, e);
-  }
-  mark_element(w, *b, 0);
-  check_colour_of_element(w, *b);
-  set_colours_texts(w);
-  b->look = currentLook;
-  show_look(w, b->look);
-  set_grid_header_style(Vgm_Child(w, childLook));
-  return run_settings_dialog(w) == 1 ? 1 : 0;
-}
+// 1 after OK (or yes to the Cancel question): the caller repaints.
+extern const WindowModule coloursDialog = {.recipe = &recipe};

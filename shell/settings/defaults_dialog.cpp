@@ -13,9 +13,13 @@
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_def.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "shell/settings/settings_dialogs.h"
@@ -31,53 +35,43 @@
 
 namespace {
 
-enum DefaultsChild {
-  childName = 0,
-  childCode = 1,
-  childHeading = 2,
-  panelEntry = 3,
-  panelInvest = 4,
-  panelCoverage = 5,
-  panelLoan = 6,
-  panelKey = 7,
-  panelFormat = 8,
-  childBackup = 9,
-  childFolder = 10,
-  childOk = 11,
-  childCancel = 12
-};
+using namespace layout::win_def::Win1;
+using Entry = EntryPanelChildren;
+using Invest = InvestPanelChildren;
+using Coverage = CoveragePanelChildren;
+using Loan = LoanPanelChildren;
+using Key = KeyPanelChildren;
+using Format = FormatPanelChildren;
 
 struct DefaultsBlock : PrivateBlock {
   NumberFormat format;
 };
 
-DefaultsBlock* defaults_block(VgmWidget* window) {
-  WindowContext* ctx = context_of_window(window);
-  return ctx ? static_cast<DefaultsBlock*>(ctx->privateData.get()) : nullptr;
-}
+DefaultsBlock* defaults_block(VgmWidget* window) { return recipe_block<DefaultsBlock>(window); }
 
 // ---- the checked entries ------------------------------------------------------
 
 double coverage_entry(VgmWidget* window) {
   double value = 0.0;
-  if (read_real(dialog_child(window, panelCoverage, 0), &value) && value >= 0.0) return value;
+  if (read_real(dialog_child(window, CoveragePanel, Coverage::CoverageTEd), &value) && value >= 0.0) return value;
   return settings.defaultCoverage;
 }
 
 double loan_percent_entry(VgmWidget* window) {
   double value = 0.0;
-  if (read_real(dialog_child(window, panelLoan, 2), &value) && value >= 0.0 && value <= 100.0) return value;
+  if (read_real(dialog_child(window, LoanPanel, Loan::LoanPercentTEd), &value) && value >= 0.0 && value <= 100.0)
+    return value;
   return settings.defaultCapitalisedShare;
 }
 
 int backup_entry(VgmWidget* window) {
   long value = 0;
-  if (read_integer(Vgm_Child(window, childBackup), &value) && value >= 0 && value <= 99) return static_cast<int>(value);
+  if (read_integer(Vgm_Child(window, BackupTEd), &value) && value >= 0 && value <= 99) return static_cast<int>(value);
   return settings.backupMinutes;
 }
 
 std::string folder_entry(VgmWidget* window) {
-  const std::string text = Tkit_EditText(Vgm_Child(window, childFolder));
+  const std::string text = Tkit_EditText(Vgm_Child(window, FolderTEd));
   std::error_code error;
   if (!text.empty() && text.size() < sizeof settings.defaultFolder && std::filesystem::is_directory(text, error)) {
     return text;
@@ -86,7 +80,7 @@ std::string folder_entry(VgmWidget* window) {
 }
 
 void show_turnover(VgmWidget* window, double coverage) {
-  show_real(dialog_child(window, panelCoverage, 1), coverage != 0.0 ? 360.0 / coverage : 0.0, 2);
+  show_real(dialog_child(window, CoveragePanel, Coverage::TurnoverTEd), coverage != 0.0 ? 360.0 / coverage : 0.0, 2);
 }
 
 void check_coverage(VgmWidget* edit) {
@@ -139,63 +133,38 @@ bool allocation_keys_usable(int slot) {
   return s.inUse() && s.viewMode == 1 && s.data.itemRoot(1) && s.data.image.allocationKeysEnabled != 0;
 }
 
-void set_defaults_texts(VgmWidget* w) {
-  Vgm_SetWindowTitle(w, text_by_number(101, 0));
-  set_field_label(Vgm_Child(w, childName), 102, 0);
-  set_field_label(Vgm_Child(w, childCode), 103, 0);
-  set_static_text(Vgm_Child(w, childHeading), 104, 0);
-  set_static_text(dialog_child(w, panelEntry, 0), 105, 0);
-  set_static_text(dialog_child(w, panelEntry, 2), 106, 0);
-  Tkit_ButtonSetLabel(dialog_child(w, panelEntry, 4), text_by_number(110, 0));
-  Tkit_ButtonSetLabel(dialog_child(w, panelEntry, 5), text_by_number(111, 0));
-  set_static_text(dialog_child(w, panelInvest, 0), 112, 0);
-  set_widget_text(dialog_child(w, panelInvest, 2), 117, 1);
-  set_field_label(dialog_child(w, panelCoverage, 0), 120, 0);
-  set_field_label(dialog_child(w, panelCoverage, 1), 121, 0);
-  set_static_text(dialog_child(w, panelLoan, 0), 122, 0);
-  set_field_label(dialog_child(w, panelLoan, 2), 126, 0);
-  set_widget_text(dialog_child(w, panelKey, 0), 127, 1);
-  Tkit_ButtonSetLabel(dialog_child(w, panelKey, 2), text_by_number(134, 0));
-  set_field_label(dialog_child(w, panelFormat, 0), 135, 0);
-  Tkit_ButtonSetLabel(dialog_child(w, panelFormat, 1), text_by_number(77, 0));
-  set_field_label(Vgm_Child(w, childBackup), 136, 0);
-  set_field_label(Vgm_Child(w, childFolder), 137, 0);
-  Tkit_ButtonSetLabel(Vgm_Child(w, childOk), text_by_number(65, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(w, childCancel), text_by_number(66, 0));
-}
-
-void fill_defaults_dialog(VgmWidget* w, int slot) {
-  VgmWidget* name = Vgm_Child(w, childName);
-  VgmWidget* code = Vgm_Child(w, childCode);
+void fill_defaults_dialog(VgmWidget* w, void*) {
+  const int slot = dialog_slot(w);
+  VgmWidget* name = Vgm_Child(w, CurrencyNameTEd);
+  VgmWidget* code = Vgm_Child(w, CurrencyCodeTEd);
   Tkit_EditSetText(name, settings.defaultCurrencyName);
   Tkit_EditSetText(code, settings.defaultCurrencyCode);
   make_edit_rtl(name);
   make_edit_rtl(code);
-  fill_currencies(dialog_child(w, panelEntry, 1), slot);
-  fill_text_combo(dialog_child(w, panelEntry, 3), 107, 3, settings.defaultEntryForm);
-  Tkit_ButtonSetChecked(dialog_child(w, panelEntry, settings.defaultColumn != 0 ? 5 : 4), 1);
-  fill_text_combo(dialog_child(w, panelInvest, 1), 113, 4, settings.defaultDepreciationMethod);
-  fill_text_combo(dialog_child(w, panelInvest, 3), 118, 2, settings.defaultRetirementFlag);
-  show_real(dialog_child(w, panelCoverage, 0), settings.defaultCoverage, 2);
+  fill_currencies(dialog_child(w, EntryPanel, Entry::CurrencyCBox), slot);
+  fill_text_combo(dialog_child(w, EntryPanel, Entry::PresetCBox), 107, 3, settings.defaultEntryForm);
+  Tkit_ButtonSetChecked(
+      dialog_child(w, EntryPanel, settings.defaultColumn != 0 ? Entry::ForeignRBut : Entry::LocalRBut), 1);
+  fill_text_combo(dialog_child(w, InvestPanel, Invest::MethodCBox), 113, 4, settings.defaultDepreciationMethod);
+  fill_text_combo(dialog_child(w, InvestPanel, Invest::PeriodCBox), 118, 2, settings.defaultRetirementFlag);
+  show_real(dialog_child(w, CoveragePanel, Coverage::CoverageTEd), settings.defaultCoverage, 2);
   show_turnover(w, settings.defaultCoverage);
-  fill_text_combo(dialog_child(w, panelLoan, 1), 1242, 3, settings.defaultRepaymentType);
-  show_real(dialog_child(w, panelLoan, 2), settings.defaultCapitalisedShare, 2);
-  fill_text_combo(dialog_child(w, panelKey, 1), 128, 6, settings.defaultKeyNumber);
-  Vgm_Enable(dialog_child(w, panelKey, 2), allocation_keys_usable(slot) ? 1 : 0);
+  fill_text_combo(dialog_child(w, LoanPanel, Loan::RepaymentCBox), 1242, 3, settings.defaultRepaymentType);
+  show_real(dialog_child(w, LoanPanel, Loan::LoanPercentTEd), settings.defaultCapitalisedShare, 2);
+  fill_text_combo(dialog_child(w, KeyPanel, Key::KeyCBox), 128, 6, settings.defaultKeyNumber);
+  Vgm_Enable(dialog_child(w, KeyPanel, Key::ApplyKeyBut), allocation_keys_usable(slot) ? 1 : 0);
 
-  auto block = std::make_unique<DefaultsBlock>();
-  NumberFormat& f = block->format;
+  NumberFormat& f = defaults_block(w)->format;
   f.decimals = settings.numberDecimals;
   f.decimalSeparator[0] = settings.decimalSeparator[0];
   f.decimalSeparator[1] = '\0';
   f.thousandsSeparator[0] = settings.thousandsSeparator[0];
   f.thousandsSeparator[1] = '\0';
   f.grouping = settings.groupThousands;
-  format_number_sample(dialog_child(w, panelFormat, 0), &f);
-  context_of_window(w)->privateData = std::move(block);
+  format_number_sample(dialog_child(w, FormatPanel, Format::SampleTEd), &f);
 
-  show_integer(Vgm_Child(w, childBackup), settings.backupMinutes);
-  Tkit_EditSetText(Vgm_Child(w, childFolder), settings.defaultFolder);
+  show_integer(Vgm_Child(w, BackupTEd), settings.backupMinutes);
+  Tkit_EditSetText(Vgm_Child(w, FolderTEd), settings.defaultFolder);
 }
 
 // The combo's choice, or the field's value when nothing is chosen.
@@ -203,8 +172,6 @@ int chosen_or(VgmWidget* combo, int value) {
   const int i = Tkit_ComboSelected(combo);
   return i >= 0 ? i : value;
 }
-
-long defaults_button_event(VgmWidget* button, int event, void* data);
 
 }  // namespace
 
@@ -215,17 +182,17 @@ int defaults_dialog_changed(VgmWidget* w) {
     return i >= 0 && i != value;
   };
   const DefaultsBlock* block = defaults_block(w);
-  if (Tkit_EditText(Vgm_Child(w, childName)) != settings.defaultCurrencyName) return 1;
-  if (Tkit_EditText(Vgm_Child(w, childCode)) != settings.defaultCurrencyCode) return 1;
-  if (combo_differs(dialog_child(w, panelEntry, 3), settings.defaultEntryForm) ||
-      combo_differs(dialog_child(w, panelInvest, 1), settings.defaultDepreciationMethod) ||
-      combo_differs(dialog_child(w, panelInvest, 3), settings.defaultRetirementFlag) ||
-      combo_differs(dialog_child(w, panelLoan, 1), settings.defaultRepaymentType) ||
-      combo_differs(dialog_child(w, panelKey, 1), settings.defaultKeyNumber) ||
-      combo_differs(dialog_child(w, panelEntry, 1), settings.slotCurrency[slot])) {
+  if (Tkit_EditText(Vgm_Child(w, CurrencyNameTEd)) != settings.defaultCurrencyName) return 1;
+  if (Tkit_EditText(Vgm_Child(w, CurrencyCodeTEd)) != settings.defaultCurrencyCode) return 1;
+  if (combo_differs(dialog_child(w, EntryPanel, Entry::PresetCBox), settings.defaultEntryForm) ||
+      combo_differs(dialog_child(w, InvestPanel, Invest::MethodCBox), settings.defaultDepreciationMethod) ||
+      combo_differs(dialog_child(w, InvestPanel, Invest::PeriodCBox), settings.defaultRetirementFlag) ||
+      combo_differs(dialog_child(w, LoanPanel, Loan::RepaymentCBox), settings.defaultRepaymentType) ||
+      combo_differs(dialog_child(w, KeyPanel, Key::KeyCBox), settings.defaultKeyNumber) ||
+      combo_differs(dialog_child(w, EntryPanel, Entry::CurrencyCBox), settings.slotCurrency[slot])) {
     return 1;
   }
-  const int local = Tkit_ButtonChecked(dialog_child(w, panelEntry, 4));
+  const int local = Tkit_ButtonChecked(dialog_child(w, EntryPanel, Entry::LocalRBut));
   if ((local && settings.defaultColumn != 0) || (!local && settings.defaultColumn != 1)) return 1;
   if (coverage_entry(w) != settings.defaultCoverage) return 1;
   if (loan_percent_entry(w) != settings.defaultCapitalisedShare) return 1;
@@ -244,16 +211,19 @@ int defaults_dialog_changed(VgmWidget* w) {
 int store_defaults_dialog(VgmWidget* w) {
   const int slot = dialog_slot(w);
   SettingsRecord& r = settings;
-  copy_text(r.defaultCurrencyName, 31, Tkit_EditText(Vgm_Child(w, childName)));
-  copy_text(r.defaultCurrencyCode, 31, Tkit_EditText(Vgm_Child(w, childCode)));
-  r.defaultEntryForm = static_cast<std::int16_t>(chosen_or(dialog_child(w, panelEntry, 3), r.defaultEntryForm));
-  r.defaultDepreciationMethod =
-      static_cast<std::int16_t>(chosen_or(dialog_child(w, panelInvest, 1), r.defaultDepreciationMethod));
+  copy_text(r.defaultCurrencyName, 31, Tkit_EditText(Vgm_Child(w, CurrencyNameTEd)));
+  copy_text(r.defaultCurrencyCode, 31, Tkit_EditText(Vgm_Child(w, CurrencyCodeTEd)));
+  r.defaultEntryForm =
+      static_cast<std::int16_t>(chosen_or(dialog_child(w, EntryPanel, Entry::PresetCBox), r.defaultEntryForm));
+  r.defaultDepreciationMethod = static_cast<std::int16_t>(
+      chosen_or(dialog_child(w, InvestPanel, Invest::MethodCBox), r.defaultDepreciationMethod));
   r.defaultRetirementFlag =
-      static_cast<std::int16_t>(chosen_or(dialog_child(w, panelInvest, 3), r.defaultRetirementFlag));
-  r.defaultRepaymentType = static_cast<std::int16_t>(chosen_or(dialog_child(w, panelLoan, 1), r.defaultRepaymentType));
-  r.defaultKeyNumber = static_cast<std::uint8_t>(chosen_or(dialog_child(w, panelKey, 1), r.defaultKeyNumber));
-  r.defaultColumn = Tkit_ButtonChecked(dialog_child(w, panelEntry, 4)) ? 0 : 1;
+      static_cast<std::int16_t>(chosen_or(dialog_child(w, InvestPanel, Invest::PeriodCBox), r.defaultRetirementFlag));
+  r.defaultRepaymentType =
+      static_cast<std::int16_t>(chosen_or(dialog_child(w, LoanPanel, Loan::RepaymentCBox), r.defaultRepaymentType));
+  r.defaultKeyNumber =
+      static_cast<std::uint8_t>(chosen_or(dialog_child(w, KeyPanel, Key::KeyCBox), r.defaultKeyNumber));
+  r.defaultColumn = Tkit_ButtonChecked(dialog_child(w, EntryPanel, Entry::LocalRBut)) ? 0 : 1;
   r.defaultCoverage = coverage_entry(w);
   r.defaultCapitalisedShare = loan_percent_entry(w);
   r.defaultChoiceB = r.defaultCapitalisedShare != 0.0 ? 1 : 0;
@@ -271,7 +241,7 @@ int store_defaults_dialog(VgmWidget* w) {
   copy_text(r.defaultFolder, sizeof r.defaultFolder, folder_entry(w));
   startInDefaultFolder = 1;
   const int written = save_settings_record();
-  const int currency = Tkit_ComboSelected(dialog_child(w, panelEntry, 1));
+  const int currency = Tkit_ComboSelected(dialog_child(w, EntryPanel, Entry::CurrencyCBox));
   if (currency >= 0) r.slotCurrency[slot] = static_cast<std::uint8_t>(currency);
   return written;
 }
@@ -297,62 +267,98 @@ void set_allocation_key_in_branches(int key, int slot) {
 
 namespace {
 
-long defaults_button_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+// The number format is a dialog of its own on the block's record.
+long format_button_event(VgmWidget* button, int, void*) {
   VgmWidget* w = Vgm_WindowOf(button);
-  const int slot = dialog_slot(w);
-  if (button == Vgm_Child(w, childOk)) {
-    if (defaults_dialog_changed(w)) store_defaults_dialog(w);
-    Vgm_EndModal(w, 0);
-  } else if (button == Vgm_Child(w, childCancel)) {
-    if (!defaults_dialog_changed(w)) {
-      Vgm_EndModal(w, 0);
-      return 0;
-    }
-    const int answer = ask_yes_no_cancel(2, nullptr);
-    if (answer == 2) store_defaults_dialog(w);
-    if (answer == 2 || answer == 3) Vgm_EndModal(w, 0);
-  } else if (button == dialog_child(w, panelFormat, 1)) {
-    if (DefaultsBlock* block = defaults_block(w)) {
-      open_win_def_win2(&block->format, slot);
-      format_number_sample(dialog_child(w, panelFormat, 0), &block->format);
-    }
-  } else if (button == dialog_child(w, panelKey, 2)) {
-    if (ask_ok_cancel(17, nullptr) != 0) return 0;
-    const int key = Tkit_ComboSelected(dialog_child(w, panelKey, 1));
-    if (key >= 0) set_allocation_key_in_branches(key, slot);
-  } else {
-    return Vgm_DefaultHandler(button, event, data);
-  }
+  DefaultsBlock* block = defaults_block(w);
+  WindowRequest request;
+  request.kind = WindowKind::numberFormat;
+  request.object = &block->format;
+  request.slot = dialog_slot(w);
+  request.from = w;
+  open_window(request);
+  format_number_sample(dialog_child(w, FormatPanel, Format::SampleTEd), &block->format);
+  return 0;
+}
+
+long apply_key_button_event(VgmWidget* button, int, void*) {
+  VgmWidget* w = Vgm_WindowOf(button);
+  if (ask_ok_cancel(messageApplyAllocationKey, nullptr) != answerOk) return 0;
+  const int key = Tkit_ComboSelected(dialog_child(w, KeyPanel, Key::KeyCBox));
+  if (key >= 0) set_allocation_key_in_branches(key, dialog_slot(w));
   return 0;
 }
 
 void set_defaults_callbacks(VgmWidget* w) {
-  Res_SetCallback(Vgm_Child(w, childName), text_field_event);
-  Res_SetCallback(Vgm_Child(w, childCode), text_field_event);
-  Res_SetCallback(dialog_child(w, panelCoverage, 0), coverage_event);
-  Res_SetCallback(dialog_child(w, panelLoan, 2), loan_percent_event);
-  Res_SetCallback(Vgm_Child(w, childBackup), backup_event);
-  Res_SetCallback(Vgm_Child(w, childFolder), folder_event);
+  Res_SetCallback(Vgm_Child(w, CurrencyNameTEd), text_field_event);
+  Res_SetCallback(Vgm_Child(w, CurrencyCodeTEd), text_field_event);
+  Res_SetCallback(dialog_child(w, CoveragePanel, Coverage::CoverageTEd), coverage_event);
+  Res_SetCallback(dialog_child(w, LoanPanel, Loan::LoanPercentTEd), loan_percent_event);
+  Res_SetCallback(Vgm_Child(w, BackupTEd), backup_event);
+  Res_SetCallback(Vgm_Child(w, FolderTEd), folder_event);
   for (VgmWidget* combo :
-       {dialog_child(w, panelEntry, 1), dialog_child(w, panelEntry, 3), dialog_child(w, panelInvest, 1),
-        dialog_child(w, panelInvest, 3), dialog_child(w, panelLoan, 1), dialog_child(w, panelKey, 1)}) {
+       {dialog_child(w, EntryPanel, Entry::CurrencyCBox), dialog_child(w, EntryPanel, Entry::PresetCBox),
+        dialog_child(w, InvestPanel, Invest::MethodCBox), dialog_child(w, InvestPanel, Invest::PeriodCBox),
+        dialog_child(w, LoanPanel, Loan::RepaymentCBox), dialog_child(w, KeyPanel, Key::KeyCBox)}) {
     Res_SetCallback(combo, combo_event);
   }
-  for (VgmWidget* button : {Vgm_Child(w, childOk), Vgm_Child(w, childCancel), dialog_child(w, panelFormat, 1),
-                            dialog_child(w, panelKey, 2)}) {
-    Res_SetCallback(button, defaults_button_event);
-  }
+  Vgm_SetEventHandler(dialog_child(w, FormatPanel, Format::FormatBut), Ev_ButtonPressed, format_button_event);
+  Vgm_SetEventHandler(dialog_child(w, KeyPanel, Key::ApplyKeyBut), Ev_ButtonPressed, apply_key_button_event);
+}
+
+int is_modified(VgmWidget* w, int, int* keepResults) {
+  *keepResults = 1;
+  return defaults_dialog_changed(w);
+}
+
+void store(VgmWidget* w, int) { store_defaults_dialog(w); }
+
+constexpr ChildText texts[] = {
+    {CurrencyNameTEd, 102},
+    {CurrencyCodeTEd, 103},
+    {HeadingStatic, 104},
+    {Entry::CurrencyStatic, 105, EntryPanel},
+    {Entry::PresetStatic, 106, EntryPanel},
+    {Entry::LocalRBut, 110, EntryPanel},
+    {Entry::ForeignRBut, 111, EntryPanel},
+    {Invest::MethodStatic, 112, InvestPanel},
+    {Invest::PeriodStatic, 117, InvestPanel},
+    {Coverage::CoverageTEd, 120, CoveragePanel},
+    {Coverage::TurnoverTEd, 121, CoveragePanel},
+    {Loan::RepaymentStatic, 122, LoanPanel},
+    {Loan::LoanPercentTEd, 126, LoanPanel},
+    {Key::KeyStatic, 127, KeyPanel},
+    {Key::ApplyKeyBut, 134, KeyPanel},
+    {Format::SampleTEd, 135, FormatPanel},
+    {Format::FormatBut, 77, FormatPanel},
+    {BackupTEd, 136},
+    {FolderTEd, 137},
+};
+
+WindowRecipe recipe = {
+    .module = "win_def",
+    .window = "Win1",
+    .kind = WindowKind::defaults,
+    .modal = true,
+    .editsItem = false,
+    .title = 101,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<DefaultsBlock>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_defaults_callbacks,
+    .fill = fill_defaults_dialog,
+};
+
+// The command restarts the backup timers afterwards, whatever the answer.
+int open_defaults_dialog(const WindowRequest& request) {
+  if (request.slot < 0 || request.slot >= slotCount) return 0;
+  open_recipe(recipe, request);
+  return 1;
 }
 
 }  // namespace
 
-void open_win_def(int slot) {
-  if (slot < 0 || slot >= slotCount) return;
-  VgmWidget* w = load_settings_dialog("win_def", "Win1", kindDefaultsDialog, slot);
-  if (!w) return;
-  set_defaults_callbacks(w);
-  set_defaults_texts(w);
-  fill_defaults_dialog(w, slot);
-  run_settings_dialog(w);
-}
+extern const WindowModule defaultsDialog = {.open = open_defaults_dialog, .recipe = &recipe};

@@ -3,26 +3,29 @@
 // is switched to only after its files and every loaded project's item
 // names in it have been read, so that a missing file leaves the program in
 // the old language, whole.
+//
+// The dialog is the example window modules follow: its children go by the
+// names of its layout, it keeps one state block, the framework runs it from
+// its recipe (texts, OK and Cancel, the question about changes), and the
+// module supplies small functions for what is its own.
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/language_fonts.h"
 #include "framework/message_box_window.h"
 #include "framework/rtl_edit.h"
-#include "framework/widget_texts.h"
-#include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_dsp.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/font_file.h"
 #include "model/text/languages.h"
-#include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "model/tree/input_tree.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/settings/settings_support.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -30,50 +33,40 @@
 
 namespace {
 
-enum LanguageChild {
-  childLanguageCaption = 0,
-  childFaceCaption = 1,
-  childLanguage = 2,
-  childFace = 3,
-  childOk = 4,
-  childCancel = 5
-};
+using namespace layout::win_dsp::Win1;
 
-struct LanguageBlock : PrivateBlock {
+struct LanguageState : PrivateBlock {
   std::vector<int> languages;  // language number at each list position
   int openPosition = 0;        // the list position when the dialog opened
   int facePosition = 0;        // the face position shown for the language last chosen
 };
 
-LanguageBlock* language_block(VgmWidget* window) {
-  WindowContext* ctx = context_of_window(window);
-  return ctx ? static_cast<LanguageBlock*>(ctx->privateData.get()) : nullptr;
-}
+LanguageState* state_of(VgmWidget* window) { return recipe_block<LanguageState>(window); }
 
 int chosen_language(VgmWidget* window) {
-  const LanguageBlock* block = language_block(window);
-  const int i = Tkit_ComboSelected(Vgm_Child(window, childLanguage));
-  if (!block || i < 0 || i >= static_cast<int>(block->languages.size())) return interfaceLanguage;
-  return block->languages[static_cast<std::size_t>(i)];
+  const LanguageState* state = state_of(window);
+  const int i = Tkit_ComboSelected(Vgm_Child(window, LanguageCBox));
+  if (!state || i < 0 || i >= static_cast<int>(state->languages.size())) return interfaceLanguage;
+  return state->languages[static_cast<std::size_t>(i)];
 }
 
 // Shows the stored face of the chosen language.
-void language_chosen(VgmWidget* window) {
-  LanguageBlock* block = language_block(window);
-  if (!block) return;
+void show_face_of_chosen_language(VgmWidget* window) {
+  LanguageState* state = state_of(window);
+  if (!state) return;
   const int n = chosen_language(window);
   FontRecord record{};
   if (!read_font_record(n, record)) report_file_error(font_file_path().c_str());
-  VgmWidget* faces = Vgm_Child(window, childFace);
+  VgmWidget* faces = Vgm_Child(window, FaceCBox);
   fill_default_font_entry(faces, n);
   const int position = face_position(record.screenFaceName);
   Tkit_ComboSelect(faces, position);
-  block->facePosition = position;
+  state->facePosition = position;
 }
 
 long language_combo_event(VgmWidget* combo, int event, void*) {
   const long result = handle_list_event(combo, event);
-  if (event == Ev_ComboChosen) language_chosen(Vgm_WindowOf(combo));
+  if (event == Ev_ComboChosen) show_face_of_chosen_language(Vgm_WindowOf(combo));
   return result;
 }
 
@@ -105,12 +98,12 @@ int language_readable(int n, std::string* failedPath) {
   return 1;
 }
 
-int switch_interface_language(int n) {
+void switch_interface_language(int n) {
   std::vector<std::vector<std::string>> texts;
   std::string failedPath;
   if (!language_readable(n, &failedPath) || !read_all_template_texts(n, &texts, &failedPath)) {
     report_file_error(failedPath.c_str());
-    return 0;
+    return;
   }
   unload_interface_language();
   interfaceLanguage = n;
@@ -130,81 +123,93 @@ int switch_interface_language(int n) {
       s.ownReportTexts.clear();
     }
   }
-  return 1;
 }
 
-bool language_dialog_changed(VgmWidget* window) {
-  const LanguageBlock* block = language_block(window);
-  return block && (Tkit_ComboSelected(Vgm_Child(window, childLanguage)) != block->openPosition ||
-                   Tkit_ComboSelected(Vgm_Child(window, childFace)) != block->facePosition);
-}
-
-long language_button_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  VgmWidget* window = Vgm_WindowOf(button);
-  int answer = 2;
-  if (Vgm_WidgetIndex(button) == childCancel) {
-    answer = language_dialog_changed(window) ? ask_yes_no_cancel(2, nullptr) : 3;
+// The chosen face becomes the stored screen face of the chosen language.
+void store_face(int language, int face) {
+  FontRecord record{};
+  if (!read_font_record(language, record)) {
+    report_file_error(font_file_path().c_str());
+    return;
   }
-  if (answer == 2)
-    Vgm_EndModal(window, apply_language_dialog(window) ? 1 : 0);
-  else if (answer == 3)
-    Vgm_EndModal(window, 0);
-  return 0;
+  std::snprintf(record.screenFaceName, sizeof record.screenFaceName, "%s", face_at(face).c_str());
+  if (!write_font_record(language, record)) report_file_error(font_file_path().c_str());
 }
 
-}  // namespace
-
-int apply_language_dialog(VgmWidget* window) {
-  const LanguageBlock* block = language_block(window);
-  if (!block) return 0;
-  const int n = chosen_language(window);
-  const int face = Tkit_ComboSelected(Vgm_Child(window, childFace));
-  const bool faceChanged = face >= 0 && face != block->facePosition;
-  if (faceChanged) {
-    FontRecord record{};
-    if (read_font_record(n, record)) {
-      std::snprintf(record.screenFaceName, sizeof record.screenFaceName, "%s", face_at(face).c_str());
-      if (!write_font_record(n, record)) report_file_error(font_file_path().c_str());
-    } else {
-      report_file_error(font_file_path().c_str());
-    }
+// A new face of the language in use shows at once in every outline.
+void redraw_outlines() {
+  for (ProjectSlot& s : slots) {
+    if (s.projectWindow && s.outline) Vgm_Redraw(static_cast<VgmWidget*>(s.outline));
   }
-  if (n != interfaceLanguage) return switch_interface_language(n);
-  if (faceChanged) {
-    apply_language_fonts(n, 1);
-    for (int slot = 0; slot < slotCount; ++slot) {
-      if (slots[slot].projectWindow && slots[slot].outline) Vgm_Redraw(static_cast<VgmWidget*>(slots[slot].outline));
-    }
-  }
-  return 0;
 }
 
-int open_win_dsp(int slot) {
-  VgmWidget* window = load_settings_dialog("win_dsp", "Win1", kindLanguageDialog, slot);
-  if (!window) return 0;
-  auto owned = std::make_unique<LanguageBlock>();
-  LanguageBlock* block = owned.get();
-  context_of_window(window)->privateData = std::move(owned);
-  Res_SetCallback(Vgm_Child(window, childLanguage), language_combo_event);
-  Res_SetCallback(Vgm_Child(window, childFace), face_combo_event);
-  Res_SetCallback(Vgm_Child(window, childOk), language_button_event);
-  Res_SetCallback(Vgm_Child(window, childCancel), language_button_event);
+// ---- the recipe's hooks --------------------------------------------------------------------
 
-  Vgm_SetWindowTitle(window, text_by_number(161, 0));
-  set_static_text(Vgm_Child(window, childLanguageCaption), 162, 0);
-  set_static_text(Vgm_Child(window, childFaceCaption), 207, 0);
-  VgmWidget* faces = Vgm_Child(window, childFace);
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, LanguageCBox), language_combo_event);
+  Res_SetCallback(Vgm_Child(window, FaceCBox), face_combo_event);
+}
+
+void fill(VgmWidget* window, void*) {
+  LanguageState* state = state_of(window);
+  VgmWidget* faces = Vgm_Child(window, FaceCBox);
   Tkit_ComboClear(faces);
   Tkit_ComboAddItem(faces, "", 0);
   int value = 1;
   for (const std::string& family : font_families()) Tkit_ComboAddItem(faces, family.c_str(), value++);
-  block->languages = installed_languages();
-  block->openPosition = fill_language_combo(Vgm_Child(window, childLanguage), block->languages, interfaceLanguage);
-  language_chosen(window);
+  state->languages = installed_languages();
+  state->openPosition = fill_language_combo(Vgm_Child(window, LanguageCBox), state->languages, interfaceLanguage);
+  show_face_of_chosen_language(window);
   set_grid_header_style(faces);
-  Tkit_ButtonSetLabel(Vgm_Child(window, childOk), text_by_number(65, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(window, childCancel), text_by_number(66, 0));
-  const int code = run_settings_dialog(window);
-  return code == 1 ? 1 : 0;
 }
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  *keepResults = 1;
+  const LanguageState* state = state_of(window);
+  return state && (Tkit_ComboSelected(Vgm_Child(window, LanguageCBox)) != state->openPosition ||
+                   Tkit_ComboSelected(Vgm_Child(window, FaceCBox)) != state->facePosition);
+}
+
+void store(VgmWidget* window, int) {
+  const LanguageState* state = state_of(window);
+  const int n = chosen_language(window);
+  const int face = Tkit_ComboSelected(Vgm_Child(window, FaceCBox));
+  const bool faceChanged = face >= 0 && face != state->facePosition;
+  if (faceChanged) store_face(n, face);
+  if (n != interfaceLanguage) {
+    switch_interface_language(n);
+  } else if (faceChanged) {
+    apply_language_fonts(n, 1);
+    redraw_outlines();
+  }
+}
+
+constexpr ChildText texts[] = {{LanguageStatic, 162}, {FaceStatic, 207}};
+
+WindowRecipe recipe = {
+    .module = "win_dsp",
+    .window = "Win1",
+    .kind = WindowKind::language,
+    .modal = true,
+    .editsItem = false,
+    .title = 161,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<LanguageState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+// The command re-labels the menus and windows when the language changed.
+int open_language_dialog(const WindowRequest& request) {
+  const int before = interfaceLanguage;
+  open_recipe(recipe, request);
+  return interfaceLanguage != before ? 1 : 0;
+}
+
+}  // namespace
+
+extern const WindowModule languageDialog = {.open = open_language_dialog, .recipe = &recipe};

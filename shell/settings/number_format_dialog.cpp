@@ -9,7 +9,11 @@
 
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_def.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/settings/settings_support.h"
@@ -22,17 +26,7 @@
 
 namespace {
 
-enum FormatChild {
-  childOk = 0,
-  childCancel = 1,
-  childDecimals = 2,
-  childDecimal = 3,
-  childThousands = 4,
-  childGrouping = 5,
-  childSample = 6,
-  childLocale = 7,
-  childExplain = 8
-};
+using namespace layout::win_def::Win2;
 
 // The record rides on the context as its object; the defaults dialog owns it.
 NumberFormat* format_of(VgmWidget* widget) {
@@ -56,7 +50,7 @@ void show_separator(VgmWidget* edit, const char* separator) {
 }
 
 void show_thousands(VgmWidget* window, const NumberFormat& f) {
-  VgmWidget* edit = Vgm_Child(window, childThousands);
+  VgmWidget* edit = Vgm_Child(window, ThousandsTEd);
   if (f.grouping && f.thousandsSeparator[0])
     show_separator(edit, f.thousandsSeparator);
   else
@@ -65,11 +59,11 @@ void show_thousands(VgmWidget* window, const NumberFormat& f) {
 }
 
 void show_number_format(VgmWidget* window, const NumberFormat& f) {
-  show_integer(Vgm_Child(window, childDecimals), f.decimals);
-  show_separator(Vgm_Child(window, childDecimal), f.decimalSeparator);
-  Tkit_ButtonSetChecked(Vgm_Child(window, childGrouping), f.grouping ? 1 : 0);
+  show_integer(Vgm_Child(window, DecimalsTEd), f.decimals);
+  show_separator(Vgm_Child(window, DecimalTEd), f.decimalSeparator);
+  Tkit_ButtonSetChecked(Vgm_Child(window, GroupingCBut), f.grouping ? 1 : 0);
   show_thousands(window, f);
-  format_number_sample(Vgm_Child(window, childSample), &f);
+  format_number_sample(Vgm_Child(window, SampleTEd), &f);
 }
 
 // A grouping switched on with two equal separators drops the thousands one.
@@ -84,7 +78,7 @@ void check_decimals(VgmWidget* edit) {
   long value = 0;
   if (read_integer(edit, &value) && value >= 0 && value <= 6) f->decimals = static_cast<std::int32_t>(value);
   show_integer(edit, f->decimals);
-  format_number_sample(Vgm_Child(Vgm_WindowOf(edit), childSample), f);
+  format_number_sample(Vgm_Child(Vgm_WindowOf(edit), SampleTEd), f);
 }
 
 void check_decimal_separator(VgmWidget* edit) {
@@ -94,7 +88,7 @@ void check_decimal_separator(VgmWidget* edit) {
     set_first(f->decimalSeparator, text[0]);
   }
   show_separator(edit, f->decimalSeparator);
-  format_number_sample(Vgm_Child(Vgm_WindowOf(edit), childSample), f);
+  format_number_sample(Vgm_Child(Vgm_WindowOf(edit), SampleTEd), f);
 }
 
 void check_thousands_separator(VgmWidget* edit) {
@@ -105,7 +99,7 @@ void check_thousands_separator(VgmWidget* edit) {
   else if (usable_separator(text[0], f->decimalSeparator[0], f->grouping != 0))
     set_first(f->thousandsSeparator, text[0]);
   show_thousands(Vgm_WindowOf(edit), *f);
-  format_number_sample(Vgm_Child(Vgm_WindowOf(edit), childSample), f);
+  format_number_sample(Vgm_Child(Vgm_WindowOf(edit), SampleTEd), f);
 }
 
 long decimals_event(VgmWidget* edit, int event, void* data) {
@@ -120,12 +114,12 @@ long thousands_separator_event(VgmWidget* edit, int event, void* data) {
 
 // The entries as they stand (the fields' own checks first).
 void take_number_format(VgmWidget* window) {
-  check_decimals(Vgm_Child(window, childDecimals));
-  check_decimal_separator(Vgm_Child(window, childDecimal));
+  check_decimals(Vgm_Child(window, DecimalsTEd));
+  check_decimal_separator(Vgm_Child(window, DecimalTEd));
   NumberFormat* f = format_of(window);
-  f->grouping = Tkit_ButtonChecked(Vgm_Child(window, childGrouping)) ? 1 : 0;
+  f->grouping = Tkit_ButtonChecked(Vgm_Child(window, GroupingCBut)) ? 1 : 0;
   if (f->grouping)
-    check_thousands_separator(Vgm_Child(window, childThousands));
+    check_thousands_separator(Vgm_Child(window, ThousandsTEd));
   else
     f->thousandsSeparator[0] = '\0';
   drop_clashing_separator(*f);
@@ -143,54 +137,88 @@ void restore_saved(NumberFormat& f) {
   f.grouping = f.savedGrouping;
 }
 
-long format_button_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+long grouping_event(VgmWidget* button, int event, void* data) {
+  const long result = Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
   NumberFormat* f = format_of(window);
-  switch (Vgm_WidgetIndex(button)) {
-    case childOk:
-      take_number_format(window);
-      Vgm_EndModal(window, 0);
-      return 0;
-    case childCancel:
-      if (!number_format_changed(*f)) {
-        restore_saved(*f);
-        Vgm_EndModal(window, 0);
-        return 0;
-      }
-      switch (ask_yes_no_cancel(2, nullptr)) {
-        case 2:
-          take_number_format(window);
-          Vgm_EndModal(window, 0);
-          break;
-        case 3:
-          restore_saved(*f);
-          Vgm_EndModal(window, 0);
-          break;
-        default: break;
-      }
-      return 0;
-    case childGrouping: {
-      const long result = Vgm_DefaultHandler(button, event, data);
-      f->grouping = f->grouping ? 0 : 1;
-      drop_clashing_separator(*f);
-      show_thousands(window, *f);
-      format_number_sample(Vgm_Child(window, childSample), f);
-      return result;
-    }
-    case childLocale: {
-      const LocaleItems locale = locale_items();
-      f->decimals = 2;
-      std::snprintf(f->decimalSeparator, sizeof f->decimalSeparator, "%s", locale.decimalSeparator.c_str());
-      std::snprintf(f->thousandsSeparator, sizeof f->thousandsSeparator, "%s", locale.thousandSeparator.c_str());
-      f->grouping = 1;
-      drop_clashing_separator(*f);
-      show_number_format(window, *f);
-      return 0;
-    }
-    default: return Vgm_DefaultHandler(button, event, data);
-  }
+  f->grouping = f->grouping ? 0 : 1;
+  drop_clashing_separator(*f);
+  show_thousands(window, *f);
+  format_number_sample(Vgm_Child(window, SampleTEd), f);
+  return result;
 }
+
+// The locale's separators, two decimals and grouping.
+long locale_event(VgmWidget* button, int, void*) {
+  VgmWidget* window = Vgm_WindowOf(button);
+  NumberFormat* f = format_of(window);
+  const LocaleItems locale = locale_items();
+  f->decimals = 2;
+  std::snprintf(f->decimalSeparator, sizeof f->decimalSeparator, "%s", locale.decimalSeparator.c_str());
+  std::snprintf(f->thousandsSeparator, sizeof f->thousandsSeparator, "%s", locale.thousandSeparator.c_str());
+  f->grouping = 1;
+  drop_clashing_separator(*f);
+  show_number_format(window, *f);
+  return 0;
+}
+
+// ---- the recipe's hooks --------------------------------------------------------------------
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, DecimalsTEd), decimals_event);
+  Res_SetCallback(Vgm_Child(window, DecimalTEd), decimal_separator_event);
+  Res_SetCallback(Vgm_Child(window, ThousandsTEd), thousands_separator_event);
+  Vgm_SetEventHandler(Vgm_Child(window, GroupingCBut), Ev_ButtonPressed, grouping_event);
+  Vgm_SetEventHandler(Vgm_Child(window, LocaleBut), Ev_ButtonPressed, locale_event);
+}
+
+// object: the NumberFormat; what it holds now comes back after Cancel.
+void fill(VgmWidget* window, void* object) {
+  auto* format = static_cast<NumberFormat*>(object);
+  format->savedDecimals = format->decimals;
+  std::memcpy(format->savedDecimalSeparator, format->decimalSeparator, sizeof format->decimalSeparator);
+  std::memcpy(format->savedThousandsSeparator, format->thousandsSeparator, sizeof format->thousandsSeparator);
+  format->savedGrouping = format->grouping;
+  Tkit_EditSetMaxLength(Vgm_Child(window, DecimalTEd), 4);
+  Tkit_EditSetMaxLength(Vgm_Child(window, ThousandsTEd), 4);
+  Tkit_EditSetText(Vgm_Child(window, ExplainTArea), text_by_number(1184, 0));
+  show_number_format(window, *format);
+}
+
+// OK takes the entries as they stand; Cancel asks only when they changed.
+int is_modified(VgmWidget* window, int beforeStoring, int* keepResults) {
+  *keepResults = 1;
+  return beforeStoring || number_format_changed(*format_of(window));
+}
+
+void store(VgmWidget* window, int) { take_number_format(window); }
+
+int finish(VgmWidget* window, int code) {
+  if (code != dialogConfirmed) restore_saved(*format_of(window));
+  return code;
+}
+
+constexpr ChildText texts[] = {
+    {DecimalsTEd, 1181}, {DecimalTEd, 1182}, {ThousandsTEd, 1183},
+    {SampleTEd, 135},    {LocaleBut, 69},    {ExplainTArea, 319},
+};
+
+WindowRecipe recipe = {
+    .module = "win_def",
+    .window = "Win2",
+    .kind = WindowKind::numberFormat,
+    .modal = true,
+    .editsItem = false,
+    .title = 1180,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .finish = finish,
+};
 
 }  // namespace
 
@@ -224,34 +252,4 @@ void format_number_sample(VgmWidget* edit, const NumberFormat* format) {
   Tkit_EditSetText(edit, text);
 }
 
-void open_win_def_win2(NumberFormat* format, int slot) {
-  format->savedDecimals = format->decimals;
-  std::memcpy(format->savedDecimalSeparator, format->decimalSeparator, sizeof format->decimalSeparator);
-  std::memcpy(format->savedThousandsSeparator, format->thousandsSeparator, sizeof format->thousandsSeparator);
-  format->savedGrouping = format->grouping;
-
-  VgmWidget* window = load_settings_dialog("win_def", "Win2", kindNumberFormatDialog, slot);
-  if (!window) return;
-  context_of_window(window)->object = format;
-  Res_SetCallback(Vgm_Child(window, childDecimals), decimals_event);
-  Res_SetCallback(Vgm_Child(window, childDecimal), decimal_separator_event);
-  Res_SetCallback(Vgm_Child(window, childThousands), thousands_separator_event);
-  for (int child : {childOk, childCancel, childGrouping, childLocale}) {
-    Res_SetCallback(Vgm_Child(window, child), format_button_event);
-  }
-  Tkit_EditSetMaxLength(Vgm_Child(window, childDecimal), 4);
-  Tkit_EditSetMaxLength(Vgm_Child(window, childThousands), 4);
-
-  Vgm_SetWindowTitle(window, text_by_number(1180, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(window, childOk), text_by_number(65, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(window, childCancel), text_by_number(66, 0));
-  set_field_label(Vgm_Child(window, childDecimals), 1181, 0);
-  set_field_label(Vgm_Child(window, childDecimal), 1182, 0);
-  set_field_label(Vgm_Child(window, childThousands), 1183, 0);
-  set_field_label(Vgm_Child(window, childSample), 135, 0);
-  Tkit_ButtonSetLabel(Vgm_Child(window, childLocale), text_by_number(69, 0));
-  set_field_label(Vgm_Child(window, childExplain), 319, 0);
-  Tkit_EditSetText(Vgm_Child(window, childExplain), text_by_number(1184, 0));
-  show_number_format(window, *format);
-  run_settings_dialog(window);
-}
+extern const WindowModule numberFormatDialog = {.recipe = &recipe};

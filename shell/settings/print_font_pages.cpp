@@ -8,6 +8,7 @@
 #include "framework/message_box_window.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
+#include "layouts/win_pri.h"
 #include "model/text/font_file.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
@@ -29,7 +30,7 @@ constexpr int smallestSize = 10, sizeLimit = 730;
 VgmWidget* named(VgmWidget* window, const char* name) { return Vgm_ChildByName(window, name); }
 
 int chosen_report_language(VgmWidget* window, const PrintOptionsBlock& b) {
-  const int i = Tkit_ComboSelected(Vgm_Child(window, 1));
+  const int i = Tkit_ComboSelected(Vgm_Child(window, layout::win_pri::Win2::LanguageCBox));
   if (i < 0 || i >= static_cast<int>(b.languages.size())) return settings.outputLanguageSetting;
   return b.languages[static_cast<std::size_t>(i)];
 }

@@ -13,7 +13,9 @@
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
 #include "framework/window_registry.h"
+#include "layouts/win_pri.h"
 #include "model/settings_record.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
@@ -31,43 +33,11 @@
 
 namespace {
 
-enum PrintChild {
-  childLanguageCaption = 0,
-  childLanguage = 1,
-  childUnitCaption = 2,
-  childUnit = 3,
-  panelPaper = 4,
-  panelMargins = 5,
-  panelOrientation = 6,
-  panelHeadFoot = 7,
-  panelFonts = 8,
-  childOk = 9,
-  childCancel = 10
-};
-// Children of the head-and-foot panel.
-enum HeadFootChild {
-  hfPageNumber = 0,
-  hfPageText = 1,
-  hfFirstPage = 2,
-  hfPageAlign = 4,
-  hfPagePlace = 6,
-  hfDate = 7,
-  hfDateAlign = 9,
-  hfDatePlace = 11,
-  hfHead = 12,
-  hfHeadText = 13,
-  hfHeadAlign = 15,
-  hfFoot = 16,
-  hfFootText = 17,
-  hfFootAlign = 19,
-  hfEmblem = 20,
-  hfLogo = 21,
-  hfLogoButton = 22,
-  hfGrid = 23,
-  hfColours = 24,
-  hfWarnings = 25,
-  hfExtra = 26
-};
+using namespace layout::win_pri::Win2;
+using Paper = PaperPanelChildren;
+using Margins = MarginPanelChildren;
+using Orientation = OrientationPanelChildren;
+using HF = HeadFootPanelChildren;
 constexpr int paperCount = 43;
 // Lengths are kept in points of 72.27 to the inch; the dialog's "points"
 // are those of 72 to the inch that paper sizes are given in (A4 is
@@ -76,7 +46,7 @@ constexpr double pointsPerInch = 72.27;
 constexpr double pointsPerMillimetre = 2.8452755905511813;
 constexpr double pointsPerPrinterPoint = pointsPerInch / 72.0;
 
-VgmWidget* head_foot(VgmWidget* w, int i) { return dialog_child(w, panelHeadFoot, i); }
+VgmWidget* head_foot(VgmWidget* w, int i) { return dialog_child(w, HeadFootPanel, i); }
 
 double unit_factor(int unit) {
   return unit == 1 ? pointsPerInch : (unit == 2 ? pointsPerMillimetre : pointsPerPrinterPoint);
@@ -84,10 +54,10 @@ double unit_factor(int unit) {
 
 // The lengths edited in the dialog, by their field: width, height, margins.
 double* length_of(PrintOptionsBlock& b, VgmWidget* w, VgmWidget* edit) {
-  if (edit == dialog_child(w, panelPaper, 2)) return &b.lengths[0];
-  if (edit == dialog_child(w, panelPaper, 3)) return &b.lengths[1];
+  if (edit == dialog_child(w, PaperPanel, Paper::WidthTEd)) return &b.lengths[0];
+  if (edit == dialog_child(w, PaperPanel, Paper::HeightTEd)) return &b.lengths[1];
   for (int i = 0; i < 4; ++i) {
-    if (edit == dialog_child(w, panelMargins, i)) return &b.lengths[2 + i];
+    if (edit == dialog_child(w, MarginPanel, Margins::TopTEd + i)) return &b.lengths[2 + i];
   }
   return nullptr;
 }
@@ -96,9 +66,10 @@ void show_page_sizes(VgmWidget* w) {
   PrintOptionsBlock* b = print_options_block(w);
   if (!b) return;
   b->unitFactor = unit_factor(b->work.lengthUnit);
-  show_real(dialog_child(w, panelPaper, 2), b->lengths[0] / b->unitFactor, 2);
-  show_real(dialog_child(w, panelPaper, 3), b->lengths[1] / b->unitFactor, 2);
-  for (int i = 0; i < 4; ++i) show_real(dialog_child(w, panelMargins, i), b->lengths[2 + i] / b->unitFactor, 2);
+  show_real(dialog_child(w, PaperPanel, Paper::WidthTEd), b->lengths[0] / b->unitFactor, 2);
+  show_real(dialog_child(w, PaperPanel, Paper::HeightTEd), b->lengths[1] / b->unitFactor, 2);
+  for (int i = 0; i < 4; ++i)
+    show_real(dialog_child(w, MarginPanel, Margins::TopTEd + i), b->lengths[2 + i] / b->unitFactor, 2);
 }
 
 void check_length(VgmWidget* edit) {
@@ -144,9 +115,9 @@ void check_head_foot_text(VgmWidget* edit) {
   PrintOptionsBlock* b = print_options_block(w);
   if (!b) return;
   const std::string text = Tkit_EditText(edit);
-  if (edit == head_foot(w, hfPageText))
+  if (edit == head_foot(w, HF::PageTextTEd))
     copy_text(b->work.pageNumberText, sizeof b->work.pageNumberText, text);
-  else if (edit == head_foot(w, hfHeadText))
+  else if (edit == head_foot(w, HF::HeadTEd))
     copy_text(b->work.headText, sizeof b->work.headText, text);
   else
     copy_text(b->work.footText, sizeof b->work.footText, text);
@@ -166,31 +137,32 @@ long head_foot_text_event(VgmWidget* edit, int event, void* data) {
 }
 
 void show_orientation(VgmWidget* w, int orientation) {
-  Tkit_StaticSetIcon(dialog_child(w, panelOrientation, 2), Vgm_LoadIcon("q3_icons", orientation ? "Icon25" : "Icon24"));
+  Tkit_StaticSetIcon(dialog_child(w, OrientationPanel, Orientation::OrientationStatic),
+                     Vgm_LoadIcon("q3_icons", orientation ? "Icon25" : "Icon24"));
 }
 
 void enable_paper_size(VgmWidget* w, int paper) {
-  Vgm_Enable(dialog_child(w, panelPaper, 2), paper == 0 ? 1 : 0);
-  Vgm_Enable(dialog_child(w, panelPaper, 3), paper == 0 ? 1 : 0);
+  Vgm_Enable(dialog_child(w, PaperPanel, Paper::WidthTEd), paper == 0 ? 1 : 0);
+  Vgm_Enable(dialog_child(w, PaperPanel, Paper::HeightTEd), paper == 0 ? 1 : 0);
 }
 
 // The controls that depend on the check button of an item of head or foot.
 void enable_dependants(VgmWidget* w, int check, int on) {
   int first = 0, last = -1;
   switch (check) {
-    case hfPageNumber:
+    case HF::PageNumberCBut:
       first = 1;
       last = 6;
       break;
-    case hfDate:
+    case HF::DateCBut:
       first = 8;
       last = 11;
       break;
-    case hfHead:
+    case HF::HeadCBut:
       first = 13;
       last = 15;
       break;
-    case hfFoot:
+    case HF::FootCBut:
       first = 17;
       last = 19;
       break;
@@ -201,15 +173,15 @@ void enable_dependants(VgmWidget* w, int check, int on) {
 
 std::int16_t* flag_of(SettingsRecord& r, int check) {
   switch (check) {
-    case hfPageNumber: return &r.pageNumberOn;
-    case hfDate: return &r.dateLineOn;
-    case hfHead: return &r.headTextOn;
-    case hfFoot: return &r.footTextOn;
-    case hfEmblem: return &r.printEmblem;
-    case hfLogo: return &r.printLogo;
-    case hfGrid: return &r.gridLines;
-    case hfColours: return &r.chartPrintColours;
-    case hfWarnings: return &r.footWarnings;
+    case HF::PageNumberCBut: return &r.pageNumberOn;
+    case HF::DateCBut: return &r.dateLineOn;
+    case HF::HeadCBut: return &r.headTextOn;
+    case HF::FootCBut: return &r.footTextOn;
+    case HF::EmblemCBut: return &r.printEmblem;
+    case HF::LogoCBut: return &r.printLogo;
+    case HF::GridCBut: return &r.gridLines;
+    case HF::ColoursCBut: return &r.chartPrintColours;
+    case HF::WarningsCBut: return &r.footWarnings;
     default: return nullptr;
   }
 }
@@ -234,13 +206,13 @@ long choice_combo_event(VgmWidget* combo, int event, void*) {
   PrintOptionsBlock* b = print_options_block(w);
   const int i = Tkit_ComboSelected(combo);
   if (!b || i < 0) return result;
-  if (combo == Vgm_Child(w, childLanguage)) {
+  if (combo == Vgm_Child(w, LanguageCBox)) {
     b->languagePosition = i;
     report_language_chosen(w);
-  } else if (combo == Vgm_Child(w, childUnit) && i != b->work.lengthUnit) {
+  } else if (combo == Vgm_Child(w, UnitCBox) && i != b->work.lengthUnit) {
     b->work.lengthUnit = static_cast<std::int16_t>(i);
     show_page_sizes(w);
-  } else if (combo == dialog_child(w, panelPaper, 1) && i != b->work.paperSize) {
+  } else if (combo == dialog_child(w, PaperPanel, Paper::PaperCBox) && i != b->work.paperSize) {
     b->work.paperSize = i;
     paper_dimensions(i, &b->lengths[0], &b->lengths[1]);
     enable_paper_size(w, i);
@@ -254,89 +226,53 @@ long orientation_event(VgmWidget* radio, int event, void* data) {
   if (event == Ev_ButtonPressed) {
     VgmWidget* w = Vgm_WindowOf(radio);
     if (PrintOptionsBlock* b = print_options_block(w)) {
-      b->work.orientation = static_cast<std::int16_t>(Vgm_WidgetIndex(radio) == 0 ? 0 : 1);
+      b->work.orientation = static_cast<std::int16_t>(Vgm_WidgetIndex(radio) == Orientation::PortraitRBut ? 0 : 1);
       show_orientation(w, b->work.orientation);
     }
   }
   return result;
 }
 
-long print_button_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+// The logo is a dialog of its own.
+long logo_button_event(VgmWidget* button, int, void*) {
   VgmWidget* w = Vgm_WindowOf(button);
-  if (button == Vgm_Child(w, childOk)) {
-    store_print_options(w);
-    Vgm_EndModal(w, 0);
-  } else if (button == Vgm_Child(w, childCancel)) {
-    Vgm_EndModal(w, 0);
-  } else if (button == head_foot(w, hfLogoButton)) {
-    open_window(kindLogoDialog, nullptr, dialog_slot(w));
-  } else {
-    return Vgm_DefaultHandler(button, event, data);
-  }
+  WindowRequest request;
+  request.kind = WindowKind::logo;
+  request.slot = dialog_slot(w);
+  request.from = w;
+  open_window(request);
   return 0;
 }
 
 void set_print_callbacks(VgmWidget* w) {
-  for (VgmWidget* combo : {Vgm_Child(w, childLanguage), Vgm_Child(w, childUnit), dialog_child(w, panelPaper, 1),
-                           head_foot(w, hfPageAlign), head_foot(w, hfPagePlace), head_foot(w, hfDateAlign),
-                           head_foot(w, hfDatePlace), head_foot(w, hfHeadAlign), head_foot(w, hfFootAlign)}) {
+  for (VgmWidget* combo :
+       {Vgm_Child(w, LanguageCBox), Vgm_Child(w, UnitCBox), dialog_child(w, PaperPanel, Paper::PaperCBox),
+        head_foot(w, HF::PageAlignCBox), head_foot(w, HF::PagePlaceCBox), head_foot(w, HF::DateAlignCBox),
+        head_foot(w, HF::DatePlaceCBox), head_foot(w, HF::HeadAlignCBox), head_foot(w, HF::FootAlignCBox)}) {
     Res_SetCallback(combo, choice_combo_event);
   }
-  Res_SetCallback(dialog_child(w, panelPaper, 2), length_event);
-  Res_SetCallback(dialog_child(w, panelPaper, 3), length_event);
-  for (int i = 0; i < 4; ++i) Res_SetCallback(dialog_child(w, panelMargins, i), length_event);
-  Res_SetCallback(dialog_child(w, panelOrientation, 0), orientation_event);
-  Res_SetCallback(dialog_child(w, panelOrientation, 1), orientation_event);
-  for (int i : {hfPageNumber, hfDate, hfHead, hfFoot, hfEmblem, hfLogo, hfGrid, hfColours, hfWarnings}) {
+  Res_SetCallback(dialog_child(w, PaperPanel, Paper::WidthTEd), length_event);
+  Res_SetCallback(dialog_child(w, PaperPanel, Paper::HeightTEd), length_event);
+  for (int i = 0; i < 4; ++i) Res_SetCallback(dialog_child(w, MarginPanel, Margins::TopTEd + i), length_event);
+  Res_SetCallback(dialog_child(w, OrientationPanel, Orientation::PortraitRBut), orientation_event);
+  Res_SetCallback(dialog_child(w, OrientationPanel, Orientation::LandscapeRBut), orientation_event);
+  for (int i : {HF::PageNumberCBut, HF::DateCBut, HF::HeadCBut, HF::FootCBut, HF::EmblemCBut, HF::LogoCBut,
+                HF::GridCBut, HF::ColoursCBut, HF::WarningsCBut}) {
     Res_SetCallback(head_foot(w, i), check_button_event);
   }
-  for (int i : {hfPageText, hfHeadText, hfFootText}) Res_SetCallback(head_foot(w, i), head_foot_text_event);
-  Res_SetCallback(head_foot(w, hfFirstPage), first_page_event);
-  Res_SetCallback(head_foot(w, hfExtra), extra_event);
-  for (VgmWidget* button : {Vgm_Child(w, childOk), Vgm_Child(w, childCancel), head_foot(w, hfLogoButton)}) {
-    Res_SetCallback(button, print_button_event);
-  }
+  for (int i : {HF::PageTextTEd, HF::HeadTEd, HF::FootTEd}) Res_SetCallback(head_foot(w, i), head_foot_text_event);
+  Res_SetCallback(head_foot(w, HF::FirstPageTEd), first_page_event);
+  Res_SetCallback(head_foot(w, HF::ExtraTEd), extra_event);
+  Vgm_SetEventHandler(head_foot(w, HF::LogoBut), Ev_ButtonPressed, logo_button_event);
   set_font_page_callbacks(w);
-}
-
-void set_print_texts(VgmWidget* w) {
-  Vgm_SetWindowTitle(w, text_by_number(243, 0));
-  set_static_text(Vgm_Child(w, childLanguageCaption), 244, 0);
-  set_static_text(Vgm_Child(w, childUnitCaption), 245, 0);
-  set_panel_title(Vgm_Child(w, panelPaper), 249, 0);
-  set_panel_title(Vgm_Child(w, panelMargins), 296, 0);
-  set_panel_title(Vgm_Child(w, panelOrientation), 301, 0);
-  set_static_text(dialog_child(w, panelPaper, 0), 250, 0);
-  set_field_label(dialog_child(w, panelPaper, 2), 294, 0);
-  set_field_label(dialog_child(w, panelPaper, 3), 295, 0);
-  for (int i = 0; i < 4; ++i) set_field_label(dialog_child(w, panelMargins, i), 297 + i, 0);
-  Tkit_ButtonSetLabel(dialog_child(w, panelOrientation, 0), text_by_number(302, 0));
-  Tkit_ButtonSetLabel(dialog_child(w, panelOrientation, 1), text_by_number(303, 0));
-  const struct {
-    int child, text;
-  } checks[] = {{hfPageNumber, 304}, {hfDate, 337}, {hfHead, 310},    {hfFoot, 333},
-                {hfEmblem, 311},     {hfGrid, 313}, {hfColours, 314}, {hfWarnings, 936}};
-  for (const auto& c : checks) Tkit_ButtonSetLabel(head_foot(w, c.child), text_by_number(c.text, 0));
-  set_field_label(head_foot(w, hfPageText), 331, 0);
-  set_field_label(head_foot(w, hfFirstPage), 305, 0);
-  set_field_label(head_foot(w, hfExtra), 335, 0);
-  for (int i : {3, 8, 14, 18}) set_static_text(head_foot(w, i), 306, 0);
-  for (int i : {5, 10}) set_static_text(head_foot(w, i), 332, 0);
-  Tkit_ButtonSetLabel(head_foot(w, hfLogoButton), text_by_number(312, 0));
-  set_font_page_texts(w);
-  Tkit_ButtonSetLabel(Vgm_Child(w, childOk), text_by_number(65, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(w, childCancel), text_by_number(66, 0));
 }
 
 void fill_choice_combo(VgmWidget* combo, int first, int count, int selected) {
   fill_text_combo(combo, first, count, selected);
 }
 
-void fill_print_options(VgmWidget* w) {
-  auto owned = std::make_unique<PrintOptionsBlock>();
-  PrintOptionsBlock& b = *owned;
-  context_of_window(w)->privateData = std::move(owned);
+void fill_print_options(VgmWidget* w, void*) {
+  PrintOptionsBlock& b = *print_options_block(w);
   b.work = settings;
   SettingsRecord& r = b.work;
   b.lengths[0] = r.pageWidth;
@@ -344,73 +280,74 @@ void fill_print_options(VgmWidget* w) {
   for (int i = 0; i < 4; ++i) b.lengths[2 + i] = r.margins[i];
   b.fontPage = 0;
   b.languages = installed_languages();
-  b.languagePosition = fill_language_combo(Vgm_Child(w, childLanguage), b.languages, settings.outputLanguageSetting);
+  b.languagePosition = fill_language_combo(Vgm_Child(w, LanguageCBox), b.languages, settings.outputLanguageSetting);
   b.openPosition = b.languagePosition;
   report_language_chosen(w);
-  fill_text_combo(Vgm_Child(w, childUnit), 246, 3, r.lengthUnit);
-  fill_text_combo(dialog_child(w, panelPaper, 1), 251, paperCount, r.paperSize);
+  fill_text_combo(Vgm_Child(w, UnitCBox), 246, 3, r.lengthUnit);
+  fill_text_combo(dialog_child(w, PaperPanel, Paper::PaperCBox), 251, paperCount, r.paperSize);
   enable_paper_size(w, r.paperSize);
   show_page_sizes(w);
-  Tkit_ButtonSetChecked(dialog_child(w, panelOrientation, r.orientation ? 1 : 0), 1);
+  Tkit_ButtonSetChecked(
+      dialog_child(w, OrientationPanel, r.orientation ? Orientation::LandscapeRBut : Orientation::PortraitRBut), 1);
   show_orientation(w, r.orientation);
 
-  for (int i : {hfPageNumber, hfDate, hfHead, hfFoot, hfEmblem, hfLogo, hfGrid, hfColours, hfWarnings}) {
+  for (int i : {HF::PageNumberCBut, HF::DateCBut, HF::HeadCBut, HF::FootCBut, HF::EmblemCBut, HF::LogoCBut,
+                HF::GridCBut, HF::ColoursCBut, HF::WarningsCBut}) {
     Tkit_ButtonSetChecked(head_foot(w, i), *flag_of(r, i) ? 1 : 0);
   }
   const struct {
     int child;
     const char* text;
     int length;
-  } texts[] = {{hfPageText, r.pageNumberText, 15}, {hfHeadText, r.headText, 51}, {hfFootText, r.footText, 51}};
+  } texts[] = {{HF::PageTextTEd, r.pageNumberText, 15}, {HF::HeadTEd, r.headText, 51}, {HF::FootTEd, r.footText, 51}};
   for (const auto& t : texts) {
     VgmWidget* edit = head_foot(w, t.child);
     Tkit_EditSetMaxLength(edit, t.length);
     Tkit_EditSetText(edit, t.text);
     make_edit_rtl(edit);
   }
-  show_integer(head_foot(w, hfFirstPage), r.firstPageNumber);
-  show_integer(head_foot(w, hfExtra), r.printColumnExtra);
-  fill_choice_combo(head_foot(w, hfPageAlign), 307, 3, r.pageNumberAlign);
-  fill_choice_combo(head_foot(w, hfDateAlign), 307, 3, r.dateLineAlign);
-  fill_choice_combo(head_foot(w, hfHeadAlign), 307, 3, r.headTextAlign);
-  fill_choice_combo(head_foot(w, hfFootAlign), 307, 3, r.footTextAlign);
+  show_integer(head_foot(w, HF::FirstPageTEd), r.firstPageNumber);
+  show_integer(head_foot(w, HF::ExtraTEd), r.printColumnExtra);
+  fill_choice_combo(head_foot(w, HF::PageAlignCBox), 307, 3, r.pageNumberAlign);
+  fill_choice_combo(head_foot(w, HF::DateAlignCBox), 307, 3, r.dateLineAlign);
+  fill_choice_combo(head_foot(w, HF::HeadAlignCBox), 307, 3, r.headTextAlign);
+  fill_choice_combo(head_foot(w, HF::FootAlignCBox), 307, 3, r.footTextAlign);
   const int places[2] = {310, 333};
-  for (int i : {hfPagePlace, hfDatePlace}) {
+  for (int i : {HF::PagePlaceCBox, HF::DatePlaceCBox}) {
     VgmWidget* combo = head_foot(w, i);
     Tkit_ComboClear(combo);
     for (int p = 0; p < 2; ++p) Tkit_ComboAddItem(combo, text_by_number(places[p], 0), p);
-    const int chosen = i == hfPagePlace ? r.pageNumberPlace : r.dateLinePlace;
+    const int chosen = i == HF::PagePlaceCBox ? r.pageNumberPlace : r.dateLinePlace;
     if (chosen == 0 || chosen == 1) Tkit_ComboSelect(combo, chosen);
     set_grid_header_style(combo);
   }
-  for (int i : {hfPageNumber, hfDate, hfHead, hfFoot}) enable_dependants(w, i, *flag_of(r, i) ? 1 : 0);
+  for (int i : {HF::PageNumberCBut, HF::DateCBut, HF::HeadCBut, HF::FootCBut})
+    enable_dependants(w, i, *flag_of(r, i) ? 1 : 0);
 }
 
 }  // namespace
 
-PrintOptionsBlock* print_options_block(VgmWidget* window) {
-  WindowContext* ctx = context_of_window(window);
-  return ctx ? static_cast<PrintOptionsBlock*>(ctx->privateData.get()) : nullptr;
-}
+PrintOptionsBlock* print_options_block(VgmWidget* window) { return recipe_block<PrintOptionsBlock>(window); }
 
 int store_print_options(VgmWidget* w) {
   PrintOptionsBlock* b = print_options_block(w);
   if (!b) return 0;
   // Entries still being typed count as they are checked.
-  check_first_page(head_foot(w, hfFirstPage));
-  check_extra(head_foot(w, hfExtra));
-  for (int i : {hfPageText, hfHeadText, hfFootText}) check_head_foot_text(head_foot(w, i));
+  check_first_page(head_foot(w, HF::FirstPageTEd));
+  check_extra(head_foot(w, HF::ExtraTEd));
+  for (int i : {HF::PageTextTEd, HF::HeadTEd, HF::FootTEd}) check_head_foot_text(head_foot(w, i));
   // A length field is read again only when it no longer shows its length:
   // the rounded text of an untouched field must not replace the length.
   for (VgmWidget* edit :
-       {dialog_child(w, panelPaper, 2), dialog_child(w, panelPaper, 3), dialog_child(w, panelMargins, 0),
-        dialog_child(w, panelMargins, 1), dialog_child(w, panelMargins, 2), dialog_child(w, panelMargins, 3)}) {
+       {dialog_child(w, PaperPanel, Paper::WidthTEd), dialog_child(w, PaperPanel, Paper::HeightTEd),
+        dialog_child(w, MarginPanel, Margins::TopTEd), dialog_child(w, MarginPanel, Margins::BottomTEd),
+        dialog_child(w, MarginPanel, Margins::LeftTEd), dialog_child(w, MarginPanel, Margins::RightTEd)}) {
     if (!shows_its_length(w, *b, edit)) check_length(edit);
   }
 
   SettingsRecord& r = settings;
   const SettingsRecord& c = b->work;
-  const int position = Tkit_ComboSelected(Vgm_Child(w, childLanguage));
+  const int position = Tkit_ComboSelected(Vgm_Child(w, LanguageCBox));
   if (position >= 0 && position < static_cast<int>(b->languages.size())) {
     r.outputLanguageSetting = static_cast<std::int16_t>(b->languages[static_cast<std::size_t>(position)]);
   }
@@ -440,20 +377,76 @@ int store_print_options(VgmWidget* w) {
     const int i = Tkit_ComboSelected(head_foot(w, child));
     return static_cast<std::int16_t>(i >= 0 ? i : value);
   };
-  r.pageNumberPlace = chosen(hfPagePlace, r.pageNumberPlace);
-  r.pageNumberAlign = chosen(hfPageAlign, r.pageNumberAlign);
-  r.dateLinePlace = chosen(hfDatePlace, r.dateLinePlace);
-  r.dateLineAlign = chosen(hfDateAlign, r.dateLineAlign);
-  r.headTextAlign = chosen(hfHeadAlign, r.headTextAlign);
-  r.footTextAlign = chosen(hfFootAlign, r.footTextAlign);
+  r.pageNumberPlace = chosen(HF::PagePlaceCBox, r.pageNumberPlace);
+  r.pageNumberAlign = chosen(HF::PageAlignCBox, r.pageNumberAlign);
+  r.dateLinePlace = chosen(HF::DatePlaceCBox, r.dateLinePlace);
+  r.dateLineAlign = chosen(HF::DateAlignCBox, r.dateLineAlign);
+  r.headTextAlign = chosen(HF::HeadAlignCBox, r.headTextAlign);
+  r.footTextAlign = chosen(HF::FootAlignCBox, r.footTextAlign);
   return save_settings_record();
 }
 
-void open_win_pri_win2(int slot) {
-  VgmWidget* w = load_settings_dialog("win_pri", "Win2", kindPrintOptionsDialog, slot);
-  if (!w) return;
-  set_print_callbacks(w);
-  set_print_texts(w);
-  fill_print_options(w);
-  run_settings_dialog(w);
+namespace {
+
+void store(VgmWidget* w, int) { store_print_options(w); }
+
+// The head and foot's alignment and place captions repeat; the font pages
+// name theirs.
+void set_repeated_texts(VgmWidget* w) {
+  for (int i : {HF::PageAlignStatic, HF::DateAlignStatic, HF::HeadAlignStatic, HF::FootAlignStatic}) {
+    set_static_text(head_foot(w, i), 306, 0);
+  }
+  for (int i : {HF::PagePlaceStatic, HF::DatePlaceStatic}) set_static_text(head_foot(w, i), 332, 0);
+  set_font_page_texts(w);
 }
+
+constexpr ChildText texts[] = {
+    {LanguageStatic, 244},
+    {UnitStatic, 245},
+    {PaperPanel, 249},
+    {MarginPanel, 296},
+    {OrientationPanel, 301},
+    {Paper::PaperStatic, 250, PaperPanel},
+    {Paper::WidthTEd, 294, PaperPanel},
+    {Paper::HeightTEd, 295, PaperPanel},
+    {Margins::TopTEd, 297, MarginPanel},
+    {Margins::BottomTEd, 298, MarginPanel},
+    {Margins::LeftTEd, 299, MarginPanel},
+    {Margins::RightTEd, 300, MarginPanel},
+    {Orientation::PortraitRBut, 302, OrientationPanel},
+    {Orientation::LandscapeRBut, 303, OrientationPanel},
+    {HF::PageNumberCBut, 304, HeadFootPanel},
+    {HF::DateCBut, 337, HeadFootPanel},
+    {HF::HeadCBut, 310, HeadFootPanel},
+    {HF::FootCBut, 333, HeadFootPanel},
+    {HF::EmblemCBut, 311, HeadFootPanel},
+    {HF::GridCBut, 313, HeadFootPanel},
+    {HF::ColoursCBut, 314, HeadFootPanel},
+    {HF::WarningsCBut, 936, HeadFootPanel},
+    {HF::PageTextTEd, 331, HeadFootPanel},
+    {HF::FirstPageTEd, 305, HeadFootPanel},
+    {HF::ExtraTEd, 335, HeadFootPanel},
+    {HF::LogoBut, 312, HeadFootPanel},
+};
+
+// OK stores whatever was entered; Cancel keeps nothing and asks nothing.
+WindowRecipe recipe = {
+    .module = "win_pri",
+    .window = "Win2",
+    .kind = WindowKind::printOptions,
+    .modal = true,
+    .editsItem = false,
+    .title = 243,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<PrintOptionsBlock>,
+    .store = store,
+    .setCallbacks = set_print_callbacks,
+    .fill = fill_print_options,
+    .setTexts = set_repeated_texts,
+};
+
+}  // namespace
+
+extern const WindowModule printOptionsDialog = {.recipe = &recipe};

@@ -8,6 +8,8 @@
 
 #include "framework/message_box_window.h"
 #include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "layouts/win_rtl.h"
 #include "model/folders.h"
 #include "shell/settings/settings_dialogs.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -72,7 +74,7 @@ void place_entry(VgmWidget* window, VgmWidget* edit) {
   }
   height += 5;
   Vgm_SetWindowRect(window, x, y, width, height);
-  VgmWidget* holder = Vgm_ChildByName(window, "NWgt1");
+  VgmWidget* holder = Vgm_Child(window, layout::win_rtl::Win1::NWgt1);
   Vgm_MoveWidget(holder, 0, 0, width, height);
   Vgm_MoveWidget(entryState.entry, 0, 0, width, height);
 }
@@ -103,7 +105,7 @@ int open_win_rtl(VgmWidget* edit) {
   Tkit_EditSetText(entry, Tkit_EditText(edit).c_str());
   Vgm_SetFocus(entry);
 
-  int result = Vgm_RunModal(window);
+  int result = run_modal_box(window);
   if (result < 0) result = 0;
   if (Vgm_WindowExists(window)) {
     if (result != 0) Tkit_EditSetText(edit, Tkit_EditText(entry).c_str());

@@ -1,21 +1,17 @@
 // The program's settings dialogs: the defaults and the number format
 // ("win_def"), the interface language and screen face, the screen colours
 // and the look ("win_dsp"), the print options ("win_pri"), and the
-// right-to-left text entry ("win_rtl"). Each is modal; the command dispatch
-// opens them by the functions below (defaults: command 27, language: 42,
-// colours: 43, print options: 48) or through the window registry.
+// right-to-left text entry ("win_rtl"). Each is modal; the window table
+// registers their modules, and the command dispatch opens them through the
+// registry (defaults: command 27, language: 42, colours: 43, print options:
+// 48).
 #pragma once
 
 #include <cstdint>
 
-struct VgmWidget;
+#include "framework/window_registry.h"
 
-inline constexpr int kindDefaultsDialog = 71;
-inline constexpr int kindNumberFormatDialog = 80;
-inline constexpr int kindLanguageDialog = 41;
-inline constexpr int kindColoursDialog = 42;
-inline constexpr int kindPrintOptionsDialog = 45;
-inline constexpr int kindLogoDialog = 47;
+struct VgmWidget;
 
 // The number format the defaults dialog edits and the number-format dialog
 // changes; only the first character of a separator counts.
@@ -35,9 +31,9 @@ struct NumberFormat {
 int save_settings_record();
 
 // ---- defaults ("Win1" of "win_def", kind 71) ---------------------------------
-// Runs the defaults dialog for a project slot; returns when it has closed.
-// The caller then restarts the project windows' backup timers.
-void open_win_def(int slot);
+// The defaults dialog for the request's slot; the caller then restarts the
+// project windows' backup timers.
+extern const WindowModule defaultsDialog;
 // Copies the dialog's fields into the SettingsRecord and writes the defaults
 // file (1 when written); the slot's chosen currency stays in memory only.
 int store_defaults_dialog(VgmWidget* window);
@@ -48,23 +44,23 @@ int defaults_dialog_changed(VgmWidget* window);
 void set_allocation_key_in_branches(int key, int slot);
 
 // ---- number format ("Win2" of "win_def", kind 80) ----------------------------
-// Runs the number-format dialog on the record: afterwards it holds the
-// accepted entries, or after Cancel the values it had at opening.
-void open_win_def_win2(NumberFormat* format, int slot);
+// The number-format dialog on the record given as the request's object:
+// afterwards it holds the accepted entries, or after Cancel the values it
+// had at opening.
+extern const WindowModule numberFormatDialog;
 // Shows the record's sample number (1234 and d decimals, each the digit d).
 void format_number_sample(VgmWidget* edit, const NumberFormat* format);
 // The sample text itself.
 void number_sample_text(const NumberFormat& format, char* text, int size);
 
 // ---- language and screen face ("Win1" of "win_dsp", kind 41) -----------------
-// 1 when the interface language changed (the caller re-labels the menus and
-// windows), else 0.
-int open_win_dsp(int slot);
-int apply_language_dialog(VgmWidget* window);
+// Opens with 1 when the interface language changed (the caller re-labels
+// the menus and windows), else 0.
+extern const WindowModule languageDialog;
 
 // ---- colours and look ("Win2" of "win_dsp", kind 42) -------------------------
 // 1 after OK (or yes to the Cancel question): the caller repaints.
-int open_win_dsp_win2();
+extern const WindowModule coloursDialog;
 void apply_colours_dialog(VgmWidget* window);
 int colours_dialog_changed(VgmWidget* window);
 // The look factory settings choose on a system of a major version: 7 from
@@ -72,7 +68,7 @@ int colours_dialog_changed(VgmWidget* window);
 int factory_look(int majorVersion);
 
 // ---- print options ("Win2" of "win_pri", kind 45) ----------------------------
-void open_win_pri_win2(int slot);
+extern const WindowModule printOptionsDialog;
 // The OK action: the SettingsRecord and the report language's fonts record.
 int store_print_options(VgmWidget* window);
 

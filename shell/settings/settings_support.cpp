@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
 #include "framework/message_box_window.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_context.h"
@@ -23,7 +21,6 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_font.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "toolkit/gui/vgm_window.h"
 
 int save_settings_record() {
   if (write_settings_file(settings)) return 1;
@@ -154,33 +151,4 @@ long settings_field_event(VgmWidget* edit, int event, void* data, int fieldKind,
     default: break;
   }
   return Vgm_DefaultHandler(edit, event, data);
-}
-
-long settings_window_event(VgmWidget* window, int event, void* data) {
-  return handle_common_window_event(window, event, data);
-}
-
-VgmWidget* load_settings_dialog(const char* module, const char* name, int kind, int slot) {
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow(module, name);
-  if (!window) {
-    report_file_error(path_in_folder((std::string(module) + ".res").c_str(), 0));
-    return nullptr;
-  }
-  make_window_context(nullptr, kind, window, slot);
-  Res_SetCallback(window, settings_window_event);
-  return window;
-}
-
-int run_settings_dialog(VgmWidget* window) {
-  Vgm_ShowWindow(window);
-  centre_dialog(window);
-  const int code = Vgm_RunModal(window);
-  free_window_context(window);
-  if (Vgm_WindowExists(window)) {
-    Vgm_SetUserData(window, nullptr);
-    Vgm_CloseWindow(window);
-  }
-  closeReason = closeIdle;
-  return code;
 }

@@ -1,6 +1,6 @@
 // What the settings dialogs share: combos of numbered texts, numbers shown
-// and read in the user's form, the list of installed languages, the edit
-// fields' common events, and the question of a changed dialog.
+// and read in the user's form, the list of installed languages and the edit
+// fields' common events.
 #pragma once
 
 #include <cstddef>
@@ -55,13 +55,3 @@ enum SettingsFieldKind { fieldText = 0, fieldInteger = 1, fieldReal = 2 };
 // allows copy and paste only.
 long settings_field_event(VgmWidget* edit, int event, void* data, int fieldKind, void (*check)(VgmWidget*), bool rtl,
                           bool copyOnly = false);
-
-// The common window callback of the settings dialogs (keys, activation).
-long settings_window_event(VgmWidget* window, int event, void* data);
-
-// Loads a settings dialog's window, makes its context and gives it the
-// common window callback; null (and message 48) when it cannot be loaded.
-VgmWidget* load_settings_dialog(const char* module, const char* name, int kind, int slot);
-// Shows, centres and runs the dialog, then frees its context, closes it and
-// sets closeReason idle. Returns the code that ended the run.
-int run_settings_dialog(VgmWidget* window);

@@ -111,7 +111,7 @@ class CloseProtocol : public FrameworkTest {
   }
   VgmWidget* open(int slot, const char* title, bool changed) {
     VgmWidget* w = Vgm_LoadWindow("test_frame", "Dlg");
-    make_window_context(&items, 12, w, slot);
+    make_window_context(&items, WindowKind::discounting, w, slot);
     Vgm_SetWindowTitle(w, title);
     Res_SetCallback(w, input_window_event);
     inputWindows[w].changed = changed;
@@ -157,7 +157,7 @@ window Win1 type=dialog title="Loan" width=300 height=100 {
   for (int rtl : {0, 1}) {
     interfaceRtl = rtl;
     VgmWidget* w = Vgm_LoadWindow("test_described", "Win1");
-    make_window_context(&items, 12, w, 0);
+    make_window_context(&items, WindowKind::discounting, w, 0);
     Res_SetCallback(w, input_window_event);
     inputWindows[w].changed = true;
     answers = {3};
@@ -248,7 +248,7 @@ TEST_F(CloseProtocol, RenameAloneKeepsTheResultsValid) {
   TestProject project(0);
   ResultNode* node = project.add_result(nullptr, 21, {1}, nodeKindTable);
   VgmWidget* results = Vgm_LoadWindow("test_frame", "Dlg");
-  make_window_context(node, kindResultsWindow, results, 0);
+  make_window_context(node, WindowKind::results, results, 0);
   Res_SetCallback(results, results_window_event);
   node->window = results;
   slots[0].resultsValid = 1;
@@ -300,7 +300,7 @@ window Win1 type=dialog title="Sales table" width=300 height=100 {
 }
 )");
   VgmWidget* w = Vgm_LoadWindow("test_editor", "Win1");
-  make_window_context(&items, 90, w, 0);
+  make_window_context(&items, WindowKind::salesEditor, w, 0);
   Res_SetCallback(w, editor_window_event);
   inputWindows[w];
   editorChanged = 1;
@@ -314,7 +314,7 @@ window Win1 type=dialog title="Sales table" width=300 height=100 {
   // OK stores the changes without asking; unchanged, nothing is stored.
   for (int changed : {1, 0}) {
     VgmWidget* again = Vgm_LoadWindow("test_editor", "Win1");
-    make_window_context(&items, 90, again, 0);
+    make_window_context(&items, WindowKind::salesEditor, again, 0);
     Res_SetCallback(again, editor_window_event);
     inputWindows[again];
     editorChanged = changed;

@@ -165,7 +165,7 @@ TEST_F(Comparison, DropStaleResultsFreesTreesClosesWindowsAndClearsComparisons) 
   // Slot 2: its results are out of date; one results window is open.
   ResultNode* node = staleResults.add_result(nullptr, 21, {}, nodeKindTable);
   VgmWidget* results = Vgm_LoadWindow("test_frame", "Dlg");
-  make_window_context(node, kindResultsWindow, results, 2);
+  make_window_context(node, WindowKind::results, results, 2);
   Res_SetCallback(results, [](VgmWidget* w, int event, void* data) -> long {
     if (event == Ev_WindowClosing) free_window_context(w);
     return Vgm_DefaultHandler(w, event, data);
@@ -197,7 +197,7 @@ window Win1 type=dialog width=300 height=200 {
   slots[0].resultTreeValid = 1;
 
   VgmWidget* input = Vgm_LoadWindow("test_frame", "Dlg");
-  make_window_context(nullptr, 12, input, 2);
+  make_window_context(nullptr, WindowKind::discounting, input, 2);
   drop_stale_results(input);
 
   EXPECT_EQ(slots[1].data.resultRoot, nullptr);
@@ -221,7 +221,7 @@ TEST_F(Comparison, ResultsWindowOnlyClearsItsLastActiveWindow) {
   project.add_result(nullptr, 21, {}, nodeKindTable);
   slots[0].resultTreeValid = 0;
   VgmWidget* results = Vgm_LoadWindow("test_frame", "Dlg");
-  make_window_context(nullptr, kindResultsWindow, results, 0);
+  make_window_context(nullptr, WindowKind::results, results, 0);
   slots[0].lastActiveWindow = results;
   drop_stale_results(results);
   EXPECT_EQ(slots[0].lastActiveWindow, nullptr);

@@ -82,7 +82,7 @@ class EditKeys : public ResultsTest {
     modules = std::make_unique<MemoryModules>(layouts);
     notes = Vgm_LoadWindow("test_keys", "Notes");
     EXPECT_NE(notes, nullptr);
-    make_window_context(nullptr, 13, notes, slot);
+    make_window_context(nullptr, WindowKind::investment, notes, slot);
     Vgm_ShowWindow(notes);
     Vgm_ActivateWindow(notes);
     Vgm_ProcessEvents();

@@ -35,7 +35,7 @@ class MenuTest : public FrameworkTest {
     main = Vgm_LoadWindow("test_frame", "Main");
     ASSERT_NE(main, nullptr);
     Vgm_SetMainWindow(main);
-    ctx = make_window_context(nullptr, kindProjectWindow, main, 0);
+    ctx = make_window_context(nullptr, WindowKind::project, main, 0);
     ctx->menuBar = Vgm_WindowMenuBar(main);
   }
   void TearDown() override {
@@ -45,10 +45,12 @@ class MenuTest : public FrameworkTest {
     modules.reset();
     FrameworkTest::TearDown();
   }
-  int enabled(int command, int kind) {
-    ctx->kind = static_cast<std::int16_t>(kind);
+  int enabled(int command, WindowKind kind) {
+    ctx->kind = kind;
     return menu_command_enabled(command, ctx, 0);
   }
+  // Tables of cases give the kind by its number.
+  int enabled(int command, int kind) { return enabled(command, static_cast<WindowKind>(kind)); }
   VgmMenu* menu(int id) { return Vgm_MenuBarFindMenu(ctx->menuBar, id); }
   VgmWidget* toolBar() { return Vgm_ChildByName(main, "TBar"); }
 
@@ -62,25 +64,25 @@ TEST_F(MenuTest, CalculateStaysOnWhileTheProjectIsModified) {
   TestProject project(0);
   project.add_item(nullptr, kindInvestment);
   slots[0].modified = 0;
-  EXPECT_EQ(enabled(20, kindProjectWindow), 1);
-  EXPECT_EQ(enabled(22, kindProjectWindow), 1);
+  EXPECT_EQ(enabled(20, WindowKind::project), 1);
+  EXPECT_EQ(enabled(22, WindowKind::project), 1);
   // A project changed (by the sensitivity analysis, say) is calculated as
   // it stands.
   slots[0].modified = 1;
-  EXPECT_EQ(enabled(20, kindProjectWindow), 1);
-  EXPECT_EQ(enabled(22, kindProjectWindow), 1);
+  EXPECT_EQ(enabled(20, WindowKind::project), 1);
+  EXPECT_EQ(enabled(22, WindowKind::project), 1);
   // An open input window also holds the calculation back.
   slots[0].modified = 0;
   InputItem* item = project.add_item(nullptr, kindSales);
   int window = 0;
   item->window = &window;
-  EXPECT_EQ(enabled(20, kindProjectWindow), 0);
+  EXPECT_EQ(enabled(20, WindowKind::project), 0);
   item->window = nullptr;
   // Without the investment branch there is nothing to calculate.
   TestProject empty(1);
   ctx->slot = 1;
-  EXPECT_EQ(enabled(20, kindProjectWindow), 0);
-  EXPECT_EQ(enabled(12, kindProjectWindow), 1);
+  EXPECT_EQ(enabled(20, WindowKind::project), 0);
+  EXPECT_EQ(enabled(12, WindowKind::project), 1);
   ctx->slot = 0;
 }
 
@@ -105,29 +107,29 @@ TEST_F(MenuTest, FontsOnlyInTheMainAndTheProjectWindow) {
 TEST_F(MenuTest, ComparisonCommandsNeedTwoProjects) {
   TestProject first(0);
   slots[0].resultsValid = 1;
-  EXPECT_EQ(enabled(1175, kindProjectWindow), 0);
+  EXPECT_EQ(enabled(1175, WindowKind::project), 0);
   rebuild_menus(main);
   EXPECT_EQ(Tkit_ToolBarIsEnabled(toolBar(), 1157), 0);
   TestProject second(3);
   slots[3].resultsValid = 0;
-  EXPECT_EQ(enabled(1175, kindProjectWindow), 0);  // loaded, but without valid results
+  EXPECT_EQ(enabled(1175, WindowKind::project), 0);  // loaded, but without valid results
   rebuild_menus(main);
   EXPECT_EQ(Tkit_ToolBarIsEnabled(toolBar(), 1157), 1);
   EXPECT_EQ(Tkit_ToolBarIsEnabled(toolBar(), 1158), 1);
   slots[3].resultsValid = 1;
-  EXPECT_EQ(enabled(1175, kindProjectWindow), 1);
+  EXPECT_EQ(enabled(1175, WindowKind::project), 1);
 }
 
 // View > Next and Previous project follow their tool-bar buttons: no walk
 // without another project to go to.
 TEST_F(MenuTest, TheProjectWalkNeedsAnotherProject) {
   for (int command : {1157, 1158}) {
-    EXPECT_EQ(enabled(command, kindMainWindow), 0) << command << ", no project";
+    EXPECT_EQ(enabled(command, WindowKind::main), 0) << command << ", no project";
   }
   TestProject first(0);
-  for (int command : {1157, 1158}) EXPECT_EQ(enabled(command, kindProjectWindow), 0) << command << ", one project";
+  for (int command : {1157, 1158}) EXPECT_EQ(enabled(command, WindowKind::project), 0) << command << ", one project";
   TestProject second(3);
-  for (int command : {1157, 1158}) EXPECT_EQ(enabled(command, kindProjectWindow), 1) << command << ", two projects";
+  for (int command : {1157, 1158}) EXPECT_EQ(enabled(command, WindowKind::project), 1) << command << ", two projects";
 }
 
 // The Comparison project item of a results window's menu follows the rule
@@ -146,26 +148,26 @@ TEST_F(MenuTest, TheComparisonProjectItemOnlyForTablesWithADifferenceTable) {
   } cases[] = {{58, 1}, {68, 1}, {1, 0}, {39, 0}};
   for (const Case& c : cases) {
     node.yearTable = static_cast<std::uint8_t>(c.table);
-    EXPECT_EQ(enabled(1107, kindResultsWindow), c.expected) << c.table;
+    EXPECT_EQ(enabled(1107, WindowKind::results), c.expected) << c.table;
   }
   slots[3].resultsValid = 0;  // no other project to compare with
   node.yearTable = 58;
-  EXPECT_EQ(enabled(1107, kindResultsWindow), 0);
+  EXPECT_EQ(enabled(1107, WindowKind::results), 0);
   ctx->object = nullptr;
 }
 
 TEST_F(MenuTest, NeverEnabledCommands) {
   TestProject project(0);
-  for (int command : {23, 24, 25, 49, 1151}) EXPECT_EQ(enabled(command, kindProjectWindow), 0) << command;
-  for (int command : {10, 11, 16, 9999}) EXPECT_EQ(enabled(command, kindProjectWindow), 1) << command;
+  for (int command : {23, 24, 25, 49, 1151}) EXPECT_EQ(enabled(command, WindowKind::project), 0) << command;
+  for (int command : {10, 11, 16, 9999}) EXPECT_EQ(enabled(command, WindowKind::project), 1) << command;
 }
 
 TEST_F(MenuTest, WarningsListOnlyAfterACalculationWithWarnings) {
   TestProject project(0);
   for (auto& w : slots[0].calcWarnings) w = 0;
-  EXPECT_EQ(enabled(937, kindProjectWindow), 0);
+  EXPECT_EQ(enabled(937, WindowKind::project), 0);
   slots[0].calcWarnings[1] = 1;
-  EXPECT_EQ(enabled(937, kindProjectWindow), 1);
+  EXPECT_EQ(enabled(937, WindowKind::project), 1);
   slots[0].calcWarnings[1] = 0;
 }
 
@@ -305,14 +307,14 @@ TEST_F(MenuTest, StripMnemonic) {
 }
 
 TEST_F(MenuTest, ViewModeMarks) {
-  check_view_mode_menu(ctx->menuBar, 4, kindProjectWindow);
+  check_view_mode_menu(ctx->menuBar, 4, WindowKind::project);
   VgmMenu* view = menu(menuView);
   EXPECT_EQ(Vgm_MenuItemChecked(view, Vgm_MenuFindItem(view, 21)), 1);
   EXPECT_EQ(Vgm_MenuItemChecked(view, Vgm_MenuFindItem(view, 18)), 0);
   EXPECT_EQ(Tkit_ToolBarIsPressed(toolBar(), 21), 1);
   EXPECT_EQ(Tkit_ToolBarIsPressed(toolBar(), 18), 0);
   // Outside the project window the buttons are all raised.
-  check_view_mode_menu(ctx->menuBar, 4, 29);
+  check_view_mode_menu(ctx->menuBar, 4, WindowKind::results);
   EXPECT_EQ(Tkit_ToolBarIsPressed(toolBar(), 21), 0);
 }
 

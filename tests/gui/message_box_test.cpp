@@ -51,7 +51,7 @@ void look_and_press(VgmWidget* w) {
   seen.text = Tkit_EditText(field);
   seen.textAlignment = Tkit_EditTextAlign(field);
   const WindowContext* ctx = context_of_window(w);
-  seen.kind = ctx ? ctx->kind : -1;
+  seen.kind = ctx ? kind_number(ctx->kind) : -1;
   Vgm_GetRect(w, &seen.box);
   Vgm_WindowRect(w, &seen.frame);
   Vgm_GetRect(field, &seen.field);
@@ -214,7 +214,7 @@ TEST_F(MessageBoxes, MessagesNumberedAfterTheCalculationsShowTheirTexts) {
   } cases[] = {
       {msgDiscountDateUnusable, "31.02.2024", "The project cannot be calculated: its discount date %s is no date.",
        "The project cannot be calculated: its discount date 31.02.2024 is no date."},
-      {messageNotAvailable, "Project identification", "The window of %s is not available in this version.",
+      {messageItemWindowNotAvailable, "Project identification", "The window of %s is not available in this version.",
        "The window of Project identification is not available in this version."},
       {messageFileInUse, "a.q30", "%s is the file of another loaded project.",
        "a.q30 is the file of another loaded project."},

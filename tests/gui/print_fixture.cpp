@@ -121,7 +121,6 @@ void PrintTest::SetUp() {
   pages = std::make_unique<MemoryModules>(testPages);
   project = std::make_unique<TestProject>(0);
   slots[0].fileName = "PLAN.Q30";
-  set_print_page_builder(pageForm, build_form);
   Vgm_SetPrintOutputFile(pdfPath().c_str());
   dialogAnswer = DialogAnswer{};
   Vgm_SetPrintDialogHook(answer_dialog);
@@ -130,6 +129,8 @@ void PrintTest::SetUp() {
   hooks.askYesNoCancel = record_question;
   set_message_box_hooks(hooks);
   install_printing();
+  // The forms of these tests stand in for every input window's.
+  set_print_page_builder(pageForm, build_form);
   apply_page_setup(0);
 }
 

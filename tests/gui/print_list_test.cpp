@@ -116,7 +116,7 @@ TEST_F(PrintListTest, Command46AddsTheOutlinesItemOnlyInTheInputView) {
   sources.outlineInputItem = current_item;
   set_print_list_sources(sources);
   VgmWidget* window = Vgm_LoadWindow("test_pages", "Form");
-  make_window_context(nullptr, kindProjectWindow, window, 0);
+  make_window_context(nullptr, WindowKind::project, window, 0);
   slots[0].viewMode = 1;
   PrintListEntry* e = add_to_print_list_command(window, 0);
   ASSERT_NE(e, nullptr);
@@ -126,16 +126,16 @@ TEST_F(PrintListTest, Command46AddsTheOutlinesItemOnlyInTheInputView) {
   EXPECT_EQ(print_list_length(0), 1);
   // Any other window adds the item it edits.
   InputItem* edited = project->add_item(nullptr, 10);
-  make_window_context(edited, 52, window, 0);
+  make_window_context(edited, WindowKind::chartProjects, window, 0);
   EXPECT_EQ(add_to_print_list_command(window, 0)->object, edited);
   // A results window adds its node; with a difference project it is the derived table.
   ResultNode* node = project->add_result(nullptr, 22, {1}, nodeKindTable);
   node->compareOnA = 1;
   node->compareSlotA = 1;
-  make_window_context(node, kindResultsWindow, window, 0);
+  make_window_context(node, WindowKind::results, window, 0);
   EXPECT_EQ(add_to_print_list_command(window, 0)->variant, variantDerivedTable);
   // The comparison window without a table to pack adds nothing.
-  make_window_context(nullptr, kindComparisonWindow, window, 0);
+  make_window_context(nullptr, WindowKind::comparison, window, 0);
   EXPECT_EQ(add_to_print_list_command(window, 0), nullptr);
   set_print_list_sources(PrintListSources{});
   free_window_context(window);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "framework/window_registry.h"
 #include "model/folders.h"
 #include "model/settings_record.h"
 #include "print/print_fonts.h"
@@ -109,7 +110,7 @@ void press_buttons(VgmWidget* window) {
 TEST_F(PrintLogoTest, OkOnAFirstRunWritesALogoFileFromTheBuiltInIcon) {
   pressOrder = {0};
   Vgm_SetModalHook(press_buttons);
-  open_win_pri_win4(0);
+  open_module(logoDialog, {.slot = 0});
   ASSERT_TRUE(Core_FileExists(logoPath().c_str()));
   int w = 0, h = 0;
   logo_file_size(&w, &h);
@@ -123,7 +124,7 @@ TEST_F(PrintLogoTest, ChosenFileThenCancelAsksAndNoWritesNothing) {
   pressOrder = {3, 1};
   yesNoCancelAnswer = 3;
   Vgm_SetModalHook(press_buttons);
-  open_win_pri_win4(0);
+  open_module(logoDialog, {.slot = 0});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].first, 2);
   EXPECT_FALSE(Core_FileExists(logoPath().c_str()));
@@ -134,7 +135,7 @@ TEST_F(PrintLogoTest, ChosenFileThenCancelAndYesWritesIt) {
   pressOrder = {3, 1};
   yesNoCancelAnswer = 2;
   Vgm_SetModalHook(press_buttons);
-  open_win_pri_win4(0);
+  open_module(logoDialog, {.slot = 0});
   int w = 0, h = 0;
   logo_file_size(&w, &h);
   EXPECT_EQ(w, 640);
@@ -145,7 +146,7 @@ TEST_F(PrintLogoTest, ATextFileGivesMessage43AndCancelWithoutChoiceAsksNothing) 
   chosenFile = temp.writeFile("notes.txt", "just text");
   pressOrder = {3, 1};
   Vgm_SetModalHook(press_buttons);
-  open_win_pri_win4(0);
+  open_module(logoDialog, {.slot = 0});
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].first, 43);
   EXPECT_EQ(messages[0].second, chosenFile);

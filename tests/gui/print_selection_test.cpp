@@ -67,7 +67,7 @@ class PrintSelectionTest : public PrintResultsTest {
   }
   // Opens the window for the caller kind; `act` runs while it is open and
   // must end it.
-  void open(int callerKind, std::function<void(VgmWidget*, PrintSelectionState&)> act) {
+  void open(WindowKind callerKind, std::function<void(VgmWidget*, PrintSelectionState&)> act) {
     bool ran = false;
     whileOpen = [&](VgmWidget* window) {
       PrintSelectionState* s = win_pri_state(window);
@@ -112,17 +112,17 @@ class PrintSelectionTest : public PrintResultsTest {
 
 TEST_F(PrintSelectionTest, TheSourceFollowsTheCaller) {
   slots[0].viewMode = 1;
-  open(1, [](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::project, [](VgmWidget* w, PrintSelectionState& s) {
     EXPECT_EQ(s.source, 0);
     EXPECT_EQ(Tkit_ComboCount(Vgm_Child(w, 4)), 2);
     press(w, 0);
   });
-  open(29, [](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::results, [](VgmWidget* w, PrintSelectionState& s) {
     EXPECT_EQ(s.source, 1);
     press(w, 0);
   });
   slots[0].resultsValid = 0;
-  open(29, [](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::results, [](VgmWidget* w, PrintSelectionState& s) {
     EXPECT_EQ(s.source, 0);
     EXPECT_EQ(Tkit_ComboCount(Vgm_Child(w, 4)), 1);
     press(w, 0);
@@ -137,7 +137,7 @@ TEST_F(PrintSelectionTest, EntriesOfAVanishedNodeAreDroppedAtOpening) {
   add_print_list_entry(entryInputItem, b, 0, 0);
   add_print_list_entry(entryInputItem, a, 0, 0);
   gone->keyPath[0] = 250;  // its node is no longer found
-  open(1, [&](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::project, [&](VgmWidget* w, PrintSelectionState& s) {
     EXPECT_EQ(s.chosenTotal, 1);
     EXPECT_EQ(s.chosenHead->object, b);
     press(w, 1);
@@ -154,7 +154,7 @@ TEST_F(PrintSelectionTest, InsertBeforeRowOneRenumbersAndAddWithoutChoiceAppends
   add_print_list_entry(entryInputItem, a, 0, 0);
   add_print_list_entry(entryInputItem, b, 0, 0);
   slots[0].viewMode = 1;
-  open(1, [&](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::project, [&](VgmWidget* w, PrintSelectionState& s) {
     VgmWidget* available = Vgm_Child(w, 7);
     VgmWidget* chosen = Vgm_Child(w, 12);
     Tkit_ListSelectRow(available, row_of(s, c));
@@ -201,7 +201,7 @@ TEST_F(PrintSelectionTest, AChartNodeOffersItsTableDerivedComparisonAndChartRows
   chart->graphOption = 1;
   chart->compareOnA = 1;
   chart->compareSlotA = 1;
-  open(29, [&](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState& s) {
     int rows = 0;
     for (const PrintSourceEntry& e : s.entries[1]) rows += e.node == chart ? 1 : 0;
     EXPECT_EQ(rows, 6);
@@ -215,7 +215,7 @@ TEST_F(PrintSelectionTest, AChartNodeOffersItsTableDerivedComparisonAndChartRows
 
 TEST_F(PrintSelectionTest, ClosingTheRootHidesEveryRowAndOpeningShowsLevelOneClosed) {
   slots[0].viewMode = 1;
-  open(1, [&](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::project, [&](VgmWidget* w, PrintSelectionState& s) {
     const int shown = s.rowCount();
     ASSERT_GT(shown, 2);
     // Open a branch first: it is closed again when the root reopens.
@@ -240,14 +240,14 @@ TEST_F(PrintSelectionTest, ClosingTheRootHidesEveryRowAndOpeningShowsLevelOneClo
 
 TEST_F(PrintSelectionTest, CancelAsksOnlyAfterAChange) {
   add_print_list_entry(entryInputItem, top_item(1), 0, 0);
-  open(29, [&](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState& s) {
     Tkit_ComboChoose(Vgm_Child(w, 4), 0);  // the source only
     EXPECT_EQ(s.source, 0);
     press(w, 1);
   });
   EXPECT_TRUE(questions.empty());
   // After a change: message 2; "no" keeps the old list.
-  open(29, [&](VgmWidget* w, PrintSelectionState&) {
+  open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState&) {
     Tkit_ListSelectRow(Vgm_Child(w, 12), 1);
     press(w, 10);
     press(w, 1);
@@ -256,7 +256,7 @@ TEST_F(PrintSelectionTest, CancelAsksOnlyAfterAChange) {
   EXPECT_EQ(print_list_length(0), 1);
   // The close box is Cancel as well; "yes" keeps the change.
   questionAnswer = 2;
-  open(29, [&](VgmWidget* w, PrintSelectionState&) {
+  open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState&) {
     Tkit_ListSelectRow(Vgm_Child(w, 12), 1);
     press(w, 10);
     system_close(w);
@@ -271,7 +271,7 @@ TEST_F(PrintSelectionTest, OkReplacesThePrintListAndBothOptions) {
   slots[0].data.image.printOptionB = 2;
   ResultNode* table = node_of_table(0, 24, {3, 1});
   ASSERT_NE(table, nullptr);
-  open(29, [&](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState& s) {
     // Open the branches down to the loans table and add it.
     std::vector<ResultNode*> path;
     for (ResultNode* n = table->parent; n && n->level > 0; n = n->parent) path.insert(path.begin(), n);
@@ -308,7 +308,7 @@ TEST_F(PrintSelectionTest, TheTitleNamesTheProjectAndPathsShowWhole) {
   ASSERT_NE(table, nullptr);
   add_print_list_entry(entryResultNode, table, 0, 0);
   add_print_list_entry(entryInputItem, top_item(1), 0, 0);
-  open(29, [&](VgmWidget* w, PrintSelectionState&) {
+  open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState&) {
     const std::string title = Vgm_WindowTitle(w);
     EXPECT_EQ(title.rfind("Print selection - example_loans_project.Q30 (", 0), 0u) << title;
     // The loans table's path: its ancestors from level 1, each in a box
@@ -327,7 +327,7 @@ TEST_F(PrintSelectionTest, TheTitleNamesTheProjectAndPathsShowWhole) {
 TEST_F(PrintSelectionTest, ThePrintButtonKeepsTheListAndPrintsIt) {
   ResultNode* summary = node_of_table(0, 20, {});
   ASSERT_NE(summary, nullptr);
-  open(29, [&](VgmWidget* w, PrintSelectionState& s) {
+  open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState& s) {
     ASSERT_NE(row_of(s, summary), 0);
     Tkit_ListSelectRow(Vgm_Child(w, 7), row_of(s, summary));
     press(w, 9);

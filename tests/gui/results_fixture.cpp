@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "engine/calc_run.h"
 #include "framework/close_protocol.h"
 #include "framework/message_box_window.h"
 #include "framework/window_framework.h"
+#include "framework/window_registry.h"
 #include "gui_test_support.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
@@ -19,6 +21,10 @@
 #include "model/tree/result_tree.h"
 #include "results/calc_window.h"
 #include "results/results_window.h"
+#include "results/win_cdm.h"
+#include "results/win_diff.h"
+#include "results/win_gra.h"
+#include "results/win_sens.h"
 #include "support/tables_tool.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_window.h"
@@ -69,7 +75,23 @@ void ResultsTest::SetUp() {
   MessageBoxHooks boxes{};
   boxes.showErrorBox = record_error;
   set_message_box_hooks(boxes);
-  register_results_windows();
+  // The results windows as the program's window table registers them.
+  install_results_services();
+  const std::pair<WindowKind, const WindowModule*> resultsModules[] = {
+      {WindowKind::results, &resultsWindow},
+      {WindowKind::calculation, &calculationWindow},
+      {WindowKind::warnings, &warningsList},
+      {WindowKind::chartDefaults, &chartDefaultsDialog},
+      {WindowKind::chartPeriods, &chartPeriodsDialog},
+      {WindowKind::chartProjects, &chartProjectsDialog},
+      {WindowKind::chartSeries, &chartSeriesDialog},
+      {WindowKind::comparison, &comparisonWindow},
+      {WindowKind::comparisonProject, &comparisonProjectDialog},
+      {WindowKind::singleNotice, &singleNoticeBox},
+      {WindowKind::sensitivity, &sensitivityWindow},
+      {WindowKind::switching, &switchingWindow},
+  };
+  for (const auto& [kind, module] : resultsModules) register_window(kind, *module);
   Vgm_SetScreenSize(1280, 900);
   mainWindow = Vgm_LoadWindow("win_main", "Win0");
   ASSERT_NE(mainWindow, nullptr);

@@ -110,7 +110,7 @@ class SensitivityApplyTest : public ResultsTest {
   // Calculate as the project window's menu offers it.
   static int calculate_enabled(int slot) {
     WindowContext ctx;
-    ctx.kind = kindProjectWindow;
+    ctx.kind = WindowKind::project;
     ctx.slot = slot;
     return menu_command_enabled(20, &ctx, 0);
   }

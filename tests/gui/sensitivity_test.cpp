@@ -393,7 +393,7 @@ TEST_F(SensitivityTest, TheLargeWindowsUseTheRoomTheyAreGiven) {
       {"sensitivity", "CancelBut", [] { open_win_sens(0); }},
       {"switching", "CancelBut", [] { open_win_sens_win2(targetB, 0); }},
       {"calculation", "CancelBut", [] { open_win_cal(0); }},
-      {"print selection", "CancelBut", [] { open_win_pri(kindProjectWindow, 0); }},
+      {"print selection", "CancelBut", [] { open_win_pri(WindowKind::project, 0); }},
   };
   for (const Case& c : cases) {
     bool measured = false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "framework/window_registry.h"
 #include "gui_test_support.h"
 #include "model/settings_record.h"
 #include "settings_fixture.h"
@@ -57,7 +58,7 @@ TEST_F(ColoursDialog, AnElementTakesTheColourChosenForItAndOkWritesIt) {
     keep_picture(w, "colours-dialog");
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  EXPECT_EQ(open_win_dsp_win2(), 1);
+  EXPECT_EQ(open_module(coloursDialog, {}), 1);
   const std::string file = defaults_file();
   ASSERT_EQ(file.size(), sizeof(SettingsRecord));
   std::int16_t value = 0;
@@ -101,7 +102,7 @@ TEST_F(ColoursDialog, ClicksOnALevelsLabelOrSwatchAndTheArrowKeysChooseThatLevel
       Tkit_ButtonPress(colour_radio(w, 4));
       Tkit_ButtonPress(Vgm_Child(w, childOk));
     });
-    EXPECT_EQ(open_win_dsp_win2(), 1) << c.name;
+    EXPECT_EQ(open_module(coloursDialog, {}), 1) << c.name;
     for (int e = 0; e < 10; ++e) {
       EXPECT_EQ(settings.screenColours[e], e == c.element ? 4 : start[e]) << c.name << ", element " << e;
     }
@@ -116,7 +117,7 @@ TEST_F(ColoursDialog, FactorySettingsGiveTheProgramsColoursAndLookSeven) {
     EXPECT_EQ(Tkit_ComboItemValue(Vgm_Child(w, childLook), selected), 7);
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  EXPECT_EQ(open_win_dsp_win2(), 1);
+  EXPECT_EQ(open_module(coloursDialog, {}), 1);
   const std::int16_t factory[10] = {5, 1, 7, 0, 8, 2, 3, 6, 7, 0};
   for (int e = 0; e < 10; ++e) EXPECT_EQ(settings.screenColours[e], factory[e]) << e;
   EXPECT_EQ(currentLook, 7);
@@ -136,7 +137,7 @@ TEST(FactoryLook, FollowsTheSystemsMajorVersion) {
 
 TEST_F(ColoursDialog, OkWithoutAChangeGivesOneAndWritesNothing) {
   then([&](VgmWidget* w) { Tkit_ButtonPress(Vgm_Child(w, childOk)); });
-  EXPECT_EQ(open_win_dsp_win2(), 1);
+  EXPECT_EQ(open_module(coloursDialog, {}), 1);
   EXPECT_EQ(defaults_file(), "");
   EXPECT_EQ(work_file(lookFileName), "");
 }
@@ -149,7 +150,7 @@ TEST_F(ColoursDialog, ANewLookIsWrittenToTheLookFile) {
     }
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  EXPECT_EQ(open_win_dsp_win2(), 1);
+  EXPECT_EQ(open_module(coloursDialog, {}), 1);
   EXPECT_EQ(currentLook, 1);
   const std::string look = work_file(lookFileName);
   ASSERT_EQ(look.size(), 4u);
@@ -169,7 +170,7 @@ TEST_F(ColoursDialog, CancelOfAChangeAsksAndNoKeepsEverything) {
     answers = {3};
     Tkit_ButtonPress(Vgm_Child(w, childCancel));
   });
-  EXPECT_EQ(open_win_dsp_win2(), 0);
+  EXPECT_EQ(open_module(coloursDialog, {}), 0);
   EXPECT_EQ(messages, (std::vector<int>{2, 2}));
   EXPECT_EQ(settings.screenColours[1], 1);
   EXPECT_EQ(defaults_file(), "");

@@ -52,7 +52,7 @@ class DefaultsDialog : public SettingsDialogTest {
       action(w);
       close_soon(w);
     });
-    open_win_def(slot);
+    open_module(defaultsDialog, {.slot = slot});
   }
 };
 
@@ -285,7 +285,7 @@ TEST_F(DefaultsDialog, OpensThroughTheProgramsWindowTable) {
     shown = Vgm_WindowTitle(w) == "Program defaults";
     Tkit_ButtonPress(cancel(w));
   });
-  EXPECT_EQ(open_window(kindDefaultsDialog, nullptr, 0), 1);
+  EXPECT_EQ(open_window(WindowKind::defaults, nullptr, 0), 1);
   EXPECT_TRUE(shown);
   clear_window_registry();
 }

@@ -9,9 +9,11 @@
 
 #include "framework/message_box_window.h"
 #include "framework/window_framework.h"
+#include "framework/window_registry.h"
 #include "model/folders.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "shell/settings/settings_dialogs.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_events.h"
@@ -72,6 +74,8 @@ void SettingsDialogTest::SetUp() {
   hooks.showNoticeBox = hooks.showErrorBox;
   set_message_box_hooks(hooks);
   set_startup_finished(1);
+  // The defaults dialog opens the number format through the registry.
+  register_window(WindowKind::numberFormat, numberFormatDialog);
   Vgm_SetModalHook([](VgmWidget* window) {
     if (queued->empty()) {
       system_close(window);
@@ -87,6 +91,7 @@ void SettingsDialogTest::SetUp() {
 
 void SettingsDialogTest::TearDown() {
   Vgm_SetModalHook(nullptr);
+  clear_window_registry();
   reset_message_box_hooks();
   unload_interface_language();
   interfaceLanguage = savedLanguage;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "framework/window_registry.h"
 #include "model/folders.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -99,7 +100,7 @@ TEST_F(LanguageDialog, ListsOnlyThePresentLanguages) {
     EXPECT_EQ(Tkit_ComboSelected(languages), 0);
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  EXPECT_EQ(open_win_dsp(0), 0);
+  EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   EXPECT_EQ(defaults_file(), "");
 }
 
@@ -108,7 +109,7 @@ TEST_F(LanguageDialog, SwitchingRereadsTheItemNamesOfEveryProjectAndWritesTheDef
     Tkit_ComboChoose(Vgm_Child(w, childLanguage), 1);
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  EXPECT_EQ(open_win_dsp(0), 1);
+  EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 1);
   EXPECT_EQ(interfaceLanguage, 24);
   EXPECT_EQ(interfaceRtl, 1);
   for (int slot : {0, 3}) EXPECT_EQ(slots[slot].templateTexts[1], "Investment 24") << slot;
@@ -126,7 +127,7 @@ TEST_F(LanguageDialog, AMissingTextFileLeavesTheOldLanguageAndTexts) {
     Tkit_ComboChoose(Vgm_Child(w, childLanguage), 1);
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  EXPECT_EQ(open_win_dsp(0), 0);
+  EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   EXPECT_EQ(messages, std::vector<int>{48});
   EXPECT_EQ(interfaceLanguage, 1);
   EXPECT_EQ(interfaceRtl, 0);
@@ -143,7 +144,7 @@ TEST_F(LanguageDialog, ChangingOnlyTheFaceWritesTheFontsRecordAndGivesZero) {
     Tkit_ComboChoose(Vgm_Child(w, childFace), 1);
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  EXPECT_EQ(open_win_dsp(0), 0);
+  EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   FontRecord record{};
   ASSERT_EQ(read_font_record(1, record), 1);
   EXPECT_EQ(std::string(record.screenFaceName), families[0]);
@@ -161,7 +162,7 @@ TEST_F(LanguageDialog, AStoredFaceThatIsNotInstalledShowsAsTheDefaultAndStaysUnt
     EXPECT_EQ(Tkit_ComboSelected(Vgm_Child(w, childFace)), 0);
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  EXPECT_EQ(open_win_dsp(0), 0);
+  EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   EXPECT_EQ(work_file("Q4_FONTS.DAT"), before);
 }
 
@@ -171,7 +172,7 @@ TEST_F(LanguageDialog, ChoosingAnotherLanguageAndBackFindsNoChangeOnCancel) {
     Tkit_ComboChoose(Vgm_Child(w, childLanguage), 0);
     Tkit_ButtonPress(Vgm_Child(w, childCancel));
   });
-  EXPECT_EQ(open_win_dsp(0), 0);
+  EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -181,7 +182,7 @@ TEST_F(LanguageDialog, CancelOfAChangeAsksAndYesSwitches) {
     answers = {2};
     Tkit_ButtonPress(Vgm_Child(w, childCancel));
   });
-  EXPECT_EQ(open_win_dsp(0), 1);
+  EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 1);
   EXPECT_EQ(messages, std::vector<int>{2});
   EXPECT_EQ(interfaceLanguage, 24);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "framework/window_registry.h"
 #include "settings_fixture.h"
 #include "shell/settings/settings_dialogs.h"
 #include "toolkit/gui/tkit_button.h"
@@ -71,7 +72,7 @@ TEST_F(NumberFormatDialog, FieldsRenewTheSampleAndRefuseSevenDecimals) {
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1234.666666");
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  open_win_def_win2(&f, 0);
+  open_module(numberFormatDialog, {.object = &f, .slot = 0});
   EXPECT_EQ(f.decimals, 6);
   EXPECT_EQ(f.grouping, 0);
   EXPECT_EQ(f.decimalSeparator[0], '.');
@@ -93,7 +94,7 @@ TEST_F(NumberFormatDialog, SeparatorsMustDifferWhileGroupingAndBeNoDigitOrSign) 
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1'234");
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  open_win_def_win2(&f, 0);
+  open_module(numberFormatDialog, {.object = &f, .slot = 0});
   EXPECT_EQ(f.thousandsSeparator[0], '\'');
 }
 
@@ -107,7 +108,7 @@ TEST_F(NumberFormatDialog, LocaleButtonTakesTheLocalesSeparatorsAndSwitchesGroup
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1234,22");
     Tkit_ButtonPress(Vgm_Child(w, childOk));
   });
-  open_win_def_win2(&f, 0);
+  open_module(numberFormatDialog, {.object = &f, .slot = 0});
   EXPECT_EQ(f.decimals, 2);
   EXPECT_EQ(f.grouping, 1);
   EXPECT_EQ(f.decimalSeparator[0], ',');
@@ -131,7 +132,7 @@ TEST_F(NumberFormatDialog, CancelAnsweredNoRestoresTheRecordAndTheDefaultsSample
     EXPECT_EQ(defaults_dialog_changed(defaults), 0);
     Tkit_ButtonPress(Vgm_Child(defaults, 12));
   });
-  open_win_def(0);
+  open_module(defaultsDialog, {.slot = 0});
   EXPECT_EQ(sampleAfter, "1,234.22");
   EXPECT_EQ(messages, (std::vector<int>{2, 2}));
 }
@@ -153,7 +154,7 @@ TEST_F(NumberFormatDialog, AnAcceptedFormatReachesTheRecordWhenTheDefaultsAreSto
     EXPECT_EQ(settings.numberDecimals, 2);
     Tkit_ButtonPress(Vgm_Child(defaults, 11));
   });
-  open_win_def(0);
+  open_module(defaultsDialog, {.slot = 0});
   EXPECT_EQ(settings.numberDecimals, 3);
   EXPECT_EQ(settings.decimalSeparator[0], ',');
   EXPECT_EQ(settings.thousandsSeparator[0], '.');

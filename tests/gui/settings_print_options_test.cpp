@@ -79,7 +79,7 @@ TEST_F(PrintOptionsDialog, FontSizesAreKeptInTenthsOfAPoint) {
     EXPECT_EQ(Tkit_EditText(size), "9.5");
     Tkit_ButtonPress(ok(w));
   });
-  open_win_pri_win2(0);
+  open_module(printOptionsDialog, {.slot = 0});
   FontRecord after{};
   ASSERT_EQ(read_font_record(1, after), 1);
   EXPECT_EQ(after.printFonts[0].size, 99);
@@ -102,7 +102,7 @@ TEST_F(PrintOptionsDialog, MarginsShowInTheChosenUnit) {
     EXPECT_EQ(Tkit_EditText(child(w, 5, 2)), "36.00");
     Tkit_ButtonPress(ok(w));
   });
-  open_win_pri_win2(0);
+  open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.lengthUnit, 0);
   EXPECT_NEAR(double(settings.margins[1]), 72.27, 1e-9);
   EXPECT_NEAR(double(settings.margins[2]), 36.135, 1e-9);
@@ -123,7 +123,7 @@ TEST_F(PrintOptionsDialog, APaperOtherThanTheUsersOwnFillsAndDimsWidthAndHeight)
     Tkit_ComboChoose(child(w, 4, 1), 15);
     Tkit_ButtonPress(ok(w));
   });
-  open_win_pri_win2(0);
+  open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.paperSize, 15);
   EXPECT_NEAR(double(settings.pageWidth), 597.50, 0.01);
 }
@@ -142,7 +142,7 @@ TEST_F(PrintOptionsDialog, A4ShowsItsSizeInPointsAndInches) {
     EXPECT_EQ(Tkit_EditText(child(w, 4, 3)), "11.69");
     Tkit_ButtonPress(cancel(w));
   });
-  open_win_pri_win2(0);
+  open_module(printOptionsDialog, {.slot = 0});
 }
 
 TEST_F(PrintOptionsDialog, CancelWritesNothing) {
@@ -153,7 +153,7 @@ TEST_F(PrintOptionsDialog, CancelWritesNothing) {
     Tkit_ButtonPress(cancel(w));
   });
   const SettingsRecord before = settings;
-  open_win_pri_win2(0);
+  open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(defaults_file(), "");
   EXPECT_EQ(std::memcmp(&before, &settings, sizeof before), 0);
   EXPECT_EQ(work_file("Q4_FONTS.DAT").find_first_not_of('\0') == std::string::npos, false);
@@ -177,7 +177,7 @@ TEST_F(PrintOptionsDialog, FirstPageNumberIsTestedBeforeItIsCut) {
     enter(extra, "99");
     Tkit_ButtonPress(ok(w));
   });
-  open_win_pri_win2(0);
+  open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.firstPageNumber, 32767);
   EXPECT_EQ(settings.printColumnExtra, 99);
 }
@@ -193,7 +193,7 @@ TEST_F(PrintOptionsDialog, PageNumberOffDimsItsControlsButKeepsTheirValues) {
     Tkit_ButtonPress(child(w, 6, 1));
     Tkit_ButtonPress(ok(w));
   });
-  open_win_pri_win2(0);
+  open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.pageNumberOn, 0);
   EXPECT_STREQ(settings.pageNumberText, "Page");
   EXPECT_EQ(settings.pageNumberAlign, 1);
@@ -202,7 +202,7 @@ TEST_F(PrintOptionsDialog, PageNumberOffDimsItsControlsButKeepsTheirValues) {
 
 TEST_F(PrintOptionsDialog, TheLogoButtonOpensTheLogoDialogThroughTheRegistry) {
   clear_window_registry();
-  register_window(kindLogoDialog, {.open = [](const WindowRequest&) {
+  register_window(WindowKind::logo, {.open = [](const WindowRequest&) {
                     ++logoRequests;
                     return 1;
                   }});
@@ -210,7 +210,7 @@ TEST_F(PrintOptionsDialog, TheLogoButtonOpensTheLogoDialogThroughTheRegistry) {
     Tkit_ButtonPress(child(w, 7, 22));
     Tkit_ButtonPress(cancel(w));
   });
-  open_win_pri_win2(0);
+  open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(logoRequests, 1);
   clear_window_registry();
 }
@@ -231,7 +231,7 @@ TEST_F(PrintOptionsDialog, AnotherReportLanguageDropsTheFontChangesOfTheFirst) {
     enter(size, "21");
     Tkit_ButtonPress(ok(w));
   });
-  open_win_pri_win2(0);
+  open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.outputLanguageSetting, 24);
   FontRecord first{}, second{};
   ASSERT_EQ(read_font_record(1, first), 1);

@@ -98,7 +98,7 @@ TEST_F(AboutBox, OkIsUsableOnlyAfterTheTimerAndClosingThenGivesOne) {
       Tkit_ButtonPress(ok);
     });
   });
-  EXPECT_EQ(open_win_adv(0), 1);
+  EXPECT_EQ(open_module(aboutBox, {.slot = 0}), 1);
   EXPECT_FALSE(seen.okEnabledAtFirst);
   EXPECT_TRUE(seen.okEnabledLater);
   EXPECT_EQ(seen.statusAtFirst, "Starting...");
@@ -115,20 +115,20 @@ TEST_F(AboutBox, OkIsUsableOnlyAfterTheTimerAndClosingThenGivesOne) {
 
 TEST_F(AboutBox, ClosingItBeforeTheTimerGivesZeroAndAfterGivesOne) {
   Vgm_SetModalHook([](VgmWidget* box) { QTimer::singleShot(0, [box] { system_close(box); }); });
-  EXPECT_EQ(open_win_adv(0), 0);
+  EXPECT_EQ(open_module(aboutBox, {.slot = 0}), 0);
   Vgm_SetModalHook([](VgmWidget* box) {
     QTimer::singleShot(0, [box] {
       Vgm_FireTimer(box, aboutReadyTimer);
       system_close(box);
     });
   });
-  EXPECT_EQ(open_win_adv(0), 1);
+  EXPECT_EQ(open_module(aboutBox, {.slot = 0}), 1);
 }
 
 TEST_F(AboutBox, OpensThroughTheProgramsWindowTable) {
   clear_window_registry();
   register_program_windows();
-  ASSERT_NE(registered_window(kindAboutBox), nullptr);
+  ASSERT_NE(registered_window(WindowKind::about), nullptr);
   static int runs = 0;
   runs = 0;
   Vgm_SetModalHook([](VgmWidget* box) {
@@ -138,7 +138,7 @@ TEST_F(AboutBox, OpensThroughTheProgramsWindowTable) {
       system_close(box);
     });
   });
-  EXPECT_EQ(open_window(kindAboutBox, nullptr, 0), 1);
+  EXPECT_EQ(open_window(WindowKind::about, nullptr, 0), 1);
   EXPECT_EQ(runs, 1);
   clear_window_registry();
 }
@@ -149,7 +149,7 @@ TEST_F(AboutBox, IsCentredOnTheScreenAboveTheMiddleWithoutAMainWindow) {
     Vgm_GetRect(w, &box);
     press_ok_once_ready(w);
   });
-  open_win_adv(0);
+  open_module(aboutBox, {.slot = 0});
   // The screen is 1024 x 768 here; the layout's box is 460 x 318.
   EXPECT_EQ(box.width, 460);
   EXPECT_EQ(box.x, (1024 - 460) / 2);
@@ -169,7 +169,7 @@ TEST_F(AboutBox, AWideCopyrightLineWidensTheBoxAndReplacesItsChildren) {
     Vgm_GetRect(Vgm_Child(w, 4), &seen.copyright4);
     press_ok_once_ready(w);
   });
-  open_win_adv(0);
+  open_module(aboutBox, {.slot = 0});
   const int textWidth = Vgm_TextWidth("Font1", copyright.c_str());
   EXPECT_GT(seen.box.width, 460);
   EXPECT_NEAR(seen.box.width, textWidth + 20, 8);
@@ -191,7 +191,7 @@ TEST_F(AboutBox, LinksOpenTheWebPagesAndLeaveTheBoxOpen) {
     });
     press_ok_once_ready(w);
   });
-  EXPECT_EQ(open_win_adv(0), 1);
+  EXPECT_EQ(open_module(aboutBox, {.slot = 0}), 1);
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(pagesOpened, (std::vector<std::string>{makerWebAddress, productWebAddress}));
 }

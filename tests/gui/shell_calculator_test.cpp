@@ -13,6 +13,7 @@
 
 #include "frame_layouts.h"
 #include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -143,7 +144,7 @@ class CalculatorWindow : public Calculator {
     modules = std::make_unique<MemoryModules>(frameLayouts);
     host = Vgm_LoadWindow("test_frame", "Dlg");
     ASSERT_NE(host, nullptr);
-    make_window_context(nullptr, 44, host, 0);
+    make_window_context(nullptr, WindowKind::printSelection, host, 0);
     field = Vgm_ChildByName(host, "NumberTEd");
     Res_SetCallback(field, [](VgmWidget* w, int event, void* data) -> long {
       if (event == Ev_EditAccepted) accepted.push_back(reinterpret_cast<long>(data));
@@ -171,7 +172,7 @@ class CalculatorWindow : public Calculator {
         script(w);
       });
     });
-    return open_win_pc();
+    return open_module(pocketCalculator, {});
   }
   static void key(VgmWidget* w, int index) { Tkit_ButtonPress(Vgm_Child(Vgm_Child(w, 2), index)); }
   static std::string display(VgmWidget* w) { return Tkit_EditText(Vgm_Child(Vgm_Child(w, 2), 0)); }

@@ -70,7 +70,7 @@ class Clipboard : public FrameworkTest {
     accepted.clear();
     pasted.clear();
     measured = 0;
-    window = open("Fields", 13);
+    window = open("Fields", WindowKind::investment);
     field = Vgm_ChildByName(window, "NumberTEd");
     Res_SetCallback(field, [](VgmWidget* w, int event, void* data) -> long {
       if (event == Ev_EditAccepted) accepted.push_back(reinterpret_cast<long>(data));
@@ -93,7 +93,7 @@ class Clipboard : public FrameworkTest {
     separators.reset();
     FrameworkTest::TearDown();
   }
-  VgmWidget* open(const char* name, int kind) {
+  VgmWidget* open(const char* name, WindowKind kind) {
     VgmWidget* w = Vgm_LoadWindow("test_clip", name);
     EXPECT_NE(w, nullptr);
     make_window_context(nullptr, kind, w, 0);
@@ -225,10 +225,10 @@ TEST_F(Clipboard, TheShareCommandAsksItsPercentageAndGivesTheFieldItsContextBack
 }
 
 TEST_F(Clipboard, GridsUseTheHooksOfTheirWindowKind) {
-  register_window(13, {.open = open_nothing,
-                       .measureSelection = measure_stand_in,
-                       .copySelection = copy_stand_in,
-                       .pasteSelection = paste_stand_in});
+  register_window(WindowKind::investment, {.open = open_nothing,
+                                           .measureSelection = measure_stand_in,
+                                           .copySelection = copy_stand_in,
+                                           .pasteSelection = paste_stand_in});
   Vgm_SetFocus(Vgm_ChildByName(window, "GridLBox"));
   Vgm_ProcessEvents();
   declare(0);
@@ -247,8 +247,9 @@ TEST_F(Clipboard, GridsUseTheHooksOfTheirWindowKind) {
 // summary on the clipboard as text, through the hooks of the results
 // window's kind, not a picture.
 TEST_F(Clipboard, TheResultsSummaryCopiesAsTextThroughItsWindowsHooks) {
-  register_window(29, {.open = open_nothing, .measureSelection = measure_stand_in, .copySelection = copy_stand_in});
-  VgmWidget* results = open("Fields", 29);
+  register_window(WindowKind::results,
+                  {.open = open_nothing, .measureSelection = measure_stand_in, .copySelection = copy_stand_in});
+  VgmWidget* results = open("Fields", WindowKind::results);
   declare(4);
   run_clipboard_command(results, 1, 0);
   EXPECT_EQ(Vgm_ClipboardText(), "table");
@@ -256,8 +257,9 @@ TEST_F(Clipboard, TheResultsSummaryCopiesAsTextThroughItsWindowsHooks) {
 }
 
 TEST_F(Clipboard, TheComparisonWindowCopiesItsTableOrAPictureOfItsChart) {
-  register_window(85, {.open = open_nothing, .measureSelection = measure_stand_in, .copySelection = copy_stand_in});
-  VgmWidget* compare = open("Compare", 85);
+  register_window(WindowKind::comparison,
+                  {.open = open_nothing, .measureSelection = measure_stand_in, .copySelection = copy_stand_in});
+  VgmWidget* compare = open("Compare", WindowKind::comparison);
   VgmWidget* book = Vgm_ChildByName(compare, "NBook");
   for (int page : {0, 1}) {
     Tkit_NotebookSetPage(book, page);

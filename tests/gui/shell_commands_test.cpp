@@ -21,6 +21,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
@@ -49,6 +50,7 @@ struct Opened {
   int slot;
   VgmWidget* from;
   int value;
+  int fromKind;
   int calcMode;
 };
 std::vector<Opened> opened;
@@ -58,9 +60,9 @@ std::vector<int> notices;
 std::vector<std::string> pages;
 
 int record_open(const WindowRequest& r) {
-  opened.push_back({r.kind, r.object, r.slot, r.from, r.values[0], calcMode});
+  opened.push_back({kind_number(r.kind), r.object, r.slot, r.from, r.values[0], kind_number(r.fromKind), calcMode});
   if (whileOpen) whileOpen(r);
-  auto it = openAnswers.find(r.kind);
+  auto it = openAnswers.find(kind_number(r.kind));
   return it == openAnswers.end() ? 1 : it->second;
 }
 
@@ -70,8 +72,15 @@ int record_notice(int n, const char*) {
 }
 
 // The windows this version does not have, and those the tests stand in for.
-constexpr int standInKinds[] = {13, 28, 38, 41, 42, 44, 45, 46, 51, 52, 53, 54, 63, 64,
-                                70, 71, 74, 81, 82, 83, 85, 29, 2,  6,  7,  8,  10, 20};
+constexpr WindowKind standInKinds[] = {
+    WindowKind::investment,   WindowKind::remarks,        WindowKind::structureEditor, WindowKind::language,
+    WindowKind::colours,      WindowKind::printSelection, WindowKind::printOptions,    WindowKind::printProgress,
+    WindowKind::chartPeriods, WindowKind::chartProjects,  WindowKind::chartSeries,     WindowKind::about,
+    WindowKind::renameItem,   WindowKind::calculation,    WindowKind::calculator,      WindowKind::defaults,
+    WindowKind::sensitivity,  WindowKind::singleNotice,   WindowKind::warnings,        WindowKind::comparisonProject,
+    WindowKind::comparison,   WindowKind::results,        WindowKind::identification,  WindowKind::productList,
+    WindowKind::currencies,   WindowKind::currencyNotes,  WindowKind::planningHorizon, WindowKind::loan,
+};
 
 void choose(VgmWidget* window, int command, long value = 0) { Vgm_ChooseCommand(window, command, value); }
 
@@ -107,7 +116,7 @@ class Commands : public StartupTest {
         return 2;
       };
       set_message_box_hooks(hooks);
-      for (int kind : standInKinds) register_window(kind, {.open = record_open});
+      for (WindowKind kind : standInKinds) register_window(kind, {.open = record_open});
       for (std::size_t i = 0; i < files.size(); ++i) {
         const int s = open_project_file((tables_tool::data_folder() + "/" + files[i]).c_str(), 0);
         ASSERT_GE(s, 0);
@@ -127,6 +136,7 @@ struct Route {
   int kind;
   int value;
   const char* what;
+  int fromKind = 0;  // the kind of the window the command came from
 };
 
 TEST_F(Commands, EveryWindowCommandReachesItsWindow) {
@@ -137,13 +147,13 @@ TEST_F(Commands, EveryWindowCommandReachesItsWindow) {
     const Route routes[] = {
         {27, 71, 0, "program defaults"},
         {28, 70, 0, "pocket calculator"},
-        {29, 28, 1, "remarks, with the window's kind"},
+        {29, 28, 0, "remarks, with the window's kind", 1},
         {30, 63, 0, "rename"},
         {31, 38, 0, "structure"},
         {42, 41, 0, "language and screen font"},
         {43, 42, 0, "colours and look"},
         {45, 46, 0, "print"},
-        {47, 44, 1, "print selection, with the window's kind"},
+        {47, 44, 0, "print selection, with the window's kind", 1},
         {48, 45, 0, "print options"},
         {63, 54, 0, "about box"},
         {937, 82, 2, "warnings, with their count"},
@@ -159,6 +169,7 @@ TEST_F(Commands, EveryWindowCommandReachesItsWindow) {
       EXPECT_EQ(opened[0].kind, r.kind) << r.what;
       EXPECT_EQ(opened[0].slot, slot) << r.what;
       EXPECT_EQ(opened[0].value, r.value) << r.what;
+      EXPECT_EQ(opened[0].fromKind, r.fromKind) << r.what;
     }
     // The web pages and help.
     choose(window, 1176);
@@ -316,7 +327,7 @@ TEST_F(Commands, ResultsWindowCommandsActOnItsNode) {
     while (node->firstChild) node = node->firstChild;
     VgmWidget* w = Vgm_LoadWindow("test_results", "Win1");
     ASSERT_NE(w, nullptr);
-    make_window_context(node, kindResultsWindow, w, slot);
+    make_window_context(node, WindowKind::results, w, slot);
     Tkit_MdiAddWindow(w);
     Vgm_ShowWindow(w);
     Res_SetCallback(w, [](VgmWidget* win, int event, void* data) -> long {
@@ -412,7 +423,7 @@ TEST_F(Commands, TheToolBarActsOnTheActiveChildOrOnTheMainWindow) {
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].from, Vgm_MainWindow());
         EXPECT_EQ(opened[0].slot, 0);
-        EXPECT_EQ(opened[0].value, kindMainWindow);
+        EXPECT_EQ(opened[0].fromKind, kind_number(WindowKind::main));
         // Calculating without a project does nothing.
         choose(Vgm_MainWindow(), 20);
         choose(Vgm_MainWindow(), 22);
@@ -429,7 +440,7 @@ TEST_F(Commands, TheToolBarActsOnTheActiveChildOrOnTheMainWindow) {
         ASSERT_EQ(opened.size(), 2u);
         EXPECT_EQ(opened[1].from, pw);
         EXPECT_EQ(opened[1].slot, s);
-        EXPECT_EQ(opened[1].value, kindProjectWindow);
+        EXPECT_EQ(opened[1].fromKind, kind_number(WindowKind::project));
         EXPECT_EQ(main_window_record(Vgm_MainWindow())->commandFromToolbar, 0);
       },
       {});
@@ -493,7 +504,7 @@ TEST_F(Commands, SensitivityIsRefusedBesideATableEditorAndCalculatesTheProductRo
     record = std::make_unique<GroupWindowRecord>();
     record->window = Vgm_MainWindow();
     choose(window, 22);
-    EXPECT_EQ(notices, std::vector<int>{noticeSensitivityRefused});
+    EXPECT_EQ(notices, std::vector<int>{messageSameDataOpen});
     EXPECT_TRUE(opened.empty());
     record.reset();
     // Without valid results the production rows are calculated silently first.
@@ -542,7 +553,7 @@ TEST_F(Commands, ColoursRecolourTheOutlinesOfEveryProject) {
       [&] {
         const int before = settings.screenColours[0];
         whileOpen = [&](const WindowRequest& r) {
-          if (r.kind == 42) settings.screenColours[0] = static_cast<std::int16_t>(before == 3 ? 4 : 3);
+          if (r.kind == WindowKind::colours) settings.screenColours[0] = static_cast<std::int16_t>(before == 3 ? 4 : 3);
         };
         choose(window, 43);
         const VgmColor wanted = screen_element_colour(0, 0);
@@ -621,7 +632,7 @@ TEST_F(Commands, NextItemStopsWhenTheStoreQuestionIsAnsweredBack) {
     ASSERT_NE(item, nullptr);
     VgmWidget* w = Vgm_LoadWindow("test_item", "Win1");
     ASSERT_NE(w, nullptr);
-    make_window_context(item, 2, w, slot);
+    make_window_context(item, WindowKind::identification, w, slot);
     Res_SetCallback(w, item_window_event);
     Tkit_MdiAddWindow(w);
     Vgm_ShowWindow(w);
@@ -648,16 +659,31 @@ TEST_F(Commands, NextItemStopsWhenTheStoreQuestionIsAnsweredBack) {
 namespace {
 
 // With no project loaded the walk ends after one round (it used to search
-// for ever).
+// for ever) and activates nothing: no slot becomes current or is loaded, no
+// slot's activation time or last window changes.
 TEST(ProjectWalk, WithoutAnyProjectNothingHappens) {
   for (int s = 0; s < slotCount; ++s) reset_slot(s);
+  currentSlot = 2;
+  std::vector<std::uint32_t> activated;
+  std::vector<WindowHandle> lastWindows;
+  for (const ProjectSlot& s : slots) {
+    activated.push_back(s.lastActivated);
+    lastWindows.push_back(s.lastActiveWindow);
+  }
   for (int from = 0; from < slotCount; ++from) {
     switch_project(from, 1);
     switch_project(from, -1);
   }
   switch_project(-1, 1);
   switch_project(slotCount, -1);
-  SUCCEED();
+  EXPECT_EQ(currentSlot, 2);
+  for (int s = 0; s < slotCount; ++s) {
+    EXPECT_FALSE(slots[s].inUse()) << s;
+    EXPECT_EQ(slots[s].lastActivated, activated[static_cast<std::size_t>(s)]) << s;
+    EXPECT_EQ(slots[s].lastActiveWindow, lastWindows[static_cast<std::size_t>(s)]) << s;
+    EXPECT_EQ(slots[s].projectWindow, nullptr) << s;
+  }
+  EXPECT_EQ(Tkit_MdiWindowCount(), 0);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "results/results_window.h"
@@ -61,8 +63,9 @@ int answer_box(int n, const char* a) {
 int compareShownAtOpening = -1;
 
 int record_open(const WindowRequest& r) {
-  openedKinds.push_back(r.kind);
-  if (r.kind == 29 && r.object) compareShownAtOpening = static_cast<const ResultNode*>(r.object)->compareShown;
+  openedKinds.push_back(kind_number(r.kind));
+  if (r.kind == WindowKind::results && r.object)
+    compareShownAtOpening = static_cast<const ResultNode*>(r.object)->compareShown;
   calcModesSeen.push_back(calcMode);
   return 1;
 }
@@ -181,7 +184,7 @@ TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
       EXPECT_EQ(current(), root_line());
     }
     // Return on an item with a window opens it.
-    register_window(2, {.open = record_open});
+    register_window(WindowKind::identification, {.open = record_open});
     InputItem* identification = slots[slot].data.inputRoot->firstChild;
     ASSERT_EQ(identification->kind, kindIdentification);
     ASSERT_EQ(identification->stateIcon, 2);
@@ -227,7 +230,7 @@ TEST_F(Outline, PlusAndRightOpenAClosedBranchAndRightThenGoesBelow) {
 
 TEST_F(Outline, ADoubleClickOnALineOpensItAsReturnDoes) {
   run([&] {
-    register_window(2, {.open = record_open});
+    register_window(WindowKind::identification, {.open = record_open});
     auto double_click_text = [&](void* line) {
       Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
       Tkit_TreeShowCursor(outline);
@@ -327,6 +330,29 @@ TEST(OutlineZones, PressZonesOfInputAndResultLines) {
   for (const auto& c : input) EXPECT_EQ(input_press_zone(0, 300, c.px, c.marker, c.ltr), c.want) << c.px;
   const struct { int px, ltr, want; } result[] = {{10, 1, 2}, {290, 1, 1}, {150, 1, 0}, {10, 0, 1}, {290, 0, 2}};
   for (const auto& c : result) EXPECT_EQ(result_press_zone(0, 300, c.px, c.ltr), c.want) << c.px;
+}
+
+// An input window's store reaches the outline through the framework: the
+// open branch below its item shows the item's children as they now are.
+TEST_F(Outline, AStoreShowsTheBranchBelowItsItemAnew) {
+  run([&] {
+    expand_all();
+    InputItem* branch = nullptr;
+    each(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (!branch && i->outlineLine && i->firstChild && i->firstChild->outlineLine) branch = i;
+    });
+    ASSERT_NE(branch, nullptr);
+    InputItem* child = branch->firstChild;
+    const std::string before = Tkit_TreeLineText(static_cast<VgmLine*>(child->outlineLine));
+    // The window gave the child a name of the user's.
+    child->nameNumber = store_item_name(0, "Renamed by its window", slot);
+    child->listKind = 0;
+    EXPECT_EQ(Tkit_TreeLineText(static_cast<VgmLine*>(child->outlineLine)), before);
+    refresh_outline_branch_of(branch, slot);
+    ASSERT_NE(child->outlineLine, nullptr);
+    EXPECT_NE(Tkit_TreeLineText(static_cast<VgmLine*>(child->outlineLine)).find("Renamed by its window"),
+              std::string::npos);
+  });
 }
 
 TEST_F(Outline, ViewsKeepTheirScrollPositionAndTitles) {
@@ -446,7 +472,7 @@ TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
     chart->graphOption = 1;
     chart->graphKind = 2;
     chart->chosenSeries = 1;
-    register_window(29, {.open = record_open});
+    register_window(WindowKind::results, {.open = record_open});
     openedKinds.clear();
     Vgm_SetPopupHook([](VgmMenu* m) { return Vgm_MenuFindItem(m, 10); });
     press_view_icon(chart, 3);
@@ -475,7 +501,7 @@ TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
     ASSERT_EQ(summary->periodTable, 0);
     ASSERT_EQ(summary->yearTable, 0);
     ASSERT_NE(summary->outlineLine, nullptr);
-    register_window(29, {.open = record_open});
+    register_window(WindowKind::results, {.open = record_open});
     auto press = [&](ResultNode* node) {
       openedKinds.clear();
       shown.clear();
@@ -641,7 +667,7 @@ TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
           if (!sales && i->kind == kindSales && i->key[0] == s.data.productCount()) sales = i;
         });
         ASSERT_NE(sales, nullptr);
-        register_window(86, {.open = record_open});
+        register_window(WindowKind::derivedProductSales, {.open = record_open});
         std::vector<std::int16_t> modes;
         set_calc_step_trace([&modes](int, int) { modes.push_back(calcMode); });
         auto* w = static_cast<VgmWidget*>(s.projectWindow);
@@ -720,10 +746,15 @@ TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
     shown.clear();
     EXPECT_EQ(open_node_window(identification, window), 0);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].first, messageNotAvailable);
+    EXPECT_EQ(shown[0].first, messageItemWindowNotAvailable);
     EXPECT_FALSE(shown[0].second.empty());
     // With recorders for every window.
-    for (int kind : {2, 6, 7, 9, 10, 11, 12, 13, 15, 16, 17, 21, 29, 30, 86, 93})
+    for (WindowKind kind :
+         {WindowKind::identification, WindowKind::productList, WindowKind::currencies, WindowKind::partners,
+          WindowKind::planningHorizon, WindowKind::inflation, WindowKind::discounting, WindowKind::investment,
+          WindowKind::productionCost, WindowKind::sales, WindowKind::workingCapital, WindowKind::distribution,
+          WindowKind::results, WindowKind::economicOverview, WindowKind::derivedProductSales,
+          WindowKind::investmentEditor})
       register_window(kind, {.open = record_open});
     for (int kind : {1, 2, 3, 4, 6, 8}) {
       InputItem* item = find(kind);

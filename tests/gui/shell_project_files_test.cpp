@@ -19,13 +19,14 @@
 #include "model/store/table_records.h"
 #include "model/store/work_files.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
+#include "results/results_window.h"
 #include "shell/file_dialogs.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
-#include "results/results_window.h"
 #include "startup_fixture.h"
 #include "support/example_project.h"
 #include "support/tables_tool.h"
@@ -85,7 +86,7 @@ void install_script(Script* s) {
       return;
     }
     const WindowContext* ctx = context_of_window(window);
-    if (ctx && ctx->kind == 48 && script->chooser)
+    if (ctx && ctx->kind == WindowKind::templateChooser && script->chooser)
       script->chooser(window);
     else
       Vgm_EndModal(window, 0);

@@ -150,7 +150,7 @@ TEST_F(ProgramStartup, MainWindowRunsTheEventLoopUntilItCloses) {
     EXPECT_EQ(mainWindowMaximized, 1);
     const WindowContext* ctx = context_of_window(main);
     ASSERT_NE(ctx, nullptr);
-    EXPECT_EQ(ctx->kind, kindMainWindow);
+    EXPECT_EQ(ctx->kind, WindowKind::main);
     EXPECT_EQ(ctx->slot, 0);
     VgmMenuBar* bar = Vgm_WindowMenuBar(main);
     ASSERT_NE(bar, nullptr);

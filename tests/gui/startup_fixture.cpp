@@ -82,7 +82,7 @@ void StartupTest::SetUp() {
     StartupTest* t = running;
     if (!t) return;
     const WindowContext* ctx = context_of_window(window);
-    if (ctx && ctx->kind == kindAboutBox) {
+    if (ctx && ctx->kind == WindowKind::about) {
       ++t->startScreens;
       if (t->atStartScreen) t->atStartScreen();
       if (t->closeStartScreenAtOnce) {

@@ -67,7 +67,7 @@ class WindowContextTest : public FrameworkTest {
     modules.reset();
     FrameworkTest::TearDown();
   }
-  VgmWidget* open(const char* name, int kind, int slot) {
+  VgmWidget* open(const char* name, WindowKind kind, int slot) {
     VgmWidget* w = Vgm_LoadWindow("test_frame", name);
     EXPECT_NE(w, nullptr);
     WindowContext* ctx = make_window_context(nullptr, kind, w, slot);
@@ -87,10 +87,10 @@ class WindowContextTest : public FrameworkTest {
 };
 
 TEST_F(WindowContextTest, ContextRecordOfAWindow) {
-  VgmWidget* w = open("Dlg", 44, 3);
+  VgmWidget* w = open("Dlg", WindowKind::printSelection, 3);
   const WindowContext* ctx = context_of_window(w);
   ASSERT_NE(ctx, nullptr);
-  EXPECT_EQ(ctx->kind, 44);
+  EXPECT_EQ(ctx->kind, WindowKind::printSelection);
   EXPECT_EQ(ctx->window, w);
   EXPECT_EQ(slot_of_context(ctx), 3);
   EXPECT_EQ(object_of_context(ctx), nullptr);
@@ -98,17 +98,17 @@ TEST_F(WindowContextTest, ContextRecordOfAWindow) {
   EXPECT_EQ(data_of_context(nullptr, 0), nullptr);
   // A second context replaces the first one.
   int item = 0;
-  WindowContext* again = make_window_context(&item, 45, w, 1);
+  WindowContext* again = make_window_context(&item, WindowKind::printOptions, w, 1);
   EXPECT_EQ(context_of_window(w), again);
   EXPECT_EQ(object_of_context(again), &item);
 }
 
 TEST_F(WindowContextTest, ActivationStampsTheSlotAndNamesTheLastActiveWindow) {
   TestProject project(2);
-  VgmWidget* main = open("Main", 0, 0);
+  VgmWidget* main = open("Main", WindowKind::main, 0);
   Vgm_SetMainWindow(main);
   show(main);
-  VgmWidget* doc = open("Doc", 5, 2);
+  VgmWidget* doc = open("Doc", WindowKind::identification, 2);
   ASSERT_EQ(Tkit_MdiAddWindow(doc), 1);
   slots[2].lastActivated = 0;
   currentSlot = 0;
@@ -119,7 +119,7 @@ TEST_F(WindowContextTest, ActivationStampsTheSlotAndNamesTheLastActiveWindow) {
   EXPECT_NE(slots[2].lastActivated, 0u);
   EXPECT_GE(slots[2].lastActivated - before, 0u);
   // A dialog stamps the slot but never becomes its last active window.
-  VgmWidget* dialog = open("Dlg", 44, 2);
+  VgmWidget* dialog = open("Dlg", WindowKind::printSelection, 2);
   slots[2].lastActivated = 0;
   show(dialog);
   EXPECT_EQ(slots[2].lastActiveWindow, doc);
@@ -129,7 +129,7 @@ TEST_F(WindowContextTest, ActivationStampsTheSlotAndNamesTheLastActiveWindow) {
 
 TEST_F(WindowContextTest, ClipboardKeysFollowTheEditContextInDialogs) {
   TestProject project(1);
-  VgmWidget* w = open("Dlg", 44, 1);
+  VgmWidget* w = open("Dlg", WindowKind::printSelection, 1);
   show(w);
   VgmWidget* text = Vgm_ChildByName(w, "TextTEd");
   Vgm_SetFocus(text);
@@ -167,10 +167,10 @@ TEST_F(WindowContextTest, ClipboardKeysFollowTheEditContextInDialogs) {
 
 TEST_F(WindowContextTest, DocumentWindowsOnlyConsumeTheClipboardKeys) {
   TestProject project(1);
-  VgmWidget* main = open("Main", 0, 1);
+  VgmWidget* main = open("Main", WindowKind::main, 1);
   Vgm_SetMainWindow(main);
   show(main);
-  VgmWidget* doc = open("Doc", 5, 1);
+  VgmWidget* doc = open("Doc", WindowKind::identification, 1);
   Tkit_MdiAddWindow(doc);
   show(doc);
   VgmWidget* text = Vgm_ChildByName(doc, "TextTEd");
@@ -189,13 +189,13 @@ TEST_F(WindowContextTest, DocumentWindowsOnlyConsumeTheClipboardKeys) {
 // that lies outside its visible part; the window is moved back inside.
 TEST_F(WindowContextTest, NewDocumentWindowsOpenInsideTheMainWindowsArea) {
   TestProject project(1);
-  VgmWidget* main = open("Main", 0, 1);
+  VgmWidget* main = open("Main", WindowKind::main, 1);
   Vgm_SetMainWindow(main);
   show(main);
   VgmRect client{};
   ASSERT_TRUE(Tkit_MdiClientRect(&client));
   for (int i = 0; i < 3; ++i) {
-    VgmWidget* doc = open("Doc", 5, 1);
+    VgmWidget* doc = open("Doc", WindowKind::identification, 1);
     ASSERT_EQ(Tkit_MdiAddWindow(doc), 1);
     show(doc);
     VgmRect r{};
@@ -210,7 +210,7 @@ TEST_F(WindowContextTest, NewDocumentWindowsOpenInsideTheMainWindowsArea) {
 }
 
 TEST_F(WindowContextTest, EditContextIsNotClearedWhileAFieldHasTheFocus) {
-  VgmWidget* w = open("Dlg", 44, 1);
+  VgmWidget* w = open("Dlg", WindowKind::printSelection, 1);
   show(w);
   VgmWidget* text = Vgm_ChildByName(w, "TextTEd");
   Vgm_SetFocus(text);
@@ -237,7 +237,7 @@ TEST_F(WindowContextTest, EditContextIsNotClearedWhileAFieldHasTheFocus) {
 TEST_F(WindowContextTest, ClipboardMenuCommandsFollowTheEditContext) {
   TestProject project(1);
   WindowContext ctx;
-  ctx.kind = 5;
+  ctx.kind = WindowKind::identification;
   ctx.slot = 1;
   EditContext& ec = slots[1].editContext;
   ec = EditContext{};
@@ -257,7 +257,7 @@ TEST_F(WindowContextTest, ClipboardMenuCommandsFollowTheEditContext) {
     Vgm_ClipboardSetText(c.clipboardText ? "1" : "");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(menu_command_enabled(33 + i, &ctx, 0), c.expected[i]) << 33 + i;
   }
-  ctx.kind = 0;  // the main window: never
+  ctx.kind = WindowKind::main;  // the main window: never
   EXPECT_EQ(menu_command_enabled(33, &ctx, 0), 0);
 }
 
@@ -267,7 +267,7 @@ TEST_F(WindowContextTest, HelpContexts) {
   ResultNode node;
   node.group = 23;
   WindowContext ctx;
-  ctx.kind = kindResultsWindow;
+  ctx.kind = WindowKind::results;
   ctx.object = &node;
   ctx.slot = 0;
   node.key[0] = 1;
@@ -280,22 +280,22 @@ TEST_F(WindowContextTest, HelpContexts) {
   node.group = 25;
   node.key[0] = 3;
   EXPECT_EQ(help_context_of(&ctx), 232);
-  ctx.kind = kindProjectWindow;
+  ctx.kind = WindowKind::project;
   slots[0].viewMode = 4;
   EXPECT_EQ(help_context_of(&ctx), 204);
-  ctx.kind = kindMainWindow;
+  ctx.kind = WindowKind::main;
   EXPECT_EQ(help_context_of(&ctx), 1);
-  ctx.kind = 12;
+  ctx.kind = WindowKind::discounting;
   EXPECT_EQ(help_context_of(&ctx), 12);
 }
 
 TEST_F(WindowContextTest, FocusedWidgetOfAResultsWindowIsTheWindowItself) {
-  VgmWidget* results = open("Dlg", kindResultsWindow, 0);
+  VgmWidget* results = open("Dlg", WindowKind::results, 0);
   show(results);
   Vgm_SetFocus(results);
   Vgm_ProcessEvents();
   EXPECT_EQ(focused_widget(results), results);
-  VgmWidget* other = open("Dlg", 12, 0);
+  VgmWidget* other = open("Dlg", WindowKind::discounting, 0);
   show(other);
   Vgm_SetFocus(other);
   Vgm_ProcessEvents();
@@ -308,7 +308,7 @@ TEST_F(WindowContextTest, FocusedWidgetOfAResultsWindowIsTheWindowItself) {
 TEST_F(WindowContextTest, ProjectCaptionInBothDirections) {
   TestProject project(2);
   slots[2].fileName = "PLANT.Q30";
-  VgmWidget* w = open("Dlg", 12, 2);
+  VgmWidget* w = open("Dlg", WindowKind::discounting, 2);
   Vgm_SetWindowTitle(w, "Loan ");
   set_project_caption(w);
   EXPECT_EQ(Vgm_WindowTitle(w), "Loan PLANT.Q30 (Standard)");
@@ -320,11 +320,11 @@ TEST_F(WindowContextTest, ProjectCaptionInBothDirections) {
 }
 
 TEST_F(WindowContextTest, DialogsAreCentredOverTheMdiArea) {
-  VgmWidget* main = open("Main", 0, 0);
+  VgmWidget* main = open("Main", WindowKind::main, 0);
   Vgm_SetMainWindow(main);
   Vgm_SetWindowRect(main, 40, 30, 900, 640);
   show(main);
-  VgmWidget* dialog = open("Dlg", 44, 0);
+  VgmWidget* dialog = open("Dlg", WindowKind::printSelection, 0);
   show(dialog);
   VgmRect area;
   ASSERT_TRUE(Tkit_MdiClientRect(&area));
@@ -343,13 +343,13 @@ TEST_F(WindowContextTest, WindowMenuTextsOfProjectAndItemWindows) {
   TestTexts titles({{226, "Input"}, {390, "Input view..."}});
   TestProject project(0);
   slots[0].viewMode = 1;
-  VgmWidget* projectWindow = open("Doc", kindProjectWindow, 0);
+  VgmWidget* projectWindow = open("Doc", WindowKind::project, 0);
   EXPECT_EQ(window_menu_text(projectWindow), "Input view");
   InputItem* branch = project.add_item(nullptr, kindInvestment);
   InputItem* item = project.add_item(branch, kindInvestment);
   branch->nameNumber = store_item_name(0, "Machines & tools", 0);
   item->nameNumber = store_item_name(0, "Press", 0);
-  VgmWidget* itemWindow = open("Dlg", 13, 0);
+  VgmWidget* itemWindow = open("Dlg", WindowKind::investment, 0);
   context_of_window(itemWindow)->object = item;
   EXPECT_EQ(window_menu_text(itemWindow), "Input-Machines && tools-Press");
   interfaceRtl = 1;

@@ -8,6 +8,7 @@
 
 #include "frame_layouts.h"
 #include "framework/close_protocol.h"
+#include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
 #include "framework/window_recipe.h"
@@ -64,7 +65,7 @@ int answer_no(int, const char*, int) {
 WindowRecipe stand_in_recipe() {
   return {.module = "test_frame",
           .window = "Doc",
-          .kind = 12,
+          .kind = WindowKind::discounting,
           .isModified = is_modified,
           .store = store,
           .freeWorkCopy = free_work_copy,
@@ -114,7 +115,7 @@ TEST_F(WindowRecipes, OpensOnceAndRaisesTheItemsWindowAfterwards) {
   const WindowContext* ctx = context_of_window(w);
   ASSERT_NE(ctx, nullptr);
   EXPECT_EQ(ctx->object, item);
-  EXPECT_EQ(ctx->kind, 12);
+  EXPECT_EQ(ctx->kind, WindowKind::discounting);
   EXPECT_EQ(ctx->slot, 1);
   EXPECT_NE(ctx->menuBar, nullptr);
   EXPECT_EQ(item->window, w);
@@ -179,7 +180,7 @@ TEST_F(WindowRecipes, CloseBoxAsksAboutChangesAsCancelDoes) {
 
 TEST_F(WindowRecipes, DialogRunsModallyAndLeavesNothingBehind) {
   recipe.window = "Dlg";
-  recipe.kind = 61;
+  recipe.kind = WindowKind::sharePercent;
   recipe.isModified = nullptr;
   recipe.store = nullptr;
   recipe.editsItem = false;
@@ -205,11 +206,14 @@ TEST_F(WindowRecipes, DialogRunsModallyAndLeavesNothingBehind) {
 }
 
 TEST_F(WindowRecipes, MissingResourceWindowOpensNothing) {
+  // After start-up a missing dialog is reported and the program goes on.
+  set_startup_finished(1);
   recipe.window = "NoSuchWindow";
   EXPECT_EQ(open_for_new_item(0), nullptr);
   EXPECT_EQ(run_recipe_dialog(recipe, nullptr, 0), -1);
   EXPECT_EQ(item->window, nullptr);
   EXPECT_EQ(calls.fills, 0);
+  set_startup_finished(0);
 }
 
 }  // namespace

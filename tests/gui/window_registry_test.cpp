@@ -59,8 +59,8 @@ class WindowRegistry : public FrameworkTest {
   }
 };
 
-constexpr int kindStandIn = 13;
-constexpr int kindMissing = 93;
+constexpr WindowKind kindStandIn = WindowKind::investment;
+constexpr WindowKind kindMissing = WindowKind::investmentEditor;
 
 TEST_F(WindowRegistry, RegisteredKindOpensThroughItsModule) {
   TestProject project(2);

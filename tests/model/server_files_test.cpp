@@ -123,4 +123,43 @@ TEST(ServerFiles, TheGeneratorIsDeterministic) {
   EXPECT_GE(files, 6);
 }
 
+// The layouts' child names: each named child's index in its parent, the
+// children of a panel counted within it; two children of one parent with
+// one name are refused.
+TEST(ServerFiles, TheLayoutHeadersNameEveryChildByItsIndex) {
+  const char* bin = std::getenv("VARNOK_BIN_DIR");
+  const std::string tool = std::string(bin ? bin : VARNOK_BIN_DIR) + "/tools/varnok-resgen";
+  TempFolder temp;
+  // The program's resources with one module more.
+  const fs::path sources = temp.path("resources");
+  fs::copy(fs::path(VARNOK_SOURCE_DIR) / "resources", sources, fs::copy_options::recursive);
+  const std::string layout =
+      "module win_t\n"
+      "window Win1 type=dialog {\n"
+      "  Static FirstStatic\n"
+      "  Static\n"
+      "  Panel KeyPanel {\n"
+      "    CBox KeyCBox {\n"
+      "      item \"One\" value=1\n"
+      "    }\n"
+      "    But ApplyBut\n"
+      "  }\n"
+      "  But OkBut\n"
+      "}\n";
+  ASSERT_TRUE(write_file_atomically((sources / "modules" / "win_t.res").string(), layout.data(), layout.size()));
+  const std::string headers = temp.path("generated");
+  const std::string run = tool + " " + sources.string() + " " + temp.path("server") + " " + headers + " > /dev/null";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  std::string header;
+  ASSERT_TRUE(read_whole_file(headers + "/layouts/win_t.h", &header));
+  for (const char* line : {"namespace layout::win_t::Win1 {", "  FirstStatic = 0,", "  KeyPanel = 2,", "  OkBut = 3,",
+                           "struct KeyPanelChildren {", "    KeyCBox = 0,", "    ApplyBut = 1,"}) {
+    EXPECT_NE(header.find(line), std::string::npos) << line << " in\n" << header;
+  }
+  // The same name twice in one parent.
+  const std::string twice = "module win_t\nwindow Win1 {\n  But OkBut\n  But OkBut\n}\n";
+  ASSERT_TRUE(write_file_atomically((sources / "modules" / "win_t.res").string(), twice.data(), twice.size()));
+  EXPECT_NE(std::system((run + " 2> /dev/null").c_str()), 0);
+}
+
 }  // namespace

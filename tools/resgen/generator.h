@@ -8,6 +8,7 @@
 struct GeneratorContext {
   std::string resourceFolder;  // the sources
   std::string serverFolder;    // where the runtime files go
+  std::string headerFolder;    // where the layouts' headers go; empty: none are written
 };
 
 // A step returns true when done; on failure it prints a message naming the

@@ -1,4 +1,4 @@
-// varnok-resgen RESOURCES-FOLDER SERVER-FOLDER
+// varnok-resgen RESOURCES-FOLDER SERVER-FOLDER [HEADER-FOLDER]
 #include "tools/resgen/generator.h"
 
 #include <algorithm>
@@ -27,11 +27,11 @@ GeneratorStep::GeneratorStep(const char* name, int rank, GeneratorFunction funct
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: varnok-resgen RESOURCES-FOLDER SERVER-FOLDER\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: varnok-resgen RESOURCES-FOLDER SERVER-FOLDER [HEADER-FOLDER]\n";
     return 2;
   }
-  GeneratorContext context{argv[1], argv[2]};
+  GeneratorContext context{argv[1], argv[2], argc == 4 ? argv[3] : ""};
   std::error_code ec;
   std::filesystem::create_directories(context.serverFolder, ec);
   if (ec) {

@@ -1,0 +1,26 @@
+#include "model/program_state.h"
+
+#include <vector>
+
+#include "model/text/message_boxes.h"
+
+ModelState modelState;
+
+namespace {
+
+std::vector<void (*)()>& resets() {
+  static std::vector<void (*)()> all;
+  return all;
+}
+
+}  // namespace
+
+void add_state_reset(void (*reset)()) {
+  if (reset) resets().push_back(reset);
+}
+
+void reset_program_state() {
+  modelState = ModelState{};
+  reset_message_box_hooks();
+  for (void (*reset)() : resets()) reset();
+}

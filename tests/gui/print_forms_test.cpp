@@ -1,0 +1,112 @@
+// The printed forms of the input windows: an item finds the window whose
+// form prints it by its kind and key bytes, a module registers its form
+// under its window kind, and the form page prints the registered form or
+// nothing.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "framework/window_kinds.h"
+#include "gui_fixture.h"
+#include "model/project_slot.h"
+#include "model/tree/input_item.h"
+#include "print/print_forms.h"
+#include "test_project.h"
+
+namespace {
+
+class PrintForms : public FrameworkTest {
+ protected:
+  void TearDown() override {
+    clear_print_form_builders();
+    FrameworkTest::TearDown();
+  }
+};
+
+struct FormCase {
+  int kind;
+  int key0, key1;
+  std::optional<WindowKind> form;
+};
+
+// The table of forms by item kind and key bytes, as printing chooses them.
+TEST_F(PrintForms, EachItemFindsTheFormOfItsWindow) {
+  TestProject items(1);
+  slots[1].data.image.productCount = 3;
+  slots[1].data.image.lastProductDerived = 0;
+  using enum WindowKind;
+  const FormCase cases[] = {
+      {kindIdentification, 0, 0, identification},
+      {kindHorizon, 0, 0, planningHorizon},
+      {kindProducts, 0, 0, productList},
+      {kindCurrencies, 0, 0, currencies},
+      {kindCostCentres, 0, 0, std::nullopt},  // printed as a listing
+      {kindInflation, 0, 0, std::nullopt},
+      {kindPartners, 0, 0, partners},
+      {kindDiscounting, 0, 0, discounting},
+      {kindInvestment, 1, 0, investment},
+      {kindProductionCosts, 1, 0, productionCost},
+      {kindSales, 3, 0, sales},  // the last product, not derived
+      {kindWorkingCapital, 0, 0, std::nullopt},
+      {kindFinancing, 1, 21, equity},
+      {kindFinancing, 1, 22, subsidies},
+      {kindFinancing, 2, 0, loan},
+      {kindFinancing, 3, 0, loan},
+      {kindFinancing, 4, 0, std::nullopt},
+      {kindTaxes, 1, 0, std::nullopt},
+      {kindTaxes, 2, 0, taxAllowances},
+      {kindTaxes, 3, 0, depreciationAdditions},
+      {kindProductParameters, 0, 0, std::nullopt},
+      {kindEconomic, 1, 0, economicSettings},
+      {kindEconomic, 2, 0, economicOutput},
+      {kindEconomic, 3, 1, economicInput},
+      {kindEconomic, 3, 2, economicInput},
+      {kindEconomic, 3, 3, economicTaxes},
+      {kindEconomic, 3, 4, std::nullopt},
+      {kindEconomic, 4, 0, linkedLoans},
+      {kindEconomic, 5, 5, employment},
+      {kindEconomic, 5, 2, economicUserItem},
+  };
+  for (const FormCase& c : cases) {
+    InputItem* item = items.add_item(nullptr, c.kind);
+    item->key[0] = static_cast<std::uint8_t>(c.key0);
+    item->key[1] = static_cast<std::uint8_t>(c.key1);
+    EXPECT_EQ(print_form_window(item, 1), c.form) << "kind " << c.kind << " key " << c.key0 << "." << c.key1;
+  }
+  // The sales of a derived last product print the derived programme's form.
+  slots[1].data.image.lastProductDerived = 1;
+  InputItem* lastSales = items.add_item(nullptr, kindSales);
+  lastSales->key[0] = 3;
+  EXPECT_EQ(print_form_window(lastSales, 1), derivedProductSales);
+  lastSales->key[0] = 2;
+  EXPECT_EQ(print_form_window(lastSales, 1), sales);
+}
+
+int formsBuilt = 0;
+int build_stand_in_form(const PrintPageRequest&, PrintPage*) {
+  ++formsBuilt;
+  return 1;
+}
+
+TEST_F(PrintForms, TheFormPagePrintsTheRegisteredFormOrNothing) {
+  TestProject project(0);
+  InputItem* horizon = project.add_item(nullptr, kindHorizon);
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = horizon;
+  request.slot = 0;
+  PrintPage page;
+  formsBuilt = 0;
+  // Without the window's form the item has nothing to print.
+  EXPECT_EQ(build_input_form(request, &page), 0);
+  set_print_form_builder(WindowKind::planningHorizon, build_stand_in_form);
+  EXPECT_EQ(build_input_form(request, &page), 1);
+  EXPECT_EQ(formsBuilt, 1);
+  // Another window's form does not print it.
+  set_print_form_builder(WindowKind::planningHorizon, nullptr);
+  set_print_form_builder(WindowKind::identification, build_stand_in_form);
+  EXPECT_EQ(build_input_form(request, &page), 0);
+  EXPECT_EQ(formsBuilt, 1);
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+// A dialog on its recipe. Comments may speak of Vgm_RunModal and of
+// Vgm_Child(window, 3); only code counts.
+enum Child : int { OkBut = 3 };
+void set_callbacks(VgmWidget* window) { Res_SetCallback(Vgm_Child(window, OkBut), nullptr); }
