@@ -19,11 +19,6 @@ set(windowFolders shell windows results editors print)
 # or reach children by number; each moves onto the pattern with the rework
 # of its window, and then leaves this list.
 set(notYetMigrated
-    results/calc_window.cpp         # calculation window and warnings list
-    results/results_window.cpp      # results window
-    results/win_gra.cpp             # chart dialogs
-    results/win_sens_win2.cpp       # switching values
-    print/win_pri_select.cpp        # print selection
 )
 
 # A check of another tree gives its own list.

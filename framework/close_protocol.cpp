@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/comparison_columns.h"
+#include "framework/project_view.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
 #include "framework/window_state.h"
@@ -128,7 +129,7 @@ void close_editor_with_save_prompt(VgmWidget* window, int* lastEvent, EditorHook
 void drop_stale_results(VgmWidget* window) {
   const WindowContext* ctx = context_of_window(window);
   const int s = slot_of_context(ctx);
-  if (s >= 0 && s < slotCount) slots[s].lastActiveWindow = nullptr;
+  if (s >= 0 && s < slotCount) projectViews[s].lastActiveWindow = nullptr;
   if (!ctx || ctx->kind == WindowKind::results) return;
   for (int i = 0; i < slotCount; ++i) {
     ProjectSlot& slot = slots[i];
@@ -152,8 +153,8 @@ void drop_stale_results(VgmWidget* window) {
         changed = true;
       }
     }
-    if (!slot.resultsValid && !slot.distributionResults.empty() && slot.distWindow) {
-      Res_SendEvent(Vgm_ChildByName(static_cast<VgmWidget*>(slot.distWindow), "DistributionLBox"), Ev_RefillList);
+    if (!slot.resultsValid && !slot.distributionResults.empty() && projectViews[i].distWindow) {
+      Res_SendEvent(Vgm_ChildByName(projectViews[i].distWindow, "DistributionLBox"), Ev_RefillList);
     }
     if (changed && compareMatrix) {
       for (ComparisonEntry& entry : *compareMatrix) entry.cells[static_cast<std::size_t>(i)].valid = 0;

@@ -7,6 +7,7 @@
 #include "model/comparison_matrix.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
+#include "model/tree/graph_cache.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
 #include "toolkit/gui/vgm_events.h"
@@ -166,7 +167,7 @@ void refresh_result_charts() {
       for (int j = 0; j < slotCount; ++j) n += takes_part_in_comparison(node, j);
       if (node->compareShown && n <= 1) node->compareShown = 0;
       if (!node->window || !node->chartWidget) return;
-      auto* record = new ChartRefreshRecord{menu_hooks().chartOptionWord(node, 0) & 0xFF, node->showsYearTable ? 2 : 1};
+      auto* record = new ChartRefreshRecord{shown_graph_definition(node)->graphCode, node->showsYearTable ? 2 : 1};
       Res_SendEventData(static_cast<VgmWidget*>(node->chartWidget), Ev_RedrawResults, record);
     });
   }

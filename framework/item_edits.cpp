@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "framework/window_state.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/project_slot.h"
@@ -27,7 +28,7 @@ constexpr int answerNo = 3;
 constexpr int answerAll = 4;
 
 InputItem* lastEconomicParent = nullptr;
-VgmWidget* outline_of(int slot) { return static_cast<VgmWidget*>(slots[slot].outline); }
+VgmWidget* outline_of(int slot) { return projectViews[slot].outline; }
 
 VgmLine* line_of(const InputItem* item) { return item ? static_cast<VgmLine*>(item->outlineLine) : nullptr; }
 
@@ -77,17 +78,18 @@ InputItem* unlink_from_parent(InputItem* p, int emptyIcon, int slot) {
 // outline line goes, the item is freed and the project is changed.
 void finish_removal(InputItem* p, InputItem* parent, int slot) {
   ProjectSlot& s = slots[slot];
+  ProjectView& view = projectViews[slot];
   VgmWidget* outline = outline_of(slot);
   if (s.currentInputItem == p) {
     s.currentInputItem = parent;
-    s.currentInputLine = line_of(parent);
+    view.currentInputLine = line_of(parent);
     if (outline) {
       Vgm_SetUserData(outline, line_of(parent));
       if (line_of(parent)) Tkit_TreeSetCursor(outline, line_of(parent));
     }
   }
   if (VgmLine* line = line_of(p); line && outline) {
-    if (s.currentInputLine == p->outlineLine) s.currentInputLine = line_of(parent);
+    if (view.currentInputLine == p->outlineLine) view.currentInputLine = line_of(parent);
     if (Vgm_UserData(outline) == line) Vgm_SetUserData(outline, line_of(parent));
     Tkit_TreeDeleteLine(outline, line);
   }

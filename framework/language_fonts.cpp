@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/message_box_window.h"
+#include "framework/project_view.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/font_file.h"
@@ -85,8 +86,6 @@ ToolkitFontStyle print_font_defaults(int e) {
 }
 
 void apply_fonts_hook(int n, int screen) { apply_language_fonts(n, screen); }
-
-void clear_outline(WidgetHandle outline) { Tkit_TreeClear(static_cast<VgmWidget*>(outline)); }
 
 }  // namespace
 
@@ -205,11 +204,11 @@ void fill_default_font_entry(VgmWidget* combo, int n) {
 }
 
 void set_outline_line_height(int slot) {
-  if (slot < 0 || slot >= slotCount || !slots[slot].outline) return;
+  if (slot < 0 || slot >= slotCount || !projectViews[slot].outline) return;
   const char* entry = text_by_number(988, 0);
   int h = 145;
   if (entry && *entry) h = static_cast<int>(std::strtol(entry, nullptr, 10));
-  Tkit_TreeSetLineHeights(static_cast<VgmWidget*>(slots[slot].outline), h, h);
+  Tkit_TreeSetLineHeights(projectViews[slot].outline, h, h);
 }
 
 const VgmIcon* interface_icon(int slot) {
@@ -220,5 +219,4 @@ const VgmIcon* interface_icon(int slot) {
 void install_language_fonts() {
   set_apply_language_fonts_hook(apply_fonts_hook);
   set_print_font_defaults_hook(print_font_defaults);
-  set_clear_outline_hook(clear_outline);
 }

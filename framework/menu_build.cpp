@@ -7,6 +7,7 @@
 
 #include "framework/comparison_columns.h"
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
 #include "model/project_slot.h"
@@ -160,7 +161,7 @@ void rebuild_window_menu(VgmMenu* menu, const WindowContext* ctx) {
     for (VgmWidget* w : windows) {
       int at = Vgm_MenuAddItem(sub, window_menu_text(w).c_str(), commandProjectWindow,
                                static_cast<long>(reinterpret_cast<std::intptr_t>(w)));
-      Vgm_MenuCheckItem(sub, at, w == slots[ctx->slot].lastActiveWindow ? 1 : 0);
+      Vgm_MenuCheckItem(sub, at, w == projectViews[ctx->slot].lastActiveWindow ? 1 : 0);
     }
   }
 }

@@ -4,10 +4,12 @@
 #include "framework/commands.h"
 #include "framework/item_edits.h"
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "framework/window_state.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
+#include "model/tree/graph_cache.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
@@ -16,19 +18,18 @@
 #include "toolkit/gui/vgm_window.h"
 
 int& toggle41 = windowState.expandWholeBranch;
-int toggle51 = 0;
-int toggle52 = 0;
-int toggle53 = 0;
-int toggle54 = 0;
 
 namespace {
 
 int no_editor(const InputItem*, int) { return 0; }
 int no_base_table(const ResultNode*, int) { return 0; }
-int no_option(const ResultNode*, int) { return 0; }
+const ChartViewOptions& no_chart_view() {
+  static const ChartViewOptions off;
+  return off;
+}
 int no_remark(int, int) { return 0; }
 
-MenuHooks hooks{no_editor, no_base_table, no_option, no_remark};
+MenuHooks hooks{no_editor, no_base_table, no_chart_view, no_remark};
 
 // Areas of the group-window records that are table editors (the other two
 // are the overview windows of the economic outputs and inputs).
@@ -93,6 +94,10 @@ void mark(const WindowContext* ctx, int command, bool checked) {
 
 bool is_chart_node(const ResultNode* node) { return node && node->nodeKind == nodeKindChart; }
 
+// The definition of the chart a results window shows (never null for a
+// chart node).
+const GraphDefinition* chart_definition(const ResultNode* node) { return shown_graph_definition(node); }
+
 bool node_in_several_projects(const ResultNode* node) {
   int n = 0;
   for (int i = 0; i < slotCount; ++i) {
@@ -129,7 +134,7 @@ bool offers_comparison_project(const ResultNode* node, int s) {
 void set_menu_hooks(const MenuHooks& h) {
   hooks.isTableEditorOpen = h.isTableEditorOpen ? h.isTableEditorOpen : no_editor;
   hooks.resultBaseTable = h.resultBaseTable ? h.resultBaseTable : no_base_table;
-  hooks.chartOptionWord = h.chartOptionWord ? h.chartOptionWord : no_option;
+  hooks.chartViewOptions = h.chartViewOptions ? h.chartViewOptions : no_chart_view;
   hooks.remarkExists = h.remarkExists ? h.remarkExists : no_remark;
 }
 
@@ -146,14 +151,17 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
   const bool M = slot.modified != 0;
   const int V = slot.viewMode;
   const InputItem* cur = slot.currentInputItem;
-  const bool inputLine = slot.currentInputLine != nullptr;
-  const bool resultLine = slot.currentResultLine != nullptr;
+  const bool inputLine = projectViews[s].currentInputLine != nullptr;
+  const bool resultLine = projectViews[s].currentResultLine != nullptr;
   const std::uint8_t noKey[8] = {};
   auto B = [&] { return P && item_exists(kindInvestment, noKey, s) != 0; };
   auto E = [&] { return any_table_editor_open(s); };
   auto I = [&] { return P && any_input_window_open(slot.data.inputRoot); };
   const ResultNode* node = k == WindowKind::results && ctx ? static_cast<const ResultNode*>(ctx->object) : nullptr;
   const bool C = k == WindowKind::results && is_chart_node(node);
+  // Read only by the chart commands: it may have to load the graph file.
+  auto chart = [&] { return chart_definition(node); };
+  const ChartViewOptions& view = hooks.chartViewOptions();
   const EditContext& ec = slot.editContext;
   auto printable = [&] {
     if (k != WindowKind::project) return true;
@@ -223,13 +231,13 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
       return belowMain && !is_table_editor(k) && k != WindowKind::economicOverview && printable();
     case commandPrintSelection: return P && (V == 1 || V == 4);
     case commandChartGridLines:
-      mark(ctx, commandChartGridLines, toggle51 != 0);
-      return C && hooks.chartOptionWord(node, 1276) != 0;
+      mark(ctx, commandChartGridLines, view.valueGrid != 0);
+      return C && chart()->option8Allowed != 0;
     case commandChartLegend:
-      mark(ctx, commandChartLegend, toggle52 != 0);
-      return C && hooks.chartOptionWord(node, 1234) != 0;
-    case commandReadoutPanel: mark(ctx, commandReadoutPanel, toggle53 != 0); return C;
-    case commandFurtherSeries: mark(ctx, commandFurtherSeries, toggle54 != 0); return C;
+      mark(ctx, commandChartLegend, view.legend != 0);
+      return C && chart()->option10Allowed != 0;
+    case commandReadoutPanel: mark(ctx, commandReadoutPanel, view.readout != 0); return C;
+    case commandFurtherSeries: mark(ctx, commandFurtherSeries, view.overlay != 0); return C;
     case commandChartPeriods: return C && !node->compareShown;
     case commandChartProjects: {
       const ResultNode* n = fromOutline ? slot.currentResultNode : node;
@@ -241,7 +249,7 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
     case commandChartSeries: {
       // Every chart has series: their changes where the chart offers
       // them, else their colours, patterns and lines (the chart defaults).
-      mark(ctx, commandChartSeries, C && hooks.chartOptionWord(node, 1284) != 0 && node->chosenSeries > 0);
+      mark(ctx, commandChartSeries, C && chart()->seriesDialogAllowed != 0 && node->chosenSeries > 0);
       return C;
     }
     case commandWarnings: {

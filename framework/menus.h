@@ -18,12 +18,17 @@ struct VgmMenuBar;
 struct VgmWidget;
 struct WindowContext;
 
-// Option flags shown as check marks, toggled by the command dispatcher.
+// Option flag shown as a check mark, toggled by the command dispatcher.
 extern int& toggle41;
-extern int toggle51;
-extern int toggle52;
-extern int toggle53;
-extern int toggle54;
+
+// The view switches of the results windows' charts, commands 51 to 54. The
+// results windows keep them; the menus show them as check marks.
+struct ChartViewOptions {
+  int valueGrid = 0;  // 51: chart option 8, the grid of values under the chart
+  int legend = 0;     // 52: chart option 10, the legend
+  int readout = 0;    // 53: the read-out panel beside the chart
+  int overlay = 0;    // 54: the overlaid series of a chart that has them
+};
 
 // 1 when the command is enabled for the window of ctx; may also set the
 // check mark of the command's item in the window's menu bar. fromOutline 1
@@ -69,16 +74,15 @@ int any_flagged_linked_item(const InputItem* item);
 
 // What the rules need of the shell, the results windows and printing; they
 // install these. Until then: no table editor is open for an item, no
-// derived comparison table, chart options off, no remark.
+// derived comparison table, chart view switches off, no remark.
 struct MenuHooks {
   // A table editor is open for the item's kind and first key byte, with the
   // economic mapping of the node dispatch.
   int (*isTableEditorOpen)(const InputItem* item, int slot);
   // The base table number of a results window's node.
   int (*resultBaseTable)(const ResultNode* node, int slot);
-  // The 16-bit option word at a byte offset of the node's current chart
-  // definition (the year variant's while showsYearTable is set).
-  int (*chartOptionWord)(const ResultNode* node, int offset);
+  // The chart view switches the results windows keep.
+  const ChartViewOptions& (*chartViewOptions)();
   // The remark text of a topic exists.
   int (*remarkExists)(int topic, int slot);
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
@@ -174,7 +175,7 @@ void handle_window_activated(VgmWidget* window) {
   currentSlot = ctx->slot;
   ProjectSlot& slot = slots[ctx->slot];
   if (Vgm_WindowType(window) != 1) {
-    slot.lastActiveWindow = window;
+    projectViews[ctx->slot].lastActiveWindow = window;
     if (window != Vgm_MainWindow()) lastActiveChild = window;
   }
   slot.lastActivated = Core_TickCount();
@@ -312,7 +313,7 @@ void select_outline_item(const WindowContext* ctx) {
   if (edits_group_record(ctx->kind) || ctx->kind == WindowKind::comparison) return;
   OutlineLineHandle line = ctx->kind == WindowKind::results ? static_cast<ResultNode*>(ctx->object)->outlineLine
                                                             : static_cast<InputItem*>(ctx->object)->outlineLine;
-  auto* outline = static_cast<VgmWidget*>(slots[ctx->slot].outline);
+  VgmWidget* outline = projectViews[ctx->slot].outline;
   if (!line || !outline) return;
   Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
   Tkit_TreeShowCursor(outline);

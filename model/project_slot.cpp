@@ -17,7 +17,10 @@ int& outlineRebuilding = modelState.outlineRebuilding;
 
 namespace {
 
-ClearOutlineHook clearOutlineHook = nullptr;
+void no_reset(int) {}
+void no_drop(int, int) {}
+void no_forget(int, OutlineLineHandle) {}
+SlotViewHooks viewHooks{no_reset, no_drop, no_forget};
 
 bool valid_slot(int n) { return n >= 0 && n < slotCount; }
 
@@ -33,7 +36,13 @@ void clear_project_texts(ProjectSlot& s) {
 
 }  // namespace
 
-void set_clear_outline_hook(ClearOutlineHook hook) { clearOutlineHook = hook; }
+void set_slot_view_hooks(const SlotViewHooks& hooks) {
+  viewHooks.resetView = hooks.resetView ? hooks.resetView : no_reset;
+  viewHooks.dropOutlineLines = hooks.dropOutlineLines ? hooks.dropOutlineLines : no_drop;
+  viewHooks.forgetResultLine = hooks.forgetResultLine ? hooks.forgetResultLine : no_forget;
+}
+
+const SlotViewHooks& slot_view_hooks() { return viewHooks; }
 
 int choose_free_slot(int* slot) {
   for (int n = 0; n < slotCount; ++n) {
@@ -60,16 +69,9 @@ void reset_slot(int n) {
   if (!valid_slot(n)) return;
   ProjectSlot& s = slots[n];
   s.lastActivated = 0;
-  s.projectWindow = nullptr;
-  s.outlineMargin = nullptr;
-  s.outline = nullptr;
-  s.outlineRoot = nullptr;
-  s.currentInputLine = nullptr;
-  s.currentResultLine = nullptr;
+  viewHooks.resetView(n);
   s.currentInputItem = nullptr;
   s.currentResultNode = nullptr;
-  s.toolTip = nullptr;
-  s.toolTipItem = nullptr;
 
   init_project_header(s.data, n);
 
@@ -99,16 +101,12 @@ void reset_slot(int n) {
   s.editTyped = 0;
   s.arrayDims = {1, 1, 1};
   s.resultOutlineFilled = 0;
-  s.nodePopupMenu = nullptr;
   for (auto& b : s.calcBuffers) b.clear();
   s.distributionResults.clear();
-  s.distWindow = nullptr;
   for (auto& r : s.productRows) r.clear();
 
   compareSelected[n] = 0;
   resultsRefreshed[n] = 0;
-  s.progressList = nullptr;
-  s.lastActiveWindow = nullptr;
 }
 
 void free_slot_data(int flag, int n) {
@@ -116,11 +114,8 @@ void free_slot_data(int flag, int n) {
   ProjectSlot& s = slots[n];
   if (s.data.inputRoot != nullptr) {
     outlineRebuilding = 1;
-    if (flag == 1 && clearOutlineHook && s.outline) clearOutlineHook(s.outline);
-    s.outlineRoot = nullptr;
+    viewHooks.dropOutlineLines(n, flag == 1 ? 1 : 0);
     outlineRebuilding = 0;
-    s.currentInputLine = nullptr;
-    s.currentResultLine = nullptr;
     free_slot_item_chain(1, &s.data.inputRoot, n);
     free_slot_item_chain(0, &s.data.templateRoot, n);
     free_slot_result_tree(2, &s.data.resultRoot, n);

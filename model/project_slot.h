@@ -35,17 +35,10 @@ struct EditContext {
 };
 
 struct ProjectSlot {
-  // Region 1: the project window (all null while the slot has none).
-  WindowHandle projectWindow = nullptr;
-  WidgetHandle outlineMargin = nullptr;
-  WidgetHandle outline = nullptr;
-  OutlineLineHandle outlineRoot = nullptr;
-  OutlineLineHandle currentInputLine = nullptr;
-  OutlineLineHandle currentResultLine = nullptr;
+  // Region 1: the nodes of the project window's current lines. The window
+  // and its outline are the GUI's (its ProjectView).
   InputItem* currentInputItem = nullptr;
   ResultNode* currentResultNode = nullptr;
-  WidgetHandle toolTip = nullptr;
-  void* toolTipItem = nullptr;
 
   // Region 2: the persisted project record.
   ProjectData data;
@@ -77,8 +70,6 @@ struct ProjectSlot {
   std::int16_t fromRFile = 0;
   std::int16_t detailedWindows = 1;  // 1 classic input windows, 0 table editors
   EditContext editContext;
-  WindowHandle progressList = nullptr;
-  WindowHandle lastActiveWindow = nullptr;
   std::uint32_t lastActivated = 0;  // tick of the last activation
   double calcMinutes = 0.0;
   std::array<std::int16_t, 20> calcWarnings{};  // 0 write error, 19 cancelled; text 1260 + i
@@ -92,14 +83,12 @@ struct ProjectSlot {
   std::array<std::uint8_t, 8> inputViewState{};
   std::array<std::uint8_t, 8> resultViewState{};
   std::int16_t resultOutlineFilled = 0;
-  MenuHandle nodePopupMenu = nullptr;
   std::int16_t tableMarkA = 0;
   std::int16_t tableMarkB = 0;
   std::int16_t tableMarkC = 0;
   std::int16_t tableMarkD = 0;
   std::array<std::vector<double>, 6> calcBuffers;  // periodCount + 2 each during a run
   std::vector<double> distributionResults;         // (periodCount + 2) x 95
-  WindowHandle distWindow = nullptr;
   // Production row of product p at index p (1..20); index 0 is not used.
   std::array<std::vector<double>, 21> productRows;
 
@@ -125,6 +114,16 @@ void free_slot_data(int flag, int n);
 void renumber_item_branch(InputItem* item, int position, int value, int slot);
 void renumber_result_branch(ResultNode* node, int position, int value);
 
-// Empties an outline widget; the GUI installs it (tests may record calls).
-using ClearOutlineHook = void (*)(WidgetHandle outline);
-void set_clear_outline_hook(ClearOutlineHook hook);
+// What the GUI keeps beside a slot follows the slot: it is emptied when the
+// slot is reset; the outline's lines are dropped when the slot's trees are
+// freed (emptyOutline 1 also empties the outline, while outlineRebuilding
+// mutes its callbacks); a removed result node's line stops being current.
+// The GUI installs these; until then nothing happens (tests may record the
+// calls).
+struct SlotViewHooks {
+  void (*resetView)(int slot);
+  void (*dropOutlineLines)(int slot, int emptyOutline);
+  void (*forgetResultLine)(int slot, OutlineLineHandle line);
+};
+void set_slot_view_hooks(const SlotViewHooks& hooks);
+const SlotViewHooks& slot_view_hooks();

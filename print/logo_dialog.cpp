@@ -144,6 +144,15 @@ bool fit_logo_preview(int width, int height, VgmRect* place) {
 
 namespace {
 
+// Keys go to the common key handling only: the dialog ends by its buttons,
+// which ask about a changed logo, not by a key of its own.
+bool own_event(VgmWidget* window, int event, void*, long* result) {
+  if (event != Ev_Key) return false;
+  handle_window_key(window);
+  *result = 1;
+  return true;
+}
+
 void set_callbacks(VgmWidget* dialog) {
   Vgm_SetEventHandler(Vgm_Child(dialog, ChooseBut), Ev_ButtonPressed, choose_pressed);
 }
@@ -181,6 +190,7 @@ WindowRecipe recipe = {
     .setCallbacks = set_callbacks,
     .fill = fill,
     .setTexts = set_texts,
+    .ownEvent = own_event,
 };
 
 }  // namespace

@@ -1,11 +1,16 @@
+// The print selection window ("win_pri", "Win1", command 47): what can be
+// printed of the project's input or results tree beside a working copy of
+// its print list. OK keeps the copy as the print list with the two print
+// options; Print keeps it and prints it.
 #include "print/win_pri_select.h"
 
 #include <algorithm>
 
 #include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "layouts/win_pri.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -24,25 +29,19 @@
 
 namespace {
 
-enum Child {
-  okButton = 0,
-  cancelButton = 1,
-  startButton = 2,
-  sourceLabel = 3,
-  sourceCombo = 4,
-  optionLabel = 5,
-  optionCombo = 6,
-  availableList = 7,
-  insertButton = 8,
-  addButton = 9,
-  removeButton = 10,
-  remarksCheck = 11,
-  chosenList = 12,
-};
+using namespace layout::win_pri::Win1;
+
+constexpr int textTitle = 224;
+constexpr ChildText windowTexts[] = {{StartBut, 242}, {SourceStatic, 225}, {OptionStatic, 232}, {InsertBut, 70},
+                                     {AddBut, 71},    {RemoveBut, 68},     {RemarkCBut, 238}};
+// The sources the source combo may offer, texts 226 on; the details of
+// printed result tables, texts 233 on.
+constexpr int sourceKinds = 6, textFirstSource = 226;
+constexpr int detailKinds = 3, textFirstDetail = 233;
 
 constexpr int availableColumns = 4;
 constexpr int chosenColumns = 5;
-constexpr int endPrint = 3;  // the modal code of the start button
+constexpr int endPrint = 3;  // the code the start button ends the run with
 constexpr int buttonTimer = 1;
 constexpr int buttonTick = 100;
 // Column widths of the two lists: the icon and part columns, the least
@@ -51,6 +50,8 @@ constexpr int iconColumn = 22;
 constexpr int partColumn = 54;
 constexpr int minimumNameColumn = 100;
 constexpr int scrollRoom = 20;
+// Vgm_SetCloseReply: the window stays open (the run ends instead).
+constexpr int closeReplyKeep = 2;
 
 void free_chain(PrintListEntry* e) {
   while (e) {
@@ -60,12 +61,10 @@ void free_chain(PrintListEntry* e) {
   }
 }
 
-VgmWidget* child(const PrintSelectionState& s, int index) { return Vgm_Child(s.window, index); }
+VgmWidget* child(const PrintSelectionState& s, int which) { return Vgm_Child(s.window, which); }
 
 PrintSelectionState* state_of(VgmWidget* widget) {
-  VgmWidget* window = widget ? Vgm_WindowOf(widget) : nullptr;
-  WindowContext* ctx = context_of_window(window ? window : widget);
-  return ctx ? dynamic_cast<PrintSelectionState*>(ctx->privateData.get()) : nullptr;
+  return widget ? recipe_block<PrintSelectionState>(Vgm_WindowOf(widget)) : nullptr;
 }
 
 void check_difference(PrintListEntry* e, ResultNode* node, int slot) {
@@ -154,7 +153,7 @@ int last_selected_row(VgmWidget* list, int rows, int columns) {
 // The path column of the chosen list as wide as its widest path, at least
 // the list's room: no name of a path is cut (the list scrolls instead).
 void fit_path_column(PrintSelectionState& s) {
-  VgmWidget* chosen = child(s, chosenList);
+  VgmWidget* chosen = child(s, ChosenLBox);
   VgmRect r;
   Vgm_GetRect(chosen, &r);
   int width = std::max(minimumNameColumn, r.width - 2 * iconColumn - 2 * partColumn - scrollRoom);
@@ -163,12 +162,12 @@ void fit_path_column(PrintSelectionState& s) {
 }
 
 void show_row_counts(PrintSelectionState& s) {
-  VgmWidget* available = child(s, availableList);
+  VgmWidget* available = child(s, AvailLBox);
   Tkit_ListSetColumnCount(available, availableColumns);
   Tkit_ListSetRowCount(available, s.rowCount());
   Tkit_ListMarkEndCell(available, availableColumns, s.rowCount(), 1);
   Tkit_ListRedraw(available);
-  VgmWidget* chosen = child(s, chosenList);
+  VgmWidget* chosen = child(s, ChosenLBox);
   Tkit_ListSetColumnCount(chosen, chosenColumns);
   Tkit_ListSetRowCount(chosen, s.chosenTotal);
   Tkit_ListMarkEndCell(chosen, chosenColumns, s.chosenTotal, 1);
@@ -179,12 +178,12 @@ void show_row_counts(PrintSelectionState& s) {
 }  // namespace
 
 void update_win_pri_buttons(PrintSelectionState& s) {
-  const bool available = first_selected_row(child(s, availableList), s.rowCount(), availableColumns) != 0;
-  const bool chosen = first_selected_row(child(s, chosenList), s.chosenTotal, chosenColumns) != 0;
-  Vgm_Enable(child(s, insertButton), available && chosen);
-  Vgm_Enable(child(s, addButton), available);
-  Vgm_Enable(child(s, removeButton), chosen);
-  Vgm_Enable(child(s, startButton), s.chosenHead != nullptr);
+  const bool available = first_selected_row(child(s, AvailLBox), s.rowCount(), availableColumns) != 0;
+  const bool chosen = first_selected_row(child(s, ChosenLBox), s.chosenTotal, chosenColumns) != 0;
+  Vgm_Enable(child(s, InsertBut), available && chosen);
+  Vgm_Enable(child(s, AddBut), available);
+  Vgm_Enable(child(s, RemoveBut), chosen);
+  Vgm_Enable(child(s, StartBut), s.chosenHead != nullptr);
 }
 
 namespace {
@@ -214,8 +213,8 @@ void change_chosen_counts(PrintSelectionState& s, const void* node, int variant,
 }
 
 void insert_or_add(PrintSelectionState& s, bool before) {
-  VgmWidget* available = child(s, availableList);
-  VgmWidget* chosen = child(s, chosenList);
+  VgmWidget* available = child(s, AvailLBox);
+  VgmWidget* chosen = child(s, ChosenLBox);
   const int from = first_selected_row(available, s.rowCount(), availableColumns);
   PrintSourceEntry* source = s.entry_at_row(from);
   if (!source) return;
@@ -250,7 +249,7 @@ void insert_or_add(PrintSelectionState& s, bool before) {
 }
 
 void remove_chosen(PrintSelectionState& s) {
-  VgmWidget* chosen = child(s, chosenList);
+  VgmWidget* chosen = child(s, ChosenLBox);
   for (int r = s.chosenTotal; r >= 1; --r) {
     if (!row_selected(chosen, r, chosenColumns)) continue;
     Tkit_ListDeselectRow(chosen, r);
@@ -302,44 +301,41 @@ void toggle_part(PrintSelectionState& s, int column, int row) {
   }
   if (switched) {
     s.changed = 1;
-    Tkit_ListRedraw(child(s, chosenList));
+    Tkit_ListRedraw(child(s, ChosenLBox));
   }
 }
 
-void end_run(PrintSelectionState& s, int reason, int code) {
-  closeReason = static_cast<std::int16_t>(reason);
-  Vgm_EndModal(s.window, code);
-}
+void close_win_pri(PrintSelectionState& s, bool commit);
 
-// Cancel and the close box: a changed list is kept only after a yes.
-void cancel(PrintSelectionState& s) {
-  if (!s.changed) {
-    end_run(s, closeCancel, 0);
-    return;
+// Print keeps the working copy and ends the run with endPrint.
+long start_pressed(VgmWidget* button, int, void*) {
+  if (PrintSelectionState* s = state_of(button)) {
+    close_win_pri(*s, true);
+    end_recipe_dialog(s->window, endPrint, closeOk);
   }
-  const int answer = ask_yes_no_cancel(messageKeepDialogChanges, emptyText);
-  if (answer == 2)
-    end_run(s, closeOk, 1);
-  else if (answer == 3)
-    end_run(s, closeCancel, 0);
+  return 1;
 }
 
-long button_pressed(VgmWidget* button, int, void*) {
-  PrintSelectionState* s = state_of(button);
-  if (!s) return 0;
-  switch (Vgm_WidgetIndex(button)) {
-    case okButton: end_run(*s, closeOk, 1); break;
-    case cancelButton: cancel(*s); break;
-    case startButton: end_run(*s, closeOk, endPrint); break;
-    case insertButton: insert_or_add(*s, true); break;
-    case addButton: insert_or_add(*s, false); break;
-    case removeButton: remove_chosen(*s); break;
-    case remarksCheck:
-      s->optionA = s->optionA ? 0 : 1;
-      s->changed = 1;
-      Tkit_ButtonSetChecked(button, s->optionA);
-      break;
-    default: break;
+long insert_pressed(VgmWidget* button, int, void*) {
+  if (PrintSelectionState* s = state_of(button)) insert_or_add(*s, true);
+  return 1;
+}
+
+long add_pressed(VgmWidget* button, int, void*) {
+  if (PrintSelectionState* s = state_of(button)) insert_or_add(*s, false);
+  return 1;
+}
+
+long remove_pressed(VgmWidget* button, int, void*) {
+  if (PrintSelectionState* s = state_of(button)) remove_chosen(*s);
+  return 1;
+}
+
+long remarks_pressed(VgmWidget* button, int, void*) {
+  if (PrintSelectionState* s = state_of(button)) {
+    s->optionA = s->optionA ? 0 : 1;
+    s->changed = 1;
+    Tkit_ButtonSetChecked(button, s->optionA);
   }
   return 1;
 }
@@ -348,7 +344,7 @@ long combo_event(VgmWidget* combo, int event, void* data) {
   PrintSelectionState* s = state_of(combo);
   if (event != Ev_ComboChosen || !s) return handle_combo_event(combo, event);
   const int item = Tkit_ComboSelected(combo);
-  if (Vgm_WidgetIndex(combo) == sourceCombo) {
+  if (Vgm_WidgetIndex(combo) == SourceCBox) {
     const int source = static_cast<int>(Tkit_ComboItemValue(combo, item));
     if (source != s->source && (source == 0 || source == 1)) {
       s->source = source;
@@ -369,7 +365,7 @@ long combo_event(VgmWidget* combo, int event, void* data) {
 long list_event(VgmWidget* list, int event, void* data) {
   PrintSelectionState* s = state_of(list);
   if (!s) return Vgm_DefaultHandler(list, event, data);
-  const bool available = Vgm_WidgetIndex(list) == availableList;
+  const bool available = Vgm_WidgetIndex(list) == AvailLBox;
   switch (event) {
     case Ev_DrawCell: return available ? draw_available_cell(list, *s) : draw_chosen_cell(list, *s);
     case Ev_CellClick: {
@@ -401,53 +397,57 @@ long list_event(VgmWidget* list, int event, void* data) {
 
 void size_columns(PrintSelectionState& s);
 
-long window_event(VgmWidget* window, int event, void* data) {
+// The close box is Cancel: it asks about a changed list, and the window
+// closes after the run. Selections change without an event of their own:
+// the buttons follow them on every tick of the window's timer. The lists
+// grow with the window: their name columns take the room.
+bool own_event(VgmWidget* window, int event, void*, long* result) {
   PrintSelectionState* s = state_of(window);
+  *result = 1;
   if (event == Ev_WindowResized && s) {
-    // The lists grew with the window: their name columns take the room.
     size_columns(*s);
-    return 1;
+    return true;
   }
   if (event == Ev_WindowClosing && s && !s->committed) {
-    // The close box is Cancel; the window closes after the run.
-    cancel(*s);
-    Vgm_SetCloseReply(window, 2);
-    return 1;
+    Res_SendEvent(Vgm_Child(window, CancelBut), Ev_ButtonPressed);
+    Vgm_SetCloseReply(window, closeReplyKeep);
+    return true;
   }
-  if (event == Ev_SystemClose) return 1;
+  if (event == Ev_SystemClose) return true;
   if (event == Ev_Timer && s) {
-    // Selections change without an event of their own: the buttons follow
-    // them on every tick.
     update_win_pri_buttons(*s);
-    return 1;
+    return true;
   }
-  return handle_common_window_event(window, event, data);
+  return false;
 }
 
-void set_texts(PrintSelectionState& s) {
-  Vgm_SetWindowTitle(s.window, text_by_number(224, 0));
-  set_project_caption(s.window);
-  Tkit_ButtonSetLabel(child(s, okButton), text_by_number(65, 0));
-  Tkit_ButtonSetLabel(child(s, cancelButton), text_by_number(66, 0));
-  Tkit_ButtonSetLabel(child(s, startButton), text_by_number(242, 0));
-  Tkit_StaticSetText(child(s, sourceLabel), text_by_number(225, 0));
-  Tkit_StaticSetText(child(s, optionLabel), text_by_number(232, 0));
-  Tkit_ButtonSetLabel(child(s, insertButton), text_by_number(70, 0));
-  Tkit_ButtonSetLabel(child(s, addButton), text_by_number(71, 0));
-  Tkit_ButtonSetLabel(child(s, removeButton), text_by_number(68, 0));
-  Tkit_ButtonSetLabel(child(s, remarksCheck), text_by_number(238, 0));
-  Tkit_ButtonSetChecked(child(s, remarksCheck), s.optionA);
-  VgmWidget* source = child(s, sourceCombo);
+void set_callbacks(VgmWidget* window) {
+  const std::pair<int, VgmCallback> buttons[] = {{StartBut, start_pressed},
+                                                 {InsertBut, insert_pressed},
+                                                 {AddBut, add_pressed},
+                                                 {RemoveBut, remove_pressed},
+                                                 {RemarkCBut, remarks_pressed}};
+  for (const auto& [which, handler] : buttons) Vgm_SetEventHandler(Vgm_Child(window, which), Ev_ButtonPressed, handler);
+  Res_SetCallback(Vgm_Child(window, SourceCBox), combo_event);
+  Res_SetCallback(Vgm_Child(window, OptionCBox), combo_event);
+  Res_SetCallback(Vgm_Child(window, AvailLBox), list_event);
+  Res_SetCallback(Vgm_Child(window, ChosenLBox), list_event);
+}
+
+// The sources the project offers and the details of printed tables.
+void fill_combos(PrintSelectionState& s) {
+  Tkit_ButtonSetChecked(child(s, RemarkCBut), s.optionA);
+  VgmWidget* source = child(s, SourceCBox);
   Tkit_ComboClear(source);
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < sourceKinds; ++i) {
     if (!s.sourceEnabled[i]) continue;
-    const int at = Tkit_ComboAddItem(source, text_by_number(226 + i, 0), i);
+    const int at = Tkit_ComboAddItem(source, text_by_number(textFirstSource + i, 0), i);
     if (i == s.source) Tkit_ComboSelect(source, at);
   }
-  VgmWidget* option = child(s, optionCombo);
+  VgmWidget* option = child(s, OptionCBox);
   Tkit_ComboClear(option);
-  for (int i = 0; i < 3; ++i) Tkit_ComboAddItem(option, text_by_number(233 + i, 0), i);
-  Tkit_ComboSelect(option, std::clamp(s.optionB, 0, 2));
+  for (int i = 0; i < detailKinds; ++i) Tkit_ComboAddItem(option, text_by_number(textFirstDetail + i, 0), i);
+  Tkit_ComboSelect(option, std::clamp(s.optionB, 0, detailKinds - 1));
   // Selecting here sends no event: the first choice the user makes counts.
   s.skipFirstChoice = 0;
   style_combo_box(source);
@@ -455,12 +455,12 @@ void set_texts(PrintSelectionState& s) {
 }
 
 void size_columns(PrintSelectionState& s) {
-  VgmWidget* available = child(s, availableList);
+  VgmWidget* available = child(s, AvailLBox);
   VgmRect r;
   Vgm_GetRect(available, &r);
   Tkit_ListSetColumnWidths(available, 1, 3, iconColumn);
   Tkit_ListSetColumnWidth(available, 4, std::max(minimumNameColumn, r.width - 3 * iconColumn - scrollRoom));
-  VgmWidget* chosen = child(s, chosenList);
+  VgmWidget* chosen = child(s, ChosenLBox);
   Tkit_ListSetColumnWidths(chosen, 1, 2, iconColumn);
   Tkit_ListSetColumnWidths(chosen, 3, 4, partColumn);
   fit_path_column(s);
@@ -487,16 +487,17 @@ PrintSelectionState::~PrintSelectionState() { free_chain(chosenHead); }
 
 PrintSelectionState* win_pri_state(VgmWidget* window) { return state_of(window); }
 
-void open_win_pri(WindowKind callerKind, int slot) {
-  if (slot < 0 || slot >= slotCount || !slots[slot].inUse()) return;
-  ProjectSlot& project = slots[slot];
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow("win_pri", "Win1");
-  if (!window) return;
-  WindowContext* ctx = make_window_context(nullptr, WindowKind::printSelection, window, slot);
-  auto state = std::make_unique<PrintSelectionState>();
+namespace {
+
+// The working copy of the print list and the lists; the dialog's object is
+// the kind of the window the command came from.
+void fill(VgmWidget* window, void* object) {
+  PrintSelectionState* state = recipe_block<PrintSelectionState>(window);
+  if (!state) return;
   PrintSelectionState& s = *state;
-  ctx->privateData = std::move(state);
+  const WindowKind callerKind = *static_cast<const WindowKind*>(object);
+  const int slot = slot_of_context(context_of_window(window));
+  ProjectSlot& project = slots[slot];
   s.window = window;
   s.slot = slot;
   s.sourceEnabled[1] = project.resultsValid ? 1 : 0;
@@ -507,31 +508,62 @@ void open_win_pri(WindowKind callerKind, int slot) {
   s.optionB = project.data.image.printOptionB;
   for (const PrintListEntry* e = project.data.printListHead; e; e = e->next)
     link_before(s, copy_print_list_entry(e), nullptr);
-
-  Res_SetCallback(window, window_event);
-  for (int i : {okButton, cancelButton, startButton, insertButton, addButton, removeButton, remarksCheck})
-    Vgm_SetEventHandler(child(s, i), Ev_ButtonPressed, button_pressed);
-  Res_SetCallback(child(s, sourceCombo), combo_event);
-  Res_SetCallback(child(s, optionCombo), combo_event);
-  Res_SetCallback(child(s, availableList), list_event);
-  Res_SetCallback(child(s, chosenList), list_event);
-  Vgm_ShowWindow(window);
-  set_texts(s);
+  fill_combos(s);
   fill_win_pri_lists(s);
   size_columns(s);
   show_row_counts(s);
   update_win_pri_buttons(s);
-  place_dialog_over_client(window);
-  closeReason = closeIdle;
   Vgm_SetTimer(window, buttonTimer, buttonTick);
-  const int code = Vgm_RunModal(window);
+}
+
+void set_texts(VgmWidget* window) { set_project_caption(window); }
+
+// OK keeps the copy as it stands; Cancel asks only after a change.
+int is_modified(VgmWidget* window, int mode, int*) {
+  const PrintSelectionState* s = recipe_block<PrintSelectionState>(window);
+  return s && (mode == 1 || s->changed != 0);
+}
+
+void store(VgmWidget* window, int) {
+  if (PrintSelectionState* s = recipe_block<PrintSelectionState>(window)) close_win_pri(*s, true);
+}
+
+// A run ended otherwise than by the buttons (the program closing) keeps
+// nothing.
+int finish(VgmWidget* window, int code) {
   Vgm_KillTimer(window, buttonTimer);
-  // A run ended otherwise than by the buttons (the program closing) keeps
-  // nothing.
-  close_win_pri(s, closeReason == closeOk);
-  free_window_context(window);
-  Vgm_CloseWindow(window);
-  closeReason = closeIdle;
+  if (PrintSelectionState* s = recipe_block<PrintSelectionState>(window); s && !s->committed) close_win_pri(*s, false);
+  return code;
+}
+
+WindowRecipe selectionRecipe = [] {
+  WindowRecipe r;
+  r.module = "win_pri";
+  r.kind = WindowKind::printSelection;
+  r.modal = true;
+  r.editsItem = false;
+  r.showBeforeFill = true;
+  r.placement = DialogPlacement::overClientArea;
+  r.title = textTitle;
+  r.texts = windowTexts;
+  r.okButton = OkBut;
+  r.cancelButton = CancelBut;
+  r.makeBlock = new_block<PrintSelectionState>;
+  r.isModified = is_modified;
+  r.store = store;
+  r.setCallbacks = set_callbacks;
+  r.fill = fill;
+  r.setTexts = set_texts;
+  r.ownEvent = own_event;
+  r.finish = finish;
+  return r;
+}();
+
+}  // namespace
+
+void open_win_pri(WindowKind callerKind, int slot) {
+  if (slot < 0 || slot >= slotCount || !slots[slot].inUse()) return;
+  const int code = run_recipe_dialog(selectionRecipe, &callerKind, slot);
   if (code == endPrint) {
     VgmWidget* owner = remembered_active_child();
     WindowContext* ownerContext = owner ? context_of_window(owner) : nullptr;

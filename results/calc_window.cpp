@@ -1,3 +1,11 @@
+// The calculation window ("win_cal", "Win1"): the road by which a
+// project's results are computed. It lists every result table of the
+// project, runs the calculation of its slot when Start is pressed and
+// follows the run through the engine's progress report, which marks each
+// table running and then done and lets a press of Cancel in between stop
+// the run. The whole run takes place inside Start's event; pending events
+// run only inside the progress report. The layout sizes the list with the
+// window (its stretch and its filling table column).
 #include "results/calc_window.h"
 
 #include <cstdint>
@@ -7,10 +15,11 @@
 #include "engine/calc_progress.h"
 #include "engine/calc_run.h"
 #include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
 #include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "layouts/win_cal.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -34,6 +43,25 @@ int calcRunning = 0;
 
 namespace {
 
+using namespace layout::win_cal::Win1;
+
+constexpr int textTitle = 930;
+constexpr int textStateHeading = 931;
+constexpr int textTableHeading = 932;
+constexpr int textStart = 933;
+constexpr int textWarnings = 937;
+
+constexpr ChildText windowTexts[] = {{StartBut, textStart}, {CancelBut, textCancel}, {WarningsBut, textWarnings}};
+
+// The list's columns: the row number (the heading column), the state icon,
+// the table's path.
+constexpr int columnState = 1;
+constexpr int columnTable = 2;
+// Vgm_SetCloseReply: the window stays open.
+constexpr int closeReplyKeep = 2;
+// The state of a table: the numbers the tests read (calc_window_entries).
+constexpr int stateWaiting = 0, stateDone = 1, stateRunning = 2;
+
 void no_timer(int) {}
 void no_timer_start(int, int) {}
 CalcWindowHooks hooks{no_timer, no_timer_start};
@@ -43,12 +71,16 @@ CalcWindowHooks hooks{no_timer, no_timer_start};
 constexpr std::uint32_t progressDrawMilliseconds = 40;
 std::uint32_t (*progressClock)() = Core_TickCount;
 
+// The open calculation window of each slot, which the progress report
+// marks; null while none is open.
+VgmWidget* progressWindows[slotCount] = {};
+
 struct CalcProgressEntry {
   std::int32_t titleNumbers[8] = {};
   std::int16_t titleLists[8] = {3, 3, 3, 3, 3, 3, 3, 3};
   ResultNode* node = nullptr;
   int depth = 0;
-  int state = 0;  // 0 waiting, 2 running, 1 done
+  int state = stateWaiting;
 };
 
 struct CalcWindowBlock : PrivateBlock {
@@ -61,11 +93,7 @@ struct CalcWindowBlock : PrivateBlock {
   std::uint32_t lastDrawn = 0;  // when (progressClock)
   bool behind = false;          // a state changed since
   int drawings = 0;
-};
-
-struct WarningsBlock : PrivateBlock {
-  int count = 0;
-  std::vector<int> flags;
+  int rtlFormat = 0;
 };
 
 bool is_table_node(const ResultNode* node) {
@@ -84,17 +112,14 @@ void collect_calc_tables(const ResultNode* node, CalcProgressEntry& path, std::v
       CalcProgressEntry e = path;
       e.node = const_cast<ResultNode*>(n);
       e.depth = n->level - 1;
-      e.state = 0;
+      e.state = stateWaiting;
       out.push_back(e);
     }
     if (n->firstChild) collect_calc_tables(n->firstChild, path, out);
   }
 }
 
-CalcWindowBlock* block_of(VgmWidget* window) {
-  WindowContext* ctx = context_of_window(window);
-  return ctx ? dynamic_cast<CalcWindowBlock*>(ctx->privateData.get()) : nullptr;
-}
+CalcWindowBlock* block_of(VgmWidget* window) { return recipe_block<CalcWindowBlock>(window); }
 
 std::string entry_title(const CalcProgressEntry& e, int j, int slot) {
   return item_name(e.titleNumbers[j], e.titleLists[j], 0, slot);
@@ -134,8 +159,8 @@ long draw_calc_cell(VgmWidget* list, int slot) {
   CalcWindowBlock* block = block_of(Vgm_WindowOf(list));
   const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   std::string text;
-  if (row == 0 && column == 1) text = text_by_number(931, 0);
-  if (row == 0 && column == 2) text = text_by_number(932, 0);
+  if (row == 0 && column == columnState) text = text_by_number(textStateHeading, 0);
+  if (row == 0 && column == columnTable) text = text_by_number(textTableHeading, 0);
   if (row >= 1 && block && row <= block->tableCount && column == 0) {
     text = std::to_string(row);
     format_number_text(text, 0);
@@ -146,9 +171,9 @@ long draw_calc_cell(VgmWidget* list, int slot) {
   VgmRect cell;
   Tkit_ListCellRect(list, &cell);
   if (!Vgm_BeginDraw(list, &cell)) return 0;
-  if (column == 2) draw_title_boxes(list, e, cell, Tkit_ListIsCursorSelected(list) != 0, slot);
-  if (column == 1 && e.state != 0) {
-    const VgmIcon* icon = Vgm_LoadIcon("win_cal", e.state == 1 ? "Done" : "Running");
+  if (column == columnTable) draw_title_boxes(list, e, cell, Tkit_ListIsCursorSelected(list) != 0, slot);
+  if (column == columnState && e.state != stateWaiting) {
+    const VgmIcon* icon = Vgm_LoadIcon("win_cal", e.state == stateDone ? "Done" : "Running");
     const int side = std::min(cell.height - 4, 16);
     VgmRect r{cell.x + (cell.width - side) / 2, cell.y + (cell.height - side) / 2, side, side};
     Vgm_DrawIcon(&r, icon);
@@ -164,25 +189,7 @@ long draw_calc_cell(VgmWidget* list, int slot) {
   return 0;
 }
 
-// The list takes the window's room above the buttons; the state column is
-// narrow, the table column takes the rest.
-void fit_calc_window(VgmWidget* window) {
-  VgmRect client;
-  Vgm_GetRect(window, &client);
-  if (client.width < 300 || client.height < 200) return;
-  VgmWidget* list = Vgm_Child(window, 0);
-  Vgm_MoveWidget(list, 10, 10, client.width - 20, client.height - 60);
-  const int buttonY = client.height - 40;
-  Vgm_MoveWidget(Vgm_Child(window, 1), 10, buttonY, 120, 28);
-  Vgm_MoveWidget(Vgm_Child(window, 2), 140, buttonY, 120, 28);
-  Vgm_MoveWidget(Vgm_Child(window, 3), client.width - 270, buttonY, 260, 28);
-  int left = 0, top = 0;
-  Tkit_AreaMargins(list, &left, &top);
-  Tkit_ListSetColumnWidth(list, 1, 60);
-  Tkit_ListSetColumnWidth(list, 2, std::max(200, client.width - 20 - left - 60 - 24));
-}
-
-void end_calc_window_run(VgmWidget* window, int code) { Vgm_EndModal(window, code); }
+void end_calc_window_run(VgmWidget* window, int code) { end_recipe_dialog(window, code, closeIdle); }
 
 void finish_progress(VgmWidget* window);
 
@@ -192,7 +199,7 @@ void cancel_calc_window(VgmWidget* window) {
     calcCancelled = 1;
     Vgm_ProcessEvents();
   } else {
-    end_calc_window_run(window, 0);
+    end_calc_window_run(window, dialogCancelled);
   }
 }
 
@@ -203,8 +210,8 @@ void start_calculation(VgmWidget* window) {
   ProjectSlot& s = slots[slot];
   calcCancelled = 0;
   calcRunning = 1;
-  Vgm_Enable(Vgm_Child(window, 3), 0);
-  Vgm_Enable(Vgm_Child(window, 1), 0);
+  Vgm_Enable(Vgm_Child(window, WarningsBut), 0);
+  Vgm_Enable(Vgm_Child(window, StartBut), 0);
   if (settings.backupMinutes != 0) {
     hooks.stopBackupTimer(slot);
     save_backup(slot);
@@ -237,56 +244,121 @@ void start_calculation(VgmWidget* window) {
   end_calc_window_run(window, code);
 }
 
-long calc_window_event(VgmWidget* w, int event, void* data) {
-  VgmWidget* window = Vgm_WindowOf(w);
-  WindowContext* ctx = context_of_window(window);
-  const int slot = ctx ? ctx->slot : 0;
-  const int index = w == window ? -1 : Vgm_WidgetIndex(w);
-  if (w == window) {
-    if (event == Ev_WindowClosing && !ctx) return Vgm_DefaultHandler(window, event, data);
-    if (event == Ev_WindowResized) {
-      fit_calc_window(window);
-      return 0;
-    }
-    if (event == Ev_Key && Vgm_KeyKind() == KeyKind_Cancel) {
-      // Escape is the Cancel button.
-      Vgm_DiscardKey();
-      cancel_calc_window(window);
-      return 0;
-    }
-    if (event == Ev_WindowClosing) {
-      // A close request is a Cancel: during a run the window stays until
-      // the run has stopped, then ends with 0.
-      Vgm_SetCloseReply(window, 2);
-      if (calcRunning) {
-        calcCancelled = 1;
-      } else {
-        end_calc_window_run(window, 0);
-      }
-      return 0;
-    }
-    return handle_common_window_event(window, event, data);
+// Escape is the Cancel button. A close request is a Cancel too: during a
+// run the window stays until the run has stopped, then ends with 0.
+bool calc_window_own_event(VgmWidget* window, int event, void*, long* result) {
+  if (event == Ev_Key && Vgm_KeyKind() == KeyKind_Cancel) {
+    Vgm_DiscardKey();
+    cancel_calc_window(window);
+    *result = 0;
+    return true;
   }
-  if (index == 0) {
-    if (event == Ev_DrawCell) return draw_calc_cell(w, slot);
-    long result = Tkit_ListDefaultEvent(w, event, data);
-    if ((event == Ev_ItemActivated || event == Ev_ItemActivated2) && Tkit_ListCursorColumn(w) == 2 &&
-        Tkit_ListCursorRow(w) >= 1) {
-      Tkit_ListRedrawCursor(w);
-    }
-    return result;
+  if (event != Ev_WindowClosing) return false;
+  Vgm_SetCloseReply(window, closeReplyKeep);
+  if (calcRunning) {
+    calcCancelled = 1;
+  } else {
+    end_calc_window_run(window, dialogCancelled);
   }
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(w, event, data);
-  switch (index) {
-    case 1: start_calculation(window); break;
-    case 2: cancel_calc_window(window); break;
-    case 3:
-      if (const int count = count_calc_warnings(slot); count > 0) open_win_cal_win2(slot, count);
-      break;
-    default: break;
+  *result = 0;
+  return true;
+}
+
+long table_list_event(VgmWidget* list, int event, void* data) {
+  if (event == Ev_DrawCell) return draw_calc_cell(list, slot_of_context(context_of_window(Vgm_WindowOf(list))));
+  const long result = Tkit_ListDefaultEvent(list, event, data);
+  // The title boxes follow the selection colour.
+  if ((event == Ev_ItemActivated || event == Ev_ItemActivated2) && Tkit_ListCursorColumn(list) == columnTable &&
+      Tkit_ListCursorRow(list) >= 1) {
+    Tkit_ListRedrawCursor(list);
   }
+  return result;
+}
+
+long start_pressed(VgmWidget* button, int, void*) {
+  start_calculation(Vgm_WindowOf(button));
   return 0;
 }
+
+long cancel_pressed(VgmWidget* button, int, void*) {
+  cancel_calc_window(Vgm_WindowOf(button));
+  return 0;
+}
+
+long warnings_pressed(VgmWidget* button, int, void*) {
+  const int slot = slot_of_context(context_of_window(Vgm_WindowOf(button)));
+  if (const int count = count_calc_warnings(slot); count > 0) open_win_cal_win2(slot, count);
+  return 0;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, TablesLBox), table_list_event);
+  Vgm_SetEventHandler(Vgm_Child(window, StartBut), Ev_ButtonPressed, start_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, CancelBut), Ev_ButtonPressed, cancel_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, WarningsBut), Ev_ButtonPressed, warnings_pressed);
+}
+
+// The list of every table of the results tree, all waiting, the table
+// column in screen colour 0.
+void fill(VgmWidget* window, void*) {
+  const int slot = slot_of_context(context_of_window(window));
+  CalcWindowBlock* b = block_of(window);
+  if (!b) return;
+  progressWindows[slot] = window;
+  b->list = Vgm_Child(window, TablesLBox);
+  CalcProgressEntry path;
+  collect_calc_tables(slots[slot].data.resultRoot, path, b->entries);
+  b->tableCount = static_cast<int>(b->entries.size());
+  b->filled = b->tableCount;
+  VgmWidget* list = b->list;
+  Tkit_ListResetArea(list);
+  Tkit_ListMarkEndCell(list, columnTable, b->tableCount, 1);
+  b->rtlFormat = align_grid_for_rtl(list);
+  if (b->tableCount > 0) {
+    Tkit_ListSetCursor(list, columnTable, 1);
+    VgmCellFormat format;
+    Tkit_ListGetCellFormat(list, &format);
+    format.set = VgmCellFormat::Back;
+    format.back = screen_colour(0);
+    b->columnFormat = Tkit_ListSetRangeFormat(list, columnTable, columnTable, 1, b->tableCount, format);
+  }
+  // Warnings of an earlier run can be listed before Start.
+  Vgm_Enable(Vgm_Child(window, WarningsBut), count_calc_warnings(slot) > 0 ? 1 : 0);
+}
+
+// The title names the project.
+void set_texts(VgmWidget* window) { set_project_caption(window); }
+
+int finish(VgmWidget* window, int code) {
+  const int slot = slot_of_context(context_of_window(window));
+  if (CalcWindowBlock* b = block_of(window)) {
+    if (b->columnFormat) Tkit_ListDropFormat(b->list, b->columnFormat);
+    if (b->rtlFormat) Tkit_ListDropFormat(b->list, b->rtlFormat);
+  }
+  if (slot >= 0 && slot < slotCount) progressWindows[slot] = nullptr;
+  return code;
+}
+
+WindowRecipe calculationRecipe = [] {
+  WindowRecipe r;
+  r.module = "win_cal";
+  r.kind = WindowKind::calculation;
+  r.modal = true;
+  r.editsItem = false;
+  r.showBeforeFill = true;
+  r.focus = {StartBut};
+  // The list of tables takes the main window's area (its stretch).
+  r.placement = DialogPlacement::overClientArea;
+  r.title = textTitle;
+  r.texts = windowTexts;
+  r.makeBlock = new_block<CalcWindowBlock>;
+  r.setCallbacks = set_callbacks;
+  r.fill = fill;
+  r.setTexts = set_texts;
+  r.ownEvent = calc_window_own_event;
+  r.finish = finish;
+  return r;
+}();
 
 // The progress report: pending events run (a press of Cancel is handled
 // here) while the table about to be written, or just written, shows as
@@ -306,7 +378,7 @@ CalcProgressEntry* entry_of(CalcWindowBlock* block, const ResultNode* node, int*
 // The list shows the row of the table being written; the states of the
 // rows passed meanwhile are drawn with it.
 void draw_progress(CalcWindowBlock* block, int row) {
-  Tkit_ListSetCursor(block->list, 1, row);
+  Tkit_ListSetCursor(block->list, columnState, row);
   Tkit_ListSetFocusCell(block->list);
   Tkit_ListShowFocusCell(block->list);
   Tkit_ListRedraw(block->list);
@@ -335,49 +407,18 @@ void finish_progress(VgmWidget* window) {
 }
 
 void report_progress(ResultNode* node, int phase, int slot) {
-  auto* window = slot >= 0 && slot < slotCount ? static_cast<VgmWidget*>(slots[slot].progressList) : nullptr;
+  VgmWidget* window = calc_window_of(slot);
   CalcWindowBlock* block = window && Vgm_WindowExists(window) ? block_of(window) : nullptr;
   int row = 0;
   CalcProgressEntry* entry = entry_of(block, node, &row);
-  if (entry && phase == 1) mark_entry(block, entry, row, 2);
+  if (entry && phase == 1) mark_entry(block, entry, row, stateRunning);
   Vgm_ProcessEvents();
   if (!entry) return;
   if (phase == 1 && (calcCancelled || workFileError)) {
-    mark_entry(block, entry, row, 0);
+    mark_entry(block, entry, row, stateWaiting);
   } else if (phase == 0) {
-    mark_entry(block, entry, row, 1);
+    mark_entry(block, entry, row, stateDone);
   }
-}
-
-long warnings_event(VgmWidget* w, int event, void* data) {
-  VgmWidget* window = Vgm_WindowOf(w);
-  if (w == window) {
-    if (event == Ev_WindowClosing && !context_of_window(window)) return Vgm_DefaultHandler(window, event, data);
-    if (event == Ev_WindowClosing) {
-      Vgm_SetCloseReply(window, 2);
-      Vgm_EndModal(window, 0);
-      return 0;
-    }
-    return handle_common_window_event(window, event, data);
-  }
-  const int index = Vgm_WidgetIndex(w);
-  if (index == 1 && event == Ev_ButtonPressed) {
-    Vgm_EndModal(window, 0);
-    return 0;
-  }
-  if (index == 0 && event == Ev_DrawCell) {
-    WindowContext* ctx = context_of_window(window);
-    auto* block = ctx ? dynamic_cast<WarningsBlock*>(ctx->privateData.get()) : nullptr;
-    const int column = Tkit_ListCursorColumn(w), row = Tkit_ListCursorRow(w);
-    if (!block || column != 1 || row > block->count) {
-      paint_blank_cell(w);
-      return 0;
-    }
-    const int number = row == 0 ? 935 : 1260 + block->flags[static_cast<std::size_t>(row - 1)];
-    Tkit_ListDrawCellText(w, text_by_number(number, 0));
-    return 0;
-  }
-  return index == 0 ? Tkit_ListDefaultEvent(w, event, data) : Vgm_DefaultHandler(w, event, data);
 }
 
 }  // namespace
@@ -396,6 +437,8 @@ int calc_window_drawings(VgmWidget* window) {
   CalcWindowBlock* block = Vgm_WindowExists(window) ? block_of(window) : nullptr;
   return block ? block->drawings : 0;
 }
+
+VgmWidget* calc_window_of(int slot) { return slot >= 0 && slot < slotCount ? progressWindows[slot] : nullptr; }
 
 std::vector<CalcListEntry> calc_window_entries(VgmWidget* window) {
   std::vector<CalcListEntry> out;
@@ -420,122 +463,16 @@ int run_calculation_window(int slot) {
   return code;
 }
 
-int count_calc_warnings(int slot) {
-  if (slot < 0 || slot >= slotCount) return 0;
-  int count = 0;
-  for (std::int16_t flag : slots[slot].calcWarnings) count += flag != 0 ? 1 : 0;
-  return count;
-}
-
 int open_win_cal(int slot) {
   if (slot < 0 || slot >= slotCount || !slots[slot].data.resultRoot) return 0;
-  ProjectSlot& s = slots[slot];
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow("win_cal", "Win1");
-  if (!window) return 0;
-  WindowContext* ctx = make_window_context(nullptr, WindowKind::calculation, window, slot);
-  s.progressList = window;
-  Res_SetCallback(window, calc_window_event);
-  for (int i = 0; i < 4; ++i) Res_SetCallback(Vgm_Child(window, i), calc_window_event);
-  Vgm_ShowWindow(window);
-  Vgm_SetWindowTitle(window, text_by_number(930, 0));
-  set_widget_text(Vgm_Child(window, 1), 933, 0);
-  set_widget_text(Vgm_Child(window, 2), 66, 0);
-  set_widget_text(Vgm_Child(window, 3), 937, 0);
-  set_project_caption(window);
-
-  auto block = std::make_unique<CalcWindowBlock>();
-  CalcWindowBlock* b = block.get();
-  b->list = Vgm_Child(window, 0);
-  CalcProgressEntry path;
-  collect_calc_tables(s.data.resultRoot, path, b->entries);
-  b->tableCount = static_cast<int>(b->entries.size());
-  b->filled = b->tableCount;
-  ctx->privateData = std::move(block);
-
-  VgmWidget* list = b->list;
-  Tkit_ListResetArea(list);
-  Tkit_ListMarkEndCell(list, 2, b->tableCount, 1);
-  const int rtlFormat = align_grid_for_rtl(list);
-  if (b->tableCount > 0) {
-    Tkit_ListSetCursor(list, 2, 1);
-    VgmCellFormat format;
-    Tkit_ListGetCellFormat(list, &format);
-    format.set = VgmCellFormat::Back;
-    format.back = screen_colour(0);
-    b->columnFormat = Tkit_ListSetRangeFormat(list, 2, 2, 1, b->tableCount, format);
-  }
-  Vgm_Enable(Vgm_Child(window, 3), count_calc_warnings(slot) > 0 ? 1 : 0);
-  Vgm_SetFocus(Vgm_Child(window, 1));
-  place_dialog_over_client(window);
-  fit_calc_window(window);
-  const int code = Vgm_RunModal(window);
-
-  if (Vgm_WindowExists(window)) {
-    if (b->columnFormat) Tkit_ListDropFormat(list, b->columnFormat);
-    if (rtlFormat) Tkit_ListDropFormat(list, rtlFormat);
-  }
-  s.progressList = nullptr;
-  if (Vgm_WindowExists(window)) {
-    free_window_context(window);
-    Vgm_CloseWindow(window);
-  }
-  closeReason = closeIdle;
+  const int code = run_recipe_dialog(calculationRecipe, nullptr, slot);
   return code < 0 ? 0 : code;
-}
-
-void open_win_cal_win2(int slot, int count) {
-  if (slot < 0 || slot >= slotCount || count <= 0) return;
-  remember_active_child();
-  VgmWidget* window = Vgm_LoadWindow("win_cal", "Win2");
-  if (!window) return;
-  WindowContext* ctx = make_window_context(nullptr, WindowKind::warnings, window, slot);
-  Res_SetCallback(window, warnings_event);
-  Res_SetCallback(Vgm_Child(window, 0), warnings_event);
-  Res_SetCallback(Vgm_Child(window, 1), warnings_event);
-  Vgm_ShowWindow(window);
-  Vgm_SetWindowTitle(window, text_by_number(934, 0));
-  set_widget_text(Vgm_Child(window, 1), 65, 0);
-  set_project_caption(window);
-
-  auto block = std::make_unique<WarningsBlock>();
-  block->count = count;
-  for (int i = 0; i < 20; ++i) {
-    if (slots[slot].calcWarnings[static_cast<std::size_t>(i)] != 0) block->flags.push_back(i);
-  }
-  block->count = std::min<int>(count, static_cast<int>(block->flags.size()));
-  VgmWidget* list = Vgm_Child(window, 0);
-  int widest = 0;
-  for (int i = 0; i < block->count; ++i) {
-    const char* text = text_by_number(1260 + block->flags[static_cast<std::size_t>(i)], 0);
-    widest = std::max(widest, Vgm_TextWidth(Vgm_WidgetFont(list), text));
-  }
-  const int width = widest + 2 + 20;
-  if (width > 570) Tkit_ListSetColumnWidth(list, 1, width);
-  Tkit_ListResetArea(list);
-  Tkit_ListMarkEndCell(list, 1, block->count, 1);
-  ctx->privateData = std::move(block);
-  Vgm_SetFocus(Vgm_Child(window, 1));
-  centre_dialog(window);
-  Vgm_RunModal(window);
-  if (Vgm_WindowExists(window)) {
-    free_window_context(window);
-    Vgm_CloseWindow(window);
-  }
-  closeReason = closeIdle;
 }
 
 namespace {
 
 int open_calculation_window(const WindowRequest& request) { return open_win_cal(request.slot); }
 
-int open_warnings_list(const WindowRequest& request) {
-  const int count = count_calc_warnings(request.slot);
-  if (count > 0) open_win_cal_win2(request.slot, count);
-  return count > 0 ? 1 : 0;
-}
-
 }  // namespace
 
 extern const WindowModule calculationWindow = {.open = open_calculation_window};
-extern const WindowModule warningsList = {.open = open_warnings_list};

@@ -1,13 +1,15 @@
 // The calculation window: the modal window that lists the result tables of
 // a project, starts the calculation of its slot, marks each table running
-// and done while the run writes it, lets the user cancel, records how long
-// the run took and lists the warnings the run raised.
+// and done while the run writes it, lets the user cancel and records how
+// long the run took. The warnings the run raised are listed by the
+// warnings list (calc_warnings_window.h).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "framework/window_registry.h"
+#include "results/calc_warnings_window.h"
 
 struct ResultNode;
 struct VgmWidget;
@@ -16,15 +18,9 @@ struct VgmWidget;
 // ran a calculation that was neither cancelled nor hit a failed write, 0
 // otherwise (Cancel before Start, a cancelled or failed run).
 int open_win_cal(int slot);
-// The warnings of the slot's last calculation that are raised (0 to 20).
-int count_calc_warnings(int slot);
-// Lists the raised warnings (count from count_calc_warnings, above 0).
-void open_win_cal_win2(int slot, int count);
 
-// The modules of the calculation window (kind 64) and of the warnings list
-// (kind 82: opens only when the last calculation raised warnings).
+// The module of the calculation window (kind 64).
 extern const WindowModule calculationWindow;
-extern const WindowModule warningsList;
 
 // What the calculate command does around the window: builds the results
 // tree when it is missing, runs the window and, after a complete run,
@@ -39,6 +35,8 @@ struct CalcListEntry {
   int state = 0;
 };
 std::vector<CalcListEntry> calc_window_entries(VgmWidget* window);
+// The slot's open calculation window; null while none is open.
+VgmWidget* calc_window_of(int slot);
 
 // 1 from the press of Start until the window ends.
 extern int calcRunning;

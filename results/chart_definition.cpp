@@ -1,52 +1,25 @@
 #include "results/chart_definition.h"
 
-#include <cstring>
 #include <string>
 
 #include "framework/menus.h"
+#include "model/program_state.h"
 #include "model/settings_record.h"
 #include "toolkit/gui/vgm_color.h"
 
 VgmSeriesStyle chartSeriesStyles[8];
-int& chartOption8 = toggle51;
-int& chartOption10 = toggle52;
 
-CachedGraph* cached_graph(ResultNode* node, int variant) {
-  if (!node) return nullptr;
-  auto& block = variant == 2 ? node->yearGraph : node->periodGraph;
-  return dynamic_cast<CachedGraph*>(block.get());
+ChartViewOptions& chart_view_options() {
+  static ChartViewOptions options;
+  return options;
 }
 
-CachedGraph* load_cached_graph(ResultNode* node, int variant) {
-  if (!node) return nullptr;
-  if (CachedGraph* g = cached_graph(node, variant)) return g;
-  auto cached = std::make_unique<CachedGraph>();
-  const int number = variant == 2 ? node->yearTable : node->periodTable;
-  GraphDefinition& d = cached->definition;
-  bool read = false;
-  if (open_graph_file()) {
-    read = read_graph_record(number, reinterpret_cast<unsigned char*>(&d)) != 0;
-    close_graph_file();
-  }
-  if (!read) {
-    std::memset(static_cast<void*>(&d), 0, sizeof d);
-    d.graphCode = static_cast<std::uint8_t>(number);
-    d.chartFormat = 1;
-  }
-  // A per-period definition takes over the change chosen on the per-year one.
-  if (variant == 1) {
-    if (CachedGraph* year = cached_graph(node, 2)) {
-      d.extraSeriesChosen = year->definition.extraSeriesChosen;
-      for (int k = 0; k < 5; ++k)
-        d.extraSeriesSets[k].changePercent = year->definition.extraSeriesSets[k].changePercent;
-    }
-  }
-  CachedGraph* raw = cached.get();
-  (variant == 2 ? node->yearGraph : node->periodGraph) = std::move(cached);
-  return raw;
-}
+namespace {
 
-int shown_variant(const ResultNode* node) { return node && node->showsYearTable == 1 ? 2 : 1; }
+// The switches start off with the program.
+const StateReset resetViewOptions([] { chart_view_options() = ChartViewOptions{}; });
+
+}  // namespace
 
 void load_chart_series_styles() {
   for (int t = 0; t < 8; ++t) {

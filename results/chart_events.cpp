@@ -11,8 +11,6 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
-int& readoutVisible = toggle53;
-
 namespace {
 
 ChartReadoutHook readoutHook = nullptr;
@@ -43,12 +41,14 @@ void pop_chart_menu(VgmWidget* chart) {
   }
   if (!menu) return;
   const WindowContext* ctx = context_of_window(window);
-  const int toggles[] = {toggle51, toggle52, toggle53, toggle54};
+  const ChartViewOptions& view = chart_view_options();
+  const int toggles[] = {view.valueGrid, view.legend, view.readout, view.overlay};
   for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
     const int command = Vgm_MenuItemId(menu, i);
     if (command <= 0) continue;
     Vgm_MenuEnableItem(menu, i, menu_command_enabled(command, ctx, 0));
-    if (command >= 51 && command <= 54) Vgm_MenuCheckItem(menu, i, toggles[command - 51]);
+    if (command >= commandChartGridLines && command <= commandFurtherSeries)
+      Vgm_MenuCheckItem(menu, i, toggles[command - commandChartGridLines]);
   }
   int x = 0, y = 0;
   Tkit_ChartPointer(chart, &x, &y);
@@ -97,7 +97,7 @@ long result_chart_event(VgmWidget* chart, int event, void* data) {
         Tkit_ChartPointer(chart, &x, &y);
         cached->readout.pointerX = static_cast<std::int16_t>(x);
         cached->readout.pointerY = static_cast<std::int16_t>(y);
-        if (readoutVisible) {
+        if (chart_view_options().readout) {
           cached->readout.mouseReleased = 0;
           show_readout(chart, node, slot);
         }
@@ -106,7 +106,7 @@ long result_chart_event(VgmWidget* chart, int event, void* data) {
     case Ev_ChartContextMenu: pop_chart_menu(chart); return 0;
     case Ev_ChartMouseRelease:
       Vgm_DefaultHandler(chart, event, data);
-      if (cached && readoutVisible) {
+      if (cached && chart_view_options().readout) {
         cached->readout.mouseReleased = 1;
         show_readout(chart, node, slot);
       }

@@ -7,9 +7,6 @@
 
 struct VgmWidget;
 
-// The read-out panel is shown: the switch of command 53.
-extern int& readoutVisible;
-
 // Where the results window shows the read-out's texts (its panel's fields
 // 0 and 1); null: nowhere.
 using ChartReadoutHook = void (*)(VgmWidget* window, const ChartReadoutTexts& texts);

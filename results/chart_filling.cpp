@@ -82,7 +82,7 @@ void value_axis(const GraphDefinition& g, const double* v, int series, int categ
     return;
   }
   if (g.scaleKind == 1) {
-    const int stacked = g.seriesCountAlt != 0 && showOverlaySeries ? g.seriesCountAlt - 1
+    const int stacked = g.seriesCountAlt != 0 && chart_view_options().overlay ? g.seriesCountAlt - 1
                         : multi                                     ? series
                                                                     : std::min(series, chart_series_count(g));
     for (int c = 0; c < categories; ++c) {
@@ -131,13 +131,13 @@ void hand_over(VgmWidget* chart, const VgmSeriesStyle* styles, const GraphDefini
   set_chart_series_styles(output, chart, styles, g, added);
   VgmChartFormat format{g.chartFormat,   g.scaleKind,
                         g.formatOptionA, g.formatOptionB,
-                        g.formatOptionC, static_cast<std::int16_t>(showOverlaySeries ? g.seriesCountAlt : 0)};
+                        g.formatOptionC, static_cast<std::int16_t>(chart_view_options().overlay ? g.seriesCountAlt : 0)};
   Tkit_ChartSetFormat(chart, format);
   Tkit_ChartSetStyleBits(chart, ChartStyle_Stacked, g.chartFormat == 1 && format.overlayFrom != 0);
   Tkit_ChartSetStyleBits(chart, ChartStyle_Standard, 1);
   if (g.scaleKind == 1) Tkit_ChartSetStyleBits(chart, ChartStyle_Stacked, 1);
-  Tkit_ChartSetOption(chart, ChartOption_Grid, chartOption8 && g.option8Allowed);
-  Tkit_ChartSetOption(chart, ChartOption_Legend, chartOption10 && g.option10Allowed);
+  Tkit_ChartSetOption(chart, ChartOption_Grid, chart_view_options().valueGrid && g.option8Allowed);
+  Tkit_ChartSetOption(chart, ChartOption_Legend, chart_view_options().legend && g.option10Allowed);
   const std::size_t from = static_cast<std::size_t>(std::clamp(start, 0, static_cast<int>(values.size())));
   const int count = std::min(series * categories, static_cast<int>(values.size() - from));
   double low, high;

@@ -6,7 +6,6 @@
 
 #include "engine/indicators/discounting.h"
 #include "engine/period_maps.h"
-#include "framework/menus.h"
 #include "model/comparison_matrix.h"
 #include "model/project_data.h"
 #include "model/project_slot.h"
@@ -14,9 +13,9 @@
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
 #include "model/tree/graph_definition.h"
+#include "results/chart_definition.h"
 #include "results/tax_effect.h"
 
-int& showOverlaySeries = toggle54;
 
 namespace {
 
@@ -89,7 +88,7 @@ int chart_column_count(int kind, const GraphDefinition& g, int slot) {
 }
 
 int chart_series_count(const GraphDefinition& g) {
-  return g.seriesCountAlt != 0 && !showOverlaySeries ? g.seriesCountAlt - 1 : g.seriesCount;
+  return g.seriesCountAlt != 0 && !chart_view_options().overlay ? g.seriesCountAlt - 1 : g.seriesCount;
 }
 
 int fetch_series_row(const GraphDefinition& g, int k, std::vector<double>* values, std::int16_t* width, int current) {

@@ -11,9 +11,6 @@
 
 struct GraphDefinition;
 
-// The overlay switch (command 54): series from seriesCountAlt on are drawn.
-extern int& showOverlaySeries;
-
 int chart_lead_column(const GraphDefinition& g, int slot);
 int chart_column_count(int kind, const GraphDefinition& g, int slot);
 int chart_series_count(const GraphDefinition& g);

@@ -11,7 +11,6 @@
 #include "results/chart_events.h"
 #include "results/chart_fill.h"
 #include "results/result_window_data.h"
-#include "results/results_window.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_draw.h"
@@ -83,22 +82,6 @@ void size_value_list(VgmWidget* window, ResultNode* node) {
   Vgm_Redraw(list);
 }
 
-void show_chart(ResultNode* node, VgmWidget* window) {
-  VgmWidget* chart = chart_of(window);
-  if (!chart || !node) return;
-  node->chartWidget = chart;
-  Res_SetCallback(chart, result_chart_event);
-  load_chart_series_styles();
-  refill_result_chart(chart, node, slot_of_context(context_of_window(window)));
-  size_value_list(window, node);
-}
-
-void free_chart(ResultNode* node, VgmWidget*) {
-  for (int variant : {1, 2}) {
-    if (CachedGraph* g = cached_graph(node, variant)) g->values.clear();
-  }
-}
-
 std::string cell_text(VgmWidget* window, int row, int column, int clipboard) {
   ResultNode* node = node_of(window);
   const CachedGraph* g = node ? cached_graph(node, shown_variant(node)) : nullptr;
@@ -108,33 +91,55 @@ std::string cell_text(VgmWidget* window, int row, int column, int clipboard) {
                          chart_of(window), g->values, g->definition, node, compare_projects(node) != 0, slot);
 }
 
+const ChartViewOptions& view_options() { return chart_view_options(); }
+
+bool is_results_window(VgmWidget* window) {
+  const WindowContext* ctx = window ? context_of_window(window) : nullptr;
+  return ctx && ctx->kind == WindowKind::results;
+}
+
 }  // namespace
 
 void install_result_charts() {
-  set_result_chart_hooks({show_chart, free_chart});
   set_chart_readout_hook(show_readout);
   MenuHooks menus = menu_hooks();
-  menus.chartOptionWord = chart_option_word;
+  menus.chartViewOptions = view_options;
   set_menu_hooks(menus);
 }
 
-int chart_option_word(const ResultNode* node, int offset) {
-  auto* n = const_cast<ResultNode*>(node);
-  const CachedGraph* g = n ? load_cached_graph(n, shown_variant(n)) : nullptr;
-  if (!g || offset < 0 || offset + 2 > static_cast<int>(sizeof(GraphDefinition))) return 0;
-  std::int16_t word = 0;
-  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&g->definition) + offset, sizeof word);
-  return word;
+void show_result_chart(ResultNode* node, VgmWidget* window) {
+  VgmWidget* chart = chart_of(window);
+  if (!chart || !node) return;
+  node->chartWidget = chart;
+  Res_SetCallback(chart, result_chart_event);
+  load_chart_series_styles();
+  refill_result_chart(chart, node, slot_of_context(context_of_window(window)));
+  size_value_list(window, node);
 }
 
-void set_result_chart_option(VgmWidget* resultsWindow, int option, int value) {
-  (option == 8 ? chartOption8 : chartOption10) = value ? 1 : 0;
-  redraw_result_chart(resultsWindow);
+void free_result_chart(ResultNode* node) {
+  for (int variant : {1, 2}) {
+    if (CachedGraph* g = cached_graph(node, variant)) g->values.clear();
+  }
 }
 
-void redraw_result_chart(VgmWidget* resultsWindow) {
-  ResultNode* node = resultsWindow ? node_of(resultsWindow) : nullptr;
-  if (node && node->nodeKind == nodeKindChart) show_chart(node, resultsWindow);
+int switch_chart_view(VgmWidget* resultsWindow, int command) {
+  ChartViewOptions& view = chart_view_options();
+  int* switches[] = {&view.valueGrid, &view.legend, &view.readout, &view.overlay};
+  if (command < commandChartGridLines || command > commandFurtherSeries) return 0;
+  int& flag = *switches[command - commandChartGridLines];
+  flag = flag ? 0 : 1;
+  if (!is_results_window(resultsWindow)) return flag;
+  if (command == commandReadoutPanel) {
+    if (VgmWidget* panel = Vgm_ChildByName(resultsWindow, "ReadoutPanel")) {
+      Vgm_Enable(panel, flag);
+      Vgm_SetVisible(panel, flag);
+    }
+    return flag;
+  }
+  ResultNode* node = node_of(resultsWindow);
+  if (node && node->nodeKind == nodeKindChart) show_result_chart(node, resultsWindow);
+  return flag;
 }
 
 long chart_value_list_event(VgmWidget* list, int event, void* data) {

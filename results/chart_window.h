@@ -8,15 +8,17 @@
 struct ResultNode;
 struct VgmWidget;
 
-// Installs the chart hooks of the results window and the read-out's fields
-// and the menus' view of the chart definitions.
+// Installs the read-out's fields and the menus' view of the chart switches.
 void install_result_charts();
-// Commands 51 and 52: chart option 8 or 10 of the window's chart; command
-// 54: the chart redraws itself. Both refill the chart of the window.
-void set_result_chart_option(VgmWidget* resultsWindow, int option, int value);
-void redraw_result_chart(VgmWidget* resultsWindow);
-// The 16-bit word at a byte offset of the node's current chart definition.
-int chart_option_word(const ResultNode* node, int offset);
+// Shows a chart node in its results window: the chart, filled, and its
+// value list sized.
+void show_result_chart(ResultNode* node, VgmWidget* window);
+// Drops the chart's values when the window leaves the node.
+void free_result_chart(ResultNode* node);
+// Commands 51 to 54: flips the view switch and shows it on a results
+// window's chart (options 8 and 10 and the overlay refill the chart, the
+// read-out panel shows or hides). Returns the switch's new value.
+int switch_chart_view(VgmWidget* resultsWindow, int command);
 // The events of "ValueLBox".
 long chart_value_list_event(VgmWidget* list, int event, void* data);
 // Every cell of the value list: cells of a row parted by tabs, rows by line

@@ -2,7 +2,15 @@
 
 #include "framework/menus.h"
 #include "model/project_slot.h"
+#include "model/text/texts.h"
 #include "model/tree/result_node.h"
+
+namespace {
+
+// The names of the templates are texts 338 on, by template index.
+constexpr int textFirstTemplateName = 338;
+
+}  // namespace
 
 int stored_diff_slot(const ResultNode* node) {
   if (node->showsYearTable) return node->compareOnA ? node->compareSlotA : -1;
@@ -33,4 +41,8 @@ void store_diff_choice(ResultNode* node, const DiffChoice& choice, int entry) {
     node->compareOnB = flag;
     node->compareSlotB = other;
   }
+}
+
+std::string project_text(int slot) {
+  return slots[slot].fileName + " (" + text_by_number(textFirstTemplateName + slots[slot].data.image.templateIndex, 0) + ")";
 }

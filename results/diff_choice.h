@@ -3,6 +3,7 @@
 // storing a choice into the pair of the variant the node shows.
 #pragma once
 
+#include <string>
 #include <vector>
 
 struct ResultNode;
@@ -20,3 +21,5 @@ DiffChoice make_diff_choice(const ResultNode* node, int slot);
 void store_diff_choice(ResultNode* node, const DiffChoice& choice, int entry);
 // The stored slot of the shown variant, -1 for none.
 int stored_diff_slot(const ResultNode* node);
+// A project as the dialogs name it: its file name and its template.
+std::string project_text(int slot);

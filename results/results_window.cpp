@@ -1,9 +1,17 @@
+// The results window ("win_res", "Win1"): one document window per result
+// node of a project, showing a table as a value grid, the results summary
+// in its drawing area, or a chart (filled by the chart window). The four
+// navigation combos move the window to another node of the same results
+// tree; the variant buttons switch between the per-year and the per-period
+// table.
 #include "results/results_window.h"
 
 #include "results/comparison_windows.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
@@ -11,7 +19,9 @@
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
 #include "framework/window_registry.h"
+#include "layouts/win_res.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
@@ -37,22 +47,34 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
-int resultsLastEvent = 0;
-
 namespace {
 
-void no_chart(ResultNode*, VgmWidget*) {}
-ResultChartHooks chartHooks{no_chart, no_chart};
+using namespace layout::win_res::Win1;
+using Variants = VariantPanelChildren;
 
-// Children of "Win1".
-constexpr int childClose = 0, childVariants = 1, childFirstCombo = 2, childGridPanel = 6, childReadout = 7,
-              childSums = 8, childNotebook = 9;
+// The navigation combos of levels 1 to 4.
+constexpr int levelCombos[4] = {Level1CBox, Level2CBox, Level3CBox, Level4CBox};
+constexpr int textTitle = 940;
+constexpr int textGraphPage = 984, textValuesPage = 985;
+constexpr ChildText windowTexts[] = {
+    {Variants::YearRBut, 941, VariantPanel},
+    {Variants::PeriodRBut, 942, VariantPanel},
+    {ReadoutPanelChildren::CategoryTEd, 943, ReadoutPanel},
+    {ReadoutPanelChildren::ValueTEd, 944, ReadoutPanel},
+    {CloseBut, textOk},
+};
+
+VgmWidget* variant_button(VgmWidget* window, bool year) {
+  return Vgm_Child(Vgm_Child(window, VariantPanel), year ? Variants::YearRBut : Variants::PeriodRBut);
+}
 
 ResultNode* node_of(VgmWidget* window) {
   return static_cast<ResultNode*>(object_of_context(context_of_window(window)));
 }
 
-VgmWidget* grid_of_window(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, childGridPanel), 0); }
+VgmWidget* grid_of_window(VgmWidget* window) {
+  return Vgm_Child(Vgm_Child(window, GridPanel), GridPanelChildren::ScheduleLBox);
+}
 
 bool is_summary(const ResultNode* node) { return node->group == 20 && node->nodeKind == nodeKindTable; }
 bool is_chart(const ResultNode* node) { return node->nodeKind == nodeKindChart; }
@@ -93,8 +115,8 @@ void position_grid(ResultNode* node, VgmWidget* grid, const ResultWindowData& da
   Tkit_ListRedraw(grid);
 }
 
-void free_window_data(ResultNode* node, VgmWidget* window) {
-  chartHooks.freeChart(node, window);
+void free_window_data(ResultNode* node) {
+  free_result_chart(node);
   node->windowData.reset();
   node->window = nullptr;
   node->chartWidget = nullptr;
@@ -105,7 +127,7 @@ void free_window_data(ResultNode* node, VgmWidget* window) {
 void fill_combos(ResultNode* node, VgmWidget* window, ResultWindowData& data) {
   const int level = std::min<int>(node->level, 4);
   for (int k = 1; k <= 4; ++k) {
-    VgmWidget* combo = Vgm_Child(window, childFirstCombo + k - 1);
+    VgmWidget* combo = Vgm_Child(window, levelCombos[k - 1]);
     Tkit_ComboClear(combo);
     Vgm_SetWidgetBackColor(combo, Vgm_Color("Color1"));
     Vgm_SetVisible(combo, k <= level ? 1 : 0);
@@ -113,7 +135,7 @@ void fill_combos(ResultNode* node, VgmWidget* window, ResultWindowData& data) {
   ResultNode* pathNode = node;
   while (pathNode && pathNode->level > 4) pathNode = pathNode->parent;
   for (int L = level; L >= 1 && pathNode; --L, pathNode = pathNode->parent) {
-    VgmWidget* combo = Vgm_Child(window, childFirstCombo + L - 1);
+    VgmWidget* combo = Vgm_Child(window, levelCombos[L - 1]);
     const ResultNode* parent = pathNode->parent;
     int position = 0, chosen = -1;
     for (ResultNode* sibling = parent ? parent->firstChild : pathNode; sibling; sibling = sibling->nextSibling) {
@@ -139,7 +161,7 @@ void move_to_node(VgmWidget* window, ResultNode* target) {
   ResultNode* node = node_of(window);
   if (!ctx || !node || !target || target == node) return;
   save_grid_view(window);
-  free_window_data(node, window);
+  free_window_data(node);
   if (target->window) {
     closeReason = closeCancel;
     Vgm_CloseWindow(static_cast<VgmWidget*>(target->window));
@@ -153,7 +175,9 @@ void move_to_node(VgmWidget* window, ResultNode* target) {
 
 void combo_chosen(VgmWidget* window, VgmWidget* combo) {
   ResultWindowData* data = window_data_of(node_of(window));
-  const int level = Vgm_WidgetIndex(combo) - childFirstCombo + 1;
+  const int level = static_cast<int>(std::find(std::begin(levelCombos), std::end(levelCombos), Vgm_WidgetIndex(combo)) -
+                                     std::begin(levelCombos)) + 1;
+  if (level > 4) return;
   const int chosen = Tkit_ComboSelected(combo);
   if (!data || chosen < 0 || chosen == data->comboIndex[level - 1]) return;
   move_to_node(window, first_leaf(combo_node(combo, chosen)));
@@ -216,34 +240,12 @@ void build_result_window(ResultNode* node, VgmWidget* window) {
   node->windowData = std::move(data);
   fill_combos(node, window, d);
   const bool chart = is_chart(node), summary = is_summary(node);
-  set_shown(Vgm_Child(window, childGridPanel), !chart && !summary);
-  set_shown(Vgm_Child(window, childSums), summary);
-  set_shown(Vgm_Child(window, childNotebook), chart);
-  set_shown(Vgm_Child(window, childReadout), chart && readoutVisible);
+  set_shown(Vgm_Child(window, GridPanel), !chart && !summary);
+  set_shown(Vgm_Child(window, SumsArea), summary);
+  set_shown(Vgm_Child(window, ResNBook), chart);
+  set_shown(Vgm_Child(window, ReadoutPanel), chart && chart_view_options().readout);
   if (summary) layout_sums_area(window);
   show_result_node(node, window);
-}
-
-long window_event(VgmWidget* window, int event, void* data);
-
-VgmWidget* make_result_window(ResultNode* node, int slot) {
-  VgmWidget* window = Vgm_LoadWindow("win_res", "Win1");
-  if (!window) return nullptr;
-  WindowContext* ctx = make_window_context(node, WindowKind::results, window, slot);
-  node->window = window;
-  Res_SetCallback(window, window_event);
-  for (int i : {childClose, 2, 3, 4, 5}) Res_SetCallback(Vgm_Child(window, i), window_event);
-  for (int i = 0; i < 2; ++i) Res_SetCallback(Vgm_Child(Vgm_Child(window, childVariants), i), window_event);
-  for (const char* name : {"GraphicPanel", "Chart", "ValueLBox", "ScheduleLBox", "SumsArea"}) {
-    Res_SetCallback(Vgm_ChildByName(window, name), window_event);
-  }
-  Tkit_MdiAddWindow(window);
-  Vgm_ShowWindow(window);
-  Tkit_ListMarkEndCell(Vgm_ChildByName(window, "ValueLBox"), 1, 1, 1);
-  ctx->menuBar = Vgm_WindowMenuBar(window);
-  closeReason = closeIdle;
-  build_result_window(node, window);
-  return window;
 }
 
 // ---- events ----------------------------------------------------------------------------------------
@@ -308,109 +310,139 @@ long sums_event(VgmWidget* area, int event, void* data) {
   }
 }
 
+WindowRecipe& results_recipe();
+
+// A results window holds nothing to store: it always closes, also when its
+// node goes with the results tree.
 void close_result_window(VgmWidget* window) {
   ResultNode* node = node_of(window);
-  if (resultsLastEvent == Ev_SystemClose) closeReason = closeCancel;
-  // A results window holds nothing to store: it always closes, also when
-  // its node goes with the results tree.
+  if (results_recipe().lastEvent == Ev_SystemClose) closeReason = closeCancel;
   if (node) {
     save_grid_view(window);
     drop_stale_results(window);
-    free_window_data(node, window);
+    free_window_data(node);
   }
   free_window_context(window);
   Vgm_DefaultHandler(window, Ev_WindowClosing, nullptr);
   if (!batchMode) closeReason = closeIdle;
 }
 
-long window_event(VgmWidget* w, int event, void* data) {
-  VgmWidget* window = Vgm_WindowOf(w);
-  if (event != Ev_WindowClosing) resultsLastEvent = event;
+// The window's own events before the common ones: the summary commits its
+// edit context on activation, a chart refills on request, closing frees
+// the node's data.
+bool own_event(VgmWidget* window, int event, void* data, long* result) {
   ResultNode* node = node_of(window);
-  const int slot = slot_of_context(context_of_window(window));
-  if (w == window) {
-    switch (event) {
-      case Ev_Key: handle_window_key(window); return Vgm_DefaultHandler(window, event, data);
-      case Ev_WindowActivated: {
-        handle_window_activated(window);
-        long result = Vgm_DefaultHandler(window, event, data);
-        refresh_edit_context(window);
-        VgmWidget* sums = Vgm_Child(window, childSums);
-        if (Vgm_IsVisible(sums)) Res_SendEvent(sums, Ev_CommitEdit);
-        return result;
-      }
-      case Ev_WindowDeactivated: handle_window_deactivated(window); return Vgm_DefaultHandler(window, event, data);
-      case Ev_Refresh:
-        if (node && is_chart(node)) chartHooks.showChart(node, window);
-        return 0;
-      case Ev_WindowClosing: close_result_window(window); return 0;
-      case Ev_MenuCommand: window_framework_hooks().runMenuCommand(window); return 0;
-      default: return Vgm_DefaultHandler(window, event, data);
+  switch (event) {
+    case Ev_WindowActivated: {
+      *result = handle_common_window_event(window, event, data);
+      VgmWidget* sums = Vgm_Child(window, SumsArea);
+      if (Vgm_IsVisible(sums)) Res_SendEvent(sums, Ev_CommitEdit);
+      return true;
     }
+    case Ev_Refresh:
+      if (node && is_chart(node)) show_result_chart(node, window);
+      *result = 0;
+      return true;
+    case Ev_WindowClosing:
+      close_result_window(window);
+      *result = 0;
+      return true;
+    default: return false;
   }
-  if (Vgm_WidgetClass(w) == VgmClass_List && std::strcmp(Vgm_WidgetName(w), "ScheduleLBox") == 0) {
-    return grid_event(w, event, data);
-  }
-  if (Vgm_WidgetClass(w) == VgmClass_DrawArea) return sums_event(w, event, data);
-  // The chart's area follows the window: the chart takes its new size.
-  if (Vgm_WidgetClass(w) == VgmClass_Panel && event == Ev_AreaResized) {
-    if (node && is_chart(node) && node->chartWidget) fit_result_chart(Vgm_ChildByName(window, "Chart"), node);
-    return 0;
-  }
-  if (Vgm_WidgetClass(w) == VgmClass_Chart) return result_chart_event(w, event, data);
-  if (Vgm_WidgetClass(w) == VgmClass_List && std::strcmp(Vgm_WidgetName(w), "ValueLBox") == 0) {
-    return chart_value_list_event(w, event, data);
-  }
-  if (Vgm_WidgetClass(w) == VgmClass_Combo) {
-    if (event == Ev_ComboChosen) {
-      combo_chosen(window, w);
-      return 0;
-    }
-    if (event == Ev_ComboItemSize || event == Ev_ComboItemDraw) {
-      return combo_item(w, event, static_cast<VgmComboItem*>(data), slot);
-    }
-    return handle_combo_event(w, event);
-  }
-  if (event == Ev_ButtonPressed && node) {
-    if (w == Vgm_Child(window, childClose)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      return 0;
-    }
-    VgmWidget* variants = Vgm_Child(window, childVariants);
-    if (w == Vgm_Child(variants, 0) && !node->showsYearTable && node->yearTable != 0) {
-      save_grid_view(window);
-      node->showsYearTable = 1;
-      show_result_node(node, window);
-      return 0;
-    }
-    if (w == Vgm_Child(variants, 1) && node->showsYearTable && node->periodTable != 0) {
-      save_grid_view(window);
-      node->showsYearTable = 0;
-      show_result_node(node, window);
-      return 0;
-    }
-    // A variant that does not exist keeps the button of the one shown.
-    Tkit_ButtonSetChecked(Vgm_Child(variants, node->showsYearTable ? 0 : 1), 1);
-    return 0;
-  }
-  if (Vgm_WidgetClass(w) == VgmClass_List) return Tkit_ListDefaultEvent(w, event, data);
-  return Vgm_DefaultHandler(w, event, data);
 }
 
-void set_window_texts(VgmWidget* window) {
-  Vgm_SetWindowTitle(window, text_by_number(940, 0));
-  VgmWidget* variants = Vgm_Child(window, childVariants);
-  set_widget_text(Vgm_Child(variants, 0), 941, 0);
-  set_widget_text(Vgm_Child(variants, 1), 942, 0);
-  VgmWidget* readout = Vgm_Child(window, childReadout);
-  set_field_label(Vgm_Child(readout, 0), 943, 0);
-  set_field_label(Vgm_Child(readout, 1), 944, 0);
-  VgmWidget* notebook = Vgm_Child(window, childNotebook);
-  Tkit_NotebookSetPageTitle(notebook, 0, text_by_number(984, 0));
-  Tkit_NotebookSetPageTitle(notebook, 1, text_by_number(985, 0));
-  set_widget_text(Vgm_Child(window, childClose), 65, 0);
-  set_project_caption(window);
+long combo_event(VgmWidget* combo, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(combo);
+  if (event == Ev_ComboChosen) {
+    combo_chosen(window, combo);
+    return 0;
+  }
+  if (event == Ev_ComboItemSize || event == Ev_ComboItemDraw) {
+    return combo_item(combo, event, static_cast<VgmComboItem*>(data), slot_of_context(context_of_window(window)));
+  }
+  return handle_combo_event(combo, event);
+}
+
+long close_pressed(VgmWidget* button, int, void*) {
+  closeReason = closeCancel;
+  Vgm_CloseWindow(Vgm_WindowOf(button));
+  return 0;
+}
+
+// A variant that does not exist keeps the button of the one shown.
+long variant_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* window = Vgm_WindowOf(button);
+  ResultNode* node = node_of(window);
+  if (!node) return 0;
+  const bool year = button == variant_button(window, true);
+  if (year && !node->showsYearTable && node->yearTable != 0) {
+    save_grid_view(window);
+    node->showsYearTable = 1;
+    show_result_node(node, window);
+    return 0;
+  }
+  if (!year && node->showsYearTable && node->periodTable != 0) {
+    save_grid_view(window);
+    node->showsYearTable = 0;
+    show_result_node(node, window);
+    return 0;
+  }
+  Tkit_ButtonSetChecked(variant_button(window, node->showsYearTable != 0), 1);
+  return 0;
+}
+
+// The chart's area follows the window: the chart takes its new size.
+long chart_area_event(VgmWidget* panel, int event, void* data) {
+  if (event != Ev_AreaResized) return Vgm_DefaultHandler(panel, event, data);
+  VgmWidget* window = Vgm_WindowOf(panel);
+  ResultNode* node = node_of(window);
+  if (node && is_chart(node) && node->chartWidget) fit_result_chart(Vgm_ChildByName(window, "Chart"), node);
+  return 0;
+}
+
+void set_callbacks(VgmWidget* window) {
+  for (int combo : levelCombos) Res_SetCallback(Vgm_Child(window, combo), combo_event);
+  Vgm_SetEventHandler(Vgm_Child(window, CloseBut), Ev_ButtonPressed, close_pressed);
+  for (bool year : {true, false}) Vgm_SetEventHandler(variant_button(window, year), Ev_ButtonPressed, variant_pressed);
+  Res_SetCallback(grid_of_window(window), grid_event);
+  Res_SetCallback(Vgm_Child(window, SumsArea), sums_event);
+  Res_SetCallback(Vgm_ChildByName(window, "GraphicPanel"), chart_area_event);
+  Res_SetCallback(Vgm_ChildByName(window, "Chart"), result_chart_event);
+  Res_SetCallback(Vgm_ChildByName(window, "ValueLBox"), chart_value_list_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  auto* node = static_cast<ResultNode*>(object);
+  node->window = window;
+  Tkit_ListMarkEndCell(Vgm_ChildByName(window, "ValueLBox"), 1, 1, 1);
+  build_result_window(node, window);
+}
+
+void set_texts(VgmWidget* window) {
+  VgmWidget* notebook = Vgm_Child(window, ResNBook);
+  Tkit_NotebookSetPageTitle(notebook, ResNBookChildren::GraphPage, text_by_number(textGraphPage, 0));
+  Tkit_NotebookSetPageTitle(notebook, ResNBookChildren::ValuesPage, text_by_number(textValuesPage, 0));
+}
+
+WindowRecipe make_results_recipe() {
+  WindowRecipe r;
+  r.module = "win_res";
+  r.kind = WindowKind::results;
+  r.editsItem = false;
+  r.title = textTitle;
+  r.texts = windowTexts;
+  r.setCallbacks = set_callbacks;
+  r.fill = fill;
+  r.setTexts = set_texts;
+  r.ownEvent = own_event;
+  return r;
+}
+
+// One recipe for every results window: its lastEvent is the last event of
+// any of them, as close_result_window reads it right after a close box.
+WindowRecipe& results_recipe() {
+  static WindowRecipe recipe = make_results_recipe();
+  return recipe;
 }
 
 // ---- the clipboard -----------------------------------------------------------------------------
@@ -423,19 +455,14 @@ int base_table_of(const ResultNode* node, int slot) { return table_number_base(n
 
 }  // namespace
 
-void set_result_chart_hooks(const ResultChartHooks& hooks) {
-  chartHooks.showChart = hooks.showChart ? hooks.showChart : no_chart;
-  chartHooks.freeChart = hooks.freeChart ? hooks.freeChart : no_chart;
-}
-
 VgmWidget* open_win_res(ResultNode* node, int slot) {
   if (!node || slot < 0 || slot >= slotCount) return nullptr;
   auto* window = static_cast<VgmWidget*>(node->window);
-  if (!window || !Vgm_WindowExists(window)) {
-    window = make_result_window(node, slot);
-    if (!window) return nullptr;
-  }
-  set_window_texts(window);
+  if (!window || !Vgm_WindowExists(window)) return open_recipe_window(results_recipe(), node, slot);
+  // The node's window is raised with its texts anew.
+  set_recipe_texts(window, results_recipe());
+  set_texts(window);
+  set_project_caption(window);
   Vgm_ActivateWindow(window);
   return window;
 }
@@ -445,20 +472,18 @@ void show_result_node(ResultNode* node, VgmWidget* window) {
   if (!node || !window || !data) return;
   const int slot = data->slot;
   set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, slot);
-  VgmWidget* variants = Vgm_Child(window, childVariants);
-  Vgm_Enable(Vgm_Child(variants, 0), 1);
-  Vgm_Enable(Vgm_Child(variants, 1), node->hasYearVariant ? 1 : 0);
-  Tkit_ButtonSetChecked(Vgm_Child(variants, node->showsYearTable ? 0 : 1), 1);
+  Vgm_Enable(variant_button(window, true), 1);
+  Vgm_Enable(variant_button(window, false), node->hasYearVariant ? 1 : 0);
+  Tkit_ButtonSetChecked(variant_button(window, node->showsYearTable != 0), 1);
   if (is_chart(node)) {
-    chartHooks.showChart(node, window);
+    show_result_chart(node, window);
   } else if (is_summary(node)) {
     Vgm_SetWindowCursor(window, 1);
     read_results_summary(data->summary, slot);
     Vgm_SetWindowCursor(window, 0);
-    VgmWidget* sums = Vgm_Child(window, childSums);
     layout_sums_area(window);
-    Vgm_Redraw(sums);
-    Tkit_ButtonSetChecked(Vgm_Child(variants, 0), 1);
+    Vgm_Redraw(Vgm_Child(window, SumsArea));
+    Tkit_ButtonSetChecked(variant_button(window, true), 1);
     set_edit_context(4, 0, 0.0, 0, 1, 0, 0, 0, slot);
   } else {
     Vgm_SetWindowCursor(window, 1);

@@ -28,18 +28,6 @@ long measure_win_res_selection(VgmWidget* window);
 void copy_win_res_selection(VgmWidget* window, char* buffer, int mode);
 std::string win_res_selection_text(VgmWidget* window);
 
-// The last event other than 171 of a results window.
-extern int resultsLastEvent;
-
-// What the charts add to the results window: filling the chart and its
-// value list for a chart node, and freeing its data when the window
-// leaves the node. Until installed a chart node shows an empty notebook.
-struct ResultChartHooks {
-  void (*showChart)(ResultNode* node, VgmWidget* window);
-  void (*freeChart)(ResultNode* node, VgmWidget* window);
-};
-void set_result_chart_hooks(const ResultChartHooks& hooks);
-
 // The results window's module (window kind 29).
 extern const WindowModule resultsWindow;
 // Installs what the results, calculation, chart and comparison windows add

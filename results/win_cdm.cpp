@@ -1,3 +1,7 @@
+// The project comparison ("win_cdm", "Win1", command 1175): the chosen
+// loaded projects side by side per indicator, in rank order and in project
+// order, with a chart of one indicator. Its own tool bar copies, prints and
+// adds the comparison to the print list through the command dispatch.
 #include "results/win_cdm.h"
 
 #include <algorithm>
@@ -7,11 +11,12 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
+#include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
+#include "layouts/win_cdm.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
@@ -30,18 +35,37 @@
 
 namespace {
 
-const char* const buttonNames[comparisonButtons] = {"Project1CBut", "Project2CBut", "Project3CBut", "Project4CBut",
-                                                    "Project5CBut"};
+using namespace layout::win_cdm::Win1;
+using Projects = SelectPanelChildren;
+using Pages = NBookChildren;
+using Graph = NBookChildren::GraphTemplateChildren;
 
-ComparisonState* state_of(VgmWidget* widget) {
-  WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
-  return ctx ? dynamic_cast<ComparisonState*>(ctx->privateData.get()) : nullptr;
+constexpr int projectButtons[comparisonButtons] = {Projects::Project1CBut, Projects::Project2CBut,
+                                                   Projects::Project3CBut, Projects::Project4CBut,
+                                                   Projects::Project5CBut};
+constexpr int textTitle = 1087;
+constexpr int textFreeButton = 1089;
+constexpr int textFirstPage = 1090;
+constexpr int textIndicator = 1093;
+constexpr ChildText windowTexts[] = {{SelectPanel, 1088}};
+// The commands of its tool bar; the others stay dimmed.
+constexpr int toolBarCommands[] = {commandCopy, commandPrint, commandAddToPrintList};
+// The label column: room for the mark before the label.
+constexpr int markRoom = 24 + 20;
+constexpr const char* markIndent = "      ";
+
+ComparisonState* state_of(VgmWidget* widget) { return recipe_block<ComparisonState>(Vgm_WindowOf(widget)); }
+
+VgmWidget* table_of(VgmWidget* window) { return Vgm_Child(window, OLBox); }
+VgmWidget* project_button(VgmWidget* window, int k) {
+  return Vgm_Child(Vgm_Child(window, SelectPanel), projectButtons[k]);
+}
+VgmWidget* graph_child(VgmWidget* window, int child) {
+  return Vgm_Child(Vgm_Child(Vgm_Child(window, NBook), Pages::GraphTemplate), child);
 }
 
-VgmWidget* child(VgmWidget* window, const char* name) { return Vgm_ChildByName(window, name); }
-
 void fill_chart_choice(VgmWidget* window, ComparisonState* s) {
-  VgmWidget* combo = child(window, "CBox");
+  VgmWidget* combo = graph_child(window, Graph::CBox);
   Tkit_ComboClear(combo);
   const std::vector<int> rows = marked_value_rows(*s);
   int chosen = -1;
@@ -62,11 +86,11 @@ void fill_chart_choice(VgmWidget* window, ComparisonState* s) {
     const int k = row.order[i];
     series.push_back({k >= 0 ? slots[s->buttonSlot[k]].fileName : std::string(), k});
   }
-  show_comparison_chart(child(window, "Chart"), title, s->chartValues, series);
+  show_comparison_chart(graph_child(window, Graph::Chart), title, s->chartValues, series);
 }
 
 void size_columns(VgmWidget* window, ComparisonState* s) {
-  VgmWidget* list = child(window, "OLBox");
+  VgmWidget* list = table_of(window);
   fit_column_widths(list, s->chosenCount, s->rowCount,
                     [s](VgmWidget*, int row, int column) { return comparison_cell_text(*s, row, column, 0); });
   // The label column: the widest label after its mark.
@@ -75,11 +99,11 @@ void size_columns(VgmWidget* window, ComparisonState* s) {
     widest = std::max(widest, Vgm_TextWidth(Vgm_WidgetFont(list), comparison_cell_text(*s, row, 0, 0).c_str()));
   int left = 0, top = 0;
   Tkit_AreaMargins(list, &left, &top);
-  Tkit_AreaSetMargins(list, widest + 24 + 20, top);
+  Tkit_AreaSetMargins(list, widest + markRoom, top);
 }
 
 void rebuild_table(VgmWidget* window, ComparisonState* s) {
-  VgmWidget* list = child(window, "OLBox");
+  VgmWidget* list = table_of(window);
   const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   build_comparison_rows(s);
   Tkit_ListResetArea(list);
@@ -103,7 +127,7 @@ long list_event(VgmWidget* list, int event, void* data) {
     }
     std::string text = comparison_cell_text(*s, row, column, 0);
     const bool label = column == 0 && row >= 1 && (row - 1) % 2 == 0;
-    if (label) text = "      " + text;  // room for the mark
+    if (label) text = markIndent + text;
     Tkit_ListDrawCellText(list, text.c_str());
     if (label)
       draw_cell_icon(list, "q3_icons", s->rows[static_cast<std::size_t>(row - 1)].marked ? "Icon26" : "Icon14", 4);
@@ -120,65 +144,74 @@ long list_event(VgmWidget* list, int event, void* data) {
   return Tkit_ListDefaultEvent(list, event, data);
 }
 
-long window_event(VgmWidget* widget, int event, void* data) {
-  VgmWidget* window = Vgm_WindowOf(widget);
-  ComparisonState* s = state_of(widget);
-  if (!s) return Vgm_DefaultHandler(widget, event, data);
-  const std::string name = Vgm_WidgetName(widget);
-  if (event == Ev_ButtonPressed && name == "OkBut") {
-    closeReason = closeOk;
-    Vgm_EndModal(window, 0);
-    return 0;
-  }
-  if (event == Ev_ButtonPressed) {
-    for (int k = 0; k < comparisonButtons; ++k) {
-      if (name != buttonNames[k]) continue;
-      long result = Vgm_DefaultHandler(widget, event, data);
-      const int checked = Tkit_ButtonChecked(widget);
-      if (!checked && s->chosenCount <= 2) {
-        Tkit_ButtonSetChecked(widget, 1);
-        return result;
-      }
-      s->used[k] = checked ? 1 : 0;
-      rebuild_table(window, s);
+// A project's button takes it in or out; at least two stay in.
+long project_pressed(VgmWidget* button, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(button);
+  ComparisonState* s = state_of(button);
+  const long result = Vgm_DefaultHandler(button, event, data);
+  if (!s) return result;
+  for (int k = 0; k < comparisonButtons; ++k) {
+    if (button != project_button(window, k)) continue;
+    const int checked = Tkit_ButtonChecked(button);
+    if (!checked && s->chosenCount <= 2) {
+      Tkit_ButtonSetChecked(button, 1);
       return result;
     }
+    s->used[k] = checked ? 1 : 0;
+    rebuild_table(window, s);
   }
-  if (event == Ev_PageChanged && name == "NBook") {
-    long result = Vgm_DefaultHandler(widget, event, data);
-    s->page = Tkit_NotebookCurrentPage(widget);
-    // The table lies over the first two pages; the third shows the chart.
-    Vgm_SetVisible(child(window, "OLBox"), s->page != 2);
-    size_columns(window, s);
-    Tkit_ListRedraw(child(window, "OLBox"));
-    return result;
+  return result;
+}
+
+// The table lies over the first two pages; the third shows the chart.
+long page_changed(VgmWidget* book, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(book);
+  const long result = Vgm_DefaultHandler(book, event, data);
+  ComparisonState* s = state_of(book);
+  if (!s) return result;
+  s->page = Tkit_NotebookCurrentPage(book);
+  Vgm_SetVisible(table_of(window), s->page != Pages::GraphTemplate);
+  size_columns(window, s);
+  Tkit_ListRedraw(table_of(window));
+  return result;
+}
+
+long indicator_chosen(VgmWidget* combo, int event, void* data) {
+  const long result = Vgm_DefaultHandler(combo, event, data);
+  ComparisonState* s = state_of(combo);
+  if (!s) return result;
+  const int i = Tkit_ComboSelected(combo);
+  if (i >= 0) s->chartRow = static_cast<int>(Tkit_ComboItemValue(combo, i));
+  fill_chart_choice(Vgm_WindowOf(combo), s);
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(table_of(window), list_event);
+  Vgm_SetEventHandler(Vgm_Child(window, NBook), Ev_PageChanged, page_changed);
+  Vgm_SetEventHandler(graph_child(window, Graph::CBox), Ev_ComboChosen, indicator_chosen);
+  for (int k = 0; k < comparisonButtons; ++k) {
+    Vgm_SetEventHandler(project_button(window, k), Ev_ButtonPressed, project_pressed);
   }
-  if (event == Ev_ComboChosen && name == "CBox") {
-    long result = Vgm_DefaultHandler(widget, event, data);
-    const int i = Tkit_ComboSelected(widget);
-    if (i >= 0) s->chartRow = static_cast<int>(Tkit_ComboItemValue(widget, i));
-    fill_chart_choice(window, s);
-    return result;
-  }
-  return Vgm_DefaultHandler(widget, event, data);
 }
 
 void set_texts(VgmWidget* window) {
   // Text 1087 also titles the chart: the title gets the separator the
   // project's name follows (set_project_caption).
-  const std::string title = text_by_number(1087, 0);
+  const std::string title = text_by_number(textTitle, 0);
   Vgm_SetWindowTitle(window, (interfaceRtl ? " - " + title : title + " - ").c_str());
-  set_widget_text(child(window, "SelectPanel"), 1088, 0);
-  VgmWidget* book = child(window, "NBook");
-  for (int p = 0; p < 3; ++p) Tkit_NotebookSetPageTitle(book, p, text_by_number(1090 + p, 0));
-  set_widget_text(child(window, "TArea"), 1093, 0);
-  Tkit_ButtonSetLabel(child(window, "OkBut"), text_by_number(65, 0));
+  VgmWidget* book = Vgm_Child(window, NBook);
+  for (int p = Pages::NumTemplate; p <= Pages::GraphTemplate; ++p) {
+    Tkit_NotebookSetPageTitle(book, p, text_by_number(textFirstPage + p, 0));
+  }
+  set_widget_text(graph_child(window, Graph::TArea), textIndicator, 0);
+  set_project_caption(window);
 }
 
 void set_up_buttons(VgmWidget* window, ComparisonState* s) {
   assign_comparison_buttons(s);
   for (int k = 0; k < comparisonButtons; ++k) {
-    VgmWidget* b = child(window, buttonNames[k]);
+    VgmWidget* b = project_button(window, k);
     // The project's colour, as its bars have it, in the button's box: the
     // name keeps the window's text colour (a pale colour as text on the
     // dialog's grey does not read).
@@ -188,7 +221,7 @@ void set_up_buttons(VgmWidget* window, ComparisonState* s) {
       Tkit_ButtonSetLabel(b, slots[slot].fileName.c_str());
       Tkit_ButtonSetChecked(b, 1);
     } else {
-      std::string label = text_by_number(1089, 0);
+      std::string label = text_by_number(textFreeButton, 0);
       label = interfaceRtl ? " " + std::to_string(k + 1) + " " + label : label + " " + std::to_string(k + 1) + ": ";
       Tkit_ButtonSetLabel(b, label.c_str());
       Tkit_ButtonSetChecked(b, 0);
@@ -199,48 +232,48 @@ void set_up_buttons(VgmWidget* window, ComparisonState* s) {
 
 void set_up_tool_bar(VgmWidget* bar) {
   if (!bar) return;
-  for (int command = 1; command < 10000; ++command) Tkit_ToolBarEnable(bar, command, 0);
-  for (int command : {33, 45, 46}) Tkit_ToolBarEnable(bar, command, 1);
-}
-
-void set_callbacks(VgmWidget* window) {
-  for (const char* name : {"NBook", "CBox", "OkBut"}) Res_SetCallback(child(window, name), window_event);
-  for (const char* name : buttonNames) Res_SetCallback(child(window, name), window_event);
-  Res_SetCallback(child(window, "OLBox"), list_event);
+  for (int command = 1; command <= lastToolBarCommand; ++command) Tkit_ToolBarEnable(bar, command, 0);
+  for (int command : toolBarCommands) Tkit_ToolBarEnable(bar, command, 1);
 }
 
 void fill(VgmWidget* window, void*) {
   WindowContext* ctx = context_of_window(window);
-  ComparisonState* s = state_of(window);
+  ComparisonState* s = recipe_block<ComparisonState>(window);
+  if (!ctx || !s) return;
   s->slot = ctx->slot;
-  ctx->toolBar = child(window, "TBar");
-  set_texts(window);
-  set_project_caption(window);
+  ctx->toolBar = Vgm_Child(window, TBar);
   set_up_buttons(window, s);
   set_up_tool_bar(ctx->toolBar);
-  Tkit_ListSetCursor(child(window, "OLBox"), 1, 1);
-  align_grid_for_rtl(child(window, "OLBox"));
+  Tkit_ListSetCursor(table_of(window), 1, 1);
+  align_grid_for_rtl(table_of(window));
   rebuild_table(window, s);
 }
 
-// The tool bar's copy, print and add-to-print-list go to the command
-// dispatch like a menu command.
-WindowRecipe recipe = {.module = "win_cdm",
-                       .window = "Win1",
-                       .kind = WindowKind::comparison,
-                       .modal = true,
-                       .editsItem = false,
-                       .showBeforeFill = true,
-                       .placement = DialogPlacement::overClientArea,
-                       .runsCommands = true,
-                       .makeBlock = new_block<ComparisonState>,
-                       .setCallbacks = set_callbacks,
-                       .fill = fill};
+WindowRecipe comparisonRecipe = [] {
+  WindowRecipe r;
+  r.module = "win_cdm";
+  r.kind = WindowKind::comparison;
+  r.modal = true;
+  r.editsItem = false;
+  r.showBeforeFill = true;
+  r.placement = DialogPlacement::overClientArea;
+  // The tool bar's copy, print and add-to-print-list go to the command
+  // dispatch like a menu command.
+  r.runsCommands = true;
+  r.texts = windowTexts;
+  // OK only ends the comparison: nothing is stored.
+  r.okButton = OkBut;
+  r.makeBlock = new_block<ComparisonState>;
+  r.setCallbacks = set_callbacks;
+  r.fill = fill;
+  r.setTexts = set_texts;
+  return r;
+}();
 
 }  // namespace
 
 int open_win_cdm(int slot) {
-  run_recipe_dialog(recipe, nullptr, slot);
+  run_recipe_dialog(comparisonRecipe, nullptr, slot);
   return 1;
 }
 

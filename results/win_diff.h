@@ -1,10 +1,10 @@
 // The choice of a comparison project for a result node (kind 83, command
-// 1107) and the small notes box of the comparison (kind 81, command 1153).
+// 1107, comparison_project_dialog.cpp) and the small notes box of the
+// comparison (kind 81, command 1153, comparison_notes_box.cpp).
 #pragma once
 
-#include <string>
-
 #include "framework/window_registry.h"
+#include "results/diff_choice.h"
 
 struct ResultNode;
 
@@ -14,5 +14,3 @@ int open_win_pes_win2(int slot);
 // Their modules; the choice takes the node as the request's object.
 extern const WindowModule comparisonProjectDialog;
 extern const WindowModule singleNoticeBox;
-// A project as the dialogs name it: its file name and its template.
-std::string project_text(int slot);

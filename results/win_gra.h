@@ -1,8 +1,9 @@
-// The chart dialogs of module "win_gra": the range of a chart (Win2,
-// command 55), the projects (Win4, command 56), the change shown (Win5,
-// command 57) and the chart defaults
-// (Win1). Each runs modally; after a stored change the chart of the node
-// is told to refill (event 11111).
+// The chart dialogs of module "win_gra", one module each: the range of a
+// chart (Win2, command 55, chart_range_dialog.cpp), the projects (Win4,
+// command 56, chart_projects_dialog.cpp), the change shown (Win5, command
+// 57, chart_change_dialog.cpp) and the chart defaults (Win1,
+// chart_defaults_dialog.cpp). Each runs modally; after a stored change the
+// chart of the node is told to refill.
 #pragma once
 
 #include "framework/window_registry.h"

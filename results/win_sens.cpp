@@ -1,3 +1,10 @@
+// The sensitivity analysis by percentage changes ("win_sens", "Win1"): the
+// items of the investment, the production costs, the sales and the economic
+// user items, one page each, with the changes of their quantities and unit
+// prices (or values) in percent. OK keeps the changes with the items,
+// Apply writes them into the items' data; the read-only views show an item
+// as it is and with its changes, and the two switching-value buttons open
+// the search of a target (win_sens_win2).
 #include "results/win_sens.h"
 
 #include <cmath>
@@ -5,12 +12,12 @@
 #include <string>
 
 #include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
 #include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
+#include "layouts/win_sens.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -35,24 +42,17 @@ constexpr WindowKind viewKinds[sensitivityPages] = {WindowKind::investmentView, 
                                                     WindowKind::salesView, WindowKind::economicUserItemView};
 constexpr int pageTitles[sensitivityPages] = {894, 889, 631, 915};
 
-enum Child {
-  cancelIBut = 0,
-  calcIBut = 1,
-  acceptIBut = 2,
-  inputLine = 3,
-  switchB = 4,
-  switchA = 5,
-  okBut = 7,
-  cancelBut = 8,
-  applyBut = 9
-};
+using namespace layout::win_sens::Win1;
 
-SensitivityState* state_of(VgmWidget* widget) {
-  WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
-  return ctx ? dynamic_cast<SensitivityState*>(ctx->privateData.get()) : nullptr;
-}
+constexpr int textTitle = 1200;
+constexpr ChildText windowTexts[] = {{SwitchBBut, 1202}, {SwitchABut, 1201}, {ApplyBut, 1208}};
+// The page of the economic user items: it shows only with the economic
+// analysis, and its items have no quantities.
+constexpr int economicPage = 3;
 
-VgmWidget* list_of(VgmWidget* window) { return Vgm_ChildByName(window, "LBox"); }
+SensitivityState* state_of(VgmWidget* widget) { return recipe_block<SensitivityState>(Vgm_WindowOf(widget)); }
+
+VgmWidget* list_of(VgmWidget* window) { return Vgm_Child(window, LBox); }
 
 bool is_leaf(const InputItem* item) { return item && !item->firstChild; }
 
@@ -64,8 +64,8 @@ std::string cell_text(const SensitivityState& s, int row, int column) {
     switch (column) {
       case 0: return text_by_number(541, 0);
       case 1: return text_by_number(1203, 0);
-      case 2: return page == 3 ? std::string() : text_by_number(1204, 0);
-      case 3: return text_by_number(page == 3 ? 1205 : 1206, 0);
+      case 2: return page == economicPage ? std::string() : text_by_number(1204, 0);
+      case 3: return text_by_number(page == economicPage ? 1205 : 1206, 0);
       case 4: return text_by_number(1207, 0);
       default: return {};
     }
@@ -74,7 +74,7 @@ std::string cell_text(const SensitivityState& s, int row, int column) {
   const SensitivityEntry& e = s.entries[static_cast<std::size_t>(page)][static_cast<std::size_t>(row)];
   switch (column) {
     case 0: return item_name(e.item->nameNumber, e.item->listKind, 0, s.slot);
-    case 2: return is_leaf(e.item) && page != 3 ? change_text(e.changeA) : "---";
+    case 2: return is_leaf(e.item) && page != economicPage ? change_text(e.changeA) : "---";
     case 3: return is_leaf(e.item) ? change_text(e.changeB) : "---";
     default: return {};
   }
@@ -82,15 +82,15 @@ std::string cell_text(const SensitivityState& s, int row, int column) {
 
 bool shows_changed_icon(const SensitivityState& s, const SensitivityEntry& e) {
   if (!is_leaf(e.item) || !e.item->data) return false;
-  return s.page == 3 ? e.changeB != 0.0f : (e.changeA != 0.0f || e.changeB != 0.0f);
+  return s.page == economicPage ? e.changeB != 0.0f : (e.changeA != 0.0f || e.changeB != 0.0f);
 }
 
 void update_buttons(VgmWidget* window, SensitivityState* s) {
-  Vgm_Enable(Vgm_Child(window, applyBut), any_change_to_apply(*s) ? 1 : 0);
+  Vgm_Enable(Vgm_Child(window, ApplyBut), any_change_to_apply(*s) ? 1 : 0);
   const ProjectSlot& ps = slots[s->slot];
   const int results = ps.data.resultRoot && ps.resultsValid ? 1 : 0;
-  Vgm_Enable(Vgm_Child(window, switchA), results);
-  Vgm_Enable(Vgm_Child(window, switchB), results);
+  Vgm_Enable(Vgm_Child(window, SwitchABut), results);
+  Vgm_Enable(Vgm_Child(window, SwitchBBut), results);
 }
 
 void show_page(VgmWidget* window, SensitivityState* s, int page) {
@@ -132,7 +132,7 @@ void apply_typed_change(VgmWidget* window, SensitivityState* s) {
   VgmWidget* list = list_of(window);
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!Tkit_ListGetSelectedRange(list, &c0, &c1, &r0, &r1)) return;
-  std::string text = Tkit_EditText(Vgm_Child(window, inputLine));
+  std::string text = Tkit_EditText(Vgm_Child(window, InputTEd));
   double x = 0.0;
   if (!parse_number_text(text, &x, 0)) return;
   std::vector<int> changed;
@@ -146,7 +146,7 @@ void apply_typed_change(VgmWidget* window, SensitivityState* s) {
 long editor_key(VgmWidget* widget, int event, SensitivityState* s) {
   VgmWidget* window = Vgm_WindowOf(widget);
   return handle_cell_editor_key(
-      list_of(window), event, Vgm_Child(window, inputLine), 0,
+      list_of(window), event, Vgm_Child(window, InputTEd), 0,
       [window, s](VgmWidget*, VgmWidget*) {
         s->applyGuard = 0;
         apply_typed_change(window, s);
@@ -161,7 +161,7 @@ void open_view(SensitivityState* s, int row, bool withChanges) {
   request.object = e.item;
   request.slot = s->slot;
   // The changes in hundredths of a percent.
-  request.values[0] = withChanges && s->page != 3 ? static_cast<std::int32_t>(std::lround(e.changeA * 100.0)) : 0;
+  request.values[0] = withChanges && s->page != economicPage ? static_cast<std::int32_t>(std::lround(e.changeA * 100.0)) : 0;
   request.values[1] = withChanges ? static_cast<std::int32_t>(std::lround(e.changeB * 100.0)) : 0;
   open_window(request);
 }
@@ -183,131 +183,156 @@ long list_event(VgmWidget* list, int event, void* data) {
     }
     std::string text = column >= 1 && row >= 1 ? cell_text(*s, row, column) : std::string();
     if (text == "---") text.clear();
-    Tkit_EditSetText(Vgm_Child(window, inputLine), text.c_str());
+    Tkit_EditSetText(Vgm_Child(window, InputTEd), text.c_str());
     return result;
   }
   return Tkit_ListDefaultEvent(list, event, data);
 }
 
-long window_event(VgmWidget* widget, int event, void* data) {
-  VgmWidget* window = Vgm_WindowOf(widget);
-  SensitivityState* s = state_of(widget);
-  if (!s) return Vgm_DefaultHandler(widget, event, data);
-  if (event == Ev_PageChanged && widget == Vgm_ChildByName(window, "NBook")) {
-    long result = Vgm_DefaultHandler(widget, event, data);
-    show_page(window, s, Tkit_NotebookCurrentPage(widget));
-    return result;
-  }
-  if (widget == Vgm_Child(window, inputLine)) {
-    if (event == Ev_FocusGot) {
+long page_changed(VgmWidget* book, int event, void* data) {
+  const long result = Vgm_DefaultHandler(book, event, data);
+  if (SensitivityState* s = state_of(book)) show_page(Vgm_WindowOf(book), s, Tkit_NotebookCurrentPage(book));
+  return result;
+}
+
+void show_input_buttons(VgmWidget* window, bool shown) {
+  Vgm_SetVisible(Vgm_Child(window, CancelIBut), shown ? 1 : 0);
+  Vgm_SetVisible(Vgm_Child(window, AcceptIBut), shown ? 1 : 0);
+}
+
+// The input line: its accept and cancel buttons show while it has the
+// focus; what is typed there takes effect on Enter and when it loses the
+// focus.
+long input_line_event(VgmWidget* line, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(line);
+  SensitivityState* s = state_of(line);
+  if (!s) return Vgm_DefaultHandler(line, event, data);
+  switch (event) {
+    case Ev_FocusGot:
       s->applyGuard = 0;
-      Vgm_SetVisible(Vgm_Child(window, cancelIBut), 1);
-      Vgm_SetVisible(Vgm_Child(window, acceptIBut), 1);
-    }
-    if (event == Ev_EditKey) return editor_key(widget, Ev_Key, s);
-    if (event == Ev_FocusLost) {
-      long result = Vgm_DefaultHandler(widget, event, data);
+      show_input_buttons(window, true);
+      return Vgm_DefaultHandler(line, event, data);
+    case Ev_EditKey: return editor_key(line, Ev_Key, s);
+    case Ev_FocusLost: {
+      const long result = Vgm_DefaultHandler(line, event, data);
       s->inputPressed = 0;
       apply_typed_change(window, s);
-      Vgm_SetVisible(Vgm_Child(window, cancelIBut), 0);
-      Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
+      show_input_buttons(window, false);
       return result;
     }
+    case Ev_Press: s->inputPressed = 1; return Vgm_DefaultHandler(line, event, data);
+    default: return Vgm_DefaultHandler(line, event, data);
   }
-  if (event == Ev_Press && widget == Vgm_Child(window, inputLine)) s->inputPressed = 1;
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(widget, event, data);
-  if (widget == Vgm_Child(window, acceptIBut)) {
+}
+
+long accept_pressed(VgmWidget* button, int, void*) {
+  if (SensitivityState* s = state_of(button)) {
     s->applyGuard = 0;
-    apply_typed_change(window, s);
-  } else if (widget == Vgm_Child(window, cancelIBut)) {
-    Tkit_ListDeselectAll(list_of(window));
-  } else if (widget == Vgm_Child(window, okBut)) {
-    store_sensitivity_changes(s);
-    end_recipe_dialog(window, closeOk, closeOk);
-  } else if (widget == Vgm_Child(window, cancelBut)) {
-    if (!sensitivity_changes_differ(*s)) {
-      end_recipe_dialog(window, closeCancel, closeCancel);
-    } else {
-      const int answer = ask_yes_no_cancel(messageKeepDialogChanges, nullptr);
-      if (answer == 2) {
-        store_sensitivity_changes(s);
-        end_recipe_dialog(window, closeOk, closeOk);
-      } else if (answer == 3) {
-        end_recipe_dialog(window, closeCancel, closeCancel);
-      }
-    }
-  } else if (widget == Vgm_Child(window, applyBut)) {
-    if (ask_ok_cancel(messageApplyChanges, nullptr) == 0) {
-      apply_sensitivity_changes(s, s->slot);
-      Tkit_ListRedraw(list_of(window));
-      update_buttons(window, s);
-    }
-  } else if (widget == Vgm_Child(window, switchA) || widget == Vgm_Child(window, switchB)) {
-    open_win_sens_win2(widget == Vgm_Child(window, switchA) ? targetA : targetB, s->slot);
+    apply_typed_change(Vgm_WindowOf(button), s);
   }
   return 0;
 }
 
-void set_texts(VgmWidget* window, int slot) {
-  Vgm_SetWindowTitle(window, text_by_number(1200, 0));
-  set_project_caption(window);
-  (void)slot;
-  VgmWidget* book = Vgm_ChildByName(window, "NBook");
-  for (int p = 0; p < sensitivityPages; ++p) Tkit_NotebookSetPageTitle(book, p, text_by_number(pageTitles[p], 0));
-  Tkit_ButtonSetLabel(Vgm_Child(window, switchB), text_by_number(1202, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(window, switchA), text_by_number(1201, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(window, okBut), text_by_number(65, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(window, cancelBut), text_by_number(66, 0));
-  Tkit_ButtonSetLabel(Vgm_Child(window, applyBut), text_by_number(1208, 0));
+long cancel_input_pressed(VgmWidget* button, int, void*) {
+  Tkit_ListDeselectAll(list_of(Vgm_WindowOf(button)));
+  return 0;
+}
+
+// Apply writes the changes into the items' data after message 27.
+long apply_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* window = Vgm_WindowOf(button);
+  SensitivityState* s = state_of(button);
+  if (!s || ask_ok_cancel(messageApplyChanges, nullptr) != answerOk) return 0;
+  apply_sensitivity_changes(s, s->slot);
+  Tkit_ListRedraw(list_of(window));
+  update_buttons(window, s);
+  return 0;
+}
+
+long switching_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* window = Vgm_WindowOf(button);
+  if (const SensitivityState* s = state_of(button)) {
+    open_win_sens_win2(button == Vgm_Child(window, SwitchABut) ? targetA : targetB, s->slot);
+  }
+  return 0;
 }
 
 void set_callbacks(VgmWidget* window) {
-  for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9}) Res_SetCallback(Vgm_Child(window, i), window_event);
-  Res_SetCallback(Vgm_ChildByName(window, "NBook"), window_event);
   Res_SetCallback(list_of(window), list_event);
+  Vgm_SetEventHandler(Vgm_Child(window, NBook), Ev_PageChanged, page_changed);
+  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
+  Vgm_SetEventHandler(Vgm_Child(window, AcceptIBut), Ev_ButtonPressed, accept_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, CancelIBut), Ev_ButtonPressed, cancel_input_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, ApplyBut), Ev_ButtonPressed, apply_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, SwitchABut), Ev_ButtonPressed, switching_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, SwitchBBut), Ev_ButtonPressed, switching_pressed);
 }
 
+// The lists of the four pages; the window opens on the page of the item
+// current in the input outline.
 void fill(VgmWidget* window, void*) {
+  SensitivityState* s = recipe_block<SensitivityState>(window);
+  if (!s) return;
   const int slot = slot_of_context(context_of_window(window));
-  SensitivityState* s = state_of(window);
-  set_texts(window, slot);
   build_sensitivity_lists(s, slot);
-  VgmWidget* book = Vgm_ChildByName(window, "NBook");
-  if (!slots[slot].data.image.economicEnabled) Tkit_NotebookDisablePage(book, 3);
+  VgmWidget* book = Vgm_Child(window, NBook);
   const ProjectSlot& ps = slots[slot];
+  if (!ps.data.image.economicEnabled) Tkit_NotebookDisablePage(book, economicPage);
   const int first = ps.viewMode == 1 ? first_sensitivity_page(ps.currentInputItem) : 0;
   Tkit_NotebookSetPage(book, first);
   show_page(window, s, first);
   align_grid_for_rtl(list_of(window));
   update_buttons(window, s);
-  Vgm_SetVisible(Vgm_Child(window, cancelIBut), 0);
-  Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
-  Vgm_SetFocus(book);
+  show_input_buttons(window, false);
 }
 
-WindowRecipe recipe = {.module = "win_sens",
-                       .window = "Win1",
-                       .kind = WindowKind::sensitivity,
-                       .modal = true,
-                       .editsItem = false,
-                       .showBeforeFill = true,
-                       .placement = DialogPlacement::overClientArea,
-                       .makeBlock = new_block<SensitivityState>,
-                       .setCallbacks = set_callbacks,
-                       .fill = fill};
-
-}  // namespace
-
-int open_win_sens(int slot) {
-  run_recipe_dialog(recipe, nullptr, slot);
-  free_switching_list(slot);
-  return 1;
+void set_texts(VgmWidget* window) {
+  VgmWidget* book = Vgm_Child(window, NBook);
+  for (int p = 0; p < sensitivityPages; ++p) Tkit_NotebookSetPageTitle(book, p, text_by_number(pageTitles[p], 0));
+  set_project_caption(window);
 }
 
-namespace {
+// Cancel asks only when the changes differ from the items'; OK keeps the
+// changes as they stand.
+int is_modified(VgmWidget* window, int mode, int*) {
+  const SensitivityState* s = recipe_block<SensitivityState>(window);
+  return s && (mode == 1 || sensitivity_changes_differ(*s));
+}
+
+void store(VgmWidget* window, int) {
+  if (SensitivityState* s = recipe_block<SensitivityState>(window)) store_sensitivity_changes(s);
+}
+
+WindowRecipe sensitivityRecipe = [] {
+  WindowRecipe r;
+  r.module = "win_sens";
+  r.kind = WindowKind::sensitivity;
+  r.modal = true;
+  r.editsItem = false;
+  r.showBeforeFill = true;
+  r.placement = DialogPlacement::overClientArea;
+  r.title = textTitle;
+  r.texts = windowTexts;
+  r.okButton = OkBut;
+  r.cancelButton = CancelBut;
+  r.focus = {NBook};
+  r.makeBlock = new_block<SensitivityState>;
+  r.isModified = is_modified;
+  r.store = store;
+  r.setCallbacks = set_callbacks;
+  r.fill = fill;
+  r.setTexts = set_texts;
+  return r;
+}();
 
 int open_sensitivity(const WindowRequest& request) { return open_win_sens(request.slot); }
 
 }  // namespace
+
+int open_win_sens(int slot) {
+  run_recipe_dialog(sensitivityRecipe, nullptr, slot);
+  free_switching_list(slot);
+  return 1;
+}
 
 extern const WindowModule sensitivityWindow = {.open = open_sensitivity};

@@ -1,14 +1,21 @@
+// The switching values ("win_sens", "Win2", from the sensitivity window):
+// how far the unit prices of chosen items may move, in steps of 1 %, before
+// the project's internal rate of return or net present value reaches a
+// target. The items come from a tree of the investment, cost and sales
+// items; the entries list the chosen ones with their steps, and the search
+// runs the calculation step by step. OK keeps the entries and the target
+// with the project.
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/close_protocol.h"
-#include "framework/dialog_placement.h"
 #include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
+#include "layouts/win_sens.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
@@ -28,22 +35,9 @@
 
 namespace {
 
-enum Child {
-  baseField = 0,
-  targetField = 2,
-  itemList = 4,
-  cancelIBut = 5,
-  calcIBut = 6,
-  acceptIBut = 7,
-  inputLine = 8,
-  insertBut = 9,
-  addBut = 10,
-  deleteBut = 11,
-  entryList = 12,
-  okBut = 13,
-  cancelBut = 14,
-  searchBut = 15
-};
+using namespace layout::win_sens::Win2;
+
+constexpr ChildText windowTexts[] = {{InsertBut, 70}, {AddBut, 71}, {DeleteBut, 68}, {SearchBut, 1232}};
 
 struct SwitchingCandidate {
   int useCount = 0;
@@ -60,10 +54,7 @@ struct SwitchingState : PrivateBlock {
   SwitchingSearch search;
 };
 
-SwitchingState* state_of(VgmWidget* widget) {
-  WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
-  return ctx ? dynamic_cast<SwitchingState*>(ctx->privateData.get()) : nullptr;
-}
+SwitchingState* state_of(VgmWidget* widget) { return recipe_block<SwitchingState>(Vgm_WindowOf(widget)); }
 
 void collect_candidates(InputItem* node, std::vector<SwitchingCandidate>* out) {
   for (InputItem* n = node; n; n = n->nextSibling) {
@@ -211,7 +202,7 @@ long entry_list_event(VgmWidget* list, int event, void* data) {
     VgmWidget* window = Vgm_WindowOf(list);
     const bool steps = column == 2 && row >= 1 && row <= static_cast<int>(s->entries.size());
     const std::string text = steps ? std::to_string(s->entries[static_cast<std::size_t>(row - 1)].steps) : "";
-    Tkit_EditSetText(Vgm_Child(window, inputLine), text.c_str());
+    Tkit_EditSetText(Vgm_Child(window, InputTEd), text.c_str());
     return result;
   }
   return Tkit_ListDefaultEvent(list, event, data);
@@ -219,14 +210,14 @@ long entry_list_event(VgmWidget* list, int event, void* data) {
 
 void refresh_lists(VgmWidget* window, SwitchingState* s) {
   count_uses(s);
-  VgmWidget* entries = Vgm_Child(window, entryList);
+  VgmWidget* entries = Vgm_Child(window, EntryLBox);
   Tkit_ListResetArea(entries);
   Tkit_ListSetRowCount(entries, std::max(1, static_cast<int>(s->entries.size()) + s->search.restoreRow));
   Tkit_ListRedraw(entries);
-  Tkit_ListRedraw(Vgm_Child(window, itemList));
+  Tkit_ListRedraw(Vgm_Child(window, ItemLBox));
   bool anySteps = false;
   for (const SwitchingEntry& e : s->entries) anySteps = anySteps || e.steps != 0;
-  Vgm_Enable(Vgm_Child(window, searchBut), anySteps ? 1 : 0);
+  Vgm_Enable(Vgm_Child(window, SearchBut), anySteps ? 1 : 0);
 }
 
 // Selected rows (1-based) of a list, in order.
@@ -242,11 +233,11 @@ std::vector<int> selected_rows(VgmWidget* list, int count) {
 }
 
 void insert_entry(VgmWidget* window, SwitchingState* s, bool after) {
-  const std::vector<int> items = selected_rows(Vgm_Child(window, itemList), static_cast<int>(s->visibleRows.size()));
+  const std::vector<int> items = selected_rows(Vgm_Child(window, ItemLBox), static_cast<int>(s->visibleRows.size()));
   if (items.empty()) return;
   InputItem* item =
       s->candidates[static_cast<std::size_t>(s->visibleRows[static_cast<std::size_t>(items[0] - 1)])].item;
-  const std::vector<int> rows = selected_rows(Vgm_Child(window, entryList), static_cast<int>(s->entries.size()));
+  const std::vector<int> rows = selected_rows(Vgm_Child(window, EntryLBox), static_cast<int>(s->entries.size()));
   int position = static_cast<int>(s->entries.size());
   if (!rows.empty()) position = after ? rows.back() : rows.front() - 1;
   insert_switching_entry(&s->entries, position, item);
@@ -257,8 +248,8 @@ void insert_entry(VgmWidget* window, SwitchingState* s, bool after) {
 void apply_typed_steps_of(VgmWidget* window, SwitchingState* s) {
   if (s->applyGuard) return;
   s->applyGuard = 1;
-  VgmWidget* list = Vgm_Child(window, entryList);
-  const std::string text = Tkit_EditText(Vgm_Child(window, inputLine));
+  VgmWidget* list = Vgm_Child(window, EntryLBox);
+  const std::string text = Tkit_EditText(Vgm_Child(window, InputTEd));
   char* end = nullptr;
   const long n = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0') return;
@@ -274,7 +265,7 @@ void apply_typed_steps_of(VgmWidget* window, SwitchingState* s) {
 }
 
 void take_target(VgmWidget* window, SwitchingState* s) {
-  VgmWidget* field = Vgm_Child(window, targetField);
+  VgmWidget* field = Vgm_Child(window, TargetTEd);
   std::string text = Tkit_EditText(field);
   double v = 0.0;
   if (parse_number_text(text, &v, 0)) {
@@ -284,114 +275,124 @@ void take_target(VgmWidget* window, SwitchingState* s) {
   Tkit_EditSetText(field, value_text(s->search.targetValue).c_str());
 }
 
-long window_event(VgmWidget* widget, int event, void* data) {
-  VgmWidget* window = Vgm_WindowOf(widget);
-  SwitchingState* s = state_of(widget);
-  if (!s) return Vgm_DefaultHandler(widget, event, data);
-  if (widget == Vgm_Child(window, targetField) && (event == Ev_FocusLost || event == Ev_EditAccepted)) {
-    long result = Vgm_DefaultHandler(widget, event, data);
-    take_target(window, s);
-    return result;
-  }
-  if (widget == Vgm_Child(window, inputLine)) {
-    // Typed steps take effect on Enter, on the accept button and when the
-    // line loses the focus, as the change of the sensitivity window does.
-    if (event == Ev_FocusGot) {
+long target_event(VgmWidget* field, int event, void* data) {
+  const long result = Vgm_DefaultHandler(field, event, data);
+  if (event != Ev_FocusLost && event != Ev_EditAccepted) return result;
+  if (SwitchingState* s = state_of(field)) take_target(Vgm_WindowOf(field), s);
+  return result;
+}
+
+void show_input_buttons(VgmWidget* window, bool shown) {
+  Vgm_SetVisible(Vgm_Child(window, CancelIBut), shown ? 1 : 0);
+  Vgm_SetVisible(Vgm_Child(window, AcceptIBut), shown ? 1 : 0);
+}
+
+// Typed steps take effect on Enter, on the accept button and when the line
+// loses the focus, as the change of the sensitivity window does; its
+// accept and cancel buttons show while it has the focus.
+long input_line_event(VgmWidget* line, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(line);
+  SwitchingState* s = state_of(line);
+  if (!s) return Vgm_DefaultHandler(line, event, data);
+  switch (event) {
+    case Ev_FocusGot:
       s->applyGuard = 0;
-      Vgm_SetVisible(Vgm_Child(window, cancelIBut), 1);
-      Vgm_SetVisible(Vgm_Child(window, acceptIBut), 1);
-    }
-    if (event == Ev_EditKey) {
+      show_input_buttons(window, true);
+      return Vgm_DefaultHandler(line, event, data);
+    case Ev_EditKey:
       return handle_cell_editor_key(
-          Vgm_Child(window, entryList), Ev_Key, widget, 0,
+          Vgm_Child(window, EntryLBox), Ev_Key, line, 0,
           [window, s](VgmWidget*, VgmWidget*) {
             s->applyGuard = 0;
             apply_typed_steps_of(window, s);
           },
           "0123456789+-");
-    }
-    if (event == Ev_FocusLost) {
-      long result = Vgm_DefaultHandler(widget, event, data);
+    case Ev_FocusLost: {
+      const long result = Vgm_DefaultHandler(line, event, data);
       apply_typed_steps_of(window, s);
-      Vgm_SetVisible(Vgm_Child(window, cancelIBut), 0);
-      Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
+      show_input_buttons(window, false);
       return result;
     }
+    default: return Vgm_DefaultHandler(line, event, data);
   }
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(widget, event, data);
-  if (widget == Vgm_Child(window, insertBut)) {
-    insert_entry(window, s, false);
-  } else if (widget == Vgm_Child(window, addBut)) {
-    insert_entry(window, s, true);
-  } else if (widget == Vgm_Child(window, deleteBut)) {
-    std::vector<int> rows = selected_rows(Vgm_Child(window, entryList), static_cast<int>(s->entries.size()));
-    for (int& r : rows) --r;
-    delete_switching_entries(&s->entries, rows);
-    Tkit_ListDeselectAll(Vgm_Child(window, entryList));
-    s->search.changed = 1;
-    refresh_lists(window, s);
-  } else if (widget == Vgm_Child(window, acceptIBut)) {
+}
+
+long insert_pressed(VgmWidget* button, int, void*) {
+  if (SwitchingState* s = state_of(button)) insert_entry(Vgm_WindowOf(button), s, false);
+  return 0;
+}
+
+long add_pressed(VgmWidget* button, int, void*) {
+  if (SwitchingState* s = state_of(button)) insert_entry(Vgm_WindowOf(button), s, true);
+  return 0;
+}
+
+long delete_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* window = Vgm_WindowOf(button);
+  SwitchingState* s = state_of(button);
+  if (!s) return 0;
+  VgmWidget* list = Vgm_Child(window, EntryLBox);
+  std::vector<int> rows = selected_rows(list, static_cast<int>(s->entries.size()));
+  for (int& r : rows) --r;
+  delete_switching_entries(&s->entries, rows);
+  Tkit_ListDeselectAll(list);
+  s->search.changed = 1;
+  refresh_lists(window, s);
+  return 0;
+}
+
+long accept_pressed(VgmWidget* button, int, void*) {
+  if (SwitchingState* s = state_of(button)) {
     s->applyGuard = 0;
-    apply_typed_steps_of(window, s);
-  } else if (widget == Vgm_Child(window, cancelIBut)) {
-    Tkit_ListDeselectAll(Vgm_Child(window, entryList));
-  } else if (widget == Vgm_Child(window, searchBut)) {
-    take_target(window, s);
-    Vgm_Enable(widget, 0);
-    SwitchingServices services = default_switching_services();
-    services.redraw = [window, s](int) {
-      refresh_lists(window, s);
-      Vgm_UpdateDisplay();
-    };
-    s->search.entries = &s->entries;
-    run_switching_search(&s->search, s->slot, services);
-    refresh_lists(window, s);
-    Vgm_Enable(widget, 1);
-  } else if (widget == Vgm_Child(window, okBut)) {
-    take_target(window, s);
-    end_recipe_dialog(window, closeOk, closeOk);
-  } else if (widget == Vgm_Child(window, cancelBut)) {
-    if (!s->search.changed) {
-      end_recipe_dialog(window, closeCancel, closeCancel);
-    } else {
-      const int answer = ask_yes_no_cancel(messageKeepDialogChanges, nullptr);
-      if (answer == 2)
-        end_recipe_dialog(window, closeOk, closeOk);
-      else if (answer == 3)
-        end_recipe_dialog(window, closeCancel, closeCancel);
-    }
+    apply_typed_steps_of(Vgm_WindowOf(button), s);
   }
   return 0;
 }
 
-void set_texts(VgmWidget* window, int target) {
-  Vgm_SetWindowTitle(window, text_by_number(target == targetA ? 1220 : 1221, 0));
-  set_project_caption(window);
-  set_field_label(Vgm_Child(window, baseField), target == targetA ? 1222 : 1223, 0);
-  set_field_label(Vgm_Child(window, targetField), target == targetA ? 1224 : 1225, 0);
-  if (target != targetA) {
-    Vgm_SetVisible(Vgm_Child(window, 1), 0);
-    Vgm_SetVisible(Vgm_Child(window, 3), 0);
-  }
-  const std::pair<int, int> labels[] = {{insertBut, 70}, {addBut, 71},    {deleteBut, 68},
-                                        {okBut, 65},     {cancelBut, 66}, {searchBut, 1232}};
-  for (const auto& [child, text] : labels) Tkit_ButtonSetLabel(Vgm_Child(window, child), text_by_number(text, 0));
+long cancel_input_pressed(VgmWidget* button, int, void*) {
+  Tkit_ListDeselectAll(Vgm_Child(Vgm_WindowOf(button), EntryLBox));
+  return 0;
+}
+
+// The search runs the calculation step by step; the entries' rows follow.
+long search_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* window = Vgm_WindowOf(button);
+  SwitchingState* s = state_of(button);
+  if (!s) return 0;
+  take_target(window, s);
+  Vgm_Enable(button, 0);
+  SwitchingServices services = default_switching_services();
+  services.redraw = [window, s](int) {
+    refresh_lists(window, s);
+    Vgm_UpdateDisplay();
+  };
+  s->search.entries = &s->entries;
+  run_switching_search(&s->search, s->slot, services);
+  refresh_lists(window, s);
+  Vgm_Enable(button, 1);
+  return 0;
 }
 
 void set_callbacks(VgmWidget* window) {
-  for (int i = 2; i <= 15; ++i) Res_SetCallback(Vgm_Child(window, i), window_event);
-  Res_SetCallback(Vgm_Child(window, itemList), item_list_event);
-  Res_SetCallback(Vgm_Child(window, entryList), entry_list_event);
+  Res_SetCallback(Vgm_Child(window, ItemLBox), item_list_event);
+  Res_SetCallback(Vgm_Child(window, EntryLBox), entry_list_event);
+  Res_SetCallback(Vgm_Child(window, TargetTEd), target_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
+  const std::pair<int, VgmCallback> buttons[] = {{InsertBut, insert_pressed},   {AddBut, add_pressed},
+                                                     {DeleteBut, delete_pressed},   {AcceptIBut, accept_pressed},
+                                                     {CancelIBut, cancel_input_pressed}, {SearchBut, search_pressed}};
+  for (const auto& [child, handler] : buttons) Vgm_SetEventHandler(Vgm_Child(window, child), Ev_ButtonPressed, handler);
 }
 
-// object: the target (targetA or targetB) the opener runs the window for.
+// The slot's entries, the candidate items (the first level open), the
+// indicator now and the target; the dialog's object is the target kind.
 void fill(VgmWidget* window, void* object) {
-  const int target = *static_cast<const int*>(object);
-  SwitchingState* s = state_of(window);
+  SwitchingState* s = recipe_block<SwitchingState>(window);
+  if (!s) return;
   const int slot = slot_of_context(context_of_window(window));
-  s->slot = slot;
-  set_texts(window, target);
+  const int target = *static_cast<const int*>(object);
   ProjectData& d = slots[slot].data;
+  s->slot = slot;
   s->search.targetKind = target;
   s->search.targetValue = target == targetA ? d.image.sensTargetA : d.image.sensTargetB;
   s->entries = copy_switching_list(slot);
@@ -399,60 +400,76 @@ void fill(VgmWidget* window, void* object) {
   collect_candidates(d.inputRoot, &s->candidates);
   for (std::size_t i = 0; i < s->candidates.size(); ++i)
     if (s->candidates[i].item->level < 2) s->visibleRows.push_back(static_cast<int>(i));
-  VgmWidget* items = Vgm_Child(window, itemList);
+  VgmWidget* items = Vgm_Child(window, ItemLBox);
   Tkit_ListResetArea(items);
   Tkit_ListSetRowCount(items, std::max(1, static_cast<int>(s->visibleRows.size())));
-  Tkit_ListSetColumnWidth(items, 3, 240);
-  VgmWidget* entries = Vgm_Child(window, entryList);
-  Tkit_ListSetColumnWidth(entries, 1, 170);
-  Tkit_ListSetColumnWidth(entries, 2, 50);
-  Tkit_ListSetColumnWidth(entries, 3, 60);
-  Tkit_ListSetColumnWidth(entries, 4, 80);
   s->search.baseValue = target == targetA ? fetch_irr_indicator(slot) : fetch_npv_indicator(slot);
-  Tkit_EditSetText(Vgm_Child(window, baseField), value_text(s->search.baseValue).c_str());
-  Tkit_EditSetText(Vgm_Child(window, targetField), value_text(s->search.targetValue).c_str());
-  Vgm_SetVisible(Vgm_Child(window, cancelIBut), 0);
-  Vgm_SetVisible(Vgm_Child(window, acceptIBut), 0);
+  Tkit_EditSetText(Vgm_Child(window, BaseTEd), value_text(s->search.baseValue).c_str());
+  Tkit_EditSetText(Vgm_Child(window, TargetTEd), value_text(s->search.targetValue).c_str());
+  show_input_buttons(window, false);
   refresh_lists(window, s);
 }
 
-// After the run, while the window's state still exists: OK keeps the list
-// and the target value.
-int finish(VgmWidget* window, int code) {
-  SwitchingState* s = state_of(window);
-  if (s && closeReason == closeOk) {
-    const int slot = s->slot;
-    store_switching_list(std::move(s->entries), slot);
-    ProjectData& d = slots[slot].data;
-    (s->search.targetKind == targetA ? d.image.sensTargetA : d.image.sensTargetB) = s->search.targetValue;
-  }
-  return code;
+// The title and the fields' labels name the target; the notes on the rate
+// of return show only for it.
+void set_texts(VgmWidget* window) {
+  const SwitchingState* s = recipe_block<SwitchingState>(window);
+  const bool rate = s && s->search.targetKind == targetA;
+  Vgm_SetWindowTitle(window, text_by_number(rate ? 1220 : 1221, 0));
+  set_project_caption(window);
+  set_field_label(Vgm_Child(window, BaseTEd), rate ? 1222 : 1223, 0);
+  set_field_label(Vgm_Child(window, TargetTEd), rate ? 1224 : 1225, 0);
+  Vgm_SetVisible(Vgm_Child(window, Note1), rate ? 1 : 0);
+  Vgm_SetVisible(Vgm_Child(window, Note3), rate ? 1 : 0);
 }
 
-WindowRecipe recipe = {.module = "win_sens",
-                       .window = "Win2",
-                       .kind = WindowKind::switching,
-                       .modal = true,
-                       .editsItem = false,
-                       .showBeforeFill = true,
-                       .placement = DialogPlacement::overClientArea,
-                       .makeBlock = new_block<SwitchingState>,
-                       .setCallbacks = set_callbacks,
-                       .fill = fill,
-                       .finish = finish};
-
-}  // namespace
-
-int open_win_sens_win2(int target, int slot) {
-  run_recipe_dialog(recipe, &target, slot);
-  return 1;
+// Cancel asks after a change; OK takes the typed target and keeps the
+// entries as they stand.
+int is_modified(VgmWidget* window, int mode, int*) {
+  SwitchingState* s = recipe_block<SwitchingState>(window);
+  if (!s) return 0;
+  if (mode == 1) take_target(window, s);
+  return mode == 1 || s->search.changed != 0;
 }
 
-namespace {
+void store(VgmWidget* window, int) {
+  SwitchingState* s = recipe_block<SwitchingState>(window);
+  if (!s) return;
+  ProjectData& d = slots[s->slot].data;
+  (s->search.targetKind == targetA ? d.image.sensTargetA : d.image.sensTargetB) = s->search.targetValue;
+  store_switching_list(std::move(s->entries), s->slot);
+  s->entries.clear();
+}
+
+WindowRecipe switchingRecipe = [] {
+  WindowRecipe r;
+  r.module = "win_sens";
+  r.window = "Win2";
+  r.kind = WindowKind::switching;
+  r.modal = true;
+  r.editsItem = false;
+  r.showBeforeFill = true;
+  r.placement = DialogPlacement::overClientArea;
+  r.texts = windowTexts;
+  r.okButton = OkBut;
+  r.cancelButton = CancelBut;
+  r.makeBlock = new_block<SwitchingState>;
+  r.isModified = is_modified;
+  r.store = store;
+  r.setCallbacks = set_callbacks;
+  r.fill = fill;
+  r.setTexts = set_texts;
+  return r;
+}();
 
 // values[0]: the target, 1 the internal rate of return, 0 the net present value.
 int open_switching(const WindowRequest& request) { return open_win_sens_win2(request.values[0], request.slot); }
 
 }  // namespace
+
+int open_win_sens_win2(int target, int slot) {
+  run_recipe_dialog(switchingRecipe, &target, slot);
+  return 1;
+}
 
 extern const WindowModule switchingWindow = {.open = open_switching};

@@ -14,11 +14,13 @@
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
+#include "model/tree/graph_cache.h"
 #include "model/tree/graph_definition.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
 #include "results/calc_window.h"
+#include "results/chart_window.h"
 #include "shell/clipboard_command.h"
 #include "shell/menu_command.h"
 #include "shell/node_window.h"
@@ -33,7 +35,7 @@
 namespace {
 
 VgmWidget* project_window_of(int slot) {
-  auto* w = static_cast<VgmWidget*>(slots[slot].projectWindow);
+  auto* w = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
   return Vgm_WindowExists(w) ? w : nullptr;
 }
 
@@ -296,10 +298,9 @@ void language_command(CommandTarget& t) {
 void colours_command(CommandTarget& t) {
   if (!open_command_window(WindowKind::colours, t)) return;
   const VgmColor colour = screen_element_colour(0, 0);
-  for (ProjectSlot& slot : slots) {
-    if (!slot.projectWindow) continue;
-    for (WidgetHandle h : {slot.outline, slot.outlineMargin}) {
-      auto* w = static_cast<VgmWidget*>(h);
+  for (const ProjectView& view : projectViews) {
+    if (!view.projectWindow) continue;
+    for (VgmWidget* w : {view.outline, view.outlineMargin}) {
       if (!w) continue;
       Vgm_SetWidgetBackColor(w, colour);
       Vgm_Redraw(w);
@@ -309,27 +310,10 @@ void colours_command(CommandTarget& t) {
 }
 
 void result_switch_command(CommandTarget& t) {
-  int* flags[] = {&toggle51, &toggle52, &toggle53, &toggle54};
-  int& flag = *flags[t.command - commandChartGridLines];
-  flag = flag ? 0 : 1;
-  VgmMenu* menu = menu_of(t, menuChart);
-  check_command(menu, t.command, flag);
-  const ResultSwitchHooks& hooks = result_switch_hooks();
-  switch (t.command) {
-    case commandChartGridLines:
-    case commandChartLegend:
-      Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), t.command, flag);
-      if (hooks.setChartOption) hooks.setChartOption(t.window, t.command == commandChartGridLines ? 8 : 10, flag);
-      break;
-    case commandReadoutPanel:
-      if (VgmWidget* panel = Vgm_ChildByName(t.window, "ReadoutPanel")) {
-        Vgm_Enable(panel, flag);
-        Vgm_SetVisible(panel, flag);
-      }
-      break;
-    default:
-      if (hooks.redrawChart) hooks.redrawChart(t.window);
-      break;
+  const int flag = switch_chart_view(t.window, t.command);
+  check_command(menu_of(t, menuChart), t.command, flag);
+  if (t.command == commandChartGridLines || t.command == commandChartLegend) {
+    Tkit_ToolBarSetPressed(tool_bar_of(t.ctx), t.command, flag);
   }
 }
 
@@ -338,9 +322,10 @@ void chart_dialog_command(CommandTarget& t) {
   auto* node = static_cast<const ResultNode*>(object_of_context(t.ctx));
   WindowKind kind = kinds[t.command - commandChartPeriods];
   // A chart without changes to choose offers the look of its series.
-  if (t.command == commandChartSeries && node && node->nodeKind == nodeKindChart &&
-      menu_hooks().chartOptionWord(node, offsetof(GraphDefinition, seriesDialogAllowed)) == 0)
-    kind = WindowKind::chartDefaults;
+  if (t.command == commandChartSeries && node && node->nodeKind == nodeKindChart) {
+    const GraphDefinition* chart = shown_graph_definition(node);
+    if (chart && chart->seriesDialogAllowed == 0) kind = WindowKind::chartDefaults;
+  }
   VgmWidget* bar = tool_bar_of(t.ctx);
   Tkit_ToolBarSetPressed(bar, t.command, 1);
   open_command_window(kind, t, object_of_context(t.ctx));
@@ -373,8 +358,8 @@ void switch_project(int slot, int step) {
     found = slots[n].inUse();
   }
   if (!found) return;
-  auto* w = static_cast<VgmWidget*>(slots[n].lastActiveWindow);
-  if (!Vgm_WindowExists(w)) w = static_cast<VgmWidget*>(slots[n].projectWindow);
+  auto* w = static_cast<VgmWidget*>(projectViews[n].lastActiveWindow);
+  if (!Vgm_WindowExists(w)) w = static_cast<VgmWidget*>(projectViews[n].projectWindow);
   if (Vgm_WindowExists(w)) Vgm_ActivateWindow(w);
 }
 

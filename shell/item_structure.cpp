@@ -23,14 +23,13 @@ namespace {
 
 constexpr int answerAll = 4;
 
-VgmWidget* outline_of(int slot) { return static_cast<VgmWidget*>(slots[slot].outline); }
+VgmWidget* outline_of(int slot) { return projectViews[slot].outline; }
 
 VgmLine* line_of(const InputItem* item) { return item ? static_cast<VgmLine*>(item->outlineLine) : nullptr; }
 
 InputItem* current_line_item(int slot) {
-  const ProjectSlot& s = slots[slot];
-  return s.currentInputLine ? static_cast<InputItem*>(Tkit_TreeLineData(static_cast<VgmLine*>(s.currentInputLine)))
-                            : nullptr;
+  VgmLine* line = projectViews[slot].currentInputLine;
+  return line ? static_cast<InputItem*>(Tkit_TreeLineData(line)) : nullptr;
 }
 
 InputItem* economic_item(std::initializer_list<int> key, int slot) {
@@ -74,7 +73,7 @@ VgmLine* counterparts_in_chain(InputItem* first, int count, int slot, int* bestD
 }
 
 // The projects' window of the slot, for the outline's actions.
-VgmWidget* project_window(int slot) { return static_cast<VgmWidget*>(slots[slot].projectWindow); }
+VgmWidget* project_window(int slot) { return static_cast<VgmWidget*>(projectViews[slot].projectWindow); }
 
 }  // namespace
 
@@ -166,9 +165,8 @@ void install_item_structure_actions() {
   PrintListSources sources = print_list_sources();
   sources.outlineInputItem = [](VgmWidget*, int slot) { return current_line_item(slot); };
   sources.outlineResultNode = [](VgmWidget*, int slot) -> ResultNode* {
-    const ProjectSlot& s = slots[slot];
-    return s.currentResultLine ? static_cast<ResultNode*>(Tkit_TreeLineData(static_cast<VgmLine*>(s.currentResultLine)))
-                               : nullptr;
+    VgmLine* line = projectViews[slot].currentResultLine;
+    return line ? static_cast<ResultNode*>(Tkit_TreeLineData(line)) : nullptr;
   };
   set_print_list_sources(sources);
 }

@@ -50,17 +50,16 @@ void take_window(CommandTarget& t, VgmWidget* w) {
 }
 
 InputItem* current_input_item(int slot) {
-  const ProjectSlot& s = slots[slot];
-  if (!s.currentInputLine) return nullptr;
-  return static_cast<InputItem*>(Tkit_TreeLineData(static_cast<VgmLine*>(s.currentInputLine)));
+  VgmLine* line = projectViews[slot].currentInputLine;
+  return line ? static_cast<InputItem*>(Tkit_TreeLineData(line)) : nullptr;
 }
 
 // Command 27 ends with every outline's backup timer started anew: at once
 // (100 ms), then at the new interval.
 void restart_backup_timers() {
-  for (ProjectSlot& s : slots) {
-    auto* window = static_cast<VgmWidget*>(s.projectWindow);
-    if (!s.outline || !Vgm_WindowExists(window)) continue;
+  for (const ProjectView& v : projectViews) {
+    VgmWidget* window = v.projectWindow;
+    if (!v.outline || !Vgm_WindowExists(window)) continue;
     Vgm_KillTimer(window, backupTimerId);
     if (settings.backupMinutes != 0) Vgm_SetTimer(window, backupTimerId, 100);
   }
@@ -94,15 +93,15 @@ void carry_out(CommandTarget& t) {
     case commandNewProject: new_project(""); break;
     case commandOpenProjectFile: open_project_file(nullptr, 1); break;
     case commandCloseProject:
-      if (slots[s].projectWindow) {
+      if (projectViews[s].projectWindow) {
         closeReason = closeIdle;
-        Vgm_CloseWindow(static_cast<VgmWidget*>(slots[s].projectWindow));
+        Vgm_CloseWindow(static_cast<VgmWidget*>(projectViews[s].projectWindow));
       }
       break;
     case commandSave: save_project_command(s); break;
     case commandSaveAs:
-      if (save_project_as(s) >= 1 && Vgm_WindowExists(static_cast<VgmWidget*>(slots[s].projectWindow))) {
-        auto* pw = static_cast<VgmWidget*>(slots[s].projectWindow);
+      if (save_project_as(s) >= 1 && Vgm_WindowExists(static_cast<VgmWidget*>(projectViews[s].projectWindow))) {
+        auto* pw = static_cast<VgmWidget*>(projectViews[s].projectWindow);
         set_view_title(pw, slots[s].viewMode);
         set_project_caption(pw);
       }
@@ -197,8 +196,6 @@ void carry_out(CommandTarget& t) {
   }
 }
 
-ResultSwitchHooks switchHooks{};
-
 // The clipboard command through the percentage dialogs of the framework.
 int ask_share_percent(int slot) {
   WindowRequest r;
@@ -256,10 +253,6 @@ void open_help_file(int) {
   const std::string path = help_file_path();
   if (!Vgm_OpenLocalFile(path.c_str())) show_notice_box(messageNoHelp, nullptr);
 }
-
-void set_result_switch_hooks(const ResultSwitchHooks& hooks) { switchHooks = hooks; }
-
-const ResultSwitchHooks& result_switch_hooks() { return switchHooks; }
 
 void install_command_dispatch() {
   ShellHooks shell = shell_hooks();

@@ -40,14 +40,3 @@ void open_help_file(int context);
 // the clipboard command, the percentage dialogs and the help, and the
 // item-structure actions of the outline.
 void install_command_dispatch();
-
-// What the results windows and the charts do on the switches 51 to 54; the
-// default does nothing.
-struct ResultSwitchHooks {
-  // Chart option 8 (command 51) or 10 (52) of the results window's chart.
-  void (*setChartOption)(VgmWidget* resultsWindow, int option, int value);
-  // Command 54: the chart redraws itself (event 11111) with its display.
-  void (*redrawChart)(VgmWidget* resultsWindow);
-};
-void set_result_switch_hooks(const ResultSwitchHooks& hooks);
-const ResultSwitchHooks& result_switch_hooks();

@@ -331,7 +331,7 @@ void switch_result_inclusion(VgmWidget* projectWindow) {
   const int slot = slot_of_widget(projectWindow);
   if (slot < 0) return;
   ProjectSlot& s = slots[slot];
-  VgmWidget* outline = static_cast<VgmWidget*>(s.outline);
+  VgmWidget* outline = projectViews[slot].outline;
   auto* line = static_cast<VgmLine*>(Vgm_UserData(outline));
   ResultNode* node = node_of_line(line);
   if (!node || s.viewMode != 2) return;
@@ -358,7 +358,7 @@ void set_result_subtree_state(ResultNode* node, VgmLine* line, int include, int 
     node->nodeState = 5;
   else if (node->titleList != 3)
     node->nodeState = 6;
-  VgmWidget* outline = static_cast<VgmWidget*>(slots[slot].outline);
+  VgmWidget* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
   if (redraw && line) Tkit_TreeRedrawLine(outline, line);
   const bool shown = node->nodeKind == 1;
   for (ResultNode* c = node->firstChild; c; c = c->nextSibling) {
@@ -367,7 +367,7 @@ void set_result_subtree_state(ResultNode* node, VgmLine* line, int include, int 
 }
 
 void set_result_parent_states(VgmLine* line, int include, int level, int slot) {
-  VgmWidget* outline = static_cast<VgmWidget*>(slots[slot].outline);
+  VgmWidget* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
   ResultNode* node = node_of_line(line);
   while (node && level > 0 && node->parent) {
     ResultNode* parent = node->parent;
@@ -386,8 +386,8 @@ void set_result_parent_states(VgmLine* line, int include, int level, int slot) {
 
 void hide_hover_tip(int slot) {
   if (slot < 0 || slot >= slotCount) return;
-  if (projectViews[slot].hoverTipShown && slots[slot].toolTip) {
-    Vgm_SetVisible(static_cast<VgmWidget*>(slots[slot].toolTip), 0);
+  if (projectViews[slot].hoverTipShown && projectViews[slot].toolTip) {
+    Vgm_SetVisible(static_cast<VgmWidget*>(projectViews[slot].toolTip), 0);
   }
   projectViews[slot].hoverTipShown = 0;
 }
@@ -396,7 +396,7 @@ void update_hover_tip(VgmWidget* outline) {
   const int slot = slot_of_widget(outline);
   if (slot < 0) return;
   ProjectSlot& s = slots[slot];
-  auto* tip = static_cast<VgmWidget*>(s.toolTip);
+  VgmWidget* tip = projectViews[slot].toolTip;
   if (!tip || s.viewMode != 1 || !s.data.image.economicEnabled) return;
   const VgmOutlinePointer p = Tkit_TreePointer(outline);
   auto* item = p.line ? static_cast<InputItem*>(Tkit_TreeLineData(p.line)) : nullptr;

@@ -22,7 +22,7 @@ namespace {
 // A walk never takes more steps than this (a damaged tree cannot make it loop).
 constexpr int walkLimit = 1 << 20;
 
-VgmWidget* outline_of_slot(int slot) { return static_cast<VgmWidget*>(slots[slot].outline); }
+VgmWidget* outline_of_slot(int slot) { return projectViews[slot].outline; }
 
 std::array<std::uint8_t, 8>& state_field(int slot, int viewMode) {
   return viewMode == 1 ? slots[slot].inputViewState : slots[slot].resultViewState;
@@ -96,8 +96,9 @@ void set_outline_view(int viewMode, VgmWidget* window, int slot, void* menuBar) 
   ProjectSlot& s = slots[slot];
   VgmWidget* outline = outline_of_slot(slot);
   if (!outline) return;
-  s.currentInputLine = nullptr;
-  s.currentResultLine = nullptr;
+  ProjectView& v = projectViews[slot];
+  v.currentInputLine = nullptr;
+  v.currentResultLine = nullptr;
   outlineRebuilding = 1;
   if (viewMode != 1 && !s.data.resultRoot) {
     build_result_tree(20, 3, slot);
@@ -105,10 +106,10 @@ void set_outline_view(int viewMode, VgmWidget* window, int slot, void* menuBar) 
     s.resultTreeValid = 1;
     s.resultOutlineFilled = 0;
   }
-  if (s.outlineRoot) Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(s.outlineRoot));
+  if (v.outlineRoot) Tkit_TreeSetCursor(outline, v.outlineRoot);
   save_scroll_state(slot, s.viewMode == 1 ? 1 : 2);
   Tkit_TreeClear(outline);
-  s.outlineRoot = nullptr;
+  v.outlineRoot = nullptr;
   s.viewMode = static_cast<std::int16_t>(viewMode);
   check_view_mode_menu(static_cast<VgmMenuBar*>(menuBar), viewMode, WindowKind::project);
   Vgm_SetUserData(outline, nullptr);
@@ -118,13 +119,13 @@ void set_outline_view(int viewMode, VgmWidget* window, int slot, void* menuBar) 
     InputItem* item = s.data.inputRoot;
     root = Tkit_TreeAddLine(outline, nullptr, item_name(item->nameNumber, item->listKind, 0, slot), item);
     item->outlineLine = root;
-    s.outlineRoot = root;
+    v.outlineRoot = root;
     refresh_outline_branch(root, slot);
   } else if (viewMode != 1 && s.data.resultRoot) {
     ResultNode* node = s.data.resultRoot;
     root = Tkit_TreeAddLine(outline, nullptr, item_name(node->titleNumber, node->titleList, 0, slot), node);
     node->outlineLine = root;
-    s.outlineRoot = root;
+    v.outlineRoot = root;
     // The first showing of a results tree opens its first level.
     if (!s.resultOutlineFilled && node->firstChild && node->nodeKind == 0) node->nodeKind = 1;
     refresh_result_branch(root, slot);
@@ -150,8 +151,8 @@ void set_outline_view(int viewMode, VgmWidget* window, int slot, void* menuBar) 
 }
 
 void set_view_mode(int slot, int viewMode) {
-  if (slot < 0 || slot >= slotCount || !slots[slot].projectWindow) return;
-  auto* window = static_cast<VgmWidget*>(slots[slot].projectWindow);
+  if (slot < 0 || slot >= slotCount || !projectViews[slot].projectWindow) return;
+  auto* window = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
   WindowContext* ctx = context_of_window(window);
   set_outline_view(viewMode, window, slot, ctx ? ctx->menuBar : nullptr);
 }
@@ -177,10 +178,10 @@ void store_current_line(VgmWidget* outline, VgmLine* line, int slot) {
   void* node = cursor ? Tkit_TreeLineData(cursor) : nullptr;
   if (s.viewMode == 1) {
     s.currentInputItem = static_cast<InputItem*>(node);
-    s.currentInputLine = line;
+    projectViews[slot].currentInputLine = line;
   } else {
     s.currentResultNode = static_cast<ResultNode*>(node);
-    s.currentResultLine = line;
+    projectViews[slot].currentResultLine = line;
   }
 }
 
@@ -195,7 +196,7 @@ void move_outline_cursor(VgmWidget* outline, int visibility) {
     if (visibility) Tkit_TreeShowCursor(outline);
     Tkit_TreeRedrawLine(outline, line);
   }
-  if (slots[slot].outlineMargin) Tkit_DiagramRedraw(static_cast<VgmWidget*>(slots[slot].outlineMargin));
+  if (projectViews[slot].outlineMargin) Tkit_DiagramRedraw(static_cast<VgmWidget*>(projectViews[slot].outlineMargin));
   rebuild_menus(Vgm_WindowOf(outline));
 }
 

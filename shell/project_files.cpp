@@ -35,7 +35,7 @@ int (&renamedUnsaved)[5] = shellState.renamedUnsaved;
 
 namespace {
 
-VgmWidget* window_of_slot(int slot) { return static_cast<VgmWidget*>(slots[slot].projectWindow); }
+VgmWidget* window_of_slot(int slot) { return static_cast<VgmWidget*>(projectViews[slot].projectWindow); }
 
 void set_busy(int slot, int busy) {
   if (VgmWidget* w = window_of_slot(slot)) Vgm_SetWindowCursor(w, busy);
@@ -90,12 +90,12 @@ void calculate_silently(int slot) {
 // first level below it, placed in the middle.
 void fill_outline(int slot) {
   ProjectSlot& s = slots[slot];
-  auto* outline = static_cast<VgmWidget*>(s.outline);
+  VgmWidget* outline = projectViews[slot].outline;
   InputItem* root = s.data.inputRoot;
   if (!outline || !root) return;
   Vgm_SetUserData(outline, nullptr);
   VgmLine* line = Tkit_TreeAddLine(outline, nullptr, "", root);
-  s.outlineRoot = line;
+  projectViews[slot].outlineRoot = line;
   root->outlineLine = line;
   Tkit_TreeSetCursor(outline, line);
   store_current_line(outline, line, slot);

@@ -31,12 +31,9 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
-ProjectView projectViews[5];
 int& calculationRunning = shellState.calculationRunning;
 
 namespace {
-
-VgmWidget* widget(void* handle) { return static_cast<VgmWidget*>(handle); }
 
 VgmLine* line_handle(void* handle) { return static_cast<VgmLine*>(handle); }
 
@@ -91,7 +88,7 @@ int slot_of_widget(const VgmWidget* w) {
   if (!w) return -1;
   VgmWidget* window = Vgm_WindowOf(const_cast<VgmWidget*>(w));
   for (int s = 0; s < slotCount; ++s) {
-    if (slots[s].projectWindow && slots[s].projectWindow == window) return s;
+    if (projectViews[s].projectWindow && projectViews[s].projectWindow == window) return s;
   }
   return -1;
 }
@@ -99,6 +96,7 @@ int slot_of_widget(const VgmWidget* w) {
 VgmWidget* open_project_window(int slot) {
   ProjectSlot& s = slots[slot];
   ProjectView& v = projectViews[slot];
+  v = ProjectView{};
   VgmWidget* w = Vgm_LoadWindow("win_main", "Win1");
   if (!w) {
     report_file_error(path_in_folder("win_main.res", 0));
@@ -111,19 +109,17 @@ VgmWidget* open_project_window(int slot) {
   Res_SetCallback(w, project_window_callback);
   Res_SetCallback(diagram, node_diagram_callback);
   Res_SetCallback(outline, outline_callback);
-  s.projectWindow = w;
+  v.projectWindow = w;
   Tkit_MdiAddWindow(w);
   Vgm_ShowWindow(w);
   ctx->menuBar = Vgm_WindowMenuBar(w);
 
-  s.toolTip = tip;
+  v.toolTip = tip;
   Vgm_SetVisible(tip, 0);
-  v = ProjectView{};
-  s.outline = outline;
-  s.outlineMargin = diagram;
+  v.outline = outline;
+  v.outlineMargin = diagram;
   v.nodeMenu = Vgm_LoadPopupMenu(w, "win_main", "NodeMenu");
   v.sensMenu = Vgm_LoadPopupMenu(w, "win_main", "SensMenu");
-  s.nodePopupMenu = v.nodeMenu;
 
   s.viewMode = 1;
   check_view_mode_menu(ctx->menuBar, 1, WindowKind::project);
@@ -172,7 +168,7 @@ long project_window_callback(VgmWidget* window, int event, void* data) {
     case Ev_Refresh: {
       long r = Vgm_DefaultHandler(window, event, data);
       bool any = false;
-      for (const ProjectSlot& s : slots) any = any || s.projectWindow;
+      for (const ProjectView& v : projectViews) any = any || v.projectWindow;
       if (!any && Vgm_MainWindow()) rebuild_menus(Vgm_MainWindow());
       return r;
     }
@@ -187,8 +183,8 @@ long project_window_callback(VgmWidget* window, int event, void* data) {
       return r;
     }
     case Ev_WindowDeactivated:
-      if (ours && slots[slot].outlineRoot) {
-        Tkit_TreeSetCursor(widget(slots[slot].outline), line_handle(slots[slot].outlineRoot));
+      if (ours && projectViews[slot].outlineRoot) {
+        Tkit_TreeSetCursor(projectViews[slot].outline, projectViews[slot].outlineRoot);
         save_scroll_state(slot, slots[slot].viewMode);
       }
       return Vgm_DefaultHandler(window, event, data);
@@ -212,7 +208,6 @@ long project_window_callback(VgmWidget* window, int event, void* data) {
       reset_slot(slot);
       drop_stale_results(window);
       free_window_context(window);
-      slots[slot].toolTip = nullptr;
       projectViews[slot] = ProjectView{};
       long r = Vgm_DefaultHandler(window, event, data);
       if (Vgm_MainWindow()) rebuild_menus(Vgm_MainWindow());
@@ -232,7 +227,7 @@ long node_diagram_callback(VgmWidget* diagram, int event, void* data) {
   switch (event) {
     case Ev_DrawNodeBox: {
       const auto* box = static_cast<const VgmNodeBox*>(data);
-      void* current = s.viewMode == 1 ? s.currentInputLine : s.currentResultLine;
+      VgmLine* current = s.viewMode == 1 ? projectViews[slot].currentInputLine : projectViews[slot].currentResultLine;
       VgmColor colour =
           box->line == current ? screen_element_colour(1, 0) : screen_element_colour(5 + box->level % 5, 0);
       if (Vgm_BeginDraw(diagram, nullptr)) {
@@ -269,12 +264,12 @@ long outline_callback(VgmWidget* outline, int event, void* data) {
       void* node = Tkit_TreeLineData(line);
       if (node && s.viewMode == 1) {
         auto* item = static_cast<InputItem*>(node);
-        if (s.currentInputLine == line) s.currentInputLine = nullptr;
+        if (projectViews[slot].currentInputLine == line) projectViews[slot].currentInputLine = nullptr;
         item->outlineLine = nullptr;
         if (!outlineRebuilding && item->stateIcon == 1) item->stateIcon = 0;
       } else if (node) {
         auto* n = static_cast<ResultNode*>(node);
-        if (s.currentResultLine == line) s.currentResultLine = nullptr;
+        if (projectViews[slot].currentResultLine == line) projectViews[slot].currentResultLine = nullptr;
         n->outlineLine = nullptr;
         if (!outlineRebuilding && n->nodeKind == 1) n->nodeKind = 0;
       }
@@ -295,7 +290,7 @@ long outline_callback(VgmWidget* outline, int event, void* data) {
 // ---- expanding and refreshing ------------------------------------------------------
 
 void expand_input_branch(VgmLine* line, int wholeBranch, int slot) {
-  VgmWidget* outline = widget(slots[slot].outline);
+  VgmWidget* outline = projectViews[slot].outline;
   auto* item = static_cast<InputItem*>(Tkit_TreeLineData(line));
   if (!outline || !item) return;
   Tkit_TreeSetCursor(outline, line);
@@ -318,7 +313,7 @@ void expand_input_branch(VgmLine* line, int wholeBranch, int slot) {
 }
 
 void expand_result_branch(VgmLine* line, int wholeBranch, int slot) {
-  VgmWidget* outline = widget(slots[slot].outline);
+  VgmWidget* outline = projectViews[slot].outline;
   auto* node = static_cast<ResultNode*>(Tkit_TreeLineData(line));
   if (!outline || !node) return;
   Tkit_TreeSetCursor(outline, line);
@@ -343,7 +338,7 @@ void expand_result_branch(VgmLine* line, int wholeBranch, int slot) {
 
 void refresh_outline_branch(VgmLine* line, int slot) {
   ProjectSlot& s = slots[slot];
-  VgmWidget* outline = widget(s.outline);
+  VgmWidget* outline = projectViews[slot].outline;
   auto* item = static_cast<InputItem*>(Tkit_TreeLineData(line));
   if (!outline || !item || !input_expanded(item)) return;
   ++projectViews[slot].expandDepth;
@@ -355,7 +350,7 @@ void refresh_outline_branch(VgmLine* line, int slot) {
     c->outlineLine = l;
     if (c == s.currentInputItem) {
       Vgm_SetUserData(outline, l);
-      s.currentInputLine = l;
+      projectViews[slot].currentInputLine = l;
     }
     if (input_expanded(c)) refresh_outline_branch(l, slot);
   }
@@ -365,7 +360,7 @@ void refresh_outline_branch(VgmLine* line, int slot) {
 
 void refresh_result_branch(VgmLine* line, int slot) {
   ProjectSlot& s = slots[slot];
-  VgmWidget* outline = widget(s.outline);
+  VgmWidget* outline = projectViews[slot].outline;
   auto* node = static_cast<ResultNode*>(Tkit_TreeLineData(line));
   if (!outline || !node || !result_expanded(node)) return;
   ++projectViews[slot].expandDepth;
@@ -377,7 +372,7 @@ void refresh_result_branch(VgmLine* line, int slot) {
     c->outlineLine = l;
     if (c == s.currentResultNode) {
       Vgm_SetUserData(outline, l);
-      s.currentResultLine = l;
+      projectViews[slot].currentResultLine = l;
     }
     if (result_expanded(c)) refresh_result_branch(l, slot);
   }
@@ -386,7 +381,7 @@ void refresh_result_branch(VgmLine* line, int slot) {
 }
 
 void refresh_input_icons(InputItem* item, int slot) {
-  VgmWidget* outline = widget(slots[slot].outline);
+  VgmWidget* outline = projectViews[slot].outline;
   if (!item || !outline) return;
   if (item->outlineLine) Tkit_TreeRedrawLine(outline, line_handle(item->outlineLine));
   for (InputItem* c = item->firstChild; c; c = c->nextSibling) refresh_input_icons(c, slot);
@@ -398,7 +393,7 @@ int current_line_is_closed_branch(VgmWidget* projectWindow) {
   const int slot = slot_of_widget(projectWindow);
   if (slot < 0) return 0;
   const ProjectSlot& s = slots[slot];
-  auto* current = static_cast<VgmLine*>(Vgm_UserData(widget(s.outline)));
+  auto* current = static_cast<VgmLine*>(Vgm_UserData(projectViews[slot].outline));
   void* node = current ? Tkit_TreeLineData(current) : nullptr;
   if (!node) return 0;
   if (s.viewMode == 1) {
@@ -486,7 +481,7 @@ void activate_current_line(int wholeBranch, VgmWidget* projectWindow) {
   const int slot = slot_of_widget(projectWindow);
   if (slot < 0) return;
   ProjectSlot& s = slots[slot];
-  VgmWidget* outline = widget(s.outline);
+  VgmWidget* outline = projectViews[slot].outline;
   auto* current = static_cast<VgmLine*>(Vgm_UserData(outline));
   if (!current) return;
   Tkit_TreeSetCursor(outline, current);
@@ -546,7 +541,8 @@ void run_node_menu_command(int command, VgmWidget* outline) {
     case commandDelete:
       run_outline_action(
           OutlineAction::deleteNodes,
-          s.currentInputLine ? static_cast<InputItem*>(Tkit_TreeLineData(line_handle(s.currentInputLine))) : nullptr,
+          projectViews[slot].currentInputLine ? static_cast<InputItem*>(Tkit_TreeLineData(projectViews[slot].currentInputLine))
+                                              : nullptr,
           slot);
       break;
     case commandEconomicCounterparts:

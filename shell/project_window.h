@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "framework/project_view.h"
+
 struct InputItem;
 struct ResultNode;
 struct VgmLine;
@@ -12,17 +14,6 @@ struct VgmMenu;
 struct VgmWidget;
 
 inline constexpr int backupTimerId = 1;
-
-// What the shell keeps per slot beside the model's slot record.
-struct ProjectView {
-  VgmMenu* nodeMenu = nullptr;
-  VgmMenu* sensMenu = nullptr;
-  int hoverTipShown = 0;
-  int backupFailed = 0;    // the last backup failed and was reported
-  int backupDeferred = 0;  // a tick came during a calculation
-  int expandDepth = 0;     // nesting of the branch insertions
-};
-extern ProjectView projectViews[5];
 
 // ---- the window (project_window.cpp) ----------------------------------------------
 VgmWidget* open_project_window(int slot);

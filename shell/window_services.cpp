@@ -2,7 +2,6 @@
 
 #include "model/project_slot.h"
 #include "results/calc_window.h"
-#include "results/chart_window.h"
 #include "results/results_window.h"
 #include "shell/menu_command.h"
 #include "shell/project_window.h"
@@ -14,11 +13,11 @@ namespace {
 // A calculation from the calculation window holds the project window's
 // backup timer while it runs (the window saves the backup itself).
 void stop_backup_timer(int slot) {
-  if (auto* window = static_cast<VgmWidget*>(slots[slot].projectWindow)) Vgm_KillTimer(window, backupTimerId);
+  if (VgmWidget* window = projectViews[slot].projectWindow) Vgm_KillTimer(window, backupTimerId);
 }
 
 void start_backup_timer(int slot, int milliseconds) {
-  if (auto* window = static_cast<VgmWidget*>(slots[slot].projectWindow)) {
+  if (VgmWidget* window = projectViews[slot].projectWindow) {
     Vgm_SetTimer(window, backupTimerId, milliseconds);
   }
 }
@@ -27,7 +26,6 @@ void start_backup_timer(int slot, int milliseconds) {
 
 void install_window_services() {
   install_results_services();
-  set_result_switch_hooks({set_result_chart_option, redraw_result_chart});
   set_calc_window_hooks({stop_backup_timer, start_backup_timer});
   install_rtl_entry();
 }

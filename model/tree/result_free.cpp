@@ -44,7 +44,7 @@ void remove_result_nodes(ResultNode* first, int count, int slot) {
     unlink_sibling(node);
     if (slot >= 0 && slot < slotCount) {
       ProjectSlot& s = slots[slot];
-      if (node->outlineLine && s.currentResultLine == node->outlineLine) s.currentResultLine = nullptr;
+      if (node->outlineLine) slot_view_hooks().forgetResultLine(slot, node->outlineLine);
       if (s.currentResultNode == node) s.currentResultNode = nullptr;
       for (ResultNode*& groupNode : s.data.resultGroupNodes) {
         if (groupNode == node) groupNode = nullptr;

@@ -14,6 +14,7 @@
 
 #include "framework/language_fonts.h"
 #include "framework/message_box_window.h"
+#include "framework/project_view.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -138,8 +139,8 @@ void store_face(int language, int face) {
 
 // A new face of the language in use shows at once in every outline.
 void redraw_outlines() {
-  for (ProjectSlot& s : slots) {
-    if (s.projectWindow && s.outline) Vgm_Redraw(static_cast<VgmWidget*>(s.outline));
+  for (const ProjectView& view : projectViews) {
+    if (view.projectWindow && view.outline) Vgm_Redraw(view.outline);
   }
 }
 

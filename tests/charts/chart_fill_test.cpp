@@ -45,12 +45,12 @@ class ChartFillTest : public ::testing::Test {
     std::memcpy(settings.decimalSeparator, ".", 2);
     settings.groupThousands = 0;
     settings.numberDecimals = 2;
-    showOverlaySeries = 0;
-    chartOption10 = 1;
+    chart_view_options().overlay = 0;
+    chart_view_options().legend = 1;
   }
   void TearDown() override {
     close_work_files();
-    chartOption10 = 0;
+    chart_view_options().legend = 0;
   }
 
   // One construction and five production years from 2004, discounted from

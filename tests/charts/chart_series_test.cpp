@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
+#include "results/chart_definition.h"
 #include "results/chart_series.h"
 
 namespace {
@@ -31,11 +32,11 @@ TEST_F(ChartSeriesTest, OverlaySeriesCountOnlyWhileShown) {
   GraphDefinition g = blank_graph(21);
   g.seriesCount = 4;
   g.seriesCountAlt = 4;
-  showOverlaySeries = 0;
+  chart_view_options().overlay = 0;
   EXPECT_EQ(chart_series_count(g), 3);
-  showOverlaySeries = 1;
+  chart_view_options().overlay = 1;
   EXPECT_EQ(chart_series_count(g), 4);
-  showOverlaySeries = 0;
+  chart_view_options().overlay = 0;
 }
 
 TEST_F(ChartSeriesTest, FloatingBarsWithAndWithoutAChange) {

@@ -208,7 +208,7 @@ class PrintedStylesTest : public ChartTitlesTest {
   void SetUp() override {
     ChartTitlesTest::SetUp();
     saved_ = settings;
-    showOverlaySeries = 1;
+    chart_view_options().overlay = 1;
     for (int t = 0; t < 8; ++t) {
       settings.seriesColour[t] = static_cast<std::int16_t>(8 - t);
       settings.seriesPrintPattern[t] = static_cast<std::int16_t>(7 - t);
@@ -218,7 +218,7 @@ class PrintedStylesTest : public ChartTitlesTest {
   }
   void TearDown() override {
     settings = saved_;
-    showOverlaySeries = 0;
+    chart_view_options().overlay = 0;
     ChartTitlesTest::TearDown();
   }
   SettingsRecord saved_{};

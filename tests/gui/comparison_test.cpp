@@ -8,6 +8,7 @@
 #include "frame_layouts.h"
 #include "framework/close_protocol.h"
 #include "framework/comparison_columns.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
 #include "gui_fixture.h"
@@ -208,7 +209,7 @@ window Win1 type=dialog width=300 height=200 {
   EXPECT_EQ(compared->compareOnA, 0);
   EXPECT_EQ(compared->compareSlotA, -1);
   EXPECT_EQ(refills, 1);
-  EXPECT_EQ(slots[2].lastActiveWindow, nullptr);
+  EXPECT_EQ(projectViews[2].lastActiveWindow, nullptr);
   compared->window = nullptr;
   Vgm_CloseWindow(schedule);
   free_window_context(input);
@@ -222,9 +223,9 @@ TEST_F(Comparison, ResultsWindowOnlyClearsItsLastActiveWindow) {
   slots[0].resultTreeValid = 0;
   VgmWidget* results = Vgm_LoadWindow("test_frame", "Dlg");
   make_window_context(nullptr, WindowKind::results, results, 0);
-  slots[0].lastActiveWindow = results;
+  projectViews[0].lastActiveWindow = results;
   drop_stale_results(results);
-  EXPECT_EQ(slots[0].lastActiveWindow, nullptr);
+  EXPECT_EQ(projectViews[0].lastActiveWindow, nullptr);
   EXPECT_NE(slots[0].data.resultRoot, nullptr);  // left alone
   free_window_context(results);
   Vgm_CloseWindow(results);

@@ -15,6 +15,7 @@
 
 #include "framework/language_fonts.h"
 #include "framework/message_box_window.h"
+#include "framework/project_view.h"
 #include "gui_fixture.h"
 #include "model/folders.h"
 #include "model/project_slot.h"
@@ -199,7 +200,7 @@ window Win1 type=document width=300 height=200 {
 )");
   VgmWidget* w = Vgm_LoadWindow("test_outline", "Win1");
   VgmWidget* tree = Vgm_ChildByName(w, "Tree");
-  slots[0].outline = tree;
+  projectViews[0].outline = tree;
   int text = 0, icons = 0;
   load(1);
   set_outline_line_height(0);
@@ -210,7 +211,7 @@ window Win1 type=document width=300 height=200 {
   set_outline_line_height(0);
   Tkit_TreeLineHeights(tree, &text, &icons);
   EXPECT_EQ(text, 145);
-  slots[0].outline = nullptr;
+  projectViews[0].outline = nullptr;
   Vgm_CloseWindow(w);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/calc_input_check.h"
 #include "framework/message_box_window.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
@@ -258,11 +259,11 @@ TEST_F(MessageBoxes, ShortDurationsAreToldInSeconds) {
 
 TEST_F(MessageBoxes, BoxesBeepAndStampTheSlotButAreNoLastActiveWindow) {
   int beeps = Vgm_BeepCount();
-  ProjectSlot& slot = slots[currentSlot];
-  slot.lastActiveWindow = nullptr;
+  ProjectView& view = projectViews[currentSlot];
+  view.lastActiveWindow = nullptr;
   show_notice_box(4, nullptr);
   EXPECT_EQ(Vgm_BeepCount(), beeps + 1);
-  EXPECT_EQ(slot.lastActiveWindow, nullptr);
+  EXPECT_EQ(view.lastActiveWindow, nullptr);
 }
 
 TEST_F(MessageBoxes, RightToLeftTextIsRightAligned) {

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "framework/message_box_window.h"
+#include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/tree/input_tree.h"
@@ -162,11 +163,14 @@ TEST_F(PrintRunTest, CancelInTheProgressBoxStopsAfterThePageAndLeavesNoPdf) {
     old << "old";
   }
   int pagesSeen = 0;
+  bool pictured = false;
   onPage = [&](int, int) {
+    if (pagesSeen == 0 && printRun.progressBox) pictured = render_test_picture(printRun.progressBox, "print_progress_box");
     if (++pagesSeen == 3 && printRun.progressBox) Tkit_ButtonPress(Vgm_ChildByName(printRun.progressBox, "CancelBut"));
   };
   EXPECT_EQ(print_command(nullptr, 0), 0);
   EXPECT_EQ(pagesSeen, 3);
+  EXPECT_TRUE(pictured);
   EXPECT_EQ(read_file(pdfPath()), "old");
   EXPECT_EQ(printRun.progressBox, nullptr);
   // No entry stays marked printed for output that was dropped.

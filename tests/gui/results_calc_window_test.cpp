@@ -95,6 +95,8 @@ TEST_F(CalcWindowTest, ListsEveryTableNodeAndMarksEachTableItWritesDone) {
   std::vector<CalcListEntry> listed;
   onCalcWindow = [&](VgmWidget* w) {
     listed = calc_window_entries(w);
+    // The title names the project.
+    EXPECT_NE(Vgm_WindowTitle(w).find(slots[slot].fileName), std::string::npos) << Vgm_WindowTitle(w);
     EXPECT_TRUE(keep_picture(w, "calc_window_before_start"));
     press_start(w);
   };
@@ -114,7 +116,7 @@ TEST_F(CalcWindowTest, ListsEveryTableNodeAndMarksEachTableItWritesDone) {
   // Every table the run wrote ends done, none running.
   EXPECT_EQ(count(entriesAfterRun, 2), 0);
   EXPECT_GT(count(entriesAfterRun, 1), 10);
-  EXPECT_EQ(slots[slot].progressList, nullptr);
+  EXPECT_EQ(calc_window_of(slot), nullptr);
 }
 
 // The progress costs little: it is drawn by the clock, at most every 40
@@ -257,7 +259,7 @@ TEST_F(CalcWindowTest, ACloseRequestDuringTheRunActsAsCancel) {
   };
   EXPECT_EQ(open_win_cal(slot), 0);
   EXPECT_EQ(slots[slot].calcWarnings[warningCancelled], 1);
-  EXPECT_EQ(slots[slot].progressList, nullptr);
+  EXPECT_EQ(calc_window_of(slot), nullptr);
 }
 
 TEST_F(CalcWindowTest, TheWarningsListShowsEachRaisedWarning) {
@@ -266,6 +268,7 @@ TEST_F(CalcWindowTest, TheWarningsListShowsEachRaisedWarning) {
   EXPECT_EQ(count_calc_warnings(slot), 2);
   bool seen = false;
   Vgm_SetModalHook([](VgmWidget* w) {
+    EXPECT_NE(Vgm_WindowTitle(w).find(slots[slot].fileName), std::string::npos) << Vgm_WindowTitle(w);
     EXPECT_TRUE(keep_picture(w, "calc_warnings"));
     Tkit_ButtonPress(Vgm_Child(w, 1));
   });

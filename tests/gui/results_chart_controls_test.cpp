@@ -119,7 +119,7 @@ class ChartControlsTest : public ResultsTest {
   }
   void TearDown() override {
     Vgm_SetPopupHook(nullptr);
-    toggle53 = 0;
+    chart_view_options().readout = 0;
     if (window_ && Vgm_WindowExists(window_)) Vgm_CloseWindow(window_);
     ResultsTest::TearDown();
     set_window_framework_hooks(savedFramework);
@@ -160,7 +160,7 @@ class ChartControlsTest : public ResultsTest {
 // Pressing a bar shows its category and its value, wherever on the bar the
 // pointer is, and the read-out stays when the button is released.
 TEST_F(ChartControlsTest, TheReadOutShowsTheBarPressedAndStays) {
-  toggle53 = 1;
+  chart_view_options().readout = 1;
   const int c = category_of("2035");
   ASSERT_GT(c, 0);
   ASSERT_NEAR(Tkit_ChartValue(chart_, c, inflowSeries), 5165184.43, 0.005);

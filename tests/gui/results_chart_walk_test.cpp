@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/menus.h"
+#include "framework/window_context.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -238,12 +239,12 @@ TEST_F(SampleChartsTest, ChartsWithChangesOfferTheirDialog) {
   load("examples/brick_plant.Q30");
   ASSERT_NE(open_graph(44), nullptr);
   ASSERT_GT(+definition().extraSetCount, 0);
-  EXPECT_NE(chart_option_word(node_, 1284), 0);
+  EXPECT_NE(menu_command_enabled(57, context_of_window(window_), 0), 0);
   Vgm_CloseWindow(window_);
   window_ = nullptr;
   ASSERT_NE(open_graph(2), nullptr);
   EXPECT_EQ(+definition().extraSetCount, 0);
-  EXPECT_EQ(chart_option_word(node_, 1284), 0);
+  EXPECT_EQ(menu_command_enabled(57, context_of_window(window_), 0), 0);
 }
 
 // The internal rate against changes of sales, costs and investment: the
@@ -261,6 +262,28 @@ TEST_F(SampleChartsTest, RateOfReturnVariesSalesCostsAndInvestment) {
   // Costs up, return down: the curve of the costs falls from -20 % to +20 %.
   const int costs = static_cast<int>(std::find(labels.begin(), labels.end(), "Operating costs") - labels.begin()) + 1;
   EXPECT_GT(Tkit_ChartValue(chart, 1, costs), Tkit_ChartValue(chart, Tkit_ChartCategoryCount(chart), costs));
+}
+
+// The view switches reach the chart of the window: the legend (52) shows
+// where the chart allows one, the read-out panel (53) shows and hides, and
+// each switch flips back on its second use.
+TEST_F(SampleChartsTest, TheViewSwitchesReachTheChart) {
+  load("examples/brick_plant.Q30");
+  VgmWidget* chart = open_graph(2);
+  if (!chart) chart = open_graph(1);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(+definition().option10Allowed, 0);
+  const ChartViewOptions before = chart_view_options();
+  chart_view_options() = ChartViewOptions{};
+  EXPECT_EQ(switch_chart_view(window_, commandChartLegend), 1);
+  EXPECT_NE(Tkit_ChartOption(chart, ChartOption_Legend), 0);
+  EXPECT_EQ(switch_chart_view(window_, commandReadoutPanel), 1);
+  EXPECT_NE(Vgm_IsVisible(Vgm_ChildByName(window_, "ReadoutPanel")), 0);
+  EXPECT_EQ(switch_chart_view(window_, commandChartLegend), 0);
+  EXPECT_EQ(Tkit_ChartOption(chart, ChartOption_Legend), 0);
+  EXPECT_EQ(switch_chart_view(window_, commandReadoutPanel), 0);
+  EXPECT_EQ(Vgm_IsVisible(Vgm_ChildByName(window_, "ReadoutPanel")), 0);
+  chart_view_options() = before;
 }
 
 // The results window's menus keep their titles when the window is

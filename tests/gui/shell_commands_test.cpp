@@ -15,6 +15,7 @@
 #include "engine/calc_run.h"
 #include "framework/close_protocol.h"
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -27,6 +28,7 @@
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
+#include "results/chart_definition.h"
 #include "shell/command_actions.h"
 #include "shell/item_structure.h"
 #include "shell/main_window.h"
@@ -122,7 +124,7 @@ class Commands : public StartupTest {
         ASSERT_GE(s, 0);
         if (i == 0) slot = s;
       }
-      if (slot >= 0) window = static_cast<VgmWidget*>(slots[slot].projectWindow);
+      if (slot >= 0) window = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
       // Opening may show the list of the calculation's warnings.
       opened.clear();
       steps();
@@ -183,8 +185,8 @@ TEST_F(Commands, EveryWindowCommandReachesItsWindow) {
 
 TEST_F(Commands, ThePrintListTakesTheOutlinesItemButNothingInTheResultsViewBeforeACalculation) {
   run([&] {
-    VgmWidget* outline = static_cast<VgmWidget*>(slots[slot].outline);
-    auto* line = static_cast<VgmLine*>(slots[slot].outlineRoot);
+    VgmWidget* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
+    auto* line = static_cast<VgmLine*>(projectViews[slot].outlineRoot);
     Tkit_TreeSetCursor(outline, line);
     move_outline_cursor(outline, 0);
     choose(window, 46);
@@ -198,7 +200,7 @@ TEST_F(Commands, ThePrintListTakesTheOutlinesItemButNothingInTheResultsViewBefor
 
 TEST_F(Commands, DeleteTakesTheOutlinesItemWithItsLineAndItsParentBecomesCurrent) {
   run([&] {
-    VgmWidget* outline = static_cast<VgmWidget*>(slots[slot].outline);
+    VgmWidget* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
     InputItem* investment = slots[slot].data.itemRoot(1);
     ASSERT_NE(investment, nullptr);
     TemplateRecord r{};
@@ -207,7 +209,7 @@ TEST_F(Commands, DeleteTakesTheOutlinesItemWithItsLineAndItsParentBecomesCurrent
     r.structureAllowed = 1;
     InputItem* item = insert_item(treeInput, r, nullptr, "Spare pump", slot);
     ASSERT_NE(item, nullptr);
-    expand_input_branch(static_cast<VgmLine*>(slots[slot].outlineRoot), 1, slot);
+    expand_input_branch(static_cast<VgmLine*>(projectViews[slot].outlineRoot), 1, slot);
     ASSERT_NE(item->outlineLine, nullptr);
     InputItem* parent = item->parent;
     Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(item->outlineLine));
@@ -242,8 +244,8 @@ TEST_F(Commands, EconomicCounterpartsOfTheOutlinesItemAppearInTheOutline) {
       if (!c->firstChild && c->data && c->economicLinkable && !c->linkedItem) leaf = c;
     }
     ASSERT_NE(leaf, nullptr);
-    VgmWidget* outline = static_cast<VgmWidget*>(slots[slot].outline);
-    expand_input_branch(static_cast<VgmLine*>(slots[slot].outlineRoot), 1, slot);
+    VgmWidget* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
+    expand_input_branch(static_cast<VgmLine*>(projectViews[slot].outlineRoot), 1, slot);
     Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(leaf->outlineLine));
     move_outline_cursor(outline, 1);
     ASSERT_EQ(group->childCount, 0);
@@ -275,13 +277,11 @@ window Win1 type=document title="Results" width=300 height=200 {
   Static S4
   Static S5
   Static S6
-  Static ValuePanel x=10 y=10 width=80 height=20 text="values"
+  Static ReadoutPanel x=10 y=10 width=80 height=20 text="values"
   LBox ScheduleLBox x=10 y=40 width=200 height=100 columns=2 rows=2
 }
 )";
 
-std::vector<std::pair<int, int>> chartOptions;
-int chartRedraws = 0;
 int refills = 0;
 
 TEST_F(Commands, TilingAndCascadingKeepTheWindowsUsable) {
@@ -341,22 +341,21 @@ TEST_F(Commands, ResultsWindowCommandsActOnItsNode) {
       if (event == Ev_RefillList) ++refills;
       return Vgm_DefaultHandler(list, event, data);
     });
-    chartOptions.clear();
-    chartRedraws = refills = 0;
-    set_result_switch_hooks({[](VgmWidget*, int option, int value) { chartOptions.emplace_back(option, value); },
-                             [](VgmWidget*) { ++chartRedraws; }});
-    const int before51 = toggle51, before52 = toggle52, before53 = toggle53, before54 = toggle54;
+    refills = 0;
+    // The switches 51 to 54 flip the charts' view options (what they do to
+    // a chart: results_chart_walk_test); 53 also shows or hides the
+    // window's read-out panel.
+    const ChartViewOptions before = chart_view_options();
     choose(w, 51);
     choose(w, 52);
     choose(w, 53);
     choose(w, 54);
-    EXPECT_NE(toggle51, before51);
-    ASSERT_EQ(chartOptions.size(), 2u);
-    EXPECT_EQ(chartOptions[0], std::make_pair(8, toggle51));
-    EXPECT_EQ(chartOptions[1], std::make_pair(10, toggle52));
-    EXPECT_EQ(Vgm_IsVisible(Vgm_Child(w, 7)) != 0, toggle53 != 0);
-    EXPECT_NE(toggle53, before53);
-    EXPECT_EQ(chartRedraws, 1);
+    const ChartViewOptions& after = chart_view_options();
+    EXPECT_NE(after.valueGrid, before.valueGrid);
+    EXPECT_NE(after.legend, before.legend);
+    EXPECT_NE(after.readout, before.readout);
+    EXPECT_NE(after.overlay, before.overlay);
+    EXPECT_EQ(Vgm_IsVisible(Vgm_ChildByName(w, "ReadoutPanel")) != 0, after.readout != 0);
     for (int command : {55, 56, 57, 1107}) choose(w, command);
     ASSERT_EQ(opened.size(), 4u);
     const int kinds[] = {51, 52, 53, 83};
@@ -372,14 +371,10 @@ TEST_F(Commands, ResultsWindowCommandsActOnItsNode) {
     // The window list activates the window stored with the item.
     choose(window, commandProjectWindow, static_cast<long>(reinterpret_cast<std::intptr_t>(w)));
     EXPECT_EQ(Tkit_MdiActiveWindow(), w);
-    set_result_switch_hooks({});
     free_window_context(w);
     Vgm_CloseWindow(w);
     // For the switches 51 to 54 the original values come back.
-    toggle51 = before51;
-    toggle52 = before52;
-    toggle53 = before53;
-    toggle54 = before54;
+    chart_view_options() = before;
   });
 }
 
@@ -397,7 +392,8 @@ TEST_F(Commands, NumbersOutsideTheTableDoNothing) {
   run([&] {
     const int view = slots[slot].viewMode;
     const int detailed = slots[slot].detailedWindows;
-    const int flags[] = {toggle41, toggle51, toggle52, toggle53, toggle54};
+    const ChartViewOptions& charts = chart_view_options();
+    const int flags[] = {toggle41, charts.valueGrid, charts.legend, charts.readout, charts.overlay};
     for (int command : {17, 26, 38, 44, 49, 50, 58, 59, 1108, 1120, 1152, 1174, 2000, 23, 24, 25, 5000}) {
       choose(window, command);
       choose(Vgm_MainWindow(), command);
@@ -407,7 +403,7 @@ TEST_F(Commands, NumbersOutsideTheTableDoNothing) {
     EXPECT_TRUE(pages.empty());
     EXPECT_EQ(slots[slot].viewMode, view);
     EXPECT_EQ(slots[slot].detailedWindows, detailed);
-    const int after[] = {toggle41, toggle51, toggle52, toggle53, toggle54};
+    const int after[] = {toggle41, charts.valueGrid, charts.legend, charts.readout, charts.overlay};
     EXPECT_TRUE(std::equal(std::begin(flags), std::end(flags), std::begin(after)));
     EXPECT_TRUE(Vgm_WindowExists(window));
   });
@@ -433,7 +429,7 @@ TEST_F(Commands, TheToolBarActsOnTheActiveChildOrOnTheMainWindow) {
         const int s = open_project_file((tables_tool::data_folder() + "/example_loans_project.Q30").c_str(), 0);
         ASSERT_GE(s, 0);
         opened.resize(1);  // not the warnings list of the opening
-        VgmWidget* pw = static_cast<VgmWidget*>(slots[s].projectWindow);
+        VgmWidget* pw = static_cast<VgmWidget*>(projectViews[s].projectWindow);
         Vgm_ActivateWindow(pw);
         Tkit_ToolBarEnable(tool_bar(), 29, 1);
         Tkit_ToolBarPress(tool_bar(), 29);
@@ -536,7 +532,7 @@ TEST_F(Commands, DefaultsRestartEveryBackupTimerAtOnce) {
         // at, however slowly the command runs.
         HeldTimers held;
         settings.backupMinutes = 5;
-        VgmWidget* second = static_cast<VgmWidget*>(slots[1].projectWindow);
+        VgmWidget* second = static_cast<VgmWidget*>(projectViews[1].projectWindow);
         ASSERT_NE(second, nullptr);
         choose(window, 27);
         EXPECT_EQ(Vgm_TimerInterval(window, backupTimerId), 100);
@@ -558,9 +554,9 @@ TEST_F(Commands, ColoursRecolourTheOutlinesOfEveryProject) {
         choose(window, 43);
         const VgmColor wanted = screen_element_colour(0, 0);
         int recoloured = 0;
-        for (const ProjectSlot& s : slots) {
-          if (!s.outline) continue;
-          EXPECT_EQ(Vgm_WidgetBackColor(static_cast<VgmWidget*>(s.outline)), wanted);
+        for (const ProjectView& v : projectViews) {
+          if (!v.outline) continue;
+          EXPECT_EQ(Vgm_WidgetBackColor(v.outline), wanted);
           ++recoloured;
         }
         EXPECT_EQ(recoloured, 2);
@@ -568,7 +564,7 @@ TEST_F(Commands, ColoursRecolourTheOutlinesOfEveryProject) {
         // Cancelled: nothing changes.
         openAnswers[42] = 0;
         choose(window, 43);
-        EXPECT_EQ(Vgm_WidgetBackColor(static_cast<VgmWidget*>(slots[slot].outline)), wanted);
+        EXPECT_EQ(Vgm_WidgetBackColor(static_cast<VgmWidget*>(projectViews[slot].outline)), wanted);
       },
       {"example_loans_project.Q30", "example_project.Q30"});
 }
@@ -589,7 +585,7 @@ TEST_F(Commands, NextAndPreviousProjectWrapAroundTheUsedSlots) {
           ASSERT_EQ(s, n);
         }
         for (int n : {1, 3}) close_projects(0, 0, 1, n);
-        for (int n : {0, 2, 4}) windows[static_cast<std::size_t>(n)] = static_cast<VgmWidget*>(slots[n].projectWindow);
+        for (int n : {0, 2, 4}) windows[static_cast<std::size_t>(n)] = static_cast<VgmWidget*>(projectViews[n].projectWindow);
         Vgm_ActivateWindow(windows[4]);
         choose(windows[4], 1157);
         EXPECT_EQ(Tkit_MdiActiveWindow(), windows[0]);
@@ -665,10 +661,10 @@ TEST(ProjectWalk, WithoutAnyProjectNothingHappens) {
   for (int s = 0; s < slotCount; ++s) reset_slot(s);
   currentSlot = 2;
   std::vector<std::uint32_t> activated;
-  std::vector<WindowHandle> lastWindows;
-  for (const ProjectSlot& s : slots) {
-    activated.push_back(s.lastActivated);
-    lastWindows.push_back(s.lastActiveWindow);
+  std::vector<VgmWidget*> lastWindows;
+  for (int s = 0; s < slotCount; ++s) {
+    activated.push_back(slots[s].lastActivated);
+    lastWindows.push_back(projectViews[s].lastActiveWindow);
   }
   for (int from = 0; from < slotCount; ++from) {
     switch_project(from, 1);
@@ -680,8 +676,8 @@ TEST(ProjectWalk, WithoutAnyProjectNothingHappens) {
   for (int s = 0; s < slotCount; ++s) {
     EXPECT_FALSE(slots[s].inUse()) << s;
     EXPECT_EQ(slots[s].lastActivated, activated[static_cast<std::size_t>(s)]) << s;
-    EXPECT_EQ(slots[s].lastActiveWindow, lastWindows[static_cast<std::size_t>(s)]) << s;
-    EXPECT_EQ(slots[s].projectWindow, nullptr) << s;
+    EXPECT_EQ(projectViews[s].lastActiveWindow, lastWindows[static_cast<std::size_t>(s)]) << s;
+    EXPECT_EQ(projectViews[s].projectWindow, nullptr) << s;
   }
   EXPECT_EQ(Tkit_MdiWindowCount(), 0);
 }

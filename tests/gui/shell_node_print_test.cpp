@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/calc_run.h"
+#include "framework/project_view.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/result_node.h"
@@ -59,14 +60,14 @@ TEST_F(NodePrint, PrintInALinesMenuPrintsThatLinesNode) {
     const std::string file = std::string(VARNOK_SOURCE_DIR) + "/examples/dairy.Q30";
     const int slot = open_project_file(file.c_str(), 0);
     ASSERT_GE(slot, 0);
-    auto* outline = static_cast<VgmWidget*>(slots[slot].outline);
+    auto* outline = projectViews[slot].outline;
     calcMode = calcSilent;
     run_project_calculation(slot);
     calcMode = 0;
     slots[slot].resultsValid = 1;
     slots[slot].resultOutlineFilled = 0;
     set_view_mode(slot, 4);
-    expand_result_branch(static_cast<VgmLine*>(slots[slot].outlineRoot), 1, slot);
+    expand_result_branch(projectViews[slot].outlineRoot, 1, slot);
     ResultNode* group = find_result_node(resultTreeResults, 25, ResultKey({3}), slot);
     ASSERT_NE(group, nullptr);
     ASSERT_NE(group->outlineLine, nullptr);

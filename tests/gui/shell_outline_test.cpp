@@ -17,6 +17,7 @@
 #include "engine/calc_run.h"
 #include "framework/close_protocol.h"
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -124,12 +125,12 @@ class Outline : public StartupTest {
       set_message_box_hooks(hooks);
       slot = open_project_file((tables_tool::data_folder() + "/" + file).c_str(), 0);
       ASSERT_GE(slot, 0);
-      window = static_cast<VgmWidget*>(slots[slot].projectWindow);
-      outline = static_cast<VgmWidget*>(slots[slot].outline);
+      window = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
+      outline = static_cast<VgmWidget*>(projectViews[slot].outline);
       steps();
     });
   }
-  VgmLine* root_line() const { return static_cast<VgmLine*>(slots[slot].outlineRoot); }
+  VgmLine* root_line() const { return static_cast<VgmLine*>(projectViews[slot].outlineRoot); }
   void make_current(void* line) {
     Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
     move_outline_cursor(outline, 0);
@@ -596,7 +597,7 @@ TEST_F(Outline, BackupTimerWritesTheBackupAndClosingAsks) {
     // Opened before the setting took effect: a second window gets the timer.
     const int second = open_project_file((tables_tool::data_folder() + "/example_project.Q30").c_str(), 0);
     ASSERT_EQ(second, 1);
-    auto* w2 = static_cast<VgmWidget*>(slots[second].projectWindow);
+    auto* w2 = static_cast<VgmWidget*>(projectViews[second].projectWindow);
     EXPECT_EQ(Vgm_IsMaximized(w2), 0);
 
     EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), 300000);
@@ -619,7 +620,7 @@ TEST_F(Outline, BackupTimerWritesTheBackupAndClosingAsks) {
     close_projects(0, 0, 1, second);
     const int again = open_project_file((tables_tool::data_folder() + "/example_project.Q30").c_str(), 0);
     ASSERT_EQ(again, 1);
-    w2 = static_cast<VgmWidget*>(slots[again].projectWindow);
+    w2 = static_cast<VgmWidget*>(projectViews[again].projectWindow);
     EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), 0);
     // Closing a modified project asks; Cancel keeps window and project.
     slots[second].modified = 1;
@@ -670,7 +671,7 @@ TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
         register_window(WindowKind::derivedProductSales, {.open = record_open});
         std::vector<std::int16_t> modes;
         set_calc_step_trace([&modes](int, int) { modes.push_back(calcMode); });
-        auto* w = static_cast<VgmWidget*>(s.projectWindow);
+        VgmWidget* w = projectViews[derived].projectWindow;
         for (int detailed : {1, 0}) {
           s.detailedWindows = static_cast<std::int16_t>(detailed);
           modes.clear();
@@ -690,7 +691,7 @@ TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
 TEST_F(Outline, HoverTipExplainsTheEconomicMarker) {
   run([&] {
     slots[slot].data.image.economicEnabled = 1;
-    auto* tip = static_cast<VgmWidget*>(slots[slot].toolTip);
+    auto* tip = static_cast<VgmWidget*>(projectViews[slot].toolTip);
     ASSERT_NE(tip, nullptr);
     VgmRect r;
     ASSERT_EQ(Tkit_TreeLineRect(outline, root_line(), &r), 1);

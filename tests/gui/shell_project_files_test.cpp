@@ -12,6 +12,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_file/project_file.h"
@@ -158,7 +159,7 @@ TEST_F(ProjectFiles, FileMenuOpensSavesAndClosesAProject) {
     s.files = {path};
     choose_command(Vgm_MainWindow(), 9, 11);
     ASSERT_TRUE(slots[0].inUse());
-    auto* window = static_cast<VgmWidget*>(slots[0].projectWindow);
+    auto* window = static_cast<VgmWidget*>(projectViews[0].projectWindow);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(slots[0].fileName, "menu.Q30");
     // Save from the project window's own menu writes the file again.
@@ -229,7 +230,7 @@ TEST_F(ProjectFiles, DamagedAndMissingFilesShowTheirMessageAndLeaveTheSlotEmpty)
       EXPECT_EQ(s.shown[0].first, c.message) << c.path;
       EXPECT_EQ(s.shown[0].second, c.path);
       EXPECT_FALSE(slots[0].inUse()) << c.path;
-      EXPECT_EQ(slots[0].projectWindow, nullptr);
+      EXPECT_EQ(projectViews[0].projectWindow, nullptr);
     }
   });
 }
@@ -285,7 +286,7 @@ TEST_F(ProjectFiles, TheOpenDialogImportsAPredecessorPair) {
     EXPECT_EQ(slots[slot].isNew, 1);
     EXPECT_EQ(slots[slot].modified, 1);
     EXPECT_EQ(slots[slot].resultsValid, 1);
-    auto* window = static_cast<VgmWidget*>(slots[slot].projectWindow);
+    auto* window = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
     EXPECT_EQ(Vgm_WindowTitle(window).rfind("Input items - DEMO.Q30", 0), 0u) << Vgm_WindowTitle(window);
     // A damaged pair: notice 36 + its code, and the slot stays empty.
     s.shown.clear();
@@ -488,7 +489,7 @@ TEST_F(ProjectFiles, SaveAsAddsTheExtensionAsksBeforeReplacingAndRefusesForeignF
     EXPECT_EQ(slots[slot].isNew, 0);
     EXPECT_EQ(slots[slot].modified, 0);
     EXPECT_EQ(read_recent_file(0), work() + "/plan.Q30");
-    auto* window = static_cast<VgmWidget*>(slots[slot].projectWindow);
+    auto* window = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
     EXPECT_EQ(Vgm_WindowTitle(window).rfind("Input items - plan.Q30", 0), 0u) << Vgm_WindowTitle(window);
     ASSERT_EQ(s.dialogs.size(), 1u);
     EXPECT_EQ(s.dialogs[0].save, 1);
@@ -556,7 +557,7 @@ TEST_F(ProjectFiles, ClosingTheMainWindowAsksToSaveAndCancelKeepsTheProgram) {
     EXPECT_TRUE(has_message(1));
     ASSERT_NE(Vgm_MainWindow(), nullptr);
     EXPECT_TRUE(slots[slot].inUse());
-    EXPECT_TRUE(Vgm_WindowExists(static_cast<VgmWidget*>(slots[slot].projectWindow)));
+    EXPECT_TRUE(Vgm_WindowExists(static_cast<VgmWidget*>(projectViews[slot].projectWindow)));
   });
 }
 
@@ -582,7 +583,7 @@ TEST_F(ProjectFiles, AnInputWindowAnsweredBackStopsTheClosing) {
     EXPECT_EQ(close_projects(1, 0, 1, slot), 0);
     EXPECT_EQ(closeReason, closeVetoed);
     EXPECT_TRUE(slots[slot].inUse());
-    EXPECT_TRUE(Vgm_WindowExists(static_cast<VgmWidget*>(slots[slot].projectWindow)));
+    EXPECT_TRUE(Vgm_WindowExists(static_cast<VgmWidget*>(projectViews[slot].projectWindow)));
     Res_SetCallback(input, nullptr);
     slots[slot].data.inputRoot->firstChild->window = nullptr;
     if (Vgm_WindowExists(input)) Vgm_CloseWindow(input);

@@ -11,6 +11,7 @@
 
 #include "engine/calc_run.h"
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_file/project_file.h"
@@ -87,21 +88,21 @@ TEST_F(ProjectOpening, ExampleProjectOpensCalculatesShowsBothOutlinesSavesAndClo
     EXPECT_NE(s.data.resultRoot, nullptr);
     EXPECT_EQ(s.isNew, 0);
     EXPECT_EQ(s.modified, 0);
-    auto* window = static_cast<VgmWidget*>(s.projectWindow);
+    VgmWidget* window = projectViews[slot].projectWindow;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Vgm_IsMaximized(window), 1);
     EXPECT_EQ(Vgm_WindowTitle(window).rfind("Input items - example_loans_project.Q30", 0), 0u)
         << Vgm_WindowTitle(window);
     EXPECT_EQ(read_recent_file(0), example("example_loans_project.Q30"));
-    auto* outline = static_cast<VgmWidget*>(s.outline);
-    ASSERT_NE(s.outlineRoot, nullptr);
-    EXPECT_GT(Tkit_TreeChildCount(outline, static_cast<VgmLine*>(s.outlineRoot)), 3);
+    VgmWidget* outline = projectViews[slot].outline;
+    ASSERT_NE(projectViews[slot].outlineRoot, nullptr);
+    EXPECT_GT(Tkit_TreeChildCount(outline, projectViews[slot].outlineRoot), 3);
     // Opening the same file again only activates its window.
     EXPECT_EQ(open_project_file(example("example_loans_project.Q30").c_str(), 0), -1);
     EXPECT_FALSE(slots[1].inUse());
 
     // A branch opened whole with the right button on its icon.
-    VgmLine* root = static_cast<VgmLine*>(s.outlineRoot);
+    VgmLine* root = projectViews[slot].outlineRoot;
     VgmLine* branch = nullptr;
     for (int i = 0; i < Tkit_TreeChildCount(outline, root) && !branch; ++i) {
       VgmLine* l = Tkit_TreeChildLine(outline, root, i);

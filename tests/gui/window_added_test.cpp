@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "framework/commands.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -202,7 +203,7 @@ class AddingAWindow : public StartupTest {
       });
       slot = open_project_file((tables_tool::data_folder() + "/example_loans_project.Q30").c_str(), 0);
       ASSERT_GE(slot, 0);
-      projectWindow = static_cast<VgmWidget*>(slots[slot].projectWindow);
+      projectWindow = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
       steps();
     });
   }
@@ -218,7 +219,7 @@ TEST_F(AddingAWindow, OneTableLineOpensItFromANodeACommandAndAnotherWindow) {
     const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
 
     // From the node: the outline's node menu.
-    run_node_menu_command(commandRename, static_cast<VgmWidget*>(slots[slot].outline));
+    run_node_menu_command(commandRename, static_cast<VgmWidget*>(projectViews[slot].outline));
     ASSERT_EQ(openings.size(), 1u);
     EXPECT_EQ(openings[0].object, item);
     EXPECT_EQ(openings[0].slot, slot);
@@ -256,7 +257,7 @@ TEST_F(AddingAWindow, WithoutItsLineTheKindIsNotInThisVersion) {
     EXPECT_EQ(notices, std::vector<int>{messageWindowNotAvailable});
     // The node: the notice that names the item.
     notices.clear();
-    run_node_menu_command(commandRename, static_cast<VgmWidget*>(slots[slot].outline));
+    run_node_menu_command(commandRename, static_cast<VgmWidget*>(projectViews[slot].outline));
     EXPECT_EQ(notices, std::vector<int>{messageItemWindowNotAvailable});
     EXPECT_TRUE(openings.empty());
     EXPECT_EQ(item->nameNumber, nameBefore);

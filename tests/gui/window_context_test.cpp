@@ -8,6 +8,7 @@
 #include "frame_layouts.h"
 #include "framework/dialog_placement.h"
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
@@ -18,6 +19,7 @@
 #include "test_project.h"
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -115,16 +117,59 @@ TEST_F(WindowContextTest, ActivationStampsTheSlotAndNamesTheLastActiveWindow) {
   std::uint32_t before = Core_TickCount();
   show(doc);
   EXPECT_EQ(currentSlot, 2);
-  EXPECT_EQ(slots[2].lastActiveWindow, doc);
+  EXPECT_EQ(projectViews[2].lastActiveWindow, doc);
   EXPECT_NE(slots[2].lastActivated, 0u);
   EXPECT_GE(slots[2].lastActivated - before, 0u);
   // A dialog stamps the slot but never becomes its last active window.
   VgmWidget* dialog = open("Dlg", WindowKind::printSelection, 2);
   slots[2].lastActivated = 0;
   show(dialog);
-  EXPECT_EQ(slots[2].lastActiveWindow, doc);
+  EXPECT_EQ(projectViews[2].lastActiveWindow, doc);
   EXPECT_NE(slots[2].lastActivated, 0u);
   Vgm_SetMainWindow(nullptr);
+}
+
+// The model keeps the GUI's view of a slot in step: freeing the slot's
+// trees drops the outline's lines (and empties the outline when asked, the
+// widget staying), a removed result node's line stops being current, a
+// reset empties the record.
+TEST_F(WindowContextTest, TheModelKeepsTheProjectViewInStep) {
+  MemoryModules outlineModule(R"(
+module test_view
+window Win1 type=document width=300 height=200 {
+  Outline Tree x=0 y=0 width=300 height=200
+}
+)");
+  install_project_views();
+  VgmWidget* w = Vgm_LoadWindow("test_view", "Win1");
+  VgmWidget* tree = Vgm_ChildByName(w, "Tree");
+  ProjectView& view = projectViews[3];
+  for (int emptyOutline : {0, 1}) {
+    Tkit_TreeClear(tree);
+    VgmLine* root = Tkit_TreeAddLine(tree, nullptr, "root", nullptr);
+    view.outline = tree;
+    view.outlineRoot = root;
+    view.currentInputLine = root;
+    view.currentResultLine = root;
+    slot_view_hooks().dropOutlineLines(3, emptyOutline);
+    EXPECT_EQ(view.outlineRoot, nullptr);
+    EXPECT_EQ(view.currentInputLine, nullptr);
+    EXPECT_EQ(view.currentResultLine, nullptr);
+    EXPECT_EQ(view.outline, tree) << "the widget itself stays";
+    EXPECT_EQ(Tkit_TreeChildCount(tree, nullptr), emptyOutline ? 0 : 1);
+  }
+  VgmLine* line = Tkit_TreeAddLine(tree, nullptr, "node", nullptr);
+  view.currentResultLine = line;
+  slot_view_hooks().forgetResultLine(2, line);
+  EXPECT_EQ(view.currentResultLine, line) << "another slot's line";
+  slot_view_hooks().forgetResultLine(3, line);
+  EXPECT_EQ(view.currentResultLine, nullptr);
+  view.projectWindow = w;
+  reset_slot(3);
+  EXPECT_EQ(view.projectWindow, nullptr);
+  EXPECT_EQ(view.outline, nullptr);
+  set_slot_view_hooks({});
+  Vgm_CloseWindow(w);
 }
 
 TEST_F(WindowContextTest, ClipboardKeysFollowTheEditContextInDialogs) {

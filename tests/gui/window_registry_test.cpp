@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/message_box_window.h"
+#include "framework/project_view.h"
 #include "framework/window_registry.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
@@ -98,7 +99,7 @@ TEST_F(WindowRegistry, UnregisteredKindShowsTheNoticeAndChangesNothing) {
   register_window(kindStandIn, {.open = stand_in_open});
   const auto modified = slots[1].modified;
   const auto resultsValid = slots[1].resultsValid;
-  const auto lastActive = slots[1].lastActiveWindow;
+  const auto lastActive = projectViews[1].lastActiveWindow;
   InputItem* const root = slots[1].data.inputRoot;
 
   EXPECT_EQ(open_window(kindMissing, item, 1), 0);
@@ -110,7 +111,7 @@ TEST_F(WindowRegistry, UnregisteredKindShowsTheNoticeAndChangesNothing) {
   EXPECT_EQ(item->workCopy, nullptr);
   EXPECT_EQ(slots[1].modified, modified);
   EXPECT_EQ(slots[1].resultsValid, resultsValid);
-  EXPECT_EQ(slots[1].lastActiveWindow, lastActive);
+  EXPECT_EQ(projectViews[1].lastActiveWindow, lastActive);
   EXPECT_EQ(slots[1].data.inputRoot, root);
   EXPECT_EQ(root->firstChild, item);
 }

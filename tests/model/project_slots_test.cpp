@@ -37,11 +37,17 @@ struct FreeRecorder {
     calls.push_back("results " + std::to_string(mode));
     *first = nullptr;
   }
-  static inline std::vector<WidgetHandle> cleared;
-  static inline int rebuildingWhileCleared = 0;
-  static void clear(WidgetHandle outline) {
-    cleared.push_back(outline);
-    rebuildingWhileCleared = outlineRebuilding;
+};
+
+// What the slot code tells the GUI about its view of a slot.
+struct ViewRecorder {
+  static inline std::vector<int> resets;
+  static inline std::vector<std::pair<int, int>> dropped;  // slot, emptyOutline
+  static inline int rebuildingWhileDropped = 0;
+  static void reset(int slot) { resets.push_back(slot); }
+  static void drop(int slot, int emptyOutline) {
+    dropped.emplace_back(slot, emptyOutline);
+    rebuildingWhileDropped = outlineRebuilding;
   }
 };
 
@@ -54,13 +60,14 @@ class ProjectSlotsTest : public SlotFixture {
     set_message_box_hooks(hooks);
     BoxRecorder::calls = 0;
     FreeRecorder::calls.clear();
-    FreeRecorder::cleared.clear();
+    ViewRecorder::resets.clear();
+    ViewRecorder::dropped.clear();
     set_tree_free_hooks(FreeRecorder::items, FreeRecorder::results);
-    set_clear_outline_hook(FreeRecorder::clear);
+    set_slot_view_hooks({ViewRecorder::reset, ViewRecorder::drop, nullptr});
   }
   void TearDown() override {
     set_tree_free_hooks(nullptr, nullptr);
-    set_clear_outline_hook(nullptr);
+    set_slot_view_hooks({});
     SlotFixture::TearDown();
   }
   void use_all_slots(std::vector<std::uint32_t> ticks) {
@@ -120,7 +127,6 @@ TEST_F(ProjectSlotsTest, ResetGivesEveryFieldItsDefault) {
   std::strcpy(settings.defaultFolder, "/home/user/projects");
   ProjectSlot& s = slots[2];
   s.lastActivated = 99;
-  s.projectWindow = &s;
   s.templateTexts = {"a", "b"};
   s.dynamicNames.push_back("name");
   s.viewMode = 4;
@@ -137,7 +143,7 @@ TEST_F(ProjectSlotsTest, ResetGivesEveryFieldItsDefault) {
   settings.slotCurrency[2] = 4;
   reset_slot(2);
   EXPECT_EQ(s.lastActivated, 0u);
-  EXPECT_EQ(s.projectWindow, nullptr);
+  EXPECT_EQ(ViewRecorder::resets, std::vector<int>{2}) << "the GUI's view of the slot is emptied";
   EXPECT_EQ(s.fileName, "PROJECT3");
   EXPECT_EQ(s.folder, "/home/user/projects");
   EXPECT_EQ(s.templateName, "Q3_IND");
@@ -182,7 +188,7 @@ TEST_F(ProjectSlotsTest, FreeingAFreeSlotOnlyRenewsTheNameTables) {
   s.viewMode = 2;
   free_slot_data(1, 1);
   EXPECT_TRUE(FreeRecorder::calls.empty());
-  EXPECT_TRUE(FreeRecorder::cleared.empty());
+  EXPECT_TRUE(ViewRecorder::dropped.empty());
   EXPECT_STREQ(s.data.image.title, "kept");
   EXPECT_EQ(s.templateTextCount(), 0);
   EXPECT_EQ(s.dynamicNames.size(), 1u);
@@ -194,30 +200,23 @@ TEST_F(ProjectSlotsTest, FreeingALoadedSlotFreesItsTreesAndResetsTheRecord) {
     ProjectSlot& s = slots[4];
     InputItem root;
     s.data.inputRoot = &root;
-    s.outline = &s;
-    s.outlineRoot = &root;
-    s.currentInputLine = &root;
     s.data.image.productCount = 3;
     s.productRows[1] = {1.0};
     s.resultOutlineFilled = 1;
     FreeRecorder::calls.clear();
-    FreeRecorder::cleared.clear();
+    ViewRecorder::dropped.clear();
     free_slot_data(flag, 4);
     EXPECT_EQ(FreeRecorder::calls, (std::vector<std::string>{"items 1", "items 0", "results 2", "results 0"}));
-    // Flag 0 keeps the outline's lines; flag 1 empties it while the outline's
-    // callbacks are muted.
-    EXPECT_EQ(FreeRecorder::cleared.size(), flag == 1 ? 1u : 0u);
-    if (flag == 1) {
-      EXPECT_EQ(FreeRecorder::rebuildingWhileCleared, 1);
-    }
+    // The GUI drops the outline's lines either way; flag 1 also empties
+    // the outline, while the outline's callbacks are muted (what the GUI
+    // does: window_context_test).
+    EXPECT_EQ(ViewRecorder::dropped, (std::vector<std::pair<int, int>>{{4, flag}}));
+    EXPECT_EQ(ViewRecorder::rebuildingWhileDropped, 1);
     EXPECT_EQ(outlineRebuilding, 0);
-    EXPECT_EQ(s.outlineRoot, nullptr);
-    EXPECT_EQ(s.currentInputLine, nullptr);
     EXPECT_FALSE(s.inUse());
     EXPECT_EQ(int(s.data.image.productCount), 0);
     EXPECT_TRUE(s.productRows[1].empty());
     EXPECT_EQ(s.resultOutlineFilled, 0);
-    EXPECT_EQ(s.outline, &s) << "the widget itself stays";
   }
 }
 

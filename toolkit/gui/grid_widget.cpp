@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <sstream>
 
 extern bool doubleClickPending;
 
@@ -372,7 +373,15 @@ void GridWidget::scrollContentsBy(int, int) {
 
 void GridWidget::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
+  fitFillColumn();
   updateScrollBars();
+}
+
+void GridWidget::fitFillColumn() {
+  if (fillColumn <= 0) return;
+  int others = 0;
+  for (int c = 0; c <= std::max(lastColumn, fillColumn); ++c) others += c == fillColumn ? 0 : columnWidth(c);
+  setColumnWidth(fillColumn, std::max(fillMinimum, viewport()->width() - others));
 }
 
 void GridWidget::paintEvent(QPaintEvent* e) {
@@ -435,6 +444,13 @@ void make_list(VgmWidget* w, const ResNode& node, QWidget* parent) {
   grid->defaultRowHeight = std::max(1, attribute_int(node, "rowheight", metrics.height() + 6));
   grid->setColumnWidth(0, attribute_int(node, "headwidth", grid->defaultColumnWidth));
   grid->setRowHeight(0, attribute_int(node, "headheight", grid->defaultRowHeight));
+  // colwidths="60 200": the widths of columns 1, 2, ... where they differ
+  // from colwidth.
+  std::istringstream widths(node.attribute("colwidths"));
+  int column = 1;
+  for (int width = 0; widths >> width && column <= grid->lastColumn; ++column) grid->setColumnWidth(column, width);
+  grid->fillColumn = attribute_int(node, "fillcolumn", 0);
+  if (grid->fillColumn > 0) grid->fillMinimum = grid->columnWidth(grid->fillColumn);
   bind_widget(w, grid, grid);
   grid->updateScrollBars();
 }

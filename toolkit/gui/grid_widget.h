@@ -40,6 +40,10 @@ class GridWidget : public QAbstractScrollArea {
   int nextFormat = 1;
   VgmColor lineColour = 0xD0D0D0;
   bool focusFrameHidden = false;
+  // A column that takes the width the others leave in the list (never less
+  // than fillMinimum); 0 none.
+  int fillColumn = 0;
+  int fillMinimum = 0;
 
   // While a cell is being drawn.
   bool drawing = false;
@@ -67,6 +71,7 @@ class GridWidget : public QAbstractScrollArea {
   void click(int c, int r, Qt::KeyboardModifiers modifiers);
   int visibleRows() const;
   int visibleColumns() const;
+  void fitFillColumn();
 
  protected:
   bool event(QEvent* e) override;
