@@ -206,7 +206,8 @@ long strip_event(VgmWidget* strip, int event, void* data) {
   switch (event) {
     case Ev_Key: return strip_key(strip, state, data);
     case Ev_DrawCell: draw_month_cell(strip, state->work, true); return 0;
-    case Ev_CellClick: {
+    case Ev_CellClick:
+    case Ev_FocusCellMoved: {
       const long result = Tkit_ListDefaultEvent(strip, event, data);
       update_division_button_states(Vgm_WindowOf(strip));
       return result;
