@@ -15,6 +15,7 @@
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "shell/pocket_calculator.h"
+#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
@@ -264,6 +265,9 @@ TEST_F(InputGridTest, TheCalculatorsResultIsCommittedToTheCell) {
   });
   EXPECT_TRUE(handle_mini_button(input, input.calculatorButton));
   Vgm_SetModalHook(nullptr);
+  // The window comes back to the front as the dialog goes.
+  Vgm_ActivateWindow(window);
+  Vgm_ProcessEvents();
   EXPECT_EQ(cell(2, 2), 5.0);
   EXPECT_EQ(values.changes, 1);
   EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
