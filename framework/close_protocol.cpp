@@ -90,6 +90,13 @@ bool run_protocol(VgmWidget* w, int* lastEvent, Decide decide, Store store, Free
       }
     }
   }
+  // A store may refuse (the user cancelled a question it asked): it says so
+  // by vetoing, and the window stays open with its edits.
+  if (stored && closeReason == closeVetoed) {
+    stored = false;
+    willClose = false;
+    Vgm_SetCloseReply(w, 2);
+  }
   if (willClose) {
     drop_stale_results(w);
     free(w);

@@ -27,7 +27,8 @@ inline constexpr int closeVetoed = 5;
 // The callbacks of an input window module. MODIFIED(window, mode, &keep):
 // non-zero when the working copy differs from the committed data (mode 1
 // before storing, 0 before asking); keep = 1 when only texts changed and
-// the results stay valid. SAVE(window, keep) commits; FREE(window) selects
+// the results stay valid. SAVE(window, keep) commits (a store that the user
+// cancels sets closeReason to closeVetoed: the window stays open); FREE(window) selects
 // the item in the outline, frees the working copy and the context.
 using ModifiedHook = int (*)(VgmWidget* window, int mode, int* keepResults);
 using SaveHook = void (*)(VgmWidget* window, int keepResults);

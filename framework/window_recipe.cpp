@@ -56,6 +56,13 @@ long standard_button_pressed(VgmWidget* button, int, void*) {
   VgmWidget* w = Vgm_WindowOf(button);
   const WindowRecipe* recipe = recipe_of(w);
   if (!recipe) return 0;
+  const WindowContext* ctx = context_of_window(w);
+  if (ctx && !ctx->dialog) {
+    // A document window closes: the close protocol stores or asks.
+    closeReason = button == child_of(w, recipe->okButton) ? closeOk : closeCancel;
+    Vgm_CloseWindow(w);
+    return 0;
+  }
   if (button == child_of(w, recipe->okButton)) {
     store_dialog(w, *recipe);
     end_recipe_dialog(w, dialogConfirmed, closeOk);

@@ -78,8 +78,10 @@ struct WindowRecipe {
   // stores when isModified says so (always without isModified) and ends the
   // run with dialogConfirmed; Cancel ends it with dialogCancelled, but with
   // changes (isModified) it first asks whether to keep them (message 2):
-  // Yes stores and confirms, No cancels, Cancel keeps the dialog open. The
-  // framework labels them OK and Cancel.
+  // Yes stores and confirms, No cancels, Cancel keeps the dialog open. In a
+  // document window they close the window with closeReason OK or Cancel,
+  // and the close protocol stores or asks. The framework labels them OK and
+  // Cancel.
   int okButton = -1;
   int cancelButton = -1;
   // The child that has the focus when the dialog shows (none: the toolkit's

@@ -1,6 +1,7 @@
 #include "shell/window_table.h"
 
 #include "framework/window_registry.h"
+#include "print/print_forms.h"
 #include "print/win_pri.h"
 #include "print/win_pri_select.h"
 #include "results/calc_window.h"
@@ -14,6 +15,7 @@
 #include "shell/pocket_calculator.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
+#include "windows/setup/setup_windows.h"
 
 namespace {
 
@@ -48,6 +50,21 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::calculator, &pocketCalculator},
     {WindowKind::about, &aboutBox},
     {WindowKind::templateChooser, &templateChooser},
+    {WindowKind::sharePercent, &sharePercentDialog},
+    {WindowKind::pastePercent, &pastePercentDialog},
+    {WindowKind::renameItem, &renameDialog},
+    {WindowKind::planningHorizon, &planningHorizonWindow},
+    {WindowKind::horizonChanges, &horizonChangeList},
+};
+
+struct PrintFormLine {
+  WindowKind kind;
+  PrintPageBuilder builder;
+};
+
+// The printed forms of the input windows, by the window that prints them.
+constexpr PrintFormLine printForms[] = {
+    {WindowKind::planningHorizon, make_win_phor_print_page},
 };
 
 }  // namespace
@@ -55,4 +72,5 @@ constexpr WindowTableLine windowTable[] = {
 void register_program_windows() {
   install_window_services();
   for (const WindowTableLine& line : windowTable) register_window(line.kind, *line.module);
+  for (const PrintFormLine& line : printForms) set_print_form_builder(line.kind, line.builder);
 }

@@ -1,0 +1,278 @@
+// The grid with an input line that the input windows share, on a small
+// window of its own: typing, the commit into the selection, the cursor's
+// stops, the mini buttons and the clipboard hooks.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
+#include "gui_fixture.h"
+#include "gui_test_support.h"
+#include "model/project_slot.h"
+#include "shell/pocket_calculator.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+
+namespace {
+
+const char* const gridLayout = R"(
+module test_input_grid
+window Win1 type=dialog title="Values" width=420 height=250 {
+  TEd Inputline x=10 y=10 width=250 height=24
+  But OkIBut x=264 y=10 width=24 height=24 text="v"
+  But CancelIBut x=292 y=10 width=24 height=24 text="x"
+  But PocketIBut x=320 y=10 width=24 height=24 text="c"
+  LBox GridLBox x=10 y=40 width=400 height=180 columns=3 rows=3
+}
+)";
+
+constexpr int size = 3;
+
+// The test module's working copy: a 3 x 3 table of values.
+struct Values {
+  double cells[size][size] = {};
+  int changes = 0;
+};
+
+Values values;
+InputGrid input;
+
+long grid_event(VgmWidget*, int event, void* data) { return handle_input_grid_event(input, event, data); }
+long line_event(VgmWidget*, int event, void* data) { return handle_input_line_event(input, event, data); }
+long button_event(VgmWidget* button, int event, void* data) {
+  if (event == Ev_ButtonPressed && handle_mini_button(input, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+class InputGridTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    separators = std::make_unique<ProgramSeparators>(".", ",", 0);
+    modules = std::make_unique<MemoryModules>(gridLayout);
+    window = Vgm_LoadWindow("test_input_grid", "Win1");
+    ASSERT_NE(window, nullptr);
+    values = Values{};
+    for (int r = 0; r < size; ++r) {
+      for (int c = 0; c < size; ++c) values.cells[r][c] = (r + 1) * 10 + (c + 1);
+    }
+    input = InputGrid{};
+    input.grid = Vgm_ChildByName(window, "GridLBox");
+    input.inputLine = Vgm_ChildByName(window, "Inputline");
+    input.acceptButton = Vgm_ChildByName(window, "OkIBut");
+    input.cancelButton = Vgm_ChildByName(window, "CancelIBut");
+    input.calculatorButton = Vgm_ChildByName(window, "PocketIBut");
+    input.lastRow = size;
+    input.lastColumn = size;
+    input.value = [](int column, int row) { return &values.cells[row - 1][column - 1]; };
+    input.heading = [](int column, int row) {
+      if (row == 0) return column == 0 ? std::string() : "C" + std::to_string(column);
+      return "R" + std::to_string(row);
+    };
+    input.changed = [](int, int) { ++values.changes; };
+    Res_SetCallback(input.grid, grid_event);
+    Res_SetCallback(input.inputLine, line_event);
+    for (VgmWidget* b : {input.acceptButton, input.cancelButton, input.calculatorButton}) {
+      Res_SetCallback(b, button_event);
+    }
+    Vgm_ShowWindow(window);
+    Vgm_ActivateWindow(window);
+    Vgm_SetFocus(input.grid);
+    Vgm_ProcessEvents();
+    slots[0].editContext.changePercent = 100.0;
+    slots[0].editContext.pastePercent = 100.0;
+    slots[0].editContext.pasteOption = 0;
+  }
+  void TearDown() override {
+    Vgm_CloseWindow(window);
+    input = InputGrid{};
+    modules.reset();
+    separators.reset();
+    FrameworkTest::TearDown();
+  }
+  void select(int c0, int r0, int c1, int r1) {
+    Tkit_ListDeselectAll(input.grid);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        Tkit_ListSetCursor(input.grid, c, r);
+        Tkit_ListSelectCursor(input.grid);
+      }
+    }
+    Tkit_ListSetCursor(input.grid, c0, r0);
+    Tkit_ListSetFocusCell(input.grid);
+  }
+  std::string copied(int mode) {
+    const long n = measure_grid_selection(input);
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    copy_grid_selection(input, buffer.data(), mode);
+    return buffer.data();
+  }
+  double cell(int column, int row) const { return values.cells[row - 1][column - 1]; }
+
+  std::unique_ptr<ProgramSeparators> separators;
+  std::unique_ptr<MemoryModules> modules;
+  VgmWidget* window = nullptr;
+};
+
+TEST_F(InputGridTest, ALetterIsIgnoredAndADigitStartsTheInputLine) {
+  select(2, 2, 2, 2);
+  sync_input_line(input);
+  EXPECT_EQ(Tkit_EditText(input.inputLine), "22.00");
+  press_key(input.grid, keys::A, 0, "a");
+  EXPECT_EQ(Tkit_EditText(input.inputLine), "22.00");
+  EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
+  press_key(input.grid, keys::Digit1, 0, "1");
+  EXPECT_EQ(Tkit_EditText(input.inputLine), "1");
+  EXPECT_EQ(Vgm_HasFocus(input.inputLine), 1);
+  EXPECT_EQ(cell(2, 2), 22.0);
+}
+
+TEST_F(InputGridTest, AcceptWritesEverySelectedCellOnce) {
+  select(1, 1, 2, 2);
+  press_key(input.grid, keys::Digit1, 0, "1");
+  press_key(input.inputLine, keys::Return, 0, "\r");
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 2; ++c) EXPECT_EQ(cell(c, r), 1.0) << c << "," << r;
+  }
+  EXPECT_EQ(cell(3, 1), 13.0);
+  EXPECT_EQ(cell(1, 3), 31.0);
+  EXPECT_EQ(values.changes, 4);
+  // The cursor stays where typing began.
+  EXPECT_EQ(Tkit_ListCursorColumn(input.grid), 1);
+  EXPECT_EQ(Tkit_ListCursorRow(input.grid), 1);
+  // The focus loss that follows commits nothing a second time.
+  values.changes = 0;
+  Vgm_SetFocus(input.grid);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(values.changes, 0);
+}
+
+TEST_F(InputGridTest, TheAcceptButtonCommitsAndTheCancelButtonChangesNothing) {
+  select(3, 3, 3, 3);
+  press_key(input.grid, keys::Digit1, 0, "1");
+  EXPECT_EQ(Vgm_IsVisible(input.acceptButton), 1);
+  handle_mini_button(input, input.cancelButton);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(cell(3, 3), 33.0);
+  EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
+  EXPECT_EQ(Vgm_IsVisible(input.acceptButton), 0);
+
+  select(3, 3, 3, 3);
+  press_key(input.grid, keys::Digit1, 0, "1");
+  handle_mini_button(input, input.acceptButton);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(cell(3, 3), 1.0);
+  EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
+}
+
+TEST_F(InputGridTest, CancelKeyChangesNothing) {
+  select(1, 2, 3, 2);
+  press_key(input.grid, keys::Digit1, 0, "1");
+  press_key(input.inputLine, keys::Escape);
+  Vgm_ProcessEvents();
+  for (int c = 1; c <= size; ++c) EXPECT_EQ(cell(c, 2), 20.0 + c);
+  EXPECT_EQ(values.changes, 0);
+}
+
+TEST_F(InputGridTest, TheCursorStopsAtTheEdges) {
+  struct Case {
+    int column, row, key, toColumn, toRow;
+  } cases[] = {
+      {2, 1, keys::Up, 2, 1},    {2, 3, keys::Down, 2, 3},   {1, 2, keys::Left, 1, 2},
+      {3, 2, keys::Right, 3, 2}, {2, 2, keys::Right, 3, 2},
+  };
+  for (const Case& c : cases) {
+    select(c.column, c.row, c.column, c.row);
+    Vgm_SetFocus(input.grid);
+    press_key(input.grid, c.key);
+    EXPECT_EQ(Tkit_ListCursorColumn(input.grid), c.toColumn) << c.column << "," << c.row;
+    EXPECT_EQ(Tkit_ListCursorRow(input.grid), c.toRow) << c.column << "," << c.row;
+  }
+}
+
+TEST_F(InputGridTest, CopyCutAndShare) {
+  select(1, 1, 2, 1);
+  EXPECT_EQ(copied(1), "11.000000\t12.000000");
+  select(0, 0, 1, 1);
+  EXPECT_EQ(copied(1), "\tC1\nR1\t11.000000");
+  select(2, 2, 2, 2);
+  slots[0].editContext.changePercent = 30.0;
+  EXPECT_EQ(copied(3), "6.600000");
+  EXPECT_DOUBLE_EQ(cell(2, 2), 22.0 * 0.7);
+  select(3, 3, 3, 3);
+  EXPECT_EQ(copied(2), "33.000000");
+  EXPECT_EQ(cell(3, 3), 0.0);
+}
+
+TEST_F(InputGridTest, CopyOfAnIrregularSelectionTakesItsWholeRectangle) {
+  // Two cells far apart: the copy writes the block between them, and the
+  // measure leaves room for all of it.
+  Tkit_ListDeselectAll(input.grid);
+  Tkit_ListSetCursor(input.grid, 1, 1);
+  Tkit_ListSelectCursor(input.grid);
+  Tkit_ListSetCursor(input.grid, 3, 2);
+  Tkit_ListSelectCursor(input.grid);
+  const long n = measure_grid_selection(input);
+  const std::string text = copied(1);
+  EXPECT_EQ(text, "11.000000\t12.000000\t13.000000\n21.000000\t22.000000\t23.000000");
+  EXPECT_EQ(n, static_cast<long>(text.size()));
+}
+
+TEST_F(InputGridTest, PasteFillsOnlyWhatTheClipboardHolds) {
+  select(1, 1, 3, 3);
+  paste_grid_selection(input, "1\t2\n3\t4");
+  EXPECT_EQ(cell(1, 1), 1.0);
+  EXPECT_EQ(cell(2, 1), 2.0);
+  EXPECT_EQ(cell(1, 2), 3.0);
+  EXPECT_EQ(cell(2, 2), 4.0);
+  EXPECT_EQ(cell(3, 1), 13.0);
+  EXPECT_EQ(cell(3, 3), 33.0);
+  EXPECT_EQ(values.changes, 4);
+  // A cell that is no number leaves its cell; the percentage scales.
+  select(1, 3, 1, 3);
+  slots[0].editContext.pastePercent = 50.0;
+  slots[0].editContext.pasteOption = 1;
+  paste_grid_selection(input, "8\tx\t6\t5");
+  EXPECT_EQ(cell(1, 3), 4.0);
+  EXPECT_EQ(cell(2, 3), 32.0);
+  EXPECT_EQ(cell(3, 3), 3.0);  // the fourth clipboard cell lies beyond the table
+}
+
+// The calculator's result goes into the cell the grid's cursor was on.
+TEST_F(InputGridTest, TheCalculatorsResultIsCommittedToTheCell) {
+  make_window_context(nullptr, WindowKind::printSelection, window, 0);
+  register_window(WindowKind::calculator, pocketCalculator);
+  select(2, 2, 2, 2);
+  Vgm_SetFocus(input.grid);
+  Vgm_ProcessEvents();
+  sync_input_line(input);
+  Vgm_SetModalHook([](VgmWidget* w) {
+    QTimer::singleShot(0, [w] {
+      constexpr int digit5 = 11;
+      Tkit_ButtonPress(Vgm_Child(Vgm_Child(w, 2), digit5));
+      Tkit_ButtonPress(Vgm_Child(w, 1));  // OK
+    });
+  });
+  EXPECT_TRUE(handle_mini_button(input, input.calculatorButton));
+  Vgm_SetModalHook(nullptr);
+  // The window comes back to the front as the dialog goes.
+  Vgm_ActivateWindow(window);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(cell(2, 2), 5.0);
+  EXPECT_EQ(values.changes, 1);
+  EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
+  clear_window_registry();
+  free_window_context(window);
+}
+
+}  // namespace

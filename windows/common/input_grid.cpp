@@ -1,0 +1,237 @@
+// The grid with its input line: events, mini buttons and the commit.
+#include "windows/common/input_grid.h"
+
+#include <cstdio>
+#include <string>
+
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
+#include "model/text/number_text.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+
+namespace {
+
+constexpr int programSeparators = 0;
+constexpr int localeSeparators = 1;
+constexpr int fieldReal = 2;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+
+std::string number_text(double v, int decimals, int separators, int fieldLength = 0) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  std::string text = buffer;
+  format_number_text(text, separators, fieldLength);
+  return text;
+}
+
+double* cell_value(const InputGrid& g, int column, int row) {
+  if (column < 1 || row < 1 || column > g.lastColumn || row > g.lastRow || !g.value) return nullptr;
+  return g.value(column, row);
+}
+
+// Stores a value into a cell: redrawn only when it changed, then whatever
+// the module derives from it.
+void store_cell(InputGrid& g, int column, int row, double v) {
+  double* target = cell_value(g, column, row);
+  if (!target || *target == v) return;
+  update_cell_value(g.grid, column, row, target, v);
+  if (g.changed) g.changed(column, row);
+}
+
+void set_real_context(const InputGrid& g) {
+  set_edit_context(fieldReal, 0, 0.0, g.screenDecimals, allowed, allowed, allowed, allowed, g.slot);
+  update_edit_menu(Vgm_WindowOf(g.grid));
+}
+
+void show_mini_buttons(const InputGrid& g, int shown) {
+  if (g.acceptButton) Vgm_SetVisible(g.acceptButton, shown);
+  if (g.cancelButton) Vgm_SetVisible(g.cancelButton, shown);
+}
+
+long grid_key(InputGrid& g) {
+  return handle_cell_editor_key(g.grid, Ev_Key, g.inputLine, g.clicked ? 1 : 0,
+                                [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, g.allowed);
+}
+
+void draw_cell(InputGrid& g) {
+  const int column = Tkit_ListCursorColumn(g.grid), row = Tkit_ListCursorRow(g.grid);
+  if (row > g.lastRow || column > g.lastColumn) {
+    paint_blank_cell(g.grid);
+    return;
+  }
+  Tkit_ListDrawCellText(g.grid, grid_screen_text(g, column, row).c_str());
+}
+
+// Back to the grid with nothing selected: the focus loss of the input line
+// that follows then finds no cell to commit to.
+void back_to_grid(InputGrid& g) {
+  Tkit_ListDeselectAll(g.grid);
+  Vgm_SetFocus(g.grid);
+}
+
+// The calculator works on the focused field: from the grid it takes the
+// input line, which shows the focus cell's value.
+void run_calculator(InputGrid& g) {
+  const bool fromGrid = Vgm_HasFocus(g.grid) != 0;
+  if (fromGrid) {
+    sync_input_line(g);
+    Vgm_SetFocus(g.inputLine);
+  }
+  const int column = Tkit_ListCursorColumn(g.grid), row = Tkit_ListCursorRow(g.grid);
+  const int confirmed = open_window(WindowKind::calculator, nullptr, g.slot);
+  if (!fromGrid) return;
+  if (confirmed == 1) {
+    // The result is typed anew, whatever a focus loss during the dialog did.
+    g.committed = false;
+    Tkit_ListSetCursor(g.grid, column, row);
+    if (!Tkit_ListIsSelected(g.grid, column, row)) Tkit_ListSelectCursor(g.grid);
+    commit_input_line(g);
+    back_to_grid(g);
+  } else {
+    Vgm_SetFocus(g.grid);
+  }
+  Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
+}
+
+}  // namespace
+
+std::string grid_screen_text(const InputGrid& g, int column, int row) {
+  if (row == 0 || column == 0) return g.heading ? g.heading(column, row) : std::string();
+  if (g.screenText) return g.screenText(column, row);
+  const double* v = cell_value(g, column, row);
+  return v ? number_text(*v, g.screenDecimals, programSeparators) : std::string();
+}
+
+std::string grid_clipboard_text(const InputGrid& g, int column, int row) {
+  if (row == 0 || column == 0) return g.heading ? g.heading(column, row) : std::string();
+  const double* v = cell_value(g, column, row);
+  if (v) return number_text(*v, clipboardDecimals, localeSeparators);
+  return g.screenText ? g.screenText(column, row) : std::string();
+}
+
+long handle_input_grid_event(InputGrid& g, int event, void* data) {
+  switch (event) {
+    case Ev_Key: return grid_key(g);
+    case Ev_FocusLost: {
+      const long result = Tkit_ListDefaultEvent(g.grid, event, data);
+      if (!Vgm_HasFocus(g.inputLine)) {
+        Tkit_ListDeselectAll(g.grid);
+        sync_input_line(g);
+      }
+      return result;
+    }
+    case Ev_FocusGot: {
+      const long result = Tkit_ListDefaultEvent(g.grid, event, data);
+      Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
+      if (!Tkit_ListIsCursorSelected(g.grid)) Tkit_ListSelectCursor(g.grid);
+      return result;
+    }
+    case Ev_DrawCell: draw_cell(g); return 0;
+    case Ev_CellClick: {
+      const long result = Tkit_ListDefaultEvent(g.grid, event, data);
+      select_header_line(g.grid, event);
+      return result;
+    }
+    case Ev_FocusCellMoved: {
+      const long result = Tkit_ListDefaultEvent(g.grid, event, data);
+      sync_input_line(g);
+      return result;
+    }
+    case Ev_CommitEdit: sync_input_line(g); return 0;
+    default: return Tkit_ListDefaultEvent(g.grid, event, data);
+  }
+}
+
+long handle_input_line_event(InputGrid& g, int event, void* data) {
+  VgmWidget* line = g.inputLine;
+  switch (event) {
+    case Ev_Press: {
+      const long result = handle_edit_event(line, event);
+      g.clicked = true;
+      return result;
+    }
+    case Ev_FocusGot: {
+      g.committed = false;
+      const long result = handle_edit_event(line, event);
+      show_mini_buttons(g, 1);
+      set_real_context(g);
+      return result;
+    }
+    case Ev_FocusLost: {
+      g.clicked = false;
+      const long result = handle_edit_event(line, event);
+      show_mini_buttons(g, 0);
+      commit_input_line(g);
+      sync_input_line(g);
+      return result;
+    }
+    case Ev_EditKey: return grid_key(g);
+    case Ev_EditAccepted: return 0;
+    default: (void)data; return handle_edit_event(line, event);
+  }
+}
+
+bool handle_mini_button(InputGrid& g, VgmWidget* button) {
+  if (!button) return false;
+  if (button == g.acceptButton) {
+    commit_input_line(g);
+    back_to_grid(g);
+    return true;
+  }
+  if (button == g.cancelButton) {
+    back_to_grid(g);
+    return true;
+  }
+  if (button == g.calculatorButton) {
+    run_calculator(g);
+    return true;
+  }
+  return false;
+}
+
+void commit_input_line(InputGrid& g) {
+  if (g.committed) return;
+  g.committed = true;
+  const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
+  if (!find_selected_cell(g.grid)) return;
+  std::string text = Tkit_EditText(g.inputLine);
+  double v = 0.0;
+  if (!parse_number_text(text, &v, programSeparators)) {
+    Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
+    return;
+  }
+  // The cursor cell first, then the rest of the selection row by row.
+  store_cell(g, cursorColumn, cursorRow, v);
+  if (Tkit_ListFirstSelected(g.grid)) {
+    do {
+      store_cell(g, Tkit_ListCursorColumn(g.grid), Tkit_ListCursorRow(g.grid), v);
+    } while (Tkit_ListNextSelected(g.grid));
+  }
+  Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
+}
+
+void sync_input_line(InputGrid& g) {
+  VgmWidget* window = Vgm_WindowOf(g.grid);
+  if (Vgm_HasFocus(g.grid)) {
+    const int column = Tkit_ListFocusColumn(g.grid), row = Tkit_ListFocusRow(g.grid);
+    Tkit_ListSetCursor(g.grid, column, row);
+    const double* v = cell_value(g, column, row);
+    const std::string text =
+        v ? number_text(*v, g.lineDecimals, programSeparators, Tkit_EditMaxLength(g.inputLine)) : std::string();
+    Tkit_EditSetText(g.inputLine, text.c_str());
+    set_real_context(g);
+    Vgm_Enable(g.inputLine, 1);
+  } else {
+    Tkit_EditSetText(g.inputLine, "");
+    Vgm_Enable(g.inputLine, 0);
+    set_edit_context(0, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, g.slot);
+  }
+  update_edit_menu(window);
+}

@@ -1,0 +1,88 @@
+// The grid with an input line that every input window with a value grid
+// shares: the grid's and the input line's events, the three mini buttons
+// (accept, cancel, pocket calculator), the commit of a typed value into the
+// selected cells, and the three clipboard hooks of the window's module.
+// The module keeps an InputGrid in its private block, tells it its widgets
+// and how to reach a cell's value, and hands the events of the grid, the
+// input line and the mini buttons to the functions below.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct VgmWidget;
+
+// Numbers on the clipboard carry six decimals.
+inline constexpr int clipboardDecimals = 6;
+
+// The characters that start typing into a cell (see handle_cell_editor_key).
+inline constexpr const char* allowedSigned = "0123456789+-.";
+inline constexpr const char* allowedUnsigned = "0123456789+.";
+
+struct InputGrid {
+  VgmWidget* grid = nullptr;
+  VgmWidget* inputLine = nullptr;
+  VgmWidget* acceptButton = nullptr;  // shown while the input line has the focus
+  VgmWidget* cancelButton = nullptr;
+  VgmWidget* calculatorButton = nullptr;  // always shown
+  int slot = 0;
+  const char* allowed = allowedSigned;
+  int screenDecimals = 2;  // cells on the screen
+  int lineDecimals = 2;    // the input line
+
+  // The value of a data cell in the working copy; null: the cell takes no
+  // value (outside the data, or not editable). Every data cell of the grid
+  // lies in rows 1..lastRow, columns 1..lastColumn.
+  std::function<double*(int column, int row)> value;
+  // The heading texts: row 0 and column 0 (the corner is row 0, column 0).
+  std::function<std::string(int column, int row)> heading;
+  // Whatever the module derives from a cell after its value changed (a
+  // total, the other share); may be empty.
+  std::function<void(int column, int row)> changed;
+  // The text of a data cell on the screen when it is not the value in the
+  // screen form (may be empty).
+  std::function<std::string(int column, int row)> screenText;
+  int lastRow = 0;
+  int lastColumn = 0;
+
+  // The input line's two flags: the caret was put into it by the mouse (the
+  // left and right keys then move the caret), and the typed value has
+  // already been applied (the accept key, the accept button and the focus
+  // loss that follows all commit; the value applies once).
+  bool clicked = false;
+  bool committed = false;
+};
+
+// The texts of a cell: on the screen (heading, or the value with
+// screenDecimals and the program's separators) and on the clipboard
+// (heading, or the value with six decimals and the locale's separators).
+std::string grid_screen_text(const InputGrid& g, int column, int row);
+std::string grid_clipboard_text(const InputGrid& g, int column, int row);
+
+// The grid's callback body: keys, focus, cell drawing, header clicks, the
+// focus cell's move and the re-synchronisation event.
+long handle_input_grid_event(InputGrid& g, int event, void* data);
+// The input line's callback body.
+long handle_input_line_event(InputGrid& g, int event, void* data);
+// A press of one of the mini buttons: true when the widget was one of them.
+bool handle_mini_button(InputGrid& g, VgmWidget* button);
+
+// The typed value into the cursor cell and every other selected data cell;
+// once per typing (the committed guard). Nothing without a selection or a
+// number.
+void commit_input_line(InputGrid& g);
+// The input line follows the grid's focus cell while the grid has the
+// focus; otherwise it is emptied and dimmed.
+void sync_input_line(InputGrid& g);
+
+// The clipboard hooks' bodies. The measure counts the whole rectangle from
+// the first to the last selected cell, which is what the copy writes.
+long measure_grid_selection(InputGrid& g);
+// Mode 1 copy, 2 cut (the copied data cells become 0), 3 copy a share of
+// changePercent (the rest stays in the cell). buffer holds the measured
+// size + 1.
+void copy_grid_selection(InputGrid& g, char* buffer, int mode);
+// The clipboard's block from the first selected cell over the selection
+// (with pasteOption: to the end of the table), scaled by pastePercent; a
+// clipboard cell that is missing or no number leaves its grid cell alone.
+void paste_grid_selection(InputGrid& g, const char* text);

@@ -1,0 +1,123 @@
+// The clipboard hooks of a grid with an input line: copy, cut, copy a
+// share and paste of the selected block.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/clipboard_text.h"
+#include "model/project_slot.h"
+#include "model/text/number_text.h"
+#include "toolkit/gui/tkit_list.h"
+#include "windows/common/input_grid.h"
+
+namespace {
+
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+constexpr int localeSeparators = 1;
+constexpr int cellLimit = 400;
+
+struct Block {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+
+bool selected_block(const InputGrid& g, Block* b) {
+  return Tkit_ListGetSelectedRange(g.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
+}
+
+double* data_cell(const InputGrid& g, int column, int row);
+
+// The copy text of the block: cells by tabs, rows by line feeds; data cells
+// give share % of their value.
+std::string block_text(const InputGrid& g, const Block& b, double share) {
+  std::string text;
+  for (int row = b.firstRow; row <= b.lastRow; ++row) {
+    if (row != b.firstRow) append_clipboard_newline(text);
+    for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
+      if (column != b.firstColumn) append_clipboard_tab(text);
+      const double* v = data_cell(g, column, row);
+      std::string cell;
+      if (v && share != 100.0) {
+        char number[400];
+        std::snprintf(number, sizeof number, "%.*f", clipboardDecimals, *v * share / 100.0);
+        cell = number;
+        format_number_text(cell, localeSeparators);
+      } else {
+        cell = grid_clipboard_text(g, column, row);
+      }
+      append_clipboard_text(text, std::string_view(cell));
+    }
+  }
+  return text;
+}
+
+double* data_cell(const InputGrid& g, int column, int row) {
+  if (column < 1 || row < 1 || column > g.lastColumn || row > g.lastRow || !g.value) return nullptr;
+  return g.value(column, row);
+}
+
+void set_cell(InputGrid& g, int column, int row, double v) {
+  double* target = data_cell(g, column, row);
+  if (!target || *target == v) return;
+  Tkit_ListSetCursor(g.grid, column, row);
+  *target = v;
+  Tkit_ListRedrawCursor(g.grid);
+  if (g.changed) g.changed(column, row);
+}
+
+}  // namespace
+
+long measure_grid_selection(InputGrid& g) {
+  Block b;
+  if (!selected_block(g, &b)) return 0;
+  // The copy writes either the values or a share of them: room for both.
+  const double share = slots[g.slot].editContext.changePercent;
+  return static_cast<long>(std::max(block_text(g, b, 100.0).size(), block_text(g, b, share).size()));
+}
+
+void copy_grid_selection(InputGrid& g, char* buffer, int mode) {
+  Block b;
+  if (!buffer || !selected_block(g, &b)) return;
+  const double share = mode == modeShare ? slots[g.slot].editContext.changePercent : 100.0;
+  const std::string text = block_text(g, b, share);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  if (mode != modeShare && mode != modeCut) return;
+  // A cut leaves 0, a share the rest of the value.
+  const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
+  for (int row = b.firstRow; row <= b.lastRow; ++row) {
+    for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
+      const double* v = data_cell(g, column, row);
+      if (!v) continue;
+      set_cell(g, column, row, mode == modeCut ? 0.0 : *v - *v * share / 100.0);
+    }
+  }
+  Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
+}
+
+void paste_grid_selection(InputGrid& g, const char* text) {
+  if (!text || !*text) return;
+  Block b;
+  if (!selected_block(g, &b)) return;
+  const EditContext& ec = slots[g.slot].editContext;
+  // The top-left corner is the first selected cell.
+  const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
+  if (ec.pasteOption) {
+    b.lastRow = g.lastRow;
+    b.lastColumn = g.lastColumn;
+  }
+  std::vector<char> cell(cellLimit, '\0');
+  for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
+    for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
+      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(),
+                              static_cast<int>(cell.size()))) {
+        continue;
+      }
+      double v = 0.0;
+      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      set_cell(g, column, row, v * ec.pastePercent / 100.0);
+    }
+  }
+  Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
+}

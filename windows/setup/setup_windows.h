@@ -1,0 +1,20 @@
+// The window modules of the project set-up: what the window table registers.
+#pragma once
+
+#include "framework/window_registry.h"
+
+// win_edit: the share of a copy (Win2), the percentage of a paste (Win3),
+// renaming an item (Win4).
+extern const WindowModule sharePercentDialog;
+extern const WindowModule pastePercentDialog;
+extern const WindowModule renameDialog;
+
+// win_phor: the planning horizon (Win1) and the list of what a refit of
+// the item data changed (Win2).
+extern const WindowModule planningHorizonWindow;
+extern const WindowModule horizonChangeList;
+
+struct PrintPage;
+struct PrintPageRequest;
+// The printed form of the planning horizon.
+int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page);

@@ -1,0 +1,147 @@
+// The printed form of the planning horizon ("WinPrint" of "win_phor"): the
+// committed settings and the period table, in the report language.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/widget_texts.h"
+#include "layouts/win_phor.h"
+#include "model/dates/date_arithmetic.h"
+#include "model/dates/date_text.h"
+#include "model/horizon/period_print_rows.h"
+#include "model/project_slot.h"
+#include "model/text/label_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "print/print_grid.h"
+#include "print/win_print.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/setup/setup_windows.h"
+#include "windows/setup/win_phor.h"
+
+namespace {
+
+using namespace layout::win_phor::WinPrint;
+using Form = PrintPanelChildren;
+
+constexpr int reportLanguage = 1;
+
+// What the period grid prints: its rows and the slot they come from.
+struct PeriodGridRecord {
+  int slot = 0;
+  std::vector<PeriodPrintRow> rows;
+};
+
+void period_cell(VgmWidget* grid, int row, int column, std::string* text) {
+  const auto* record = static_cast<const PeriodGridRecord*>(Vgm_UserData(grid));
+  *text = record ? period_print_cell_text(slots[record->slot].data, record->rows, column, row) : std::string();
+}
+
+long period_grid_event(VgmWidget* grid, int event, void* data) {
+  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
+  std::string text;
+  period_cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &text);
+  Tkit_ListDrawCellText(grid, text.c_str());
+  return 0;
+}
+
+std::string label(int n) {
+  std::string text = text_by_number(n, reportLanguage);
+  set_label_colon(text, 1, reportLanguage);
+  return text;
+}
+
+std::string month_year(PackedDate date) {
+  std::string text;
+  format_month_year(date, text);
+  return text;
+}
+
+// A count with its unit, in the report's reading order.
+std::string count_with_unit(int n, int unitText) {
+  const std::string unit = text_by_number(unitText, reportLanguage);
+  const std::string count = std::to_string(n);
+  return reportRtl ? unit + " " + count : count + " " + unit;
+}
+
+void set_value(VgmWidget* panel, int child, int labelText, const std::string& value) {
+  VgmWidget* field = Vgm_Child(panel, child);
+  set_field_label_direct(field, labelText > 0 ? label(labelText).c_str() : "");
+  Tkit_EditSetText(field, value.c_str());
+}
+
+void fill_page(VgmWidget* panel, const InputItem* item, int slot) {
+  const HorizonHeader& h = slots[slot].data.image.horizon;
+  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
+  set_value(panel, Form::ClosingTEd, 451, std::to_string(h.horizonStart.month));
+  Tkit_StaticSetText(Vgm_Child(panel, Form::ConstructionStatic), text_by_number(452, reportLanguage));
+  set_value(panel, Form::CStartTEd, 453, month_year(h.constructionStart));
+  set_value(panel, Form::CYearsTEd, 455, count_with_unit(h.constructionYears, 456));
+  set_value(panel, Form::CMonthsTEd, 0, count_with_unit(h.constructionMonths, 457));
+  set_value(panel, Form::CEndTEd, 458, month_year(h.constructionEnd));
+  Tkit_StaticSetText(Vgm_Child(panel, Form::ProductionStatic), text_by_number(459, reportLanguage));
+  set_value(panel, Form::PStartTEd, 453, month_year(h.productionStart));
+  set_value(panel, Form::PYearsTEd, 455, count_with_unit(h.productionYears & 0xff, 456));
+  set_value(panel, Form::PDetailTEd, 461, count_with_unit(h.productionMonths, 457));
+  set_value(panel, Form::PEndTEd, 458, month_year(h.horizonEnd));
+  const PackedDate referenceEnd = add_months_to_date(h.productionStart, h.referenceYearIndex + 1, 0, 1, 1, slot);
+  set_value(panel, Form::ReferenceTEd, 462, month_year(referenceEnd));
+  Tkit_StaticSetText(Vgm_Child(panel, Form::PeriodsStatic), text_by_number(463, reportLanguage));
+}
+
+// The page is as large as what it shows, so that it prints on one page
+// where it fits (the layout's size leaves room for 120 construction periods).
+void fit_panel_to_content(VgmWidget* panel) {
+  constexpr int margin = 10;
+  int right = 0, bottom = 0;
+  for (int i = 0; i < Vgm_ChildCount(panel); ++i) {
+    VgmRect r;
+    Vgm_GetRect(Vgm_Child(panel, i), &r);
+    right = std::max(right, r.x + r.width);
+    bottom = std::max(bottom, r.y + r.height);
+  }
+  VgmRect own;
+  Vgm_GetRect(panel, &own);
+  Vgm_MoveWidget(panel, own.x, own.y, right + margin, bottom + margin);
+}
+
+}  // namespace
+
+int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page) {
+  const auto* item = static_cast<const InputItem*>(request.object);
+  const int slot = request.slot;
+  if (!item || slot < 0 || slot >= slotCount || slots[slot].data.image.horizon.constructionStart.month == 0) return 0;
+  VgmWidget* window = Vgm_LoadWindow("win_phor", "WinPrint");
+  if (!window) return 0;
+  VgmWidget* panel = Vgm_Child(window, PrintPanel);
+  Res_SetCallback(panel, print_window_event);
+  VgmWidget* grid = Vgm_Child(panel, Form::PeriodsLBox);
+  Res_SetCallback(grid, period_grid_event);
+  auto record = std::make_unique<PeriodGridRecord>();
+  record->slot = slot;
+  record->rows = period_print_rows(slots[slot].data.image.horizon);
+  Tkit_ListSetRowCount(grid, static_cast<int>(record->rows.size()));
+  Tkit_ListSetColumnCount(grid, periodPrintColumns);
+  // The cells in the print font that the grid's rows are measured in.
+  VgmCellFormat printFont;
+  printFont.set = VgmCellFormat::Font;
+  printFont.font = "Font23";
+  Tkit_ListSetRangeFormat(grid, 0, periodPrintColumns, 0, static_cast<int>(record->rows.size()), printFont);
+  Vgm_ShowWindow(window);
+  keep_page_record(page, grid, std::move(record));
+  size_print_grid(grid, period_cell);
+  fill_page(panel, item, slot);
+  fit_panel_to_content(panel);
+  page->document = panel;
+  page->ownWindow = window;
+  page->title = Tkit_StaticText(Vgm_Child(panel, Form::NameStatic));
+  return 1;
+}
