@@ -24,6 +24,7 @@
 #include "shell/project_window.h"
 #include "shell/window_openers.h"
 #include "toolkit/gui/tkit_tree.h"
+#include "toolkit/gui/vgm_start_marks.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -162,6 +163,7 @@ void take_read_project(int slot, const std::string& path, const std::string& tem
 }
 
 int open_project_file(const char* path, int withDialog) {
+  Vgm_StartMark("open");
   const bool byPath = path && *path;
   if (byPath) {
     bool any = false;
