@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "editors/editor_modules.h"
 #include "framework/window_registry.h"
 #include "print/win_pri.h"
 #include "print/win_pri_select.h"
@@ -48,6 +49,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::calculator, &pocketCalculator},
     {WindowKind::about, &aboutBox},
     {WindowKind::templateChooser, &templateChooser},
+    {WindowKind::salesEditor, &salesEditor},
+    {WindowKind::equityEditor, &equityEditor},
 };
 
 }  // namespace
