@@ -193,11 +193,7 @@ void editor_update_value(TableEditorState& s, int r, int column, double* field, 
   redraw_cell(editor_value_grid(s, s.page), column, r);
 }
 
-void editor_update_float(TableEditorState& s, int r, int column, float* field, float value) {
-  if (*field == value) return;
-  *field = value;
-  redraw_cell(editor_value_grid(s, s.page), column, r);
-}
+void editor_redraw_value(TableEditorState& s, int r, int column) { redraw_cell(editor_value_grid(s, s.page), column, r); }
 
 void refresh_value_marks(TableEditorState& s) {
   for (int r = 1; r < s.rowCount(); ++r) {

@@ -161,9 +161,10 @@ void table_editor_paste(VgmWidget* window, const char* text);
 VgmWidget* editor_value_grid(const TableEditorState& s, int page);
 VgmWidget* editor_name_grid(const TableEditorState& s);
 // Stores value into *field when it differs and redraws the cell of row r,
-// value-grid column c on the page shown.
+// value-grid column c on the page shown. Fields of packed images are no
+// aligned objects: they are assigned and the cell redrawn instead.
 void editor_update_value(TableEditorState& s, int r, int column, double* field, double value);
-void editor_update_float(TableEditorState& s, int r, int column, float* field, float value);
+void editor_redraw_value(TableEditorState& s, int r, int column);
 // hasValues of every first row from the member's emptiness test.
 void refresh_value_marks(TableEditorState& s);
 // The name of row r's item for the user (its name copy) or for a report.

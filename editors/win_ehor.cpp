@@ -55,6 +55,13 @@ constexpr const char* notApplicable = "---";
 
 FinancingData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<FinancingData*>(s.copyOf(r)); }
 
+// The share lies unaligned in the packed image: assigned, never pointed to.
+void set_share(TableEditorState& s, int r, FinancingData* copy, float value) {
+  if (copy->image.returnRate == value) return;
+  copy->image.returnRate = value;
+  editor_redraw_value(s, r, shareColumn);
+}
+
 bool is_subsidy(const InputItem* item) { return item && item->key[1] > lastEquityKey; }
 
 // The row's type: 1..4 of an equity item, 5 a subsidy, 0 a group.
@@ -224,7 +231,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
     FinancingData* copy = copy_of(s, r);
     if (!copy) continue;
     if (block.firstColumn == shareColumn && type == paidInRow && choice < 0)
-      editor_update_float(s, r, shareColumn, &copy->image.returnRate, static_cast<float>(value));
+      set_share(s, r, copy, static_cast<float>(value));
     if (block.lastColumn >= currencyColumnColumn && choice >= 0 && (type == paidInRow || type == subsidyRow)) {
       copy->image.header.currencyColumn = static_cast<std::int16_t>(choice);
       redraw_cell(editor_value_grid(s, parameterPage), currencyColumnColumn, r);
@@ -348,7 +355,7 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
         const float part = static_cast<float>(f * copy->image.returnRate);
         cell.clipText = share_text(part, CellUse::clipboard);
         cell.present = true;
-        editor_update_float(s, cell.row, shareColumn, &copy->image.returnRate, copy->image.returnRate - part);
+        set_share(s, cell.row, copy, copy->image.returnRate - part);
       } else if (cell.column == currencyColumnColumn && cut) {
         copy->image.header.currencyColumn = settings.defaultColumn;
         redraw_cell(editor_value_grid(s, parameterPage), currencyColumnColumn, cell.row);
@@ -379,7 +386,7 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
     if (s.page == parameterPage) {
       if (type != paidInRow) continue;
       if (cell.column == shareColumn && number)
-        editor_update_float(s, cell.row, shareColumn, &copy->image.returnRate, static_cast<float>(v * factor));
+        set_share(s, cell.row, copy, static_cast<float>(v * factor));
       if (cell.column == currencyColumnColumn) {
         if (cell.clipText == text_by_number(textLocalColumn, 0)) copy->image.header.currencyColumn = 0;
         if (cell.clipText == text_by_number(textForeignColumn, 0)) copy->image.header.currencyColumn = 1;

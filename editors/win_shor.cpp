@@ -52,6 +52,13 @@ constexpr int economicOutputsEntry = 7;
 
 SalesData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<SalesData*>(s.copyOf(r)); }
 
+// The rate lies unaligned in the packed header: assigned, never pointed to.
+void set_escalation(TableEditorState& s, int r, SalesData* copy, double value) {
+  if (copy->image.header.escalationRate == value) return;
+  copy->image.header.escalationRate = value;
+  editor_redraw_value(s, r, escalationColumn);
+}
+
 int entry_form() { return settings.defaultEntryForm; }
 
 bool window_open_below(const InputItem* item) {
@@ -176,7 +183,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
       SalesData* copy = copy_of(s, r);
       if (!copy || s.rows[static_cast<std::size_t>(r)].rowType != 1) continue;
       if (block.firstColumn <= escalationColumn && block.lastColumn >= escalationColumn && choice < 0)
-        editor_update_value(s, r, escalationColumn, &copy->image.header.escalationRate, value);
+        set_escalation(s, r, copy, value);
       if (block.firstColumn == currencyColumnColumn && choice >= 0) {
         copy->image.header.currencyColumn = static_cast<std::int16_t>(choice);
         redraw_cell(editor_value_grid(s, parameterPage), currencyColumnColumn, r);
@@ -271,14 +278,14 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
     const int c = cell.column;
     if (s.page == parameterPage) {
       if (row.rowType != 1) continue;
-      double& rate = copy->image.header.escalationRate;
+      const double rate = copy->image.header.escalationRate;
       if (c == escalationColumn) {
         const double part = cut ? rate : factor * rate;
         if (!cut) {
           cell.clipText = number_clip(part);
           cell.present = true;
         }
-        editor_update_value(s, cell.row, c, &rate, cut ? 0.0 : rate - part);
+        set_escalation(s, cell.row, copy, cut ? 0.0 : rate - part);
       } else if (c == currencyColumnColumn && cut) {
         copy->image.header.currencyColumn = settings.defaultColumn;
       }
@@ -334,7 +341,7 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
       if (row.rowType != 1) continue;
       double v = 0.0;
       if (c == escalationColumn && editor_clip_number(cell.clipText, &v))
-        editor_update_value(s, cell.row, c, &copy->image.header.escalationRate, v * factor);
+        set_escalation(s, cell.row, copy, v * factor);
       if (c == currencyColumnColumn) {
         if (cell.clipText == text_by_number(textLocalColumn, 0)) copy->image.header.currencyColumn = 0;
         if (cell.clipText == text_by_number(textForeignColumn, 0)) copy->image.header.currencyColumn = 1;

@@ -19,11 +19,13 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
 #include "print/print_run.h"
 #include "print_results_fixture.h"
 #include "toolkit/gui/tkit_edit.h"
+#include "tools/samples/sample_setup.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
@@ -61,14 +63,7 @@ InputItem* sales_item(int product, int slot) {
   return nullptr;
 }
 
-InputItem* equity_item(std::initializer_list<int> key, int slot) {
-  InputItem* item = slots[slot].data.itemRoot(rootEquity);
-  for (int k : key) {
-    for (item = item ? item->firstChild : nullptr; item && item->key[item->level - 2] != k; item = item->nextSibling) {
-    }
-  }
-  return item;
-}
+InputItem* equity_item(std::initializer_list<int> key, int slot) { return samples::input(kindFinancing, key, slot); }
 
 class TableEditorTest : public PrintResultsTest {
  protected:
@@ -155,6 +150,16 @@ class TableEditorTest : public PrintResultsTest {
     }
     press_key(line(s), keys::Return, 0, "\r");
     Vgm_ProcessEvents();
+  }
+
+  // The clipboard command on the editor's selection (mode 1 copy, 2 cut,
+  // 3 a share): the text it gives.
+  static std::string copy_block(VgmWidget* w, int mode) {
+    const long n = table_editor_measure(w);
+    if (n < 1) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    table_editor_copy(w, buffer.data(), mode);
+    return buffer.data();
   }
 
   static SalesEntry& sales_entry(InputItem* item, int period) {
@@ -329,6 +334,252 @@ TEST_F(TableEditorTest, CancelAsksAndBackKeepsEveryEditNoCommitsNothing) {
 }
 
 // ---- equity ---------------------------------------------------------------------------------------
+
+// ---- the clipboard of the sales editor -----------------------------------------------------------
+
+TEST_F(TableEditorTest, ASharedSalesBlockKeepsTheAmountsConsistent) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* first = sales_item(1, 0);
+  InputItem* second = sales_item(2, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  const int r1 = row_of(s, first), r2 = row_of(s, second);
+  const int y2022 = 2;
+  select(grid(s, 1), {{y2022, r1}, {y2022, r1 + 1}, {y2022, r1 + 2}});
+  slots[0].editContext.changePercent = 25.0;
+  const std::string copied = copy_block(w, 3);
+  EXPECT_EQ(copied, "60.000000\n50.000000\n3000.000000");
+  EXPECT_DOUBLE_EQ(sales_entry(first, 1).quantity, 180);
+  EXPECT_DOUBLE_EQ(sales_entry(first, 1).unitPrice, 50);
+  EXPECT_DOUBLE_EQ(sales_entry(first, 1).amount, 9000);
+
+  // Pasted at 50 % onto product 2's 24 x 100: half the amount at the
+  // clipboard's price.
+  select(grid(s, 1), {{y2022, r2}, {y2022, r2 + 1}, {y2022, r2 + 2}});
+  slots[0].editContext.pastePercent = 50.0;
+  table_editor_paste(w, copied.c_str());
+  EXPECT_DOUBLE_EQ(sales_entry(second, 1).quantity, 30);
+  EXPECT_DOUBLE_EQ(sales_entry(second, 1).unitPrice, 50);
+  EXPECT_DOUBLE_EQ(sales_entry(second, 1).amount, 1500);
+
+  // A cut quantity in the quantity form: 1 at the price it had.
+  settings.defaultEntryForm = 1;
+  select(grid(s, 1), {{3, r1}});
+  copy_block(w, 2);
+  EXPECT_DOUBLE_EQ(sales_entry(first, 2).quantity, 1);
+  EXPECT_DOUBLE_EQ(sales_entry(first, 2).amount, 50);
+}
+
+TEST_F(TableEditorTest, APastedCurrencyCodeSetsTheCurrencyAnUnknownOneNothing) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* first = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  VgmWidget* names = editor_name_grid(*s);
+  auto* copy = static_cast<SalesData*>(first->workCopy);
+  ASSERT_EQ(copy->image.header.currency, 0);
+  const std::string code = slots[0].data.currencies[1].image.code;
+  select(names, {{2, row_of(s, first)}});
+  table_editor_paste(w, "XYZ");
+  EXPECT_EQ(copy->image.header.currency, 0);
+  table_editor_paste(w, code.c_str());
+  EXPECT_EQ(copy->image.header.currency, 1);
+}
+
+TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataOnOk) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* first = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  const int r = row_of(s, first);
+  std::vector<std::pair<int, int>> all;
+  for (int c = 1; c <= s->lastColumn[1]; ++c) {
+    for (int k = 0; k < 3; ++k) all.emplace_back(c, r + k);
+  }
+  VgmWidget* g = grid(s, 1);
+  Vgm_SetFocus(g);
+  Tkit_ListDeselectAll(g);
+  for (auto [c, row] : all) {
+    Tkit_ListSetCursor(g, c, row);
+    Tkit_ListSelectCursor(g);
+  }
+  Tkit_ListSetCursor(g, 1, r);
+  Tkit_ListSetFocusCell(g);
+  copy_block(w, 2);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 2));
+  g = grid(s, 2);
+  Vgm_SetFocus(g);
+  for (auto [c, row] : all) {
+    Tkit_ListSetCursor(g, c, row);
+    Tkit_ListSelectCursor(g);
+  }
+  Tkit_ListSetCursor(g, 1, r);
+  copy_block(w, 2);
+  EXPECT_EQ(s->rows[static_cast<std::size_t>(r)].hasValues, 0);
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(first->data, nullptr);
+  EXPECT_EQ(first->dataState, 1);
+}
+
+// ---- equity ------------------------------------------------------------------------------------
+
+class EquityEditorTest : public TableEditorTest {
+ protected:
+  void SetUp() override {
+    TableEditorTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+    first = equity_item({1, 1}, 0);
+    second = equity_item({1, 2}, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    w = open_editor(WindowKind::equityEditor, first, equityEntry);
+    ASSERT_NE(w, nullptr);
+    s = state(w);
+    ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+    r1 = row_of(s, first);
+    r2 = row_of(s, second);
+  }
+  FinancingEntry& entry(InputItem* item, int period) {
+    return static_cast<FinancingData*>(item->workCopy)->entries[static_cast<std::size_t>(period)];
+  }
+  // Period k's column: period 0 shows first.
+  static int column(int period) { return period + 1; }
+
+  InputItem* first = nullptr;
+  InputItem* second = nullptr;
+  VgmWidget* w = nullptr;
+  TableEditorState* s = nullptr;
+  int r1 = 0, r2 = 0;
+};
+
+TEST_F(EquityEditorTest, NothingIsPaidBackBeyondWhatWasPaidIn) {
+  // Construction 2020 and 2021 (periods 1, 2), 500 paid in in 2020.
+  const std::string name = s->rows[static_cast<std::size_t>(r1)].name;
+  select(grid(s, 1), {{column(3), r1 + 1}});
+  type(s, grid(s, 1), "700");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "3:" + name);
+  EXPECT_DOUBLE_EQ(entry(first, 3).paidBack, 0);
+  select(grid(s, 1), {{column(3), r1 + 1}});
+  type(s, grid(s, 1), "500");
+  EXPECT_DOUBLE_EQ(entry(first, 3).paidBack, 500);
+  // Paid in and paid back of one period together: the balance stays 0.
+  select(grid(s, 1), {{column(4), r1}, {column(4), r1 + 1}});
+  type(s, grid(s, 1), "150");
+  EXPECT_DOUBLE_EQ(entry(first, 4).paidIn, 150);
+  EXPECT_DOUBLE_EQ(entry(first, 4).paidBack, 150);
+  // The yearly values belong to the production years only.
+  int nonZero = 0;
+  for (int period : {1, 2}) {
+    EXPECT_EQ(s->member->valueText(*s, r1 + 2, column(period), 1, CellUse::screen, &nonZero), "---");
+    EXPECT_EQ(s->member->valueText(*s, r1 + 3, column(period), 1, CellUse::screen, &nonZero), "---");
+  }
+  // The first column is period 0.
+  select(grid(s, 1), {{1, r1}});
+  type(s, grid(s, 1), "10");
+  EXPECT_DOUBLE_EQ(entry(first, 0).paidIn, 10);
+  EXPECT_TRUE(render_test_picture(w, "equity_editor_periods"));
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 0));
+  EXPECT_TRUE(render_test_picture(w, "equity_editor_parameters"));
+}
+
+TEST_F(EquityEditorTest, ABlockOverTwoItemsChangesTheOneThatStaysAboveZero) {
+  select(grid(s, 1), {{column(4), r2 + 1}});
+  type(s, grid(s, 1), "500");
+  ASSERT_DOUBLE_EQ(entry(second, 4).paidBack, 500);
+  messages.clear();
+  // From the first item's paid-back row in 2020 down to the second's
+  // paid-in row: the second would pay back 500 of 100.
+  std::vector<std::pair<int, int>> cells;
+  for (int r = r1 + 1; r <= r2; ++r) cells.emplace_back(column(1), r);
+  VgmWidget* g = grid(s, 1);
+  Vgm_SetFocus(g);
+  Tkit_ListDeselectAll(g);
+  for (auto [c, r] : cells) {
+    Tkit_ListSetCursor(g, c, r);
+    Tkit_ListSelectCursor(g);
+  }
+  Tkit_ListSetCursor(g, column(1), r1 + 1);
+  Tkit_ListSetFocusCell(g);
+  type(s, g, "100");
+  EXPECT_DOUBLE_EQ(entry(first, 1).paidBack, 100);
+  EXPECT_DOUBLE_EQ(entry(second, 1).paidIn, 500);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "3:" + s->rows[static_cast<std::size_t>(r2)].name);
+}
+
+TEST_F(EquityEditorTest, SharesCutsAndPastesKeepTheBalance) {
+  select(grid(s, 1), {{column(1), r2}});
+  slots[0].editContext.changePercent = 40.0;
+  EXPECT_EQ(copy_block(w, 3), "200.000000");
+  EXPECT_DOUBLE_EQ(entry(second, 1).paidIn, 300);
+
+  // A cut that would leave the paid back above the paid in: refused.
+  select(grid(s, 1), {{column(4), r1 + 1}});
+  type(s, grid(s, 1), "500");
+  messages.clear();
+  select(grid(s, 1), {{column(1), r1}});
+  EXPECT_EQ(copy_block(w, 2), "0.000000");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].substr(0, 2), "3:");
+  EXPECT_DOUBLE_EQ(entry(first, 1).paidIn, 500);
+
+  // A paste at 50 % halves every number, the share percentage too.
+  slots[0].editContext.pastePercent = 50.0;
+  select(grid(s, 1), {{column(2), r2}});
+  table_editor_paste(w, "200");
+  EXPECT_DOUBLE_EQ(entry(second, 2).paidIn, 100);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 0));
+  select(grid(s, 0), {{1, r1}});
+  table_editor_paste(w, "80");
+  EXPECT_FLOAT_EQ(static_cast<FinancingData*>(first->workCopy)->image.returnRate, 40.0f);
+}
+
+// ---- the printed table ---------------------------------------------------------------------------------
+
+TEST_F(TableEditorTest, PrintedLinesShowItemsWithValuesInFull) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* first = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  s->rows[static_cast<std::size_t>(row_of(s, sales_item(2, 0)))].hasValues = 0;
+  EditorPrintTable t;
+  make_editor_print_rows(*s, t);
+  // The headings, six lines of product 1, one of product 2.
+  ASSERT_EQ(t.lastLine, 7);
+  EXPECT_EQ(t.lastColumn, slots[0].data.productionPeriods() + 4);
+  const int labels[] = {587, 588, 589, 925, 926, 927};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(editor_print_cell_text(*s, t, i + 1, 4), text_by_number(labels[i], 1)) << i;
+  }
+  EXPECT_EQ(t.lines[7].hasValues, 0);
+  EXPECT_EQ(editor_print_cell_text(*s, t, 7, 5), "");
+  EXPECT_FALSE(editor_print_cell_text(*s, t, 7, 0).empty());
+}
+
+TEST_F(EquityEditorTest, PrintedEquityItemsHaveFourLinesAndGroupsTheirValues) {
+  EditorPrintTable t;
+  make_editor_print_rows(*s, t);
+  int linesOfFirst = 0;
+  for (const EditorPrintLine& l : t.lines) {
+    if (l.row >= r1 && l.row < r1 + 4 && l.pass == 1) ++linesOfFirst;
+  }
+  EXPECT_EQ(linesOfFirst, 4);
+  for (const EditorPrintLine& l : t.lines) {
+    const InputItem* item = l.row > 0 ? s->rows[static_cast<std::size_t>(l.row)].item : nullptr;
+    if (item && item->firstChild && item->key[1] == 22) {
+      EXPECT_EQ(l.hasValues, 1);  // the subsidies below have 500 each
+    }
+  }
+}
 
 TEST(EquityBalance, RoundingDustIsNoShortfallButACentIs) {
   std::vector<FinancingEntry> entries(4, FinancingEntry{});
