@@ -36,15 +36,6 @@ bool last_row_of_leaf(const TableEditorState& s, int r) {
          s.rows[static_cast<std::size_t>(r + 1)].item != s.rows[static_cast<std::size_t>(r)].item;
 }
 
-std::string currency_code(const TableEditorState& s, int r) {
-  const ItemData* copy = s.copyOf(r);
-  if (!copy) return {};
-  const ProjectData& data = slots[s.slot].data;
-  const int currency = copy->header()->currency;
-  return currency < static_cast<int>(data.currencies.size()) ? data.currencies[static_cast<std::size_t>(currency)].image.code
-                                                             : std::string();
-}
-
 }  // namespace
 
 void make_editor_print_rows(const TableEditorState& s, EditorPrintTable& table) {
@@ -116,7 +107,7 @@ std::string editor_print_cell_text(const TableEditorState& s, const EditorPrintT
   const EditorPrintLine& l = table.lines[static_cast<std::size_t>(line)];
   const bool firstPass = l.pass == 1 && s.firstRowOf(l.row) == l.row;
   if (column == 0) return firstPass ? editor_row_name(s, l.row, 1) : std::string();
-  if (column == 1) return firstPass && l.rowType == 1 ? currency_code(s, l.row) : std::string();
+  if (column == 1) return firstPass && l.rowType == 1 ? editor_currency_code(s, l.row) : std::string();
   if (l.nameLine && !l.hasValues) return {};
   if (column < labels) {
     return firstPass ? s.member->valueText(s, l.row, column - first_param_column() + 1, parameterPage, CellUse::print, &nonZero)

@@ -18,6 +18,7 @@
 #include "framework/window_registry.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
+#include "model/records/field_text.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
 #include "model/text/number_text.h"
@@ -179,6 +180,16 @@ bool editor_clip_number(const std::string& text, double* value) {
   return parse_number_text(copy, value, 1) != 0;
 }
 
+std::string editor_currency_code(const TableEditorState& s, int r) {
+  const ItemData* copy = s.copyOf(r);
+  if (!copy) return {};
+  const ProjectData& data = slots[s.slot].data;
+  const std::size_t currency = copy->header()->currency;
+  if (currency >= data.currencies.size()) return {};
+  const CurrencyRecordImage& record = data.currencies[currency].image;
+  return field_text(record.code, sizeof record.code);
+}
+
 std::string editor_row_name(const TableEditorState& s, int r, int output) {
   const EditorRow& row = s.rows[static_cast<std::size_t>(s.firstRowOf(r))];
   const InputItem* item = row.item;
@@ -249,7 +260,7 @@ void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
   if (grid == editor_name_grid(s)) {
     const ProjectData& data = slots[s.slot].data;
     for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i)
-      Tkit_ComboAddItem(combo, data.currencies[static_cast<std::size_t>(i)].image.name, i);
+      Tkit_ComboAddItem(combo, field_text(data.currencies[static_cast<std::size_t>(i)].image.name, sizeof(CurrencyRecordImage::name)).c_str(), i);
     if (header) chosen = header->currency;
   } else {
     Tkit_ComboAddItem(combo, text_by_number(textLocalColumn, 0), 0);

@@ -167,6 +167,8 @@ void editor_update_value(TableEditorState& s, int r, int column, double* field, 
 void editor_redraw_value(TableEditorState& s, int r, int column);
 // hasValues of every first row from the member's emptiness test.
 void refresh_value_marks(TableEditorState& s);
+// The code of the currency of row r's working copy (empty without one).
+std::string editor_currency_code(const TableEditorState& s, int r);
 // The name of row r's item for the user (its name copy) or for a report.
 std::string editor_row_name(const TableEditorState& s, int r, int output);
 // A number as a cell shows it: 2 decimals on screen and in print, 4 in the

@@ -13,6 +13,7 @@
 #include "model/clipboard_text.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
+#include "model/records/field_text.h"
 #include "model/settings_record.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_list.h"
@@ -31,19 +32,10 @@ bool is_selected(const TableEditorState& s, int column, int row) {
   return Tkit_ListIsSelected(editor_value_grid(s, s.page), column - offset_of(s), row) != 0;
 }
 
-std::string currency_code(const TableEditorState& s, int r) {
-  const ItemData* copy = s.copyOf(r);
-  if (!copy || s.rows[static_cast<std::size_t>(r)].rowType != 1) return {};
-  const ProjectData& data = slots[s.slot].data;
-  const int currency = copy->header()->currency;
-  return currency < static_cast<int>(data.currencies.size()) ? data.currencies[static_cast<std::size_t>(currency)].image.code
-                                                             : std::string();
-}
-
 std::string clip_text(const TableEditorState& s, int column, int r) {
   if (column == iconColumn) return {};
   if (column == nameColumn) return r == 0 || s.firstRowOf(r) == r ? s.rows[static_cast<std::size_t>(r)].name : "";
-  if (column == currencyColumnOfNames) return r == 0 ? std::string() : currency_code(s, r);
+  if (column == currencyColumnOfNames) return r == 0 || s.rows[static_cast<std::size_t>(r)].rowType != 1 ? std::string() : editor_currency_code(s, r);
   int nonZero = 0;
   return s.member->valueText(s, r, column - offset_of(s), s.page, CellUse::clipboard, &nonZero);
 }
@@ -215,7 +207,7 @@ void table_editor_paste(VgmWidget* window, const char* text) {
         ItemData* copy = s->copyOf(r);
         for (int i = 0; copy && i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
           const CurrencyRecordImage& currency = data.currencies[static_cast<std::size_t>(i)].image;
-          if (std::strcmp(cell, currency.name) == 0 || std::strcmp(cell, currency.code) == 0) {
+          if (field_text(currency.name, sizeof currency.name) == cell || field_text(currency.code, sizeof currency.code) == cell) {
             copy->header()->currency = static_cast<std::uint8_t>(i);
             break;
           }

@@ -65,12 +65,7 @@ void draw_name_cell(TableEditorState& s, VgmWidget* grid) {
   } else if (c == nameColumn && firstRow) {
     text = row.name;
   } else if (c == currencyColumnOfNames && row.rowType == 1) {
-    if (const ItemData* copy = s.copyOf(r)) {
-      const ProjectData& data = slots[s.slot].data;
-      const int currency = copy->header()->currency;
-      if (currency < static_cast<int>(data.currencies.size()))
-        text = data.currencies[static_cast<std::size_t>(currency)].image.code;
-    }
+    text = editor_currency_code(s, r);
   }
   Tkit_ListDrawCellText(grid, text.c_str());
   VgmRect a;
