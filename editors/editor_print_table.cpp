@@ -220,11 +220,17 @@ int build_editor_table(const PrintPageRequest& request, PrintPage* page) {
     if (widths[static_cast<std::size_t>(c)] > 0) Tkit_ListSetColumnWidth(list, c, widths[static_cast<std::size_t>(c)] + 10);
   }
   if (t.lastLine >= 1) Tkit_ListSetRowHeights(list, 1, t.lastLine, std::max(t.lineHeight, 1));
+  // Numbers to the right; the row labels stay where names stand.
+  VgmCellFormat right;
+  right.set = VgmCellFormat::Align;
+  right.alignment = VgmAlign_Right;
+  Tkit_ListSetRangeFormat(list, 2, t.lastColumn, 1, t.lastLine, right);
   for (int c = 1; c <= t.lastColumn; ++c) {
     if (!t.columns[static_cast<std::size_t>(c)].headingFont) continue;
     VgmCellFormat format;
-    format.set = VgmCellFormat::Font;
+    format.set = VgmCellFormat::Font | VgmCellFormat::Align;
     format.font = headingFont;
+    format.alignment = VgmAlign_Left;
     Tkit_ListSetRangeFormat(list, c, c, 0, t.lastLine, format);
   }
   t.nameWidth = nameWidth;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,9 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
+#include "model/project_file/project_file.h"
 #include "print/print_run.h"
+#include "support/tables_tool.h"
 #include "print_results_fixture.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "tools/samples/sample_setup.h"
@@ -164,6 +168,16 @@ class TableEditorTest : public PrintResultsTest {
 
   static SalesEntry& sales_entry(InputItem* item, int period) {
     return static_cast<SalesData*>(item->workCopy)->entries[static_cast<std::size_t>(period)];
+  }
+
+  // The tables of slot 0 saved and calculated by varnok-tables.
+  std::map<int, tables_tool::PrintedTable> calculated_tables(int first, int last) {
+    const std::string path = store->path("edited.Q30");
+    EXPECT_EQ(write_project_file(path.c_str(), 0), 1);
+    int status = 0;
+    const std::string out = tables_tool::run_tool(path, std::to_string(first) + "-" + std::to_string(last), &status);
+    EXPECT_EQ(status, 0) << out;
+    return tables_tool::read_printout(out);
   }
 
   std::vector<std::string> messages;
@@ -579,6 +593,133 @@ TEST_F(EquityEditorTest, PrintedEquityItemsHaveFourLinesAndGroupsTheirValues) {
       EXPECT_EQ(l.hasValues, 1);  // the subsidies below have 500 each
     }
   }
+}
+
+// ---- committed values in the calculation ------------------------------------------------------------
+
+TEST_F(TableEditorTest, ACommittedPriceReachesTheSalesTables) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* item = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  select(grid(s, 1), {{1, row_of(s, item) + 1}});
+  type(s, grid(s, 1), "60");
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  const auto tables = calculated_tables(33, 101);
+  ASSERT_EQ(tables.count(101), 1u);
+  ASSERT_EQ(tables.count(33), 1u);
+  tables_tool::expect_near_cells(tables_tool::row_cells(tables.at(101), "Net sales", 3), {7200, 12000, 12000},
+                                 "product 1's net sales");
+  tables_tool::expect_near_cells(tables_tool::row_cells(tables.at(33), "Net sales", 3), {9600, 16800, 19200},
+                                 "the project's net sales");
+}
+
+TEST_F(TableEditorTest, TheBrickPlantSellsMoreIn2029) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  const auto before = calculated_tables(101, 101);
+  InputItem* item = nullptr;
+  int period = -1;
+  for (InputItem* p = slots[0].data.itemRoot(rootSales)->firstChild; p && !item; p = p->nextSibling) {
+    InputItem* leaf = first_leaf(p);
+    const auto* data = dynamic_cast<const SalesData*>(leaf->data.get());
+    for (std::size_t k = 0; data && k < data->entries.size(); ++k) {
+      if (data->entries[k].quantity == 22800 && data->entries[k].unitPrice == 95) {
+        item = leaf;
+        period = static_cast<int>(k);
+        break;
+      }
+    }
+  }
+  ASSERT_NE(item, nullptr);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  select(grid(s, 1), {{period + 1, row_of(s, item)}});
+  type(s, grid(s, 1), "30000");
+  EXPECT_DOUBLE_EQ(sales_entry(item, period).amount, 2850000);
+  EXPECT_TRUE(render_test_picture(w, "sales_editor_brick_plant"));
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  const auto after = calculated_tables(101, 101);
+  const auto soldBefore = tables_tool::row_cells(before.at(101), "Quantity sold", 30);
+  const auto soldAfter = tables_tool::row_cells(after.at(101), "Quantity sold", 30);
+  const auto salesBefore = tables_tool::row_cells(before.at(101), "Net sales", 30);
+  const auto salesAfter = tables_tool::row_cells(after.at(101), "Net sales", 30);
+  std::size_t year = 0;
+  while (year + 1 < soldBefore.size() && soldBefore[year] != 22800) ++year;
+  ASSERT_EQ(soldBefore[year], 22800);
+  EXPECT_DOUBLE_EQ(soldAfter[year], 30000);
+  // At its gross unit price of 95 x 1.04^3.
+  EXPECT_NEAR(salesAfter[year], 3205862.40, 0.01);
+  EXPECT_DOUBLE_EQ(soldAfter[year + 1], soldBefore[year + 1]);
+  EXPECT_DOUBLE_EQ(salesAfter[year + 1], salesBefore[year + 1]);
+}
+
+TEST_F(TableEditorTest, TheBrickPlantsFounderPaysInMore) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  InputItem* founder = equity_item({1, 1}, 0);
+  VgmWidget* w = open_editor(WindowKind::equityEditor, founder, equityEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  int row = -1;
+  for (int r = 1; r < s->rowCount(); ++r) {
+    if (s->rows[static_cast<std::size_t>(r)].name == "Founder A") row = r;
+  }
+  ASSERT_GT(row, 0);
+  InputItem* item = s->rows[static_cast<std::size_t>(row)].item;
+  auto* copy = static_cast<FinancingData*>(item->workCopy);
+  int period = -1;
+  for (std::size_t k = 0; k < copy->entries.size(); ++k) {
+    if (copy->entries[k].paidIn == 1100000) period = static_cast<int>(k);
+  }
+  ASSERT_GE(period, 0);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
+  select(grid(s, 1), {{period + lead, row}});
+  type(s, grid(s, 1), "1200000");
+  EXPECT_DOUBLE_EQ(copy->entries[static_cast<std::size_t>(period)].paidIn, 1200000);
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  const auto tables = calculated_tables(39, 39);
+  ASSERT_EQ(tables.count(39), 1u);
+  const auto& sources = tables.at(39);
+  // 2027 is the first year of the table.
+  EXPECT_DOUBLE_EQ(tables_tool::row_cells(sources, "Equity and subsidies > Ordinary equity > Founder A", 2)[1], 1200000);
+  EXPECT_DOUBLE_EQ(tables_tool::row_cells(sources, "Equity and subsidies > Ordinary equity", 2)[1], 1800000);
+}
+
+TEST_F(TableEditorTest, TheBrickPlantsSalesTablePrintsEveryValueItShows) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  InputItem* item = first_leaf(slots[0].data.itemRoot(rootSales));
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  EXPECT_EQ(run_print_list(w, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_GE(pdf_pages(), 1);
+  std::string text;
+  for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+  int values = 0;
+  for (int page = parameterPage; page <= 2; ++page) {
+    for (int r = 1; r < s->rowCount(); ++r) {
+      for (int c = 1; c <= s->lastColumn[page]; ++c) {
+        int nonZero = 0;
+        const std::string value = s->member->valueText(*s, r, c, page, CellUse::screen, &nonZero);
+        if (!nonZero) continue;
+        ++values;
+        EXPECT_NE(text.find(value), std::string::npos) << value << " of row " << r << ", column " << c;
+      }
+    }
+  }
+  EXPECT_GT(values, 10);
+  EXPECT_TRUE(keep_page_picture(1, "printed-sales-table"));
 }
 
 TEST(EquityBalance, RoundingDustIsNoShortfallButACentIs) {
