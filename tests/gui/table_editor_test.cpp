@@ -722,6 +722,84 @@ TEST_F(TableEditorTest, TheBrickPlantsSalesTablePrintsEveryValueItShows) {
   EXPECT_TRUE(keep_page_picture(1, "printed-sales-table"));
 }
 
+TEST_F(TableEditorTest, AnOpenWindowOfTheEconomicOutputsRefusesTheSalesEditor) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  InputItem* branch = slots[0].data.itemRoot(rootEconomic);
+  ASSERT_NE(branch, nullptr);
+  InputItem* output = first_leaf(branch->firstChild->nextSibling);
+  ASSERT_NE(output, nullptr);
+  output->window = mainWindow;  // as if its window were open
+  EXPECT_EQ(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), nullptr);
+  output->window = nullptr;
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].substr(0, 3), "14:");
+  EXPECT_NE(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), nullptr);
+}
+
+TEST_F(TableEditorTest, ARowHeadingSelectsTheItemAndANumberAsNameFillsItsRows) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* item = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  const int r = row_of(s, item);
+  const std::string name = s->rows[static_cast<std::size_t>(r)].name;
+  VgmWidget* names = editor_name_grid(*s);
+  VgmWidget* values = grid(s, 1);
+  Tkit_ListSetCursor(names, 0, r + 1);  // the heading of the item's second row
+  VgmRect a;
+  Tkit_ListCellRect(names, &a);
+  click_at(names, a.x + a.width / 2, a.y + a.height / 2);
+  Vgm_ProcessEvents();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(Tkit_ListIsSelected(names, 1, r + k)) << k;
+    EXPECT_TRUE(Tkit_ListIsSelected(values, 1, r + k)) << k;
+    EXPECT_TRUE(Tkit_ListIsSelected(values, 2, r + k)) << k;
+  }
+  EXPECT_FALSE(Tkit_ListIsSelected(values, 1, r + 3));
+  // "1" as the name: the template's name stays, the focus column of all
+  // three rows becomes 1.
+  ASSERT_EQ(Vgm_HasFocus(names), 1);
+  type(s, names, "1");
+  EXPECT_EQ(s->rows[static_cast<std::size_t>(r)].name, name);
+  EXPECT_DOUBLE_EQ(sales_entry(item, 0).quantity, 1);
+  EXPECT_DOUBLE_EQ(sales_entry(item, 0).unitPrice, 1);
+  EXPECT_DOUBLE_EQ(sales_entry(item, 0).amount, 1);
+  EXPECT_DOUBLE_EQ(sales_entry(item, 1).quantity, 240);
+}
+
+TEST_F(TableEditorTest, ScrollingOneGridMovesTheOthersToItsTopRow) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  VgmWidget* w = open_editor(WindowKind::equityEditor, equity_item({1, 1}, 0), equityEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  VgmWidget* names = editor_name_grid(*s);
+  VgmWidget* values = grid(s, 1);
+  // Grids too low for all rows.
+  for (VgmWidget* g : {names, values, grid(s, parameterPage)}) {
+    VgmRect r;
+    Vgm_GetRect(g, &r);
+    Vgm_MoveWidget(g, r.x, r.y, r.width, 160);
+  }
+  Vgm_ProcessEvents();
+  Tkit_ListSetCursor(values, 3, 1);
+  Tkit_ListScrollToCursor(values);
+  const int column = Tkit_ListFirstVisibleColumn(values);
+  wheel_down(names, 1);
+  Vgm_ProcessEvents();
+  const int top = Tkit_ListFirstVisibleRow(names);
+  EXPECT_GT(top, 1);
+  EXPECT_EQ(Tkit_ListFirstVisibleRow(values), top);
+  EXPECT_EQ(Tkit_ListFirstVisibleRow(grid(s, parameterPage)), top);
+  EXPECT_EQ(Tkit_ListFirstVisibleColumn(values), column);
+  wheel_down(values, 1);
+  Vgm_ProcessEvents();
+  EXPECT_GT(Tkit_ListFirstVisibleRow(values), top);
+  EXPECT_EQ(Tkit_ListFirstVisibleRow(names), Tkit_ListFirstVisibleRow(values));
+}
+
 TEST(EquityBalance, RoundingDustIsNoShortfallButACentIs) {
   std::vector<FinancingEntry> entries(4, FinancingEntry{});
   entries[1].paidIn = 1000.30;
