@@ -133,6 +133,7 @@ struct TableEditorState : PrivateBlock {
   int comboFilling = 0;
   VgmWidget* inputGrid = nullptr;
   int rootLevel = 0;
+  long clipboardRoom = 0;  // the size the last measure gave the clipboard text
 
   int rowCount() const { return static_cast<int>(rows.size()); }
   // The first row of the item of row r (r itself for group rows).

@@ -105,6 +105,7 @@ void refit(TableEditorState& s) {
 long table_editor_measure(VgmWidget* window) {
   TableEditorState* s = editor_state(window);
   if (!s) return 0;
+  s->clipboardRoom = 0;
   int c0 = 0, r0 = 0;
   if (!block_start(*s, &c0, &r0)) return 0;
   std::int16_t* sel = selection(*s);
@@ -122,7 +123,8 @@ long table_editor_measure(VgmWidget* window) {
     }
   }
   // A share's text may carry more digits than the cell's.
-  return size + 32L * (sel[1] - sel[0] + 1) * (sel[3] - sel[2] + 1);
+  s->clipboardRoom = size + 32L * (sel[1] - sel[0] + 1) * (sel[3] - sel[2] + 1);
+  return s->clipboardRoom;
 }
 
 void table_editor_copy(VgmWidget* window, char* buffer, int mode) {
@@ -167,7 +169,10 @@ void table_editor_copy(VgmWidget* window, char* buffer, int mode) {
       append_clipboard_text(text, std::string_view(texts[i]));
     }
   }
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  // The buffer holds what the measure gave and a terminator.
+  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(std::max(0L, s->clipboardRoom)));
+  std::memcpy(buffer, text.c_str(), length);
+  buffer[length] = '\0';
   if (share || cut) refresh_value_marks(*s);
   refit(*s);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "editors/editor_print_table.h"
 #include "editors/table_editor.h"
 #include "framework/close_protocol.h"
+#include "framework/item_edits.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -347,8 +349,6 @@ TEST_F(TableEditorTest, CancelAsksAndBackKeepsEveryEditNoCommitsNothing) {
   EXPECT_DOUBLE_EQ(static_cast<const SalesData&>(*item->data).entries[0].unitPrice, 50);
 }
 
-// ---- equity ---------------------------------------------------------------------------------------
-
 // ---- the clipboard of the sales editor -----------------------------------------------------------
 
 TEST_F(TableEditorTest, ASharedSalesBlockKeepsTheAmountsConsistent) {
@@ -403,43 +403,48 @@ TEST_F(TableEditorTest, APastedCurrencyCodeSetsTheCurrencyAnUnknownOneNothing) {
   EXPECT_EQ(copy->image.header.currency, 1);
 }
 
-TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataOnOk) {
-  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataAndCounterpartOnOk) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
   InputItem* first = sales_item(1, 0);
+  add_economic_item(first, 0);
+  ASSERT_NE(first->linkedItem, nullptr);
+  const InputItem* counterpart = first->linkedItem;
   VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
   ASSERT_NE(w, nullptr);
   TableEditorState* s = state(w);
-  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
   const int r = row_of(s, first);
-  std::vector<std::pair<int, int>> all;
-  for (int c = 1; c <= s->lastColumn[1]; ++c) {
-    for (int k = 0; k < 3; ++k) all.emplace_back(c, r + k);
+  // Every cell of both period pages cut.
+  for (int page = 1; page <= 2; ++page) {
+    ASSERT_NO_FATAL_FAILURE(show_page(s, page));
+    VgmWidget* g = grid(s, page);
+    Vgm_SetFocus(g);
+    Tkit_ListDeselectAll(g);
+    for (int c = 1; c <= s->lastColumn[page]; ++c) {
+      for (int k = 0; k < 3; ++k) {
+        Tkit_ListSetCursor(g, c, r + k);
+        Tkit_ListSelectCursor(g);
+      }
+    }
+    Tkit_ListSetCursor(g, 1, r);
+    copy_block(w, 2);
   }
-  VgmWidget* g = grid(s, 1);
-  Vgm_SetFocus(g);
-  Tkit_ListDeselectAll(g);
-  for (auto [c, row] : all) {
-    Tkit_ListSetCursor(g, c, row);
-    Tkit_ListSelectCursor(g);
-  }
-  Tkit_ListSetCursor(g, 1, r);
-  Tkit_ListSetFocusCell(g);
-  copy_block(w, 2);
-  ASSERT_NO_FATAL_FAILURE(show_page(s, 2));
-  g = grid(s, 2);
-  Vgm_SetFocus(g);
-  for (auto [c, row] : all) {
-    Tkit_ListSetCursor(g, c, row);
-    Tkit_ListSelectCursor(g);
-  }
-  Tkit_ListSetCursor(g, 1, r);
-  copy_block(w, 2);
   EXPECT_EQ(s->rows[static_cast<std::size_t>(r)].hasValues, 0);
   closeReason = closeOk;
   Vgm_CloseWindow(w);
   Vgm_ProcessEvents();
   EXPECT_EQ(first->data, nullptr);
   EXPECT_EQ(first->dataState, 1);
+  EXPECT_EQ(first->linkedItem, nullptr);
+  const InputItem* outputs = slots[0].data.itemRoot(rootEconomic)->firstChild->nextSibling;
+  bool found = false;
+  std::function<void(const InputItem*)> look = [&](const InputItem* i) {
+    for (; i; i = i->nextSibling) {
+      found = found || i == counterpart;
+      look(i->firstChild);
+    }
+  };
+  look(outputs);
+  EXPECT_FALSE(found);
 }
 
 // ---- equity ------------------------------------------------------------------------------------
