@@ -695,6 +695,7 @@ void table_editor_fill(VgmWidget* window, void* object) {
   for (int page = parameterPage; page <= s->member->periodPages; ++page) s->lastColumn[page] = s->member->lastColumn(*s, page);
   s->inputGrid = editor_name_grid(*s);
   set_end_marks(*s);
+  if (s->member->decorate) s->member->decorate(*s);
   s->page = parameterPage;
   Vgm_SetVisible(editor_value_grid(*s, firstPeriodPage), 0);
   Vgm_SetVisible(editor_value_grid(*s, parameterPage), 1);

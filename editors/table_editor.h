@@ -92,6 +92,8 @@ struct EditorMember {
   int (*rowsOfLeaf)(const InputItem* leaf);
   // The fresh working copy of a leaf: the defaults, then its committed data.
   ItemData* (*makeWorkCopy)(const InputItem* leaf, int slot);
+  // After the rows are made: the member's own cell formats (null: none).
+  void (*decorate)(TableEditorState& s);
   // The last column of a page's value grid; the first period's column
   // (1, or 2 when a column before the first period is shown).
   int (*lastColumn)(const TableEditorState& s, int page);

@@ -415,6 +415,7 @@ const EditorMember equityMember = {
     .leftOut = nullptr,
     .rowsOfLeaf = rows_of_leaf,
     .makeWorkCopy = make_work_copy,
+    .decorate = nullptr,
     .lastColumn = last_column,
     .valueText = value_text,
     .parameterUsesCombo = parameter_uses_combo,

@@ -4,6 +4,7 @@
 // shares and the further amount, and a parameter page with the escalation
 // rate and the currency column. Every write keeps the amount equal to
 // quantity times unit price.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
 
 namespace {
 
@@ -101,6 +104,27 @@ ItemData* make_work_copy(const InputItem* leaf, int slot) {
   }
   copy->costCentreItem = leaf->data ? leaf->data->costCentreItem : nullptr;
   return copy.release();
+}
+
+// The periods before a product's first and after its last sales period are
+// shaded (they can still be typed into).
+void shade_periods_without_sales(TableEditorState& s) {
+  const ProjectData& data = slots[s.slot].data;
+  const int periods = data.productionPeriods();
+  VgmCellFormat shade;
+  shade.set = VgmCellFormat::Fore | VgmCellFormat::Back;
+  shade.fore = Vgm_Color("Color9");
+  shade.back = Vgm_Color("Color6");
+  VgmWidget* grid = editor_value_grid(s, quantitiesPage);
+  for (int r = 1; r < s.rowCount(); ++r) {
+    const EditorRow& row = s.rows[static_cast<std::size_t>(r)];
+    const int product = row.item ? row.item->key[0] - 1 : -1;
+    if (row.rowType != 1 || product < 0 || product >= static_cast<int>(data.products.size())) continue;
+    const int first = data.products[static_cast<std::size_t>(product)].image.firstPeriod;
+    const int last = data.products[static_cast<std::size_t>(product)].image.lastPeriod;
+    if (first > 1) Tkit_ListSetRangeFormat(grid, 1, std::min(first - 1, periods), r, r + rowsPerItem - 1, shade);
+    if (last >= 1 && last < periods) Tkit_ListSetRangeFormat(grid, last + 1, periods, r, r + rowsPerItem - 1, shade);
+  }
 }
 
 int last_column(const TableEditorState& s, int page) {
@@ -389,6 +413,7 @@ const EditorMember salesMember = {
     .leftOut = left_out,
     .rowsOfLeaf = rows_of_leaf,
     .makeWorkCopy = make_work_copy,
+    .decorate = shade_periods_without_sales,
     .lastColumn = last_column,
     .valueText = value_text,
     .parameterUsesCombo = parameter_uses_combo,
