@@ -121,6 +121,8 @@ void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page) {
   VgmColor fore = selected ? format.selectFore : format.fore;
   if (nonZero) fore = Vgm_Color("Color3");
   if (selected && Vgm_GetLook() == lookWithOwnSelection) fore = Vgm_Color(nonZero ? "Color3" : "Color8");
+  // A selected cell's text stays readable on the selection's colour.
+  if (selected) fore = Vgm_ReadableTextColor(back, fore);
   Vgm_SetDrawColors(fore, back);
   Vgm_SetDrawFont(format.font.c_str());
   const VgmRect box{a.x + cellMargin, a.y, a.width - 2 * cellMargin, a.height};
