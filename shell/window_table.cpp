@@ -53,6 +53,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::sharePercent, &sharePercentDialog},
     {WindowKind::pastePercent, &pastePercentDialog},
     {WindowKind::renameItem, &renameDialog},
+    {WindowKind::identification, &identificationWindow},
+    {WindowKind::identificationOptions, &identificationOptionsDialog},
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
 };

@@ -9,6 +9,11 @@ extern const WindowModule sharePercentDialog;
 extern const WindowModule pastePercentDialog;
 extern const WindowModule renameDialog;
 
+// win_pid: the project identification (Win1) and its further options
+// (Win2, modal, on Win1's working copy).
+extern const WindowModule identificationWindow;
+extern const WindowModule identificationOptionsDialog;
+
 // win_phor: the planning horizon (Win1) and the list of what a refit of
 // the item data changed (Win2).
 extern const WindowModule planningHorizonWindow;
