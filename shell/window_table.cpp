@@ -55,6 +55,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::renameItem, &renameDialog},
     {WindowKind::identification, &identificationWindow},
     {WindowKind::identificationOptions, &identificationOptionsDialog},
+    {WindowKind::currencies, &currencyWindow},
+    {WindowKind::currencyNotes, &currencyNotesDialog},
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
 };

@@ -14,6 +14,10 @@ extern const WindowModule renameDialog;
 extern const WindowModule identificationWindow;
 extern const WindowModule identificationOptionsDialog;
 
+// win_curr: the currencies (Win1) and their two notes (Win2, modal).
+extern const WindowModule currencyWindow;
+extern const WindowModule currencyNotesDialog;
+
 // win_phor: the planning horizon (Win1) and the list of what a refit of
 // the item data changed (Win2).
 extern const WindowModule planningHorizonWindow;
