@@ -57,6 +57,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::identificationOptions, &identificationOptionsDialog},
     {WindowKind::currencies, &currencyWindow},
     {WindowKind::currencyNotes, &currencyNotesDialog},
+    {WindowKind::inflation, &inflationWindow},
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
 };

@@ -18,6 +18,9 @@ extern const WindowModule identificationOptionsDialog;
 extern const WindowModule currencyWindow;
 extern const WindowModule currencyNotesDialog;
 
+// win_infl: the inflation rates per currency and accounting year.
+extern const WindowModule inflationWindow;
+
 // win_phor: the planning horizon (Win1) and the list of what a refit of
 // the item data changed (Win2).
 extern const WindowModule planningHorizonWindow;
