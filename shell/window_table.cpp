@@ -69,6 +69,8 @@ struct PrintFormLine {
 
 // The printed forms of the input windows, by the window that prints them.
 constexpr PrintFormLine printForms[] = {
+    {WindowKind::identification, make_win_pid_print_page},
+    {WindowKind::currencies, make_win_curr_print_page},
     {WindowKind::planningHorizon, make_win_phor_print_page},
 };
 

@@ -17,6 +17,8 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
+#include "gui_test_support.h"
+#include "print/win_print.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -248,6 +250,31 @@ TEST_F(CurrencyWindow, CancelledDeletionChangesNothing) {
   Vgm_ProcessEvents();
   EXPECT_EQ(d.image.currencyCount, 3);
   EXPECT_EQ(settings.slotCurrency[slot], 2);
+}
+
+TEST_F(CurrencyWindow, ThePrintedTableHasARowPerCurrency) {
+  ProjectData& d = slots[slot].data;
+  set_currency(d.currencies[1], "Abc", "ABC", 2.0, 3.1);
+  set_currency(d.currencies[2], "Def", "DEF", 1.0, 3.0);
+  d.image.currencyCount = 3;
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = item;
+  request.slot = slot;
+  PrintPage page;
+  ASSERT_EQ(make_win_curr_print_page(request, &page), 1);
+  VgmWidget* grid = Vgm_ChildByName(page.document, "CurrenciesLBox");
+  EXPECT_EQ(Tkit_ListRowCount(grid), 3);
+  const CurrencyWorkBlock work = make_currency_work(slot);
+  const std::string first = currency_print_cell_text(work, 1, 1);
+  const std::string other = currency_print_cell_text(work, 2, 1);
+  EXPECT_NE(first, other);
+  EXPECT_EQ(currency_print_cell_text(work, 3, 1), other);
+  EXPECT_EQ(currency_print_cell_text(work, 2, 4), "2.0000 ABC = 3.1000 XYZ");
+  EXPECT_EQ(currency_print_cell_text(work, 1, 4), "");
+  render_test_picture(page.ownWindow, "win_curr_print");
+  if (page.release) page.release();
+  Vgm_CloseWindow(page.ownWindow);
 }
 
 }  // namespace

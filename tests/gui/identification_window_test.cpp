@@ -13,6 +13,8 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
+#include "gui_test_support.h"
+#include "print/win_print.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -181,6 +183,22 @@ TEST_F(IdentificationWindow, InflationOffDimsItsOption) {
   });
   EXPECT_TRUE(dimmed);
   EXPECT_TRUE(offAfter);
+}
+
+TEST_F(IdentificationWindow, ThePrintedPageShowsTheOptions) {
+  build(samples::build_multi_product_plant);
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = item;
+  request.slot = slot;
+  PrintPage page;
+  ASSERT_EQ(make_win_pid_print_page(request, &page), 1);
+  EXPECT_EQ(Tkit_ButtonChecked(Vgm_ChildByName(page.document, "CostCentresCBut")), 1);
+  EXPECT_EQ(Tkit_ButtonChecked(Vgm_ChildByName(page.document, "DerivedCBut")), 1);
+  EXPECT_EQ(Tkit_ButtonChecked(Vgm_ChildByName(page.document, "JointVentureCBut")), 0);
+  render_test_picture(page.ownWindow, "win_pid_print");
+  if (page.release) page.release();
+  Vgm_CloseWindow(page.ownWindow);
 }
 
 // ---- the store's item groups --------------------------------------------------------------

@@ -28,5 +28,9 @@ extern const WindowModule horizonChangeList;
 
 struct PrintPage;
 struct PrintPageRequest;
+// The printed form of the project identification.
+int make_win_pid_print_page(const PrintPageRequest& request, PrintPage* page);
+// The printed form of the currencies.
+int make_win_curr_print_page(const PrintPageRequest& request, PrintPage* page);
 // The printed form of the planning horizon.
 int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page);

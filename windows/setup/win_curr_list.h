@@ -72,3 +72,7 @@ bool currencies_modified(const CurrencyWorkBlock& work, const InputItem* item, i
 // are renumbered first, then the records, the accounting currency, the
 // unit and the notes are written; the set-up sequence goes on.
 void store_currencies(CurrencyWorkBlock& work, InputItem* item, int keepResults, int slot);
+
+// A cell of the printed currency table: row 0 the headings, then one row
+// per currency (what it is, name, code, rate statement).
+std::string currency_print_cell_text(const CurrencyWorkBlock& work, int row, int column);
