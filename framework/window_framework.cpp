@@ -1,14 +1,30 @@
 #include "framework/window_framework.h"
 
+#include "engine/items/share_tree.h"
 #include "framework/language_fonts.h"
 #include "framework/message_box_window.h"
 #include "framework/project_view.h"
+#include "model/project_slot.h"
+#include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
+#include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_window.h"
 
 namespace {
 
 void destroy_window(WindowHandle window) { Vgm_CloseWindow(static_cast<VgmWidget*>(window)); }
+
+// A share-tree item's new state shows in the outline: its line becomes the
+// current one and is brought into view, which redraws its state icon.
+void show_share_mark(InputItem* item, int slot) {
+  if (slot < 0 || slot >= slotCount || item->outlineLine == nullptr) return;
+  VgmWidget* outline = projectViews[slot].outline;
+  if (outline == nullptr) return;
+  auto* line = static_cast<VgmLine*>(item->outlineLine);
+  Tkit_TreeSetCursor(outline, line);
+  Tkit_TreeShowCursor(outline);
+  Tkit_TreeRedrawLine(outline, line);
+}
 
 }  // namespace
 
@@ -19,4 +35,5 @@ void install_window_framework() {
   InputTreeHooks tree = input_tree_hooks();
   tree.destroyWindow = destroy_window;
   set_input_tree_hooks(tree);
+  set_share_mark_hook(show_share_mark);
 }

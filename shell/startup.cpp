@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/items/product_rows.h"
+#include "engine/items/share_tree.h"
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
@@ -60,6 +62,9 @@ void start_toolkit_libraries() {
   set_window_framework_hooks(hooks);
   install_project_shell();
   install_command_dispatch();
+  // The calculation and the delete command recompute a derived product's
+  // share tree.
+  set_share_tree_recompute(recompute_share_tree);
 }
 
 void stop_toolkit_libraries() {}

@@ -54,6 +54,11 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::sharePercent, &sharePercentDialog},
     {WindowKind::pastePercent, &pastePercentDialog},
     {WindowKind::renameItem, &renameDialog},
+    {WindowKind::identification, &identificationWindow},
+    {WindowKind::identificationOptions, &identificationOptionsDialog},
+    {WindowKind::currencies, &currencyWindow},
+    {WindowKind::currencyNotes, &currencyNotesDialog},
+    {WindowKind::inflation, &inflationWindow},
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
     {WindowKind::salesEditor, &salesEditor},
@@ -67,6 +72,8 @@ struct PrintFormLine {
 
 // The printed forms of the input windows, by the window that prints them.
 constexpr PrintFormLine printForms[] = {
+    {WindowKind::identification, make_win_pid_print_page},
+    {WindowKind::currencies, make_win_curr_print_page},
     {WindowKind::planningHorizon, make_win_phor_print_page},
 };
 

@@ -20,6 +20,8 @@
 
 #include "engine/calc_run.h"
 #include "engine/indicators/discounting.h"
+#include "engine/items/product_rows.h"
+#include "engine/items/share_tree.h"
 #include "engine/table_reader.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
@@ -59,6 +61,14 @@ std::string faults_text(const std::vector<IdentityFault>& faults) {
   if (faults.size() > 40) text += "... " + std::to_string(faults.size() - 40) + " more\n";
   return text;
 }
+
+// The calculations here run as the program's and varnok-tables' do: with a
+// derived product's share tree recomputed.
+class ShareTreeInstalled : public testing::Environment {
+ public:
+  void SetUp() override { set_share_tree_recompute(recompute_share_tree); }
+};
+testing::Environment* const shareTreeInstalled = testing::AddGlobalTestEnvironment(new ShareTreeInstalled);
 
 class SampleTest : public testing::TestWithParam<samples::SampleFile> {};
 

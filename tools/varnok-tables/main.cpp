@@ -25,6 +25,8 @@
 #include <system_error>
 
 #include "engine/calc_run.h"
+#include "engine/items/product_rows.h"
+#include "engine/items/share_tree.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
@@ -134,6 +136,7 @@ int calculate_project(const char* path, long first, long last) {
   rebuild_settings_record(settings, paths.workFolder);
   interfaceLanguage = 1;
   install_tree_free_hooks();
+  set_share_tree_recompute(recompute_share_tree);
   const int slot = 0;
   reset_slot(slot);
   std::string templateFile;

@@ -1,0 +1,30 @@
+// The share tree of a derived last product: the quantity derived for the
+// product's sales item flows down its sub-items by their percentage shares;
+// in every period each item sells its sales share of what is on offer and
+// carries the unsold rest into the next period.
+#pragma once
+
+struct InputItem;
+
+// Data states an item of the tree takes by the sum of its sub-items' shares.
+inline constexpr int shareStateComplete = 0;
+inline constexpr int shareStateError = 2;
+
+// Walks `first` and its following siblings with their subtrees under
+// `parent`, whose total share is `parentValue`: writes every item's total
+// share, its derived and available quantities, and the quantity and amount
+// it sells per production period, and marks each item complete or in error.
+// Returns 1 when every sibling group walked adds up to exactly 100, else 0;
+// a null `first` returns 1. An item of the tree without a programme block
+// passes nothing on: its subtree is still walked (with zero quantities) and
+// the item and its parent are marked in error.
+int recompute_share_tree(InputItem* first, InputItem* parent, double parentValue, int slot);
+
+// Sets the data state of an item below a branch root (level above 1) and
+// lets the installed mark hook show it.
+void mark_share_node(InputItem* item, int ok, int slot);
+
+// The outline belongs to the windows: they install how a marked item's line
+// is shown anew. Without a hook only the data state changes.
+using ShareMarkHook = void (*)(InputItem* item, int slot);
+void set_share_mark_hook(ShareMarkHook hook);

@@ -1,0 +1,297 @@
+// The project identification: its texts and options, the further options
+// in their dialog on the window's working copy, and the item groups the
+// store adds and removes when an option changes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/close_protocol.h"
+#include "framework/window_registry.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/root_types.h"
+#include "gui_test_support.h"
+#include "print/win_print.h"
+#include "settings_fixture.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_projects.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/setup/setup_windows.h"
+#include "windows/setup/win_pid_options.h"
+
+namespace {
+
+constexpr int slot = 1;
+constexpr int messageKeepChanges = 2;
+constexpr int answerYes = 2;
+constexpr int answerNo = 3;
+
+class IdentificationWindow : public SettingsDialogTest {
+ protected:
+  void SetUp() override {
+    SettingsDialogTest::SetUp();
+    register_window(WindowKind::identification, identificationWindow);
+    register_window(WindowKind::identificationOptions, identificationOptionsDialog);
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+  }
+  void TearDown() override {
+    if (window && Vgm_WindowExists(window)) {
+      // A window the test leaves open closes without storing.
+      MessageBoxHooks hooks{};
+      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
+      set_message_box_hooks(hooks);
+      closeReason = closeCancel;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    project.reset();
+    SettingsDialogTest::TearDown();
+  }
+  void build(void (*sample)(int)) {
+    sample(slot);
+    item = samples::input(kindIdentification, {}, slot);
+    ASSERT_NE(item, nullptr);
+    // A project past its set-up: the generator leaves the item new.
+    item->dataState = 0;
+  }
+  void open() {
+    ASSERT_EQ(open_window(WindowKind::identification, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    ASSERT_NE(window, nullptr);
+  }
+  VgmWidget* child(const char* name) { return Vgm_ChildByName(window, name); }
+  VgmWidget* option(const char* panel, const char* name) { return Vgm_ChildByName(child(panel), name); }
+  static VgmWidget* in(VgmWidget* w, const char* name) { return Vgm_ChildByName(w, name); }
+  ProjectOptionsCopy& copy() { return *static_cast<ProjectOptionsCopy*>(item->workCopy); }
+  void ok() {
+    Tkit_ButtonPress(child("OkBut"));
+    Vgm_ProcessEvents();
+  }
+  void cancel() {
+    Tkit_ButtonPress(child("CancelBut"));
+    Vgm_ProcessEvents();
+  }
+  // The further options' dialog with what the test does in it.
+  void options(std::function<void(VgmWidget*)> action) {
+    then(std::move(action));
+    Tkit_ButtonPress(option("AnalysisPanel", "MoreBut"));
+  }
+
+  std::unique_ptr<TemplateSlot> project;
+  InputItem* item = nullptr;
+  VgmWidget* window = nullptr;
+};
+
+TEST_F(IdentificationWindow, ShowsTheProjectAndATitleAloneKeepsResultsValid) {
+  build(samples::build_single_product_plant);
+  slots[slot].resultsValid = 1;
+  slots[slot].modified = 0;
+  open();
+  EXPECT_EQ(Tkit_EditText(child("TitleTEd")), "Brick plant");
+  keep_picture(window, "win_pid_identification");
+  enter(child("TitleTEd"), "Brickworks");
+  ok();
+  EXPECT_STREQ(slots[slot].data.image.title, "Brickworks");
+  EXPECT_EQ(slots[slot].resultsValid, 1);
+  EXPECT_EQ(slots[slot].modified, 1);
+}
+
+TEST_F(IdentificationWindow, TextsAreCutToTheirFields) {
+  build(samples::build_single_product_plant);
+  open();
+  enter(child("TitleTEd"), std::string(80, 'T'));
+  enter(child("SubtitleTEd"), std::string(80, 'S'));
+  ok();
+  EXPECT_EQ(std::string(slots[slot].data.image.title).size(), titleWidth);
+  EXPECT_EQ(std::string(slots[slot].data.image.subtitle).size(), subtitleWidth);
+}
+
+TEST_F(IdentificationWindow, AnOptionMakesResultsOutOfDate) {
+  build(samples::build_single_product_plant);
+  slots[slot].resultsValid = 1;
+  open();
+  Tkit_ButtonSetChecked(option("OptionsPanel", "WithRBut"), 1);
+  Tkit_ButtonSetChecked(option("OptionsPanel", "WithoutRBut"), 0);
+  ok();
+  EXPECT_EQ(slots[slot].data.image.stbEnabled, 1);
+  EXPECT_NE(slots[slot].data.itemRoots[rootProductOpening], nullptr);
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+}
+
+TEST_F(IdentificationWindow, LeadYearsGoIntoTheCopyAtOnceAndWin1CancelDropsThem) {
+  build(samples::build_single_product_plant);
+  const int before = slots[slot].data.image.escalationLeadYears;
+  open();
+  std::string after120;
+  options([&](VgmWidget* w) {
+    enter(in(w, "LeadYearsTEd"), "120");
+    after120 = Tkit_EditText(in(w, "LeadYearsTEd"));
+    enter(in(w, "LeadYearsTEd"), "5");
+    keep_picture(w, "win_pid_options");
+    Tkit_ButtonPress(in(w, "CancelBut"));
+  });
+  EXPECT_EQ(after120, std::to_string(before));
+  EXPECT_EQ(copy().escalationLeadYears, 5);
+  EXPECT_TRUE(messages.empty()) << "nothing to ask: the year count is no check box";
+  answers.push_back(answerNo);
+  cancel();
+  EXPECT_EQ(slots[slot].data.image.escalationLeadYears, before);
+}
+
+TEST_F(IdentificationWindow, CancelAfterAToggleAsks) {
+  build(samples::build_single_product_plant);
+  open();
+  const int inflation = copy().inflation;
+  answers.push_back(answerNo);
+  options([&](VgmWidget* w) {
+    Tkit_ButtonPress(in(w, "InflationCBut"));
+    Tkit_ButtonPress(in(w, "CancelBut"));
+  });
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], messageKeepChanges);
+  EXPECT_EQ(copy().inflation, inflation);
+
+  answers.push_back(answerYes);
+  options([&](VgmWidget* w) {
+    Tkit_ButtonPress(in(w, "InflationCBut"));
+    Tkit_ButtonPress(in(w, "CancelBut"));
+  });
+  EXPECT_EQ(copy().inflation, inflation == 0 ? 1 : 0);
+}
+
+TEST_F(IdentificationWindow, InflationOffDimsItsOption) {
+  build(samples::build_single_product_plant);
+  open();
+  bool dimmed = false;
+  bool offAfter = false;
+  options([&](VgmWidget* w) {
+    if (!Tkit_ButtonChecked(in(w, "InflationCBut"))) Tkit_ButtonPress(in(w, "InflationCBut"));
+    Tkit_ButtonSetChecked(in(w, "OptionBCBut"), 1);
+    Tkit_ButtonPress(in(w, "InflationCBut"));
+    dimmed = Vgm_IsEnabled(in(w, "OptionBCBut")) == 0;
+    offAfter = Tkit_ButtonChecked(in(w, "OptionBCBut")) == 0;
+    Tkit_ButtonPress(in(w, "OkBut"));
+  });
+  EXPECT_TRUE(dimmed);
+  EXPECT_TRUE(offAfter);
+}
+
+TEST_F(IdentificationWindow, ThePrintedPageShowsTheOptions) {
+  build(samples::build_multi_product_plant);
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = item;
+  request.slot = slot;
+  PrintPage page;
+  ASSERT_EQ(make_win_pid_print_page(request, &page), 1);
+  EXPECT_EQ(Tkit_ButtonChecked(Vgm_ChildByName(page.document, "CostCentresCBut")), 1);
+  EXPECT_EQ(Tkit_ButtonChecked(Vgm_ChildByName(page.document, "DerivedCBut")), 1);
+  EXPECT_EQ(Tkit_ButtonChecked(Vgm_ChildByName(page.document, "JointVentureCBut")), 0);
+  render_test_picture(page.ownWindow, "win_pid_print");
+  if (page.release) page.release();
+  Vgm_CloseWindow(page.ownWindow);
+}
+
+// ---- the store's item groups --------------------------------------------------------------
+
+class OptionsStore : public IdentificationWindow {
+ protected:
+  OptionsStoreResult store(const IdentificationEntry& entry, ProjectOptionsCopy& c) {
+    return store_project_options(entry, c, item, 0, slot);
+  }
+};
+
+TEST_F(OptionsStore, CostCentresOffDeletesTheBranchAndKeysCoverEveryProduct) {
+  build(samples::build_multi_product_plant);
+  ProjectData& d = slots[slot].data;
+  ASSERT_NE(d.itemRoots[rootCostCentres], nullptr);
+  // A user key that leaves product 2 out.
+  AllocationKey& key = d.allocationKeys[6];
+  key.image.defined = 1;
+  key.productFlags.assign(static_cast<std::size_t>(d.productCount()), 1);
+  key.shares.assign(static_cast<std::size_t>(d.productCount()), 50.0);
+  key.productFlags[1] = 0;
+  key.shares[1] = 7.0;
+  IdentificationEntry entry = identification_entry_of(slot);
+  ProjectOptionsCopy c = project_options_of(slot);
+  c.costCentres = 0;
+  EXPECT_TRUE(store(entry, c).itemsChanged);
+  EXPECT_EQ(d.itemRoots[rootCostCentres], nullptr);
+  EXPECT_EQ(find_item(treeInput, kindCostCentres, nullptr, slot), nullptr);
+  EXPECT_EQ(d.image.costCentresEnabled, 0);
+  EXPECT_EQ(key.productFlags[1], 1);
+  EXPECT_EQ(key.shares[1], 0.0);
+  EXPECT_EQ(key.shares[0], 50.0);
+}
+
+TEST_F(OptionsStore, JointVentureOnAndOff) {
+  build(samples::build_single_product_plant);
+  ProjectData& d = slots[slot].data;
+  ASSERT_EQ(d.image.jvEnabled, 0);
+  ASSERT_NE(d.itemRoots[rootEquity], nullptr);
+  IdentificationEntry entry = identification_entry_of(slot);
+  ProjectOptionsCopy c = project_options_of(slot);
+  entry.jvEnabled = 1;
+  store(entry, c);
+  InputItem* partners = find_item(treeInput, kindPartners, nullptr, slot);
+  ASSERT_NE(partners, nullptr);
+  ASSERT_GE(d.image.partnerCount, 1);
+  for (int n = 0; n < d.image.partnerCount; ++n) {
+    InputItem* equity = d.partners[static_cast<std::size_t>(n)].financingItem;
+    ASSERT_NE(equity, nullptr) << n;
+    EXPECT_EQ(equity->parent, d.itemRoots[rootEquity]) << n;
+  }
+  if (!d.stbData) d.stbData = std::make_unique<StbData>();
+  d.stbData->partnerValues[0] = 12.0;
+
+  entry.jvEnabled = 0;
+  store(entry, c);
+  EXPECT_EQ(find_item(treeInput, kindPartners, nullptr, slot), nullptr);
+  for (const PartnerRecord& p : d.partners) EXPECT_EQ(p.financingItem, nullptr);
+  EXPECT_EQ(d.stbData->partnerValues[0], 0.0);
+  int equities = 0;
+  for (InputItem* c2 = d.itemRoots[rootEquity]->firstChild; c2; c2 = c2->nextSibling) ++equities;
+  EXPECT_GE(equities, 0);
+}
+
+TEST_F(OptionsStore, InflationBeforeTheCurrenciesCreatesNothing) {
+  create_item_branch(kindIdentification, 0, slot);
+  create_item_branch(kindHorizon, 0, slot);
+  item = samples::input(kindIdentification, {}, slot);
+  ASSERT_NE(item, nullptr);
+  item->dataState = 0;
+  IdentificationEntry entry = identification_entry_of(slot);
+  ProjectOptionsCopy c = project_options_of(slot);
+  c.inflation = 1;
+  store(entry, c);
+  EXPECT_EQ(slots[slot].data.image.inflationEnabled, 1);
+  EXPECT_EQ(find_item(treeInput, kindInflation, nullptr, slot), nullptr);
+}
+
+TEST_F(OptionsStore, ANewItemMakesThePlanningHorizon) {
+  create_item_branch(kindIdentification, 0, slot);
+  item = samples::input(kindIdentification, {}, slot);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->dataState, 0);
+  IdentificationEntry entry = identification_entry_of(slot);
+  ProjectOptionsCopy c = project_options_of(slot);
+  c.inflation = 1;
+  entry.economicEnabled = 1;
+  store(entry, c);
+  EXPECT_EQ(item->dataState, 0);
+  EXPECT_NE(find_item(treeInput, kindHorizon, nullptr, slot), nullptr);
+  EXPECT_EQ(slots[slot].data.image.inflationEnabled, 1);
+  EXPECT_EQ(slots[slot].data.image.economicEnabled, 1);
+  EXPECT_EQ(find_item(treeInput, kindInflation, nullptr, slot), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The inflation window: rates typed per currency and year, stored as one
+// constant rate or one per year, a share copied off a cell, and the
+// accounting years' headings.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/close_protocol.h"
+#include "framework/window_registry.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "gui_test_support.h"
+#include "settings_fixture.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_projects.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/setup/setup_windows.h"
+#include "windows/setup/win_infl_rates.h"
+
+namespace {
+
+constexpr int slot = 1;
+constexpr int answerNo = 3;
+constexpr int copyShare = 3;
+
+class InflationWindow : public SettingsDialogTest {
+ protected:
+  void SetUp() override {
+    SettingsDialogTest::SetUp();
+    register_window(WindowKind::inflation, inflationWindow);
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    samples::build_single_product_plant(slot);
+    create_item_branch(kindInflation, 0, slot);
+    item = samples::input(kindInflation, {}, slot);
+    ASSERT_NE(item, nullptr);
+    item->dataState = 0;
+    ASSERT_GE(slots[slot].data.yearCount(), 3);
+    ASSERT_GE(slots[slot].data.image.currencyCount, 1);
+    slots[slot].editContext.changePercent = 100.0;
+    slots[slot].editContext.pastePercent = 100.0;
+  }
+  void TearDown() override {
+    if (window && Vgm_WindowExists(window)) {
+      MessageBoxHooks hooks{};
+      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
+      set_message_box_hooks(hooks);
+      closeReason = closeCancel;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    project.reset();
+    SettingsDialogTest::TearDown();
+  }
+  void open() {
+    ASSERT_EQ(open_window(WindowKind::inflation, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    ASSERT_NE(window, nullptr);
+  }
+  VgmWidget* grid() { return Vgm_ChildByName(window, "RatesLBox"); }
+  InflationWorkBlock& work() { return *static_cast<InflationWorkBlock*>(item->workCopy); }
+  void select(int c0, int r0, int c1, int r1) {
+    Tkit_ListDeselectAll(grid());
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        Tkit_ListSetCursor(grid(), c, r);
+        Tkit_ListSelectCursor(grid());
+      }
+    }
+    Tkit_ListSetCursor(grid(), c0, r0);
+    Tkit_ListSetFocusCell(grid());
+    Vgm_SetFocus(grid());
+    Res_SendEvent(grid(), Ev_FocusCellMoved);
+  }
+  // Types a rate into the input line for the selected cells.
+  // A rate typed into the input line, committed as the line loses the
+  // focus (the offscreen platform does not move the focus by itself).
+  void type(const std::string& text) {
+    VgmWidget* line = Vgm_ChildByName(window, "InputTEd");
+    Res_SendEvent(line, Ev_FocusGot);
+    Tkit_EditSetText(line, text.c_str());
+    Res_SendEvent(line, Ev_FocusLost);
+  }
+  std::string copied(int mode) {
+    const WindowModule* module = registered_window(WindowKind::inflation);
+    const long n = module->measureSelection(window);
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    module->copySelection(window, buffer.data(), mode);
+    return buffer.data();
+  }
+  void ok() {
+    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    Vgm_ProcessEvents();
+  }
+  const CurrencyRecord& first() { return slots[slot].data.currencies[0]; }
+
+  std::unique_ptr<TemplateSlot> project;
+  InputItem* item = nullptr;
+  VgmWidget* window = nullptr;
+};
+
+TEST_F(InflationWindow, EqualRatesAreStoredAsOne) {
+  const int years = slots[slot].data.yearCount();
+  open();
+  select(1, 1, 1, years);
+  type("3.5");
+  keep_picture(window, "win_infl");
+  ok();
+  EXPECT_EQ(first().image.constantInflation, 1);
+  ASSERT_EQ(first().inflationRates.size(), 1u);
+  EXPECT_EQ(first().inflationRates[0], 3.5);
+
+  open();
+  select(1, 2, 1, 2);
+  type("4");
+  ok();
+  EXPECT_EQ(first().image.constantInflation, 0);
+  ASSERT_EQ(first().inflationRates.size(), static_cast<std::size_t>(years));
+  EXPECT_EQ(first().inflationRates[1], 4.0);
+  EXPECT_EQ(first().inflationRates[2], 3.5);
+
+  open();
+  select(1, 2, 1, 2);
+  type("3.5");
+  ok();
+  EXPECT_EQ(first().image.constantInflation, 1);
+  EXPECT_EQ(first().inflationRates.size(), 1u);
+}
+
+TEST_F(InflationWindow, AShareOfACellGoesToTheClipboard) {
+  open();
+  select(1, 1, 1, 1);
+  type("4");
+  slots[slot].editContext.changePercent = 50.0;
+  const std::string text = copied(copyShare);
+  EXPECT_NE(text.find("2.000000"), std::string::npos) << text;
+  EXPECT_EQ(work().rate(0, 0), 2.0);
+}
+
+TEST_F(InflationWindow, RowsAreTheAccountingYears) {
+  ProjectData& d = slots[slot].data;
+  samples::set_horizon(d, {6, 9, 2000, 1, 0, 3, 0, {}});
+  open();
+  select(0, 1, 0, 3);
+  const std::string text = copied(1);
+  for (auto [month, year] : {std::pair{9, 2000}, std::pair{7, 2001}, std::pair{7, 2002}}) {
+    std::string heading;
+    format_month_year(PackedDate::make(1, month, year), heading);
+    EXPECT_NE(text.find(heading), std::string::npos) << heading << " in " << text;
+  }
+}
+
+}  // namespace

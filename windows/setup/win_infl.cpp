@@ -1,0 +1,171 @@
+// The inflation window ("win_infl"): the rates of every currency per
+// accounting year on the grid with an input line. A store keeps one rate
+// for a currency whose rates are equal in every year, else one per year.
+#include <cstring>
+#include <string>
+
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "framework/grid_helpers.h"
+#include "framework/item_edits.h"
+#include "layouts/win_infl.h"
+#include "model/dates/date_arithmetic.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/setup/setup_windows.h"
+#include "windows/setup/win_infl_rates.h"
+
+namespace {
+
+using namespace layout::win_infl::Win1;
+
+constexpr int rateDecimals = 2;
+constexpr int lineDecimals = 4;
+
+struct InflationState : PrivateBlock {
+  InflationWorkBlock work;
+  InputGrid grid;
+};
+
+InflationState* state_of(VgmWidget* widget) { return recipe_block<InflationState>(Vgm_WindowOf(widget)); }
+
+int slot_of(VgmWidget* window) { return slot_of_context(context_of_window(Vgm_WindowOf(window))); }
+
+// The first month of accounting year y (1-based): the construction start
+// for the first year, else the month after the end of the year before.
+std::string year_heading(int year, int slot) {
+  const HorizonHeader& h = slots[slot].data.image.horizon;
+  PackedDate start = h.constructionStart;
+  if (year >= 2) {
+    const PackedDate yearEnd = add_months_to_date(h.constructionStart, year - 1, 0, 1, 1, slot);
+    start = add_months_to_date(yearEnd, 0, 1, 0, 0, slot);
+  }
+  std::string text;
+  format_month_year(start, text);
+  return text;
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  InflationState* state = state_of(grid);
+  return state ? handle_input_grid_event(state->grid, event, data) : Tkit_ListDefaultEvent(grid, event, data);
+}
+
+long line_event(VgmWidget* line, int event, void* data) {
+  InflationState* state = state_of(line);
+  return state ? handle_input_line_event(state->grid, event, data) : Vgm_DefaultHandler(line, event, data);
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  InflationState* state = state_of(button);
+  if (event == Ev_ButtonPressed && state && handle_mini_button(state->grid, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, RatesLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  InflationState* state = recipe_block<InflationState>(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!state) return;
+  const int slot = slot_of(window);
+  state->work = make_inflation_work(slot);
+  if (item) item->workCopy = &state->work;
+  InputGrid& g = state->grid;
+  g.grid = Vgm_Child(window, RatesLBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedSigned;
+  g.screenDecimals = rateDecimals;
+  g.lineDecimals = lineDecimals;
+  g.lastRow = state->work.yearCount;
+  g.lastColumn = state->work.currencyCount;
+  InflationWorkBlock* work = &state->work;
+  g.value = [work](int column, int row) -> double* {
+    if (column < 1 || row < 1 || column > work->currencyCount || row > work->yearCount) return nullptr;
+    return &work->rate(row - 1, column - 1);
+  };
+  g.heading = [slot](int column, int row) -> std::string {
+    const ProjectData& data = slots[slot].data;
+    if (row == 0) {
+      if (column < 1 || column > static_cast<int>(data.currencies.size())) return {};
+      const CurrencyRecordImage& c = data.currencies[static_cast<std::size_t>(column) - 1].image;
+      return std::string(c.code, strnlen(c.code, sizeof c.code));
+    }
+    return year_heading(row, slot);
+  };
+  Tkit_ListSetRowCount(g.grid, state->work.yearCount);
+  Tkit_ListSetColumnCount(g.grid, state->work.currencyCount);
+  Tkit_ListMarkEndCell(g.grid, state->work.currencyCount, state->work.yearCount, 1);
+  align_grid_for_rtl(g.grid);
+  Vgm_SetFocus(g.grid);
+}
+
+int is_modified(VgmWidget* window, int commitAll, int* keepResults) {
+  InflationState* state = recipe_block<InflationState>(window);
+  const WindowContext* ctx = context_of_window(window);
+  if (!state || !ctx) return 0;
+  const bool changed =
+      inflation_modified(state->work, static_cast<const InputItem*>(ctx->object), commitAll, slot_of(window));
+  *keepResults = changed ? 0 : 1;
+  return changed ? 1 : 0;
+}
+
+void store(VgmWidget* window, int keepResults) {
+  InflationState* state = recipe_block<InflationState>(window);
+  const WindowContext* ctx = context_of_window(window);
+  if (!state || !ctx) return;
+  auto* item = static_cast<InputItem*>(ctx->object);
+  const int slot = slot_of(window);
+  const bool hadNext = item && item->nextSibling;
+  store_inflation(state->work, item, keepResults, slot);
+  if (item && item->parent && hadNext != (item->nextSibling != nullptr)) refresh_outline_branch_of(item->parent, slot);
+  if (item) redraw_item_line(item, slot);
+}
+
+long measure_selection(VgmWidget* window) {
+  InflationState* state = recipe_block<InflationState>(window);
+  return state ? measure_grid_selection(state->grid) : 0;
+}
+void copy_selection(VgmWidget* window, char* buffer, int mode) {
+  InflationState* state = recipe_block<InflationState>(window);
+  if (state) copy_grid_selection(state->grid, buffer, mode);
+}
+void paste_selection(VgmWidget* window, const char* text) {
+  InflationState* state = recipe_block<InflationState>(window);
+  if (state) paste_grid_selection(state->grid, text);
+}
+
+WindowRecipe recipe = {
+    .module = "win_infl",
+    .window = "Win1",
+    .kind = WindowKind::inflation,
+    .title = 550,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {RatesLBox},
+    .makeBlock = new_block<InflationState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+}  // namespace
+
+extern const WindowModule inflationWindow = {.recipe = &recipe,
+                                             .measureSelection = measure_selection,
+                                             .copySelection = copy_selection,
+                                             .pasteSelection = paste_selection};
