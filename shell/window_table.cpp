@@ -57,6 +57,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
     {WindowKind::investment, &investmentWindow},
+    {WindowKind::investmentEntry, &investmentEntryDialog},
 };
 
 struct PrintFormLine {

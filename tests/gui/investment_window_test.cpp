@@ -4,6 +4,7 @@
 // results.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -341,6 +342,186 @@ TEST_F(InvestmentWindow, TheAllocationButtonIsDimmedWithoutCentresAndKeys) {
   open();
   EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(window, "AllocBut")), 1);
   EXPECT_EQ(Tkit_ButtonLabel(Vgm_ChildByName(window, "AllocBut")), text_by_number(592, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// What the next modal run (the entry dialog) does with its window.
+std::function<void(VgmWidget*)> dialogAction;
+void run_dialog_action(VgmWidget* w) {
+  if (dialogAction) {
+    dialogAction(w);
+  } else {
+    system_close(w);
+  }
+}
+
+int yesNoAnswer = 3;
+int answer_yes_no(int message, const char*) {
+  asked->push_back(message);
+  return yesNoAnswer;
+}
+
+// Ten periods: a construction year 2001 and nine production years.
+class InvestmentEntryDialog : public InvestmentWindow {
+ protected:
+  void SetUp() override {
+    InvestmentWindow::SetUp();
+    register_window(WindowKind::investmentEntry, investmentEntryDialog);
+    MessageBoxHooks boxes{};
+    boxes.showErrorBox = record_notice;
+    boxes.showNoticeBox = record_notice;
+    boxes.askYesNoCancel = answer_yes_no;
+    boxes.askYesAllNoCancel = [](int, const char*, int) { return 3; };
+    set_message_box_hooks(boxes);
+    project.reset();
+    project = std::make_unique<TemplateSlot>(slot);
+    HorizonWorkRecord h;
+    init_horizon_header(h.horizon);
+    enter_construction_start(h, "01/2001");
+    enter_construction_years(h, "1");
+    enter_production_years(h, "9");
+    normalise_horizon_start(h);
+    build_period_table(h);
+    commit_horizon(h, slots[slot].data);
+    project->setProducts(1);
+    samples::set_currencies(slots[slot].data, "Dinar", "DIN", "Euro", "EUR", 2.0);
+    init_investment_period(entryUnderTest, slots[slot].data.periodCount());
+    Vgm_SetModalHook(run_dialog_action);
+  }
+  void TearDown() override {
+    Vgm_SetModalHook(nullptr);
+    dialogAction = nullptr;
+    InvestmentWindow::TearDown();
+  }
+  // Opens the dialog on the entry of period e; during the run `inside`
+  // looks at the dialog and ends it.
+  void run(int e, const std::function<void(VgmWidget*)>& inside) {
+    dialogAction = inside;
+    WindowRequest request;
+    request.kind = WindowKind::investmentEntry;
+    request.object = &entryUnderTest;
+    request.slot = slot;
+    request.values[0] = e;
+    open_window(request);
+    dialogAction = nullptr;
+  }
+  static VgmWidget* panel(VgmWidget* w, const char* name) {
+    return Vgm_ChildByName(Vgm_ChildByName(w, "DisposalPanel"), name);
+  }
+  static void press(VgmWidget* w, const char* name) { Tkit_ButtonPress(Vgm_ChildByName(w, name)); }
+
+  InvestmentEntry entryUnderTest{};
+};
+
+TEST_F(InvestmentEntryDialog, TheDisposalListHoldsTheFixedEntriesAndThePeriodEnds) {
+  std::vector<std::string> listed;
+  run(3, [&](VgmWidget* w) {
+    VgmWidget* combo = panel(w, "PeriodCBox");
+    for (int i = 0; i < Tkit_ComboCount(combo); ++i) listed.push_back(Tkit_ComboItemText(combo, i));
+    keep_picture(w, "win_inv_entry");
+    Tkit_ComboChoose(combo, 4);  // the end of period 5
+    press(w, "OkBut");
+  });
+  ASSERT_EQ(listed.size(), 2u + 8u);
+  EXPECT_EQ(listed[0], text_by_number(118, 0));
+  EXPECT_EQ(listed[1], text_by_number(119, 0));
+  EXPECT_EQ(listed[2], "12/2003");
+  EXPECT_EQ(listed.back(), "12/2010");
+  EXPECT_EQ(int{entryUnderTest.disposalPeriod}, 5);
+  EXPECT_EQ(int{entryUnderTest.retireWhenDepreciated}, 0);
+
+  int firstPeriodOfLeadingEntry = 0;
+  run(0, [&](VgmWidget* w) {
+    firstPeriodOfLeadingEntry = Tkit_ComboCount(panel(w, "PeriodCBox")) - 2;
+    system_close(w);
+  });
+  EXPECT_EQ(firstPeriodOfLeadingEntry, 10);
+}
+
+TEST_F(InvestmentEntryDialog, RetiredWhenDepreciatedIsStoredAndShownAgain) {
+  run(3, [&](VgmWidget* w) {
+    Tkit_ComboChoose(panel(w, "PeriodCBox"), 1);
+    press(w, "OkBut");
+  });
+  EXPECT_EQ(int{entryUnderTest.disposalPeriod}, 11);
+  EXPECT_EQ(int{entryUnderTest.retireWhenDepreciated}, 1);
+  int selected = -1;
+  run(3, [&](VgmWidget* w) {
+    selected = Tkit_ComboSelected(panel(w, "PeriodCBox"));
+    system_close(w);
+  });
+  EXPECT_EQ(selected, 1);
+}
+
+// A stored period before the entry's own cannot be shown: nothing is
+// selected and OK keeps it.
+TEST_F(InvestmentEntryDialog, AnEarlierStoredPeriodIsKeptUnlessChosen) {
+  entryUnderTest.disposalPeriod = 4;
+  entryUnderTest.retireWhenDepreciated = 0;
+  int selected = 0;
+  run(5, [&](VgmWidget* w) {
+    selected = Tkit_ComboSelected(panel(w, "PeriodCBox"));
+    press(w, "OkBut");
+  });
+  EXPECT_EQ(selected, -1);
+  EXPECT_EQ(int{entryUnderTest.disposalPeriod}, 4);
+  EXPECT_EQ(int{entryUnderTest.retireWhenDepreciated}, 0);
+}
+
+TEST_F(InvestmentEntryDialog, GivenProceedsStartAtZeroAndCancelAsks) {
+  bool hidden = false;
+  std::string shown;
+  run(3, [&](VgmWidget* w) {
+    hidden = Vgm_IsVisible(Vgm_ChildByName(w, "ValueTEd")) == 0;
+    press(w, "GivenRBut");
+    shown = Tkit_EditText(Vgm_ChildByName(w, "ValueTEd"));
+    press(w, "OkBut");
+  });
+  EXPECT_TRUE(hidden);
+  EXPECT_EQ(shown, "0.00");
+  const double stored = entryUnderTest.residualValue;
+  EXPECT_EQ(stored, 0.0);
+
+  yesNoAnswer = 3;  // No: the entry stays as it was
+  messages.clear();
+  run(3, [&](VgmWidget* w) {
+    Tkit_EditSetText(Vgm_ChildByName(w, "ValueTEd"), "75");
+    press(w, "CancelBut");
+  });
+  EXPECT_EQ(messages, (std::vector<int>{2}));
+  const double kept = entryUnderTest.residualValue;
+  EXPECT_EQ(kept, 0.0);
+}
+
+TEST_F(InvestmentEntryDialog, TheMarkOpensTheDialogOnlyForAnAmountAndShowsChangedDetails) {
+  create_item_branch(kindIdentification, 0, slot);
+  create_item_branch(kindInvestment, 0, slot);
+  item = nullptr;
+  for (int k = 1; k <= 9 && !item; ++k) {
+    InputItem* candidate = samples::input(kindInvestment, {k}, slot);
+    if (candidate && !candidate->firstChild) item = candidate;
+  }
+  ASSERT_NE(item, nullptr);
+  open();
+  set_row(2, 1, 100, 100);
+  int runs = 0;
+  dialogAction = [&](VgmWidget* w) {
+    ++runs;
+    press(w, "GivenRBut");
+    press(w, "OkBut");
+  };
+  for (int row : {1, 2}) {
+    VgmCellClick click{4, row, 0, 0};
+    Res_SendEventData(state->input.grid, Ev_CellClick, &click);
+  }
+  dialogAction = nullptr;
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(disposal_details_default(entry(1), slots[slot].data.periodCount()));
+  EXPECT_FALSE(disposal_details_default(entry(2), slots[slot].data.periodCount()));
+  keep_picture(window, "win_inv_marks");
 }
 
 }  // namespace

@@ -178,6 +178,17 @@ long method_event(VgmWidget* combo, int event, void*) {
 
 long combo_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
 
+// Local and foreign exclude each other; the choice is read by the store.
+long column_radio_event(VgmWidget* radio, int event, void* data) {
+  const long result = Vgm_DefaultHandler(radio, event, data);
+  if (event != Ev_ButtonPressed) return result;
+  VgmWidget* window = Vgm_WindowOf(radio);
+  const bool local = radio == currency_child(window, Currency::LocalRBut);
+  Tkit_ButtonSetChecked(currency_child(window, Currency::LocalRBut), local ? 1 : 0);
+  Tkit_ButtonSetChecked(currency_child(window, Currency::ForeignRBut), local ? 0 : 1);
+  return result;
+}
+
 long name_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
   InvestmentWindowState* s = state_of(window);
@@ -271,6 +282,8 @@ void set_callbacks(VgmWidget* window) {
   for (int b : {OkIBut, CancelIBut, PocketIBut, AllocBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
   Res_SetCallback(currency_child(window, Currency::CurrencyCBox), combo_event);
   Res_SetCallback(currency_child(window, Currency::EscalationTEd), value_field_event);
+  Res_SetCallback(currency_child(window, Currency::LocalRBut), column_radio_event);
+  Res_SetCallback(currency_child(window, Currency::ForeignRBut), column_radio_event);
   Res_SetCallback(depreciation_child(window, Depreciation::MethodCBox), method_event);
   Res_SetCallback(depreciation_child(window, Depreciation::StartCBox), combo_event);
   for (int f : {Depreciation::RateTEd, Depreciation::LifeTEd, Depreciation::SalvageTEd}) {
@@ -389,7 +402,6 @@ bool own_event(VgmWidget* window, int event, void*, long*) {
 
 constexpr ChildText texts[] = {
     {NameTEd, 146},
-    {CurrencyPanel, 580},
     {Currency::CurrencyStatic, 105, CurrencyPanel},
     {Currency::EscalationTEd, 581, CurrencyPanel},
     {Currency::EscalationStatic, 582, CurrencyPanel},
