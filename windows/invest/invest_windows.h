@@ -8,6 +8,7 @@
 #include "framework/window_registry.h"
 #include "model/data_blocks/investment_data.h"
 #include "windows/common/input_grid.h"
+#include "windows/setup/allocation_windows.h"
 
 struct InputItem;
 struct PrintPage;
@@ -21,17 +22,6 @@ extern const WindowModule investmentEntryDialog;
 
 // The printed form of an investment item.
 int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page);
-
-// What an item's window asks the allocation dialogs (request.first): the
-// working copy whose header takes the key, the product of a single-product
-// cost item (-1: all products), the 20 product flags the key must serve
-// (the key dialog); the picker answers with the chosen cost centre.
-struct AllocationRequest {
-  ItemData* work = nullptr;
-  int product = -1;
-  const std::int16_t* productFlags = nullptr;
-  InputItem* chosenCentre = nullptr;
-};
 
 // The investment window's private block; the item's workCopy is `work`.
 struct InvestmentWindowState : PrivateBlock {
