@@ -16,6 +16,7 @@
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
 #include "windows/invest/invest_windows.h"
+#include "windows/setup/allocation_windows.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -58,6 +59,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::horizonChanges, &horizonChangeList},
     {WindowKind::investment, &investmentWindow},
     {WindowKind::investmentEntry, &investmentEntryDialog},
+    {WindowKind::allocationKeys, &allocationKeyDialog},
+    {WindowKind::costCentrePicker, &costCentrePicker},
 };
 
 struct PrintFormLine {

@@ -303,7 +303,7 @@ void fill(VgmWidget* window, void* object) {
   VgmWidget* name = Vgm_Child(window, NameTEd);
   Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, s->slot));
   if (item->listKind != listKindUser) {
-    Tkit_EditSetOptions(name, 2);
+    Tkit_EditSetOptions(name, 3);  // one line, no typing
   } else {
     make_edit_rtl(name);
   }

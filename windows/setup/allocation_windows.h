@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/window_registry.h"
 
 class ItemData;
+struct VgmWidget;
 struct InputItem;
 
 // What an item's window asks the allocation dialogs. The key dialog
@@ -30,6 +32,8 @@ struct AllocationRequest {
 };
 
 extern const WindowModule allocationKeyDialog;
+// The text a cell of the open key dialog's key list shows ("" outside).
+std::string allocation_key_cell(VgmWidget* dialog, int column, int row);
 extern const WindowModule costCentrePicker;
 
 // One item of the correction list: `moveUp` 1 moves the item's cost centre

@@ -169,7 +169,7 @@ long key_list_event(VgmWidget* list, int event, void* data) {
   switch (event) {
     case Ev_DrawCell: {
       const int row = Tkit_ListCursorRow(list);
-      if (row > static_cast<int>(s->rowToKey.size())) {
+      if (row > static_cast<int>(s->rowToKey.size()) || Tkit_ListCursorColumn(list) > product_count(*s) + 1) {
         paint_blank_cell(list);
       } else {
         Tkit_ListDrawCellText(list, key_cell(*s, Tkit_ListCursorColumn(list), row).c_str());
@@ -451,7 +451,7 @@ void store(VgmWidget* window, int) {
 }
 
 constexpr ChildText texts[] = {
-    {NameTEd, 146},     {EditorPanel, 770},   {Editor::KeyNameTEd, 483, EditorPanel},
+    {NameTEd, 146},     {Editor::KeyNameTEd, 483, EditorPanel},
     {NewBut, 72},       {DeleteBut, 68},      {EditBut, 73},
     {SaveBut, 74},      {AssignedTEd, 772},   {AssignBut, 516},
 };
@@ -482,5 +482,10 @@ int open_key_dialog(const WindowRequest& request) {
 }
 
 }  // namespace
+
+std::string allocation_key_cell(VgmWidget* dialog, int column, int row) {
+  KeyDialogState* s = state_of(dialog);
+  return s ? key_cell(*s, column, row) : std::string();
+}
 
 extern const WindowModule allocationKeyDialog = {.open = open_key_dialog, .recipe = &recipe};
