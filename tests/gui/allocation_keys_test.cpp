@@ -12,6 +12,7 @@
 #include "engine/items/allocation_keys.h"
 #include "framework/close_protocol.h"
 #include "framework/window_registry.h"
+#include "model/data_blocks/cost_centre_data.h"
 #include "model/data_blocks/data_blocks.h"
 #include "model/horizon/horizon_dates.h"
 #include "model/horizon/horizon_fields.h"
@@ -278,6 +279,86 @@ TEST_F(AllocationKeys, FiftyKeysDimNew) {
     system_close(w);
   }});
   EXPECT_FALSE(newUsable);
+}
+
+}  // namespace
+
+namespace {
+
+// Cost centres on: area 1 with a workshop for product 1 and a kiln house
+// for products 2 and 3.
+class CostCentrePicker : public AllocationKeys {
+ protected:
+  void SetUp() override {
+    AllocationKeys::SetUp();
+    ProjectData& d = slots[slot].data;
+    d.image.costCentresEnabled = 1;
+    create_item_branch(kindCostCentres, 0, slot);
+    area = samples::input(kindCostCentres, {1}, slot);
+    ASSERT_NE(area, nullptr);
+    workshop = centre({1, 0, 0}, "Workshop");
+    kilns = centre({0, 1, 1}, "Kiln house");
+  }
+  InputItem* centre(std::initializer_list<int> flags, const char* name) {
+    InputItem* c = samples::add_user_item(kindCostCentres, {1}, name, slot);
+    auto data = std::make_unique<CostCentreData>();
+    for (auto& f : data->image.productFlags) f = 0;
+    int p = 0;
+    for (int f : flags) data->image.productFlags[p++] = static_cast<std::int16_t>(f);
+    c->data = std::move(data);
+    return c;
+  }
+  std::vector<std::string> offered(int product, bool* keyUsable, InputItem** chosen, int pick) {
+    std::vector<std::string> names;
+    AllocationRequest request;
+    InvestmentData work;
+    init_investment_data(work, slot);
+    request.work = &work;
+    request.product = product;
+    actions = {[&](VgmWidget* w) {
+      VgmWidget* combo = Vgm_ChildByName(w, "CentreCBox");
+      for (int i = 0; i < Tkit_ComboCount(combo); ++i) names.push_back(Tkit_ComboItemText(combo, i));
+      if (pick >= 0) Tkit_ComboChoose(combo, pick);
+      *keyUsable = enabled(w, "KeyBut");
+      keep_picture(w, "win_all_picker");
+      press(w, "OkBut");
+    }};
+    WindowRequest r;
+    r.kind = WindowKind::costCentrePicker;
+    r.object = item;
+    r.slot = slot;
+    r.first = &request;
+    open_window(r);
+    *chosen = request.chosenCentre;
+    return names;
+  }
+  InputItem* area = nullptr;
+  InputItem* workshop = nullptr;
+  InputItem* kilns = nullptr;
+};
+
+std::string trimmed(const std::string& s) { return s.substr(s.find_first_not_of(' ')); }
+
+TEST_F(CostCentrePicker, ASingleProductItemSeesOnlyItsCentresAndNoKeys) {
+  bool keyUsable = true;
+  InputItem* chosen = nullptr;
+  auto has = [](const std::vector<std::string>& names, const char* name) {
+    for (const std::string& n : names) {
+      if (trimmed(n) == name) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> names = offered(1, &keyUsable, &chosen, -1);
+  EXPECT_TRUE(has(names, "Kiln house"));
+  EXPECT_FALSE(has(names, "Workshop"));
+  EXPECT_FALSE(keyUsable);
+  names = offered(-1, &keyUsable, &chosen, -1);
+  EXPECT_TRUE(has(names, "Workshop"));
+  int kilnPosition = 0;
+  while (trimmed(names[static_cast<std::size_t>(kilnPosition)]) != "Kiln house") ++kilnPosition;
+  names = offered(-1, &keyUsable, &chosen, kilnPosition);
+  EXPECT_TRUE(keyUsable);
+  EXPECT_EQ(chosen, kilns);
 }
 
 }  // namespace
