@@ -61,6 +61,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::investmentEntry, &investmentEntryDialog},
     {WindowKind::allocationKeys, &allocationKeyDialog},
     {WindowKind::costCentrePicker, &costCentrePicker},
+    {WindowKind::costCentre, &costCentreWindow},
+    {WindowKind::costLinks, &costLinkList},
 };
 
 struct PrintFormLine {
