@@ -59,6 +59,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::horizonChanges, &horizonChangeList},
     {WindowKind::investment, &investmentWindow},
     {WindowKind::investmentEntry, &investmentEntryDialog},
+    {WindowKind::investmentView, &investmentView},
     {WindowKind::allocationKeys, &allocationKeyDialog},
     {WindowKind::costCentrePicker, &costCentrePicker},
     {WindowKind::costCentre, &costCentreWindow},

@@ -525,3 +525,66 @@ TEST_F(InvestmentEntryDialog, TheMarkOpensTheDialogOnlyForAnAmountAndShowsChange
 }
 
 }  // namespace
+
+namespace {
+
+class InvestmentView : public InvestmentEntryDialog {
+ protected:
+  void SetUp() override {
+    InvestmentEntryDialog::SetUp();
+    register_window(WindowKind::investmentView, investmentView);
+    create_item_branch(kindIdentification, 0, slot);
+    create_item_branch(kindInvestment, 0, slot);
+    item = nullptr;
+    for (int k = 1; k <= 9 && !item; ++k) {
+      InputItem* candidate = samples::input(kindInvestment, {k}, slot);
+      if (candidate && !candidate->firstChild) item = candidate;
+    }
+    ASSERT_NE(item, nullptr);
+    auto block = std::make_unique<InvestmentData>();
+    init_investment_data(*block, slot);
+    block->entries[1].quantity = 5;
+    block->entries[1].unitPrice = 100;
+    block->entries[1].amount = 500;
+    block->entries[2].amount = 1000;  // an amount alone
+    samples::give(item, std::move(block));
+  }
+  // The view's texts of rows 1 and 2 and its title.
+  std::vector<std::string> view(int a, int b) {
+    std::vector<std::string> seen;
+    dialogAction = [&](VgmWidget* w) {
+      auto* s = recipe_block<InvestmentWindowState>(w);
+      for (int row : {1, 2}) {
+        for (int column : {1, 2, 3}) seen.push_back(grid_screen_text(s->input, column, row));
+      }
+      seen.push_back(Tkit_EditText(Vgm_ChildByName(w, "TitleTEd")));
+      keep_picture(w, a ? "win_inv_view_changed" : "win_inv_view");
+      Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+    };
+    WindowRequest request;
+    request.kind = WindowKind::investmentView;
+    request.object = item;
+    request.slot = slot;
+    request.values[0] = a;
+    request.values[1] = b;
+    open_window(request);
+    dialogAction = nullptr;
+    return seen;
+  }
+};
+
+TEST_F(InvestmentView, TheChangesShowWhatApplyingStores) {
+  const std::vector<std::string> changed = view(1000, -2000);
+  const std::vector<std::string> expected = {"5.50", "80.00", "440.00", "0.00", "0.00", "880.00",
+                                             text_by_number(1210, 0)};
+  EXPECT_EQ(changed, expected);
+  const std::vector<std::string> plain = view(0, 0);
+  EXPECT_EQ(plain, (std::vector<std::string>{"5.00", "100.00", "500.00", "0.00", "0.00", "1000.00",
+                                             text_by_number(1209, 0)}));
+  // Nothing was stored.
+  const auto* block = dynamic_cast<const InvestmentData*>(item->data.get());
+  EXPECT_EQ(block->entries[1].quantity, 5.0);
+  EXPECT_EQ(block->entries[2].amount, 1000.0);
+}
+
+}  // namespace

@@ -19,6 +19,7 @@ struct PrintPageRequest;
 // values[1] the caller's leading-row flag), the read-only view (Win3).
 extern const WindowModule investmentWindow;
 extern const WindowModule investmentEntryDialog;
+extern const WindowModule investmentView;
 
 // The printed form of an investment item.
 int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page);

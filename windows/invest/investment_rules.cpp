@@ -227,3 +227,11 @@ void choose_depreciation_method(DepreciationParams& p, int method) {
     p.rate = straightLine / life;
   }
 }
+
+void apply_view_changes(InvestmentEntry& e, double a, double b) {
+  auto changed = [](double v, double p) { return v + v * p / 100.0; };
+  const bool linked = e.quantity * e.unitPrice == e.amount;
+  e.quantity = changed(e.quantity, a);
+  e.unitPrice = changed(e.unitPrice, b);
+  e.amount = linked ? e.quantity * e.unitPrice : changed(changed(e.amount, a), b);
+}

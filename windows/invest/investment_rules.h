@@ -55,3 +55,9 @@ bool disposal_details_default(const InvestmentEntry& e, int periodCount);
 void type_depreciation_rate(DepreciationParams& p, double x);
 void type_depreciation_life(DepreciationParams& p, double x);
 void choose_depreciation_method(DepreciationParams& p, int method);
+
+// An entry as the sensitivity analysis' changes a (quantities) and b
+// (prices), in percent, leave it: an amount that is the product of its
+// quantity and price stays their product; an amount entered without them
+// moves by both changes.
+void apply_view_changes(InvestmentEntry& e, double a, double b);
