@@ -74,6 +74,7 @@ struct PrintFormLine {
 // The printed forms of the input windows, by the window that prints them.
 constexpr PrintFormLine printForms[] = {
     {WindowKind::planningHorizon, make_win_phor_print_page},
+    {WindowKind::investment, make_win_inv_print_page},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/close_protocol.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/data_blocks.h"
+#include "print/win_print.h"
 #include "model/horizon/horizon_dates.h"
 #include "model/horizon/horizon_fields.h"
 #include "model/horizon/horizon_store.h"
@@ -585,6 +586,86 @@ TEST_F(InvestmentView, TheChangesShowWhatApplyingStores) {
   const auto* block = dynamic_cast<const InvestmentData*>(item->data.get());
   EXPECT_EQ(block->entries[1].quantity, 5.0);
   EXPECT_EQ(block->entries[2].amount, 1000.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Twelve periods: one construction year and eleven production years.
+class InvestmentPrint : public InvestmentWindow {
+ protected:
+  void SetUp() override {
+    InvestmentWindow::SetUp();
+    project->setHorizon(1, 11);
+    // The form prints in the report language: here the interface's.
+    savedOutput = outputStrings;
+    outputStrings = interfaceStrings;
+  }
+  void TearDown() override {
+    outputStrings = savedOutput;
+    InvestmentWindow::TearDown();
+  }
+  ResHandle* savedOutput = nullptr;
+  void give(std::initializer_list<int> periods) {
+    auto block = std::make_unique<InvestmentData>();
+    init_investment_data(*block, slot);
+    for (int p : periods) block->entries[static_cast<std::size_t>(p)].amount = 100.0 * p;
+    samples::give(item, std::move(block));
+  }
+  // Builds the page; rows of the two grids and the tops of the form's lines.
+  bool build(PrintPage& page) {
+    PrintPageRequest request;
+    request.pageKind = pageForm;
+    request.object = item;
+    request.slot = slot;
+    return make_win_inv_print_page(request, &page) == 1;
+  }
+  static int top(const PrintPage& page, const char* name) {
+    VgmRect r;
+    Vgm_GetRect(Vgm_ChildByName(page.document, name), &r);
+    return r.y;
+  }
+  static void done(PrintPage& page) {
+    if (page.release) page.release();
+    Vgm_CloseWindow(page.ownWindow);
+  }
+};
+
+TEST_F(InvestmentPrint, NoPageWithoutData) {
+  PrintPage page;
+  EXPECT_FALSE(build(page));
+}
+
+TEST_F(InvestmentPrint, TheValueRowsEndAtTheLastAmountAndTheDisposalsListEachInvestment) {
+  for (int stb : {0, 1}) {
+    slots[slot].data.image.stbEnabled = static_cast<std::int16_t>(stb);
+    give({2, 5, 7});
+    PrintPage page;
+    ASSERT_TRUE(build(page));
+    VgmWidget* values = Vgm_ChildByName(page.document, "InvLBox");
+    EXPECT_EQ(Tkit_ListRowCount(values), 7 + stb);
+    EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(page.document, "DisposalLBox")), 3);
+    if (stb) {
+      keep_picture(page.ownWindow, "win_inv_print");
+    }
+    done(page);
+  }
+}
+
+// A level-2 item without cost centres and keys: three ancestor lines, the
+// centre and the key line close up.
+TEST_F(InvestmentPrint, EmptyHeaderLinesCloseUp) {
+  give({2});
+  ASSERT_EQ(item->level, 2);
+  PrintPage page;
+  ASSERT_TRUE(build(page));
+  EXPECT_EQ(top(page, "CurrencyTEd"), 130 - 60);
+  EXPECT_EQ(top(page, "CentreTEd"), 190 - 60);
+  EXPECT_EQ(top(page, "KeyTEd"), 210 - 80);
+  EXPECT_EQ(top(page, "DepreciationStatic"), 240 - 100);
+  EXPECT_EQ(top(page, "MethodTEd"), 260 - 100);
+  done(page);
 }
 
 }  // namespace
