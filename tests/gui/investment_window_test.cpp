@@ -669,3 +669,41 @@ TEST_F(InvestmentPrint, EmptyHeaderLinesCloseUp) {
 }
 
 }  // namespace
+
+namespace {
+
+void investment_leaves(InputItem* p, std::vector<InputItem*>& out) {
+  for (; p; p = p->nextSibling) {
+    if (p->kind == kindInvestment && !p->firstChild && p->data) out.push_back(p);
+    investment_leaves(p->firstChild, out);
+  }
+}
+
+// The sample's kilns, the fourth investment of the sensitivity list, hold
+// an amount without quantity and price: the view shows it moved by both
+// changes, as applying them stores it.
+TEST_F(InvestmentView, TheSampleKilnsShowTheirChangedAmount) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", slot));
+  std::vector<InputItem*> items;
+  investment_leaves(slots[slot].data.inputRoot, items);
+  ASSERT_GE(items.size(), 4u);
+  item = items[3];
+  std::string period1;
+  dialogAction = [&](VgmWidget* w) {
+    auto* s = recipe_block<InvestmentWindowState>(w);
+    period1 = grid_screen_text(s->input, 3, 1 + s->leadingRow);
+    keep_picture(w, "win_inv_view_kilns");
+    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+  };
+  WindowRequest request;
+  request.kind = WindowKind::investmentView;
+  request.object = item;
+  request.slot = slot;
+  request.values[0] = 1000;
+  request.values[1] = -2000;
+  open_window(request);
+  dialogAction = nullptr;
+  EXPECT_EQ(period1, "264000.00");
+}
+
+}  // namespace

@@ -87,6 +87,13 @@ std::vector<int> interface_text_numbers() {
   n.push_back(1060);             // the framework's message 59
   append(n, {1303, 1304});       // the units of a duration
   append(n, range(1260, 1279));  // warnings 0 to 19
+  // the investment window, its entry dialog, view and printed form; the
+  // allocation keys and the cost-centre windows
+  append(n, range(113, 119));
+  append(n, {153, 319, 455, 483, 501, 516, 624, 1209, 1210});
+  append(n, range(530, 541));
+  append(n, range(579, 600));
+  append(n, {760, 761, 762, 770, 771, 772, 773});
   return n;
 }
 
