@@ -16,6 +16,8 @@
 #include "shell/pocket_calculator.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
+#include "windows/invest/invest_windows.h"
+#include "windows/setup/allocation_windows.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -63,6 +65,13 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::horizonChanges, &horizonChangeList},
     {WindowKind::salesEditor, &salesEditor},
     {WindowKind::equityEditor, &equityEditor},
+    {WindowKind::investment, &investmentWindow},
+    {WindowKind::investmentEntry, &investmentEntryDialog},
+    {WindowKind::investmentView, &investmentView},
+    {WindowKind::allocationKeys, &allocationKeyDialog},
+    {WindowKind::costCentrePicker, &costCentrePicker},
+    {WindowKind::costCentre, &costCentreWindow},
+    {WindowKind::costLinks, &costLinkList},
 };
 
 struct PrintFormLine {
@@ -75,6 +84,7 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::identification, make_win_pid_print_page},
     {WindowKind::currencies, make_win_curr_print_page},
     {WindowKind::planningHorizon, make_win_phor_print_page},
+    {WindowKind::investment, make_win_inv_print_page},
 };
 
 }  // namespace

@@ -89,6 +89,13 @@ std::vector<int> interface_text_numbers() {
   append(n, range(1260, 1279));  // warnings 0 to 19
   // the sales and equity table editors
   append(n, {587, 588, 589, 590, 630, 631, 632, 660, 895, 896, 897, 898, 899, 900, 905, 906, 916, 925, 926, 927, 928});
+  // the investment window, its entry dialog, view and printed form; the
+  // allocation keys and the cost-centre windows
+  append(n, range(113, 119));
+  append(n, {153, 319, 455, 483, 501, 516, 624, 1209, 1210});
+  append(n, range(530, 541));
+  append(n, range(579, 600));
+  append(n, {760, 761, 762, 770, 771, 772, 773});
   return n;
 }
 

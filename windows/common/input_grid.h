@@ -42,6 +42,11 @@ struct InputGrid {
   // The text of a data cell on the screen when it is not the value in the
   // screen form (may be empty).
   std::function<std::string(int column, int row)> screenText;
+  // A typed value that the module writes over the selection itself, when
+  // its cells depend on each other by which of them are selected (a
+  // quantity, a price and their amount); may be empty: each selected cell
+  // then takes the value.
+  std::function<void(double v)> commitTyped;
   int lastRow = 0;
   int lastColumn = 0;
 

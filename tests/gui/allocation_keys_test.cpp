@@ -1,0 +1,364 @@
+// The allocation-key dialog and the cost-centre picker as an investment
+// item's window opens them: the keys listed for the item's products, a
+// user key made, saved and assigned, what the calculation then spreads,
+// keys that cannot be deleted or no longer fit, and the centres offered.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/items/allocation_keys.h"
+#include "framework/close_protocol.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/cost_centre_data.h"
+#include "model/data_blocks/data_blocks.h"
+#include "model/horizon/horizon_dates.h"
+#include "model/horizon/horizon_fields.h"
+#include "model/horizon/horizon_store.h"
+#include "model/horizon/period_table.h"
+#include "model/project_slot.h"
+#include "model/records/allocation_key.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "gui_test_support.h"
+#include "results_fixture.h"
+#include "support/fixed_locale.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/invest/invest_windows.h"
+#include "windows/setup/allocation_windows.h"
+
+namespace {
+
+constexpr int slot = 1;
+std::vector<int>* asked = nullptr;
+int record(int message, const char*) {
+  asked->push_back(message);
+  return 0;
+}
+// Each modal run in turn takes the next action; a run without one closes.
+std::vector<std::function<void(VgmWidget*)>> actions;
+void run_next(VgmWidget* w) {
+  if (actions.empty()) {
+    system_close(w);
+    return;
+  }
+  auto action = actions.front();
+  actions.erase(actions.begin());
+  action(w);
+}
+
+class AllocationKeys : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    locale = std::make_unique<FixedLocale>(FixedLocale::dates(1, 1, 1, "/"));
+    asked = &messages;
+    MessageBoxHooks boxes{};
+    boxes.showErrorBox = record;
+    boxes.showNoticeBox = record;
+    boxes.askOkCancel = record;
+    boxes.askYesNoCancel = [](int m, const char* a) { return record(m, a) + 3; };
+    boxes.askYesAllNoCancel = [](int, const char*, int) { return 3; };
+    set_message_box_hooks(boxes);
+    register_window(WindowKind::investment, investmentWindow);
+    register_window(WindowKind::allocationKeys, allocationKeyDialog);
+    register_window(WindowKind::costCentrePicker, costCentrePicker);
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    HorizonWorkRecord h;
+    init_horizon_header(h.horizon);
+    enter_construction_start(h, "01/2001");
+    enter_construction_years(h, "1");
+    enter_production_years(h, "4");
+    normalise_horizon_start(h);
+    build_period_table(h);
+    commit_horizon(h, slots[slot].data);
+    project->setProducts(3);
+    samples::set_currencies(slots[slot].data, "Dinar", "DIN", "Euro", "EUR", 2.0);
+    ProjectData& data = slots[slot].data;
+    data.image.allocationKeysEnabled = 1;
+    data.image.allocationKeyCount = 6;
+    make_allocation_keys(data, slot);
+    create_item_branch(kindIdentification, 0, slot);
+    create_item_branch(kindInvestment, 0, slot);
+    for (int k = 1; k <= 9 && !item; ++k) {
+      InputItem* candidate = samples::input(kindInvestment, {k}, slot);
+      if (candidate && !candidate->firstChild) item = candidate;
+    }
+    ASSERT_NE(item, nullptr);
+    Vgm_SetModalHook(run_next);
+  }
+  void TearDown() override {
+    Vgm_SetModalHook(nullptr);
+    actions.clear();
+    if (window && Vgm_WindowExists(window)) {
+      closeReason = closeCancel;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    project.reset();
+    asked = nullptr;
+    locale.reset();
+    ResultsTest::TearDown();
+  }
+  void open_investment() {
+    ASSERT_EQ(open_window(WindowKind::investment, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    state = recipe_block<InvestmentWindowState>(window);
+  }
+  // The key dialog over products 1..3 on the investment window's copy.
+  void run_keys(std::initializer_list<std::function<void(VgmWidget*)>> steps) {
+    actions.assign(steps.begin(), steps.end());
+    Tkit_ButtonPress(Vgm_ChildByName(window, "AllocBut"));
+    actions.clear();
+  }
+  static VgmWidget* editor(VgmWidget* w, const char* name) {
+    return Vgm_ChildByName(Vgm_ChildByName(w, "EditorPanel"), name);
+  }
+  static void press(VgmWidget* w, const char* name) { Tkit_ButtonPress(Vgm_ChildByName(w, name)); }
+  static bool enabled(VgmWidget* w, const char* name) { return Vgm_IsEnabled(Vgm_ChildByName(w, name)) != 0; }
+  static void click_row(VgmWidget* w, int row) {
+    VgmWidget* list = Vgm_ChildByName(w, "KeyLBox");
+    Tkit_ListSetCursor(list, 1, row);
+    Tkit_ListSetFocusCell(list);
+    VgmCellClick click{1, row, 0, 0};
+    Res_SendEventData(list, Ev_CellClick, &click);
+  }
+  // Types the shares of the three products into the key editor.
+  static void type_shares(VgmWidget* w, std::initializer_list<const char*> values) {
+    VgmWidget* grid = editor(w, "ShareLBox");
+    VgmWidget* line = editor(w, "Inputline");
+    int row = 1;
+    for (const char* v : values) {
+      Tkit_ListDeselectAll(grid);
+      Tkit_ListSetCursor(grid, 1, row++);
+      Tkit_ListSelectCursor(grid);
+      Tkit_ListSetFocusCell(grid);
+      Res_SendEvent(line, Ev_FocusGot);
+      Tkit_EditSetText(line, v);
+      Res_SendEvent(line, Ev_FocusLost);
+    }
+  }
+
+  std::unique_ptr<FixedLocale> locale;
+  std::unique_ptr<TemplateSlot> project;
+  InputItem* item = nullptr;
+  VgmWidget* window = nullptr;
+  InvestmentWindowState* state = nullptr;
+  std::vector<int> messages;
+};
+
+TEST_F(AllocationKeys, TheBuiltInKeysAreListedForThreeProducts) {
+  open_investment();
+  std::vector<std::string> rows;
+  run_keys({[&](VgmWidget* w) {
+    for (int r = 1; r <= 7; ++r) {
+      rows.push_back(allocation_key_cell(w, 0, r) + "|" + allocation_key_cell(w, 2, r) + "|" +
+                     allocation_key_cell(w, 3, r) + "|" + allocation_key_cell(w, 4, r));
+    }
+    keep_picture(w, "win_all_keys");
+    system_close(w);
+  }});
+  EXPECT_EQ(rows[0], " 1|---|---|---");
+  EXPECT_EQ(rows[4], " 5|---|---|---");
+  EXPECT_EQ(rows[5], " 6|33.33 %|33.33 %|33.33 %");
+  EXPECT_EQ(rows[6], "|||");
+}
+
+TEST_F(AllocationKeys, ASavedAndAssignedUserKeySpreadsTheItemsShares) {
+  open_investment();
+  std::vector<bool> saveUsable;
+  run_keys({[&](VgmWidget* w) {
+    press(w, "NewBut");
+    EXPECT_EQ(allocation_key_cell(w, 2, 7), "");  // not yet a row
+    type_shares(w, {"50", "30", "10"});
+    saveUsable.push_back(enabled(w, "SaveBut"));
+    type_shares(w, {"50", "30", "20"});
+    saveUsable.push_back(enabled(w, "SaveBut"));
+    keep_picture(w, "win_all_editing");
+    press(w, "SaveBut");
+    EXPECT_EQ(allocation_key_cell(w, 2, 7), "50.00 %");
+    press(w, "AssignBut");
+    press(w, "OkBut");
+  }});
+  EXPECT_EQ(saveUsable, (std::vector<bool>{false, true}));
+  EXPECT_EQ(int{state->work.image.header.allocationKeyNumber}, 6);
+  state->work.entries[1].quantity = 1;
+  state->work.entries[1].unitPrice = 100;
+  state->work.entries[1].amount = 100;
+  press(window, "OkBut");
+  Vgm_ProcessEvents();
+  window = nullptr;
+  const std::vector<double> expected[] = {{}, {50, 50, 50, 50}, {30, 30, 30, 30}, {20, 20, 20, 20}};
+  for (int p = 1; p <= 3; ++p) {
+    std::vector<double> shares = item_allocation_shares(*item, p, slot);
+    shares.resize(4);
+    EXPECT_EQ(shares, expected[p]) << "product " << p;
+  }
+}
+
+TEST_F(AllocationKeys, UsedAndAssignedKeysStayAndForeignKeysAreNotListed) {
+  ProjectData& data = slots[slot].data;
+  const std::int16_t all[20] = {1, 1, 1};
+  const std::int16_t twoOnly[20] = {1, 1, 0};
+  for (int k : {6, 7}) {
+    AllocationKey& key = data.allocationKeys[static_cast<std::size_t>(k)];
+    init_allocation_key(key, k, k == 6 ? all : twoOnly, slot);
+    key.image.defined = 1;
+  }
+  data.image.allocationKeyCount = 8;
+  // Another item uses key 6.
+  InputItem* other = nullptr;
+  for (int k = 1; k <= 9 && !other; ++k) {
+    InputItem* candidate = samples::input(kindInvestment, {k}, slot);
+    if (candidate && !candidate->firstChild && candidate != item) other = candidate;
+  }
+  ASSERT_NE(other, nullptr);
+  auto block = std::make_unique<InvestmentData>();
+  init_investment_data(*block, slot);
+  block->image.header.allocationKeyNumber = 6;
+  samples::give(other, std::move(block));
+  open_investment();
+  bool deletable = true, listedSecond = true, assignedDeletable = true;
+  run_keys({[&](VgmWidget* w) {
+    click_row(w, 7);
+    deletable = enabled(w, "DeleteBut");
+    listedSecond = !allocation_key_cell(w, 1, 8).empty();
+    click_row(w, 6);
+    press(w, "AssignBut");
+    assignedDeletable = enabled(w, "DeleteBut");
+    system_close(w);
+  }});
+  EXPECT_FALSE(deletable);
+  EXPECT_FALSE(listedSecond);
+  EXPECT_FALSE(assignedDeletable);
+}
+
+TEST_F(AllocationKeys, AnAssignedKeyThatNoLongerFitsGivesWayToTheDefault) {
+  ProjectData& data = slots[slot].data;
+  const std::int16_t twoOnly[20] = {1, 1, 0};
+  init_allocation_key(data.allocationKeys[6], 6, twoOnly, slot);
+  data.allocationKeys[6].image.defined = 1;
+  data.image.allocationKeyCount = 7;
+  open_investment();
+  state->work.image.header.allocationKeyNumber = 6;
+  std::string assigned;
+  run_keys({[&](VgmWidget* w) {
+    assigned = Tkit_EditText(Vgm_ChildByName(w, "AssignedTEd"));
+    system_close(w);
+  }});
+  EXPECT_EQ(messages, (std::vector<int>{11}));
+  EXPECT_EQ(assigned, item_name(355 + settings.defaultKeyNumber, 3, 0, slot));
+}
+
+TEST_F(AllocationKeys, FiftyKeysDimNew) {
+  ProjectData& data = slots[slot].data;
+  const std::int16_t all[20] = {1, 1, 1};
+  for (int k = 6; k < 50; ++k) {
+    init_allocation_key(data.allocationKeys[static_cast<std::size_t>(k)], k, all, slot);
+    data.allocationKeys[static_cast<std::size_t>(k)].image.defined = 1;
+  }
+  data.image.allocationKeyCount = 50;
+  open_investment();
+  bool newUsable = true;
+  run_keys({[&](VgmWidget* w) {
+    newUsable = enabled(w, "NewBut");
+    system_close(w);
+  }});
+  EXPECT_FALSE(newUsable);
+}
+
+}  // namespace
+
+namespace {
+
+// Cost centres on: area 1 with a workshop for product 1 and a kiln house
+// for products 2 and 3.
+class CostCentrePicker : public AllocationKeys {
+ protected:
+  void SetUp() override {
+    AllocationKeys::SetUp();
+    ProjectData& d = slots[slot].data;
+    d.image.costCentresEnabled = 1;
+    create_item_branch(kindCostCentres, 0, slot);
+    area = samples::input(kindCostCentres, {1}, slot);
+    ASSERT_NE(area, nullptr);
+    workshop = centre({1, 0, 0}, "Workshop");
+    kilns = centre({0, 1, 1}, "Kiln house");
+  }
+  InputItem* centre(std::initializer_list<int> flags, const char* name) {
+    InputItem* c = samples::add_user_item(kindCostCentres, {1}, name, slot);
+    auto data = std::make_unique<CostCentreData>();
+    for (auto& f : data->image.productFlags) f = 0;
+    int p = 0;
+    for (int f : flags) data->image.productFlags[p++] = static_cast<std::int16_t>(f);
+    c->data = std::move(data);
+    return c;
+  }
+  std::vector<std::string> offered(int product, bool* keyUsable, InputItem** chosen, int pick) {
+    std::vector<std::string> names;
+    AllocationRequest request;
+    InvestmentData work;
+    init_investment_data(work, slot);
+    request.work = &work;
+    request.product = product;
+    actions = {[&](VgmWidget* w) {
+      VgmWidget* combo = Vgm_ChildByName(w, "CentreCBox");
+      for (int i = 0; i < Tkit_ComboCount(combo); ++i) names.push_back(Tkit_ComboItemText(combo, i));
+      if (pick >= 0) Tkit_ComboChoose(combo, pick);
+      *keyUsable = enabled(w, "KeyBut");
+      keep_picture(w, "win_all_picker");
+      press(w, "OkBut");
+    }};
+    WindowRequest r;
+    r.kind = WindowKind::costCentrePicker;
+    r.object = item;
+    r.slot = slot;
+    r.first = &request;
+    open_window(r);
+    *chosen = request.chosenCentre;
+    return names;
+  }
+  InputItem* area = nullptr;
+  InputItem* workshop = nullptr;
+  InputItem* kilns = nullptr;
+};
+
+std::string trimmed(const std::string& s) { return s.substr(s.find_first_not_of(' ')); }
+
+TEST_F(CostCentrePicker, ASingleProductItemSeesOnlyItsCentresAndNoKeys) {
+  bool keyUsable = true;
+  InputItem* chosen = nullptr;
+  auto has = [](const std::vector<std::string>& names, const char* name) {
+    for (const std::string& n : names) {
+      if (trimmed(n) == name) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> names = offered(1, &keyUsable, &chosen, -1);
+  EXPECT_TRUE(has(names, "Kiln house"));
+  EXPECT_FALSE(has(names, "Workshop"));
+  EXPECT_FALSE(keyUsable);
+  names = offered(-1, &keyUsable, &chosen, -1);
+  EXPECT_TRUE(has(names, "Workshop"));
+  int kilnPosition = 0;
+  while (trimmed(names[static_cast<std::size_t>(kilnPosition)]) != "Kiln house") ++kilnPosition;
+  names = offered(-1, &keyUsable, &chosen, kilnPosition);
+  EXPECT_TRUE(keyUsable);
+  EXPECT_EQ(chosen, kilns);
+}
+
+}  // namespace

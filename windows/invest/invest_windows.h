@@ -1,0 +1,35 @@
+// The window modules of the investment items: what the window table
+// registers, and the working state they share.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/investment_data.h"
+#include "windows/common/input_grid.h"
+#include "windows/setup/allocation_windows.h"
+
+struct InputItem;
+struct PrintPage;
+struct PrintPageRequest;
+
+// win_inv: the investment window (Win1), the disposal details of one
+// period's investment (Win2: object the entry, values[0] its index,
+// values[1] the caller's leading-row flag), the read-only view (Win3).
+extern const WindowModule investmentWindow;
+extern const WindowModule investmentEntryDialog;
+extern const WindowModule investmentView;
+
+// The printed form of an investment item.
+int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page);
+
+// The investment window's private block; the item's workCopy is `work`.
+struct InvestmentWindowState : PrivateBlock {
+  InvestmentData work;
+  InputItem* item = nullptr;
+  int slot = 0;
+  int leadingRow = 0;  // 1: the grid shows entry 0 as its first row
+  int rows = 0;        // the last data row: periodCount + leadingRow
+  InputGrid input;
+};

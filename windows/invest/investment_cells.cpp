@@ -1,0 +1,334 @@
+#include "windows/invest/investment_cells.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "model/clipboard_text.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_icon.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "windows/invest/investment_rules.h"
+
+namespace {
+
+constexpr int textQuantity = 587;
+constexpr int textUnitPrice = 588;
+constexpr int textAmount = 589;
+constexpr int textLeadingRow = 590;
+constexpr int textDisposal = 593;
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+constexpr int localeSeparators = 1;
+constexpr int cellLimit = 200;
+constexpr int economicInputsOverview = 7;  // the group window of kind 17, key 3
+constexpr int colourPlain = 0;             // "Color1"
+constexpr int colourChanged = 2;           // "Color3"
+constexpr int colourLines = 8;             // "Color9"
+
+struct Block {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+
+const ProjectData& data_of(const InvestmentWindowState& s) { return slots[s.slot].data; }
+
+std::string clipboard_number(double v) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", clipboardDecimals, v);
+  std::string text = buffer;
+  format_number_text(text, localeSeparators);
+  return text;
+}
+
+// Redraws a row's value cells and its disposal mark after a write.
+void redraw_row(InvestmentWindowState& s, int row) {
+  for (int column = columnQuantity; column <= columnDisposal; ++column) redraw_cell(s.input.grid, column, row);
+}
+
+bool selected_block(const InvestmentWindowState& s, Block* b) {
+  return Tkit_ListGetSelectedRange(s.input.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
+}
+
+// The typed value over the selection: the block's columns come from the
+// first selected cell's row, and the rows below follow while their first
+// column is selected.
+void commit_typed(InvestmentWindowState& s, double v) {
+  VgmWidget* grid = s.input.grid;
+  if (!find_selected_cell(grid)) return;
+  const int first = std::max(Tkit_ListCursorColumn(grid), 1);
+  int row = std::max(Tkit_ListCursorRow(grid), 1);
+  int last = first;
+  for (int c = first + 1; c <= columnAmount; ++c) {
+    if (Tkit_ListIsSelected(grid, c, row)) last = c;
+  }
+  for (; row <= s.rows; ++row) {
+    if (InvestmentEntry* e = entry_of_row(s, row)) {
+      type_into_entry(*e, first, last, v);
+      redraw_row(s, row);
+    }
+    if (row >= s.rows || !Tkit_ListIsSelected(grid, first, row + 1)) break;
+  }
+}
+
+std::string row_heading(const InvestmentWindowState& s, int row) {
+  if (s.leadingRow && row == 1) return text_by_number(textLeadingRow, 0);
+  const int period = row - s.leadingRow;
+  const ProjectData& data = data_of(s);
+  if (period < 0 || period >= static_cast<int>(data.periods.size())) return {};
+  std::string text;
+  format_month_year(data.periods[static_cast<std::size_t>(period)].start, text);
+  return text;
+}
+
+std::string heading(const InvestmentWindowState& s, int column, int row) {
+  if (row == 0) {
+    static const int heads[] = {0, textQuantity, textUnitPrice, textAmount, textDisposal};
+    return column >= 1 && column <= columnDisposal ? text_by_number(heads[column], 0) : std::string();
+  }
+  return column == 0 ? row_heading(s, row) : std::string();
+}
+
+void draw_double_line(VgmWidget* grid, const VgmRect& cell, int y, bool selected) {
+  const VgmColor colour = selected ? Vgm_ColorSelection() : screen_colour(colourLines);
+  Vgm_DrawLine(cell.x, y, cell.x + cell.width - 1, y, colour);
+  Vgm_DrawLine(cell.x, y + 1, cell.x + cell.width - 1, y + 1, colour);
+  (void)grid;
+}
+
+// The disposal mark, on the plain or the changed colour: whether the
+// period's disposal details still hold their defaults.
+void draw_disposal_mark(VgmWidget* grid, const VgmRect& cell, bool changed) {
+  const VgmIcon* icon = Vgm_LoadIcon("q3_icons", "Icon5");
+  if (!icon) return;
+  const int side = std::min(cell.height - 4, 16);
+  VgmRect r{cell.x + (cell.width - side) / 2, cell.y + (cell.height - side) / 2, side, side};
+  VgmRect frame{r.x - 1, r.y - 1, side + 2, side + 2};
+  Vgm_FillRect(&frame, screen_colour(changed ? colourChanged : colourPlain));
+  Vgm_DrawFrame(&frame, screen_colour(colourLines));
+  Vgm_DrawIcon(&r, icon);
+  (void)grid;
+}
+
+}  // namespace
+
+void start_investment_work(InvestmentWindowState& s, InputItem* item) {
+  const ProjectData& data = data_of(s);
+  s.leadingRow = data.image.stbEnabled == 1 ? 1 : 0;
+  s.rows = data.periodCount() + s.leadingRow;
+  init_investment_data(s.work, s.slot);
+  const auto* committed = item && item->data ? dynamic_cast<const InvestmentData*>(item->data.get()) : nullptr;
+  if (!committed) return;
+  s.work.image = committed->image;
+  s.work.costCentreItem = committed->costCentreItem;
+  if (committed->entries.size() == s.work.entries.size()) s.work.entries = committed->entries;
+}
+
+bool investment_work_differs(const InvestmentWindowState& s) {
+  const auto* committed = s.item && s.item->data ? dynamic_cast<const InvestmentData*>(s.item->data.get()) : nullptr;
+  if (is_default_investment(s.work, s.leadingRow != 0, investment_entry_defaults())) return committed != nullptr;
+  if (!committed || committed->entries.empty()) return true;
+  if (committed->costCentreItem != s.work.costCentreItem) return true;
+  const auto* a = reinterpret_cast<const unsigned char*>(&committed->image);
+  const auto* b = reinterpret_cast<const unsigned char*>(&s.work.image);
+  // The entries' file offset is no value of the item.
+  if (std::memcmp(a, b, offsetof(InvestmentDataImage, entries)) != 0) return true;
+  if (committed->entries.size() != s.work.entries.size()) return true;
+  return std::memcmp(committed->entries.data(), s.work.entries.data(),
+                     s.work.entries.size() * sizeof(InvestmentEntry)) != 0;
+}
+
+void commit_investment_work(InvestmentWindowState& s, const std::function<void(InputItem*)>& deleteCounterpart) {
+  InputItem* item = s.item;
+  if (is_default_investment(s.work, s.leadingRow != 0, investment_entry_defaults())) {
+    item->data.reset();
+    if (item->linkedItem && deleteCounterpart) deleteCounterpart(item->linkedItem);
+    item->dataState = 1;
+    return;
+  }
+  auto block = std::make_unique<InvestmentData>(s.work);
+  if (auto* old = dynamic_cast<InvestmentData*>(item->data.get())) block->image.entries = old->image.entries;
+  item->data = std::move(block);
+  if (item->linkedItem) update_econ_item_record(item, s.slot);
+  item->dataState = 0;
+}
+
+bool counterpart_window_open(const InputItem* item, int slot) {
+  if (!item || !item->linkedItem) return false;
+  if (item->linkedItem->window) return true;
+  const auto& overview = slots[slot].data.groupWindow[economicInputsOverview];
+  return overview && overview->window;
+}
+
+InvestmentEntry* entry_of_row(InvestmentWindowState& s, int row) {
+  const int e = row - s.leadingRow;
+  if (row < 1 || row > s.rows || e < 0 || e >= static_cast<int>(s.work.entries.size())) return nullptr;
+  return &s.work.entries[static_cast<std::size_t>(e)];
+}
+
+void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, int grid, int inputLine, int accept,
+                            int cancel, int calculator) {
+  InputGrid& g = s.input;
+  g.grid = Vgm_Child(window, grid);
+  g.inputLine = inputLine >= 0 ? Vgm_Child(window, inputLine) : nullptr;
+  g.acceptButton = accept >= 0 ? Vgm_Child(window, accept) : nullptr;
+  g.cancelButton = cancel >= 0 ? Vgm_Child(window, cancel) : nullptr;
+  g.calculatorButton = calculator >= 0 ? Vgm_Child(window, calculator) : nullptr;
+  g.slot = s.slot;
+  g.allowed = allowedSigned;
+  g.lineDecimals = 4;
+  g.lastRow = s.rows;
+  g.lastColumn = columnDisposal;
+  InvestmentWindowState* state = &s;
+  g.value = [state](int column, int row) -> double* {
+    InvestmentEntry* e = entry_of_row(*state, row);
+    if (!e) return nullptr;
+    switch (column) {
+      case columnQuantity: return &e->quantity;
+      case columnPrice: return &e->unitPrice;
+      case columnAmount: return &e->amount;
+      default: return nullptr;
+    }
+  };
+  g.heading = [state](int column, int row) { return heading(*state, column, row); };
+  g.commitTyped = [state](double v) { commit_typed(*state, v); };
+  Tkit_ListSetRowCount(g.grid, s.rows);
+  Tkit_ListMarkEndCell(g.grid, columnDisposal, s.rows, 1);
+  align_grid_for_rtl(g.grid);
+}
+
+void set_investment_grid_headings(InvestmentWindowState& s) {
+  if (s.input.grid) Tkit_ListRedraw(s.input.grid);
+}
+
+void draw_investment_cell(InvestmentWindowState& s, bool depreciationLine) {
+  VgmWidget* grid = s.input.grid;
+  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  if (column < 0 || row < 0) return;
+  if (row > s.rows) {
+    paint_blank_cell(grid);
+    return;
+  }
+  Tkit_ListDrawCellText(grid, grid_screen_text(s.input, column, row).c_str());
+  if (row < 1) return;
+  const ProjectData& data = data_of(s);
+  const int e = row - s.leadingRow;
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  const bool selected = Tkit_ListIsSelected(grid, column, row) != 0;
+  const bool lastConstruction = row == data.constructionPeriods() + s.leadingRow;
+  const bool startsDepreciation = depreciationLine && e >= 0 && e < static_cast<int>(data.periods.size()) &&
+                                  data.periods[static_cast<std::size_t>(e)].start == s.work.image.depreciation.start;
+  InvestmentEntry* entry = entry_of_row(s, row);
+  const bool mark = column == columnDisposal && entry && entry->amount != 0.0;
+  if (!lastConstruction && !startsDepreciation && !mark) return;
+  if (!Vgm_BeginDraw(grid, &cell)) return;
+  if (lastConstruction) {
+    draw_double_line(grid, cell, cell.y + cell.height - 3, selected);
+  } else if (startsDepreciation) {
+    draw_double_line(grid, cell, cell.y + 1, selected);
+  }
+  if (mark) draw_disposal_mark(grid, cell, !disposal_details_default(*entry, data.periodCount()));
+  Vgm_EndDraw(grid);
+}
+
+// ---- the clipboard --------------------------------------------------------------------------
+
+namespace {
+
+// The copy text of the block; for a share, what take_entry_share gives
+// (apply: the rest stays in the rows).
+std::string block_text(InvestmentWindowState& s, const Block& b, int mode, bool apply) {
+  const double percent = slots[s.slot].editContext.changePercent;
+  std::string text;
+  for (int row = b.firstRow; row <= b.lastRow; ++row) {
+    if (row != b.firstRow) append_clipboard_newline(text);
+    InvestmentEntry* e = entry_of_row(s, row);
+    if (mode != modeShare || row == 0 || !e) {
+      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
+        if (column != b.firstColumn) append_clipboard_tab(text);
+        append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, column, row)));
+      }
+      continue;
+    }
+    bool tab = false;
+    if (b.firstColumn == 0) {
+      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, 0, row)));
+      tab = true;
+    }
+    const ShareCells cells = take_entry_share(*e, std::max(b.firstColumn, 1), b.lastColumn, percent, apply);
+    for (int i = 0; i < cells.count; ++i) {
+      if (tab) append_clipboard_tab(text);
+      append_clipboard_text(text, std::string_view(clipboard_number(*cells.cells[i])));
+      tab = true;
+    }
+    if (apply) redraw_row(s, row);
+  }
+  return text;
+}
+
+}  // namespace
+
+long measure_investment_selection(InvestmentWindowState& s) {
+  Block b;
+  if (!selected_block(s, &b)) return 0;
+  // The copy writes the whole rectangle, or a share of it: room for both.
+  return static_cast<long>(std::max(block_text(s, b, 1, false).size(), block_text(s, b, modeShare, false).size()));
+}
+
+void copy_investment_selection(InvestmentWindowState& s, char* buffer, int mode) {
+  Block b;
+  if (!buffer || !selected_block(s, &b)) return;
+  const int cursorColumn = Tkit_ListCursorColumn(s.input.grid), cursorRow = Tkit_ListCursorRow(s.input.grid);
+  const std::string text = block_text(s, b, mode, mode == modeShare);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  if (mode == modeCut) {
+    const EntryDefaults d = investment_entry_defaults();
+    for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
+      if (InvestmentEntry* e = entry_of_row(s, row)) {
+        cut_entry(*e, std::max(b.firstColumn, 1), b.lastColumn, d);
+        redraw_row(s, row);
+      }
+    }
+  }
+  Tkit_ListSetCursor(s.input.grid, cursorColumn, cursorRow);
+}
+
+void paste_investment_selection(InvestmentWindowState& s, const char* text) {
+  Block b;
+  if (!text || !*text || !selected_block(s, &b)) return;
+  const EditContext& ec = slots[s.slot].editContext;
+  if (ec.pasteOption) {
+    b.lastColumn = columnDisposal;
+    b.lastRow = s.rows;
+  }
+  const int cursorColumn = Tkit_ListCursorColumn(s.input.grid), cursorRow = Tkit_ListCursorRow(s.input.grid);
+  std::vector<char> cell(cellLimit + 1, '\0');
+  for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
+    InvestmentEntry* e = entry_of_row(s, row);
+    if (!e) continue;
+    PastedValues in;
+    bool any = false;
+    for (int column = std::max(b.firstColumn, 1); column <= std::min(b.lastColumn, columnAmount); ++column) {
+      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), cellLimit)) continue;
+      double v = 0.0;
+      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      (column == columnQuantity ? in.quantity : column == columnPrice ? in.unitPrice : in.amount) = v;
+      any = true;
+    }
+    if (!any) continue;
+    paste_into_entry(*e, b.firstColumn, b.lastColumn, in, ec.pastePercent);
+    redraw_row(s, row);
+  }
+  Tkit_ListSetCursor(s.input.grid, cursorColumn, cursorRow);
+}

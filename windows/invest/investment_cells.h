@@ -1,0 +1,37 @@
+// The investment window's working copy and grid: starting, comparing and
+// committing the copy, the cells and their drawing, the typed value and the
+// clipboard over blocks of the quantity, price and amount columns.
+#pragma once
+
+#include <functional>
+
+#include "windows/invest/invest_windows.h"
+
+struct VgmWidget;
+
+// The working copy from the item's committed block (or the defaults).
+void start_investment_work(InvestmentWindowState& s, InputItem* item);
+// The working copy differs from what is committed (a new item: it holds
+// values other than the defaults).
+bool investment_work_differs(const InvestmentWindowState& s);
+// Commits the working copy; a copy of defaults only frees the block, makes
+// the item new again and deletes its counterpart (deleteCounterpart).
+void commit_investment_work(InvestmentWindowState& s, const std::function<void(InputItem*)>& deleteCounterpart);
+// True when the item's economic counterpart or the economic inputs'
+// overview has a window open.
+bool counterpart_window_open(const InputItem* item, int slot);
+
+// The entry a grid row shows, or null.
+InvestmentEntry* entry_of_row(InvestmentWindowState& s, int row);
+// Hands the window's widgets to the grid and sizes its used area.
+void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, int grid, int inputLine, int accept,
+                            int cancel, int calculator);
+void set_investment_grid_headings(InvestmentWindowState& s);
+// Draws the cursor cell: its text, the double lines of the last
+// construction period and (when asked) of the depreciation start, the
+// disposal mark.
+void draw_investment_cell(InvestmentWindowState& s, bool depreciationLine);
+
+long measure_investment_selection(InvestmentWindowState& s);
+void copy_investment_selection(InvestmentWindowState& s, char* buffer, int mode);
+void paste_investment_selection(InvestmentWindowState& s, const char* text);

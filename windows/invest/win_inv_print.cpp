@@ -1,0 +1,277 @@
+// The printed form of an investment item ("WinPrint" of "win_inv"): the
+// item's settings, its quantities, prices and amounts per period up to the
+// last period with an amount, and the disposal details of each period with
+// an investment; in the report language. Header lines without content
+// close up, 20 units each.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/text_helpers.h"
+#include "framework/widget_texts.h"
+#include "layouts/win_inv.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/text/label_text.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "print/print_grid.h"
+#include "print/win_print.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/invest/invest_windows.h"
+#include "windows/invest/investment_rules.h"
+
+namespace {
+
+using namespace layout::win_inv::WinPrint;
+using Form = PrintPanelChildren;
+
+constexpr int reportLanguage = 1;
+constexpr int linePitch = 20;  // units of one header line of the form
+constexpr int rootTypeInvestment = 1;
+constexpr int listKindUser = 0;
+constexpr int listKindTemplate = 3;
+constexpr int firstUserKey = 6;
+constexpr int firstKeyName = 355;
+constexpr double notSet = -1.0;
+constexpr int valueColumns = 4;
+constexpr int disposalColumns = 5;
+
+// What both grids print from: the committed block and the slot.
+struct PrintGridRecord {
+  InvestmentData block;
+  int leadingRow = 0;
+  int slot = 0;
+  std::vector<int> disposalEntries;  // the entries with an amount, in order
+};
+
+std::string text(int n) {
+  std::string t = text_by_number(n, reportLanguage);
+  set_label_colon(t, 0, reportLanguage);
+  return t;
+}
+std::string label(int n) {
+  std::string t = text_by_number(n, reportLanguage);
+  set_label_colon(t, 1, reportLanguage);
+  return t;
+}
+std::string number(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  std::string t = buffer;
+  format_number_text(t, 0);
+  return t;
+}
+std::string month_year(PackedDate date) {
+  std::string t;
+  format_month_year(date, t);
+  return t;
+}
+std::string period_start(const PrintGridRecord& r, int period) {
+  const ProjectData& data = slots[r.slot].data;
+  if (period < 0 || period >= static_cast<int>(data.periods.size())) return {};
+  return month_year(data.periods[static_cast<std::size_t>(period)].start);
+}
+
+void value_cell(VgmWidget* grid, int row, int column, std::string* out) {
+  const auto* r = static_cast<const PrintGridRecord*>(Vgm_UserData(grid));
+  out->clear();
+  if (!r) return;
+  if (reportRtl) column = valueColumns + 1 - column;
+  if (row == 0) {
+    if (column >= 2 && column <= valueColumns) *out = text(587 + column - 2);
+    return;
+  }
+  const int e = row - r->leadingRow;
+  if (column == 1) {
+    *out = r->leadingRow && row == 1 ? text(590) : period_start(*r, e);
+    return;
+  }
+  if (e < 0 || e >= static_cast<int>(r->block.entries.size())) {
+    *out = number(0.0);
+    return;
+  }
+  const InvestmentEntry& x = r->block.entries[static_cast<std::size_t>(e)];
+  const double values[] = {x.quantity, x.unitPrice, x.amount};
+  if (column >= 2 && column <= valueColumns) *out = number(values[column - 2]);
+}
+
+void disposal_cell(VgmWidget* grid, int row, int column, std::string* out) {
+  const auto* r = static_cast<const PrintGridRecord*>(Vgm_UserData(grid));
+  out->clear();
+  if (!r) return;
+  if (reportRtl) column = disposalColumns + 1 - column;
+  static const int heads[] = {0, 0, 595, 599, 105, 600};
+  if (row == 0) {
+    if (column >= 2 && column <= disposalColumns) *out = text(heads[column]);
+    return;
+  }
+  if (row > static_cast<int>(r->disposalEntries.size())) return;
+  const int b = r->disposalEntries[static_cast<std::size_t>(row - 1)];
+  const InvestmentEntry& x = r->block.entries[static_cast<std::size_t>(b)];
+  const ProjectData& data = slots[r->slot].data;
+  switch (column) {
+    case 1: *out = b == 0 ? text(590) : period_start(*r, b); break;
+    case 2:
+      if (x.disposalPeriod == data.periodCount() + 1) {
+        *out = text(x.retireWhenDepreciated == 1 ? 119 : 118);
+      } else if (x.disposalPeriod >= 0 && x.disposalPeriod < static_cast<int>(data.periods.size())) {
+        *out = month_year(data.periods[static_cast<std::size_t>(x.disposalPeriod)].end);
+      }
+      break;
+    case 3: *out = text(x.residualForeign != 0 ? 111 : 110); break;
+    case 4:
+      if (x.residualCurrency < data.currencies.size()) *out = data.currencies[x.residualCurrency].image.code;
+      break;
+    default: *out = x.residualValue == notSet ? text(598) : number(x.residualValue); break;
+  }
+}
+
+long grid_event(VgmWidget* grid, int event, void* data, void (*cell)(VgmWidget*, int, int, std::string*)) {
+  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
+  std::string t;
+  cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &t);
+  Tkit_ListDrawCellText(grid, t.c_str());
+  return 0;
+}
+long value_grid_event(VgmWidget* grid, int event, void* data) { return grid_event(grid, event, data, value_cell); }
+long disposal_grid_event(VgmWidget* grid, int event, void* data) {
+  return grid_event(grid, event, data, disposal_cell);
+}
+
+void set_value(VgmWidget* panel, int child, const std::string& labelText, const std::string& value) {
+  VgmWidget* field = Vgm_Child(panel, child);
+  set_field_label_direct(field, labelText.c_str());
+  Tkit_EditSetText(field, value.c_str());
+}
+
+void move_up(VgmWidget* panel, int first, int last, int lines) {
+  if (lines <= 0) return;
+  for (int child = first; child <= last; ++child) {
+    VgmWidget* w = Vgm_Child(panel, child);
+    VgmRect r;
+    Vgm_GetRect(w, &r);
+    Vgm_MoveWidget(w, r.x, r.y - lines * linePitch, r.width, r.height);
+  }
+}
+
+std::string percent(double v) {
+  const std::string p = format_percent(v, 2, reportRtl ? 1 : 0, 0, nullptr);
+  return reportRtl ? text(579) + " " + p : p + " " + text(579);
+}
+
+void fill_page(VgmWidget* panel, const InputItem* item, const InvestmentData& block, int slot) {
+  const ProjectData& data = slots[slot].data;
+  const InvestmentDataImage& image = block.image;
+  const InputItem* branch = data.itemRoot(rootTypeInvestment);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::BranchStatic),
+                     branch ? item_name(branch->nameNumber, branch->listKind, reportLanguage, slot) : "");
+  set_value(panel, Form::NameTEd, label(146), item_name(item->nameNumber, item->listKind, reportLanguage, slot));
+  // Up to three ancestors' names, nearest first; empty lines close up.
+  int empty = 3;
+  const InputItem* reached = item;
+  const int ancestors[] = {Form::Parent1TEd, Form::Parent2TEd, Form::Parent3TEd};
+  for (int child : ancestors) {
+    if (!reached || reached->level <= 2 || !reached->parent) {
+      set_value(panel, child, "", "");
+      continue;
+    }
+    reached = reached->parent;
+    set_value(panel, child, "", item_name(reached->nameNumber, reached->listKind, reportLanguage, slot));
+    --empty;
+  }
+  move_up(panel, Form::CurrencyTEd, Form::CentreTEd, empty);
+  const std::string currency =
+      image.header.currency < data.currencies.size() ? data.currencies[image.header.currency].image.name : "";
+  set_value(panel, Form::CurrencyTEd, label(105), currency);
+  set_value(panel, Form::ColumnTEd, label(599), text(image.header.currencyColumn != 0 ? 111 : 110));
+  set_value(panel, Form::EscalationTEd, label(581), percent(image.header.escalationRate));
+  const InputItem* centre = block.costCentreItem;
+  if (data.image.costCentresEnabled && centre) {
+    set_value(panel, Form::CentreTEd, label(762), item_name(centre->nameNumber, centre->listKind, reportLanguage, slot));
+  } else {
+    set_value(panel, Form::CentreTEd, "", "");
+    ++empty;
+  }
+  move_up(panel, Form::KeyTEd, Form::KeyTEd, empty);
+  if (data.image.allocationKeysEnabled) {
+    const int k = image.header.allocationKeyNumber;
+    std::string name;
+    if (k < firstUserKey) {
+      name = item_name(firstKeyName + k, listKindTemplate, reportLanguage, slot);
+    } else if (k < static_cast<int>(data.allocationKeys.size())) {
+      name = item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, listKindUser, reportLanguage,
+                       slot);
+    }
+    set_value(panel, Form::KeyTEd, label(772), name);
+  } else {
+    set_value(panel, Form::KeyTEd, "", "");
+    ++empty;
+  }
+  move_up(panel, Form::DepreciationStatic, Form::DisposalLBox, empty);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::DepreciationStatic), label(583).c_str());
+  set_value(panel, Form::MethodTEd, label(501), text(113 + image.depreciation.method));
+  set_value(panel, Form::StartTEd, label(584), month_year(image.depreciation.start));
+  set_value(panel, Form::RateTEd, label(585),
+            image.depreciation.method == methodDecliningThenLinear ? "---" : percent(image.depreciation.rate));
+  const std::string life = number(image.depreciation.life), years = text(456);
+  set_value(panel, Form::LifeTEd, label(455), reportRtl ? years + " " + life : life + " " + years);
+  set_value(panel, Form::SalvageTEd, label(586), format_percent(image.depreciation.salvage, 2, reportRtl ? 1 : 0, 0, nullptr));
+  Tkit_StaticSetText(Vgm_Child(panel, Form::DisposalStatic), label(117).c_str());
+}
+
+}  // namespace
+
+int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page) {
+  const auto* item = static_cast<const InputItem*>(request.object);
+  const int slot = request.slot;
+  const auto* block = item && item->data ? dynamic_cast<const InvestmentData*>(item->data.get()) : nullptr;
+  if (!block || slot < 0 || slot >= slotCount) return 0;
+  VgmWidget* window = Vgm_LoadWindow("win_inv", "WinPrint");
+  if (!window) return 0;
+  VgmWidget* panel = Vgm_Child(window, PrintPanel);
+  Res_SetCallback(panel, print_window_event);
+  auto record = std::make_unique<PrintGridRecord>();
+  record->block = *block;
+  record->slot = slot;
+  record->leadingRow = slots[slot].data.image.stbEnabled == 1 ? 1 : 0;
+  const int periods = slots[slot].data.periodCount();
+  int last = 0;
+  for (int i = std::min(periods, static_cast<int>(block->entries.size()) - 1); i >= 0; --i) {
+    if (block->entries[static_cast<std::size_t>(i)].amount != 0.0) {
+      last = i;
+      break;
+    }
+  }
+  const int rows = std::max(record->leadingRow ? last + 1 : last, 1);
+  for (int row = 1; row <= rows; ++row) {
+    const int e = row - record->leadingRow;
+    if (e >= 0 && e < static_cast<int>(block->entries.size()) && block->entries[static_cast<std::size_t>(e)].amount != 0.0)
+      record->disposalEntries.push_back(e);
+  }
+  VgmWidget* values = Vgm_Child(panel, Form::InvLBox);
+  VgmWidget* disposals = Vgm_Child(panel, Form::DisposalLBox);
+  Res_SetCallback(values, value_grid_event);
+  Res_SetCallback(disposals, disposal_grid_event);
+  Tkit_ListSetRowCount(values, rows);
+  Tkit_ListSetColumnCount(values, valueColumns);
+  Tkit_ListSetRowCount(disposals, static_cast<int>(record->disposalEntries.size()));
+  Tkit_ListSetColumnCount(disposals, disposalColumns);
+  Vgm_ShowWindow(window);
+  Vgm_SetUserData(disposals, record.get());
+  keep_page_record(page, values, std::move(record));
+  size_print_grid(values, value_cell);
+  size_print_grid(disposals, disposal_cell);
+  fill_page(panel, item, *block, slot);
+  page->document = panel;
+  page->ownWindow = window;
+  page->title = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
+  return 1;
+}

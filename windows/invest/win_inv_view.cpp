@@ -1,0 +1,205 @@
+// The read-only view of an investment item ("Win3" of "win_inv") for the
+// sensitivity analysis: the committed values, or, with the item's changes
+// of quantities (A) and prices (B), the values applying those changes
+// would store. Nothing can be selected or stored.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "framework/grid_helpers.h"
+#include "framework/rtl_edit.h"
+#include "framework/widget_texts.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_inv.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/invest/invest_windows.h"
+#include "windows/invest/investment_cells.h"
+#include "windows/invest/investment_rules.h"
+
+namespace {
+
+using namespace layout::win_inv::Win3;
+using Currency = CurrencyPanelChildren;
+using Depreciation = DepreciationPanelChildren;
+
+constexpr int textPlain = 1209;
+constexpr int textChanged = 1210;
+constexpr int textAllocationCentre = 591;
+constexpr int textAllocationKey = 592;
+constexpr int textFirstMethod = 113;
+constexpr int methodCount = 4;
+constexpr int programSeparators = 0;
+constexpr double hundredths = 100.0;
+
+struct InvestmentViewState : InvestmentWindowState {
+  double changeA = 0.0;
+  double changeB = 0.0;
+};
+
+// The item and its two changes, in percent.
+struct ViewObject {
+  InputItem* item;
+  double changeA, changeB;
+};
+
+InvestmentViewState* state_of(const VgmWidget* widget) {
+  return widget ? recipe_block<InvestmentViewState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
+}
+VgmWidget* currency_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
+VgmWidget* depreciation_child(VgmWidget* window, int child) {
+  return Vgm_Child(Vgm_Child(window, DepreciationPanel), child);
+}
+
+void show_value(VgmWidget* field, double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  std::string text = buffer;
+  format_number_text(text, programSeparators, Tkit_EditMaxLength(field));
+  set_edit_text(field, text.c_str());
+}
+
+// Cells are drawn; a click selects nothing.
+long grid_event(VgmWidget* grid, int event, void* data) {
+  InvestmentViewState* s = state_of(grid);
+  if (s && event == Ev_DrawCell) {
+    draw_investment_cell(*s, false);
+    return 0;
+  }
+  if (event == Ev_CellClick) return 0;
+  return Tkit_ListDefaultEvent(grid, event, data);
+}
+
+long calculator_event(VgmWidget* button, int event, void* data) {
+  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+  InvestmentViewState* s = state_of(button);
+  open_window(WindowKind::calculator, nullptr, s ? s->slot : 0);
+  Vgm_SetFocus(Vgm_Child(Vgm_WindowOf(button), OkBut));
+  return 0;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, GridLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, PocketIBut), calculator_event);
+}
+
+void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
+  const ProjectData& data = slots[s.slot].data;
+  const InvestmentDataImage& image = s.work.image;
+  Tkit_EditSetText(Vgm_Child(window, TitleTEd),
+                   text_by_number(s.changeA != 0.0 || s.changeB != 0.0 ? textChanged : textPlain, 0));
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(s.item->nameNumber, s.item->listKind, 0, s.slot));
+  VgmWidget* currency = currency_child(window, Currency::CurrencyCBox);
+  for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
+    Tkit_ComboAddItem(currency, data.currencies[static_cast<std::size_t>(i)].image.name, i);
+  }
+  Tkit_ComboSelect(currency, image.header.currency < Tkit_ComboCount(currency) ? image.header.currency : -1);
+  show_value(currency_child(window, Currency::EscalationTEd), image.header.escalationRate);
+  const bool foreign = image.header.currencyColumn == 1;
+  Tkit_ButtonSetChecked(currency_child(window, Currency::ForeignRBut), foreign ? 1 : 0);
+  Tkit_ButtonSetChecked(currency_child(window, Currency::LocalRBut), foreign ? 0 : 1);
+  Vgm_Enable(currency_child(window, foreign ? Currency::LocalRBut : Currency::ForeignRBut), 0);
+  VgmWidget* method = depreciation_child(window, Depreciation::MethodCBox);
+  for (int i = 0; i < methodCount; ++i) Tkit_ComboAddItem(method, text_by_number(textFirstMethod + i, 0), i);
+  Tkit_ComboSelect(method, image.depreciation.method);
+  VgmWidget* start = depreciation_child(window, Depreciation::StartCBox);
+  int chosen = 0;
+  for (int i = data.constructionPeriods() + 1, n = 0; i <= data.periodCount(); ++i, ++n) {
+    std::string text;
+    format_month_year(data.periods[static_cast<std::size_t>(i)].start, text);
+    Tkit_ComboAddItem(start, text.c_str(), n);
+    if (data.periods[static_cast<std::size_t>(i)].start == image.depreciation.start) chosen = n;
+  }
+  Tkit_ComboSelect(start, Tkit_ComboCount(start) > 0 ? chosen : -1);
+  if (image.depreciation.method != methodDecliningThenLinear) {
+    show_value(depreciation_child(window, Depreciation::RateTEd), image.depreciation.rate);
+  }
+  show_value(depreciation_child(window, Depreciation::LifeTEd), image.depreciation.life);
+  show_value(depreciation_child(window, Depreciation::SalvageTEd), image.depreciation.salvage);
+  for (VgmWidget* w : {currency, method, start, Vgm_Child(window, AllocBut)}) Vgm_Enable(w, 0);
+  for (int f : {Depreciation::RateTEd, Depreciation::LifeTEd, Depreciation::SalvageTEd}) {
+    Tkit_EditSetOptions(depreciation_child(window, f), 3);  // one line, no typing
+  }
+  Tkit_EditSetOptions(currency_child(window, Currency::EscalationTEd), 3);
+}
+
+void fill(VgmWidget* window, void* object) {
+  InvestmentViewState* s = state_of(window);
+  const auto* view = static_cast<const ViewObject*>(object);
+  if (!s || !view || !view->item) return;
+  s->item = view->item;
+  s->slot = slot_of_context(context_of_window(window));
+  s->changeA = view->changeA;
+  s->changeB = view->changeB;
+  start_investment_work(*s, s->item);
+  for (InvestmentEntry& e : s->work.entries) apply_view_changes(e, s->changeA, s->changeB);
+  fill_widgets(window, *s);
+  attach_investment_grid(*s, window, GridLBox, -1, -1, -1, -1);
+}
+
+void set_texts(VgmWidget* window) {
+  InvestmentViewState* s = state_of(window);
+  if (!s) return;
+  const ProjectData& data = slots[s->slot].data;
+  const bool keys = !data.image.costCentresEnabled && data.image.allocationKeysEnabled == 1;
+  set_widget_text(Vgm_Child(window, AllocBut), keys ? textAllocationKey : textAllocationCentre, 0);
+}
+
+constexpr ChildText texts[] = {
+    {TitleTEd, 761},
+    {NameTEd, 146},
+    {Currency::CurrencyStatic, 105, CurrencyPanel},
+    {Currency::EscalationTEd, 581, CurrencyPanel},
+    {Currency::EscalationStatic, 582, CurrencyPanel},
+    {Currency::LocalRBut, 110, CurrencyPanel},
+    {Currency::ForeignRBut, 111, CurrencyPanel},
+    {DepreciationPanel, 583},
+    {Depreciation::MethodStatic, 501, DepreciationPanel},
+    {Depreciation::StartStatic, 584, DepreciationPanel},
+    {Depreciation::RateTEd, 585, DepreciationPanel},
+    {Depreciation::RateStatic, 582, DepreciationPanel},
+    {Depreciation::LifeTEd, 455, DepreciationPanel},
+    {Depreciation::LifeStatic, 456, DepreciationPanel},
+    {Depreciation::SalvageTEd, 586, DepreciationPanel},
+};
+
+WindowRecipe recipe = {
+    .module = "win_inv",
+    .window = "Win3",
+    .kind = WindowKind::investmentView,
+    .modal = true,
+    .editsItem = false,
+    .placement = DialogPlacement::overClientArea,
+    .title = 580,
+    .texts = texts,
+    .okButton = OkBut,
+    .focus = {OkBut},
+    .makeBlock = new_block<InvestmentViewState>,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+};
+
+// object: the item; values[0] and values[1]: the changes A and B in
+// hundredths of a percent.
+int open_investment_view(const WindowRequest& request) {
+  auto* item = static_cast<InputItem*>(request.object);
+  if (!item || !item->data) return 0;
+  ViewObject view{item, request.values[0] / hundredths, request.values[1] / hundredths};
+  return run_recipe_dialog(recipe, &view, request.slot);
+}
+
+}  // namespace
+
+extern const WindowModule investmentView = {.open = open_investment_view, .recipe = &recipe};

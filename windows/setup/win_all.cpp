@@ -1,0 +1,491 @@
+// The allocation-key dialog ("Win1" of "win_all"): the keys that fit the
+// products an item serves, the editor of the user's keys (a name and a
+// share per product that add up to exactly 100) and the assignment of one
+// key to the item. The dialog works on a copy of the whole key table;
+// OK commits the copy and the assigned key.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/panels.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_all.h"
+#include "model/data_blocks/item_data.h"
+#include "model/project_slot.h"
+#include "model/records/allocation_key.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/setup/allocation_keys.h"
+#include "windows/setup/allocation_windows.h"
+
+namespace {
+
+using namespace layout::win_all::Win1;
+using Editor = EditorPanelChildren;
+
+constexpr int firstUserKey = 6;
+constexpr int computedKeys = 5;  // keys 0..4: the calculation's
+constexpr int messageDeleteKey = 4;
+constexpr int answerOk = 0;
+constexpr int listKindUser = 0;
+constexpr int listKindProduct = 1;
+constexpr int textKeyHeading = 773;
+constexpr int textProductHeading = 771;
+constexpr int textShareHeading = 153;
+constexpr int programSeparators = 0;
+constexpr int scratch = allocationKeyTableSize;  // the key the editor works on
+
+struct KeyDialogState : PrivateBlock {
+  AllocationRequest* request = nullptr;
+  InputItem* item = nullptr;
+  int slot = 0;
+  std::vector<AllocationKey> keys;  // the 50 keys and the scratch key
+  int keyCount = 0;
+  std::vector<int> rowToKey;
+  std::int16_t flags[productPlaces] = {};
+  int selectedKey = 0;
+  int editedKey = 0;
+  bool editing = false;
+  InputGrid shares;
+};
+
+KeyDialogState* state_of(const VgmWidget* widget) {
+  return widget ? recipe_block<KeyDialogState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
+}
+VgmWidget* editor(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, EditorPanel), child); }
+
+int product_count(const KeyDialogState& s) { return slots[s.slot].data.productCount(); }
+
+std::uint8_t current_key(const KeyDialogState& s) {
+  if (s.request && s.request->heldKey) return *s.request->heldKey;
+  const ItemDataHeader* h = s.request && s.request->work ? s.request->work->header() : nullptr;
+  return h ? h->allocationKeyNumber : 0;
+}
+
+std::string share_text(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  std::string text = buffer;
+  format_number_text(text, programSeparators);
+  return text + " %";
+}
+
+void rebuild_rows(KeyDialogState& s) {
+  s.rowToKey.clear();
+  for (int k = 0; k < allocationKeyTableSize; ++k) {
+    if (key_fits_products(s.keys[static_cast<std::size_t>(k)], s.flags, s.slot)) s.rowToKey.push_back(k);
+  }
+}
+
+int row_of_key(const KeyDialogState& s, int key) {
+  for (std::size_t r = 0; r < s.rowToKey.size(); ++r) {
+    if (s.rowToKey[r] == key) return static_cast<int>(r) + 1;
+  }
+  return 0;
+}
+
+int selected_row(const KeyDialogState& s) {
+  VgmWidget* list = Vgm_ChildByName(Vgm_WindowOf(s.shares.grid), "KeyLBox");
+  const int row = Tkit_ListFocusRow(list);
+  return row >= 1 && row <= static_cast<int>(s.rowToKey.size()) && Tkit_ListIsSelected(list, 1, row) ? row : 0;
+}
+
+double scratch_total(const KeyDialogState& s) {
+  const AllocationKey& k = s.keys[scratch];
+  double total = 0.0;
+  for (int p = 0; p < product_count(s) && p < static_cast<int>(k.shares.size()); ++p) {
+    if (s.flags[p]) total += k.shares[static_cast<std::size_t>(p)];
+  }
+  return total;
+}
+
+void update_key_buttons(VgmWidget* window) {
+  KeyDialogState* s = state_of(window);
+  const int row = selected_row(*s);
+  const int key = row ? s->rowToKey[static_cast<std::size_t>(row - 1)] : -1;
+  Vgm_Enable(Vgm_Child(window, NewBut), s->keyCount < allocationKeyTableSize ? 1 : 0);
+  Vgm_Enable(Vgm_Child(window, DeleteBut),
+             row > firstUserKey && s->keys[static_cast<std::size_t>(key)].image.useCount == 0 && key != s->selectedKey
+                 ? 1
+                 : 0);
+  Vgm_Enable(Vgm_Child(window, EditBut), row > firstUserKey ? 1 : 0);
+  Vgm_Enable(Vgm_Child(window, SaveBut), s->editing && scratch_total(*s) == 100.0 ? 1 : 0);
+  Vgm_Enable(Vgm_Child(window, AssignBut), row > 0 ? 1 : 0);
+  Vgm_Enable(Vgm_Child(window, OkBut), s->editing ? 0 : 1);
+  VgmWidget* panel = Vgm_Child(window, EditorPanel);
+  if (s->editing) {
+    enable_panel(panel);
+  } else {
+    disable_panel(panel);
+    Tkit_EditSetText(editor(window, Editor::KeyNameTEd), "");
+  }
+  Tkit_ListRedraw(s->shares.grid);
+}
+
+// ---- the key list ---------------------------------------------------------------------------
+
+std::string key_cell(const KeyDialogState& s, int column, int row) {
+  const ProjectData& data = slots[s.slot].data;
+  if (row == 0) {
+    if (column == 1) return text_by_number(textKeyHeading, 0);
+    if (column >= 2 && column - 2 < product_count(s)) {
+      return item_name(data.products[static_cast<std::size_t>(column - 2)].image.nameNumber, listKindProduct, 0,
+                       s.slot);
+    }
+    return {};
+  }
+  if (row > static_cast<int>(s.rowToKey.size())) return {};
+  const int k = s.rowToKey[static_cast<std::size_t>(row - 1)];
+  const AllocationKey& key = s.keys[static_cast<std::size_t>(k)];
+  if (column == 0) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%2d", k + 1);
+    return number;
+  }
+  if (column == 1) return key_name(key, k, s.slot);
+  const int p = column - 2;
+  if (k < computedKeys || p >= static_cast<int>(key.shares.size()) || !s.flags[p]) return "---";
+  return share_text(key.shares[static_cast<std::size_t>(p)]);
+}
+
+long key_list_event(VgmWidget* list, int event, void* data) {
+  KeyDialogState* s = state_of(list);
+  if (!s) return Tkit_ListDefaultEvent(list, event, data);
+  switch (event) {
+    case Ev_DrawCell: {
+      const int row = Tkit_ListCursorRow(list);
+      if (row > static_cast<int>(s->rowToKey.size()) || Tkit_ListCursorColumn(list) > product_count(*s) + 1) {
+        paint_blank_cell(list);
+      } else {
+        Tkit_ListDrawCellText(list, key_cell(*s, Tkit_ListCursorColumn(list), row).c_str());
+      }
+      return 0;
+    }
+    case Ev_FocusCellMoved:
+    case Ev_CellClick: {
+      const long result = Tkit_ListDefaultEvent(list, event, data);
+      // A click selects the key's whole row.
+      const int row = Tkit_ListFocusRow(list);
+      if (row >= 1 && row <= static_cast<int>(s->rowToKey.size())) {
+        Tkit_ListDeselectAll(list);
+        for (int c = 0; c <= product_count(*s) + 1; ++c) {
+          Tkit_ListSetCursor(list, c, row);
+          Tkit_ListSelectCursor(list);
+        }
+      }
+      update_key_buttons(Vgm_WindowOf(list));
+      return result;
+    }
+    default: return Tkit_ListDefaultEvent(list, event, data);
+  }
+}
+
+void select_key_row(VgmWidget* window, int key) {
+  KeyDialogState* s = state_of(window);
+  VgmWidget* list = Vgm_Child(window, KeyLBox);
+  Tkit_ListMarkEndCell(list, product_count(*s) + 1, static_cast<int>(s->rowToKey.size()), 1);
+  const int row = row_of_key(*s, key);
+  Tkit_ListDeselectAll(list);
+  if (row > 0) {
+    for (int c = 0; c <= product_count(*s) + 1; ++c) {
+      Tkit_ListSetCursor(list, c, row);
+      Tkit_ListSelectCursor(list);
+    }
+    Tkit_ListSetCursor(list, 1, row);
+    Tkit_ListSetFocusCell(list);
+    Tkit_ListShowFocusCell(list);
+  }
+  Tkit_ListRedraw(list);
+  update_key_buttons(window);
+}
+
+// ---- the key editor ---------------------------------------------------------------------
+
+void start_key_edit(VgmWidget* window, bool newKey) {
+  KeyDialogState* s = state_of(window);
+  AllocationKey& k = s->keys[scratch];
+  if (newKey) {
+    s->editedKey = first_free_user_key(s->keys);
+    if (s->editedKey < 0) return;
+    k = AllocationKey{};
+    k.image = s->keys[static_cast<std::size_t>(s->editedKey)].image;
+    k.image.number = static_cast<std::uint8_t>(s->editedKey);
+    k.image.nameNumber = 0;
+    k.image.useCount = 0;
+    init_allocation_key(k, s->editedKey, s->flags, s->slot);
+  } else {
+    const int row = selected_row(*s);
+    if (row <= firstUserKey) return;
+    s->editedKey = s->rowToKey[static_cast<std::size_t>(row - 1)];
+    k = s->keys[static_cast<std::size_t>(s->editedKey)];
+  }
+  s->editing = true;
+  Tkit_EditSetText(editor(window, Editor::KeyNameTEd), key_name(k, s->editedKey, s->slot).c_str());
+  update_key_buttons(window);
+  Vgm_SetFocus(editor(window, Editor::KeyNameTEd));
+}
+
+void save_key(VgmWidget* window) {
+  KeyDialogState* s = state_of(window);
+  if (!s->editing || scratch_total(*s) != 100.0) return;
+  AllocationKey& k = s->keys[scratch];
+  const std::string name = Tkit_EditText(editor(window, Editor::KeyNameTEd));
+  k.image.nameNumber = store_item_name(k.image.nameNumber, name.c_str(), s->slot);
+  AllocationKey& target = s->keys[static_cast<std::size_t>(s->editedKey)];
+  const bool wasDefined = target.image.defined != 0;
+  target = k;
+  target.image.number = static_cast<std::uint8_t>(s->editedKey);
+  target.image.defined = 1;
+  if (!wasDefined) {
+    ++s->keyCount;
+    rebuild_rows(*s);
+  }
+  slots[s->slot].resultsValid = 0;
+  const int saved = s->editedKey;
+  s->editedKey = 0;
+  s->editing = false;
+  select_key_row(window, saved);
+  Vgm_SetFocus(Vgm_Child(window, KeyLBox));
+}
+
+void delete_key(VgmWidget* window) {
+  KeyDialogState* s = state_of(window);
+  const int row = selected_row(*s);
+  if (row <= firstUserKey || ask_ok_cancel(messageDeleteKey, nullptr) != answerOk) return;
+  const int key = s->rowToKey[static_cast<std::size_t>(row - 1)];
+  AllocationKey& k = s->keys[static_cast<std::size_t>(key)];
+  if (k.image.useCount != 0 || key == s->selectedKey) return;
+  k.image.defined = 0;
+  k.shares.clear();
+  k.productFlags.clear();
+  rebuild_rows(*s);
+  --s->keyCount;
+  const int next = std::min(row, static_cast<int>(s->rowToKey.size()));
+  select_key_row(window, next > 0 ? s->rowToKey[static_cast<std::size_t>(next - 1)] : 0);
+  Vgm_SetFocus(Vgm_Child(window, KeyLBox));
+}
+
+void assign_key(VgmWidget* window) {
+  KeyDialogState* s = state_of(window);
+  const int row = selected_row(*s);
+  if (row <= 0) return;
+  s->selectedKey = s->rowToKey[static_cast<std::size_t>(row - 1)];
+  Tkit_EditSetText(Vgm_Child(window, AssignedTEd),
+                   key_name(s->keys[static_cast<std::size_t>(s->selectedKey)], s->selectedKey, s->slot).c_str());
+  update_key_buttons(window);
+  Vgm_SetFocus(Vgm_Child(window, KeyLBox));
+}
+
+long button_event(VgmWidget* button, int event, void* data) {
+  KeyDialogState* s = state_of(button);
+  if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
+  if (handle_mini_button(s->shares, button)) return 0;
+  VgmWidget* window = Vgm_WindowOf(button);
+  if (button == Vgm_Child(window, NewBut)) {
+    start_key_edit(window, true);
+  } else if (button == Vgm_Child(window, EditBut)) {
+    start_key_edit(window, false);
+  } else if (button == Vgm_Child(window, SaveBut)) {
+    save_key(window);
+  } else if (button == Vgm_Child(window, DeleteBut)) {
+    delete_key(window);
+  } else if (button == Vgm_Child(window, AssignBut)) {
+    assign_key(window);
+  } else {
+    return Vgm_DefaultHandler(button, event, data);
+  }
+  return 0;
+}
+
+long share_grid_event(VgmWidget* grid, int event, void* data) {
+  KeyDialogState* s = state_of(grid);
+  return s ? handle_input_grid_event(s->shares, event, data) : Tkit_ListDefaultEvent(grid, event, data);
+}
+long share_line_event(VgmWidget* line, int event, void* data) {
+  KeyDialogState* s = state_of(line);
+  return s ? handle_input_line_event(s->shares, event, data) : handle_edit_event(line, event);
+}
+long name_event(VgmWidget* field, int event, void*) { return handle_edit_event(field, event); }
+
+void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
+  InputGrid& g = s.shares;
+  g.grid = editor(window, Editor::ShareLBox);
+  g.inputLine = editor(window, Editor::Inputline);
+  g.acceptButton = editor(window, Editor::OkIBut);
+  g.cancelButton = editor(window, Editor::CancelIBut);
+  g.calculatorButton = editor(window, Editor::PocketIBut);
+  g.slot = s.slot;
+  g.allowed = allowedUnsigned;
+  g.lineDecimals = 4;
+  g.lastRow = product_count(s);
+  g.lastColumn = 1;
+  KeyDialogState* state = &s;
+  g.value = [state](int column, int row) -> double* {
+    AllocationKey& k = state->keys[scratch];
+    if (!state->editing || column != 1 || row < 1 || row > static_cast<int>(k.shares.size()) || !state->flags[row - 1])
+      return nullptr;
+    return &k.shares[static_cast<std::size_t>(row - 1)];
+  };
+  g.screenText = [state](int column, int row) -> std::string {
+    AllocationKey& k = state->keys[scratch];
+    if (!state->editing || column != 1 || row < 1 || row > static_cast<int>(k.shares.size())) return {};
+    if (!state->flags[row - 1]) return "---";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", k.shares[static_cast<std::size_t>(row - 1)]);
+    std::string text = buffer;
+    format_number_text(text, programSeparators);
+    return text;
+  };
+  g.heading = [state](int column, int row) -> std::string {
+    if (row == 0) return text_by_number(column == 0 ? textProductHeading : textShareHeading, 0);
+    const ProjectData& data = slots[state->slot].data;
+    if (row > state->shares.lastRow) return {};
+    return item_name(data.products[static_cast<std::size_t>(row - 1)].image.nameNumber, listKindProduct, 0,
+                     state->slot);
+  };
+  VgmWidget* dialog = window;
+  g.changed = [dialog](int, int) { update_key_buttons(dialog); };
+  Tkit_ListSetRowCount(g.grid, g.lastRow);
+  Tkit_ListMarkEndCell(g.grid, 1, g.lastRow, 1);
+  align_grid_for_rtl(g.grid);
+}
+
+// ---- the recipe's hooks ---------------------------------------------------------------------
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, KeyLBox), key_list_event);
+  Res_SetCallback(editor(window, Editor::ShareLBox), share_grid_event);
+  Res_SetCallback(editor(window, Editor::Inputline), share_line_event);
+  Res_SetCallback(editor(window, Editor::KeyNameTEd), name_event);
+  for (int b : {NewBut, DeleteBut, EditBut, SaveBut, AssignBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
+  for (int b : {Editor::OkIBut, Editor::CancelIBut, Editor::PocketIBut}) {
+    Res_SetCallback(editor(window, b), button_event);
+  }
+}
+
+void fill(VgmWidget* window, void* object) {
+  KeyDialogState* s = state_of(window);
+  auto* request = static_cast<AllocationRequest*>(object);
+  if (!s || !request) return;
+  s->request = request;
+  s->item = request->item;
+  s->slot = slot_of_context(context_of_window(window));
+  ProjectData& data = slots[s->slot].data;
+  for (int p = 0; p < productPlaces; ++p) s->flags[p] = request->productFlags ? request->productFlags[p] : 0;
+  s->selectedKey = current_key(*s);
+  if (data.image.allocationKeyCount == 0 || data.allocationKeys.size() < allocationKeyTableSize) {
+    data.image.allocationKeyCount = firstUserKey;
+    make_allocation_keys(data, s->slot);
+  }
+  count_all_key_uses(s->slot);
+  s->keyCount = data.image.allocationKeyCount;
+  s->keys.assign(data.allocationKeys.begin(), data.allocationKeys.end());
+  s->keys.resize(allocationKeyTableSize + 1);
+  rebuild_rows(*s);
+  if (!key_fits_products(s->keys[static_cast<std::size_t>(s->selectedKey)], s->flags, s->slot)) {
+    s->selectedKey = settings.defaultKeyNumber;
+    show_notice_box(messageKeyReplaced, nullptr);
+  }
+  spread_equal_key(s->keys[static_cast<std::size_t>(equalKey)], s->flags, product_count(*s));
+
+  Tkit_EditSetText(Vgm_Child(window, NameTEd),
+                   s->item ? item_name(s->item->nameNumber, s->item->listKind, 0, s->slot) : "");
+  make_edit_rtl(editor(window, Editor::KeyNameTEd));
+  VgmWidget* list = Vgm_Child(window, KeyLBox);
+  Tkit_ListSetColumnCount(list, product_count(*s) + 1);
+  Tkit_ListSetColumnWidth(list, 1, 200);
+  attach_share_grid(window, *s);
+  for (int b : {Editor::OkIBut, Editor::CancelIBut}) Vgm_SetVisible(editor(window, b), 0);
+  Tkit_EditSetText(Vgm_Child(window, AssignedTEd),
+                   key_name(s->keys[static_cast<std::size_t>(s->selectedKey)], s->selectedKey, s->slot).c_str());
+  select_key_row(window, s->selectedKey);
+  Vgm_SetFocus(list);
+}
+
+// The dialog's copy against the slot's keys and the item's key.
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  *keepResults = 0;
+  KeyDialogState* s = state_of(window);
+  if (!s) return 0;
+  const ProjectData& data = slots[s->slot].data;
+  if (s->selectedKey != current_key(*s) || s->keyCount != data.image.allocationKeyCount) return 1;
+  for (int k = firstUserKey; k < allocationKeyTableSize; ++k) {
+    if (!same_key(s->keys[static_cast<std::size_t>(k)], data.allocationKeys[static_cast<std::size_t>(k)],
+                  product_count(*s)))
+      return 1;
+  }
+  return 0;
+}
+
+void store(VgmWidget* window, int) {
+  KeyDialogState* s = state_of(window);
+  if (!s) return;
+  const auto key = static_cast<std::uint8_t>(s->selectedKey);
+  if (s->request->heldKey) {
+    *s->request->heldKey = key;
+  } else if (ItemDataHeader* h = s->request->work ? s->request->work->header() : nullptr) {
+    h->allocationKeyNumber = key;
+  }
+  ProjectSlot& slot = slots[s->slot];
+  slot.data.image.allocationKeyCount = static_cast<std::uint8_t>(s->keyCount);
+  for (int k = firstUserKey; k < allocationKeyTableSize; ++k) {
+    slot.data.allocationKeys[static_cast<std::size_t>(k)] = s->keys[static_cast<std::size_t>(k)];
+  }
+  slot.modified = 1;
+  slot.resultsValid = 0;
+}
+
+constexpr ChildText texts[] = {
+    {NameTEd, 146},     {Editor::KeyNameTEd, 483, EditorPanel},
+    {NewBut, 72},       {DeleteBut, 68},      {EditBut, 73},
+    {SaveBut, 74},      {AssignedTEd, 772},   {AssignBut, 516},
+};
+
+WindowRecipe recipe = {
+    .module = "win_all",
+    .window = "Win1",
+    .kind = WindowKind::allocationKeys,
+    .modal = true,
+    .editsItem = false,
+    .title = 770,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<KeyDialogState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+// request.object: the item; request.first: its AllocationRequest.
+int open_key_dialog(const WindowRequest& request) {
+  auto* allocation = static_cast<AllocationRequest*>(request.first);
+  if (!allocation) return 0;
+  allocation->item = static_cast<InputItem*>(request.object);
+  return run_recipe_dialog(recipe, allocation, request.slot);
+}
+
+}  // namespace
+
+std::string allocation_key_cell(VgmWidget* dialog, int column, int row) {
+  KeyDialogState* s = state_of(dialog);
+  return s ? key_cell(*s, column, row) : std::string();
+}
+
+extern const WindowModule allocationKeyDialog = {.open = open_key_dialog, .recipe = &recipe};
