@@ -327,7 +327,8 @@ void store_product_list(ProductListCopy& w, InputItem* item, int keepResults, in
   // Everything below reads the committed values of before the store.
   std::vector<double> oldCapacity;
   for (int i = 0; i < k && i < static_cast<int>(d.products.size()); ++i) {
-    oldCapacity.push_back(d.products[static_cast<std::size_t>(i)].image.capacity);
+    const double capacity = d.products[static_cast<std::size_t>(i)].image.capacity;  // packed: copied, not bound
+    oldCapacity.push_back(capacity);
   }
   const PerProductSnapshot before = take_snapshot(d.itemRoot(rootTypeFirstCostCentre), slot);
   if (d.products.size() < static_cast<std::size_t>(maxProducts)) d.products.resize(maxProducts);
