@@ -15,6 +15,7 @@
 #include "shell/pocket_calculator.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
+#include "windows/invest/cost_windows.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/setup/allocation_windows.h"
 #include "windows/setup/setup_windows.h"
@@ -58,6 +59,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
     {WindowKind::investment, &investmentWindow},
+    {WindowKind::productionCost, &productionCostWindow},
     {WindowKind::investmentEntry, &investmentEntryDialog},
     {WindowKind::allocationKeys, &allocationKeyDialog},
     {WindowKind::costCentrePicker, &costCentrePicker},
