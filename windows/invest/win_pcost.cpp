@@ -414,11 +414,11 @@ long side_grid_event(VgmWidget* grid, int event, void* data) {
     case Ev_DrawCell: {
       const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
       if (column < 0 || row < 0) return 0;
-      if (row > s->rowCount) {
+      if (row > s->rowCount || column != 1) {
         paint_blank_cell(grid);
         return 0;
       }
-      Tkit_ListDrawCellText(grid, column == 0 ? "" : period_cost_text(*s, row).c_str());
+      Tkit_ListDrawCellText(grid, period_cost_text(*s, row).c_str());
       draw_double_rule(*s, grid, column, row);
       return 0;
     }
