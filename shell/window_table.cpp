@@ -16,6 +16,7 @@
 #include "shell/pocket_calculator.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
+#include "windows/invest/cost_windows.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/setup/allocation_windows.h"
 #include "windows/setup/setup_windows.h"
@@ -66,6 +67,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::salesEditor, &salesEditor},
     {WindowKind::equityEditor, &equityEditor},
     {WindowKind::investment, &investmentWindow},
+    {WindowKind::productionCost, &productionCostWindow},
     {WindowKind::investmentEntry, &investmentEntryDialog},
     {WindowKind::investmentView, &investmentView},
     {WindowKind::allocationKeys, &allocationKeyDialog},

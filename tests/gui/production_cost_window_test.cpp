@@ -1,0 +1,233 @@
+// The production-cost window as the user works with it: the form panel in
+// unit and share form, the period grid's linked columns, the period-cost
+// column, an item without product, and the store of an emptied record.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/close_protocol.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/data_blocks.h"
+#include "model/horizon/horizon_dates.h"
+#include "model/horizon/horizon_fields.h"
+#include "model/horizon/horizon_store.h"
+#include "model/horizon/period_table.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "results_fixture.h"
+#include "support/fixed_locale.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/invest/cost_windows.h"
+
+namespace {
+
+constexpr int slot = 1;
+
+class ProductionCostWindow : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    locale = std::make_unique<FixedLocale>(FixedLocale::dates(1, 1, 1, "/"));
+    MessageBoxHooks boxes{};
+    boxes.askYesAllNoCancel = [](int, const char*, int) { return 3; };
+    set_message_box_hooks(boxes);
+    register_window(WindowKind::productionCost, productionCostWindow);
+  }
+  // A construction year 2001 and three production years; products with
+  // the given capacity.
+  void make_project(int products, double capacity) {
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    HorizonWorkRecord h;
+    init_horizon_header(h.horizon);
+    enter_construction_start(h, "01/2001");
+    enter_construction_years(h, "1");
+    enter_production_years(h, "3");
+    normalise_horizon_start(h);
+    build_period_table(h);
+    commit_horizon(h, slots[slot].data);
+    project->setProducts(products);
+    ProjectData& d = slots[slot].data;
+    for (int i = 0; i < products; ++i) d.products[static_cast<std::size_t>(i)].image.capacity = capacity;
+    samples::set_currencies(d, "Dinar", "DIN", "Euro", "EUR", 2.0);
+    create_item_branch(kindIdentification, 0, slot);
+    for (int kind : {kindCurrencies, kindInvestment, kindProductionCosts, kindSales}) create_item_branch(kind, 0, slot);
+    slots[slot].productRows[1] = {130.0, 250.0, 240.0, 0.0, 0.0, 0.0, 0.0};
+  }
+  static InputItem* leaf_below(InputItem* branch) {
+    InputItem* p = branch;
+    while (p && p->firstChild) p = p->firstChild;
+    return p;
+  }
+  void TearDown() override {
+    close(closeCancel);
+    project.reset();
+    locale.reset();
+    ResultsTest::TearDown();
+  }
+  void open(InputItem* which) {
+    item = which;
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->kind, kindProductionCosts);
+    ASSERT_EQ(open_window(WindowKind::productionCost, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    ASSERT_NE(window, nullptr);
+    state = recipe_block<CostWindowState>(window);
+    ASSERT_NE(state, nullptr);
+  }
+  void close(int reason) {
+    if (window && Vgm_WindowExists(window)) {
+      closeReason = reason;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    window = nullptr;
+    state = nullptr;
+  }
+  void ok() {
+    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    Vgm_ProcessEvents();
+    window = nullptr;
+  }
+  VgmWidget* form(const char* name) { return Vgm_ChildByName(Vgm_ChildByName(window, "FormPanel"), name); }
+  void type_field(const char* name, const std::string& text) {
+    VgmWidget* f = form(name);
+    Res_SendEvent(f, Ev_FocusGot);
+    state->editTyped = true;
+    Tkit_EditSetText(f, text.c_str());
+    Res_SendEvent(f, Ev_FocusLost);
+  }
+  std::string field(const char* name) { return Tkit_EditText(form(name)); }
+  void select(int c0, int r0, int c1, int r1) {
+    VgmWidget* grid = state->input.grid;
+    Tkit_ListDeselectAll(grid);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        Tkit_ListSetCursor(grid, c, r);
+        Tkit_ListSelectCursor(grid);
+      }
+    }
+    Tkit_ListSetCursor(grid, c0, r0);
+    Tkit_ListSetFocusCell(grid);
+  }
+  void type(const std::string& text) {
+    Tkit_EditSetText(state->input.inputLine, text.c_str());
+    state->input.committed = false;
+    commit_input_line(state->input);
+  }
+  CostEntry& entry(int row) {
+    if (!state) throw std::runtime_error("no window");
+    return state->work.entries[static_cast<std::size_t>(row + state->firstEntryOffset)]; }
+
+  std::unique_ptr<FixedLocale> locale;
+  std::unique_ptr<TemplateSlot> project;
+  InputItem* item = nullptr;
+  VgmWidget* window = nullptr;
+  CostWindowState* state = nullptr;
+};
+
+TEST_F(ProductionCostWindow, UnitFormValuesFollowEachOther) {
+  make_project(1, 0.0);
+  open(leaf_below(slots[slot].data.products[0].costBranch));
+  EXPECT_EQ(state->product, 1);
+  const ProjectData& d = slots[slot].data;
+  // Class code 48 shows the construction periods as well.
+  EXPECT_EQ(state->rowCount, d.productionPeriods() + (item->classCode == 48 ? d.constructionPeriods() : 0));
+  EXPECT_EQ(state->work.image.form, costUnitForm);
+  // Without capacity the share form is not offered.
+  EXPECT_FALSE(Vgm_IsEnabled(form("ShareRBut")));
+  type_field("QuantityTEd", "2");
+  type_field("PriceTEd", "3");
+  EXPECT_EQ(field("AmountTEd"), "6.0000");
+  type_field("AmountTEd", "9");
+  EXPECT_EQ(field("PriceTEd"), "4.5000");
+  EXPECT_EQ(field("QuantityTEd"), "2.0000");
+  keep_picture(window, "win_pcost_unit_form");
+}
+
+TEST_F(ProductionCostWindow, ShareFormSharesAndThePeriodCost) {
+  make_project(1, 400.0);
+  open(leaf_below(slots[slot].data.products[0].costBranch));
+  ASSERT_EQ(state->work.image.form, costShareForm);
+  EXPECT_TRUE(Vgm_IsEnabled(form("ShareRBut")));
+  type_field("AmountTEd", "1000");
+  EXPECT_EQ(state->work.image.amount, 0.0);  // neither quantity nor price: all 0
+  state->work.image.quantity = 1.0;
+  type_field("AmountTEd", "1000");
+  EXPECT_EQ(state->work.image.amount, 1000.0);
+  type_field("VariableTEd", "70");
+  EXPECT_EQ(field("FixedTEd"), "30.00");
+  type_field("VariableTEd", "101");
+  EXPECT_EQ(field("VariableTEd"), "70.00");
+  for (int row = 1; row <= 3; ++row) entry(row).extraAmount = 10.0;
+  // Sold from the first production period on: every period carries the fixed part.
+  EXPECT_NEAR(period_cost_of_entry(state->work, 2, 1, slot), 537.5, 1e-9);
+  keep_picture(window, "win_pcost_share_form");
+}
+
+TEST_F(ProductionCostWindow, TheGridLinksItsColumns) {
+  make_project(1, 0.0);
+  open(leaf_below(slots[slot].data.products[0].costBranch));
+  select(1, 1, 2, 1);
+  type("5");
+  EXPECT_EQ(entry(1).extraQuantity, 5.0);
+  EXPECT_EQ(entry(1).unitPrice, 5.0);
+  EXPECT_EQ(entry(1).extraAmount, 25.0);
+  select(2, 2, 3, 2);
+  type("8");
+  EXPECT_EQ(entry(2).extraQuantity, 1.0);
+  EXPECT_EQ(entry(2).extraAmount, 8.0);
+  select(4, 3, 4, 3);
+  type("40");
+  EXPECT_EQ(entry(3).variablePercent, 40.0);
+  EXPECT_EQ(entry(3).fixedPercent, 60.0);
+}
+
+TEST_F(ProductionCostWindow, TheCommonCostItemHasNoFormPanel) {
+  make_project(3, 100.0);
+  InputItem* common = leaf_below(samples::input(kindProductionCosts, {1}, slot));
+  open(common);
+  EXPECT_EQ(state->product, -1);
+  EXPECT_FALSE(Vgm_IsVisible(Vgm_ChildByName(window, "FormPanel")));
+  EXPECT_FALSE(Vgm_IsVisible(Vgm_ChildByName(window, "CostPanel")));
+  keep_picture(window, "win_pcost_without_product");
+}
+
+TEST_F(ProductionCostWindow, AnEmptiedRecordIsDroppedAndAChangeInvalidatesResults) {
+  make_project(1, 0.0);
+  InputItem* leaf = leaf_below(slots[slot].data.products[0].costBranch);
+  open(leaf);
+  type_field("QuantityTEd", "2");
+  type_field("PriceTEd", "3");
+  slots[slot].resultsValid = 1;
+  ok();
+  ASSERT_NE(leaf->data, nullptr);
+  EXPECT_EQ(leaf->dataState, 0);
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  const auto* stored = dynamic_cast<const CostData*>(leaf->data.get());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->image.amount, 6.0);
+  EXPECT_TRUE(stored->entries.empty());  // entries all zero are not stored
+
+  open(leaf);
+  type_field("QuantityTEd", "0");
+  type_field("PriceTEd", "0");
+  ok();
+  EXPECT_EQ(leaf->data, nullptr);
+  EXPECT_EQ(leaf->dataState, 1);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The window modules of the production-cost items and the working state of
+// the production-cost window.
+#pragma once
+
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/cost_forms.h"
+#include "windows/common/input_grid.h"
+
+struct InputItem;
+struct VgmWidget;
+
+// win_pcost: the production-cost window (Win1).
+extern const WindowModule productionCostWindow;
+
+// The production-cost window's private block; the item's workCopy is `work`.
+struct CostWindowState : PrivateBlock {
+  CostData work;
+  InputItem* item = nullptr;
+  int slot = 0;
+  int product = -1;            // 1-based, or -1: the item serves no single product
+  int rowCount = 0;            // data rows of the period grid
+  int leadingRow = 0;          // 1: row 1 shows entry 0
+  int firstEntryOffset = 0;    // row r shows entry r - leadingRow + firstEntryOffset
+  bool editTyped = false;      // a form field was typed into
+  InputGrid input;
+  VgmWidget* sideGrid = nullptr;  // the period-cost column
+  VgmWidget* chart = nullptr;
+  CostChartPoints chartPoints{};
+};
+
+// The product an item serves, from its key path: with fewer than two
+// products product 1, the branch of key 1 none (-1), else key byte 0 - 1.
+int cost_item_product(const InputItem* item, int slot);
