@@ -17,7 +17,9 @@
 #include "model/horizon/horizon_fields.h"
 #include "model/horizon/horizon_store.h"
 #include "model/horizon/month_strip.h"
+#include "model/horizon/period_print_rows.h"
 #include "model/horizon/period_table.h"
+#include "model/text/languages.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
@@ -407,6 +409,7 @@ TEST_F(HorizonStore, OnlyTheReferenceYearAsksNothing) {
 
 TEST_F(HorizonWindow, ThePrintedPageShortensTheYears) {
   project->setHorizon(2, 8);
+  load_output_language(1, slot);
   PrintPageRequest request;
   request.pageKind = pageForm;
   request.object = item;
@@ -415,9 +418,20 @@ TEST_F(HorizonWindow, ThePrintedPageShortensTheYears) {
   ASSERT_EQ(make_win_phor_print_page(request, &page), 1);
   VgmWidget* grid = Vgm_ChildByName(page.document, "PeriodsLBox");
   ASSERT_EQ(Tkit_ListRowCount(grid), 5);
+  // Periods 1, 2 and 3, the years between as "..." of 12 months, period 10.
+  std::vector<std::string> shown;
+  for (const PeriodPrintRow& r : period_print_rows(slots[slot].data.horizon())) {
+    shown.push_back(r.ellipsis ? "..." : std::to_string(r.period));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3", "...", "10"}));
+  const std::vector<PeriodPrintRow> rows = period_print_rows(slots[slot].data.horizon());
+  EXPECT_EQ(period_print_cell_text(slots[slot].data, rows, 2, 4), "...");
+  EXPECT_EQ(period_print_cell_text(slots[slot].data, rows, 4, 4), "12");
+  EXPECT_EQ(Tkit_StaticText(Vgm_ChildByName(page.document, "PeriodsStatic")), "Planning periods");
   render_test_picture(page.ownWindow, "win_phor_print");
   if (page.release) page.release();
   Vgm_CloseWindow(page.ownWindow);
+  unload_output_language(1, slot);
 }
 
 TEST_F(HorizonWindow, TheSamplesHorizonsTypedGiveTheGeneratorsHorizon) {

@@ -3,13 +3,19 @@
 // stops, the mini buttons and the clipboard hooks.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "gui_fixture.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
+#include "shell/pocket_calculator.h"
+#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
@@ -240,6 +246,33 @@ TEST_F(InputGridTest, PasteFillsOnlyWhatTheClipboardHolds) {
   EXPECT_EQ(cell(1, 3), 4.0);
   EXPECT_EQ(cell(2, 3), 32.0);
   EXPECT_EQ(cell(3, 3), 3.0);  // the fourth clipboard cell lies beyond the table
+}
+
+// The calculator's result goes into the cell the grid's cursor was on.
+TEST_F(InputGridTest, TheCalculatorsResultIsCommittedToTheCell) {
+  make_window_context(nullptr, WindowKind::printSelection, window, 0);
+  register_window(WindowKind::calculator, pocketCalculator);
+  select(2, 2, 2, 2);
+  Vgm_SetFocus(input.grid);
+  Vgm_ProcessEvents();
+  sync_input_line(input);
+  Vgm_SetModalHook([](VgmWidget* w) {
+    QTimer::singleShot(0, [w] {
+      constexpr int digit5 = 11;
+      Tkit_ButtonPress(Vgm_Child(Vgm_Child(w, 2), digit5));
+      Tkit_ButtonPress(Vgm_Child(w, 1));  // OK
+    });
+  });
+  EXPECT_TRUE(handle_mini_button(input, input.calculatorButton));
+  Vgm_SetModalHook(nullptr);
+  // The window comes back to the front as the dialog goes.
+  Vgm_ActivateWindow(window);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(cell(2, 2), 5.0);
+  EXPECT_EQ(values.changes, 1);
+  EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
+  clear_window_registry();
+  free_window_context(window);
 }
 
 }  // namespace

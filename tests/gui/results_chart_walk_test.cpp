@@ -233,18 +233,21 @@ TEST_F(SampleChartsTest, TheChartFollowsItsAreaAndScrollsPastIt) {
   EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), after.width - scroller->viewport()->width());
 }
 
-// The change dialog (command 57) is offered for a chart with changes to
-// choose from, and only there.
+// Every chart offers command 57: a chart with changes to choose from names
+// them in its definition (the change dialog), one without does not (the
+// chart defaults open instead).
 TEST_F(SampleChartsTest, ChartsWithChangesOfferTheirDialog) {
   load("examples/brick_plant.Q30");
   ASSERT_NE(open_graph(44), nullptr);
   ASSERT_GT(+definition().extraSetCount, 0);
-  EXPECT_NE(menu_command_enabled(57, context_of_window(window_), 0), 0);
+  EXPECT_NE(+definition().seriesDialogAllowed, 0);
+  EXPECT_NE(menu_command_enabled(commandChartSeries, context_of_window(window_), 0), 0);
   Vgm_CloseWindow(window_);
   window_ = nullptr;
   ASSERT_NE(open_graph(2), nullptr);
   EXPECT_EQ(+definition().extraSetCount, 0);
-  EXPECT_EQ(menu_command_enabled(57, context_of_window(window_), 0), 0);
+  EXPECT_EQ(+definition().seriesDialogAllowed, 0);
+  EXPECT_NE(menu_command_enabled(commandChartSeries, context_of_window(window_), 0), 0);
 }
 
 // The internal rate against changes of sales, costs and investment: the

@@ -59,8 +59,8 @@ enum Child : int { OpenBut = 0 };
 
 // ---- the module: one source file -----------------------------------------------------------
 
-// The new window renames the item it is opened for; it stands for the
-// renaming dialog, which this version does not have.
+// The new window renames the item it is opened for; it takes the place of
+// the program's renaming dialog, whose kind it registers under.
 namespace new_window {
 
 using namespace layout::win_new::Win1;
@@ -248,16 +248,17 @@ TEST_F(AddingAWindow, OneTableLineOpensItFromANodeACommandAndAnotherWindow) {
 
 TEST_F(AddingAWindow, WithoutItsLineTheKindIsNotInThisVersion) {
   run([&] {
-    ASSERT_EQ(registered_window(WindowKind::renameItem), nullptr);
+    // The structure editor has no line in this version.
+    ASSERT_EQ(registered_window(WindowKind::structureEditor), nullptr);
     InputItem* item = current_item();
     ASSERT_NE(item, nullptr);
     const int nameBefore = item->nameNumber;
     // The command: the registry's notice.
-    Vgm_ChooseCommand(projectWindow, commandRename, 0);
+    Vgm_ChooseCommand(projectWindow, commandStructure, 0);
     EXPECT_EQ(notices, std::vector<int>{messageWindowNotAvailable});
     // The node: the notice that names the item.
     notices.clear();
-    run_node_menu_command(commandRename, static_cast<VgmWidget*>(projectViews[slot].outline));
+    run_node_menu_command(commandStructure, static_cast<VgmWidget*>(projectViews[slot].outline));
     EXPECT_EQ(notices, std::vector<int>{messageItemWindowNotAvailable});
     EXPECT_TRUE(openings.empty());
     EXPECT_EQ(item->nameNumber, nameBefore);

@@ -49,11 +49,14 @@ std::string percent_text(double v) {
   return text;
 }
 
+// Typed with the program's separators, or as the field shows it (the
+// locale's).
 bool read_percent(VgmWidget* field, double* v) {
-  std::string text = Tkit_EditText(field);
-  if (text.size() > 60) return false;
-  return parse_number_text(text, v, programSeparators) != 0 ||
-         parse_number_text(text = Tkit_EditText(field), v, localeSeparators) != 0;
+  constexpr std::size_t longestNumber = 60;
+  const std::string text = Tkit_EditText(field);
+  if (text.size() > longestNumber) return false;
+  std::string typed = text, shown = text;
+  return parse_number_text(typed, v, programSeparators) != 0 || parse_number_text(shown, v, localeSeparators) != 0;
 }
 
 // The field's number after its check: a valid one is remembered, anything

@@ -131,9 +131,9 @@ void draw_month_cell(VgmWidget* strip, const HorizonWorkRecord& work, bool withF
   VgmRect rect;
   Tkit_ListCellRect(strip, &rect);
   if (!Vgm_BeginDraw(strip, &rect)) return;
-  const VgmColor paper = Vgm_Color("Color0"), ink = Vgm_Color("Color9");
+  const VgmColor paper = Vgm_Color("Color1"), ink = Vgm_Color("Color9");
   Vgm_FillRect(&rect, paper);
-  if (!cell.shown) {
+  if (!cell.shown || row != stripRow) {
     Vgm_EndDraw(strip);
     return;
   }
