@@ -15,6 +15,7 @@
 #include "shell/pocket_calculator.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
+#include "windows/invest/invest_windows.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -60,6 +61,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::inflation, &inflationWindow},
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
+    {WindowKind::sales, &salesWindow},
+    {WindowKind::workingCapital, &workingCapitalWindow},
 };
 
 struct PrintFormLine {

@@ -207,6 +207,11 @@ void commit_input_line(InputGrid& g) {
     Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
     return;
   }
+  if (g.writeTyped) {
+    g.writeTyped(v);
+    Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
+    return;
+  }
   // The cursor cell first, then the rest of the selection row by row.
   store_cell(g, cursorColumn, cursorRow, v);
   if (Tkit_ListFirstSelected(g.grid)) {

@@ -42,6 +42,10 @@ struct InputGrid {
   // The text of a data cell on the screen when it is not the value in the
   // screen form (may be empty).
   std::function<std::string(int column, int row)> screenText;
+  // A module whose cells are linked (an amount of a quantity and a price)
+  // writes a typed value itself, by the selected block; empty: the value
+  // goes into every selected data cell.
+  std::function<void(double v)> writeTyped;
   int lastRow = 0;
   int lastColumn = 0;
 

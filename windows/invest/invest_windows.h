@@ -1,0 +1,12 @@
+// The window modules of the sales and working-capital input: what the
+// window table registers.
+#pragma once
+
+#include "framework/window_registry.h"
+
+// win_sales: the sales programme of one sales item (Win1).
+extern const WindowModule salesWindow;
+
+// win_nwc: the net working capital: days of stock, of sales and of
+// liabilities and the project's fixed values.
+extern const WindowModule workingCapitalWindow;
