@@ -63,6 +63,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::horizonChanges, &horizonChangeList},
     {WindowKind::sales, &salesWindow},
     {WindowKind::workingCapital, &workingCapitalWindow},
+    {WindowKind::remarks, &remarksDialog},
 };
 
 struct PrintFormLine {

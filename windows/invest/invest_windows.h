@@ -10,3 +10,6 @@ extern const WindowModule salesWindow;
 // win_nwc: the net working capital: days of stock, of sales and of
 // liabilities and the project's fixed values.
 extern const WindowModule workingCapitalWindow;
+
+// win_rem: the remarks of the project, one per topic (modal).
+extern const WindowModule remarksDialog;
