@@ -74,6 +74,9 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::costCentrePicker, &costCentrePicker},
     {WindowKind::costCentre, &costCentreWindow},
     {WindowKind::costLinks, &costLinkList},
+    {WindowKind::sales, &salesWindow},
+    {WindowKind::workingCapital, &workingCapitalWindow},
+    {WindowKind::remarks, &remarksDialog},
 };
 
 struct PrintFormLine {

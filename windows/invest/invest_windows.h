@@ -1,5 +1,5 @@
-// The window modules of the investment items: what the window table
-// registers, and the working state they share.
+// The window modules of the investment, sales and working-capital items:
+// what the window table registers, and the working state they share.
 #pragma once
 
 #include <cstdint>
@@ -33,3 +33,13 @@ struct InvestmentWindowState : PrivateBlock {
   int rows = 0;        // the last data row: periodCount + leadingRow
   InputGrid input;
 };
+
+// win_sales: the sales programme of one sales item (Win1).
+extern const WindowModule salesWindow;
+
+// win_nwc: the net working capital: days of stock, of sales and of
+// liabilities and the project's fixed values.
+extern const WindowModule workingCapitalWindow;
+
+// win_rem: the remarks of the project, one per topic (modal).
+extern const WindowModule remarksDialog;

@@ -1,0 +1,318 @@
+// The net working capital window ("win_nwc" Win1): the days of coverage of
+// the cost items, products and sales items and the project's fixed values,
+// one page each, with the turnover beside the days. It edits the committed
+// blocks directly (the node dispatch keeps their windows closed meanwhile).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_nwc.h"
+#include "model/clipboard_text.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/invest/invest_windows.h"
+#include "windows/invest/nwc_rows.h"
+
+namespace {
+
+using namespace layout::win_nwc::Win1;
+
+constexpr int screenDecimals = 2;
+constexpr int lineDecimals = 4;
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+constexpr int localeSeparators = 1;
+constexpr int programSeparators = 0;
+constexpr int pasteCellLimit = 200;
+constexpr int textTitle = 640;
+constexpr int firstPageText = 641;
+constexpr int firstHeadingText = 645;
+constexpr const char* noValue = "---";
+
+struct NwcState : PrivateBlock {
+  NwcRows rows;
+  InputGrid grid;
+  NwcPage page = NwcPage::stock;
+  std::vector<NwcRow>& shown() { return rows.of(page); }
+  NwcRow* row(int r) {
+    std::vector<NwcRow>& list = shown();
+    return r >= 1 && r <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(r) - 1] : nullptr;
+  }
+};
+
+NwcState* state_of(VgmWidget* widget) { return recipe_block<NwcState>(Vgm_WindowOf(widget)); }
+int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
+
+std::string number_text(double v, int decimals, int separators) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  std::string text = buffer;
+  format_number_text(text, separators);
+  return text;
+}
+
+// The text of a value cell: "---" where there is no value, an empty
+// turnover for no days.
+std::string cell_text(const NwcRow& row, int column, int decimals, int separators) {
+  if (row.heading) return noValue;
+  if (column == nwcValueColumn) return number_text(row.value, decimals, separators);
+  if (row.percentage) return noValue;
+  return row.value == 0.0 ? std::string() : number_text(row.turnover, decimals, separators);
+}
+
+void redraw_row(NwcState& s, int r) {
+  redraw_cell(s.grid.grid, nwcValueColumn, r);
+  redraw_cell(s.grid.grid, nwcTurnoverColumn, r);
+}
+
+void write_typed(NwcState& s, double t) {
+  VgmWidget* grid = s.grid.grid;
+  if (!find_selected_cell(grid)) return;
+  const int first = std::max(Tkit_ListCursorColumn(grid), 1);
+  int r = std::max(Tkit_ListCursorRow(grid), 1);
+  const int last = first < nwcTurnoverColumn && Tkit_ListIsSelected(grid, nwcTurnoverColumn, r) ? nwcTurnoverColumn : first;
+  const int rows = static_cast<int>(s.shown().size());
+  for (; r <= rows && Tkit_ListIsSelected(grid, first, r); ++r) {
+    if (type_nwc_value(*s.row(r), first, last, t)) redraw_row(s, r);
+  }
+}
+
+void show_page(NwcState& s, NwcPage page) {
+  s.page = page;
+  InputGrid& g = s.grid;
+  const int rows = static_cast<int>(s.shown().size());
+  Tkit_ListMarkEndCell(g.grid, nwcTurnoverColumn, g.lastRow, 0);
+  g.lastRow = rows;
+  Tkit_ListSetRowCount(g.grid, rows);
+  Tkit_ListMarkEndCell(g.grid, nwcTurnoverColumn, rows, 1);
+  Tkit_ListSetCursor(g.grid, 1, 1);
+  Tkit_ListScrollToCursor(g.grid);
+  Tkit_ListSetFocusCell(g.grid);
+  Tkit_ListDeselectAll(g.grid);
+  Tkit_ListRedraw(g.grid);
+}
+
+void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
+  InputGrid& g = s.grid;
+  g.grid = Vgm_Child(window, LBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedUnsigned;
+  g.screenDecimals = screenDecimals;
+  g.lineDecimals = lineDecimals;
+  g.lastColumn = nwcTurnoverColumn;
+  NwcState* state = &s;
+  g.value = [state](int column, int r) -> double* {
+    NwcRow* row = state->row(r);
+    if (!row || row->heading) return nullptr;
+    if (column == nwcValueColumn) return &row->value;
+    return row->percentage || row->value == 0.0 ? nullptr : &row->turnover;
+  };
+  g.screenText = [state](int column, int r) -> std::string {
+    const NwcRow* row = state->row(r);
+    return row ? cell_text(*row, column, screenDecimals, programSeparators) : std::string();
+  };
+  g.heading = [state, slot](int column, int r) -> std::string {
+    if (r == 0) return column >= 1 ? text_by_number(firstHeadingText + column - 1, 0) : std::string();
+    const NwcRow* row = state->row(r);
+    return row ? nwc_row_name(*row, true, slot) : std::string();
+  };
+  g.commitTyped = [state](double t) { write_typed(*state, t); };
+  Tkit_ListSetColumnCount(g.grid, nwcTurnoverColumn);
+  show_page(s, NwcPage::stock);
+  align_grid_for_rtl(g.grid);
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  NwcState* s = state_of(grid);
+  return s ? handle_input_grid_event(s->grid, event, data) : Tkit_ListDefaultEvent(grid, event, data);
+}
+
+long line_event(VgmWidget* line, int event, void* data) {
+  NwcState* s = state_of(line);
+  return s ? handle_input_line_event(s->grid, event, data) : Vgm_DefaultHandler(line, event, data);
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  NwcState* s = state_of(button);
+  if (event == Ev_ButtonPressed && s && handle_mini_button(s->grid, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+long notebook_event(VgmWidget* notebook, int event, void* data) {
+  const long result = Vgm_DefaultHandler(notebook, event, data);
+  NwcState* s = state_of(notebook);
+  if (event == Ev_PageChanged && s) show_page(*s, static_cast<NwcPage>(Tkit_NotebookCurrentPage(notebook)));
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, LBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  NwcState* s = recipe_block<NwcState>(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s) return;
+  const int slot = slot_of(window);
+  s->rows = build_nwc_rows(slot);
+  if (item) item->workCopy = &s->rows;
+  Vgm_SetVisible(Vgm_Child(window, AcceptIBut), 0);
+  Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
+  set_up_grid(window, *s, slot);
+  if (s->rows.of(NwcPage::sales).empty()) Tkit_NotebookDisablePage(Vgm_Child(window, NBook), static_cast<int>(NwcPage::sales));
+  Vgm_SetFocus(Vgm_Child(window, NBook));
+}
+
+void set_texts(VgmWidget* window) {
+  VgmWidget* notebook = Vgm_Child(window, NBook);
+  for (int p = 0; p < nwcPageCount; ++p) Tkit_NotebookSetPageTitle(notebook, p, text_by_number(firstPageText + p, 0));
+}
+
+int is_modified(VgmWidget* window, int, int*) {
+  NwcState* s = recipe_block<NwcState>(window);
+  return s && nwc_rows_modified(s->rows) ? 1 : 0;
+}
+
+// Every store puts the results out of date: the days feed the
+// working-capital tables.
+void store(VgmWidget* window, int) {
+  NwcState* s = recipe_block<NwcState>(window);
+  const WindowContext* ctx = context_of_window(window);
+  if (!s || !ctx) return;
+  store_nwc_rows(s->rows);
+  if (auto* item = static_cast<InputItem*>(ctx->object)) item->dataState = 0;
+  ProjectSlot& project = slots[slot_of(window)];
+  project.resultsValid = 0;
+  project.modified = 1;
+}
+
+struct Block {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+
+bool selected_block(NwcState& s, Block* b) {
+  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
+  b->lastColumn = std::min(b->lastColumn, nwcTurnoverColumn);
+  b->lastRow = std::min(b->lastRow, static_cast<int>(s.shown().size()));
+  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
+}
+
+std::string clipboard_cell(NwcState& s, int column, int r) {
+  if (r == 0) return s.grid.heading(column, 0);
+  const NwcRow* row = s.row(r);
+  if (!row) return {};
+  if (column == 0) return nwc_row_name(*row, true, s.grid.slot);
+  return cell_text(*row, column, clipboardDecimals, localeSeparators);
+}
+
+std::string block_text(NwcState& s, const Block& b) {
+  std::string text;
+  for (int r = b.firstRow; r <= b.lastRow; ++r) {
+    if (r != b.firstRow) append_clipboard_newline(text);
+    for (int c = b.firstColumn; c <= b.lastColumn; ++c) {
+      if (c != b.firstColumn) append_clipboard_tab(text);
+      append_clipboard_text(text, std::string_view(clipboard_cell(s, c, r)));
+    }
+  }
+  return text;
+}
+
+long measure_selection(VgmWidget* window) {
+  NwcState* s = recipe_block<NwcState>(window);
+  Block b;
+  return s && selected_block(*s, &b) ? static_cast<long>(block_text(*s, b).size()) : 0;
+}
+
+// A share of days is no number of days: a copy of a share gives nothing.
+void copy_selection(VgmWidget* window, char* buffer, int mode) {
+  NwcState* s = recipe_block<NwcState>(window);
+  if (!buffer) return;
+  buffer[0] = '\0';
+  Block b;
+  if (!s || mode == modeShare || !selected_block(*s, &b)) return;
+  const std::string text = block_text(*s, b);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  if (mode != modeCut) return;
+  for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r) {
+    cut_nwc_row(*s->row(r), b.firstColumn, settings.defaultCoverage);
+    redraw_row(*s, r);
+  }
+}
+
+void paste_selection(VgmWidget* window, const char* text) {
+  NwcState* s = recipe_block<NwcState>(window);
+  if (!s || !text || !*text) return;
+  VgmWidget* grid = s->grid.grid;
+  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
+  Block b;
+  if (!selected_block(*s, &b) || !find_selected_cell(grid)) return;
+  const int startColumn = Tkit_ListCursorColumn(grid), startRow = Tkit_ListCursorRow(grid);
+  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  const EditContext& ec = slots[s->grid.slot].editContext;
+  if (ec.pasteOption) {
+    b.lastColumn = nwcTurnoverColumn;
+    b.lastRow = static_cast<int>(s->shown().size());
+  }
+  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  for (int r = std::max(startRow, 1); r <= b.lastRow; ++r) {
+    std::optional<double> values[nwcTurnoverColumn + 1];
+    bool any = false;
+    for (int c = std::max(startColumn, 1); c <= b.lastColumn; ++c) {
+      if (!get_clipboard_cell(text, r - startRow, c - startColumn, cell.data(), pasteCellLimit)) continue;
+      double v = 0.0;
+      if (parse_number_text(cell.data(), &v, localeSeparators)) {
+        values[c] = v;
+        any = true;
+      }
+    }
+    if (!any) continue;
+    paste_nwc_row(*s->row(r), startColumn, values[nwcValueColumn], values[nwcTurnoverColumn], ec.pastePercent);
+    redraw_row(*s, r);
+  }
+}
+
+WindowRecipe recipe = {
+    .module = "win_nwc",
+    .window = "Win1",
+    .kind = WindowKind::workingCapital,
+    .title = textTitle,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {LBox},
+    .makeBlock = new_block<NwcState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+};
+
+}  // namespace
+
+extern const WindowModule workingCapitalWindow = {.recipe = &recipe,
+                                                  .measureSelection = measure_selection,
+                                                  .copySelection = copy_selection,
+                                                  .pasteSelection = paste_selection};

@@ -1,0 +1,514 @@
+// The sales programme window ("win_sales" Win1): one sales item's
+// currency, escalation and market, and per production period quantity,
+// unit price and amount (first page) or the further revenue (second page)
+// on the shared input grid. The amount is linked to quantity and price, so
+// the module writes typed values and clipboard blocks itself.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "framework/item_edits.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "framework/window_context.h"
+#include "layouts/win_sales.h"
+#include "model/clipboard_text.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/invest/invest_windows.h"
+#include "windows/invest/sales_entry_rules.h"
+
+namespace {
+
+using namespace layout::win_sales::Win1;
+using Panel = CurrencyPanelChildren;
+
+constexpr int screenDecimals = 2;
+constexpr int lineDecimals = 4;
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+constexpr int localeSeparators = 1;
+constexpr int programSeparators = 0;
+constexpr int pasteCellLimit = 200;
+constexpr int userList = 0;  // list kind of an item the user named
+// The edit context's field kinds and clipboard operations.
+constexpr int fieldNone = 0;
+constexpr int fieldText = 1;
+constexpr int fieldReal = 2;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+constexpr int readOnlyField = 2;  // edit option: no typing of its own
+
+// Texts of the window.
+constexpr int textTitle = 630;
+constexpr int textName = 146;
+constexpr int textCurrency = 105;
+constexpr int textLocal = 110;
+constexpr int textForeign = 111;
+constexpr int textEscalation = 581;
+constexpr int textPercent = 582;
+constexpr int textProduct = 611;
+constexpr int textAmountsPage = 631;
+constexpr int textRevenuePage = 632;
+constexpr int firstAmountsHeading = 587;
+constexpr int firstRevenueHeading = 633;
+
+struct SalesState : PrivateBlock {
+  SalesData work;
+  InputGrid grid;
+  int rows = 0;
+  int productNumber = 0;
+};
+
+SalesState* state_of(VgmWidget* widget) { return recipe_block<SalesState>(Vgm_WindowOf(widget)); }
+int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
+InputItem* item_of(VgmWidget* widget) {
+  const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
+  return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
+}
+VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
+
+SalesPage page_shown(VgmWidget* window) {
+  return Tkit_NotebookCurrentPage(Vgm_ChildByName(window, "NBook")) == 1 ? SalesPage::revenue : SalesPage::amounts;
+}
+
+SalesData* committed_block(InputItem* item) { return item ? dynamic_cast<SalesData*>(item->data.get()) : nullptr; }
+
+std::string number_text(double v, int decimals, int separators) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  std::string text = buffer;
+  format_number_text(text, separators);
+  return text;
+}
+
+// Row r is production period r: headed by the month and year it starts.
+std::string period_heading(int row, int slot) {
+  const ProjectData& data = slots[slot].data;
+  const std::size_t period = static_cast<std::size_t>(data.constructionPeriods() + row);
+  if (period >= data.periods.size()) return {};
+  std::string text;
+  format_month_year(data.periods[period].start, text);
+  return text;
+}
+
+void redraw_row(SalesState& s, int row) {
+  for (int c = 1; c <= salesColumns; ++c) redraw_cell(s.grid.grid, c, row);
+}
+
+// A typed value into the first selected cell's row and the rows below it
+// whose cell in the first column is selected, by the selected columns.
+void write_typed(SalesState& s, double v) {
+  VgmWidget* grid = s.grid.grid;
+  if (!find_selected_cell(grid)) return;
+  const int first = std::max(Tkit_ListCursorColumn(grid), 1);
+  int row = std::max(Tkit_ListCursorRow(grid), 1);
+  int last = first;
+  for (int c = first + 1; c <= salesColumns; ++c) {
+    if (Tkit_ListIsSelected(grid, c, row)) last = c;
+  }
+  const SalesPage page = page_shown(Vgm_WindowOf(grid));
+  for (;;) {
+    if (row > s.rows) break;
+    type_sales_value(s.work.entries[static_cast<std::size_t>(row) - 1], page, first, last, v);
+    redraw_row(s, row);
+    if (row >= s.rows || !Tkit_ListIsSelected(grid, first, row + 1)) break;
+    ++row;
+  }
+}
+
+void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
+  InputGrid& g = s.grid;
+  g.grid = Vgm_Child(window, SalesLBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedSigned;
+  g.screenDecimals = screenDecimals;
+  g.lineDecimals = lineDecimals;
+  g.lastRow = s.rows;
+  g.lastColumn = salesColumns;
+  SalesState* state = &s;
+  g.value = [state, window](int column, int row) -> double* {
+    if (row < 1 || row > state->rows) return nullptr;
+    return sales_field(state->work.entries[static_cast<std::size_t>(row) - 1], page_shown(window), column);
+  };
+  g.heading = [window, slot](int column, int row) -> std::string {
+    if (row == 0) {
+      if (column < 1 || column > salesColumns) return {};
+      const int firstText = page_shown(window) == SalesPage::revenue ? firstRevenueHeading : firstAmountsHeading;
+      return text_by_number(firstText + column - 1, 0);
+    }
+    return period_heading(row, slot);
+  };
+  g.commitTyped = [state](double v) { write_typed(*state, v); };
+  Tkit_ListSetRowCount(g.grid, s.rows);
+  Tkit_ListSetColumnCount(g.grid, salesColumns);
+  Tkit_ListMarkEndCell(g.grid, salesColumns, s.rows, 1);
+  align_grid_for_rtl(g.grid);
+}
+
+// The rows outside the product's sales periods keep their values but show
+// their headings in the marking colours.
+void mark_periods_without_sales(SalesState& s, int slot) {
+  const ProjectData& data = slots[slot].data;
+  if (s.productNumber < 1 || s.productNumber > static_cast<int>(data.products.size())) return;
+  const ProductRecordImage& p = data.products[static_cast<std::size_t>(s.productNumber) - 1].image;
+  VgmCellFormat format;
+  format.set = VgmCellFormat::Fore | VgmCellFormat::Back;
+  format.fore = Vgm_Color("Color9");
+  format.back = Vgm_Color("Color6");
+  if (p.firstPeriod > 1) Tkit_ListSetRangeFormat(s.grid.grid, 0, 0, 1, p.firstPeriod - 1, format);
+  if (p.lastPeriod >= 1 && p.lastPeriod < s.rows) Tkit_ListSetRangeFormat(s.grid.grid, 0, 0, p.lastPeriod + 1, s.rows, format);
+}
+
+void show_product_line(VgmWidget* window, const SalesState& s, int slot) {
+  const ProjectData& data = slots[slot].data;
+  if (s.productNumber < 1 || s.productNumber > static_cast<int>(data.products.size())) return;
+  const ProductRecordImage& p = data.products[static_cast<std::size_t>(s.productNumber) - 1].image;
+  std::string text = item_name(p.nameNumber, userList, 0, slot);
+  text += " (" + number_text(p.capacity, screenDecimals, programSeparators) + ")";
+  Tkit_EditSetText(Vgm_Child(window, ProductTEd), text.c_str());
+}
+
+void show_escalation(VgmWidget* window, const SalesState& s) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", s.work.image.header.escalationRate);
+  Tkit_EditSetText(panel_child(window, Panel::EscalationTEd), buffer);
+}
+
+void fill_currency_combo(VgmWidget* window, const SalesState& s, int slot) {
+  VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
+  Tkit_ComboClear(combo);
+  const ProjectData& data = slots[slot].data;
+  for (std::size_t i = 0; i < data.currencies.size(); ++i) {
+    const CurrencyRecordImage& c = data.currencies[i].image;
+    Tkit_ComboAddItem(combo, std::string(c.name, strnlen(c.name, sizeof c.name)).c_str(), static_cast<long>(i));
+  }
+  Tkit_ComboSelect(combo, s.work.image.header.currency);
+}
+
+// The market and currency of the panel into the working copy.
+void read_panel(VgmWidget* window, SalesState& s) {
+  s.work.image.header.currencyColumn = Tkit_ButtonChecked(panel_child(window, Panel::LocalRBut)) ? 0 : 1;
+  const int chosen = Tkit_ComboSelected(panel_child(window, Panel::CurrencyCBox));
+  if (chosen >= 0) s.work.image.header.currency = static_cast<std::uint8_t>(chosen);
+}
+
+// ---- widget callbacks --------------------------------------------------------------------------
+
+void clear_edit_context(VgmWidget* field) {
+  set_edit_context(fieldNone, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(field));
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  SalesState* s = state_of(grid);
+  return s ? handle_input_grid_event(s->grid, event, data) : Tkit_ListDefaultEvent(grid, event, data);
+}
+
+long line_event(VgmWidget* line, int event, void* data) {
+  SalesState* s = state_of(line);
+  return s ? handle_input_line_event(s->grid, event, data) : Vgm_DefaultHandler(line, event, data);
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  SalesState* s = state_of(button);
+  if (event == Ev_ButtonPressed && s && handle_mini_button(s->grid, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+// Another page shows other fields in the same grid.
+long notebook_event(VgmWidget* notebook, int event, void* data) {
+  const long result = Vgm_DefaultHandler(notebook, event, data);
+  SalesState* s = state_of(notebook);
+  if (event == Ev_PageChanged && s) {
+    Tkit_ListRedraw(s->grid.grid);
+    sync_input_line(s->grid);
+  }
+  return result;
+}
+
+// A number replaces the rate; anything else shows the rate again.
+long escalation_event(VgmWidget* field, int event, void* data) {
+  SalesState* s = state_of(field);
+  if (s && (event == Ev_EditAccepted || event == Ev_FocusLost)) {
+    std::string text = Tkit_EditText(field);
+    double v = 0.0;
+    if (parse_number_text(text, &v, programSeparators)) s->work.image.header.escalationRate = v;
+    show_escalation(Vgm_WindowOf(field), *s);
+  }
+  (void)data;
+  if (event == Ev_FocusGot) set_edit_context(fieldReal, 0, 0.0, screenDecimals, allowed, allowed, allowed, allowed, slot_of(field));
+  if (event == Ev_FocusLost) clear_edit_context(field);
+  return handle_edit_event(field, event);
+}
+
+long name_event(VgmWidget* field, int event, void*) {
+  if (event == Ev_Press) {
+    const InputItem* item = item_of(field);
+    if (item && item->listKind == userList) return handle_rtl_edit_event(field);
+  }
+  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot_of(field));
+  if (event == Ev_FocusLost) clear_edit_context(field);
+  return handle_edit_event(field, event);
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, SalesLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(Vgm_ChildByName(window, "NBook"), notebook_event);
+  Res_SetCallback(panel_child(window, Panel::EscalationTEd), escalation_event);
+  Res_SetCallback(Vgm_Child(window, NameTEd), name_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  SalesState* s = recipe_block<SalesState>(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item) return;
+  const int slot = slot_of(window);
+  item->workCopy = &s->work;
+  s->productNumber = item->key[0];
+  s->rows = slots[slot].data.productionPeriods();
+  init_sales_data(s->work, s->productNumber, slot);
+  if (const SalesData* committed = committed_block(item)) {
+    s->work.image.header = committed->image.header;
+    s->work.image.stockCoverage = committed->image.stockCoverage;
+    if (!committed->entries.empty()) {
+      const std::size_t n = std::min(committed->entries.size(), s->work.entries.size());
+      std::copy_n(committed->entries.begin(), n, s->work.entries.begin());
+    }
+  }
+  VgmWidget* name = Vgm_Child(window, NameTEd);
+  Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, slot));
+  if (item->listKind != userList) Tkit_EditSetOptions(name, readOnlyField);
+  else make_edit_rtl(name);
+  show_product_line(window, *s, slot);
+  fill_currency_combo(window, *s, slot);
+  show_escalation(window, *s);
+  const bool foreign = s->work.image.header.currencyColumn == 1;
+  Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
+  Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
+  Vgm_SetVisible(Vgm_Child(window, AcceptIBut), 0);
+  Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
+  set_up_grid(window, *s, slot);
+  mark_periods_without_sales(*s, slot);
+  Vgm_SetFocus(Vgm_ChildByName(window, "NBook"));
+}
+
+void set_texts(VgmWidget* window) {
+  VgmWidget* notebook = Vgm_ChildByName(window, "NBook");
+  Tkit_NotebookSetPageTitle(notebook, 0, text_by_number(textAmountsPage, 0));
+  Tkit_NotebookSetPageTitle(notebook, 1, text_by_number(textRevenuePage, 0));
+}
+
+// ---- the close protocol ------------------------------------------------------------------------
+
+bool name_changed(VgmWidget* window, const InputItem* item, int slot) {
+  if (item->listKind != userList) return false;
+  return Tkit_EditText(Vgm_Child(window, NameTEd)) != std::string(item_name(item->nameNumber, item->listKind, 0, slot));
+}
+
+bool data_changed(VgmWidget* window, SalesState& s, InputItem* item) {
+  const SalesData* committed = committed_block(item);
+  if (is_default_sales_data(s.work.entries, sales_defaults())) return committed != nullptr;
+  if (!committed || committed->entries.empty()) return true;
+  read_panel(window, s);
+  if (std::memcmp(&committed->image.header, &s.work.image.header, sizeof(ItemDataHeader)) != 0) return true;
+  if (committed->image.productNumber != s.work.image.productNumber) return true;
+  if (committed->entries.size() != s.work.entries.size()) return true;
+  return std::memcmp(committed->entries.data(), s.work.entries.data(), s.work.entries.size() * sizeof(SalesEntry)) != 0;
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  SalesState* s = recipe_block<SalesState>(window);
+  InputItem* item = item_of(window);
+  if (!s || !item) return 0;
+  const bool data = data_changed(window, *s, item);
+  *keepResults = data ? 0 : 1;
+  return data || name_changed(window, item, slot_of(window)) ? 1 : 0;
+}
+
+void store(VgmWidget* window, int keepResults) {
+  SalesState* s = recipe_block<SalesState>(window);
+  InputItem* item = item_of(window);
+  if (!s || !item) return;
+  const int slot = slot_of(window);
+  if (item->listKind == userList) store_item_name(item->nameNumber, Tkit_EditText(Vgm_Child(window, NameTEd)).c_str(), slot);
+  if (is_default_sales_data(s->work.entries, sales_defaults())) {
+    // Nothing but defaults: the item has no data, and no counterpart.
+    item->data.reset();
+    if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, slot);
+    item->dataState = 1;
+  } else {
+    read_panel(window, *s);
+    SalesData* committed = committed_block(item);
+    if (!committed) {
+      item->data = std::make_unique<SalesData>();
+      committed = committed_block(item);
+    }
+    committed->image.header = s->work.image.header;
+    committed->image.productNumber = s->work.image.productNumber;
+    committed->image.stockCoverage = s->work.image.stockCoverage;
+    committed->entries = s->work.entries;
+    if (item->linkedItem) update_econ_item_record(item, slot);
+    item->dataState = 0;
+  }
+  ProjectSlot& project = slots[slot];
+  if (project.resultsValid) project.resultsValid = static_cast<std::int16_t>(keepResults);
+  project.modified = 1;
+  redraw_item_line(item, slot);
+}
+
+// ---- the clipboard hooks -----------------------------------------------------------------------
+
+struct Block {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+
+bool selected_block(const SalesState& s, Block* b) {
+  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
+  b->lastColumn = std::min(b->lastColumn, salesColumns);
+  b->lastRow = std::min(b->lastRow, s.rows);
+  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
+}
+
+// The text of a copy (modes 1 and 2: the cells as they are; mode 3: a
+// share of them), taking the share off `entries` in mode 3.
+std::string block_text(SalesState& s, const Block& b, int mode, std::vector<SalesEntry>& entries, SalesPage page) {
+  const double percent = slots[s.grid.slot].editContext.changePercent;
+  std::string text;
+  for (int row = b.firstRow; row <= b.lastRow; ++row) {
+    if (row != b.firstRow) append_clipboard_newline(text);
+    if (mode != modeShare || row == 0) {
+      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
+        if (column != b.firstColumn) append_clipboard_tab(text);
+        append_clipboard_text(text, std::string_view(grid_clipboard_text(s.grid, column, row)));
+      }
+      continue;
+    }
+    if (b.firstColumn == 0) {
+      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.grid, 0, row)));
+      if (b.lastColumn >= 1) append_clipboard_tab(text);
+    }
+    const std::vector<double> parts =
+        share_sales_values(entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn, percent);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (i) append_clipboard_tab(text);
+      append_clipboard_text(text, std::string_view(number_text(parts[i], clipboardDecimals, localeSeparators)));
+    }
+  }
+  return text;
+}
+
+long measure_selection(VgmWidget* window) {
+  SalesState* s = recipe_block<SalesState>(window);
+  Block b;
+  if (!s || !selected_block(*s, &b)) return 0;
+  // Either the cells or a share of them: room for both.
+  std::vector<SalesEntry> scratch = s->work.entries;
+  const SalesPage page = page_shown(window);
+  const std::size_t whole = block_text(*s, b, 1, scratch, page).size();
+  const std::size_t share = block_text(*s, b, modeShare, scratch, page).size();
+  return static_cast<long>(std::max(whole, share));
+}
+
+void copy_selection(VgmWidget* window, char* buffer, int mode) {
+  SalesState* s = recipe_block<SalesState>(window);
+  Block b;
+  if (!s || !buffer || !selected_block(*s, &b)) return;
+  const SalesPage page = page_shown(window);
+  const std::string text = block_text(*s, b, mode, s->work.entries, page);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  if (mode == modeCut) {
+    const SalesDefaults d = sales_defaults();
+    for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
+      cut_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn, d);
+    }
+  }
+  if (mode == modeCut || mode == modeShare) Tkit_ListRedraw(s->grid.grid);
+}
+
+void paste_selection(VgmWidget* window, const char* text) {
+  SalesState* s = recipe_block<SalesState>(window);
+  if (!s || !text || !*text) return;
+  VgmWidget* grid = s->grid.grid;
+  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
+  Block b;
+  if (!selected_block(*s, &b) || !find_selected_cell(grid)) return;
+  const int startColumn = Tkit_ListCursorColumn(grid), startRow = Tkit_ListCursorRow(grid);
+  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  const EditContext& ec = slots[s->grid.slot].editContext;
+  if (ec.pasteOption) {
+    b.lastColumn = salesColumns;
+    b.lastRow = s->rows;
+  }
+  const int first = std::max(startColumn, 1);
+  const SalesPage page = page_shown(window);
+  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
+    std::optional<double> values[salesColumns + 1];
+    for (int column = first; column <= b.lastColumn; ++column) {
+      if (!get_clipboard_cell(text, row - startRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
+      double v = 0.0;
+      if (parse_number_text(cell.data(), &v, localeSeparators)) values[column] = v;
+    }
+    paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, first, b.lastColumn, values, ec.pastePercent);
+  }
+  Tkit_ListRedraw(grid);
+}
+
+constexpr ChildText texts[] = {
+    {NameTEd, textName},
+    {ProductTEd, textProduct},
+    {Panel::CurrencyStatic, textCurrency, CurrencyPanel},
+    {Panel::EscalationTEd, textEscalation, CurrencyPanel},
+    {Panel::PercentStatic, textPercent, CurrencyPanel},
+    {Panel::LocalRBut, textLocal, CurrencyPanel},
+    {Panel::ForeignRBut, textForeign, CurrencyPanel},
+};
+
+WindowRecipe recipe = {
+    .module = "win_sales",
+    .window = "Win1",
+    .kind = WindowKind::sales,
+    .title = textTitle,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {SalesLBox},
+    .makeBlock = new_block<SalesState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+};
+
+}  // namespace
+
+extern const WindowModule salesWindow = {.recipe = &recipe,
+                                         .measureSelection = measure_selection,
+                                         .copySelection = copy_selection,
+                                         .pasteSelection = paste_selection};
