@@ -15,6 +15,7 @@
 #include "shell/pocket_calculator.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
+#include "windows/finance/finance_windows.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -55,6 +56,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::renameItem, &renameDialog},
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
+    {WindowKind::loan, &loanWindow},
+    {WindowKind::loanCostDepreciation, &loanDepreciationDialog},
 };
 
 struct PrintFormLine {
