@@ -68,6 +68,7 @@ struct PrintFormLine {
 // The printed forms of the input windows, by the window that prints them.
 constexpr PrintFormLine printForms[] = {
     {WindowKind::planningHorizon, make_win_phor_print_page},
+    {WindowKind::loan, make_win_loan_print_page},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
+#include "print/win_print.h"
 #include "gui_test_support.h"
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
@@ -368,6 +369,76 @@ TEST_F(LoanWindow, TheConditionsFollowTheDateRules) {
   EXPECT_EQ(text("Repaystart"), "31/12/2009");
   EXPECT_EQ(messages, std::vector<int>{19});
   render_test_picture(window, "win_loan_conditions");
+}
+
+// The printed form of a loan with a committed block.
+class LoanForm : public LoanWindow {
+ protected:
+  InputItem* loan_with(std::function<void(LoanData&)> edit) {
+    InputItem* loan = new_loan();
+    auto block = std::make_unique<LoanData>();
+    init_loan_data(*block, 0, slot);
+    edit(*block);
+    samples::give(loan, std::move(block));
+    return loan;
+  }
+  void build(InputItem* loan) {
+    PrintPageRequest request;
+    request.pageKind = pageForm;
+    request.object = loan;
+    request.slot = slot;
+    ASSERT_EQ(make_win_loan_print_page(request, &page), 1);
+  }
+  void TearDown() override {
+    if (page.release) page.release();
+    if (page.ownWindow) Vgm_CloseWindow(page.ownWindow);
+    LoanWindow::TearDown();
+  }
+  std::string field(const char* name) { return Tkit_EditText(Vgm_ChildByName(page.document, name)); }
+  int top(const char* name) {
+    VgmRect r{};
+    Vgm_GetRect(Vgm_ChildByName(page.document, name), &r);
+    return r.y;
+  }
+  PrintPage page;
+};
+
+TEST_F(LoanForm, ALoanWithoutDataPrintsNothing) {
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = new_loan();
+  request.slot = slot;
+  PrintPage none;
+  EXPECT_EQ(make_win_loan_print_page(request, &none), 0);
+}
+
+TEST_F(LoanForm, TheFormListsEveryDisbursementAndTotalsThePositiveOnes) {
+  InputItem* loan = loan_with([](LoanData& l) {
+    l.drawings = {{1000.0, date(15, 3, 2004)}, {-200.0, date(15, 6, 2004)}};
+    l.rateChanges = {{8.0, date(1, 1, 2004)}};
+    l.image.drawingCount = 2;
+    l.image.rateChangeCount = 1;
+    l.image.startMonth = 2;
+  });
+  build(loan);
+  EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(page.document, "DisbLBox")), 2);
+  EXPECT_EQ(field("DisbursedTEd"), "1,000.00");
+  EXPECT_EQ(field("MonthTEd"), "28.2.");
+  EXPECT_EQ(field("FirstTEd"), "31/12/2005");
+  // A loan at level 3 prints no ancestors: the currency moves up 60, and
+  // without cost centres and allocation keys the conditions 40 more.
+  EXPECT_EQ(loan->level, 3);
+  EXPECT_EQ(top("CurrencyTEd"), 130 - 60);
+  EXPECT_EQ(top("ConditionsStatic"), 220 - 60 - 40);
+  render_test_picture(page.ownWindow, "win_loan_print");
+}
+
+TEST_F(LoanForm, ALoanWithoutSchedulePrintsDashes) {
+  build(loan_with([](LoanData& l) { l.image.repaymentType = 2; }));
+  EXPECT_EQ(field("FirstTEd"), "---");
+  EXPECT_EQ(field("CountTEd"), "---");
+  EXPECT_EQ(field("DurationTEd"), "---");
+  EXPECT_NE(field("TypeTEd"), "---");
 }
 
 }  // namespace

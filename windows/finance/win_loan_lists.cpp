@@ -249,7 +249,7 @@ long dated_box_event(VgmWidget* box, int event, void* data) {
     case Ev_DrawCell: {
       LoanWork* work = loan_work(window);
       const int row = Tkit_ListCursorRow(box);
-      if (!work || row > static_cast<int>(dated_entries(*work, list).size())) {
+      if (!work || (row > 0 && row > static_cast<int>(dated_entries(*work, list).size()))) {
         paint_blank_cell(box);
         return 0;
       }
@@ -417,6 +417,11 @@ VgmWidget* dated_list_box(VgmWidget* window, DatedList list) { return page_child
 
 std::string dated_cell_text(VgmWidget* window, DatedList list, int column, int row, bool clipboard) {
   LoanWork* work = loan_work(window);
+  if (row == 0 && column >= 1 && column <= 2) {
+    std::string heading = text_by_number(column == 1 ? 684 : list == DatedList::drawings ? 686 : 585, interfaceLanguage);
+    if (!heading.empty() && heading.back() == ':') heading.pop_back();
+    return clipboard ? std::string() : heading;
+  }
   if (!work || row < 1 || row > static_cast<int>(dated_entries(*work, list).size())) return {};
   const DatedAmount& e = dated_entries(*work, list)[static_cast<std::size_t>(row - 1)];
   if (column == 1) return loan_date_text(e.date);
