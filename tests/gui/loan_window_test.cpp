@@ -15,6 +15,7 @@
 #include "model/data_blocks/data_blocks.h"
 #include "model/loans/loan_work.h"
 #include "model/project_slot.h"
+#include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "print/win_print.h"
@@ -387,11 +388,14 @@ class LoanForm : public LoanWindow {
     request.pageKind = pageForm;
     request.object = loan;
     request.slot = slot;
+    load_output_language(1, slot);
+    languageLoaded = true;
     ASSERT_EQ(make_win_loan_print_page(request, &page), 1);
   }
   void TearDown() override {
     if (page.release) page.release();
     if (page.ownWindow) Vgm_CloseWindow(page.ownWindow);
+    if (languageLoaded) unload_output_language(1, slot);
     LoanWindow::TearDown();
   }
   std::string field(const char* name) { return Tkit_EditText(Vgm_ChildByName(page.document, name)); }
@@ -401,6 +405,7 @@ class LoanForm : public LoanWindow {
     return r.y;
   }
   PrintPage page;
+  bool languageLoaded = false;
 };
 
 TEST_F(LoanForm, ALoanWithoutDataPrintsNothing) {
@@ -425,6 +430,7 @@ TEST_F(LoanForm, TheFormListsEveryDisbursementAndTotalsThePositiveOnes) {
   EXPECT_EQ(field("DisbursedTEd"), "1,000.00");
   EXPECT_EQ(field("MonthTEd"), "28.2.");
   EXPECT_EQ(field("FirstTEd"), "31/12/2005");
+  EXPECT_EQ(Tkit_StaticText(Vgm_ChildByName(page.document, "ConditionsStatic")), "CONDITIONS:");
   // A loan at level 3 prints no ancestors: the currency moves up 60, and
   // without cost centres and allocation keys the conditions 40 more.
   EXPECT_EQ(loan->level, 3);
