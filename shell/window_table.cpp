@@ -15,6 +15,7 @@
 #include "shell/pocket_calculator.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
+#include "windows/economic/economic_windows.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/setup/setup_windows.h"
 
@@ -58,6 +59,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::horizonChanges, &horizonChangeList},
     {WindowKind::loan, &loanWindow},
     {WindowKind::loanCostDepreciation, &loanDepreciationDialog},
+    {WindowKind::linkedLoans, &linkedLoansWindow},
 };
 
 struct PrintFormLine {
@@ -69,6 +71,7 @@ struct PrintFormLine {
 constexpr PrintFormLine printForms[] = {
     {WindowKind::planningHorizon, make_win_phor_print_page},
     {WindowKind::loan, make_win_loan_print_page},
+    {WindowKind::linkedLoans, make_win_eflo_print_page},
 };
 
 }  // namespace

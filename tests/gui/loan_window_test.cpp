@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/data_blocks.h"
+#include "model/loans/linked_loans.h"
 #include "model/loans/loan_work.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
@@ -32,6 +34,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "windows/economic/economic_windows.h"
 #include "windows/finance/finance_windows.h"
 
 namespace {
@@ -65,6 +68,7 @@ class LoanWindow : public ResultsTest {
     samples::set_horizon(d, {12, 1, 2004, 1, 0, 5, 0, {}});
     samples::set_products(d, {}, false, slot);
     samples::set_currencies(d, "Local currency", "LC", "Euro", "EUR", 4.0);
+    d.image.economicEnabled = 1;
     create_item_branch(kindInvestment, 0, slot);
     slots[slot].resultsValid = 1;
     slots[slot].modified = 0;
@@ -445,6 +449,154 @@ TEST_F(LoanForm, ALoanWithoutSchedulePrintsDashes) {
   EXPECT_EQ(field("CountTEd"), "---");
   EXPECT_EQ(field("DurationTEd"), "---");
   EXPECT_NE(field("TypeTEd"), "---");
+}
+
+// The loans of the economic analysis (item 17/4).
+class LinkedLoans : public LoanWindow {
+ protected:
+  void SetUp() override {
+    LoanWindow::SetUp();
+    register_window(WindowKind::linkedLoans, linkedLoansWindow);
+    economic = samples::input(kindEconomic, {4}, slot);
+    ASSERT_NE(economic, nullptr);
+  }
+  // A loan with its drawings, marked when linked.
+  InputItem* loan(int group, std::initializer_list<int> key, const char* name, std::vector<double> amounts,
+                  bool linked, int currency = 0) {
+    InputItem* item = key.size() == 0 ? slots[slot].data.itemRoot(group == 2 ? 19 : 20)
+                                      : samples::add_user_item(kindFinancing, key, name, slot);
+    auto block = std::make_unique<LoanData>();
+    init_loan_data(*block, group == 3 ? 1 : 0, slot);
+    block->image.header.currency = static_cast<std::uint8_t>(currency);
+    for (double a : amounts) block->drawings.push_back({a, date(15, 3, 2004)});
+    block->image.drawingCount = static_cast<std::int16_t>(amounts.size());
+    samples::give(item, std::move(block));
+    item->linkedItemRef = linked ? 1 : 0;
+    item->economicLinkable = 1;
+    return item;
+  }
+  std::vector<std::string> names(const LinkedLoanList& list) {
+    std::vector<std::string> out;
+    for (const auto& e : list.entries) out.push_back(e.name);
+    return out;
+  }
+  // Runs the list with the action, then OK.
+  void run(std::function<void(VgmWidget*)> action) {
+    modalAction = [action](VgmWidget* dialog) {
+      if (action) action(dialog);
+      Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    };
+    open_window(WindowKind::linkedLoans, economic, slot);
+  }
+  static void select(VgmWidget* dialog, int row) {
+    VgmWidget* box = Vgm_ChildByName(dialog, "LoansLBox");
+    Tkit_ListDeselectAll(box);
+    Tkit_ListSetCursor(box, 1, row);
+    Tkit_ListSetFocusCell(box);
+    Tkit_ListSelectRow(box, row);
+    Res_SendEvent(box, Ev_FocusCellMoved);
+  }
+  InputItem* economic = nullptr;
+};
+
+TEST_F(LinkedLoans, ARootFollowsItsDescendantsAndTheFirstRootComesFirst) {
+  loan(3, {3, 21}, "Second group", {50.0}, true);
+  InputItem* parent = loan(2, {2, 21}, "Parent", {10.0}, true);
+  loan(2, {2, 21, 21}, "Child", {100.0, -20.0, 0.0}, true);
+  loan(2, {2, 22}, "Not linked", {5.0}, false);
+  (void)parent;
+  const LinkedLoanList list = collect_linked_loans(slot);
+  EXPECT_EQ(names(list), (std::vector<std::string>{"Child", "Parent", "Second group"}));
+  EXPECT_DOUBLE_EQ(list.entries[0].total, 100.0);
+}
+
+TEST_F(LinkedLoans, RemovingTheLastRowMovesTheSelectionUp) {
+  InputItem* a = loan(2, {2, 21}, "Loan A", {100.0, -20.0, 0.0}, true, 1);
+  InputItem* b = loan(2, {2, 22}, "Loan B", {200.0}, true);
+  run([](VgmWidget* dialog) {
+    VgmWidget* box = Vgm_ChildByName(dialog, "LoansLBox");
+    EXPECT_EQ(Tkit_ListRowCount(box), 2);
+    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "RemoveBut")));
+    render_test_picture(dialog, "win_eflo");
+    select(dialog, 2);
+    EXPECT_TRUE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "RemoveBut")));
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "RemoveBut"));
+    EXPECT_EQ(Tkit_ListRowCount(box), 1);
+    EXPECT_TRUE(Tkit_ListIsSelected(box, 1, 1));
+  });
+  EXPECT_EQ(a->linkedItemRef, 1u);
+  EXPECT_EQ(b->linkedItemRef, 0u);
+  EXPECT_EQ(b->economicLinkable, 1);
+  EXPECT_EQ(economic->dataState, 0);
+  EXPECT_EQ(slots[slot].modified, 1);
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+}
+
+TEST_F(LinkedLoans, TheTotalCountsOnlyPositiveDisbursementsAndCopyUsesTheClipboardsDecimals) {
+  loan(2, {2, 21}, "Loan A", {100.0, -20.0, 0.0}, true, 1);
+  run([](VgmWidget* dialog) {
+    select(dialog, 1);
+    const WindowModule* module = registered_window(WindowKind::linkedLoans);
+    const long n = module->measureSelection(dialog);
+    std::string buffer(static_cast<std::size_t>(n) + 1, '\0');
+    module->copySelection(dialog, buffer.data(), clipboardCopy);
+    EXPECT_EQ(std::string(buffer.c_str()), "\tLoan A\t100.000000\tEUR");
+    module->copySelection(dialog, buffer.data(), clipboardCut);
+    EXPECT_EQ(std::string(buffer.c_str()), "");
+    module->copySelection(dialog, buffer.data(), clipboardCopyShare);
+    EXPECT_EQ(std::string(buffer.c_str()), "");
+  });
+}
+
+TEST_F(LinkedLoans, RemovingTheOnlyRowLeavesAnEmptyListAndANewItem) {
+  InputItem* a = loan(2, {2, 21}, "Loan A", {100.0}, true);
+  run([](VgmWidget* dialog) {
+    select(dialog, 1);
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "RemoveBut"));
+    EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(dialog, "LoansLBox")), 0);
+    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "RemoveBut")));
+  });
+  EXPECT_EQ(a->linkedItemRef, 0u);
+  EXPECT_EQ(economic->dataState, 1);
+}
+
+TEST_F(LinkedLoans, ASelectionOutsideTheRowsRemovesNothing) {
+  InputItem* a = loan(2, {2, 21}, "Loan A", {100.0}, true);
+  run([](VgmWidget* dialog) {
+    VgmWidget* box = Vgm_ChildByName(dialog, "LoansLBox");
+    Tkit_ListSelectRow(box, 0);
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "RemoveBut"));
+  });
+  EXPECT_EQ(a->linkedItemRef, 1u);
+  LinkedLoanList list = collect_linked_loans(slot);
+  EXPECT_FALSE(remove_linked_loan(list, 1));
+  EXPECT_FALSE(remove_linked_loan(list, -1));
+  EXPECT_EQ(a->linkedItemRef, 1u);
+}
+
+TEST_F(LinkedLoans, WithoutLinkedLoansTheItemIsNewAndPrintsNothing) {
+  loan(2, {2, 21}, "Loan A", {100.0}, false);
+  run(nullptr);
+  EXPECT_EQ(economic->dataState, 1);
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = economic;
+  request.slot = slot;
+  PrintPage page;
+  EXPECT_EQ(make_win_eflo_print_page(request, &page), 0);
+}
+
+TEST_F(LinkedLoans, AForeignLoanSwitchedToLocalAndBackIsListedAgain) {
+  InputItem* a = loan(2, {2, 21}, "Loan A", {100.0}, true, 1);
+  static_cast<LoanData*>(a->data.get())->image.header.currencyColumn = 1;
+  open(a);
+  Tkit_ButtonPress(in("SourcePanel", "LocalRBut"));
+  EXPECT_TRUE(collect_linked_loans(slot).entries.empty());
+  closeAnswer = answerDiscard;
+  cancel();
+  Vgm_ProcessEvents();
+  window = nullptr;
+  EXPECT_EQ(names(collect_linked_loans(slot)), std::vector<std::string>{"Loan A"});
 }
 
 }  // namespace
