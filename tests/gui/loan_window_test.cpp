@@ -376,6 +376,34 @@ TEST_F(LoanWindow, TheConditionsFollowTheDateRules) {
   render_test_picture(window, "win_loan_conditions");
 }
 
+TEST_F(LoanWindow, WithAPeriodBeforeTheHorizonTheFirstRowCountsEarlyDisbursements) {
+  slots[slot].data.image.stbEnabled = 1;
+  open(new_loan());
+  page(1);
+  disburse("15/11/2003", "70");
+  disburse("15/03/2004", "30");
+  VgmWidget* rows = w("LoanLBox");
+  EXPECT_EQ(Tkit_ListRowCount(rows), 2);
+  EXPECT_EQ(text("Total"), "100.00 ");
+  // The clipboard copies the per-period rows with the clipboard's decimals.
+  Tkit_ListSelectAll(rows);
+  const WindowModule* module = registered_window(WindowKind::loan);
+  std::string buffer(static_cast<std::size_t>(module->measureSelection(window)) + 1, '\0');
+  module->copySelection(window, buffer.data(), clipboardCopy);
+  EXPECT_EQ(std::string(buffer.c_str()), "Disbursed\n70.000000\n30.000000");
+  module->copySelection(window, buffer.data(), clipboardCut);
+  EXPECT_EQ(std::string(buffer.c_str()), "");
+  render_test_picture(window, "win_loan_before_horizon");
+}
+
+TEST_F(LoanWindow, AFullListDimsNew) {
+  open(new_loan(3, 21, "Overdraft"));
+  page(1);
+  for (int i = 0; i < maxLoanDrawings; ++i) disburse("01/06/2004", "1");
+  EXPECT_EQ(work().loan.image.drawingCount, maxLoanDrawings);
+  EXPECT_FALSE(Vgm_IsEnabled(w("FlowNewBut")));
+}
+
 // The printed form of a loan with a committed block.
 class LoanForm : public LoanWindow {
  protected:
