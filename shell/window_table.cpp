@@ -16,6 +16,8 @@
 #include "shell/pocket_calculator.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
+#include "windows/economic/economic_windows.h"
+#include "windows/finance/finance_windows.h"
 #include "windows/invest/cost_windows.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/setup/allocation_windows.h"
@@ -77,6 +79,9 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::sales, &salesWindow},
     {WindowKind::workingCapital, &workingCapitalWindow},
     {WindowKind::remarks, &remarksDialog},
+    {WindowKind::loan, &loanWindow},
+    {WindowKind::loanCostDepreciation, &loanDepreciationDialog},
+    {WindowKind::linkedLoans, &linkedLoansWindow},
 };
 
 struct PrintFormLine {
@@ -90,6 +95,8 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::currencies, make_win_curr_print_page},
     {WindowKind::planningHorizon, make_win_phor_print_page},
     {WindowKind::investment, make_win_inv_print_page},
+    {WindowKind::loan, make_win_loan_print_page},
+    {WindowKind::linkedLoans, make_win_eflo_print_page},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <memory>
 
+#include "model/dates/payment_months.h"
+#include "model/loans/loan_work.h"
 #include "model/project_file/project_file.h"
 #include "model/records/allocation_key.h"
 #include "model/records/econ_item_record.h"
@@ -190,8 +192,13 @@ void give_loan(InputItem* item, int slot, int secondRoot, const LoanTerms& t) {
   image.repaymentCount = static_cast<std::int16_t>(t.count);
   image.firstRepayDate = t.firstRepay;
   image.lastRepayDate = t.lastRepay;
-  image.lengthYears = static_cast<std::int16_t>(t.lastRepay.year - t.drawings.front().date.year);
-  image.lengthMonths = 0;
+  // The duration, the repayment start and the capitalisation as the loan
+  // window writes them for these terms.
+  const int months = t.count * months_per_period(static_cast<std::int16_t>(t.frequency));
+  image.lengthYears = static_cast<std::int16_t>(months / 12);
+  image.lengthMonths = static_cast<std::uint8_t>(months % 12);
+  update_repayment_start(image, slot);
+  if (t.capitalisedShare == 0) image.capitaliseUntil = data_of(slot).horizon().constructionEnd;
   image.agencyPercent = t.agencyPercent;
   image.commissionPercent = t.commissionPercent;
   image.guaranteePercent = t.guaranteePercent;
@@ -200,6 +207,7 @@ void give_loan(InputItem* item, int slot, int secondRoot, const LoanTerms& t) {
     d->rate = 0.0;
     d->salvage = 0.0;
     d->life = 5.0;
+    d->rate = 100.0 / d->life;  // what the depreciation dialog sets beside a life of 5 years
   }
   loan->drawings = t.drawings;
   loan->rateChanges = t.rates;

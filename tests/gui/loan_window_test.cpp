@@ -1,0 +1,630 @@
+// The loan window as the user works with it: a new loan's dates, the
+// disbursement and rate lists, the conditions, the store and the close
+// protocol with the economic mark, the depreciation dialog; on a horizon
+// from 31 Dec 2003: construction 2004, production 2005 to 2009, yearly.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/close_protocol.h"
+#include "framework/commands.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/data_blocks.h"
+#include "model/loans/linked_loans.h"
+#include "model/loans/loan_work.h"
+#include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "print/win_print.h"
+#include "gui_test_support.h"
+#include "results_fixture.h"
+#include "support/fixed_locale.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/economic/economic_windows.h"
+#include "windows/finance/finance_windows.h"
+
+namespace {
+
+constexpr int slot = 1;
+constexpr int answerStore = 2;
+constexpr int answerDiscard = 3;
+
+std::vector<int>* asked = nullptr;
+int closeAnswer = answerDiscard;
+std::function<void(VgmWidget*)> modalAction;
+void run_modal_action(VgmWidget* w) {
+  if (modalAction) modalAction(w);
+  else system_close(w);
+}
+
+PackedDate date(int d, int m, int y) { return PackedDate::make(d, m, y); }
+
+class LoanWindow : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    locale = std::make_unique<FixedLocale>(FixedLocale::dates(1, 1, 1, "/"));
+    ASSERT_TRUE(samples::load_template(TemplateSlot::serverFolder(), slot));
+    ProjectData& d = slots[slot].data;
+    create_item_branch(kindIdentification, 0, slot);
+    for (int kind : {kindHorizon, kindProducts, kindCurrencies, kindCostCentres, kindInflation, kindPartners,
+                     kindDiscounting}) {
+      create_item_branch(kind, 0, slot);
+    }
+    samples::set_horizon(d, {12, 1, 2004, 1, 0, 5, 0, {}});
+    samples::set_products(d, {}, false, slot);
+    samples::set_currencies(d, "Local currency", "LC", "Euro", "EUR", 4.0);
+    d.image.economicEnabled = 1;
+    create_item_branch(kindInvestment, 0, slot);
+    slots[slot].resultsValid = 1;
+    slots[slot].modified = 0;
+    asked = &messages;
+    closeAnswer = answerDiscard;
+    MessageBoxHooks boxes{};
+    boxes.showErrorBox = [](int m, const char*) { asked->push_back(m); return 0; };
+    boxes.showNoticeBox = [](int m, const char*) { asked->push_back(m); return 0; };
+    boxes.askOkCancel = [](int m, const char*) { asked->push_back(m); return 0; };
+    boxes.askYesAllNoCancel = [](int m, const char*, int) { asked->push_back(m); return closeAnswer; };
+    set_message_box_hooks(boxes);
+    register_window(WindowKind::loan, loanWindow);
+    register_window(WindowKind::loanCostDepreciation, loanDepreciationDialog);
+    Vgm_SetModalHook(run_modal_action);
+  }
+  void TearDown() override {
+    if (window && Vgm_WindowExists(window)) {
+      closeReason = closeCancel;
+      closeAnswer = answerDiscard;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    Vgm_SetModalHook(nullptr);
+    modalAction = nullptr;
+    samples::free_slot(slot);
+    asked = nullptr;
+    locale.reset();
+    ResultsTest::TearDown();
+  }
+
+  InputItem* new_loan(int group = 2, int key = 21, const char* name = "Bank loan") {
+    return samples::add_user_item(kindFinancing, {group, key}, name, slot);
+  }
+  void open(InputItem* loan) {
+    item = loan;
+    ASSERT_EQ(open_window(WindowKind::loan, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    ASSERT_NE(window, nullptr);
+  }
+  LoanWork& work() { return *static_cast<LoanWork*>(item->workCopy); }
+  VgmWidget* w(const char* name) { return Vgm_ChildByName(window, name); }
+  VgmWidget* in(const char* parent, const char* name) { return Vgm_ChildByName(w(parent), name); }
+  void type(VgmWidget* field, const std::string& text) {
+    Tkit_EditSetText(field, text.c_str());
+    Res_SendEvent(field, Ev_FocusLost);
+  }
+  void page(int n) {
+    Tkit_NotebookSetPage(w("NBook"), n);
+    Res_SendEvent(w("NBook"), Ev_PageChanged);
+  }
+  // A disbursement entered through the edit panel.
+  void disburse(const std::string& when, const std::string& amount) {
+    Tkit_ButtonPress(w("FlowNewBut"));
+    Tkit_EditSetText(w("AmountDate"), when.c_str());
+    Tkit_EditSetText(w("Amount"), amount.c_str());
+    Tkit_ButtonPress(w("FlowAcceptBut"));
+  }
+  // The user clicks an entry of a dated list.
+  void select_entry(const char* list, int row) {
+    VgmWidget* box = w(list);
+    Tkit_ListDeselectAll(box);
+    Tkit_ListSetCursor(box, 1, row);
+    Tkit_ListSetFocusCell(box);
+    Tkit_ListSelectRow(box, row);
+    Res_SendEvent(box, Ev_FocusCellMoved);
+  }
+  void ok() { Tkit_ButtonPress(w("OkBut")); }
+  void cancel() { Tkit_ButtonPress(w("CancelBut")); }
+  std::string text(const char* name) { return Tkit_EditText(w(name)); }
+  const LoanData* committed() { return dynamic_cast<const LoanData*>(item->data.get()); }
+
+  std::unique_ptr<FixedLocale> locale;
+  InputItem* item = nullptr;
+  VgmWidget* window = nullptr;
+  std::vector<int> messages;
+};
+
+TEST_F(LoanWindow, ANewLoanShowsItsDefaultDatesAndStoresNothingUnchanged) {
+  open(new_loan());
+  EXPECT_EQ(text("FirstRepay"), "31/12/2005");
+  EXPECT_EQ(text("LastRepay"), "31/12/2005");
+  EXPECT_EQ(text("Repaystart"), "31/12/2004");
+  EXPECT_EQ(Tkit_ListRowCount(w("LoanLBox")), 1);
+  EXPECT_EQ(work().loan.image.capitaliseUntil, date(31, 12, 2004));
+  EXPECT_TRUE(messages.empty());
+  for (int p = 0; p < 4; ++p) {
+    page(p);
+    render_test_picture(window, "win_loan_page" + std::to_string(p));
+  }
+  page(0);
+  ok();
+  Vgm_ProcessEvents();
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(item->data, nullptr);
+  EXPECT_EQ(item->dataState, 1);
+  EXPECT_EQ(slots[slot].resultsValid, 1);
+}
+
+TEST_F(LoanWindow, ALoanWithoutScheduleListsTheWholeHorizon) {
+  open(new_loan(3, 21, "Overdraft"));
+  EXPECT_EQ(work().loan.image.repaymentType, 2);
+  EXPECT_EQ(Tkit_ListRowCount(w("LoanLBox")), 6);
+  EXPECT_EQ(text("FirstRepay"), "");
+  EXPECT_FALSE(Vgm_IsEnabled(w("FirstRepay")));
+  EXPECT_TRUE(Vgm_IsEnabled(w("StartCBox")));
+  render_test_picture(window, "win_loan_no_schedule");
+}
+
+TEST_F(LoanWindow, DisbursementsCountInTheirPeriodAndAreStored) {
+  open(new_loan());
+  page(1);
+  disburse("15/03/2004", "1000");
+  EXPECT_EQ(work().loan.image.drawingCount, 1);
+  EXPECT_EQ(text("Total"), "1,000.00 ");
+  render_test_picture(window, "win_loan_disbursed");
+  ok();
+  Vgm_ProcessEvents();
+  ASSERT_NE(committed(), nullptr);
+  EXPECT_EQ(item->dataState, 0);
+  ASSERT_EQ(committed()->drawings.size(), 1u);
+  EXPECT_EQ(committed()->drawings[0].date, date(15, 3, 2004));
+  EXPECT_DOUBLE_EQ(committed()->periodDrawings[1], 1000.0);
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  EXPECT_EQ(slots[slot].modified, 1);
+}
+
+TEST_F(LoanWindow, AcceptTakesTheLastDateTheFieldShowedAsValid) {
+  open(new_loan());
+  page(1);
+  Tkit_ButtonPress(w("FlowNewBut"));
+  type(w("AmountDate"), "15/03/2004");
+  Tkit_EditSetText(w("AmountDate"), "31/13/2004");  // still standing in the field at Accept
+  Tkit_EditSetText(w("Amount"), "500");
+  Tkit_ButtonPress(w("FlowAcceptBut"));
+  ASSERT_EQ(work().loan.drawings.size(), 1u);
+  EXPECT_EQ(work().loan.drawings[0].date, date(15, 3, 2004));
+  EXPECT_DOUBLE_EQ(work().loan.periodDrawings[0], 0.0);
+  EXPECT_DOUBLE_EQ(work().loan.periodDrawings[1], 500.0);
+  disburse("15/03/2004", "300");
+  EXPECT_DOUBLE_EQ(work().loan.drawings[1].amount, 300.0);
+  EXPECT_EQ(text("Total"), "800.00 ");
+  // After the repayment start of this loan: refused, the default date stays.
+  disburse("15/01/2005", "10");
+  EXPECT_EQ(work().loan.drawings[0].date, date(1, 1, 2004));
+}
+
+TEST_F(LoanWindow, DeletingTheOnlyEntryFocusesNew) {
+  open(new_loan());
+  Vgm_ActivateWindow(window);
+  page(1);
+  disburse("15/03/2004", "1000");
+  select_entry("FlowLBox", 1);
+  Tkit_ButtonPress(w("FlowDeleteBut"));
+  EXPECT_EQ(work().loan.drawings.size(), 0u);
+  EXPECT_EQ(text("Total"), "0.00 ");
+  Vgm_ProcessEvents();
+  EXPECT_EQ(Vgm_HasFocus(w("FlowNewBut")), 1);
+}
+
+TEST_F(LoanWindow, ARenameAloneKeepsTheResultsValidADataChangeDoesNot) {
+  open(new_loan());
+  page(1);
+  disburse("15/03/2004", "1000");
+  ok();
+  Vgm_ProcessEvents();
+  slots[slot].resultsValid = 1;
+  open(item);
+  Tkit_EditSetText(w("Description"), "Renamed loan");
+  ok();
+  Vgm_ProcessEvents();
+  EXPECT_EQ(slots[slot].resultsValid, 1);
+  open(item);
+  page(2);
+  type(w("CapIntTEd"), "12.3456");
+  EXPECT_EQ(text("CapIntTEd"), "12.35");
+  ok();
+  Vgm_ProcessEvents();
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  EXPECT_EQ(committed()->image.capitalisedShare, 1234);
+  open(item);
+  EXPECT_EQ(text("CapIntTEd"), "12.34");
+}
+
+TEST_F(LoanWindow, CancelAfterAChangeAsksAndNoKeepsTheCommittedLoan) {
+  open(new_loan());
+  page(1);
+  disburse("15/03/2004", "1000");
+  ok();
+  Vgm_ProcessEvents();
+  open(item);
+  page(1);
+  disburse("15/06/2004", "50");
+  messages.clear();
+  closeAnswer = answerDiscard;
+  cancel();
+  Vgm_ProcessEvents();
+  EXPECT_EQ(messages, std::vector<int>{1});
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(committed()->drawings.size(), 1u);
+}
+
+TEST_F(LoanWindow, TheDefaultsAgainFreeTheBlock) {
+  open(new_loan());
+  page(1);
+  disburse("15/03/2004", "1000");
+  ok();
+  Vgm_ProcessEvents();
+  open(item);
+  page(1);
+  select_entry("FlowLBox", 1);
+  Tkit_ButtonPress(w("FlowDeleteBut"));
+  EXPECT_EQ(work().loan.drawings.size(), 0u);
+  EXPECT_TRUE(Vgm_IsEnabled(w("OkBut")));
+  ok();
+  Vgm_ProcessEvents();
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(item->data, nullptr);
+  EXPECT_EQ(item->dataState, 1);
+}
+
+TEST_F(LoanWindow, TheLocalCurrencyTakesTheFeesLocal) {
+  open(new_loan());
+  Tkit_ComboChoose(w("CurrCBox"), 1);
+  VgmWidget* fees = w("CurrPanel");
+  EXPECT_TRUE(Vgm_IsEnabled(Vgm_ChildByName(fees, "ForeignRBut")));
+  Tkit_ButtonSetChecked(Vgm_ChildByName(fees, "ForeignRBut"), 1);
+  Tkit_ButtonSetChecked(Vgm_ChildByName(fees, "LocalRBut"), 0);
+  Tkit_ComboChoose(w("CurrCBox"), 0);
+  EXPECT_TRUE(Tkit_ButtonChecked(Vgm_ChildByName(fees, "LocalRBut")));
+  EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(fees, "ForeignRBut")));
+  page(3);
+  render_test_picture(window, "win_loan_fees_local");
+  page(1);
+  disburse("15/03/2004", "10");
+  ok();
+  Vgm_ProcessEvents();
+  EXPECT_EQ(committed()->image.feeColumn, 0);
+}
+
+TEST_F(LoanWindow, AForeignLoanSwitchedToLocalGetsItsMarkBackOnNo) {
+  InputItem* loan = new_loan();
+  samples::give(loan, [] {
+    auto block = std::make_unique<LoanData>();
+    init_loan_data(*block, 0, slot);
+    block->image.header.currency = 1;
+    block->image.header.currencyColumn = 1;
+    return block;
+  }());
+  loan->linkedItemRef = 1;
+  loan->economicLinkable = 1;
+  open(loan);
+  Tkit_ButtonPress(in("SourcePanel", "LocalRBut"));
+  EXPECT_EQ(item->linkedItemRef, 0u);
+  closeAnswer = answerDiscard;
+  cancel();
+  Vgm_ProcessEvents();
+  EXPECT_EQ(item->linkedItemRef, 1u);
+  EXPECT_EQ(item->economicLinkable, 1);
+}
+
+TEST_F(LoanWindow, TheDepreciationDialogCouplesRateAndLife) {
+  open(new_loan());
+  page(2);
+  modalAction = [this](VgmWidget* dialog) {
+    VgmWidget* life = Vgm_ChildByName(dialog, "LifeTEd");
+    VgmWidget* rate = Vgm_ChildByName(dialog, "RateTEd");
+    Tkit_ComboChoose(Vgm_ChildByName(dialog, "MethodCBox"), 0);
+    type(life, "8");
+    EXPECT_EQ(Tkit_EditText(rate), "12.50");
+    Tkit_ComboChoose(Vgm_ChildByName(dialog, "MethodCBox"), 2);
+    EXPECT_EQ(Tkit_EditText(rate), "25.00");
+    render_test_picture(dialog, "win_loan_depreciation");
+    Tkit_ComboChoose(Vgm_ChildByName(dialog, "MethodCBox"), 3);
+    EXPECT_EQ(Tkit_EditText(rate), "");
+    EXPECT_FALSE(Vgm_IsEnabled(rate));
+    EXPECT_EQ(Tkit_ComboItemText(Vgm_ChildByName(dialog, "DeprStartCBox"), 0), "01/2005");
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+  };
+  Tkit_ButtonPress(w("InterestDeprBut"));
+  EXPECT_EQ(work().loan.image.interestDepreciation.method, 3);
+  EXPECT_DOUBLE_EQ(work().loan.image.interestDepreciation.life, 8.0);
+  EXPECT_EQ(work().loan.image.interestDepreciation.start, date(1, 1, 2005));
+}
+
+TEST_F(LoanWindow, TheConditionsFollowTheDateRules) {
+  open(new_loan());
+  Tkit_ComboChoose(w("RepayCBox"), 2);
+  type(w("FirstRepay"), "31/03/2005");
+  type(w("NumbRepay"), "7");
+  EXPECT_EQ(text("LastRepay"), "30/09/2006");
+  EXPECT_EQ(text("LengthYRepay"), "1");
+  EXPECT_EQ(text("LengthMRepay"), "9");
+  EXPECT_EQ(text("Repaystart"), "31/12/2004");
+  Tkit_ComboChoose(w("TypeCBox"), 0);
+  EXPECT_EQ(text("Repaystart"), "31/03/2005");
+  type(w("FirstRepay"), "30/06/2005");
+  EXPECT_EQ(text("FirstRepay"), "30/06/2005");
+  type(w("FirstRepay"), "29/06/2005");
+  EXPECT_EQ(text("FirstRepay"), "30/06/2005");
+  messages.clear();
+  type(w("FirstRepay"), "31/12/2010");
+  EXPECT_EQ(text("FirstRepay"), "31/12/2009");
+  EXPECT_EQ(text("Repaystart"), "31/12/2009");
+  EXPECT_EQ(messages, std::vector<int>{19});
+  render_test_picture(window, "win_loan_conditions");
+}
+
+TEST_F(LoanWindow, WithAPeriodBeforeTheHorizonTheFirstRowCountsEarlyDisbursements) {
+  slots[slot].data.image.stbEnabled = 1;
+  open(new_loan());
+  page(1);
+  disburse("15/11/2003", "70");
+  disburse("15/03/2004", "30");
+  VgmWidget* rows = w("LoanLBox");
+  EXPECT_EQ(Tkit_ListRowCount(rows), 2);
+  EXPECT_EQ(text("Total"), "100.00 ");
+  // The clipboard copies the per-period rows with the clipboard's decimals.
+  Tkit_ListSelectAll(rows);
+  const WindowModule* module = registered_window(WindowKind::loan);
+  std::string buffer(static_cast<std::size_t>(module->measureSelection(window)) + 1, '\0');
+  module->copySelection(window, buffer.data(), clipboardCopy);
+  EXPECT_EQ(std::string(buffer.c_str()), "Disbursed\n70.000000\n30.000000");
+  module->copySelection(window, buffer.data(), clipboardCut);
+  EXPECT_EQ(std::string(buffer.c_str()), "");
+  render_test_picture(window, "win_loan_before_horizon");
+}
+
+TEST_F(LoanWindow, AFullListDimsNew) {
+  open(new_loan(3, 21, "Overdraft"));
+  page(1);
+  for (int i = 0; i < maxLoanDrawings; ++i) disburse("01/06/2004", "1");
+  EXPECT_EQ(work().loan.image.drawingCount, maxLoanDrawings);
+  EXPECT_FALSE(Vgm_IsEnabled(w("FlowNewBut")));
+}
+
+// The printed form of a loan with a committed block.
+class LoanForm : public LoanWindow {
+ protected:
+  InputItem* loan_with(std::function<void(LoanData&)> edit) {
+    InputItem* loan = new_loan();
+    auto block = std::make_unique<LoanData>();
+    init_loan_data(*block, 0, slot);
+    edit(*block);
+    samples::give(loan, std::move(block));
+    return loan;
+  }
+  void build(InputItem* loan) {
+    PrintPageRequest request;
+    request.pageKind = pageForm;
+    request.object = loan;
+    request.slot = slot;
+    load_output_language(1, slot);
+    languageLoaded = true;
+    ASSERT_EQ(make_win_loan_print_page(request, &page), 1);
+  }
+  void TearDown() override {
+    if (page.release) page.release();
+    if (page.ownWindow) Vgm_CloseWindow(page.ownWindow);
+    if (languageLoaded) unload_output_language(1, slot);
+    LoanWindow::TearDown();
+  }
+  std::string field(const char* name) { return Tkit_EditText(Vgm_ChildByName(page.document, name)); }
+  int top(const char* name) {
+    VgmRect r{};
+    Vgm_GetRect(Vgm_ChildByName(page.document, name), &r);
+    return r.y;
+  }
+  PrintPage page;
+  bool languageLoaded = false;
+};
+
+TEST_F(LoanForm, ALoanWithoutDataPrintsNothing) {
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = new_loan();
+  request.slot = slot;
+  PrintPage none;
+  EXPECT_EQ(make_win_loan_print_page(request, &none), 0);
+}
+
+TEST_F(LoanForm, TheFormListsEveryDisbursementAndTotalsThePositiveOnes) {
+  InputItem* loan = loan_with([](LoanData& l) {
+    l.drawings = {{1000.0, date(15, 3, 2004)}, {-200.0, date(15, 6, 2004)}};
+    l.rateChanges = {{8.0, date(1, 1, 2004)}};
+    l.image.drawingCount = 2;
+    l.image.rateChangeCount = 1;
+    l.image.startMonth = 2;
+  });
+  build(loan);
+  EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(page.document, "DisbLBox")), 2);
+  EXPECT_EQ(field("DisbursedTEd"), "1,000.00");
+  EXPECT_EQ(field("MonthTEd"), "28.2.");
+  EXPECT_EQ(field("FirstTEd"), "31/12/2005");
+  EXPECT_EQ(Tkit_StaticText(Vgm_ChildByName(page.document, "ConditionsStatic")), "CONDITIONS:");
+  // A loan at level 3 prints no ancestors: the currency moves up 60, and
+  // without cost centres and allocation keys the conditions 40 more.
+  EXPECT_EQ(loan->level, 3);
+  EXPECT_EQ(top("CurrencyTEd"), 130 - 60);
+  EXPECT_EQ(top("ConditionsStatic"), 220 - 60 - 40);
+  render_test_picture(page.ownWindow, "win_loan_print");
+}
+
+TEST_F(LoanForm, ALoanWithoutSchedulePrintsDashes) {
+  build(loan_with([](LoanData& l) { l.image.repaymentType = 2; }));
+  EXPECT_EQ(field("FirstTEd"), "---");
+  EXPECT_EQ(field("CountTEd"), "---");
+  EXPECT_EQ(field("DurationTEd"), "---");
+  EXPECT_NE(field("TypeTEd"), "---");
+}
+
+// The loans of the economic analysis (item 17/4).
+class LinkedLoans : public LoanWindow {
+ protected:
+  void SetUp() override {
+    LoanWindow::SetUp();
+    register_window(WindowKind::linkedLoans, linkedLoansWindow);
+    economic = samples::input(kindEconomic, {4}, slot);
+    ASSERT_NE(economic, nullptr);
+  }
+  // A loan with its drawings, marked when linked.
+  InputItem* loan(int group, std::initializer_list<int> key, const char* name, std::vector<double> amounts,
+                  bool linked, int currency = 0) {
+    InputItem* item = key.size() == 0 ? slots[slot].data.itemRoot(group == 2 ? 19 : 20)
+                                      : samples::add_user_item(kindFinancing, key, name, slot);
+    auto block = std::make_unique<LoanData>();
+    init_loan_data(*block, group == 3 ? 1 : 0, slot);
+    block->image.header.currency = static_cast<std::uint8_t>(currency);
+    for (double a : amounts) block->drawings.push_back({a, date(15, 3, 2004)});
+    block->image.drawingCount = static_cast<std::int16_t>(amounts.size());
+    samples::give(item, std::move(block));
+    item->linkedItemRef = linked ? 1 : 0;
+    item->economicLinkable = 1;
+    return item;
+  }
+  std::vector<std::string> names(const LinkedLoanList& list) {
+    std::vector<std::string> out;
+    for (const auto& e : list.entries) out.push_back(e.name);
+    return out;
+  }
+  // Runs the list with the action, then OK.
+  void run(std::function<void(VgmWidget*)> action) {
+    modalAction = [action](VgmWidget* dialog) {
+      if (action) action(dialog);
+      Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    };
+    open_window(WindowKind::linkedLoans, economic, slot);
+  }
+  static void select(VgmWidget* dialog, int row) {
+    VgmWidget* box = Vgm_ChildByName(dialog, "LoansLBox");
+    Tkit_ListDeselectAll(box);
+    Tkit_ListSetCursor(box, 1, row);
+    Tkit_ListSetFocusCell(box);
+    Tkit_ListSelectRow(box, row);
+    Res_SendEvent(box, Ev_FocusCellMoved);
+  }
+  InputItem* economic = nullptr;
+};
+
+TEST_F(LinkedLoans, ARootFollowsItsDescendantsAndTheFirstRootComesFirst) {
+  loan(3, {3, 21}, "Second group", {50.0}, true);
+  InputItem* parent = loan(2, {2, 21}, "Parent", {10.0}, true);
+  loan(2, {2, 21, 21}, "Child", {100.0, -20.0, 0.0}, true);
+  loan(2, {2, 22}, "Not linked", {5.0}, false);
+  (void)parent;
+  const LinkedLoanList list = collect_linked_loans(slot);
+  EXPECT_EQ(names(list), (std::vector<std::string>{"Child", "Parent", "Second group"}));
+  EXPECT_DOUBLE_EQ(list.entries[0].total, 100.0);
+}
+
+TEST_F(LinkedLoans, RemovingTheLastRowMovesTheSelectionUp) {
+  InputItem* a = loan(2, {2, 21}, "Loan A", {100.0, -20.0, 0.0}, true, 1);
+  InputItem* b = loan(2, {2, 22}, "Loan B", {200.0}, true);
+  run([](VgmWidget* dialog) {
+    VgmWidget* box = Vgm_ChildByName(dialog, "LoansLBox");
+    EXPECT_EQ(Tkit_ListRowCount(box), 2);
+    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "RemoveBut")));
+    render_test_picture(dialog, "win_eflo");
+    select(dialog, 2);
+    EXPECT_TRUE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "RemoveBut")));
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "RemoveBut"));
+    EXPECT_EQ(Tkit_ListRowCount(box), 1);
+    EXPECT_TRUE(Tkit_ListIsSelected(box, 1, 1));
+  });
+  EXPECT_EQ(a->linkedItemRef, 1u);
+  EXPECT_EQ(b->linkedItemRef, 0u);
+  EXPECT_EQ(b->economicLinkable, 1);
+  EXPECT_EQ(economic->dataState, 0);
+  EXPECT_EQ(slots[slot].modified, 1);
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+}
+
+TEST_F(LinkedLoans, TheTotalCountsOnlyPositiveDisbursementsAndCopyUsesTheClipboardsDecimals) {
+  loan(2, {2, 21}, "Loan A", {100.0, -20.0, 0.0}, true, 1);
+  run([](VgmWidget* dialog) {
+    select(dialog, 1);
+    const WindowModule* module = registered_window(WindowKind::linkedLoans);
+    const long n = module->measureSelection(dialog);
+    std::string buffer(static_cast<std::size_t>(n) + 1, '\0');
+    module->copySelection(dialog, buffer.data(), clipboardCopy);
+    EXPECT_EQ(std::string(buffer.c_str()), "\tLoan A\t100.000000\tEUR");
+    module->copySelection(dialog, buffer.data(), clipboardCut);
+    EXPECT_EQ(std::string(buffer.c_str()), "");
+    module->copySelection(dialog, buffer.data(), clipboardCopyShare);
+    EXPECT_EQ(std::string(buffer.c_str()), "");
+  });
+}
+
+TEST_F(LinkedLoans, RemovingTheOnlyRowLeavesAnEmptyListAndANewItem) {
+  InputItem* a = loan(2, {2, 21}, "Loan A", {100.0}, true);
+  run([](VgmWidget* dialog) {
+    select(dialog, 1);
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "RemoveBut"));
+    EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(dialog, "LoansLBox")), 0);
+    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "RemoveBut")));
+  });
+  EXPECT_EQ(a->linkedItemRef, 0u);
+  EXPECT_EQ(economic->dataState, 1);
+}
+
+TEST_F(LinkedLoans, ASelectionOutsideTheRowsRemovesNothing) {
+  InputItem* a = loan(2, {2, 21}, "Loan A", {100.0}, true);
+  run([](VgmWidget* dialog) {
+    VgmWidget* box = Vgm_ChildByName(dialog, "LoansLBox");
+    Tkit_ListSelectRow(box, 0);
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "RemoveBut"));
+  });
+  EXPECT_EQ(a->linkedItemRef, 1u);
+  LinkedLoanList list = collect_linked_loans(slot);
+  EXPECT_FALSE(remove_linked_loan(list, 1));
+  EXPECT_FALSE(remove_linked_loan(list, -1));
+  EXPECT_EQ(a->linkedItemRef, 1u);
+}
+
+TEST_F(LinkedLoans, WithoutLinkedLoansTheItemIsNewAndPrintsNothing) {
+  loan(2, {2, 21}, "Loan A", {100.0}, false);
+  run(nullptr);
+  EXPECT_EQ(economic->dataState, 1);
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = economic;
+  request.slot = slot;
+  PrintPage page;
+  EXPECT_EQ(make_win_eflo_print_page(request, &page), 0);
+}
+
+TEST_F(LinkedLoans, AForeignLoanSwitchedToLocalAndBackIsListedAgain) {
+  InputItem* a = loan(2, {2, 21}, "Loan A", {100.0}, true, 1);
+  static_cast<LoanData*>(a->data.get())->image.header.currencyColumn = 1;
+  open(a);
+  Tkit_ButtonPress(in("SourcePanel", "LocalRBut"));
+  EXPECT_TRUE(collect_linked_loans(slot).entries.empty());
+  closeAnswer = answerDiscard;
+  cancel();
+  Vgm_ProcessEvents();
+  window = nullptr;
+  EXPECT_EQ(names(collect_linked_loans(slot)), std::vector<std::string>{"Loan A"});
+}
+
+}  // namespace

@@ -1,0 +1,656 @@
+// The loan window ("Win1" of "win_loan"): a loan's currency and source, its
+// disbursements per planning period, and the notebook of its conditions,
+// dated lists and fees. The window edits a working copy; the date rules
+// (model/loans) run after every change of the conditions and of the lists,
+// and what they corrected is told. The source buttons act on the item's
+// economic mark at once, so that a closing without storing puts the mark
+// back as it was when the window opened.
+#include <cstdio>
+#include <string>
+
+#include "framework/close_protocol.h"
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
+#include "framework/widget_texts.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_loan.h"
+#include "model/clipboard_text.h"
+#include "model/dates/date_text.h"
+#include "model/dates/period_lookup.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/finance/finance_windows.h"
+#include "windows/finance/win_loan.h"
+
+namespace {
+
+using namespace layout::win_loan::Win1;
+using Source = SourcePanelChildren;
+using Pages = NBookChildren;
+using Cond = NBookChildren::CondTemplateChildren;
+using Fees = NBookChildren::FeeTemplateChildren;
+using Choice = NBookChildren::FeeTemplateChildren::CurrPanelChildren;
+
+constexpr int fieldText = 0;
+constexpr int fieldInteger = 1;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+constexpr int interfaceLanguage = 0;
+constexpr int typeNoSchedule = 2;
+constexpr int textRepaymentTypes = 1242;
+constexpr int textFrequencies = 464;
+constexpr int textBeforeHorizon = 590;
+constexpr int textLoanRowsHeading = 687;
+constexpr int textCostCentre = 591;
+constexpr int textAllocation = 592;
+constexpr int repaymentTypes = 3;
+constexpr int frequencies = 4;
+constexpr int allProducts = -1;
+constexpr int maxProducts = 20;
+
+VgmWidget* cond(VgmWidget* window, int child) { return loan_page_child(window, Pages::CondTemplate, child); }
+VgmWidget* source(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, SourcePanel), child); }
+VgmWidget* fee_choice(VgmWidget* window, int child) {
+  return loan_page_panel_child(window, Pages::FeeTemplate, Fees::CurrPanel, child);
+}
+
+std::string loan_name(VgmWidget* window) { return Tkit_EditText(Vgm_Child(window, Description)); }
+
+// ---- the per-period list ------------------------------------------------------------------
+
+std::string loan_row_text(VgmWidget* window, int column, int row, bool clipboard) {
+  const LoanWork* work = loan_work(window);
+  if (!work) return {};
+  const int slot = loan_slot(window);
+  if (row == 0) return column == 1 ? text_by_number(textLoanRowsHeading, interfaceLanguage) : std::string();
+  if (row > work->listRows) return {};
+  const int p = period_of_loan_row(*work, row);
+  if (column == 0) {
+    if (row == 1 && work->rowOffset == 1) return text_by_number(textBeforeHorizon, interfaceLanguage);
+    std::string text;
+    format_month_year(slots[slot].data.periods[static_cast<std::size_t>(p)].start, text);
+    return text;
+  }
+  if (column != 1 || p < 0 || p >= static_cast<int>(work->loan.periodDrawings.size())) return {};
+  const double v = work->loan.periodDrawings[static_cast<std::size_t>(p)];
+  if (!clipboard) return loan_number_text(v, 2);
+  char number[400];
+  std::snprintf(number, sizeof number, "%.*f", clipboardDecimals, v);
+  std::string text = number;
+  format_number_text(text, 1);
+  return text;
+}
+
+void declare_copy_only(VgmWidget* list) {
+  const int slot = loan_slot(Vgm_WindowOf(list));
+  set_edit_context(fieldText, 0, 0.0, 0, allowed, forbidden, forbidden, forbidden, slot);
+  update_edit_menu(Vgm_WindowOf(list));
+}
+
+long loan_rows_event(VgmWidget* list, int event, void* data) {
+  VgmWidget* window = Vgm_WindowOf(list);
+  switch (event) {
+    case Ev_DrawCell: {
+      const int row = Tkit_ListCursorRow(list);
+      const LoanWork* work = loan_work(window);
+      if (!work || row > work->listRows) {
+        paint_blank_cell(list);
+        return 0;
+      }
+      Tkit_ListDrawCellText(list, loan_row_text(window, Tkit_ListCursorColumn(list), row, false).c_str());
+      return 0;
+    }
+    case Ev_CellClick: {
+      const auto* click = static_cast<const VgmCellClick*>(data);
+      if (click && (click->row == 0 || click->column == 0)) return 0;
+      return Tkit_ListDefaultEvent(list, event, data);
+    }
+    case Ev_FocusCellMoved: {
+      const long r = Tkit_ListDefaultEvent(list, event, data);
+      if (Tkit_ListIsSelected(list, Tkit_ListFocusColumn(list), Tkit_ListFocusRow(list))) declare_copy_only(list);
+      return r;
+    }
+    case Ev_FocusGot: {
+      const long r = Tkit_ListDefaultEvent(list, event, data);
+      declare_copy_only(list);
+      return r;
+    }
+    case Ev_FocusLost: {
+      const long r = Tkit_ListDefaultEvent(list, event, data);
+      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, loan_slot(window));
+      update_edit_menu(window);
+      return r;
+    }
+    default: return Tkit_ListDefaultEvent(list, event, data);
+  }
+}
+
+// ---- the conditions page ------------------------------------------------------------------
+
+void set_schedule_usable(VgmWidget* window, bool schedule) {
+  Vgm_Enable(cond(window, Cond::StartCBox), schedule ? 0 : 1);
+  for (int child = Cond::FirstRepay; child <= Cond::TArea7; ++child) Vgm_Enable(cond(window, child), schedule ? 1 : 0);
+}
+
+void fill_choices(VgmWidget* window, const LoanDataImage& loan) {
+  VgmWidget* type = cond(window, Cond::TypeCBox);
+  Tkit_ComboClear(type);
+  for (int i = 0; i < repaymentTypes; ++i) Tkit_ComboAddItem(type, text_by_number(textRepaymentTypes + i, 0), i);
+  Tkit_ComboSelect(type, loan.repaymentType);
+  VgmWidget* frequency = cond(window, Cond::RepayCBox);
+  Tkit_ComboClear(frequency);
+  for (int i = 0; i < frequencies; ++i) Tkit_ComboAddItem(frequency, text_by_number(textFrequencies + i, 0), i);
+  Tkit_ComboSelect(frequency, loan.repaymentFrequency);
+  VgmWidget* month = cond(window, Cond::StartCBox);
+  Tkit_ComboClear(month);
+  for (int m = 1; m <= 12; ++m) {
+    std::string text;
+    format_month_end(PackedDate::make(1, m, 2004), text);  // a leap year: February shows 29 days
+    Tkit_ComboAddItem(month, text.c_str(), m);
+  }
+  Tkit_ComboSelect(month, loan_payment_month(loan) - 1);
+  set_schedule_usable(window, loan.repaymentType != typeNoSchedule);
+}
+
+void set_field(VgmWidget* field, const std::string& text) { Tkit_EditSetText(field, text.c_str()); }
+
+void take_first_repayment(VgmWidget* window) {
+  LoanWork* work = loan_work(window);
+  if (!work) return;
+  const std::string text = Tkit_EditText(cond(window, Cond::FirstRepay));
+  LoanDateCorrections corrections;
+  const int oldRows = work->listRows;
+  if (enter_first_repayment(*work, parse_date(text.c_str()), &corrections, loan_slot(window))) {
+    Tkit_ComboSelect(cond(window, Cond::StartCBox), work->loan.image.startMonth - 1);
+    show_loan_date_corrections(window, corrections);
+  }
+  refresh_loan_rows(window, oldRows);
+  fill_loan_conditions(window, false);
+}
+
+void take_repayment_count(VgmWidget* window) {
+  LoanWork* work = loan_work(window);
+  if (!work) return;
+  const std::string text = Tkit_EditText(cond(window, Cond::NumbRepay));
+  LoanDateCorrections corrections;
+  const int oldRows = work->listRows;
+  if (enter_repayment_count(*work, parse_integer(text.c_str()), &corrections, loan_slot(window))) {
+    show_loan_date_corrections(window, corrections);
+  }
+  refresh_loan_rows(window, oldRows);
+  fill_loan_conditions(window, false);
+}
+
+long condition_field_event(VgmWidget* field, int event, void*) {
+  VgmWidget* window = Vgm_WindowOf(field);
+  const long result = handle_edit_event(field, event);
+  const bool count = field == cond(window, Cond::NumbRepay);
+  switch (event) {
+    case Ev_FocusGot:
+      set_edit_context(count ? fieldInteger : fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed,
+                       loan_slot(window));
+      update_edit_menu(window);
+      break;
+    case Ev_FocusLost:
+    case Ev_EditAccepted:
+      if (count) take_repayment_count(window);
+      else take_first_repayment(window);
+      if (event == Ev_FocusLost) {
+        set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, loan_slot(window));
+        update_edit_menu(window);
+      }
+      break;
+    default: break;
+  }
+  return result;
+}
+
+long condition_combo_event(VgmWidget* combo, int event, void*) {
+  const long result = handle_combo_event(combo, event);
+  if (event != Ev_ComboChosen) return result;
+  VgmWidget* window = Vgm_WindowOf(combo);
+  LoanWork* work = loan_work(window);
+  const int i = Tkit_ComboSelected(combo);
+  if (!work || i < 0) return result;
+  const int slot = loan_slot(window);
+  const int oldRows = work->listRows;
+  LoanDateCorrections corrections;
+  if (combo == cond(window, Cond::TypeCBox)) {
+    choose_repayment_type(*work, i, &corrections, slot);
+    set_schedule_usable(window, i != typeNoSchedule);
+  } else if (combo == cond(window, Cond::RepayCBox)) {
+    choose_repayment_frequency(*work, i, &corrections, slot);
+  } else {
+    choose_repayment_month(*work, i + 1, &corrections, slot);
+  }
+  show_loan_date_corrections(window, corrections);
+  refresh_loan_rows(window, oldRows);
+  fill_loan_conditions(window, false);
+  return result;
+}
+
+// ---- currency, source and the cost centre ---------------------------------------------------
+
+void set_currency_choice_state(VgmWidget* window, int currency) {
+  Vgm_Enable(fee_choice(window, Choice::ForeignRBut), currency != 0 ? 1 : 0);
+  if (currency == 0) {
+    Tkit_ButtonSetChecked(fee_choice(window, Choice::LocalRBut), 1);
+    Tkit_ButtonSetChecked(fee_choice(window, Choice::ForeignRBut), 0);
+  }
+}
+
+long currency_event(VgmWidget* combo, int event, void*) {
+  const long result = handle_combo_event(combo, event);
+  if (event != Ev_ComboChosen) return result;
+  VgmWidget* window = Vgm_WindowOf(combo);
+  LoanWork* work = loan_work(window);
+  const int i = Tkit_ComboSelected(combo);
+  if (!work || i < 0 || i == work->loan.image.header.currency) return result;
+  work->loan.image.header.currency = static_cast<std::uint8_t>(i);
+  work->loan.image.feeColumn = static_cast<std::uint8_t>(i);
+  set_currency_choice_state(window, i);
+  return result;
+}
+
+// The source acts on the item at once: a local loan leaves the economic
+// analysis, a foreign one gets back the mark it had.
+long source_event(VgmWidget* button, int event, void* data) {
+  const long result = Vgm_DefaultHandler(button, event, data);
+  if (event != Ev_ButtonPressed) return result;
+  VgmWidget* window = Vgm_WindowOf(button);
+  InputItem* item = loan_item(window);
+  LoanWork* work = loan_work(window);
+  if (!item || !work) return result;
+  if (button == source(window, Source::LocalRBut)) {
+    item->linkedItemRef = 0;
+    item->economicLinkable = 0;
+  } else {
+    item->economicLinkable = 1;
+    item->linkedItemRef = work->savedLinkedItemRef;
+  }
+  rebuild_menus(window);
+  return result;
+}
+
+long cost_button_event(VgmWidget* button, int event, void* data) {
+  const long result = Vgm_DefaultHandler(button, event, data);
+  if (event != Ev_ButtonPressed) return result;
+  VgmWidget* window = Vgm_WindowOf(button);
+  LoanWork* work = loan_work(window);
+  InputItem* item = loan_item(window);
+  const int slot = loan_slot(window);
+  if (!work || !item) return result;
+  WindowRequest request;
+  request.object = item;
+  request.slot = slot;
+  request.from = window;
+  request.fromKind = WindowKind::loan;
+  if (slots[slot].data.image.costCentresEnabled) {
+    // The picker gets the node to start from in *first and, when it ends
+    // with a choice (non-zero), leaves the chosen node there.
+    InputItem* node = work->loan.costCentreItem;
+    request.kind = WindowKind::costCentrePicker;
+    request.values[0] = allProducts;
+    request.first = &node;
+    if (open_window(request) != 0 && node) work->loan.costCentreItem = node;
+  } else {
+    request.kind = WindowKind::allocationKeys;
+    const int products = slots[slot].data.productCount();
+    request.values[0] = products < maxProducts ? products : maxProducts;
+    open_window(request);
+  }
+  return result;
+}
+
+// ---- the store ----------------------------------------------------------------------------
+
+// The source buttons' choices into the working copy (the change test and
+// the store read them from the buttons).
+void take_source_choices(VgmWidget* window, LoanWork& work) {
+  auto& header = work.loan.image.header;
+  header.currencyColumn = Tkit_ButtonChecked(source(window, Source::LocalRBut)) ? 0 : 1;
+  work.loan.image.feeColumn =
+      Tkit_ButtonChecked(fee_choice(window, Choice::LocalRBut)) ? 0 : static_cast<std::uint8_t>(header.currency);
+}
+
+bool name_changed(VgmWidget* window, const InputItem& item) {
+  if (item.listKind != 0) return false;
+  return loan_name(window) != item_name(item.nameNumber, item.listKind, interfaceLanguage, loan_slot(window));
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  *keepResults = 0;
+  LoanWork* work = loan_work(window);
+  InputItem* item = loan_item(window);
+  if (!work || !item) return 0;
+  take_source_choices(window, *work);
+  const auto* committed = dynamic_cast<const LoanData*>(item->data.get());
+  const bool dataChanged = loan_data_differs(*work, committed, loan_slot(window));
+  *keepResults = dataChanged ? 0 : 1;
+  return dataChanged || name_changed(window, *item) ? 1 : 0;
+}
+
+void store(VgmWidget* window, int keepResults) {
+  LoanWindowState* state = loan_state(window);
+  InputItem* item = loan_item(window);
+  if (!state || !item) return;
+  const int slot = loan_slot(window);
+  if (item->listKind == 0) item->nameNumber = store_item_name(item->nameNumber, loan_name(window).c_str(), slot);
+  take_source_choices(window, state->work);
+  item->economicLinkable = state->work.loan.image.header.currencyColumn == 0 ? 0 : 1;
+  item->dataState = static_cast<std::int16_t>(store_loan_work(state->work, item->data, slot));
+  ProjectSlot& s = slots[slot];
+  if (s.resultsValid) s.resultsValid = static_cast<std::int16_t>(keepResults);
+  s.modified = 1;
+  state->stored = true;
+}
+
+// A closing without a store gives the item back the economic mark the
+// source buttons may have changed.
+void free_work_copy(VgmWidget* window) {
+  LoanWindowState* state = loan_state(window);
+  InputItem* item = loan_item(window);
+  if (!state || !item || state->stored) return;
+  item->linkedItemRef = state->work.savedLinkedItemRef;
+  item->economicLinkable = static_cast<std::int16_t>(state->work.savedEconomicLinkable);
+}
+
+// ---- the recipe's hooks -------------------------------------------------------------------
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, LoanLBox), loan_rows_event);
+  Res_SetCallback(Vgm_Child(window, CostBut), cost_button_event);
+  Res_SetCallback(source(window, Source::CurrCBox), currency_event);
+  Res_SetCallback(source(window, Source::LocalRBut), source_event);
+  Res_SetCallback(source(window, Source::ForeignRBut), source_event);
+  for (int child : {Cond::TypeCBox, Cond::RepayCBox, Cond::StartCBox}) Res_SetCallback(cond(window, child), condition_combo_event);
+  for (int child : {Cond::FirstRepay, Cond::NumbRepay}) Res_SetCallback(cond(window, child), condition_field_event);
+  set_loan_list_callbacks(window);
+}
+
+void fill_source(VgmWidget* window, InputItem& item, const LoanWork& work) {
+  const int slot = loan_slot(window);
+  VgmWidget* currency = source(window, Source::CurrCBox);
+  Tkit_ComboClear(currency);
+  const ProjectData& data = slots[slot].data;
+  for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
+    Tkit_ComboAddItem(currency, data.currencies[static_cast<std::size_t>(i)].image.name, i);
+  }
+  Tkit_ComboSelect(currency, work.loan.image.header.currency);
+  const bool foreign = work.loan.image.header.currencyColumn != 0;
+  Tkit_ButtonSetChecked(source(window, Source::ForeignRBut), foreign ? 1 : 0);
+  Tkit_ButtonSetChecked(source(window, Source::LocalRBut), foreign ? 0 : 1);
+  item.economicLinkable = foreign ? 1 : 0;
+  const bool foreignFees = work.loan.image.feeColumn != 0;
+  Tkit_ButtonSetChecked(fee_choice(window, Choice::ForeignRBut), foreignFees ? 1 : 0);
+  Tkit_ButtonSetChecked(fee_choice(window, Choice::LocalRBut), foreignFees ? 0 : 1);
+  set_currency_choice_state(window, work.loan.image.header.currency);
+}
+
+void fill(VgmWidget* window, void* object) {
+  LoanWindowState* state = loan_state(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!state || !item) return;
+  const int slot = loan_slot(window);
+  LoanWork& work = state->work;
+  const auto* committed = dynamic_cast<const LoanData*>(item->data.get());
+  const int second = item->level >= 2 && item->key[0] == 3 ? 1 : 0;
+  init_loan_work(work, committed, second, static_cast<int>(settings.defaultCapitalisedShare * 100.0), slot);
+  work.savedLinkedItemRef = item->linkedItemRef;
+  work.savedEconomicLinkable = item->economicLinkable;
+  item->workCopy = &work;
+  VgmWidget* description = Vgm_Child(window, Description);
+  set_field(description, item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+  if (item->listKind != 0) Tkit_EditSetOptions(description, 3);
+  else make_edit_rtl(description);
+  fill_source(window, *item, work);
+  const LoanDateCorrections corrections = recompute_loan_dates(work, slot);
+  fill_loan_conditions(window, true);
+  work.openRepayStart = work.loan.image.repayStartDate;
+  work.baselineCapitaliseUntil = work.loan.image.capitaliseUntil;
+  fill_loan_lists(window);
+  Tkit_NotebookSetPage(Vgm_Child(window, NBook), Pages::CondTemplate);
+  refresh_loan_rows(window, -1);
+  show_loan_date_corrections(window, corrections);
+}
+
+void set_texts(VgmWidget* window) {
+  const int slot = loan_slot(window);
+  VgmWidget* notebook = Vgm_Child(window, NBook);
+  for (int page = 0; page < 4; ++page) Tkit_NotebookSetPageTitle(notebook, page, text_by_number(671 + page, 0));
+  const std::pair<int, int> condTexts[] = {{Cond::TArea1, 501}, {Cond::TArea2, 675}, {Cond::TArea3, 676},
+                                           {Cond::TArea6, 457}};
+  for (auto [child, text] : condTexts) set_static_text(cond(window, child), text, interfaceLanguage);
+  const std::pair<int, int> condLabels[] = {{Cond::FirstRepay, 679}, {Cond::NumbRepay, 680}, {Cond::Repaystart, 677},
+                                            {Cond::LengthYRepay, 681}, {Cond::LengthMRepay, 682},
+                                            {Cond::LastRepay, 683}};
+  for (auto [child, text] : condLabels) set_field_label(cond(window, child), text, interfaceLanguage);
+  std::string hint;
+  format_date_hint(hint, 1, interfaceLanguage);
+  for (int child : {Cond::TArea4, Cond::TArea5, Cond::TArea7}) Tkit_StaticSetText(cond(window, child), hint.c_str());
+  VgmWidget* costButton = Vgm_Child(window, CostBut);
+  const ProjectData& data = slots[slot].data;
+  if (data.image.costCentresEnabled) {
+    set_widget_text(costButton, textCostCentre, 0);
+  } else if (data.image.allocationKeysEnabled == 1) {
+    set_widget_text(costButton, textAllocation, 0);
+    Vgm_Enable(costButton, data.productCount() != 1 ? 1 : 0);
+  } else {
+    set_widget_text(costButton, textCostCentre, 0);
+    Vgm_Enable(costButton, 0);
+  }
+  set_panel_title(loan_page_child(window, Pages::FeeTemplate, Fees::CurrPanel), 694, interfaceLanguage);
+  set_widget_text(fee_choice(window, Choice::LocalRBut), 110, 0);
+  set_widget_text(fee_choice(window, Choice::ForeignRBut), 111, 0);
+  set_loan_list_texts(window);
+}
+
+bool own_event(VgmWidget* window, int event, void*, long* result) {
+  if (event == Ev_Refresh) {
+    fill_loan_conditions(window, true);
+    show_capitalisation_dates(window, true);
+    *result = Vgm_DefaultHandler(window, event, nullptr);
+    return true;
+  }
+  return false;
+}
+
+constexpr ChildText texts[] = {
+    {Description, 146},
+    {SourcePanel, 761},
+    {Source::CurrStatic, 105, SourcePanel},
+    {Source::LocalRBut, 110, SourcePanel},
+    {Source::ForeignRBut, 111, SourcePanel},
+    {LoanLabel, 618},
+    {Total, 672},
+};
+
+WindowRecipe recipe = {
+    .module = "win_loan",
+    .window = "Win1",
+    .kind = WindowKind::loan,
+    .title = 670,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {SourcePanel},
+    .makeBlock = new_block<LoanWindowState>,
+    .isModified = is_modified,
+    .store = store,
+    .freeWorkCopy = free_work_copy,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+    .ownEvent = own_event,
+};
+
+// ---- the clipboard ------------------------------------------------------------------------
+
+// The list the clipboard acts on: the focused dated list, else the
+// per-period list.
+VgmWidget* clipboard_list(VgmWidget* window, DatedList* list, bool* dated) {
+  VgmWidget* focused = focused_widget(window);
+  for (DatedList l : {DatedList::drawings, DatedList::rates}) {
+    if (focused == dated_list_box(window, l)) {
+      *list = l;
+      *dated = true;
+      return focused;
+    }
+  }
+  *dated = false;
+  return Vgm_Child(window, LoanLBox);
+}
+
+std::string clipboard_cell(VgmWidget* window, VgmWidget*, DatedList list, bool dated, int column, int row) {
+  return dated ? dated_cell_text(window, list, column, row, true) : loan_row_text(window, column, row, true);
+}
+
+long measure_selection(VgmWidget* window) {
+  DatedList list = DatedList::drawings;
+  bool dated = false;
+  VgmWidget* box = clipboard_list(window, &list, &dated);
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Tkit_ListGetSelectedRange(box, &c0, &c1, &r0, &r1)) return 0;
+  if (c0 < 1) c0 = 1;
+  auto& selection = slots[loan_slot(window)].editContext.gridSelection;
+  selection[0] = static_cast<std::int16_t>(c0);
+  selection[1] = static_cast<std::int16_t>(c1);
+  selection[2] = static_cast<std::int16_t>(r0);
+  selection[3] = static_cast<std::int16_t>(r1);
+  long total = 0;
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) total += static_cast<long>(clipboard_cell(window, box, list, dated, c, r).size()) + 1;
+  }
+  return total;
+}
+
+void copy_selection(VgmWidget* window, char* buffer, int mode) {
+  if (!buffer) return;
+  buffer[0] = '\0';
+  if (mode != clipboardCopy) return;
+  const long room = measure_selection(window);
+  DatedList list = DatedList::drawings;
+  bool dated = false;
+  VgmWidget* box = clipboard_list(window, &list, &dated);
+  const auto& selection = slots[loan_slot(window)].editContext.gridSelection;
+  std::string text;
+  for (int r = selection[2]; r <= selection[3]; ++r) {
+    if (r != selection[2]) append_clipboard_newline(text);
+    for (int c = selection[0]; c <= selection[1]; ++c) {
+      if (c != selection[0]) append_clipboard_tab(text);
+      append_clipboard_text(text, std::string_view(clipboard_cell(window, box, list, dated, c, r)));
+    }
+  }
+  const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(room));
+  text.copy(buffer, n);
+  buffer[n] = '\0';
+}
+
+}  // namespace
+
+LoanWindowState* loan_state(const VgmWidget* window) {
+  return window ? recipe_block<LoanWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(window))) : nullptr;
+}
+LoanWork* loan_work(const VgmWidget* window) {
+  LoanWindowState* state = loan_state(window);
+  return state ? &state->work : nullptr;
+}
+InputItem* loan_item(const VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(window)));
+  return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
+}
+int loan_slot(const VgmWidget* window) {
+  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(window))));
+}
+VgmWidget* loan_page_child(VgmWidget* window, int page, int child) {
+  return Vgm_Child(Vgm_Child(Vgm_Child(window, NBook), page), child);
+}
+VgmWidget* loan_page_panel_child(VgmWidget* window, int page, int panel, int child) {
+  return Vgm_Child(loan_page_child(window, page, panel), child);
+}
+
+std::string loan_date_text(PackedDate date) {
+  std::string text;
+  format_date(date, text);
+  return text;
+}
+std::string loan_number_text(double value, int decimals) {
+  char number[400];
+  std::snprintf(number, sizeof number, "%.*f", decimals, value);
+  std::string text = number;
+  format_number_text(text, 0);
+  return text;
+}
+
+void fill_loan_conditions(VgmWidget* window, bool fillChoices) {
+  LoanWork* work = loan_work(window);
+  if (!work) return;
+  const LoanDataImage& loan = work->loan.image;
+  if (fillChoices) fill_choices(window, loan);
+  const bool none = loan.repaymentType == typeNoSchedule;
+  set_field(cond(window, Cond::Repaystart), none ? std::string() : loan_date_text(loan.repayStartDate));
+  set_field(cond(window, Cond::FirstRepay), none ? std::string() : loan_date_text(loan.firstRepayDate));
+  set_field(cond(window, Cond::NumbRepay), none ? std::string() : std::to_string(loan.repaymentCount));
+  set_field(cond(window, Cond::LengthYRepay), none ? std::string() : std::to_string(loan.lengthYears));
+  set_field(cond(window, Cond::LengthMRepay), none ? std::string() : std::to_string(loan.lengthMonths));
+  set_field(cond(window, Cond::LastRepay), none ? std::string() : loan_date_text(loan.lastRepayDate));
+}
+
+void show_loan_date_corrections(VgmWidget* window, const LoanDateCorrections& corrections) {
+  const std::string name = loan_name(window);
+  if (corrections.monthFollowed) {
+    LoanWork* work = loan_work(window);
+    if (work) Tkit_ComboSelect(cond(window, Cond::StartCBox), work->loan.image.startMonth - 1);
+  }
+  if (corrections.datesMoved) show_notice_box(messageLoanDatesCorrected, name.c_str());
+  if (corrections.ratesMoved) show_notice_box(messageRateDatesMoved, name.c_str());
+  if (corrections.datesMoved || corrections.ratesMoved) show_capitalisation_dates(window, false);
+  if (corrections.ratesMoved) fill_loan_lists(window);
+}
+
+void refresh_loan_rows(VgmWidget* window, int oldRows) {
+  LoanWork* work = loan_work(window);
+  if (!work) return;
+  VgmWidget* list = Vgm_Child(window, LoanLBox);
+  if (oldRows != work->listRows) {
+    if (oldRows > 0) Tkit_ListMarkEndCell(list, 1, oldRows, 0);
+    Tkit_ListSetRowCount(list, work->listRows);
+    if (work->listRows > 0) Tkit_ListMarkEndCell(list, 1, work->listRows, 1);
+  }
+  Tkit_ListRedraw(list);
+  update_loan_total(window);
+  show_capitalisation_dates(window, false);
+}
+
+void update_loan_total(VgmWidget* window) {
+  LoanWork* work = loan_work(window);
+  if (!work) return;
+  Tkit_ListRedraw(Vgm_Child(window, LoanLBox));
+  set_field(Vgm_Child(window, Total), loan_number_text(loan_rows_total(*work), 2) + " ");
+}
+
+int selected_loan_row(VgmWidget* window) {
+  VgmWidget* list = Vgm_Child(window, LoanLBox);
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Tkit_ListGetSelectedRange(list, &c0, &c1, &r0, &r1) || r0 < 1) return -1;
+  return r0;
+}
+
+extern const WindowModule loanWindow = {
+    .recipe = &recipe, .measureSelection = measure_selection, .copySelection = copy_selection};
