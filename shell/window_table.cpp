@@ -15,6 +15,7 @@
 #include "shell/pocket_calculator.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/window_services.h"
+#include "windows/finance/finance_windows.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -55,6 +56,9 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::renameItem, &renameDialog},
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
+    {WindowKind::partners, &partnersWindow},
+    {WindowKind::equity, &equityWindow},
+    {WindowKind::subsidies, &subsidiesWindow},
 };
 
 struct PrintFormLine {
@@ -65,6 +69,8 @@ struct PrintFormLine {
 // The printed forms of the input windows, by the window that prints them.
 constexpr PrintFormLine printForms[] = {
     {WindowKind::planningHorizon, make_win_phor_print_page},
+    {WindowKind::equity, make_win_equ_print_page},
+    {WindowKind::subsidies, make_win_subs_print_page},
 };
 
 }  // namespace
