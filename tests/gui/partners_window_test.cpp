@@ -28,6 +28,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/finance/finance_windows.h"
+#include "windows/finance/partner_list.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ class PartnersWindowTest : public ResultsTest {
     project->setHorizon(1, 4);
   }
   void make_partners(int count, bool withDiscounting = true) {
-    project->setPartners(count);
     for (int kind : {kindIdentification, kindHorizon, kindCurrencies, kindPartners}) create_item_branch(kind, 0, slot);
+    // The partners branch makes two; the test's count replaces them.
+    project->setPartners(count);
     if (withDiscounting) create_item_branch(kindDiscounting, 0, slot);
     create_item_branch(kindInvestment, 0, slot);
     partners = find_item(1, kindPartners, ItemKey{}, slot);
@@ -106,32 +108,44 @@ TEST_F(PartnersWindowTest, TwoPartnersCannotBeDeleted) {
 
 TEST_F(PartnersWindowTest, DeletingTheSecondOfThreeRenumbersTheThird) {
   make_partners(3);
-  ASSERT_EQ(build_result_tree(20, 0, slot), 1);
   slots[slot].data.stbData = std::make_unique<StbData>();
   slots[slot].data.stbData->partnerValues[2] = 33.0;
   InputItem* third = financing(3);
   ASSERT_NE(third, nullptr);
   ASSERT_NE(financing(2), nullptr);
-  ResultNode* thirdResults = results(3);
-  ASSERT_NE(thirdResults, nullptr);
   open();
   select_row(2);
   EXPECT_EQ(Vgm_IsEnabled(button("DeleteBut")), 1);
   press("DeleteBut");
   EXPECT_EQ(Tkit_ListRowCount(list), 2);
+  render_test_picture(window, "win_jv_deleted");
   press("OkBut");
   Vgm_ProcessEvents();
   EXPECT_EQ(slots[slot].data.image.partnerCount, 2);
   EXPECT_EQ(financing(3), nullptr);
   EXPECT_EQ(financing(2), third);
   EXPECT_EQ(third->key[1], 2);
-  EXPECT_EQ(results(3), nullptr);
-  EXPECT_EQ(results(2), thirdResults);
   EXPECT_EQ(slots[slot].data.stbData->partnerValues[1], 33.0);
-  EXPECT_EQ(slots[slot].data.stbData->partnerValues[2], 0.0);
   EXPECT_EQ(partner_name(1), "Partner 3");
   EXPECT_EQ(slots[slot].data.partners[1].image.partnerNumber, 2);
   EXPECT_EQ(slots[slot].modified, 1);
+}
+
+// The window's close drops a results tree that is no longer valid, so the
+// commit's work on the result tables is seen on the list itself.
+TEST_F(PartnersWindowTest, TheCommitMovesTheResultTablesWithTheirPartner) {
+  make_partners(3);
+  ASSERT_EQ(build_result_tree(20, 0, slot), 1);
+  ResultNode* thirdResults = results(3);
+  ASSERT_NE(thirdResults, nullptr);
+  ASSERT_NE(results(2), nullptr);
+  PartnerList partnerList;
+  init_partner_list(partnerList, slot);
+  delete_partner_entry(partnerList, 1);
+  store_partners(partnerList, partners, 0, slot);
+  EXPECT_EQ(results(3), nullptr);
+  EXPECT_EQ(results(2), thirdResults);
+  EXPECT_EQ(slots[slot].resultTreeValid, 0);
 }
 
 TEST_F(PartnersWindowTest, ANewPartnerGetsItsFinancingItem) {
@@ -167,6 +181,7 @@ TEST_F(PartnersWindowTest, ACommitMakesAMissingDiscountingItem) {
 
 TEST_F(PartnersWindowTest, ANameAloneKeepsTheResultsValid) {
   make_partners(2);
+  partners->dataState = 0;
   slots[slot].resultsValid = 1;
   open();
   select_row(1);

@@ -2,6 +2,7 @@
 // of "win_equ" and "win_subs"): the group, the item's name with its parent
 // and grandparent, the currency, the column, the rate (equity only) and
 // the committed values up to the last period that has any.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -184,6 +185,21 @@ void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item,
   }
 }
 
+// The page is as large as what it shows, so that it prints on one page.
+void fit_panel_to_content(VgmWidget* panel) {
+  constexpr int margin = 10;
+  int right = 0, bottom = 0;
+  for (int i = 0; i < Vgm_ChildCount(panel); ++i) {
+    VgmRect r;
+    Vgm_GetRect(Vgm_Child(panel, i), &r);
+    right = std::max(right, r.x + r.width);
+    bottom = std::max(bottom, r.y + r.height);
+  }
+  VgmRect own;
+  Vgm_GetRect(panel, &own);
+  Vgm_MoveWidget(panel, own.x, own.y, right + margin, bottom + margin);
+}
+
 int build_form(const PrintPageRequest& request, PrintPage* page, bool subsidy) {
   const auto* item = static_cast<const InputItem*>(request.object);
   const int slot = request.slot;
@@ -231,6 +247,7 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool subsidy) {
   keep_page_record(page, grid, std::move(record));
   fill_fields(panel, c, item, *block, subsidy ? 4 : 3, subsidy ? rootSubsidies : rootEquity, slot);
   size_print_grid(grid, financing_cell);
+  fit_panel_to_content(panel);
   page->document = panel;
   page->ownWindow = window;
   page->title = name_of(item, slot);
