@@ -69,6 +69,7 @@ struct PrintFormLine {
 // The printed forms of the input windows, by the window that prints them.
 constexpr PrintFormLine printForms[] = {
     {WindowKind::planningHorizon, make_win_phor_print_page},
+    {WindowKind::partners, make_win_jv_print_page},
     {WindowKind::equity, make_win_equ_print_page},
     {WindowKind::subsidies, make_win_subs_print_page},
 };

@@ -29,6 +29,19 @@ TEST_F(PrintFinancingForm, TheBrickPlantsFounderPrintsHisContributions) {
   clear_print_form_builders();
 }
 
+TEST_F(PrintFinancingForm, TheFishCannerysPartnersPrintAsAList) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/fish_cannery.Q30", 0));
+  set_print_form_builder(WindowKind::partners, make_win_jv_print_page);
+  InputItem* partners = samples::input(kindPartners, {}, 0);
+  ASSERT_NE(partners, nullptr);
+  add_print_list_entry(entryInputItem, partners, 0, 0);
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(pdf_pages(), 1);
+  EXPECT_TRUE(keep_page_picture(1, "win_jv_printed"));
+  clear_print_form_builders();
+}
+
 TEST_F(PrintFinancingForm, AnItemWithoutDataPrintsNothing) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
   set_print_form_builder(WindowKind::subsidies, make_win_subs_print_page);

@@ -16,3 +16,5 @@ struct PrintPageRequest;
 // The printed forms of an equity contribution and of a subsidy.
 int make_win_equ_print_page(const PrintPageRequest& request, PrintPage* page);
 int make_win_subs_print_page(const PrintPageRequest& request, PrintPage* page);
+// The printed list of the joint-venture partners.
+int make_win_jv_print_page(const PrintPageRequest& request, PrintPage* page);
