@@ -82,6 +82,9 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::loan, &loanWindow},
     {WindowKind::loanCostDepreciation, &loanDepreciationDialog},
     {WindowKind::linkedLoans, &linkedLoansWindow},
+    {WindowKind::partners, &partnersWindow},
+    {WindowKind::equity, &equityWindow},
+    {WindowKind::subsidies, &subsidiesWindow},
 };
 
 struct PrintFormLine {
@@ -97,6 +100,9 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::investment, make_win_inv_print_page},
     {WindowKind::loan, make_win_loan_print_page},
     {WindowKind::linkedLoans, make_win_eflo_print_page},
+    {WindowKind::partners, make_win_jv_print_page},
+    {WindowKind::equity, make_win_equ_print_page},
+    {WindowKind::subsidies, make_win_subs_print_page},
 };
 
 }  // namespace

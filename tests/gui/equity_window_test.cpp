@@ -1,0 +1,284 @@
+// The equity and subsidies windows as the user works with them: the rows
+// of the planning periods, typed values into selected blocks, the rule that
+// the balance of paid in less paid back never falls below zero, returns
+// only in production periods that close a year, the clipboard, and the
+// store that removes a block of zeros.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/close_protocol.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/financing_data.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "gui_test_support.h"
+#include "results_fixture.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/finance/finance_windows.h"
+
+namespace {
+
+constexpr int slot = 1;
+constexpr int constructionPeriods = 2;
+constexpr int productionPeriods = 5;
+
+std::vector<int>* shown = nullptr;
+int record_error(int message, const char*) {
+  shown->push_back(message);
+  return 0;
+}
+
+class FinancingWindowTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    shown = &messages;
+    MessageBoxHooks boxes{};
+    boxes.showErrorBox = record_error;
+    // Windows the test leaves open close without storing.
+    boxes.askYesAllNoCancel = [](int, const char*, int) { return 3; };
+    boxes.askYesNoCancel = [](int, const char*) { return 3; };
+    set_message_box_hooks(boxes);
+    register_window(WindowKind::equity, equityWindow);
+    register_window(WindowKind::subsidies, subsidiesWindow);
+    project->setHorizon(constructionPeriods, productionPeriods);
+    samples::set_currencies(slots[slot].data, "Local currency", "LC", "Euro", "EUR", 4.0);
+    for (int kind : {kindIdentification, kindHorizon, kindCurrencies, kindInvestment}) create_item_branch(kind, 0, slot);
+    equity = samples::add_user_item(kindFinancing, {1, 21, 1}, "Founder", slot);
+    ASSERT_NE(equity, nullptr);
+    slots[slot].editContext.changePercent = 100.0;
+    slots[slot].editContext.pastePercent = 100.0;
+    slots[slot].editContext.pasteOption = 0;
+  }
+  void TearDown() override {
+    if (window && Vgm_WindowExists(window)) {
+      closeReason = closeCancel;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    project.reset();
+    reset_message_box_hooks();
+    shown = nullptr;
+    ResultsTest::TearDown();
+  }
+
+  void open(WindowKind kind, InputItem* item) {
+    ASSERT_EQ(open_window(kind, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    ASSERT_NE(window, nullptr);
+    grid = Vgm_ChildByName(window, kind == WindowKind::equity ? "EquLBox" : "SubsLBox");
+    line = Vgm_ChildByName(window, "InputTEd");
+    Vgm_SetFocus(grid);
+    Vgm_ProcessEvents();
+  }
+  FinancingData& work(InputItem* item) { return *static_cast<FinancingData*>(item->workCopy); }
+  FinancingEntry& entry(int e) { return work(equity).entries[static_cast<std::size_t>(e)]; }
+
+  void select(int c0, int r0, int c1, int r1) {
+    Vgm_SetFocus(grid);
+    Tkit_ListDeselectAll(grid);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        Tkit_ListSetCursor(grid, c, r);
+        Tkit_ListSelectCursor(grid);
+      }
+    }
+    Tkit_ListSetCursor(grid, c0, r0);
+    Tkit_ListSetFocusCell(grid);
+  }
+  // Types a number into the selected block: the first digit starts the
+  // input line, Return commits it.
+  void type(int c0, int r0, int c1, int r1, const std::string& text) {
+    select(c0, r0, c1, r1);
+    press_key(grid, text[0] == '-' ? keys::Minus : keys::Digit1, 0, text.substr(0, 1));
+    Tkit_EditSetText(line, text.c_str());
+    press_key(line, keys::Return, 0, "\r");
+  }
+  std::string copied(int mode) {
+    const WindowModule* module = registered_window(static_cast<WindowKind>(context_kind()));
+    const long n = module->measureSelection(window);
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    module->copySelection(window, buffer.data(), mode);
+    return buffer.data();
+  }
+  int context_kind() { return grid == Vgm_ChildByName(window, "EquLBox") ? 18 : 19; }
+  void ok() { Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut")); }
+
+  std::unique_ptr<TemplateSlot> project;
+  InputItem* equity = nullptr;
+  VgmWidget* window = nullptr;
+  VgmWidget* grid = nullptr;
+  VgmWidget* line = nullptr;
+  std::vector<int> messages;
+};
+
+TEST_F(FinancingWindowTest, TheLeadingEntryIsARowOnlyWithStbEnabledOne) {
+  slots[slot].data.image.stbEnabled = 1;
+  open(WindowKind::equity, equity);
+  EXPECT_EQ(Tkit_ListRowCount(grid), constructionPeriods + productionPeriods + 1);
+  type(1, 1, 1, 1, "70");
+  EXPECT_EQ(entry(0).paidIn, 70.0);
+  EXPECT_EQ(entry(1).paidIn, 0.0);
+  render_test_picture(window, "win_equ_leading_entry");
+}
+
+TEST_F(FinancingWindowTest, APaymentBeyondTheBalanceIsRefusedUntilTheContributionsReachIt) {
+  slots[slot].data.image.stbEnabled = 0;
+  open(WindowKind::equity, equity);
+  EXPECT_EQ(Tkit_ListRowCount(grid), constructionPeriods + productionPeriods);
+  type(1, 1, 1, 1, "50");
+  type(1, 2, 1, 2, "30");
+  type(2, 3, 2, 3, "100");
+  EXPECT_EQ(entry(3).paidBack, 0.0);
+  EXPECT_EQ(messages, std::vector<int>{messageNegativeBalance});
+  type(1, 3, 1, 3, "20");
+  type(2, 3, 2, 3, "100");
+  EXPECT_EQ(entry(3).paidBack, 100.0);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(FinancingWindowTest, ReturnsGoOnlyIntoProductionPeriodsThatCloseAYear) {
+  // Period 5 ends in June: it closes no accounting year.
+  slots[slot].data.periods[5].end.month = 6;
+  slots[slot].data.image.stbEnabled = 0;
+  open(WindowKind::equity, equity);
+  type(1, 1, 4, productionPeriods + constructionPeriods, "7");
+  for (int e = 1; e <= constructionPeriods + productionPeriods; ++e) {
+    const bool returns = e > constructionPeriods && e != 5;
+    EXPECT_EQ(entry(e).paidIn, 7.0) << e;
+    EXPECT_EQ(entry(e).paidBack, 7.0) << e;
+    EXPECT_EQ(entry(e).fixedReturn, returns ? 7.0 : 0.0) << e;
+    EXPECT_EQ(entry(e).returnRate, returns ? 7.0 : 0.0) << e;
+  }
+  EXPECT_TRUE(messages.empty());
+  render_test_picture(window, "win_equ_returns");
+}
+
+TEST_F(FinancingWindowTest, ARefusedBalanceKeepsTheReturnsOfTheSameEntry) {
+  slots[slot].data.image.stbEnabled = 0;
+  open(WindowKind::equity, equity);
+  // Paid back 9 in period 4 and later, nothing paid in: refused, the
+  // returns of the same typing stay.
+  type(2, 4, 4, 4, "9");
+  EXPECT_EQ(entry(4).paidBack, 0.0);
+  EXPECT_EQ(entry(4).fixedReturn, 9.0);
+  EXPECT_EQ(entry(4).returnRate, 9.0);
+  EXPECT_EQ(messages, std::vector<int>{messageNegativeBalance});
+}
+
+TEST_F(FinancingWindowTest, ACopiedShareLeavesTheRestAndCopiesDashesAsTheyStand) {
+  slots[slot].data.image.stbEnabled = 0;
+  open(WindowKind::equity, equity);
+  type(1, 1, 1, 1, "200");
+  slots[slot].editContext.changePercent = 25.0;
+  select(1, 1, 3, 1);
+  EXPECT_EQ(copied(3), "50.000000\t0.000000\t---");
+  EXPECT_EQ(entry(1).paidIn, 150.0);
+  // A cut that would leave a later payment uncovered is refused.
+  type(2, 3, 2, 3, "100");
+  select(1, 1, 1, 1);
+  copied(2);
+  EXPECT_EQ(entry(1).paidIn, 150.0);
+  EXPECT_EQ(messages, std::vector<int>{messageNegativeBalance});
+}
+
+TEST_F(FinancingWindowTest, NegativeNumbersArePastedNowhere) {
+  slots[slot].data.image.stbEnabled = 0;
+  open(WindowKind::equity, equity);
+  select(1, 1, 1, 1);
+  registered_window(WindowKind::equity)->pasteSelection(window, "-5\t12");
+  EXPECT_EQ(entry(1).paidIn, 0.0);
+  EXPECT_EQ(entry(1).paidBack, 0.0);
+  select(1, 1, 2, 1);
+  registered_window(WindowKind::equity)->pasteSelection(window, "30\t12");
+  EXPECT_EQ(entry(1).paidIn, 30.0);
+  EXPECT_EQ(entry(1).paidBack, 12.0);
+}
+
+TEST_F(FinancingWindowTest, ZerosAndOkDropTheBlockAndAStoreKeepsTheValues) {
+  slots[slot].data.image.stbEnabled = 0;
+  open(WindowKind::equity, equity);
+  type(1, 2, 1, 2, "500");
+  ok();
+  Vgm_ProcessEvents();
+  const auto* block = dynamic_cast<const FinancingData*>(equity->data.get());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->entries[2].paidIn, 500.0);
+  EXPECT_EQ(equity->dataState, 0);
+  EXPECT_EQ(slots[slot].modified, 1);
+  EXPECT_EQ(equity->window, nullptr);
+
+  open(WindowKind::equity, equity);
+  type(1, 2, 1, 2, "0");
+  Tkit_ButtonPress(Vgm_ChildByName(Vgm_ChildByName(window, "CurrencyPanel"), "ForeignRBut"));
+  ok();
+  Vgm_ProcessEvents();
+  EXPECT_EQ(equity->data, nullptr);
+  EXPECT_EQ(equity->dataState, 1);
+}
+
+TEST_F(FinancingWindowTest, ARateOutsideZeroToHundredShowsThePreviousRate) {
+  open(WindowKind::equity, equity);
+  VgmWidget* rate = Vgm_ChildByName(Vgm_ChildByName(window, "CurrencyPanel"), "RateTEd");
+  for (const char* typed : {"12.5", "120", "abc", "-1"}) {
+    Tkit_EditSetText(rate, typed);
+    Res_SendEvent(rate, Ev_FocusLost);
+    EXPECT_EQ(Tkit_EditText(rate), "12.50") << typed;
+  }
+  const float stored = work(equity).image.returnRate;
+  EXPECT_EQ(stored, 12.5f);
+}
+
+TEST_F(FinancingWindowTest, ASubsidyTakesNegativeAmountsOverSelectedRows) {
+  slots[slot].data.image.stbEnabled = 0;
+  InputItem* subsidy = samples::add_user_item(kindFinancing, {1, 22, 1}, "Grant", slot);
+  ASSERT_NE(subsidy, nullptr);
+  open(WindowKind::subsidies, subsidy);
+  type(1, 3, 1, 5, "-250");
+  auto& entries = work(subsidy).entries;
+  for (int e = 1; e <= constructionPeriods + productionPeriods; ++e) {
+    EXPECT_EQ(entries[static_cast<std::size_t>(e)].paidIn, e >= 3 && e <= 5 ? -250.0 : 0.0) << e;
+  }
+  EXPECT_TRUE(messages.empty());
+  render_test_picture(window, "win_subs_negative");
+  ok();
+  Vgm_ProcessEvents();
+  const auto* block = dynamic_cast<const FinancingData*>(subsidy->data.get());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->entries[4].paidIn, -250.0);
+  const float rate = block->image.returnRate;
+  EXPECT_EQ(rate, 0.0f);
+}
+
+TEST_F(FinancingWindowTest, AHiddenLeadingSubsidyIsDroppedWithAllShownZeros) {
+  slots[slot].data.image.stbEnabled = 0;
+  InputItem* subsidy = samples::add_user_item(kindFinancing, {1, 22, 1}, "Grant", slot);
+  auto block = std::make_unique<FinancingData>();
+  init_financing_data(*block, slot);
+  block->entries[0].paidIn = 40.0;
+  block->entries[2].paidIn = 10.0;
+  samples::give(subsidy, std::move(block));
+  open(WindowKind::subsidies, subsidy);
+  type(1, 2, 1, 2, "0");
+  ok();
+  Vgm_ProcessEvents();
+  EXPECT_EQ(subsidy->data, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The equity and subsidy forms on paper: the brick plant's founder and the
+// dairy's subsidies print their committed values on one page.
+#include <gtest/gtest.h>
+
+#include "model/project_slot.h"
+#include "model/tree/input_item.h"
+#include "print/print_forms.h"
+#include "print/print_list.h"
+#include "print/print_run.h"
+#include "print_results_fixture.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/finance/finance_windows.h"
+
+namespace {
+
+using PrintFinancingForm = PrintResultsTest;
+
+TEST_F(PrintFinancingForm, TheBrickPlantsFounderPrintsHisContributions) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  set_print_form_builder(WindowKind::equity, make_win_equ_print_page);
+  InputItem* founder = samples::input(kindFinancing, {1, 21, 21}, 0);
+  ASSERT_NE(founder, nullptr);
+  ASSERT_NE(founder->data, nullptr);
+  add_print_list_entry(entryInputItem, founder, 0, 0);
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(pdf_pages(), 1);
+  EXPECT_TRUE(keep_page_picture(1, "win_equ_printed"));
+  clear_print_form_builders();
+}
+
+TEST_F(PrintFinancingForm, TheFishCannerysPartnersPrintAsAList) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/fish_cannery.Q30", 0));
+  set_print_form_builder(WindowKind::partners, make_win_jv_print_page);
+  InputItem* partners = samples::input(kindPartners, {}, 0);
+  ASSERT_NE(partners, nullptr);
+  add_print_list_entry(entryInputItem, partners, 0, 0);
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(pdf_pages(), 1);
+  EXPECT_TRUE(keep_page_picture(1, "win_jv_printed"));
+  clear_print_form_builders();
+}
+
+TEST_F(PrintFinancingForm, AnItemWithoutDataPrintsNothing) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  set_print_form_builder(WindowKind::subsidies, make_win_subs_print_page);
+  InputItem* subsidy = samples::input(kindFinancing, {1, 22}, 0);
+  ASSERT_NE(subsidy, nullptr);
+  ASSERT_EQ(subsidy->data, nullptr);
+  PrintPageRequest request;
+  request.object = subsidy;
+  request.slot = 0;
+  PrintPage page;
+  EXPECT_EQ(make_win_subs_print_page(request, &page), 0);
+  clear_print_form_builders();
+}
+
+}  // namespace

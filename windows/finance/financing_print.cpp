@@ -1,0 +1,264 @@
+// The printed forms of an equity contribution and of a subsidy ("WinPrint"
+// of "win_equ" and "win_subs"): the group, the item's name with its parent
+// and grandparent, the currency, the column, the rate (equity only) and
+// the committed values up to the last period that has any.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "framework/text_helpers.h"
+#include "framework/widget_texts.h"
+#include "layouts/win_equ.h"
+#include "layouts/win_subs.h"
+#include "model/data_blocks/financing_data.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/text/label_text.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
+#include "print/print_grid.h"
+#include "print/win_print.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/finance/finance_windows.h"
+
+namespace {
+
+namespace equ = layout::win_equ::WinPrint;
+namespace subs = layout::win_subs::WinPrint;
+
+constexpr int reportLanguage = 1;
+constexpr int textLeadingEntry = 590;
+constexpr int textName = 146;
+constexpr int textCurrency = 105;
+constexpr int textColumn = 761;
+constexpr int textRate = 667;
+constexpr int textPercentSign = 579;
+constexpr int textLocal = 110;
+constexpr int textForeign = 111;
+constexpr int firstHeading = 662;
+constexpr int equityColumns = 5;
+constexpr int subsidyColumns = 2;
+constexpr int lineShift = 20;
+constexpr const char* notEditable = "---";
+
+// What a printed grid shows: the committed block and the rows of entries.
+struct FinancingPrintRecord {
+  const FinancingData* block = nullptr;
+  int leadingEntryShown = 0;
+  int slot = 0;
+  bool subsidy = false;
+};
+
+std::string no_colon(int n) {
+  std::string text = text_by_number(n, reportLanguage);
+  set_label_colon(text, 0, reportLanguage);
+  return text;
+}
+std::string with_colon(int n) {
+  std::string text = text_by_number(n, reportLanguage);
+  set_label_colon(text, 1, reportLanguage);
+  return text;
+}
+
+std::string number(double v) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  std::string text = buffer;
+  format_number_text(text, 0);
+  return text;
+}
+
+bool carries_returns(int entry, int slot) {
+  const ProjectData& data = slots[slot].data;
+  if (entry <= data.constructionPeriods() || entry >= static_cast<int>(data.periods.size())) return false;
+  return data.periods[static_cast<std::size_t>(entry)].end.month == data.horizon().horizonStart.month;
+}
+
+void financing_cell(VgmWidget* grid, int row, int column, std::string* text) {
+  text->clear();
+  const auto* r = static_cast<const FinancingPrintRecord*>(Vgm_UserData(grid));
+  if (!r) return;
+  const int columns = r->subsidy ? subsidyColumns : equityColumns;
+  if (reportRtl) column = columns + 1 - column;
+  if (row == 0) {
+    if (column >= 2 && column <= columns) *text = no_colon(firstHeading + column - 2);
+    return;
+  }
+  const int entry = row - r->leadingEntryShown;
+  if (column == 1) {
+    if (row == 1 && r->leadingEntryShown == 1) {
+      *text = no_colon(textLeadingEntry);
+    } else if (entry >= 0 && entry < static_cast<int>(slots[r->slot].data.periods.size())) {
+      format_month_year(slots[r->slot].data.periods[static_cast<std::size_t>(entry)].start, *text);
+    }
+    return;
+  }
+  if (column < 2 || column > columns) return;
+  const bool present = entry >= 0 && entry < static_cast<int>(r->block->entries.size());
+  const FinancingEntry e = present ? r->block->entries[static_cast<std::size_t>(entry)] : FinancingEntry{};
+  switch (column) {
+    case 2: *text = number(e.paidIn); break;
+    case 3: *text = number(e.paidBack); break;
+    case 4: *text = carries_returns(entry, r->slot) ? number(e.fixedReturn) : notEditable; break;
+    case 5: *text = carries_returns(entry, r->slot) ? number(e.returnRate) : notEditable; break;
+    default: break;
+  }
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
+  std::string text;
+  financing_cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &text);
+  Tkit_ListDrawCellText(grid, text.c_str());
+  return 0;
+}
+
+// The printed rows: up to the last entry with a value, at least one.
+int printed_rows(const FinancingData& block, int leadingEntryShown, bool subsidy) {
+  int last = 0;
+  for (int e = static_cast<int>(block.entries.size()) - 1; e >= 0; --e) {
+    const FinancingEntry& v = block.entries[static_cast<std::size_t>(e)];
+    const bool any = subsidy ? v.paidIn != 0.0
+                             : v.paidIn != 0.0 || v.paidBack != 0.0 || v.fixedReturn != 0.0 || v.returnRate != 0.0;
+    if (any) {
+      last = e;
+      break;
+    }
+  }
+  return std::max(last + 1 - (leadingEntryShown == 0 ? 1 : 0), 1);
+}
+
+void set_value(VgmWidget* panel, int child, int labelText, const std::string& value) {
+  VgmWidget* field = Vgm_Child(panel, child);
+  set_field_label_direct(field, with_colon(labelText).c_str());
+  Tkit_EditSetText(field, value.c_str());
+}
+
+std::string name_of(const InputItem* item, int slot) {
+  const char* name = item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : nullptr;
+  return name ? name : "";
+}
+
+struct FormChildren {
+  int group, name, parent, grand, currency, column, rate, grid;
+};
+
+// The ancestors' lines print only below the given level; each line left
+// empty moves the fields after it up.
+void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item, const FinancingData& block,
+                 int ancestorLevel, int rootType, int slot) {
+  const ProjectData& data = slots[slot].data;
+  Tkit_StaticSetText(Vgm_Child(panel, c.group), name_of(data.itemRoot(rootType), slot).c_str());
+  set_value(panel, c.name, textName, name_of(item, slot));
+  int emptyLines = 0;
+  const InputItem* parent = item->level > ancestorLevel ? item->parent : nullptr;
+  const InputItem* grand = parent && parent->level > ancestorLevel ? parent->parent : nullptr;
+  Tkit_StaticSetText(Vgm_Child(panel, c.parent), parent ? name_of(parent, slot).c_str() : "");
+  Tkit_StaticSetText(Vgm_Child(panel, c.grand), grand ? name_of(grand, slot).c_str() : "");
+  emptyLines = (parent ? 0 : 1) + (grand ? 0 : 1);
+  const int currency = block.image.header.currency;
+  const std::string currencyName = currency < static_cast<int>(data.currencies.size())
+                                       ? std::string(data.currencies[static_cast<std::size_t>(currency)].image.name)
+                                       : std::string();
+  set_value(panel, c.currency, textCurrency, currencyName);
+  set_value(panel, c.column, textColumn, no_colon(block.image.header.currencyColumn ? textForeign : textLocal));
+  if (c.rate >= 0) {
+    const std::string percent = format_percent(block.image.returnRate, 2, 0, 0, nullptr);
+    const std::string sign = text_by_number(textPercentSign, reportLanguage);
+    set_value(panel, c.rate, textRate, reportRtl ? sign + " " + percent : percent + " " + sign);
+  }
+  if (emptyLines == 0) return;
+  for (int child : {c.currency, c.column, c.rate, c.grid}) {
+    if (child < 0) continue;
+    VgmWidget* w = Vgm_Child(panel, child);
+    VgmRect r;
+    Vgm_GetRect(w, &r);
+    Vgm_MoveWidget(w, r.x, r.y - lineShift * emptyLines, r.width, r.height);
+  }
+}
+
+// The page is as large as what it shows, so that it prints on one page.
+void fit_panel_to_content(VgmWidget* panel) {
+  constexpr int margin = 10;
+  int right = 0, bottom = 0;
+  for (int i = 0; i < Vgm_ChildCount(panel); ++i) {
+    VgmRect r;
+    Vgm_GetRect(Vgm_Child(panel, i), &r);
+    right = std::max(right, r.x + r.width);
+    bottom = std::max(bottom, r.y + r.height);
+  }
+  VgmRect own;
+  Vgm_GetRect(panel, &own);
+  Vgm_MoveWidget(panel, own.x, own.y, right + margin, bottom + margin);
+}
+
+int build_form(const PrintPageRequest& request, PrintPage* page, bool subsidy) {
+  const auto* item = static_cast<const InputItem*>(request.object);
+  const int slot = request.slot;
+  if (!item || slot < 0 || slot >= slotCount) return 0;
+  const auto* block = dynamic_cast<const FinancingData*>(item->data.get());
+  if (!block) return 0;
+  const char* module = subsidy ? "win_subs" : "win_equ";
+  VgmWidget* window = Vgm_LoadWindow(module, "WinPrint");
+  if (!window) return 0;
+  const FormChildren c = subsidy ? FormChildren{subs::PrintPanelChildren::GroupStatic,
+                                                subs::PrintPanelChildren::NameTEd,
+                                                subs::PrintPanelChildren::ParentStatic,
+                                                subs::PrintPanelChildren::GrandStatic,
+                                                subs::PrintPanelChildren::CurrencyTEd,
+                                                subs::PrintPanelChildren::ColumnTEd,
+                                                -1,
+                                                subs::PrintPanelChildren::SubsLBox}
+                                 : FormChildren{equ::PrintPanelChildren::GroupStatic,
+                                                equ::PrintPanelChildren::NameTEd,
+                                                equ::PrintPanelChildren::ParentStatic,
+                                                equ::PrintPanelChildren::GrandStatic,
+                                                equ::PrintPanelChildren::CurrencyTEd,
+                                                equ::PrintPanelChildren::ColumnTEd,
+                                                equ::PrintPanelChildren::RateTEd,
+                                                equ::PrintPanelChildren::EquLBox};
+  const int panelChild = subsidy ? static_cast<int>(subs::PrintPanel) : static_cast<int>(equ::PrintPanel);
+  VgmWidget* panel = Vgm_Child(window, panelChild);
+  Res_SetCallback(panel, print_window_event);
+  VgmWidget* grid = Vgm_Child(panel, c.grid);
+  Res_SetCallback(grid, grid_event);
+  auto record = std::make_unique<FinancingPrintRecord>();
+  record->block = block;
+  record->leadingEntryShown = slots[slot].data.image.stbEnabled == 1 ? 1 : 0;
+  record->slot = slot;
+  record->subsidy = subsidy;
+  const int rows = printed_rows(*block, record->leadingEntryShown, subsidy);
+  const int columns = subsidy ? subsidyColumns : equityColumns;
+  Tkit_ListSetRowCount(grid, rows);
+  Tkit_ListSetColumnCount(grid, columns);
+  VgmCellFormat printFont;
+  printFont.set = VgmCellFormat::Font;
+  printFont.font = "Font23";
+  Tkit_ListSetRangeFormat(grid, 0, columns, 0, rows, printFont);
+  Vgm_ShowWindow(window);
+  keep_page_record(page, grid, std::move(record));
+  fill_fields(panel, c, item, *block, subsidy ? 4 : 3, subsidy ? rootSubsidies : rootEquity, slot);
+  size_print_grid(grid, financing_cell);
+  fit_panel_to_content(panel);
+  page->document = panel;
+  page->ownWindow = window;
+  page->title = name_of(item, slot);
+  return 1;
+}
+
+}  // namespace
+
+int make_win_equ_print_page(const PrintPageRequest& request, PrintPage* page) {
+  return build_form(request, page, false);
+}
+int make_win_subs_print_page(const PrintPageRequest& request, PrintPage* page) {
+  return build_form(request, page, true);
+}

@@ -1,0 +1,303 @@
+// The equity window ("Win1" of "win_equ"): one equity contribution's
+// currency, local or foreign column, the rate applied to its returns and,
+// per planning period, what is paid in, paid back, returned as a fixed
+// amount and returned in percent of the balance. Returns can be given only
+// in production periods that close an accounting year. No edit, typed,
+// pasted or cut, may leave the running balance of paid in less paid back
+// below zero, nor put a negative number into any column: after every event
+// that changed the working copy the window checks both rules and takes back
+// what broke them.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_equ.h"
+#include "model/data_blocks/equity_balance.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "windows/finance/finance_windows.h"
+#include "windows/finance/financing_window.h"
+
+namespace {
+
+using namespace layout::win_equ::Win1;
+using Panel = CurrencyPanelChildren;
+
+constexpr FinancingChildren children = {NameTEd, CurrencyPanel, Panel::CurrencyCBox, Panel::LocalRBut, EquLBox};
+
+constexpr int columnPaidIn = 1;
+constexpr int columnPaidBack = 2;
+constexpr int columnFixedReturn = 3;
+constexpr int columnReturnRate = 4;
+constexpr int firstHeading = 662;  // paid in; then paid back, fixed return, return rate
+constexpr int lineDecimals = 4;
+constexpr int fieldReal = 2;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+constexpr double maxRate = 100.0;
+constexpr const char* notEditable = "---";
+
+VgmWidget* rate_field(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::RateTEd); }
+
+// A period closes a year when its end falls in the month the horizon starts
+// after; only such production periods carry returns.
+bool carries_returns(int entry, int slot) {
+  const ProjectData& data = slots[slot].data;
+  if (entry <= data.constructionPeriods() || entry >= static_cast<int>(data.periods.size())) return false;
+  return data.periods[static_cast<std::size_t>(entry)].end.month == data.horizon().horizonStart.month;
+}
+
+double* equity_value(FinancingWindowState& s, int column, int row, int slot) {
+  const int entry = entry_of_row(s, row);
+  if (entry < 0 || entry >= static_cast<int>(s.work.entries.size())) return nullptr;
+  FinancingEntry& e = s.work.entries[static_cast<std::size_t>(entry)];
+  switch (column) {
+    case columnPaidIn: return &e.paidIn;
+    case columnPaidBack: return &e.paidBack;
+    case columnFixedReturn: return carries_returns(entry, slot) ? &e.fixedReturn : nullptr;
+    case columnReturnRate: return carries_returns(entry, slot) ? &e.returnRate : nullptr;
+    default: return nullptr;
+  }
+}
+
+// ---- the two rules ------------------------------------------------------------------------
+
+// Wraps every event of the widgets that can change values. Only the
+// outermost one checks: the message box of a refusal can itself cause
+// events.
+int guardDepth = 0;
+
+struct RuleGuard {
+  FinancingWindowState* s;
+  std::vector<FinancingEntry> before;
+  explicit RuleGuard(FinancingWindowState* state) : s(state) {
+    if (s && guardDepth == 0) before = s->work.entries;
+    ++guardDepth;
+  }
+  ~RuleGuard() {
+    --guardDepth;
+    if (s && guardDepth == 0 && before.size() == s->work.entries.size()) enforce();
+  }
+  RuleGuard(const RuleGuard&) = delete;
+  RuleGuard& operator=(const RuleGuard&) = delete;
+
+  void enforce() {
+    bool changed = false;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      FinancingEntry& now = s->work.entries[i];
+      const FinancingEntry& was = before[i];
+      for (auto field : {&FinancingEntry::paidIn, &FinancingEntry::paidBack, &FinancingEntry::fixedReturn,
+                         &FinancingEntry::returnRate}) {
+        if (now.*field < 0.0) {
+          now.*field = was.*field;
+          changed = true;
+        }
+      }
+    }
+    bool refused = false;
+    if (!equity_balance_ok(s->work.entries)) {
+      // The returns of the same edit stay.
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        s->work.entries[i].paidIn = before[i].paidIn;
+        s->work.entries[i].paidBack = before[i].paidBack;
+      }
+      refused = changed = true;
+    }
+    if (changed && s->input.grid) Tkit_ListRedraw(s->input.grid);
+    if (refused) show_error_box(messageNegativeBalance, " ");
+  }
+};
+
+// ---- widgets ------------------------------------------------------------------------------
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  FinancingWindowState* s = financing_state(grid);
+  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
+  RuleGuard guard(s);
+  return handle_input_grid_event(s->input, event, data);
+}
+
+long input_line_event(VgmWidget* line, int event, void* data) {
+  FinancingWindowState* s = financing_state(line);
+  if (!s) return handle_edit_event(line, event);
+  RuleGuard guard(s);
+  return handle_input_line_event(s->input, event, data);
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  FinancingWindowState* s = financing_state(button);
+  if (event == Ev_ButtonPressed && s) {
+    RuleGuard guard(s);
+    if (handle_mini_button(s->input, button)) return 0;
+  }
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+void show_rate(VgmWidget* window, const FinancingWindowState& s) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(s.work.image.returnRate));
+  std::string text = buffer;
+  format_number_text(text, 0);
+  Tkit_EditSetText(rate_field(window), text.c_str());
+}
+
+// A rate outside 0..100 or no number: the field shows the rate it had.
+void take_rate(VgmWidget* window) {
+  FinancingWindowState* s = financing_state(window);
+  if (!s) return;
+  double v = 0.0;
+  std::string text = Tkit_EditText(rate_field(window));
+  if (parse_number_text(text, &v, 0) && v >= 0.0 && v <= maxRate) {
+    s->work.image.returnRate = static_cast<float>(v);
+  }
+  show_rate(window, *s);
+}
+
+long rate_event(VgmWidget* field, int event, void*) {
+  VgmWidget* window = Vgm_WindowOf(field);
+  const int slot = financing_slot(window);
+  const long result = handle_edit_event(field, event);
+  switch (event) {
+    case Ev_FocusLost:
+      take_rate(window);
+      set_edit_context(0, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+      update_edit_menu(window);
+      break;
+    case Ev_EditAccepted: take_rate(window); break;
+    case Ev_FocusGot:
+      set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, allowed, allowed, slot);
+      update_edit_menu(window);
+      break;
+    default: break;
+  }
+  return result;
+}
+
+long currency_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
+
+// ---- the recipe's hooks -------------------------------------------------------------------
+
+bool all_zero(const FinancingWindowState& s) {
+  for (std::size_t e = static_cast<std::size_t>(s.leadingEntryShown == 1 ? 0 : 1); e < s.work.entries.size(); ++e) {
+    const FinancingEntry& v = s.work.entries[e];
+    if (v.paidIn != 0.0 || v.paidBack != 0.0 || v.fixedReturn != 0.0 || v.returnRate != 0.0) return false;
+  }
+  return true;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, NameTEd), financing_name_event);
+  Res_SetCallback(Vgm_Child(window, EquLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(rate_field(window), rate_event);
+  Res_SetCallback(Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::CurrencyCBox), currency_event);
+}
+
+void fill(VgmWidget* window, void*) {
+  FinancingWindowState* s = financing_state(window);
+  if (!s) return;
+  const int slot = financing_slot(window);
+  InputGrid& g = s->input;
+  g.grid = Vgm_Child(window, EquLBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedUnsigned;
+  g.lineDecimals = lineDecimals;
+  g.lastColumn = columnReturnRate;
+  g.value = [s, slot](int column, int row) { return equity_value(*s, column, row, slot); };
+  g.heading = [s, slot](int column, int row) -> std::string {
+    if (row == 0) return column == 0 ? std::string() : text_by_number(firstHeading + column - 1, 0);
+    return financing_row_label(*s, row, slot);
+  };
+  g.screenText = [s, slot](int column, int row) -> std::string {
+    if (row > s->input.lastRow) return {};
+    const double* v = equity_value(*s, column, row, slot);
+    return v ? financing_screen_number(*v) : std::string(notEditable);
+  };
+  fill_financing_window(window, children, true);
+  show_rate(window, *s);
+  Vgm_SetVisible(g.acceptButton, 0);
+  Vgm_SetVisible(g.cancelButton, 0);
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  FinancingWindowState* s = financing_state(window);
+  if (!s) return 0;
+  const bool nameChanged = financing_name_changed(window, children);
+  const bool dataChanged = financing_data_changed(window, children, all_zero(*s), true);
+  *keepResults = dataChanged ? 0 : 1;
+  return nameChanged || dataChanged ? 1 : 0;
+}
+
+void store(VgmWidget* window, int keepResults) {
+  FinancingWindowState* s = financing_state(window);
+  if (!s) return;
+  store_financing_window(window, children, all_zero(*s), true, keepResults);
+}
+
+std::unique_ptr<PrivateBlock> make_block() { return std::make_unique<FinancingWindowState>(); }
+
+constexpr ChildText texts[] = {
+    {NameTEd, 146},
+    {Panel::CurrencyStatic, 105, CurrencyPanel},
+    {Panel::RateTEd, 661, CurrencyPanel},
+    {Panel::ColumnStatic, 582, CurrencyPanel},
+    {Panel::LocalRBut, 110, CurrencyPanel},
+    {Panel::ForeignRBut, 111, CurrencyPanel},
+};
+
+WindowRecipe recipe = {
+    .module = "win_equ",
+    .window = "Win1",
+    .kind = WindowKind::equity,
+    .title = 660,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = make_block,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+FinancingWindowState* state_of(VgmWidget* window) { return financing_state(window); }
+
+long measure(VgmWidget* window) {
+  FinancingWindowState* s = state_of(window);
+  return s ? measure_grid_selection(s->input) : 0;
+}
+void copy(VgmWidget* window, char* text, int mode) {
+  FinancingWindowState* s = state_of(window);
+  if (!s) return;
+  RuleGuard guard(s);
+  copy_grid_selection(s->input, text, mode);
+}
+void paste(VgmWidget* window, const char* text) {
+  FinancingWindowState* s = state_of(window);
+  if (!s) return;
+  RuleGuard guard(s);
+  paste_grid_selection(s->input, text);
+}
+
+}  // namespace
+
+extern const WindowModule equityWindow = {
+    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};
