@@ -216,7 +216,7 @@ void type_depreciation_life(DepreciationParams& p, double x) {
   follow(p.method, x, p.rate);
 }
 
-void choose_depreciation_method(DepreciationParams& p, int method) {
+void choose_investment_depreciation_method(DepreciationParams& p, int method) {
   p.method = static_cast<std::int16_t>(method);
   const double life = p.life;
   if (life == 0.0) {

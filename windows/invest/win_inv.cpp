@@ -170,7 +170,7 @@ long method_event(VgmWidget* combo, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
   InvestmentWindowState* s = state_of(window);
   if (event == Ev_ComboChosen && s && Tkit_ComboSelected(combo) >= 0) {
-    choose_depreciation_method(s->work.image.depreciation, Tkit_ComboSelected(combo));
+    choose_investment_depreciation_method(s->work.image.depreciation, Tkit_ComboSelected(combo));
     show_depreciation(window);
   }
   return result;
