@@ -255,3 +255,33 @@ TEST_F(CostCentreWindow, TheCheckFollowsTheWholePathOfADeepCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+InputItem* leaf_of_product(InputItem* p, int keyByte) {
+  for (; p; p = p->nextSibling) {
+    if (p->kind == kindProductionCosts && !p->firstChild && p->level >= 2 && p->key[0] == keyByte) return p;
+    if (InputItem* below = leaf_of_product(p->firstChild, keyByte)) return below;
+  }
+  return nullptr;
+}
+
+TEST_F(CostCentreWindow, ACostItemOfARemovedProductMovesUpToTheLevelTwoCentre) {
+  create_item_branch(kindProductionCosts, 0, slot);
+  InputItem* kilns = sub_centre(area, "Kilns", {1, 1, 1});
+  InputItem* cost = leaf_of_product(slots[slot].data.inputRoot, 3);  // product 2
+  ASSERT_NE(cost, nullptr);
+  auto block = std::make_unique<CostData>();
+  init_cost_data(*block, 2, slot);
+  block->costCentreItem = kilns;
+  samples::give(cost, std::move(block));
+  std::vector<int> marks;
+  listAction = [&](VgmWidget* w) { Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut")); };
+  open(kilns);
+  remove_row(2);
+  ok();
+  EXPECT_EQ(cost->data->costCentreItem, area);
+  EXPECT_EQ(flags_of(kilns), (std::vector<int>{1, 0, 1}));
+}
+
+}  // namespace
