@@ -404,6 +404,61 @@ TEST_F(LoanWindow, AFullListDimsNew) {
   EXPECT_FALSE(Vgm_IsEnabled(w("FlowNewBut")));
 }
 
+// Test doubles of the cost-centre picker and the allocation dialog: what
+// they were asked for, and the node the picker chooses.
+WindowRequest lastPickerRequest;
+InputItem* pickedNode = nullptr;
+int allocationRuns = 0;
+int fake_picker(const WindowRequest& request) {
+  lastPickerRequest = request;
+  if (!pickedNode) return 0;
+  *static_cast<InputItem**>(request.first) = pickedNode;
+  return 1;
+}
+int fake_allocation(const WindowRequest& request) {
+  lastPickerRequest = request;
+  ++allocationRuns;
+  return 1;
+}
+
+TEST_F(LoanWindow, TheCostCentreButtonTakesThePickersChoice) {
+  slots[slot].data.image.costCentresEnabled = 1;
+  InputItem node{};
+  pickedNode = &node;
+  register_window(WindowKind::costCentrePicker, WindowModule{.open = fake_picker});
+  open(new_loan());
+  EXPECT_TRUE(Vgm_IsEnabled(w("CostBut")));
+  Tkit_ButtonPress(w("CostBut"));
+  EXPECT_EQ(lastPickerRequest.kind, WindowKind::costCentrePicker);
+  EXPECT_EQ(lastPickerRequest.object, item);
+  EXPECT_EQ(lastPickerRequest.values[0], -1);
+  EXPECT_EQ(work().loan.costCentreItem, &node);
+  pickedNode = nullptr;
+  closeReason = closeCancel;
+  Vgm_CloseWindow(window);
+  Vgm_ProcessEvents();
+  window = nullptr;
+}
+
+TEST_F(LoanWindow, TheAllocationButtonNeedsMoreThanOneProduct) {
+  slots[slot].data.image.allocationKeysEnabled = 1;
+  allocationRuns = 0;
+  register_window(WindowKind::allocationKeys, WindowModule{.open = fake_allocation});
+  samples::set_products(slots[slot].data, {"Bricks"}, false, slot);
+  open(new_loan());
+  EXPECT_FALSE(Vgm_IsEnabled(w("CostBut")));
+  closeReason = closeCancel;
+  Vgm_CloseWindow(window);
+  Vgm_ProcessEvents();
+  samples::set_products(slots[slot].data, {"Bricks", "Tiles"}, false, slot);
+  open(item);
+  ASSERT_TRUE(Vgm_IsEnabled(w("CostBut")));
+  Tkit_ButtonPress(w("CostBut"));
+  EXPECT_EQ(allocationRuns, 1);
+  EXPECT_EQ(lastPickerRequest.kind, WindowKind::allocationKeys);
+  EXPECT_EQ(lastPickerRequest.values[0], 2);
+}
+
 // The printed form of a loan with a committed block.
 class LoanForm : public LoanWindow {
  protected:

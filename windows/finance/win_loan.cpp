@@ -31,6 +31,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -97,6 +98,20 @@ std::string loan_row_text(VgmWidget* window, int column, int row, bool clipboard
   return text;
 }
 
+// The row of the last construction period ends with a double rule, in the
+// list's text colour (the selection's on a selected cell).
+void draw_construction_rule(VgmWidget* list) {
+  VgmRect rect{};
+  Tkit_ListCellRect(list, &rect);
+  if (rect.width <= 0 || !Vgm_BeginDraw(list, &rect)) return;
+  VgmCellFormat format;
+  Tkit_ListGetCellFormat(list, &format);
+  const VgmColor colour = Tkit_ListIsCursorSelected(list) ? format.selectFore : format.fore;
+  const int bottom = rect.y + rect.height;
+  for (int above : {2, 3}) Vgm_DrawLine(rect.x, bottom - above, rect.x + rect.width, bottom - above, colour);
+  Vgm_EndDraw(list);
+}
+
 void declare_copy_only(VgmWidget* list) {
   const int slot = loan_slot(Vgm_WindowOf(list));
   set_edit_context(fieldText, 0, 0.0, 0, allowed, forbidden, forbidden, forbidden, slot);
@@ -114,6 +129,7 @@ long loan_rows_event(VgmWidget* list, int event, void* data) {
         return 0;
       }
       Tkit_ListDrawCellText(list, loan_row_text(window, Tkit_ListCursorColumn(list), row, false).c_str());
+      if (row == slots[loan_slot(window)].data.constructionPeriods() + work->rowOffset) draw_construction_rule(list);
       return 0;
     }
     case Ev_CellClick: {
