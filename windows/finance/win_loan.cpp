@@ -37,6 +37,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
 #include "windows/finance/finance_windows.h"
+#include "windows/setup/allocation_windows.h"
 #include "windows/finance/win_loan.h"
 
 namespace {
@@ -318,17 +319,18 @@ long cost_button_event(VgmWidget* button, int event, void* data) {
   request.from = window;
   request.fromKind = WindowKind::loan;
   if (slots[slot].data.image.costCentresEnabled) {
-    // The picker gets the node to start from in *first and, when it ends
-    // with a choice (non-zero), leaves the chosen node there.
-    InputItem* node = work->loan.costCentreItem;
+    AllocationRequest allocation{&work->loan, -1, nullptr};
     request.kind = WindowKind::costCentrePicker;
-    request.values[0] = allProducts;
-    request.first = &node;
-    if (open_window(request) != 0 && node) work->loan.costCentreItem = node;
+    request.first = &allocation;
+    if (open_window(request) == 1 && allocation.chosenCentre) work->loan.costCentreItem = allocation.chosenCentre;
   } else {
-    request.kind = WindowKind::allocationKeys;
+    // The key serves every product of the project.
+    std::int16_t flags[maxProducts] = {};
     const int products = slots[slot].data.productCount();
-    request.values[0] = products < maxProducts ? products : maxProducts;
+    for (int i = 0; i < products && i < maxProducts; ++i) flags[i] = 1;
+    AllocationRequest allocation{&work->loan, -1, flags};
+    request.kind = WindowKind::allocationKeys;
+    request.first = &allocation;
     open_window(request);
   }
   return result;
