@@ -13,6 +13,7 @@
 #include "model/project_slot.h"
 #include "model/records/economic_settings.h"
 #include "model/settings_record.h"
+#include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -261,6 +262,7 @@ TEST_F(CurrencyWindow, ThePrintedTableHasARowPerCurrency) {
   request.pageKind = pageForm;
   request.object = item;
   request.slot = slot;
+  load_output_language(1, slot);
   PrintPage page;
   ASSERT_EQ(make_win_curr_print_page(request, &page), 1);
   VgmWidget* grid = Vgm_ChildByName(page.document, "CurrenciesLBox");
@@ -275,6 +277,7 @@ TEST_F(CurrencyWindow, ThePrintedTableHasARowPerCurrency) {
   render_test_picture(page.ownWindow, "win_curr_print");
   if (page.release) page.release();
   Vgm_CloseWindow(page.ownWindow);
+  unload_output_language(1, slot);
 }
 
 }  // namespace

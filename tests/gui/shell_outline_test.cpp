@@ -742,10 +742,10 @@ TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
       return found;
     };
     // An unregistered window: the notice names the item, nothing changes.
-    InputItem* identification = find(kindIdentification);
-    ASSERT_NE(identification, nullptr);
+    InputItem* discounting = find(kindDiscounting);
+    ASSERT_NE(discounting, nullptr);
     shown.clear();
-    EXPECT_EQ(open_node_window(identification, window), 0);
+    EXPECT_EQ(open_node_window(discounting, window), 0);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, messageItemWindowNotAvailable);
     EXPECT_FALSE(shown[0].second.empty());
