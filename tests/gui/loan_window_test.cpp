@@ -36,6 +36,7 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/finance/finance_windows.h"
+#include "windows/setup/allocation_windows.h"
 
 namespace {
 
@@ -407,16 +408,24 @@ TEST_F(LoanWindow, AFullListDimsNew) {
 // Test doubles of the cost-centre picker and the allocation dialog: what
 // they were asked for, and the node the picker chooses.
 WindowRequest lastPickerRequest;
+AllocationRequest lastAllocation;
 InputItem* pickedNode = nullptr;
 int allocationRuns = 0;
 int fake_picker(const WindowRequest& request) {
   lastPickerRequest = request;
+  auto* allocation = static_cast<AllocationRequest*>(request.first);
+  lastAllocation = *allocation;
   if (!pickedNode) return 0;
-  *static_cast<InputItem**>(request.first) = pickedNode;
+  allocation->chosenCentre = pickedNode;
   return 1;
 }
+// The products the key must serve, counted from the request's flags.
+int flagged_products = 0;
 int fake_allocation(const WindowRequest& request) {
   lastPickerRequest = request;
+  const auto* allocation = static_cast<const AllocationRequest*>(request.first);
+  flagged_products = 0;
+  for (int i = 0; allocation->productFlags && i < 20; ++i) flagged_products += allocation->productFlags[i] != 0;
   ++allocationRuns;
   return 1;
 }
@@ -431,7 +440,7 @@ TEST_F(LoanWindow, TheCostCentreButtonTakesThePickersChoice) {
   Tkit_ButtonPress(w("CostBut"));
   EXPECT_EQ(lastPickerRequest.kind, WindowKind::costCentrePicker);
   EXPECT_EQ(lastPickerRequest.object, item);
-  EXPECT_EQ(lastPickerRequest.values[0], -1);
+  EXPECT_EQ(lastAllocation.product, -1);
   EXPECT_EQ(work().loan.costCentreItem, &node);
   pickedNode = nullptr;
   closeReason = closeCancel;
@@ -456,7 +465,7 @@ TEST_F(LoanWindow, TheAllocationButtonNeedsMoreThanOneProduct) {
   Tkit_ButtonPress(w("CostBut"));
   EXPECT_EQ(allocationRuns, 1);
   EXPECT_EQ(lastPickerRequest.kind, WindowKind::allocationKeys);
-  EXPECT_EQ(lastPickerRequest.values[0], 2);
+  EXPECT_EQ(flagged_products, 2);
 }
 
 // The printed form of a loan with a committed block.
