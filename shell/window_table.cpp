@@ -64,6 +64,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::sales, &salesWindow},
     {WindowKind::workingCapital, &workingCapitalWindow},
     {WindowKind::remarks, &remarksDialog},
+    {WindowKind::salesView, &salesView},
 };
 
 struct PrintFormLine {
