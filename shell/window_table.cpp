@@ -85,6 +85,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::partners, &partnersWindow},
     {WindowKind::equity, &equityWindow},
     {WindowKind::subsidies, &subsidiesWindow},
+    {WindowKind::salesView, &salesView},
 };
 
 struct PrintFormLine {

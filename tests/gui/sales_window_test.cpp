@@ -4,6 +4,7 @@
 // outside the product's sales marked.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
+#include "model/text/texts.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
@@ -29,6 +31,7 @@
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/invest_windows.h"
+#include "windows/invest/sales_entry_rules.h"
 
 namespace {
 
@@ -276,6 +279,41 @@ TEST_F(SalesWindow, PeriodsBeforeTheProductsSalesAreMarked) {
   Tkit_ListGetCellFormat(grid(), &marked);
   EXPECT_EQ(marked.back, Vgm_Color("Color6"));
   keep_picture(window, "win_sales_marked");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SalesWindow, TheViewShowsTheChangedValuesAndStoresNothing) {
+  register_window(WindowKind::salesView, salesView);
+  auto* block = dynamic_cast<SalesData*>(item->data.get());
+  ASSERT_NE(block, nullptr);
+  block->entries[0].quantity = 10.0;
+  block->entries[0].unitPrice = 2.0;
+  block->entries[0].amount = 20.0;
+  const std::vector<SalesEntry> before = block->entries;
+  then([](VgmWidget* w) {
+    VgmWidget* g = Vgm_ChildByName(w, "SalesLBox");
+    EXPECT_EQ(Tkit_EditText(Vgm_ChildByName(w, "ChangeTEd")), text_by_number(1210, 0));
+    keep_picture(w, "win_sales_view");
+    (void)g;
+    SalesEntry e{};
+    e.quantity = 10.0;
+    e.unitPrice = 2.0;
+    EXPECT_DOUBLE_EQ(changed_sales_value(e, 10.0, -50.0, 1), 11.0);
+    EXPECT_DOUBLE_EQ(changed_sales_value(e, 10.0, -50.0, 2), 1.0);
+    EXPECT_DOUBLE_EQ(changed_sales_value(e, 10.0, -50.0, 3), 11.0);
+    Tkit_ButtonPress(Vgm_ChildByName(w, "CloseBut"));
+  });
+  WindowRequest r;
+  r.kind = WindowKind::salesView;
+  r.object = item;
+  r.slot = slot;
+  r.values[0] = 1000;
+  r.values[1] = -5000;
+  open_window(r);
+  EXPECT_EQ(std::memcmp(before.data(), block->entries.data(), before.size() * sizeof(SalesEntry)), 0);
 }
 
 }  // namespace

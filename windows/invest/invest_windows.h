@@ -43,3 +43,8 @@ extern const WindowModule workingCapitalWindow;
 
 // win_rem: the remarks of the project, one per topic (modal).
 extern const WindowModule remarksDialog;
+
+// win_sales Win2: the sales view of the sensitivity analysis (modal,
+// read-only); values[0] and values[1] the changes of the quantities and the
+// unit prices in hundredths of a percent.
+extern const WindowModule salesView;

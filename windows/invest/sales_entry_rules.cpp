@@ -221,3 +221,13 @@ bool is_default_sales_data(const std::vector<SalesEntry>& entries, const SalesDe
   }
   return true;
 }
+
+double changed_sales_value(const SalesEntry& e, double changeA, double changeB, int column) {
+  const double a = changeA / 100.0, b = changeB / 100.0;
+  const double q = e.quantity + e.quantity * a;
+  const double p = e.unitPrice + e.unitPrice * b;
+  if (column == quantityColumn) return q;
+  if (column == priceColumn) return p;
+  if (e.quantity == 0.0 && e.unitPrice == 0.0) return e.amount * (1.0 + a) * (1.0 + b);
+  return q * p;
+}

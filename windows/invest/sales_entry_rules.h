@@ -39,6 +39,11 @@ std::vector<double> share_sales_values(SalesEntry& e, SalesPage page, int first,
 bool paste_sales_values(SalesEntry& e, SalesPage page, int first, int last,
                         const std::optional<double> (&values)[salesColumns + 1], double percent);
 
+// A quantity-page value as the sensitivity analysis sees it: quantity and
+// price moved by their changes (%), the amount their product; an
+// amount-only entry's amount moves with both changes.
+double changed_sales_value(const SalesEntry& e, double changeA, double changeB, int column);
+
 // Every period holds the defaults: the defaults' quantity and unit price,
 // no amount and no other revenue (the percentages are not looked at).
 bool is_default_sales_data(const std::vector<SalesEntry>& entries, const SalesDefaults& d);
