@@ -19,6 +19,7 @@
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 
@@ -86,6 +87,21 @@ std::string financing_screen_number(double v) {
   std::string text = buffer;
   format_number_text(text, 0);
   return text;
+}
+
+void draw_construction_rule(const FinancingWindowState& s, int slot) {
+  VgmWidget* grid = s.input.grid;
+  const int ruleRow = slots[slot].data.constructionPeriods() + s.leadingEntryShown;
+  if (!grid || ruleRow == 0 || Tkit_ListCursorRow(grid) != ruleRow || Tkit_ListCursorColumn(grid) < 0) return;
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  if (!Vgm_BeginDraw(grid, &cell)) return;
+  VgmCellFormat format;
+  Tkit_ListGetCellFormat(grid, &format);
+  const VgmColor ink = Tkit_ListIsCursorSelected(grid) ? format.selectFore : format.fore;
+  const int bottom = cell.y + cell.height;
+  for (int y : {bottom - 2, bottom - 3}) Vgm_DrawLine(cell.x, y, cell.x + cell.width - 1, y, ink);
+  Vgm_EndDraw(grid);
 }
 
 void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool takeRate) {

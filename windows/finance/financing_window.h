@@ -45,6 +45,10 @@ std::string financing_row_label(const FinancingWindowState& s, int row, int slot
 // A value with two decimals in the program's form.
 std::string financing_screen_number(double v);
 
+// After a cell was drawn: a double rule under the row of the last
+// construction period closes the construction phase.
+void draw_construction_rule(const FinancingWindowState& s, int slot);
+
 // Fills the working copy from the item's block (or the defaults) and the
 // name, currency and local/foreign widgets from it.
 void fill_financing_window(VgmWidget* window, const FinancingChildren& children, bool takeRate);

@@ -127,7 +127,9 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   FinancingWindowState* s = financing_state(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   RuleGuard guard(s);
-  return handle_input_grid_event(s->input, event, data);
+  const long result = handle_input_grid_event(s->input, event, data);
+  if (event == Ev_DrawCell) draw_construction_rule(*s, financing_slot(grid));
+  return result;
 }
 
 long input_line_event(VgmWidget* line, int event, void* data) {
