@@ -19,6 +19,7 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_ehor.h"
+#include "model/data_blocks/equity_balance.h"
 #include "model/data_blocks/financing_data.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"

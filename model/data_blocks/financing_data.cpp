@@ -19,14 +19,3 @@ void init_financing_data(FinancingData& block, int slot) {
   for (auto& e : block.entries) init_financing_period(e);
 }
 
-bool equity_balance_ok(const std::vector<FinancingEntry>& entries) {
-  double largest = 0.0;
-  for (const FinancingEntry& e : entries) largest = std::max({largest, std::fabs(e.paidIn), std::fabs(e.paidBack)});
-  const double tolerance = 1e-9 * largest;
-  double balance = 0.0;
-  for (const FinancingEntry& e : entries) {
-    balance += e.paidIn - e.paidBack;
-    if (balance < -tolerance) return false;
-  }
-  return true;
-}

@@ -18,6 +18,7 @@
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
+#include "model/data_blocks/equity_balance.h"
 #include "model/data_blocks/financing_data.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
