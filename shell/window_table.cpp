@@ -1,0 +1,115 @@
+#include "shell/window_table.h"
+
+#include "editors/editor_modules.h"
+#include "framework/window_registry.h"
+#include "print/print_forms.h"
+#include "print/win_pri.h"
+#include "print/win_pri_select.h"
+#include "results/calc_window.h"
+#include "results/results_window.h"
+#include "results/win_cdm.h"
+#include "results/win_diff.h"
+#include "results/win_gra.h"
+#include "results/win_sens.h"
+#include "shell/about_box.h"
+#include "shell/file_dialogs.h"
+#include "shell/pocket_calculator.h"
+#include "shell/settings/settings_dialogs.h"
+#include "shell/window_services.h"
+#include "windows/economic/economic_windows.h"
+#include "windows/finance/finance_windows.h"
+#include "windows/invest/cost_windows.h"
+#include "windows/invest/invest_windows.h"
+#include "windows/setup/allocation_windows.h"
+#include "windows/setup/setup_windows.h"
+
+namespace {
+
+struct WindowTableLine {
+  WindowKind kind;
+  const WindowModule* module;
+};
+
+// One line per window, by window kind. A kind without a line is not in this
+// version: opening it shows the framework's notice.
+constexpr WindowTableLine windowTable[] = {
+    {WindowKind::results, &resultsWindow},
+    {WindowKind::calculation, &calculationWindow},
+    {WindowKind::warnings, &warningsList},
+    {WindowKind::chartDefaults, &chartDefaultsDialog},
+    {WindowKind::chartPeriods, &chartPeriodsDialog},
+    {WindowKind::chartProjects, &chartProjectsDialog},
+    {WindowKind::chartSeries, &chartSeriesDialog},
+    {WindowKind::comparison, &comparisonWindow},
+    {WindowKind::comparisonProject, &comparisonProjectDialog},
+    {WindowKind::singleNotice, &singleNoticeBox},
+    {WindowKind::sensitivity, &sensitivityWindow},
+    {WindowKind::switching, &switchingWindow},
+    {WindowKind::printSelection, &printSelectionWindow},
+    {WindowKind::printProgress, &printProgressBox},
+    {WindowKind::logo, &logoDialog},
+    {WindowKind::printOptions, &printOptionsDialog},
+    {WindowKind::defaults, &defaultsDialog},
+    {WindowKind::numberFormat, &numberFormatDialog},
+    {WindowKind::language, &languageDialog},
+    {WindowKind::colours, &coloursDialog},
+    {WindowKind::calculator, &pocketCalculator},
+    {WindowKind::about, &aboutBox},
+    {WindowKind::templateChooser, &templateChooser},
+    {WindowKind::sharePercent, &sharePercentDialog},
+    {WindowKind::pastePercent, &pastePercentDialog},
+    {WindowKind::renameItem, &renameDialog},
+    {WindowKind::identification, &identificationWindow},
+    {WindowKind::identificationOptions, &identificationOptionsDialog},
+    {WindowKind::currencies, &currencyWindow},
+    {WindowKind::currencyNotes, &currencyNotesDialog},
+    {WindowKind::inflation, &inflationWindow},
+    {WindowKind::planningHorizon, &planningHorizonWindow},
+    {WindowKind::horizonChanges, &horizonChangeList},
+    {WindowKind::salesEditor, &salesEditor},
+    {WindowKind::equityEditor, &equityEditor},
+    {WindowKind::investment, &investmentWindow},
+    {WindowKind::productionCost, &productionCostWindow},
+    {WindowKind::investmentEntry, &investmentEntryDialog},
+    {WindowKind::investmentView, &investmentView},
+    {WindowKind::allocationKeys, &allocationKeyDialog},
+    {WindowKind::costCentrePicker, &costCentrePicker},
+    {WindowKind::costCentre, &costCentreWindow},
+    {WindowKind::costLinks, &costLinkList},
+    {WindowKind::sales, &salesWindow},
+    {WindowKind::workingCapital, &workingCapitalWindow},
+    {WindowKind::remarks, &remarksDialog},
+    {WindowKind::loan, &loanWindow},
+    {WindowKind::loanCostDepreciation, &loanDepreciationDialog},
+    {WindowKind::linkedLoans, &linkedLoansWindow},
+    {WindowKind::partners, &partnersWindow},
+    {WindowKind::equity, &equityWindow},
+    {WindowKind::subsidies, &subsidiesWindow},
+    {WindowKind::salesView, &salesView},
+};
+
+struct PrintFormLine {
+  WindowKind kind;
+  PrintPageBuilder builder;
+};
+
+// The printed forms of the input windows, by the window that prints them.
+constexpr PrintFormLine printForms[] = {
+    {WindowKind::identification, make_win_pid_print_page},
+    {WindowKind::currencies, make_win_curr_print_page},
+    {WindowKind::planningHorizon, make_win_phor_print_page},
+    {WindowKind::investment, make_win_inv_print_page},
+    {WindowKind::loan, make_win_loan_print_page},
+    {WindowKind::linkedLoans, make_win_eflo_print_page},
+    {WindowKind::partners, make_win_jv_print_page},
+    {WindowKind::equity, make_win_equ_print_page},
+    {WindowKind::subsidies, make_win_subs_print_page},
+};
+
+}  // namespace
+
+void register_program_windows() {
+  install_window_services();
+  for (const WindowTableLine& line : windowTable) register_window(line.kind, *line.module);
+  for (const PrintFormLine& line : printForms) set_print_form_builder(line.kind, line.builder);
+}
