@@ -60,6 +60,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::horizonChanges, &horizonChangeList},
     {WindowKind::investment, &investmentWindow},
     {WindowKind::productionCost, &productionCostWindow},
+    {WindowKind::productionCostView, &productionCostView},
     {WindowKind::investmentEntry, &investmentEntryDialog},
     {WindowKind::allocationKeys, &allocationKeyDialog},
     {WindowKind::costCentrePicker, &costCentrePicker},

@@ -10,8 +10,11 @@
 struct InputItem;
 struct VgmWidget;
 
-// win_pcost: the production-cost window (Win1).
+// win_pcost: the production-cost window (Win1) and its read-only view for
+// the sensitivity analysis (Win2: values[0] the change of quantities,
+// values[1] of prices, hundredths of a percent).
 extern const WindowModule productionCostWindow;
+extern const WindowModule productionCostView;
 
 // The production-cost window's private block; the item's workCopy is `work`.
 struct CostWindowState : PrivateBlock {
@@ -27,6 +30,10 @@ struct CostWindowState : PrivateBlock {
   VgmWidget* sideGrid = nullptr;  // the period-cost column
   VgmWidget* chart = nullptr;
   CostChartPoints chartPoints{};
+  // The view: values shown with the sensitivity factors, nothing stored.
+  bool view = false;
+  double quantityFactor = 1.0;
+  double priceFactor = 1.0;
 };
 
 // The product an item serves, from its key path: with fewer than two
