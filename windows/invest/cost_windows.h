@@ -36,6 +36,16 @@ struct CostWindowState : PrivateBlock {
   double priceFactor = 1.0;
 };
 
+// The window's parts that its clipboard hooks share.
+namespace cost_window {
+CostWindowState* state(VgmWidget* window);
+CostEntry* entry(CostWindowState& s, int row);
+void refresh_period_costs(CostWindowState& s);
+long measure(VgmWidget* window);
+void copy(VgmWidget* window, char* buffer, int mode);
+void paste(VgmWidget* window, const char* text);
+}  // namespace cost_window
+
 // The product an item serves, from its key path: with fewer than two
 // products product 1, the branch of key 1 none (-1), else key byte 0 - 1.
 int cost_item_product(const InputItem* item, int slot);

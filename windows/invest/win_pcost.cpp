@@ -76,9 +76,6 @@ constexpr int textShownChanged = 1210;
 constexpr int textShown = 761;
 constexpr double hundredthsOfPercent = 10000.0;
 constexpr int lastColumn = costColumnFixed;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
-constexpr int cellLimit = 200;
 constexpr int readOnlyLine = 3;  // one line, no typing
 constexpr int typingLine = 1;
 constexpr int chartXyLines = 5;
@@ -87,8 +84,8 @@ constexpr int headings[] = {0, 587, 588, 589, 622, 623};
 
 // The view's layout begins with the window's children, so that one set of
 // callbacks and fills serves both.
-static_assert(layout::win_pcost::Win2::FormPanel == FormPanel && layout::win_pcost::Win2::OkBut == OkBut &&
-              layout::win_pcost::Win2::ProductTEd == ProductTEd);
+static_assert(int{layout::win_pcost::Win2::FormPanel} == int{FormPanel} && int{layout::win_pcost::Win2::OkBut} == int{OkBut} &&
+              int{layout::win_pcost::Win2::ProductTEd} == int{ProductTEd});
 
 CostWindowState* state_of(const VgmWidget* widget) {
   return widget ? recipe_block<CostWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
@@ -140,13 +137,6 @@ std::string row_heading(const CostWindowState& s, int row) {
   return text;
 }
 
-std::string clipboard_number(double v) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", clipboardDecimals, v);
-  std::string text = buffer;
-  format_number_text(text, localeSeparators);
-  return text;
-}
 
 // ---- the period-cost column and the chart -----------------------------------------------------
 
@@ -915,106 +905,13 @@ int open_cost_window(const WindowRequest& request) {
   return open_recipe(recipe, request);
 }
 
-// ---- the clipboard --------------------------------------------------------------------------------
-
-struct Block {
-  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-};
-
-bool selected_block(const CostWindowState& s, Block* b) {
-  return Tkit_ListGetSelectedRange(s.input.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
-}
-
-std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply) {
-  const double percent = slots[s.slot].editContext.changePercent;
-  const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-  std::string text;
-  for (int row = b.firstRow; row <= b.lastRow; ++row) {
-    if (row != b.firstRow) append_clipboard_newline(text);
-    CostEntry* e = entry_of_row(s, row);
-    if (mode != modeShare || row == 0 || !e) {
-      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
-        if (column != b.firstColumn) append_clipboard_tab(text);
-        append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, column, row)));
-      }
-      continue;
-    }
-    bool tab = false;
-    if (b.firstColumn == 0) {
-      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, 0, row)));
-      tab = true;
-    }
-    CostEntry copy = *e;
-    for (double v : copy_cost_entry_share(apply ? *e : copy, ranges, percent)) {
-      if (tab) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(clipboard_number(v)));
-      tab = true;
-    }
-  }
-  return text;
-}
-
-void redraw_rows(CostWindowState& s, int first, int last) {
-  for (int row = std::max(first, 1); row <= last; ++row) {
-    for (int c = 1; c <= lastColumn; ++c) redraw_cell(s.input.grid, c, row);
-  }
-}
-
-long measure(VgmWidget* window) {
-  CostWindowState* s = state_of(window);
-  Block b;
-  if (!s || !selected_block(*s, &b)) return 0;
-  return static_cast<long>(std::max(block_text(*s, b, 1, false).size(), block_text(*s, b, modeShare, false).size()));
-}
-
-void copy(VgmWidget* window, char* buffer, int mode) {
-  CostWindowState* s = state_of(window);
-  Block b;
-  if (!s || !buffer || !selected_block(*s, &b)) return;
-  const std::string text = block_text(*s, b, mode, mode == modeShare);
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode == modeCut) {
-    const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-    for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
-      if (CostEntry* e = entry_of_row(*s, row)) cut_cost_entry(*e, ranges, s->product >= 1);
-    }
-  }
-  redraw_rows(*s, b.firstRow, b.lastRow);
-  refresh_cost_views(*s, false);
-}
-
-void paste(VgmWidget* window, const char* text) {
-  CostWindowState* s = state_of(window);
-  Block b;
-  if (!s || !text || !*text || !selected_block(*s, &b)) return;
-  const EditContext& ec = slots[s->slot].editContext;
-  if (ec.pasteOption) {
-    b.lastColumn = lastColumn;
-    b.lastRow = s->rowCount;
-  }
-  const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-  std::vector<char> cell(cellLimit + 1, '\0');
-  for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
-    CostEntry* e = entry_of_row(*s, row);
-    if (!e) continue;
-    std::array<double, 6> x{};
-    std::array<bool, 6> parsed{};
-    bool any = false;
-    for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
-      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), cellLimit)) continue;
-      double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
-      x[static_cast<std::size_t>(column)] = v;
-      parsed[static_cast<std::size_t>(column)] = true;
-      any = true;
-    }
-    if (any) paste_cost_entry(*e, ranges, x, parsed, ec.pastePercent);
-  }
-  redraw_rows(*s, b.firstRow, b.lastRow);
-  refresh_cost_views(*s, false);
-}
-
 }  // namespace
+
+namespace cost_window {
+CostWindowState* state(VgmWidget* window) { return state_of(window); }
+CostEntry* entry(CostWindowState& s, int row) { return entry_of_row(s, row); }
+void refresh_period_costs(CostWindowState& s) { refresh_cost_views(s, false); }
+}  // namespace cost_window
 
 int cost_item_product(const InputItem* item, int slot) {
   if (slots[slot].data.productCount() < 2) return 1;
@@ -1030,7 +927,7 @@ extern const WindowModule productionCostView = {
 extern const WindowModule productionCostWindow = {
     .open = open_cost_window,
     .recipe = &recipe,
-    .measureSelection = measure,
-    .copySelection = copy,
-    .pasteSelection = paste,
+    .measureSelection = cost_window::measure,
+    .copySelection = cost_window::copy,
+    .pasteSelection = cost_window::paste,
 };
