@@ -70,6 +70,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::equityEditor, &equityEditor},
     {WindowKind::investment, &investmentWindow},
     {WindowKind::productionCost, &productionCostWindow},
+    {WindowKind::productionCostView, &productionCostView},
     {WindowKind::investmentEntry, &investmentEntryDialog},
     {WindowKind::investmentView, &investmentView},
     {WindowKind::allocationKeys, &allocationKeyDialog},

@@ -20,6 +20,7 @@
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
+#include "gui_test_support.h"
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
@@ -228,6 +229,85 @@ TEST_F(ProductionCostWindow, AnEmptiedRecordIsDroppedAndAChangeInvalidatesResult
   ok();
   EXPECT_EQ(leaf->data, nullptr);
   EXPECT_EQ(leaf->dataState, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct ViewSeen {
+  std::vector<std::string> cells;
+  std::string quantity, price, amount, fixedAmount, shown;
+  int formAfterConvert = -1;
+};
+ViewSeen* seen = nullptr;
+
+void look_at_view(VgmWidget* view) {
+  auto* s = recipe_block<CostWindowState>(view);
+  if (s && seen) {
+    VgmWidget* form = Vgm_ChildByName(view, "FormPanel");
+    const int row = 1 + (s->firstEntryOffset == 0 ? slots[s->slot].data.constructionPeriods() : 0);
+    for (int c = 1; c <= 3; ++c) seen->cells.push_back(grid_screen_text(s->input, c, row));
+    seen->quantity = Tkit_EditText(Vgm_ChildByName(form, "QuantityTEd"));
+    seen->price = Tkit_EditText(Vgm_ChildByName(form, "PriceTEd"));
+    seen->amount = Tkit_EditText(Vgm_ChildByName(form, "AmountTEd"));
+    seen->fixedAmount = Tkit_EditText(Vgm_ChildByName(form, "FixedAmountTEd"));
+    seen->shown = Tkit_EditText(Vgm_ChildByName(view, "ShownTEd"));
+    render_test_picture(view, "win_pcost_view");
+    Tkit_ButtonPress(Vgm_ChildByName(form, "ShareRBut"));
+    seen->formAfterConvert = s->work.image.form;
+  }
+  Tkit_ButtonPress(Vgm_ChildByName(view, "OkBut"));
+}
+
+TEST_F(ProductionCostWindow, TheViewAppliesTheChangesAndStoresNothing) {
+  make_project(1, 50.0);
+  InputItem* leaf = leaf_below(slots[slot].data.products[0].costBranch);
+  auto block = std::make_unique<CostData>();
+  init_cost_data(*block, 1, slot);
+  block->image.form = costUnitForm;
+  block->image.quantity = 2.0;
+  block->image.unitPrice = 3.0;
+  block->image.amount = 6.0;
+  block->image.fixedAmount = 1000.0;
+  const int first = slots[slot].data.constructionPeriods() + 1;  // the first production period
+  CostEntry& e = block->entries[static_cast<std::size_t>(first)];
+  e.extraQuantity = 100.0;
+  e.unitPrice = 5.0;
+  e.extraAmount = 500.0;
+  samples::give(leaf, std::move(block));
+  register_window(WindowKind::productionCostView, productionCostView);
+
+  ViewSeen view;
+  seen = &view;
+  Vgm_SetModalHook(look_at_view);
+  WindowRequest request;
+  request.kind = WindowKind::productionCostView;
+  request.object = leaf;
+  request.slot = slot;
+  request.values[0] = 1000;
+  request.values[1] = -2000;
+  open_window(request);
+  Vgm_SetModalHook(nullptr);
+  seen = nullptr;
+
+  EXPECT_EQ(view.quantity, "2.2000");
+  EXPECT_EQ(view.price, "2.4000");
+  EXPECT_EQ(view.amount, "5.2800");
+  EXPECT_EQ(view.fixedAmount, "880.0000");
+  EXPECT_EQ(view.shown, "Data with changes");
+  EXPECT_EQ(view.formAfterConvert, costShareForm);
+  ASSERT_GE(view.cells.size(), 3u);
+  EXPECT_EQ(view.cells[0], "110.00");
+  EXPECT_EQ(view.cells[1], "4.00");
+  EXPECT_EQ(view.cells[2], "440.00");
+  // Converting in the view leaves the item as it was.
+  const auto* stored = dynamic_cast<const CostData*>(leaf->data.get());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->image.form, costUnitForm);
+  EXPECT_EQ(stored->image.fixedAmount, 1000.0);
+  EXPECT_EQ(leaf->window, nullptr);
+  EXPECT_EQ(leaf->workCopy, nullptr);
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 struct InputItem;
 struct VgmWidget;
 
-// win_pcost: the production-cost window (Win1).
+// win_pcost: the production-cost window (Win1) and its read-only view for
+// the sensitivity analysis (Win2: values[0] the change of quantities,
+// values[1] of prices, hundredths of a percent).
 extern const WindowModule productionCostWindow;
+extern const WindowModule productionCostView;
 
 // The production-cost window's private block; the item's workCopy is `work`.
 struct CostWindowState : PrivateBlock {
@@ -27,7 +30,21 @@ struct CostWindowState : PrivateBlock {
   VgmWidget* sideGrid = nullptr;  // the period-cost column
   VgmWidget* chart = nullptr;
   CostChartPoints chartPoints{};
+  // The view: values shown with the sensitivity factors, nothing stored.
+  bool view = false;
+  double quantityFactor = 1.0;
+  double priceFactor = 1.0;
 };
+
+// The window's parts that its clipboard hooks share.
+namespace cost_window {
+CostWindowState* state(VgmWidget* window);
+CostEntry* entry(CostWindowState& s, int row);
+void refresh_period_costs(CostWindowState& s);
+long measure(VgmWidget* window);
+void copy(VgmWidget* window, char* buffer, int mode);
+void paste(VgmWidget* window, const char* text);
+}  // namespace cost_window
 
 // The product an item serves, from its key path: with fewer than two
 // products product 1, the branch of key 1 none (-1), else key byte 0 - 1.

@@ -71,15 +71,21 @@ constexpr int textTotalLegend = 223;
 constexpr int textQuantityAxis = 505;
 constexpr int textValueAxis = 602;
 constexpr int noticeCounterpartOpen = 14;
+constexpr int textShownPlain = 1209;
+constexpr int textShownChanged = 1210;
+constexpr int textShown = 761;
+constexpr double hundredthsOfPercent = 10000.0;
 constexpr int lastColumn = costColumnFixed;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
-constexpr int cellLimit = 200;
 constexpr int readOnlyLine = 3;  // one line, no typing
 constexpr int typingLine = 1;
 constexpr int chartXyLines = 5;
 constexpr int colourLines = 8;  // "Color9"
 constexpr int headings[] = {0, 587, 588, 589, 622, 623};
+
+// The view's layout begins with the window's children, so that one set of
+// callbacks and fills serves both.
+static_assert(int{layout::win_pcost::Win2::FormPanel} == int{FormPanel} && int{layout::win_pcost::Win2::OkBut} == int{OkBut} &&
+              int{layout::win_pcost::Win2::ProductTEd} == int{ProductTEd});
 
 CostWindowState* state_of(const VgmWidget* widget) {
   return widget ? recipe_block<CostWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
@@ -131,26 +137,20 @@ std::string row_heading(const CostWindowState& s, int row) {
   return text;
 }
 
-std::string clipboard_number(double v) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", clipboardDecimals, v);
-  std::string text = buffer;
-  format_number_text(text, localeSeparators);
-  return text;
-}
 
 // ---- the period-cost column and the chart -----------------------------------------------------
 
 std::string period_cost_text(CostWindowState& s, int row) {
   if (row == 0) return text_by_number(textAmount, 0);
   if (row > s.rowCount || shares_hidden(s, row) || s.product < 1) return {};
-  return number_text(period_cost_of_entry(s.work, entry_index(s, row), s.product, s.slot), 2);
+  return number_text(period_cost_of_entry(s.work, entry_index(s, row), s.product, s.slot, s.quantityFactor, s.priceFactor), 2);
 }
 
 void draw_cost_chart(CostWindowState& s, bool refresh) {
   if (!s.chart || s.product < 1) return;
   const std::vector<double>& row = slots[s.slot].productRows[static_cast<std::size_t>(s.product)];
-  s.chartPoints = cost_chart_points(s.work.image, capacity_of(s), row, data_of(s).productionPeriods());
+  s.chartPoints = cost_chart_points(s.work.image, capacity_of(s), row, data_of(s).productionPeriods(), s.quantityFactor,
+                                    s.priceFactor);
   const CostChartAxes axes = cost_chart_axes(s.chartPoints);
   VgmWidget* chart = s.chart;
   Tkit_ChartSetSeriesCount(chart, 3);
@@ -190,13 +190,16 @@ void show_cost_form_values(VgmWidget* window) {
   const CostDataImage& r = s->work.image;
   const bool unit = r.form == costUnitForm;
   show_field(form_field(window, Form::CapacityTEd), capacity_of(*s), 2);
-  show_field(form_field(window, Form::QuantityTEd), r.quantity, 4);
-  show_field(form_field(window, Form::PriceTEd), r.unitPrice, 4);
-  show_field(form_field(window, Form::AmountTEd), r.amount, 4);
+  const double qf = s->quantityFactor, pf = s->priceFactor;
+  show_field(form_field(window, Form::QuantityTEd), r.quantity * qf, 4);
+  show_field(form_field(window, Form::PriceTEd), r.unitPrice * pf, 4);
+  // The amount scaled whole: an amount without quantity and price (costs
+  // common to all products) changes as the analysis applies it.
+  show_field(form_field(window, Form::AmountTEd), r.amount * qf * pf, 4);
   show_field(form_field(window, Form::VariableTEd), r.variablePercent, 2);
   if (unit) {
     Tkit_EditSetText(form_field(window, Form::FixedTEd), "");
-    show_field(form_field(window, Form::FixedAmountTEd), r.fixedAmount, 4);
+    show_field(form_field(window, Form::FixedAmountTEd), r.fixedAmount * qf * pf, 4);
   } else {
     show_field(form_field(window, Form::FixedTEd), r.fixedPercent, 2);
     Tkit_EditSetText(form_field(window, Form::FixedAmountTEd), "");
@@ -209,7 +212,7 @@ void set_cost_form_state(VgmWidget* window) {
   const bool unit = s->work.image.form == costUnitForm;
   Tkit_ButtonSetChecked(form_field(window, Form::UnitRBut), unit ? 1 : 0);
   Tkit_ButtonSetChecked(form_field(window, Form::ShareRBut), unit ? 0 : 1);
-  Tkit_EditSetOptions(form_field(window, Form::VariableTEd), unit ? readOnlyLine : typingLine);
+  Tkit_EditSetOptions(form_field(window, Form::VariableTEd), unit || s->view ? readOnlyLine : typingLine);
   Vgm_Enable(form_field(window, Form::FixedTEd), unit ? 0 : 1);
   Vgm_Enable(form_field(window, Form::FixedStatic), unit ? 0 : 1);
   Vgm_Enable(form_field(window, Form::FixedAmountTEd), unit ? 1 : 0);
@@ -388,6 +391,9 @@ void draw_double_rule(CostWindowState& s, VgmWidget* grid, int column, int row) 
 long grid_event(VgmWidget* grid, int event, void* data) {
   CostWindowState* s = state_of(grid);
   if (!s) return Vgm_DefaultHandler(grid, event, data);
+  // The view takes no input: a click selects nothing.
+  if (s->view && event == Ev_CellClick) return 0;
+  if (s->view && event != Ev_DrawCell && event != Ev_ListScrolled) return Vgm_DefaultHandler(grid, event, data);
   if (event == Ev_ListScrolled) {
     const long result = handle_input_grid_event(s->input, event, data);
     sync_cost_grid_scroll(*s, grid);
@@ -436,6 +442,13 @@ long line_event(VgmWidget* line, int event, void* data) {
   return s ? handle_input_line_event(s->input, event, data) : handle_edit_event(line, event);
 }
 
+// The screen text of a cell the view does not scale (headings, shares).
+std::string grid_screen_text_plain(CostWindowState& s, int column, int row) {
+  InputGrid plain = s.input;
+  plain.screenText = nullptr;
+  return grid_screen_text(plain, column, row);
+}
+
 void attach_grid(CostWindowState& s, VgmWidget* window) {
   InputGrid& g = s.input;
   g.grid = panel_child(window, GridPanel, Grid::GridLBox);
@@ -466,6 +479,17 @@ void attach_grid(CostWindowState& s, VgmWidget* window) {
     return column == 0 ? row_heading(*state, row) : std::string();
   };
   g.commitTyped = [state](double v) { commit_typed(*state, v); };
+  if (s.view) {
+    g.screenText = [state](int column, int row) -> std::string {
+      CostEntry* e = entry_of_row(*state, row);
+      if (!e || column < costColumnQuantity || column > costColumnAmount) return grid_screen_text_plain(*state, column, row);
+      const double qf = state->quantityFactor, pf = state->priceFactor;
+      const double v = column == costColumnQuantity ? e->extraQuantity * qf
+                       : column == costColumnPrice  ? e->unitPrice * pf
+                                                    : e->extraAmount * qf * pf;
+      return number_text(v, 2);
+    };
+  }
   Tkit_ListSetRowCount(g.grid, s.rowCount);
   Tkit_ListMarkEndCell(g.grid, lastColumn, s.rowCount, 1);
   align_grid_for_rtl(g.grid);
@@ -587,12 +611,45 @@ void hide_product_panels(VgmWidget* window) {
   }
 }
 
+// What the sensitivity analysis asks the view to apply; set by the view's
+// opener for the one modal run that follows.
+struct ViewFactors {
+  bool active = false;
+  double quantityFactor = 1.0;
+  double priceFactor = 1.0;
+};
+ViewFactors pendingView;
+
+// The view shows and converts, but takes nothing typed.
+void fill_view_parts(VgmWidget* window, CostWindowState& s) {
+  const bool changed = s.quantityFactor != 1.0 || s.priceFactor != 1.0;
+  VgmWidget* shown = Vgm_Child(window, layout::win_pcost::Win2::ShownTEd);
+  Tkit_EditSetText(shown, text_by_number(changed ? textShownChanged : textShownPlain, 0));
+  Tkit_EditSetOptions(shown, readOnlyLine);
+  Tkit_EditSetOptions(Vgm_Child(window, NameTEd), readOnlyLine);
+  Vgm_Enable(panel_child(window, CurrencyPanel, Currency::CurrencyCBox), 0);
+  Tkit_EditSetOptions(panel_child(window, CurrencyPanel, Currency::EscalationTEd), readOnlyLine);
+  const bool foreign = s.work.image.header.currencyColumn == 1;
+  Vgm_Enable(panel_child(window, CurrencyPanel, foreign ? Currency::LocalRBut : Currency::ForeignRBut), 0);
+  Vgm_Enable(Vgm_Child(window, AllocBut), 0);
+  Vgm_SetVisible(panel_child(window, GridPanel, Grid::Inputline), 0);
+  Vgm_SetVisible(Vgm_Child(window, CancelBut), 0);
+  for (int f : {Form::QuantityTEd, Form::PriceTEd, Form::AmountTEd, Form::FixedTEd, Form::FixedAmountTEd}) {
+    Tkit_EditSetOptions(form_field(window, f), readOnlyLine);
+  }
+}
+
 void fill(VgmWidget* window, void* object) {
   CostWindowState* s = state_of(window);
   auto* item = static_cast<InputItem*>(object);
   if (!s || !item) return;
   s->item = item;
   s->slot = slot_of_context(context_of_window(window));
+  s->view = pendingView.active;
+  if (s->view) {
+    s->quantityFactor = pendingView.quantityFactor;
+    s->priceFactor = pendingView.priceFactor;
+  }
   start_work(*s, item);
   item->workCopy = &s->work;
 
@@ -625,6 +682,7 @@ void fill(VgmWidget* window, void* object) {
 
   for (int b : {Grid::OkIBut, Grid::CancelIBut}) Vgm_SetVisible(panel_child(window, GridPanel, b), 0);
   attach_grid(*s, window);
+  if (s->view) fill_view_parts(window, *s);
   if (s->product < 1) {
     hide_product_panels(window);
     Vgm_SetFocus(s->input.grid);
@@ -637,9 +695,10 @@ void fill(VgmWidget* window, void* object) {
     Vgm_Enable(form_field(window, Form::CapacityTEd), 0);
   }
   Tkit_EditSetOptions(form_field(window, Form::CapacityTEd), readOnlyLine);
-  Vgm_SetFocus(form_field(window, Form::QuantityTEd));
+  if (!s->view) Vgm_SetFocus(form_field(window, Form::QuantityTEd));
   draw_cost_chart(*s, false);
   set_cost_form_state(window);
+  if (s->view) Vgm_SetFocus(Vgm_Child(window, OkBut));
 }
 
 void set_texts(VgmWidget* window) {
@@ -647,7 +706,12 @@ void set_texts(VgmWidget* window) {
   if (!s) return;
   const ProjectData& data = data_of(*s);
   VgmWidget* alloc = Vgm_Child(window, AllocBut);
-  if (data.image.costCentresEnabled) {
+  if (s->view) {
+    set_widget_text(alloc, !data.image.costCentresEnabled && data.image.allocationKeysEnabled == 1 ? textAllocationKey
+                                                                                                : textAllocationCentre,
+                    0);
+    Vgm_Enable(alloc, 0);
+  } else if (data.image.costCentresEnabled) {
     set_widget_text(alloc, textAllocationCentre, 0);
     Vgm_Enable(alloc, 1);
   } else if (data.image.allocationKeysEnabled == 1) {
@@ -699,7 +763,7 @@ bool name_changed(VgmWidget* window, const CostWindowState& s) {
 int is_modified(VgmWidget* window, int, int* keepResults) {
   *keepResults = 1;
   CostWindowState* s = state_of(window);
-  if (!s || !s->item) return 0;
+  if (!s || !s->item || s->view) return 0;
   read_widgets(window);
   const bool changed = data_changed(*s);
   *keepResults = changed ? 0 : 1;
@@ -708,7 +772,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
 
 void store(VgmWidget* window, int keepResults) {
   CostWindowState* s = state_of(window);
-  if (!s || !s->item) return;
+  if (!s || !s->item || s->view) return;
   InputItem* item = s->item;
   if (item->listKind == listKindUser) {
     item->nameNumber = store_item_name(item->nameNumber, Tkit_EditText(Vgm_Child(window, NameTEd)).c_str(), s->slot);
@@ -734,7 +798,10 @@ void store(VgmWidget* window, int keepResults) {
 
 void free_work_copy(VgmWidget* window) {
   CostWindowState* s = state_of(window);
-  if (s && s->item) s->item->workCopy = nullptr;
+  if (!s || !s->item) return;
+  s->item->workCopy = nullptr;
+  // The view's run leaves the item as it found it: without a window.
+  if (s->view && s->item->window == window) s->item->window = nullptr;
 }
 
 constexpr ChildText texts[] = {
@@ -774,6 +841,62 @@ WindowRecipe recipe = {
     .setTexts = set_texts,
 };
 
+// The view's run ends: the item is left without window and working copy.
+int finish_view(VgmWidget* window, int code) {
+  free_work_copy(window);
+  return code;
+}
+
+constexpr ChildText viewTexts[] = {
+    {NameTEd, 146},
+    {ProductTEd, 611},
+    {layout::win_pcost::Win2::ShownTEd, textShown},
+    {Currency::CurrencyStatic, 105, CurrencyPanel},
+    {Currency::EscalationTEd, 581, CurrencyPanel},
+    {Currency::EscalationStatic, 582, CurrencyPanel},
+    {Currency::LocalRBut, 110, CurrencyPanel},
+    {Currency::ForeignRBut, 111, CurrencyPanel},
+    {FormPanel, 612},
+    {Form::ShareRBut, 614, FormPanel},
+    {Form::UnitRBut, 615, FormPanel},
+    {Form::QuantityTEd, 616, FormPanel},
+    {Form::PriceTEd, 617, FormPanel},
+    {Form::AmountTEd, 618, FormPanel},
+    {Form::VariableTEd, 619, FormPanel},
+    {Form::FixedTEd, 620, FormPanel},
+    {Form::FixedAmountTEd, 621, FormPanel},
+    {GridPanel, 613},
+};
+
+WindowRecipe viewRecipe = {
+    .module = "win_pcost",
+    .window = "Win2",
+    .kind = WindowKind::productionCostView,
+    .modal = true,
+    .title = 610,
+    .texts = viewTexts,
+    .okButton = OkBut,
+    .cancelButton = -1,
+    .makeBlock = new_block<CostWindowState>,
+    .isModified = is_modified,
+    .store = store,
+    .freeWorkCopy = free_work_copy,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+    .finish = finish_view,
+};
+
+// values[0] and values[1]: the changes A and B in hundredths of a percent.
+int open_cost_view(const WindowRequest& request) {
+  pendingView.active = true;
+  pendingView.quantityFactor = 1.0 + request.values[0] / hundredthsOfPercent;
+  pendingView.priceFactor = 1.0 + request.values[1] / hundredthsOfPercent;
+  const int result = run_recipe_dialog(viewRecipe, request.object, request.slot);
+  pendingView = {};
+  return result;
+}
+
 int open_cost_window(const WindowRequest& request) {
   auto* item = static_cast<InputItem*>(request.object);
   if (item && !item->window && counterpart_window_open(item, request.slot)) {
@@ -782,106 +905,13 @@ int open_cost_window(const WindowRequest& request) {
   return open_recipe(recipe, request);
 }
 
-// ---- the clipboard --------------------------------------------------------------------------------
-
-struct Block {
-  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-};
-
-bool selected_block(const CostWindowState& s, Block* b) {
-  return Tkit_ListGetSelectedRange(s.input.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
-}
-
-std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply) {
-  const double percent = slots[s.slot].editContext.changePercent;
-  const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-  std::string text;
-  for (int row = b.firstRow; row <= b.lastRow; ++row) {
-    if (row != b.firstRow) append_clipboard_newline(text);
-    CostEntry* e = entry_of_row(s, row);
-    if (mode != modeShare || row == 0 || !e) {
-      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
-        if (column != b.firstColumn) append_clipboard_tab(text);
-        append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, column, row)));
-      }
-      continue;
-    }
-    bool tab = false;
-    if (b.firstColumn == 0) {
-      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, 0, row)));
-      tab = true;
-    }
-    CostEntry copy = *e;
-    for (double v : copy_cost_entry_share(apply ? *e : copy, ranges, percent)) {
-      if (tab) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(clipboard_number(v)));
-      tab = true;
-    }
-  }
-  return text;
-}
-
-void redraw_rows(CostWindowState& s, int first, int last) {
-  for (int row = std::max(first, 1); row <= last; ++row) {
-    for (int c = 1; c <= lastColumn; ++c) redraw_cell(s.input.grid, c, row);
-  }
-}
-
-long measure(VgmWidget* window) {
-  CostWindowState* s = state_of(window);
-  Block b;
-  if (!s || !selected_block(*s, &b)) return 0;
-  return static_cast<long>(std::max(block_text(*s, b, 1, false).size(), block_text(*s, b, modeShare, false).size()));
-}
-
-void copy(VgmWidget* window, char* buffer, int mode) {
-  CostWindowState* s = state_of(window);
-  Block b;
-  if (!s || !buffer || !selected_block(*s, &b)) return;
-  const std::string text = block_text(*s, b, mode, mode == modeShare);
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode == modeCut) {
-    const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-    for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
-      if (CostEntry* e = entry_of_row(*s, row)) cut_cost_entry(*e, ranges, s->product >= 1);
-    }
-  }
-  redraw_rows(*s, b.firstRow, b.lastRow);
-  refresh_cost_views(*s, false);
-}
-
-void paste(VgmWidget* window, const char* text) {
-  CostWindowState* s = state_of(window);
-  Block b;
-  if (!s || !text || !*text || !selected_block(*s, &b)) return;
-  const EditContext& ec = slots[s->slot].editContext;
-  if (ec.pasteOption) {
-    b.lastColumn = lastColumn;
-    b.lastRow = s->rowCount;
-  }
-  const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-  std::vector<char> cell(cellLimit + 1, '\0');
-  for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
-    CostEntry* e = entry_of_row(*s, row);
-    if (!e) continue;
-    std::array<double, 6> x{};
-    std::array<bool, 6> parsed{};
-    bool any = false;
-    for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
-      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), cellLimit)) continue;
-      double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
-      x[static_cast<std::size_t>(column)] = v;
-      parsed[static_cast<std::size_t>(column)] = true;
-      any = true;
-    }
-    if (any) paste_cost_entry(*e, ranges, x, parsed, ec.pastePercent);
-  }
-  redraw_rows(*s, b.firstRow, b.lastRow);
-  refresh_cost_views(*s, false);
-}
-
 }  // namespace
+
+namespace cost_window {
+CostWindowState* state(VgmWidget* window) { return state_of(window); }
+CostEntry* entry(CostWindowState& s, int row) { return entry_of_row(s, row); }
+void refresh_period_costs(CostWindowState& s) { refresh_cost_views(s, false); }
+}  // namespace cost_window
 
 int cost_item_product(const InputItem* item, int slot) {
   if (slots[slot].data.productCount() < 2) return 1;
@@ -889,10 +919,15 @@ int cost_item_product(const InputItem* item, int slot) {
   return item->key[0] - 1;
 }
 
+extern const WindowModule productionCostView = {
+    .open = open_cost_view,
+    .recipe = &viewRecipe,
+};
+
 extern const WindowModule productionCostWindow = {
     .open = open_cost_window,
     .recipe = &recipe,
-    .measureSelection = measure,
-    .copySelection = copy,
-    .pasteSelection = paste,
+    .measureSelection = cost_window::measure,
+    .copySelection = cost_window::copy,
+    .pasteSelection = cost_window::paste,
 };

@@ -1,0 +1,135 @@
+// The clipboard of the production-cost window's period grid: the block's
+// cells copied as text, cut with the values they hold cleared, copied as a
+// share with the rest left in the rows, and pasted over the linked columns
+// by the rules of cost_grid_rules.h.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "model/clipboard_text.h"
+#include "model/data_blocks/cost_grid_rules.h"
+#include "model/project_slot.h"
+#include "model/text/number_text.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "windows/invest/cost_windows.h"
+
+namespace {
+
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+constexpr int cellLimit = 200;
+constexpr int localeSeparators = 1;
+constexpr int lastColumn = costColumnFixed;
+
+std::string clipboard_number(double v) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", clipboardDecimals, v);
+  std::string text = buffer;
+  format_number_text(text, localeSeparators);
+  return text;
+}
+
+struct Block {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+
+bool selected_block(const CostWindowState& s, Block* b) {
+  return Tkit_ListGetSelectedRange(s.input.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
+}
+
+std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply) {
+  const double percent = slots[s.slot].editContext.changePercent;
+  const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
+  std::string text;
+  for (int row = b.firstRow; row <= b.lastRow; ++row) {
+    if (row != b.firstRow) append_clipboard_newline(text);
+    CostEntry* e = cost_window::entry(s, row);
+    if (mode != modeShare || row == 0 || !e) {
+      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
+        if (column != b.firstColumn) append_clipboard_tab(text);
+        append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, column, row)));
+      }
+      continue;
+    }
+    bool tab = false;
+    if (b.firstColumn == 0) {
+      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, 0, row)));
+      tab = true;
+    }
+    CostEntry copy = *e;
+    for (double v : copy_cost_entry_share(apply ? *e : copy, ranges, percent)) {
+      if (tab) append_clipboard_tab(text);
+      append_clipboard_text(text, std::string_view(clipboard_number(v)));
+      tab = true;
+    }
+  }
+  return text;
+}
+
+void redraw_rows(CostWindowState& s, int first, int last) {
+  for (int row = std::max(first, 1); row <= last; ++row) {
+    for (int c = 1; c <= lastColumn; ++c) redraw_cell(s.input.grid, c, row);
+  }
+}
+
+}  // namespace
+
+long cost_window::measure(VgmWidget* window) {
+  CostWindowState* s = cost_window::state(window);
+  Block b;
+  if (!s || !selected_block(*s, &b)) return 0;
+  return static_cast<long>(std::max(block_text(*s, b, 1, false).size(), block_text(*s, b, modeShare, false).size()));
+}
+
+void cost_window::copy(VgmWidget* window, char* buffer, int mode) {
+  CostWindowState* s = cost_window::state(window);
+  Block b;
+  if (!s || !buffer || !selected_block(*s, &b)) return;
+  const std::string text = block_text(*s, b, mode, mode == modeShare);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  if (mode == modeCut) {
+    const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
+    for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
+      if (CostEntry* e = cost_window::entry(*s, row)) cut_cost_entry(*e, ranges, s->product >= 1);
+    }
+  }
+  redraw_rows(*s, b.firstRow, b.lastRow);
+  cost_window::refresh_period_costs(*s);
+}
+
+void cost_window::paste(VgmWidget* window, const char* text) {
+  CostWindowState* s = cost_window::state(window);
+  Block b;
+  if (!s || !text || !*text || !selected_block(*s, &b)) return;
+  const EditContext& ec = slots[s->slot].editContext;
+  if (ec.pasteOption) {
+    b.lastColumn = lastColumn;
+    b.lastRow = s->rowCount;
+  }
+  const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
+  std::vector<char> cell(cellLimit + 1, '\0');
+  for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
+    CostEntry* e = cost_window::entry(*s, row);
+    if (!e) continue;
+    std::array<double, 6> x{};
+    std::array<bool, 6> parsed{};
+    bool any = false;
+    for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
+      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), cellLimit)) continue;
+      double v = 0.0;
+      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      x[static_cast<std::size_t>(column)] = v;
+      parsed[static_cast<std::size_t>(column)] = true;
+      any = true;
+    }
+    if (any) paste_cost_entry(*e, ranges, x, parsed, ec.pastePercent);
+  }
+  redraw_rows(*s, b.firstRow, b.lastRow);
+  cost_window::refresh_period_costs(*s);
+}
+
