@@ -440,6 +440,9 @@ int store_loan_work(const LoanWork& work, std::unique_ptr<ItemData>& committed, 
     return 1;
   }
   auto block = std::make_unique<LoanData>(work.loan);
+  // The counts the file writes follow the lists as edited.
+  block->image.drawingCount = static_cast<std::int16_t>(block->drawings.size());
+  block->image.rateChangeCount = static_cast<std::uint8_t>(block->rateChanges.size());
   if (block->drawings.empty()) block->periodDrawings.clear();
   committed = std::move(block);
   return 0;

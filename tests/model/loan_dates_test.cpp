@@ -270,4 +270,26 @@ TEST_F(LoanDatesTest, OnlyADataChangeCountsAndTheDefaultsFreeTheBlock) {
   EXPECT_FALSE(committed);
 }
 
+// A stored loan whose list is edited keeps the edit once stored again and
+// reopened.
+TEST_F(LoanDatesTest, AnEditedListOfAStoredLoanIsKept) {
+  LoanWork work = new_loan();
+  std::unique_ptr<ItemData> committed;
+  draw(work, date(15, 3, 2004), 1000.0);
+  ASSERT_EQ(store_loan_work(work, committed, slot), 0);
+  LoanWork edited;
+  init_loan_work(edited, static_cast<const LoanData*>(committed.get()), 0, 0, slot);
+  draw(edited, date(15, 6, 2004), 200.0);
+  ASSERT_EQ(accept_dated_entry(edited, DatedList::drawings, 1, date(15, 3, 2004), 700.0, slot), 0);
+  std::unique_ptr<ItemData> restored;
+  ASSERT_EQ(store_loan_work(edited, restored, slot), 0);
+  const auto* stored = static_cast<const LoanData*>(restored.get());
+  EXPECT_EQ(stored->image.drawingCount, 2);
+  LoanWork reopened;
+  init_loan_work(reopened, stored, 0, 0, slot);
+  ASSERT_EQ(reopened.loan.drawings.size(), 2u);
+  EXPECT_DOUBLE_EQ(reopened.loan.drawings[0].amount, 700.0);
+  EXPECT_DOUBLE_EQ(reopened.loan.periodDrawings[1], 900.0);
+}
+
 }  // namespace
