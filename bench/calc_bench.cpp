@@ -1,12 +1,17 @@
 // Whole calculations: reading each project, a full silent calculation with
-// the table store (as the sensitivity analysis runs it dozens of times), and
-// two floors for the store bytes a calculation leaves: one write per file,
-// and the same records and rows written again through the store's own calls
-// with nothing computed. The projects are the examples of the tests, the
-// samples of examples/ and the large project the generator makes.
+// the table store (as the sensitivity analysis runs it dozens of times)
+// against the floor of writing what it leaves, the first calculation of a
+// fresh process against a fresh process's floor, and two floors for the
+// store bytes a calculation leaves: one write per file, and the same
+// records and rows written again through the store's own calls with nothing
+// computed. The projects are the examples of the tests, the samples of
+// examples/ and the large project the generator makes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -32,8 +37,12 @@ constexpr int slot = LoadedProject::slot;
 // The projects by number: the test examples, the samples, the large one
 // (written once into a folder of its own).
 std::vector<std::string> project_paths() {
-  static BenchFolder largeFolder;
-  static std::vector<std::string> paths = [] {
+  static const std::vector<std::string> projects = [] {
+    // The large project's folder makes itself the work folder; the
+    // caller's comes back afterwards.
+    char workFolder[sizeof paths.workFolder];
+    std::memcpy(workFolder, paths.workFolder, sizeof workFolder);
+    static BenchFolder largeFolder;
     std::vector<std::string> list = {std::string(VARNOK_SOURCE_DIR) + "/tests/data/example_project.Q30",
                                      std::string(VARNOK_SOURCE_DIR) + "/tests/data/example_loans_project.Q30"};
     for (const samples::SampleFile& f : samples::sample_files()) {
@@ -46,9 +55,10 @@ std::vector<std::string> project_paths() {
       samples::free_slot(1);
     }
     list.push_back(large);
+    std::memcpy(paths.workFolder, workFolder, sizeof workFolder);
     return list;
   }();
-  return paths;
+  return projects;
 }
 
 std::string name_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -69,6 +79,22 @@ void BM_ReadProject(benchmark::State& state) {
   state.SetLabel(name_of(path));
 }
 
+// The floor of a store in this process: the median of `runs` writes of its
+// bytes, one write per file, in microseconds.
+double floor_us(const BenchFolder& folder, const WorkFileBytes& bytes, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    write_floor(folder.path(), bytes);
+    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// A calculation repeated in one process, and against it the floor of
+// writing the bytes it leaves in the store, measured in the same run:
+// x_floor is the calculation's time over the floor's.
 void BM_Calculate(benchmark::State& state) {
   BenchFolder folder;
   const std::string path = project_paths()[static_cast<std::size_t>(state.range(0))];
@@ -77,11 +103,87 @@ void BM_Calculate(benchmark::State& state) {
     state.SkipWithError("the project cannot be read");
     return;
   }
+  // The first calculation of a process is BM_FirstCalculation's.
+  if (!LoadedProject::calculate()) {
+    state.SkipWithError("the table store could not be written");
+    return;
+  }
+  double total = 0.0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     if (!LoadedProject::calculate()) {
       state.SkipWithError("the table store could not be written");
       break;
     }
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (state.iterations() > 0) {
+    const double floor = floor_us(folder, read_work_file_bytes(folder.path(), slot), 15);
+    state.counters["floor_us"] = floor;
+    state.counters["x_floor"] = total / static_cast<double>(state.iterations()) / floor;
+  }
+  state.SetLabel(name_of(path));
+}
+
+// What a fresh process of varnok-bench-run prints for one run: wall and
+// processor nanoseconds, page faults; false when it failed.
+struct FreshRun {
+  double ms = 0.0;
+  double faults = 0.0;
+};
+bool run_fresh(const std::string& arguments, FreshRun* run) {
+  const std::string command = std::string(VARNOK_BENCH_RUN) + " " + arguments;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return false;
+  long long ns = 0, cpu = 0;
+  long faults = 0, peak = 0;
+  const int got = std::fscanf(pipe, "%lld %lld %ld %ld", &ns, &cpu, &faults, &peak);
+  const int status = ::pclose(pipe);
+  if (got != 4 || status != 0) return false;
+  run->ms = static_cast<double>(ns) / 1e6;
+  run->faults = static_cast<double>(faults);
+  return true;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The first calculation of a process (a user's after opening the project):
+// each iteration a new process that reads the project and calculates it
+// once, and in turn a new process that computes as many doubles as the
+// store holds into memory of its own and writes them into nine files, the
+// floor. The time is the calculation's alone; x_floor is the median over
+// the floor's median, faults the calculation's page faults.
+void BM_FirstCalculation(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = project_paths()[static_cast<std::size_t>(state.range(0))];
+  std::string sizes;
+  {
+    LoadedProject project(path);
+    if (!project.loaded() || !LoadedProject::calculate()) {
+      state.SkipWithError("the project cannot be calculated");
+      return;
+    }
+    for (const std::string& bytes : read_work_file_bytes(folder.path(), slot)) sizes += " " + std::to_string(bytes.size());
+  }
+  std::vector<double> calculations, floors, faults;
+  for (auto _ : state) {
+    FreshRun floor, calculation;
+    if (!run_fresh("floor " + folder.path() + sizes, &floor) || !run_fresh("calculate " + path, &calculation)) {
+      state.SkipWithError("varnok-bench-run failed");
+      break;
+    }
+    floors.push_back(floor.ms);
+    calculations.push_back(calculation.ms);
+    faults.push_back(calculation.faults);
+    state.SetIterationTime(calculation.ms / 1e3);
+  }
+  if (!calculations.empty()) {
+    state.counters["floor_ms"] = median(floors);
+    state.counters["x_floor"] = median(calculations) / median(floors);
+    state.counters["faults"] = median(faults);
   }
   state.SetLabel(name_of(path));
 }
@@ -190,6 +292,8 @@ void BM_CalculateStoreFloor(benchmark::State& state) {
 constexpr int lastProject = 5;
 BENCHMARK(BM_ReadProject)->DenseRange(0, lastProject);
 BENCHMARK(BM_Calculate)->DenseRange(0, lastProject)->Unit(benchmark::kMicrosecond);
+// The dairy and the large project, each in fresh processes.
+BENCHMARK(BM_FirstCalculation)->Arg(3)->Arg(lastProject)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateFloor)->DenseRange(0, lastProject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalculateStoreFloor)->DenseRange(0, lastProject)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_toolkit.h"
 #include "bench/loaded_project.h"
 #include "framework/window_framework.h"
 #include "model/text/languages.h"
@@ -22,7 +23,9 @@
 
 namespace {
 
-// The toolkit once for the whole benchmark program, offscreen.
+bool toolkitStarted = false;
+
+// The toolkit once for the whole benchmark program, offscreen; main ends it.
 bool start_toolkit() {
   static const bool started = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -30,12 +33,7 @@ bool start_toolkit() {
     static char name[] = "varnok_bench";
     static char* argv[] = {name, nullptr};
     Vgm_Start(argc, argv);
-    // The toolkit ends before the program's static objects go, as the
-    // program itself ends it.
-    std::atexit([] {
-      Vgm_ProcessEvents();
-      Vgm_Stop();
-    });
+    toolkitStarted = true;
     set_server_folder();
     Res_SetModuleFolder(server_folder().c_str());
     if (load_interface_language(1, 1) != 1) return false;
@@ -122,3 +120,10 @@ BENCHMARK(BM_CalculateInTheWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_CalculateSilently)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void end_bench_toolkit() {
+  if (!toolkitStarted) return;
+  toolkitStarted = false;
+  Vgm_ProcessEvents();
+  Vgm_Stop();
+}

@@ -508,7 +508,7 @@ void run_step(Run& r, const DriverStep& step, int p) {
   if (step.yearlyAfter && r.yearly()) step.yearlyAfter(r, p);
 }
 
-void start_run(Run& r) {
+void start_run(Run& r, StoreUse use) {
   PackedDate base = r.d.horizon().horizonEnd;
   base.year = static_cast<std::int16_t>(base.year + 1);
   discountBaseDate = base;
@@ -516,7 +516,11 @@ void start_run(Run& r) {
   workFileError = 0;
   unitFactorSubstituted = 0;
   r.indicatorsOnly = calcMode == calcSwitchingStep;
-  create_work_files(r.slot);
+  if (use == StoreUse::memory) {
+    create_work_files_in_memory(r.slot);
+  } else {
+    create_work_files(r.slot);
+  }
   if (r.economic()) {
     r.d.economicArrays.assign(20, std::vector<double>(static_cast<std::size_t>(r.d.periodCount()) + 2, 0.0));
     EconomicSettings* settings = r.d.economicSettings.get();
@@ -528,12 +532,8 @@ void start_run(Run& r) {
   }
 }
 
-void end_run(Run& r, StoreEnd end) {
-  if (end == StoreEnd::dropped) {
-    drop_work_files();
-  } else {
-    close_work_files();
-  }
+void end_run(Run& r) {
+  close_work_files();
   if (r.d.inputRoot) free_item_arrays(r.d.inputRoot);
   for (auto& buffer : r.s.calcBuffers) buffer = {};
   if (unitFactorSubstituted && r.d.economicSettings) r.d.economicSettings->currencyFactors[0].factor = 1.0;
@@ -574,9 +574,9 @@ void free_item_arrays(InputItem* item) {
   for (InputItem* child = item->firstChild; child; child = child->nextSibling) free_item_arrays(child);
 }
 
-void calculate_slot(int slot, StoreEnd end) {
+void calculate_slot(int slot, StoreUse use) {
   CalcRun run(slot);
-  start_run(run);
+  start_run(run, use);
   for (const DriverStep& step : mainOrder) {
     if (run.ended) break;
     if (!step.when(run)) continue;
@@ -586,5 +586,5 @@ void calculate_slot(int slot, StoreEnd end) {
       for (int p = 1; p <= run.productCount() && !run.ended; ++p) run_step(run, step, p);
     }
   }
-  end_run(run, end);
+  end_run(run);
 }

@@ -6,16 +6,16 @@
 
 struct InputItem;
 
-// How a run leaves its table store: written to the working files, or
-// dropped unwritten when the next run of the slot replaces it at once (the
-// pre-pass that derives the last product needs only what it read back).
-enum class StoreEnd { written, dropped };
+// Where a run keeps its table store: in the working files, or in memory
+// only when nobody reads its tables from the files (the pre-pass that
+// derives the last product, a step of a switching search).
+enum class StoreUse { files, memory };
 
 // Calculates the slot: creates its table store, runs the fixed order (as far
 // as calcMode lets it), then closes the store and releases every array and
 // buffer of the run. Called only by run_project_calculation, which builds
 // the period maps around it.
-void calculate_slot(int slot, StoreEnd end = StoreEnd::written);
+void calculate_slot(int slot, StoreUse use = StoreUse::files);
 
 // Releases the computed array of the item and of every item below it.
 void free_item_arrays(InputItem* item);

@@ -36,13 +36,15 @@ bool run_project_calculation(int slot) {
   if (s.data.image.lastProductDerived == 1 && calcMode != calcDeriveProduct) {
     const std::int16_t mode = calcMode;
     calcMode = calcDeriveProduct;
-    // The main pass creates the store anew at once: what the pre-pass
-    // wrote is not written out to the files first.
-    calculate_slot(slot, StoreEnd::dropped);
+    // The main pass creates the store anew at once: the pre-pass's tables
+    // never go to the files.
+    calculate_slot(slot, StoreUse::memory);
     calcMode = mode;
     writeFailed = workFileError != 0;
   }
-  calculate_slot(slot);
+  // A switching step's tables are read only through the store, and the
+  // search's closing run writes the files.
+  calculate_slot(slot, calcMode == calcSwitchingStep ? StoreUse::memory : StoreUse::files);
   if (workFileError) writeFailed = true;
 
   // A failed write is reported in every mode, not only with progress: a

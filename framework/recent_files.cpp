@@ -2,6 +2,7 @@
 // "VARNOK IX Files" of the settings file.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/menus.h"
@@ -33,6 +34,17 @@ bool same_path(const std::string& a, const std::string& b) {
   return true;
 }
 
+// A path as the settings file holds it. Reading drops blanks around a value
+// and one pair of quotes: a path that begins or ends with either is
+// quoted, so that it reads back as it was.
+std::string stored_value(std::string value) {
+  if (value.size() > maxPathLength) value.resize(maxPathLength);
+  if (!value.empty() && (is_blank_or_quote(value.front()) || is_blank_or_quote(value.back()))) {
+    value = '"' + value + '"';
+  }
+  return value;
+}
+
 }  // namespace
 
 std::string read_recent_file(int n) {
@@ -53,14 +65,7 @@ int read_recent_file(int n, char* buffer, int size) {
 
 void write_recent_file(int n, const char* path) {
   if (n < 0 || n >= recentFileCount) return;
-  std::string value = path ? path : "";
-  if (value.size() > maxPathLength) value.resize(maxPathLength);
-  // Reading drops blanks around a value and one pair of quotes: a path that
-  // begins or ends with either is quoted, so that it reads back as it was.
-  if (!value.empty() && (is_blank_or_quote(value.front()) || is_blank_or_quote(value.back()))) {
-    value = '"' + value + '"';
-  }
-  write_profile_string(settings_file_path(), recentSection, key_of(n), value);
+  write_profile_string(settings_file_path(), recentSection, key_of(n), stored_value(path ? path : ""));
 }
 
 void add_recent_file(const char* path) {
@@ -70,15 +75,23 @@ void add_recent_file(const char* path) {
   // A line of the settings file cannot hold a line break: such a path is
   // not listed (writing it would fail and shift the others into doubles).
   if (added.find_first_of("\r\n") != std::string::npos) return;
+  std::vector<std::string> old;
   std::vector<std::string> kept;
   for (int n = 0; n < recentFileCount; ++n) {
-    std::string entry = read_recent_file(n);
-    if (!entry.empty() && !same_path(entry, added)) kept.push_back(entry);
+    old.push_back(read_recent_file(n));
+    if (!old.back().empty() && !same_path(old.back(), added)) kept.push_back(old.back());
   }
   // The path first, then the others in their old order; the oldest drops out.
-  write_recent_file(0, added.c_str());
-  for (int n = 1; n < recentFileCount; ++n) {
-    std::size_t from = static_cast<std::size_t>(n - 1);
-    write_recent_file(n, from < kept.size() ? kept[from].c_str() : "");
+  std::vector<std::pair<std::string, std::string>> list;
+  for (int n = 0; n < recentFileCount; ++n) {
+    const std::size_t from = static_cast<std::size_t>(n - 1);
+    list.emplace_back(key_of(n), n == 0 ? added : from < kept.size() ? kept[from] : std::string());
   }
+  // Opening the most recent file again changes nothing; otherwise the list
+  // is written in one replacement of the settings file, not one per entry.
+  bool same = true;
+  for (std::size_t n = 0; n < list.size(); ++n) same = same && old[n] == list[n].second;
+  if (same) return;
+  for (auto& entry : list) entry.second = stored_value(entry.second);
+  write_profile_strings(settings_file_path(), recentSection, list);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/data_blocks/item_data.h"
 #include "model/folders.h"
@@ -27,11 +28,11 @@ void terminate_texts(SettingsRecord& r) {
   terminate_field(r.footText, sizeof r.footText);
 }
 
-// The record as the file holds it; false when the file is missing or short.
-bool read_settings_file(const std::string& path, SettingsRecord& record) {
-  std::string contents;
-  if (!read_whole_file(path, &contents)) return false;
-  return settings_from_bytes(contents.data(), contents.size(), record) == 1;
+// The record as the file holds it (its bytes in `contents`); false when the
+// file is missing or short.
+bool read_settings_file(const std::string& path, SettingsRecord& record, std::string* contents) {
+  if (!read_whole_file(path, contents)) return false;
+  return settings_from_bytes(contents->data(), contents->size(), record) == 1;
 }
 
 }  // namespace
@@ -51,15 +52,17 @@ int write_settings_file(const SettingsRecord& record) {
 void load_settings(SettingsRecord& record) {
   const std::string path = path_in_folder(defaultsFileName, 1);
   fill_image_with_ones(record);
-  const bool rebuilt = !read_settings_file(path, record);
+  std::string stored;
+  const bool rebuilt = !read_settings_file(path, record, &stored);
   if (rebuilt) rebuild_settings_record(record, paths.workFolder);
 
   for (int n = 1; n <= languageCount; ++n) record.languagePresent[n] = 0;
   record.reserved1468 = 0;
   interfaceLanguage = noLanguage;
   // The stored language wins when installed, else the lowest installed one.
+  const std::vector<bool> installed = language_files_present();
   for (int n = 1; n <= languageCount; ++n) {
-    if (!language_file_exists(n)) continue;
+    if (!installed[static_cast<std::size_t>(n)]) continue;
     record.languagePresent[n] = 1;
     if (interfaceLanguage == noLanguage) interfaceLanguage = n;
     if (record.storedLanguage == n) interfaceLanguage = n;
@@ -74,5 +77,8 @@ void load_settings(SettingsRecord& record) {
     set_field_text(record.defaultCurrencyCode, 6, text_by_number(520, 0));
   }
 
+  // A start that leaves the file as it was does not write it again: the
+  // write waits for the disk.
+  if (stored.size() == sizeof record && std::memcmp(stored.data(), &record, sizeof record) == 0) return;
   if (!write_file_atomically(path, &record, sizeof record)) fail_on_file_error(path.c_str());
 }

@@ -27,6 +27,7 @@
 #include "shell/shell_state.h"
 #include "shell/window_openers.h"
 #include "toolkit/gui/tkit_tree.h"
+#include "toolkit/gui/vgm_start_marks.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -166,6 +167,7 @@ void take_read_project(int slot, const std::string& path, const std::string& tem
 }
 
 int open_project_file(const char* path, int withDialog) {
+  Vgm_StartMark("open");
   const bool byPath = path && *path;
   if (byPath) {
     bool any = false;

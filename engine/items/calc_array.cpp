@@ -1,6 +1,8 @@
 #include "engine/items/calc_array.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
@@ -17,7 +19,25 @@ void add_calc_array(std::vector<double>& dst, const std::vector<double>& src) {
 }
 
 bool calc_array_is_zero(const std::vector<double>& cells) {
-  return std::all_of(cells.begin(), cells.end(), [](double v) { return v == 0.0; });
+  // Blocks of cells tested at once, without a branch per cell: a cell is 0
+  // (or -0) when its bits without the sign are all 0. NaN is not 0.
+  constexpr std::size_t block = 32;
+  const double* v = cells.data();
+  const std::size_t n = cells.size();
+  std::size_t i = 0;
+  for (; i + block <= n; i += block) {
+    std::uint64_t any = 0;
+    for (std::size_t k = 0; k < block; ++k) {
+      std::uint64_t bits;
+      std::memcpy(&bits, v + i + k, sizeof bits);
+      any |= bits << 1;
+    }
+    if (any != 0) return false;
+  }
+  for (; i < n; ++i) {
+    if (v[i] != 0.0) return false;
+  }
+  return true;
 }
 
 std::vector<double>* finish_calc_array(InputItem& item) {

@@ -7,15 +7,18 @@
 
 namespace {
 
-std::vector<CostSourceRow> read_chain(std::int32_t first, const TableRecord& record, std::uint32_t& stepsLeft) {
+std::vector<CostSourceRow> read_chain(std::int32_t first, const TableRecord& record, std::uint32_t& stepsLeft,
+                                      int expected) {
   std::vector<CostSourceRow> rows;
+  // The rows the record or the parent counts, so that the chain is not moved while it grows.
+  rows.reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
   for (std::int32_t n = first; n > 0 && stepsLeft > 0; --stepsLeft) {
     CostSourceRow row;
     row.number = n;
     if (read_row_node(static_cast<std::uint32_t>(n), &row.node) != 1) break;
     row.values = cost_row_values(row.node, record);
     if (row.node.childCount > 0 && row.node.firstChild > 0) {
-      row.children = read_chain(row.node.firstChild, record, stepsLeft);
+      row.children = read_chain(row.node.firstChild, record, stepsLeft, row.node.childCount);
       if (row.children.size() > static_cast<std::size_t>(row.node.childCount)) {
         row.children.resize(static_cast<std::size_t>(row.node.childCount));
       }
@@ -50,7 +53,7 @@ CostSourceTable read_cost_source(int table, bool skipFirst) {
   t.found = true;
   // A chain cannot be longer than the node file: a damaged one that loops ends there.
   std::uint32_t stepsLeft = count_row_nodes();
-  t.rows = read_chain(t.record.rootNode, t.record, stepsLeft);
+  t.rows = read_chain(t.record.rootNode, t.record, stepsLeft, t.record.rowCount);
   // Only the rows the record counts belong to the table.
   if (t.rows.size() > static_cast<std::size_t>(std::max<int>(t.record.rowCount, 0))) {
     t.rows.resize(static_cast<std::size_t>(std::max<int>(t.record.rowCount, 0)));

@@ -33,6 +33,7 @@ constexpr std::array<int, valueFileTypeCount> fileOfValueType = {
 struct Store {
   int slot = -1;      // whose images are held; -1 none
   bool open = false;  // between create/open and close
+  bool inMemory = false;  // the images have no files (create_work_files_in_memory)
   std::array<WorkImage, workFileCount> files;
   WorkFileWriteHook hook;
 
@@ -45,6 +46,7 @@ struct Store {
 
   // Writes every image's new bytes; false when one did not reach its file.
   bool flush() {
+    if (inMemory) return true;  // no files to write
     bool ok = true;
     for (int i = 0; i < workFileCount; ++i) {
       auto allow = [this, i](std::size_t size) { return hook ? hook(i, size) : size; };
@@ -62,16 +64,11 @@ struct Store {
     return ok;
   }
 
-  // Closes the open set; what it holds never reaches the files.
-  void drop() {
-    for (WorkImage& f : files) f.close();
-    open = false;
-  }
-
   void forget() {
     for (WorkImage& f : files) f.release();
     slot = -1;
     open = false;
+    inMemory = false;
   }
 
   // Makes `to` the slot whose images are held, closing the set first.
@@ -86,7 +83,7 @@ struct Store {
   WorkImage* image(int file) {
     if (!open) return nullptr;
     WorkImage& f = files[static_cast<std::size_t>(file)];
-    return f.isOpen() ? &f : nullptr;
+    return f.isOpen() || inMemory ? &f : nullptr;
   }
 };
 
@@ -168,9 +165,22 @@ void create_work_files(int slot) {
     return;
   }
   store.open = true;
+  store.inMemory = false;
   for (int i = 0; i < workFileCount; ++i) {
     if (!store.files[static_cast<std::size_t>(i)].create(store.path(i))) workFileError = 1;
   }
+}
+
+void create_work_files_in_memory(int slot) {
+  store.switchTo(slot);
+  if (slot < 0 || slot > 4) {
+    store.forget();
+    workFileError = 1;
+    return;
+  }
+  store.open = true;
+  store.inMemory = true;
+  for (WorkImage& f : store.files) f.reset();
 }
 
 void open_work_files(int slot) {
@@ -180,6 +190,8 @@ void open_work_files(int slot) {
     return;
   }
   store.open = true;
+  // A store held in memory only is what the slot's last run left.
+  if (store.inMemory) return;
   for (int i = 0; i < workFileCount; ++i) store.files[static_cast<std::size_t>(i)].open(store.path(i));
 }
 
@@ -191,7 +203,6 @@ void flush_work_files() {
   if (store.open && !store.flush()) workFileError = 1;
 }
 
-void drop_work_files() { store.drop(); }
 
 void delete_work_files() {
   // The files go: nothing of them needs writing first.

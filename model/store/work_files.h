@@ -58,10 +58,14 @@ void close_work_files();
 // Writes what the open set holds to its files and keeps it open, for a
 // reader outside the store (another program, a test looking at the files).
 void flush_work_files();
-// Closes the open set without writing what it holds to its files, for a
-// run whose tables the next run of the same slot replaces at once (the
-// files keep what they held; the next create empties them anyway).
-void drop_work_files();
+// Creates the slot's store in memory only: its files are neither created
+// nor written. The set is written and read as usual, and once closed,
+// opening the slot's store again finds what it holds (the files are not
+// read) until the next create or another slot's store; flushing it writes
+// nothing. For runs whose tables nobody reads from the files: the pre-pass
+// that derives the last product and the steps of a switching search,
+// whose closing run writes the files.
+void create_work_files_in_memory(int slot);
 // Deletes the working files of all five slots by their exact names (closing
 // the open set first). Used at start-up and at shutdown.
 void delete_work_files();

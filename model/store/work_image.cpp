@@ -80,6 +80,14 @@ void WorkImage::close() {
   dirtyFrom_ = dirtyTo_ = 0;
 }
 
+void WorkImage::reset() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+  dirtyFrom_ = dirtyTo_ = 0;
+  known_ = false;
+}
+
 void WorkImage::release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

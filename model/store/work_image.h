@@ -41,6 +41,9 @@ class WorkImage {
   bool flush(const std::function<std::size_t(std::size_t)>& allow);
   // Flushes nothing and closes the file; the bytes stay for a later open.
   void close();
+  // Empties the image without any file (one that was open is closed, not
+  // written); its blocks stay for what comes next.
+  void reset();
   // Closes the file and forgets the bytes.
   void release();
 

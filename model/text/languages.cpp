@@ -1,7 +1,12 @@
 #include "model/text/languages.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "model/folders.h"
 #include "model/project_slot.h"
@@ -47,6 +52,29 @@ int language_file_exists(int n) {
   if (!is_language(n)) return 0;
   std::ifstream file(server_file_path(language_file_name(n)), std::ios::binary);
   return file.is_open() ? 1 : 0;
+}
+
+std::vector<bool> language_files_present() {
+  std::vector<bool> present(static_cast<std::size_t>(languageCount) + 1, false);
+  // The names of the server folder in lower case; the file of a language
+  // is looked for only when its name is there, in any letter case.
+  std::set<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(paths.serverFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    for (char& c : name) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    names.insert(name);
+  }
+  for (int n = 1; n <= languageCount; ++n) {
+    std::string name = language_file_name(n);
+    for (char& c : name) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (names.count(name) != 0) present[static_cast<std::size_t>(n)] = language_file_exists(n) != 0;
+  }
+  return present;
 }
 
 int read_upper_case_record(int n, unsigned char table[256]) {

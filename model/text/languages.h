@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct ResFile;
 
@@ -22,6 +23,10 @@ extern const char* iconSlotNames[4];
 std::string server_file_path(const std::string& name);
 // 1 when the language file of language n (1..40) can be opened.
 int language_file_exists(int n);
+// For each language n (1..40), at index n, whether its language file can be
+// opened, as language_file_exists says, with the server folder listed once
+// instead of once for every missing language.
+std::vector<bool> language_files_present();
 
 // Loads language n as the interface language: its file and string list (a
 // missing file leaves the texts empty); withTables also loads its character

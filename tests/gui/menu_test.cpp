@@ -2,6 +2,8 @@
 // texts by number, and the recent-file list in the settings file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -244,6 +246,24 @@ TEST_F(MenuTest, RecentFilesKeepOddPathsAsTheyAreOrLeaveThemOut) {
     }
     EXPECT_EQ(list, step.expected) << "after " << step.added;
   }
+}
+
+// Opening the most recent file again changes nothing, so the settings file
+// is not written at all; a new file writes the list in one replacement.
+TEST_F(MenuTest, TheMostRecentFileAgainLeavesTheSettingsFileAlone) {
+  add_recent_file("/p/a.q30");
+  add_recent_file("/p/b.q30");
+  struct stat before {};
+  ASSERT_EQ(::stat(settings_file_path().c_str(), &before), 0);
+  add_recent_file("/p/b.q30");
+  struct stat after {};
+  ASSERT_EQ(::stat(settings_file_path().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  add_recent_file("/p/a.q30");
+  EXPECT_EQ(read_recent_file(0), "/p/a.q30");
+  EXPECT_EQ(read_recent_file(1), "/p/b.q30");
+  EXPECT_EQ(read_recent_file(2), "");
 }
 
 TEST_F(MenuTest, FileMenuNumbersTheRecentFilesWithoutGaps) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
@@ -84,6 +85,29 @@ TEST_F(DefaultsFileTest, LanguageChoice) {
     EXPECT_EQ(int(r.backupMinutes), 17) << c.why << ": the file was read, not rebuilt";
     unload_interface_language();
   }
+}
+
+// A start that changes nothing in the defaults file leaves it alone (no
+// write and no wait for the disk); a language file found in another letter
+// case still counts as installed.
+TEST_F(DefaultsFileTest, AnUnchangedFileIsNotWrittenAgain) {
+  write_language_file(folder_, 3);
+  write_language_file(folder_, 6);
+  std::filesystem::rename(folder_.serverFolder() + "/V3_D6.DAT", folder_.serverFolder() + "/v3_d6.dat");
+  write_defaults(3);
+  load_settings(settings);
+  EXPECT_EQ(int(written().languagePresent[3]), 1);
+  EXPECT_EQ(int(written().languagePresent[6]), 1);
+  unload_interface_language();
+  struct stat before {};
+  ASSERT_EQ(::stat(defaults_path().c_str(), &before), 0);
+  load_settings(settings);
+  struct stat after {};
+  ASSERT_EQ(::stat(defaults_path().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  EXPECT_EQ(interfaceLanguage, 3);
+  const SettingsRecord r = written();
+  EXPECT_EQ(std::memcmp(&r, &settings, sizeof settings), 0);
 }
 
 TEST_F(DefaultsFileTest, ChosenLanguageIsLoaded) {

@@ -6,6 +6,8 @@
 #include "toolkit/core/profile.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,27 @@ TEST(Profile, RefusesWhatWouldBreakTheFile) {
     EXPECT_EQ(write_profile_string(ini, c.section, c.key, c.value), 0) << c.section << "/" << c.key;
   }
   EXPECT_FALSE(Core_FileExists(ini.c_str()));
+}
+
+// Several keys in one go leave the file as writing them one by one does
+// (new keys after the section's last, existing ones in place), in one
+// replacement of the file; one key that would break the file writes none.
+TEST(Profile, SeveralKeysInOneGoEqualOneByOne) {
+  TempFolder temp;
+  const std::string start = "; kept\n[A]\nx=1\n\n[Files]\nFile1=old\n\n[B]\ny=2\n";
+  const std::string one = temp.writeFile("one.ini", start);
+  const std::string many = temp.writeFile("many.ini", start);
+  const std::vector<std::pair<std::string, std::string>> list = {
+      {"File0", "/p/new.Q30"}, {"File1", "/p/old.Q30"}, {"File2", ""}, {"file3", "x"}};
+  for (const auto& [key, value] : list) ASSERT_EQ(write_profile_string(one, "Files", key, value), 1);
+  ASSERT_EQ(write_profile_strings(many, "Files", list), 1);
+  EXPECT_EQ(contents_of(many), contents_of(one));
+  ASSERT_EQ(write_profile_strings(temp.path("new.ini"), "Files", list), 1);
+  EXPECT_EQ(read_profile_string(temp.path("new.ini"), "Files", "File3", "?"), "x");
+
+  const std::string before = contents_of(many);
+  EXPECT_EQ(write_profile_strings(many, "Files", {{"File0", "a"}, {"File1", "b\nc"}}), 0);
+  EXPECT_EQ(contents_of(many), before);
 }
 
 TEST(Profile, IntegersReadLikeWindows) {

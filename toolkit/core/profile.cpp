@@ -145,23 +145,19 @@ int read_profile_int(const std::string& file, const std::string& section, const 
   return static_cast<int>(number);
 }
 
-int write_profile_string(const std::string& path, const std::string& section, const std::string& key,
-                         const std::string& value) {
+namespace {
+
+// Whether a key and its value can go into a section's lines as they are.
+bool writable(const std::string& section, const std::string& key, const std::string& value) {
   const std::string sectionName = trim(section);
   const std::string keyName = trim(key);
-  if (sectionName.empty() || keyName.empty() || has_line_break(section) || has_line_break(key) ||
-      has_line_break(value) || sectionName.find(']') != std::string::npos || keyName.find('=') != std::string::npos ||
-      keyName[0] == '[' || keyName[0] == ';') {
-    return 0;
-  }
-  std::string contents;
-  ProfileFile file;
-  if (read_whole_file(path, &contents)) {
-    file = parse_profile(contents);
-  } else if (Core_FileExists(path.c_str())) {
-    return 0;  // there but unreadable: never replace what we cannot read
-  }
+  return !(sectionName.empty() || keyName.empty() || has_line_break(section) || has_line_break(key) ||
+           has_line_break(value) || sectionName.find(']') != std::string::npos ||
+           keyName.find('=') != std::string::npos || keyName[0] == '[' || keyName[0] == ';');
+}
 
+// Sets the key in the file's lines, making the section and the key as needed.
+void set_key(ProfileFile& file, const std::string& sectionName, const std::string& keyName, const std::string& value) {
   long header = find_section(file, sectionName);
   if (header < 0) {
     if (!file.lines.empty() && !trim(file.lines.back().text).empty()) file.lines.push_back({});
@@ -189,7 +185,29 @@ int write_profile_string(const std::string& path, const std::string& section, co
     line.text = keyName + "=" + value;
     file.lines.insert(file.lines.begin() + static_cast<long>(insert), line);
   }
+}
+
+}  // namespace
+
+int write_profile_strings(const std::string& path, const std::string& section,
+                          const std::vector<std::pair<std::string, std::string>>& keysAndValues) {
+  for (const auto& [key, value] : keysAndValues) {
+    if (!writable(section, key, value)) return 0;
+  }
+  std::string contents;
+  ProfileFile file;
+  if (read_whole_file(path, &contents)) {
+    file = parse_profile(contents);
+  } else if (Core_FileExists(path.c_str())) {
+    return 0;  // there but unreadable: never replace what we cannot read
+  }
+  for (const auto& [key, value] : keysAndValues) set_key(file, trim(section), trim(key), value);
   return save_profile(path, file);
+}
+
+int write_profile_string(const std::string& path, const std::string& section, const std::string& key,
+                         const std::string& value) {
+  return write_profile_strings(path, section, {{key, value}});
 }
 
 int delete_profile_key(const std::string& path, const std::string& section, const std::string& key) {

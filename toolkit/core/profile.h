@@ -10,6 +10,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 std::string read_profile_string(const std::string& file, const std::string& section, const std::string& key,
                                 const std::string& fallback);
@@ -22,5 +24,10 @@ int read_profile_int(const std::string& file, const std::string& section, const 
 // (a line break anywhere, '=' in the key, ']' in the section).
 int write_profile_string(const std::string& file, const std::string& section, const std::string& key,
                          const std::string& value);
+// Several keys of one section written in one go: the file comes out as
+// writing them one after the other would leave it, but is replaced once.
+// 0 (nothing written) when one of them could not be written.
+int write_profile_strings(const std::string& file, const std::string& section,
+                          const std::vector<std::pair<std::string, std::string>>& keysAndValues);
 // Removes a key; removing a missing key is done (1).
 int delete_profile_key(const std::string& file, const std::string& section, const std::string& key);

@@ -1,12 +1,19 @@
 #include "toolkit/gui/vgm_app.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScreen>
 #include <QSocketNotifier>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "toolkit/gui/vgm_start_marks.h"
 
 namespace {
 
@@ -41,11 +48,58 @@ void install_terminate_handler() {
   sigaction(SIGINT, &action, nullptr);
 }
 
+// An environment variable set for the start of the toolkit only and put
+// back afterwards, so that programs started from here see the caller's.
+class StartVariable {
+ public:
+  StartVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~StartVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  StartVariable(const StartVariable&) = delete;
+  StartVariable& operator=(const StartVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+bool is_set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Without a session bus to reach (no address given, no socket in the
+// runtime folder, where libdbus would look), the accessibility bridge has
+// libdbus start "dbus-launch" at the first window shown and waits for it to
+// fail; the address "disabled:" tells it at once that there is none.
+bool session_bus_missing() {
+  if (is_set("DBUS_SESSION_BUS_ADDRESS")) return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st {};
+  return !(runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode));
+}
+
 }  // namespace
 
 void Vgm_Start(int& argc, char** argv) {
   if (application || QApplication::instance()) return;
-  application = std::make_unique<QApplication>(argc, argv);
+  {
+    std::optional<StartVariable> bus;
+    if (session_bus_missing()) bus.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    application = std::make_unique<QApplication>(argc, argv);
+    // The accessibility bridge looks for the bus now, while the address
+    // still says there is none.
+    QAccessible::isActive();
+  }
+  Vgm_WatchStartMarks(application.get());
   // The program ends its loop itself when its main window is gone; a start
   // screen or a message box that closes last must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
