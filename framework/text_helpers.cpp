@@ -77,3 +77,5 @@ std::string join_title_description(const char* title, const char* description) {
   if (!description) return t;
   return interfaceRtl ? d + " - " + t : t + " - " + d;
 }
+int editDecimals = 6;
+

@@ -7,6 +7,9 @@
 
 struct VgmWidget;
 
+// Decimals of edit fields and of numbers written to the clipboard.
+extern int editDecimals;
+
 // The text without a four-character group that begins with "(&" (a
 // bracketed mnemonic), then without its first '&'.
 std::string strip_mnemonic(const char* text);

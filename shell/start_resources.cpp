@@ -15,7 +15,6 @@ const VgmIcon* stateIcons[stateIconCount] = {};
 const VgmIcon* remarkIcons[2] = {};
 VgmKey standardKeys[6] = {};
 VgmKey listKeys[4] = {};
-int editDecimals = 6;
 int startInDefaultFolder = 1;
 
 namespace {

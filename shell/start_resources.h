@@ -3,6 +3,8 @@
 // bindings, the common string list, and a few start values.
 #pragma once
 
+#include "framework/text_helpers.h"
+
 #include <cstdint>
 
 #include "toolkit/gui/vgm_key.h"
@@ -30,8 +32,6 @@ extern const VgmIcon* remarkIcons[2];
 extern VgmKey standardKeys[6];
 extern VgmKey listKeys[4];
 
-// Decimals of edit fields and of numbers written to the clipboard.
-extern int editDecimals;
 // 1: the next file dialog starts in the defaults' folder (and clears it).
 extern int startInDefaultFolder;
 

@@ -1,5 +1,6 @@
 #include "shell/window_services.h"
 
+#include "editors/editor_modules.h"
 #include "model/project_slot.h"
 #include "results/calc_window.h"
 #include "results/results_window.h"
@@ -26,6 +27,7 @@ void start_backup_timer(int slot, int milliseconds) {
 
 void install_window_services() {
   install_results_services();
+  register_editor_print_pages();
   set_calc_window_hooks({stop_backup_timer, start_backup_timer});
   install_rtl_entry();
 }

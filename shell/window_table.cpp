@@ -1,5 +1,6 @@
 #include "shell/window_table.h"
 
+#include "editors/editor_modules.h"
 #include "framework/window_registry.h"
 #include "print/print_forms.h"
 #include "print/win_pri.h"
@@ -55,6 +56,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::renameItem, &renameDialog},
     {WindowKind::planningHorizon, &planningHorizonWindow},
     {WindowKind::horizonChanges, &horizonChangeList},
+    {WindowKind::salesEditor, &salesEditor},
+    {WindowKind::equityEditor, &equityEditor},
 };
 
 struct PrintFormLine {

@@ -32,3 +32,9 @@ class FinancingData : public ItemDataOf<FinancingData, FinancingDataImage, ItemD
 
 void init_financing_data(FinancingData& block, int slot);
 void init_financing_period(FinancingEntry& entry);
+
+// The running balance of an equity item: paid in minus paid back, period by
+// period from period 0, never below zero. Sums of decimal amounts leave
+// rounding dust (1 000.30 in, 600.10 and 400.20 back leave -5.7e-14), so
+// only a shortfall beyond a billionth of the largest amount counts.
+bool equity_balance_ok(const std::vector<FinancingEntry>& entries);

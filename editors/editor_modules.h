@@ -1,0 +1,10 @@
+// The window modules of the table editors, for the program's window table.
+#pragma once
+
+#include "framework/window_registry.h"
+
+extern const WindowModule salesEditor;
+extern const WindowModule equityEditor;
+
+// Registers the printed table of an open editor (page kind 6).
+void register_editor_print_pages();

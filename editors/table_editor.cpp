@@ -1,0 +1,765 @@
+// The table editors' frame: opening, rows and working copies, the grids
+// kept in step, the input bar, applying, committing and freeing. Drawing is
+// in table_editor_draw.cpp, the clipboard in table_editor_clipboard.cpp.
+#include "editors/table_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "editors/table_editor_parts.h"
+#include "framework/close_protocol.h"
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
+#include "framework/text_helpers.h"
+#include "framework/widget_texts.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/item_data.h"
+#include "model/project_slot.h"
+#include "model/records/field_text.h"
+#include "model/settings_record.h"
+#include "model/text/languages.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+// The texts of the currency-column combo: local and foreign column.
+constexpr int textLocalColumn = 110;
+constexpr int textForeignColumn = 111;
+constexpr int realFieldKind = 2;
+
+VgmWidget* child(const TableEditorState& s, int index) { return Vgm_Child(s.window, index); }
+
+bool is_user_named(const InputItem* item) { return item && item->listKind == 0; }
+
+// ---- rows and working copies --------------------------------------------------------
+
+void free_work_copy(InputItem* item) {
+  delete static_cast<ItemData*>(item->workCopy);
+  item->workCopy = nullptr;
+}
+
+void add_rows(TableEditorState& s, InputItem* item) {
+  const EditorMember& m = *s.member;
+  for (; item; item = item->nextSibling) {
+    if (m.leftOut && m.leftOut(item, s.slot)) continue;
+    EditorRow first;
+    first.item = item;
+    first.name = item_name(item->nameNumber, item->listKind, 0, s.slot);
+    if (item->firstChild) {
+      s.rows.push_back(first);
+      add_rows(s, item->firstChild);
+      continue;
+    }
+    free_work_copy(item);
+    item->workCopy = m.makeWorkCopy(item, s.slot);
+    first.hasValues = item->data || item->dataState == 0 ? 1 : 0;
+    const int k = m.rowsOfLeaf(item);
+    for (int t = 1; t <= k; ++t) {
+      EditorRow row;
+      row.item = item;
+      row.rowType = t;
+      if (t == 1) {
+        row.name = first.name;
+        row.hasValues = first.hasValues;
+      }
+      s.rows.push_back(row);
+    }
+  }
+}
+
+void set_end_marks(TableEditorState& s) {
+  const int last = s.rowCount() - 1;
+  VgmWidget* names = editor_name_grid(s);
+  Tkit_ListResetArea(names);
+  Tkit_ListSetRowCount(names, std::max(last, 1));
+  Tkit_ListMarkEndCell(names, currencyColumnOfNames, last, 1);
+  for (int page = parameterPage; page <= s.member->periodPages; page += page == parameterPage ? 1 : s.member->periodPages) {
+    VgmWidget* grid = editor_value_grid(s, page);
+    Tkit_ListResetArea(grid);
+    Tkit_ListSetRowCount(grid, std::max(last, 1));
+    Tkit_ListSetColumnCount(grid, s.lastColumn[page]);
+    Tkit_ListMarkEndCell(grid, s.lastColumn[page], last, 1);
+  }
+}
+
+void fit_value_columns(TableEditorState& s) {
+  VgmWidget* grid = editor_value_grid(s, s.page);
+  const int page = s.page;
+  TableEditorState* state = &s;
+  fit_column_widths(grid, s.lastColumn[page], s.rowCount() - 1, [state, page](VgmWidget*, int row, int column) {
+    int nonZero = 0;
+    return state->member->valueText(*state, row, column, page, CellUse::screen, &nonZero);
+  });
+}
+
+void fit_row_labels(TableEditorState& s) {
+  if (s.page == parameterPage) return;
+  VgmWidget* grid = editor_value_grid(s, s.page);
+  int widest = 0;
+  for (int r = 1; r < s.rowCount(); ++r) {
+    int nonZero = 0;
+    const std::string label = s.member->valueText(s, r, 0, s.page, CellUse::screen, &nonZero);
+    widest = std::max(widest, Vgm_TextWidth("Font1", label.c_str()));
+  }
+  int left = 0, top = 0;
+  Tkit_AreaMargins(grid, &left, &top);
+  Tkit_AreaSetMargins(grid, widest + 20, top);
+}
+
+// Scrolls a grid so that topRow is its first visible row, keeping its column.
+void align_grid(VgmWidget* grid, int topRow) {
+  if (!grid || Tkit_ListFirstVisibleRow(grid) == topRow) return;
+  Tkit_ListSetCursor(grid, Tkit_ListFirstVisibleColumn(grid), topRow);
+  Tkit_ListScrollToCursor(grid);
+  Tkit_ListSyncScroll(grid);
+}
+
+void show_page(TableEditorState& s, int page) {
+  s.page = page;
+  VgmWidget* periods = editor_value_grid(s, firstPeriodPage);
+  VgmWidget* parameters = editor_value_grid(s, parameterPage);
+  Vgm_SetVisible(periods, page != parameterPage ? 1 : 0);
+  Vgm_SetVisible(parameters, page == parameterPage ? 1 : 0);
+  if (page != parameterPage) {
+    Tkit_ListMarkEndCell(periods, s.lastColumn[page], s.rowCount() - 1, 1);
+    fit_row_labels(s);
+    Tkit_ListRedraw(periods);
+  }
+  fit_value_columns(s);
+  align_grid(editor_value_grid(s, page), s.topRow);
+  align_grid(editor_name_grid(s), s.topRow);
+}
+
+}  // namespace
+
+// ---- the state ------------------------------------------------------------------------
+
+int TableEditorState::firstRowOf(int r) const {
+  while (r > 0 && rows[static_cast<std::size_t>(r)].rowType > 1) --r;
+  return r;
+}
+
+ItemData* TableEditorState::copyOf(int r) const {
+  if (r < 0 || r >= rowCount()) return nullptr;
+  const EditorRow& row = rows[static_cast<std::size_t>(r)];
+  return row.rowType == 0 || !row.item ? nullptr : static_cast<ItemData*>(row.item->workCopy);
+}
+
+TableEditorState* editor_state(VgmWidget* window) { return recipe_block<TableEditorState>(Vgm_WindowOf(window)); }
+
+VgmWidget* editor_value_grid(const TableEditorState& s, int page) {
+  return child(s, page == parameterPage ? s.member->children.parameterGrid : s.member->children.periodGrid);
+}
+
+VgmWidget* editor_name_grid(const TableEditorState& s) { return child(s, s.member->children.nameGrid); }
+
+std::string editor_number_text(double value, CellUse use) {
+  const int decimals = use == CellUse::input ? 4 : use == CellUse::clipboard ? editDecimals : 2;
+  char plain[64];
+  std::snprintf(plain, sizeof plain, "%.*f", decimals, value);
+  std::string text = plain;
+  format_number_text(text, use == CellUse::clipboard ? 1 : 0, use == CellUse::input ? maxValueLength : 0);
+  return text;
+}
+
+bool editor_clip_number(const std::string& text, double* value) {
+  std::string copy = text;
+  return parse_number_text(copy, value, 1) != 0;
+}
+
+std::string editor_currency_code(const TableEditorState& s, int r) {
+  const ItemData* copy = s.copyOf(r);
+  if (!copy) return {};
+  const ProjectData& data = slots[s.slot].data;
+  const std::size_t currency = copy->header()->currency;
+  if (currency >= data.currencies.size()) return {};
+  const CurrencyRecordImage& record = data.currencies[currency].image;
+  return field_text(record.code, sizeof record.code);
+}
+
+std::string editor_row_name(const TableEditorState& s, int r, int output) {
+  const EditorRow& row = s.rows[static_cast<std::size_t>(s.firstRowOf(r))];
+  const InputItem* item = row.item;
+  if (output && item && (item->listKind == 3 || item->listKind == 4))
+    return item_name(item->nameNumber, item->listKind, 1, s.slot);
+  return row.name;
+}
+
+void editor_update_value(TableEditorState& s, int r, int column, double* field, double value) {
+  if (*field == value) return;
+  *field = value;
+  redraw_cell(editor_value_grid(s, s.page), column, r);
+}
+
+void editor_redraw_value(TableEditorState& s, int r, int column) { redraw_cell(editor_value_grid(s, s.page), column, r); }
+
+void refresh_value_marks(TableEditorState& s) {
+  for (int r = 1; r < s.rowCount(); ++r) {
+    EditorRow& row = s.rows[static_cast<std::size_t>(r)];
+    if (row.rowType != 1) continue;
+    const int marked = s.member->isEmpty(s, r) ? 0 : 1;
+    if (marked != row.hasValues) {
+      row.hasValues = marked;
+      redraw_cell(editor_name_grid(s), iconColumn, r);
+    }
+  }
+}
+
+// ---- opening ----------------------------------------------------------------------------
+
+int open_table_editor(const EditorMember& member, WindowRecipe& recipe, const WindowRequest& request) {
+  const int slot = request.slot;
+  if (slot < 0 || slot >= slotCount || member.groupEntry < 1 || member.groupEntry > groupWindowCount) return 0;
+  auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(member.groupEntry - 1)];
+  if (!record) record = std::make_unique<GroupWindowRecord>();
+  if (auto* open = static_cast<VgmWidget*>(record->window)) {
+    // An open editor is only raised: it keeps its rows and its focus.
+    set_recipe_texts(open, recipe);
+    table_editor_set_texts(open);
+    set_project_caption(open);
+    Vgm_ActivateWindow(open);
+    return 1;
+  }
+  if (member.refuses && member.refuses(slot)) return 0;
+  record->item = static_cast<InputItem*>(request.object);
+  VgmWidget* w = open_recipe_window(recipe, record.get(), slot);
+  return w ? 1 : 0;
+}
+
+// ---- the input bar ----------------------------------------------------------------------
+
+namespace {
+
+bool grid_uses_combo(const TableEditorState& s, VgmWidget* grid, int column) {
+  if (grid == editor_name_grid(s)) return column == currencyColumnOfNames;
+  if (grid == editor_value_grid(s, parameterPage) && s.page == parameterPage)
+    return s.member->parameterUsesCombo && s.member->parameterUsesCombo(column);
+  return false;
+}
+
+void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
+  VgmWidget* combo = child(s, s.member->children.inputCombo);
+  s.comboFilling = 1;
+  Tkit_ComboClear(combo);
+  int chosen = 0;
+  const ItemData* copy = s.copyOf(row);
+  const ItemDataHeader* header = copy ? copy->header() : nullptr;
+  if (grid == editor_name_grid(s)) {
+    const ProjectData& data = slots[s.slot].data;
+    for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i)
+      Tkit_ComboAddItem(combo, field_text(data.currencies[static_cast<std::size_t>(i)].image.name, sizeof(CurrencyRecordImage::name)).c_str(), i);
+    if (header) chosen = header->currency;
+  } else {
+    Tkit_ComboAddItem(combo, text_by_number(textLocalColumn, 0), 0);
+    Tkit_ComboAddItem(combo, text_by_number(textForeignColumn, 0), 1);
+    if (header && header->currencyColumn) chosen = 1;
+  }
+  (void)column;
+  Tkit_ComboSelect(combo, chosen);
+  s.comboFilling = 0;
+  s.applied = 0;
+}
+
+std::string cell_text_for_input(const TableEditorState& s, VgmWidget* grid, int column, int row) {
+  if (grid == editor_name_grid(s)) return column == nameColumn ? s.rows[static_cast<std::size_t>(row)].name : "";
+  const int page = grid == editor_value_grid(s, parameterPage) ? parameterPage : s.page;
+  int nonZero = 0;
+  std::string text = s.member->valueText(s, row, column, page, CellUse::input, &nonZero);
+  return text == "---" ? std::string() : text;
+}
+
+void sync_input_line(TableEditorState& s) {
+  VgmWidget* line = child(s, s.member->children.inputLine);
+  VgmWidget* combo = child(s, s.member->children.inputCombo);
+  VgmWidget* names = editor_name_grid(s);
+  VgmWidget* values = editor_value_grid(s, s.page);
+  VgmWidget* grid = Vgm_HasFocus(names) ? names : Vgm_HasFocus(values) ? values : nullptr;
+  if (!grid) {
+    if (Vgm_HasFocus(line) || Vgm_HasFocus(combo)) return;
+    Tkit_EditSetText(line, "");
+    Vgm_Enable(line, 0);
+    set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, s.slot);
+    update_edit_menu(s.window);
+    return;
+  }
+  const int column = Tkit_ListFocusColumn(grid), row = Tkit_ListFocusRow(grid);
+  if (grid == names && column == iconColumn) return;
+  s.inputGrid = grid;
+  const bool combo_used = grid_uses_combo(s, grid, column);
+  Vgm_SetVisible(line, combo_used ? 0 : 1);
+  Vgm_SetVisible(combo, combo_used ? 1 : 0);
+  if (combo_used) {
+    fill_combo(s, grid, column, row);
+  } else {
+    const bool name = grid == names;
+    Tkit_EditSetMaxLength(line, name ? maxNameLength : maxValueLength);
+    if (name && interfaceRtl)
+      make_edit_rtl(line);
+    else
+      make_edit_ltr(line);
+    Tkit_EditSetText(line, row >= 1 && row < s.rowCount() ? cell_text_for_input(s, grid, column, row).c_str() : "");
+    Vgm_Enable(line, 1);
+  }
+  set_edit_context(realFieldKind, 0, 0.0, 2, 1, 1, 1, 1, s.slot);
+  update_edit_menu(s.window);
+}
+
+void deselect_all(TableEditorState& s) {
+  Tkit_ListDeselectAll(editor_name_grid(s));
+  Tkit_ListDeselectAll(editor_value_grid(s, parameterPage));
+  Tkit_ListDeselectAll(editor_value_grid(s, firstPeriodPage));
+}
+
+// The value grid's block from its first selected cell: the run of selected
+// rows below it in its column, the selected columns right of it in its row.
+bool taken_block(TableEditorState& s, VgmWidget* grid, ApplyBlock* block) {
+  if (!find_selected_cell(grid)) return false;
+  const int c0 = Tkit_ListCursorColumn(grid), r0 = Tkit_ListCursorRow(grid);
+  block->page = s.page;
+  int first = c0;
+  if (s.page != parameterPage && first == 0) first = 1;
+  int last = first;
+  while (last + 1 <= s.lastColumn[s.page] && Tkit_ListIsSelected(grid, last + 1, r0)) ++last;
+  if (first < 1 || first > s.lastColumn[s.page]) return false;
+  block->firstColumn = first;
+  block->lastColumn = last;
+  block->rows.clear();
+  for (int r = std::max(r0, 1); r < s.rowCount() && Tkit_ListIsSelected(grid, c0, r); ++r) block->rows.push_back(r);
+  return !block->rows.empty();
+}
+
+void apply_to_values(TableEditorState& s, VgmWidget* grid, const std::string& typed, int choice) {
+  ApplyBlock block;
+  if (!taken_block(s, grid, &block)) return;
+  double value = 0.0;
+  const bool combo = s.page == parameterPage && grid_uses_combo(s, grid, block.firstColumn);
+  if (combo) {
+    if (choice < 0) return;
+  } else {
+    std::string text = typed;
+    if (!parse_number_text(text, &value, 0)) return;
+  }
+  for (int r : block.rows) s.rows[static_cast<std::size_t>(r)].mark = 1;
+  s.member->apply(s, block, value, choice);
+  for (EditorRow& row : s.rows) row.mark = 0;
+  fit_value_columns(s);
+  refresh_value_marks(s);
+}
+
+void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
+  VgmWidget* names = editor_name_grid(s);
+  const int column = Tkit_ListFocusColumn(names);
+  if (!find_selected_cell(names)) return;
+  const int firstRow = std::max(Tkit_ListCursorRow(names), 1);
+  int lastRow = firstRow;
+  for (int r = firstRow; r < s.rowCount(); ++r) {
+    if (Tkit_ListIsSelected(names, column, r)) lastRow = r;
+  }
+  if (column == currencyColumnOfNames && choice < 0) return;
+  for (int r = firstRow; r <= lastRow; ++r) {
+    if (!Tkit_ListIsSelected(names, column, r)) continue;
+    EditorRow& row = s.rows[static_cast<std::size_t>(r)];
+    if (column == nameColumn) {
+      if (s.firstRowOf(r) != r || !is_user_named(row.item)) continue;
+      row.name = typed.substr(0, maxNameLength);
+      redraw_cell(names, nameColumn, r);
+    } else if (column == currencyColumnOfNames && row.rowType == 1) {
+      if (ItemData* copy = s.copyOf(r)) {
+        copy->header()->currency = static_cast<std::uint8_t>(choice);
+        redraw_cell(names, currencyColumnOfNames, r);
+      }
+    }
+  }
+  // Whole rows selected from a row heading: a name that is a number also
+  // goes into the value grid's focus column.
+  VgmWidget* values = editor_value_grid(s, s.page);
+  if (column == nameColumn && Tkit_ListIsSelected(values, 1, firstRow)) {
+    std::string text = typed;
+    double number = 0.0;
+    if (parse_number_text(text, &number, 0)) {
+      Tkit_ListDeselectAll(values);
+      const int focusColumn = std::max(Tkit_ListFocusColumn(values), 1);
+      for (int r = firstRow; r <= lastRow; ++r) {
+        if (Tkit_ListIsSelected(names, nameColumn, r)) {
+          Tkit_ListSetCursor(values, focusColumn, r);
+          Tkit_ListSelectCursor(values);
+        }
+      }
+      apply_to_values(s, values, typed, -1);
+    }
+  }
+}
+
+}  // namespace
+
+void table_editor_apply(TableEditorState& s) {
+  if (s.applied || !s.inputGrid) return;
+  s.applied = 1;
+  VgmWidget* line = child(s, s.member->children.inputLine);
+  VgmWidget* combo = child(s, s.member->children.inputCombo);
+  const bool comboShown = Vgm_IsVisible(combo) != 0;
+  const int choice = comboShown ? Tkit_ComboSelected(combo) : -1;
+  const std::string typed = comboShown ? std::string() : Tkit_EditText(line);
+  if (s.inputGrid == editor_name_grid(s))
+    apply_to_names(s, typed, choice);
+  else
+    apply_to_values(s, s.inputGrid, typed, choice);
+}
+
+namespace {
+
+void show_input_buttons(TableEditorState& s, bool shown) {
+  Vgm_SetVisible(child(s, s.member->children.okInput), shown ? 1 : 0);
+  Vgm_SetVisible(child(s, s.member->children.cancelInput), shown ? 1 : 0);
+}
+
+long grid_key(VgmWidget* grid, TableEditorState& s) {
+  if (grid != s.inputGrid) return Tkit_ListDefaultEvent(grid, Ev_Key, nullptr);
+  const bool names = grid == editor_name_grid(s);
+  TableEditorState* state = &s;
+  return handle_cell_editor_key(
+      grid, Ev_Key, child(s, s.member->children.inputLine), 0,
+      [state](VgmWidget*, VgmWidget*) { table_editor_apply(*state); }, names ? "A" : s.member->valueCharacters);
+}
+
+long input_line_event(VgmWidget* line, int event, void* data) {
+  TableEditorState* s = editor_state(line);
+  if (!s) return Vgm_DefaultHandler(line, event, data);
+  switch (event) {
+    case Ev_Press:
+      s->typing = 1;
+      return Vgm_DefaultHandler(line, event, data);
+    case Ev_EditKey:
+      if (s->inputGrid) return grid_key(s->inputGrid, *s);
+      return Vgm_DefaultHandler(line, event, data);
+    case Ev_FocusGot: {
+      s->applied = 0;
+      const long result = Vgm_DefaultHandler(line, event, data);
+      show_input_buttons(*s, true);
+      set_edit_context(realFieldKind, 0, 0.0, 2, 1, 1, 1, 1, s->slot);
+      update_edit_menu(s->window);
+      return result;
+    }
+    case Ev_FocusLost: {
+      s->typing = 0;
+      const long result = Vgm_DefaultHandler(line, event, data);
+      show_input_buttons(*s, false);
+      if (s->inputGrid) {
+        table_editor_apply(*s);
+        deselect_all(*s);
+      }
+      sync_input_line(*s);
+      return result;
+    }
+    default: return Vgm_DefaultHandler(line, event, data);
+  }
+}
+
+long combo_chosen(VgmWidget* combo, int event, void* data) {
+  TableEditorState* s = editor_state(combo);
+  if (!s || s->comboFilling) {
+    if (s) s->comboFilling = 0;
+    return Vgm_DefaultHandler(combo, event, data);
+  }
+  if (Tkit_ComboSelected(combo) >= 0 && s->inputGrid) {
+    s->applied = 0;
+    table_editor_apply(*s);
+    deselect_all(*s);
+    Vgm_SetFocus(s->inputGrid);
+  }
+  return 0;
+}
+
+long ok_input_pressed(VgmWidget* button, int, void*) {
+  TableEditorState* s = editor_state(button);
+  if (!s || !s->inputGrid) return 0;
+  table_editor_apply(*s);
+  deselect_all(*s);
+  Vgm_SetFocus(s->inputGrid);
+  return 0;
+}
+
+long cancel_input_pressed(VgmWidget* button, int, void*) {
+  TableEditorState* s = editor_state(button);
+  if (!s || !s->inputGrid) return 0;
+  Tkit_ListDeselectAll(s->inputGrid);
+  Vgm_SetFocus(s->inputGrid);
+  return 0;
+}
+
+long pocket_pressed(VgmWidget* button, int, void*) {
+  TableEditorState* s = editor_state(button);
+  if (!s) return 0;
+  VgmWidget* grid = editor_value_grid(*s, s->page);
+  VgmWidget* line = child(*s, s->member->children.inputLine);
+  const bool hadFocus = Vgm_HasFocus(grid) != 0;
+  if (hadFocus) Vgm_SetFocus(line);
+  WindowRequest request;
+  request.kind = WindowKind::calculator;
+  request.object = line;
+  request.slot = s->slot;
+  request.from = s->window;
+  const int confirmed = open_window(request);
+  closeReason = closeIdle;
+  if (!hadFocus) return 0;
+  if (confirmed) {
+    s->applied = 0;
+    s->inputGrid = grid;
+    table_editor_apply(*s);
+    deselect_all(*s);
+  }
+  Vgm_SetFocus(grid);
+  return 0;
+}
+
+long ok_pressed(VgmWidget* button, int, void*) {
+  closeReason = closeOk;
+  Vgm_CloseWindow(Vgm_WindowOf(button));
+  return 0;
+}
+
+long cancel_pressed(VgmWidget* button, int, void*) {
+  closeReason = closeCancel;
+  Vgm_CloseWindow(Vgm_WindowOf(button));
+  return 0;
+}
+
+long page_changed(VgmWidget* book, int event, void* data) {
+  const long result = Vgm_DefaultHandler(book, event, data);
+  if (TableEditorState* s = editor_state(book)) show_page(*s, Tkit_NotebookCurrentPage(book));
+  return result;
+}
+
+// ---- grid events ------------------------------------------------------------------------
+
+void select_item_rows(TableEditorState& s, int row) {
+  VgmWidget* names = editor_name_grid(s);
+  VgmWidget* values = editor_value_grid(s, s.page);
+  const int first = s.firstRowOf(row);
+  const EditorRow& head = s.rows[static_cast<std::size_t>(first)];
+  int last = first;
+  if (head.rowType == 1) {
+    while (last + 1 < s.rowCount() && s.rows[static_cast<std::size_t>(last + 1)].rowType > 1 &&
+           s.rows[static_cast<std::size_t>(last + 1)].item == head.item)
+      ++last;
+  }
+  Tkit_ListDeselectAll(names);
+  for (int r = first; r <= last; ++r) {
+    Tkit_ListSelectRow(names, r);
+    Tkit_ListSelectRow(values, r);
+  }
+  Tkit_ListSetCursor(names, nameColumn, first);
+  Tkit_ListSetFocusCell(names);
+  Tkit_ListShowFocusCell(names);
+}
+
+void name_grid_click(TableEditorState& s, VgmWidget* names) {
+  VgmWidget* values = editor_value_grid(s, s.page);
+  const int c = Tkit_ListCursorColumn(names), r = Tkit_ListCursorRow(names);
+  if (c == 0 && r == 0) {
+    const bool cornerWasSelected = Tkit_ListIsSelected(values, 0, 0);
+    if (cornerWasSelected)
+      Tkit_ListDeselectAll(values);
+    else
+      Tkit_ListSelectAll(values);
+    Tkit_ListSetCursor(names, 1, 1);
+    Tkit_ListSetFocusCell(names);
+    Tkit_ListShowFocusCell(names);
+    if (cornerWasSelected) Tkit_ListSelectCursor(names);
+    return;
+  }
+  Tkit_ListDeselectAll(values);
+  if (c == 0 && r >= 1 && r < s.rowCount()) {
+    select_item_rows(s, r);
+  } else if (r == 0) {
+    Tkit_ListDeselectAll(names);
+    Tkit_ListSelectColumn(names, c);
+    Tkit_ListSetCursor(names, c, 1);
+    Tkit_ListSetFocusCell(names);
+  }
+}
+
+void keep_in_step(TableEditorState& s, VgmWidget* scrolled) {
+  s.topRow = std::max(Tkit_ListFirstVisibleRow(scrolled), 1);
+  for (VgmWidget* grid : {editor_name_grid(s), editor_value_grid(s, parameterPage), editor_value_grid(s, firstPeriodPage)}) {
+    if (grid != scrolled) align_grid(grid, s.topRow);
+  }
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  TableEditorState* s = editor_state(grid);
+  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
+  const bool names = grid == editor_name_grid(*s);
+  switch (event) {
+    case Ev_DrawCell:
+      if (names)
+        draw_name_cell(*s, grid);
+      else
+        draw_value_cell(*s, grid, grid == editor_value_grid(*s, parameterPage) ? parameterPage : s->page);
+      return 0;
+    case Ev_CellClick: {
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
+      if (names)
+        name_grid_click(*s, grid);
+      else
+        select_header_line(grid, event);
+      return result;
+    }
+    case Ev_Key: return grid_key(grid, *s);
+    case Ev_FocusCellMoved: {
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
+      sync_input_line(*s);
+      return result;
+    }
+    case Ev_FocusGot: {
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
+      Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
+      if (!Tkit_ListIsCursorSelected(grid)) Tkit_ListSelectCursor(grid);
+      sync_input_line(*s);
+      return result;
+    }
+    case Ev_FocusLost: {
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
+      VgmWidget* line = child(*s, s->member->children.inputLine);
+      VgmWidget* combo = child(*s, s->member->children.inputCombo);
+      if (!Vgm_HasFocus(line) && !Vgm_HasFocus(combo)) {
+        if (names)
+          deselect_all(*s);
+        else
+          Tkit_ListDeselectAll(grid);
+        sync_input_line(*s);
+      }
+      return result;
+    }
+    case Ev_ItemActivated:
+    case Ev_ItemActivated2: redraw_cell(grid, Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid)); return 0;
+    case Ev_ListScrolled: {
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
+      keep_in_step(*s, grid);
+      return result;
+    }
+    default: return Tkit_ListDefaultEvent(grid, event, data);
+  }
+}
+
+}  // namespace
+
+// ---- the recipe's hooks -------------------------------------------------------------------
+
+void table_editor_set_callbacks(VgmWidget* window) {
+  TableEditorState* s = recipe_block<TableEditorState>(window);
+  const WindowContext* ctx = context_of_window(window);
+  if (!s || !ctx) return;
+  s->window = window;
+  const EditorChildren& c = s->member->children;
+  for (int grid : {c.nameGrid, c.periodGrid, c.parameterGrid}) Res_SetCallback(Vgm_Child(window, grid), grid_event);
+  Res_SetCallback(Vgm_Child(window, c.inputLine), input_line_event);
+  Vgm_SetEventHandler(Vgm_Child(window, c.inputCombo), Ev_ComboChosen, combo_chosen);
+  Vgm_SetEventHandler(Vgm_Child(window, c.okInput), Ev_ButtonPressed, ok_input_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, c.cancelInput), Ev_ButtonPressed, cancel_input_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, c.pocket), Ev_ButtonPressed, pocket_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, c.okButton), Ev_ButtonPressed, ok_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, c.cancelButton), Ev_ButtonPressed, cancel_pressed);
+  Vgm_SetEventHandler(Vgm_Child(window, c.notebook), Ev_PageChanged, page_changed);
+}
+
+void table_editor_fill(VgmWidget* window, void* object) {
+  TableEditorState* s = recipe_block<TableEditorState>(window);
+  if (!s) return;
+  s->window = window;
+  s->record = static_cast<GroupWindowRecord*>(object);
+  s->slot = slot_of_context(context_of_window(window));
+  s->record->window = window;
+  InputItem* root = slots[s->slot].data.itemRoot(s->member->rootType);
+  EditorRow head;
+  head.item = root;
+  if (root) {
+    head.name = item_name(root->nameNumber, root->listKind, 0, s->slot);
+    s->rootLevel = root->level;
+  }
+  s->rows.push_back(head);
+  if (root) add_rows(*s, root->firstChild);
+  for (int page = parameterPage; page <= s->member->periodPages; ++page) s->lastColumn[page] = s->member->lastColumn(*s, page);
+  s->inputGrid = editor_name_grid(*s);
+  set_end_marks(*s);
+  if (s->member->decorate) s->member->decorate(*s);
+  s->page = parameterPage;
+  Vgm_SetVisible(editor_value_grid(*s, firstPeriodPage), 0);
+  Vgm_SetVisible(editor_value_grid(*s, parameterPage), 1);
+  fit_value_columns(*s);
+  // The opened item's first row gets the focus, with the row above it first
+  // in view.
+  int target = s->rowCount() - 1;
+  for (int r = 1; r < s->rowCount(); ++r) {
+    if (s->rows[static_cast<std::size_t>(r)].item == s->record->item) {
+      target = r;
+      break;
+    }
+  }
+  s->topRow = std::max(target - 1, 1);
+  VgmWidget* grid = editor_value_grid(*s, parameterPage);
+  Tkit_ListSetCursor(grid, 1, s->topRow);
+  Tkit_ListScrollToCursor(grid);
+  if (s->topRow < s->rowCount() && s->rows[static_cast<std::size_t>(s->topRow)].item != s->record->item &&
+      s->topRow + 1 < s->rowCount())
+    Tkit_ListSetCursor(grid, 1, s->topRow + 1);
+  Tkit_ListSetFocusCell(grid);
+  Tkit_ListSelectCursor(grid);
+  align_grid(editor_name_grid(*s), s->topRow);
+  show_input_buttons(*s, false);
+  Vgm_SetVisible(Vgm_Child(window, s->member->children.inputCombo), 0);
+  Vgm_SetFocus(grid);
+}
+
+void table_editor_set_texts(VgmWidget* window) {
+  TableEditorState* s = recipe_block<TableEditorState>(window);
+  if (!s) return;
+  VgmWidget* book = Vgm_Child(window, s->member->children.notebook);
+  for (int page = parameterPage; page <= s->member->periodPages; ++page)
+    Tkit_NotebookSetPageTitle(book, page, text_by_number(s->member->pageTitles[page], 0));
+}
+
+int table_editor_save(VgmWidget* window, int query) {
+  TableEditorState* s = recipe_block<TableEditorState>(window);
+  if (!s) return 0;
+  for (int r = 1; r < s->rowCount(); ++r) {
+    EditorRow& row = s->rows[static_cast<std::size_t>(r)];
+    if (row.rowType > 1) continue;
+    const bool renamed = is_user_named(row.item) &&
+                         row.name != item_name(row.item->nameNumber, row.item->listKind, 0, s->slot);
+    const bool changed = renamed || (row.rowType == 1 && s->member->dataChanged(*s, r));
+    if (!changed) continue;
+    if (query) return 1;
+    if (renamed) row.item->nameNumber = store_item_name(row.item->nameNumber, row.name.c_str(), s->slot);
+    if (row.rowType == 1) s->member->commitData(*s, r);
+    slots[s->slot].modified = 1;
+    slots[s->slot].resultsValid = 0;
+  }
+  return 0;
+}
+
+void table_editor_free(VgmWidget* window) {
+  TableEditorState* s = recipe_block<TableEditorState>(window);
+  if (!s) return;
+  if (s->record) {
+    s->record->window = nullptr;
+    s->record->item = nullptr;
+  }
+  for (EditorRow& row : s->rows) {
+    if (row.rowType == 1 && row.item) free_work_copy(row.item);
+  }
+  s->rows.clear();
+}

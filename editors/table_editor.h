@@ -1,0 +1,181 @@
+// The frame the table editors share. A table editor shows every item of one
+// input area at once: a grid of names beside value grids (a parameter page
+// and one or two period pages of a notebook), one or more rows per item, an
+// input bar that writes one typed value into every selected cell, working
+// copies of every item committed on close for the changed items only, and
+// the hooks through which the clipboard commands and the printer reach the
+// cells. Each editor (a member) states its data, rows, cells and rules in
+// an EditorMember record; everything else is written once here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/window_context.h"
+#include "framework/window_kinds.h"
+
+struct InputItem;
+struct ItemData;
+struct VgmWidget;
+struct WindowRecipe;
+struct WindowRequest;
+struct GroupWindowRecord;
+
+// One row of the table. Row 0 is the area's root (the headings row).
+struct EditorRow {
+  InputItem* item = nullptr;
+  int mark = 0;      // taken by the apply being run
+  int rowType = 0;   // 0 a group row (and the root), 1.. the rows of a leaf
+  std::string name;  // group rows and first rows: the name as edited
+  int hasValues = 0; // first rows of leaves: the working copy is not empty
+};
+
+// What a cell's text is made for: the grid, the input line (4 decimals),
+// the clipboard (editDecimals, the locale's separators) or the printed
+// table (2 decimals, the report language).
+enum class CellUse { screen, input, clipboard, print };
+
+// The notebook's pages: the parameters, then the period pages.
+inline constexpr int parameterPage = 0;
+inline constexpr int firstPeriodPage = 1;
+
+// The name grid's columns.
+inline constexpr int iconColumn = 0;
+inline constexpr int nameColumn = 1;
+inline constexpr int currencyColumnOfNames = 2;
+// Combined clipboard columns: the name grid's three, then the value grid's
+// shifted by these.
+inline constexpr int parameterOffset = 2;
+inline constexpr int periodOffset = 3;
+
+inline constexpr int maxNameLength = 55;
+inline constexpr int maxValueLength = 16;
+
+// The children every editor's layout names (indices from its layout header).
+struct EditorChildren {
+  int cancelInput, pocket, okInput, inputLine, inputCombo, okButton, cancelButton, notebook;
+  int nameGrid, periodGrid, parameterGrid;
+};
+
+struct TableEditorState;
+
+// A block of value cells taken by an apply: value-grid columns and rows.
+struct ApplyBlock {
+  int page = 0;
+  int firstColumn = 0, lastColumn = 0;
+  std::vector<int> rows;  // the taken rows in order
+};
+
+// One cell of a clipboard block in combined columns.
+struct BlockCell {
+  int row = 0;
+  int column = 0;        // combined
+  std::string clipText;  // the clipboard's cell (present: there is one)
+  bool present = false;
+};
+
+struct EditorMember {
+  WindowKind kind;
+  int groupEntry;   // entry of the slot's groupWindow (1..9)
+  int rootType;     // the root of the rows in itemRoots
+  int periodPages;  // 1 or 2
+  const char* valueCharacters;
+  EditorChildren children;
+  int titleText;
+  const int* pageTitles;  // parameterPage .. last period page
+
+  // A refusal before opening (its notice shown): true refuses.
+  bool (*refuses)(int slot);
+  // Items left out of the rows with their subtree.
+  bool (*leftOut)(const InputItem* item, int slot);
+  // The rows of a leaf.
+  int (*rowsOfLeaf)(const InputItem* leaf);
+  // The fresh working copy of a leaf: the defaults, then its committed data.
+  ItemData* (*makeWorkCopy)(const InputItem* leaf, int slot);
+  // After the rows are made: the member's own cell formats (null: none).
+  void (*decorate)(TableEditorState& s);
+  // The last column of a page's value grid; the first period's column
+  // (1, or 2 when a column before the first period is shown).
+  int (*lastColumn)(const TableEditorState& s, int page);
+  // The text of a value-grid cell (row 0: the headings; column 0 of a period
+  // page: the row label). nonZero: the value is not 0.
+  std::string (*valueText)(const TableEditorState& s, int row, int column, int page, CellUse use, int* nonZero);
+  // The input combo of parameter column c (0: the input line).
+  bool (*parameterUsesCombo)(int column);
+  // Writes a typed value into the taken block (the combo's choice for a
+  // combo column); redraws what it changed through editor_update_value.
+  void (*apply)(TableEditorState& s, const ApplyBlock& block, double value, int choice);
+  // The working copy holds the defaults only.
+  bool (*isEmpty)(const TableEditorState& s, int row);
+  // The working copy of a first row differs from the committed data.
+  bool (*dataChanged)(const TableEditorState& s, int row);
+  // Commits the working copy of a first row.
+  void (*commitData)(TableEditorState& s, int row);
+  // A cut (factor 1) or the copy of a share (factor below 1) of the value
+  // cells of a block: takes the values out by the member's rules and puts
+  // a cell's clipboard text into clipText (present) where it differs from
+  // the cell's text before. The frame does the name grid's cells.
+  void (*takeBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
+  // Paste of the value cells of a block, numbers times factor.
+  void (*pasteBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor);
+};
+
+// The state of an open editor: the window's private block.
+struct TableEditorState : PrivateBlock {
+  const EditorMember* member = nullptr;
+  VgmWidget* window = nullptr;
+  GroupWindowRecord* record = nullptr;
+  int slot = 0;
+  std::vector<EditorRow> rows;
+  int lastColumn[3] = {};
+  int topRow = 1;
+  int page = parameterPage;
+  int typing = 0;
+  int applied = 0;
+  int comboFilling = 0;
+  VgmWidget* inputGrid = nullptr;
+  int rootLevel = 0;
+  long clipboardRoom = 0;  // the size the last measure gave the clipboard text
+
+  int rowCount() const { return static_cast<int>(rows.size()); }
+  // The first row of the item of row r (r itself for group rows).
+  int firstRowOf(int r) const;
+  // The working copy of row r's item (null for group rows).
+  ItemData* copyOf(int r) const;
+};
+
+TableEditorState* editor_state(VgmWidget* window);
+
+// Opens the member's editor on a node-dispatch request (object the item,
+// groupEntry the area), or raises the open one.
+int open_table_editor(const EditorMember& member, WindowRecipe& recipe, const WindowRequest& request);
+// The recipe hooks every member's recipe names.
+void table_editor_set_callbacks(VgmWidget* window);
+void table_editor_fill(VgmWidget* window, void* object);
+void table_editor_set_texts(VgmWidget* window);
+int table_editor_save(VgmWidget* window, int query);
+void table_editor_free(VgmWidget* window);
+// The clipboard hooks of every member's module.
+long table_editor_measure(VgmWidget* window);
+void table_editor_copy(VgmWidget* window, char* buffer, int mode);
+void table_editor_paste(VgmWidget* window, const char* text);
+
+// The value grid of a page, and which page's grid a value grid is.
+VgmWidget* editor_value_grid(const TableEditorState& s, int page);
+VgmWidget* editor_name_grid(const TableEditorState& s);
+// Stores value into *field when it differs and redraws the cell of row r,
+// value-grid column c on the page shown. Fields of packed images are no
+// aligned objects: they are assigned and the cell redrawn instead.
+void editor_update_value(TableEditorState& s, int r, int column, double* field, double value);
+void editor_redraw_value(TableEditorState& s, int r, int column);
+// hasValues of every first row from the member's emptiness test.
+void refresh_value_marks(TableEditorState& s);
+// The code of the currency of row r's working copy (empty without one).
+std::string editor_currency_code(const TableEditorState& s, int r);
+// The name of row r's item for the user (its name copy) or for a report.
+std::string editor_row_name(const TableEditorState& s, int r, int output);
+// A number as a cell shows it: 2 decimals on screen and in print, 4 in the
+// input line, editDecimals for the clipboard (the locale's separators).
+std::string editor_number_text(double value, CellUse use);
+// Reads a clipboard number (the locale's separators).
+bool editor_clip_number(const std::string& text, double* value);

@@ -1,0 +1,459 @@
+// The equity table editor ("win_ehor", "Win1"): every equity and subsidy
+// item under the equity root in the editors' frame. An equity item has four
+// rows (paid in, paid back, a yearly amount and a yearly percentage), a
+// subsidy one (its amount); the parameter page holds the share percentage
+// and the currency column. No equity item may ever have paid back more
+// than was paid in: a value or block that would do so is refused for that
+// item with message 3.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "editors/editor_modules.h"
+#include "editors/table_editor.h"
+#include "framework/grid_helpers.h"
+#include "framework/text_helpers.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_ehor.h"
+#include "model/data_blocks/financing_data.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
+
+namespace {
+
+using namespace layout::win_ehor::Win1;
+
+// The rows of an equity item, and the one row of a subsidy.
+enum EquityRow : int { paidInRow = 1, paidBackRow = 2, yearAmountRow = 3, yearPercentRow = 4, subsidyRow = 5 };
+
+constexpr int equityRows = 4;
+constexpr int lastEquityKey = 21;  // second key bytes above it are subsidies
+constexpr int periodsPage = 1;
+constexpr int textTitle = 660;
+constexpr int pageTitles[] = {895, 900};
+constexpr int textShare = 928;
+constexpr int textCurrencyColumn = 906;
+constexpr int textLocalColumn = 110;
+constexpr int textForeignColumn = 111;
+constexpr int textPeriodZero = 590;
+constexpr int rowLabels[] = {896, 897, 898, 899, 896};
+constexpr int shareColumn = 1;
+constexpr int currencyColumnColumn = 2;
+constexpr int lastParameterColumn = 2;
+constexpr const char* notApplicable = "---";
+
+FinancingData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<FinancingData*>(s.copyOf(r)); }
+
+// The share lies unaligned in the packed image: assigned, never pointed to.
+void set_share(TableEditorState& s, int r, FinancingData* copy, float value) {
+  if (copy->image.returnRate == value) return;
+  copy->image.returnRate = value;
+  editor_redraw_value(s, r, shareColumn);
+}
+
+bool is_subsidy(const InputItem* item) { return item && item->key[1] > lastEquityKey; }
+
+// The row's type: 1..4 of an equity item, 5 a subsidy, 0 a group.
+int type_of(const TableEditorState& s, int r) {
+  const EditorRow& row = s.rows[static_cast<std::size_t>(r)];
+  if (row.rowType == 0) return 0;
+  return is_subsidy(row.item) ? subsidyRow : row.rowType;
+}
+
+// Period 0 shows as the first column where the project has opening values.
+int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
+
+bool is_year_end(const TableEditorState& s, int period) {
+  const ProjectData& data = slots[s.slot].data;
+  if (period <= data.constructionPeriods() || period >= static_cast<int>(data.periods.size())) return false;
+  return data.periods[static_cast<std::size_t>(period)].end.month == data.horizon().horizonStart.month;
+}
+
+bool shows_value(const TableEditorState& s, int type, int period) {
+  return (type != yearAmountRow && type != yearPercentRow) || is_year_end(s, period);
+}
+
+double* field_of(FinancingEntry& e, int type) {
+  switch (type) {
+    case paidBackRow: return &e.paidBack;
+    case yearAmountRow: return &e.fixedReturn;
+    case yearPercentRow: return &e.returnRate;
+    default: return &e.paidIn;
+  }
+}
+
+int rows_of_leaf(const InputItem* leaf) { return is_subsidy(leaf) ? 1 : equityRows; }
+
+ItemData* make_work_copy(const InputItem* leaf, int slot) {
+  auto copy = std::make_unique<FinancingData>();
+  init_financing_data(*copy, slot);
+  if (const auto* data = dynamic_cast<const FinancingData*>(leaf->data.get())) {
+    copy->image.header = data->image.header;
+    copy->image.returnRate = data->image.returnRate;
+    for (std::size_t i = 0; i < copy->entries.size() && i < data->entries.size(); ++i) copy->entries[i] = data->entries[i];
+    copy->costCentreItem = data->costCentreItem;
+  }
+  return copy.release();
+}
+
+int last_column(const TableEditorState& s, int page) {
+  return page == parameterPage ? lastParameterColumn : slots[s.slot].data.periodCount() + lead_column(s);
+}
+
+std::string heading(const TableEditorState& s, int column, int page, int output) {
+  std::string text;
+  if (page == parameterPage) {
+    if (column == shareColumn) text = text_by_number(textShare, output);
+    if (column == currencyColumnColumn) text = text_by_number(textCurrencyColumn, output);
+  } else if (column >= 1) {
+    const int period = column - lead_column(s);
+    const ProjectData& data = slots[s.slot].data;
+    if (lead_column(s) && column == 1)
+      text = text_by_number(textPeriodZero, output);
+    else if (period < static_cast<int>(data.periods.size()))
+      format_month_year(data.periods[static_cast<std::size_t>(period)].start, text);
+  }
+  wrap_title(text, 10, 20);
+  return text;
+}
+
+std::string share_text(float share, CellUse use) {
+  // The share is always shown with two decimals.
+  char plain[48];
+  std::snprintf(plain, sizeof plain, "%.2f", static_cast<double>(share));
+  std::string text = plain;
+  format_number_text(text, use == CellUse::clipboard ? 1 : 0);
+  return text;
+}
+
+std::string value_text(const TableEditorState& s, int r, int column, int page, CellUse use, int* nonZero) {
+  *nonZero = 0;
+  const int output = use == CellUse::print ? 1 : 0;
+  if (r == 0) return heading(s, column, page, output);
+  const int type = type_of(s, r);
+  FinancingData* copy = copy_of(s, r);
+  if (type == 0 || !copy) return {};
+  if (page == parameterPage) {
+    if (type != paidInRow && type != subsidyRow) return {};
+    if (column == shareColumn) {
+      if (type == subsidyRow) return notApplicable;
+      *nonZero = copy->image.returnRate != 0.0f;
+      return share_text(copy->image.returnRate, use);
+    }
+    if (column == currencyColumnColumn)
+      return text_by_number(copy->image.header.currencyColumn ? textForeignColumn : textLocalColumn, output);
+    return {};
+  }
+  if (column == 0) return text_by_number(rowLabels[type - 1], output);
+  const int period = column - lead_column(s);
+  if (period < 0 || period >= static_cast<int>(copy->entries.size())) return {};
+  if (!shows_value(s, type, period)) return notApplicable;
+  const double value = *field_of(copy->entries[static_cast<std::size_t>(period)], type);
+  *nonZero = value != 0.0;
+  return editor_number_text(value, use);
+}
+
+bool parameter_uses_combo(int column) { return column == currencyColumnColumn; }
+
+// The item's rows from its first one on, as far as the last taken row.
+int first_row_of_item(const TableEditorState& s, int r) { return s.firstRowOf(r); }
+
+void store_entries(TableEditorState& s, int first, FinancingData* copy, const std::vector<FinancingEntry>& changed) {
+  const int lead = lead_column(s);
+  for (std::size_t k = 0; k < changed.size(); ++k) {
+    for (int t = paidInRow; t <= yearPercentRow; ++t) {
+      FinancingEntry& e = copy->entries[k];
+      FinancingEntry n = changed[k];
+      editor_update_value(s, first + t - 1, static_cast<int>(k) + lead, field_of(e, t), *field_of(n, t));
+    }
+  }
+}
+
+void apply_periods(TableEditorState& s, const ApplyBlock& block, double value) {
+  const int lead = lead_column(s);
+  const int lastTaken = block.rows.empty() ? 0 : block.rows.back();
+  for (std::size_t i = 0; i < block.rows.size();) {
+    const int r = block.rows[i];
+    const int type = type_of(s, r);
+    FinancingData* copy = copy_of(s, r);
+    if (type == 0 || !copy) {
+      ++i;
+      continue;
+    }
+    if (type == subsidyRow) {
+      for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
+        const int period = c - lead;
+        if (period >= 0 && period < static_cast<int>(copy->entries.size()))
+          editor_update_value(s, r, c, &copy->entries[static_cast<std::size_t>(period)].paidIn, value);
+      }
+      ++i;
+      continue;
+    }
+    const int first = first_row_of_item(s, r);
+    const int lastType = std::min<int>(yearPercentRow, type + (lastTaken - r));
+    std::vector<FinancingEntry> changed = copy->entries;
+    if (value >= 0.0) {
+      for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
+        const int period = c - lead;
+        if (period < 0 || period >= static_cast<int>(changed.size())) continue;
+        for (int t = type; t <= lastType; ++t) {
+          if (shows_value(s, t, period)) *field_of(changed[static_cast<std::size_t>(period)], t) = value;
+        }
+      }
+    }
+    if (equity_balance_ok(changed))
+      store_entries(s, first, copy, changed);
+    else
+      show_error_box(messageNegativeBalance, s.rows[static_cast<std::size_t>(first)].name.c_str());
+    const int next = first + equityRows;
+    while (i < block.rows.size() && block.rows[i] < next) ++i;
+  }
+}
+
+void apply(TableEditorState& s, const ApplyBlock& block, double value, int choice) {
+  if (block.page != parameterPage) {
+    apply_periods(s, block, value);
+    return;
+  }
+  for (int r : block.rows) {
+    const int type = type_of(s, r);
+    FinancingData* copy = copy_of(s, r);
+    if (!copy) continue;
+    if (block.firstColumn == shareColumn && type == paidInRow && choice < 0)
+      set_share(s, r, copy, static_cast<float>(value));
+    if (block.lastColumn >= currencyColumnColumn && choice >= 0 && (type == paidInRow || type == subsidyRow)) {
+      copy->image.header.currencyColumn = static_cast<std::int16_t>(choice);
+      redraw_cell(editor_value_grid(s, parameterPage), currencyColumnColumn, r);
+    }
+  }
+}
+
+bool is_empty(const TableEditorState& s, int r) {
+  const FinancingData* copy = copy_of(s, r);
+  if (!copy || copy->entries.empty()) return true;
+  for (std::size_t k = lead_column(s) ? 0 : 1; k < copy->entries.size(); ++k) {
+    const FinancingEntry& e = copy->entries[k];
+    if (e.paidIn != 0.0 || e.paidBack != 0.0 || e.fixedReturn != 0.0 || e.returnRate != 0.0) return false;
+  }
+  return true;
+}
+
+bool data_changed(const TableEditorState& s, int r) {
+  const InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
+  const auto* data = dynamic_cast<const FinancingData*>(item->data.get());
+  if (is_empty(s, r)) return item->data != nullptr;
+  const FinancingData* copy = copy_of(s, r);
+  if (!data || data->entries.size() != copy->entries.size()) return true;
+  return std::memcmp(&copy->image.header, &data->image.header, sizeof(ItemDataHeader)) != 0 ||
+         copy->image.returnRate != data->image.returnRate ||
+         std::memcmp(copy->entries.data(), data->entries.data(), copy->entries.size() * sizeof(FinancingEntry)) != 0;
+}
+
+void commit_data(TableEditorState& s, int r) {
+  InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
+  if (is_empty(s, r)) {
+    item->data.reset();
+    item->dataState = 1;
+    return;
+  }
+  const FinancingData* copy = copy_of(s, r);
+  auto* data = dynamic_cast<FinancingData*>(item->data.get());
+  if (!data) {
+    item->data = std::make_unique<FinancingData>();
+    data = static_cast<FinancingData*>(item->data.get());
+    data->image = copy->image;
+  }
+  data->image.header = copy->image.header;
+  data->image.returnRate = copy->image.returnRate;
+  data->costCentreItem = copy->costCentreItem;
+  data->entries = copy->entries;
+  item->dataState = 0;
+}
+
+// ---- the clipboard ----------------------------------------------------------------------------------
+
+using Factors = std::map<std::pair<int, int>, double>;
+
+// Before a block changes paid-in or paid-back cells: each item's balance
+// with the block applied (cut or share: the cells times g; paste: the
+// clipboard's numbers times g). An item that would go below zero is named
+// with message 3 and its paid-in and paid-back cells of the block keep
+// their values (factor 0).
+void check_block_balance(TableEditorState& s, const std::vector<BlockCell>& cells, double g, bool paste,
+                         Factors& factors) {
+  std::vector<int> rows;
+  for (const BlockCell& cell : cells) {
+    if (rows.empty() || rows.back() != cell.row) rows.push_back(cell.row);
+  }
+  const int lead = lead_column(s);
+  std::vector<FinancingEntry> changed;
+  int itemFirst = -1;
+  const InputItem* item = nullptr;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int r = rows[i];
+    const int type = type_of(s, r);
+    FinancingData* copy = copy_of(s, r);
+    if ((type != paidInRow && type != paidBackRow) || !copy) continue;
+    if (itemFirst < 0 || type == paidInRow || item != s.rows[static_cast<std::size_t>(r)].item) {
+      changed = copy->entries;
+      itemFirst = r;
+      item = s.rows[static_cast<std::size_t>(r)].item;
+    }
+    for (const BlockCell& cell : cells) {
+      const int period = cell.column - lead;
+      if (cell.row != r || cell.column < 1 || period < 0 || period >= static_cast<int>(changed.size())) continue;
+      double* field = field_of(changed[static_cast<std::size_t>(period)], type);
+      double v = 0.0;
+      if (!paste)
+        *field *= g;
+      else if (cell.present && editor_clip_number(cell.clipText, &v))
+        *field = v * g;
+    }
+    const bool itemEnds = type == paidBackRow || i + 1 == rows.size() ||
+                          s.rows[static_cast<std::size_t>(rows[i + 1])].item != item;
+    if (!itemEnds) continue;
+    if (!equity_balance_ok(changed)) {
+      // The box must not lose the block the slot's edit context holds.
+      const EditContext saved = slots[s.slot].editContext;
+      show_error_box(messageNegativeBalance, s.rows[static_cast<std::size_t>(s.firstRowOf(r))].name.c_str());
+      slots[s.slot].editContext = saved;
+      for (const BlockCell& cell : cells) {
+        if (cell.row >= itemFirst && cell.row <= r && cell.column >= 1) factors[{cell.row, cell.column}] = 0.0;
+      }
+    }
+    itemFirst = -1;
+  }
+}
+
+double factor_of(const Factors& factors, const BlockCell& cell, double factor) {
+  const auto found = factors.find({cell.row, cell.column});
+  return found == factors.end() ? factor : found->second;
+}
+
+void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut) {
+  Factors factors;
+  if (s.page == periodsPage) check_block_balance(s, cells, 1.0 - factor, false, factors);
+  const int lead = lead_column(s);
+  for (BlockCell& cell : cells) {
+    const int type = type_of(s, cell.row);
+    FinancingData* copy = copy_of(s, cell.row);
+    if (type == 0 || !copy) continue;
+    const double f = factor_of(factors, cell, factor);
+    if (s.page == parameterPage) {
+      if (cell.column == shareColumn && type == paidInRow) {
+        const float part = static_cast<float>(f * copy->image.returnRate);
+        cell.clipText = share_text(part, CellUse::clipboard);
+        cell.present = true;
+        set_share(s, cell.row, copy, copy->image.returnRate - part);
+      } else if (cell.column == currencyColumnColumn && cut) {
+        copy->image.header.currencyColumn = settings.defaultColumn;
+        redraw_cell(editor_value_grid(s, parameterPage), currencyColumnColumn, cell.row);
+      }
+      continue;
+    }
+    const int period = cell.column - lead;
+    if (cell.column < 1 || period < 0 || period >= static_cast<int>(copy->entries.size())) continue;
+    if (!shows_value(s, type, period)) continue;
+    double* field = field_of(copy->entries[static_cast<std::size_t>(period)], type);
+    const double part = f * *field;
+    cell.clipText = editor_number_text(part, CellUse::clipboard);
+    cell.present = true;
+    editor_update_value(s, cell.row, cell.column, field, *field - part);
+  }
+}
+
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
+  Factors factors;
+  if (s.page == periodsPage) check_block_balance(s, cells, factor, true, factors);
+  const int lead = lead_column(s);
+  for (BlockCell& cell : cells) {
+    const int type = type_of(s, cell.row);
+    FinancingData* copy = copy_of(s, cell.row);
+    if (type == 0 || !copy || !cell.present) continue;
+    double v = 0.0;
+    const bool number = editor_clip_number(cell.clipText, &v);
+    if (s.page == parameterPage) {
+      if (type != paidInRow) continue;
+      if (cell.column == shareColumn && number)
+        set_share(s, cell.row, copy, static_cast<float>(v * factor));
+      if (cell.column == currencyColumnColumn) {
+        if (cell.clipText == text_by_number(textLocalColumn, 0)) copy->image.header.currencyColumn = 0;
+        if (cell.clipText == text_by_number(textForeignColumn, 0)) copy->image.header.currencyColumn = 1;
+      }
+      continue;
+    }
+    const int period = cell.column - lead;
+    const double f = factor_of(factors, cell, factor);
+    if (!number || f <= 0.0 || cell.column < 1 || period < 0 || period >= static_cast<int>(copy->entries.size())) continue;
+    if (!shows_value(s, type, period)) continue;
+    editor_update_value(s, cell.row, cell.column, field_of(copy->entries[static_cast<std::size_t>(period)], type), v * f);
+  }
+}
+
+const EditorMember equityMember = {
+    .kind = WindowKind::equityEditor,
+    .groupEntry = 5,
+    .rootType = rootEquity,
+    .periodPages = 1,
+    .valueCharacters = "0123456789+-.",
+    .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, EquLBox, EquLBox1,
+                 EquLBox2},
+    .titleText = textTitle,
+    .pageTitles = pageTitles,
+    .refuses = nullptr,
+    .leftOut = nullptr,
+    .rowsOfLeaf = rows_of_leaf,
+    .makeWorkCopy = make_work_copy,
+    .decorate = nullptr,
+    .lastColumn = last_column,
+    .valueText = value_text,
+    .parameterUsesCombo = parameter_uses_combo,
+    .apply = apply,
+    .isEmpty = is_empty,
+    .dataChanged = data_changed,
+    .commitData = commit_data,
+    .takeBlock = take_block,
+    .pasteBlock = paste_block,
+};
+
+std::unique_ptr<PrivateBlock> make_state() {
+  auto s = std::make_unique<TableEditorState>();
+  s->member = &equityMember;
+  return s;
+}
+
+WindowRecipe equityRecipe = [] {
+  WindowRecipe r;
+  r.module = "win_ehor";
+  r.kind = WindowKind::equityEditor;
+  r.editsItem = false;
+  r.title = textTitle;
+  r.makeBlock = make_state;
+  r.editor = table_editor_save;
+  r.freeWorkCopy = table_editor_free;
+  r.setCallbacks = table_editor_set_callbacks;
+  r.fill = table_editor_fill;
+  r.setTexts = table_editor_set_texts;
+  return r;
+}();
+
+int open_equity_editor(const WindowRequest& request) { return open_table_editor(equityMember, equityRecipe, request); }
+
+}  // namespace
+
+extern const WindowModule equityEditor = {.open = open_equity_editor,
+                                          .recipe = &equityRecipe,
+                                          .measureSelection = table_editor_measure,
+                                          .copySelection = table_editor_copy,
+                                          .pasteSelection = table_editor_paste};

@@ -1,0 +1,827 @@
+// The sales and equity table editors on the loans example, the full example
+// and the brick plant: opening, typing into the grids, committing on close,
+// the clipboard and the printed table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editors/editor_modules.h"
+#include "editors/editor_print_table.h"
+#include "editors/table_editor.h"
+#include "framework/close_protocol.h"
+#include "framework/item_edits.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
+#include "gui_test_support.h"
+#include "model/data_blocks/financing_data.h"
+#include "model/data_blocks/sales_data.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
+#include "model/project_file/project_file.h"
+#include "print/print_run.h"
+#include "support/tables_tool.h"
+#include "print_results_fixture.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "tools/samples/sample_setup.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int salesEntry = 4;
+constexpr int equityEntry = 5;
+
+std::vector<std::string>* shownMessages = nullptr;
+int closeAnswer = 1;
+
+int note_message(int message, const char* argument) {
+  if (shownMessages) shownMessages->push_back(std::to_string(message) + ":" + (argument ? argument : ""));
+  return 0;
+}
+
+int answer_close(int message, const char* argument, int) {
+  note_message(message, argument);
+  return closeAnswer;
+}
+
+// The first leaf below an item (the item itself when it is one).
+InputItem* first_leaf(InputItem* item) {
+  while (item && item->firstChild) item = item->firstChild;
+  return item;
+}
+
+InputItem* sales_item(int product, int slot) {
+  for (InputItem* p = slots[slot].data.itemRoot(rootSales)->firstChild; p; p = p->nextSibling) {
+    if (p->key[0] == product) return first_leaf(p);
+  }
+  return nullptr;
+}
+
+InputItem* equity_item(std::initializer_list<int> key, int slot) { return samples::input(kindFinancing, key, slot); }
+
+class TableEditorTest : public PrintResultsTest {
+ protected:
+  void SetUp() override {
+    PrintResultsTest::SetUp();
+    register_window(WindowKind::salesEditor, salesEditor);
+    register_window(WindowKind::equityEditor, equityEditor);
+    register_editor_print_pages();
+    shownMessages = &messages;
+    MessageBoxHooks hooks{};
+    hooks.showErrorBox = note_message;
+    hooks.showNoticeBox = note_message;
+    hooks.askYesAllNoCancel = answer_close;
+    set_message_box_hooks(hooks);
+    closeAnswer = 1;
+    settings.defaultEntryForm = 0;
+  }
+  void TearDown() override {
+    for (int n = 0; n < slotCount; ++n) {
+      for (auto& record : slots[n].data.groupWindow) {
+        if (record && record->window) {
+          closeReason = closeOk;
+          Vgm_CloseWindow(static_cast<VgmWidget*>(record->window));
+        }
+      }
+    }
+    shownMessages = nullptr;
+    PrintResultsTest::TearDown();
+  }
+
+  VgmWidget* open_editor(WindowKind kind, InputItem* item, int entry, int slot = 0) {
+    WindowRequest request;
+    request.kind = kind;
+    request.object = item;
+    request.groupEntry = entry;
+    request.slot = slot;
+    open_window(request);
+    Vgm_ProcessEvents();
+    const auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(entry - 1)];
+    return record ? static_cast<VgmWidget*>(record->window) : nullptr;
+  }
+
+  static TableEditorState* state(VgmWidget* w) { return editor_state(w); }
+
+  static int row_of(const TableEditorState* s, const InputItem* item) {
+    for (int r = 1; r < s->rowCount(); ++r) {
+      if (s->rows[static_cast<std::size_t>(r)].item == item) return r;
+    }
+    return -1;
+  }
+
+  static VgmWidget* grid(TableEditorState* s, int page) { return editor_value_grid(*s, page); }
+  static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
+
+  // Shows a notebook page as the user's click on its tab does.
+  static void show_page(TableEditorState* s, int page) {
+    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
+    Vgm_ProcessEvents();
+    ASSERT_EQ(s->page, page);
+  }
+
+  // Selects the cells (column, row) of a value grid, the first one the
+  // cursor and focus cell, the grid with the focus.
+  static void select(VgmWidget* g, std::initializer_list<std::pair<int, int>> cells) {
+    Vgm_SetFocus(g);
+    Vgm_ProcessEvents();
+    Tkit_ListDeselectAll(g);
+    for (auto [c, r] : cells) {
+      Tkit_ListSetCursor(g, c, r);
+      Tkit_ListSelectCursor(g);
+    }
+    Tkit_ListSetCursor(g, cells.begin()->first, cells.begin()->second);
+    Tkit_ListSetFocusCell(g);
+  }
+
+  // Types the text into the focused grid and presses Return in the input
+  // line, as a user does.
+  static void type(TableEditorState* s, VgmWidget* g, const std::string& text) {
+    bool first = true;
+    for (char ch : text) {
+      const int key = ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
+      press_key(first ? g : line(s), key, 0, std::string(1, ch));
+      first = false;
+    }
+    press_key(line(s), keys::Return, 0, "\r");
+    Vgm_ProcessEvents();
+  }
+
+  // The clipboard command on the editor's selection (mode 1 copy, 2 cut,
+  // 3 a share): the text it gives.
+  static std::string copy_block(VgmWidget* w, int mode) {
+    const long n = table_editor_measure(w);
+    if (n < 1) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    table_editor_copy(w, buffer.data(), mode);
+    return buffer.data();
+  }
+
+  static SalesEntry& sales_entry(InputItem* item, int period) {
+    return static_cast<SalesData*>(item->workCopy)->entries[static_cast<std::size_t>(period)];
+  }
+
+  // The tables of slot 0 saved and calculated by varnok-tables.
+  std::map<int, tables_tool::PrintedTable> calculated_tables(int first, int last) {
+    const std::string path = store->path("edited.Q30");
+    EXPECT_EQ(write_project_file(path.c_str(), 0), 1);
+    int status = 0;
+    const std::string out = tables_tool::run_tool(path, std::to_string(first) + "-" + std::to_string(last), &status);
+    EXPECT_EQ(status, 0) << out;
+    return tables_tool::read_printout(out);
+  }
+
+  std::vector<std::string> messages;
+};
+
+// ---- opening --------------------------------------------------------------------------------------
+
+TEST_F(TableEditorTest, OpensOnTheClickedItemAndOnlyRaisesWhenOpen) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  slots[0].detailedWindows = 0;
+  InputItem* second = sales_item(2, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, second, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NE(s, nullptr);
+  const int row = row_of(s, second);
+  VgmWidget* parameters = grid(s, parameterPage);
+  EXPECT_EQ(Tkit_ListFocusRow(parameters), row);
+  EXPECT_EQ(s->topRow, row - 1);
+  EXPECT_NE(second->workCopy, nullptr);
+  EXPECT_NE(sales_item(1, 0)->workCopy, nullptr);
+  EXPECT_TRUE(render_test_picture(w, "sales_editor_parameters"));
+  show_page(s, 1);
+  // The grids scroll together: the period grid shows the same rows.
+  EXPECT_EQ(Tkit_ListFirstVisibleRow(grid(s, 1)), row - 1);
+  EXPECT_EQ(Tkit_ListFirstVisibleRow(editor_name_grid(*s)), row - 1);
+  EXPECT_TRUE(render_test_picture(w, "sales_editor_quantities"));
+  show_page(s, 2);
+  EXPECT_TRUE(render_test_picture(w, "sales_editor_shares"));
+  show_page(s, 0);
+
+  // Another item only raises the open editor: its rows and focus stay.
+  Tkit_ListSetCursor(parameters, 1, 1);
+  Tkit_ListSetFocusCell(parameters);
+  EXPECT_EQ(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), w);
+  EXPECT_EQ(Tkit_ListFocusRow(parameters), 1);
+  EXPECT_EQ(state(w), s);
+}
+
+TEST_F(TableEditorTest, TheFirstItemIsBothFocusAndFirstVisibleRow) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* first = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  EXPECT_EQ(s->topRow, 1);
+  EXPECT_EQ(Tkit_ListFocusRow(grid(s, parameterPage)), row_of(s, first));
+}
+
+// ---- typing ---------------------------------------------------------------------------------------
+
+TEST_F(TableEditorTest, TypingKeepsTheAmountEqualToQuantityTimesPrice) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* item = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  const int first = row_of(s, item);
+  struct TypedCase {
+    const char* what;
+    std::vector<int> rows;  // 1 quantity, 2 unit price, 3 amount
+    const char* typed;
+    double q, u, a;  // afterwards, from 120 x 50 = 6 000
+    bool inInputLine = false;  // the text stands in the input line as it is
+  };
+  const TypedCase cases[] = {
+      {"unit price", {2}, "60", 120, 60, 7200},
+      {"amount", {3}, "9000", 120, 75, 9000},
+      {"unit price and amount", {2, 3}, "7", 1, 7, 7},
+      {"all three, 2", {1, 2, 3}, "2", 1, 7, 7},
+      {"all three, 0", {1, 2, 3}, "0", 0, 0, 0},
+      {"an amount alone", {3}, "300", 0, 0, 300},
+      {"an exponent", {3}, "1e3", 0, 0, 300, true},
+      {"a letter", {1}, "x", 0, 0, 300},
+  };
+  for (const TypedCase& c : cases) {
+    std::initializer_list<std::pair<int, int>> cells = {{1, first}};
+    std::vector<std::pair<int, int>> taken;
+    for (int r : c.rows) taken.emplace_back(1, first + r - 1);
+    VgmWidget* g = grid(s, 1);
+    Vgm_SetFocus(g);
+    Tkit_ListDeselectAll(g);
+    for (auto [col, r] : taken) {
+      Tkit_ListSetCursor(g, col, r);
+      Tkit_ListSelectCursor(g);
+    }
+    Tkit_ListSetCursor(g, taken.front().first, taken.front().second);
+    Tkit_ListSetFocusCell(g);
+    (void)cells;
+    if (c.inInputLine) {
+      press_key(g, keys::Digit1, 0, "1");
+      Tkit_EditSetText(line(s), c.typed);
+      press_key(line(s), keys::Return, 0, "\r");
+    } else {
+      type(s, g, c.typed);
+    }
+    // The input line loses the focus afterwards: nothing is written twice.
+    Vgm_SetFocus(g);
+    Vgm_ProcessEvents();
+    const SalesEntry& e = sales_entry(item, 0);
+    EXPECT_DOUBLE_EQ(e.quantity, c.q) << c.what;
+    EXPECT_DOUBLE_EQ(e.unitPrice, c.u) << c.what;
+    EXPECT_DOUBLE_EQ(e.amount, c.a) << c.what;
+  }
+  // The input line's cancel button: the cell keeps its value.
+  select(grid(s, 1), {{1, first}});
+  press_key(grid(s, 1), '5', 0, "5");
+  Res_SendEvent(Vgm_Child(w, s->member->children.cancelInput), Ev_ButtonPressed);
+  Vgm_ProcessEvents();
+  EXPECT_DOUBLE_EQ(sales_entry(item, 0).quantity, 0);
+  EXPECT_DOUBLE_EQ(sales_entry(item, 0).amount, 300);
+}
+
+TEST_F(TableEditorTest, OkCommitsOnlyTheChangedItem) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* item = sales_item(1, 0);
+  InputItem* other = sales_item(2, 0);
+  const ItemData* otherData = other->data.get();
+  const std::vector<SalesEntry> otherEntries = static_cast<const SalesData*>(otherData)->entries;
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  select(grid(s, 1), {{1, row_of(s, item) + 1}});
+  type(s, grid(s, 1), "60");
+  slots[0].modified = 0;
+  slots[0].resultsValid = 1;
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(slots[0].data.groupWindow[salesEntry - 1]->window, nullptr);
+  const auto& entries = static_cast<const SalesData&>(*item->data).entries;
+  EXPECT_DOUBLE_EQ(entries[0].quantity, 120);
+  EXPECT_DOUBLE_EQ(entries[0].unitPrice, 60);
+  EXPECT_DOUBLE_EQ(entries[0].amount, 7200);
+  EXPECT_EQ(other->data.get(), otherData);
+  EXPECT_EQ(std::memcmp(static_cast<const SalesData*>(other->data.get())->entries.data(), otherEntries.data(),
+                        otherEntries.size() * sizeof(SalesEntry)),
+            0);
+  EXPECT_EQ(item->workCopy, nullptr);
+  EXPECT_EQ(slots[0].modified, 1);
+  EXPECT_EQ(slots[0].resultsValid, 0);
+}
+
+TEST_F(TableEditorTest, CancelAsksAndBackKeepsEveryEditNoCommitsNothing) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* item = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  select(grid(s, 1), {{1, row_of(s, item) + 1}});
+  type(s, grid(s, 1), "60");
+  closeAnswer = answerCancel;
+  closeReason = closeCancel;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().substr(0, 2), "1:");
+  ASSERT_TRUE(Vgm_WindowExists(w));
+  EXPECT_DOUBLE_EQ(sales_entry(item, 0).unitPrice, 60);
+  closeAnswer = answerNo;
+  closeReason = closeCancel;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  EXPECT_DOUBLE_EQ(static_cast<const SalesData&>(*item->data).entries[0].unitPrice, 50);
+}
+
+// ---- the clipboard of the sales editor -----------------------------------------------------------
+
+TEST_F(TableEditorTest, ASharedSalesBlockKeepsTheAmountsConsistent) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* first = sales_item(1, 0);
+  InputItem* second = sales_item(2, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  const int r1 = row_of(s, first), r2 = row_of(s, second);
+  const int y2022 = 2;
+  select(grid(s, 1), {{y2022, r1}, {y2022, r1 + 1}, {y2022, r1 + 2}});
+  slots[0].editContext.changePercent = 25.0;
+  const std::string copied = copy_block(w, 3);
+  EXPECT_EQ(copied, "60.000000\n50.000000\n3000.000000");
+  EXPECT_DOUBLE_EQ(sales_entry(first, 1).quantity, 180);
+  EXPECT_DOUBLE_EQ(sales_entry(first, 1).unitPrice, 50);
+  EXPECT_DOUBLE_EQ(sales_entry(first, 1).amount, 9000);
+
+  // Pasted at 50 % onto product 2's 24 x 100: half the amount at the
+  // clipboard's price.
+  select(grid(s, 1), {{y2022, r2}, {y2022, r2 + 1}, {y2022, r2 + 2}});
+  slots[0].editContext.pastePercent = 50.0;
+  table_editor_paste(w, copied.c_str());
+  EXPECT_DOUBLE_EQ(sales_entry(second, 1).quantity, 30);
+  EXPECT_DOUBLE_EQ(sales_entry(second, 1).unitPrice, 50);
+  EXPECT_DOUBLE_EQ(sales_entry(second, 1).amount, 1500);
+
+  // A cut quantity in the quantity form: 1 at the price it had.
+  settings.defaultEntryForm = 1;
+  select(grid(s, 1), {{3, r1}});
+  copy_block(w, 2);
+  EXPECT_DOUBLE_EQ(sales_entry(first, 2).quantity, 1);
+  EXPECT_DOUBLE_EQ(sales_entry(first, 2).amount, 50);
+}
+
+TEST_F(TableEditorTest, APastedCurrencyCodeSetsTheCurrencyAnUnknownOneNothing) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* first = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  VgmWidget* names = editor_name_grid(*s);
+  auto* copy = static_cast<SalesData*>(first->workCopy);
+  ASSERT_EQ(copy->image.header.currency, 0);
+  const std::string code = slots[0].data.currencies[1].image.code;
+  select(names, {{2, row_of(s, first)}});
+  table_editor_paste(w, "XYZ");
+  EXPECT_EQ(copy->image.header.currency, 0);
+  table_editor_paste(w, code.c_str());
+  EXPECT_EQ(copy->image.header.currency, 1);
+}
+
+TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataAndCounterpartOnOk) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  InputItem* first = sales_item(1, 0);
+  add_economic_item(first, 0);
+  ASSERT_NE(first->linkedItem, nullptr);
+  const InputItem* counterpart = first->linkedItem;
+  VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  const int r = row_of(s, first);
+  // Every cell of both period pages cut.
+  for (int page = 1; page <= 2; ++page) {
+    ASSERT_NO_FATAL_FAILURE(show_page(s, page));
+    VgmWidget* g = grid(s, page);
+    Vgm_SetFocus(g);
+    Tkit_ListDeselectAll(g);
+    for (int c = 1; c <= s->lastColumn[page]; ++c) {
+      for (int k = 0; k < 3; ++k) {
+        Tkit_ListSetCursor(g, c, r + k);
+        Tkit_ListSelectCursor(g);
+      }
+    }
+    Tkit_ListSetCursor(g, 1, r);
+    copy_block(w, 2);
+  }
+  EXPECT_EQ(s->rows[static_cast<std::size_t>(r)].hasValues, 0);
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(first->data, nullptr);
+  EXPECT_EQ(first->dataState, 1);
+  EXPECT_EQ(first->linkedItem, nullptr);
+  const InputItem* outputs = slots[0].data.itemRoot(rootEconomic)->firstChild->nextSibling;
+  bool found = false;
+  std::function<void(const InputItem*)> look = [&](const InputItem* i) {
+    for (; i; i = i->nextSibling) {
+      found = found || i == counterpart;
+      look(i->firstChild);
+    }
+  };
+  look(outputs);
+  EXPECT_FALSE(found);
+}
+
+// ---- equity ------------------------------------------------------------------------------------
+
+class EquityEditorTest : public TableEditorTest {
+ protected:
+  void SetUp() override {
+    TableEditorTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+    first = equity_item({1, 1}, 0);
+    second = equity_item({1, 2}, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    w = open_editor(WindowKind::equityEditor, first, equityEntry);
+    ASSERT_NE(w, nullptr);
+    s = state(w);
+    ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+    r1 = row_of(s, first);
+    r2 = row_of(s, second);
+  }
+  FinancingEntry& entry(InputItem* item, int period) {
+    return static_cast<FinancingData*>(item->workCopy)->entries[static_cast<std::size_t>(period)];
+  }
+  // Period k's column: period 0 shows first.
+  static int column(int period) { return period + 1; }
+
+  InputItem* first = nullptr;
+  InputItem* second = nullptr;
+  VgmWidget* w = nullptr;
+  TableEditorState* s = nullptr;
+  int r1 = 0, r2 = 0;
+};
+
+TEST_F(EquityEditorTest, NothingIsPaidBackBeyondWhatWasPaidIn) {
+  // Construction 2020 and 2021 (periods 1, 2), 500 paid in in 2020.
+  const std::string name = s->rows[static_cast<std::size_t>(r1)].name;
+  select(grid(s, 1), {{column(3), r1 + 1}});
+  type(s, grid(s, 1), "700");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "3:" + name);
+  EXPECT_DOUBLE_EQ(entry(first, 3).paidBack, 0);
+  select(grid(s, 1), {{column(3), r1 + 1}});
+  type(s, grid(s, 1), "500");
+  EXPECT_DOUBLE_EQ(entry(first, 3).paidBack, 500);
+  // Paid in and paid back of one period together: the balance stays 0.
+  select(grid(s, 1), {{column(4), r1}, {column(4), r1 + 1}});
+  type(s, grid(s, 1), "150");
+  EXPECT_DOUBLE_EQ(entry(first, 4).paidIn, 150);
+  EXPECT_DOUBLE_EQ(entry(first, 4).paidBack, 150);
+  // The yearly values belong to the production years only.
+  int nonZero = 0;
+  for (int period : {1, 2}) {
+    EXPECT_EQ(s->member->valueText(*s, r1 + 2, column(period), 1, CellUse::screen, &nonZero), "---");
+    EXPECT_EQ(s->member->valueText(*s, r1 + 3, column(period), 1, CellUse::screen, &nonZero), "---");
+  }
+  // The first column is period 0.
+  select(grid(s, 1), {{1, r1}});
+  type(s, grid(s, 1), "10");
+  EXPECT_DOUBLE_EQ(entry(first, 0).paidIn, 10);
+  EXPECT_TRUE(render_test_picture(w, "equity_editor_periods"));
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 0));
+  EXPECT_TRUE(render_test_picture(w, "equity_editor_parameters"));
+}
+
+TEST_F(EquityEditorTest, ABlockOverTwoItemsChangesTheOneThatStaysAboveZero) {
+  select(grid(s, 1), {{column(4), r2 + 1}});
+  type(s, grid(s, 1), "500");
+  ASSERT_DOUBLE_EQ(entry(second, 4).paidBack, 500);
+  messages.clear();
+  // From the first item's paid-back row in 2020 down to the second's
+  // paid-in row: the second would pay back 500 of 100.
+  std::vector<std::pair<int, int>> cells;
+  for (int r = r1 + 1; r <= r2; ++r) cells.emplace_back(column(1), r);
+  VgmWidget* g = grid(s, 1);
+  Vgm_SetFocus(g);
+  Tkit_ListDeselectAll(g);
+  for (auto [c, r] : cells) {
+    Tkit_ListSetCursor(g, c, r);
+    Tkit_ListSelectCursor(g);
+  }
+  Tkit_ListSetCursor(g, column(1), r1 + 1);
+  Tkit_ListSetFocusCell(g);
+  type(s, g, "100");
+  EXPECT_DOUBLE_EQ(entry(first, 1).paidBack, 100);
+  EXPECT_DOUBLE_EQ(entry(second, 1).paidIn, 500);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "3:" + s->rows[static_cast<std::size_t>(r2)].name);
+}
+
+TEST_F(EquityEditorTest, SharesCutsAndPastesKeepTheBalance) {
+  select(grid(s, 1), {{column(1), r2}});
+  slots[0].editContext.changePercent = 40.0;
+  EXPECT_EQ(copy_block(w, 3), "200.000000");
+  EXPECT_DOUBLE_EQ(entry(second, 1).paidIn, 300);
+
+  // A cut that would leave the paid back above the paid in: refused.
+  select(grid(s, 1), {{column(4), r1 + 1}});
+  type(s, grid(s, 1), "500");
+  messages.clear();
+  select(grid(s, 1), {{column(1), r1}});
+  EXPECT_EQ(copy_block(w, 2), "0.000000");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].substr(0, 2), "3:");
+  EXPECT_DOUBLE_EQ(entry(first, 1).paidIn, 500);
+
+  // A paste at 50 % halves every number, the share percentage too.
+  slots[0].editContext.pastePercent = 50.0;
+  select(grid(s, 1), {{column(2), r2}});
+  table_editor_paste(w, "200");
+  EXPECT_DOUBLE_EQ(entry(second, 2).paidIn, 100);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 0));
+  select(grid(s, 0), {{1, r1}});
+  table_editor_paste(w, "80");
+  EXPECT_FLOAT_EQ(static_cast<FinancingData*>(first->workCopy)->image.returnRate, 40.0f);
+}
+
+// ---- the printed table ---------------------------------------------------------------------------------
+
+TEST_F(TableEditorTest, PrintedLinesShowItemsWithValuesInFull) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* first = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  s->rows[static_cast<std::size_t>(row_of(s, sales_item(2, 0)))].hasValues = 0;
+  EditorPrintTable t;
+  make_editor_print_rows(*s, t);
+  // The headings, six lines of product 1, one of product 2.
+  ASSERT_EQ(t.lastLine, 7);
+  EXPECT_EQ(t.lastColumn, slots[0].data.productionPeriods() + 4);
+  const int labels[] = {587, 588, 589, 925, 926, 927};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(editor_print_cell_text(*s, t, i + 1, 4), text_by_number(labels[i], 1)) << i;
+  }
+  EXPECT_EQ(t.lines[7].hasValues, 0);
+  EXPECT_EQ(editor_print_cell_text(*s, t, 7, 5), "");
+  EXPECT_FALSE(editor_print_cell_text(*s, t, 7, 0).empty());
+}
+
+TEST_F(EquityEditorTest, PrintedEquityItemsHaveFourLinesAndGroupsTheirValues) {
+  EditorPrintTable t;
+  make_editor_print_rows(*s, t);
+  int linesOfFirst = 0;
+  for (const EditorPrintLine& l : t.lines) {
+    if (l.row >= r1 && l.row < r1 + 4 && l.pass == 1) ++linesOfFirst;
+  }
+  EXPECT_EQ(linesOfFirst, 4);
+  for (const EditorPrintLine& l : t.lines) {
+    const InputItem* item = l.row > 0 ? s->rows[static_cast<std::size_t>(l.row)].item : nullptr;
+    if (item && item->firstChild && item->key[1] == 22) {
+      EXPECT_EQ(l.hasValues, 1);  // the subsidies below have 500 each
+    }
+  }
+}
+
+// ---- committed values in the calculation ------------------------------------------------------------
+
+TEST_F(TableEditorTest, ACommittedPriceReachesTheSalesTables) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* item = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  select(grid(s, 1), {{1, row_of(s, item) + 1}});
+  type(s, grid(s, 1), "60");
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  const auto tables = calculated_tables(33, 101);
+  ASSERT_EQ(tables.count(101), 1u);
+  ASSERT_EQ(tables.count(33), 1u);
+  tables_tool::expect_near_cells(tables_tool::row_cells(tables.at(101), "Net sales", 3), {7200, 12000, 12000},
+                                 "product 1's net sales");
+  tables_tool::expect_near_cells(tables_tool::row_cells(tables.at(33), "Net sales", 3), {9600, 16800, 19200},
+                                 "the project's net sales");
+}
+
+TEST_F(TableEditorTest, TheBrickPlantSellsMoreIn2029) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  const auto before = calculated_tables(101, 101);
+  InputItem* item = nullptr;
+  int period = -1;
+  for (InputItem* p = slots[0].data.itemRoot(rootSales)->firstChild; p && !item; p = p->nextSibling) {
+    InputItem* leaf = first_leaf(p);
+    const auto* data = dynamic_cast<const SalesData*>(leaf->data.get());
+    for (std::size_t k = 0; data && k < data->entries.size(); ++k) {
+      if (data->entries[k].quantity == 22800 && data->entries[k].unitPrice == 95) {
+        item = leaf;
+        period = static_cast<int>(k);
+        break;
+      }
+    }
+  }
+  ASSERT_NE(item, nullptr);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  select(grid(s, 1), {{period + 1, row_of(s, item)}});
+  type(s, grid(s, 1), "30000");
+  EXPECT_DOUBLE_EQ(sales_entry(item, period).amount, 2850000);
+  EXPECT_TRUE(render_test_picture(w, "sales_editor_brick_plant"));
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  const auto after = calculated_tables(101, 101);
+  const auto soldBefore = tables_tool::row_cells(before.at(101), "Quantity sold", 30);
+  const auto soldAfter = tables_tool::row_cells(after.at(101), "Quantity sold", 30);
+  const auto salesBefore = tables_tool::row_cells(before.at(101), "Net sales", 30);
+  const auto salesAfter = tables_tool::row_cells(after.at(101), "Net sales", 30);
+  std::size_t year = 0;
+  while (year + 1 < soldBefore.size() && soldBefore[year] != 22800) ++year;
+  ASSERT_EQ(soldBefore[year], 22800);
+  EXPECT_DOUBLE_EQ(soldAfter[year], 30000);
+  // At its gross unit price of 95 x 1.04^3.
+  EXPECT_NEAR(salesAfter[year], 3205862.40, 0.01);
+  EXPECT_DOUBLE_EQ(soldAfter[year + 1], soldBefore[year + 1]);
+  EXPECT_DOUBLE_EQ(salesAfter[year + 1], salesBefore[year + 1]);
+}
+
+TEST_F(TableEditorTest, TheBrickPlantsFounderPaysInMore) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  InputItem* founder = equity_item({1, 1}, 0);
+  VgmWidget* w = open_editor(WindowKind::equityEditor, founder, equityEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  int row = -1;
+  for (int r = 1; r < s->rowCount(); ++r) {
+    if (s->rows[static_cast<std::size_t>(r)].name == "Founder A") row = r;
+  }
+  ASSERT_GT(row, 0);
+  InputItem* item = s->rows[static_cast<std::size_t>(row)].item;
+  auto* copy = static_cast<FinancingData*>(item->workCopy);
+  int period = -1;
+  for (std::size_t k = 0; k < copy->entries.size(); ++k) {
+    if (copy->entries[k].paidIn == 1100000) period = static_cast<int>(k);
+  }
+  ASSERT_GE(period, 0);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
+  select(grid(s, 1), {{period + lead, row}});
+  type(s, grid(s, 1), "1200000");
+  EXPECT_DOUBLE_EQ(copy->entries[static_cast<std::size_t>(period)].paidIn, 1200000);
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  const auto tables = calculated_tables(39, 39);
+  ASSERT_EQ(tables.count(39), 1u);
+  const auto& sources = tables.at(39);
+  // 2027 is the first year of the table.
+  EXPECT_DOUBLE_EQ(tables_tool::row_cells(sources, "Equity and subsidies > Ordinary equity > Founder A", 2)[1], 1200000);
+  EXPECT_DOUBLE_EQ(tables_tool::row_cells(sources, "Equity and subsidies > Ordinary equity", 2)[1], 1800000);
+}
+
+TEST_F(TableEditorTest, TheBrickPlantsSalesTablePrintsEveryValueItShows) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  InputItem* item = first_leaf(slots[0].data.itemRoot(rootSales));
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  EXPECT_EQ(run_print_list(w, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_GE(pdf_pages(), 1);
+  std::string text;
+  for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+  int values = 0;
+  for (int page = parameterPage; page <= 2; ++page) {
+    for (int r = 1; r < s->rowCount(); ++r) {
+      for (int c = 1; c <= s->lastColumn[page]; ++c) {
+        int nonZero = 0;
+        const std::string value = s->member->valueText(*s, r, c, page, CellUse::screen, &nonZero);
+        if (!nonZero) continue;
+        ++values;
+        EXPECT_NE(text.find(value), std::string::npos) << value << " of row " << r << ", column " << c;
+      }
+    }
+  }
+  EXPECT_GT(values, 10);
+  EXPECT_TRUE(keep_page_picture(1, "printed-sales-table"));
+}
+
+TEST_F(TableEditorTest, AnOpenWindowOfTheEconomicOutputsRefusesTheSalesEditor) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  InputItem* branch = slots[0].data.itemRoot(rootEconomic);
+  ASSERT_NE(branch, nullptr);
+  InputItem* output = first_leaf(branch->firstChild->nextSibling);
+  ASSERT_NE(output, nullptr);
+  output->window = mainWindow;  // as if its window were open
+  EXPECT_EQ(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), nullptr);
+  output->window = nullptr;
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].substr(0, 3), "14:");
+  EXPECT_NE(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), nullptr);
+}
+
+TEST_F(TableEditorTest, ARowHeadingSelectsTheItemAndANumberAsNameFillsItsRows) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* item = sales_item(1, 0);
+  VgmWidget* w = open_editor(WindowKind::salesEditor, item, salesEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  const int r = row_of(s, item);
+  const std::string name = s->rows[static_cast<std::size_t>(r)].name;
+  VgmWidget* names = editor_name_grid(*s);
+  VgmWidget* values = grid(s, 1);
+  Tkit_ListSetCursor(names, 0, r + 1);  // the heading of the item's second row
+  VgmRect a;
+  Tkit_ListCellRect(names, &a);
+  click_at(names, a.x + a.width / 2, a.y + a.height / 2);
+  Vgm_ProcessEvents();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(Tkit_ListIsSelected(names, 1, r + k)) << k;
+    EXPECT_TRUE(Tkit_ListIsSelected(values, 1, r + k)) << k;
+    EXPECT_TRUE(Tkit_ListIsSelected(values, 2, r + k)) << k;
+  }
+  EXPECT_FALSE(Tkit_ListIsSelected(values, 1, r + 3));
+  // "1" as the name: the template's name stays, the focus column of all
+  // three rows becomes 1.
+  ASSERT_EQ(Vgm_HasFocus(names), 1);
+  type(s, names, "1");
+  EXPECT_EQ(s->rows[static_cast<std::size_t>(r)].name, name);
+  EXPECT_DOUBLE_EQ(sales_entry(item, 0).quantity, 1);
+  EXPECT_DOUBLE_EQ(sales_entry(item, 0).unitPrice, 1);
+  EXPECT_DOUBLE_EQ(sales_entry(item, 0).amount, 1);
+  EXPECT_DOUBLE_EQ(sales_entry(item, 1).quantity, 240);
+}
+
+TEST_F(TableEditorTest, ScrollingOneGridMovesTheOthersToItsTopRow) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  VgmWidget* w = open_editor(WindowKind::equityEditor, equity_item({1, 1}, 0), equityEntry);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = state(w);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
+  VgmWidget* names = editor_name_grid(*s);
+  VgmWidget* values = grid(s, 1);
+  // Grids too low for all rows.
+  for (VgmWidget* g : {names, values, grid(s, parameterPage)}) {
+    VgmRect r;
+    Vgm_GetRect(g, &r);
+    Vgm_MoveWidget(g, r.x, r.y, r.width, 160);
+  }
+  Vgm_ProcessEvents();
+  Tkit_ListSetCursor(values, 3, 1);
+  Tkit_ListScrollToCursor(values);
+  const int column = Tkit_ListFirstVisibleColumn(values);
+  wheel_down(names, 1);
+  Vgm_ProcessEvents();
+  const int top = Tkit_ListFirstVisibleRow(names);
+  EXPECT_GT(top, 1);
+  EXPECT_EQ(Tkit_ListFirstVisibleRow(values), top);
+  EXPECT_EQ(Tkit_ListFirstVisibleRow(grid(s, parameterPage)), top);
+  EXPECT_EQ(Tkit_ListFirstVisibleColumn(values), column);
+  wheel_down(values, 1);
+  Vgm_ProcessEvents();
+  EXPECT_GT(Tkit_ListFirstVisibleRow(values), top);
+  EXPECT_EQ(Tkit_ListFirstVisibleRow(names), Tkit_ListFirstVisibleRow(values));
+}
+
+TEST(EquityBalance, RoundingDustIsNoShortfallButACentIs) {
+  std::vector<FinancingEntry> entries(4, FinancingEntry{});
+  entries[1].paidIn = 1000.30;
+  entries[2].paidBack = 600.10;
+  entries[3].paidBack = 400.20;
+  EXPECT_TRUE(equity_balance_ok(entries));
+  entries[3].paidBack = 400.21;
+  EXPECT_FALSE(equity_balance_ok(entries));
+  entries[3].paidBack = 0.0;
+  entries[0].paidBack = 1.0;
+  EXPECT_FALSE(equity_balance_ok(entries));
+}
+
+TEST(EditorPrintTable, LinesPerPageFitTheBodyAndAreNeverZero) {
+  EXPECT_EQ(editor_lines_per_page(769, 60, 35, 28, 14), 45);
+  EXPECT_EQ(editor_lines_per_page(100, 60, 35, 28, 14), 1);
+  EXPECT_EQ(editor_lines_per_page(769, 60, 35, 28, 0), 1);
+}
+
+}  // namespace
