@@ -105,6 +105,26 @@ TEST_F(IdentificationWindow, ShowsTheProjectAndATitleAloneKeepsResultsValid) {
   EXPECT_EQ(slots[slot].modified, 1);
 }
 
+// The description keeps its lines parted by CR LF, as project files hold
+// them: an untouched window is no change, and its title names the project.
+TEST_F(IdentificationWindow, AnUntouchedWindowOfSeveralLinesClosesWithoutAQuestion) {
+  build(samples::build_single_product_plant);
+  slots[slot].fileName = "PLANT.Q30";
+  const std::string description = slots[slot].data.description.value_or(std::string());
+  ASSERT_NE(description.find("\r\n"), std::string::npos);
+  slots[slot].modified = 0;
+  open();
+  EXPECT_EQ(Vgm_WindowTitle(window).rfind("Project identification - PLANT.Q30", 0), 0u) << Vgm_WindowTitle(window);
+  EXPECT_EQ(Tkit_EditText(child("DescriptionTArea")), description);
+  cancel();
+  EXPECT_TRUE(messages.empty()) << "nothing was changed";
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  open();
+  ok();
+  EXPECT_EQ(slots[slot].data.description.value_or(std::string()), description);
+  EXPECT_EQ(slots[slot].modified, 0);
+}
+
 TEST_F(IdentificationWindow, TextsAreCutToTheirFields) {
   build(samples::build_single_product_plant);
   open();

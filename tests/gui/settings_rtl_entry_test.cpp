@@ -99,7 +99,7 @@ TEST_F(RtlEntry, EnterBreaksTheLineOfAMultiLineFieldWhichTabConfirms) {
   });
   EXPECT_EQ(open_win_rtl(note), 2);
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(Tkit_EditText(note), "one\ntwo");
+  EXPECT_EQ(Tkit_EditText(note), "one\r\ntwo");  // lines parted as a project file keeps them
 }
 
 TEST_F(RtlEntry, TheFieldsLengthLimitHolds) {

@@ -50,6 +50,26 @@ class EditBox : public QWidget {
   void resizeEvent(QResizeEvent*) override { layoutParts(); }
 };
 
+// A multi-line field hands its text over with CR LF between lines, as the
+// project files keep it; Qt keeps bare line feeds. Converting both ways
+// lets an untouched text compare equal to what was stored.
+QString area_text_in(const char* text) {
+  QString qt = qt_text(text);
+  qt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return qt;
+}
+
+std::string area_text_out(const QPlainTextEdit* area) {
+  const std::string plain = ansi_text(area->toPlainText());
+  std::string out;
+  out.reserve(plain.size());
+  for (char c : plain) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 EditBox* box(const VgmWidget* w) {
   if (!w || w->dead || (w->cls != VgmClass_Edit && w->cls != VgmClass_TextArea)) return nullptr;
   return dynamic_cast<EditBox*>(w->qt.data());
@@ -133,13 +153,13 @@ void Tkit_EditSetText(VgmWidget* edit, const char* text) {
   if (b->line)
     b->line->setText(qt_text(text));
   else
-    b->area->setPlainText(qt_text(text));
+    b->area->setPlainText(area_text_in(text));
 }
 
 std::string Tkit_EditText(const VgmWidget* edit) {
   EditBox* b = box(edit);
   if (!b) return std::string();
-  return ansi_text(b->line ? b->line->text() : b->area->toPlainText());
+  return b->line ? ansi_text(b->line->text()) : area_text_out(b->area);
 }
 
 int Tkit_EditTextLength(const VgmWidget* edit) { return static_cast<int>(Tkit_EditText(edit).size()); }

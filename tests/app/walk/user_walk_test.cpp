@@ -40,6 +40,9 @@ constexpr QRgb currentLineFrame = 0x1B2430;
 constexpr int shortestFrameRun = 400;
 // The start screen's OK button, in the window's own area (win_adv).
 constexpr int startOkX = 230, startOkY = 296;
+// The identification window's Cancel button, from the main window's own
+// area (below its menu and tool bar, in the document window's layout).
+constexpr int identificationCancelX = 583, identificationCancelY = 487;
 // The sensitivity window: its Sales page's tab and the price cell of the
 // first product (win_sens, the part of the window that does not stretch).
 constexpr int salesTabX = 252, salesTabY = 52;
@@ -354,17 +357,11 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
   })) << "no outline after opening";
   keep_picture(main_window(), "input-outline");
 
-  // ---- an input node without its window names itself ----
+  // ---- an input node opens its window; Cancel closes it untouched ----
   {
-    SCOPED_TRACE("the notice of an input node");
+    SCOPED_TRACE("the identification window");
     const std::size_t before = shown_lines().size();
-    auto logged = [&] {
-      const std::vector<std::string> lines = shown_lines();
-      for (std::size_t i = before; i < lines.size(); ++i) {
-        if (lines[i].find("Project identification") != std::string::npos) return true;
-      }
-      return false;
-    };
+    auto outlineShown = [&] { return !current_line(screen_picture(folder.path("screen.png"))).empty(); };
     act_until(
         [&] {
           const Rect root = current_line(screen_picture(folder.path("screen.png")));
@@ -372,15 +369,17 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
           click(root.x + 60, root.y + root.height / 2);
           keys(main_window(), "Right ctrl+Home Return");
         },
-        logged);
-    const std::string notice = wait_for_shown("Project identification", before);
-    EXPECT_NE(notice.find("not available"), std::string::npos) << notice;
-    const std::string box = wait_for_window("^Note$", 30);
-    if (!box.empty()) {
-      keep_picture(box, "notice");
-      press_box_button(box, 0, 1);
-      EXPECT_TRUE(wait_until_gone("^Note$"));
-    }
+        [&] { return !outlineShown(); });
+    keep_picture(main_window(), "identification");
+    const Geometry g = window_geometry(main_window());
+    click(g.x + identificationCancelX, g.y + identificationCancelY);
+    EXPECT_TRUE(wait_until(outlineShown, 30)) << "Cancel does not close the untouched window";
+    // A question here would mean the window took itself for changed.
+    const std::vector<std::string> lines = shown_lines();
+    for (std::size_t i = before; i < lines.size(); ++i) ADD_FAILURE() << "asked: " << lines[i];
+    // Should it ask, No lets the walk go on.
+    const std::string question = outlineShown() ? std::string() : wait_for_window("^varnok$", 1);
+    if (!question.empty()) press_box_button(question, 2, 4);
   }
 
   // ---- the calculation window: its room, Escape, a run ----
