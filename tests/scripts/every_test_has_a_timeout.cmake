@@ -8,6 +8,17 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "ctest cannot list the tests of ${BUILD}")
 endif()
 string(JSON count LENGTH "${listing}" tests)
+# Each test lists a property once: when there are as many timeouts and labels
+# as tests, all is well. Looking up test by test parses the whole listing each
+# time, which grows with the square of the tests, so it only names faults.
+string(REGEX MATCHALL "\"name\" *: *\"TIMEOUT\"" timeouts "${listing}")
+string(REGEX MATCHALL "\"name\" *: *\"LABELS\"" labels "${listing}")
+list(LENGTH timeouts timeoutCount)
+list(LENGTH labels labelCount)
+if(timeoutCount EQUAL count AND labelCount EQUAL count)
+  message("all ${count} tests have a timeout and a label")
+  return()
+endif()
 set(faults 0)
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
