@@ -24,6 +24,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
+#include "results/result_table.h"
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
@@ -44,6 +45,9 @@ constexpr int slot = 1;
 constexpr int modeCopy = 1;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
+// The investment table, and where a row keeps the first period's value.
+constexpr int investmentTable = 1;
+constexpr std::size_t firstPeriodValue = 1;
 
 std::vector<int>* asked = nullptr;
 int record_notice(int message, const char*) {
@@ -317,6 +321,26 @@ TEST_F(InvestmentWindow, TheStoreCommitsAndADefaultCopyMakesTheItemNewAgain) {
   ok();
   EXPECT_EQ(item->data, nullptr);
   EXPECT_EQ(item->dataState, 1);
+}
+
+// What the window stores is what the calculation reads: the investment
+// table shows the amount in its period, on the item's row and the total's.
+TEST_F(InvestmentWindow, AStoredAmountReachesTheInvestmentTable) {
+  open();
+  set_row(1, 4, 250, 0);
+  select(1, 1, 1, 1);
+  type("4");
+  ok();
+  calculate(slot);
+  ASSERT_EQ(slots[slot].resultsValid, 1);
+  ResultWindowData data;
+  load_result_table(investmentTable, data, slot);
+  int rowsWithTheAmount = 0;
+  for (const ResultRow& r : data.rows) {
+    if (r.values.size() > firstPeriodValue && r.values[firstPeriodValue] == 1000.0) ++rowsWithTheAmount;
+  }
+  free_result_table(data);
+  EXPECT_GE(rowsWithTheAmount, 2) << "the item's row and the total";
 }
 
 TEST_F(InvestmentWindow, ANameChangeAloneKeepsTheResults) {

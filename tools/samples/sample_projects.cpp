@@ -60,13 +60,16 @@ void make_branches(int slot, const std::vector<std::string>& partners = {}) {
   create_item_branch(kindInvestment, 0, slot);
 }
 
+constexpr int straightLineMethod = 0;
+constexpr double percentOfWhole = 100.0;
+
 struct Asset {
   int period;
   double amount;
   int currency;
   int method;   // 0 straight line, 2 declining balance
   double life;  // years
-  double rate;  // % a year (declining balance)
+  double rate;  // % a year (declining balance; the straight line's follows the life)
 };
 
 // An investment item spent in one or two periods.
@@ -78,7 +81,10 @@ void give_investment(InputItem* item, int slot, std::initializer_list<Asset> par
   set_column(block->image.header, first.currency, escalation);
   block->image.depreciation.method = static_cast<std::int16_t>(first.method);
   block->image.depreciation.life = first.life;
-  block->image.depreciation.rate = first.rate;
+  // Typing the life on the straight line sets the rate beside it, as the
+  // investment window does; the declining balance keeps its own rate.
+  block->image.depreciation.rate =
+      first.method == straightLineMethod && first.life > 0.0 ? percentOfWhole / first.life : first.rate;
   block->image.depreciation.salvage = 0.0;
   for (const Asset& a : parts) {
     if (a.period >= 0 && static_cast<std::size_t>(a.period) < block->entries.size()) {
