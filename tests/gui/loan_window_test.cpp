@@ -168,6 +168,20 @@ TEST_F(LoanWindow, ANewLoanShowsItsDefaultDatesAndStoresNothingUnchanged) {
   EXPECT_EQ(slots[slot].resultsValid, 1);
 }
 
+// The loan's name takes every clipboard operation while it has the focus
+// and none once it lost it; an accepted line stores nothing yet.
+TEST_F(LoanWindow, TheNameOffersTheClipboardWhileItHasTheFocus) {
+  open(new_loan());
+  VgmWidget* name = w("Description");
+  const EditContext& context = slots[slot].editContext;
+  Res_SendEvent(name, Ev_FocusGot);
+  EXPECT_EQ(context.allowCopy + context.allowCut + context.allowCopyShare + context.allowPaste, 4);
+  Res_SendEvent(name, Ev_EditAccepted);
+  EXPECT_EQ(item->data, nullptr);
+  Res_SendEvent(name, Ev_FocusLost);
+  EXPECT_EQ(context.allowCopy + context.allowCut + context.allowCopyShare + context.allowPaste, 0);
+}
+
 TEST_F(LoanWindow, ALoanWithoutScheduleListsTheWholeHorizon) {
   open(new_loan(3, 21, "Overdraft"));
   EXPECT_EQ(work().loan.image.repaymentType, 2);

@@ -389,11 +389,28 @@ void free_work_copy(VgmWidget* window) {
   item->economicLinkable = static_cast<std::int16_t>(state->work.savedEconomicLinkable);
 }
 
+// The loan's name: a user's own name may be typed right to left; an
+// accepted line changes nothing until the window is stored.
+long description_event(VgmWidget* field, int event, void*) {
+  VgmWidget* window = Vgm_WindowOf(field);
+  const InputItem* item = loan_item(window);
+  if (event == Ev_Press && item && item->listKind == 0) return handle_rtl_edit_event(field);
+  if (event == Ev_EditAccepted) return 0;
+  const long result = handle_edit_event(field, event);
+  if (event == Ev_FocusGot || event == Ev_FocusLost) {
+    const int on = event == Ev_FocusGot ? allowed : forbidden;
+    set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, loan_slot(window));
+    update_edit_menu(window);
+  }
+  return result;
+}
+
 // ---- the recipe's hooks -------------------------------------------------------------------
 
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, LoanLBox), loan_rows_event);
   Res_SetCallback(Vgm_Child(window, CostBut), cost_button_event);
+  Res_SetCallback(Vgm_Child(window, Description), description_event);
   Res_SetCallback(source(window, Source::CurrCBox), currency_event);
   Res_SetCallback(source(window, Source::LocalRBut), source_event);
   Res_SetCallback(source(window, Source::ForeignRBut), source_event);
