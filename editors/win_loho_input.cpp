@@ -428,9 +428,12 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
         l.header.currencyColumn = static_cast<std::int16_t>(choice);
       return;
     case conditionsPage:
+      // A choice pasted back where it stands changes nothing.
       if (c == typeColumn && matches_text(text, textFirstType, 3, &choice)) {
+        if (choice == l.repaymentType) return;
         table_repayment_type(loan, choice, &corrections, s.slot);
       } else if (c == frequencyColumn && matches_text(text, textFirstFrequency, 4, &choice)) {
+        if (choice == l.repaymentFrequency) return;
         table_repayment_frequency(loan, choice, &corrections, s.slot);
       } else if (c == startMonthColumn && l.repaymentType == noSchedule) {
         for (int m = 1; m <= 12; ++m) {

@@ -25,6 +25,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
+#include "print/print_run.h"
 #include "print_results_fixture.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -414,5 +415,126 @@ TEST_F(LoanTermsTest, RateChangesShowSortedOncePage4IsLeftAndAMonthForAllShowsNo
   select(s, cells);
   ASSERT_NO_FATAL_FAILURE(choose(s, 0));
   EXPECT_TRUE(noticed(messageLoanDateForAll));
+}
+
+// ---- the clipboard ---------------------------------------------------------------------------
+
+TEST_F(LoanTermsTest, ACopiedShareKeepsTheRestOfDrawingAndCount) {
+  reset();
+  int k = 0;
+  while (copy()->drawings[static_cast<std::size_t>(k)].amount != 100000.0) ++k;
+  ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
+  select(s, {{2 * k + 3, r}});
+  slots[0].editContext.changePercent = 40.0;
+  EXPECT_EQ(copy_block(w, 3), editor_number_text(40000, CellUse::clipboard));
+  EXPECT_DOUBLE_EQ(copy()->drawings[static_cast<std::size_t>(k)].amount, 60000);
+
+  ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
+  select(s, {{countColumn, r}});
+  slots[0].editContext.changePercent = 50.0;
+  EXPECT_EQ(copy_block(w, 3), "1");
+  EXPECT_EQ(image().repaymentCount, 1);
+  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2021));
+  EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(1.0, CellUse::screen));
+}
+
+TEST_F(LoanTermsTest, PastedSharesAndMonthsAreCheckedLikeTypedOnes) {
+  reset();
+  ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
+  const std::int16_t share = image().capitalisedShare;
+  select(s, {{shareColumn, r}});
+  slots[0].editContext.pastePercent = 100.0;
+  table_editor_paste(w, "120");
+  EXPECT_EQ(image().capitalisedShare, share);
+  slots[0].editContext.pastePercent = 200.0;
+  table_editor_paste(w, "50");
+  EXPECT_EQ(image().capitalisedShare, 10000);
+  // A month that is no capitalisation candidate.
+  slots[0].editContext.pastePercent = 100.0;
+  const PackedDate until = image().capitaliseUntil;
+  select(s, {{capitaliseColumn, r}});
+  std::string month;
+  format_month_year(d(1, 3, 2020), month);
+  table_editor_paste(w, month.c_str());
+  EXPECT_EQ(image().capitaliseUntil, until);
+}
+
+TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
+  reset();
+  ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
+  select(s, {{typeColumn, r}, {frequencyColumn, r}});
+  const LoanDataImage before = image();
+  const std::string text = copy_block(w, 1);
+  EXPECT_EQ(text, std::string(text_by_number(1242, 0)) + "\t" + text_by_number(464, 0));
+  table_editor_paste(w, text.c_str());
+  EXPECT_EQ(std::memcmp(&before, &image(), sizeof before), 0);
+  // A cut puts the defaults back.
+  choose_at(conditionsPage, frequencyColumn, 2);
+  EXPECT_EQ(image().repaymentFrequency, 2);
+  select(s, {{frequencyColumn, r}});
+  copy_block(w, 2);
+  EXPECT_EQ(image().repaymentFrequency, 0);
+}
+
+// ---- committing and printing ----------------------------------------------------------------
+
+TEST_F(LoanTermsTest, OkDropsTheDataOfALoanBackAtItsDefaultsAndFollowsTheCurrencyColumn) {
+  reset();
+  LoanData* c = copy();
+  init_loan_data(*c, 0, 0);
+  c->drawings.resize(maxLoanDrawings, DatedAmount{0.0, PackedDate{}});
+  c->rateChanges.resize(maxLoanRateChanges, DatedAmount{0.0, PackedDate{}});
+  // Another loan changes its currency column only.
+  InputItem* other = nullptr;
+  for (InputItem* item : loans()) {
+    if (item != loan) other = item;
+  }
+  ASSERT_NE(other, nullptr);
+  auto* o = static_cast<LoanData*>(other->workCopy);
+  const int column = o->image.header.currencyColumn ? 0 : 1;
+  o->image.header.currencyColumn = static_cast<std::int16_t>(column);
+  slots[0].modified = 0;
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(loan->data, nullptr);
+  EXPECT_EQ(loan->dataState, 1);
+  ASSERT_NE(other->data, nullptr);
+  EXPECT_EQ(static_cast<const LoanData&>(*other->data).image.header.currencyColumn, column);
+  EXPECT_EQ(other->economicLinkable, column);
+  EXPECT_EQ(slots[0].modified, 1);
+  EXPECT_EQ(other->workCopy, nullptr);
+}
+
+TEST_F(LoanTermsTest, ThePrintedTableHasEveryPageButThePeriodsSideBySide) {
+  reset();
+  EditorPrintTable t;
+  make_editor_print_rows(*s, t);
+  // A drawing and a rate change per loan: 3 and 4 columns of their pages.
+  EXPECT_EQ(t.lastColumn, 32);
+  EXPECT_EQ(t.lastLine, s->rowCount() - 1);
+  // The columns of the conditions follow the name, currency and assignment.
+  EXPECT_EQ(editor_print_cell_text(*s, t, r, 3), text_by_number(1242, 1));
+  EXPECT_EQ(editor_print_cell_text(*s, t, r, 0), editor_row_name(*s, r, 1));
+  // A loan without data prints its name only.
+  make_loan_table_copy(*copy(), nullptr, 0, 0);
+  s->rows[static_cast<std::size_t>(r)].hasValues = 0;
+  make_editor_print_rows(*s, t);
+  EXPECT_FALSE(editor_print_cell_text(*s, t, r, 0).empty());
+  for (int c = 2; c <= t.lastColumn; ++c) EXPECT_EQ(editor_print_cell_text(*s, t, r, c), "") << c;
+}
+
+TEST_F(LoanTermsTest, ThePrintedTableGoesToPdfWithEveryDrawingAndRate) {
+  reset();
+  EXPECT_EQ(run_print_list(w, 0), 1);
+  ASSERT_GE(pdf_pages(), 1);
+  std::string text;
+  for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+  for (InputItem* item : loans()) {
+    const auto& l = static_cast<const LoanData&>(*item->data);
+    for (const DatedAmount& e : l.drawings) EXPECT_NE(text.find(editor_number_text(e.amount, CellUse::print)), std::string::npos);
+    for (const DatedAmount& e : l.rateChanges) EXPECT_NE(text.find(editor_number_text(e.amount, CellUse::print)), std::string::npos);
+  }
+  EXPECT_TRUE(keep_page_picture(1, "printed-loan-table"));
 }
 }  // namespace
