@@ -6,6 +6,7 @@
 extern const WindowModule salesEditor;
 extern const WindowModule equityEditor;
 extern const WindowModule loanEditor;
+extern const WindowModule costCentreEditor;
 
 // Registers the printed table of an open editor (page kind 6).
 void register_editor_print_pages();

@@ -59,6 +59,11 @@ void add_rows(TableEditorState& s, InputItem* item) {
     first.item = item;
     first.name = item_name(item->nameNumber, item->listKind, 0, s.slot);
     if (item->firstChild) {
+      if (m.groupCopies) {
+        free_work_copy(item);
+        item->workCopy = m.makeWorkCopy(item, s.slot);
+        first.hasValues = item->data || item->dataState == 0 ? 1 : 0;
+      }
       s.rows.push_back(first);
       add_rows(s, item->firstChild);
       continue;
@@ -179,7 +184,8 @@ int TableEditorState::firstRowOf(int r) const {
 ItemData* TableEditorState::copyOf(int r) const {
   if (r < 0 || r >= rowCount()) return nullptr;
   const EditorRow& row = rows[static_cast<std::size_t>(r)];
-  return row.rowType == 0 || !row.item ? nullptr : static_cast<ItemData*>(row.item->workCopy);
+  if (!row.item || (row.rowType == 0 && (r == 0 || !member->groupCopies))) return nullptr;
+  return static_cast<ItemData*>(row.item->workCopy);
 }
 
 TableEditorState* editor_state(VgmWidget* window) { return recipe_block<TableEditorState>(Vgm_WindowOf(window)); }
@@ -215,6 +221,7 @@ std::string editor_currency_code(const TableEditorState& s, int r) {
   const ItemData* copy = s.copyOf(r);
   if (!copy) return {};
   const ProjectData& data = slots[s.slot].data;
+  if (!copy->header()) return {};
   const std::size_t currency = copy->header()->currency;
   if (currency >= data.currencies.size()) return {};
   const CurrencyRecordImage& record = data.currencies[currency].image;
@@ -238,6 +245,7 @@ void editor_update_value(TableEditorState& s, int r, int column, double* field, 
 void editor_redraw_value(TableEditorState& s, int r, int column) { redraw_cell(editor_value_grid(s, s.page), column, r); }
 
 void refresh_value_marks(TableEditorState& s) {
+  if (!s.member->isEmpty) return;
   for (int r = 1; r < s.rowCount(); ++r) {
     EditorRow& row = s.rows[static_cast<std::size_t>(r)];
     if (row.rowType != 1) continue;
@@ -419,7 +427,7 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
       row.name = typed.substr(0, maxNameLength);
       redraw_cell(names, nameColumn, r);
     } else if (column == currencyColumnOfNames && row.rowType == 1) {
-      if (ItemData* copy = s.copyOf(r)) {
+      if (ItemData* copy = s.copyOf(r); copy && copy->header()) {
         copy->header()->currency = static_cast<std::uint8_t>(choice);
         redraw_cell(names, currencyColumnOfNames, r);
       }
@@ -781,13 +789,14 @@ int table_editor_save(VgmWidget* window, int query) {
   for (int r = 1; r < s->rowCount(); ++r) {
     EditorRow& row = s->rows[static_cast<std::size_t>(r)];
     if (row.rowType > 1) continue;
+    const bool withData = row.rowType == 1 || (s->member->groupCopies && row.item && row.item->workCopy);
     const bool renamed = is_user_named(row.item) &&
                          row.name != item_name(row.item->nameNumber, row.item->listKind, 0, s->slot);
-    const bool changed = renamed || (row.rowType == 1 && s->member->dataChanged(*s, r));
+    const bool changed = renamed || (withData && s->member->dataChanged(*s, r));
     if (!changed) continue;
     if (query) return 1;
     if (renamed) row.item->nameNumber = store_item_name(row.item->nameNumber, row.name.c_str(), s->slot);
-    if (row.rowType == 1) s->member->commitData(*s, r);
+    if (withData) s->member->commitData(*s, r);
     slots[s->slot].modified = 1;
     slots[s->slot].resultsValid = 0;
   }
@@ -802,7 +811,7 @@ void table_editor_free(VgmWidget* window) {
     s->record->item = nullptr;
   }
   for (EditorRow& row : s->rows) {
-    if (row.rowType == 1 && row.item) free_work_copy(row.item);
+    if ((row.rowType == 1 || s->member->groupCopies) && row.item && &row != &s->rows.front()) free_work_copy(row.item);
   }
   s->rows.clear();
 }

@@ -128,6 +128,8 @@ struct EditorMember {
   // parameter grid; its column 0 the row headings): then no page has row
   // labels and every page is numbered like the parameter page.
   int sharedGridPages = 0;
+  // Group rows have working copies too, tested and committed like leaves.
+  bool groupCopies = false;
   // Whether the cell of a value-grid page and column takes a choice.
   bool (*usesCombo)(const TableEditorState& s, int page, int column) = nullptr;
   // Fills the input combo for a value cell; the entry to select.

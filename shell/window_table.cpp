@@ -88,6 +88,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
     {WindowKind::loanEditor, &loanEditor},
+    {WindowKind::costCentreEditor, &costCentreEditor},
 };
 
 struct PrintFormLine {
