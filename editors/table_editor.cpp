@@ -733,7 +733,7 @@ void table_editor_fill(VgmWidget* window, void* object) {
   s->record = static_cast<GroupWindowRecord*>(object);
   s->slot = slot_of_context(context_of_window(window));
   s->record->window = window;
-  InputItem* root = slots[s->slot].data.itemRoot(s->member->rootType);
+  InputItem* root = s->member->rowsRoot ? s->member->rowsRoot(s->slot) : slots[s->slot].data.itemRoot(s->member->rootType);
   EditorRow head;
   head.item = root;
   if (root) {

@@ -130,6 +130,8 @@ struct EditorMember {
   int sharedGridPages = 0;
   // Group rows have working copies too, tested and committed like leaves.
   bool groupCopies = false;
+  // The item of row 0 when it is not the root of rootType itself.
+  InputItem* (*rowsRoot)(int slot) = nullptr;
   // Whether the cell of a value-grid page and column takes a choice.
   bool (*usesCombo)(const TableEditorState& s, int page, int column) = nullptr;
   // Fills the input combo for a value cell; the entry to select.

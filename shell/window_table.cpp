@@ -89,6 +89,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::salesView, &salesView},
     {WindowKind::loanEditor, &loanEditor},
     {WindowKind::costCentreEditor, &costCentreEditor},
+    {WindowKind::economicItemEditor, &economicItemEditor},
 };
 
 struct PrintFormLine {
