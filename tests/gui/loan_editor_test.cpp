@@ -26,6 +26,8 @@
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
 #include "print/print_run.h"
+#include "model/project_file/project_file.h"
+#include "support/tables_tool.h"
 #include "print_results_fixture.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -536,5 +538,68 @@ TEST_F(LoanTermsTest, ThePrintedTableGoesToPdfWithEveryDrawingAndRate) {
     for (const DatedAmount& e : l.rateChanges) EXPECT_NE(text.find(editor_number_text(e.amount, CellUse::print)), std::string::npos);
   }
   EXPECT_TRUE(keep_page_picture(1, "printed-loan-table"));
+}
+
+// ---- the brick plant ------------------------------------------------------------------------
+
+TEST_F(LoanEditorTest, TheBrickPlantsBankLoanDrawsMoreAndTheLoanTableFollows) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  InputItem* bank = nullptr;
+  for (InputItem* item : loans()) {
+    const auto& l = static_cast<const LoanData&>(*item->data);
+    if (!l.drawings.empty() && l.drawings.front().date == d(1, 7, 2027) && l.drawings.front().amount == 600000) bank = item;
+  }
+  ASSERT_NE(bank, nullptr);
+  VgmWidget* w = open_editor(bank);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = editor_state(w);
+  const int r = row_of(s, bank);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
+  select(s, {{3, r}});
+  type(s, "700000");
+  EXPECT_DOUBLE_EQ(static_cast<LoanData*>(bank->workCopy)->drawings[0].amount, 700000);
+  EXPECT_TRUE(render_test_picture(w, "loan_editor_brick_plant_drawings"));
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  EXPECT_DOUBLE_EQ(static_cast<const LoanData&>(*bank->data).drawings[0].amount, 700000);
+  const std::string path = store->path("edited.Q30");
+  ASSERT_EQ(write_project_file(path.c_str(), 0), 1);
+  int status = 0;
+  const std::string out = tables_tool::run_tool(path, "7-7", &status);
+  ASSERT_EQ(status, 0) << out;
+  const auto tables = tables_tool::read_printout(out);
+  ASSERT_EQ(tables.count(7), 1u) << out;
+  const auto& loan = tables.at(7);
+  // Before the horizon, 2027, 2028: 9 % of 700 000 for half a year, then
+  // of 731 500 and of the second drawing of 500 000 for ten months.
+  EXPECT_EQ(tables_tool::row_cells(loan, "Bank loan > Drawings", 3), (std::vector<double>{0, 700000, 500000}));
+  EXPECT_EQ(tables_tool::row_cells(loan, "Bank loan > Capitalised interest", 3), (std::vector<double>{0, 31500, 103335}));
+  EXPECT_EQ(tables_tool::row_cells(loan, "Bank loan > Outstanding balance", 3), (std::vector<double>{0, 731500, 1334835}));
+}
+
+TEST_F(LoanEditorTest, TheBrickPlantsLoanTablePrintsEveryDrawingAndRate) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  const std::vector<InputItem*> all = loans();
+  ASSERT_GE(all.size(), 2u);
+  VgmWidget* w = open_editor(all.front());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(run_print_list(w, 0), 1);
+  ASSERT_GE(pdf_pages(), 1);
+  std::string text;
+  for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+  int entries = 0;
+  for (InputItem* item : all) {
+    const auto& l = static_cast<const LoanData&>(*item->data);
+    for (const auto* list : {&l.drawings, &l.rateChanges}) {
+      for (const DatedAmount& e : *list) {
+        ++entries;
+        EXPECT_NE(text.find(editor_number_text(e.amount, CellUse::print)), std::string::npos) << e.amount;
+        EXPECT_NE(text.find(date_text(e.date)), std::string::npos) << date_text(e.date);
+      }
+    }
+  }
+  EXPECT_GE(entries, 4);
+  EXPECT_TRUE(keep_page_picture(1, "printed-brick-plant-loans"));
 }
 }  // namespace
