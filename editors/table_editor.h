@@ -132,6 +132,8 @@ struct EditorMember {
   bool groupCopies = false;
   // The item of row 0 when it is not the root of rootType itself.
   InputItem* (*rowsRoot)(int slot) = nullptr;
+  // A value cell that is shown but not edited (drawn dimmed).
+  bool (*dimmed)(const TableEditorState& s, int r, int column, int page) = nullptr;
   // Whether the cell of a value-grid page and column takes a choice.
   bool (*usesCombo)(const TableEditorState& s, int page, int column) = nullptr;
   // Fills the input combo for a value cell; the entry to select.

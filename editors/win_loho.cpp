@@ -396,6 +396,25 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
   }
 }
 
+bool dimmed(const TableEditorState& s, int r, int column, int page) {
+  LoanData* loan = loan_of(s, r);
+  if (!loan) return false;
+  const LoanDataImage& l = loan->image;
+  switch (page) {
+    case conditionsPage:
+      if (l.repaymentType == noSchedule) return column >= repayStartColumn;
+      return column == startMonthColumn || column == repayStartColumn || column == lengthColumn || column == lastRepayColumn;
+    case drawingsPage: return column == totalColumn;
+    case disbursedPage: return true;
+    case interestPage: return column == capitaliseColumn && l.capitalisedShare == 0;
+    case interestDepreciationPage:
+    case feeDepreciationPage:
+      return column == salvageColumn || (column == rateColumn && depreciation_of(*loan, page).method == 3);
+    case feesPage: return column == feeColumnColumn && l.header.currency == 0;
+    default: return false;
+  }
+}
+
 bool is_empty(const TableEditorState& s, int r) {
   const LoanData* loan = loan_of(s, r);
   return !loan || loan_table_copy_is_default(*loan, s.slot);
@@ -454,6 +473,7 @@ const EditorMember loanMember = {
     .beforeSave = before_save,
     .makePrintRows = make_print_rows,
     .printCellText = print_cell_text,
+    .dimmed = dimmed,
 };
 
 std::unique_ptr<PrivateBlock> make_state() {
