@@ -466,6 +466,7 @@ const EditorMember loanMember = {
     .takeBlock = take_block,
     .pasteBlock = paste_block,
     .sharedGridPages = pageCount,
+    .dimmed = dimmed,
     .usesCombo = uses_combo,
     .fillCombo = fill_combo,
     .applyText = apply_text,
@@ -473,7 +474,6 @@ const EditorMember loanMember = {
     .beforeSave = before_save,
     .makePrintRows = make_print_rows,
     .printCellText = print_cell_text,
-    .dimmed = dimmed,
 };
 
 std::unique_ptr<PrivateBlock> make_state() {
