@@ -5,6 +5,9 @@
 
 extern const WindowModule salesEditor;
 extern const WindowModule equityEditor;
+extern const WindowModule loanEditor;
+extern const WindowModule costCentreEditor;
+extern const WindowModule economicItemEditor;
 
 // Registers the printed table of an open editor (page kind 6).
 void register_editor_print_pages();

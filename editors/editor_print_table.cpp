@@ -39,6 +39,10 @@ bool last_row_of_leaf(const TableEditorState& s, int r) {
 }  // namespace
 
 void make_editor_print_rows(const TableEditorState& s, EditorPrintTable& table) {
+  if (s.member->makePrintRows) {
+    s.member->makePrintRows(s, table);
+    return;
+  }
   table.lines.clear();
   table.root = s.rows.empty() ? nullptr : s.rows.front().item;
   table.editor = s.window;
@@ -91,6 +95,7 @@ void make_editor_print_rows(const TableEditorState& s, EditorPrintTable& table) 
 
 std::string editor_print_cell_text(const TableEditorState& s, const EditorPrintTable& table, int line, int column) {
   if (line < 0 || line > table.lastLine || column < 0 || column > table.lastColumn) return {};
+  if (s.member->printCellText) return s.member->printCellText(s, table, line, column);
   const int labels = label_column(s);
   int nonZero = 0;
   if (line == 0) {

@@ -59,6 +59,11 @@ void add_rows(TableEditorState& s, InputItem* item) {
     first.item = item;
     first.name = item_name(item->nameNumber, item->listKind, 0, s.slot);
     if (item->firstChild) {
+      if (m.groupCopies) {
+        free_work_copy(item);
+        item->workCopy = m.makeWorkCopy(item, s.slot);
+        first.hasValues = item->data || item->dataState == 0 ? 1 : 0;
+      }
       s.rows.push_back(first);
       add_rows(s, item->firstChild);
       continue;
@@ -86,6 +91,14 @@ void set_end_marks(TableEditorState& s) {
   Tkit_ListResetArea(names);
   Tkit_ListSetRowCount(names, std::max(last, 1));
   Tkit_ListMarkEndCell(names, currencyColumnOfNames, last, 1);
+  if (s.member->sharedGridPages) {
+    VgmWidget* grid = editor_value_grid(s, s.page);
+    Tkit_ListResetArea(grid);
+    Tkit_ListSetRowCount(grid, std::max(last, 1));
+    Tkit_ListSetColumnCount(grid, s.lastColumn[s.page]);
+    Tkit_ListMarkEndCell(grid, s.lastColumn[s.page], last, 1);
+    return;
+  }
   for (int page = parameterPage; page <= s.member->periodPages; page += page == parameterPage ? 1 : s.member->periodPages) {
     VgmWidget* grid = editor_value_grid(s, page);
     Tkit_ListResetArea(grid);
@@ -106,7 +119,7 @@ void fit_value_columns(TableEditorState& s) {
 }
 
 void fit_row_labels(TableEditorState& s) {
-  if (s.page == parameterPage) return;
+  if (s.page == parameterPage || s.member->sharedGridPages) return;
   VgmWidget* grid = editor_value_grid(s, s.page);
   int widest = 0;
   for (int r = 1; r < s.rowCount(); ++r) {
@@ -128,7 +141,23 @@ void align_grid(VgmWidget* grid, int topRow) {
 }
 
 void show_page(TableEditorState& s, int page) {
+  if (s.member->pageLeft && page != s.page) s.member->pageLeft(s, s.page);
   s.page = page;
+  if (s.member->sharedGridPages) {
+    // One grid serves every page: its columns and end cell follow the page.
+    VgmWidget* grid = editor_value_grid(s, page);
+    const int last = s.rowCount() - 1;
+    Tkit_ListDeselectAll(grid);
+    Tkit_ListSetColumnCount(grid, s.lastColumn[page]);
+    Tkit_ListMarkEndCell(grid, s.lastColumn[page], last, 1);
+    Tkit_ListSetCursor(grid, 1, std::max(s.topRow, 1));
+    Tkit_ListSetFocusCell(grid);
+    fit_value_columns(s);
+    Tkit_ListRedraw(grid);
+    align_grid(grid, s.topRow);
+    align_grid(editor_name_grid(s), s.topRow);
+    return;
+  }
   VgmWidget* periods = editor_value_grid(s, firstPeriodPage);
   VgmWidget* parameters = editor_value_grid(s, parameterPage);
   Vgm_SetVisible(periods, page != parameterPage ? 1 : 0);
@@ -155,13 +184,21 @@ int TableEditorState::firstRowOf(int r) const {
 ItemData* TableEditorState::copyOf(int r) const {
   if (r < 0 || r >= rowCount()) return nullptr;
   const EditorRow& row = rows[static_cast<std::size_t>(r)];
-  return row.rowType == 0 || !row.item ? nullptr : static_cast<ItemData*>(row.item->workCopy);
+  if (!row.item || (row.rowType == 0 && (r == 0 || !member->groupCopies))) return nullptr;
+  return static_cast<ItemData*>(row.item->workCopy);
 }
 
 TableEditorState* editor_state(VgmWidget* window) { return recipe_block<TableEditorState>(Vgm_WindowOf(window)); }
 
 VgmWidget* editor_value_grid(const TableEditorState& s, int page) {
-  return child(s, page == parameterPage ? s.member->children.parameterGrid : s.member->children.periodGrid);
+  const bool parameters = page == parameterPage || s.member->sharedGridPages;
+  return child(s, parameters ? s.member->children.parameterGrid : s.member->children.periodGrid);
+}
+
+int editor_page_count(const EditorMember& m) { return m.sharedGridPages ? m.sharedGridPages : 1 + m.periodPages; }
+
+int editor_column_offset(const TableEditorState& s) {
+  return s.page == parameterPage || s.member->sharedGridPages ? parameterOffset : periodOffset;
 }
 
 VgmWidget* editor_name_grid(const TableEditorState& s) { return child(s, s.member->children.nameGrid); }
@@ -184,6 +221,7 @@ std::string editor_currency_code(const TableEditorState& s, int r) {
   const ItemData* copy = s.copyOf(r);
   if (!copy) return {};
   const ProjectData& data = slots[s.slot].data;
+  if (!copy->header()) return {};
   const std::size_t currency = copy->header()->currency;
   if (currency >= data.currencies.size()) return {};
   const CurrencyRecordImage& record = data.currencies[currency].image;
@@ -207,6 +245,7 @@ void editor_update_value(TableEditorState& s, int r, int column, double* field, 
 void editor_redraw_value(TableEditorState& s, int r, int column) { redraw_cell(editor_value_grid(s, s.page), column, r); }
 
 void refresh_value_marks(TableEditorState& s) {
+  if (!s.member->isEmpty) return;
   for (int r = 1; r < s.rowCount(); ++r) {
     EditorRow& row = s.rows[static_cast<std::size_t>(r)];
     if (row.rowType != 1) continue;
@@ -245,6 +284,7 @@ namespace {
 
 bool grid_uses_combo(const TableEditorState& s, VgmWidget* grid, int column) {
   if (grid == editor_name_grid(s)) return column == currencyColumnOfNames;
+  if (s.member->usesCombo) return s.member->usesCombo(s, s.page, column);
   if (grid == editor_value_grid(s, parameterPage) && s.page == parameterPage)
     return s.member->parameterUsesCombo && s.member->parameterUsesCombo(column);
   return false;
@@ -257,7 +297,9 @@ void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
   int chosen = 0;
   const ItemData* copy = s.copyOf(row);
   const ItemDataHeader* header = copy ? copy->header() : nullptr;
-  if (grid == editor_name_grid(s)) {
+  if (grid != editor_name_grid(s) && s.member->fillCombo) {
+    chosen = s.member->fillCombo(s, combo, s.page, column, row);
+  } else if (grid == editor_name_grid(s)) {
     const ProjectData& data = slots[s.slot].data;
     for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i)
       Tkit_ComboAddItem(combo, field_text(data.currencies[static_cast<std::size_t>(i)].image.name, sizeof(CurrencyRecordImage::name)).c_str(), i);
@@ -267,7 +309,6 @@ void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
     Tkit_ComboAddItem(combo, text_by_number(textForeignColumn, 0), 1);
     if (header && header->currencyColumn) chosen = 1;
   }
-  (void)column;
   Tkit_ComboSelect(combo, chosen);
   s.comboFilling = 0;
   s.applied = 0;
@@ -275,7 +316,7 @@ void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
 
 std::string cell_text_for_input(const TableEditorState& s, VgmWidget* grid, int column, int row) {
   if (grid == editor_name_grid(s)) return column == nameColumn ? s.rows[static_cast<std::size_t>(row)].name : "";
-  const int page = grid == editor_value_grid(s, parameterPage) ? parameterPage : s.page;
+  const int page = grid == editor_value_grid(s, parameterPage) && !s.member->sharedGridPages ? parameterPage : s.page;
   int nonZero = 0;
   std::string text = s.member->valueText(s, row, column, page, CellUse::input, &nonZero);
   return text == "---" ? std::string() : text;
@@ -330,7 +371,7 @@ bool taken_block(TableEditorState& s, VgmWidget* grid, ApplyBlock* block) {
   const int c0 = Tkit_ListCursorColumn(grid), r0 = Tkit_ListCursorRow(grid);
   block->page = s.page;
   int first = c0;
-  if (s.page != parameterPage && first == 0) first = 1;
+  if ((s.page != parameterPage || s.member->sharedGridPages) && first == 0) first = 1;
   int last = first;
   while (last + 1 <= s.lastColumn[s.page] && Tkit_ListIsSelected(grid, last + 1, r0)) ++last;
   if (first < 1 || first > s.lastColumn[s.page]) return false;
@@ -345,7 +386,16 @@ void apply_to_values(TableEditorState& s, VgmWidget* grid, const std::string& ty
   ApplyBlock block;
   if (!taken_block(s, grid, &block)) return;
   double value = 0.0;
-  const bool combo = s.page == parameterPage && grid_uses_combo(s, grid, block.firstColumn);
+  const bool combo = (s.page == parameterPage || s.member->usesCombo) && grid_uses_combo(s, grid, block.firstColumn);
+  if (s.member->applyText) {
+    if (combo && choice < 0) return;
+    for (int r : block.rows) s.rows[static_cast<std::size_t>(r)].mark = 1;
+    s.member->applyText(s, block, combo ? std::string() : typed, combo ? choice : -1);
+    for (EditorRow& row : s.rows) row.mark = 0;
+    fit_value_columns(s);
+    refresh_value_marks(s);
+    return;
+  }
   if (combo) {
     if (choice < 0) return;
   } else {
@@ -377,7 +427,7 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
       row.name = typed.substr(0, maxNameLength);
       redraw_cell(names, nameColumn, r);
     } else if (column == currencyColumnOfNames && row.rowType == 1) {
-      if (ItemData* copy = s.copyOf(r)) {
+      if (ItemData* copy = s.copyOf(r); copy && copy->header()) {
         copy->header()->currency = static_cast<std::uint8_t>(choice);
         redraw_cell(names, currencyColumnOfNames, r);
       }
@@ -608,7 +658,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       if (names)
         draw_name_cell(*s, grid);
       else
-        draw_value_cell(*s, grid, grid == editor_value_grid(*s, parameterPage) ? parameterPage : s->page);
+        draw_value_cell(*s, grid, grid == editor_value_grid(*s, parameterPage) && !s->member->sharedGridPages ? parameterPage : s->page);
       return 0;
     case Ev_CellClick: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
@@ -683,7 +733,7 @@ void table_editor_fill(VgmWidget* window, void* object) {
   s->record = static_cast<GroupWindowRecord*>(object);
   s->slot = slot_of_context(context_of_window(window));
   s->record->window = window;
-  InputItem* root = slots[s->slot].data.itemRoot(s->member->rootType);
+  InputItem* root = s->member->rowsRoot ? s->member->rowsRoot(s->slot) : slots[s->slot].data.itemRoot(s->member->rootType);
   EditorRow head;
   head.item = root;
   if (root) {
@@ -692,12 +742,12 @@ void table_editor_fill(VgmWidget* window, void* object) {
   }
   s->rows.push_back(head);
   if (root) add_rows(*s, root->firstChild);
-  for (int page = parameterPage; page <= s->member->periodPages; ++page) s->lastColumn[page] = s->member->lastColumn(*s, page);
+  for (int page = parameterPage; page < editor_page_count(*s->member); ++page) s->lastColumn[page] = s->member->lastColumn(*s, page);
   s->inputGrid = editor_name_grid(*s);
   set_end_marks(*s);
   if (s->member->decorate) s->member->decorate(*s);
   s->page = parameterPage;
-  Vgm_SetVisible(editor_value_grid(*s, firstPeriodPage), 0);
+  if (!s->member->sharedGridPages) Vgm_SetVisible(editor_value_grid(*s, firstPeriodPage), 0);
   Vgm_SetVisible(editor_value_grid(*s, parameterPage), 1);
   fit_value_columns(*s);
   // The opened item's first row gets the focus, with the row above it first
@@ -728,23 +778,25 @@ void table_editor_set_texts(VgmWidget* window) {
   TableEditorState* s = recipe_block<TableEditorState>(window);
   if (!s) return;
   VgmWidget* book = Vgm_Child(window, s->member->children.notebook);
-  for (int page = parameterPage; page <= s->member->periodPages; ++page)
+  for (int page = parameterPage; page < editor_page_count(*s->member); ++page)
     Tkit_NotebookSetPageTitle(book, page, text_by_number(s->member->pageTitles[page], 0));
 }
 
 int table_editor_save(VgmWidget* window, int query) {
   TableEditorState* s = recipe_block<TableEditorState>(window);
   if (!s) return 0;
+  if (s->member->beforeSave) s->member->beforeSave(*s);
   for (int r = 1; r < s->rowCount(); ++r) {
     EditorRow& row = s->rows[static_cast<std::size_t>(r)];
     if (row.rowType > 1) continue;
+    const bool withData = row.rowType == 1 || (s->member->groupCopies && row.item && row.item->workCopy);
     const bool renamed = is_user_named(row.item) &&
                          row.name != item_name(row.item->nameNumber, row.item->listKind, 0, s->slot);
-    const bool changed = renamed || (row.rowType == 1 && s->member->dataChanged(*s, r));
+    const bool changed = renamed || (withData && s->member->dataChanged(*s, r));
     if (!changed) continue;
     if (query) return 1;
     if (renamed) row.item->nameNumber = store_item_name(row.item->nameNumber, row.name.c_str(), s->slot);
-    if (row.rowType == 1) s->member->commitData(*s, r);
+    if (withData) s->member->commitData(*s, r);
     slots[s->slot].modified = 1;
     slots[s->slot].resultsValid = 0;
   }
@@ -759,7 +811,7 @@ void table_editor_free(VgmWidget* window) {
     s->record->item = nullptr;
   }
   for (EditorRow& row : s->rows) {
-    if (row.rowType == 1 && row.item) free_work_copy(row.item);
+    if ((row.rowType == 1 || s->member->groupCopies) && row.item && &row != &s->rows.front()) free_work_copy(row.item);
   }
   s->rows.clear();
 }

@@ -58,6 +58,10 @@ struct EditorChildren {
 };
 
 struct TableEditorState;
+struct EditorPrintTable;
+
+// The most notebook pages an editor has.
+inline constexpr int maxEditorPages = 8;
 
 // A block of value cells taken by an apply: value-grid columns and rows.
 struct ApplyBlock {
@@ -118,7 +122,38 @@ struct EditorMember {
   void (*takeBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
   // Paste of the value cells of a block, numbers times factor.
   void (*pasteBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor);
+
+  // What a member with pages of its own kind may add (null or 0: none).
+  // The count of pages when every page refills the one value grid (the
+  // parameter grid; its column 0 the row headings): then no page has row
+  // labels and every page is numbered like the parameter page.
+  int sharedGridPages = 0;
+  // Group rows have working copies too, tested and committed like leaves.
+  bool groupCopies = false;
+  // The item of row 0 when it is not the root of rootType itself.
+  InputItem* (*rowsRoot)(int slot) = nullptr;
+  // A value cell that is shown but not edited (drawn dimmed).
+  bool (*dimmed)(const TableEditorState& s, int r, int column, int page) = nullptr;
+  // Whether the cell of a value-grid page and column takes a choice.
+  bool (*usesCombo)(const TableEditorState& s, int page, int column) = nullptr;
+  // Fills the input combo for a value cell; the entry to select.
+  int (*fillCombo)(TableEditorState& s, VgmWidget* combo, int page, int column, int row) = nullptr;
+  // Takes the input line's text (or the combo's choice) as it stands,
+  // instead of the number the frame would read from it.
+  void (*applyText)(TableEditorState& s, const ApplyBlock& block, const std::string& text, int choice) = nullptr;
+  // A page is left (its lists are put in order), and the editor is about
+  // to ask for or commit its changes.
+  void (*pageLeft)(TableEditorState& s, int page) = nullptr;
+  void (*beforeSave)(TableEditorState& s) = nullptr;
+  // The printed table's lines, columns and cells, where the frame's do not fit.
+  void (*makePrintRows)(const TableEditorState& s, EditorPrintTable& table) = nullptr;
+  std::string (*printCellText)(const TableEditorState& s, const EditorPrintTable& table, int line, int column) = nullptr;
 };
+
+// The pages of a member's notebook.
+int editor_page_count(const EditorMember& m);
+// The combined column of a page's value column 0.
+int editor_column_offset(const TableEditorState& s);
 
 // The state of an open editor: the window's private block.
 struct TableEditorState : PrivateBlock {
@@ -127,7 +162,7 @@ struct TableEditorState : PrivateBlock {
   GroupWindowRecord* record = nullptr;
   int slot = 0;
   std::vector<EditorRow> rows;
-  int lastColumn[3] = {};
+  int lastColumn[maxEditorPages] = {};
   int topRow = 1;
   int page = parameterPage;
   int typing = 0;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int maxClipCell = 200;
 
-int offset_of(const TableEditorState& s) { return s.page == parameterPage ? parameterOffset : periodOffset; }
+int offset_of(const TableEditorState& s) { return editor_column_offset(s); }
 
 int last_combined(const TableEditorState& s) { return s.lastColumn[s.page] + offset_of(s); }
 
@@ -89,7 +89,7 @@ void cut_names(TableEditorState& s, const std::int16_t* sel) {
     if (row.rowType == 0 && row.item && !is_user_named(row.item)) continue;
     if (sel[0] <= nameColumn && sel[1] >= nameColumn && s.firstRowOf(r) == r && is_user_named(row.item)) row.name.clear();
     if (sel[0] <= currencyColumnOfNames && sel[1] >= currencyColumnOfNames && row.rowType == 1) {
-      if (ItemData* copy = s.copyOf(r)) copy->header()->currency = static_cast<std::uint8_t>(settings.slotCurrency[s.slot]);
+      if (ItemData* copy = s.copyOf(r); copy && copy->header()) copy->header()->currency = static_cast<std::uint8_t>(settings.slotCurrency[s.slot]);
     }
   }
 }
@@ -210,7 +210,7 @@ void table_editor_paste(VgmWidget* window, const char* text) {
         row.name = std::string(cell).substr(0, maxNameLength);
       } else if (c == currencyColumnOfNames && row.rowType == 1) {
         ItemData* copy = s->copyOf(r);
-        for (int i = 0; copy && i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
+        for (int i = 0; copy && copy->header() && i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
           const CurrencyRecordImage& currency = data.currencies[static_cast<std::size_t>(i)].image;
           if (field_text(currency.name, sizeof currency.name) == cell || field_text(currency.code, sizeof currency.code) == cell) {
             copy->header()->currency = static_cast<std::uint8_t>(i);

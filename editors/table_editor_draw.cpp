@@ -23,6 +23,7 @@ namespace {
 constexpr int cellMargin = 5;
 constexpr int indentStep = 20;
 constexpr int lookWithOwnSelection = 7;
+constexpr VgmColor dimmedBack = 0xE4E4E4;
 
 bool last_row_of_item(const TableEditorState& s, int r) {
   if (r + 1 >= s.rowCount()) return true;
@@ -116,7 +117,8 @@ void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page) {
   const bool selected = Tkit_ListIsCursorSelected(grid) != 0;
   VgmCellFormat format;
   Tkit_ListGetCellFormat(grid, &format);
-  const VgmColor back = selected ? format.selectBack : format.back;
+  const bool dim = s.member->dimmed && s.member->dimmed(s, r, c, page);
+  const VgmColor back = selected ? format.selectBack : dim ? dimmedBack : format.back;
   Vgm_FillRect(&a, back);
   VgmColor fore = selected ? format.selectFore : format.fore;
   if (nonZero) fore = Vgm_Color("Color3");

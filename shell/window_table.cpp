@@ -87,6 +87,9 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::equity, &equityWindow},
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
+    {WindowKind::loanEditor, &loanEditor},
+    {WindowKind::costCentreEditor, &costCentreEditor},
+    {WindowKind::economicItemEditor, &economicItemEditor},
 };
 
 struct PrintFormLine {

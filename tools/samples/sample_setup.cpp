@@ -12,6 +12,7 @@
 #include "model/horizon/horizon_store.h"
 #include "model/horizon/month_strip.h"
 #include "model/horizon/period_table.h"
+#include "model/loans/period_drawings.h"
 #include "model/records/currency_record.h"
 #include "model/records/field_text.h"
 #include "model/records/partner_record.h"
@@ -133,21 +134,8 @@ void give(InputItem* item, std::unique_ptr<ItemData> block) {
   item->dataState = 0;
 }
 
-int period_of(const ProjectData& data, PackedDate date) {
-  const int count = data.periodCount();
-  const PeriodEntry& last = data.periods[static_cast<std::size_t>(count)];
-  if (compare_dates('>', date, last.end)) return count + 1;
-  return find_period_clamped(date, data.periods.data(), count);
-}
+int period_of(const ProjectData& data, PackedDate date) { return drawing_period_of(data, date); }
 
-void sum_period_drawings(LoanData& loan, const ProjectData& data) {
-  loan.periodDrawings.assign(static_cast<std::size_t>(data.periodCount()) + 1, 0.0);
-  for (const DatedAmount& d : loan.drawings) {
-    const int p = period_of(data, d.date);
-    if (p >= 0 && p <= data.periodCount()) loan.periodDrawings[static_cast<std::size_t>(p)] += d.amount;
-  }
-  loan.image.drawingCount = static_cast<std::int16_t>(loan.drawings.size());
-  loan.image.rateChangeCount = static_cast<std::uint8_t>(loan.rateChanges.size());
-}
+void sum_period_drawings(LoanData& loan, const ProjectData& data) { ::sum_period_drawings(loan, data); }
 
 }  // namespace samples

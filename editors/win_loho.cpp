@@ -1,0 +1,633 @@
+// The loan table editor ("win_loho", "Win1"): every loan of the financing
+// branch in the editors' frame, one row per loan, eight notebook pages that
+// refill one value grid: the assignment, the conditions, the drawings by
+// date and per period, the interest with its rate changes, the two
+// depreciations and the fees. The rules the cells follow are in
+// win_loho_input.cpp and in the model's loan rules.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "editors/editor_modules.h"
+#include "editors/editor_print_table.h"
+#include "editors/win_loho_parts.h"
+#include "framework/text_helpers.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_loho.h"
+#include "model/data_blocks/block_defaults.h"
+#include "model/data_blocks/cost_centre_data.h"
+#include "model/dates/date_arithmetic.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/records/allocation_key.h"
+#include "model/settings_record.h"
+#include "model/text/hundredths.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+
+namespace loan_editor {
+
+namespace {
+
+using namespace layout::win_loho::Win1;
+
+constexpr int textTitle = 901;
+constexpr int pageTitles[pageCount] = {895, 671, 672, 841, 673, 695, 674, 695};
+constexpr int textCurrencyColumn = 906;
+constexpr int textCostCentre = 918;
+constexpr int textKey = 773;
+constexpr int textLocalColumn = 110;
+constexpr int textForeignColumn = 111;
+constexpr int textFirstType = 1242;
+constexpr int textFirstFrequency = 464;
+constexpr int textFirstMethod = 113;
+constexpr int conditionHeadings[] = {527, 1117, 1118, 1119, 1120, 1121, 1122, 1123};
+constexpr int feeHeadings[] = {1124, 1125, 1126, 1127, 1128};
+constexpr int depreciationHeadings[] = {601, 919, 920, 570, 921};
+constexpr int textAmount = 589;
+constexpr int textBeforeStart = 590;
+constexpr int textDate = 1129;
+constexpr int textDrawn = 687;
+constexpr int textShare = 1130;
+constexpr int textCapitaliseUntil = 1131;
+constexpr int textRate = 920;
+constexpr int conditionsColumns = 8;
+constexpr int drawingsColumns = 1 + 2 * maxLoanDrawings;
+constexpr int interestColumns = 2 + 2 * maxLoanRateChanges;
+constexpr int termColumns = 5;
+constexpr int builtInKeys = 6;
+constexpr int cutKeyCountAfter = 6;  // the first children of the cost-centre root the combo lists
+constexpr const char* notApplicable = "---";
+constexpr int daysOfMonths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
+
+bool has_keys(const TableEditorState& s) {
+  const ProjectData& data = slots[s.slot].data;
+  return data.image.allocationKeysEnabled && data.productCount() > 1;
+}
+
+std::string date_text(PackedDate d) {
+  std::string text;
+  if (!d.isNone()) format_date(d, text);
+  return text;
+}
+
+std::string month_text(PackedDate d) {
+  std::string text;
+  if (!d.isNone()) format_month_year(d, text);
+  return text;
+}
+
+std::string with_date_hint(int number, int output) {
+  std::string hint;
+  format_date_hint(hint, 1, output);
+  return std::string(text_by_number(number, output)) + " " + hint;
+}
+
+std::string heading(const TableEditorState& s, int column, int page, int output) {
+  std::string text;
+  switch (page) {
+    case assignmentPage:
+      switch (assignment_column(s, column)) {
+        case AssignmentColumn::currencyColumn: text = text_by_number(textCurrencyColumn, output); break;
+        case AssignmentColumn::costCentre: text = text_by_number(textCostCentre, output); break;
+        case AssignmentColumn::allocationKey: text = text_by_number(textKey, output); break;
+        case AssignmentColumn::none: break;
+      }
+      break;
+    case conditionsPage:
+      if (column == repayStartColumn || column == firstRepayColumn || column == lastRepayColumn)
+        text = with_date_hint(conditionHeadings[column - 1], output);
+      else if (column >= 1 && column <= conditionsColumns)
+        text = text_by_number(conditionHeadings[column - 1], output);
+      break;
+    case drawingsPage:
+    case interestPage: {
+      if (page == drawingsPage && column == totalColumn) {
+        text = text_by_number(textAmount, output);
+        break;
+      }
+      if (page == interestPage && column == shareColumn) {
+        text = text_by_number(textShare, output);
+        break;
+      }
+      if (page == interestPage && column == capitaliseColumn) {
+        text = text_by_number(textCapitaliseUntil, output);
+        break;
+      }
+      const DatedCell cell = dated_cell(page, column);
+      if (cell.entry >= 0) text = text_by_number(cell.date ? textDate : page == drawingsPage ? textDrawn : textRate, output);
+      break;
+    }
+    case disbursedPage: {
+      const ProjectData& data = slots[s.slot].data;
+      const int lead = lead_column(s);
+      if (column == totalColumn) text = text_by_number(textAmount, output);
+      else if (lead && column == 2) text = text_by_number(textBeforeStart, output);
+      else if (column >= 2 && column - 1 - lead <= data.periodCount())
+        format_month_year(data.periods[static_cast<std::size_t>(column - 1 - lead)].start, text);
+      break;
+    }
+    case feesPage:
+      if (column >= 1 && column <= termColumns) text = text_by_number(feeHeadings[column - 1], output);
+      break;
+    default:
+      if (column >= 1 && column <= termColumns) text = text_by_number(depreciationHeadings[column - 1], output);
+      break;
+  }
+  wrap_title(text, 10, 20);
+  return text;
+}
+
+// A number with two decimals in every use (the capitalised share).
+std::string two_decimals(double value, CellUse use) {
+  char plain[48];
+  std::snprintf(plain, sizeof plain, "%.2f", value);
+  std::string text = plain;
+  format_number_text(text, use == CellUse::clipboard ? 1 : 0);
+  return text;
+}
+
+std::string number(double value, CellUse use, int* nonZero) {
+  *nonZero = value != 0.0;
+  return editor_number_text(value, use);
+}
+
+std::string assignment_text(const TableEditorState& s, LoanData& loan, int column, int output) {
+  const ProjectData& data = slots[s.slot].data;
+  switch (assignment_column(s, column)) {
+    case AssignmentColumn::currencyColumn:
+      return text_by_number(loan.image.header.currencyColumn ? textForeignColumn : textLocalColumn, output);
+    case AssignmentColumn::costCentre:
+      return loan.costCentreItem ? item_name(loan.costCentreItem->nameNumber, loan.costCentreItem->listKind, output, s.slot)
+                                 : std::string();
+    case AssignmentColumn::allocationKey: {
+      const int key = loan.image.header.allocationKeyNumber;
+      if (key >= static_cast<int>(data.allocationKeys.size())) return {};
+      const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
+      return item_name(k.image.nameNumber, key < builtInKeys ? 3 : 0, output, s.slot);
+    }
+    case AssignmentColumn::none: break;
+  }
+  return {};
+}
+
+std::string conditions_text(LoanData& loan, int column, CellUse use, int* nonZero) {
+  const LoanDataImage& l = loan.image;
+  const int output = use == CellUse::print ? 1 : 0;
+  if (l.repaymentType == noSchedule && column >= repayStartColumn) return notApplicable;
+  switch (column) {
+    case typeColumn: return text_by_number(textFirstType + l.repaymentType, output);
+    case frequencyColumn: return text_by_number(textFirstFrequency + l.repaymentFrequency, output);
+    case startMonthColumn: return start_month_text(l.startMonth);
+    case repayStartColumn: return date_text(l.repayStartDate);
+    case firstRepayColumn: return date_text(l.firstRepayDate);
+    case countColumn:
+      *nonZero = l.repaymentCount != 1;
+      return std::to_string(l.repaymentCount);
+    case lengthColumn: {
+      std::string text = number(l.lengthYears + l.lengthMonths / 12.0, use, nonZero);
+      return text;
+    }
+    case lastRepayColumn: return date_text(l.lastRepayDate);
+    default: return {};
+  }
+}
+
+std::string dated_text(LoanData& loan, int page, int column, CellUse use, int* nonZero) {
+  const DatedCell cell = dated_cell(page, column);
+  if (cell.entry < 0) return {};
+  const DatedAmount& e = dated_list(loan, page)[static_cast<std::size_t>(cell.entry)];
+  if (!loan_entry_in_use(e) && e.amount == 0.0) return {};
+  return cell.date ? date_text(e.date) : number(e.amount, use, nonZero);
+}
+
+std::string page_text(const TableEditorState& s, LoanData& loan, int column, int page, CellUse use, int* nonZero) {
+  const int output = use == CellUse::print ? 1 : 0;
+  switch (page) {
+    case assignmentPage: return assignment_text(s, loan, column, output);
+    case conditionsPage: return conditions_text(loan, column, use, nonZero);
+    case drawingsPage: {
+      if (column != totalColumn) return dated_text(loan, page, column, use, nonZero);
+      double sum = 0.0;
+      for (const DatedAmount& e : loan.drawings) {
+        if (loan_entry_in_use(e)) sum += e.amount;
+      }
+      return number(sum, use, nonZero);
+    }
+    case disbursedPage: {
+      const int lead = lead_column(s);
+      const int count = slots[s.slot].data.periodCount();
+      if (column == totalColumn) {
+        double sum = 0.0;
+        for (int p = 1 - lead; p <= count && p < static_cast<int>(loan.periodDrawings.size()); ++p)
+          sum += loan.periodDrawings[static_cast<std::size_t>(p)];
+        return number(sum, use, nonZero);
+      }
+      const int p = column - 1 - lead;
+      if (p < 0 || p >= static_cast<int>(loan.periodDrawings.size())) return {};
+      return number(loan.periodDrawings[static_cast<std::size_t>(p)], use, nonZero);
+    }
+    case interestPage:
+      if (column == shareColumn) {
+        const double percent = hundredths_to_double(loan.image.capitalisedShare);
+        *nonZero = percent != 0.0;
+        return two_decimals(percent, use);
+      }
+      if (column == capitaliseColumn)
+        return loan.image.capitalisedShare == 0 ? std::string(notApplicable) : month_text(loan.image.capitaliseUntil);
+      return dated_text(loan, page, column, use, nonZero);
+    case feesPage: {
+      const LoanDataImage& l = loan.image;
+      switch (column) {
+        case 1: return number(l.commissionPercent, use, nonZero);
+        case 2: return number(l.agencyPercent, use, nonZero);
+        case 3: return number(l.guaranteePercent, use, nonZero);
+        case 4: return number(l.otherFeePercent, use, nonZero);
+        case feeColumnColumn: return text_by_number(l.feeColumn ? textForeignColumn : textLocalColumn, output);
+        default: return {};
+      }
+    }
+    default: {
+      const DepreciationParams d = depreciation_of(loan, page);
+      switch (column) {
+        case methodColumn: return text_by_number(textFirstMethod + d.method, output);
+        case startColumn: return month_text(d.start);
+        case rateColumn: return d.method == 3 ? std::string(notApplicable) : number(d.rate, use, nonZero);
+        case lifeColumn: return number(d.life, use, nonZero);
+        case salvageColumn: return number(d.salvage, use, nonZero);
+        default: return {};
+      }
+    }
+  }
+}
+
+// ---- the member ----------------------------------------------------------------------
+
+bool left_out(const InputItem* item, int) { return item->key[0] != 0 && item->key[0] != 2 && item->key[0] != 3; }
+
+int rows_of_leaf(const InputItem*) { return 1; }
+
+ItemData* make_work_copy(const InputItem* leaf, int slot) {
+  auto copy = std::make_unique<LoanData>();
+  make_loan_table_copy(*copy, dynamic_cast<const LoanData*>(leaf->data.get()), leaf->key[0] == 3 ? 1 : 0, slot);
+  return copy.release();
+}
+
+void decorate(TableEditorState& s) {
+  ProjectData& data = slots[s.slot].data;
+  // The key column lists the keys: a project without them gets the built-in ones.
+  if (has_keys(s) && data.allocationKeys.empty()) make_allocation_keys(data, s.slot);
+}
+
+int last_column(const TableEditorState& s, int page) {
+  switch (page) {
+    case assignmentPage: return assignment_columns(s);
+    case conditionsPage: return conditionsColumns;
+    case drawingsPage: return drawingsColumns;
+    case disbursedPage: return 1 + lead_column(s) + slots[s.slot].data.periodCount();
+    case interestPage: return interestColumns;
+    default: return termColumns;
+  }
+}
+
+std::string member_value_text(const TableEditorState& s, int r, int column, int page, CellUse use, int* nonZero) {
+  return value_text(s, r, column, page, use, nonZero);
+}
+
+bool uses_combo(const TableEditorState&, int page, int column) {
+  switch (page) {
+    case assignmentPage: return true;
+    case conditionsPage: return column == typeColumn || column == frequencyColumn || column == startMonthColumn;
+    case interestPage: return column == capitaliseColumn;
+    case interestDepreciationPage:
+    case feeDepreciationPage: return column == methodColumn || column == startColumn;
+    case feesPage: return column == feeColumnColumn;
+    default: return false;
+  }
+}
+
+void add_texts(VgmWidget* combo, int first, int count) {
+  for (int i = 0; i < count; ++i) Tkit_ComboAddItem(combo, text_by_number(first + i, 0), i);
+}
+
+int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int row) {
+  LoanData* loan = loan_of(s, row);
+  Vgm_Enable(combo, 1);
+  switch (page) {
+    case assignmentPage:
+      switch (assignment_column(s, column)) {
+        case AssignmentColumn::currencyColumn:
+          add_texts(combo, textLocalColumn, 2);
+          return loan && loan->image.header.currencyColumn ? 1 : 0;
+        case AssignmentColumn::costCentre: {
+          const std::vector<InputItem*> nodes = cost_centre_nodes(s.slot);
+          int chosen = 0;
+          for (std::size_t i = 0; i < nodes.size(); ++i) {
+            std::string name(static_cast<std::size_t>(3 * std::max(nodes[i]->level - 2, 0)), ' ');
+            name += item_name(nodes[i]->nameNumber, nodes[i]->listKind, 0, s.slot);
+            Tkit_ComboAddItem(combo, name.c_str(), static_cast<long>(i));
+            if (loan && nodes[i] == loan->costCentreItem) chosen = static_cast<int>(i);
+          }
+          return chosen;
+        }
+        case AssignmentColumn::allocationKey: {
+          const ProjectData& data = slots[s.slot].data;
+          int chosen = 0;
+          for (int key = 0; key < static_cast<int>(data.allocationKeys.size()); ++key) {
+            if (!loan || !allocation_key_allowed(key, *loan, false, s.slot)) continue;
+            const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
+            const int at = Tkit_ComboAddItem(combo, item_name(k.image.nameNumber, key < builtInKeys ? 3 : 0, 0, s.slot), key);
+            if (key == loan->image.header.allocationKeyNumber) chosen = at;
+          }
+          return chosen;
+        }
+        case AssignmentColumn::none: return 0;
+      }
+      return 0;
+    case conditionsPage:
+      if (column == typeColumn) {
+        add_texts(combo, textFirstType, 3);
+        return loan ? loan->image.repaymentType : 0;
+      }
+      if (column == frequencyColumn) {
+        add_texts(combo, textFirstFrequency, 4);
+        return loan ? loan->image.repaymentFrequency : 0;
+      }
+      for (int m = 1; m <= 12; ++m) Tkit_ComboAddItem(combo, start_month_text(m).c_str(), m);
+      Vgm_Enable(combo, loan && loan->image.repaymentType == noSchedule ? 1 : 0);
+      return loan ? std::max(loan->image.startMonth - 1, 0) : 0;
+    case interestPage: {
+      if (!loan || loan->image.capitalisedShare == 0) {
+        Vgm_Enable(combo, 0);
+        return -1;
+      }
+      const std::vector<PackedDate> months = capitalisation_candidates(*loan, s.slot);
+      int chosen = 0;
+      for (std::size_t i = 0; i < months.size(); ++i) {
+        Tkit_ComboAddItem(combo, month_text(months[i]).c_str(), static_cast<long>(i));
+        if (compare_dates('>', months[i], loan->image.capitaliseUntil) == 0) chosen = static_cast<int>(i);
+      }
+      return chosen;
+    }
+    case feesPage:
+      add_texts(combo, textLocalColumn, 2);
+      return loan && loan->image.feeColumn ? 1 : 0;
+    default: {
+      if (column == methodColumn) {
+        add_texts(combo, textFirstMethod, 4);
+        return loan ? depreciation_of(*loan, page).method : 0;
+      }
+      if (!loan) return 0;
+      int selected = 0;
+      const std::vector<PackedDate> starts = depreciation_starts(*loan, page, &selected, s.slot);
+      for (std::size_t i = 0; i < starts.size(); ++i) Tkit_ComboAddItem(combo, month_text(starts[i]).c_str(), static_cast<long>(i));
+      return selected;
+    }
+  }
+}
+
+bool dimmed(const TableEditorState& s, int r, int column, int page) {
+  LoanData* loan = loan_of(s, r);
+  if (!loan) return false;
+  const LoanDataImage& l = loan->image;
+  switch (page) {
+    case conditionsPage:
+      if (l.repaymentType == noSchedule) return column >= repayStartColumn;
+      return column == startMonthColumn || column == repayStartColumn || column == lengthColumn || column == lastRepayColumn;
+    case drawingsPage: return column == totalColumn;
+    case disbursedPage: return true;
+    case interestPage: return column == capitaliseColumn && l.capitalisedShare == 0;
+    case interestDepreciationPage:
+    case feeDepreciationPage:
+      return column == salvageColumn || (column == rateColumn && depreciation_of(*loan, page).method == 3);
+    case feesPage: return column == feeColumnColumn && l.header.currency == 0;
+    default: return false;
+  }
+}
+
+bool is_empty(const TableEditorState& s, int r) {
+  const LoanData* loan = loan_of(s, r);
+  return !loan || loan_table_copy_is_default(*loan, s.slot);
+}
+
+bool data_changed(const TableEditorState& s, int r) {
+  const InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
+  const LoanData* loan = loan_of(s, r);
+  return loan && loan_table_copy_differs(*loan, dynamic_cast<const LoanData*>(item->data.get()), s.slot);
+}
+
+void commit_data(TableEditorState& s, int r) {
+  InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
+  const LoanData* loan = loan_of(s, r);
+  if (!loan) return;
+  item->economicLinkable = loan->image.header.currencyColumn != 0 ? 1 : 0;
+  item->dataState = static_cast<std::int16_t>(commit_loan_table_copy(*loan, item->data, s.slot));
+}
+
+void page_left(TableEditorState& s, int page) {
+  if (page == drawingsPage) normalise_lists(s, DatedList::drawings);
+  if (page == interestPage) normalise_lists(s, DatedList::rates);
+}
+
+void before_save(TableEditorState& s) { page_left(s, s.page); }
+
+const EditorMember loanMember = {
+    .kind = WindowKind::loanEditor,
+    .groupEntry = 6,
+    .rootType = rootFinancing,
+    .periodPages = 1,
+    .valueCharacters = "0123456789+-./",
+    .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, LoansLBox, LoansLBox2,
+                 LoansLBox2},
+    .titleText = textTitle,
+    .pageTitles = pageTitles,
+    .refuses = nullptr,
+    .leftOut = left_out,
+    .rowsOfLeaf = rows_of_leaf,
+    .makeWorkCopy = make_work_copy,
+    .decorate = decorate,
+    .lastColumn = last_column,
+    .valueText = member_value_text,
+    .parameterUsesCombo = nullptr,
+    .apply = nullptr,
+    .isEmpty = is_empty,
+    .dataChanged = data_changed,
+    .commitData = commit_data,
+    .takeBlock = take_block,
+    .pasteBlock = paste_block,
+    .sharedGridPages = pageCount,
+    .dimmed = dimmed,
+    .usesCombo = uses_combo,
+    .fillCombo = fill_combo,
+    .applyText = apply_text,
+    .pageLeft = page_left,
+    .beforeSave = before_save,
+    .makePrintRows = make_print_rows,
+    .printCellText = print_cell_text,
+};
+
+std::unique_ptr<PrivateBlock> make_state() {
+  auto s = std::make_unique<TableEditorState>();
+  s->member = &loanMember;
+  return s;
+}
+
+WindowRecipe loanRecipe = [] {
+  WindowRecipe r;
+  r.module = "win_loho";
+  r.kind = WindowKind::loanEditor;
+  r.editsItem = false;
+  r.title = textTitle;
+  r.makeBlock = make_state;
+  r.editor = table_editor_save;
+  r.freeWorkCopy = table_editor_free;
+  r.setCallbacks = table_editor_set_callbacks;
+  r.fill = table_editor_fill;
+  r.setTexts = table_editor_set_texts;
+  return r;
+}();
+
+int open_loan_editor(const WindowRequest& request) { return open_table_editor(loanMember, loanRecipe, request); }
+
+}  // namespace
+
+// ---- what the editor's files share ---------------------------------------------------------
+
+AssignmentColumn assignment_column(const TableEditorState& s, int column) {
+  const bool centres = slots[s.slot].data.image.costCentresEnabled != 0;
+  if (column == 1) return AssignmentColumn::currencyColumn;
+  if (column == 2 && centres) return AssignmentColumn::costCentre;
+  if (column == (centres ? 3 : 2) && has_keys(s)) return AssignmentColumn::allocationKey;
+  return AssignmentColumn::none;
+}
+
+int assignment_columns(const TableEditorState& s) {
+  return 1 + (slots[s.slot].data.image.costCentresEnabled ? 1 : 0) + (has_keys(s) ? 1 : 0);
+}
+
+LoanData* loan_of(const TableEditorState& s, int r) { return dynamic_cast<LoanData*>(s.copyOf(r)); }
+
+DatedCell dated_cell(int page, int column) {
+  DatedCell cell;
+  const int first = page == drawingsPage ? 2 : 3;
+  const int room = page == drawingsPage ? maxLoanDrawings : maxLoanRateChanges;
+  if ((page != drawingsPage && page != interestPage) || column < first) return cell;
+  const int k = (column - first) / 2;
+  if (k >= room) return cell;
+  cell.entry = k;
+  cell.date = (column - first) % 2 == 0;
+  return cell;
+}
+
+std::vector<DatedAmount>& dated_list(LoanData& loan, int page) { return page == drawingsPage ? loan.drawings : loan.rateChanges; }
+
+DatedList list_of_page(int page) { return page == drawingsPage ? DatedList::drawings : DatedList::rates; }
+
+DepreciationParams& depreciation_of(LoanData& loan, int page) {
+  return page == feeDepreciationPage ? loan.image.feeDepreciation : loan.image.interestDepreciation;
+}
+
+std::string value_text(const TableEditorState& s, int r, int column, int page, CellUse use, int* nonZero) {
+  *nonZero = 0;
+  if (column < 0 || column > s.lastColumn[page]) return {};
+  if (r == 0) return heading(s, column, page, use == CellUse::print ? 1 : 0);
+  LoanData* loan = loan_of(s, r);
+  if (!loan || column == 0) return {};
+  return page_text(s, *loan, column, page, use, nonZero);
+}
+
+std::string start_month_text(int month) {
+  if (month < 1 || month > 12) return {};
+  char text[16];
+  std::snprintf(text, sizeof text, "%d.%d.", daysOfMonths[month - 1], month);
+  return text;
+}
+
+namespace {
+
+void add_nodes(InputItem* node, std::vector<InputItem*>& nodes, int limit) {
+  int n = 0;
+  for (InputItem* child = node; child && n < limit; child = child->nextSibling, ++n) {
+    nodes.push_back(child);
+    add_nodes(child->firstChild, nodes, 1 << 30);
+  }
+}
+
+}  // namespace
+
+std::vector<InputItem*> cost_centre_nodes(int slot) {
+  std::vector<InputItem*> nodes;
+  if (InputItem* root = slots[slot].data.itemRoot(rootCostCentres)) add_nodes(root->firstChild, nodes, cutKeyCountAfter);
+  return nodes;
+}
+
+bool allocation_key_allowed(int key, const LoanData& loan, bool all, int slot) {
+  const ProjectData& data = slots[slot].data;
+  if (key < builtInKeys) return key >= 0;
+  if (key >= static_cast<int>(data.allocationKeys.size())) return false;
+  const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
+  if (!k.hasShares()) return false;
+  if (all) return true;
+  const auto* centre = loan.costCentreItem ? dynamic_cast<const CostCentreData*>(loan.costCentreItem->data.get()) : nullptr;
+  for (int p = 0; p < data.productCount(); ++p) {
+    const int serves = data.image.costCentresEnabled && centre ? (centre->image.productFlags[p] != 0 ? 1 : 0) : 1;
+    const int keyFlag = p < static_cast<int>(k.productFlags.size()) && k.productFlags[static_cast<std::size_t>(p)] ? 1 : 0;
+    if (serves != keyFlag) return false;
+  }
+  return true;
+}
+
+void show_corrections(const TableEditorState& s, int r, const LoanDateCorrections& c) {
+  const std::string name = editor_row_name(s, r, 0);
+  if (c.datesMoved) show_notice_box(messageLoanDatesCorrected, name.c_str());
+  if (c.ratesMoved) show_notice_box(messageRateDatesMoved, name.c_str());
+}
+
+void rate_follows_life(DepreciationParams& d) {
+  if (d.life == 0.0) d.rate = 0.0;
+  else if (d.method != 2) d.rate = 100.0 / d.life;
+  else if (d.rate != 0.0 && d.rate <= 100.0 / d.life) d.rate = 200.0 / d.life;
+}
+
+void life_follows_rate(DepreciationParams& d) {
+  if (d.rate == 0.0) d.life = 0.0;
+  else if (d.method != 2) d.life = 100.0 / d.rate;
+  else if (d.life != 0.0 && d.rate <= 100.0 / d.life) d.life = 200.0 / d.rate;
+}
+
+void choose_method(DepreciationParams& d, int method) {
+  d.method = static_cast<std::int16_t>(method);
+  rate_follows_life(d);
+}
+
+std::vector<PackedDate> depreciation_starts(LoanData& loan, int page, int* selected, int slot) {
+  const DepreciationStarts starts = snap_depreciation_start(
+      loan, page == feeDepreciationPage ? DepreciationKind::fees : DepreciationKind::interest, false, slot);
+  if (selected) *selected = starts.selected;
+  return starts.candidates;
+}
+
+void normalise_lists(TableEditorState& s, DatedList list) {
+  for (int r = 1; r < s.rowCount(); ++r) {
+    if (LoanData* loan = loan_of(s, r)) normalise_loan_list(*loan, list, s.slot);
+  }
+  Tkit_ListRedraw(editor_value_grid(s, s.page));
+}
+
+}  // namespace loan_editor
+
+extern const WindowModule loanEditor = {.open = loan_editor::open_loan_editor,
+                                        .recipe = &loan_editor::loanRecipe,
+                                        .measureSelection = table_editor_measure,
+                                        .copySelection = table_editor_copy,
+                                        .pasteSelection = table_editor_paste};

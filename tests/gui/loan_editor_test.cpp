@@ -1,0 +1,605 @@
+// The loan table editor on the loans example: opening, the terms that
+// follow a typed or chosen value, the lists, the clipboard, committing on
+// close and the printed table.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editors/editor_modules.h"
+#include "editors/editor_print_table.h"
+#include "editors/table_editor.h"
+#include "editors/win_loho_parts.h"
+#include "framework/close_protocol.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
+#include "gui_test_support.h"
+#include "model/data_blocks/loan_data.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/hundredths.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
+#include "print/print_run.h"
+#include "model/project_file/project_file.h"
+#include "support/tables_tool.h"
+#include "print_results_fixture.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+using namespace loan_editor;
+
+constexpr int loanEntry = 6;
+
+std::vector<std::string>* shownMessages = nullptr;
+int closeAnswer = 1;
+
+int note_message(int message, const char* argument) {
+  if (shownMessages) shownMessages->push_back(std::to_string(message) + ":" + (argument ? argument : ""));
+  return 0;
+}
+
+int answer_close(int message, const char* argument, int) {
+  note_message(message, argument);
+  return closeAnswer;
+}
+
+PackedDate d(int day, int month, int year) { return PackedDate::make(day, month, year); }
+
+std::string date_text(PackedDate date) {
+  std::string t;
+  format_date(date, t);
+  return t;
+}
+
+class LoanEditorTest : public PrintResultsTest {
+ protected:
+  void SetUp() override {
+    PrintResultsTest::SetUp();
+    register_window(WindowKind::loanEditor, loanEditor);
+    register_editor_print_pages();
+    shownMessages = &messages;
+    MessageBoxHooks hooks{};
+    hooks.showErrorBox = note_message;
+    hooks.showNoticeBox = note_message;
+    hooks.askYesAllNoCancel = answer_close;
+    set_message_box_hooks(hooks);
+    closeAnswer = 1;
+  }
+  void TearDown() override {
+    for (int n = 0; n < slotCount; ++n) {
+      for (auto& record : slots[n].data.groupWindow) {
+        if (record && record->window) {
+          closeReason = closeOk;
+          closeAnswer = answerNo;
+          Vgm_CloseWindow(static_cast<VgmWidget*>(record->window));
+        }
+      }
+    }
+    shownMessages = nullptr;
+    PrintResultsTest::TearDown();
+  }
+
+  // The loans of the financing branch, in tree order.
+  static void collect(InputItem* item, std::vector<InputItem*>& loans) {
+    for (; item; item = item->nextSibling) {
+      if (item->firstChild) collect(item->firstChild, loans);
+      else if (dynamic_cast<LoanData*>(item->data.get())) loans.push_back(item);
+    }
+  }
+  static std::vector<InputItem*> loans(int slot = 0) {
+    std::vector<InputItem*> found;
+    collect(slots[slot].data.itemRoot(rootFinancing)->firstChild, found);
+    return found;
+  }
+  // The bank loan: of type 0 under the first loan root.
+  static InputItem* bank_loan() {
+    for (InputItem* item : loans()) {
+      const auto* l = static_cast<const LoanData*>(item->data.get());
+      if (item->key[0] == 2 && l->image.repaymentType == 0) return item;
+    }
+    return nullptr;
+  }
+
+  VgmWidget* open_editor(InputItem* item, int slot = 0) {
+    WindowRequest request;
+    request.kind = WindowKind::loanEditor;
+    request.object = item;
+    request.groupEntry = loanEntry;
+    request.slot = slot;
+    open_window(request);
+    Vgm_ProcessEvents();
+    const auto& record = slots[slot].data.groupWindow[loanEntry - 1];
+    return record ? static_cast<VgmWidget*>(record->window) : nullptr;
+  }
+
+  static int row_of(const TableEditorState* s, const InputItem* item) {
+    for (int r = 1; r < s->rowCount(); ++r) {
+      if (s->rows[static_cast<std::size_t>(r)].item == item) return r;
+    }
+    return -1;
+  }
+  static VgmWidget* grid(TableEditorState* s) { return editor_value_grid(*s, s->page); }
+  static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
+  static VgmWidget* combo(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputCombo); }
+
+  static void show_page(TableEditorState* s, int page) {
+    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
+    Vgm_ProcessEvents();
+    ASSERT_EQ(s->page, page);
+  }
+
+  // Selects cells of the value grid, the first the focus cell.
+  static void select(TableEditorState* s, std::vector<std::pair<int, int>> cells) {
+    VgmWidget* g = grid(s);
+    Vgm_SetFocus(g);
+    Vgm_ProcessEvents();
+    Tkit_ListDeselectAll(g);
+    for (auto [c, r] : cells) {
+      Tkit_ListSetCursor(g, c, r);
+      Tkit_ListSelectCursor(g);
+    }
+    Tkit_ListSetCursor(g, cells.front().first, cells.front().second);
+    Tkit_ListSetFocusCell(g);
+    // The input bar follows the focus cell, as after a click.
+    Res_SendEvent(g, Ev_FocusCellMoved);
+    Vgm_ProcessEvents();
+  }
+
+  // Types into the input line and presses Return, as a user does.
+  static void type(TableEditorState* s, const std::string& text) {
+    VgmWidget* g = grid(s);
+    press_key(g, text[0] >= 'a' ? text[0] - 'a' + 'A' : text[0], 0, std::string(1, text[0]));
+    Tkit_EditSetText(line(s), text.c_str());
+    press_key(line(s), keys::Return, 0, "\r");
+    Vgm_SetFocus(g);
+    Vgm_ProcessEvents();
+  }
+
+  // Chooses entry i of the combo the focus cell shows.
+  static void choose(TableEditorState* s, int i) {
+    ASSERT_TRUE(Vgm_IsVisible(combo(s)));
+    Tkit_ComboChoose(combo(s), i);
+    Vgm_ProcessEvents();
+  }
+
+  static std::string copy_block(VgmWidget* w, int mode) {
+    const long n = table_editor_measure(w);
+    if (n < 1) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    table_editor_copy(w, buffer.data(), mode);
+    return buffer.data();
+  }
+
+  static std::string cell(TableEditorState* s, int r, int column) {
+    int nonZero = 0;
+    return s->member->valueText(*s, r, column, s->page, CellUse::screen, &nonZero);
+  }
+
+  std::vector<std::string> messages;
+};
+
+TEST_F(LoanEditorTest, OpensOnTheBankLoanWithRoomForEveryEntry) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* loan = bank_loan();
+  ASSERT_NE(loan, nullptr);
+  VgmWidget* w = open_editor(loan);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = editor_state(w);
+  const int r = row_of(s, loan);
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(Tkit_ListFocusRow(grid(s)), r);
+  auto* copy = static_cast<LoanData*>(loan->workCopy);
+  EXPECT_EQ(copy->drawings.size(), static_cast<std::size_t>(maxLoanDrawings));
+  EXPECT_EQ(copy->rateChanges.size(), static_cast<std::size_t>(maxLoanRateChanges));
+
+  EXPECT_EQ(s->lastColumn[drawingsPage], 201);
+  EXPECT_EQ(s->lastColumn[interestPage], 22);
+  // Equity items are no rows of this editor.
+  for (int k = 1; k < s->rowCount(); ++k) EXPECT_NE(s->rows[static_cast<std::size_t>(k)].item->key[0], 1);
+  EXPECT_TRUE(render_test_picture(w, "loan_editor_assignment"));
+  ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
+  EXPECT_EQ(cell(s, r, typeColumn), text_by_number(1242, 0));
+  EXPECT_EQ(cell(s, r, firstRepayColumn), date_text(d(31, 12, 2021)));
+  EXPECT_EQ(cell(s, r, countColumn), "2");
+  EXPECT_EQ(cell(s, r, startMonthColumn), "31.12.");
+  EXPECT_TRUE(render_test_picture(w, "loan_editor_conditions"));
+  ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
+  EXPECT_TRUE(render_test_picture(w, "loan_editor_drawings"));
+}
+
+// ---- the terms that follow ----------------------------------------------------------------------
+
+class LoanTermsTest : public LoanEditorTest {
+ protected:
+  void SetUp() override {
+    LoanEditorTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+    loan = bank_loan();
+    ASSERT_NE(loan, nullptr);
+    w = open_editor(loan);
+    ASSERT_NE(w, nullptr);
+    s = editor_state(w);
+    r = row_of(s, loan);
+  }
+  // The working copy as the editor opened it, and no notice shown.
+  void reset() {
+    make_loan_table_copy(*copy(), static_cast<const LoanData*>(loan->data.get()), 0, 0);
+    messages.clear();
+  }
+  LoanData* copy() const { return static_cast<LoanData*>(loan->workCopy); }
+  LoanDataImage& image() const { return copy()->image; }
+  void type_at(int page, int column, const std::string& text) {
+    ASSERT_NO_FATAL_FAILURE(show_page(s, page));
+    select(s, {{column, r}});
+    type(s, text);
+  }
+  void choose_at(int page, int column, int entry) {
+    ASSERT_NO_FATAL_FAILURE(show_page(s, page));
+    select(s, {{column, r}});
+    ASSERT_NO_FATAL_FAILURE(choose(s, entry));
+  }
+  std::vector<PackedDate> candidates() const { return capitalisation_candidates(*copy(), 0); }
+  // The first rate change not in use.
+  int free_rate() const {
+    int k = 0;
+    while (loan_entry_in_use(copy()->rateChanges[static_cast<std::size_t>(k)])) ++k;
+    return k;
+  }
+  int free_drawing() const {
+    int k = 0;
+    while (loan_entry_in_use(copy()->drawings[static_cast<std::size_t>(k)])) ++k;
+    return k;
+  }
+  bool noticed(int message) const {
+    for (const std::string& m : messages) {
+      if (m.rfind(std::to_string(message) + ":", 0) == 0) return true;
+    }
+    return false;
+  }
+
+  InputItem* loan = nullptr;
+  VgmWidget* w = nullptr;
+  TableEditorState* s = nullptr;
+  int r = 0;
+};
+
+TEST_F(LoanTermsTest, AFirstRepaymentThatIsNoMonthEndOrOutsideTheRangeChangesNothing) {
+  for (PackedDate typed : {d(15, 12, 2021), d(31, 12, 2020), d(31, 12, 2025)}) {
+    reset();
+    const LoanDataImage before = image();
+    type_at(conditionsPage, firstRepayColumn, date_text(typed));
+    EXPECT_EQ(std::memcmp(&before, &image(), sizeof before), 0) << date_text(typed);
+    EXPECT_TRUE(messages.empty());
+  }
+}
+
+TEST_F(LoanTermsTest, AFirstRepaymentInJuneMovesTheCalendar) {
+  reset();
+  type_at(conditionsPage, firstRepayColumn, date_text(d(30, 6, 2022)));
+  EXPECT_EQ(image().startMonth, 6);
+  EXPECT_EQ(image().repayStartDate, d(30, 6, 2022));
+  EXPECT_EQ(image().lastRepayDate, d(30, 6, 2023));
+  EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(2.0, CellUse::screen));
+  EXPECT_EQ(image().capitaliseUntil, d(30, 6, 2020));
+  EXPECT_EQ(candidates(), (std::vector<PackedDate>{d(30, 6, 2020), d(30, 6, 2021)}));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LoanTermsTest, CountAndFrequencyGiveTheLastRepaymentAndLength) {
+  reset();
+  type_at(conditionsPage, countColumn, "4");
+  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2024));
+  EXPECT_EQ(image().lengthYears, 4);
+  reset();
+  choose_at(conditionsPage, frequencyColumn, 1);
+  EXPECT_EQ(image().repaymentFrequency, 1);
+  EXPECT_EQ(image().lastRepayDate, d(30, 6, 2022));
+  EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(1.0, CellUse::screen));
+  EXPECT_EQ(image().capitaliseUntil, d(31, 12, 2020));
+  EXPECT_EQ(candidates(), (std::vector<PackedDate>{d(30, 6, 2020), d(31, 12, 2020), d(30, 6, 2021)}));
+}
+
+TEST_F(LoanTermsTest, ALaterDrawingMovesTheFirstRepaymentWithNotice19) {
+  reset();
+  choose_at(conditionsPage, typeColumn, 2);
+  const int k = free_drawing();
+  type_at(drawingsPage, 2 * k + 2, date_text(d(30, 6, 2022)));
+  type_at(drawingsPage, 2 * k + 3, "20000");
+  EXPECT_EQ(copy()->drawings[static_cast<std::size_t>(k)].date, d(30, 6, 2022));
+  choose_at(conditionsPage, typeColumn, 0);
+  EXPECT_TRUE(noticed(messageLoanDatesCorrected));
+  EXPECT_EQ(image().firstRepayDate, d(31, 12, 2022));
+  EXPECT_EQ(image().repayStartDate, d(31, 12, 2022));
+  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2023));
+  ASSERT_NO_FATAL_FAILURE(show_page(s, disbursedPage));
+  const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
+  EXPECT_EQ(cell(s, r, totalColumn), editor_number_text(120000, CellUse::screen));
+  EXPECT_EQ(cell(s, r, 2 + lead), editor_number_text(100000, CellUse::screen));
+  EXPECT_EQ(cell(s, r, 4 + lead), editor_number_text(20000, CellUse::screen));
+}
+
+TEST_F(LoanTermsTest, ARepaymentBeyondTheHorizonIsPulledBackWithNotice19) {
+  reset();
+  type_at(conditionsPage, firstRepayColumn, date_text(d(30, 6, 2024)));
+  EXPECT_TRUE(noticed(messageLoanDatesCorrected));
+  EXPECT_EQ(image().repayStartDate, d(31, 12, 2023));
+  EXPECT_EQ(image().firstRepayDate, d(31, 12, 2023));
+  EXPECT_EQ(image().startMonth, 12);
+  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2024));
+}
+
+TEST_F(LoanTermsTest, RateChangesAfterTheStartMoveToItForType1WithNotice20) {
+  reset();
+  const int k = free_rate();
+  type_at(interestPage, 2 * k + 3, date_text(d(30, 6, 2021)));
+  type_at(interestPage, 2 * k + 4, "12");
+  EXPECT_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].date, d(30, 6, 2021));
+  choose_at(conditionsPage, typeColumn, 1);
+  EXPECT_TRUE(noticed(messageRateDatesMoved));
+  EXPECT_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].date, d(31, 12, 2020));
+  EXPECT_DOUBLE_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].amount, 12.0);
+}
+
+TEST_F(LoanTermsTest, TheCapitalisationFollowsShareAndChosenMonth) {
+  reset();
+  type_at(interestPage, shareColumn, "0");
+  EXPECT_EQ(image().capitalisedShare, 0);
+  EXPECT_EQ(image().capitaliseUntil, d(31, 12, 2020));
+  EXPECT_EQ(cell(s, r, capitaliseColumn), "---");
+  // The mend: a share the block cannot hold is refused.
+  type_at(interestPage, shareColumn, "700");
+  EXPECT_EQ(image().capitalisedShare, 0);
+  reset();
+  choose_at(conditionsPage, typeColumn, 2);
+  const std::vector<PackedDate> months = candidates();
+  int at = -1;
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    if (months[i] == d(31, 12, 2021)) at = static_cast<int>(i);
+  }
+  ASSERT_GE(at, 0);
+  choose_at(interestPage, capitaliseColumn, at);
+  EXPECT_EQ(image().capitaliseUntil, d(31, 12, 2021));
+  EXPECT_EQ(image().interestDepreciation.start, d(1, 1, 2022));
+}
+
+TEST_F(LoanTermsTest, ADrawingAfterTheRepaymentStartIsRefused) {
+  reset();
+  const int k = free_drawing();
+  type_at(drawingsPage, 2 * k + 2, date_text(d(30, 6, 2022)));
+  EXPECT_FALSE(loan_entry_in_use(copy()->drawings[static_cast<std::size_t>(k)]));
+}
+
+TEST_F(LoanTermsTest, TheRepaymentCountEndsIn2200AtTheLatest) {
+  reset();
+  type_at(conditionsPage, countColumn, "181");
+  EXPECT_EQ(image().repaymentCount, 2);
+  type_at(conditionsPage, countColumn, "40000");
+  EXPECT_EQ(image().repaymentCount, 2);
+  type_at(conditionsPage, countColumn, "180");
+  EXPECT_EQ(image().repaymentCount, 180);
+  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2200));
+}
+
+TEST_F(LoanTermsTest, RateChangesShowSortedOncePage4IsLeftAndAMonthForAllShowsNotice53) {
+  reset();
+  for (int k = 0; k < maxLoanRateChanges; ++k) copy()->rateChanges[static_cast<std::size_t>(k)] = {};
+  const int days[] = {5, 3, 9, 1, 7, 2, 10, 4, 8, 6};
+  for (int k = 0; k < maxLoanRateChanges; ++k) {
+    type_at(interestPage, 2 * k + 3, date_text(d(days[k], 3, 2020)));
+    type_at(interestPage, 2 * k + 4, std::to_string(days[k]));
+  }
+  ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
+  for (int k = 0; k < maxLoanRateChanges; ++k) {
+    EXPECT_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].date, d(k + 1, 3, 2020)) << k;
+    EXPECT_DOUBLE_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].amount, k + 1) << k;
+  }
+  // A month chosen for two loans at once.
+  ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
+  // The bank loan's row and the rows down to the next loan.
+  int next = r + 1;
+  while (next < s->rowCount() && s->rows[static_cast<std::size_t>(next)].rowType != 1) ++next;
+  ASSERT_LT(next, s->rowCount());
+  std::vector<std::pair<int, int>> cells;
+  for (int k = r; k <= next; ++k) cells.emplace_back(capitaliseColumn, k);
+  select(s, cells);
+  ASSERT_NO_FATAL_FAILURE(choose(s, 0));
+  EXPECT_TRUE(noticed(messageLoanDateForAll));
+}
+
+// ---- the clipboard ---------------------------------------------------------------------------
+
+TEST_F(LoanTermsTest, ACopiedShareKeepsTheRestOfDrawingAndCount) {
+  reset();
+  int k = 0;
+  while (copy()->drawings[static_cast<std::size_t>(k)].amount != 100000.0) ++k;
+  ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
+  select(s, {{2 * k + 3, r}});
+  slots[0].editContext.changePercent = 40.0;
+  EXPECT_EQ(copy_block(w, 3), editor_number_text(40000, CellUse::clipboard));
+  EXPECT_DOUBLE_EQ(copy()->drawings[static_cast<std::size_t>(k)].amount, 60000);
+
+  ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
+  select(s, {{countColumn, r}});
+  slots[0].editContext.changePercent = 50.0;
+  EXPECT_EQ(copy_block(w, 3), "1");
+  EXPECT_EQ(image().repaymentCount, 1);
+  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2021));
+  EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(1.0, CellUse::screen));
+}
+
+TEST_F(LoanTermsTest, PastedSharesAndMonthsAreCheckedLikeTypedOnes) {
+  reset();
+  ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
+  const std::int16_t share = image().capitalisedShare;
+  select(s, {{shareColumn, r}});
+  slots[0].editContext.pastePercent = 100.0;
+  table_editor_paste(w, "120");
+  EXPECT_EQ(image().capitalisedShare, share);
+  slots[0].editContext.pastePercent = 200.0;
+  table_editor_paste(w, "50");
+  EXPECT_EQ(image().capitalisedShare, 10000);
+  // A month that is no capitalisation candidate.
+  slots[0].editContext.pastePercent = 100.0;
+  const PackedDate until = image().capitaliseUntil;
+  select(s, {{capitaliseColumn, r}});
+  std::string month;
+  format_month_year(d(1, 3, 2020), month);
+  table_editor_paste(w, month.c_str());
+  EXPECT_EQ(image().capitaliseUntil, until);
+}
+
+TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
+  reset();
+  ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
+  select(s, {{typeColumn, r}, {frequencyColumn, r}});
+  const LoanDataImage before = image();
+  const std::string text = copy_block(w, 1);
+  EXPECT_EQ(text, std::string(text_by_number(1242, 0)) + "\t" + text_by_number(464, 0));
+  table_editor_paste(w, text.c_str());
+  EXPECT_EQ(std::memcmp(&before, &image(), sizeof before), 0);
+  // A cut puts the defaults back.
+  choose_at(conditionsPage, frequencyColumn, 2);
+  EXPECT_EQ(image().repaymentFrequency, 2);
+  select(s, {{frequencyColumn, r}});
+  copy_block(w, 2);
+  EXPECT_EQ(image().repaymentFrequency, 0);
+}
+
+// ---- committing and printing ----------------------------------------------------------------
+
+TEST_F(LoanTermsTest, OkDropsTheDataOfALoanBackAtItsDefaultsAndFollowsTheCurrencyColumn) {
+  reset();
+  LoanData* c = copy();
+  init_loan_data(*c, 0, 0);
+  c->drawings.resize(maxLoanDrawings, DatedAmount{0.0, PackedDate{}});
+  c->rateChanges.resize(maxLoanRateChanges, DatedAmount{0.0, PackedDate{}});
+  // Another loan changes its currency column only.
+  InputItem* other = nullptr;
+  for (InputItem* item : loans()) {
+    if (item != loan) other = item;
+  }
+  ASSERT_NE(other, nullptr);
+  auto* o = static_cast<LoanData*>(other->workCopy);
+  const int column = o->image.header.currencyColumn ? 0 : 1;
+  o->image.header.currencyColumn = static_cast<std::int16_t>(column);
+  slots[0].modified = 0;
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(loan->data, nullptr);
+  EXPECT_EQ(loan->dataState, 1);
+  ASSERT_NE(other->data, nullptr);
+  EXPECT_EQ(static_cast<const LoanData&>(*other->data).image.header.currencyColumn, column);
+  EXPECT_EQ(other->economicLinkable, column);
+  EXPECT_EQ(slots[0].modified, 1);
+  EXPECT_EQ(other->workCopy, nullptr);
+}
+
+TEST_F(LoanTermsTest, ThePrintedTableHasEveryPageButThePeriodsSideBySide) {
+  reset();
+  EditorPrintTable t;
+  make_editor_print_rows(*s, t);
+  // A drawing and a rate change per loan: 3 and 4 columns of their pages.
+  EXPECT_EQ(t.lastColumn, 32);
+  EXPECT_EQ(t.lastLine, s->rowCount() - 1);
+  // The columns of the conditions follow the name, currency and assignment.
+  EXPECT_EQ(editor_print_cell_text(*s, t, r, 3), text_by_number(1242, 1));
+  EXPECT_EQ(editor_print_cell_text(*s, t, r, 0), editor_row_name(*s, r, 1));
+  // A loan without data prints its name only.
+  make_loan_table_copy(*copy(), nullptr, 0, 0);
+  s->rows[static_cast<std::size_t>(r)].hasValues = 0;
+  make_editor_print_rows(*s, t);
+  EXPECT_FALSE(editor_print_cell_text(*s, t, r, 0).empty());
+  for (int c = 2; c <= t.lastColumn; ++c) EXPECT_EQ(editor_print_cell_text(*s, t, r, c), "") << c;
+}
+
+TEST_F(LoanTermsTest, ThePrintedTableGoesToPdfWithEveryDrawingAndRate) {
+  reset();
+  EXPECT_EQ(run_print_list(w, 0), 1);
+  ASSERT_GE(pdf_pages(), 1);
+  std::string text;
+  for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+  for (InputItem* item : loans()) {
+    const auto& l = static_cast<const LoanData&>(*item->data);
+    for (const DatedAmount& e : l.drawings) EXPECT_NE(text.find(editor_number_text(e.amount, CellUse::print)), std::string::npos);
+    for (const DatedAmount& e : l.rateChanges) EXPECT_NE(text.find(editor_number_text(e.amount, CellUse::print)), std::string::npos);
+  }
+  EXPECT_TRUE(keep_page_picture(1, "printed-loan-table"));
+}
+
+// ---- the brick plant ------------------------------------------------------------------------
+
+TEST_F(LoanEditorTest, TheBrickPlantsBankLoanDrawsMoreAndTheLoanTableFollows) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  InputItem* bank = nullptr;
+  for (InputItem* item : loans()) {
+    const auto& l = static_cast<const LoanData&>(*item->data);
+    if (!l.drawings.empty() && l.drawings.front().date == d(1, 7, 2027) && l.drawings.front().amount == 600000) bank = item;
+  }
+  ASSERT_NE(bank, nullptr);
+  VgmWidget* w = open_editor(bank);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = editor_state(w);
+  const int r = row_of(s, bank);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
+  select(s, {{3, r}});
+  type(s, "700000");
+  EXPECT_DOUBLE_EQ(static_cast<LoanData*>(bank->workCopy)->drawings[0].amount, 700000);
+  EXPECT_TRUE(render_test_picture(w, "loan_editor_brick_plant_drawings"));
+  closeReason = closeOk;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  EXPECT_DOUBLE_EQ(static_cast<const LoanData&>(*bank->data).drawings[0].amount, 700000);
+  const std::string path = store->path("edited.Q30");
+  ASSERT_EQ(write_project_file(path.c_str(), 0), 1);
+  int status = 0;
+  const std::string out = tables_tool::run_tool(path, "7-7", &status);
+  ASSERT_EQ(status, 0) << out;
+  const auto tables = tables_tool::read_printout(out);
+  ASSERT_EQ(tables.count(7), 1u) << out;
+  const auto& loan = tables.at(7);
+  // Before the horizon, 2027, 2028: 9 % of 700 000 for half a year, then
+  // of 731 500 and of the second drawing of 500 000 for ten months.
+  EXPECT_EQ(tables_tool::row_cells(loan, "Bank loan > Drawings", 3), (std::vector<double>{0, 700000, 500000}));
+  EXPECT_EQ(tables_tool::row_cells(loan, "Bank loan > Capitalised interest", 3), (std::vector<double>{0, 31500, 103335}));
+  EXPECT_EQ(tables_tool::row_cells(loan, "Bank loan > Outstanding balance", 3), (std::vector<double>{0, 731500, 1334835}));
+}
+
+TEST_F(LoanEditorTest, TheBrickPlantsLoanTablePrintsEveryDrawingAndRate) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+  const std::vector<InputItem*> all = loans();
+  ASSERT_GE(all.size(), 2u);
+  VgmWidget* w = open_editor(all.front());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(run_print_list(w, 0), 1);
+  ASSERT_GE(pdf_pages(), 1);
+  std::string text;
+  for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+  int entries = 0;
+  for (InputItem* item : all) {
+    const auto& l = static_cast<const LoanData&>(*item->data);
+    for (const auto* list : {&l.drawings, &l.rateChanges}) {
+      for (const DatedAmount& e : *list) {
+        ++entries;
+        EXPECT_NE(text.find(editor_number_text(e.amount, CellUse::print)), std::string::npos) << e.amount;
+        EXPECT_NE(text.find(date_text(e.date)), std::string::npos) << date_text(e.date);
+      }
+    }
+  }
+  EXPECT_GE(entries, 4);
+  EXPECT_TRUE(keep_page_picture(1, "printed-brick-plant-loans"));
+}
+}  // namespace
