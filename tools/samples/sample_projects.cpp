@@ -232,7 +232,7 @@ void give_income_tax(InputItem* item, int slot, int currency, std::initializer_l
   }
   tax->image.lineCount = static_cast<std::uint8_t>(line);
   tax->image.flagA = static_cast<std::uint8_t>(taxFreeYears);
-  tax->image.flagB = static_cast<std::uint8_t>(carryForwardYears);
+  tax->image.flagC = static_cast<std::uint8_t>(carryForwardYears);
   tax->image.taxPercent = brackets.begin()->second;
   if (fixedPerYear > 0.0) {
     tax->yearValues.assign(static_cast<std::size_t>(data_of(slot).productionYears()), fixedPerYear);
