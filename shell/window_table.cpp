@@ -88,6 +88,9 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
     {WindowKind::distribution, &distributionWindow},
+    {WindowKind::taxes, &taxesWindow},
+    {WindowKind::taxBrackets, &taxBracketsDialog},
+    {WindowKind::taxYears, &taxYearsDialog},
 };
 
 struct PrintFormLine {
