@@ -32,3 +32,9 @@ extern const WindowModule distributionWindow;
 extern const WindowModule taxesWindow;
 extern const WindowModule taxBracketsDialog;
 extern const WindowModule taxYearsDialog;
+// win_allo, win_dadj: the yearly allowances and depreciation adjustments.
+extern const WindowModule taxAllowancesWindow;
+extern const WindowModule depreciationAdditionsWindow;
+// Their printed forms.
+int make_win_allo_print_page(const PrintPageRequest& request, PrintPage* page);
+int make_win_dadj_print_page(const PrintPageRequest& request, PrintPage* page);
