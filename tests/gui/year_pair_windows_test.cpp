@@ -152,11 +152,14 @@ TEST_F(YearPairWindowTest, ARenameKeepsResultsInTheAllowancesOnly) {
   EXPECT_EQ(std::string(item_name(user->nameNumber, user->listKind, 0, slot)), "Export allowance");
   EXPECT_EQ(slots[slot].resultsValid, 1);
 
-  give_block(adjustments(), {5, 5, 5, 5, 5}, {});
+  InputItem* adjustment = samples::add_user_item(kindTaxes, {3}, "Plant", slot);
+  ASSERT_NE(adjustment, nullptr);
+  give_block(adjustment, {5, 5, 5, 5, 5}, {});
   slots[slot].resultsValid = 1;
-  open(WindowKind::depreciationAdditions, adjustments());
-  type(1, 1, 1, 1, "6");
+  open(WindowKind::depreciationAdditions, adjustment);
+  Tkit_EditSetText(Vgm_ChildByName(window, "NameTEd"), "Kiln");
   ok();
+  EXPECT_EQ(std::string(item_name(adjustment->nameNumber, adjustment->listKind, 0, slot)), "Kiln");
   EXPECT_EQ(slots[slot].resultsValid, 0);
 }
 

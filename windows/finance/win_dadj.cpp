@@ -1,9 +1,9 @@
 // The depreciation adjustments window ("Win1" of "win_dadj"): per
 // production year an amount added to the depreciation in the local part
 // and one in the foreign part, shared out over the products by the item's
-// cost-centre node or allocation key, which the link button chooses. Its
-// change test looks at the data only; every store makes the results
-// invalid.
+// cost-centre node or allocation key, which the link button chooses. A
+// renamed user item is stored as in the allowances window, but every store
+// makes the results invalid.
 #include <cstdint>
 
 #include "framework/widget_texts.h"
@@ -30,7 +30,7 @@ constexpr YearPairChildren children = {
 constexpr YearPairKind kind = {.firstHeading = 110,
                                .secondHeading = 111,
                                .localChosen = false,
-                               .compareName = false,
+                               .compareName = true,
                                .keepResults = false,
                                .costCentre = true};
 constexpr int textCostCentre = 591;
