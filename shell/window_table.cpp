@@ -90,6 +90,12 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::loanEditor, &loanEditor},
     {WindowKind::costCentreEditor, &costCentreEditor},
     {WindowKind::economicItemEditor, &economicItemEditor},
+    {WindowKind::distribution, &distributionWindow},
+    {WindowKind::taxes, &taxesWindow},
+    {WindowKind::taxBrackets, &taxBracketsDialog},
+    {WindowKind::taxYears, &taxYearsDialog},
+    {WindowKind::taxAllowances, &taxAllowancesWindow},
+    {WindowKind::depreciationAdditions, &depreciationAdditionsWindow},
 };
 
 struct PrintFormLine {
@@ -108,6 +114,8 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::partners, make_win_jv_print_page},
     {WindowKind::equity, make_win_equ_print_page},
     {WindowKind::subsidies, make_win_subs_print_page},
+    {WindowKind::taxAllowances, make_win_allo_print_page},
+    {WindowKind::depreciationAdditions, make_win_dadj_print_page},
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ double tax_row_limit(const TaxData& block, int i) {
 
 void compute_income_tax(const TaxData& block, double openingLoss, int years, int first, IncomeTaxRows rows, int slot) {
   const int taxFree = block.image.flagA;
-  const int carried = block.image.flagB;
+  const int carried = block.image.flagC;
   const int lineCount = std::min<int>(block.image.lineCount, static_cast<int>(block.lineValues.size()));
   const int currency = block.image.header.currency;
   double loss = openingLoss;

@@ -22,9 +22,9 @@ struct TaxDataImage {
   std::uint8_t reserved23;
   YearValues lines[10];
   std::uint32_t yearValues;  // file offset: f64[Y]
-  std::uint8_t flagA;
-  std::uint8_t flagB;
-  std::uint8_t flagC;
+  std::uint8_t flagA;  // tax-holiday years
+  std::uint8_t flagB;  // a further year count that no window edits, kept as stored
+  std::uint8_t flagC;  // loss carry-forward years
   std::uint8_t reserved151;
   double taxPercent;
   double valueD;

@@ -119,7 +119,7 @@ void import_taxes(ImportContext& c) {
   r.header.currency = 0;
   r.header.currencyColumn = 0;
   r.flagA = byte_count(parameters[2]);
-  r.flagB = byte_count(parameters[3]);
+  r.flagC = byte_count(parameters[3]);
   r.taxPercent = parameters[6];
   r.valueD = parameters[5];
   std::vector<double>& rates = block->lineValues[0];

@@ -65,7 +65,7 @@ class ChartSlotTest : public SlotFixture {
     }
     if (fixed != 0.0) block->yearValues.assign(static_cast<std::size_t>(years), fixed);
     block->image.flagA = static_cast<std::uint8_t>(holiday);
-    block->image.flagB = static_cast<std::uint8_t>(carried);
+    block->image.flagC = static_cast<std::uint8_t>(carried);
     TaxData& raw = *block;
     taxItem_.data = std::move(block);
     slots[slot].data.itemRoots[rootIncomeTax] = &taxItem_;

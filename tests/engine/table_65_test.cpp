@@ -56,7 +56,7 @@ class Table65Test : public testing::Test {
     }
     block->yearValues.clear();
     block->image.flagA = static_cast<std::uint8_t>(taxFree);
-    block->image.flagB = static_cast<std::uint8_t>(carried);
+    block->image.flagC = static_cast<std::uint8_t>(carried);
     TaxData& raw = *block;
     item->data = std::move(block);
     return raw;

@@ -265,7 +265,7 @@ TEST_F(ImportItemsTest, WorkingCapitalAndTaxes) {
   auto* tax = block_of<TaxData>(data().itemRoot(6));
   ASSERT_NE(tax, nullptr);
   EXPECT_EQ(+tax->image.flagA, 2);
-  EXPECT_EQ(+tax->image.flagB, 255) << "a count beyond a byte stops at 255";
+  EXPECT_EQ(+tax->image.flagC, 255) << "a count beyond a byte stops at 255";
   EXPECT_EQ(+tax->image.taxPercent, 8);
   EXPECT_EQ(+tax->image.valueD, 7);
   ASSERT_EQ(tax->lineValues[0].size(), 15u);

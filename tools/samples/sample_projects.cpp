@@ -229,17 +229,26 @@ void give_income_tax(InputItem* item, int slot, int currency, std::initializer_l
   auto tax = std::make_unique<TaxData>();
   init_tax_data(*tax, slot);
   set_column(tax->image.header, currency, 0.0);
-  int line = 0;
-  for (const auto& [limit, rate] : brackets) {
+  // As the taxes window stores them: every line made, the unused ones and
+  // those without a rate without array.
+  for (int line = 0; line < 10; ++line) {
     init_year_values(*tax, line, slot);
+    tax->lineValues[static_cast<std::size_t>(line)].clear();
+  }
+  int line = 0;
+  double economicRate = 0.0;
+  for (const auto& [limit, rate] : brackets) {
     std::memcpy(&tax->image.lines[line].valueA, &limit, sizeof limit);  // the limit is a real over both words
-    for (double& r : tax->lineValues[static_cast<std::size_t>(line)]) r = rate;
+    if (rate != 0.0) tax->lineValues[static_cast<std::size_t>(line)].assign(static_cast<std::size_t>(data_of(slot).productionYears()), rate);
+    if (economicRate == 0.0) economicRate = rate;
     ++line;
   }
   tax->image.lineCount = static_cast<std::uint8_t>(line);
   tax->image.flagA = static_cast<std::uint8_t>(taxFreeYears);
-  tax->image.flagB = static_cast<std::uint8_t>(carryForwardYears);
-  tax->image.taxPercent = brackets.begin()->second;
+  tax->image.flagC = static_cast<std::uint8_t>(carryForwardYears);
+  // The economic tax rate, as the economic tax dialog sets it: the first
+  // rate that taxes anything.
+  tax->image.taxPercent = economicRate;
   if (fixedPerYear > 0.0) {
     tax->yearValues.assign(static_cast<std::size_t>(data_of(slot).productionYears()), fixedPerYear);
   }
@@ -446,10 +455,11 @@ void build_multi_product_plant(int slot) {
             {1, {{60000.0, day(1, 7, 2028)}}, {{7.0, day(1, 7, 2028)}}, 2, 2, 8, day(30, 9, 2029),
              day(30, 6, 2031), 0, PackedDate{}, 0.0, 0.0, 0.0});
 
-  // Brackets: nothing below 50 000, 20 % up to 250 000, 35 % above; the
-  // first production year free of tax, losses carried over four years; a
-  // fixed licence tax every year.
-  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{50000.0, 20.0}, {250000.0, 35.0}}, 1, 4, 2500.0);
+  // Brackets: nothing below 50 000 (the first bracket starts at 0), 20 % up
+  // to 250 000, 35 % above; the first production year free of tax, losses
+  // carried over four years; a fixed licence tax every year.
+  give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 0.0}, {50000.0, 20.0}, {250000.0, 35.0}}, 1, 4,
+                  2500.0);
   auto allowances = std::make_unique<YearPairData>();
   init_allo_data(*allowances, slot);
   for (double& v : allowances->firstRow) v = 4000.0;
@@ -492,7 +502,9 @@ void build_joint_venture(int slot) {
   }
   // Retained share of the profit and the distributed rest, per production year.
   d.distShareA.assign(static_cast<std::size_t>(d.productionYears()) + 1, 40.0f);
-  d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 60.0f);
+  // The partners take the whole residual: the remainder's share is 0, as
+  // the distribution window stores it.
+  d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 0.0f);
   d.image.nwcDaysA = 60.0f;
   d.image.nwcDaysB = 30.0f;
 
@@ -588,7 +600,7 @@ void build_large_project(int slot, int products) {
     partner.distShares.assign(static_cast<std::size_t>(d.productionYears()) + 1, 5.0f);
   }
   d.distShareA.assign(static_cast<std::size_t>(d.productionYears()) + 1, 30.0f);
-  d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 70.0f);
+  d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 0.0f);  // twenty partners of 5 % take all
   make_allocation_keys(d, slot);
 
   const int c = d.constructionPeriods();

@@ -25,3 +25,16 @@ int make_win_equ_print_page(const PrintPageRequest& request, PrintPage* page);
 int make_win_subs_print_page(const PrintPageRequest& request, PrintPage* page);
 // The printed list of the joint-venture partners.
 int make_win_jv_print_page(const PrintPageRequest& request, PrintPage* page);
+// win_dist: the distribution of the financing.
+extern const WindowModule distributionWindow;
+// win_taxes: the taxes (Win1), the brackets' lower limits (Win2) and the
+// tax-holiday and loss carry-forward years (Win3).
+extern const WindowModule taxesWindow;
+extern const WindowModule taxBracketsDialog;
+extern const WindowModule taxYearsDialog;
+// win_allo, win_dadj: the yearly allowances and depreciation adjustments.
+extern const WindowModule taxAllowancesWindow;
+extern const WindowModule depreciationAdditionsWindow;
+// Their printed forms.
+int make_win_allo_print_page(const PrintPageRequest& request, PrintPage* page);
+int make_win_dadj_print_page(const PrintPageRequest& request, PrintPage* page);

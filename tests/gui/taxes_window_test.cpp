@@ -1,0 +1,319 @@
+// The taxes window and its two dialogs as the user works with them: rates
+// that never turn negative beside fixed amounts that may, the store that
+// keeps the block and drops zero arrays, the holiday rows marked, the
+// economic rates left to their own dialog, the brackets kept in order, and
+// the year counts with the loss years in their own byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/close_protocol.h"
+#include "framework/window_registry.h"
+#include "gui_test_support.h"
+#include "model/data_blocks/tax_data.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "results_fixture.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/finance/finance_windows.h"
+#include "windows/finance/tax_work_copy.h"
+
+namespace {
+
+constexpr int slot = 1;
+constexpr int productionYears = 5;
+constexpr int modeCut = 2;
+
+std::function<void(VgmWidget*)> modalAction;
+void run_modal_action(VgmWidget* w) {
+  if (modalAction) modalAction(w);
+}
+
+class TaxesWindowTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    MessageBoxHooks boxes{};
+    boxes.askOkCancel = [](int, const char*) { return 0; };
+    boxes.askYesAllNoCancel = [](int, const char*, int) { return 3; };
+    boxes.askYesNoCancel = [](int, const char*) { return 3; };
+    set_message_box_hooks(boxes);
+    register_window(WindowKind::taxes, taxesWindow);
+    register_window(WindowKind::taxBrackets, taxBracketsDialog);
+    register_window(WindowKind::taxYears, taxYearsDialog);
+    project->setHorizon(1, productionYears);
+    samples::set_currencies(slots[slot].data, "Local currency", "LC", "Euro", "EUR", 4.0);
+    for (int kind : {kindIdentification, kindHorizon, kindCurrencies, kindInvestment})
+      create_item_branch(kind, 0, slot);
+    item = samples::input(kindTaxes, {1}, slot);
+    ASSERT_NE(item, nullptr);
+    slots[slot].editContext.pastePercent = 100.0;
+    slots[slot].editContext.changePercent = 100.0;
+    slots[slot].editContext.pasteOption = 0;
+    Vgm_SetModalHook(run_modal_action);
+  }
+  void TearDown() override {
+    if (window && Vgm_WindowExists(window)) {
+      closeReason = closeCancel;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    Vgm_SetModalHook(nullptr);
+    modalAction = nullptr;
+    project.reset();
+    reset_message_box_hooks();
+    ResultsTest::TearDown();
+  }
+  // A committed block with brackets (limit, rate in every year).
+  TaxData& commit_block(std::vector<std::pair<double, double>> brackets) {
+    auto block = std::make_unique<TaxData>();
+    init_tax_data(*block, slot);
+    for (int b = 0; b < maxTaxBrackets; ++b) init_year_values(*block, b, slot);
+    int b = 0;
+    for (auto [limit, rate] : brackets) {
+      set_tax_bracket_limit(*block, b, limit);
+      block->lineValues[static_cast<std::size_t>(b)].assign(productionYears, rate);
+      ++b;
+    }
+    block->image.lineCount = static_cast<std::uint8_t>(b);
+    TaxData& made = *block;
+    item->data = std::move(block);
+    item->dataState = 0;
+    return made;
+  }
+  TaxData* stored() { return dynamic_cast<TaxData*>(item->data.get()); }
+  void open() {
+    ASSERT_EQ(open_window(WindowKind::taxes, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    ASSERT_NE(window, nullptr);
+    grid = Vgm_ChildByName(window, "TaxLBox");
+    line = Vgm_ChildByName(window, "InputTEd");
+    Vgm_SetFocus(grid);
+    Vgm_ProcessEvents();
+  }
+  TaxData& work() { return static_cast<TaxWorkCopy*>(item->workCopy)->data; }
+  void select(int c0, int r0, int c1, int r1) {
+    Vgm_SetFocus(grid);
+    Tkit_ListDeselectAll(grid);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        Tkit_ListSetCursor(grid, c, r);
+        Tkit_ListSelectCursor(grid);
+      }
+    }
+    Tkit_ListSetCursor(grid, c0, r0);
+    Tkit_ListSetFocusCell(grid);
+  }
+  void type(int c0, int r0, int c1, int r1, const std::string& text) {
+    select(c0, r0, c1, r1);
+    press_key(grid, text[0] == '-' ? keys::Minus : keys::Digit1, 0, text.substr(0, 1));
+    Tkit_EditSetText(line, text.c_str());
+    press_key(line, keys::Return, 0, "\r");
+  }
+  void ok() {
+    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    Vgm_ProcessEvents();
+  }
+  VgmCellFormat format_at(int column, int row) {
+    VgmCellFormat f;
+    Tkit_ListSetCursor(grid, column, row);
+    Tkit_ListGetCellFormat(grid, &f);
+    return f;
+  }
+
+  std::unique_ptr<TemplateSlot> project;
+  InputItem* item = nullptr;
+  VgmWidget* window = nullptr;
+  VgmWidget* grid = nullptr;
+  VgmWidget* line = nullptr;
+};
+
+TEST_F(TaxesWindowTest, ANewTaxItemOpensWithOneBracketAndOkStoresNothing) {
+  open();
+  EXPECT_EQ(work().image.lineCount, 1);
+  EXPECT_EQ(tax_bracket_limit(work(), 0), 0.0);
+  EXPECT_EQ(Tkit_ListRowCount(grid), productionYears);
+  render_test_picture(window, "win_taxes_new");
+  ok();
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(stored(), nullptr);
+}
+
+TEST_F(TaxesWindowTest, RatesTakeNoNegativeValueFixedAmountsDo) {
+  open();
+  type(1, 1, 2, 2, "-5");  // over the fixed amounts and the first bracket
+  EXPECT_EQ(work().yearValues[0], -5.0);
+  EXPECT_EQ(work().yearValues[1], -5.0);
+  EXPECT_EQ(work().lineValues[0][0], 0.0);
+  type(2, 3, 2, 3, "30");
+  ok();
+  ASSERT_NE(stored(), nullptr);
+  EXPECT_EQ(stored()->yearValues[0], -5.0);
+  EXPECT_EQ(stored()->lineValues[0][2], 30.0);
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  EXPECT_EQ(item->dataState, 0);
+}
+
+TEST_F(TaxesWindowTest, AllZerosKeepTheBlockWithoutArrays) {
+  commit_block({{0.0, 20.0}});
+  open();
+  select(1, 1, 2, productionYears);
+  const long n = taxesWindow.measureSelection(window);
+  std::vector<char> text(static_cast<std::size_t>(n) + 1);
+  taxesWindow.copySelection(window, text.data(), modeCut);
+  EXPECT_EQ(work().lineValues[0], std::vector<double>(productionYears, 0.0));
+  ok();
+  ASSERT_NE(stored(), nullptr);
+  EXPECT_TRUE(stored()->lineValues[0].empty());
+  EXPECT_TRUE(stored()->yearValues.empty());
+}
+
+TEST_F(TaxesWindowTest, PasteScalesAndKeepsRatesPositive) {
+  open();
+  slots[slot].editContext.pastePercent = 50.0;
+  select(2, 1, 2, 1);
+  taxesWindow.pasteSelection(window, "10\n-4");
+  EXPECT_EQ(work().lineValues[0][0], 5.0);
+  select(1, 1, 2, 2);
+  taxesWindow.pasteSelection(window, "8\t-8");
+  EXPECT_EQ(work().yearValues[0], 4.0);
+  EXPECT_EQ(work().lineValues[0][0], 5.0);  // -4 for a rate is refused
+  // Without a selected cell the block last recorded, kept inside the grid.
+  Tkit_ListDeselectAll(grid);
+  slots[slot].editContext.gridSelection[0] = 1;
+  slots[slot].editContext.gridSelection[1] = 40;
+  slots[slot].editContext.gridSelection[2] = 1;
+  slots[slot].editContext.gridSelection[3] = 90;
+  taxesWindow.pasteSelection(window, "6");
+  EXPECT_EQ(work().yearValues[0], 3.0);
+}
+
+TEST_F(TaxesWindowTest, HolidayYearsMarkTheBracketColumnsOnly) {
+  commit_block({{0.0, 20.0}, {1000.0, 30.0}}).image.flagA = 3;
+  open();
+  const VgmColor marked = Vgm_Color("Color6");
+  EXPECT_EQ(format_at(2, 1).back, marked);
+  EXPECT_EQ(format_at(3, 3).back, marked);
+  EXPECT_NE(format_at(2, 4).back, marked);
+  EXPECT_NE(format_at(1, 1).back, marked);
+  render_test_picture(window, "win_taxes_holidays");
+}
+
+TEST_F(TaxesWindowTest, TheEconomicRatesSetMeanwhileStay) {
+  TaxData& block = commit_block({{0.0, 20.0}});
+  block.image.taxPercent = 20.0;
+  open();
+  block.image.taxPercent = 5.0;  // the economic tax dialog commits meanwhile
+  type(2, 1, 2, 1, "25");
+  ok();
+  ASSERT_NE(stored(), nullptr);
+  EXPECT_EQ(stored()->lineValues[0][0], 25.0);
+  const double rate = stored()->image.taxPercent;
+  EXPECT_EQ(rate, 5.0);
+}
+
+TEST_F(TaxesWindowTest, TheYearDialogSetsHolidaysAndLossYears) {
+  commit_block({{0.0, 20.0}}).image.flagB = 2;
+  open();
+  modalAction = [](VgmWidget* dialog) {
+    VgmWidget* combo = Vgm_ChildByName(dialog, "HolidayCBox");
+    EXPECT_EQ(Tkit_ComboCount(combo), productionYears + 1);
+    Tkit_ComboSelect(combo, 3);
+    Res_SendEvent(combo, Ev_ComboChosen);
+    EXPECT_EQ(std::string(Tkit_EditText(Vgm_ChildByName(dialog, "HolidayTEd"))), "3");
+    Tkit_EditSetText(Vgm_ChildByName(dialog, "LossTEd"), "4");
+    render_test_picture(dialog, "win_taxes_years");
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+  };
+  Tkit_ButtonPress(Vgm_ChildByName(window, "YearsBut"));
+  EXPECT_EQ(work().image.flagA, 3);
+  EXPECT_EQ(work().image.flagC, 4);
+  EXPECT_EQ(format_at(2, 3).back, Vgm_Color("Color6"));
+  modalAction = [](VgmWidget* dialog) {
+    Tkit_EditSetText(Vgm_ChildByName(dialog, "HolidayTEd"), "2.5");  // not whole: kept
+    Tkit_EditSetText(Vgm_ChildByName(dialog, "LossTEd"), "99");      // beyond the years: kept
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+  };
+  Tkit_ButtonPress(Vgm_ChildByName(window, "YearsBut"));
+  EXPECT_EQ(work().image.flagA, 3);
+  EXPECT_EQ(work().image.flagC, 4);
+  ok();
+  ASSERT_NE(stored(), nullptr);
+  EXPECT_EQ(stored()->image.flagC, 4);
+  EXPECT_EQ(stored()->image.flagB, 2);  // the further count is kept
+}
+
+TEST_F(TaxesWindowTest, BracketsStayInOrderAndDeletingOneDropsItsColumn) {
+  commit_block({{0.0, 10.0}, {1000.0, 20.0}, {2000.0, 30.0}, {3000.0, 40.0}});
+  open();
+  modalAction = [](VgmWidget* dialog) {
+    VgmWidget* grid = Vgm_ChildByName(dialog, "BracketLBox");
+    Tkit_ListDeselectAll(grid);
+    Tkit_ListSetCursor(grid, 1, 3);
+    Tkit_ListSelectRow(grid, 3);
+    Res_SendEvent(grid, Ev_FocusCellMoved);
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "DeleteBut"));
+    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "AcceptBut")));  // browse mode after a delete
+    render_test_picture(dialog, "win_taxes_brackets");
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+  };
+  Tkit_ButtonPress(Vgm_ChildByName(window, "BracketsBut"));
+  EXPECT_EQ(work().image.lineCount, 3);
+  EXPECT_EQ(tax_bracket_limit(work(), 2), 3000.0);
+  EXPECT_EQ(work().lineValues[2][0], 40.0);
+  EXPECT_EQ(tax_bracket_limit(work(), 3), 0.0);
+
+  modalAction = [](VgmWidget* dialog) {
+    VgmWidget* limit = Vgm_ChildByName(Vgm_ChildByName(dialog, "EditPanel"), "LimitTEd");
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "AddBut"));
+    EXPECT_EQ(std::string(Tkit_EditText(limit)), "3001.00");
+    Tkit_EditSetText(limit, "1000");  // an existing limit reverts
+    Res_SendEvent(limit, Ev_EditAccepted);
+    EXPECT_EQ(std::string(Tkit_EditText(limit)), "3001.00");
+    Tkit_EditSetText(limit, "500");
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "AcceptBut"));
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+  };
+  Tkit_ButtonPress(Vgm_ChildByName(window, "BracketsBut"));
+  EXPECT_EQ(work().image.lineCount, 4);
+  EXPECT_EQ(tax_bracket_limit(work(), 1), 500.0);
+  EXPECT_EQ(work().lineValues[1], std::vector<double>(productionYears, 0.0));
+  EXPECT_EQ(work().lineValues[2][0], 20.0);
+  render_test_picture(window, "win_taxes_four_brackets");
+}
+
+TEST_F(TaxesWindowTest, OneBracketDimsDeleteAndChangeTenDimAdd) {
+  commit_block({{0.0, 10.0}});
+  open();
+  modalAction = [](VgmWidget* dialog) {
+    VgmWidget* grid = Vgm_ChildByName(dialog, "BracketLBox");
+    Tkit_ListSetCursor(grid, 1, 1);
+    Tkit_ListSelectRow(grid, 1);
+    Res_SendEvent(grid, Ev_FocusCellMoved);
+    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "DeleteBut")));
+    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "ChangeBut")));
+    EXPECT_TRUE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "AddBut")));
+    Tkit_ButtonPress(Vgm_ChildByName(dialog, "CancelBut"));
+  };
+  Tkit_ButtonPress(Vgm_ChildByName(window, "BracketsBut"));
+  EXPECT_EQ(work().image.lineCount, 1);
+}
+
+}  // namespace

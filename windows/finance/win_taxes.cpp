@@ -1,0 +1,447 @@
+// The taxes window ("Win1" of "win_taxes"): the project's profit tax as a
+// grid of production years against the fixed tax amount and the rates of up
+// to ten brackets, in the currency chosen here. The brackets' lower limits
+// and the holiday and loss carry-forward years have dialogs of their own
+// (Win2, Win3) on the same working copy. Rates are never negative; fixed
+// amounts may be. The block is kept once it exists, even all zero. The two
+// economic tax rates of the block belong to the economic tax dialog: this
+// window neither compares nor stores them, so a rate set there while this
+// window is open stays.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_taxes.h"
+#include "model/clipboard_text.h"
+#include "model/dates/date_arithmetic.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "windows/common/input_grid.h"
+#include "windows/finance/finance_windows.h"
+#include "windows/finance/tax_work_copy.h"
+
+namespace {
+
+using namespace layout::win_taxes::Win1;
+using Panel = CurrencyPanelChildren;
+
+constexpr int textTitle = 710;
+constexpr int textBrackets = 711;
+constexpr int textYears = 712;
+constexpr int textFixedAmount = 713;
+constexpr int textRate = 714;
+constexpr int interfaceLanguage = 0;
+constexpr int userNamed = 0;
+constexpr int editReadOnly = 2;
+constexpr int lineDecimals = 4;
+constexpr int localeSeparators = 1;
+constexpr int programSeparators = 0;
+constexpr int cellLimit = 400;
+constexpr int columnFixed = 1;
+constexpr int firstBracketColumn = 2;
+constexpr int complete = 0;
+constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
+
+struct TaxesState : PrivateBlock {
+  TaxWorkCopy work;
+  InputGrid input;
+  int holidayFormat = 0;
+};
+
+TaxesState* state_of(const VgmWidget* widget) {
+  return widget ? recipe_block<TaxesState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
+}
+InputItem* item_of(const VgmWidget* widget) {
+  return static_cast<InputItem*>(object_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget)))));
+}
+int slot_of(const VgmWidget* widget) {
+  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))));
+}
+const TaxData* committed(const InputItem* item) {
+  return item ? dynamic_cast<const TaxData*>(item->data.get()) : nullptr;
+}
+VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
+
+double* tax_value(TaxWorkCopy& w, int column, int row) {
+  if (row < 1 || row > w.yearRows || column < columnFixed || column > w.lastColumn) return nullptr;
+  const std::size_t year = static_cast<std::size_t>(row - 1);
+  std::vector<double>& values = column == columnFixed
+                                    ? w.data.yearValues
+                                    : w.data.lineValues[static_cast<std::size_t>(column - firstBracketColumn)];
+  return year < values.size() ? &values[year] : nullptr;
+}
+
+std::string number_text(double v, int decimals) {
+  char buffer[cellLimit];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  std::string text = buffer;
+  format_number_text(text, programSeparators);
+  return text;
+}
+
+// The start of production year `row`: the first day after the end of the
+// year before it.
+std::string year_label(int row, int slot) {
+  const PackedDate start = slots[slot].data.horizon().productionStart;
+  PackedDate date = start;
+  if (row > 1) date = add_months_to_date(add_months_to_date(start, row - 1, 0, 1, 1, slot), 0, 1, 0, 0, slot);
+  std::string text;
+  format_month_year(date, text);
+  return text;
+}
+
+std::string heading(const TaxWorkCopy& w, int column, int row, int slot) {
+  if (row == 0) {
+    if (column == columnFixed) return text_by_number(textFixedAmount, interfaceLanguage);
+    if (column < firstBracketColumn || column > w.lastColumn) return {};
+    return "> " + number_text(tax_bracket_limit(w.data, column - firstBracketColumn), 2) + "\n" +
+           text_by_number(textRate, interfaceLanguage);
+  }
+  return row <= w.yearRows ? year_label(row, slot) : std::string();
+}
+
+// The holiday years' rows of the bracket columns are marked; the fixed
+// amounts stay due in a holiday.
+void mark_holiday_cells(TaxesState& s) {
+  VgmWidget* grid = s.input.grid;
+  if (s.holidayFormat) Tkit_ListDropFormat(grid, s.holidayFormat);
+  s.holidayFormat = 0;
+  const int holidays = std::min<int>(s.work.data.image.flagA, s.work.yearRows);
+  if (holidays <= 0) return;
+  VgmCellFormat format;
+  format.set = VgmCellFormat::Fore | VgmCellFormat::Back;
+  format.fore = Vgm_Color("Color9");
+  format.back = Vgm_Color("Color6");
+  s.holidayFormat = Tkit_ListSetRangeFormat(grid, firstBracketColumn, s.work.lastColumn, 1, holidays, format);
+}
+
+void set_grid_size(TaxesState& s) {
+  VgmWidget* grid = s.input.grid;
+  Tkit_ListMarkEndCell(grid, s.input.lastColumn, s.input.lastRow, 0);
+  Tkit_ListResetArea(grid);
+  s.work.lastColumn = s.work.data.image.lineCount + 1;
+  s.input.lastColumn = s.work.lastColumn;
+  s.input.lastRow = s.work.yearRows;
+  Tkit_ListSetRowCount(grid, std::max(s.work.yearRows, 1));
+  Tkit_ListMarkEndCell(grid, s.input.lastColumn, s.input.lastRow, 1);
+  mark_holiday_cells(s);
+  Tkit_ListRedraw(grid);
+}
+
+// The typed value over the block from the first selected cell: the
+// rightmost selected column of its row, and down while the first column
+// stays selected. A negative value reaches only the fixed amounts.
+void fill_tax_selection(TaxesState& s, double v) {
+  VgmWidget* grid = s.input.grid;
+  if (!find_selected_cell(grid)) return;
+  const int c0 = std::max(Tkit_ListCursorColumn(grid), 1);
+  int row = std::max(Tkit_ListCursorRow(grid), 1);
+  int c1 = c0;
+  for (int c = c0 + 1; c <= s.work.lastColumn; ++c) {
+    if (Tkit_ListIsSelected(grid, c, row)) c1 = c;
+  }
+  for (;;) {
+    for (int c = c0; c <= c1; ++c) {
+      if (c > columnFixed && v < 0.0) continue;
+      if (double* target = tax_value(s.work, c, row)) update_cell_value(grid, c, row, target, v);
+    }
+    if (row >= s.work.yearRows || !Tkit_ListIsSelected(grid, c0, row + 1)) break;
+    ++row;
+  }
+}
+
+// ---- widgets --------------------------------------------------------------------------------
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  TaxesState* s = state_of(grid);
+  return s ? handle_input_grid_event(s->input, event, data) : Tkit_ListDefaultEvent(grid, event, data);
+}
+
+long input_line_event(VgmWidget* line, int event, void* data) {
+  TaxesState* s = state_of(line);
+  return s ? handle_input_line_event(s->input, event, data) : handle_edit_event(line, event);
+}
+
+long button_event(VgmWidget* button, int event, void* data) {
+  TaxesState* s = state_of(button);
+  if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
+  if (handle_mini_button(s->input, button)) return 0;
+  VgmWidget* window = Vgm_WindowOf(button);
+  const bool brackets = button == Vgm_Child(window, BracketsBut);
+  if (!brackets && button != Vgm_Child(window, YearsBut)) return Vgm_DefaultHandler(button, event, data);
+  open_window(brackets ? WindowKind::taxBrackets : WindowKind::taxYears, item_of(window), slot_of(window));
+  if (state_of(window) != s) return 0;  // the window went while the dialog ran
+  set_grid_size(*s);
+  Vgm_SetFocus(s->input.grid);
+  return 0;
+}
+
+long name_event(VgmWidget* field, int event, void*) {
+  const InputItem* item = item_of(field);
+  if (event == Ev_Press) return item && item->listKind == userNamed ? handle_rtl_edit_event(field) : 0;
+  if (event == Ev_EditAccepted) return 0;
+  return handle_edit_event(field, event);
+}
+
+long currency_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
+
+// ---- the recipe's hooks ---------------------------------------------------------------------
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, NameTEd), name_event);
+  Res_SetCallback(Vgm_Child(window, TaxLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut, BracketsBut, YearsBut}) {
+    Res_SetCallback(Vgm_Child(window, b), button_event);
+  }
+  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_event);
+}
+
+void fill_work_copy(TaxWorkCopy& w, const InputItem* item, int slot) {
+  TaxData& d = w.data;
+  w.yearRows = slots[slot].data.productionYears();
+  init_tax_data(d, slot);
+  for (int b = 0; b < maxTaxBrackets; ++b) init_year_values(d, b, slot);
+  if (const TaxData* block = committed(item)) {
+    std::memcpy(&d.image.header, &block->image.header, headerBytes);
+    d.image.lineCount = std::clamp<std::uint8_t>(block->image.lineCount, 1, maxTaxBrackets);
+    for (int b = 0; b < maxTaxBrackets; ++b) {
+      set_tax_bracket_limit(d, b, tax_bracket_limit(*block, b));
+      const std::vector<double>& rates = block->lineValues[static_cast<std::size_t>(b)];
+      std::vector<double>& to = d.lineValues[static_cast<std::size_t>(b)];
+      std::copy_n(rates.begin(), std::min(rates.size(), to.size()), to.begin());
+    }
+    std::copy_n(block->yearValues.begin(), std::min(block->yearValues.size(), d.yearValues.size()),
+                d.yearValues.begin());
+    d.image.flagA = block->image.flagA;
+    d.image.flagB = block->image.flagB;
+    d.image.flagC = block->image.flagC;
+    d.image.taxPercent = block->image.taxPercent;
+    d.image.valueD = block->image.valueD;
+  }
+  w.lastColumn = d.image.lineCount + 1;
+}
+
+void fill(VgmWidget* window, void* object) {
+  TaxesState* s = state_of(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item) return;
+  const int slot = slot_of(window);
+  ProjectSlot& ps = slots[slot];
+  fill_work_copy(s->work, item, slot);
+  item->workCopy = &s->work;
+
+  VgmWidget* name = Vgm_Child(window, NameTEd);
+  Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+  if (item->listKind != userNamed) Tkit_EditSetOptions(name, Tkit_EditOptions(name) | editReadOnly);
+
+  VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
+  Tkit_ComboClear(combo);
+  for (int i = 0; i < ps.data.image.currencyCount && i < static_cast<int>(ps.data.currencies.size()); ++i) {
+    Tkit_ComboAddItem(combo, ps.data.currencies[static_cast<std::size_t>(i)].image.name, i);
+  }
+  Tkit_ComboSelect(combo, s->work.data.image.header.currency);
+  style_combo_box(combo);
+  Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), 1);
+  Vgm_Enable(panel_child(window, Panel::ForeignRBut), 0);
+
+  InputGrid& g = s->input;
+  g.grid = Vgm_Child(window, TaxLBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedSigned;
+  g.lineDecimals = lineDecimals;
+  g.value = [s](int column, int row) { return tax_value(s->work, column, row); };
+  g.heading = [s, slot](int column, int row) { return heading(s->work, column, row, slot); };
+  g.commitTyped = [s](double v) { fill_tax_selection(*s, v); };
+  Vgm_SetVisible(g.acceptButton, 0);
+  Vgm_SetVisible(g.cancelButton, 0);
+  set_grid_size(*s);
+  align_grid_for_rtl(g.grid);
+  Vgm_SetFocus(g.grid);
+}
+
+void read_currency(VgmWidget* window, TaxWorkCopy& w) {
+  const int currency = Tkit_ComboSelected(panel_child(window, Panel::CurrencyCBox));
+  if (currency >= 0) w.data.image.header.currency = static_cast<std::uint8_t>(currency);
+}
+
+bool all_zero(const std::vector<double>& v) {
+  return std::all_of(v.begin(), v.end(), [](double x) { return x == 0.0; });
+}
+
+// A working array against a committed one: a zero array matches no array,
+// any other must match the committed array.
+bool array_changed(const std::vector<double>& work, const std::vector<double>& stored) {
+  if (all_zero(work)) return !stored.empty();
+  return stored != work;
+}
+
+bool data_changed(const TaxWorkCopy& w, const TaxData* block) {
+  const TaxData& d = w.data;
+  const int count = d.image.lineCount;
+  if (!block) {
+    for (int b = 0; b < count; ++b) {
+      if (!all_zero(d.lineValues[static_cast<std::size_t>(b)])) return true;
+    }
+    return !all_zero(d.yearValues) || d.image.flagA != 0 || d.image.flagC != 0;
+  }
+  if (std::memcmp(&d.image.header, &block->image.header, headerBytes) != 0) return true;
+  if (count != block->image.lineCount) return true;
+  for (int b = 0; b < count; ++b) {
+    if (tax_bracket_limit(d, b) != tax_bracket_limit(*block, b)) return true;
+    if (array_changed(d.lineValues[static_cast<std::size_t>(b)], block->lineValues[static_cast<std::size_t>(b)])) {
+      return true;
+    }
+  }
+  return array_changed(d.yearValues, block->yearValues) || d.image.flagA != block->image.flagA ||
+         d.image.flagC != block->image.flagC;
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  TaxesState* s = state_of(window);
+  if (!s) return 0;
+  read_currency(window, s->work);
+  *keepResults = 0;
+  return data_changed(s->work, committed(item_of(window))) ? 1 : 0;
+}
+
+void store(VgmWidget* window, int) {
+  TaxesState* s = state_of(window);
+  InputItem* item = item_of(window);
+  if (!s || !item) return;
+  const int slot = slot_of(window);
+  if (item->listKind == userNamed) {
+    const std::string name = Tkit_EditText(Vgm_Child(window, NameTEd));
+    item->nameNumber = store_item_name(item->nameNumber, name.c_str(), slot);
+  }
+  auto* block = dynamic_cast<TaxData*>(item->data.get());
+  if (!block) {
+    auto made = std::make_unique<TaxData>();
+    init_tax_data(*made, slot);
+    for (int b = 0; b < maxTaxBrackets; ++b) init_year_values(*made, b, slot);
+    block = made.get();
+    item->data = std::move(made);
+  }
+  TaxData& d = s->work.data;
+  read_currency(window, s->work);
+  std::memcpy(&block->image.header, &d.image.header, headerBytes);
+  block->image.lineCount = d.image.lineCount;
+  for (int b = 0; b < maxTaxBrackets; ++b) {
+    const auto i = static_cast<std::size_t>(b);
+    const bool used = b < d.image.lineCount;
+    set_tax_bracket_limit(*block, b, used ? tax_bracket_limit(d, b) : 0.0);
+    block->image.lines[b].values = 0;
+    if (used && !all_zero(d.lineValues[i])) {
+      block->lineValues[i] = d.lineValues[i];
+    } else {
+      block->lineValues[i].clear();
+    }
+  }
+  if (all_zero(d.yearValues)) {
+    block->yearValues.clear();
+  } else {
+    block->yearValues = d.yearValues;
+  }
+  block->image.flagA = d.image.flagA;
+  block->image.flagB = d.image.flagB;
+  block->image.flagC = d.image.flagC;
+  item->dataState = complete;
+  slots[slot].modified = 1;
+  slots[slot].resultsValid = 0;
+}
+
+constexpr ChildText texts[] = {
+    {NameTEd, 146},
+    {Panel::CurrencyStatic, 105, CurrencyPanel},
+    {Panel::LocalRBut, 110, CurrencyPanel},
+    {Panel::ForeignRBut, 111, CurrencyPanel},
+    {BracketsBut, textBrackets},
+    {YearsBut, textYears},
+};
+
+WindowRecipe recipe = {
+    .module = "win_taxes",
+    .window = "Win1",
+    .kind = WindowKind::taxes,
+    .title = textTitle,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<TaxesState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+// ---- the clipboard --------------------------------------------------------------------------
+
+long measure(VgmWidget* window) {
+  TaxesState* s = state_of(window);
+  return s ? measure_grid_selection(s->input) : 0;
+}
+
+// A cut leaves zeros, a share the rest: neither turns a rate negative.
+void copy(VgmWidget* window, char* text, int mode) {
+  if (TaxesState* s = state_of(window)) copy_grid_selection(s->input, text, mode);
+}
+
+// From the first selected cell (with pasteOption to the end of the grid),
+// scaled by pastePercent; a bracket column takes no negative rate. Without
+// a selected cell the block last copied is used, kept within the grid's
+// data cells.
+void paste(VgmWidget* window, const char* text) {
+  TaxesState* s = state_of(window);
+  if (!s || !text || !*text) return;
+  VgmWidget* grid = s->input.grid;
+  const int slot = slot_of(window);
+  EditContext& ec = slots[slot].editContext;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) {
+    c0 = ec.gridSelection[0];
+    c1 = ec.gridSelection[1];
+    r0 = ec.gridSelection[2];
+    r1 = ec.gridSelection[3];
+  }
+  if (ec.pasteOption) {
+    c1 = s->work.lastColumn;
+    r1 = s->work.yearRows;
+  }
+  c1 = std::min(c1, s->work.lastColumn);
+  r1 = std::min(r1, s->work.yearRows);
+  std::string cell(cellLimit, '\0');
+  for (int row = std::max(r0, 1); row <= r1; ++row) {
+    for (int column = std::max(c0, 1); column <= c1; ++column) {
+      if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), cellLimit)) continue;
+      double v = 0.0;
+      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      v = v * ec.pastePercent / 100.0;
+      if (column > columnFixed && v < 0.0) continue;
+      if (double* target = tax_value(s->work, column, row)) update_cell_value(grid, column, row, target, v);
+    }
+  }
+}
+
+}  // namespace
+
+extern const WindowModule taxesWindow = {
+    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};

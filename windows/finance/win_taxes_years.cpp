@@ -1,0 +1,193 @@
+// The tax years dialog ("Win3" of "win_taxes"): the number of tax-holiday
+// years, typed or chosen as the end of the last holiday year, and the
+// number of years a loss is carried forward, each from 0 to the production
+// years. It changes the taxes window's working copy only; a count that is
+// not a whole number in range keeps the one before.
+#include <cstdlib>
+#include <string>
+
+#include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_taxes.h"
+#include "model/dates/date_arithmetic.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "windows/finance/finance_windows.h"
+#include "windows/finance/tax_work_copy.h"
+
+namespace {
+
+using namespace layout::win_taxes::Win3;
+
+constexpr int textTitle = 718;
+constexpr const char* noHoliday = "--";
+constexpr int fieldText = 0;
+constexpr int fieldInteger = 1;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+
+struct YearsState : PrivateBlock {
+  TaxWorkCopy* work = nullptr;
+  int holidayChoice = 0;
+  int reservedChoice = 0;
+  int lossChoice = 0;
+};
+
+YearsState* state_of(const VgmWidget* widget) {
+  return widget ? recipe_block<YearsState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
+}
+int slot_of(const VgmWidget* widget) {
+  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))));
+}
+
+// A whole number from 0 to the production years, or the previous count.
+int read_count(VgmWidget* field, int previous, int yearRows) {
+  const std::string text = Tkit_EditText(field);
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  while (end && *end == ' ') ++end;
+  if (text.empty() || !end || *end != '\0' || v < 0 || v > yearRows) return previous;
+  return static_cast<int>(v);
+}
+
+void show_count(VgmWidget* field, int count) { Tkit_EditSetText(field, std::to_string(count).c_str()); }
+
+void take_holidays(VgmWidget* window) {
+  YearsState* s = state_of(window);
+  if (!s || !s->work) return;
+  VgmWidget* field = Vgm_Child(window, HolidayTEd);
+  s->holidayChoice = read_count(field, s->holidayChoice, s->work->yearRows);
+  show_count(field, s->holidayChoice);
+  Tkit_ComboSelect(Vgm_Child(window, HolidayCBox), s->holidayChoice);
+}
+
+void take_loss_years(VgmWidget* window) {
+  YearsState* s = state_of(window);
+  if (!s || !s->work) return;
+  VgmWidget* field = Vgm_Child(window, LossTEd);
+  s->lossChoice = read_count(field, s->lossChoice, s->work->yearRows);
+  show_count(field, s->lossChoice);
+}
+
+long count_event(VgmWidget* field, int event, void*) {
+  VgmWidget* window = Vgm_WindowOf(field);
+  const int slot = slot_of(window);
+  const bool holidays = field == Vgm_Child(window, HolidayTEd);
+  switch (event) {
+    case Ev_FocusGot: {
+      const long result = handle_edit_event(field, event);
+      set_edit_context(fieldInteger, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
+      return result;
+    }
+    case Ev_FocusLost:
+    case Ev_EditAccepted: {
+      const long result = event == Ev_FocusLost ? handle_edit_event(field, event) : 0;
+      holidays ? take_holidays(window) : take_loss_years(window);
+      if (event == Ev_FocusLost)
+        set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+      return result;
+    }
+    default: return handle_edit_event(field, event);
+  }
+}
+
+long combo_event(VgmWidget* combo, int event, void*) {
+  const long result = handle_list_event(combo, event);
+  YearsState* s = state_of(combo);
+  if (event == Ev_ComboChosen && s) {
+    const int position = Tkit_ComboSelected(combo);
+    if (position >= 0) {
+      s->holidayChoice = position;
+      show_count(Vgm_Child(Vgm_WindowOf(combo), HolidayTEd), position);
+    }
+  }
+  return result;
+}
+
+// "--" and the end of each production year: position = holiday years.
+void fill_year_combo(VgmWidget* window, const YearsState& s, int slot) {
+  VgmWidget* combo = Vgm_Child(window, HolidayCBox);
+  Tkit_ComboClear(combo);
+  Tkit_ComboAddItem(combo, noHoliday, 0);
+  const PackedDate start = slots[slot].data.horizon().productionStart;
+  for (int i = 1; i <= s.work->yearRows; ++i) {
+    std::string text;
+    format_month_year(add_months_to_date(start, i, 0, 1, 1, slot), text);
+    Tkit_ComboAddItem(combo, text.c_str(), i);
+  }
+  Tkit_ComboSelect(combo, s.holidayChoice);
+  style_combo_box(combo);
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, HolidayTEd), count_event);
+  Res_SetCallback(Vgm_Child(window, LossTEd), count_event);
+  Res_SetCallback(Vgm_Child(window, HolidayCBox), combo_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  YearsState* s = state_of(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item || !item->workCopy) return;
+  s->work = static_cast<TaxWorkCopy*>(item->workCopy);
+  const TaxDataImage& image = s->work->data.image;
+  s->holidayChoice = image.flagA;
+  s->reservedChoice = image.flagB;
+  s->lossChoice = image.flagC;
+  show_count(Vgm_Child(window, HolidayTEd), s->holidayChoice);
+  show_count(Vgm_Child(window, LossTEd), s->lossChoice);
+  fill_year_combo(window, *s, slot_of(window));
+}
+
+// The fields as they stand count, also while one still has the focus.
+void take_fields(VgmWidget* window) {
+  take_holidays(window);
+  take_loss_years(window);
+}
+
+int is_modified(VgmWidget* window, int, int*) {
+  YearsState* s = state_of(window);
+  if (!s || !s->work) return 0;
+  take_fields(window);
+  const TaxDataImage& image = s->work->data.image;
+  return s->holidayChoice != image.flagA || s->lossChoice != image.flagC ? 1 : 0;
+}
+
+void store(VgmWidget* window, int) {
+  YearsState* s = state_of(window);
+  if (!s || !s->work) return;
+  take_fields(window);
+  TaxDataImage& image = s->work->data.image;
+  image.flagA = static_cast<std::uint8_t>(s->holidayChoice);
+  image.flagB = static_cast<std::uint8_t>(s->reservedChoice);
+  image.flagC = static_cast<std::uint8_t>(s->lossChoice);
+}
+
+constexpr ChildText texts[] = {{HolidayTEd, 719}, {EndStatic, 720}, {LossTEd, 721}, {LossStatic, 456}};
+
+WindowRecipe recipe = {
+    .module = "win_taxes",
+    .window = "Win3",
+    .kind = WindowKind::taxYears,
+    .modal = true,
+    .editsItem = false,
+    .title = textTitle,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<YearsState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+}  // namespace
+
+extern const WindowModule taxYearsDialog = {.recipe = &recipe};
