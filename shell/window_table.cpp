@@ -87,6 +87,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::equity, &equityWindow},
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
+    {WindowKind::economicSettings, &economicSettingsWindow},
 };
 
 struct PrintFormLine {
@@ -105,6 +106,7 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::partners, make_win_jv_print_page},
     {WindowKind::equity, make_win_equ_print_page},
     {WindowKind::subsidies, make_win_subs_print_page},
+    {WindowKind::economicSettings, make_win_eglo_print_page},
 };
 
 }  // namespace

@@ -6,7 +6,12 @@
 // win_eflo: the loans taken into the economic analysis (modal).
 extern const WindowModule linkedLoansWindow;
 
+// win_eglo: the economic settings (item 17/1).
+extern const WindowModule economicSettingsWindow;
+
 struct PrintPage;
 struct PrintPageRequest;
 // The printed list of the linked loans (item 17/4); none without one.
 int make_win_eflo_print_page(const PrintPageRequest& request, PrintPage* page);
+// The printed economic settings (item 17/1); none without a committed record.
+int make_win_eglo_print_page(const PrintPageRequest& request, PrintPage* page);
