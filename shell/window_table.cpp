@@ -88,6 +88,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
     {WindowKind::economicSettings, &economicSettingsWindow},
+    {WindowKind::economicValueCalculator, &valueCalculatorWindow},
+    {WindowKind::economicOutput, &outputValuationWindow},
 };
 
 struct PrintFormLine {

@@ -9,6 +9,13 @@ extern const WindowModule linkedLoansWindow;
 // win_eglo: the economic settings (item 17/1).
 extern const WindowModule economicSettingsWindow;
 
+// win_ecal: the economic value calculator (modal) on the item's working
+// copy, which begins with its EconItemRecord.
+extern const WindowModule valueCalculatorWindow;
+
+// win_eout: the economic valuation of an output item (below 17/2).
+extern const WindowModule outputValuationWindow;
+
 struct PrintPage;
 struct PrintPageRequest;
 // The printed list of the linked loans (item 17/4); none without one.
