@@ -90,6 +90,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::economicSettings, &economicSettingsWindow},
     {WindowKind::economicValueCalculator, &valueCalculatorWindow},
     {WindowKind::economicOutput, &outputValuationWindow},
+    {WindowKind::economicInput, &inputValuationWindow},
 };
 
 struct PrintFormLine {

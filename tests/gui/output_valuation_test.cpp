@@ -22,7 +22,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
 #include "windows/economic/economic_windows.h"
-#include "windows/economic/output_reference.h"
+#include "windows/economic/valuation_reference.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST_F(OutputValuation, AReferenceYearBeyondTheProductionTakesItsLastPeriod) {
   give_sales(false);
   ProjectData& d = slots[slot].data;
   d.horizon().referenceYearIndex = 40;
-  const OutputReference ref = output_reference(*sales, slot);
+  const ValuationReference ref = output_reference(*sales, slot);
   EXPECT_EQ(ref.referencePeriod, d.constructionPeriods() + d.productionPeriods());
   EXPECT_EQ(ref.firstPricedPeriod, d.constructionPeriods() + 2);
   EXPECT_EQ(ref.firstPricedValues[1], 50.0);

@@ -16,6 +16,9 @@ extern const WindowModule valueCalculatorWindow;
 // win_eout: the economic valuation of an output item (below 17/2).
 extern const WindowModule outputValuationWindow;
 
+// win_einp: the economic valuation of an input item (below 17/3/1, 17/3/2).
+extern const WindowModule inputValuationWindow;
+
 struct PrintPage;
 struct PrintPageRequest;
 // The printed list of the linked loans (item 17/4); none without one.

@@ -1,23 +1,28 @@
-#include "windows/economic/output_valuation.h"
+#include "windows/economic/valuation_record.h"
 
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 
-OutputWork load_output_work(const InputItem& economicItem, int slot) {
-  OutputWork w;
-  const InputItem* sales = economicItem.linkedItem;
-  if (!sales) return w;
-  const ItemDataHeader* header = sales->data ? sales->data->header() : nullptr;
+ValuationWork load_valuation_work(const InputItem& economicItem, bool isInput, int slot) {
+  ValuationWork w;
+  const InputItem* linked = economicItem.linkedItem;
+  if (!linked) return w;
+  const ItemDataHeader* header = linked->data ? linked->data->header() : nullptr;
   w.notTraded = !header || header->currencyColumn == 0;
   w.itemCurrency = header ? header->currency : 0;
-  if (sales->economicData) {
-    w.record = *sales->economicData;
+  if (linked->economicData) {
+    w.record = *linked->economicData;
   } else {
-    init_econ_item_record(w.record, w.itemCurrency, w.notTraded ? modeFactor : modeSubtractiveTraded);
+    const int tradedMode = isInput ? modeAdditiveTyped : modeSubtractiveTraded;
+    init_econ_item_record(w.record, w.itemCurrency, w.notTraded ? modeFactor : tradedMode);
   }
-  w.reference = output_reference(*sales, slot);
-  w.record.splitPercent = w.reference.itemPercent;
+  if (isInput) {
+    w.reference = input_reference(*linked, slot);
+  } else {
+    w.reference = output_reference(*linked, slot);
+    w.record.splitPercent = w.reference.itemPercent;
+  }
   return w;
 }
 
@@ -28,7 +33,7 @@ double currency_rate_ratio(int currency, int slot) {
   return c.rateA != 0.0 ? c.rateB / c.rateA : 0.0;
 }
 
-void recalc_output_value(EconItemRecord& r, int cause, int slot) {
+void recalc_valuation(EconItemRecord& r, int cause, bool isInput, int slot) {
   constexpr double fullShare = 100.0;
   switch (cause) {
     case recalcFactorTyped:
@@ -50,7 +55,7 @@ void recalc_output_value(EconItemRecord& r, int cause, int slot) {
       r.recompute = 1;
       break;
     case recalcFinancialValue:
-      r.economicValue = (1.0 + r.splitPercent / fullShare) * r.financialValue;
+      r.economicValue = (isInput ? 1.0 : 1.0 + r.splitPercent / fullShare) * r.financialValue;
       r.foreignShare = 0.0;
       r.recompute = 1;
       break;
@@ -58,4 +63,9 @@ void recalc_output_value(EconItemRecord& r, int cause, int slot) {
   }
   if (cause >= recalcValueTyped && r.financialValue != 0.0) r.conversionFactor = r.economicValue / r.financialValue;
   if (r.financialValue == 0.0) r.conversionFactor = 0.0;
+}
+
+double remaining_percent(const EconItemRecord& r) {
+  constexpr double perMillion = 0.0001;
+  return perMillion * (100.0 - r.valuesE[0]) * (100.0 - r.valuesE[1]) * (100.0 - r.valuesE[2]);
 }
