@@ -91,6 +91,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::economicValueCalculator, &valueCalculatorWindow},
     {WindowKind::economicOutput, &outputValuationWindow},
     {WindowKind::economicInput, &inputValuationWindow},
+    {WindowKind::employment, &employmentWindow},
 };
 
 struct PrintFormLine {
@@ -110,6 +111,7 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::equity, make_win_equ_print_page},
     {WindowKind::subsidies, make_win_subs_print_page},
     {WindowKind::economicSettings, make_win_eglo_print_page},
+    {WindowKind::employment, make_win_eemp_print_page},
 };
 
 }  // namespace

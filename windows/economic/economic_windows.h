@@ -19,9 +19,14 @@ extern const WindowModule outputValuationWindow;
 // win_einp: the economic valuation of an input item (below 17/3/1, 17/3/2).
 extern const WindowModule inputValuationWindow;
 
+// win_eemp: the employment figures (item 17/5/5).
+extern const WindowModule employmentWindow;
+
 struct PrintPage;
 struct PrintPageRequest;
 // The printed list of the linked loans (item 17/4); none without one.
 int make_win_eflo_print_page(const PrintPageRequest& request, PrintPage* page);
 // The printed economic settings (item 17/1); none without a committed record.
 int make_win_eglo_print_page(const PrintPageRequest& request, PrintPage* page);
+// The printed employment figures (item 17/5/5); none while the item is new.
+int make_win_eemp_print_page(const PrintPageRequest& request, PrintPage* page);
