@@ -92,6 +92,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::economicOutput, &outputValuationWindow},
     {WindowKind::economicInput, &inputValuationWindow},
     {WindowKind::employment, &employmentWindow},
+    {WindowKind::economicTaxes, &economicTaxRatesWindow},
 };
 
 struct PrintFormLine {
@@ -112,6 +113,7 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::subsidies, make_win_subs_print_page},
     {WindowKind::economicSettings, make_win_eglo_print_page},
     {WindowKind::employment, make_win_eemp_print_page},
+    {WindowKind::economicTaxes, make_win_etax_print_page},
 };
 
 }  // namespace

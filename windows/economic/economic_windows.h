@@ -22,6 +22,9 @@ extern const WindowModule inputValuationWindow;
 // win_eemp: the employment figures (item 17/5/5).
 extern const WindowModule employmentWindow;
 
+// win_etax: the economic tax rates (modal, item 17/3/3).
+extern const WindowModule economicTaxRatesWindow;
+
 struct PrintPage;
 struct PrintPageRequest;
 // The printed list of the linked loans (item 17/4); none without one.
@@ -30,3 +33,5 @@ int make_win_eflo_print_page(const PrintPageRequest& request, PrintPage* page);
 int make_win_eglo_print_page(const PrintPageRequest& request, PrintPage* page);
 // The printed employment figures (item 17/5/5); none while the item is new.
 int make_win_eemp_print_page(const PrintPageRequest& request, PrintPage* page);
+// The printed economic tax rates; none without the tax block.
+int make_win_etax_print_page(const PrintPageRequest& request, PrintPage* page);
