@@ -93,6 +93,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::economicInput, &inputValuationWindow},
     {WindowKind::employment, &employmentWindow},
     {WindowKind::economicTaxes, &economicTaxRatesWindow},
+    {WindowKind::economicUserItem, &economicUserItemWindow},
+    {WindowKind::economicUserItemView, &economicUserItemView},
 };
 
 struct PrintFormLine {
@@ -114,6 +116,9 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::economicSettings, make_win_eglo_print_page},
     {WindowKind::employment, make_win_eemp_print_page},
     {WindowKind::economicTaxes, make_win_etax_print_page},
+    {WindowKind::economicUserItem, make_win_eind_print_page},
+    {WindowKind::economicOutput, make_win_eout_print_page},
+    {WindowKind::economicInput, make_win_einp_print_page},
 };
 
 }  // namespace

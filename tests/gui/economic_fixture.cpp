@@ -40,7 +40,7 @@ void EconomicWindowTest::SetUp() {
     create_item_branch(kind, 0, slot);
   }
   samples::set_horizon(d, {1, 1, 2004, 1, 0, 5, 0, {}});
-  samples::set_products(d, {}, false, slot);
+  samples::set_products(d, {"Canned fish"}, false, slot);
   samples::set_currencies(d, "Local currency", "LC", "Euro", "EUR", 4.0);
   d.image.economicEnabled = 1;
   create_item_branch(kindInvestment, 0, slot);
@@ -90,6 +90,7 @@ void EconomicWindowTest::open(int kind, InputItem* it) {
   ASSERT_EQ(open_window(static_cast<WindowKind>(kind), item, slot), 1);
   window = static_cast<VgmWidget*>(item->window);
   ASSERT_NE(window, nullptr);
+  Vgm_ProcessEvents();
 }
 
 void EconomicWindowTest::ok() {

@@ -1,4 +1,5 @@
-// The setting of the economic windows' tests: a project of two currencies
+// The setting of the economic windows' tests: a project of one product and
+// two currencies
 // (the second worth 4 of the first) with the economic analysis on, its
 // planning horizon (construction from 1 Jan 2004, then five production
 // years), the input items of the set-up, modal runs answered by

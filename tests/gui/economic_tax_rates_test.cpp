@@ -11,6 +11,7 @@
 #include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
 #include "gui_test_support.h"
 #include "toolkit/gui/tkit_button.h"

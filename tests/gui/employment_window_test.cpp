@@ -40,7 +40,7 @@ class EmploymentWindow : public EconomicWindowTest {
     open(kindEmployment, employmentItem);
     grid = w("EmpLBox");
   }
-  EconomicSettings& work() { return *static_cast<EconomicSettings*>(item->workCopy); }
+  EconomicSettings& committed() { return *slots[slot].data.economicSettings; }
   void select(std::initializer_list<std::pair<int, int>> cells) {
     Vgm_SetFocus(grid);
     Tkit_ListDeselectAll(grid);
@@ -72,28 +72,39 @@ TEST_F(EmploymentWindow, ATypedValueCoversTheRowsOfTheFirstColumn) {
   open_employment();
   select({{2, 1}, {2, 2}, {3, 1}});
   type_value("7");
-  const double* f = work().employmentAmounts;
-  EXPECT_EQ((std::vector<double>{f[0], f[1], f[2], f[3], f[4]}), (std::vector<double>{7, 7, 7, 7, 0}));
   render_test_picture(window, "win_eemp");
+  ok();
+  const EconomicSettings& r = committed();
+  EXPECT_EQ((std::vector<double>{r.employmentAmounts[0], r.employmentAmounts[1], r.employmentAmounts[2],
+                                 r.employmentAmounts[3], r.employmentAmounts[4]}),
+            (std::vector<double>{7, 7, 7, 7, 0}));
 }
 
 TEST_F(EmploymentWindow, ACutCopiesTheBlockWithItsHeadingsAndZeroesTheFigures) {
+  for (int f = 0; f < 10; ++f) committed().employmentAmounts[f] = 3.0;
+  employmentItem->dataState = 0;
   open_employment();
-  for (double& v : work().employmentAmounts) v = 3.0;
   select({{1, 0}, {8, 2}});
   const std::string text = copied(clipboardCut);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 16);
   EXPECT_NE(text.find("---"), std::string::npos);
-  for (double v : work().employmentAmounts) EXPECT_EQ(v, 0.0);
+  ok();
+  for (int f = 0; f < 10; ++f) {
+    const double v = committed().employmentAmounts[f];  // the record is packed
+    EXPECT_EQ(v, 0.0) << f;
+  }
+  EXPECT_EQ(employmentItem->dataState, 1);
 }
 
 TEST_F(EmploymentWindow, AShareCopiesItsPartAndLeavesTheRest) {
+  committed().employmentAmounts[0] = 100.0;
   open_employment();
-  work().employmentAmounts[0] = 100.0;
   select({{2, 1}});
   EXPECT_EQ(copied(clipboardCopyShare), "25.000000");
-  EXPECT_EQ(work().employmentAmounts[0], 75.0);
+  ok();
+  const double rest = committed().employmentAmounts[0];
+  EXPECT_EQ(rest, 75.0);
 }
 
 TEST_F(EmploymentWindow, TheStoreKeepsTheSettingsAndTakesTheCurrency) {
@@ -104,8 +115,9 @@ TEST_F(EmploymentWindow, TheStoreKeepsTheSettingsAndTakesTheCurrency) {
   Tkit_ComboChoose(in("CurrencyPanel", "CurrencyCBox"), 1);
   ok();
   const EconomicSettings& r = *slots[slot].data.economicSettings;
-  EXPECT_EQ(r.currencyFactors[0].factor, 4.0);
-  EXPECT_EQ(r.employmentAmounts[0], 12.0);
+  const double factor = r.currencyFactors[0].factor, figure = r.employmentAmounts[0];
+  EXPECT_EQ(factor, 4.0);
+  EXPECT_EQ(figure, 12.0);
   EXPECT_EQ(r.employmentCurrency, 1);
   EXPECT_EQ(employmentItem->dataState, 0);
   ASSERT_EQ(print(make_win_eemp_print_page, employmentItem), 1);

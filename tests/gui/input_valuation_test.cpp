@@ -7,6 +7,7 @@
 #include <string>
 
 #include "economic_fixture.h"
+#include "framework/close_protocol.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/project_slot.h"
@@ -80,6 +81,8 @@ TEST_F(InputValuation, TheReductionsLeaveTheirProductAndOutOfRangeValuesAreRefus
 
 TEST_F(InputValuation, TheFinancialValueIsTakenAsItIs) {
   open(kindInput, input);
+  Tkit_ButtonPress(in("ModePanel", "PriceRBut"));
+  EXPECT_EQ(work().valuationMode, 1);
   EXPECT_EQ(Tkit_ComboCount(in("ModePanel", "ModeCBox")), 2);
   Tkit_ButtonPress(in("ModePanel", "FinancialRBut"));
   Tkit_ButtonPress(in("Mode4Panel", "FinancialRBut"));
@@ -102,6 +105,20 @@ TEST_F(InputValuation, OnlyTheLinkedItemsWindowBlocksTheOpening) {
   EXPECT_EQ(open_window(WindowKind::economicInput, input, slot), 0);
   investment->window = nullptr;
   EXPECT_EQ(messages, std::vector<int>{messageFinancialWindowOpen});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputValuation, ThePrintedValuationShowsThePercents) {
+  investment->economicData->valuesE[0] = 10.0;
+  investment->economicData->percentage = 90.0;
+  ASSERT_EQ(print(make_win_einp_print_page, input), 1);
+  EXPECT_EQ(form_field("RemainingTEd"), "90.00%");
+  // A stale calculator grid is not printed.
+  EXPECT_FALSE(Vgm_IsVisible(Vgm_ChildByName(page.document, "GridLBox")));
+  render_test_picture(page.ownWindow, "win_einp_print");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/records/econ_item_record.h"
 #include "model/text/messages.h"
 #include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
 #include "gui_test_support.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -35,9 +36,10 @@ class OutputValuation : public EconomicWindowTest {
     EconomicWindowTest::SetUp();
     register_window(WindowKind::economicOutput, outputValuationWindow);
     register_window(WindowKind::economicValueCalculator, valueCalculatorWindow);
-    sales = samples::add_user_item(kindSales, {1, 21}, "Exports", slot);
-    output = samples::add_user_item(kindEconomic, {2, 21}, "Exports", slot);
+    sales = samples::input(kindSales, {1}, slot);
     ASSERT_NE(sales, nullptr);
+    // The sales item's economic counterpart, as marking it makes one.
+    output = samples::add_user_item(kindEconomic, {2, 21}, "Canned fish", slot);
     ASSERT_NE(output, nullptr);
     sales->linkedItem = output;
     output->linkedItem = sales;
@@ -148,8 +150,29 @@ TEST_F(OutputValuation, AReferenceYearBeyondTheProductionTakesItsLastPeriod) {
   EXPECT_EQ(ref.referencePeriod, d.constructionPeriods() + d.productionPeriods());
   EXPECT_EQ(ref.firstPricedPeriod, d.constructionPeriods() + 2);
   EXPECT_EQ(ref.firstPricedValues[1], 50.0);
+  // The first year of production ends in the period where its months reach 12.
   d.horizon().referenceYearIndex = 0;
-  EXPECT_EQ(output_reference(*sales, slot).referencePeriod, d.constructionPeriods() + 1);
+  int period = d.constructionPeriods(), months = 0;
+  while (months < 12) months += d.periods[static_cast<std::size_t>(++period)].months;
+  EXPECT_EQ(output_reference(*sales, slot).referencePeriod, period);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputValuation, ThePrintedValuation) {
+  give_sales(false);
+  EXPECT_EQ(print(make_win_eout_print_page, economic({2})), 0);
+  sales->economicData->valuationMode = 3;
+  sales->economicData->unitValueModes23 = 30.0;
+  sales->economicData->unitValueMode3A = 5.0;
+  sales->economicData->flag212 = 0;
+  ASSERT_EQ(print(make_win_eout_print_page, output), 1);
+  EXPECT_EQ(form_field("PriceTEd"), "30.00");
+  EXPECT_EQ(form_field("PercentTEd"), "5.00%");
+  EXPECT_TRUE(Vgm_IsVisible(Vgm_ChildByName(page.document, "GridLBox")));
+  render_test_picture(page.ownWindow, "win_eout_print");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(ValuationGrid, TypedValuesKeepTheProductAndLeaveThePriceAlone) {
   EXPECT_EQ(grid_cell(r, gridShareRow, 1), 100.0);
 }
 
-class Calculator : public EconomicWindowTest {
+class ValueCalculator : public EconomicWindowTest {
  protected:
   void SetUp() override {
     EconomicWindowTest::SetUp();
@@ -138,6 +138,7 @@ class Calculator : public EconomicWindowTest {
   static void select(VgmWidget* d, int column, int r0, int r1) {
     VgmWidget* g = grid(d);
     Vgm_SetFocus(g);
+    Vgm_ProcessEvents();
     Tkit_ListDeselectAll(g);
     for (int r = r0; r <= r1; ++r) {
       Tkit_ListSetCursor(g, column, r);
@@ -161,7 +162,7 @@ class Calculator : public EconomicWindowTest {
   EconItemRecord record{};
 };
 
-TEST_F(Calculator, AStaleGridIsRebuiltFromThePriceAndThePanelWaitsForAChange) {
+TEST_F(ValueCalculator, AStaleGridIsRebuiltFromThePriceAndThePanelWaitsForAChange) {
   std::string economicShown, price, component;
   const int result = run([&](VgmWidget* d) {
     economicShown = panel(d, "EconomicTEd");
@@ -179,7 +180,7 @@ TEST_F(Calculator, AStaleGridIsRebuiltFromThePriceAndThePanelWaitsForAChange) {
   EXPECT_EQ(grid_cell(record, gridValueRow, 1), 0.0);
 }
 
-TEST_F(Calculator, TypedComponentsAreSummedAndOkWritesTheWholeRecord) {
+TEST_F(ValueCalculator, TypedComponentsAreSummedAndOkWritesTheWholeRecord) {
   std::vector<std::string> seen;
   const int result = run([&](VgmWidget* d) {
     type(d, 2, 1, 1, "10");
@@ -202,7 +203,7 @@ TEST_F(Calculator, TypedComponentsAreSummedAndOkWritesTheWholeRecord) {
   EXPECT_DOUBLE_EQ(record.economicValue, 5.0);
 }
 
-TEST_F(Calculator, APasteTakesItsShareAndTheFirstComponentTakesNothing) {
+TEST_F(ValueCalculator, APasteTakesItsShareAndTheFirstComponentTakesNothing) {
   slots[slot].editContext.pastePercent = 50.0;
   run([&](VgmWidget* d) {
     const WindowModule* module = registered_window(WindowKind::economicValueCalculator);
@@ -223,7 +224,7 @@ TEST_F(Calculator, APasteTakesItsShareAndTheFirstComponentTakesNothing) {
   EXPECT_EQ(grid_cell(record, gridValueRow, 1), 20.0);
 }
 
-TEST_F(Calculator, CancelAfterAChangeAnsweredNoLeavesTheCallerUntouched) {
+TEST_F(ValueCalculator, CancelAfterAChangeAnsweredNoLeavesTheCallerUntouched) {
   closeAnswer = answerNo;
   const EconItemRecord before = record;
   const int result = run([&](VgmWidget* d) {

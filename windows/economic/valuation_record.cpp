@@ -2,6 +2,7 @@
 
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
+#include "model/store/currency_factors.h"
 #include "model/tree/input_item.h"
 
 ValuationWork load_valuation_work(const InputItem& economicItem, bool isInput, int slot) {
@@ -24,13 +25,6 @@ ValuationWork load_valuation_work(const InputItem& economicItem, bool isInput, i
     w.record.splitPercent = w.reference.itemPercent;
   }
   return w;
-}
-
-double currency_rate_ratio(int currency, int slot) {
-  const auto& currencies = slots[slot].data.currencies;
-  if (currency < 0 || currency >= static_cast<int>(currencies.size())) return 1.0;
-  const CurrencyRecordImage& c = currencies[static_cast<std::size_t>(currency)].image;
-  return c.rateA != 0.0 ? c.rateB / c.rateA : 0.0;
 }
 
 void recalc_valuation(EconItemRecord& r, int cause, bool isInput, int slot) {

@@ -38,8 +38,6 @@ inline constexpr int modeFactor = 4;
 // the sales item (outputs; the percent of its first priced entry comes
 // with it) or of the investment or production-cost item (inputs).
 ValuationWork load_valuation_work(const InputItem& economicItem, bool isInput, int slot);
-// Units of the first currency per unit of the currency.
-double currency_rate_ratio(int currency, int slot);
 // The economic value, traded share, factor and hand mark after a cause. An
 // input valued from its financial value adds no percent to it.
 void recalc_valuation(EconItemRecord& r, int cause, bool isInput, int slot);

@@ -17,6 +17,7 @@
 #include "layouts/win_ecal.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
+#include "model/store/currency_factors.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -147,13 +148,6 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, RecomputeBut), recompute_event);
 }
 
-double rate_ratio(int currency, int slot) {
-  const auto& currencies = slots[slot].data.currencies;
-  if (currency < 0 || currency >= static_cast<int>(currencies.size())) return 1.0;
-  const CurrencyRecordImage& c = currencies[static_cast<std::size_t>(currency)].image;
-  return c.rateA != 0.0 ? c.rateB / c.rateA : 0.0;
-}
-
 void fill(VgmWidget* window, void* object) {
   CalculatorState* s = state_of(window);
   auto* item = static_cast<InputItem*>(object);
@@ -162,7 +156,7 @@ void fill(VgmWidget* window, void* object) {
   s->caller = static_cast<EconItemRecord*>(item->workCopy);
   s->isInput = item->key[0] == inputKindKey;
   if (s->caller) s->work = *s->caller;
-  if (s->work.flag212 != 0) rebuild_valuation_grid(s->work, s->isInput, rate_ratio(s->work.unitCurrency, slot));
+  if (s->work.flag212 != 0) rebuild_valuation_grid(s->work, s->isInput, currency_rate_ratio(s->work.unitCurrency, slot));
   std::copy(std::begin(s->work.calculatorRows), std::end(s->work.calculatorRows), s->gridAtOpen);
   show_values(window, s->work);
   const auto& currencies = slots[slot].data.currencies;

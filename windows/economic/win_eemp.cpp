@@ -43,6 +43,7 @@ constexpr int lastRow = 8;
 constexpr int lastColumn = 2;
 constexpr int lineDecimals = 4;
 constexpr int noFigure = -1;
+constexpr int employmentFigures = 10;
 constexpr const char* notApplicable = "---";
 constexpr int columnHeadings[] = {872, 873};
 constexpr int rowHeadings[] = {874, 875, 876, 877, 878, 875, 876, 877};
@@ -72,6 +73,9 @@ std::string heading_text(int column, int row, int language) {
 
 struct EmploymentState : PrivateBlock {
   EconomicSettings work{};
+  // The figures as the grid edits them: the record is packed, its figures
+  // lie off the alignment of a double.
+  double figures[10] = {};
   InputGrid input;
   InputItem* item = nullptr;
   int slot = 0;
@@ -105,7 +109,7 @@ void commit_typed(EmploymentState& s, double v) {
   for (;;) {
     for (int c = first; c <= last; ++c) {
       const int f = figure_of(c, row);
-      if (f != noFigure) s.work.employmentAmounts[f] = v;
+      if (f != noFigure) s.figures[f] = v;
     }
     if (row >= lastRow || !Tkit_ListIsSelected(grid, first, row + 1)) break;
     ++row;
@@ -157,6 +161,7 @@ void fill(VgmWidget* window, void* object) {
   s->item = item;
   s->slot = slot_of_context(context_of_window(window));
   s->work = econ_settings_of(s->slot);
+  for (int f = 0; f < employmentFigures; ++f) s->figures[f] = s->work.employmentAmounts[f];
   item->workCopy = &s->work;
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, s->slot));
   VgmWidget* panel = Vgm_Child(window, CurrencyPanel);
@@ -177,13 +182,13 @@ void fill(VgmWidget* window, void* object) {
   g.lastColumn = lastColumn;
   g.value = [s](int column, int row) -> double* {
     const int f = figure_of(column, row);
-    return f == noFigure ? nullptr : &s->work.employmentAmounts[f];
+    return f == noFigure ? nullptr : &s->figures[f];
   };
   g.heading = [](int column, int row) { return heading_text(column, row, interfaceLanguage); };
   g.screenText = [s](int column, int row) -> std::string {
     if (is_not_applicable(column, row)) return notApplicable;
     const int f = figure_of(column, row);
-    return f == noFigure ? std::string() : econ_number_text(s->work.employmentAmounts[f], 2);
+    return f == noFigure ? std::string() : econ_number_text(s->figures[f], 2);
   };
   g.commitTyped = [s](double v) { commit_typed(*s, v); };
   Tkit_ListSetRowCount(g.grid, lastRow);
@@ -194,20 +199,29 @@ void fill(VgmWidget* window, void* object) {
   Vgm_SetFocus(g.grid);
 }
 
+void take_figures(EmploymentState& s) {
+  for (int f = 0; f < employmentFigures; ++f) s.work.employmentAmounts[f] = s.figures[f];
+}
+
 int is_modified(VgmWidget* window, int, int* keepResults) {
   EmploymentState* s = state_of(window);
   *keepResults = 0;
+  if (s) take_figures(*s);
   return s && econ_settings_part_changed(s->work, employmentPartBegin, employmentPartEnd, s->slot) ? 1 : 0;
 }
 
 bool no_figures(const EconomicSettings& r) {
-  return r.employmentCurrency == 0 &&
-         std::all_of(std::begin(r.employmentAmounts), std::end(r.employmentAmounts), [](double v) { return v == 0.0; });
+  if (r.employmentCurrency != 0) return false;
+  for (int f = 0; f < employmentFigures; ++f) {
+    if (r.employmentAmounts[f] != 0.0) return false;
+  }
+  return true;
 }
 
 void store(VgmWidget* window, int) {
   EmploymentState* s = state_of(window);
   if (!s || !s->item) return;
+  take_figures(*s);
   store_econ_settings_part(s->work, employmentPartBegin, employmentPartEnd, s->slot);
   s->item->dataState = no_figures(s->work) ? itemNew : itemComplete;
 }

@@ -86,12 +86,14 @@ void take_factor(VgmWidget* field) {
   const bool isFactor = field == factor_field(window, Factor::FactorTEd);
   const std::string& shown = isFactor ? s->shownFactor : s->shownReciprocal;
   if (Tkit_EditText(field) == shown) return;
-  CurrencyFactor& entry = s->work.currencyFactors[0];
-  double& own = isFactor ? entry.factor : entry.rate;
-  double& partner = isFactor ? entry.rate : entry.factor;
+  // The record is packed: its fields are read and written by value.
+  double own = isFactor ? s->work.currencyFactors[0].factor : s->work.currencyFactors[0].rate;
   double v = 0.0;
   if (parse_econ_field(field, &v) && v > 0.0) own = v;
-  if (own > 0.0) partner = 1.0 / own;
+  if (own > 0.0) {
+    s->work.currencyFactors[0].factor = isFactor ? own : 1.0 / own;
+    s->work.currencyFactors[0].rate = isFactor ? 1.0 / own : own;
+  }
   show_factors(window);
 }
 

@@ -15,6 +15,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/economic/economic_windows.h"
+#include "windows/economic/valuation_print.h"
 #include "windows/economic/valuation_window.h"
 
 namespace {
@@ -164,6 +165,44 @@ int open_input_valuation(const WindowRequest& request) {
   return open_recipe(recipe, request);
 }
 
+// ---- the printed valuation ----------------------------------------------------------------
+
+namespace form {
+using Form = layout::win_einp::WinPrint::PrintPanelChildren;
+const ValuationForm valuationForm = {
+    .module = "win_einp",
+    .isInput = true,
+    .title = Form::TitleStatic,
+    .titleText = 828,
+    .panel = layout::win_einp::WinPrint::PrintPanel,
+    .item = Form::ItemTEd,
+    .parent = Form::ParentStatic,
+    .grand = Form::GrandStatic,
+    .basis = Form::ProductTEd,
+    .currency = Form::CurrencyTEd,
+    .column = Form::ColumnTEd,
+    .referenceList = Form::RefLBox,
+    .itemPercent = Form::ItemPercentTEd,
+    .reductions = Form::ReductionsTEd,
+    .remaining = Form::RemainingTEd,
+    .mode = Form::ModeTEd,
+    .priceCurrency = Form::PriceCurrencyTEd,
+    .price = Form::PriceTEd,
+    .percent = Form::PercentTEd,
+    .financial = Form::FinancialTEd,
+    .factor = Form::FactorTEd,
+    .economic = Form::EconomicTEd,
+    .traded = Form::TradedTEd,
+    .gridStatic = Form::GridStatic,
+    .gridList = Form::GridLBox,
+    .lowestLevel = 4,
+};
+}  // namespace form
+
 }  // namespace
+
+int make_win_einp_print_page(const PrintPageRequest& request, PrintPage* page) {
+  return make_valuation_print_page(form::valuationForm, request, page);
+}
 
 extern const WindowModule inputValuationWindow = {.open = open_input_valuation, .recipe = &recipe};

@@ -17,6 +17,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/economic/economic_windows.h"
+#include "windows/economic/valuation_print.h"
 #include "windows/economic/valuation_window.h"
 
 namespace {
@@ -137,6 +138,41 @@ int open_output_valuation(const WindowRequest& request) {
   return open_recipe(recipe, request);
 }
 
+// ---- the printed valuation ----------------------------------------------------------------
+
+namespace form {
+using Form = layout::win_eout::WinPrint::PrintPanelChildren;
+const ValuationForm valuationForm = {
+    .module = "win_eout",
+    .isInput = false,
+    .title = Form::TitleStatic,
+    .titleText = 827,
+    .panel = layout::win_eout::WinPrint::PrintPanel,
+    .item = Form::ItemTEd,
+    .parent = Form::ParentStatic,
+    .grand = Form::GrandStatic,
+    .basis = Form::ProductTEd,
+    .currency = Form::CurrencyTEd,
+    .column = Form::ColumnTEd,
+    .referenceList = Form::RefLBox,
+    .mode = Form::ModeTEd,
+    .priceCurrency = Form::PriceCurrencyTEd,
+    .price = Form::PriceTEd,
+    .percent = Form::PercentTEd,
+    .financial = Form::FinancialTEd,
+    .factor = Form::FactorTEd,
+    .economic = Form::EconomicTEd,
+    .traded = Form::TradedTEd,
+    .gridStatic = Form::GridStatic,
+    .gridList = Form::GridLBox,
+    .lowestLevel = 3,
+};
+}  // namespace form
+
 }  // namespace
+
+int make_win_eout_print_page(const PrintPageRequest& request, PrintPage* page) {
+  return make_valuation_print_page(form::valuationForm, request, page);
+}
 
 extern const WindowModule outputValuationWindow = {.open = open_output_valuation, .recipe = &recipe};
