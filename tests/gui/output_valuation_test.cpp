@@ -98,6 +98,7 @@ TEST_F(OutputValuation, ATradedOutputOffersOnlyTheBorderPrice) {
 TEST_F(OutputValuation, TheFinancialValueWithThePercentAndATypedFactor) {
   give_sales(false);
   open(kindOutput, output);
+  EXPECT_EQ(Tkit_EditText(in("InfoPanel", "ProductTEd")), "Canned fish");
   EXPECT_TRUE(Vgm_IsEnabled(in("ModePanel", "FinancialRBut")));
   Tkit_ButtonPress(in("ModePanel", "FinancialRBut"));
   Tkit_ButtonPress(in("Mode4Panel", "FinancialRBut"));

@@ -8,6 +8,7 @@
 #include "framework/widget_texts.h"
 #include "model/project_slot.h"
 #include "model/text/number_text.h"
+#include "model/text/texts.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -96,4 +97,12 @@ void fill_all_currencies(VgmWidget* combo, int value, int slot) {
   Tkit_ComboClear(combo);
   for (int i = 0; i < currency_count(slot); ++i) add_currency(combo, i, slot);
   select_value(combo, value);
+}
+
+std::string product_name(int product, int language, int slot) {
+  constexpr int userNames = 0;
+  const auto& products = slots[slot].data.products;
+  if (product < 1 || product > static_cast<int>(products.size())) return {};
+  const char* name = item_name(products[static_cast<std::size_t>(product - 1)].image.nameNumber, userNames, language, slot);
+  return name ? name : "";
 }

@@ -43,3 +43,6 @@ void store_econ_settings_part(const EconomicSettings& work, std::size_t begin, s
 void fill_currency_choice(VgmWidget* combo, bool restricted, int value, int slot);
 // Every currency of the project, the one given selected.
 void fill_all_currencies(VgmWidget* combo, int value, int slot);
+
+// The name of product n (1-based) in the language; empty for no product.
+std::string product_name(int product, int language, int slot);

@@ -27,7 +27,6 @@ namespace {
 constexpr int reportLanguage = 1;
 constexpr int decimals = 2;
 constexpr int lineHeight = 20;
-constexpr int productNames = 1;
 constexpr int textPriceModes = 809;
 constexpr int textFactorMode = 808;
 constexpr int modeTexts[] = {826, 812, 810, 811};
@@ -162,8 +161,7 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
     const InputItem* root = slots[slot].data.itemRoot(cost ? rootProductionCosts : rootInvestment);
     f.set(form.basis, 761, name_of(root, slot));
   } else {
-    const char* product = linked ? item_name(linked->key[0], productNames, reportLanguage, slot) : nullptr;
-    f.set(form.basis, 611, product ? product : "");
+    f.set(form.basis, 611, linked ? product_name(linked->key[0], reportLanguage, slot) : std::string());
   }
   f.set(form.currency, 105, currency_name(p.work.itemCurrency, slot));
   f.set(form.column, 599, label_of(p.work.notTraded ? 110 : 111, false));

@@ -77,7 +77,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   if (event == Ev_CellClick) return 0;
   if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(grid, event, data);
   const int row = Tkit_ListCursorRow(grid), column = Tkit_ListCursorColumn(grid);
-  if (row > static_cast<int>(s->work.values.size())) {
+  if (row > static_cast<int>(s->work.values.size()) || column > valueColumn) {
     paint_blank_cell(grid);
     return 0;
   }

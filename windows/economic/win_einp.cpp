@@ -14,6 +14,7 @@
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/valuation_print.h"
 #include "windows/economic/valuation_window.h"
@@ -31,7 +32,6 @@ using M4 = Mode4PanelChildren;
 using Val = ValuesPanelChildren;
 
 constexpr int interfaceLanguage = 0;
-constexpr int productNames = 1;
 constexpr int textAllProducts = 624;
 constexpr int textProduct = 611;
 constexpr int textBasis = 761;
@@ -85,9 +85,9 @@ std::string basis_text(const InputItem& item, int slot) {
   const ProjectData& data = slots[slot].data;
   if (is_cost_item(&item)) {
     const int k = item.linkedItem->key[0];
-    if (data.productCount() < 2) return text_of(item_name(1, productNames, interfaceLanguage, slot));
+    if (data.productCount() < 2) return product_name(1, interfaceLanguage, slot);
     if (k == 1) return text_by_number(textAllProducts, interfaceLanguage);
-    return text_of(item_name(k - 1, productNames, interfaceLanguage, slot));
+    return product_name(k - 1, interfaceLanguage, slot);
   }
   const InputItem* root = data.itemRoot(rootInvestment);
   return root ? text_of(item_name(root->nameNumber, root->listKind, interfaceLanguage, slot)) : std::string();

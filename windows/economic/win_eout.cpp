@@ -16,6 +16,7 @@
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/valuation_print.h"
 #include "windows/economic/valuation_window.h"
@@ -32,7 +33,6 @@ using M4 = Mode4PanelChildren;
 using Val = ValuesPanelChildren;
 
 constexpr int interfaceLanguage = 0;
-constexpr int productNames = 1;
 constexpr int salesEditorEntry = 4;
 
 const ValuationLayout outputLayout = {
@@ -76,8 +76,8 @@ void fill(VgmWidget* window, void* object) {
   auto* item = static_cast<InputItem*>(object);
   if (!item || !item->linkedItem) return;
   const int slot = slot_of_context(context_of_window(window));
-  const char* product = item_name(item->linkedItem->key[0], productNames, interfaceLanguage, slot);
-  Tkit_EditSetText(Vgm_Child(Vgm_Child(window, InfoPanel), Info::ProductTEd), product ? product : "");
+  const std::string product = product_name(item->linkedItem->key[0], interfaceLanguage, slot);
+  Tkit_EditSetText(Vgm_Child(Vgm_Child(window, InfoPanel), Info::ProductTEd), product.c_str());
 }
 
 constexpr ChildText texts[] = {
