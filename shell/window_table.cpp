@@ -95,6 +95,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::economicTaxes, &economicTaxRatesWindow},
     {WindowKind::economicUserItem, &economicUserItemWindow},
     {WindowKind::economicUserItemView, &economicUserItemView},
+    {WindowKind::economicOverview, &economicOverviewWindow},
 };
 
 struct PrintFormLine {

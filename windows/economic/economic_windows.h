@@ -34,6 +34,9 @@ extern const WindowModule economicUserItemView;
 // The text the view shows in a cell of its grid.
 std::string user_item_view_text(VgmWidget* view, int row, int column);
 
+// win_dsp Win3: the overview of the economic outputs or inputs (kind 30).
+extern const WindowModule economicOverviewWindow;
+
 struct PrintPage;
 struct PrintPageRequest;
 // The printed list of the linked loans (item 17/4); none without one.
