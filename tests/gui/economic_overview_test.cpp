@@ -15,6 +15,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
+#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -48,7 +49,7 @@ class Overview : public EconomicWindowTest {
   }
   void TearDown() override {
     if (overview && Vgm_WindowExists(overview)) {
-      Vgm_CloseWindow(overview);
+      Tkit_ButtonPress(Vgm_ChildByName(overview, "CloseBut"));
       Vgm_ProcessEvents();
     }
     EconomicWindowTest::TearDown();
@@ -118,6 +119,9 @@ TEST_F(Overview, TheInputsHaveNoRowForTheTaxRates) {
   for (InputItem* i = inputs->firstChild; i; i = i->nextSibling) samples::for_each_item(i, [&](InputItem*) { ++items; });
   ASSERT_EQ(open_on(inputs, inputs->firstChild, inputsEntry), 1);
   EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(overview, "OverviewLBox")), items - 1);
+  Tkit_ButtonPress(Vgm_ChildByName(overview, "CloseBut"));
+  Vgm_ProcessEvents();
+  EXPECT_EQ(slots[slot].data.groupWindow[inputsEntry - 1]->window, nullptr);
 }
 
 }  // namespace

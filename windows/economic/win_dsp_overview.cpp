@@ -260,6 +260,8 @@ void fill(VgmWidget* window, void* object) {
   Tkit_ListSetColumnCount(grid, s->columnCount);
   Tkit_ListSetRowCount(grid, std::max(s->rowCount, 1));
   Tkit_ListMarkEndCell(grid, s->columnCount, s->rowCount, 1);
+  fit_column_widths(grid, s->columnCount, s->rowCount,
+                    [s](VgmWidget*, int row, int column) { return cell_text(*s, row, column, false); });
   align_grid_for_rtl(grid);
   if (s->record) {
     s->record->window = window;
@@ -276,13 +278,15 @@ void forget_window(VgmWidget* window) {
   }
 }
 
+constexpr ChildText texts[] = {{CloseBut, 66}};
+
 WindowRecipe recipe = {
     .module = "win_dsp",
     .window = "Win3",
     .kind = WindowKind::economicOverview,
     .editsItem = false,
     .title = 890,
-    .texts = {},
+    .texts = texts,
     .makeBlock = new_block<OverviewState>,
     .freeWorkCopy = forget_window,
     .setCallbacks = set_callbacks,
