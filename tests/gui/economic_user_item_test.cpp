@@ -179,3 +179,26 @@ TEST_F(UserItem, ThePrintedItemEndsWithItsLastValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A double line under the row of the last construction period closes the
+// construction; the row after it has none.
+TEST_F(UserItem, ADoubleLineClosesTheConstruction) {
+  open_item();
+  const int construction = slots[slot].data.constructionPeriods();
+  ASSERT_GT(construction, 0);
+  Tkit_ListDeselectAll(grid);
+  Tkit_ListRedraw(grid);
+  Vgm_ProcessEvents();
+  const auto under = [&](int row) {
+    Tkit_ListSetCursor(grid, 1, row);
+    VgmRect cell;
+    Tkit_ListCellRect(grid, &cell);
+    return pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 3);
+  };
+  const unsigned rule = under(construction), none = under(construction + 1);
+  EXPECT_NE(rule, none);
+}
+
+}  // namespace
