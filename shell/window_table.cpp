@@ -96,6 +96,15 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::taxYears, &taxYearsDialog},
     {WindowKind::taxAllowances, &taxAllowancesWindow},
     {WindowKind::depreciationAdditions, &depreciationAdditionsWindow},
+    {WindowKind::economicSettings, &economicSettingsWindow},
+    {WindowKind::economicValueCalculator, &valueCalculatorWindow},
+    {WindowKind::economicOutput, &outputValuationWindow},
+    {WindowKind::economicInput, &inputValuationWindow},
+    {WindowKind::employment, &employmentWindow},
+    {WindowKind::economicTaxes, &economicTaxRatesWindow},
+    {WindowKind::economicUserItem, &economicUserItemWindow},
+    {WindowKind::economicUserItemView, &economicUserItemView},
+    {WindowKind::economicOverview, &economicOverviewWindow},
 };
 
 struct PrintFormLine {
@@ -116,6 +125,12 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::subsidies, make_win_subs_print_page},
     {WindowKind::taxAllowances, make_win_allo_print_page},
     {WindowKind::depreciationAdditions, make_win_dadj_print_page},
+    {WindowKind::economicSettings, make_win_eglo_print_page},
+    {WindowKind::employment, make_win_eemp_print_page},
+    {WindowKind::economicTaxes, make_win_etax_print_page},
+    {WindowKind::economicUserItem, make_win_eind_print_page},
+    {WindowKind::economicOutput, make_win_eout_print_page},
+    {WindowKind::economicInput, make_win_einp_print_page},
 };
 
 }  // namespace

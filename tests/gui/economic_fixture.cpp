@@ -1,0 +1,130 @@
+#include "economic_fixture.h"
+
+#include "framework/close_protocol.h"
+#include "framework/window_registry.h"
+#include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "gui_test_support.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
+
+namespace {
+std::vector<int>* recorded = nullptr;
+std::function<void(VgmWidget*)>* pendingAction = nullptr;
+int* answer = nullptr;
+void run_modal_action(VgmWidget* w) {
+  if (pendingAction && *pendingAction) {
+    (*pendingAction)(w);
+  } else {
+    system_close(w);
+  }
+}
+}  // namespace
+
+void EconomicWindowTest::SetUp() {
+  ResultsTest::SetUp();
+  locale = std::make_unique<FixedLocale>(FixedLocale::dates(1, 1, 1, "/"));
+  ASSERT_TRUE(samples::load_template(TemplateSlot::serverFolder(), slot));
+  ProjectData& d = slots[slot].data;
+  create_item_branch(kindIdentification, 0, slot);
+  for (int kind : {kindHorizon, kindProducts, kindCurrencies, kindCostCentres, kindInflation, kindPartners,
+                   kindDiscounting}) {
+    create_item_branch(kind, 0, slot);
+  }
+  samples::set_horizon(d, {1, 1, 2004, 1, 0, 5, 0, {}});
+  samples::set_products(d, {"Canned fish"}, false, slot);
+  samples::set_currencies(d, "Local currency", "LC", "Euro", "EUR", 4.0);
+  d.image.economicEnabled = 1;
+  create_item_branch(kindInvestment, 0, slot);
+  slots[slot].resultsValid = 1;
+  slots[slot].modified = 0;
+  recorded = &messages;
+  answer = &closeAnswer;
+  pendingAction = &modalAction;
+  closeAnswer = answerDiscard;
+  MessageBoxHooks boxes{};
+  boxes.showErrorBox = [](int m, const char*) { recorded->push_back(m); return 0; };
+  boxes.showNoticeBox = [](int m, const char*) { recorded->push_back(m); return 0; };
+  boxes.askOkCancel = [](int m, const char*) { recorded->push_back(m); return 0; };
+  boxes.askYesNo = [](int m, const char*) { recorded->push_back(m); return *answer; };
+  boxes.askYesNoCancel = [](int m, const char*) { recorded->push_back(m); return *answer; };
+  boxes.askYesAllNoCancel = [](int m, const char*, int) { recorded->push_back(m); return *answer; };
+  set_message_box_hooks(boxes);
+  Vgm_SetModalHook(run_modal_action);
+}
+
+void EconomicWindowTest::TearDown() {
+  if (window && Vgm_WindowExists(window)) {
+    closeReason = closeCancel;
+    closeAnswer = answerDiscard;
+    Vgm_CloseWindow(window);
+    Vgm_ProcessEvents();
+  }
+  if (page.release) page.release();
+  if (page.ownWindow) Vgm_CloseWindow(page.ownWindow);
+  if (languageLoaded) unload_output_language(1, slot);
+  Vgm_SetModalHook(nullptr);
+  modalAction = nullptr;
+  reset_message_box_hooks();
+  samples::free_slot(slot);
+  recorded = nullptr;
+  locale.reset();
+  ResultsTest::TearDown();
+}
+
+InputItem* EconomicWindowTest::economic(std::initializer_list<int> key) {
+  return samples::input(kindEconomic, key, slot);
+}
+
+void EconomicWindowTest::open(int kind, InputItem* it) {
+  item = it;
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(open_window(static_cast<WindowKind>(kind), item, slot), 1);
+  window = static_cast<VgmWidget*>(item->window);
+  ASSERT_NE(window, nullptr);
+  Vgm_ProcessEvents();
+}
+
+void EconomicWindowTest::ok() {
+  Tkit_ButtonPress(w("OkBut"));
+  Vgm_ProcessEvents();
+}
+
+void EconomicWindowTest::cancel() {
+  Tkit_ButtonPress(w("CancelBut"));
+  Vgm_ProcessEvents();
+}
+
+VgmWidget* EconomicWindowTest::w(const char* name) const { return Vgm_ChildByName(window, name); }
+VgmWidget* EconomicWindowTest::in(const char* parent, const char* name) const {
+  return Vgm_ChildByName(w(parent), name);
+}
+
+void EconomicWindowTest::type(VgmWidget* field, const std::string& text) {
+  Tkit_EditSetText(field, text.c_str());
+  Res_SendEvent(field, Ev_FocusLost);
+}
+
+int EconomicWindowTest::print(int (*builder)(const PrintPageRequest&, PrintPage*), InputItem* it) {
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = it;
+  request.slot = slot;
+  if (!languageLoaded) {
+    load_output_language(1, slot);
+    languageLoaded = true;
+  }
+  return builder(request, &page);
+}
+
+std::string EconomicWindowTest::form_field(const char* name) const {
+  return Tkit_EditText(Vgm_ChildByName(page.document, name));
+}

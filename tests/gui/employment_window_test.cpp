@@ -1,0 +1,136 @@
+// The employment window (item 17/5/5): typed values over a selection, the
+// clipboard's cut and share, the currency it stores, the store that keeps
+// what the settings window stored, and the printed figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "economic_fixture.h"
+#include "framework/commands.h"
+#include "framework/window_registry.h"
+#include "model/project_slot.h"
+#include "model/records/economic_settings.h"
+#include "model/tree/input_item.h"
+#include "gui_test_support.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/economic/economic_windows.h"
+
+namespace {
+
+constexpr int kindEmployment = 34;
+
+class EmploymentWindow : public EconomicWindowTest {
+ protected:
+  void SetUp() override {
+    EconomicWindowTest::SetUp();
+    register_window(WindowKind::employment, employmentWindow);
+    employmentItem = economic({5, 5});
+    ASSERT_NE(employmentItem, nullptr);
+    slots[slot].editContext.changePercent = 25.0;
+    slots[slot].editContext.pastePercent = 100.0;
+    slots[slot].editContext.pasteOption = 0;
+  }
+  void open_employment() {
+    open(kindEmployment, employmentItem);
+    grid = w("EmpLBox");
+  }
+  EconomicSettings& committed() { return *slots[slot].data.economicSettings; }
+  void select(std::initializer_list<std::pair<int, int>> cells) {
+    Vgm_SetFocus(grid);
+    Tkit_ListDeselectAll(grid);
+    for (auto [row, column] : cells) {
+      Tkit_ListSetCursor(grid, column, row);
+      Tkit_ListSelectCursor(grid);
+    }
+    Tkit_ListSetCursor(grid, cells.begin()->second, cells.begin()->first);
+    Tkit_ListSetFocusCell(grid);
+  }
+  void type_value(const std::string& text) {
+    press_key(grid, keys::Digit1, 0, text.substr(0, 1));
+    Tkit_EditSetText(w("InputTEd"), text.c_str());
+    press_key(w("InputTEd"), keys::Return, 0, "\r");
+  }
+  std::string copied(int mode) {
+    const WindowModule* module = registered_window(WindowKind::employment);
+    std::string buffer(static_cast<std::size_t>(module->measureSelection(window)) + 1, '\0');
+    module->copySelection(window, buffer.data(), mode);
+    return buffer.c_str();
+  }
+  InputItem* employmentItem = nullptr;
+  VgmWidget* grid = nullptr;
+};
+
+// Each row covers the columns found in the first one, selected or not,
+// while the first column stays selected.
+TEST_F(EmploymentWindow, ATypedValueCoversTheRowsOfTheFirstColumn) {
+  open_employment();
+  select({{2, 1}, {2, 2}, {3, 1}});
+  type_value("7");
+  render_test_picture(window, "win_eemp");
+  ok();
+  const EconomicSettings& r = committed();
+  EXPECT_EQ((std::vector<double>{r.employmentAmounts[0], r.employmentAmounts[1], r.employmentAmounts[2],
+                                 r.employmentAmounts[3], r.employmentAmounts[4]}),
+            (std::vector<double>{7, 7, 7, 7, 0}));
+}
+
+TEST_F(EmploymentWindow, ACutCopiesTheBlockWithItsHeadingsAndZeroesTheFigures) {
+  for (int f = 0; f < 10; ++f) committed().employmentAmounts[f] = 3.0;
+  employmentItem->dataState = 0;
+  open_employment();
+  select({{1, 0}, {8, 2}});
+  const std::string text = copied(clipboardCut);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 16);
+  EXPECT_NE(text.find("---"), std::string::npos);
+  ok();
+  for (int f = 0; f < 10; ++f) {
+    const double v = committed().employmentAmounts[f];  // the record is packed
+    EXPECT_EQ(v, 0.0) << f;
+  }
+  EXPECT_EQ(employmentItem->dataState, 1);
+}
+
+TEST_F(EmploymentWindow, AShareCopiesItsPartAndLeavesTheRest) {
+  committed().employmentAmounts[0] = 100.0;
+  open_employment();
+  select({{2, 1}});
+  EXPECT_EQ(copied(clipboardCopyShare), "25.000000");
+  ok();
+  const double rest = committed().employmentAmounts[0];
+  EXPECT_EQ(rest, 75.0);
+}
+
+TEST_F(EmploymentWindow, TheStoreKeepsTheSettingsAndTakesTheCurrency) {
+  open_employment();
+  slots[slot].data.economicSettings->currencyFactors[0].factor = 4.0;
+  select({{2, 1}});
+  type_value("12");
+  Tkit_ComboChoose(in("CurrencyPanel", "CurrencyCBox"), 1);
+  ok();
+  const EconomicSettings& r = *slots[slot].data.economicSettings;
+  const double factor = r.currencyFactors[0].factor, figure = r.employmentAmounts[0];
+  EXPECT_EQ(factor, 4.0);
+  EXPECT_EQ(figure, 12.0);
+  EXPECT_EQ(r.employmentCurrency, 1);
+  EXPECT_EQ(employmentItem->dataState, 0);
+  ASSERT_EQ(print(make_win_eemp_print_page, employmentItem), 1);
+  EXPECT_EQ(form_field("CurrencyTEd"), "Euro");
+  render_test_picture(page.ownWindow, "win_eemp_print");
+}
+
+TEST_F(EmploymentWindow, NoPageWhileTheItemIsNew) {
+  employmentItem->dataState = 1;
+  EXPECT_EQ(print(make_win_eemp_print_page, employmentItem), 0);
+  employmentItem->dataState = 0;
+  slots[slot].data.economicSettings.reset();
+  EXPECT_EQ(print(make_win_eemp_print_page, employmentItem), 0);
+}
+
+}  // namespace

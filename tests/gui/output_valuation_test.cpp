@@ -1,0 +1,179 @@
+// The economic valuation of an output item: the refusal while the sales
+// item's data are open, the modes a traded or a non-traded output offers,
+// the recalculations of the value, and the store that leaves an unchanged
+// project alone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "economic_fixture.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/sales_data.h"
+#include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
+#include "model/text/messages.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "gui_test_support.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/economic/economic_windows.h"
+#include "windows/economic/valuation_reference.h"
+
+namespace {
+
+constexpr int kindOutput = 35;
+constexpr int salesEditorEntry = 4;
+
+class OutputValuation : public EconomicWindowTest {
+ protected:
+  void SetUp() override {
+    EconomicWindowTest::SetUp();
+    register_window(WindowKind::economicOutput, outputValuationWindow);
+    register_window(WindowKind::economicValueCalculator, valueCalculatorWindow);
+    sales = samples::input(kindSales, {1}, slot);
+    ASSERT_NE(sales, nullptr);
+    // The sales item's economic counterpart, as marking it makes one.
+    output = samples::add_user_item(kindEconomic, {2, 21}, "Canned fish", slot);
+    ASSERT_NE(output, nullptr);
+    sales->linkedItem = output;
+    output->linkedItem = sales;
+  }
+  // A sales block whose first priced entry has price 50 and percent 10.
+  void give_sales(bool traded, double price = 50.0) {
+    auto block = std::make_unique<SalesData>();
+    init_sales_data(*block, 1, slot);
+    block->image.header.currencyColumn = traded ? 1 : 0;
+    block->entries[1].quantity = 4.0;
+    block->entries[1].unitPrice = price;
+    block->entries[1].amount = 4.0 * price;
+    block->entries[1].revenuePercentA = 10.0;
+    samples::give(sales, std::move(block));
+    update_econ_item_record(sales, slot);
+  }
+  EconItemRecord& work() { return *static_cast<EconItemRecord*>(item->workCopy); }
+  VgmWidget* values(const char* name) { return in("ValuesPanel", name); }
+  InputItem* sales = nullptr;
+  InputItem* output = nullptr;
+};
+
+TEST_F(OutputValuation, ItIsRefusedWhileTheSalesDataAreOpen) {
+  give_sales(false);
+  int dummy = 0;
+  sales->window = &dummy;
+  EXPECT_EQ(open_window(WindowKind::economicOutput, output, slot), 0);
+  sales->window = nullptr;
+  slots[slot].data.groupWindow[salesEditorEntry - 1] = std::make_unique<GroupWindowRecord>();
+  slots[slot].data.groupWindow[salesEditorEntry - 1]->window = &dummy;
+  EXPECT_EQ(open_window(WindowKind::economicOutput, output, slot), 0);
+  slots[slot].data.groupWindow[salesEditorEntry - 1].reset();
+  EXPECT_EQ(messages, (std::vector<int>{messageFinancialWindowOpen, messageFinancialWindowOpen}));
+  EXPECT_EQ(output->window, nullptr);
+}
+
+TEST_F(OutputValuation, ATradedOutputOffersOnlyTheBorderPrice) {
+  give_sales(true);
+  open(kindOutput, output);
+  VgmWidget* combo = in("ModePanel", "ModeCBox");
+  ASSERT_EQ(Tkit_ComboCount(combo), 1);
+  EXPECT_EQ(Tkit_ComboItemValue(combo, 0), 2);
+  EXPECT_FALSE(Vgm_IsEnabled(in("ModePanel", "FinancialRBut")));
+  EXPECT_TRUE(Vgm_IsVisible(w("Mode2Panel")));
+  EXPECT_FALSE(Vgm_IsVisible(w("Mode4Panel")));
+  type(in("Mode2Panel", "PriceTEd"), "30");
+  EXPECT_EQ(Tkit_EditText(in("Mode3Panel", "PriceTEd")), "30.00");
+  EXPECT_DOUBLE_EQ(work().economicValue, 30.0);
+  EXPECT_EQ(work().flag212, 1);
+  Tkit_ComboChoose(in("Mode2Panel", "CurrencyCBox"), 1);
+  EXPECT_DOUBLE_EQ(work().economicValue, 120.0);
+  EXPECT_EQ(Tkit_ComboSelected(in("Mode1Panel", "CurrencyCBox")), 1);
+  render_test_picture(window, "win_eout_traded");
+}
+
+TEST_F(OutputValuation, TheFinancialValueWithThePercentAndATypedFactor) {
+  give_sales(false);
+  open(kindOutput, output);
+  EXPECT_EQ(Tkit_EditText(in("InfoPanel", "ProductTEd")), "Canned fish");
+  EXPECT_TRUE(Vgm_IsEnabled(in("ModePanel", "FinancialRBut")));
+  Tkit_ButtonPress(in("ModePanel", "FinancialRBut"));
+  Tkit_ButtonPress(in("Mode4Panel", "FinancialRBut"));
+  EXPECT_DOUBLE_EQ(work().economicValue, 55.0);
+  EXPECT_DOUBLE_EQ(work().conversionFactor, 1.1);
+  EXPECT_EQ(work().foreignShare, 0.0);
+  EXPECT_FALSE(Tkit_ButtonChecked(values("HandCBut")));
+  type(values("FactorTEd"), "1.2");
+  EXPECT_DOUBLE_EQ(work().economicValue, 60.0);
+  EXPECT_EQ(work().recompute, 0);
+  EXPECT_TRUE(Tkit_ButtonChecked(values("HandCBut")));
+  EXPECT_EQ(Tkit_EditText(values("EconomicTEd")), "60.00");
+  render_test_picture(window, "win_eout_factor");
+  ok();
+  EXPECT_DOUBLE_EQ(sales->economicData->economicValue, 60.0);
+  EXPECT_EQ(output->dataState, 0);
+  EXPECT_EQ(slots[slot].modified, 1);
+}
+
+TEST_F(OutputValuation, WithoutAFinancialValueTheFactorIsZero) {
+  give_sales(false, 0.0);
+  open(kindOutput, output);
+  Tkit_ButtonPress(in("ModePanel", "FinancialRBut"));
+  Tkit_ButtonPress(in("Mode4Panel", "TypedRBut"));
+  type(in("Mode4Panel", "TypedTEd"), "80");
+  EXPECT_DOUBLE_EQ(work().economicValue, 80.0);
+  EXPECT_EQ(work().conversionFactor, 0.0);
+  EXPECT_EQ(Tkit_EditText(values("FactorTEd")), "0.00");
+}
+
+TEST_F(OutputValuation, OkUnchangedLeavesTheProjectUnmodified) {
+  give_sales(false);
+  slots[slot].modified = 0;
+  slots[slot].resultsValid = 1;
+  open(kindOutput, output);
+  ok();
+  EXPECT_EQ(slots[slot].modified, 0);
+  EXPECT_EQ(slots[slot].resultsValid, 1);
+  EXPECT_EQ(output->window, nullptr);
+}
+
+
+// A reference year that ends after the last production period (its months
+// never add up to it) takes that last period instead of running past it.
+TEST_F(OutputValuation, AReferenceYearBeyondTheProductionTakesItsLastPeriod) {
+  give_sales(false);
+  ProjectData& d = slots[slot].data;
+  d.horizon().referenceYearIndex = 40;
+  const ValuationReference ref = output_reference(*sales, slot);
+  EXPECT_EQ(ref.referencePeriod, d.constructionPeriods() + d.productionPeriods());
+  EXPECT_EQ(ref.firstPricedPeriod, d.constructionPeriods() + 2);
+  EXPECT_EQ(ref.firstPricedValues[1], 50.0);
+  // The first year of production ends in the period where its months reach 12.
+  d.horizon().referenceYearIndex = 0;
+  int period = d.constructionPeriods(), months = 0;
+  while (months < 12) months += d.periods[static_cast<std::size_t>(++period)].months;
+  EXPECT_EQ(output_reference(*sales, slot).referencePeriod, period);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputValuation, ThePrintedValuation) {
+  give_sales(false);
+  EXPECT_EQ(print(make_win_eout_print_page, economic({2})), 0);
+  sales->economicData->valuationMode = 3;
+  sales->economicData->unitValueModes23 = 30.0;
+  sales->economicData->unitValueMode3A = 5.0;
+  sales->economicData->flag212 = 0;
+  ASSERT_EQ(print(make_win_eout_print_page, output), 1);
+  EXPECT_EQ(form_field("PriceTEd"), "30.00");
+  EXPECT_EQ(form_field("PercentTEd"), "5.00%");
+  EXPECT_TRUE(Vgm_IsVisible(Vgm_ChildByName(page.document, "GridLBox")));
+  render_test_picture(page.ownWindow, "win_eout_print");
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "windows/economic/economic_fields.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "framework/rtl_edit.h"
+#include "framework/widget_texts.h"
+#include "model/project_slot.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_widget.h"
+
+namespace {
+constexpr int programSeparators = 0;
+
+int currency_count(int slot) {
+  const ProjectData& data = slots[slot].data;
+  return std::min<int>(data.image.currencyCount, static_cast<int>(data.currencies.size()));
+}
+
+void add_currency(VgmWidget* combo, int i, int slot) {
+  Tkit_ComboAddItem(combo, slots[slot].data.currencies[static_cast<std::size_t>(i)].image.name, i);
+}
+
+void select_value(VgmWidget* combo, int value) {
+  for (int i = 0; i < Tkit_ComboCount(combo); ++i) {
+    if (Tkit_ComboItemValue(combo, i) == value) {
+      Tkit_ComboSelect(combo, i);
+      break;
+    }
+  }
+  style_combo_box(combo);
+}
+}  // namespace
+
+std::string econ_number_text(double value, int decimals, const VgmWidget* field) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  format_number_text(text, programSeparators, field ? Tkit_EditMaxLength(field) : 0);
+  return text;
+}
+
+void show_econ_number(VgmWidget* field, double value, int decimals) {
+  set_edit_text(field, econ_number_text(value, decimals, field).c_str());
+}
+
+bool parse_econ_field(const VgmWidget* field, double* value) {
+  std::string text = Tkit_EditText(field);
+  return parse_number_text(text, value, programSeparators) != 0;
+}
+
+EconomicSettings econ_settings_of(int slot) {
+  EconomicSettings record;
+  init_econ_settings(record, slot);
+  if (const EconomicSettings* committed = slots[slot].data.economicSettings.get()) record = *committed;
+  return record;
+}
+
+bool econ_settings_part_changed(const EconomicSettings& work, std::size_t begin, std::size_t end, int slot) {
+  EconomicSettings base;
+  init_econ_settings(base, slot);
+  const EconomicSettings* committed = slots[slot].data.economicSettings.get();
+  if (!committed) committed = &base;
+  const auto* a = reinterpret_cast<const unsigned char*>(&work);
+  const auto* b = reinterpret_cast<const unsigned char*>(committed);
+  return std::memcmp(a + begin, b + begin, end - begin) != 0;
+}
+
+void store_econ_settings_part(const EconomicSettings& work, std::size_t begin, std::size_t end, int slot) {
+  ProjectSlot& s = slots[slot];
+  if (!s.data.economicSettings) {
+    s.data.economicSettings = std::make_unique<EconomicSettings>();
+    init_econ_settings(*s.data.economicSettings, slot);
+  }
+  auto* to = reinterpret_cast<unsigned char*>(s.data.economicSettings.get());
+  std::memcpy(to + begin, reinterpret_cast<const unsigned char*>(&work) + begin, end - begin);
+  s.resultsValid = 0;
+  s.modified = 1;
+}
+
+void fill_currency_choice(VgmWidget* combo, bool restricted, int value, int slot) {
+  Tkit_ComboClear(combo);
+  Vgm_Enable(combo, restricted ? 0 : 1);
+  if (restricted) {
+    if (currency_count(slot) > 0) add_currency(combo, 0, slot);
+  } else {
+    for (int i = 1; i < currency_count(slot); ++i) add_currency(combo, i, slot);
+  }
+  select_value(combo, value);
+}
+
+void fill_all_currencies(VgmWidget* combo, int value, int slot) {
+  Tkit_ComboClear(combo);
+  for (int i = 0; i < currency_count(slot); ++i) add_currency(combo, i, slot);
+  select_value(combo, value);
+}
+
+std::string product_name(int product, int language, int slot) {
+  constexpr int userNames = 0;
+  const auto& products = slots[slot].data.products;
+  if (product < 1 || product > static_cast<int>(products.size())) return {};
+  const char* name = item_name(products[static_cast<std::size_t>(product - 1)].image.nameNumber, userNames, language, slot);
+  return name ? name : "";
+}

@@ -1,0 +1,19 @@
+// What the economic user item's window, its read-only view and its printed
+// form share: the rows of the planning periods and the double rule that
+// closes the construction phase.
+#pragma once
+
+#include <string>
+
+class EconUserData;
+struct VgmWidget;
+
+// The month and year period `row` starts (row 1: the first period).
+std::string user_item_period_label(int row, int slot);
+// After a cell was drawn: two lines under each cell of the row of the last
+// construction period (none without construction periods).
+void draw_user_item_rule(VgmWidget* grid, int slot);
+// The last period with a value other than 0 (0: none).
+int last_valued_period(const EconUserData& block);
+// The value with two decimals in the program's form.
+std::string user_item_number(double v);

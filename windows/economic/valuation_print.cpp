@@ -1,0 +1,276 @@
+#include "windows/economic/valuation_print.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/text_helpers.h"
+#include "framework/widget_texts.h"
+#include "model/project_slot.h"
+#include "model/text/label_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
+#include "print/print_grid.h"
+#include "print/win_print.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/economic/economic_fields.h"
+#include "windows/economic/valuation_grid.h"
+
+namespace {
+
+constexpr int reportLanguage = 1;
+constexpr int decimals = 2;
+constexpr int lineHeight = 20;
+constexpr int textPriceModes = 809;
+constexpr int textFactorMode = 808;
+constexpr int modeTexts[] = {826, 812, 810, 811};
+constexpr int subtractiveHeadings[] = {851, 853, 855};
+constexpr int additiveHeadings[] = {852, 854, 856};
+constexpr int firstRowHeading = 856;
+constexpr int textCalculator = 850;
+constexpr int textQuantity = 587;
+constexpr int textPeriod = 802;
+
+struct PrintedValuation {
+  ValuationWork work;
+  int slot = 0;
+};
+
+std::string label_of(int n, bool colon) {
+  std::string text = text_by_number(n, reportLanguage);
+  set_label_colon(text, colon ? 1 : 0, reportLanguage);
+  return text;
+}
+
+std::string name_of(const InputItem* item, int slot) {
+  const char* name = item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : nullptr;
+  return name ? name : "";
+}
+
+std::string currency_name(int c, int slot) {
+  const auto& currencies = slots[slot].data.currencies;
+  return c >= 0 && c < static_cast<int>(currencies.size()) ? currencies[static_cast<std::size_t>(c)].image.name : "";
+}
+
+std::string number(double v) { return econ_number_text(v, decimals); }
+std::string percent(double v) { return format_percent(v, decimals, reportRtl ? 1 : 0, 0, nullptr); }
+
+// The reference periods: label, period, quantity, unit price, amount.
+void reference_cell(VgmWidget* list, int row, int column, std::string* text) {
+  const auto* p = static_cast<const PrintedValuation*>(Vgm_UserData(list));
+  if (reportRtl) column = 6 - column;
+  text->clear();
+  if (!p || column < 1) return;
+  if (row == 0) {
+    if (column == 2) *text = label_of(textPeriod, false);
+    if (column >= 3) *text = label_of(textQuantity + column - 3, false);
+    return;
+  }
+  *text = valuation_reference_cell(p->work, row, column - 1, reportLanguage, p->slot);
+}
+
+// The calculator's grid: headings by mode, then value, factor, product and
+// share of the three components.
+void grid_cell_text(VgmWidget* list, int row, int column, std::string* text) {
+  const auto* p = static_cast<const PrintedValuation*>(Vgm_UserData(list));
+  if (reportRtl) column = 5 - column;
+  text->clear();
+  if (!p || column < 1) return;
+  const int mode = p->work.record.valuationMode;
+  if (row == 0) {
+    if (column == 1) {
+      if (mode >= 0 && mode < 4) *text = label_of(modeTexts[mode], false);
+    } else {
+      const bool subtractive = mode == 2 || mode == 3;
+      *text = label_of((subtractive ? subtractiveHeadings : additiveHeadings)[column - 2], false);
+    }
+    return;
+  }
+  *text = column == 1 ? label_of(firstRowHeading + row, false) : number(grid_cell(p->work.record, row, column - 1));
+}
+
+long list_event(VgmWidget* list, int event, void* data, PrintCellText cellText) {
+  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
+  std::string text;
+  cellText(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
+  Tkit_ListDrawCellText(list, text.c_str());
+  return 0;
+}
+long reference_event(VgmWidget* list, int event, void* data) { return list_event(list, event, data, reference_cell); }
+long grid_event(VgmWidget* list, int event, void* data) { return list_event(list, event, data, grid_cell_text); }
+
+std::string mode_text(int mode) {
+  if (mode == modeFactor) return label_of(textFactorMode, false);
+  if (mode < 0 || mode >= 4) return {};
+  const std::string prefix = label_of(textPriceModes, false);
+  const std::string text = label_of(modeTexts[mode], false);
+  return reportRtl ? text + "-" + prefix : prefix + "-" + text;
+}
+
+struct FormFiller {
+  const ValuationForm& form;
+  VgmWidget* panel;
+  int slot;
+  int omitted = 0;
+
+  VgmWidget* child(int c) const { return Vgm_Child(panel, c); }
+  void set(int c, int label, const std::string& value) const {
+    if (c < 0) return;
+    set_field_label_direct(child(c), label > 0 ? label_of(label, true).c_str() : "");
+    Tkit_EditSetText(child(c), value.c_str());
+  }
+  void empty(int c) {
+    set(c, 0, "");
+    ++omitted;
+  }
+};
+
+void move_up(VgmWidget* widget, int by) {
+  VgmRect r{};
+  Vgm_GetRect(widget, &r);
+  Vgm_MoveWidget(widget, r.x, r.y - by, r.width, r.height);
+}
+
+void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* item, const PrintedValuation& p) {
+  const int slot = p.slot;
+  const EconItemRecord& r = p.work.record;
+  FormFiller f{form, panel, slot};
+  Tkit_StaticSetText(f.child(form.title), label_of(form.titleText, false).c_str());
+  f.set(form.item, 146, name_of(item, slot));
+  // The ancestors below the branch, each on a line of its own; the lines
+  // left empty close up.
+  int lines = 2;
+  const InputItem* parent = item->level > 4 ? item->parent : nullptr;
+  if (parent) {
+    Tkit_StaticSetText(f.child(form.parent), name_of(parent, slot).c_str());
+    --lines;
+    if (parent->level > 4 && parent->parent) {
+      Tkit_StaticSetText(f.child(form.grand), name_of(parent->parent, slot).c_str());
+      --lines;
+    }
+  }
+  const InputItem* linked = item->linkedItem;
+  if (form.isInput) {
+    const bool cost = linked && linked->kind == kindProductionCosts;
+    const InputItem* root = slots[slot].data.itemRoot(cost ? rootProductionCosts : rootInvestment);
+    f.set(form.basis, 761, name_of(root, slot));
+  } else {
+    f.set(form.basis, 611, linked ? product_name(linked->key[0], reportLanguage, slot) : std::string());
+  }
+  f.set(form.currency, 105, currency_name(p.work.itemCurrency, slot));
+  f.set(form.column, 599, label_of(p.work.notTraded ? 110 : 111, false));
+  if (form.isInput) {
+    f.set(form.itemPercent, 805, percent(r.splitPercent));
+    f.set(form.reductions, 806, percent(r.valuesE[0]) + "   " + percent(r.valuesE[1]) + "   " + percent(r.valuesE[2]));
+    f.set(form.remaining, 829, percent(r.percentage));
+  }
+  f.set(form.mode, 907, mode_text(r.valuationMode));
+  const std::string firstCode = slots[slot].data.currencies.empty() ? "" : slots[slot].data.currencies[0].image.code;
+  const int priceLines = f.omitted;
+  switch (r.valuationMode) {
+    case modeAdditiveTyped:
+    case modeAdditive:
+      f.set(form.priceCurrency, 105, currency_name(r.unitCurrency, slot));
+      f.set(form.price, 817, number(r.unitValueModes01));
+      if (r.valuationMode == modeAdditive) {
+        f.set(form.percent, 818, percent(r.unitValueMode3B));
+      } else {
+        f.empty(form.percent);
+      }
+      break;
+    case modeSubtractiveTraded:
+    case modeSubtractive:
+      f.set(form.priceCurrency, 105, currency_name(r.unitCurrency, slot));
+      f.set(form.price, 815, number(r.unitValueModes23));
+      if (r.valuationMode == modeSubtractive) {
+        f.set(form.percent, 816, percent(r.unitValueMode3A));
+      } else {
+        f.empty(form.percent);
+      }
+      break;
+    case modeFactor:
+      if (r.followsFinancial) {
+        f.set(form.priceCurrency, 0, label_of(813, false));
+        if (form.isInput) {
+          f.empty(form.price);
+        } else {
+          f.set(form.price, 819, percent(r.splitPercent));
+        }
+      } else {
+        f.set(form.priceCurrency, 0, label_of(814, false));
+        f.set(form.price, 0, number(r.unitValueMode4) + " " + firstCode);
+      }
+      f.empty(form.percent);
+      break;
+    default:
+      for (int c : {form.priceCurrency, form.price, form.percent}) f.empty(c);
+      break;
+  }
+  f.set(form.financial, 820, number(r.financialValue) + " " + firstCode);
+  f.set(form.factor, 821, number(r.conversionFactor));
+  f.set(form.economic, 822, number(r.economicValue) + " " + firstCode);
+  f.set(form.traded, 823, percent(r.foreignShare));
+  if (r.flag212 != 0) {
+    Vgm_SetVisible(f.child(form.gridStatic), 0);
+    Vgm_SetVisible(f.child(form.gridList), 0);
+  } else {
+    Tkit_StaticSetText(f.child(form.gridStatic), label_of(textCalculator, true).c_str());
+  }
+  // Close up: the ancestors' empty lines move everything below them, the
+  // empty price lines what follows them.
+  const int priceOmitted = f.omitted - priceLines;
+  const int upper[] = {form.basis, form.currency, form.column, form.referenceList, form.itemPercent, form.reductions,
+                       form.remaining, form.mode, form.priceCurrency, form.price, form.percent};
+  for (int c : upper) {
+    if (c >= 0 && lines > 0) move_up(f.child(c), lineHeight * lines);
+  }
+  for (int c : {form.financial, form.factor, form.economic, form.traded, form.gridStatic, form.gridList}) {
+    move_up(f.child(c), lineHeight * (lines + priceOmitted));
+  }
+}
+
+}  // namespace
+
+int make_valuation_print_page(const ValuationForm& form, const PrintPageRequest& request, PrintPage* page) {
+  const auto* item = static_cast<const InputItem*>(request.object);
+  const int slot = request.slot;
+  if (!item || slot < 0 || slot >= slotCount || item->level < form.lowestLevel || !item->linkedItem ||
+      !item->linkedItem->economicData) {
+    return 0;
+  }
+  VgmWidget* window = Vgm_LoadWindow(form.module, "WinPrint");
+  if (!window) return 0;
+  VgmWidget* panel = Vgm_Child(window, form.panel);
+  Res_SetCallback(panel, print_window_event);
+  VgmWidget* reference = Vgm_Child(panel, form.referenceList);
+  VgmWidget* grid = Vgm_Child(panel, form.gridList);
+  Res_SetCallback(reference, reference_event);
+  Res_SetCallback(grid, grid_event);
+  Tkit_ListSetRowCount(reference, 2);
+  Tkit_ListSetRowCount(grid, gridShareRow);
+  Vgm_ShowWindow(window);
+  auto printed = std::make_unique<PrintedValuation>();
+  printed->work = load_valuation_work(*item, form.isInput, slot);
+  printed->slot = slot;
+  Vgm_SetUserData(grid, printed.get());
+  const PrintedValuation& p = *printed;
+  keep_page_record(page, reference, std::move(printed));
+  const std::function<void()> release = page->release;
+  page->release = [grid, release] {
+    Vgm_SetUserData(grid, nullptr);
+    release();
+  };
+  size_print_grid(reference, reference_cell);
+  size_print_grid(grid, grid_cell_text);
+  fill_page(form, panel, item, p);
+  page->document = panel;
+  page->ownWindow = window;
+  page->title = name_of(item, slot);
+  return 1;
+}

@@ -1,0 +1,481 @@
+#include "windows/economic/valuation_window.h"
+
+#include <cstring>
+#include <memory>
+
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/economic/economic_fields.h"
+
+namespace {
+
+constexpr int fieldText = 0;
+constexpr int fieldReal = 2;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+constexpr int interfaceLanguage = 0;
+constexpr int decimals = 2;
+constexpr int textBorderMode = 810;
+constexpr int textLessCosts = 811;
+constexpr int textPlusCosts = 812;
+constexpr int textBorderPlusCosts = 826;
+constexpr int textPriceModes = 809;
+constexpr int textBorderPrice = 833;
+constexpr int textPeriod = 802;
+constexpr int textFirstPriced = 803;
+constexpr int textReference = 804;
+constexpr int textBeforeStart = 590;
+constexpr int textQuantity = 587;
+constexpr int lastReferenceColumn = 4;
+constexpr double fullShare = 100.0;
+
+ValuationState* state_of(const VgmWidget* widget) {
+  return recipe_block<ValuationState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
+}
+VgmWidget* in(VgmWidget* window, int panel, int child) {
+  if (panel < 0 || child < 0) return nullptr;
+  return Vgm_Child(Vgm_Child(window, panel), child);
+}
+const ValuationLayout& layout_of(VgmWidget* window) { return *state_of(window)->layout; }
+VgmWidget* values(VgmWidget* window, int child) { return in(window, layout_of(window).valuesPanel, child); }
+
+void show(VgmWidget* field, double v) {
+  if (field) show_econ_number(field, v, decimals);
+}
+
+void show_values(VgmWidget* window) {
+  ValuationState* s = state_of(window);
+  const ValuationLayout& L = *s->layout;
+  const EconItemRecord& r = s->work.record;
+  show(values(window, L.financialField), r.financialValue);
+  show(values(window, L.factorField), r.conversionFactor);
+  show(values(window, L.economicField), r.economicValue);
+  show(values(window, L.tradedField), r.foreignShare);
+  s->shownFactor = Tkit_EditText(values(window, L.factorField));
+  s->shownValue = Tkit_EditText(values(window, L.economicField));
+  Tkit_ButtonSetChecked(values(window, L.handCheck), r.recompute == 0 ? 1 : 0);
+}
+
+void recalc(VgmWidget* window, int cause) {
+  ValuationState* s = state_of(window);
+  recalc_valuation(s->work.record, cause, s->layout->isInput, s->slot);
+  show_values(window);
+}
+
+const PriceModePanel* price_panel(const ValuationLayout& L, int mode) {
+  for (const PriceModePanel& p : L.priceModes) {
+    if (p.panel >= 0 && p.mode == mode) return &p;
+  }
+  return nullptr;
+}
+
+// Outputs subtract from a border price; inputs add to one.
+int price_radio_mode(const ValuationState& s) {
+  if (s.layout->isInput) return s.work.notTraded ? modeAdditive : modeAdditiveTyped;
+  return s.work.notTraded ? modeSubtractive : modeSubtractiveTraded;
+}
+
+void fill_mode_combo(VgmWidget* window) {
+  ValuationState* s = state_of(window);
+  const ValuationLayout& L = *s->layout;
+  VgmWidget* combo = in(window, L.modePanel, L.modeCombo);
+  Tkit_ComboClear(combo);
+  const int mode = s->work.record.valuationMode;
+  if (mode == modeFactor) {
+    Vgm_Enable(combo, 0);
+    style_combo_box(combo);
+    return;
+  }
+  const auto add = [&](int text, int value) { Tkit_ComboAddItem(combo, text_by_number(text, interfaceLanguage), value); };
+  if (!s->work.notTraded) {
+    if (L.isInput) {
+      add(textBorderPlusCosts, modeAdditiveTyped);
+    } else {
+      add(textBorderMode, modeSubtractiveTraded);
+    }
+  } else if (L.isInput) {
+    add(textPlusCosts, modeAdditive);
+    add(textLessCosts, modeSubtractive);
+  } else {
+    add(textLessCosts, modeSubtractive);
+    add(textPlusCosts, modeAdditive);
+  }
+  for (int i = 0; i < Tkit_ComboCount(combo); ++i) {
+    if (Tkit_ComboItemValue(combo, i) == mode) Tkit_ComboSelect(combo, i);
+  }
+  Vgm_Enable(combo, 1);
+  style_combo_box(combo);
+}
+
+void show_mode_panel(VgmWidget* window, bool recalculate) {
+  ValuationState* s = state_of(window);
+  const ValuationLayout& L = *s->layout;
+  const EconItemRecord& r = s->work.record;
+  const PriceModePanel* current = price_panel(L, r.valuationMode);
+  for (const PriceModePanel& p : L.priceModes) {
+    if (p.panel < 0) continue;
+    VgmWidget* panel = Vgm_Child(window, p.panel);
+    Vgm_SetVisible(panel, &p == current ? 1 : 0);
+    Vgm_Enable(panel, &p == current ? 1 : 0);
+  }
+  VgmWidget* factorPanel = Vgm_Child(window, L.factorPanel);
+  Vgm_SetVisible(factorPanel, r.valuationMode == modeFactor ? 1 : 0);
+  Vgm_Enable(factorPanel, r.valuationMode == modeFactor ? 1 : 0);
+  Vgm_Enable(values(window, L.calculatorButton), r.valuationMode == modeFactor ? 0 : 1);
+  if (!recalculate) return;
+  switch (r.valuationMode) {
+    case modeAdditiveTyped:
+    case modeAdditive: recalc(window, recalcAdditivePrice); break;
+    case modeSubtractiveTraded:
+    case modeSubtractive: recalc(window, recalcSubtractivePrice); break;
+    case modeFactor: recalc(window, r.followsFinancial ? recalcFinancialValue : recalcTypedValue); break;
+    default: recalc(window, recalcShow); break;
+  }
+}
+
+void show_typed_value(VgmWidget* window) {
+  ValuationState* s = state_of(window);
+  const ValuationLayout& L = *s->layout;
+  VgmWidget* field = in(window, L.factorPanel, L.typedField);
+  const bool financial = s->work.record.followsFinancial != 0;
+  Vgm_Enable(field, financial ? 0 : 1);
+  if (financial) {
+    Tkit_EditSetText(field, "");
+  } else {
+    show(field, s->work.record.unitValueMode4);
+  }
+}
+
+void show_prices(VgmWidget* window) {
+  const ValuationLayout& L = layout_of(window);
+  const EconItemRecord& r = state_of(window)->work.record;
+  for (const PriceModePanel& p : L.priceModes) {
+    if (p.panel < 0) continue;
+    const bool additive = p.mode == modeAdditive || p.mode == modeAdditiveTyped;
+    show(in(window, p.panel, p.price), additive ? r.unitValueModes01 : r.unitValueModes23);
+    show(in(window, p.panel, p.percent), additive ? r.unitValueMode3B : r.unitValueMode3A);
+  }
+}
+
+void show_percents(VgmWidget* window) {
+  ValuationState* s = state_of(window);
+  const ValuationLayout& L = *s->layout;
+  if (L.percentPanel < 0) return;
+  EconItemRecord& r = s->work.record;
+  r.percentage = remaining_percent(r);
+  show(in(window, L.percentPanel, L.itemPercent), r.splitPercent);
+  for (int i = 0; i < 3; ++i) {
+    VgmWidget* f = in(window, L.percentPanel, L.reductions[i]);
+    show(f, r.valuesE[i]);
+    s->shownReductions[i] = Tkit_EditText(f);
+  }
+  show(in(window, L.percentPanel, L.remaining), r.percentage);
+}
+
+// ---- the fields ---------------------------------------------------------------------------
+
+struct FieldRule {
+  double* value = nullptr;
+  int cause = -1;          // the recalculation of a change (-1: none)
+  bool onlyChanged = false;  // a value equal to the stored one changes nothing
+  double low = -1e300, high = 1e300;
+  const std::string* shown = nullptr;  // taken only when edited
+};
+
+FieldRule rule_of(VgmWidget* window, VgmWidget* field) {
+  ValuationState* s = state_of(window);
+  const ValuationLayout& L = *s->layout;
+  EconItemRecord& r = s->work.record;
+  for (const PriceModePanel& p : L.priceModes) {
+    if (p.panel < 0) continue;
+    const bool additive = p.mode == modeAdditive || p.mode == modeAdditiveTyped;
+    if (field == in(window, p.panel, p.price)) {
+      return {additive ? &r.unitValueModes01 : &r.unitValueModes23,
+              additive ? recalcAdditivePrice : recalcSubtractivePrice, true};
+    }
+    if (field == in(window, p.panel, p.percent)) return {additive ? &r.unitValueMode3B : &r.unitValueMode3A};
+  }
+  if (field == values(window, L.tradedField)) return {&r.foreignShare};
+  if (field == in(window, L.factorPanel, L.typedField)) return {&r.unitValueMode4, recalcTypedValue, true};
+  if (field == values(window, L.factorField)) {
+    return {&r.conversionFactor, recalcFactorTyped, true, -1e300, 1e300, &s->shownFactor};
+  }
+  if (field == values(window, L.economicField)) {
+    return {&r.economicValue, recalcValueTyped, true, -1e300, 1e300, &s->shownValue};
+  }
+  if (L.percentPanel >= 0) {
+    if (field == in(window, L.percentPanel, L.itemPercent)) return {&r.splitPercent, -1, false, -fullShare, fullShare};
+    for (int i = 0; i < 3; ++i) {
+      if (field == in(window, L.percentPanel, L.reductions[i])) {
+        return {&r.valuesE[i], -1, false, 0.0, fullShare, &s->shownReductions[i]};
+      }
+    }
+  }
+  return {};
+}
+
+void take_field(VgmWidget* field) {
+  VgmWidget* window = Vgm_WindowOf(field);
+  const FieldRule rule = rule_of(window, field);
+  if (!rule.value) return;
+  if (rule.shown && Tkit_EditText(field) == *rule.shown) return;
+  double v = 0.0;
+  const bool parsed = parse_econ_field(field, &v) && v >= rule.low && v <= rule.high;
+  if (parsed && (!rule.onlyChanged || v != *rule.value)) {
+    *rule.value = v;
+    if (rule.cause >= 0) recalc(window, rule.cause);
+  } else if (rule.cause == recalcFactorTyped || rule.cause == recalcValueTyped) {
+    recalc(window, recalcShow);
+  }
+  show_prices(window);
+  show_values(window);
+  show_percents(window);
+  if (rule.cause == recalcTypedValue) show_typed_value(window);
+}
+
+long field_event(VgmWidget* field, int event, void*) {
+  ValuationState* s = state_of(field);
+  const long result = handle_edit_event(field, event);
+  if (!s) return result;
+  VgmWidget* window = Vgm_WindowOf(field);
+  if (event == Ev_FocusLost || event == Ev_EditAccepted) take_field(field);
+  if (event == Ev_FocusGot) {
+    set_edit_context(fieldReal, 0, 0.0, decimals, allowed, allowed, allowed, allowed, s->slot);
+    update_edit_menu(window);
+  } else if (event == Ev_FocusLost) {
+    set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+    update_edit_menu(window);
+  }
+  return result;
+}
+
+// ---- the buttons and combos ---------------------------------------------------------------
+
+long mode_radio_event(VgmWidget* button, int event, void* data) {
+  const long result = Vgm_DefaultHandler(button, event, data);
+  VgmWidget* window = Vgm_WindowOf(button);
+  ValuationState* s = state_of(window);
+  if (event != Ev_ButtonPressed || !s) return result;
+  const ValuationLayout& L = *s->layout;
+  const bool factor = button == in(window, L.modePanel, L.factorRadio);
+  s->work.record.valuationMode = static_cast<std::int16_t>(factor ? modeFactor : price_radio_mode(*s));
+  fill_mode_combo(window);
+  show_mode_panel(window, true);
+  return result;
+}
+
+long basis_radio_event(VgmWidget* button, int event, void* data) {
+  const long result = Vgm_DefaultHandler(button, event, data);
+  VgmWidget* window = Vgm_WindowOf(button);
+  ValuationState* s = state_of(window);
+  if (event != Ev_ButtonPressed || !s) return result;
+  const ValuationLayout& L = *s->layout;
+  const bool financial = button == in(window, L.factorPanel, L.financialRadio);
+  s->work.record.followsFinancial = financial ? 1 : 0;
+  show_typed_value(window);
+  recalc(window, financial ? recalcFinancialValue : recalcTypedValue);
+  return result;
+}
+
+long mode_combo_event(VgmWidget* combo, int event, void*) {
+  VgmWidget* window = Vgm_WindowOf(combo);
+  ValuationState* s = state_of(window);
+  const long result = handle_combo_event(combo, event);
+  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
+  if (event != Ev_ComboChosen || !s) return result;
+  const int chosen = Tkit_ComboSelected(combo);
+  if (chosen < 0) return result;
+  const int mode = static_cast<int>(Tkit_ComboItemValue(combo, chosen));
+  if (mode != s->work.record.valuationMode) {
+    s->work.record.valuationMode = static_cast<std::int16_t>(mode);
+    show_mode_panel(window, true);
+  }
+  return result;
+}
+
+long currency_combo_event(VgmWidget* combo, int event, void*) {
+  VgmWidget* window = Vgm_WindowOf(combo);
+  ValuationState* s = state_of(window);
+  const long result = handle_combo_event(combo, event);
+  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
+  if (event != Ev_ComboChosen || !s) return result;
+  const int chosen = Tkit_ComboSelected(combo);
+  if (chosen < 0) return result;
+  const int currency = static_cast<int>(Tkit_ComboItemValue(combo, chosen));
+  if (currency == s->work.record.unitCurrency) return result;
+  s->work.record.unitCurrency = static_cast<std::uint8_t>(currency);
+  int cause = recalcSubtractivePrice;
+  for (const PriceModePanel& p : s->layout->priceModes) {
+    if (p.panel < 0) continue;
+    VgmWidget* other = in(window, p.panel, p.currency);
+    if (other == combo) {
+      cause = p.mode == modeAdditive || p.mode == modeAdditiveTyped ? recalcAdditivePrice : recalcSubtractivePrice;
+    } else if (Tkit_ComboSelected(other) >= 0) {
+      Tkit_ComboSelect(other, chosen);
+    }
+  }
+  recalc(window, cause);
+  return result;
+}
+
+long calculator_event(VgmWidget* button, int event, void* data) {
+  const long result = Vgm_DefaultHandler(button, event, data);
+  VgmWidget* window = Vgm_WindowOf(button);
+  ValuationState* s = state_of(window);
+  if (event != Ev_ButtonPressed || !s) return result;
+  if (open_window(WindowKind::economicValueCalculator, s->item, s->slot) == 1) recalc(window, recalcShow);
+  return result;
+}
+
+// The hand mark only tells; a press puts it back.
+long hand_event(VgmWidget* box, int event, void* data) {
+  const long result = Vgm_DefaultHandler(box, event, data);
+  ValuationState* s = state_of(box);
+  if (event == Ev_ButtonPressed && s) Tkit_ButtonSetChecked(box, s->work.record.recompute == 0 ? 1 : 0);
+  return result;
+}
+
+long reference_event(VgmWidget* list, int event, void* data) {
+  ValuationState* s = state_of(list);
+  if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(list, event, data);
+  const int row = Tkit_ListCursorRow(list), column = Tkit_ListCursorColumn(list);
+  if (row < 0 || column < 0) return 0;
+  Tkit_ListDrawCellText(list, valuation_reference_cell(s->work, row, column, interfaceLanguage, s->slot).c_str());
+  return 0;
+}
+
+}  // namespace
+
+std::string valuation_reference_cell(const ValuationWork& w, int row, int column, int language, int slot) {
+  if (row == 0) {
+    if (column == 1) return text_by_number(textPeriod, language);
+    if (column >= 2 && column <= lastReferenceColumn) return text_by_number(textQuantity + column - 2, language);
+    return {};
+  }
+  if (row > 2 || column > lastReferenceColumn) return {};
+  const int period = row == 1 ? w.reference.firstPricedPeriod : w.reference.referencePeriod;
+  const double* v = row == 1 ? w.reference.firstPricedValues : w.reference.referenceValues;
+  if (column == 0) return text_by_number(row == 1 ? textFirstPriced : textReference, language);
+  if (column == 1) {
+    if (period == 0) return text_by_number(textBeforeStart, language);
+    std::string text;
+    const auto& periods = slots[slot].data.periods;
+    if (period > 0 && period < static_cast<int>(periods.size())) {
+      format_month_year(periods[static_cast<std::size_t>(period)].start, text);
+    }
+    return text;
+  }
+  return econ_number_text(v[column - 2], decimals);
+}
+
+void set_valuation_callbacks(VgmWidget* window, const ValuationLayout& L) {
+  Res_SetCallback(in(window, L.infoPanel, L.referenceList), reference_event);
+  Res_SetCallback(in(window, L.modePanel, L.factorRadio), mode_radio_event);
+  Res_SetCallback(in(window, L.modePanel, L.priceRadio), mode_radio_event);
+  Res_SetCallback(in(window, L.modePanel, L.modeCombo), mode_combo_event);
+  for (const PriceModePanel& p : L.priceModes) {
+    if (p.panel < 0) continue;
+    Res_SetCallback(in(window, p.panel, p.currency), currency_combo_event);
+    Res_SetCallback(in(window, p.panel, p.price), field_event);
+    if (p.percent >= 0) Res_SetCallback(in(window, p.panel, p.percent), field_event);
+  }
+  Res_SetCallback(in(window, L.factorPanel, L.financialRadio), basis_radio_event);
+  Res_SetCallback(in(window, L.factorPanel, L.typedRadio), basis_radio_event);
+  Res_SetCallback(in(window, L.factorPanel, L.typedField), field_event);
+  for (int f : {L.factorField, L.economicField, L.tradedField}) Res_SetCallback(in(window, L.valuesPanel, f), field_event);
+  Res_SetCallback(in(window, L.valuesPanel, L.calculatorButton), calculator_event);
+  Res_SetCallback(in(window, L.valuesPanel, L.handCheck), hand_event);
+  if (L.percentPanel >= 0) {
+    Res_SetCallback(in(window, L.percentPanel, L.itemPercent), field_event);
+    for (int f : L.reductions) Res_SetCallback(in(window, L.percentPanel, f), field_event);
+  }
+}
+
+void fill_valuation_window(VgmWidget* window, void* object, const ValuationLayout& L) {
+  auto* s = recipe_block<ValuationState>(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item) return;
+  s->layout = &L;
+  s->item = item;
+  s->slot = slot_of_context(context_of_window(window));
+  const int slot = s->slot;
+  s->work = load_valuation_work(*item, L.isInput, slot);
+  item->workCopy = &s->work.record;
+  const EconItemRecord& r = s->work.record;
+  Tkit_EditSetText(in(window, L.infoPanel, L.nameField), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+  const auto& currencies = slots[slot].data.currencies;
+  const int c = s->work.itemCurrency;
+  Tkit_EditSetText(in(window, L.infoPanel, L.currencyField),
+                   c >= 0 && c < static_cast<int>(currencies.size()) ? currencies[static_cast<std::size_t>(c)].image.name : "");
+  for (int b : {L.foreignRadio, L.localRadio}) {
+    const bool on = (b == L.localRadio) == s->work.notTraded;
+    Tkit_ButtonSetChecked(in(window, L.infoPanel, b), on ? 1 : 0);
+    Vgm_Enable(in(window, L.infoPanel, b), on ? 1 : 0);
+  }
+  VgmWidget* list = in(window, L.infoPanel, L.referenceList);
+  Tkit_ListMarkEndCell(list, lastReferenceColumn, 2, 1);
+  align_grid_for_rtl(list);
+  Vgm_Enable(list, 0);
+
+  VgmWidget* factorRadio = in(window, L.modePanel, L.factorRadio);
+  Tkit_ButtonSetChecked(factorRadio, r.valuationMode == modeFactor ? 1 : 0);
+  Vgm_Enable(factorRadio, s->work.notTraded ? 1 : 0);
+  Tkit_ButtonSetChecked(in(window, L.modePanel, L.priceRadio), r.valuationMode != modeFactor ? 1 : 0);
+  fill_mode_combo(window);
+  show_mode_panel(window, false);
+  for (const PriceModePanel& p : L.priceModes) {
+    if (p.panel >= 0) fill_all_currencies(in(window, p.panel, p.currency), r.unitCurrency, slot);
+  }
+  show_prices(window);
+  show_typed_value(window);
+  show_percents(window);
+  if (L.factorPercent >= 0) show(in(window, L.factorPanel, L.factorPercent), r.splitPercent);
+  Tkit_ButtonSetChecked(in(window, L.factorPanel, L.financialRadio), r.followsFinancial ? 1 : 0);
+  Tkit_ButtonSetChecked(in(window, L.factorPanel, L.typedRadio), r.followsFinancial ? 0 : 1);
+  const char* code = currencies.empty() ? "" : currencies[0].image.code;
+  for (VgmWidget* w : {in(window, L.factorPanel, L.factorCode), values(window, L.financialCode), values(window, L.economicCode)}) {
+    Tkit_StaticSetText(w, code);
+  }
+  recalc(window, recalcShow);
+}
+
+void set_valuation_texts(VgmWidget* window) {
+  ValuationState* s = state_of(window);
+  if (!s || !s->layout) return;
+  Tkit_ButtonSetLabel(in(window, s->layout->modePanel, s->layout->priceRadio),
+                      text_by_number(s->work.notTraded ? textPriceModes : textBorderPrice, interfaceLanguage));
+}
+
+int valuation_modified(VgmWidget* window, int, int* keepResults) {
+  ValuationState* s = state_of(window);
+  *keepResults = 0;
+  if (!s || !s->item || !s->item->linkedItem) return 0;
+  const EconItemRecord* r = s->item->linkedItem->economicData.get();
+  return !r || std::memcmp(r, &s->work.record, sizeof(EconItemRecord)) != 0 ? 1 : 0;
+}
+
+void store_valuation(VgmWidget* window, int) {
+  ValuationState* s = state_of(window);
+  if (!s || !s->item || !s->item->linkedItem) return;
+  InputItem* linked = s->item->linkedItem;
+  if (!linked->economicData) linked->economicData = std::make_unique<EconItemRecord>();
+  *linked->economicData = s->work.record;
+  s->item->dataState = 0;
+  slots[s->slot].modified = 1;
+  slots[s->slot].resultsValid = 0;
+}

@@ -1,0 +1,359 @@
+// The overview of the economic outputs or inputs ("Win3" of "win_dsp", the
+// table-editor mode): one read-only row per item of the branch with the
+// valuation of its linked item. One window per branch and project, kept in
+// the slot's group record of the branch; activating another item of the
+// branch raises it on that item's row. It only copies.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/commands.h"
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_dsp.h"
+#include "model/clipboard_text.h"
+#include "model/project_slot.h"
+#include "model/text/label_text.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/economic/economic_fields.h"
+#include "windows/economic/economic_windows.h"
+
+namespace {
+
+using namespace layout::win_dsp::Win3;
+
+constexpr int fieldText = 0;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+constexpr int interfaceLanguage = 0;
+constexpr int localeSeparators = 1;
+constexpr int outputsKey = 2;
+constexpr int branchOutputs = 17;
+constexpr int branchInputs = 19;
+constexpr int outputColumns = 7;
+constexpr int inputColumns = 9;
+constexpr int decimals = 2;
+constexpr int modeFactor = 4;
+constexpr int textFactorMode = 808;
+constexpr int textPriceModes = 809;
+constexpr int modeTexts[] = {826, 812, 810, 811};
+// The headings: the items, currency, column, valuation, the four values,
+// and for inputs the item percent and what the reductions leave.
+constexpr int textOutputs = 904;
+constexpr int textInputs = 912;
+constexpr int headingTexts[] = {905, 906, 907, 820, 821, 822, 823, 805, 807};
+
+struct OverviewRow {
+  int itemIndex = 0;
+  int subRow = 0;
+  int lastSubRow = 0;
+};
+struct OverviewItem {
+  InputItem* item = nullptr;
+  int firstRow = 0;
+};
+
+struct OverviewState : PrivateBlock {
+  GroupWindowRecord* record = nullptr;
+  int slot = 0;
+  int rowCount = 0;
+  int columnCount = 0;
+  int branchType = branchOutputs;
+  int baseLevel = 0;
+  std::vector<OverviewRow> rows;    // by grid row, from 1
+  std::vector<OverviewItem> items;  // by item number, from 1
+};
+
+// What the opener hands the fill (the recipe's fill sees only the object).
+struct Pending {
+  InputItem* activated = nullptr;
+  InputItem* first = nullptr;
+  int itemCount = 0;
+  int rowCount = 0;
+  int rowsPerItem = 1;
+} pending;
+
+OverviewState* state_of(const VgmWidget* widget) {
+  return recipe_block<OverviewState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
+}
+
+// Depth first, a parent's row before its children's.
+void build_overview_maps(OverviewState& s, InputItem* first, int rowsPerItem, int& n, int& r) {
+  for (InputItem* item = first; item; item = item->nextSibling) {
+    ++n;
+    if (n >= static_cast<int>(s.items.size())) s.items.resize(static_cast<std::size_t>(n) + 1);
+    s.items[static_cast<std::size_t>(n)] = {item, r + 1};
+    const auto put = [&](int row, OverviewRow value) {
+      if (row >= static_cast<int>(s.rows.size())) s.rows.resize(static_cast<std::size_t>(row) + 1);
+      s.rows[static_cast<std::size_t>(row)] = value;
+    };
+    if (item->firstChild) {
+      ++r;
+      put(r, {n, 0, 1});
+      build_overview_maps(s, item->firstChild, rowsPerItem, n, r);
+    } else {
+      for (int i = 1; i <= rowsPerItem; ++i) put(r + i, {n, i, i == rowsPerItem ? 1 : 0});
+      r += rowsPerItem;
+    }
+  }
+}
+
+const OverviewItem* item_of_row(const OverviewState& s, int row) {
+  if (row < 1 || row >= static_cast<int>(s.rows.size())) return nullptr;
+  const int n = s.rows[static_cast<std::size_t>(row)].itemIndex;
+  return n >= 1 && n < static_cast<int>(s.items.size()) ? &s.items[static_cast<std::size_t>(n)] : nullptr;
+}
+
+// The grid's two decimals, or the clipboard's six with the locale's
+// separators.
+std::string number(double v, bool clipboard) {
+  if (!clipboard) return econ_number_text(v, decimals);
+  char plain[64];
+  std::snprintf(plain, sizeof plain, "%.*f", clipboardDecimals, v);
+  std::string text = plain;
+  format_number_text(text, localeSeparators);
+  return text;
+}
+
+std::string heading(const OverviewState& s, int column) {
+  std::string text;
+  if (column == 0) {
+    text = text_by_number(s.branchType == branchInputs ? textInputs : textOutputs, interfaceLanguage);
+  } else if (column <= s.columnCount) {
+    text = text_by_number(headingTexts[column - 1], interfaceLanguage);
+  }
+  set_label_colon(text, 0, interfaceLanguage);
+  return text;
+}
+
+std::string mode_text(int mode) {
+  if (mode == modeFactor) return text_by_number(textFactorMode, interfaceLanguage);
+  if (mode < 0 || mode >= 4) return {};
+  return std::string(text_by_number(textPriceModes, interfaceLanguage)) + "/" + text_by_number(modeTexts[mode], interfaceLanguage);
+}
+
+std::string cell_text(const OverviewState& s, int row, int column, bool clipboard) {
+  if (row == 0) return heading(s, column);
+  const OverviewItem* entry = item_of_row(s, row);
+  if (!entry || !entry->item || row > s.rowCount) return {};
+  const InputItem* linked = entry->item->linkedItem;
+  if (column == 0) {
+    const InputItem* named = linked ? linked : entry->item;
+    const char* name = item_name(named->nameNumber, named->listKind, interfaceLanguage, s.slot);
+    return name ? name : "";
+  }
+  const OverviewRow& r = s.rows[static_cast<std::size_t>(row)];
+  if (!linked || !linked->economicData || r.subRow != 1) return {};
+  const EconItemRecord& e = *linked->economicData;
+  const ItemDataHeader* header = linked->data ? linked->data->header() : nullptr;
+  switch (column) {
+    case 1: {
+      if (!header) return {};
+      const auto& currencies = slots[s.slot].data.currencies;
+      return header->currency < currencies.size() ? currencies[header->currency].image.code : "";
+    }
+    case 2: return header ? text_by_number(header->currencyColumn ? 111 : 110, interfaceLanguage) : "";
+    case 3: return mode_text(e.valuationMode);
+    case 4: return number(e.financialValue, clipboard);
+    case 5: return number(e.conversionFactor, clipboard);
+    case 6: return number(e.economicValue, clipboard);
+    case 7: return number(e.foreignShare, clipboard) + " %";
+    case 8: return s.branchType == branchInputs ? number(e.splitPercent, clipboard) + " %" : "";
+    case 9: return s.branchType == branchInputs ? number(e.percentage, clipboard) + " %" : "";
+    default: return {};
+  }
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  OverviewState* s = state_of(grid);
+  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
+  switch (event) {
+    case Ev_DrawCell: {
+      const int row = Tkit_ListCursorRow(grid), column = Tkit_ListCursorColumn(grid);
+      if (row < 0 || row > s->rowCount || column < 0 || column > s->columnCount) {
+        paint_blank_cell(grid);
+        return 0;
+      }
+      const std::string text = cell_text(*s, row, column, false);
+      const OverviewItem* entry = item_of_row(*s, row);
+      if (column == 0 && row > 0 && entry && entry->item) {
+        paint_indented_cell(grid, entry->item->level, text.c_str(), s->baseLevel);
+      } else {
+        Tkit_ListDrawCellText(grid, text.c_str());
+      }
+      return 0;
+    }
+    case Ev_FocusGot: {
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
+      set_edit_context(fieldText, 0, 0.0, 0, allowed, forbidden, forbidden, forbidden, s->slot);
+      update_edit_menu(Vgm_WindowOf(grid));
+      return result;
+    }
+    case Ev_FocusLost: {
+      const long result = Tkit_ListDefaultEvent(grid, event, data);
+      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+      update_edit_menu(Vgm_WindowOf(grid));
+      return result;
+    }
+    default: return Tkit_ListDefaultEvent(grid, event, data);
+  }
+}
+
+long close_event(VgmWidget* button, int event, void* data) {
+  const long result = Vgm_DefaultHandler(button, event, data);
+  if (event == Ev_ButtonPressed) {
+    closeReason = closeCancel;
+    Vgm_CloseWindow(Vgm_WindowOf(button));
+  }
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, OverviewLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, CloseBut), close_event);
+}
+
+// The row of the item that opened or raised the window comes into view.
+void show_row_of(VgmWidget* window, const OverviewState& s, const InputItem* activated) {
+  int row = 1;
+  for (std::size_t n = 1; n < s.items.size(); ++n) {
+    if (s.items[n].item == activated) {
+      row = s.items[n].firstRow;
+      break;
+    }
+  }
+  VgmWidget* grid = Vgm_Child(window, OverviewLBox);
+  Tkit_ListDeselectAll(grid);
+  Tkit_ListSetCursor(grid, 1, std::min(row, std::max(s.rowCount, 1)));
+  Tkit_ListSetFocusCell(grid);
+  Tkit_ListSelectCursor(grid);
+}
+
+void fill(VgmWidget* window, void* object) {
+  OverviewState* s = state_of(window);
+  if (!s) return;
+  s->record = static_cast<GroupWindowRecord*>(object);
+  s->slot = slot_of_context(context_of_window(window));
+  const InputItem* first = pending.first;
+  const bool inputs = pending.activated && pending.activated->key[0] != outputsKey;
+  s->branchType = inputs ? branchInputs : branchOutputs;
+  s->columnCount = inputs ? inputColumns : outputColumns;
+  s->baseLevel = first ? first->level : 0;
+  int n = 0, r = 0;
+  s->items.assign(static_cast<std::size_t>(pending.itemCount) + 1, {});
+  s->rows.assign(static_cast<std::size_t>(pending.rowCount) + 1, {});
+  build_overview_maps(*s, const_cast<InputItem*>(first), std::max(pending.rowsPerItem, 1), n, r);
+  // The economic tax rates, the inputs' last item, have no row.
+  s->rowCount = inputs ? std::max(r - 1, 0) : r;
+  VgmWidget* grid = Vgm_Child(window, OverviewLBox);
+  Tkit_ListSetColumnCount(grid, s->columnCount);
+  Tkit_ListSetRowCount(grid, std::max(s->rowCount, 1));
+  Tkit_ListMarkEndCell(grid, s->columnCount, s->rowCount, 1);
+  fit_column_widths(grid, s->columnCount, s->rowCount,
+                    [s](VgmWidget*, int row, int column) { return cell_text(*s, row, column, false); });
+  align_grid_for_rtl(grid);
+  if (s->record) {
+    s->record->window = window;
+    s->record->item = pending.activated;
+  }
+}
+
+// The group record stays with the slot; only its window goes.
+void forget_window(VgmWidget* window) {
+  OverviewState* s = state_of(window);
+  if (s && s->record) {
+    s->record->window = nullptr;
+    s->record->item = nullptr;
+  }
+}
+
+constexpr ChildText texts[] = {{CloseBut, 66}};
+
+WindowRecipe recipe = {
+    .module = "win_dsp",
+    .window = "Win3",
+    .kind = WindowKind::economicOverview,
+    .editsItem = false,
+    .title = 890,
+    .texts = texts,
+    .makeBlock = new_block<OverviewState>,
+    .freeWorkCopy = forget_window,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+int open_overview(const WindowRequest& request) {
+  const int slot = request.slot;
+  if (slot < 0 || slot >= slotCount || request.groupEntry < 1 || request.groupEntry > groupWindowCount) return 0;
+  auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(request.groupEntry - 1)];
+  if (!record) record = std::make_unique<GroupWindowRecord>();
+  auto* activated = static_cast<InputItem*>(request.object);
+  auto* window = static_cast<VgmWidget*>(record->window);
+  if (!window) {
+    pending = {activated, static_cast<InputItem*>(request.first), request.values[0], request.values[1],
+               request.values[2]};
+    window = open_recipe_window(recipe, record.get(), slot);
+    pending = {};
+    if (!window) return 0;
+  } else {
+    record->item = activated;
+    Vgm_ActivateWindow(window);
+  }
+  if (OverviewState* s = state_of(window)) show_row_of(window, *s, activated);
+  Vgm_SetFocus(Vgm_Child(window, CloseBut));
+  return 1;
+}
+
+// ---- the clipboard: copy only -------------------------------------------------------------
+
+long measure(VgmWidget* window) {
+  OverviewState* s = state_of(window);
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!s || !Tkit_ListGetSelectedRange(Vgm_Child(window, OverviewLBox), &c0, &c1, &r0, &r1)) return 0;
+  auto& selection = slots[s->slot].editContext.gridSelection;
+  selection[0] = static_cast<std::int16_t>(c0);
+  selection[1] = static_cast<std::int16_t>(c1);
+  selection[2] = static_cast<std::int16_t>(r0);
+  selection[3] = static_cast<std::int16_t>(r1);
+  long total = 0;
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) total += static_cast<long>(cell_text(*s, r, c, true).size()) + 1;
+  }
+  return total;
+}
+
+void copy(VgmWidget* window, char* buffer, int mode) {
+  if (!buffer) return;
+  buffer[0] = '\0';
+  OverviewState* s = state_of(window);
+  if (!s || mode != clipboardCopy) return;
+  const long room = measure(window);
+  const auto& selection = slots[s->slot].editContext.gridSelection;
+  std::string text;
+  for (int r = selection[2]; r <= selection[3]; ++r) {
+    if (r != selection[2]) append_clipboard_newline(text);
+    for (int c = selection[0]; c <= selection[1]; ++c) {
+      if (c != selection[0]) append_clipboard_tab(text);
+      append_clipboard_text(text, std::string_view(cell_text(*s, r, c, true)));
+    }
+  }
+  const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(room));
+  text.copy(buffer, n);
+  buffer[n] = '\0';
+}
+
+}  // namespace
+
+extern const WindowModule economicOverviewWindow = {
+    .open = open_overview, .recipe = &recipe, .measureSelection = measure, .copySelection = copy};

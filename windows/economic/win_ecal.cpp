@@ -1,0 +1,291 @@
+// The economic value calculator ("Win1" of "win_ecal", a dialog): builds
+// an item's economic unit value from the converted price and two further
+// components, each a value times a factor with a traded share. It works
+// on a copy of the calling window's record (the item's working copy, which
+// begins with the EconItemRecord) and writes the whole record back on OK;
+// the caller commits it through its own close protocol.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/commands.h"
+#include "framework/grid_helpers.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_ecal.h"
+#include "model/clipboard_text.h"
+#include "model/project_slot.h"
+#include "model/store/currency_factors.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/economic/economic_fields.h"
+#include "windows/economic/economic_windows.h"
+#include "windows/economic/valuation_grid.h"
+
+namespace {
+
+using namespace layout::win_ecal::Win1;
+using Values = ValuesPanelChildren;
+
+constexpr int interfaceLanguage = 0;
+constexpr int localeSeparators = 1;
+constexpr int cellLimit = 200;
+constexpr int panelDecimals = 2;
+constexpr int lineDecimals = 4;
+constexpr int inputKindKey = 3;
+constexpr int firstRowHeading = 856;
+constexpr int modeTexts[] = {826, 812, 810, 811};
+constexpr int subtractiveHeadings[] = {851, 853, 855};
+constexpr int additiveHeadings[] = {852, 854, 856};
+
+struct CalculatorState : PrivateBlock {
+  EconItemRecord work{};
+  EconItemRecord* caller = nullptr;
+  double gridAtOpen[12] = {};
+  bool isInput = false;
+  InputGrid input;
+};
+
+CalculatorState* state_of(const VgmWidget* widget) {
+  return recipe_block<CalculatorState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
+}
+VgmWidget* values_field(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, ValuesPanel), child); }
+
+void show_values(VgmWidget* window, const EconItemRecord& r) {
+  const std::pair<int, double> shown[] = {{Values::FinancialTEd, r.financialValue},
+                                          {Values::FactorTEd, r.conversionFactor},
+                                          {Values::EconomicTEd, r.economicValue},
+                                          {Values::TradedTEd, r.foreignShare}};
+  for (const auto& [child, v] : shown) {
+    VgmWidget* f = values_field(window, child);
+    Tkit_EditSetText(f, econ_number_text(v, panelDecimals, f).c_str());
+  }
+}
+
+void sum_and_show(VgmWidget* window) {
+  CalculatorState* s = state_of(window);
+  sum_valuation_grid(s->work, s->isInput);
+  show_values(window, s->work);
+  Tkit_ListRedraw(s->input.grid);
+}
+
+std::string heading(const CalculatorState& s, int column, int row) {
+  const int mode = s.work.valuationMode;
+  if (row == 0 && column == 0) {
+    return mode >= 0 && mode < 4 ? text_by_number(modeTexts[mode], interfaceLanguage) : std::string();
+  }
+  if (row == 0) {
+    const bool subtractive = mode == 2 || mode == 3;
+    return text_by_number((subtractive ? subtractiveHeadings : additiveHeadings)[column - 1], interfaceLanguage);
+  }
+  return text_by_number(firstRowHeading + row, interfaceLanguage);
+}
+
+// The typed value over the selection: rows r..R of every selected column
+// of the cursor row, from the cursor's column to the right.
+void commit_typed(VgmWidget* window, double v) {
+  CalculatorState* s = state_of(window);
+  VgmWidget* grid = s->input.grid;
+  const int r = std::max(1, Tkit_ListCursorRow(grid));
+  const int c = std::max(1, Tkit_ListCursorColumn(grid));
+  int lastRow = r;
+  for (int row = r + 1; row <= gridShareRow; ++row) {
+    if (Tkit_ListIsSelected(grid, c, row)) lastRow = row;
+  }
+  // A block that reaches the shares changes none of them.
+  if (lastRow == gridShareRow && r != gridShareRow) lastRow = gridProductRow;
+  for (int column = c; column <= gridLastColumn; ++column) {
+    if (column != c && !Tkit_ListIsSelected(grid, column, r)) break;
+    apply_typed_to_column(s->work, column, r, lastRow, v);
+  }
+  sum_and_show(window);
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  CalculatorState* s = state_of(grid);
+  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
+  // Component 1 is the price: no editing starts on it.
+  if ((event == Ev_ItemActivated || event == Ev_ItemActivated2) && Tkit_ListCursorColumn(grid) == gridPriceColumn &&
+      Tkit_ListCursorRow(grid) > 0) {
+    return 0;
+  }
+  return handle_input_grid_event(s->input, event, data);
+}
+
+long input_line_event(VgmWidget* line, int event, void* data) {
+  CalculatorState* s = state_of(line);
+  if (!s) return handle_edit_event(line, event);
+  return handle_input_line_event(s->input, event, data);
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  CalculatorState* s = state_of(button);
+  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+long recompute_event(VgmWidget* button, int event, void* data) {
+  const long result = Vgm_DefaultHandler(button, event, data);
+  if (event == Ev_ButtonPressed && state_of(button)) sum_and_show(Vgm_WindowOf(button));
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, ValueLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(Vgm_Child(window, RecomputeBut), recompute_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  CalculatorState* s = state_of(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item) return;
+  const int slot = slot_of_context(context_of_window(window));
+  s->caller = static_cast<EconItemRecord*>(item->workCopy);
+  s->isInput = item->key[0] == inputKindKey;
+  if (s->caller) s->work = *s->caller;
+  if (s->work.flag212 != 0) rebuild_valuation_grid(s->work, s->isInput, currency_rate_ratio(s->work.unitCurrency, slot));
+  std::copy(std::begin(s->work.calculatorRows), std::end(s->work.calculatorRows), s->gridAtOpen);
+  show_values(window, s->work);
+  const auto& currencies = slots[slot].data.currencies;
+  const char* code = currencies.empty() ? "" : currencies[0].image.code;
+  Tkit_StaticSetText(values_field(window, Values::FinancialCodeStatic), code);
+  Tkit_StaticSetText(values_field(window, Values::EconomicCodeStatic), code);
+
+  InputGrid& g = s->input;
+  g.grid = Vgm_Child(window, ValueLBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedUnsigned;
+  g.lineDecimals = lineDecimals;
+  g.lastRow = gridShareRow;
+  g.lastColumn = gridLastColumn;
+  g.value = [s](int column, int row) -> double* {
+    if (column < 1 || column > gridLastColumn || row < 1 || row > gridShareRow) return nullptr;
+    return &grid_cell(s->work, row, column);
+  };
+  g.heading = [s](int column, int row) { return heading(*s, column, row); };
+  g.commitTyped = [window](double v) { commit_typed(window, v); };
+  Tkit_ListSetRowCount(g.grid, gridShareRow);
+  Tkit_ListMarkEndCell(g.grid, gridLastColumn, gridShareRow, 1);
+  align_grid_for_rtl(g.grid);
+  Vgm_SetVisible(g.acceptButton, 0);
+  Vgm_SetVisible(g.cancelButton, 0);
+  Vgm_SetVisible(Vgm_Child(window, RecomputeBut), 0);
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+  Vgm_SetFocus(g.grid);
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  CalculatorState* s = state_of(window);
+  *keepResults = 0;
+  return s && std::memcmp(s->work.calculatorRows, s->gridAtOpen, sizeof s->gridAtOpen) != 0 ? 1 : 0;
+}
+
+// The grid as stored is what the next opening shows; a hand-built factor
+// or share is no longer recomputed from the price.
+void store(VgmWidget* window, int) {
+  CalculatorState* s = state_of(window);
+  if (!s || !s->caller) return;
+  s->work.flag212 = 0;
+  if (s->work.conversionFactor != s->caller->conversionFactor || s->work.foreignShare != s->caller->foreignShare) {
+    s->work.recompute = 0;
+  }
+  *s->caller = s->work;
+}
+
+constexpr ChildText texts[] = {
+    {NameTEd, 146},
+    {Values::FinancialTEd, 861, ValuesPanel},
+    {Values::FactorTEd, 862, ValuesPanel},
+    {Values::EconomicTEd, 863, ValuesPanel},
+    {Values::TradedTEd, 864, ValuesPanel},
+};
+
+WindowRecipe recipe = {
+    .module = "win_ecal",
+    .window = "Win1",
+    .kind = WindowKind::economicValueCalculator,
+    .modal = true,
+    .editsItem = false,
+    .title = 850,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {ValueLBox},
+    .makeBlock = new_block<CalculatorState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+// ---- the clipboard ------------------------------------------------------------------------
+
+long measure(VgmWidget* window) {
+  CalculatorState* s = state_of(window);
+  return s ? measure_grid_selection(s->input) : 0;
+}
+
+void copy(VgmWidget* window, char* buffer, int mode) {
+  CalculatorState* s = state_of(window);
+  if (!buffer) return;
+  buffer[0] = '\0';
+  if (!s || mode == clipboardCopyShare) return;
+  copy_grid_selection(s->input, buffer, clipboardCopy);
+  if (mode != clipboardCut) return;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Tkit_ListGetSelectedRange(s->input.grid, &c0, &c1, &r0, &r1)) return;
+  cut_valuation_block(s->work, c0, c1, r0, r1);
+  sum_and_show(window);
+}
+
+void paste(VgmWidget* window, const char* text) {
+  CalculatorState* s = state_of(window);
+  if (!s || !text) return;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Tkit_ListGetSelectedRange(s->input.grid, &c0, &c1, &r0, &r1)) return;
+  const EditContext& ec = slots[s->input.slot].editContext;
+  if (ec.pasteOption) {
+    c1 = gridLastColumn;
+    r1 = gridShareRow;
+  }
+  c1 = std::min(c1, gridLastColumn);
+  r1 = std::min(r1, gridShareRow);
+  std::vector<char> cell(cellLimit + 1, '\0');
+  for (int column = std::max(c0, 2); column <= c1; ++column) {
+    bool read[5] = {};
+    double values[5] = {};
+    bool any = false;
+    for (int row = std::max(r0, 1); row <= r1; ++row) {
+      if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), static_cast<int>(cell.size()))) continue;
+      double v = 0.0;
+      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      read[row] = true;
+      values[row] = v;
+      any = true;
+    }
+    if (any) paste_valuation_column(s->work, column, r0, r1, read, values, ec.pastePercent);
+  }
+  sum_and_show(window);
+}
+
+}  // namespace
+
+extern const WindowModule valueCalculatorWindow = {
+    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};

@@ -1,0 +1,336 @@
+// The employment figures ("Win1" of "win_eemp", item 17/5/5): the ten
+// figures of the settings record in a grid of construction and production
+// columns, and the currency they are in. The working copy is the whole
+// settings record; the window compares and stores only its own part (the
+// currency and the figures), so that the settings window, open at the same
+// time, keeps what it stored.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "framework/grid_helpers.h"
+#include "framework/rtl_edit.h"
+#include "framework/widget_texts.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_eemp.h"
+#include "model/project_slot.h"
+#include "model/text/label_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "print/print_grid.h"
+#include "print/win_print.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/economic/economic_fields.h"
+#include "windows/economic/economic_windows.h"
+
+namespace {
+
+using namespace layout::win_eemp::Win1;
+using Panel = CurrencyPanelChildren;
+
+constexpr int interfaceLanguage = 0;
+constexpr int reportLanguage = 1;
+constexpr int lastRow = 8;
+constexpr int lastColumn = 2;
+constexpr int lineDecimals = 4;
+constexpr int noFigure = -1;
+constexpr int employmentFigures = 10;
+constexpr const char* notApplicable = "---";
+constexpr int columnHeadings[] = {872, 873};
+constexpr int rowHeadings[] = {874, 875, 876, 877, 878, 875, 876, 877};
+constexpr std::int16_t itemNew = 1;
+constexpr std::int16_t itemComplete = 0;
+
+// The figure a cell shows: rows 2-4 the domestic, 6-8 the foreign workers;
+// management works only in production.
+int figure_of(int column, int row) {
+  constexpr int table[lastRow + 1][lastColumn + 1] = {
+      {noFigure, noFigure, noFigure}, {noFigure, noFigure, noFigure}, {noFigure, 0, 2},
+      {noFigure, 1, 3},               {noFigure, noFigure, 4},        {noFigure, noFigure, noFigure},
+      {noFigure, 5, 7},               {noFigure, 6, 8},               {noFigure, noFigure, 9}};
+  if (row < 0 || row > lastRow || column < 0 || column > lastColumn) return noFigure;
+  return table[row][column];
+}
+
+bool is_not_applicable(int column, int row) { return column == 1 && (row == 4 || row == lastRow); }
+
+std::string heading_text(int column, int row, int language) {
+  std::string text;
+  if (row == 0 && column >= 1 && column <= lastColumn) text = text_by_number(columnHeadings[column - 1], language);
+  if (column == 0 && row >= 1 && row <= lastRow) text = text_by_number(rowHeadings[row - 1], language);
+  set_label_colon(text, 0, language);
+  return text;
+}
+
+struct EmploymentState : PrivateBlock {
+  EconomicSettings work{};
+  // The figures as the grid edits them: the record is packed, its figures
+  // lie off the alignment of a double.
+  double figures[10] = {};
+  InputGrid input;
+  InputItem* item = nullptr;
+  int slot = 0;
+};
+
+EmploymentState* state_of(const VgmWidget* widget) {
+  return recipe_block<EmploymentState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
+}
+
+// A typed value: from the first selected cell over the columns selected in
+// its row, row by row while the first column stays selected.
+void commit_typed(EmploymentState& s, double v) {
+  VgmWidget* grid = s.input.grid;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;
+  int first = -1, row = -1;
+  for (int r = 0; r <= lastRow && first < 0; ++r) {
+    for (int c = 0; c <= lastColumn; ++c) {
+      if (Tkit_ListIsSelected(grid, c, r)) {
+        first = std::max(c, 1);
+        row = std::max(r, 1);
+        break;
+      }
+    }
+  }
+  if (first < 0) return;
+  int last = first;
+  for (int c = first + 1; c <= lastColumn; ++c) {
+    if (Tkit_ListIsSelected(grid, c, row)) last = c;
+  }
+  for (;;) {
+    for (int c = first; c <= last; ++c) {
+      const int f = figure_of(c, row);
+      if (f != noFigure) s.figures[f] = v;
+    }
+    if (row >= lastRow || !Tkit_ListIsSelected(grid, first, row + 1)) break;
+    ++row;
+  }
+  Tkit_ListRedraw(grid);
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  EmploymentState* s = state_of(grid);
+  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
+  return handle_input_grid_event(s->input, event, data);
+}
+
+long input_line_event(VgmWidget* line, int event, void* data) {
+  EmploymentState* s = state_of(line);
+  if (!s) return handle_edit_event(line, event);
+  return handle_input_line_event(s->input, event, data);
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  EmploymentState* s = state_of(button);
+  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+// The chosen currency is the figures' currency: it is stored with them.
+long currency_event(VgmWidget* combo, int event, void*) {
+  EmploymentState* s = state_of(combo);
+  const long result = handle_combo_event(combo, event);
+  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
+  if (event == Ev_ComboChosen && s) {
+    const int chosen = Tkit_ComboSelected(combo);
+    if (chosen >= 0) s->work.employmentCurrency = static_cast<std::uint8_t>(Tkit_ComboItemValue(combo, chosen));
+  }
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, EmpLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::CurrencyCBox), currency_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  EmploymentState* s = state_of(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item) return;
+  s->item = item;
+  s->slot = slot_of_context(context_of_window(window));
+  s->work = econ_settings_of(s->slot);
+  for (int f = 0; f < employmentFigures; ++f) s->figures[f] = s->work.employmentAmounts[f];
+  item->workCopy = &s->work;
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, s->slot));
+  VgmWidget* panel = Vgm_Child(window, CurrencyPanel);
+  fill_all_currencies(Vgm_Child(panel, Panel::CurrencyCBox), s->work.employmentCurrency, s->slot);
+  Tkit_ButtonSetChecked(Vgm_Child(panel, Panel::LocalRBut), 1);
+  Vgm_Enable(Vgm_Child(panel, Panel::ForeignRBut), 0);
+
+  InputGrid& g = s->input;
+  g.grid = Vgm_Child(window, EmpLBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = s->slot;
+  g.allowed = allowedUnsigned;
+  g.lineDecimals = lineDecimals;
+  g.lastRow = lastRow;
+  g.lastColumn = lastColumn;
+  g.value = [s](int column, int row) -> double* {
+    const int f = figure_of(column, row);
+    return f == noFigure ? nullptr : &s->figures[f];
+  };
+  g.heading = [](int column, int row) { return heading_text(column, row, interfaceLanguage); };
+  g.screenText = [s](int column, int row) -> std::string {
+    if (is_not_applicable(column, row)) return notApplicable;
+    const int f = figure_of(column, row);
+    return f == noFigure ? std::string() : econ_number_text(s->figures[f], 2);
+  };
+  g.commitTyped = [s](double v) { commit_typed(*s, v); };
+  Tkit_ListSetRowCount(g.grid, lastRow);
+  Tkit_ListMarkEndCell(g.grid, lastColumn, lastRow, 1);
+  align_grid_for_rtl(g.grid);
+  Vgm_SetVisible(g.acceptButton, 0);
+  Vgm_SetVisible(g.cancelButton, 0);
+  Vgm_SetFocus(g.grid);
+}
+
+void take_figures(EmploymentState& s) {
+  for (int f = 0; f < employmentFigures; ++f) s.work.employmentAmounts[f] = s.figures[f];
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  EmploymentState* s = state_of(window);
+  *keepResults = 0;
+  if (s) take_figures(*s);
+  return s && econ_settings_part_changed(s->work, employmentPartBegin, employmentPartEnd, s->slot) ? 1 : 0;
+}
+
+bool no_figures(const EconomicSettings& r) {
+  if (r.employmentCurrency != 0) return false;
+  for (int f = 0; f < employmentFigures; ++f) {
+    if (r.employmentAmounts[f] != 0.0) return false;
+  }
+  return true;
+}
+
+void store(VgmWidget* window, int) {
+  EmploymentState* s = state_of(window);
+  if (!s || !s->item) return;
+  take_figures(*s);
+  store_econ_settings_part(s->work, employmentPartBegin, employmentPartEnd, s->slot);
+  s->item->dataState = no_figures(s->work) ? itemNew : itemComplete;
+}
+
+constexpr ChildText texts[] = {
+    {NameTEd, 146},
+    {Panel::CurrencyStatic, 105, CurrencyPanel},
+    {Panel::LocalRBut, 110, CurrencyPanel},
+    {Panel::ForeignRBut, 111, CurrencyPanel},
+};
+
+WindowRecipe recipe = {
+    .module = "win_eemp",
+    .window = "Win1",
+    .kind = WindowKind::employment,
+    .title = 871,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {EmpLBox},
+    .makeBlock = new_block<EmploymentState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+long measure(VgmWidget* window) {
+  EmploymentState* s = state_of(window);
+  return s ? measure_grid_selection(s->input) : 0;
+}
+void copy(VgmWidget* window, char* text, int mode) {
+  EmploymentState* s = state_of(window);
+  if (s) copy_grid_selection(s->input, text, mode);
+}
+void paste(VgmWidget* window, const char* text) {
+  EmploymentState* s = state_of(window);
+  if (s) paste_grid_selection(s->input, text);
+}
+
+// ---- the printed figures ------------------------------------------------------------------
+
+// Row headings in column 1, the figures in columns 2 and 3.
+void print_cell(VgmWidget* list, int row, int column, std::string* text) {
+  const auto* settings = static_cast<const EconomicSettings*>(Vgm_UserData(list));
+  if (reportRtl) column = 4 - column;
+  text->clear();
+  if (!settings || column < 1) return;
+  if (column == 1) {
+    *text = heading_text(0, row, reportLanguage);
+  } else if (row == 0) {
+    *text = heading_text(column - 1, 0, reportLanguage);
+  } else if (is_not_applicable(column - 1, row)) {
+    *text = notApplicable;
+  } else if (const int f = figure_of(column - 1, row); f != noFigure) {
+    *text = econ_number_text(settings->employmentAmounts[f], 2);
+  }
+}
+
+long print_list_event(VgmWidget* list, int event, void* data) {
+  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
+  std::string text;
+  print_cell(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
+  Tkit_ListDrawCellText(list, text.c_str());
+  return 0;
+}
+
+std::string label_of(int n, bool colon) {
+  std::string text = text_by_number(n, reportLanguage);
+  set_label_colon(text, colon ? 1 : 0, reportLanguage);
+  return text;
+}
+
+}  // namespace
+
+int make_win_eemp_print_page(const PrintPageRequest& request, PrintPage* page) {
+  using Form = layout::win_eemp::WinPrint::PrintPanelChildren;
+  const auto* item = static_cast<const InputItem*>(request.object);
+  const int slot = request.slot;
+  if (!item || slot < 0 || slot >= slotCount) return 0;
+  const EconomicSettings* committed = slots[slot].data.economicSettings.get();
+  if (!committed || item->dataState != 0) return 0;
+  VgmWidget* window = Vgm_LoadWindow("win_eemp", "WinPrint");
+  if (!window) return 0;
+  VgmWidget* panel = Vgm_Child(window, layout::win_eemp::WinPrint::PrintPanel);
+  Res_SetCallback(panel, print_window_event);
+  VgmWidget* list = Vgm_Child(panel, Form::EmpLBox);
+  Res_SetCallback(list, print_list_event);
+  Tkit_ListSetRowCount(list, lastRow);
+  Vgm_ShowWindow(window);
+  keep_page_record(page, list, std::make_unique<EconomicSettings>(*committed));
+  size_print_grid(list, print_cell);
+  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
+  const auto set = [&](int child, int label, const std::string& value) {
+    VgmWidget* f = Vgm_Child(panel, child);
+    set_field_label_direct(f, label_of(label, true).c_str());
+    Tkit_EditSetText(f, value.c_str());
+  };
+  set(Form::ItemTEd, 146, name ? name : "");
+  const auto& currencies = slots[slot].data.currencies;
+  const int c = committed->employmentCurrency;
+  set(Form::CurrencyTEd, 105, c < static_cast<int>(currencies.size()) ? currencies[static_cast<std::size_t>(c)].image.name : "");
+  set(Form::BasisTEd, 761, label_of(110, false));
+  page->document = panel;
+  page->ownWindow = window;
+  page->title = name ? name : "";
+  return 1;
+}
+
+extern const WindowModule employmentWindow = {
+    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};

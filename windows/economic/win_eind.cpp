@@ -1,0 +1,328 @@
+// An economic user item ("Win1" of "win_eind", items below 17/5 but the
+// employment item): amounts per planning period with a currency, a rate
+// and the local/foreign choice. A block whose values are all zero is no
+// block: the store removes it and the item becomes new. Renaming alone
+// keeps the results.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_eind.h"
+#include "model/data_blocks/tax_data.h"
+#include "model/project_slot.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/economic/economic_fields.h"
+#include "windows/economic/economic_windows.h"
+#include "windows/economic/user_item_grid.h"
+
+namespace {
+
+using namespace layout::win_eind::Win1;
+using Panel = CurrencyPanelChildren;
+
+constexpr int fieldText = 0;
+constexpr int fieldReal = 2;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+constexpr int interfaceLanguage = 0;
+constexpr int userNamed = 0;
+constexpr int editReadOnly = 2;
+constexpr int valueColumn = 1;
+constexpr int lineDecimals = 4;
+constexpr int rateDecimals = 2;
+constexpr int textValues = 687;
+constexpr std::int16_t itemNew = 1;
+constexpr std::int16_t itemComplete = 0;
+
+struct UserItemState : PrivateBlock {
+  EconUserData work;
+  InputGrid input;
+  InputItem* item = nullptr;
+  int slot = 0;
+};
+
+UserItemState* state_of(const VgmWidget* widget) {
+  return recipe_block<UserItemState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
+}
+VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
+
+std::string stored_name(const InputItem* item, int slot) {
+  const char* name = item_name(item->nameNumber, item->listKind, interfaceLanguage, slot);
+  return name ? name : "";
+}
+
+bool all_zero(const EconUserData& d) {
+  return std::all_of(d.values.begin(), d.values.end(), [](double v) { return v == 0.0; });
+}
+
+// A typed value: periods from the first selected row down while the value
+// column stays selected; the amounts cannot be negative.
+void commit_typed(UserItemState& s, double v) {
+  VgmWidget* grid = s.input.grid;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (v < 0.0 || !Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;
+  const int last = static_cast<int>(s.work.values.size());
+  for (int row = std::max(r0, 1); row <= last; ++row) {
+    s.work.values[static_cast<std::size_t>(row - 1)] = v;
+    if (row >= last || !Tkit_ListIsSelected(grid, valueColumn, row + 1)) break;
+  }
+  Tkit_ListRedraw(grid);
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  UserItemState* s = state_of(grid);
+  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
+  const long result = handle_input_grid_event(s->input, event, data);
+  if (event == Ev_DrawCell) draw_user_item_rule(grid, s->slot);
+  return result;
+}
+
+long input_line_event(VgmWidget* line, int event, void* data) {
+  UserItemState* s = state_of(line);
+  if (!s) return handle_edit_event(line, event);
+  return handle_input_line_event(s->input, event, data);
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  UserItemState* s = state_of(button);
+  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+long name_event(VgmWidget* field, int event, void*) {
+  UserItemState* s = state_of(field);
+  const bool userName = s && s->item && s->item->listKind == userNamed;
+  if (event == Ev_Press) return userName ? handle_rtl_edit_event(field) : 0;
+  const long result = handle_edit_event(field, event);
+  if (!s || (event != Ev_FocusGot && event != Ev_FocusLost)) return result;
+  const int on = event == Ev_FocusGot ? allowed : forbidden;
+  set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, s->slot);
+  update_edit_menu(Vgm_WindowOf(field));
+  return result;
+}
+
+long rate_event(VgmWidget* field, int event, void*) {
+  UserItemState* s = state_of(field);
+  const long result = handle_edit_event(field, event);
+  if (!s) return result;
+  VgmWidget* window = Vgm_WindowOf(field);
+  if (event == Ev_FocusLost || event == Ev_EditAccepted) {
+    double v = 0.0;
+    if (parse_econ_field(field, &v)) s->work.image.header.escalationRate = v;
+    show_econ_number(field, s->work.image.header.escalationRate, rateDecimals);
+  }
+  if (event == Ev_FocusGot || event == Ev_FocusLost) {
+    const int on = event == Ev_FocusGot ? allowed : forbidden;
+    set_edit_context(event == Ev_FocusGot ? fieldReal : fieldText, 0, 0.0, event == Ev_FocusGot ? rateDecimals : 0,
+                     on, on, on, on, s->slot);
+    update_edit_menu(window);
+  }
+  return result;
+}
+
+long currency_event(VgmWidget* combo, int event, void*) {
+  const long result = handle_combo_event(combo, event);
+  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, NameTEd), name_event);
+  Res_SetCallback(Vgm_Child(window, ValueLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(panel_child(window, Panel::RateTEd), rate_event);
+  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  UserItemState* s = state_of(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item) return;
+  s->item = item;
+  s->slot = slot_of_context(context_of_window(window));
+  const int slot = s->slot;
+  init_econ_item_data(s->work, slot);
+  if (const auto* block = dynamic_cast<const EconUserData*>(item->data.get())) {
+    s->work.image.header = block->image.header;
+    const std::size_t n = std::min(block->values.size(), s->work.values.size());
+    std::copy_n(block->values.begin(), n, s->work.values.begin());
+  }
+  item->workCopy = &s->work;
+  VgmWidget* name = Vgm_Child(window, NameTEd);
+  Tkit_EditSetText(name, stored_name(item, slot).c_str());
+  if (item->listKind != userNamed) {
+    Tkit_EditSetOptions(name, Tkit_EditOptions(name) | editReadOnly);
+  } else {
+    make_edit_rtl(name);
+  }
+  fill_all_currencies(panel_child(window, Panel::CurrencyCBox), s->work.image.header.currency, slot);
+  show_econ_number(panel_child(window, Panel::RateTEd), s->work.image.header.escalationRate, rateDecimals);
+  const bool foreign = s->work.image.header.currencyColumn == 1;
+  Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
+  Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
+
+  InputGrid& g = s->input;
+  g.grid = Vgm_Child(window, ValueLBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedUnsigned;
+  g.lineDecimals = lineDecimals;
+  g.lastRow = static_cast<int>(s->work.values.size());
+  g.lastColumn = valueColumn;
+  g.value = [s](int column, int row) -> double* {
+    if (column != valueColumn || row < 1 || row > static_cast<int>(s->work.values.size())) return nullptr;
+    return &s->work.values[static_cast<std::size_t>(row - 1)];
+  };
+  g.heading = [slot](int column, int row) -> std::string {
+    if (row == 0) return column == valueColumn ? text_by_number(textValues, interfaceLanguage) : std::string();
+    return user_item_period_label(row, slot);
+  };
+  g.commitTyped = [s](double v) { commit_typed(*s, v); };
+  Tkit_ListSetRowCount(g.grid, std::max(g.lastRow, 1));
+  Tkit_ListMarkEndCell(g.grid, valueColumn, g.lastRow, 1);
+  align_grid_for_rtl(g.grid);
+  Vgm_SetVisible(g.acceptButton, 0);
+  Vgm_SetVisible(g.cancelButton, 0);
+  Vgm_SetFocus(g.grid);
+}
+
+// The currency and the local/foreign choice of the widgets.
+void read_widgets(VgmWidget* window, UserItemState& s) {
+  VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
+  const int chosen = Tkit_ComboSelected(combo);
+  if (chosen >= 0) s.work.image.header.currency = static_cast<std::uint8_t>(Tkit_ComboItemValue(combo, chosen));
+  s.work.image.header.currencyColumn = Tkit_ButtonChecked(panel_child(window, Panel::LocalRBut)) ? 0 : 1;
+}
+
+bool values_changed(VgmWidget* window, UserItemState& s) {
+  const auto* block = dynamic_cast<const EconUserData*>(s.item->data.get());
+  if (all_zero(s.work)) return block != nullptr;
+  if (!block) return true;
+  read_widgets(window, s);
+  if (std::memcmp(&block->image.header, &s.work.image.header, sizeof(ItemDataHeader)) != 0) return true;
+  return block->values != s.work.values;
+}
+
+bool name_changed(VgmWidget* window, const UserItemState& s) {
+  return s.item->listKind == userNamed && Tkit_EditText(Vgm_Child(window, NameTEd)) != stored_name(s.item, s.slot);
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  UserItemState* s = state_of(window);
+  if (!s || !s->item) return 0;
+  const bool values = values_changed(window, *s);
+  *keepResults = values ? 0 : 1;
+  return values || name_changed(window, *s) ? 1 : 0;
+}
+
+void store(VgmWidget* window, int keepResults) {
+  UserItemState* s = state_of(window);
+  if (!s || !s->item) return;
+  InputItem* item = s->item;
+  if (item->listKind == userNamed) {
+    const std::string name = Tkit_EditText(Vgm_Child(window, NameTEd));
+    item->nameNumber = store_item_name(item->nameNumber, name.c_str(), s->slot);
+  }
+  if (all_zero(s->work)) {
+    item->data.reset();
+    item->dataState = itemNew;
+  } else {
+    auto* block = dynamic_cast<EconUserData*>(item->data.get());
+    if (!block) {
+      auto made = std::make_unique<EconUserData>();
+      init_econ_item_data(*made, s->slot);
+      block = made.get();
+      item->data = std::move(made);
+    }
+    read_widgets(window, *s);
+    block->image.header = s->work.image.header;
+    block->values = s->work.values;
+    item->dataState = itemComplete;
+  }
+  ProjectSlot& ps = slots[s->slot];
+  if (ps.resultsValid) ps.resultsValid = static_cast<std::int16_t>(keepResults);
+  ps.modified = 1;
+}
+
+constexpr ChildText texts[] = {
+    {NameTEd, 146},
+    {Panel::CurrencyStatic, 105, CurrencyPanel},
+    {Panel::RateTEd, 581, CurrencyPanel},
+    {Panel::RateStatic, 582, CurrencyPanel},
+    {Panel::LocalRBut, 110, CurrencyPanel},
+    {Panel::ForeignRBut, 111, CurrencyPanel},
+};
+
+WindowRecipe recipe = {
+    .module = "win_eind",
+    .window = "Win1",
+    .kind = WindowKind::economicUserItem,
+    .title = 870,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<UserItemState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+long measure(VgmWidget* window) {
+  UserItemState* s = state_of(window);
+  return s ? measure_grid_selection(s->input) : 0;
+}
+void copy(VgmWidget* window, char* text, int mode) {
+  UserItemState* s = state_of(window);
+  if (s) copy_grid_selection(s->input, text, mode);
+}
+
+// Without a selected cell the block of the last copy is the target; it is
+// cut to the grid's rows and columns first.
+void paste(VgmWidget* window, const char* text) {
+  UserItemState* s = state_of(window);
+  if (!s) return;
+  InputGrid& g = s->input;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (Tkit_ListGetSelectedRange(g.grid, &c0, &c1, &r0, &r1)) {
+    paste_grid_selection(g, text);
+    return;
+  }
+  const auto& selection = slots[s->slot].editContext.gridSelection;
+  c0 = std::clamp<int>(selection[0], 0, g.lastColumn);
+  c1 = std::clamp<int>(selection[1], c0, g.lastColumn);
+  r0 = std::clamp<int>(selection[2], 0, g.lastRow);
+  r1 = std::clamp<int>(selection[3], r0, g.lastRow);
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      Tkit_ListSetCursor(g.grid, c, r);
+      Tkit_ListSelectCursor(g.grid);
+    }
+  }
+  paste_grid_selection(g, text);
+  Tkit_ListDeselectAll(g.grid);
+}
+
+}  // namespace
+
+extern const WindowModule economicUserItemWindow = {
+    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};

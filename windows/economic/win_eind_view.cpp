@@ -1,0 +1,300 @@
+// The read-only view of an economic user item ("Win2" of "win_eind", a
+// dialog of the sensitivity analysis): the item's values with a percentage
+// change applied, which comes in hundredths of a percent as the request's
+// second value. And the item's printed form ("WinPrint"): the periods up to
+// the last one with a value.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "framework/grid_helpers.h"
+#include "framework/rtl_edit.h"
+#include "framework/text_helpers.h"
+#include "framework/widget_texts.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_eind.h"
+#include "model/data_blocks/tax_data.h"
+#include "model/project_slot.h"
+#include "model/text/label_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
+#include "print/print_grid.h"
+#include "print/win_print.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/economic/economic_fields.h"
+#include "windows/economic/economic_windows.h"
+#include "windows/economic/user_item_grid.h"
+
+namespace {
+
+constexpr int interfaceLanguage = 0;
+constexpr int reportLanguage = 1;
+constexpr int valueColumn = 1;
+constexpr int rateDecimals = 2;
+constexpr int textValues = 687;
+constexpr int textAsEntered = 1209;
+constexpr int textChanged = 1210;
+constexpr int textPerYear = 579;
+constexpr double hundredthsPerPercent = 100.0;
+constexpr int lineHeight = 20;
+
+// ---- the view -----------------------------------------------------------------------------
+
+namespace view {
+
+using namespace layout::win_eind::Win2;
+using Panel = CurrencyPanelChildren;
+
+double pendingChange = 0.0;
+
+struct ViewState : PrivateBlock {
+  EconUserData work;
+  double change = 0.0;
+  int slot = 0;
+};
+
+ViewState* state_of(VgmWidget* widget) { return recipe_block<ViewState>(Vgm_WindowOf(widget)); }
+VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
+
+std::string cell_text(const ViewState& s, int row, int column) {
+  if (row == 0) return column == valueColumn ? text_by_number(textValues, interfaceLanguage) : std::string();
+  if (column == 0) return user_item_period_label(row, s.slot);
+  if (row > static_cast<int>(s.work.values.size())) return {};
+  return user_item_number(s.work.values[static_cast<std::size_t>(row - 1)] * (1.0 + s.change / 100.0));
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  ViewState* s = state_of(grid);
+  if (event == Ev_CellClick) return 0;
+  if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(grid, event, data);
+  const int row = Tkit_ListCursorRow(grid), column = Tkit_ListCursorColumn(grid);
+  if (row > static_cast<int>(s->work.values.size()) || column > valueColumn) {
+    paint_blank_cell(grid);
+    return 0;
+  }
+  Tkit_ListDrawCellText(grid, cell_text(*s, row, column).c_str());
+  draw_user_item_rule(grid, s->slot);
+  return 0;
+}
+
+long calculator_event(VgmWidget* button, int event, void* data) {
+  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+  VgmWidget* window = Vgm_WindowOf(button);
+  ViewState* s = state_of(window);
+  open_window(WindowKind::calculator, nullptr, s ? s->slot : 0);
+  Vgm_SetFocus(Vgm_Child(window, OkBut));
+  return 0;
+}
+
+long ok_event(VgmWidget* button, int event, void* data) {
+  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
+  end_recipe_dialog(Vgm_WindowOf(button), dialogCancelled, closeCancel);
+  return 0;
+}
+
+long currency_event(VgmWidget* combo, int event, void*) {
+  const long result = handle_combo_event(combo, event);
+  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, ValueLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, CalcIBut), calculator_event);
+  Res_SetCallback(Vgm_Child(window, OkBut), ok_event);
+  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  ViewState* s = recipe_block<ViewState>(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item) return;
+  s->slot = slot_of_context(context_of_window(window));
+  s->change = pendingChange;
+  init_econ_item_data(s->work, s->slot);
+  if (const auto* block = dynamic_cast<const EconUserData*>(item->data.get())) {
+    s->work.image.header = block->image.header;
+    const std::size_t n = std::min(block->values.size(), s->work.values.size());
+    std::copy_n(block->values.begin(), n, s->work.values.begin());
+  }
+  Tkit_EditSetText(Vgm_Child(window, DataTEd), text_by_number(s->change != 0.0 ? textChanged : textAsEntered, interfaceLanguage));
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, s->slot));
+  const ItemDataHeader& h = s->work.image.header;
+  VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
+  fill_all_currencies(combo, h.currency, s->slot);
+  Vgm_Enable(combo, 0);
+  show_econ_number(panel_child(window, Panel::RateTEd), h.escalationRate, rateDecimals);
+  const bool foreign = h.currencyColumn == 1;
+  Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
+  Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
+  Vgm_Enable(panel_child(window, foreign ? Panel::LocalRBut : Panel::ForeignRBut), 0);
+  VgmWidget* grid = Vgm_Child(window, ValueLBox);
+  const int rows = static_cast<int>(s->work.values.size());
+  Tkit_ListSetRowCount(grid, std::max(rows, 1));
+  Tkit_ListMarkEndCell(grid, valueColumn, rows, 1);
+  align_grid_for_rtl(grid);
+}
+
+constexpr ChildText texts[] = {
+    {DataTEd, 761},
+    {NameTEd, 146},
+    {Panel::CurrencyStatic, 105, CurrencyPanel},
+    {Panel::RateTEd, 581, CurrencyPanel},
+    {Panel::RateStatic, 582, CurrencyPanel},
+    {Panel::LocalRBut, 110, CurrencyPanel},
+    {Panel::ForeignRBut, 111, CurrencyPanel},
+    {OkBut, 65},
+};
+
+WindowRecipe recipe = {
+    .module = "win_eind",
+    .window = "Win2",
+    .kind = WindowKind::economicUserItemView,
+    .modal = true,
+    .editsItem = false,
+    .placement = DialogPlacement::overClientArea,
+    .title = 870,
+    .texts = texts,
+    .focus = {OkBut},
+    .makeBlock = new_block<ViewState>,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+int open_view(const WindowRequest& request) {
+  pendingChange = request.values[1] / hundredthsPerPercent;
+  return open_recipe(recipe, request);
+}
+
+}  // namespace view
+
+// ---- the printed item ---------------------------------------------------------------------
+
+struct PrintedItem {
+  EconUserData block;
+  int slot = 0;
+};
+
+void print_cell(VgmWidget* list, int row, int column, std::string* text) {
+  const auto* printed = static_cast<const PrintedItem*>(Vgm_UserData(list));
+  if (reportRtl) column = 3 - column;
+  text->clear();
+  if (!printed) return;
+  if (row == 0) {
+    if (column == 2) {
+      *text = text_by_number(textValues, reportLanguage);
+      set_label_colon(*text, 0, reportLanguage);
+    }
+    return;
+  }
+  if (column == 1) *text = user_item_period_label(row, printed->slot);
+  if (column == 2) {
+    const auto& v = printed->block.values;
+    *text = user_item_number(row <= static_cast<int>(v.size()) ? v[static_cast<std::size_t>(row - 1)] : 0.0);
+  }
+}
+
+long print_list_event(VgmWidget* list, int event, void* data) {
+  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
+  std::string text;
+  print_cell(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
+  Tkit_ListDrawCellText(list, text.c_str());
+  return 0;
+}
+
+std::string label_of(int n, bool colon) {
+  std::string text = text_by_number(n, reportLanguage);
+  set_label_colon(text, colon ? 1 : 0, reportLanguage);
+  return text;
+}
+
+std::string name_of(const InputItem* item, int slot) {
+  const char* name = item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : nullptr;
+  return name ? name : "";
+}
+
+void move_up(VgmWidget* widget, int by) {
+  VgmRect r{};
+  Vgm_GetRect(widget, &r);
+  Vgm_MoveWidget(widget, r.x, r.y - by, r.width, r.height);
+}
+
+void fill_page(VgmWidget* panel, const InputItem* item, const EconUserData& block, int slot) {
+  using Form = layout::win_eind::WinPrint::PrintPanelChildren;
+  const InputItem* root = slots[slot].data.itemRoot(rootEconOtherDirectCosts);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::GroupStatic), name_of(root ? root->parent : nullptr, slot).c_str());
+  const auto set = [&](int child, int label, const std::string& value) {
+    VgmWidget* f = Vgm_Child(panel, child);
+    set_field_label_direct(f, label_of(label, true).c_str());
+    Tkit_EditSetText(f, value.c_str());
+  };
+  set(Form::ItemTEd, 146, name_of(item, slot));
+  int emptyLines = 2;
+  const InputItem* parent = item->level > 3 ? item->parent : nullptr;
+  if (parent) {
+    Tkit_StaticSetText(Vgm_Child(panel, Form::ParentStatic), name_of(parent, slot).c_str());
+    --emptyLines;
+    if (parent->level > 3 && parent->parent) {
+      Tkit_StaticSetText(Vgm_Child(panel, Form::GrandStatic), name_of(parent->parent, slot).c_str());
+      --emptyLines;
+    }
+  }
+  const ItemDataHeader& h = block.image.header;
+  const auto& currencies = slots[slot].data.currencies;
+  set(Form::CurrencyTEd, 105, h.currency < currencies.size() ? currencies[h.currency].image.name : "");
+  set(Form::ColumnTEd, 761, label_of(h.currencyColumn == 1 ? 111 : 110, false));
+  const std::string percent = format_percent(h.escalationRate, rateDecimals, reportRtl ? 1 : 0, 0, nullptr);
+  const std::string perYear = text_by_number(textPerYear, reportLanguage);
+  set(Form::RateTEd, 581, reportRtl ? perYear + " " + percent : percent + " " + perYear);
+  if (emptyLines > 0) {
+    for (int child : {Form::CurrencyTEd, Form::ColumnTEd, Form::RateTEd, Form::ValueLBox}) {
+      move_up(Vgm_Child(panel, child), lineHeight * emptyLines);
+    }
+  }
+}
+
+}  // namespace
+
+std::string user_item_view_text(VgmWidget* view, int row, int column) {
+  const view::ViewState* s = recipe_block<view::ViewState>(view);
+  return s ? view::cell_text(*s, row, column) : std::string();
+}
+
+int make_win_eind_print_page(const PrintPageRequest& request, PrintPage* page) {
+  using Form = layout::win_eind::WinPrint::PrintPanelChildren;
+  const auto* item = static_cast<const InputItem*>(request.object);
+  const int slot = request.slot;
+  if (!item || slot < 0 || slot >= slotCount) return 0;
+  const auto* block = dynamic_cast<const EconUserData*>(item->data.get());
+  if (!block) return 0;
+  VgmWidget* window = Vgm_LoadWindow("win_eind", "WinPrint");
+  if (!window) return 0;
+  VgmWidget* panel = Vgm_Child(window, layout::win_eind::WinPrint::PrintPanel);
+  Res_SetCallback(panel, print_window_event);
+  VgmWidget* list = Vgm_Child(panel, Form::ValueLBox);
+  Res_SetCallback(list, print_list_event);
+  Tkit_ListSetRowCount(list, std::max(last_valued_period(*block), 1));
+  Vgm_ShowWindow(window);
+  auto printed = std::make_unique<PrintedItem>();
+  printed->block.image = block->image;
+  printed->block.values = block->values;
+  printed->slot = slot;
+  keep_page_record(page, list, std::move(printed));
+  size_print_grid(list, print_cell);
+  fill_page(panel, item, *block, slot);
+  page->document = panel;
+  page->ownWindow = window;
+  page->title = name_of(item, slot);
+  return 1;
+}
+
+extern const WindowModule economicUserItemView = {.open = view::open_view, .recipe = &view::recipe};

@@ -1,0 +1,208 @@
+// The economic valuation of an input item ("Win1" of "win_einp", items
+// below 17/3/1 for investment and 17/3/2 for production-cost items): the
+// twin of the output valuation on the linked item's record, with the modes
+// of inputs (a border price plus costs, a domestic price plus or less
+// costs, the financial value as it is, or a typed value) and the item
+// percent and three reductions that the economic tables read.
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_einp.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "windows/economic/economic_fields.h"
+#include "windows/economic/economic_windows.h"
+#include "windows/economic/valuation_print.h"
+#include "windows/economic/valuation_window.h"
+
+namespace {
+
+using namespace layout::win_einp::Win1;
+using Info = InfoPanelChildren;
+using Pct = PercentPanelChildren;
+using Mode = ModePanelChildren;
+using M0 = Mode0PanelChildren;
+using M1 = Mode1PanelChildren;
+using M3 = Mode3PanelChildren;
+using M4 = Mode4PanelChildren;
+using Val = ValuesPanelChildren;
+
+constexpr int interfaceLanguage = 0;
+constexpr int textAllProducts = 624;
+constexpr int textProduct = 611;
+constexpr int textBasis = 761;
+constexpr int rootInvestment = 1;
+
+const ValuationLayout inputLayout = {
+    .isInput = true,
+    .infoPanel = InfoPanel,
+    .nameField = Info::NameTEd,
+    .basisField = Info::BasisTEd,
+    .currencyField = Info::CurrencyTEd,
+    .foreignRadio = Info::ForeignRBut,
+    .localRadio = Info::LocalRBut,
+    .referenceList = Info::RefLBox,
+    .modePanel = ModePanel,
+    .factorRadio = Mode::FinancialRBut,
+    .priceRadio = Mode::PriceRBut,
+    .modeCombo = Mode::ModeCBox,
+    .priceModes = {{modeAdditiveTyped, Mode0Panel, M0::CurrencyCBox, M0::PriceTEd, noChild},
+                   {modeAdditive, Mode1Panel, M1::CurrencyCBox, M1::PriceTEd, M1::PercentTEd},
+                   {modeSubtractive, Mode3Panel, M3::CurrencyCBox, M3::PriceTEd, M3::PercentTEd}},
+    .factorPanel = Mode4Panel,
+    .financialRadio = M4::FinancialRBut,
+    .typedRadio = M4::TypedRBut,
+    .typedField = M4::TypedTEd,
+    .factorCode = M4::CodeStatic,
+    .valuesPanel = ValuesPanel,
+    .financialField = Val::FinancialTEd,
+    .factorField = Val::FactorTEd,
+    .economicField = Val::EconomicTEd,
+    .tradedField = Val::TradedTEd,
+    .calculatorButton = Val::CalcBut,
+    .financialCode = Val::FinancialCodeStatic,
+    .economicCode = Val::EconomicCodeStatic,
+    .handCheck = Val::HandCBut,
+    .percentPanel = PercentPanel,
+    .itemPercent = Pct::ItemPercentTEd,
+    .reductions = {Pct::Reduction1TEd, Pct::Reduction2TEd, Pct::Reduction3TEd},
+    .remaining = Pct::RemainingTEd,
+};
+
+void set_callbacks(VgmWidget* window) { set_valuation_callbacks(window, inputLayout); }
+
+bool is_cost_item(const InputItem* item) { return item && item->linkedItem && item->linkedItem->kind == kindProductionCosts; }
+
+// A production-cost item shows its product (all products for key 1 when
+// there are several); an investment item the investment's top item.
+std::string text_of(const char* text) { return text ? text : ""; }
+
+std::string basis_text(const InputItem& item, int slot) {
+  const ProjectData& data = slots[slot].data;
+  if (is_cost_item(&item)) {
+    const int k = item.linkedItem->key[0];
+    if (data.productCount() < 2) return product_name(1, interfaceLanguage, slot);
+    if (k == 1) return text_by_number(textAllProducts, interfaceLanguage);
+    return product_name(k - 1, interfaceLanguage, slot);
+  }
+  const InputItem* root = data.itemRoot(rootInvestment);
+  return root ? text_of(item_name(root->nameNumber, root->listKind, interfaceLanguage, slot)) : std::string();
+}
+
+void fill(VgmWidget* window, void* object) {
+  fill_valuation_window(window, object, inputLayout);
+  auto* item = static_cast<InputItem*>(object);
+  if (!item) return;
+  const int slot = slot_of_context(context_of_window(window));
+  Tkit_EditSetText(Vgm_Child(Vgm_Child(window, InfoPanel), Info::BasisTEd), basis_text(*item, slot).c_str());
+}
+
+void set_texts(VgmWidget* window) {
+  set_valuation_texts(window);
+  const WindowContext* ctx = context_of_window(window);
+  const auto* item = ctx ? static_cast<const InputItem*>(ctx->object) : nullptr;
+  Tkit_EditSetLabel(Vgm_Child(Vgm_Child(window, InfoPanel), Info::BasisTEd),
+                    text_by_number(is_cost_item(item) ? textProduct : textBasis, interfaceLanguage));
+}
+
+constexpr ChildText texts[] = {
+    {Info::NameTEd, 146, InfoPanel},
+    {Info::CurrencyTEd, 105, InfoPanel},
+    {Info::ForeignRBut, 111, InfoPanel},
+    {Info::LocalRBut, 110, InfoPanel},
+    {Pct::ItemPercentTEd, 805, PercentPanel},
+    {Pct::Reduction1TEd, 806, PercentPanel},
+    {Pct::RemainingTEd, 807, PercentPanel},
+    {Mode::FinancialRBut, 808, ModePanel},
+    {M0::CurrencyStatic, 105, Mode0Panel},
+    {M0::PriceTEd, 817, Mode0Panel},
+    {M1::CurrencyStatic, 105, Mode1Panel},
+    {M1::PriceTEd, 817, Mode1Panel},
+    {M1::PercentTEd, 818, Mode1Panel},
+    {M3::CurrencyStatic, 105, Mode3Panel},
+    {M3::PriceTEd, 815, Mode3Panel},
+    {M3::PercentTEd, 816, Mode3Panel},
+    {M4::FinancialRBut, 813, Mode4Panel},
+    {M4::TypedRBut, 814, Mode4Panel},
+    {Val::FinancialTEd, 820, ValuesPanel},
+    {Val::FactorTEd, 821, ValuesPanel},
+    {Val::EconomicTEd, 822, ValuesPanel},
+    {Val::TradedTEd, 823, ValuesPanel},
+    {Val::CalcBut, 824, ValuesPanel},
+    {Val::HandCBut, 825, ValuesPanel},
+};
+
+WindowRecipe recipe = {
+    .module = "win_einp",
+    .window = "Win1",
+    .kind = WindowKind::economicInput,
+    .title = 801,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<ValuationState>,
+    .isModified = valuation_modified,
+    .store = store_valuation,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+};
+
+// Only the linked item's own window blocks the valuation; its table
+// editor edits what the valuation does not read while it is open.
+int open_input_valuation(const WindowRequest& request) {
+  auto* item = static_cast<InputItem*>(request.object);
+  const int slot = request.slot;
+  if (!item || slot < 0 || slot >= slotCount) return 0;
+  if (!item->window && item->linkedItem && item->linkedItem->window) {
+    show_notice_box(messageFinancialWindowOpen, nullptr);
+    return 0;
+  }
+  return open_recipe(recipe, request);
+}
+
+// ---- the printed valuation ----------------------------------------------------------------
+
+namespace form {
+using Form = layout::win_einp::WinPrint::PrintPanelChildren;
+const ValuationForm valuationForm = {
+    .module = "win_einp",
+    .isInput = true,
+    .title = Form::TitleStatic,
+    .titleText = 828,
+    .panel = layout::win_einp::WinPrint::PrintPanel,
+    .item = Form::ItemTEd,
+    .parent = Form::ParentStatic,
+    .grand = Form::GrandStatic,
+    .basis = Form::ProductTEd,
+    .currency = Form::CurrencyTEd,
+    .column = Form::ColumnTEd,
+    .referenceList = Form::RefLBox,
+    .itemPercent = Form::ItemPercentTEd,
+    .reductions = Form::ReductionsTEd,
+    .remaining = Form::RemainingTEd,
+    .mode = Form::ModeTEd,
+    .priceCurrency = Form::PriceCurrencyTEd,
+    .price = Form::PriceTEd,
+    .percent = Form::PercentTEd,
+    .financial = Form::FinancialTEd,
+    .factor = Form::FactorTEd,
+    .economic = Form::EconomicTEd,
+    .traded = Form::TradedTEd,
+    .gridStatic = Form::GridStatic,
+    .gridList = Form::GridLBox,
+    .lowestLevel = 4,
+};
+}  // namespace form
+
+}  // namespace
+
+int make_win_einp_print_page(const PrintPageRequest& request, PrintPage* page) {
+  return make_valuation_print_page(form::valuationForm, request, page);
+}
+
+extern const WindowModule inputValuationWindow = {.open = open_input_valuation, .recipe = &recipe};

@@ -1,0 +1,212 @@
+// The economic tax rates ("Win1" of "win_etax", a dialog for item 17/3/3):
+// the two rates of the income tax block that the economic tables read. The
+// rates live in the tax item's block, which the dialog changes directly; a
+// pair of zeros stands for no rates. A project without its tax item cannot
+// keep rates: the fields are dimmed and OK stores nothing.
+#include <string>
+
+#include "framework/text_helpers.h"
+#include "framework/widget_texts.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
+#include "layouts/win_etax.h"
+#include "model/data_blocks/tax_data.h"
+#include "model/project_slot.h"
+#include "model/text/label_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
+#include "print/win_print.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/economic/economic_fields.h"
+#include "windows/economic/economic_windows.h"
+
+namespace {
+
+using namespace layout::win_etax::Win1;
+
+constexpr int fieldText = 0;
+constexpr int fieldReal = 2;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+constexpr int reportLanguage = 1;
+constexpr int decimals = 2;
+constexpr double highestRate = 100.0;
+constexpr int lineCount = 10;
+constexpr int textPerYear = 579;
+constexpr std::int16_t itemNew = 1;
+constexpr std::int16_t itemComplete = 0;
+
+struct EconomicTaxRates : PrivateBlock {
+  double rateA = 0.0;
+  double rateB = 0.0;
+  InputItem* item = nullptr;
+  int slot = 0;
+};
+
+EconomicTaxRates* state_of(const VgmWidget* widget) {
+  return recipe_block<EconomicTaxRates>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
+}
+
+InputItem* tax_item(int slot) { return slots[slot].data.itemRoot(rootIncomeTax); }
+TaxData* tax_data(int slot) {
+  InputItem* item = tax_item(slot);
+  return item && item->data ? dynamic_cast<TaxData*>(item->data.get()) : nullptr;
+}
+
+void show_rates(VgmWidget* window) {
+  EconomicTaxRates* s = state_of(window);
+  show_econ_number(Vgm_Child(window, RateATEd), s->rateA, decimals);
+  show_econ_number(Vgm_Child(window, RateBTEd), s->rateB, decimals);
+}
+
+// A rate from 0 to 100 is taken; anything else reverts.
+long rate_event(VgmWidget* field, int event, void*) {
+  VgmWidget* window = Vgm_WindowOf(field);
+  EconomicTaxRates* s = state_of(window);
+  const long result = handle_edit_event(field, event);
+  if (!s) return result;
+  if (event == Ev_FocusGot) {
+    set_edit_context(fieldReal, 0, 0.0, decimals, allowed, allowed, allowed, allowed, s->slot);
+    update_edit_menu(window);
+  }
+  if (event == Ev_FocusLost || event == Ev_EditAccepted) {
+    double v = 0.0;
+    if (parse_econ_field(field, &v) && v >= 0.0 && v <= highestRate) {
+      (field == Vgm_Child(window, RateATEd) ? s->rateA : s->rateB) = v;
+    }
+    show_rates(window);
+  }
+  if (event == Ev_FocusLost) {
+    set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+    update_edit_menu(window);
+  }
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, RateATEd), rate_event);
+  Res_SetCallback(Vgm_Child(window, RateBTEd), rate_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  EconomicTaxRates* s = state_of(window);
+  if (!s) return;
+  s->item = static_cast<InputItem*>(object);
+  s->slot = slot_of_context(context_of_window(window));
+  if (const TaxData* tax = tax_data(s->slot)) {
+    s->rateA = tax->image.taxPercent;
+    s->rateB = tax->image.valueD;
+  }
+  show_rates(window);
+  const bool canKeep = tax_item(s->slot) != nullptr;
+  Vgm_Enable(Vgm_Child(window, RateATEd), canKeep ? 1 : 0);
+  Vgm_Enable(Vgm_Child(window, RateBTEd), canKeep ? 1 : 0);
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  EconomicTaxRates* s = state_of(window);
+  *keepResults = 0;
+  if (!s || !tax_item(s->slot)) return 0;
+  if (const TaxData* tax = tax_data(s->slot)) {
+    return s->rateA != tax->image.taxPercent || s->rateB != tax->image.valueD ? 1 : 0;
+  }
+  return s->rateA != 0.0 || s->rateB != 0.0 ? 1 : 0;
+}
+
+void store(VgmWidget* window, int) {
+  EconomicTaxRates* s = state_of(window);
+  InputItem* taxes = s ? tax_item(s->slot) : nullptr;
+  if (!taxes) return;
+  const bool none = s->rateA == 0.0 && s->rateB == 0.0;
+  TaxData* tax = tax_data(s->slot);
+  if (!tax && !none) {
+    // The tax item keeps its own state: the block carries only the rates.
+    auto made = std::make_unique<TaxData>();
+    init_tax_data(*made, s->slot);
+    for (int line = 0; line < lineCount; ++line) init_year_values(*made, line, s->slot);
+    tax = made.get();
+    taxes->data = std::move(made);
+  }
+  if (tax) {
+    tax->image.taxPercent = s->rateA;
+    tax->image.valueD = s->rateB;
+  }
+  if (s->item) s->item->dataState = none ? itemNew : itemComplete;
+  slots[s->slot].resultsValid = 0;
+  slots[s->slot].modified = 1;
+}
+
+int finish(VgmWidget* window, int code) {
+  select_outline_item(context_of_window(window));
+  return code;
+}
+
+constexpr ChildText texts[] = {{RateATEd, 831}, {RateBTEd, 832}};
+
+WindowRecipe recipe = {
+    .module = "win_etax",
+    .window = "Win1",
+    .kind = WindowKind::economicTaxes,
+    .modal = true,
+    .editsItem = false,
+    .title = 830,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {RateATEd},
+    .makeBlock = new_block<EconomicTaxRates>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .finish = finish,
+};
+
+std::string label_of(int n, bool colon) {
+  std::string text = text_by_number(n, reportLanguage);
+  set_label_colon(text, colon ? 1 : 0, reportLanguage);
+  return text;
+}
+
+std::string rate_text(double rate) {
+  const std::string percent = format_percent(rate, decimals, reportRtl ? 1 : 0, 0, nullptr);
+  const std::string perYear = text_by_number(textPerYear, reportLanguage);
+  return reportRtl ? perYear + " " + percent : percent + " " + perYear;
+}
+
+}  // namespace
+
+int make_win_etax_print_page(const PrintPageRequest& request, PrintPage* page) {
+  using Form = layout::win_etax::WinPrint::PrintPanelChildren;
+  const int slot = request.slot;
+  if (!request.object || slot < 0 || slot >= slotCount) return 0;
+  const TaxData* tax = tax_data(slot);
+  if (!tax) return 0;
+  VgmWidget* window = Vgm_LoadWindow("win_etax", "WinPrint");
+  if (!window) return 0;
+  VgmWidget* panel = Vgm_Child(window, layout::win_etax::WinPrint::PrintPanel);
+  Res_SetCallback(panel, print_window_event);
+  Vgm_ShowWindow(window);
+  const std::string title = label_of(830, false);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), title.c_str());
+  const std::pair<int, std::pair<int, double>> rows[] = {{Form::RateATEd, {831, tax->image.taxPercent}},
+                                                         {Form::RateBTEd, {832, tax->image.valueD}}};
+  for (const auto& [child, labelled] : rows) {
+    VgmWidget* f = Vgm_Child(panel, child);
+    set_field_label_direct(f, label_of(labelled.first, true).c_str());
+    Tkit_EditSetText(f, rate_text(labelled.second).c_str());
+  }
+  page->document = panel;
+  page->ownWindow = window;
+  page->title = title;
+  return 1;
+}
+
+extern const WindowModule economicTaxRatesWindow = {.recipe = &recipe};
