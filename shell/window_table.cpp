@@ -87,6 +87,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::equity, &equityWindow},
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
+    {WindowKind::discounting, &discountingWindow},
+    {WindowKind::structureEditor, &structureEditor},
 };
 
 struct PrintFormLine {
@@ -105,6 +107,7 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::partners, make_win_jv_print_page},
     {WindowKind::equity, make_win_equ_print_page},
     {WindowKind::subsidies, make_win_subs_print_page},
+    {WindowKind::discounting, make_win_disc_print_page},
 };
 
 }  // namespace
