@@ -4,6 +4,7 @@
 // the remaining input branches, and the printed form.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_projects.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_disc_rows.h"
 
@@ -321,6 +323,76 @@ TEST_F(DiscountingWindow, ThePrintedFormHasTwoTablesOfTheRows) {
   if (page.release) page.release();
   Vgm_CloseWindow(page.ownWindow);
   unload_output_language(1, slot);
+}
+
+// The samples' discounting typed into the window of a new item, as a user
+// sets a project up, gives the generator's records.
+class DiscountingSamples : public DiscountingWindow {
+ protected:
+  void SetUp() override {
+    SettingsDialogTest::SetUp();
+    register_window(WindowKind::discounting, discountingWindow);
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+  }
+  // Builds the sample, keeps its records and puts the item back to new.
+  void build(void (*sample)(int)) {
+    sample(slot);
+    item = find_item(1, kindDiscounting, ItemKey{}, slot);
+    ASSERT_NE(item, nullptr);
+    ProjectData& d = slots[slot].data;
+    generated = d.discount();
+    for (int i = 0; i < d.image.partnerCount; ++i) generatedPartners.push_back(d.partners[static_cast<std::size_t>(i)].image);
+    init_discount_data(d.discount(), slot);
+    d.discount().discountDate = PackedDate{};
+    for (PartnerRecord& p : d.partners) {
+      p.image.discountRate = 0.0;
+      p.image.reinvestRate = rateNotSet;
+      p.image.financeRate = rateNotSet;
+    }
+    item->dataState = 1;
+    slots[slot].editContext.changePercent = 100.0;
+  }
+  void type_cell(int p, int column, int row, const char* text) {
+    page(p);
+    select(column, row, column, row);
+    type(text);
+  }
+  void expect_generated() {
+    const DiscountBlock stored = slots[slot].data.discount();
+    EXPECT_EQ(std::memcmp(&stored, &generated, sizeof stored), 0);
+    EXPECT_EQ(double{stored.discountRate}, double{generated.discountRate});
+    EXPECT_EQ(int{stored.discountDateBase}, int{generated.discountDateBase});
+    for (std::size_t i = 0; i < generatedPartners.size(); ++i) {
+      const PartnerRecordImage& p = slots[slot].data.partners[i].image;
+      EXPECT_EQ(std::memcmp(&p, &generatedPartners[i], sizeof p), 0) << "partner " << i;
+    }
+  }
+
+  DiscountBlock generated{};
+  std::vector<PartnerRecordImage> generatedPartners;
+};
+
+TEST_F(DiscountingSamples, TheBrickPlantsRateTyped) {
+  build(samples::build_single_product_plant);
+  open();
+  type_cell(discountRatePage, 1, 1, "10");
+  ok();
+  expect_generated();
+}
+
+TEST_F(DiscountingSamples, TheFishCannerysRatesTyped) {
+  build(samples::build_joint_venture);
+  ASSERT_EQ(generatedPartners.size(), 3u);
+  open();
+  type_cell(discountRatePage, 1, 1, "9");
+  type_cell(discountRatePage, 1, 3, "11");
+  type_cell(discountRatePage, 1, 4, "8");
+  type_cell(discountRatePage, 1, 5, "6");
+  type_cell(returnRatePage, 1, 1, "6");
+  type_cell(returnRatePage, 2, 1, "8");
+  ok();
+  expect_generated();
 }
 
 }  // namespace

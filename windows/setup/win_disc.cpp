@@ -234,11 +234,11 @@ void set_texts(VgmWidget* window) {
   for (int p = 0; p < pageCount; ++p) Tkit_NotebookSetPageTitle(notebook, p, text_by_number(textFirstPage + p, 0));
 }
 
-bool own_event(VgmWidget* window, int event, void* data, long* result) {
-  if (event != Ev_Refresh) return false;
-  fill_discount_date_list(window, true);
-  *result = Vgm_DefaultHandler(window, event, data);
-  return true;
+// After the display settings changed the dates are written anew; the
+// common handling follows.
+bool own_event(VgmWidget* window, int event, void*, long*) {
+  if (event == Ev_Refresh) fill_discount_date_list(window, true);
+  return false;
 }
 
 int is_modified(VgmWidget* window, int commitAll, int* keepResults) {
