@@ -9,12 +9,14 @@
 #include <string>
 
 #include "engine/items/share_tree.h"
+#include "framework/item_edits.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/cost_data.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/data_blocks/loan_data.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -339,6 +341,45 @@ TEST_F(StructureEditor, TheDialogCreatesTheSubItems) {
   EXPECT_NEAR(sumA / sumB, 1.5, 1e-9);
   EXPECT_EQ(item->window, nullptr);
   EXPECT_EQ(item->workCopy, nullptr);
+}
+
+// With the economic analysis: each new sub-item with a share gets its own
+// counterpart, with a copy of the item's economic record and the state of
+// the item's counterpart.
+class StructureEditorEconomic : public StructureEditor {
+ protected:
+  void SetUp() override {
+    SettingsDialogTest::SetUp();
+    register_window(WindowKind::structureEditor, structureEditor);
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    samples::build_joint_venture(slot);
+  }
+};
+
+TEST_F(StructureEditorEconomic, EachSharedSubItemGetsACounterpart) {
+  ASSERT_EQ(slots[slot].data.image.economicEnabled, 1);
+  InputItem* item = investment();
+  ASSERT_NE(item, nullptr);
+  item->economicData = std::make_unique<EconItemRecord>();
+  init_econ_item_record(*item->economicData, 0, 0);
+  item->economicData->conversionFactor = 0.8;
+  add_economic_item(item, slot);
+  ASSERT_NE(item->linkedItem, nullptr);
+  item->linkedItem->dataState = 0;
+  StructureEditorState s = rows_of(item, 3);
+  s.row(1)->share = 70.0;
+  s.row(2)->share = 30.0;
+  ASSERT_EQ(s.row(3)->share, 0.0);
+  store_sub_items(s);
+  InputItem* subs[] = {item->firstChild, item->firstChild->nextSibling, item->firstChild->nextSibling->nextSibling};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(subs[i]->linkedItem, nullptr) << i;
+    EXPECT_EQ(subs[i]->linkedItem->dataState, 0) << i;
+    ASSERT_NE(subs[i]->economicData, nullptr) << i;
+    EXPECT_EQ(double{subs[i]->economicData->conversionFactor}, 0.8);
+  }
+  EXPECT_EQ(subs[2]->linkedItem, nullptr) << "no share, no counterpart";
 }
 
 }  // namespace
