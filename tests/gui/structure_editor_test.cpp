@@ -39,6 +39,8 @@ namespace {
 
 constexpr int slot = 1;
 constexpr int copyShare = 3;
+constexpr int answerNo = 3;
+constexpr int messageKeepChanges = 2;
 
 // The first item of a kind without sub-items whose block has the type.
 InputItem* leaf_with(int kind, ItemDataType type) {
@@ -341,6 +343,42 @@ TEST_F(StructureEditor, TheDialogCreatesTheSubItems) {
   EXPECT_NEAR(sumA / sumB, 1.5, 1e-9);
   EXPECT_EQ(item->window, nullptr);
   EXPECT_EQ(item->workCopy, nullptr);
+}
+
+// A second opening: the stored rows show no share and cannot be deleted;
+// Cancel after a change asks, and No keeps the tree as it was.
+TEST_F(StructureEditor, CancelAfterAnAddAsksAndNoKeepsTheTree) {
+  InputItem* item = investment();
+  StructureEditorState s = rows_of(item, 2);
+  store_sub_items(s);
+  bool deleteDimmed = false;
+  std::string storedShare;
+  answers.push_back(answerNo);
+  then([&](VgmWidget* w) {
+    enter(Vgm_ChildByName(Vgm_ChildByName(w, "AddPanel"), "CountTEd"), "1");
+    Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
+    Vgm_ProcessEvents();
+    VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+    Tkit_ListDeselectAll(grid);
+    Tkit_ListSetCursor(grid, subItemNameColumn, 1);
+    Tkit_ListSelectCursor(grid);
+    Tkit_ListSetFocusCell(grid);
+    Vgm_SetFocus(grid);
+    Res_SendEvent(grid, Ev_FocusCellMoved);
+    deleteDimmed = !Vgm_IsEnabled(Vgm_ChildByName(w, "DeleteBut"));
+    const auto* state = static_cast<const StructureEditorState*>(item->workCopy);
+    storedShare = sub_item_cell_text(*state, subItemShareColumn, 3, SubItemForm::screen);
+    keep_picture(w, "win_edit_structure_stored");
+    Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
+  });
+  open_window(WindowKind::structureEditor, item, slot);
+  EXPECT_TRUE(deleteDimmed);
+  EXPECT_EQ(storedShare, "---");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], messageKeepChanges);
+  int children = 0;
+  for (InputItem* c = item->firstChild; c; c = c->nextSibling) ++children;
+  EXPECT_EQ(children, 2);
 }
 
 // With the economic analysis: each new sub-item with a share gets its own

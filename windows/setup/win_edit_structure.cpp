@@ -22,6 +22,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_tree.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -73,6 +74,21 @@ int single_selected_row(VgmWidget* grid) {
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1) || r0 != r1) return 0;
   return r0;
+}
+
+// Two lines under the last stored sub-item part the stored rows from the
+// new ones.
+void draw_stored_rule(VgmWidget* grid, const StructureEditorState& s) {
+  if (s.storedCount == 0 || Tkit_ListCursorRow(grid) != s.storedCount || Tkit_ListCursorColumn(grid) < 0) return;
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  if (!Vgm_BeginDraw(grid, &cell)) return;
+  VgmCellFormat format;
+  Tkit_ListGetCellFormat(grid, &format);
+  const VgmColor ink = Tkit_ListIsCursorSelected(grid) ? format.selectFore : format.fore;
+  const int bottom = cell.y + cell.height;
+  for (int y : {bottom - 2, bottom - 3}) Vgm_DrawLine(cell.x, y, cell.x + cell.width - 1, y, ink);
+  Vgm_EndDraw(grid);
 }
 
 void update_delete_button(VgmWidget* window, const StructureEditorState& s) {
@@ -187,6 +203,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
         return 0;
       }
       Tkit_ListDrawCellText(grid, sub_item_cell_text(s, column, row, SubItemForm::screen).c_str());
+      draw_stored_rule(grid, s);
       return 0;
     }
     case Ev_FocusGot: {
