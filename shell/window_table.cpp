@@ -105,6 +105,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::economicUserItem, &economicUserItemWindow},
     {WindowKind::economicUserItemView, &economicUserItemView},
     {WindowKind::economicOverview, &economicOverviewWindow},
+    {WindowKind::discounting, &discountingWindow},
+    {WindowKind::structureEditor, &structureEditor},
 };
 
 struct PrintFormLine {
@@ -131,6 +133,7 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::economicUserItem, make_win_eind_print_page},
     {WindowKind::economicOutput, make_win_eout_print_page},
     {WindowKind::economicInput, make_win_einp_print_page},
+    {WindowKind::discounting, make_win_disc_print_page},
 };
 
 }  // namespace

@@ -280,4 +280,30 @@ TEST_F(CurrencyWindow, ThePrintedTableHasARowPerCurrency) {
   unload_output_language(1, slot);
 }
 
+// The brick plant's euro (4 local units to the euro) typed as a new
+// currency after the local one gives the generator's record.
+TEST_F(CurrencyWindow, TheBrickPlantsEuroTyped) {
+  ProjectData generated;
+  samples::set_currencies(generated, "Local currency", "LC", "Euro", "EUR", 4.0);
+  ProjectData& d = slots[slot].data;
+  d.currencies[0].image = generated.currencies[0].image;
+  open();
+  press("NewBut");
+  enter(input("NameTEd"), "Euro");
+  enter(input("CodeTEd"), "EUR");
+  enter(input("RateATEd"), "1");
+  enter(input("RateBTEd"), "4");
+  press("AcceptBut");
+  press("OkBut");
+  ASSERT_EQ(d.image.currencyCount, 2);
+  for (std::size_t c = 0; c < 2; ++c) {
+    const CurrencyRecordImage& typed = d.currencies[c].image;
+    const CurrencyRecordImage& made = generated.currencies[c].image;
+    EXPECT_STREQ(typed.name, made.name) << c;
+    EXPECT_STREQ(typed.code, made.code) << c;
+    EXPECT_EQ(double{typed.rateA}, double{made.rateA}) << c;
+    EXPECT_EQ(double{typed.rateB}, double{made.rateB}) << c;
+  }
+}
+
 }  // namespace

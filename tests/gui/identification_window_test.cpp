@@ -3,6 +3,8 @@
 // store adds and removes when an option changes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <memory>
 #include <string>
 
@@ -123,6 +125,23 @@ TEST_F(IdentificationWindow, AnUntouchedWindowOfSeveralLinesClosesWithoutAQuesti
   ok();
   EXPECT_EQ(slots[slot].data.description.value_or(std::string()), description);
   EXPECT_EQ(slots[slot].modified, 0);
+}
+
+// The brick plant's title and subtitle typed over empty fields give the
+// generator's texts (the window clears the rest of a field; the generator
+// leaves the bytes after the terminator as they were).
+TEST_F(IdentificationWindow, TheBrickPlantsTitlesTyped) {
+  build(samples::build_single_product_plant);
+  ProjectDataImage& image = slots[slot].data.image;
+  const ProjectDataImage generated = image;
+  std::memset(image.title, 0, sizeof image.title);
+  std::memset(image.subtitle, 0, sizeof image.subtitle);
+  open();
+  enter(child("TitleTEd"), generated.title);
+  enter(child("SubtitleTEd"), generated.subtitle);
+  ok();
+  EXPECT_STREQ(image.title, generated.title);
+  EXPECT_STREQ(image.subtitle, generated.subtitle);
 }
 
 TEST_F(IdentificationWindow, TextsAreCutToTheirFields) {

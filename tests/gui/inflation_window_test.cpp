@@ -3,6 +3,7 @@
 // accounting years' headings.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +160,28 @@ TEST_F(InflationWindow, RowsAreTheAccountingYears) {
     format_month_year(PackedDate::make(1, month, year), heading);
     EXPECT_NE(text.find(heading), std::string::npos) << heading << " in " << text;
   }
+}
+
+// The brick plant's rates (4 % for the local currency, 2 % for the euro)
+// typed into a new inflation item give the generator's records.
+TEST_F(InflationWindow, TheBrickPlantsRatesTyped) {
+  ProjectData& d = slots[slot].data;
+  ASSERT_EQ(d.image.currencyCount, 2);
+  const std::vector<CurrencyRecord> generated = d.currencies;
+  for (CurrencyRecord& c : d.currencies) c.inflationRates.assign(1, 0.0);
+  item->dataState = 1;
+  const int years = d.yearCount();
+  open();
+  select(1, 1, 1, years);
+  type("4");
+  select(2, 1, 2, years);
+  type("2");
+  ok();
+  for (std::size_t c = 0; c < 2; ++c) {
+    EXPECT_EQ(std::memcmp(&d.currencies[c].image, &generated[c].image, sizeof d.currencies[c].image), 0) << c;
+    EXPECT_EQ(d.currencies[c].inflationRates, generated[c].inflationRates) << c;
+  }
+  EXPECT_EQ(item->dataState, 0);
 }
 
 }  // namespace

@@ -742,6 +742,8 @@ TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
       return found;
     };
     // An unregistered window: the notice names the item, nothing changes.
+    // The registry is emptied first, every window of this version being in it.
+    clear_window_registry();
     InputItem* discounting = find(kindDiscounting);
     ASSERT_NE(discounting, nullptr);
     shown.clear();

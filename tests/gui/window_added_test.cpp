@@ -248,7 +248,9 @@ TEST_F(AddingAWindow, OneTableLineOpensItFromANodeACommandAndAnotherWindow) {
 
 TEST_F(AddingAWindow, WithoutItsLineTheKindIsNotInThisVersion) {
   run([&] {
-    // The structure editor has no line in this version.
+    // A window without its line in the window table: the registry is
+    // emptied, every window of this version having its line.
+    clear_window_registry();
     ASSERT_EQ(registered_window(WindowKind::structureEditor), nullptr);
     InputItem* item = current_item();
     ASSERT_NE(item, nullptr);

@@ -203,7 +203,8 @@ void commit_input_line(InputGrid& g) {
   if (!find_selected_cell(g.grid)) return;
   std::string text = Tkit_EditText(g.inputLine);
   double v = 0.0;
-  if (!parse_number_text(text, &v, programSeparators)) {
+  const bool read = g.readTyped ? g.readTyped(text, &v) : parse_number_text(text, &v, programSeparators) != 0;
+  if (!read) {
     Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
     return;
   }
@@ -228,8 +229,11 @@ void sync_input_line(InputGrid& g) {
     const int column = Tkit_ListFocusColumn(g.grid), row = Tkit_ListFocusRow(g.grid);
     Tkit_ListSetCursor(g.grid, column, row);
     const double* v = cell_value(g, column, row);
-    const std::string text =
-        v ? number_text(*v, g.lineDecimals, programSeparators, Tkit_EditMaxLength(g.inputLine)) : std::string();
+    std::string text;
+    if (v && g.lineText)
+      text = g.lineText(column, row);
+    else if (v)
+      text = number_text(*v, g.lineDecimals, programSeparators, Tkit_EditMaxLength(g.inputLine));
     Tkit_EditSetText(g.inputLine, text.c_str());
     set_real_context(g);
     Vgm_Enable(g.inputLine, 1);

@@ -47,6 +47,12 @@ struct InputGrid {
   // quantity, a price and their amount); may be empty: each selected cell
   // then takes the value.
   std::function<void(double v)> commitTyped;
+  // The input line's text of a data cell when it is not the value with
+  // lineDecimals (a rate shown as a word, whole years); may be empty.
+  std::function<std::string(int column, int row)> lineText;
+  // Reads a typed text when the module takes more than a number (a word
+  // for "no value"); may be empty: the text is read as a number.
+  std::function<bool(const std::string& text, double* v)> readTyped;
   int lastRow = 0;
   int lastColumn = 0;
 

@@ -3,8 +3,9 @@
 
 #include "framework/window_registry.h"
 
-// win_edit: the share of a copy (Win2), the percentage of a paste (Win3),
+// win_edit: the structure editor (Win1, modal), the share of a copy (Win2), the percentage of a paste (Win3),
 // renaming an item (Win4).
+extern const WindowModule structureEditor;
 extern const WindowModule sharePercentDialog;
 extern const WindowModule pastePercentDialog;
 extern const WindowModule renameDialog;
@@ -26,6 +27,9 @@ extern const WindowModule inflationWindow;
 extern const WindowModule planningHorizonWindow;
 extern const WindowModule horizonChangeList;
 
+// win_disc: the discount date and rates.
+extern const WindowModule discountingWindow;
+
 struct PrintPage;
 struct PrintPageRequest;
 // The printed form of the project identification.
@@ -34,3 +38,5 @@ int make_win_pid_print_page(const PrintPageRequest& request, PrintPage* page);
 int make_win_curr_print_page(const PrintPageRequest& request, PrintPage* page);
 // The printed form of the planning horizon.
 int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page);
+// The printed form of the discounting data.
+int make_win_disc_print_page(const PrintPageRequest& request, PrintPage* page);

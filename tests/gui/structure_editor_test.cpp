@@ -1,0 +1,423 @@
+// The structure editor: adding user rows up to the list's end, deleting a
+// new row and the numbers and names of the rows after it, shares typed
+// within 100 %, a share copied off a row, and the store that creates the
+// sub-items and splits the item's data among them by their shares.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/items/share_tree.h"
+#include "framework/item_edits.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/cost_data.h"
+#include "model/data_blocks/investment_data.h"
+#include "model/data_blocks/loan_data.h"
+#include "model/data_blocks/sales_data.h"
+#include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "gui_test_support.h"
+#include "settings_fixture.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_projects.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/setup/setup_windows.h"
+#include "windows/setup/sub_item_rows.h"
+#include "windows/setup/sub_item_split.h"
+
+namespace {
+
+constexpr int slot = 1;
+constexpr int copyShare = 3;
+constexpr int answerNo = 3;
+constexpr int messageKeepChanges = 2;
+
+// The first item of a kind without sub-items whose block has the type.
+InputItem* leaf_with(int kind, ItemDataType type) {
+  InputItem* found = nullptr;
+  samples::for_each_item(slots[slot].data.inputRoot, [&](InputItem* p) {
+    if (!found && p->kind == kind && !p->firstChild && p->data && p->data->type() == type) found = p;
+  });
+  return found;
+}
+
+std::string name_of(const InputItem* item) {
+  const char* name = item_name(item->nameNumber, item->listKind, 0, slot);
+  return name ? name : "";
+}
+
+class StructureEditor : public SettingsDialogTest {
+ protected:
+  void SetUp() override {
+    SettingsDialogTest::SetUp();
+    register_window(WindowKind::structureEditor, structureEditor);
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    samples::build_single_product_plant(slot);
+    slots[slot].editContext.changePercent = 100.0;
+    slots[slot].editContext.pastePercent = 100.0;
+    slots[slot].editContext.pasteOption = 0;
+  }
+  void TearDown() override {
+    project.reset();
+    SettingsDialogTest::TearDown();
+  }
+  // The rows of an item, with `count` new user rows added.
+  StructureEditorState rows_of(InputItem* item, int count) {
+    StructureEditorState s;
+    fill_sub_item_rows(s, item, slot);
+    s.addCount = count;
+    add_sub_items(s);
+    return s;
+  }
+  InputItem* investment() { return leaf_with(kindInvestment, ItemDataType::Investment); }
+  static std::string row_name(const StructureEditorState& s, int r) { return s.row(r)->name; }
+
+  std::unique_ptr<TemplateSlot> project;
+};
+
+TEST_F(StructureEditor, AddStopsAtTwentyRows) {
+  InputItem* item = investment();
+  ASSERT_NE(item, nullptr);
+  StructureEditorState s = rows_of(item, 18);
+  ASSERT_EQ(s.count, 18);
+  EXPECT_EQ(s.row(1)->share, 100.0);
+  EXPECT_EQ(s.row(2)->share, 0.0);
+  EXPECT_EQ(s.row(18)->keyByte, 38);
+  EXPECT_EQ(row_name(s, 18), name_of(item) + "-18");
+  s.addCount = 2;
+  EXPECT_EQ(add_sub_items(s), 2);
+  EXPECT_EQ(add_sub_items(s), 0);
+  EXPECT_EQ(s.count, maxSubItems);
+}
+
+TEST_F(StructureEditor, DeletingANewRowRenumbersTheRowsAfterIt) {
+  InputItem* item = investment();
+  StructureEditorState s = rows_of(item, 3);
+  const std::string base = name_of(item);
+  std::strcpy(s.row(3)->name, "Spare pump");
+  delete_sub_item(s, 1);
+  ASSERT_EQ(s.count, 2);
+  EXPECT_EQ(s.row(1)->keyByte, 21);
+  EXPECT_EQ(row_name(s, 1), base + "-1");
+  EXPECT_EQ(s.row(2)->keyByte, 22);
+  EXPECT_EQ(row_name(s, 2), "Spare pump");
+  EXPECT_EQ(s.userCount, 2);
+}
+
+// Stored sub-items 21 and 23, new rows 22 and 24: deleting 22 must not give
+// 24 the number the stored 23 holds.
+TEST_F(StructureEditor, ARenumberedRowNeverTakesAHeldNumber) {
+  InputItem* item = investment();
+  StructureEditorState s = rows_of(item, 4);
+  delete_sub_item(s, 2);  // 21, 23, 24 -> 21, 22, 23
+  ASSERT_EQ(s.count, 3);
+  s.addCount = 1;
+  add_sub_items(s);
+  store_sub_items(s);
+  // Four sub-items 21..24 now; delete the stored 22 so that 21 and 23 stay.
+  InputItem* second = item->firstChild->nextSibling;
+  ASSERT_EQ(second->ownKeyByte(), 22);
+  unlink_item(second);
+  free_item(0, &second, slot);
+  InputItem* fourth = item->firstChild->nextSibling->nextSibling;
+  ASSERT_EQ(fourth->ownKeyByte(), 24);
+  unlink_item(fourth);
+  free_item(0, &fourth, slot);
+
+  fill_sub_item_rows(s, item, slot);
+  ASSERT_EQ(s.storedCount, 2);
+  s.addCount = 2;
+  add_sub_items(s);
+  ASSERT_EQ(s.row(3)->keyByte, 22);
+  ASSERT_EQ(s.row(4)->keyByte, 24);
+  delete_sub_item(s, 3);
+  EXPECT_EQ(s.row(3)->keyByte, 22);
+  EXPECT_EQ(row_name(s, 3), name_of(item) + "-2");
+}
+
+TEST_F(StructureEditor, TypedSharesStayWithinAHundred) {
+  StructureEditorState s = rows_of(investment(), 3);
+  s.row(1)->share = 0.0;
+  auto all = [](int, int row) { return row >= 1 && row <= 3; };
+  EXPECT_TRUE(type_into_sub_items(s, subItemShareColumn, 1, all, "50"));
+  EXPECT_EQ(s.row(1)->share, 50.0);
+  EXPECT_EQ(s.row(2)->share, 50.0);
+  EXPECT_EQ(s.row(3)->share, 0.0);
+  EXPECT_FALSE(type_into_sub_items(s, subItemShareColumn, 1, all, "101"));
+}
+
+TEST_F(StructureEditor, ACopiedShareLeavesTheRest) {
+  StructureEditorState s = rows_of(investment(), 1);
+  s.row(1)->share = 80.0;
+  EXPECT_EQ(copy_sub_items(s, 2, 2, 1, 1, copyShare, 25.0), "20.000000");
+  EXPECT_EQ(s.row(1)->share, 60.0);
+}
+
+TEST_F(StructureEditor, RowsOfAnItemWithSubItemsOrOfACostCentreHaveNoShare) {
+  InputItem* item = investment();
+  StructureEditorState s = rows_of(item, 2);
+  store_sub_items(s);
+  s = rows_of(item, 1);
+  EXPECT_EQ(sub_item_cell_text(s, subItemShareColumn, 3, SubItemForm::screen), "---");
+  EXPECT_FALSE(shares_typed(s));
+
+  create_item_branch(kindCostCentres, 0, slot);
+  InputItem* centre = nullptr;
+  samples::for_each_item(slots[slot].data.inputRoot, [&](InputItem* p) {
+    if (!centre && p->kind == kindCostCentres && p->level >= 2 && p->data) centre = p;
+  });
+  if (centre) {
+    s = rows_of(centre, 1);
+    EXPECT_EQ(sub_item_cell_text(s, subItemShareColumn, s.count, SubItemForm::screen), "---");
+    EXPECT_FALSE(shares_cut_or_pasted(s));
+  }
+}
+
+TEST_F(StructureEditor, AnInvestmentSplitsByTheShares) {
+  InputItem* item = investment();
+  const auto before = static_cast<const InvestmentData&>(*item->data);
+  StructureEditorState s = rows_of(item, 2);
+  s.row(1)->share = 60.0;
+  s.row(2)->share = 40.0;
+  slots[slot].modified = 0;
+  store_sub_items(s);
+  EXPECT_EQ(item->data, nullptr);
+  EXPECT_EQ(item->mark, 1);
+  EXPECT_EQ(slots[slot].modified, 1);
+  InputItem* a = item->firstChild;
+  ASSERT_NE(a, nullptr);
+  InputItem* b = a->nextSibling;
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(name_of(a), name_of(item) + "-1");
+  EXPECT_EQ(name_of(b), name_of(item) + "-2");
+  EXPECT_EQ(a->dataState, 1);
+  const double factors[] = {0.6, 0.4};
+  InputItem* subs[] = {a, b};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(subs[i]->data, nullptr);
+    const auto& d = static_cast<const InvestmentData&>(*subs[i]->data);
+    EXPECT_EQ(d.image.depreciation.method, before.image.depreciation.method);
+    EXPECT_EQ(double{d.image.depreciation.life}, double{before.image.depreciation.life});
+    ASSERT_EQ(d.entries.size(), before.entries.size());
+    for (std::size_t p = 1; p < d.entries.size(); ++p) {
+      EXPECT_DOUBLE_EQ(d.entries[p].amount, before.entries[p].amount * factors[i]) << p;
+      EXPECT_DOUBLE_EQ(d.entries[p].quantity, before.entries[p].quantity * factors[i]) << p;
+      EXPECT_EQ(d.entries[p].unitPrice, before.entries[p].unitPrice) << p;
+    }
+  }
+}
+
+TEST_F(StructureEditor, ANothingShareGetsNoData) {
+  InputItem* item = investment();
+  StructureEditorState s = rows_of(item, 2);
+  ASSERT_EQ(s.row(1)->share, 100.0);
+  ASSERT_EQ(s.row(2)->share, 0.0);
+  store_sub_items(s);
+  EXPECT_NE(item->firstChild->data, nullptr);
+  EXPECT_EQ(item->firstChild->nextSibling->data, nullptr);
+  EXPECT_EQ(item->firstChild->nextSibling->dataState, 1);
+}
+
+TEST_F(StructureEditor, AUnitFormCostSplitsItsFixedAmount) {
+  InputItem* item = leaf_with(kindProductionCosts, ItemDataType::Cost);
+  ASSERT_NE(item, nullptr);
+  auto& cost = static_cast<CostData&>(*item->data);
+  cost.image.form = 1;
+  cost.image.fixedAmount = 1000.0;
+  StructureEditorState s = rows_of(item, 2);
+  s.row(1)->share = 25.0;
+  s.row(2)->share = 75.0;
+  store_sub_items(s);
+  const auto& a = static_cast<const CostData&>(*item->firstChild->data);
+  const auto& b = static_cast<const CostData&>(*item->firstChild->nextSibling->data);
+  EXPECT_EQ(double{a.image.fixedAmount}, 250.0);
+  EXPECT_EQ(double{b.image.fixedAmount}, 750.0);
+  EXPECT_EQ(int{a.image.form}, 1);
+}
+
+TEST_F(StructureEditor, ALoanSplitsItsDrawings) {
+  InputItem* item = leaf_with(kindFinancing, ItemDataType::Loan);
+  ASSERT_NE(item, nullptr);
+  const auto before = static_cast<const LoanData&>(*item->data);
+  ASSERT_FALSE(before.drawings.empty());
+  StructureEditorState s = rows_of(item, 2);
+  s.row(1)->share = 50.0;
+  s.row(2)->share = 50.0;
+  store_sub_items(s);
+  for (InputItem* sub = item->firstChild; sub; sub = sub->nextSibling) {
+    const auto& loan = static_cast<const LoanData&>(*sub->data);
+    ASSERT_EQ(loan.drawings.size(), before.drawings.size());
+    for (std::size_t i = 0; i < loan.drawings.size(); ++i)
+      EXPECT_DOUBLE_EQ(loan.drawings[i].amount, before.drawings[i].amount / 2);
+    for (std::size_t p = 0; p < loan.periodDrawings.size(); ++p)
+      EXPECT_DOUBLE_EQ(loan.periodDrawings[p], before.periodDrawings[p] / 2);
+    EXPECT_EQ(loan.rateChanges.size(), before.rateChanges.size());
+  }
+}
+
+// The sales item of a derived last product keeps its programme; a change
+// of its sub-items' shares recomputes the tree and leaves the flags alone.
+TEST_F(StructureEditor, ASharesChangeInTheShareTreeRecomputesOnly) {
+  ProjectData& d = slots[slot].data;
+  InputItem* item = leaf_with(kindSales, ItemDataType::Sales);
+  ASSERT_NE(item, nullptr);
+  d.image.lastProductDerived = 1;
+  d.image.productCount = item->key[0];
+  auto programme = std::make_unique<SalesProgrammeData>();
+  init_sales_programme_data(*programme, item->key[0], slot);
+  programme->image.value = 100.0;
+  item->data = std::move(programme);
+  for (int k = 0; k < 2; ++k) {
+    InputItem* sub = samples::add_user_item(kindSales, {item->key[0], 21 + k}, k == 0 ? "A" : "B", slot);
+    ASSERT_NE(sub, nullptr);
+    auto block = std::make_unique<SalesProgrammeData>();
+    init_sales_programme_data(*block, item->key[0], slot);
+    block->image.share = 50.0;
+    sub->data = std::move(block);
+  }
+  StructureEditorState s;
+  fill_sub_item_rows(s, item, slot);
+  ASSERT_EQ(s.shareTreeMode, 1);
+  ASSERT_EQ(s.row(1)->share, 50.0);
+  auto first = [](int, int row) { return row == 1; };
+  EXPECT_TRUE(type_into_sub_items(s, subItemShareColumn, 1, first, "30"));
+  slots[slot].modified = 0;
+  slots[slot].resultsValid = 1;
+  const SubItemStoreResult result = store_sub_items(s);
+  EXPECT_TRUE(result.sharesChanged);
+  EXPECT_FALSE(result.structureChanged);
+  EXPECT_EQ(double{static_cast<const SalesProgrammeData&>(*item->firstChild->data).image.share}, 30.0);
+  EXPECT_EQ(double{static_cast<const SalesProgrammeData&>(*item->firstChild->data).image.value}, 30.0);
+  EXPECT_EQ(slots[slot].modified, 0);
+  EXPECT_EQ(slots[slot].resultsValid, 1);
+  EXPECT_NE(item->data, nullptr);
+}
+
+// The dialog as the user works it: two new rows, shares 60 and 40, OK.
+TEST_F(StructureEditor, TheDialogCreatesTheSubItems) {
+  InputItem* item = investment();
+  then([&](VgmWidget* w) {
+    VgmWidget* panel = Vgm_ChildByName(w, "AddPanel");
+    enter(Vgm_ChildByName(panel, "CountTEd"), "2");
+    Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
+    Vgm_ProcessEvents();
+    VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+    EXPECT_EQ(Tkit_ListRowCount(grid), 2);
+    Tkit_ListDeselectAll(grid);
+    Tkit_ListSetCursor(grid, subItemShareColumn, 1);
+    Tkit_ListSelectCursor(grid);
+    Tkit_ListSetFocusCell(grid);
+    VgmWidget* line = Vgm_ChildByName(w, "InputTEd");
+    Res_SendEvent(line, Ev_FocusGot);
+    Tkit_EditSetText(line, "60");
+    Res_SendEvent(line, Ev_FocusLost);
+    Tkit_ListDeselectAll(grid);
+    Tkit_ListSetCursor(grid, subItemShareColumn, 2);
+    Tkit_ListSelectCursor(grid);
+    Res_SendEvent(line, Ev_FocusGot);
+    Tkit_EditSetText(line, "40");
+    Res_SendEvent(line, Ev_FocusLost);
+    keep_picture(w, "win_edit_structure");
+    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+  });
+  open_window(WindowKind::structureEditor, item, slot);
+  ASSERT_NE(item->firstChild, nullptr);
+  ASSERT_NE(item->firstChild->nextSibling, nullptr);
+  const auto& a = static_cast<const InvestmentData&>(*item->firstChild->data);
+  const auto& b = static_cast<const InvestmentData&>(*item->firstChild->nextSibling->data);
+  double sumA = 0.0, sumB = 0.0;
+  for (const InvestmentEntry& e : a.entries) sumA += e.amount;
+  for (const InvestmentEntry& e : b.entries) sumB += e.amount;
+  EXPECT_GT(sumA, 0.0);
+  EXPECT_NEAR(sumA / sumB, 1.5, 1e-9);
+  EXPECT_EQ(item->window, nullptr);
+  EXPECT_EQ(item->workCopy, nullptr);
+}
+
+// A second opening: the stored rows show no share and cannot be deleted;
+// Cancel after a change asks, and No keeps the tree as it was.
+TEST_F(StructureEditor, CancelAfterAnAddAsksAndNoKeepsTheTree) {
+  InputItem* item = investment();
+  StructureEditorState s = rows_of(item, 2);
+  store_sub_items(s);
+  bool deleteDimmed = false;
+  std::string storedShare;
+  answers.push_back(answerNo);
+  then([&](VgmWidget* w) {
+    enter(Vgm_ChildByName(Vgm_ChildByName(w, "AddPanel"), "CountTEd"), "1");
+    Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
+    Vgm_ProcessEvents();
+    VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+    Tkit_ListDeselectAll(grid);
+    Tkit_ListSetCursor(grid, subItemNameColumn, 1);
+    Tkit_ListSelectCursor(grid);
+    Tkit_ListSetFocusCell(grid);
+    Vgm_SetFocus(grid);
+    Res_SendEvent(grid, Ev_FocusCellMoved);
+    deleteDimmed = !Vgm_IsEnabled(Vgm_ChildByName(w, "DeleteBut"));
+    const auto* state = static_cast<const StructureEditorState*>(item->workCopy);
+    storedShare = sub_item_cell_text(*state, subItemShareColumn, 3, SubItemForm::screen);
+    keep_picture(w, "win_edit_structure_stored");
+    Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
+  });
+  open_window(WindowKind::structureEditor, item, slot);
+  EXPECT_TRUE(deleteDimmed);
+  EXPECT_EQ(storedShare, "---");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], messageKeepChanges);
+  int children = 0;
+  for (InputItem* c = item->firstChild; c; c = c->nextSibling) ++children;
+  EXPECT_EQ(children, 2);
+}
+
+// With the economic analysis: each new sub-item with a share gets its own
+// counterpart, with a copy of the item's economic record and the state of
+// the item's counterpart.
+class StructureEditorEconomic : public StructureEditor {
+ protected:
+  void SetUp() override {
+    SettingsDialogTest::SetUp();
+    register_window(WindowKind::structureEditor, structureEditor);
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    samples::build_joint_venture(slot);
+  }
+};
+
+TEST_F(StructureEditorEconomic, EachSharedSubItemGetsACounterpart) {
+  ASSERT_EQ(slots[slot].data.image.economicEnabled, 1);
+  InputItem* item = investment();
+  ASSERT_NE(item, nullptr);
+  item->economicData = std::make_unique<EconItemRecord>();
+  init_econ_item_record(*item->economicData, 0, 0);
+  item->economicData->conversionFactor = 0.8;
+  add_economic_item(item, slot);
+  ASSERT_NE(item->linkedItem, nullptr);
+  item->linkedItem->dataState = 0;
+  StructureEditorState s = rows_of(item, 3);
+  s.row(1)->share = 70.0;
+  s.row(2)->share = 30.0;
+  ASSERT_EQ(s.row(3)->share, 0.0);
+  store_sub_items(s);
+  InputItem* subs[] = {item->firstChild, item->firstChild->nextSibling, item->firstChild->nextSibling->nextSibling};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(subs[i]->linkedItem, nullptr) << i;
+    EXPECT_EQ(subs[i]->linkedItem->dataState, 0) << i;
+    ASSERT_NE(subs[i]->economicData, nullptr) << i;
+    EXPECT_EQ(double{subs[i]->economicData->conversionFactor}, 0.8);
+  }
+  EXPECT_EQ(subs[2]->linkedItem, nullptr) << "no share, no counterpart";
+}
+
+}  // namespace

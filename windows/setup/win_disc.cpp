@@ -1,0 +1,371 @@
+// The discounting window ("win_disc" Win1): the discount date from the
+// list of period boundaries, and on two notebook pages the discount rates
+// with their evaluation years and the two rates of the modified internal
+// rate of return, one row per discounted view and per partner.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "framework/item_edits.h"
+#include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_disc.h"
+#include "model/clipboard_text.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/setup/setup_windows.h"
+#include "windows/setup/win_disc_rows.h"
+
+namespace {
+
+using namespace layout::win_disc::Win1;
+
+constexpr int screenDecimals = 2;
+constexpr int lineDecimals = 4;
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+constexpr int localeSeparators = 1;
+constexpr int pasteCellLimit = 200;
+constexpr int interfaceLanguage = 0;
+constexpr int textTitle = 560;
+constexpr int textFirstPage = 562;
+constexpr int textDatePanel = 564;
+constexpr int textNotSet = 573;
+constexpr int pageCount = 2;
+
+constexpr ChildText texts[] = {{DatePanel, textDatePanel}, {NotSetBut, textNotSet}};
+
+struct DiscountState : PrivateBlock {
+  DiscountWork work;
+  InputGrid grid;
+  int page = discountRatePage;
+};
+
+DiscountState* state_of(VgmWidget* widget) { return recipe_block<DiscountState>(Vgm_WindowOf(widget)); }
+int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
+
+VgmWidget* date_list(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, DatePanel), DatePanelChildren::DateCBox); }
+
+// "Not set" only on the second page, and only for selected cells.
+void update_not_set_button(DiscountState& s) {
+  VgmWidget* window = Vgm_WindowOf(s.grid.grid);
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  const bool selected = Tkit_ListGetSelectedRange(s.grid.grid, &c0, &c1, &r0, &r1) != 0;
+  Vgm_Enable(Vgm_Child(window, NotSetBut), s.page == returnRatePage && selected ? 1 : 0);
+}
+
+// Every selected data cell takes the value its rule accepts.
+void write_typed(DiscountState& s, double v) {
+  VgmWidget* grid = s.grid.grid;
+  if (!Tkit_ListFirstSelected(grid)) return;
+  do {
+    const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+    if (column >= 1 && row >= 1 && type_discount_value(s.work, s.page, column, row, v)) redraw_cell(grid, column, row);
+  } while (Tkit_ListNextSelected(grid));
+}
+
+void show_page(DiscountState& s, int page) {
+  s.page = page;
+  InputGrid& g = s.grid;
+  Tkit_ListDeselectAll(g.grid);
+  Tkit_ListSetCursor(g.grid, 1, 1);
+  Tkit_ListSetFocusCell(g.grid);
+  Tkit_ListRedraw(g.grid);
+  update_not_set_button(s);
+}
+
+void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
+  InputGrid& g = s.grid;
+  g.grid = Vgm_Child(window, DiscLBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedSigned;
+  g.screenDecimals = screenDecimals;
+  g.lineDecimals = lineDecimals;
+  g.lastColumn = discountLastColumn;
+  g.lastRow = s.work.rowCount();
+  DiscountState* state = &s;
+  g.value = [state](int column, int row) { return discount_cell(state->work, state->page, column, row); };
+  g.screenText = [state, slot](int column, int row) {
+    return discount_cell_text(state->work, state->page, column, row, CellForm::screen, slot);
+  };
+  g.lineText = [state, slot](int column, int row) {
+    return discount_cell_text(state->work, state->page, column, row, CellForm::line, slot);
+  };
+  g.heading = [state, slot](int column, int row) {
+    return discount_heading(state->work, state->page, column, row, interfaceLanguage, slot);
+  };
+  g.readTyped = [](const std::string& text, double* v) { return read_typed_discount_value(text, v); };
+  g.commitTyped = [state](double v) { write_typed(*state, v); };
+  Tkit_ListSetRowCount(g.grid, g.lastRow);
+  Tkit_ListSetColumnCount(g.grid, discountLastColumn);
+  Tkit_ListMarkEndCell(g.grid, discountLastColumn, g.lastRow, 1);
+  align_grid_for_rtl(g.grid);
+}
+
+// The list of period boundaries. A refill (the display settings changed)
+// keeps the chosen entry; a first fill selects the committed date, or the
+// default entry while the working copy keeps a date that is no boundary.
+void fill_discount_date_list(VgmWidget* window, bool refill) {
+  DiscountState* s = recipe_block<DiscountState>(window);
+  VgmWidget* combo = date_list(window);
+  if (!s || !combo) return;
+  const int slot = s->grid.slot;
+  const int kept = Tkit_ComboSelected(combo);
+  Tkit_ComboClear(combo);
+  const int count = discount_date_count(slot);
+  for (int i = 0; i < count; ++i) {
+    std::string text;
+    format_month_year(discount_list_date(i, slot), text);
+    Tkit_ComboAddItem(combo, text.c_str(), i);
+  }
+  if (refill) {
+    Tkit_ComboSelect(combo, kept);
+    return;
+  }
+  const int entry = discount_date_entry(slots[slot].data.discount().discountDate, slot);
+  if (entry >= 0) {
+    Tkit_ComboSelect(combo, entry);
+    s->work.block.discountDateBase = static_cast<std::int16_t>(entry);
+    s->work.block.discountDate = discount_list_date(entry, slot);
+  } else {
+    Tkit_ComboSelect(combo, slots[slot].data.image.stbEnabled == 1 ? 0 : 1);
+  }
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  DiscountState* s = state_of(grid);
+  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
+  long result = 0;
+  // The not-set button takes the focus without losing the selection it
+  // is meant for.
+  if (event == Ev_FocusLost && Vgm_HasFocus(Vgm_Child(Vgm_WindowOf(grid), NotSetBut)))
+    result = Tkit_ListDefaultEvent(grid, event, data);
+  else
+    result = handle_input_grid_event(s->grid, event, data);
+  if (event == Ev_FocusLost || event == Ev_FocusGot || event == Ev_CellClick || event == Ev_FocusCellMoved ||
+      event == Ev_Key)
+    update_not_set_button(*s);
+  return result;
+}
+
+long line_event(VgmWidget* line, int event, void* data) {
+  DiscountState* s = state_of(line);
+  if (!s) return Vgm_DefaultHandler(line, event, data);
+  const long result = handle_input_line_event(s->grid, event, data);
+  if (event == Ev_FocusLost || event == Ev_FocusGot) update_not_set_button(*s);
+  return result;
+}
+
+long button_event(VgmWidget* button, int event, void* data) {
+  DiscountState* s = state_of(button);
+  if (event == Ev_ButtonPressed && s) {
+    if (handle_mini_button(s->grid, button)) return 0;
+    if (button == Vgm_Child(Vgm_WindowOf(button), NotSetBut)) {
+      Vgm_SetFocus(s->grid.inputLine);
+      s->grid.committed = false;
+      Tkit_EditSetText(s->grid.inputLine, text_by_number(textNotSet, interfaceLanguage));
+      return 0;
+    }
+  }
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+long notebook_event(VgmWidget* notebook, int event, void* data) {
+  const long result = Vgm_DefaultHandler(notebook, event, data);
+  DiscountState* s = state_of(notebook);
+  if (event == Ev_PageChanged && s) show_page(*s, Tkit_NotebookCurrentPage(notebook));
+  return result;
+}
+
+long date_event(VgmWidget* combo, int event, void* data) {
+  const long result = Vgm_DefaultHandler(combo, event, data);
+  DiscountState* s = state_of(combo);
+  const int i = Tkit_ComboSelected(combo);
+  if (event == Ev_ComboChosen && s && i >= 0) {
+    s->work.block.discountDateBase = static_cast<std::int16_t>(i);
+    s->work.block.discountDate = discount_list_date(i, s->grid.slot);
+  }
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, DiscLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut, NotSetBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
+  Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
+  Res_SetCallback(date_list(window), date_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  DiscountState* s = recipe_block<DiscountState>(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s) return;
+  const int slot = slot_of(window);
+  s->work = make_discount_work(item, slot);
+  if (item) item->workCopy = &s->work;
+  set_up_grid(window, *s, slot);
+  fill_discount_date_list(window, false);
+  Vgm_SetVisible(Vgm_Child(window, AcceptIBut), 0);
+  Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
+  show_page(*s, discountRatePage);
+  Vgm_SetFocus(Vgm_Child(window, NBook));
+}
+
+void set_texts(VgmWidget* window) {
+  VgmWidget* notebook = Vgm_Child(window, NBook);
+  for (int p = 0; p < pageCount; ++p) Tkit_NotebookSetPageTitle(notebook, p, text_by_number(textFirstPage + p, 0));
+}
+
+// After the display settings changed the dates are written anew; the
+// common handling follows.
+bool own_event(VgmWidget* window, int event, void*, long*) {
+  if (event == Ev_Refresh) fill_discount_date_list(window, true);
+  return false;
+}
+
+int is_modified(VgmWidget* window, int commitAll, int* keepResults) {
+  DiscountState* s = recipe_block<DiscountState>(window);
+  const WindowContext* ctx = context_of_window(window);
+  if (!s || !ctx) return 0;
+  *keepResults = 0;
+  return discount_modified(s->work, static_cast<const InputItem*>(ctx->object), commitAll, slot_of(window)) ? 1 : 0;
+}
+
+void store(VgmWidget* window, int) {
+  DiscountState* s = recipe_block<DiscountState>(window);
+  const WindowContext* ctx = context_of_window(window);
+  if (!s || !ctx) return;
+  auto* item = static_cast<InputItem*>(ctx->object);
+  const int slot = slot_of(window);
+  const bool made = store_discount_work(s->work, item, slot);
+  ProjectData& data = slots[slot].data;
+  if (made && data.inputRoot) refresh_outline_branch_of(data.inputRoot, slot);
+  if (item) redraw_item_line(item, slot);
+}
+
+// ---- clipboard --------------------------------------------------------------
+
+struct Block {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+
+bool selected_block(DiscountState& s, Block* b) {
+  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
+  b->lastColumn = std::min(b->lastColumn, discountLastColumn);
+  b->lastRow = std::min(b->lastRow, s.work.rowCount());
+  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
+}
+
+std::string clipboard_cell(DiscountState& s, int column, int row) {
+  if (row == 0 || column == 0) return s.grid.heading(column, row);
+  return discount_cell_text(s.work, s.page, column, row, CellForm::clipboard, s.grid.slot);
+}
+
+// The block's text; with a share the data cells give their share and keep
+// the rest.
+std::string block_text(DiscountState& s, const Block& b, const double* share) {
+  std::string text;
+  for (int r = b.firstRow; r <= b.lastRow; ++r) {
+    if (r != b.firstRow) append_clipboard_newline(text);
+    for (int c = b.firstColumn; c <= b.lastColumn; ++c) {
+      if (c != b.firstColumn) append_clipboard_tab(text);
+      const bool data = r >= 1 && c >= 1;
+      const std::string cell = data && share ? copy_discount_share(s.work, s.page, c, r, *share, s.grid.slot)
+                                             : clipboard_cell(s, c, r);
+      append_clipboard_text(text, std::string_view(cell));
+    }
+  }
+  return text;
+}
+
+long measure_selection(VgmWidget* window) {
+  DiscountState* s = recipe_block<DiscountState>(window);
+  Block b;
+  if (!s || !selected_block(*s, &b)) return 0;
+  // A share may write more digits than the cell shows: measure it on a copy.
+  DiscountWork saved = s->work;
+  const double share = slots[s->grid.slot].editContext.changePercent;
+  const std::size_t shareLength = block_text(*s, b, &share).size();
+  s->work = std::move(saved);
+  return static_cast<long>(std::max(block_text(*s, b, nullptr).size(), shareLength));
+}
+
+void copy_selection(VgmWidget* window, char* buffer, int mode) {
+  DiscountState* s = recipe_block<DiscountState>(window);
+  if (!buffer) return;
+  buffer[0] = '\0';
+  Block b;
+  if (!s || !selected_block(*s, &b)) return;
+  const double share = slots[s->grid.slot].editContext.changePercent;
+  const std::string text = block_text(*s, b, mode == modeShare ? &share : nullptr);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  if (mode == modeCut) {
+    for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r)
+      cut_discount_cells(s->work, s->page, std::max(b.firstColumn, 1), b.lastColumn, r);
+  }
+  if (mode == modeCut || mode == modeShare) Tkit_ListRedraw(s->grid.grid);
+}
+
+void paste_selection(VgmWidget* window, const char* text) {
+  DiscountState* s = recipe_block<DiscountState>(window);
+  if (!s || !text || !*text) return;
+  Block b;
+  if (!selected_block(*s, &b)) return;
+  const EditContext& ec = slots[s->grid.slot].editContext;
+  if (ec.pasteOption) {
+    b.lastColumn = discountLastColumn;
+    b.lastRow = s->work.rowCount();
+  }
+  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r) {
+    for (int c = std::max(b.firstColumn, 1); c <= b.lastColumn; ++c) {
+      if (!get_clipboard_cell(text, r - b.firstRow, c - b.firstColumn, cell.data(), pasteCellLimit)) continue;
+      double v = 0.0;
+      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (paste_discount_value(s->work, s->page, c, r, v * ec.pastePercent / 100.0)) redraw_cell(s->grid.grid, c, r);
+    }
+  }
+}
+
+WindowRecipe recipe = {
+    .module = "win_disc",
+    .window = "Win1",
+    .kind = WindowKind::discounting,
+    .title = textTitle,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {NBook},
+    .makeBlock = new_block<DiscountState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+    .ownEvent = own_event,
+};
+
+}  // namespace
+
+extern const WindowModule discountingWindow = {.recipe = &recipe,
+                                               .measureSelection = measure_selection,
+                                               .copySelection = copy_selection,
+                                               .pasteSelection = paste_selection};
