@@ -317,7 +317,7 @@ TEST_F(DiscountingWindow, ThePrintedFormHasTwoTablesOfTheRows) {
   EXPECT_EQ(discount_print_cell_text(work, returnRatePage, 1, 2, slot), "6.00");
   EXPECT_EQ(discount_print_cell_text(work, returnRatePage, 1, 3, slot), "not set");
   EXPECT_EQ(discount_print_cell_text(work, discountRatePage, 1, 3, slot), std::to_string(years()));
-  EXPECT_EQ(discount_print_cell_text(work, discountRatePage, 0, 3, slot), "Evaluation years");
+  EXPECT_EQ(discount_print_cell_text(work, discountRatePage, 0, 3, slot), "Years");
   EXPECT_FALSE(discount_print_cell_text(work, discountRatePage, 4, 1, slot).empty());
   render_test_picture(page.ownWindow, "win_disc_print");
   if (page.release) page.release();
