@@ -87,6 +87,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::equity, &equityWindow},
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
+    {WindowKind::productList, &productListWindow},
 };
 
 struct PrintFormLine {
@@ -105,6 +106,8 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::partners, make_win_jv_print_page},
     {WindowKind::equity, make_win_equ_print_page},
     {WindowKind::subsidies, make_win_subs_print_page},
+    {WindowKind::productList, make_win_prod_print_page},
+    {WindowKind::productionCost, make_win_pcost_print_page},
 };
 
 }  // namespace
