@@ -210,8 +210,9 @@ TEST_F(CostFormOnPaper, TheBrickPlantsMaterialsPrintTheirCostLine) {
   clear_print_form_builders();
 }
 
-TEST_F(CostFormOnPaper, TheBrickPlantsProductsPrintAsAGrid) {
-  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
+// The dairy's whey drinks are derived from milk and cheese: six columns.
+TEST_F(CostFormOnPaper, TheDairysProductsPrintOnOnePage) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/dairy.Q30", 0));
   set_print_form_builder(WindowKind::productList, make_win_prod_print_page);
   InputItem* products = samples::input(kindProducts, {}, 0);
   ASSERT_NE(products, nullptr);

@@ -57,8 +57,11 @@ constexpr int textFromLabel = 484;
 constexpr int textToLabel = 485;
 constexpr int textDerivedFromLabel = 494;
 constexpr int textDerivedToLabel = 495;
-constexpr int nameColumnWidth = 200;
-constexpr int dateColumnWidth = 110;
+// The list's columns share its width: a long name, two dates and the
+// values.
+constexpr int nameColumnWidth = 190;
+constexpr int dateColumnWidth = 90;
+constexpr int valueColumnWidth = 120;
 
 struct ProductWindowState : PrivateBlock {
   ProductListCopy copy;
@@ -370,6 +373,7 @@ void fill(VgmWidget* window, void* object) {
   Tkit_ListSetColumnCount(list, s->edit.lastColumn);
   Tkit_ListSetColumnWidth(list, 1, nameColumnWidth);
   Tkit_ListSetColumnWidths(list, 2, 3, dateColumnWidth);
+  Tkit_ListSetColumnWidths(list, columnCapacity, s->edit.lastColumn, valueColumnWidth);
   mark_list_end(window, *s);
   align_grid_for_rtl(list);
   for (int c : {Panel::FirstCBox, Panel::LastCBox}) style_combo_box(field(window, c));
