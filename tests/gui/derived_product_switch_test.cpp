@@ -7,6 +7,7 @@
 
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/data_blocks/data_blocks.h"
+#include "model/data_blocks/investment_data.h"
 #include "model/project_slot.h"
 #include "model/records/allocation_key.h"
 #include "model/records/currency_record.h"
@@ -159,6 +160,41 @@ TEST_F(DerivedProductSwitch, ADerivedProductJoinsTheKeysAndTheCostCentres) {
   EXPECT_DOUBLE_EQ(key.shares[0], 70.0);
   EXPECT_DOUBLE_EQ(key.shares[2], 0.0);
   EXPECT_EQ(key.productFlags[2], 0) << "with cost centres the keys do not take a new product";
+}
+
+}  // namespace
+
+namespace {
+
+// The pre-production expenditures give their data to a user item beside
+// them, and the derived product brings its own investment item, which
+// goes again with the option.
+TEST_F(DerivedProductSwitch, ThePreProductionDataMoveToAUserItem) {
+  make_project(1, false, false);
+  ProjectData& d = slots[slot].data;
+  InputItem* preProduction = d.itemRoots[rootPreProduction];
+  ASSERT_NE(preProduction, nullptr);
+  ASSERT_EQ(preProduction->firstChild, nullptr);
+  auto block = std::make_unique<InvestmentData>();
+  init_investment_data(*block, slot);
+  block->entries[1].amount = 5000.0;
+  samples::give(preProduction, std::move(block));
+  slots[slot].resultsValid = 1;
+  switch_to(1);
+  EXPECT_EQ(preProduction->data, nullptr);
+  ItemKey movedKey(preProduction->key);
+  movedKey.bytes[preProduction->level - 2] = 21;
+  InputItem* moved = find_item(treeInput, kindInvestment, movedKey, slot);
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NE(moved->data, nullptr);
+  EXPECT_DOUBLE_EQ(static_cast<InvestmentData&>(*moved->data).entries[1].amount, 5000.0);
+  EXPECT_EQ(moved->listKind, 0) << "a user item";
+  EXPECT_STREQ(item_name(moved->nameNumber, 0, 0, slot),
+               item_name(preProduction->nameNumber, preProduction->listKind, 0, slot));
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  EXPECT_NE(find_item_by_id(d.inputRoot, kindInvestment, rootTypeDerivedInvestment), nullptr);
+  switch_to(0);
+  EXPECT_EQ(find_item_by_id(d.inputRoot, kindInvestment, rootTypeDerivedInvestment), nullptr);
 }
 
 }  // namespace
