@@ -107,6 +107,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::economicOverview, &economicOverviewWindow},
     {WindowKind::discounting, &discountingWindow},
     {WindowKind::structureEditor, &structureEditor},
+    {WindowKind::productList, &productListWindow},
 };
 
 struct PrintFormLine {
@@ -134,6 +135,8 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::economicOutput, make_win_eout_print_page},
     {WindowKind::economicInput, make_win_einp_print_page},
     {WindowKind::discounting, make_win_disc_print_page},
+    {WindowKind::productList, make_win_prod_print_page},
+    {WindowKind::productionCost, make_win_pcost_print_page},
 };
 
 }  // namespace

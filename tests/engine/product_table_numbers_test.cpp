@@ -25,6 +25,7 @@ TEST(ProductTableNumbers, DriverNumbersPerProductTablesAndTotals) {
   const NumberCase cases[] = {
       {"one product: 101 to 103, no totals", 1, 0, 103, false, 104},
       {"one product with yearly tables: 101 to 106", 1, 1, 106, false, 107},
+      {"two products: 101 to 106 and totals 33 to 35", 2, 0, 106, true, 107},
       {"three products: 101 to 109 and totals 33 to 35", 3, 0, 109, true, 110},
   };
   for (const NumberCase& c : cases) {

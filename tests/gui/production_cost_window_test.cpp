@@ -30,6 +30,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/cost_windows.h"
 
@@ -308,6 +309,58 @@ TEST_F(ProductionCostWindow, TheViewAppliesTheChangesAndStoresNothing) {
   EXPECT_EQ(stored->image.fixedAmount, 1000.0);
   EXPECT_EQ(leaf->window, nullptr);
   EXPECT_EQ(leaf->workCopy, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct TypedCost {
+  const char* what;
+  std::vector<int> key;
+  const char* quantity;
+  const char* price;
+  const char* fixedAmount;  // null: not typed
+};
+
+// The brick plant's costs typed into its emptied items are the records
+// the sample generator writes: the materials per unit, the workers' fixed
+// costs per period.
+TEST_F(ProductionCostWindow, TheBrickPlantsCostsTypedAreTheGeneratorsRecords) {
+  project = std::make_unique<TemplateSlot>(slot);
+  ASSERT_TRUE(project->loaded());
+  samples::build_single_product_plant(slot);
+  const TypedCost cases[] = {
+      {"materials 1.1", {1, 1}, "1", "22", nullptr},
+      {"workers 1.5.1", {1, 5, 1}, "1", "0", "240000"},
+  };
+  for (const TypedCost& c : cases) {
+    SCOPED_TRACE(c.what);
+    ItemKey key;
+    for (std::size_t i = 0; i < c.key.size(); ++i) key.bytes[i] = static_cast<std::uint8_t>(c.key[i]);
+    InputItem* costItem = find_item(treeInput, kindProductionCosts, key, slot);
+    ASSERT_NE(costItem, nullptr);
+    ASSERT_NE(costItem->data, nullptr);
+    const CostDataImage made = static_cast<CostData&>(*costItem->data).image;
+    costItem->data.reset();
+    costItem->dataState = 1;
+    open(costItem);
+    Tkit_ButtonPress(form("UnitRBut"));
+    Vgm_ProcessEvents();
+    type_field("QuantityTEd", c.quantity);
+    type_field("PriceTEd", c.price);
+    if (c.fixedAmount) type_field("FixedAmountTEd", c.fixedAmount);
+    ok();
+    ASSERT_NE(costItem->data, nullptr);
+    const CostDataImage typed = static_cast<CostData&>(*costItem->data).image;
+    EXPECT_EQ(typed.form, made.form);
+    EXPECT_EQ(double{typed.quantity}, double{made.quantity});
+    EXPECT_EQ(double{typed.unitPrice}, double{made.unitPrice});
+    EXPECT_EQ(double{typed.amount}, double{made.amount});
+    EXPECT_EQ(double{typed.fixedAmount}, double{made.fixedAmount});
+    EXPECT_EQ(double{typed.variablePercent}, double{made.variablePercent});
+    EXPECT_EQ(typed.productNumber, made.productNumber);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the production-cost window.
 #pragma once
 
+#include <string>
+
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/cost_forms.h"
@@ -45,6 +47,15 @@ long measure(VgmWidget* window);
 void copy(VgmWidget* window, char* buffer, int mode);
 void paste(VgmWidget* window, const char* text);
 }  // namespace cost_window
+
+struct PrintPage;
+struct PrintPageRequest;
+// The printed form of a production-cost item; the rows of its grid (up to
+// the last period with a value, at least one) and a cell (columns from 1).
+int make_win_pcost_print_page(const PrintPageRequest& request, PrintPage* page);
+int cost_print_row_count(const CostData& block, int classCode, int slot);
+std::string cost_print_cell_text(const CostData& block, int leadingRow, int firstEntryOffset, int row, int column,
+                                 int slot);
 
 // The product an item serves, from its key path: with fewer than two
 // products product 1, the branch of key 1 none (-1), else key byte 0 - 1.

@@ -1,6 +1,8 @@
 // The window modules of the project set-up: what the window table registers.
 #pragma once
 
+#include <string>
+
 #include "framework/window_registry.h"
 
 // win_edit: the structure editor (Win1, modal), the share of a copy (Win2), the percentage of a paste (Win3),
@@ -29,6 +31,8 @@ extern const WindowModule horizonChangeList;
 
 // win_disc: the discount date and rates.
 extern const WindowModule discountingWindow;
+// win_prod: the product list.
+extern const WindowModule productListWindow;
 
 struct PrintPage;
 struct PrintPageRequest;
@@ -40,3 +44,7 @@ int make_win_curr_print_page(const PrintPageRequest& request, PrintPage* page);
 int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page);
 // The printed form of the discounting data.
 int make_win_disc_print_page(const PrintPageRequest& request, PrintPage* page);
+// The printed form of the product list, and a cell of its grid (columns
+// from 1: 6 with a derived last product, else 5).
+int make_win_prod_print_page(const PrintPageRequest& request, PrintPage* page);
+std::string product_print_cell_text(int row, int column, int columns, int slot);

@@ -133,11 +133,7 @@ void fill(VgmWidget* window, void* object) {
   const ProjectData& data = slots[slot].data;
   const InputItem* preProduction = data.itemRoots[rootPreProduction];
   const bool full = data.productCount() >= roomForProducts || (preProduction && preProduction->childCount >= roomForProducts);
-  // Switching the derived product of a set-up project carries the product
-  // list through all per-product data, which this store does not do yet:
-  // the option is offered only before the set-up is complete.
-  const bool settled = item && item->dataState == 0;
-  Vgm_Enable(option(window, Options::DerivedCBut), (entry.lastProductDerived == 0 && full) || settled ? 0 : 1);
+  Vgm_Enable(option(window, Options::DerivedCBut), entry.lastProductDerived == 0 && full ? 0 : 1);
   set_checked(analysis(window, Analysis::FinancialRBut), true);
   set_checked(analysis(window, Analysis::EconomicCBut), entry.economicEnabled == 1);
 }

@@ -10,6 +10,8 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
+#include "windows/setup/derived_product_switch.h"
+#include "windows/setup/product_propagation.h"
 
 namespace {
 
@@ -256,11 +258,18 @@ OptionsStoreResult store_project_options(const IdentificationEntry& entry, Proje
       result.itemsChanged |= store_cost_centres(copy.costCentres, slot);
     }
     if (copy.allocationKeys != data.image.allocationKeysEnabled) {
+      if (copy.allocationKeys == 0) switch_off_allocation_keys(slot);
       data.image.allocationKeysEnabled = static_cast<std::int16_t>(copy.allocationKeys);
       s.resultTreeValid = 0;
     }
     if (copy.inflation != data.image.inflationEnabled) result.itemsChanged |= store_inflation(copy.inflation, slot);
     if (entry.jvEnabled != data.image.jvEnabled) result.itemsChanged |= store_joint_venture(entry.jvEnabled, slot);
+    if (entry.lastProductDerived != data.image.lastProductDerived) {
+      const DerivedSwitchResult done = switch_derived_product(entry.lastProductDerived, slot);
+      if (done.costCentreItemsDropped) copy.costCentreItemsDropped = 1;
+      if (done.allocationKeysReset) copy.allocationKeysReset = 1;
+      result.productsChanged = true;
+    }
     if (entry.stbEnabled != data.image.stbEnabled) result.itemsChanged |= store_parameters(entry.stbEnabled, slot);
     if (entry.economicEnabled != data.image.economicEnabled) {
       result.itemsChanged |= store_economic(entry.economicEnabled, slot);
