@@ -87,6 +87,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::equity, &equityWindow},
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
+    {WindowKind::derivedProductSales, &derivedProductSalesWindow},
+    {WindowKind::productParameters, &productParametersWindow},
 };
 
 struct PrintFormLine {
@@ -105,6 +107,8 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::partners, make_win_jv_print_page},
     {WindowKind::equity, make_win_equ_print_page},
     {WindowKind::subsidies, make_win_subs_print_page},
+    {WindowKind::sales, make_win_sales_print_page},
+    {WindowKind::derivedProductSales, make_win_cdm_print_page2},
 };
 
 }  // namespace

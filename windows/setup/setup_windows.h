@@ -34,3 +34,7 @@ int make_win_pid_print_page(const PrintPageRequest& request, PrintPage* page);
 int make_win_curr_print_page(const PrintPageRequest& request, PrintPage* page);
 // The printed form of the planning horizon.
 int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page);
+
+// win_stb: the per-product parameters, the opening values of the products
+// and of the project.
+extern const WindowModule productParametersWindow;
