@@ -21,9 +21,11 @@ inline constexpr int liabilityRows = 2;
 
 // The working copy of the window: the project's block and every product's
 // entry.
+// The records are packed on two bytes; their reals are read in place, so
+// the working copy keeps them on eight.
 struct StbWork {
-  StbData data;
-  StbEntry entries[maxProducts];
+  alignas(8) StbData data;
+  alignas(8) StbEntry entries[maxProducts];
 };
 
 int stb_rows(StbPage page, int productCount);
