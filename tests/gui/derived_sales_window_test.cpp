@@ -266,6 +266,37 @@ TEST_F(DerivedSalesWindow, OkWithoutChangesKeepsTheResults) {
   EXPECT_EQ(slots[slot].resultsValid, 1);
 }
 
+// The dairy's whey programme typed in (shares 90, price 600) over what the
+// calculation derived is the programme the sample generator writes.
+TEST_F(DerivedSalesWindow, TheDairysWheyProgrammeTypedInIsTheGenerators) {
+  const SalesProgrammeData reference = *committed();
+  auto block = std::make_unique<SalesProgrammeData>();
+  init_sales_programme_data(*block, 3, slot);
+  for (std::size_t k = 0; k < programme_periods(*block); ++k) {
+    block->shareEntries[k].available = reference.shareEntries[k].available;
+  }
+  block->shareEntries[0].carried = block->shareEntries[0].available;
+  recompute_programme_from(*block, 0);
+  item->data = std::move(block);
+  open();
+  const int rows = slots[slot].data.productionPeriods();
+  select(2, 1, 2, rows);
+  type("90");
+  select(4, 1, 4, rows);
+  type("600");
+  ok();
+  ASSERT_FALSE(Vgm_WindowExists(window));
+  const SalesProgrammeData& stored = *committed();
+  for (std::size_t k = 0; k < programme_periods(reference); ++k) {
+    const double tolerance = 1e-9 * (1.0 + reference.entries[k].amount);
+    EXPECT_NEAR(stored.shareEntries[k].carried, reference.shareEntries[k].carried, tolerance) << "period " << k + 1;
+    EXPECT_EQ(stored.shareEntries[k].share, 90.0) << "period " << k + 1;
+    EXPECT_NEAR(stored.entries[k].quantity, reference.entries[k].quantity, tolerance) << "period " << k + 1;
+    EXPECT_EQ(stored.entries[k].unitPrice, 600.0) << "period " << k + 1;
+    EXPECT_NEAR(stored.entries[k].amount, reference.entries[k].amount, tolerance) << "period " << k + 1;
+  }
+}
+
 // ---- the printed form ----------------------------------------------------------------------
 
 class DerivedSalesPage : public DerivedSalesWindow {
