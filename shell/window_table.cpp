@@ -108,6 +108,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::discounting, &discountingWindow},
     {WindowKind::structureEditor, &structureEditor},
     {WindowKind::productList, &productListWindow},
+    {WindowKind::derivedProductSales, &derivedProductSalesWindow},
+    {WindowKind::productParameters, &productParametersWindow},
 };
 
 struct PrintFormLine {
@@ -137,6 +139,8 @@ constexpr PrintFormLine printForms[] = {
     {WindowKind::discounting, make_win_disc_print_page},
     {WindowKind::productList, make_win_prod_print_page},
     {WindowKind::productionCost, make_win_pcost_print_page},
+    {WindowKind::sales, make_win_sales_print_page},
+    {WindowKind::derivedProductSales, make_win_cdm_print_page2},
 };
 
 }  // namespace

@@ -425,21 +425,25 @@ void build_multi_product_plant(int slot) {
 
   give_sales(item_of(kindSales, {1}, slot), slot, 1, 11000.0, 420.0, 0, 3.0f, 8.0);
   give_sales(item_of(kindSales, {2}, slot), slot, 2, 1400.0, 3200.0, 0, 45.0f, 8.0);
-  // The whey drinks sell 90 % of what milk and cheese leave in each period;
-  // the programme holds the quantities as the share tree last derived them
+  // The whey drinks sell 90 % of what is available in each period: what
+  // milk and cheese leave in it and the 10 % left unsold the period before.
+  // The programme holds the quantities as the share tree last derived them
   // from the quantities sold.
   if (InputItem* whey = item_of(kindSales, {3}, slot); whey && whey->data &&
                                                      whey->data->type() == ItemDataType::SalesProgramme) {
     auto& programme = static_cast<SalesProgrammeData&>(*whey->data);
+    double unsold = 0.0;
     for (std::size_t t = 0; t < programme.entries.size() && t < programme.shareEntries.size(); ++t) {
-      const double available = 0.05 * ramp_quantity(d, t, 11000.0) + 0.8 * ramp_quantity(d, t, 1400.0);
+      const double derived = 0.05 * ramp_quantity(d, t, 11000.0) + 0.8 * ramp_quantity(d, t, 1400.0);
       ShareEntry& share = programme.shareEntries[t];
-      share.available = available;
+      share.available = derived;
+      share.carried = derived + unsold;
       share.share = 90.0;
       SalesEntry& e = programme.entries[t];
-      e.quantity = available * share.share / 100.0;
+      e.quantity = share.carried * share.share / 100.0;
       e.unitPrice = 600.0;
       e.amount = e.quantity * e.unitPrice;
+      unsold = share.carried - e.quantity;
     }
   }
 

@@ -48,3 +48,12 @@ extern const WindowModule remarksDialog;
 // read-only); values[0] and values[1] the changes of the quantities and the
 // unit prices in hundredths of a percent.
 extern const WindowModule salesView;
+
+// win_cdm Win2: the sales programme of a derived last product (its share
+// of the quantity available sold per period, price and amount).
+extern const WindowModule derivedProductSalesWindow;
+
+// The printed forms of a sales item: of any product but a derived last
+// one, and of a derived last product's programme.
+int make_win_sales_print_page(const PrintPageRequest& request, PrintPage* page);
+int make_win_cdm_print_page2(const PrintPageRequest& request, PrintPage* page);

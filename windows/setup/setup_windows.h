@@ -48,3 +48,7 @@ int make_win_disc_print_page(const PrintPageRequest& request, PrintPage* page);
 // from 1: 6 with a derived last product, else 5).
 int make_win_prod_print_page(const PrintPageRequest& request, PrintPage* page);
 std::string product_print_cell_text(int row, int column, int columns, int slot);
+
+// win_stb: the per-product parameters, the opening values of the products
+// and of the project.
+extern const WindowModule productParametersWindow;

@@ -1,0 +1,367 @@
+// The sales programme of a derived last product: the quantities follow the
+// shares down the periods, shares outside 0 to 100 and negative prices are
+// refused, an amount needs a quantity sold; cut, share copies and pastes;
+// the store; the printed form's rows and its text on paper.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/close_protocol.h"
+#include "framework/window_registry.h"
+#include "model/data_blocks/sales_data.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "gui_test_support.h"
+#include "print/print_forms.h"
+#include "print/print_list.h"
+#include "print/print_run.h"
+#include "print/win_print.h"
+#include "print_results_fixture.h"
+#include "settings_fixture.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_projects.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/invest/invest_windows.h"
+#include "windows/invest/programme_rules.h"
+
+namespace {
+
+constexpr int slot = 1;
+constexpr int answerNo = 3;
+constexpr int modeCopy = 1;
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+
+// The dairy: whey drinks (product 3) are derived from milk and cheese.
+class DerivedSalesWindow : public SettingsDialogTest {
+ protected:
+  void SetUp() override {
+    SettingsDialogTest::SetUp();
+    register_window(WindowKind::derivedProductSales, derivedProductSalesWindow);
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    samples::build_multi_product_plant(slot);
+    item = samples::input(kindSales, {3}, slot);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(committed(), nullptr);
+    ASSERT_GE(slots[slot].data.productionPeriods(), 3);
+    slots[slot].editContext.changePercent = 100.0;
+    slots[slot].editContext.pastePercent = 100.0;
+    slots[slot].editContext.pasteOption = 0;
+  }
+  void TearDown() override {
+    if (window && Vgm_WindowExists(window)) {
+      MessageBoxHooks hooks{};
+      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
+      set_message_box_hooks(hooks);
+      closeReason = closeCancel;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    project.reset();
+    SettingsDialogTest::TearDown();
+  }
+  SalesProgrammeData* committed() { return dynamic_cast<SalesProgrammeData*>(item->data.get()); }
+  // Derived quantities of the first periods (the rest 0), every share 100
+  // and price p, the chain run as the calculation leaves it.
+  void derive(std::vector<double> quantities, double price = 0.0) {
+    SalesProgrammeData& b = *committed();
+    for (std::size_t k = 0; k < programme_periods(b); ++k) {
+      b.shareEntries[k].available = k < quantities.size() ? quantities[k] : 0.0;
+      b.shareEntries[k].share = 100.0;
+      b.entries[k].unitPrice = price;
+    }
+    b.shareEntries[0].carried = b.shareEntries[0].available;
+    recompute_programme_from(b, 0);
+  }
+  void open() {
+    ASSERT_EQ(open_window(WindowKind::derivedProductSales, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    ASSERT_NE(window, nullptr);
+  }
+  VgmWidget* grid() { return Vgm_ChildByName(window, "QSLBox"); }
+  SalesProgrammeData& work() { return *static_cast<SalesProgrammeData*>(item->workCopy); }
+  double available(int r) { return work().shareEntries[static_cast<std::size_t>(r) - 1].carried; }
+  const SalesEntry& row(int r) { return work().entries[static_cast<std::size_t>(r) - 1]; }
+  void select(int c0, int r0, int c1, int r1) {
+    Tkit_ListDeselectAll(grid());
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        Tkit_ListSetCursor(grid(), c, r);
+        Tkit_ListSelectCursor(grid());
+      }
+    }
+    Tkit_ListSetCursor(grid(), c0, r0);
+    Tkit_ListSetFocusCell(grid());
+    Vgm_SetFocus(grid());
+    Res_SendEvent(grid(), Ev_FocusCellMoved);
+  }
+  void type(const std::string& text) {
+    VgmWidget* line = Vgm_ChildByName(window, "Inputline");
+    Res_SendEvent(line, Ev_FocusGot);
+    Tkit_EditSetText(line, text.c_str());
+    Res_SendEvent(line, Ev_FocusLost);
+  }
+  std::string copied(int mode) {
+    const WindowModule* module = registered_window(WindowKind::derivedProductSales);
+    const long n = module->measureSelection(window);
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    module->copySelection(window, buffer.data(), mode);
+    return buffer.data();
+  }
+  void paste(const char* text) { registered_window(WindowKind::derivedProductSales)->pasteSelection(window, text); }
+  void ok() {
+    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    Vgm_ProcessEvents();
+  }
+  void expect_chain(std::vector<double> avail, std::vector<double> sold, const std::string& what) {
+    for (std::size_t k = 0; k < avail.size(); ++k) {
+      EXPECT_DOUBLE_EQ(available(static_cast<int>(k) + 1), avail[k]) << what << " available, period " << k + 1;
+      EXPECT_DOUBLE_EQ(row(static_cast<int>(k) + 1).quantity, sold[k]) << what << " sold, period " << k + 1;
+    }
+  }
+
+  std::unique_ptr<TemplateSlot> project;
+  InputItem* item = nullptr;
+  VgmWidget* window = nullptr;
+};
+
+TEST_F(DerivedSalesWindow, ShareOfAPeriodCarriesTheRestIntoTheNext) {
+  derive({100, 100, 100});
+  open();
+  expect_chain({100, 100, 100}, {100, 100, 100}, "all sold");
+  select(2, 1, 2, 1);
+  type("60");
+  expect_chain({100, 140, 100}, {60, 140, 100}, "60 % in period 1");
+  keep_picture(window, "win_cdm_win2");
+}
+
+TEST_F(DerivedSalesWindow, APriceMakesTheAmountsOfTheQuantitiesSold) {
+  derive({65, 125, 120}, 4.0);
+  open();
+  select(2, 1, 2, 1);
+  type("50");
+  expect_chain({65, 157.5, 120}, {32.5, 157.5, 120}, "50 % in period 1");
+  const double amounts[] = {130, 630, 480};
+  for (int r = 1; r <= 3; ++r) EXPECT_DOUBLE_EQ(row(r).amount, amounts[r - 1]) << "period " << r;
+}
+
+// What a typed value does by the column it goes into.
+TEST_F(DerivedSalesWindow, TypedValuesOutsideTheirRangeChangeNothing) {
+  struct Case {
+    const char* what;
+    int column;
+    const char* typed;
+    double share, price, amount;  // of period 2 afterwards
+  };
+  const Case cases[] = {
+      {"share above 100", 2, "150", 100, 2, 200},
+      {"negative price", 4, "-1", 100, 2, 200},
+      {"negative amount", 5, "-1", 100, 2, 200},
+      {"not a number", 2, "abc", 100, 2, 200},
+      {"into the quantity sold", 3, "7", 100, 2, 200},
+      {"into the quantity available", 1, "7", 100, 2, 200},
+      {"a price", 4, "3", 100, 3, 300},
+      {"an amount", 5, "500", 100, 5, 500},
+      {"no share", 2, "0", 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    derive({100, 100, 100}, 2.0);
+    if (window && Vgm_WindowExists(window)) {
+      work() = *committed();
+    } else {
+      open();
+    }
+    select(c.column, 2, c.column, 2);
+    type(c.typed);
+    EXPECT_DOUBLE_EQ(work().shareEntries[1].share, c.share) << c.what;
+    EXPECT_DOUBLE_EQ(row(2).unitPrice, c.price) << c.what;
+    EXPECT_DOUBLE_EQ(row(2).amount, c.amount) << c.what;
+  }
+  // A share of 0 carries everything on.
+  EXPECT_DOUBLE_EQ(available(3), 200.0);
+}
+
+TEST_F(DerivedSalesWindow, AnAmountWhereNothingIsSoldSetsPriceAndAmountTo0) {
+  derive({100, 0, 0}, 2.0);
+  open();
+  select(5, 2, 5, 2);
+  type("500");
+  EXPECT_DOUBLE_EQ(row(2).unitPrice, 0.0);
+  EXPECT_DOUBLE_EQ(row(2).amount, 0.0);
+}
+
+TEST_F(DerivedSalesWindow, CutsSharesAndPastes) {
+  derive({100, 100, 100}, 2.0);
+  open();
+  // A cut share becomes 0 and carries the quantity on; the available
+  // quantities copy as 0.
+  select(1, 1, 2, 1);
+  EXPECT_EQ(copied(modeCut), "0.000000\t100.000000");
+  EXPECT_DOUBLE_EQ(work().shareEntries[0].share, 0.0);
+  expect_chain({100, 200, 100}, {0, 200, 100}, "cut share");
+  EXPECT_DOUBLE_EQ(row(1).amount, 0.0);
+
+  // A share of 40 % of period 3's share, quantity, price and amount.
+  slots[slot].editContext.changePercent = 40.0;
+  select(2, 3, 5, 3);
+  EXPECT_EQ(copied(modeShare), "40.000000\t40.000000\t2.000000\t80.000000");
+  EXPECT_DOUBLE_EQ(work().shareEntries[2].share, 60.0);
+  EXPECT_DOUBLE_EQ(row(3).quantity, 60.0);
+
+  // A copy changes nothing.
+  select(4, 2, 5, 2);
+  EXPECT_EQ(copied(modeCopy), "2.000000\t400.000000");
+  EXPECT_DOUBLE_EQ(row(2).amount, 400.0);
+
+  // Pasting share and price at 50 %: the share is scaled, the price not.
+  slots[slot].editContext.pastePercent = 50.0;
+  select(2, 1, 4, 1);
+  paste("80\t999\t3");
+  EXPECT_DOUBLE_EQ(work().shareEntries[0].share, 40.0);
+  EXPECT_DOUBLE_EQ(row(1).quantity, 40.0);
+  EXPECT_DOUBLE_EQ(row(1).unitPrice, 3.0);
+  EXPECT_DOUBLE_EQ(available(2), 160.0);
+  // A share scaled above 100 is left out.
+  slots[slot].editContext.pastePercent = 200.0;
+  select(2, 1, 2, 1);
+  paste("80");
+  EXPECT_DOUBLE_EQ(work().shareEntries[0].share, 40.0);
+}
+
+TEST_F(DerivedSalesWindow, OkStoresTheArraysAndKeepsTheShareOfTheTree) {
+  derive({100, 100, 100}, 2.0);
+  committed()->image.value = 80.0;
+  slots[slot].resultsValid = 1;
+  open();
+  select(2, 1, 2, 1);
+  type("60");
+  ok();
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_DOUBLE_EQ(committed()->shareEntries[0].share, 60.0);
+  EXPECT_DOUBLE_EQ(committed()->shareEntries[1].carried, 140.0);
+  EXPECT_DOUBLE_EQ(committed()->entries[1].amount, 280.0);
+  EXPECT_DOUBLE_EQ(committed()->image.value, 80.0);
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  EXPECT_EQ(slots[slot].modified, 1);
+  EXPECT_EQ(item->dataState, 0);
+}
+
+TEST_F(DerivedSalesWindow, OkWithoutChangesKeepsTheResults) {
+  derive({100, 100, 100}, 2.0);
+  slots[slot].resultsValid = 1;
+  open();
+  ok();
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(slots[slot].resultsValid, 1);
+}
+
+// The dairy's whey programme typed in (shares 90, price 600) over what the
+// calculation derived is the programme the sample generator writes.
+TEST_F(DerivedSalesWindow, TheDairysWheyProgrammeTypedInIsTheGenerators) {
+  const SalesProgrammeData reference = *committed();
+  auto block = std::make_unique<SalesProgrammeData>();
+  init_sales_programme_data(*block, 3, slot);
+  for (std::size_t k = 0; k < programme_periods(*block); ++k) {
+    block->shareEntries[k].available = reference.shareEntries[k].available;
+  }
+  block->shareEntries[0].carried = block->shareEntries[0].available;
+  recompute_programme_from(*block, 0);
+  item->data = std::move(block);
+  open();
+  const int rows = slots[slot].data.productionPeriods();
+  select(2, 1, 2, rows);
+  type("90");
+  select(4, 1, 4, rows);
+  type("600");
+  ok();
+  ASSERT_FALSE(Vgm_WindowExists(window));
+  const SalesProgrammeData& stored = *committed();
+  for (std::size_t k = 0; k < programme_periods(reference); ++k) {
+    const double tolerance = 1e-9 * (1.0 + reference.entries[k].amount);
+    EXPECT_NEAR(stored.shareEntries[k].carried, reference.shareEntries[k].carried, tolerance) << "period " << k + 1;
+    EXPECT_EQ(stored.shareEntries[k].share, 90.0) << "period " << k + 1;
+    EXPECT_NEAR(stored.entries[k].quantity, reference.entries[k].quantity, tolerance) << "period " << k + 1;
+    EXPECT_EQ(stored.entries[k].unitPrice, 600.0) << "period " << k + 1;
+    EXPECT_NEAR(stored.entries[k].amount, reference.entries[k].amount, tolerance) << "period " << k + 1;
+  }
+}
+
+// ---- the printed form ----------------------------------------------------------------------
+
+class DerivedSalesPage : public DerivedSalesWindow {
+ protected:
+  // The form prints in the report language: here the interface's.
+  void SetUp() override {
+    DerivedSalesWindow::SetUp();
+    savedOutput = outputStrings;
+    outputStrings = interfaceStrings;
+  }
+  void TearDown() override {
+    outputStrings = savedOutput;
+    DerivedSalesWindow::TearDown();
+  }
+  ResHandle* savedOutput = nullptr;
+  int rows() {
+    PrintPageRequest request;
+    request.pageKind = pageForm;
+    request.object = item;
+    request.slot = slot;
+    PrintPage page;
+    if (make_win_cdm_print_page2(request, &page) != 1) return 0;
+    const int n = Tkit_ListRowCount(Vgm_ChildByName(page.document, "SalesLBox"));
+    if (keepPicture) keep_picture(page.ownWindow, "win_cdm_print2");
+    if (page.release) page.release();
+    Vgm_CloseWindow(page.ownWindow);
+    return n;
+  }
+  bool keepPicture = false;
+};
+
+TEST_F(DerivedSalesPage, RowsRunToTheLastPeriodWithAValueOrAShare) {
+  const int periods = slots[slot].data.productionPeriods();
+  ASSERT_GE(periods, 6);
+  derive({});
+  keepPicture = true;
+  EXPECT_EQ(rows(), periods) << "shares of 100 print every period";
+  keepPicture = false;
+  derive({100, 100, 100, 100}, 2.0);
+  for (std::size_t k = 4; k < programme_periods(*committed()); ++k) {
+    committed()->shareEntries[k].share = 0.0;
+    committed()->entries[k].unitPrice = 0.0;
+  }
+  recompute_programme_from(*committed(), 0);
+  EXPECT_EQ(rows(), 4);
+  committed()->shareEntries.clear();
+  EXPECT_EQ(rows(), 1);
+  item->data.reset();
+  EXPECT_EQ(rows(), 0) << "no page without data";
+}
+
+using DerivedSalesPrint = PrintResultsTest;
+
+TEST_F(DerivedSalesPrint, TheDairysWheyProgrammePrintsItsShares) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/dairy.Q30", 0));
+  set_print_form_builder(WindowKind::derivedProductSales, make_win_cdm_print_page2);
+  InputItem* whey = samples::input(kindSales, {3}, 0);
+  ASSERT_NE(whey, nullptr);
+  add_print_list_entry(entryInputItem, whey, 0, 0);
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  // A form prints as a picture of its page (nothing to read back).
+  EXPECT_GE(pdf_pages(), 1);
+  EXPECT_TRUE(keep_page_picture(1, "win_cdm_printed"));
+  clear_print_form_builders();
+}
+
+}  // namespace

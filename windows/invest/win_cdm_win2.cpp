@@ -1,0 +1,489 @@
+// The sales programme of a derived last product ("win_cdm" Win2): per
+// production period the quantity available (derived by the calculation and
+// carried over from the period before), the share of it sold, the quantity
+// sold, the unit price and the amount. The shares, prices and amounts are
+// typed; the quantities follow the shares down the periods (the chain of
+// programme_rules.h), so the module writes typed values and clipboard
+// blocks itself.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "framework/item_edits.h"
+#include "framework/rtl_edit.h"
+#include "framework/text_helpers.h"
+#include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_cdm.h"
+#include "model/clipboard_text.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/records/econ_item_record.h"
+#include "model/settings_record.h"
+#include "model/text/languages.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/invest/invest_windows.h"
+#include "windows/invest/programme_rules.h"
+
+namespace {
+
+using namespace layout::win_cdm::Win2;
+using Panel = CurrPanelChildren;
+
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+constexpr int localeSeparators = 1;
+constexpr int programSeparators = 0;
+constexpr int pasteCellLimit = 200;
+constexpr int userList = 0;  // list kind of an item the user named
+constexpr int readOnlyField = 2;
+constexpr int fieldNone = 0;
+constexpr int fieldText = 1;
+constexpr int fieldReal = 2;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+constexpr int escalationDecimals = 2;
+constexpr int shareDecimals = 2;
+
+constexpr int textTitle = 1077;
+constexpr int textName = 146;
+constexpr int textTotalShare = 1078;
+constexpr int textCurrency = 105;
+constexpr int textEscalation = 581;
+constexpr int textPercent = 582;
+constexpr int textLocal = 110;
+constexpr int textForeign = 111;
+// The column headings: available, share, sold, then the price and amount
+// of the sales programme.
+constexpr int headingTexts[programmeColumns + 1] = {0, 1079, 1080, 1081, 588, 589};
+
+struct ProgrammeState : PrivateBlock {
+  SalesProgrammeData work;
+  InputGrid grid;
+  int rows = 0;
+  int productNumber = 0;
+};
+
+ProgrammeState* state_of(VgmWidget* widget) { return recipe_block<ProgrammeState>(Vgm_WindowOf(widget)); }
+int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
+InputItem* item_of(VgmWidget* widget) {
+  const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
+  return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
+}
+VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrPanel), child); }
+
+SalesProgrammeData* committed_block(InputItem* item) {
+  return item ? dynamic_cast<SalesProgrammeData*>(item->data.get()) : nullptr;
+}
+
+int decimals() { return std::clamp<int>(settings.numberDecimals, 0, 10); }
+
+std::string period_heading(int row, int slot) {
+  const ProjectData& data = slots[slot].data;
+  const std::size_t period = static_cast<std::size_t>(data.constructionPeriods() + row);
+  if (period >= data.periods.size()) return {};
+  std::string text;
+  format_month_year(data.periods[period].start, text);
+  return text;
+}
+
+std::string number_text(double v, int places, int separators) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", places, v);
+  std::string text = buffer;
+  format_number_text(text, separators);
+  return text;
+}
+
+std::size_t period_of_row(int row) { return static_cast<std::size_t>(row) - 1; }
+
+// A typed value into every selected cell, the cursor cell first; a heading
+// cell stands for the first data cell of its line.
+void write_typed(ProgrammeState& s, double v) {
+  VgmWidget* grid = s.grid.grid;
+  auto write = [&](int column, int row) {
+    column = std::max(column, 1);
+    row = std::max(row, 1);
+    if (row > s.rows) return;
+    type_programme_value(s.work, period_of_row(row), column, v);
+  };
+  write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+  if (Tkit_ListFirstSelected(grid)) {
+    do {
+      write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+    } while (Tkit_ListNextSelected(grid));
+  }
+  Tkit_ListRedraw(grid);
+}
+
+void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
+  InputGrid& g = s.grid;
+  g.grid = Vgm_Child(window, QSLBox);
+  g.inputLine = Vgm_Child(window, Inputline);
+  g.acceptButton = Vgm_Child(window, OkIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, PocketIBut);
+  g.slot = slot;
+  g.allowed = "A";  // every character starts typing
+  g.screenDecimals = decimals();
+  g.lineDecimals = decimals();
+  g.lastRow = s.rows;
+  g.lastColumn = programmeColumns;
+  ProgrammeState* state = &s;
+  g.value = [state](int column, int row) -> double* {
+    if (row < 1 || row > state->rows) return nullptr;
+    return programme_field(state->work, period_of_row(row), column);
+  };
+  g.heading = [slot](int column, int row) -> std::string {
+    if (row == 0) return column >= 1 && column <= programmeColumns ? text_by_number(headingTexts[column], 0) : "";
+    return period_heading(row, slot);
+  };
+  g.commitTyped = [state](double v) { write_typed(*state, v); };
+  Tkit_ListSetRowCount(g.grid, s.rows);
+  Tkit_ListSetColumnCount(g.grid, programmeColumns);
+  Tkit_ListMarkEndCell(g.grid, programmeColumns, s.rows, 1);
+  align_grid_for_rtl(g.grid);
+  // The computed columns in the marking colours.
+  VgmCellFormat format;
+  format.set = VgmCellFormat::Fore | VgmCellFormat::Back;
+  format.fore = Vgm_Color("Color9");
+  format.back = Vgm_Color("Color6");
+  if (s.rows >= 1) {
+    for (int c : {static_cast<int>(programmeAvailable), static_cast<int>(programmeSold)}) {
+      Tkit_ListSetRangeFormat(g.grid, c, c, 1, s.rows, format);
+    }
+  }
+}
+
+void show_escalation(VgmWidget* window, const ProgrammeState& s) {
+  Tkit_EditSetText(panel_child(window, Panel::Escalation),
+                   number_text(s.work.image.header.escalationRate, escalationDecimals, programSeparators).c_str());
+}
+
+void fill_currency_combo(VgmWidget* window, const ProgrammeState& s, int slot) {
+  VgmWidget* combo = panel_child(window, Panel::CurrCBox);
+  Tkit_ComboClear(combo);
+  const ProjectData& data = slots[slot].data;
+  for (std::size_t i = 0; i < data.currencies.size(); ++i) {
+    const CurrencyRecordImage& c = data.currencies[i].image;
+    Tkit_ComboAddItem(combo, std::string(c.name, strnlen(c.name, sizeof c.name)).c_str(), static_cast<long>(i));
+  }
+  Tkit_ComboSelect(combo, s.work.image.header.currency);
+}
+
+void read_panel(VgmWidget* window, ProgrammeState& s) {
+  s.work.image.header.currencyColumn = Tkit_ButtonChecked(panel_child(window, Panel::LocalRBut)) ? 0 : 1;
+  const int chosen = Tkit_ComboSelected(panel_child(window, Panel::CurrCBox));
+  if (chosen >= 0) s.work.image.header.currency = static_cast<std::uint8_t>(chosen);
+}
+
+// ---- widget callbacks --------------------------------------------------------------------------
+
+void clear_edit_context(VgmWidget* field) {
+  set_edit_context(fieldNone, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(field));
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  ProgrammeState* s = state_of(grid);
+  return s ? handle_input_grid_event(s->grid, event, data) : Tkit_ListDefaultEvent(grid, event, data);
+}
+
+long line_event(VgmWidget* line, int event, void* data) {
+  ProgrammeState* s = state_of(line);
+  return s ? handle_input_line_event(s->grid, event, data) : Vgm_DefaultHandler(line, event, data);
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  ProgrammeState* s = state_of(button);
+  if (event == Ev_ButtonPressed && s && handle_mini_button(s->grid, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+long escalation_event(VgmWidget* field, int event, void*) {
+  ProgrammeState* s = state_of(field);
+  if (s && (event == Ev_EditAccepted || event == Ev_FocusLost)) {
+    std::string text = Tkit_EditText(field);
+    double v = 0.0;
+    if (parse_number_text(text, &v, programSeparators)) s->work.image.header.escalationRate = v;
+    show_escalation(Vgm_WindowOf(field), *s);
+  }
+  if (event == Ev_FocusGot) {
+    set_edit_context(fieldReal, 0, 0.0, escalationDecimals, allowed, allowed, allowed, allowed, slot_of(field));
+  }
+  if (event == Ev_FocusLost) clear_edit_context(field);
+  return handle_edit_event(field, event);
+}
+
+long name_event(VgmWidget* field, int event, void*) {
+  if (event == Ev_Press) {
+    const InputItem* item = item_of(field);
+    if (item && item->listKind == userList) return handle_rtl_edit_event(field);
+  }
+  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot_of(field));
+  if (event == Ev_FocusLost) clear_edit_context(field);
+  return handle_edit_event(field, event);
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, QSLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, Inputline), line_event);
+  for (int b : {CancelIBut, PocketIBut, OkIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(panel_child(window, Panel::Escalation), escalation_event);
+  Res_SetCallback(Vgm_Child(window, Description), name_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  ProgrammeState* s = recipe_block<ProgrammeState>(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item) return;
+  const int slot = slot_of(window);
+  item->workCopy = &s->work;
+  s->productNumber = item->key[0];
+  s->rows = slots[slot].data.productionPeriods();
+  init_sales_programme_data(s->work, s->productNumber, slot);
+  if (const SalesProgrammeData* committed = committed_block(item)) {
+    s->work.image.header = committed->image.header;
+    s->work.image.stockCoverage = committed->image.stockCoverage;
+    s->work.image.value = committed->image.value;
+    const std::size_t n = std::min(committed->entries.size(), s->work.entries.size());
+    std::copy_n(committed->entries.begin(), n, s->work.entries.begin());
+    const std::size_t m = std::min(committed->shareEntries.size(), s->work.shareEntries.size());
+    std::copy_n(committed->shareEntries.begin(), m, s->work.shareEntries.begin());
+  } else {
+    for (std::size_t k = 0; k < programme_periods(s->work); ++k) {
+      SalesEntry& e = s->work.entries[k];
+      e.quantity = s->work.shareEntries[k].share / 100.0 * s->work.shareEntries[k].carried;
+      e.amount = e.quantity * e.unitPrice;
+    }
+  }
+  VgmWidget* name = Vgm_Child(window, Description);
+  Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, slot));
+  if (item->listKind != userList) Tkit_EditSetOptions(name, readOnlyField);
+  else make_edit_rtl(name);
+  Tkit_EditSetText(Vgm_Child(window, TotalShare),
+                   format_percent(s->work.image.value, shareDecimals, interfaceRtl, 0, nullptr).c_str());
+  fill_currency_combo(window, *s, slot);
+  show_escalation(window, *s);
+  const bool foreign = s->work.image.header.currencyColumn == 1;
+  Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
+  Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
+  Vgm_SetVisible(Vgm_Child(window, OkIBut), 0);
+  Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
+  set_up_grid(window, *s, slot);
+  VgmWidget* grid = s->grid.grid;
+  Tkit_ListSetCursor(grid, programmeShare, 1);
+  Tkit_ListSetFocusCell(grid);
+  Tkit_ListSelectCursor(grid);
+  Vgm_SetFocus(grid);
+}
+
+// ---- the close protocol ------------------------------------------------------------------------
+
+bool name_changed(VgmWidget* window, const InputItem* item, int slot) {
+  if (item->listKind != userList) return false;
+  return Tkit_EditText(Vgm_Child(window, Description)) != std::string(item_name(item->nameNumber, item->listKind, 0, slot));
+}
+
+template <class T>
+bool same_array(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool data_changed(VgmWidget* window, ProgrammeState& s, InputItem* item) {
+  read_panel(window, s);
+  const SalesProgrammeData* committed = committed_block(item);
+  if (!committed) return true;
+  if (std::memcmp(&committed->image.header, &s.work.image.header, sizeof(ItemDataHeader)) != 0) return true;
+  if (committed->image.productNumber != s.work.image.productNumber) return true;
+  return !same_array(committed->entries, s.work.entries) || !same_array(committed->shareEntries, s.work.shareEntries);
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  ProgrammeState* s = recipe_block<ProgrammeState>(window);
+  InputItem* item = item_of(window);
+  if (!s || !item) return 0;
+  const bool data = data_changed(window, *s, item);
+  *keepResults = data ? 0 : 1;
+  return data || name_changed(window, item, slot_of(window)) ? 1 : 0;
+}
+
+// The share and the share tree's total stay as the calculation left them.
+void store(VgmWidget* window, int keepResults) {
+  ProgrammeState* s = recipe_block<ProgrammeState>(window);
+  InputItem* item = item_of(window);
+  if (!s || !item) return;
+  const int slot = slot_of(window);
+  if (item->listKind == userList) store_item_name(item->nameNumber, Tkit_EditText(Vgm_Child(window, Description)).c_str(), slot);
+  read_panel(window, *s);
+  SalesProgrammeData* committed = committed_block(item);
+  if (!committed) {
+    auto block = std::make_unique<SalesProgrammeData>();
+    init_sales_programme_data(*block, s->productNumber, slot);
+    item->data = std::move(block);
+    committed = committed_block(item);
+  }
+  committed->image.header = s->work.image.header;
+  committed->image.productNumber = s->work.image.productNumber;
+  committed->image.stockCoverage = s->work.image.stockCoverage;
+  committed->entries = s->work.entries;
+  committed->shareEntries = s->work.shareEntries;
+  if (item->linkedItem) update_econ_item_record(item, slot);
+  item->dataState = 0;
+  ProjectSlot& project = slots[slot];
+  if (project.resultsValid) project.resultsValid = static_cast<std::int16_t>(keepResults);
+  project.modified = 1;
+  redraw_item_line(item, slot);
+}
+
+// ---- the clipboard hooks -----------------------------------------------------------------------
+
+struct Block {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+
+bool selected_block(const ProgrammeState& s, Block* b) {
+  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
+  b->lastColumn = std::min(b->lastColumn, programmeColumns);
+  b->lastRow = std::min(b->lastRow, s.rows);
+  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
+}
+
+std::string clipboard_number(double v) { return number_text(v, clipboardDecimals, localeSeparators); }
+
+// The text of a copy: the cells as they are (a cut writes the available
+// quantities as 0: they are not the user's to move), or a share of them
+// taken off `work`.
+std::string block_text(ProgrammeState& s, const Block& b, int mode, SalesProgrammeData& work) {
+  const double percent = slots[s.grid.slot].editContext.changePercent;
+  std::string text;
+  for (int row = b.firstRow; row <= b.lastRow; ++row) {
+    if (row != b.firstRow) append_clipboard_newline(text);
+    if (mode != modeShare || row == 0) {
+      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
+        if (column != b.firstColumn) append_clipboard_tab(text);
+        const bool zero = mode == modeCut && row >= 1 && column == programmeAvailable;
+        append_clipboard_text(text, std::string_view(zero ? clipboard_number(0.0) : grid_clipboard_text(s.grid, column, row)));
+      }
+      continue;
+    }
+    if (b.firstColumn == 0) {
+      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.grid, 0, row)));
+      if (b.lastColumn >= 1) append_clipboard_tab(text);
+    }
+    const std::vector<double> parts =
+        share_programme_values(work, period_of_row(row), std::max(b.firstColumn, 1), b.lastColumn, percent);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (i) append_clipboard_tab(text);
+      append_clipboard_text(text, std::string_view(clipboard_number(parts[i])));
+    }
+  }
+  return text;
+}
+
+long measure_selection(VgmWidget* window) {
+  ProgrammeState* s = recipe_block<ProgrammeState>(window);
+  Block b;
+  if (!s || !selected_block(*s, &b)) return 0;
+  SalesProgrammeData scratch = s->work;
+  const std::size_t whole = block_text(*s, b, 1, scratch).size();
+  const std::size_t share = block_text(*s, b, modeShare, scratch).size();
+  return static_cast<long>(std::max(whole, share));
+}
+
+void copy_selection(VgmWidget* window, char* buffer, int mode) {
+  ProgrammeState* s = recipe_block<ProgrammeState>(window);
+  if (!buffer) return;
+  buffer[0] = '\0';
+  Block b;
+  if (!s || !selected_block(*s, &b)) return;
+  const std::string text = block_text(*s, b, mode, s->work);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  if (mode == modeCut) {
+    for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
+      cut_programme_values(s->work, period_of_row(row), std::max(b.firstColumn, static_cast<int>(programmeShare)),
+                           b.lastColumn);
+    }
+  }
+  if (mode == modeCut || mode == modeShare) Tkit_ListRedraw(s->grid.grid);
+}
+
+void paste_selection(VgmWidget* window, const char* text) {
+  ProgrammeState* s = recipe_block<ProgrammeState>(window);
+  if (!s || !text || !*text) return;
+  VgmWidget* grid = s->grid.grid;
+  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
+  Block b;
+  if (!selected_block(*s, &b) || !find_selected_cell(grid)) return;
+  const int startColumn = Tkit_ListCursorColumn(grid), startRow = Tkit_ListCursorRow(grid);
+  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  const EditContext& ec = slots[s->grid.slot].editContext;
+  if (ec.pasteOption) {
+    b.lastColumn = programmeColumns;
+    b.lastRow = s->rows;
+  }
+  const int first = std::max(startColumn, 1);
+  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
+    std::optional<double> values[programmeColumns + 1];
+    bool any = false;
+    for (int column = first; column <= b.lastColumn; ++column) {
+      if (!get_clipboard_cell(text, row - startRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
+      double v = 0.0;
+      if (parse_number_text(cell.data(), &v, localeSeparators)) {
+        values[column] = v;
+        any = true;
+      }
+    }
+    if (any) paste_programme_values(s->work, period_of_row(row), first, values, ec.pastePercent);
+  }
+  Tkit_ListRedraw(grid);
+}
+
+constexpr ChildText texts[] = {
+    {Description, textName},
+    {TotalShare, textTotalShare},
+    {Panel::CurrTArea, textCurrency, CurrPanel},
+    {Panel::Escalation, textEscalation, CurrPanel},
+    {Panel::TArea1, textPercent, CurrPanel},
+    {Panel::LocalRBut, textLocal, CurrPanel},
+    {Panel::ForeignRBut, textForeign, CurrPanel},
+};
+
+WindowRecipe recipe = {
+    .module = "win_cdm",
+    .window = "Win2",
+    .kind = WindowKind::derivedProductSales,
+    .title = textTitle,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {QSLBox},
+    .makeBlock = new_block<ProgrammeState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
+
+}  // namespace
+
+extern const WindowModule derivedProductSalesWindow = {.recipe = &recipe,
+                                                       .measureSelection = measure_selection,
+                                                       .copySelection = copy_selection,
+                                                       .pasteSelection = paste_selection};

@@ -1,0 +1,460 @@
+// The per-product parameters window ("win_stb" Win1): the opening values
+// of a project that starts with values carried in. Per product the opening
+// stock (quantity, unit value, value and its local and foreign share) and
+// the two opening amounts; for the project the opening receivables, fixed
+// values and liabilities and the days over which they run down. A project
+// whose values all hold their defaults keeps no blocks at all.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "framework/item_edits.h"
+#include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_stb.h"
+#include "model/clipboard_text.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
+#include "windows/setup/setup_windows.h"
+#include "windows/setup/stb_rules.h"
+
+namespace {
+
+using namespace layout::win_stb::Win1;
+
+constexpr int screenDecimals = 2;
+constexpr int lineDecimals = 4;
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+constexpr int localeSeparators = 1;
+constexpr int programSeparators = 0;
+constexpr int pasteCellLimit = 200;
+constexpr int productList = 1;
+constexpr const char* noValue = "---";
+
+constexpr int textTitle = 740;
+constexpr int textName = 146;
+constexpr int textCurrency = 741;
+constexpr int textLocal = 110;
+constexpr int textForeign = 111;
+constexpr int firstStockHeading = 587;  // quantity, unit value, value
+constexpr int pageTitles[] = {745, 744, 746, 747};
+constexpr int fixedRowNames[fixedRows + 1] = {0, 642, 748, 643, 749, 750};
+constexpr int liabilityRowNames[liabilityRows + 1] = {0, 644, 751};
+
+struct StbState : PrivateBlock {
+  StbWork work{};
+  InputGrid grid;
+  StbPage page = StbPage::stock;
+  int rowCount = 0;
+  int products = 0;
+  VgmWidget* stockGrid = nullptr;
+  VgmWidget* amountGrid = nullptr;
+};
+
+StbState* state_of(VgmWidget* widget) { return recipe_block<StbState>(Vgm_WindowOf(widget)); }
+int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
+
+std::string number_text(double v, int decimals, int separators) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  std::string text = buffer;
+  format_number_text(text, separators);
+  return text;
+}
+
+std::string heading_text(const StbState& s, int column, int row, int slot) {
+  if (row == 0) {
+    if (column < 1 || column > stb_columns(s.page)) return {};
+    if (s.page == StbPage::stock && column <= stockValueColumn) return text_by_number(firstStockHeading + column - 1, 0);
+    const bool local = s.page == StbPage::stock ? column == stockLocalColumn : column == 1;
+    return text_by_number(local ? textLocal : textForeign, 0);
+  }
+  if (row > s.rowCount) return {};
+  switch (s.page) {
+    case StbPage::fixed: return text_by_number(fixedRowNames[row], 0);
+    case StbPage::liabilities: return text_by_number(liabilityRowNames[row], 0);
+    default: {
+      const ProjectData& data = slots[slot].data;
+      if (row > static_cast<int>(data.products.size())) return {};
+      return item_name(data.products[static_cast<std::size_t>(row) - 1].image.nameNumber, productList, 0, slot);
+    }
+  }
+}
+
+// A value typed into the selected cells of a page of plain values: each
+// takes it, the days only when not negative, the cell without a value
+// nothing.
+void write_plain(StbState& s, double t) {
+  VgmWidget* grid = s.grid.grid;
+  auto write = [&](int column, int row) {
+    if (row < 1 || column < 1 || row > s.rowCount) return;
+    double* field = stb_field(s.work, s.page, row, column);
+    if (!field || (is_stb_days_cell(s.page, row) && t < 0.0)) return;
+    update_cell_value(grid, column, row, field, t);
+  };
+  write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+  if (Tkit_ListFirstSelected(grid)) {
+    do {
+      write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+    } while (Tkit_ListNextSelected(grid));
+  }
+}
+
+// The opening stock: one run of rows from the cursor down, by the linked
+// columns selected in its first row.
+void write_stock(StbState& s, double m) {
+  VgmWidget* grid = s.grid.grid;
+  const int first = std::max(Tkit_ListCursorColumn(grid), 1);
+  int row = std::max(Tkit_ListCursorRow(grid), 1);
+  int last = first;
+  for (int c = first + 1; c <= stockColumns; ++c) {
+    if (Tkit_ListIsSelected(grid, c, row)) last = c;
+  }
+  StockSelection sel;
+  if (first <= stockValueColumn) {
+    sel.valueFirst = first;
+    sel.valueLast = std::min(last, static_cast<int>(stockValueColumn));
+  }
+  if (first >= stockLocalColumn) {
+    sel.percentFirst = first;
+  } else if (Tkit_ListIsSelected(grid, stockLocalColumn, row)) {
+    sel.percentFirst = stockLocalColumn;
+  }
+  if (sel.percentFirst) sel.percentLast = std::max(last, sel.percentFirst);
+  for (; row <= s.rowCount && Tkit_ListIsSelected(grid, first, row); ++row) {
+    type_stock_value(s.work.entries[row - 1], sel, m);
+    for (int c = 1; c <= stockColumns; ++c) redraw_cell(grid, c, row);
+  }
+}
+
+void show_stb_page(StbState& s, StbPage page) {
+  s.page = page;
+  InputGrid& g = s.grid;
+  VgmWidget* table = page == StbPage::stock ? s.stockGrid : s.amountGrid;
+  const int rows = stb_rows(page, s.products);
+  Vgm_SetVisible(s.stockGrid, table == s.stockGrid ? 1 : 0);
+  Vgm_SetVisible(s.amountGrid, table == s.amountGrid ? 1 : 0);
+  if (table == s.amountGrid && rows != s.rowCount) {
+    Tkit_ListSetCursor(table, 1, 1);
+    Tkit_ListScrollToCursor(table);
+    Tkit_ListSetFocusCell(table);
+    Tkit_ListDeselectAll(table);
+    Tkit_ListMarkEndCell(table, amountColumns, s.rowCount, 0);
+    Tkit_ListSetRowCount(table, rows);
+    Tkit_ListMarkEndCell(table, amountColumns, rows, 1);
+  }
+  g.grid = table;
+  g.lastColumn = stb_columns(page);
+  g.lastRow = rows;
+  s.rowCount = rows;
+  Tkit_ListRedraw(table);
+}
+
+void set_up_grid(VgmWidget* window, StbState& s, int slot) {
+  InputGrid& g = s.grid;
+  s.stockGrid = Vgm_Child(window, OLBox);
+  s.amountGrid = Vgm_Child(window, ALBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedUnsigned;
+  g.screenDecimals = screenDecimals;
+  g.lineDecimals = lineDecimals;
+  StbState* state = &s;
+  g.value = [state](int column, int row) -> double* {
+    return row <= state->rowCount ? stb_field(state->work, state->page, row, column) : nullptr;
+  };
+  g.screenText = [state](int column, int row) -> std::string {
+    const double* v = row <= state->rowCount ? stb_field(state->work, state->page, row, column) : nullptr;
+    if (v) return number_text(*v, screenDecimals, programSeparators);
+    return row <= state->rowCount && column <= stb_columns(state->page) ? noValue : "";
+  };
+  g.heading = [state, slot](int column, int row) { return heading_text(*state, column, row, slot); };
+  g.commitTyped = [state](double v) {
+    if (state->page == StbPage::stock) write_stock(*state, v);
+    else write_plain(*state, v);
+  };
+  s.rowCount = s.products;
+  Tkit_ListSetColumnCount(s.stockGrid, stockColumns);
+  Tkit_ListSetRowCount(s.stockGrid, s.products);
+  Tkit_ListMarkEndCell(s.stockGrid, stockColumns, s.products, 1);
+  Tkit_ListSetColumnCount(s.amountGrid, amountColumns);
+  Tkit_ListSetRowCount(s.amountGrid, s.products);
+  Tkit_ListMarkEndCell(s.amountGrid, amountColumns, s.products, 1);
+  align_grid_for_rtl(s.stockGrid);
+  align_grid_for_rtl(s.amountGrid);
+  show_stb_page(s, StbPage::stock);
+}
+
+// ---- widget callbacks --------------------------------------------------------------------------
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  StbState* s = state_of(grid);
+  if (!s || grid != s->grid.grid) return Tkit_ListDefaultEvent(grid, event, data);
+  return handle_input_grid_event(s->grid, event, data);
+}
+
+long line_event(VgmWidget* line, int event, void* data) {
+  StbState* s = state_of(line);
+  return s ? handle_input_line_event(s->grid, event, data) : Vgm_DefaultHandler(line, event, data);
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  StbState* s = state_of(button);
+  if (event == Ev_ButtonPressed && s && handle_mini_button(s->grid, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+long notebook_event(VgmWidget* notebook, int event, void* data) {
+  const long result = Vgm_DefaultHandler(notebook, event, data);
+  StbState* s = state_of(notebook);
+  if (event == Ev_PageChanged && s) show_stb_page(*s, stb_page_of_tab(Tkit_NotebookCurrentPage(notebook)));
+  return result;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, OLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, ALBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  StbState* s = recipe_block<StbState>(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s) return;
+  const int slot = slot_of(window);
+  const ProjectData& data = slots[slot].data;
+  s->products = std::clamp(data.productCount(), 0, std::min(maxProducts, static_cast<int>(data.products.size())));
+  for (int i = 0; i < maxProducts; ++i) {
+    const StbEntry* committed = i < s->products ? data.products[static_cast<std::size_t>(i)].parameters.get() : nullptr;
+    if (committed) s->work.entries[i] = *committed;
+    else init_stb_entry(s->work.entries[i]);
+  }
+  if (data.stbData) s->work.data = *data.stbData;
+  else init_stb_data(s->work.data);
+  if (item) {
+    item->workCopy = &s->work;
+    Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, 0, slot));
+  }
+  if (!data.currencies.empty()) {
+    const CurrencyRecordImage& c = data.currencies.front().image;
+    Tkit_EditSetText(Vgm_Child(Vgm_Child(window, CurrencyPanel), CurrencyPanelChildren::CurrencyTEd),
+                     std::string(c.name, strnlen(c.name, sizeof c.name)).c_str());
+  }
+  Vgm_SetVisible(Vgm_Child(window, AcceptIBut), 0);
+  Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
+  set_up_grid(window, *s, slot);
+  Vgm_SetFocus(Vgm_Child(window, NBook));
+}
+
+void set_texts(VgmWidget* window) {
+  VgmWidget* notebook = Vgm_Child(window, NBook);
+  for (int p = 0; p < static_cast<int>(std::size(pageTitles)); ++p) {
+    Tkit_NotebookSetPageTitle(notebook, p, text_by_number(pageTitles[p], 0));
+  }
+}
+
+// ---- the close protocol ------------------------------------------------------------------------
+
+bool entry_differs(const StbEntry& work, const StbEntry* committed) {
+  StbEntry fresh;
+  init_stb_entry(fresh);
+  return std::memcmp(&work, committed ? committed : &fresh, sizeof work) != 0;
+}
+
+int is_modified(VgmWidget* window, int, int*) {
+  StbState* s = recipe_block<StbState>(window);
+  if (!s) return 0;
+  const ProjectData& data = slots[slot_of(window)].data;
+  for (int i = 0; i < s->products; ++i) {
+    if (entry_differs(s->work.entries[i], data.products[static_cast<std::size_t>(i)].parameters.get())) return 1;
+  }
+  StbData fresh;
+  init_stb_data(fresh);
+  return std::memcmp(&s->work.data, data.stbData ? data.stbData.get() : &fresh, sizeof fresh) != 0 ? 1 : 0;
+}
+
+void store(VgmWidget* window, int) {
+  StbState* s = recipe_block<StbState>(window);
+  const WindowContext* ctx = context_of_window(window);
+  if (!s || !ctx) return;
+  const int slot = slot_of(window);
+  ProjectSlot& project = slots[slot];
+  ProjectData& data = project.data;
+  auto* item = static_cast<InputItem*>(ctx->object);
+  const bool defaults = stb_is_default(s->work, s->products);
+  for (int i = 0; i < s->products; ++i) {
+    auto& parameters = data.products[static_cast<std::size_t>(i)].parameters;
+    if (defaults) {
+      parameters.reset();
+    } else {
+      if (!parameters) parameters = std::make_unique<StbEntry>();
+      *parameters = s->work.entries[i];
+    }
+  }
+  if (defaults) {
+    data.stbData.reset();
+  } else {
+    if (!data.stbData) data.stbData = std::make_unique<StbData>();
+    *data.stbData = s->work.data;
+  }
+  if (item) {
+    item->dataState = defaults ? 1 : 0;
+    redraw_item_line(item, slot);
+  }
+  project.resultsValid = 0;
+  project.modified = 1;
+}
+
+// ---- the clipboard hooks -----------------------------------------------------------------------
+
+struct Block {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+
+bool selected_block(const StbState& s, Block* b) {
+  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
+  b->lastColumn = std::min(b->lastColumn, stb_columns(s.page));
+  b->lastRow = std::min(b->lastRow, s.rowCount);
+  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
+}
+
+// The cells of the block; a copy of a share writes only the headings and
+// row names (a share of opening values means nothing).
+std::string block_text(StbState& s, const Block& b, int mode) {
+  std::string text;
+  for (int row = b.firstRow; row <= b.lastRow; ++row) {
+    if (row != b.firstRow) append_clipboard_newline(text);
+    for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
+      if (column != b.firstColumn) append_clipboard_tab(text);
+      if (mode == modeShare && row != 0 && column != 0) continue;
+      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.grid, column, row)));
+    }
+  }
+  return text;
+}
+
+long measure_selection(VgmWidget* window) {
+  StbState* s = recipe_block<StbState>(window);
+  Block b;
+  return s && selected_block(*s, &b) ? static_cast<long>(block_text(*s, b, 1).size()) : 0;
+}
+
+void cut_block(StbState& s, const Block& b) {
+  VgmWidget* grid = s.grid.grid;
+  const int firstRow = std::max(b.firstRow, 1), firstColumn = std::max(b.firstColumn, 1);
+  for (int row = firstRow; row <= b.lastRow; ++row) {
+    if (s.page == StbPage::stock) {
+      cut_stock_values(s.work.entries[row - 1], firstColumn, b.lastColumn);
+      for (int c = 1; c <= stockColumns; ++c) redraw_cell(grid, c, row);
+      continue;
+    }
+    for (int column = firstColumn; column <= b.lastColumn; ++column) {
+      double* field = stb_field(s.work, s.page, row, column);
+      if (field) update_cell_value(grid, column, row, field, is_stb_days_cell(s.page, row) ? settings.defaultCoverage : 0.0);
+    }
+  }
+}
+
+void copy_selection(VgmWidget* window, char* buffer, int mode) {
+  StbState* s = recipe_block<StbState>(window);
+  if (!buffer) return;
+  buffer[0] = '\0';
+  Block b;
+  if (!s || !selected_block(*s, &b)) return;
+  const std::string text = block_text(*s, b, mode);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  if (mode == modeCut) cut_block(*s, b);
+}
+
+void paste_selection(VgmWidget* window, const char* text) {
+  StbState* s = recipe_block<StbState>(window);
+  if (!s || !text || !*text) return;
+  VgmWidget* grid = s->grid.grid;
+  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
+  Block b;
+  if (!selected_block(*s, &b) || !find_selected_cell(grid)) return;
+  const int startColumn = Tkit_ListCursorColumn(grid), startRow = Tkit_ListCursorRow(grid);
+  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  const EditContext& ec = slots[s->grid.slot].editContext;
+  if (ec.pasteOption) {
+    b.lastColumn = stb_columns(s->page);
+    b.lastRow = s->rowCount;
+  }
+  const int first = std::max(startColumn, 1);
+  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
+    std::optional<double> values[stockColumns + 1];
+    bool any = false;
+    for (int column = first; column <= b.lastColumn; ++column) {
+      if (!get_clipboard_cell(text, row - startRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
+      double v = 0.0;
+      if (parse_number_text(cell.data(), &v, localeSeparators)) {
+        values[column] = v;
+        any = true;
+      }
+    }
+    if (!any) continue;
+    if (s->page == StbPage::stock) {
+      paste_stock_row(s->work.entries[row - 1], first, values, ec.pastePercent);
+      continue;
+    }
+    for (int column = first; column <= b.lastColumn; ++column) {
+      double* field = stb_field(s->work, s->page, row, column);
+      if (!field || !values[column]) continue;
+      const double v = *values[column] * ec.pastePercent / 100.0;
+      if (is_stb_days_cell(s->page, row) && v < 0.0) continue;
+      *field = v;
+    }
+  }
+  Tkit_ListRedraw(grid);
+}
+
+constexpr ChildText texts[] = {
+    {NameTEd, textName},
+    {CurrencyPanelChildren::CurrencyTEd, textCurrency, CurrencyPanel},
+};
+
+WindowRecipe recipe = {
+    .module = "win_stb",
+    .window = "Win1",
+    .kind = WindowKind::productParameters,
+    .title = textTitle,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .focus = {OLBox},
+    .makeBlock = new_block<StbState>,
+    .isModified = is_modified,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+};
+
+}  // namespace
+
+extern const WindowModule productParametersWindow = {.recipe = &recipe,
+                                                     .measureSelection = measure_selection,
+                                                     .copySelection = copy_selection,
+                                                     .pasteSelection = paste_selection};
