@@ -119,6 +119,9 @@ void apply(VgmWidget* child, FormChildClass cls, const PlacedChild& p) {
 int lay_out_print_form(VgmWidget* page) {
   if (!page) return 0;
   Vgm_UpdateDisplay();
+  // The fields draw their texts themselves, as on the screen: the lines
+  // must be as high as the widgets' texts, not as the printer's.
+  Vgm_BeginWidgetMeasure();
   const PrintRunState& run = printRun;
   FormPage layout;
   layout.pageWidth = run.pageWidth;
@@ -168,6 +171,7 @@ int lay_out_print_form(VgmWidget* page) {
   VgmRect own;
   Vgm_GetRect(page, &own);
   Vgm_MoveWidget(page, own.x, own.y, layout.pageWidth, bottom);
+  Vgm_EndWidgetMeasure();
   Vgm_UpdateDisplay();
   return layout.lineUnit;
 }

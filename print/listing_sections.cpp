@@ -146,7 +146,9 @@ std::string item_row_name(const WorkingCapitalListingRow& row, int slot) {
   const int blanks = std::min(maxBlanks, std::max(0, row.indent - 1));
   std::string name = listing_item_name(row.label, row.labelKind, slot);
   if (row.style == 1 || row.style == 2) {
-    const std::string suffix = listing_heading(row.style == 1 ? textForeignSuffix : textLocalSuffix);
+    std::string suffix = listing_heading(row.style == 1 ? textForeignSuffix : textLocalSuffix);
+    // The suffix texts carry a blank of their own for one direction.
+    suffix.erase(0, suffix.find_first_not_of(' '));
     name = listing_right_to_left() ? suffix + " " + name : name + " " + suffix;
   }
   return listing_indented(name, blanks);

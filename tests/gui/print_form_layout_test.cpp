@@ -180,11 +180,20 @@ class PrintFormPage : public PrintTest {
     Vgm_GetRect(Vgm_Child(panel, child), &r);
     return r;
   }
+  // Measured as the form measures: as its widgets draw.
   int label_width(const char* text) {
     VgmRect box{0, 0, 1000, 100};
     int w = 0, h = 0;
+    Vgm_BeginWidgetMeasure();
     Vgm_MeasureTextInFont("Font25", text, &box, VgmText_Left | VgmText_Top, &w, &h);
+    Vgm_EndWidgetMeasure();
     return w;
+  }
+  int line_unit() {
+    Vgm_BeginWidgetMeasure();
+    const int u = print_line_height();
+    Vgm_EndWidgetMeasure();
+    return u;
   }
 
   std::unique_ptr<MemoryModules> form;
@@ -195,7 +204,7 @@ class PrintFormPage : public PrintTest {
 TEST_F(PrintFormPage, FieldsLandOnPrintLinesBesideOneLabelColumn) {
   load(false);
   const int u = lay_out_print_form(panel);
-  EXPECT_EQ(u, print_line_height());
+  EXPECT_EQ(u, line_unit());
   const int labelColumn = 10 + label_width("Name of the item:") + 20;
   const VgmRect title = rect(0);
   EXPECT_EQ(title.width, 523);

@@ -105,7 +105,7 @@ TEST_F(PrintInputPages, TheWarningsListPrintsItself) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
   register_program_windows();
   slots[0].calcWarnings[1] = 1;
-  slots[0].calcWarnings[7] = 1;
+  slots[0].calcWarnings[4] = 1;
   Vgm_SetModalHook(press_print_then_ok);
   open_win_cal_win2(0, count_calc_warnings(0));
   Vgm_SetModalHook(nullptr);
@@ -114,7 +114,7 @@ TEST_F(PrintInputPages, TheWarningsListPrintsItself) {
   ASSERT_EQ(pdf_pages(), 1);
   const std::string text = pdf_text(1);
   EXPECT_NE(text.find(text_by_number(1261, 0)), std::string::npos);
-  EXPECT_NE(text.find(text_by_number(1267, 0)), std::string::npos);
+  EXPECT_NE(text.find(text_by_number(1264, 0)), std::string::npos);
   EXPECT_EQ(text.find(text_by_number(1262, 0)), std::string::npos);
   EXPECT_TRUE(keep_page_picture(1, "listing_warnings"));
   slots[0].calcWarnings = {};
