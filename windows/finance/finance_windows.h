@@ -25,3 +25,5 @@ int make_win_equ_print_page(const PrintPageRequest& request, PrintPage* page);
 int make_win_subs_print_page(const PrintPageRequest& request, PrintPage* page);
 // The printed list of the joint-venture partners.
 int make_win_jv_print_page(const PrintPageRequest& request, PrintPage* page);
+// win_dist: the distribution of the financing.
+extern const WindowModule distributionWindow;

@@ -1,0 +1,287 @@
+// The distribution window as the user works with it: the default shares,
+// the rules that keep the shares within 0 to 100 and the partners together
+// within 100, the amounts recomputed from the calculation's records when a
+// share changes or an amount is typed, the cut, the store, and the amounts
+// that show "#N/A" once the results went stale.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tables/distribution_rows.h"
+#include "framework/close_protocol.h"
+#include "framework/project_view.h"
+#include "framework/window_registry.h"
+#include "gui_test_support.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "results_fixture.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/finance/distribution_data.h"
+#include "windows/finance/finance_windows.h"
+
+namespace {
+
+constexpr int slot = 1;
+constexpr int productionYears = 3;
+constexpr int modeCopy = 1;
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+namespace r = distribution_rows;
+
+class DistributionWindowTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    MessageBoxHooks boxes{};
+    boxes.askYesAllNoCancel = [](int, const char*, int) { return 3; };
+    boxes.askYesNoCancel = [](int, const char*) { return 3; };
+    set_message_box_hooks(boxes);
+    register_window(WindowKind::distribution, distributionWindow);
+    project->setHorizon(1, productionYears);
+    for (int kind : {kindIdentification, kindHorizon, kindCurrencies, kindInvestment}) create_item_branch(kind, 0, slot);
+    item = samples::input(kindFinancing, {4}, slot);
+    ASSERT_NE(item, nullptr);
+    slots[slot].editContext.pastePercent = 100.0;
+    slots[slot].editContext.pasteOption = 0;
+  }
+  void TearDown() override {
+    if (window && Vgm_WindowExists(window)) {
+      closeReason = closeCancel;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    project.reset();
+    reset_message_box_hooks();
+    ResultsTest::TearDown();
+  }
+  // Results of a calculation: every record's profit, claims and the
+  // remainder's claim as given, the rest 0.
+  void give_results(double profit, std::vector<double> claims, double remainderClaim) {
+    std::vector<double>& results = slots[slot].distributionResults;
+    const int records = slots[slot].data.periodCount() + 2;
+    results.assign(static_cast<std::size_t>(records) * distCellCount, 0.0);
+    for (int i = 0; i < records; ++i) {
+      double* rec = &results[static_cast<std::size_t>(i) * distCellCount];
+      rec[distProfit] = profit;
+      double sum = 0.0;
+      for (std::size_t j = 0; j < claims.size(); ++j) {
+        rec[distPartnerClaimBefore + static_cast<int>(j)] = claims[j];
+        sum += claims[j];
+      }
+      rec[distClaims] = sum;
+      rec[distRemainingEquityClaim] = remainderClaim;
+    }
+    slots[slot].resultsValid = 1;
+  }
+  void open() {
+    ASSERT_EQ(open_window(WindowKind::distribution, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    ASSERT_NE(window, nullptr);
+    grid = Vgm_ChildByName(window, "DistributionLBox");
+    line = Vgm_ChildByName(window, "InputTEd");
+    Vgm_SetFocus(grid);
+    Vgm_ProcessEvents();
+  }
+  DistributionData& work() { return *static_cast<DistributionData*>(item->workCopy); }
+  void select(int c0, int r0, int c1, int r1) {
+    Vgm_SetFocus(grid);
+    Tkit_ListDeselectAll(grid);
+    for (int row = r0; row <= r1; ++row) {
+      for (int c = c0; c <= c1; ++c) {
+        Tkit_ListSetCursor(grid, c, row);
+        Tkit_ListSelectCursor(grid);
+      }
+    }
+    Tkit_ListSetCursor(grid, c0, r0);
+    Tkit_ListSetFocusCell(grid);
+  }
+  void type(int column, int row, const std::string& text) {
+    select(column, row, column, row);
+    press_key(grid, keys::Digit1, 0, text.substr(0, 1));
+    Tkit_EditSetText(line, text.c_str());
+    press_key(line, keys::Return, 0, "\r");
+  }
+  std::string clip(int mode) {
+    const long n = distributionWindow.measureSelection(window);
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    distributionWindow.copySelection(window, buffer.data(), mode);
+    return buffer.data();
+  }
+  std::string cell(int column, int row) { return distribution_cell_text(work(), column, row, 2, 0, slot); }
+  double amount(int k, int column) {
+    return work().resultRows[static_cast<std::size_t>(k)].values[static_cast<std::size_t>(column - 1)];
+  }
+  int result_row(int k) { return work().firstResultRow() + k; }
+  void ok() { Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut")); }
+
+  std::unique_ptr<TemplateSlot> project;
+  InputItem* item = nullptr;
+  VgmWidget* window = nullptr;
+  VgmWidget* grid = nullptr;
+  VgmWidget* line = nullptr;
+};
+
+TEST_F(DistributionWindowTest, ANewProjectOpensWithTheDefaultsAndOkStoresNothing) {
+  project->setPartners(3);
+  open();
+  const DistributionData& d = work();
+  EXPECT_EQ(d.remainderRow, 8);
+  EXPECT_EQ(d.lastColumn, productionYears + 2);
+  EXPECT_EQ(d.rowA, (std::vector<float>{100, 100, 100, 0}));
+  EXPECT_EQ(d.rowB, (std::vector<float>{0, 0, 0, 100}));
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(d.shareRows[static_cast<std::size_t>(j)].values, std::vector<float>(4, 0.0f));
+  EXPECT_EQ(d.remainder().values, std::vector<float>(4, 100.0f));
+  EXPECT_EQ(cell(1, 1), "---");
+  EXPECT_EQ(cell(2, 1), "100.00");
+  EXPECT_EQ(cell(2, result_row(r::profit)), "#N/A");
+  render_test_picture(window, "win_dist_new");
+  slots[slot].modified = 0;
+  ok();
+  Vgm_ProcessEvents();
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_TRUE(slots[slot].data.distShareA.empty());
+  EXPECT_EQ(slots[slot].modified, 0);
+}
+
+TEST_F(DistributionWindowTest, SharesKeepWithinTheirBounds) {
+  project->setPartners(3);
+  slots[slot].data.partners[0].distShares = {10, 0, 0, 0};
+  slots[slot].data.partners[1].distShares = {70, 0, 0, 0};
+  open();
+  type(2, 5, "31");  // partner 1 holds 10, the remainder 20
+  EXPECT_EQ(work().shareRows[0].values[0], 10.0f);
+  type(2, 5, "30");
+  EXPECT_EQ(work().shareRows[0].values[0], 30.0f);
+  EXPECT_EQ(work().remainder().values[0], 0.0f);
+  type(3, 2, "40");  // row 2 of a year column
+  EXPECT_EQ(work().rowA[1], 60.0f);
+  type(5, 1, "40");  // the last column stays 0 / 100
+  EXPECT_EQ(work().rowA[3], 0.0f);
+  EXPECT_EQ(work().rowB[3], 100.0f);
+  type(2, 1, "101");
+  EXPECT_EQ(work().rowA[0], 100.0f);
+}
+
+TEST_F(DistributionWindowTest, AmountsFollowTheSharesAndTypedAmountsSetThem) {
+  project->setPartners(2);
+  slots[slot].data.distShareA = {25, 25, 25, 0};
+  slots[slot].data.partners[0].distShares = {30, 30, 30, 30};
+  slots[slot].data.partners[1].distShares = {20, 20, 20, 20};
+  give_results(1000, {100, 200}, 50);
+  open();
+  // Hand computation: 25 % of 1000 retained, 750 left; claims 100 and 200
+  // and the remainder's 50 paid in full; 400 shared 30 / 20 / 50 %.
+  const int c = 2;
+  type(c, 1, "25");  // unchanged share: the amounts are as recomputed
+  struct Case {
+    int row;
+    double value;
+  };
+  const int p = 2;
+  const Case cases[] = {
+      {r::retained, 250},
+      {r::available, 750},
+      {r::firstPartnerClaim, 100},
+      {r::firstPartnerClaim + 1, 200},
+      {r::remainderClaim(p), 50},
+      {r::residual(p), 400},
+      {r::firstPartnerShare(p), 120},
+      {r::firstPartnerShare(p) + 1, 80},
+      {r::remainderShare(p), 200},
+      {r::firstPartnerPaid(p), 220},
+      {r::firstPartnerPaid(p) + 1, 280},
+      {r::remainderPaid(p), 250},
+      {r::paidTotal(p), 750},
+  };
+  type(c, 1, "50");
+  EXPECT_EQ(amount(r::retained, c), 500.0);
+  type(c, result_row(r::retained), "250");  // from 50 %, 250 of 1000 sets 25 %
+  EXPECT_EQ(work().rowA[0], 25.0f);
+  for (const Case& k : cases) EXPECT_DOUBLE_EQ(amount(k.row, c), k.value) << k.row;
+  EXPECT_EQ(cell(c, result_row(r::retained)), "250.00");
+  render_test_picture(window, "win_dist_amounts");
+}
+
+TEST_F(DistributionWindowTest, StaleResultsShowNotAvailable) {
+  project->setPartners(2);
+  give_results(1000, {100, 200}, 50);
+  open();
+  EXPECT_EQ(projectViews[slot].distWindow, window);
+  EXPECT_EQ(cell(2, result_row(r::profit)), "1000.00");
+  slots[slot].resultsValid = 0;  // another window committed a change
+  drop_stale_results(window);  // as the other window's close does
+  Vgm_ProcessEvents();
+  EXPECT_TRUE(slots[slot].distributionResults.empty());
+  EXPECT_EQ(cell(2, result_row(r::profit)), "#N/A");
+  EXPECT_EQ(cell(2, result_row(r::retained)), "#N/A");
+  type(2, result_row(r::retained), "250");  // no results: the amount takes nothing
+  EXPECT_EQ(work().rowA[0], 100.0f);
+}
+
+TEST_F(DistributionWindowTest, CutMovesSharesToTheRemainderAndRestoresRowOne) {
+  project->setPartners(2);
+  slots[slot].data.distShareA = {40, 40, 40, 0};
+  slots[slot].data.partners[0].distShares = {30, 30, 30, 30};
+  open();
+  select(2, 5, 3, 5);
+  EXPECT_EQ(clip(modeCut), "30.000000\t30.000000");
+  EXPECT_EQ(work().shareRows[0].values, (std::vector<float>{0, 0, 30, 30}));
+  EXPECT_EQ(work().remainder().values, (std::vector<float>{100, 100, 70, 70}));
+  select(2, 1, 2, 1);
+  EXPECT_EQ(clip(modeCopy), "40.000000");
+  EXPECT_EQ(clip(modeShare), "");
+  clip(modeCut);
+  EXPECT_EQ(work().rowA[0], 100.0f);
+}
+
+TEST_F(DistributionWindowTest, PasteFollowsTheRulesAndNeedsASelection) {
+  project->setPartners(2);
+  open();
+  Tkit_ListDeselectAll(grid);
+  distributionWindow.pasteSelection(window, "20\t30");
+  EXPECT_EQ(work().shareRows[0].values[0], 0.0f);
+  select(2, 5, 2, 5);
+  distributionWindow.pasteSelection(window, "20\t130");
+  EXPECT_EQ(work().shareRows[0].values, (std::vector<float>{20, 0, 0, 0}));
+  EXPECT_EQ(work().remainder().values[0], 80.0f);
+}
+
+TEST_F(DistributionWindowTest, TheStoreWritesTheSharesAndDropsEmptyPartnerArrays) {
+  project->setPartners(2);
+  slots[slot].data.partners[1].distShares = {5, 0, 0, 0};
+  give_results(1000, {}, 0);
+  open();
+  type(2, 1, "60");
+  type(2, 6, "0");  // partner 2's only share
+  type(1, 5, "12");
+  type(1, 7, "33");
+  ok();
+  Vgm_ProcessEvents();
+  const ProjectData& d = slots[slot].data;
+  EXPECT_EQ(d.distShareA, (std::vector<float>{60, 100, 100, 0}));
+  EXPECT_EQ(d.distShareB, (std::vector<float>{100, 100, 100, 100}));
+  EXPECT_TRUE(d.partners[1].distShares.empty());
+  const float firstColumn = d.partners[0].image.columnOnePercent;  // packed: by value
+  const float remainderFirst = d.image.distValue;
+  EXPECT_EQ(firstColumn, 12.0f);
+  EXPECT_EQ(remainderFirst, 33.0f);
+  EXPECT_EQ(slots[slot].resultsValid, 0);
+  EXPECT_EQ(slots[slot].modified, 1);
+  EXPECT_TRUE(slots[slot].distributionResults.empty());
+  EXPECT_EQ(projectViews[slot].distWindow, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,389 @@
+// The distribution window ("Win1" of "win_dist"): per production-year
+// column, the share of the yearly amount kept as the first part and the
+// shares of what is left after the claims for each joint-venture partner and
+// the remainder; below them the amounts that follow, copied from the last
+// calculation and recomputed at once when a share changes. Three amount
+// rows can be typed into: the window turns the amount into the share it
+// stands for. The shares live in the slot and the partners' records, not in
+// an item block; every store makes the results invalid.
+#include <cstdio>
+#include <string>
+
+#include "framework/close_protocol.h"
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/project_view.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_dist.h"
+#include "model/clipboard_text.h"
+#include "model/dates/date_arithmetic.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "windows/common/input_grid.h"
+#include "windows/finance/distribution_data.h"
+#include "windows/finance/finance_windows.h"
+
+namespace {
+
+using namespace layout::win_dist::Win1;
+namespace rows = distribution_rows;
+
+constexpr int textTitle = 700;
+constexpr int textItem = 146;
+constexpr int interfaceLanguage = 0;
+constexpr int lineDecimals = 4;
+constexpr int fieldReal = 2;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+constexpr int modeCut = 2;
+constexpr int modeShare = 3;
+constexpr int localeSeparators = 1;
+constexpr int programSeparators = 0;
+constexpr int cellLimit = 400;
+constexpr int columnPadding = 10;
+
+struct DistributionState : PrivateBlock {
+  DistributionData work;
+  InputGrid input;
+  double lineValue = 0.0;  // the focus cell's value as the input line reads it
+};
+
+DistributionState* state_of(const VgmWidget* widget) {
+  return widget ? recipe_block<DistributionState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
+}
+
+int slot_of(const VgmWidget* widget) {
+  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))));
+}
+
+// ---- layout of the grid ---------------------------------------------------------------------
+
+void set_range_colours(VgmWidget* grid, int firstColumn, int lastColumn, int firstRow, int lastRow) {
+  if (firstColumn > lastColumn || firstRow > lastRow) return;
+  VgmCellFormat format;
+  format.set = VgmCellFormat::Fore | VgmCellFormat::Back;
+  format.fore = Vgm_Color("Color9");
+  format.back = Vgm_Color("Color6");
+  Tkit_ListSetRangeFormat(grid, firstColumn, lastColumn, firstRow, lastRow, format);
+}
+
+// The cells that take no input are shaded.
+void apply_read_only_format(VgmWidget* grid, const DistributionData& d) {
+  const int p = d.partners;
+  const int first = d.firstResultRow();
+  const int last = d.lastColumn;
+  auto result = [first](int k) { return first + k; };
+  set_range_colours(grid, 0, last - 1, result(rows::profit), result(rows::profit));
+  set_range_colours(grid, 0, last - 1, result(rows::claims), result(rows::residual(p)));
+  set_range_colours(grid, 0, last - 1, result(rows::remainderShare(p)), result(rows::remainderShare(p)));
+  set_range_colours(grid, 0, last - 1, result(rows::remainderShare(p) + 1), result(rows::balance(p)));
+  set_range_colours(grid, 0, last - 1, rowClaimsLabel, rowResidualLabel);
+  set_range_colours(grid, last, last, rowFirstPart, rowSecondPart);
+  set_range_colours(grid, last, last, result(rows::profit), result(rows::available));
+  set_range_colours(grid, columnFirst, columnFirst, rowFirstPart, rowSecondPart);
+  set_range_colours(grid, columnFirst, columnFirst, result(rows::profit), result(rows::remainderShare(p)));
+  set_range_colours(grid, firstValueColumn, last, d.remainderRow, d.remainderRow);
+}
+
+// One width for every value column: the widest text plus a margin; a
+// negative closing balance in red.
+void layout_distribution_columns(VgmWidget* grid, const DistributionData& d, int slot) {
+  int width = 0;
+  const int keepColumn = Tkit_ListCursorColumn(grid), keepRow = Tkit_ListCursorRow(grid);
+  for (int column = columnFirst; column <= d.lastColumn; ++column) {
+    for (int row = 0; row <= d.lastRow(); ++row) {
+      Tkit_ListSetCursor(grid, column, row);
+      VgmCellFormat format;
+      Tkit_ListGetCellFormat(grid, &format);
+      const std::string text = distribution_cell_text(d, column, row, 2, programSeparators, slot);
+      width = std::max(width, Vgm_TextWidth(format.font.c_str(), text.c_str()));
+    }
+  }
+  Tkit_ListSetColumnWidths(grid, columnFirst, d.lastColumn, width + columnPadding);
+  const int balanceRow = d.firstResultRow() + rows::balance(d.partners);
+  if (!slots[slot].distributionResults.empty()) {
+    Tkit_ListSetCursor(grid, columnFirst, balanceRow);
+    VgmCellFormat plain;
+    Tkit_ListGetCellFormat(grid, &plain);
+    for (int column = firstValueColumn; column < d.lastColumn; ++column) {
+      const double* v = distribution_amount(d, balanceRow, column);
+      VgmCellFormat format;
+      format.set = VgmCellFormat::Fore;
+      format.fore = v && *v < 0.0 ? Vgm_Color("Color3") : plain.fore;
+      Tkit_ListSetRangeFormat(grid, column, column, balanceRow, balanceRow, format);
+    }
+  }
+  Tkit_ListSetCursor(grid, keepColumn, keepRow);
+}
+
+// Rows closed by a double rule: the two parts, the residual label, the
+// amount left for distribution and the residual amount.
+bool ruled_row(const DistributionData& d, int row) {
+  const int first = d.firstResultRow();
+  return row == rowSecondPart || row == rowResidualLabel || row == first + rows::available ||
+         row == first + rows::residual(d.partners);
+}
+
+void draw_double_rule(VgmWidget* grid) {
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  if (!Vgm_BeginDraw(grid, &cell)) return;
+  VgmCellFormat format;
+  Tkit_ListGetCellFormat(grid, &format);
+  const VgmColor ink = Tkit_ListIsCursorSelected(grid) ? format.selectFore : format.fore;
+  const int bottom = cell.y + cell.height;
+  for (int y : {bottom - 2, bottom - 3}) Vgm_DrawLine(cell.x, y, cell.x + cell.width - 1, y, ink);
+  Vgm_EndDraw(grid);
+}
+
+void redraw_all(VgmWidget* grid, const DistributionData& d, int slot) {
+  if (!slots[slot].distributionResults.empty()) layout_distribution_columns(grid, d, slot);
+  Tkit_ListRedraw(grid);
+}
+
+// The grid's edit context: a real number, copy, cut and paste; never a
+// share of a copy, which would split a percentage.
+void set_grid_context(const InputGrid& g) {
+  set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, forbidden, allowed, g.slot);
+  update_edit_menu(Vgm_WindowOf(g.grid));
+}
+
+// ---- input ----------------------------------------------------------------------------------
+
+// The typed value over the block that starts at the first selected cell:
+// its row of selected cells to the right, and every row down to the last
+// selected one of its column.
+void apply_distribution_input(DistributionState& s, double x) {
+  VgmWidget* grid = s.input.grid;
+  DistributionData& d = s.work;
+  const int slot = s.input.slot;
+  if (!find_selected_cell(grid)) return;
+  const int c0 = std::max(Tkit_ListCursorColumn(grid), 1);
+  const int r0 = std::max(Tkit_ListCursorRow(grid), 1);
+  int r1 = r0;
+  for (int row = r0 + 1; row <= d.lastRow(); ++row) {
+    if (Tkit_ListIsSelected(grid, c0, row)) r1 = row;
+  }
+  for (int column = c0; column <= d.lastColumn && (column == c0 || Tkit_ListIsSelected(grid, column, r0)); ++column) {
+    for (int row = r0; row <= r1; ++row) apply_distribution_cell(d, row, column, x, slot);
+  }
+  redraw_all(grid, d, slot);
+}
+
+long grid_event(VgmWidget* grid, int event, void* data) {
+  DistributionState* s = state_of(grid);
+  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
+  const int slot = slot_of(grid);
+  if (event == Ev_RefillList) {
+    // The results went stale: every amount shows "#N/A" until the next
+    // calculation and opening.
+    for (DistributionResultRow& row : s->work.resultRows) row.values.clear();
+    slots[slot].distributionResults.clear();
+    Tkit_ListRedraw(grid);
+    return 0;
+  }
+  const long result = handle_input_grid_event(s->input, event, data);
+  if (event == Ev_DrawCell && ruled_row(s->work, Tkit_ListCursorRow(grid)) &&
+      Tkit_ListCursorColumn(grid) <= s->work.lastColumn) {
+    draw_double_rule(grid);
+  }
+  if ((event == Ev_FocusGot || event == Ev_FocusCellMoved) && Vgm_HasFocus(grid)) set_grid_context(s->input);
+  return result;
+}
+
+long input_line_event(VgmWidget* line, int event, void* data) {
+  DistributionState* s = state_of(line);
+  if (!s) return handle_edit_event(line, event);
+  const long result = handle_input_line_event(s->input, event, data);
+  if (event == Ev_FocusGot) set_grid_context(s->input);
+  return result;
+}
+
+long mini_button_event(VgmWidget* button, int event, void* data) {
+  DistributionState* s = state_of(button);
+  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
+  return Vgm_DefaultHandler(button, event, data);
+}
+
+// ---- the recipe's hooks ---------------------------------------------------------------------
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, DistributionLBox), grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+}
+
+void fill(VgmWidget* window, void* object) {
+  DistributionState* s = state_of(window);
+  auto* item = static_cast<InputItem*>(object);
+  if (!s || !item) return;
+  const int slot = slot_of(window);
+  ProjectSlot& ps = slots[slot];
+  if (!ps.resultsValid) ps.distributionResults.clear();
+  DistributionData& d = s->work;
+  init_distribution_data(d, slot);
+  item->workCopy = &d;
+
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+
+  InputGrid& g = s->input;
+  g.grid = Vgm_Child(window, DistributionLBox);
+  g.inputLine = Vgm_Child(window, InputTEd);
+  g.acceptButton = Vgm_Child(window, AcceptIBut);
+  g.cancelButton = Vgm_Child(window, CancelIBut);
+  g.calculatorButton = Vgm_Child(window, CalcIBut);
+  g.slot = slot;
+  g.allowed = allowedUnsigned;
+  g.lineDecimals = lineDecimals;
+  g.lastColumn = d.lastColumn;
+  g.lastRow = d.lastRow();
+  // The input line reads a cell's value; every write goes through the
+  // rules of the shares (commitTyped and the clipboard hooks).
+  g.value = [s](int column, int row) -> double* {
+    if (const float* share = distribution_share(s->work, row, column)) {
+      s->lineValue = static_cast<double>(*share);
+      return &s->lineValue;
+    }
+    if (const double* amount = distribution_amount(s->work, row, column)) {
+      s->lineValue = *amount;
+      return &s->lineValue;
+    }
+    return nullptr;
+  };
+  g.heading = [s, slot](int column, int row) {
+    return distribution_cell_text(s->work, column, row, 2, programSeparators, slot);
+  };
+  g.screenText = [s, slot](int column, int row) {
+    return distribution_cell_text(s->work, column, row, 2, programSeparators, slot);
+  };
+  g.commitTyped = [s](double x) { apply_distribution_input(*s, x); };
+
+  Vgm_SetVisible(g.acceptButton, 0);
+  Vgm_SetVisible(g.cancelButton, 0);
+  Tkit_ListSetRowCount(g.grid, g.lastRow);
+  Tkit_ListMarkEndCell(g.grid, g.lastColumn, g.lastRow, 1);
+  apply_read_only_format(g.grid, d);
+  layout_distribution_columns(g.grid, d, slot);
+  align_grid_for_rtl(g.grid);
+  Vgm_SetFocus(g.grid);
+}
+
+// Every opening makes the window the slot's distribution window, which the
+// drop of stale results finds.
+void set_texts(VgmWidget* window) {
+  const int slot = slot_of(window);
+  if (slot >= 0 && slot < slotCount) projectViews[slot].distWindow = window;
+}
+
+int is_modified(VgmWidget* window, int, int* keepResults) {
+  DistributionState* s = state_of(window);
+  if (!s) return 0;
+  *keepResults = 0;
+  return distribution_changed(s->work, slot_of(window)) ? 1 : 0;
+}
+
+void store(VgmWidget* window, int) {
+  DistributionState* s = state_of(window);
+  InputItem* item = static_cast<InputItem*>(object_of_context(context_of_window(window)));
+  if (!s) return;
+  store_distribution_data(s->work, slot_of(window));
+  if (item) item->dataState = 0;
+}
+
+void free_work_copy(VgmWidget* window) {
+  const int slot = slot_of(window);
+  if (slot >= 0 && slot < slotCount && projectViews[slot].distWindow == window) projectViews[slot].distWindow = nullptr;
+}
+
+constexpr ChildText texts[] = {{NameTEd, textItem}};
+
+WindowRecipe recipe = {
+    .module = "win_dist",
+    .window = "Win1",
+    .kind = WindowKind::distribution,
+    .title = textTitle,
+    .texts = texts,
+    .okButton = OkBut,
+    .cancelButton = CancelBut,
+    .makeBlock = new_block<DistributionState>,
+    .isModified = is_modified,
+    .store = store,
+    .freeWorkCopy = free_work_copy,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+    .setTexts = set_texts,
+};
+
+// ---- the clipboard --------------------------------------------------------------------------
+
+long measure(VgmWidget* window) {
+  DistributionState* s = state_of(window);
+  return s ? measure_grid_selection(s->input) : 0;
+}
+
+// A cut copies the block, then puts its shares back to their defaults.
+void copy(VgmWidget* window, char* text, int mode) {
+  DistributionState* s = state_of(window);
+  if (!s || !text) return;
+  text[0] = '\0';
+  if (mode == modeShare) return;
+  copy_grid_selection(s->input, text, 1);
+  if (mode != modeCut) return;
+  VgmWidget* grid = s->input.grid;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;
+  const int slot = slot_of(window);
+  for (int column = std::max(c0, 1); column <= std::min(c1, s->work.lastColumn); ++column) {
+    for (int row = std::max(r0, 1); row <= std::min(r1, s->work.lastRow()); ++row) {
+      reset_distribution_cell(s->work, row, column, slot);
+    }
+  }
+  redraw_all(grid, s->work, slot);
+}
+
+// The clipboard's block from the first selected cell (with pasteOption to
+// the end of the table), scaled by pastePercent, each cell by the rules of
+// a typed value. Without a selection nothing is pasted.
+void paste(VgmWidget* window, const char* text) {
+  DistributionState* s = state_of(window);
+  if (!s || !text || !*text) return;
+  VgmWidget* grid = s->input.grid;
+  DistributionData& d = s->work;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;
+  const int slot = slot_of(window);
+  const EditContext& ec = slots[slot].editContext;
+  if (ec.pasteOption) {
+    c1 = d.lastColumn;
+    r1 = d.lastRow();
+  }
+  c1 = std::min(c1, d.lastColumn);
+  r1 = std::min(r1, d.lastRow());
+  std::string cell(cellLimit, '\0');
+  for (int column = std::max(c0, 1); column <= c1; ++column) {
+    for (int row = std::max(r0, 1); row <= r1; ++row) {
+      if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), cellLimit)) continue;
+      double v = 0.0;
+      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      apply_distribution_cell(d, row, column, v * ec.pastePercent / 100.0, slot);
+    }
+  }
+  redraw_all(grid, d, slot);
+}
+
+}  // namespace
+
+extern const WindowModule distributionWindow = {
+    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};
