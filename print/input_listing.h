@@ -1,6 +1,6 @@
 // Input listings (page kind 4): the input areas that have no printed form
-// of their own (cost centres, inflation, working capital, taxes, the
-// per-product parameters) and the warnings of the
+// of their own (cost centres, inflation, working capital, the financing's
+// distribution, taxes, the per-product parameters) and the warnings of the
 // last calculation, each printed as a grid of texts. A builder collects the
 // data into an InputListing; a cell function gives the text of any cell.
 #pragma once
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "print/distribution_row.h"
 
 struct InputItem;
 struct VgmWidget;
@@ -54,6 +56,7 @@ struct InputListing {
   std::vector<std::int32_t> warnings;
   std::vector<WorkingCapitalListingRow> workingCapitalRows;
   std::vector<StbListingRow> stbRows;
+  std::vector<DistributionResultRow> distributionRows;
 };
 
 // Builders: fill listingRows, listingColumns and the table of a record
@@ -64,6 +67,7 @@ void build_tax_listing(InputListing& listing, int slot);
 void build_warnings_listing(InputListing& listing, int slot);
 void build_working_capital_listing(InputListing& listing, int slot);
 void build_stb_listing(InputListing& listing, int slot);
+void build_distribution_listing(InputListing& listing, int slot);
 
 // Cell functions: the text of a cell (empty for cells they do not name and
 // for cells beyond the listing).
@@ -73,6 +77,7 @@ void tax_listing_cell(const InputListing& listing, int row, int column, std::str
 void warnings_listing_cell(const InputListing& listing, int row, int column, std::string* text);
 void working_capital_listing_cell(const InputListing& listing, int row, int column, std::string* text);
 void stb_listing_cell(const InputListing& listing, int row, int column, std::string* text);
+void distribution_listing_cell(const InputListing& listing, int row, int column, std::string* text);
 
 // Whether the item is printed as a listing, and the builder and cell
 // function of its kind.

@@ -284,6 +284,9 @@ ListingKind listing_kind(const InputListing& listing) {
     case kindCostCentres: return {build_cost_centre_listing, cost_centre_listing_cell};
     case kindInflation: return {build_inflation_listing, inflation_listing_cell};
     case kindWorkingCapital: return {build_working_capital_listing, working_capital_listing_cell};
+    case kindFinancing:
+      if (item->key[0] == 4) return {build_distribution_listing, distribution_listing_cell};
+      return {};
     case kindTaxes:
       if (item->key[0] == 1) return {build_tax_listing, tax_listing_cell};
       return {};

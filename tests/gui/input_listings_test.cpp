@@ -324,4 +324,47 @@ TEST_F(InputListings, ParametersWithoutBlocksShowTheirDefaults) {
   EXPECT_EQ(days, expected);  // no block of the project: the default days
 }
 
+TEST_F(InputListings, DistributionWithoutPartnersHasNineteenRows) {
+  ProjectData& d = data();
+  d.image.horizon.productionYears = 2;
+  d.image.horizon.productionStart = PackedDate::make(1, 1, 2022);
+  d.image.partnerCount = 0;
+  InputItem* distribution = named(nullptr, kindFinancing, "Distribution");
+  distribution->key[0] = 4;
+  InputListing listing = listing_of(distribution);
+  EXPECT_EQ(listing.listingRows, 19);
+  EXPECT_EQ(listing.listingColumns, 4);
+  // Part A is 100 % in the production years without shares of the slot.
+  EXPECT_EQ(cell(listing, 1, 1), "---");
+  EXPECT_EQ(cell(listing, 1, 2), "100.00");
+  EXPECT_EQ(cell(listing, 1, 4), "0.00");
+  EXPECT_EQ(cell(listing, 2, 4), "100.00");
+  // No distribution results: the labelled rows show "#N/A".
+  int missing = 0;
+  for (int r = 6; r <= 19; ++r) {
+    const std::string value = cell(listing, r, 2);
+    if (!value.empty()) EXPECT_EQ(value, "#N/A") << r;
+    missing += value == "#N/A" ? 1 : 0;
+    EXPECT_EQ(cell(listing, r, 1), "") << r;
+  }
+  EXPECT_EQ(missing, 7);  // the remainder's rows have no name without its item
+  EXPECT_EQ(cell(listing, 6, 2), "");  // an unlabelled row
+
+  // Two partners with their shares: four more rows each.
+  d.partners.resize(2);
+  d.image.partnerCount = 2;
+  d.partners[0].image.nameNumber = store_item_name(0, "Founder", slot);
+  d.partners[0].image.columnOnePercent = 25.0f;
+  d.partners[0].distShares = {60.0f, 61.0f, 62.0f};
+  d.distShareA = {10.0f, 20.0f, 30.0f};
+  listing = listing_of(distribution);
+  EXPECT_EQ(listing.listingRows, 27);
+  EXPECT_EQ(cell(listing, 1, 3), "20.00");
+  EXPECT_EQ(cell(listing, 2, 3), "80.00");
+  EXPECT_EQ(cell(listing, 5, 0), "Founder (%)");
+  EXPECT_EQ(cell(listing, 5, 1), "25.00");
+  EXPECT_EQ(cell(listing, 5, 4), "62.00");
+  EXPECT_EQ(cell(listing, 6, 2), "0.00");  // no shares of the second partner
+}
+
 }  // namespace
