@@ -21,6 +21,8 @@ constexpr int measureFlags = VgmText_Left | VgmText_Top;
 constexpr int wrapFlags = VgmText_Left | VgmText_Top | VgmText_Wrap;
 constexpr int tallestText = 30000;
 const char* const titleFont = "Font24";
+// Every form holds its title first.
+constexpr int formTitleChild = 0;
 
 struct Size {
   int width = 0;
@@ -134,14 +136,14 @@ int lay_out_print_form(VgmWidget* page) {
 
   const int count = Vgm_ChildCount(page);
   if (count > 0) {
-    VgmWidget* title = Vgm_Child(page, 0);
+    VgmWidget* title = Vgm_Child(page, formTitleChild);
     layout.titleHeight = form_title_height(measure_line(title, titleFont, widget_text(title)).height, layout.lineUnit);
     place_title(title, layout);
   }
 
   std::vector<FormChild> children;
   std::vector<VgmWidget*> widgets;
-  for (int i = 1; i < count; ++i) {
+  for (int i = formTitleChild + 1; i < count; ++i) {
     VgmWidget* widget = Vgm_Child(page, i);
     FormChild child;
     child.cls = class_of(widget);

@@ -67,6 +67,7 @@ TEST_F(PrintForms, EachItemFindsTheFormOfItsWindow) {
       {kindEconomic, 3, 4, std::nullopt},
       {kindEconomic, 4, 0, linkedLoans},
       {kindEconomic, 5, 5, employment},
+      {kindEconomic, 5, 1, economicUserItem},
       {kindEconomic, 5, 2, economicUserItem},
   };
   for (const FormCase& c : cases) {
