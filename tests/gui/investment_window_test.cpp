@@ -664,7 +664,7 @@ TEST_F(InvestmentPrint, EmptyHeaderLinesCloseUp) {
   EXPECT_EQ(top(page, "CentreTEd"), 195 - 60);
   EXPECT_EQ(top(page, "KeyTEd"), 215 - 80);
   EXPECT_EQ(top(page, "DepreciationStatic"), 255 - 100);
-  EXPECT_EQ(top(page, "MethodTEd"), 260 - 100);
+  EXPECT_EQ(top(page, "MethodTEd"), 275 - 100);
   done(page);
 }
 
