@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
+#include "print/form_page_layout.h"
 
 namespace {
 
@@ -75,5 +77,19 @@ void clear_print_form_builders() { builders().clear(); }
 int build_input_form(const PrintPageRequest& request, PrintPage* page) {
   const auto window = print_form_window(static_cast<const InputItem*>(request.object), request.slot);
   const PrintPageBuilder builder = window ? print_form_builder(*window) : nullptr;
-  return builder ? builder(request, page) : 0;
+  if (!builder) return 0;
+  const int built = builder(request, page);
+  if (built != 1 || !page->document) return built;
+  if (page->ownWindow) {
+    // The form's texts and fonts are looked up as for a window of the
+    // project, as long as the item prints.
+    VgmWidget* formWindow = page->ownWindow;
+    make_window_context(nullptr, WindowKind::main, formWindow, request.slot);
+    page->release = [formWindow, release = std::move(page->release)] {
+      if (release) release();
+      free_window_context(formWindow);
+    };
+  }
+  page->lineHeight = lay_out_print_form(page->document);
+  return 1;
 }

@@ -67,8 +67,9 @@ void measure_print_cell(VgmWidget* list, int column, int row, const std::string&
   Vgm_MeasureTextInFont(format.font.c_str(), text.c_str(), &box, VgmText_Left | VgmText_Top, width, height);
 }
 
-int size_print_grid(VgmWidget* list, PrintCellText cellText) {
-  if (!list || !cellText) return 0;
+constexpr int gridFrameRoom = 4;
+
+static int size_grid_in_widget_units(VgmWidget* list, PrintCellText cellText) {
   const int h = print_line_height();
   const int rows = Tkit_ListRowCount(list);
   const int columns = Tkit_ListColumnCount(list);
@@ -95,7 +96,9 @@ int size_print_grid(VgmWidget* list, PrintCellText cellText) {
   Tkit_AreaSetMargins(list, 0, heading - 2);
   VgmRect place;
   Vgm_GetRect(list, &place);
-  Vgm_MoveWidget(list, place.x, place.y, total, rows * h + heading);
+  // The grid's frame takes its room inside the widget: the cells fit
+  // without scroll bars.
+  Vgm_MoveWidget(list, place.x, place.y, total + gridFrameRoom, rows * h + heading + gridFrameRoom);
   Vgm_SetWidgetForeColor(list, 0x000000);
   Vgm_SetWidgetBackColor(list, 0xFFFFFF);
   Tkit_ListSetLineColour(list, settings.gridLines ? 0x000000 : 0xFFFFFF);
@@ -110,6 +113,16 @@ int size_print_grid(VgmWidget* list, PrintCellText cellText) {
       Vgm_MoveWidget(sibling, r.x, r.y + shift, r.width, r.height);
     }
   }
+  return k;
+}
+
+int size_print_grid(VgmWidget* list, PrintCellText cellText) {
+  if (!list || !cellText) return 0;
+  // A form's grid is drawn as a widget, at the screen's resolution: it is
+  // measured as it draws, as the form's lines are.
+  Vgm_BeginWidgetMeasure();
+  const int k = size_grid_in_widget_units(list, cellText);
+  Vgm_EndWidgetMeasure();
   return k;
 }
 

@@ -117,6 +117,9 @@ int run_print_entries(VgmWidget* owner, int slot, PrintListEntry* head) {
   WindowContext* ctx = context_of_window(owner);
   if (ctx && is_table_editor(ctx->kind)) {
     items.push_back({nullptr, reportEditorTable, object_of_context(ctx), 0, 0, 0});
+  } else if (ctx && ctx->kind == WindowKind::warnings) {
+    // The warnings list prints itself: the warnings of the last calculation.
+    items.push_back({nullptr, reportWarnings, nullptr, 0, 0, 0});
   } else {
     for (PrintListEntry* e = head; e; e = e->next) collect_entry(e, slot, items);
   }

@@ -1,6 +1,8 @@
 // The warnings list of a calculation ("win_cal", "Win2"). It is opened by
 // the calculation window after a run that raised warnings, by its warnings
-// button, by the warnings command and after a silent calculation. Each
+// button, by the warnings command and after a silent calculation; its
+// print button prints the list (the run prints the warnings listing for
+// it). Each
 // raised warning flag i of the slot shows as text 1260 + i; the column
 // widens for a text longer than the layout gives it.
 #include "results/calc_warnings_window.h"
@@ -14,6 +16,7 @@
 #include "layouts/win_cal.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
+#include "print/win_pri.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
@@ -27,6 +30,7 @@ using namespace layout::win_cal::Win2;
 constexpr int textTitle = 934;
 constexpr int textHeading = 935;
 constexpr int textFirstWarning = 1260;
+constexpr int textPrint = 242;
 constexpr int warningFlagCount = 20;
 // The layout's width of the text column; a longer text widens it.
 constexpr int layoutColumnWidth = 570;
@@ -52,7 +56,17 @@ long warning_list_event(VgmWidget* list, int event, void* data) {
   return 0;
 }
 
-void set_callbacks(VgmWidget* window) { Res_SetCallback(Vgm_Child(window, WarningsLBox), warning_list_event); }
+// The list prints itself: the progress box runs the print run for it.
+long print_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* window = Vgm_WindowOf(button);
+  open_win_pri_win3(window, slot_of_context(context_of_window(window)));
+  return 1;
+}
+
+void set_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, WarningsLBox), warning_list_event);
+  Vgm_SetEventHandler(Vgm_Child(window, PrintBut), Ev_ButtonPressed, print_pressed);
+}
 
 // The raised flags of the slot, at most the count the caller gave, and the
 // list sized for their texts. The count comes as the dialog's object.
@@ -91,6 +105,8 @@ WindowRecipe warningsRecipe = [] {
   // OK only ends the list: there is nothing to store.
   r.okButton = OkBut;
   r.focus = {OkBut};
+  static constexpr ChildText texts[] = {{PrintBut, textPrint}};
+  r.texts = texts;
   r.makeBlock = new_block<WarningsBlock>;
   r.setCallbacks = set_callbacks;
   r.fill = fill;

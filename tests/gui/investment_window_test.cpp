@@ -684,11 +684,11 @@ TEST_F(InvestmentPrint, EmptyHeaderLinesCloseUp) {
   ASSERT_EQ(item->level, 2);
   PrintPage page;
   ASSERT_TRUE(build(page));
-  EXPECT_EQ(top(page, "CurrencyTEd"), 130 - 60);
-  EXPECT_EQ(top(page, "CentreTEd"), 190 - 60);
-  EXPECT_EQ(top(page, "KeyTEd"), 210 - 80);
-  EXPECT_EQ(top(page, "DepreciationStatic"), 240 - 100);
-  EXPECT_EQ(top(page, "MethodTEd"), 260 - 100);
+  EXPECT_EQ(top(page, "CurrencyTEd"), 135 - 60);
+  EXPECT_EQ(top(page, "CentreTEd"), 195 - 60);
+  EXPECT_EQ(top(page, "KeyTEd"), 215 - 80);
+  EXPECT_EQ(top(page, "DepreciationStatic"), 255 - 100);
+  EXPECT_EQ(top(page, "MethodTEd"), 275 - 100);
   done(page);
 }
 

@@ -544,8 +544,8 @@ TEST_F(LoanForm, TheFormListsEveryDisbursementAndTotalsThePositiveOnes) {
   // A loan at level 3 prints no ancestors: the currency moves up 60, and
   // without cost centres and allocation keys the conditions 40 more.
   EXPECT_EQ(loan->level, 3);
-  EXPECT_EQ(top("CurrencyTEd"), 130 - 60);
-  EXPECT_EQ(top("ConditionsStatic"), 220 - 60 - 40);
+  EXPECT_EQ(top("CurrencyTEd"), 135 - 60);
+  EXPECT_EQ(top("ConditionsStatic"), 235 - 60 - 40);
   render_test_picture(page.ownWindow, "win_loan_print");
 }
 

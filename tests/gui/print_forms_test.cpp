@@ -11,6 +11,8 @@
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 #include "print/print_forms.h"
+#include "print/print_state.h"
+#include "print/win_print.h"
 #include "test_project.h"
 
 namespace {
@@ -65,6 +67,7 @@ TEST_F(PrintForms, EachItemFindsTheFormOfItsWindow) {
       {kindEconomic, 3, 4, std::nullopt},
       {kindEconomic, 4, 0, linkedLoans},
       {kindEconomic, 5, 5, employment},
+      {kindEconomic, 5, 1, economicUserItem},
       {kindEconomic, 5, 2, economicUserItem},
   };
   for (const FormCase& c : cases) {
@@ -107,6 +110,28 @@ TEST_F(PrintForms, TheFormPagePrintsTheRegisteredFormOrNothing) {
   set_print_form_builder(WindowKind::identification, build_stand_in_form);
   EXPECT_EQ(build_input_form(request, &page), 0);
   EXPECT_EQ(formsBuilt, 1);
+}
+
+int build_no_page(const PrintPageRequest&, PrintPage*) { return 0; }
+
+// An item without a form, a form nobody registered and a form that builds
+// nothing print nothing, say nothing, and the run goes on.
+TEST_F(PrintForms, WithoutAFormNothingPrintsAndTheRunGoesOn) {
+  TestProject project(0);
+  set_print_page_builder(pageForm, build_input_form);
+  printRun = PrintRunState{};
+  printRun.pageWidth = 523;
+  printRun.pageHeight = 769;
+  InputItem* partnerFinancing = project.add_item(nullptr, kindPartnerFinancing);
+  InputItem* horizon = project.add_item(nullptr, kindHorizon);
+  InputItem* identification = project.add_item(nullptr, kindIdentification);
+  set_print_form_builder(WindowKind::identification, build_no_page);
+  for (InputItem* item : {partnerFinancing, horizon, identification}) {
+    EXPECT_EQ(print_report_item(nullptr, reportInputItem, item, 0, 0, 0, 0, 0, nullptr, 0), 1) << item->kind;
+    EXPECT_FALSE(printRun.abort) << item->kind;
+    EXPECT_EQ(printRun.pageTotal, 0);
+  }
+  set_print_page_builder(pageForm, nullptr);
 }
 
 }  // namespace

@@ -114,7 +114,10 @@ window Form width=600 height=400 {
   settings.printColumnExtra = 0;
   Vgm_BeginPrintMeasure();
   int k = size_print_grid(list, grid_text);
+  // A form's grid is drawn as a widget: it is measured as widgets draw.
+  Vgm_BeginWidgetMeasure();
   const int h = print_line_height();
+  Vgm_EndWidgetMeasure();
   Vgm_EndPrintMeasure();
   EXPECT_EQ(k, 2);
   EXPECT_EQ(Tkit_ListRowHeight(list, 1), h);
@@ -123,8 +126,9 @@ window Form width=600 height=400 {
   EXPECT_EQ(below.y, 140);  // two rows, two heading lines: 40 design units
   VgmRect grid;
   Vgm_GetRect(list, &grid);
-  EXPECT_EQ(grid.height, 2 * h + 2 * h);
-  EXPECT_EQ(grid.width, Tkit_ListColumnWidth(list, 1) + Tkit_ListColumnWidth(list, 2));
+  constexpr int frame = 4;  // the grid's frame around its cells
+  EXPECT_EQ(grid.height, 2 * h + 2 * h + frame);
+  EXPECT_EQ(grid.width, Tkit_ListColumnWidth(list, 1) + Tkit_ListColumnWidth(list, 2) + frame);
   int left = 0, top = 0;
   Tkit_AreaMargins(list, &left, &top);
   EXPECT_EQ(top, 2 * h - 2);
@@ -142,6 +146,7 @@ window Form width=600 height=400 {
   settings.printColumnExtra = 0;
   Vgm_BeginPrintMeasure();
   size_print_grid(list, grid_text);
+  Vgm_BeginWidgetMeasure();
   int widest[3] = {0, 0, 0};
   for (int c = 1; c <= 2; ++c) {
     for (int r = 0; r <= 2; ++r) {
@@ -152,6 +157,7 @@ window Form width=600 height=400 {
       widest[c] = std::max(widest[c], w);
     }
   }
+  Vgm_EndWidgetMeasure();
   Vgm_EndPrintMeasure();
   EXPECT_EQ(Tkit_ListColumnWidth(list, 1), widest[1] + 32);
   EXPECT_EQ(Tkit_ListColumnWidth(list, 2), widest[2] + 22);

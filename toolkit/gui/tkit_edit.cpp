@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextOption>
 
 namespace {
@@ -45,6 +48,7 @@ class EditBox : public QWidget {
   int maxLength = 0;
   int labelAlignment = VgmAlign_Left;
   std::string labelFont;
+  std::string valueFont;
 
  protected:
   void resizeEvent(QResizeEvent*) override { layoutParts(); }
@@ -228,6 +232,28 @@ void Tkit_EditSetLabelFont(VgmWidget* edit, const char* fontName) {
 std::string Tkit_EditLabelFont(const VgmWidget* edit) {
   EditBox* b = box(edit);
   return b ? b->labelFont : std::string();
+}
+
+void Tkit_EditPartSizes(VgmWidget* edit, int from, int to, const char* fontName) {
+  EditBox* b = box(edit);
+  if (!b || !fontName || !*fontName || to <= from) return;
+  b->valueFont = fontName;
+  const QFont font = font_for(fontName);
+  if (b->line) {
+    b->line->setFont(font);
+    return;
+  }
+  QTextCursor cursor(b->area->document());
+  cursor.setPosition(std::max(0, from));
+  cursor.setPosition(std::min(to, b->area->document()->characterCount() - 1), QTextCursor::KeepAnchor);
+  QTextCharFormat format;
+  format.setFont(font);
+  cursor.mergeCharFormat(format);
+}
+
+std::string Tkit_EditValueFont(const VgmWidget* edit) {
+  EditBox* b = box(edit);
+  return b ? b->valueFont : std::string();
 }
 
 void Tkit_EditSetLabelWidth(VgmWidget* edit, int width) {

@@ -29,6 +29,13 @@ void Tkit_EditSetTextAlign(VgmWidget* edit, int alignment);
 int Tkit_EditTextAlign(const VgmWidget* edit);
 void Tkit_EditSetLabelFont(VgmWidget* edit, const char* fontName);
 std::string Tkit_EditLabelFont(const VgmWidget* edit);
+// The font of the value's characters from .. to (exclusive). A one-line
+// value has one font: any range gives it to the whole value; a multi-line
+// value takes it for the range only.
+void Tkit_EditPartSizes(VgmWidget* edit, int from, int to, const char* fontName);
+// The font given to the value by Tkit_EditPartSizes last (empty: the
+// field's own).
+std::string Tkit_EditValueFont(const VgmWidget* edit);
 // Width of the label before the value (0: no label shown).
 void Tkit_EditSetLabelWidth(VgmWidget* edit, int width);
 int Tkit_EditLabelWidth(const VgmWidget* edit);

@@ -58,6 +58,7 @@ int qt_flags(int flags) {
 }
 
 int printMeasureDepth = 0;
+int widgetMeasureDepth = 0;
 
 // Printed pages are laid out in points: while a print run measures, texts
 // are measured at 72 dots to the inch, as the printer draws them.
@@ -68,7 +69,7 @@ QPaintDevice* measure_device() {
     image.setDotsPerMeterY(2835);
     return image;
   }();
-  return printMeasureDepth > 0 ? &device : nullptr;
+  return printMeasureDepth > 0 && widgetMeasureDepth == 0 ? &device : nullptr;
 }
 
 void measure(const QFont& font, const char* text, const VgmRect* rect, int flags, int* width, int* height) {
@@ -91,6 +92,12 @@ void Vgm_BeginPrintMeasure() { ++printMeasureDepth; }
 
 void Vgm_EndPrintMeasure() {
   if (printMeasureDepth > 0) --printMeasureDepth;
+}
+
+void Vgm_BeginWidgetMeasure() { ++widgetMeasureDepth; }
+
+void Vgm_EndWidgetMeasure() {
+  if (widgetMeasureDepth > 0) --widgetMeasureDepth;
 }
 
 PaintScope::PaintScope(QWidget* widget, QPainter* painter) { paintContexts.push_back({widget, painter, nullptr}); }

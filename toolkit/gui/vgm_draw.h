@@ -52,3 +52,8 @@ int Vgm_TextWidth(const char* fontName, const char* text);
 // 72 dots to the inch draws them: the units of printed pages.
 void Vgm_BeginPrintMeasure();
 void Vgm_EndPrintMeasure();
+// Between these two calls (they nest) texts are measured as widgets draw
+// them, also inside a print measure: a printed form's widgets lay out and
+// draw their texts at the screen's resolution.
+void Vgm_BeginWidgetMeasure();
+void Vgm_EndWidgetMeasure();
