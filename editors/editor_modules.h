@@ -5,6 +5,8 @@
 
 extern const WindowModule salesEditor;
 extern const WindowModule equityEditor;
+extern const WindowModule productionCostEditor;
+extern const WindowModule investmentEditor;
 
 // Registers the printed table of an open editor (page kind 6).
 void register_editor_print_pages();

@@ -86,7 +86,8 @@ void set_end_marks(TableEditorState& s) {
   Tkit_ListResetArea(names);
   Tkit_ListSetRowCount(names, std::max(last, 1));
   Tkit_ListMarkEndCell(names, currencyColumnOfNames, last, 1);
-  for (int page = parameterPage; page <= s.member->periodPages; page += page == parameterPage ? 1 : s.member->periodPages) {
+  // The parameter grid, then the period grid, each with its first page's columns.
+  for (int page : {parameterPage, s.member->parameterPages}) {
     VgmWidget* grid = editor_value_grid(s, page);
     Tkit_ListResetArea(grid);
     Tkit_ListSetRowCount(grid, std::max(last, 1));
@@ -106,7 +107,7 @@ void fit_value_columns(TableEditorState& s) {
 }
 
 void fit_row_labels(TableEditorState& s) {
-  if (s.page == parameterPage) return;
+  if (!editor_period_page(s, s.page)) return;
   VgmWidget* grid = editor_value_grid(s, s.page);
   int widest = 0;
   for (int r = 1; r < s.rowCount(); ++r) {
@@ -129,15 +130,18 @@ void align_grid(VgmWidget* grid, int topRow) {
 
 void show_page(TableEditorState& s, int page) {
   s.page = page;
-  VgmWidget* periods = editor_value_grid(s, firstPeriodPage);
+  const bool periodPage = editor_period_page(s, page);
+  VgmWidget* periods = editor_value_grid(s, s.member->parameterPages);
   VgmWidget* parameters = editor_value_grid(s, parameterPage);
-  Vgm_SetVisible(periods, page != parameterPage ? 1 : 0);
-  Vgm_SetVisible(parameters, page == parameterPage ? 1 : 0);
-  if (page != parameterPage) {
-    Tkit_ListMarkEndCell(periods, s.lastColumn[page], s.rowCount() - 1, 1);
-    fit_row_labels(s);
-    Tkit_ListRedraw(periods);
-  }
+  Vgm_SetVisible(periods, periodPage ? 1 : 0);
+  Vgm_SetVisible(parameters, periodPage ? 0 : 1);
+  // A grid shown on two pages takes the columns of the page shown.
+  VgmWidget* shown = periodPage ? periods : parameters;
+  Tkit_ListResetArea(shown);
+  Tkit_ListSetColumnCount(shown, s.lastColumn[page]);
+  Tkit_ListMarkEndCell(shown, s.lastColumn[page], s.rowCount() - 1, 1);
+  if (periodPage) fit_row_labels(s);
+  Tkit_ListRedraw(shown);
   fit_value_columns(s);
   align_grid(editor_value_grid(s, page), s.topRow);
   align_grid(editor_name_grid(s), s.topRow);
@@ -160,8 +164,12 @@ ItemData* TableEditorState::copyOf(int r) const {
 
 TableEditorState* editor_state(VgmWidget* window) { return recipe_block<TableEditorState>(Vgm_WindowOf(window)); }
 
+bool editor_period_page(const TableEditorState& s, int page) { return page >= s.member->parameterPages; }
+
+int editor_page_count(const EditorMember& m) { return m.parameterPages + m.periodPages; }
+
 VgmWidget* editor_value_grid(const TableEditorState& s, int page) {
-  return child(s, page == parameterPage ? s.member->children.parameterGrid : s.member->children.periodGrid);
+  return child(s, editor_period_page(s, page) ? s.member->children.periodGrid : s.member->children.parameterGrid);
 }
 
 VgmWidget* editor_name_grid(const TableEditorState& s) { return child(s, s.member->children.nameGrid); }
@@ -245,16 +253,42 @@ namespace {
 
 bool grid_uses_combo(const TableEditorState& s, VgmWidget* grid, int column) {
   if (grid == editor_name_grid(s)) return column == currencyColumnOfNames;
+  if (s.member->usesCombo) return grid == editor_value_grid(s, s.page) && s.member->usesCombo(s, s.page, column);
   if (grid == editor_value_grid(s, parameterPage) && s.page == parameterPage)
     return s.member->parameterUsesCombo && s.member->parameterUsesCombo(column);
   return false;
+}
+
+// The value grid's selected rows: the first and the last (none: every row).
+void selected_rows(const TableEditorState& s, VgmWidget* grid, int column, int* first, int* last) {
+  *first = 0;
+  *last = 0;
+  for (int r = 1; r < s.rowCount(); ++r) {
+    if (!Tkit_ListIsSelected(grid, column, r)) continue;
+    if (!*first) *first = r;
+    *last = r;
+  }
+  if (!*first) {
+    *first = 1;
+    *last = s.rowCount() - 1;
+  }
 }
 
 void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
   VgmWidget* combo = child(s, s.member->children.inputCombo);
   s.comboFilling = 1;
   Tkit_ComboClear(combo);
+  s.comboItems.clear();
   int chosen = 0;
+  if (s.member->fillCombo && grid != editor_name_grid(s)) {
+    int first = 0, last = 0;
+    selected_rows(s, grid, column, &first, &last);
+    chosen = s.member->fillCombo(s, combo, s.page, column, row, first, last);
+    Tkit_ComboSelect(combo, chosen);
+    s.comboFilling = 0;
+    s.applied = 0;
+    return;
+  }
   const ItemData* copy = s.copyOf(row);
   const ItemDataHeader* header = copy ? copy->header() : nullptr;
   if (grid == editor_name_grid(s)) {
@@ -275,7 +309,7 @@ void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
 
 std::string cell_text_for_input(const TableEditorState& s, VgmWidget* grid, int column, int row) {
   if (grid == editor_name_grid(s)) return column == nameColumn ? s.rows[static_cast<std::size_t>(row)].name : "";
-  const int page = grid == editor_value_grid(s, parameterPage) ? parameterPage : s.page;
+  const int page = s.page;
   int nonZero = 0;
   std::string text = s.member->valueText(s, row, column, page, CellUse::input, &nonZero);
   return text == "---" ? std::string() : text;
@@ -320,7 +354,7 @@ void sync_input_line(TableEditorState& s) {
 void deselect_all(TableEditorState& s) {
   Tkit_ListDeselectAll(editor_name_grid(s));
   Tkit_ListDeselectAll(editor_value_grid(s, parameterPage));
-  Tkit_ListDeselectAll(editor_value_grid(s, firstPeriodPage));
+  Tkit_ListDeselectAll(editor_value_grid(s, s.member->parameterPages));
 }
 
 // The value grid's block from its first selected cell: the run of selected
@@ -330,7 +364,7 @@ bool taken_block(TableEditorState& s, VgmWidget* grid, ApplyBlock* block) {
   const int c0 = Tkit_ListCursorColumn(grid), r0 = Tkit_ListCursorRow(grid);
   block->page = s.page;
   int first = c0;
-  if (s.page != parameterPage && first == 0) first = 1;
+  if (first == 0) first = 1;
   int last = first;
   while (last + 1 <= s.lastColumn[s.page] && Tkit_ListIsSelected(grid, last + 1, r0)) ++last;
   if (first < 1 || first > s.lastColumn[s.page]) return false;
@@ -345,7 +379,7 @@ void apply_to_values(TableEditorState& s, VgmWidget* grid, const std::string& ty
   ApplyBlock block;
   if (!taken_block(s, grid, &block)) return;
   double value = 0.0;
-  const bool combo = s.page == parameterPage && grid_uses_combo(s, grid, block.firstColumn);
+  const bool combo = grid_uses_combo(s, grid, block.firstColumn);
   if (combo) {
     if (choice < 0) return;
   } else {
@@ -411,7 +445,9 @@ void table_editor_apply(TableEditorState& s) {
   VgmWidget* line = child(s, s.member->children.inputLine);
   VgmWidget* combo = child(s, s.member->children.inputCombo);
   const bool comboShown = Vgm_IsVisible(combo) != 0;
-  const int choice = comboShown ? Tkit_ComboSelected(combo) : -1;
+  const int position = comboShown ? Tkit_ComboSelected(combo) : -1;
+  // The value the chosen entry carries (the frame's combos: its position).
+  const int choice = position >= 0 ? static_cast<int>(Tkit_ComboItemValue(combo, position)) : -1;
   const std::string typed = comboShown ? std::string() : Tkit_EditText(line);
   if (s.inputGrid == editor_name_grid(s))
     apply_to_names(s, typed, choice);
@@ -594,7 +630,7 @@ void name_grid_click(TableEditorState& s, VgmWidget* names) {
 
 void keep_in_step(TableEditorState& s, VgmWidget* scrolled) {
   s.topRow = std::max(Tkit_ListFirstVisibleRow(scrolled), 1);
-  for (VgmWidget* grid : {editor_name_grid(s), editor_value_grid(s, parameterPage), editor_value_grid(s, firstPeriodPage)}) {
+  for (VgmWidget* grid : {editor_name_grid(s), editor_value_grid(s, parameterPage), editor_value_grid(s, s.member->parameterPages)}) {
     if (grid != scrolled) align_grid(grid, s.topRow);
   }
 }
@@ -608,7 +644,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       if (names)
         draw_name_cell(*s, grid);
       else
-        draw_value_cell(*s, grid, grid == editor_value_grid(*s, parameterPage) ? parameterPage : s->page);
+        draw_value_cell(*s, grid, grid == editor_value_grid(*s, s->page) ? s->page : grid == editor_value_grid(*s, parameterPage) ? parameterPage : s->member->parameterPages);
       return 0;
     case Ev_CellClick: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
@@ -645,7 +681,14 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       return result;
     }
     case Ev_ItemActivated:
-    case Ev_ItemActivated2: redraw_cell(grid, Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid)); return 0;
+    case Ev_ItemActivated2:
+      if (!names && s->member->activated && grid == editor_value_grid(*s, s->page)) {
+        const long result = Tkit_ListDefaultEvent(grid, event, data);
+        s->member->activated(*s, s->page, Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+        return result;
+      }
+      redraw_cell(grid, Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+      return 0;
     case Ev_ListScrolled: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
       keep_in_step(*s, grid);
@@ -692,12 +735,12 @@ void table_editor_fill(VgmWidget* window, void* object) {
   }
   s->rows.push_back(head);
   if (root) add_rows(*s, root->firstChild);
-  for (int page = parameterPage; page <= s->member->periodPages; ++page) s->lastColumn[page] = s->member->lastColumn(*s, page);
+  for (int page = parameterPage; page < editor_page_count(*s->member); ++page) s->lastColumn[page] = s->member->lastColumn(*s, page);
   s->inputGrid = editor_name_grid(*s);
   set_end_marks(*s);
   if (s->member->decorate) s->member->decorate(*s);
   s->page = parameterPage;
-  Vgm_SetVisible(editor_value_grid(*s, firstPeriodPage), 0);
+  Vgm_SetVisible(editor_value_grid(*s, s->member->parameterPages), 0);
   Vgm_SetVisible(editor_value_grid(*s, parameterPage), 1);
   fit_value_columns(*s);
   // The opened item's first row gets the focus, with the row above it first
@@ -728,7 +771,7 @@ void table_editor_set_texts(VgmWidget* window) {
   TableEditorState* s = recipe_block<TableEditorState>(window);
   if (!s) return;
   VgmWidget* book = Vgm_Child(window, s->member->children.notebook);
-  for (int page = parameterPage; page <= s->member->periodPages; ++page)
+  for (int page = parameterPage; page < editor_page_count(*s->member); ++page)
     Tkit_NotebookSetPageTitle(book, page, text_by_number(s->member->pageTitles[page], 0));
 }
 

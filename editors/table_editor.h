@@ -20,6 +20,7 @@ struct VgmWidget;
 struct WindowRecipe;
 struct WindowRequest;
 struct GroupWindowRecord;
+struct EditorPrintTable;
 
 // One row of the table. Row 0 is the area's root (the headings row).
 struct EditorRow {
@@ -118,6 +119,25 @@ struct EditorMember {
   void (*takeBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
   // Paste of the value cells of a block, numbers times factor.
   void (*pasteBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor);
+  // The pages before the period pages that show the parameter grid (1 or 2).
+  int parameterPages = 1;
+  // The input combo of value-grid column c on a page (null: the parameter
+  // page's parameterUsesCombo).
+  bool (*usesCombo)(const TableEditorState& s, int page, int column) = nullptr;
+  // Fills the combo of a member's own column (entries carry their values:
+  // the apply gets the chosen entry's value); the block's first and last
+  // selected rows. Returns the entry to select, -1 to leave it to the frame
+  // (null: the frame's currency-column combo).
+  int (*fillCombo)(TableEditorState& s, VgmWidget* combo, int page, int column, int row, int firstRow,
+                   int lastRow) = nullptr;
+  // A double-click or Enter on a value cell (null: the cell is redrawn).
+  void (*activated)(TableEditorState& s, int page, int column, int row) = nullptr;
+  // Draws over a value cell after its text (null: nothing).
+  void (*decorateCell)(TableEditorState& s, VgmWidget* grid, int page, int column, int row) = nullptr;
+  // The printed table's lines and cell texts (null: the frame's).
+  void (*makePrintRows)(const TableEditorState& s, EditorPrintTable& table) = nullptr;
+  std::string (*printCellText)(const TableEditorState& s, const EditorPrintTable& table, int line,
+                               int column) = nullptr;
 };
 
 // The state of an open editor: the window's private block.
@@ -136,6 +156,7 @@ struct TableEditorState : PrivateBlock {
   VgmWidget* inputGrid = nullptr;
   int rootLevel = 0;
   long clipboardRoom = 0;  // the size the last measure gave the clipboard text
+  std::vector<InputItem*> comboItems;  // the items a member's combo entries stand for
 
   int rowCount() const { return static_cast<int>(rows.size()); }
   // The first row of the item of row r (r itself for group rows).
@@ -162,6 +183,10 @@ void table_editor_paste(VgmWidget* window, const char* text);
 
 // The value grid of a page, and which page's grid a value grid is.
 VgmWidget* editor_value_grid(const TableEditorState& s, int page);
+// The page shows the period grid (else the parameter grid).
+bool editor_period_page(const TableEditorState& s, int page);
+// The notebook's page count.
+int editor_page_count(const EditorMember& m);
 VgmWidget* editor_name_grid(const TableEditorState& s);
 // Stores value into *field when it differs and redraws the cell of row r,
 // value-grid column c on the page shown. Fields of packed images are no

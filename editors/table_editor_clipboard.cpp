@@ -23,7 +23,7 @@ namespace {
 
 constexpr int maxClipCell = 200;
 
-int offset_of(const TableEditorState& s) { return s.page == parameterPage ? parameterOffset : periodOffset; }
+int offset_of(const TableEditorState& s) { return editor_period_page(s, s.page) ? periodOffset : parameterOffset; }
 
 int last_combined(const TableEditorState& s) { return s.lastColumn[s.page] + offset_of(s); }
 

@@ -133,4 +133,5 @@ void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page) {
   draw_row_rule(s, a, r);
   Tkit_ListHideFocusFrame(grid, 0);
   Vgm_EndDraw(grid);
+  if (s.member->decorateCell) s.member->decorateCell(s, grid, page, c, r);
 }

@@ -87,6 +87,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::equity, &equityWindow},
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
+    {WindowKind::productionCostEditor, &productionCostEditor},
 };
 
 struct PrintFormLine {
