@@ -96,6 +96,8 @@ class CostEditorTest : public PrintResultsTest {
     ASSERT_EQ(s->page, page);
   }
 
+  // Selects the cells, the first one the focus cell; the grid then gains
+  // the focus, which shows the input line or combo of that cell.
   static void select(VgmWidget* g, std::initializer_list<std::pair<int, int>> cells) {
     Vgm_SetFocus(g);
     Vgm_ProcessEvents();
@@ -106,6 +108,8 @@ class CostEditorTest : public PrintResultsTest {
     }
     Tkit_ListSetCursor(g, cells.begin()->first, cells.begin()->second);
     Tkit_ListSetFocusCell(g);
+    send_focus_change(g, true, 0);
+    Vgm_ProcessEvents();
   }
 
   static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
@@ -228,9 +232,10 @@ TEST_F(CostEditorTest, FormSwitchConvertsTheLine) {
   share_line(materials, 4000.0, 2.5, 60.0);
   VgmWidget* g = editor_value_grid(*s, unitSharePage);
   VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
+  // The focus cell set first: the grid's focus shows the combo for it.
+  auto focus_form_cell = [&]() { select(g, {{2, m}}); };
   auto choose_form = [&](int value) {
-    select(g, {{2, m}});
-    Vgm_ProcessEvents();
+    focus_form_cell();
     ASSERT_TRUE(Vgm_IsVisible(combo));
     for (int k = 0; k < Tkit_ComboCount(combo); ++k) {
       if (Tkit_ComboItemValue(combo, k) == value) Tkit_ComboChoose(combo, k);
@@ -258,8 +263,7 @@ TEST_F(CostEditorTest, FormSwitchConvertsTheLine) {
   EXPECT_NEAR(i.fixedPercent, 40.0, 1e-9);
   // Without capacity the combo offers the unit form only.
   slots[0].data.products[0].image.capacity = 0.0;
-  select(g, {{2, m}});
-  Vgm_ProcessEvents();
+  focus_form_cell();
   ASSERT_EQ(Tkit_ComboCount(combo), 1);
   EXPECT_EQ(Tkit_ComboItemText(combo, 0), text_by_number(615, 0));
 }
@@ -274,6 +278,7 @@ TEST_F(CostEditorTest, PeriodPageHidesConstructionCells) {
   const int construction = slots[0].data.constructionPeriods();
   const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
   ASSERT_GE(construction + lead, 1);
+  materials->classCode = 0;
   EXPECT_EQ(text(s, m, 1, periodsPage), "---");
   const double before = entry_of(materials, 1 - lead).extraQuantity;
   put(s, {{1, m}}, "7");
@@ -352,7 +357,7 @@ TEST_F(CostEditorTest, ClipboardCutShareAndPaste) {
   // 60 into both share rows: 60/40.
   slots[0].editContext.pastePercent = 100.0;
   select(g, {{1, o + 3}, {1, o + 4}});
-  table_editor_paste(window, "60\r\n60");
+  table_editor_paste(window, "60\n60");
   EXPECT_DOUBLE_EQ(oi.variablePercent, 60.0);
   EXPECT_DOUBLE_EQ(oi.fixedPercent, 40.0);
   // A value with its form cell switches a unit-form item, quantity unscaled.
