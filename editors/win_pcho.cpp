@@ -15,6 +15,7 @@
 #include "editors/editor_assignments.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
+#include "editors/economic_guard.h"
 #include "editors/win_pcho_parts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
@@ -567,6 +568,8 @@ std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& t
 
 void decorate(TableEditorState& s) { prepare(s); }
 
+bool refuses(int slot) { return economic_counterparts_open(economicCostArea, slot); }
+
 const EditorMember costMember = {
     .kind = WindowKind::productionCostEditor,
     .groupEntry = 3,
@@ -577,7 +580,7 @@ const EditorMember costMember = {
                  PcostLBox2},
     .titleText = textTitle,
     .pageTitles = pageTitles,
-    .refuses = nullptr,
+    .refuses = refuses,
     .leftOut = nullptr,
     .rowsOfLeaf = rows_of_leaf,
     .makeWorkCopy = make_work_copy,

@@ -88,6 +88,7 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::subsidies, &subsidiesWindow},
     {WindowKind::salesView, &salesView},
     {WindowKind::productionCostEditor, &productionCostEditor},
+    {WindowKind::investmentEditor, &investmentEditor},
 };
 
 struct PrintFormLine {

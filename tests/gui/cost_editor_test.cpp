@@ -54,7 +54,7 @@ class CostEditorTest : public PrintResultsTest {
     settings.defaultEntryForm = 0;
   }
   void TearDown() override {
-    close_editor(closeCancel);
+    close_editor(closeOk);
     PrintResultsTest::TearDown();
   }
 
