@@ -14,11 +14,13 @@
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
+#include "model/data_blocks/cost_centre_data.h"
 #include "model/data_blocks/cost_data.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
+#include "model/records/allocation_key.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
 #include "print_results_fixture.h"
@@ -181,6 +183,122 @@ TEST_F(CostEditorTest, PagesShowTheirCellsAndPictures) {
   EXPECT_TRUE(render_test_picture(window, "cost_editor_unit_share"));
   ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
   EXPECT_TRUE(render_test_picture(window, "cost_editor_periods"));
+}
+
+// The leaves of an item, depth first.
+void leaves(InputItem* item, std::vector<InputItem*>& out) {
+  for (; item; item = item->nextSibling) {
+    if (!item->firstChild) out.push_back(item);
+    leaves(item->firstChild, out);
+  }
+}
+
+TEST_F(CostEditorTest, ParameterPageAssignsCentresAndKeys) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  ProjectData& data = slots[0].data;
+  ASSERT_TRUE(data.image.costCentresEnabled && data.image.allocationKeysEnabled);
+  ASSERT_GE(data.productCount(), 2);
+  // Keys on without keys: the opening builds the six built-in ones.
+  data.image.allocationKeyCount = 0;
+  std::vector<InputItem*> items;
+  leaves(data.itemRoot(rootProductionCosts)->firstChild, items);
+  InputItem* common = nullptr;
+  InputItem* ofProduct = nullptr;
+  for (InputItem* i : items) {
+    if (i->key[0] == 1 && !common) common = i;
+    if (i->key[0] == 2 && !ofProduct) ofProduct = i;
+  }
+  ASSERT_NE(common, nullptr);
+  ASSERT_NE(ofProduct, nullptr);
+  TableEditorState* s = open_editor(ofProduct);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(data.image.allocationKeyCount, 6);
+  EXPECT_EQ(s->lastColumn[parameterPage], 4);
+  const int c = row_of(s, common), p = row_of(s, ofProduct);
+  EXPECT_EQ(text(s, p, 4, parameterPage), "---");
+  EXPECT_NE(text(s, c, 4, parameterPage), "---");
+  EXPECT_FALSE(text(s, c, 4, parameterPage).empty());
+  // The centre combo: the first six top-level centres and their subtrees.
+  VgmWidget* g = editor_value_grid(*s, parameterPage);
+  VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
+  select(g, {{3, c}});
+  ASSERT_TRUE(Vgm_IsVisible(combo));
+  const InputItem* root = data.itemRoot(rootCostCentres);
+  int listed = 0;
+  int top = 0;
+  std::vector<InputItem*> all;
+  for (InputItem* centre = root->firstChild; centre && top < 6; centre = centre->nextSibling, ++top) {
+    all.push_back(centre);
+    leaves(centre->firstChild, all);
+  }
+  for (InputItem* centre : all) listed += centre ? 1 : 0;
+  EXPECT_GE(Tkit_ComboCount(combo), top);
+  EXPECT_TRUE(render_test_picture(window, "cost_editor_centres"));
+  // A centre that does not serve the item's product is not taken: the
+  // first two centres made to serve it and not.
+  InputItem* refusing = nullptr;
+  InputItem* serving = nullptr;
+  const int product = ofProduct->key[0] - 1;
+  ASSERT_NE(root->firstChild, nullptr);
+  ASSERT_NE(root->firstChild->nextSibling, nullptr);
+  for (InputItem* centre : {root->firstChild, root->firstChild->nextSibling}) {
+    if (!dynamic_cast<CostCentreData*>(centre->data.get())) centre->data = std::make_unique<CostCentreData>();
+    auto& flags = static_cast<CostCentreData&>(*centre->data).image.productFlags;
+    for (auto& f : flags) f = 0;
+    if (centre == root->firstChild) flags[product - 1] = 1;
+  }
+  for (InputItem* centre = root->firstChild; centre; centre = centre->nextSibling) {
+    const auto* cc = dynamic_cast<const CostCentreData*>(centre->data.get());
+    const bool serves = cc && cc->image.productFlags[product - 1] != 0;
+    if (!serves && !refusing) refusing = centre;
+    if (serves && !serving) serving = centre;
+  }
+  CostData& pc = *static_cast<CostData*>(ofProduct->workCopy);
+  EXPECT_TRUE(refusing && serving);
+  if (refusing && serving) {
+    pc.costCentreItem = serving;
+    s->comboItems = {refusing};
+    ApplyBlock block;
+    block.page = parameterPage;
+    block.firstColumn = block.lastColumn = 3;
+    block.rows = {p};
+    s->member->apply(*s, block, 0.0, 0);
+    EXPECT_EQ(pc.costCentreItem, serving);
+  }
+  // A key applied to a common item without centre first gives it the
+  // root's first child.
+  CostData& cc = *static_cast<CostData*>(common->workCopy);
+  cc.costCentreItem = nullptr;
+  ApplyBlock keyBlock;
+  keyBlock.page = parameterPage;
+  keyBlock.firstColumn = keyBlock.lastColumn = 4;
+  keyBlock.rows = {c};
+  s->member->apply(*s, keyBlock, 0.0, 2);
+  EXPECT_EQ(cc.costCentreItem, root->firstChild);
+  EXPECT_EQ(cc.image.header.allocationKeyNumber, 2);
+  // After a centre change a key no longer allowed becomes the default.
+  if (data.allocationKeys.size() > 6) {
+    const std::int16_t flags[3] = {1, 0, 1};
+    init_allocation_key(data.allocationKeys[6], 6, flags, 0);
+    data.allocationKeys[6].image.defined = 1;
+  }
+  cc.image.header.allocationKeyNumber = 6;
+  InputItem* other = nullptr;
+  for (InputItem* centre = root->firstChild; centre; centre = centre->nextSibling) {
+    const auto* d = dynamic_cast<const CostCentreData*>(centre->data.get());
+    if (d && !(d->image.productFlags[0] && !d->image.productFlags[1] && d->image.productFlags[2])) other = centre;
+  }
+  EXPECT_NE(other, nullptr);
+  if (other) {
+    s->comboItems = {other};
+    ApplyBlock centreBlock;
+    centreBlock.page = parameterPage;
+    centreBlock.firstColumn = centreBlock.lastColumn = 3;
+    centreBlock.rows = {c};
+    s->member->apply(*s, centreBlock, 0.0, 0);
+    EXPECT_EQ(cc.costCentreItem, other);
+    EXPECT_EQ(cc.image.header.allocationKeyNumber, settings.defaultKeyNumber);
+  }
 }
 
 TEST_F(CostEditorTest, UnitSharePageRules) {
