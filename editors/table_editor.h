@@ -193,6 +193,9 @@ VgmWidget* editor_name_grid(const TableEditorState& s);
 // aligned objects: they are assigned and the cell redrawn instead.
 void editor_update_value(TableEditorState& s, int r, int column, double* field, double value);
 void editor_redraw_value(TableEditorState& s, int r, int column);
+// Doubles the right edge of a value cell (the last construction period's
+// column), inside the cell's drawing.
+void editor_double_right_rule(VgmWidget* grid);
 // hasValues of every first row from the member's emptiness test.
 void refresh_value_marks(TableEditorState& s);
 // The code of the currency of row r's working copy (empty without one).

@@ -466,6 +466,8 @@ void open_details(TableEditorState& s, int page, int column, int row) {
 // The marker of a period with an amount: highlighted when its details are
 // not the defaults.
 void draw_marker(TableEditorState& s, VgmWidget* grid, int page, int column, int row) {
+  // The construction phase ends at a doubled rule.
+  if (page == periodsPage && column == slots[s.slot].data.constructionPeriods() + lead_column(s)) editor_double_right_rule(grid);
   const InvestmentEntry* e = disposal_entry(s, page, column, row);
   if (!e) return;
   VgmRect a;

@@ -570,6 +570,11 @@ void decorate(TableEditorState& s) { prepare(s); }
 
 bool refuses(int slot) { return economic_counterparts_open(economicCostArea, slot); }
 
+// The construction phase ends at a doubled rule.
+void draw_phase_rule(TableEditorState& s, VgmWidget* grid, int page, int column, int) {
+  if (page == periodsPage && column == slots[s.slot].data.constructionPeriods() + lead_column(s)) editor_double_right_rule(grid);
+}
+
 const EditorMember costMember = {
     .kind = WindowKind::productionCostEditor,
     .groupEntry = 3,
@@ -597,6 +602,7 @@ const EditorMember costMember = {
     .parameterPages = 1,
     .usesCombo = uses_combo,
     .fillCombo = fill_combo,
+    .decorateCell = draw_phase_rule,
     .makePrintRows = make_print_rows,
     .printCellText = print_cell_text,
 };
