@@ -3,6 +3,7 @@
 // details, the printed lines, the clipboard and the commit.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "editors/editor_print_table.h"
 #include "editors/table_editor.h"
 #include "framework/close_protocol.h"
+#include "framework/item_edits.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -19,6 +21,7 @@
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "print_results_fixture.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -293,6 +296,54 @@ TEST_F(InvestmentEditorTest, CommitDropsAnItemBackAtItsDefaults) {
   EXPECT_EQ(land->dataState, 1);
   EXPECT_EQ(slots[0].modified, 1);
   EXPECT_EQ(slots[0].resultsValid, 0);
+}
+
+// The first leaf below an item.
+InputItem* first_leaf(InputItem* item) {
+  while (item && item->firstChild) item = item->firstChild;
+  return item;
+}
+
+TEST_F(InvestmentEditorTest, CommitDeletesTheCounterpartOfAnEmptiedItem) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  InputItem* linked = nullptr;
+  std::function<void(InputItem*)> walk = [&](InputItem* i) {
+    for (; i && !linked; i = i->nextSibling) {
+      if (i->linkedItem && i->data && !i->firstChild) linked = i;
+      walk(i->firstChild);
+    }
+  };
+  walk(slots[0].data.itemRoot(rootInvestment)->firstChild);
+  if (!linked) {
+    linked = first_leaf(slots[0].data.itemRoot(rootInvestment));
+    add_economic_item(linked, 0);
+  }
+  ASSERT_NE(linked, nullptr);
+  ASSERT_NE(linked->linkedItem, nullptr);
+  ASSERT_NE(linked->data, nullptr);
+  TableEditorState* s = open_editor(linked);
+  ASSERT_NE(s, nullptr);
+  for (InvestmentEntry& e : copy(linked).entries) {
+    e.quantity = e.unitPrice = e.amount = 0.0;
+  }
+  close_editor(closeOk);
+  EXPECT_EQ(linked->data, nullptr);
+  EXPECT_EQ(linked->linkedItem, nullptr);
+  EXPECT_EQ(linked->dataState, 1);
+}
+
+TEST_F(InvestmentEditorTest, AnOpenCounterpartRefusesTheEditor) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  InputItem* branch = slots[0].data.itemRoot(rootEconomic);
+  ASSERT_NE(branch, nullptr);
+  InputItem* inputs = branch->firstChild->nextSibling->nextSibling;
+  ASSERT_NE(inputs, nullptr);
+  InputItem* counterpart = first_leaf(inputs->firstChild);
+  ASSERT_NE(counterpart, nullptr);
+  counterpart->window = mainWindow;  // as if its window were open
+  EXPECT_EQ(open_editor(item({1})), nullptr);
+  counterpart->window = nullptr;
+  EXPECT_NE(open_editor(item({1})), nullptr);
 }
 
 TEST_F(InvestmentEditorTest, ClipboardShareAndPasteOfPeriods) {
