@@ -8,6 +8,8 @@ extern const WindowModule equityEditor;
 extern const WindowModule loanEditor;
 extern const WindowModule costCentreEditor;
 extern const WindowModule economicItemEditor;
+extern const WindowModule productionCostEditor;
+extern const WindowModule investmentEditor;
 
 // Registers the printed table of an open editor (page kind 6).
 void register_editor_print_pages();

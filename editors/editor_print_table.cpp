@@ -46,6 +46,10 @@ void make_editor_print_rows(const TableEditorState& s, EditorPrintTable& table) 
   table.lines.clear();
   table.root = s.rows.empty() ? nullptr : s.rows.front().item;
   table.editor = s.window;
+  if (s.member->makePrintRows) {
+    s.member->makePrintRows(s, table);
+    return;
+  }
   EditorPrintLine heading;
   heading.nameLine = 1;
   heading.hasValues = 1;
@@ -71,6 +75,17 @@ void make_editor_print_rows(const TableEditorState& s, EditorPrintTable& table) 
       }
     }
   }
+  mark_group_values(table);
+  table.lastLine = static_cast<int>(table.lines.size()) - 1;
+  table.lastColumn = s.lastColumn[parameterPage] + s.lastColumn[firstPeriodPage] + 2;
+  table.columns.assign(static_cast<std::size_t>(table.lastColumn + 1), EditorColumnFlags{});
+  table.columns[0] = {1, 1};
+  table.columns[static_cast<std::size_t>(s.lastColumn[parameterPage] + 1)].strongRule = 1;
+  table.columns[static_cast<std::size_t>(label_column(s))] = {1, 1};
+  table.columns[static_cast<std::size_t>(table.lastColumn)].strongRule = 1;
+}
+
+void mark_group_values(EditorPrintTable& table) {
   // A group has values when an item below it has: walk up from each line
   // with values to the group lines above it of lower level.
   for (std::size_t i = 1; i < table.lines.size(); ++i) {
@@ -84,13 +99,6 @@ void make_editor_print_rows(const TableEditorState& s, EditorPrintTable& table) 
       }
     }
   }
-  table.lastLine = static_cast<int>(table.lines.size()) - 1;
-  table.lastColumn = s.lastColumn[parameterPage] + s.lastColumn[firstPeriodPage] + 2;
-  table.columns.assign(static_cast<std::size_t>(table.lastColumn + 1), EditorColumnFlags{});
-  table.columns[0] = {1, 1};
-  table.columns[static_cast<std::size_t>(s.lastColumn[parameterPage] + 1)].strongRule = 1;
-  table.columns[static_cast<std::size_t>(label_column(s))] = {1, 1};
-  table.columns[static_cast<std::size_t>(table.lastColumn)].strongRule = 1;
 }
 
 std::string editor_print_cell_text(const TableEditorState& s, const EditorPrintTable& table, int line, int column) {

@@ -99,7 +99,8 @@ void set_end_marks(TableEditorState& s) {
     Tkit_ListMarkEndCell(grid, s.lastColumn[s.page], last, 1);
     return;
   }
-  for (int page = parameterPage; page <= s.member->periodPages; page += page == parameterPage ? 1 : s.member->periodPages) {
+  // The parameter grid, then the period grid, each with its first page's columns.
+  for (int page : {parameterPage, s.member->parameterPages}) {
     VgmWidget* grid = editor_value_grid(s, page);
     Tkit_ListResetArea(grid);
     Tkit_ListSetRowCount(grid, std::max(last, 1));
@@ -119,7 +120,7 @@ void fit_value_columns(TableEditorState& s) {
 }
 
 void fit_row_labels(TableEditorState& s) {
-  if (s.page == parameterPage || s.member->sharedGridPages) return;
+  if (!editor_period_page(s, s.page)) return;
   VgmWidget* grid = editor_value_grid(s, s.page);
   int widest = 0;
   for (int r = 1; r < s.rowCount(); ++r) {
@@ -158,15 +159,18 @@ void show_page(TableEditorState& s, int page) {
     align_grid(editor_name_grid(s), s.topRow);
     return;
   }
-  VgmWidget* periods = editor_value_grid(s, firstPeriodPage);
+  const bool periodPage = editor_period_page(s, page);
+  VgmWidget* periods = editor_value_grid(s, s.member->parameterPages);
   VgmWidget* parameters = editor_value_grid(s, parameterPage);
-  Vgm_SetVisible(periods, page != parameterPage ? 1 : 0);
-  Vgm_SetVisible(parameters, page == parameterPage ? 1 : 0);
-  if (page != parameterPage) {
-    Tkit_ListMarkEndCell(periods, s.lastColumn[page], s.rowCount() - 1, 1);
-    fit_row_labels(s);
-    Tkit_ListRedraw(periods);
-  }
+  Vgm_SetVisible(periods, periodPage ? 1 : 0);
+  Vgm_SetVisible(parameters, periodPage ? 0 : 1);
+  // A grid shown on two pages takes the columns of the page shown.
+  VgmWidget* shown = periodPage ? periods : parameters;
+  Tkit_ListResetArea(shown);
+  Tkit_ListSetColumnCount(shown, s.lastColumn[page]);
+  Tkit_ListMarkEndCell(shown, s.lastColumn[page], s.rowCount() - 1, 1);
+  if (periodPage) fit_row_labels(s);
+  Tkit_ListRedraw(shown);
   fit_value_columns(s);
   align_grid(editor_value_grid(s, page), s.topRow);
   align_grid(editor_name_grid(s), s.topRow);
@@ -190,15 +194,18 @@ ItemData* TableEditorState::copyOf(int r) const {
 
 TableEditorState* editor_state(VgmWidget* window) { return recipe_block<TableEditorState>(Vgm_WindowOf(window)); }
 
-VgmWidget* editor_value_grid(const TableEditorState& s, int page) {
-  const bool parameters = page == parameterPage || s.member->sharedGridPages;
-  return child(s, parameters ? s.member->children.parameterGrid : s.member->children.periodGrid);
+bool editor_period_page(const TableEditorState& s, int page) {
+  return !s.member->sharedGridPages && page >= s.member->parameterPages;
 }
 
-int editor_page_count(const EditorMember& m) { return m.sharedGridPages ? m.sharedGridPages : 1 + m.periodPages; }
+int editor_page_count(const EditorMember& m) { return m.sharedGridPages ? m.sharedGridPages : m.parameterPages + m.periodPages; }
+
+VgmWidget* editor_value_grid(const TableEditorState& s, int page) {
+  return child(s, editor_period_page(s, page) ? s.member->children.periodGrid : s.member->children.parameterGrid);
+}
 
 int editor_column_offset(const TableEditorState& s) {
-  return s.page == parameterPage || s.member->sharedGridPages ? parameterOffset : periodOffset;
+  return editor_period_page(s, s.page) ? periodOffset : parameterOffset;
 }
 
 VgmWidget* editor_name_grid(const TableEditorState& s) { return child(s, s.member->children.nameGrid); }
@@ -284,22 +291,45 @@ namespace {
 
 bool grid_uses_combo(const TableEditorState& s, VgmWidget* grid, int column) {
   if (grid == editor_name_grid(s)) return column == currencyColumnOfNames;
-  if (s.member->usesCombo) return s.member->usesCombo(s, s.page, column);
+  if (s.member->usesCombo) return grid == editor_value_grid(s, s.page) && s.member->usesCombo(s, s.page, column);
   if (grid == editor_value_grid(s, parameterPage) && s.page == parameterPage)
     return s.member->parameterUsesCombo && s.member->parameterUsesCombo(column);
   return false;
+}
+
+// The value grid's selected rows: the first and the last (none: every row).
+void selected_rows(const TableEditorState& s, VgmWidget* grid, int column, int* first, int* last) {
+  *first = 0;
+  *last = 0;
+  for (int r = 1; r < s.rowCount(); ++r) {
+    if (!Tkit_ListIsSelected(grid, column, r)) continue;
+    if (!*first) *first = r;
+    *last = r;
+  }
+  if (!*first) {
+    *first = 1;
+    *last = s.rowCount() - 1;
+  }
 }
 
 void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
   VgmWidget* combo = child(s, s.member->children.inputCombo);
   s.comboFilling = 1;
   Tkit_ComboClear(combo);
+  s.comboItems.clear();
   int chosen = 0;
+  if (s.member->fillCombo && grid != editor_name_grid(s)) {
+    int first = 0, last = 0;
+    selected_rows(s, grid, column, &first, &last);
+    chosen = s.member->fillCombo(s, combo, s.page, column, row, first, last);
+    Tkit_ComboSelect(combo, chosen);
+    s.comboFilling = 0;
+    s.applied = 0;
+    return;
+  }
   const ItemData* copy = s.copyOf(row);
   const ItemDataHeader* header = copy ? copy->header() : nullptr;
-  if (grid != editor_name_grid(s) && s.member->fillCombo) {
-    chosen = s.member->fillCombo(s, combo, s.page, column, row);
-  } else if (grid == editor_name_grid(s)) {
+  if (grid == editor_name_grid(s)) {
     const ProjectData& data = slots[s.slot].data;
     for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i)
       Tkit_ComboAddItem(combo, field_text(data.currencies[static_cast<std::size_t>(i)].image.name, sizeof(CurrencyRecordImage::name)).c_str(), i);
@@ -316,7 +346,7 @@ void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
 
 std::string cell_text_for_input(const TableEditorState& s, VgmWidget* grid, int column, int row) {
   if (grid == editor_name_grid(s)) return column == nameColumn ? s.rows[static_cast<std::size_t>(row)].name : "";
-  const int page = grid == editor_value_grid(s, parameterPage) && !s.member->sharedGridPages ? parameterPage : s.page;
+  const int page = s.page;
   int nonZero = 0;
   std::string text = s.member->valueText(s, row, column, page, CellUse::input, &nonZero);
   return text == "---" ? std::string() : text;
@@ -361,7 +391,7 @@ void sync_input_line(TableEditorState& s) {
 void deselect_all(TableEditorState& s) {
   Tkit_ListDeselectAll(editor_name_grid(s));
   Tkit_ListDeselectAll(editor_value_grid(s, parameterPage));
-  Tkit_ListDeselectAll(editor_value_grid(s, firstPeriodPage));
+  Tkit_ListDeselectAll(editor_value_grid(s, s.member->parameterPages));
 }
 
 // The value grid's block from its first selected cell: the run of selected
@@ -371,7 +401,7 @@ bool taken_block(TableEditorState& s, VgmWidget* grid, ApplyBlock* block) {
   const int c0 = Tkit_ListCursorColumn(grid), r0 = Tkit_ListCursorRow(grid);
   block->page = s.page;
   int first = c0;
-  if ((s.page != parameterPage || s.member->sharedGridPages) && first == 0) first = 1;
+  if (first == 0) first = 1;
   int last = first;
   while (last + 1 <= s.lastColumn[s.page] && Tkit_ListIsSelected(grid, last + 1, r0)) ++last;
   if (first < 1 || first > s.lastColumn[s.page]) return false;
@@ -386,7 +416,7 @@ void apply_to_values(TableEditorState& s, VgmWidget* grid, const std::string& ty
   ApplyBlock block;
   if (!taken_block(s, grid, &block)) return;
   double value = 0.0;
-  const bool combo = (s.page == parameterPage || s.member->usesCombo) && grid_uses_combo(s, grid, block.firstColumn);
+  const bool combo = grid_uses_combo(s, grid, block.firstColumn);
   if (s.member->applyText) {
     if (combo && choice < 0) return;
     for (int r : block.rows) s.rows[static_cast<std::size_t>(r)].mark = 1;
@@ -461,7 +491,9 @@ void table_editor_apply(TableEditorState& s) {
   VgmWidget* line = child(s, s.member->children.inputLine);
   VgmWidget* combo = child(s, s.member->children.inputCombo);
   const bool comboShown = Vgm_IsVisible(combo) != 0;
-  const int choice = comboShown ? Tkit_ComboSelected(combo) : -1;
+  const int position = comboShown ? Tkit_ComboSelected(combo) : -1;
+  // The value the chosen entry carries (the frame's combos: its position).
+  const int choice = position >= 0 ? static_cast<int>(Tkit_ComboItemValue(combo, position)) : -1;
   const std::string typed = comboShown ? std::string() : Tkit_EditText(line);
   if (s.inputGrid == editor_name_grid(s))
     apply_to_names(s, typed, choice);
@@ -644,7 +676,7 @@ void name_grid_click(TableEditorState& s, VgmWidget* names) {
 
 void keep_in_step(TableEditorState& s, VgmWidget* scrolled) {
   s.topRow = std::max(Tkit_ListFirstVisibleRow(scrolled), 1);
-  for (VgmWidget* grid : {editor_name_grid(s), editor_value_grid(s, parameterPage), editor_value_grid(s, firstPeriodPage)}) {
+  for (VgmWidget* grid : {editor_name_grid(s), editor_value_grid(s, parameterPage), editor_value_grid(s, s.member->parameterPages)}) {
     if (grid != scrolled) align_grid(grid, s.topRow);
   }
 }
@@ -658,7 +690,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       if (names)
         draw_name_cell(*s, grid);
       else
-        draw_value_cell(*s, grid, grid == editor_value_grid(*s, parameterPage) && !s->member->sharedGridPages ? parameterPage : s->page);
+        draw_value_cell(*s, grid, grid == editor_value_grid(*s, s->page) ? s->page : grid == editor_value_grid(*s, parameterPage) ? parameterPage : s->member->parameterPages);
       return 0;
     case Ev_CellClick: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
@@ -695,7 +727,14 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       return result;
     }
     case Ev_ItemActivated:
-    case Ev_ItemActivated2: redraw_cell(grid, Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid)); return 0;
+    case Ev_ItemActivated2:
+      if (!names && s->member->activated && grid == editor_value_grid(*s, s->page)) {
+        const long result = Tkit_ListDefaultEvent(grid, event, data);
+        s->member->activated(*s, s->page, Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+        return result;
+      }
+      redraw_cell(grid, Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+      return 0;
     case Ev_ListScrolled: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
       keep_in_step(*s, grid);
@@ -747,7 +786,7 @@ void table_editor_fill(VgmWidget* window, void* object) {
   set_end_marks(*s);
   if (s->member->decorate) s->member->decorate(*s);
   s->page = parameterPage;
-  if (!s->member->sharedGridPages) Vgm_SetVisible(editor_value_grid(*s, firstPeriodPage), 0);
+  if (!s->member->sharedGridPages) Vgm_SetVisible(editor_value_grid(*s, s->member->parameterPages), 0);
   Vgm_SetVisible(editor_value_grid(*s, parameterPage), 1);
   fit_value_columns(*s);
   // The opened item's first row gets the focus, with the row above it first

@@ -20,6 +20,7 @@ struct VgmWidget;
 struct WindowRecipe;
 struct WindowRequest;
 struct GroupWindowRecord;
+struct EditorPrintTable;
 
 // One row of the table. Row 0 is the area's root (the headings row).
 struct EditorRow {
@@ -122,8 +123,9 @@ struct EditorMember {
   void (*takeBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
   // Paste of the value cells of a block, numbers times factor.
   void (*pasteBlock)(TableEditorState& s, std::vector<BlockCell>& cells, double factor);
-
   // What a member with pages of its own kind may add (null or 0: none).
+  // The pages before the period pages that show the parameter grid (1 or 2).
+  int parameterPages = 1;
   // The count of pages when every page refills the one value grid (the
   // parameter grid; its column 0 the row headings): then no page has row
   // labels and every page is numbered like the parameter page.
@@ -134,10 +136,15 @@ struct EditorMember {
   InputItem* (*rowsRoot)(int slot) = nullptr;
   // A value cell that is shown but not edited (drawn dimmed).
   bool (*dimmed)(const TableEditorState& s, int r, int column, int page) = nullptr;
-  // Whether the cell of a value-grid page and column takes a choice.
+  // The input combo of value-grid column c on a page (null: the parameter
+  // page's parameterUsesCombo).
   bool (*usesCombo)(const TableEditorState& s, int page, int column) = nullptr;
-  // Fills the input combo for a value cell; the entry to select.
-  int (*fillCombo)(TableEditorState& s, VgmWidget* combo, int page, int column, int row) = nullptr;
+  // Fills the combo of a member's own column (entries carry their values:
+  // the apply gets the chosen entry's value); the block's first and last
+  // selected rows. Returns the entry to select, -1 to leave it to the frame
+  // (null: the frame's currency-column combo).
+  int (*fillCombo)(TableEditorState& s, VgmWidget* combo, int page, int column, int row, int firstRow,
+                   int lastRow) = nullptr;
   // Takes the input line's text (or the combo's choice) as it stands,
   // instead of the number the frame would read from it.
   void (*applyText)(TableEditorState& s, const ApplyBlock& block, const std::string& text, int choice) = nullptr;
@@ -145,13 +152,16 @@ struct EditorMember {
   // to ask for or commit its changes.
   void (*pageLeft)(TableEditorState& s, int page) = nullptr;
   void (*beforeSave)(TableEditorState& s) = nullptr;
+  // A double-click or Enter on a value cell (null: the cell is redrawn).
+  void (*activated)(TableEditorState& s, int page, int column, int row) = nullptr;
+  // Draws over a value cell after its text (null: nothing).
+  void (*decorateCell)(TableEditorState& s, VgmWidget* grid, int page, int column, int row) = nullptr;
   // The printed table's lines, columns and cells, where the frame's do not fit.
   void (*makePrintRows)(const TableEditorState& s, EditorPrintTable& table) = nullptr;
-  std::string (*printCellText)(const TableEditorState& s, const EditorPrintTable& table, int line, int column) = nullptr;
+  std::string (*printCellText)(const TableEditorState& s, const EditorPrintTable& table, int line,
+                               int column) = nullptr;
 };
 
-// The pages of a member's notebook.
-int editor_page_count(const EditorMember& m);
 // The combined column of a page's value column 0.
 int editor_column_offset(const TableEditorState& s);
 
@@ -171,6 +181,7 @@ struct TableEditorState : PrivateBlock {
   VgmWidget* inputGrid = nullptr;
   int rootLevel = 0;
   long clipboardRoom = 0;  // the size the last measure gave the clipboard text
+  std::vector<InputItem*> comboItems;  // the items a member's combo entries stand for
 
   int rowCount() const { return static_cast<int>(rows.size()); }
   // The first row of the item of row r (r itself for group rows).
@@ -197,12 +208,19 @@ void table_editor_paste(VgmWidget* window, const char* text);
 
 // The value grid of a page, and which page's grid a value grid is.
 VgmWidget* editor_value_grid(const TableEditorState& s, int page);
+// The page shows the period grid (else the parameter grid).
+bool editor_period_page(const TableEditorState& s, int page);
+// The notebook's page count.
+int editor_page_count(const EditorMember& m);
 VgmWidget* editor_name_grid(const TableEditorState& s);
 // Stores value into *field when it differs and redraws the cell of row r,
 // value-grid column c on the page shown. Fields of packed images are no
 // aligned objects: they are assigned and the cell redrawn instead.
 void editor_update_value(TableEditorState& s, int r, int column, double* field, double value);
 void editor_redraw_value(TableEditorState& s, int r, int column);
+// Doubles the right edge of a value cell (the last construction period's
+// column), inside the cell's drawing.
+void editor_double_right_rule(VgmWidget* grid);
 // hasValues of every first row from the member's emptiness test.
 void refresh_value_marks(TableEditorState& s);
 // The code of the currency of row r's working copy (empty without one).

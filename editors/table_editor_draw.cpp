@@ -135,4 +135,13 @@ void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page) {
   draw_row_rule(s, a, r);
   Tkit_ListHideFocusFrame(grid, 0);
   Vgm_EndDraw(grid);
+  if (s.member->decorateCell) s.member->decorateCell(s, grid, page, c, r);
+}
+
+void editor_double_right_rule(VgmWidget* grid) {
+  VgmRect a;
+  Tkit_ListCellRect(grid, &a);
+  if (a.width <= 2 || a.height <= 0 || !Vgm_BeginDraw(grid, &a)) return;
+  Vgm_DrawLine(a.x + a.width - 3, a.y, a.x + a.width - 3, a.y + a.height - 1, Vgm_Color("Color9"));
+  Vgm_EndDraw(grid);
 }

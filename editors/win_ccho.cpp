@@ -119,7 +119,7 @@ std::string value_text(const TableEditorState& s, int r, int column, int, CellUs
 
 bool uses_combo(const TableEditorState&, int, int column) { return column >= 1; }
 
-int fill_combo(TableEditorState& s, VgmWidget* combo, int, int column, int row) {
+int fill_combo(TableEditorState& s, VgmWidget* combo, int, int column, int row, int, int) {
   Tkit_ComboAddItem(combo, text_by_number(textYes, 0), 1);
   Tkit_ComboAddItem(combo, text_by_number(textNo, 0), 0);
   const CostCentreData* c = centre_of(s, row);

@@ -320,7 +320,7 @@ void add_texts(VgmWidget* combo, int first, int count) {
   for (int i = 0; i < count; ++i) Tkit_ComboAddItem(combo, text_by_number(first + i, 0), i);
 }
 
-int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int row) {
+int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int row, int, int) {
   LoanData* loan = loan_of(s, row);
   Vgm_Enable(combo, 1);
   switch (page) {

@@ -110,6 +110,8 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::productList, &productListWindow},
     {WindowKind::derivedProductSales, &derivedProductSalesWindow},
     {WindowKind::productParameters, &productParametersWindow},
+    {WindowKind::productionCostEditor, &productionCostEditor},
+    {WindowKind::investmentEditor, &investmentEditor},
 };
 
 struct PrintFormLine {

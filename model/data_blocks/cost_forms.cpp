@@ -21,6 +21,9 @@ double product_capacity(int product, int slot) {
 void convert_cost_to_share_form(CostDataImage& r, bool perUnit, double capacity) {
   if (r.form == costShareForm) return;
   r.form = costShareForm;
+  // Without a capacity there is no unit to scale by: the values stand as
+  // they are (never an infinity or NaN).
+  if (!(capacity > 0.0)) perUnit = false;
   const double variable = perUnit ? capacity * r.amount : r.amount;
   const double total = variable + r.fixedAmount;
   r.variablePercent = total == 0.0 ? 100.0 : variable * 100.0 / total;
@@ -49,8 +52,9 @@ void convert_cost_to_share_form(CostDataImage& r, bool perUnit, double capacity)
 void convert_cost_to_unit_form(CostDataImage& r, bool perUnit, double capacity) {
   if (r.form != costShareForm) return;
   r.form = costUnitForm;
-  // Without a capacity there is no unit to share the variable part over.
-  if (perUnit) r.quantity = capacity > 0.0 ? r.quantity * r.variablePercent / 100.0 / capacity : 0.0;
+  // Without a capacity there is no unit to share the variable part over:
+  // converted as without the per-unit flag (never an infinity or NaN).
+  if (perUnit && capacity > 0.0) r.quantity = r.quantity * r.variablePercent / 100.0 / capacity;
   r.fixedAmount = r.amount * r.fixedPercent / 100.0;
   r.amount = r.quantity * r.unitPrice;
   r.variablePercent = 100.0;

@@ -85,6 +85,30 @@ TEST(CostForms, ShareFormEdgeCases) {
   EXPECT_DOUBLE_EQ(noCapacity.fixedAmount, 600.0);
 }
 
+// A product without capacity (0 or below) has no unit to scale by: both
+// conversions go as without the per-unit flag, whatever the record holds.
+TEST(CostForms, NoCapacityConvertsAsWithoutPerUnit) {
+  for (double capacity : {0.0, -5.0}) {
+    for (double quantity : {0.0, 400.0}) {
+      CostDataImage share = share_record(1000.0, 40.0, 2.5);
+      share.quantity = quantity;
+      CostDataImage plain = share;
+      convert_cost_to_unit_form(share, true, capacity);
+      convert_cost_to_unit_form(plain, false, capacity);
+      EXPECT_EQ(std::memcmp(&share, &plain, sizeof share), 0) << capacity << " " << quantity;
+      EXPECT_TRUE(std::isfinite(share.quantity) && std::isfinite(share.amount));
+      EXPECT_DOUBLE_EQ(share.quantity, quantity);
+
+      CostDataImage unit = unit_record(quantity, 2.5, 100.0);
+      CostDataImage unitPlain = unit;
+      convert_cost_to_share_form(unit, true, capacity);
+      convert_cost_to_share_form(unitPlain, false, capacity);
+      EXPECT_EQ(std::memcmp(&unit, &unitPlain, sizeof unit), 0) << capacity << " " << quantity;
+      EXPECT_TRUE(std::isfinite(unit.quantity) && std::isfinite(unit.unitPrice) && std::isfinite(unit.variablePercent));
+    }
+  }
+}
+
 TEST(CostForms, LinkedValues) {
   CostTriple t = with_price(with_quantity({}, 2.0), 3.0);
   EXPECT_DOUBLE_EQ(t.amount, 6.0);

@@ -1,0 +1,62 @@
+// The parameter columns the production-cost and investment editors share:
+// the escalation rate, the currency column, the cost centre and the
+// allocation key of an item. Both editors show them on their first page in
+// the same order; which of the last two exist depends on the project's
+// options (cost centres on; allocation keys on with several products).
+#pragma once
+
+#include <string>
+
+#include "editors/table_editor.h"
+
+struct ItemData;
+struct InputItem;
+
+namespace assignments {
+
+inline constexpr int escalationColumn = 1;
+inline constexpr int currencyColumnColumn = 2;
+
+// What a parameter column shows (0: none of these).
+enum class Column { none, escalation, currencyColumn, costCentre, allocationKey };
+Column column_of(int slot, int column);
+// The parameter page's column count: 2, a centre and a key column.
+int column_count(int slot);
+// Allocation keys are in use: the option and more than one product.
+bool keys_in_use(int slot);
+
+// The heading of a column and the text of row 1 of an item's cells
+// (product: the item's product, -1 common to all; keys only for those).
+std::string heading(int slot, int column, int output);
+// fixedTwoDecimals: the rate has two decimals in every use.
+std::string cell_text(const TableEditorState& s, const ItemData& copy, int product, int column, CellUse use,
+                      int* nonZero, bool fixedTwoDecimals);
+// A number with two decimals whatever the use (separators by the use).
+std::string fixed_decimals_text(double value, CellUse use);
+
+// The root's first child: the cost centre an item without one is given.
+InputItem* first_centre(int slot);
+// The centre serves the product (1-based; -1 common: every centre).
+bool centre_serves(const InputItem* centre, int product);
+// A key may be used with the product flags (one per product); anyDefined:
+// every defined key is.
+bool key_allowed(int key, const std::int16_t* flags, bool anyDefined, int slot);
+
+// Opening with keys in use and no keys yet: the six built-in ones.
+void ensure_keys(int slot);
+
+// Fills the combo of a centre or key column; returns the entry to select.
+// The entries of centres carry their index in s.comboItems. product: the
+// product of every selected row (-1 common), noProduct when they differ.
+inline constexpr int noProduct = -100;
+int fill_combo(TableEditorState& s, VgmWidget* combo, Column what, int row, int firstRow, int lastRow,
+               int product);
+// A combo choice (the entry's value) into row 1 of an item: the rules of
+// the column; redraws what changed. product as above.
+void apply_choice(TableEditorState& s, int row, Column what, int value, int product);
+// A cut of a parameter cell: the column's default.
+void cut_cell(TableEditorState& s, int row, Column what, int product);
+// A pasted text for the currency column (texts 110 and 111).
+void paste_currency_column(TableEditorState& s, int row, const std::string& text);
+
+}  // namespace assignments

@@ -1,0 +1,293 @@
+// The investment editor's clipboard rules: what a cut puts back, what a
+// copied share takes out and what a paste writes. Rate and useful life
+// follow each other as when typed; a period keeps amount = quantity x
+// unit price.
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "editors/editor_assignments.h"
+#include "editors/win_inho_parts.h"
+#include "model/dates/date_arithmetic.h"
+#include "model/dates/date_text.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/texts.h"
+
+namespace inho {
+
+namespace {
+
+constexpr int methodCount = 4;
+
+std::string clip(double value) { return editor_number_text(value, CellUse::clipboard); }
+
+int row_type(const TableEditorState& s, int r) { return s.rows[static_cast<std::size_t>(r)].rowType; }
+
+bool in_block(const std::vector<BlockCell>& cells, int row, int column) {
+  return std::any_of(cells.begin(), cells.end(), [&](const BlockCell& c) { return c.row == row && c.column == column; });
+}
+
+std::optional<double> number_at(const std::vector<BlockCell>& cells, int row, int column) {
+  for (const BlockCell& c : cells) {
+    double v = 0.0;
+    if (c.row == row && c.column == column && c.present && editor_clip_number(c.clipText, &v)) return v;
+  }
+  return std::nullopt;
+}
+
+InvestmentEntry* entry_at(const TableEditorState& s, int r, int c) {
+  InvestmentData* copy = copy_of(s, r);
+  const int entry = entry_of_column(s, c);
+  if (!copy || c < 1 || entry < 0 || entry >= static_cast<int>(copy->entries.size())) return nullptr;
+  return &copy->entries[static_cast<std::size_t>(entry)];
+}
+
+void take_parameters(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut) {
+  for (BlockCell& cell : cells) {
+    InvestmentData* copy = copy_of(s, cell.row);
+    if (!copy || row_type(s, cell.row) != 1) continue;
+    const assignments::Column what = assignments::column_of(s.slot, cell.column);
+    if (cut) {
+      assignments::cut_cell(s, cell.row, what, -1);
+    } else if (what == assignments::Column::escalation) {
+      const double rate = copy->image.header.escalationRate;
+      cell.clipText = clip(factor * rate);
+      cell.present = true;
+      copy->image.header.escalationRate = rate - factor * rate;
+    }
+    editor_redraw_value(s, cell.row, cell.column);
+  }
+}
+
+void take_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut) {
+  const int firstColumn = cells.empty() ? 0 : cells.front().column;
+  const int lastColumn = cells.empty() ? 0 : cells.back().column;
+  const ProjectData& data = slots[s.slot].data;
+  for (BlockCell& cell : cells) {
+    InvestmentData* copy = copy_of(s, cell.row);
+    if (!copy || row_type(s, cell.row) != 1) continue;
+    DepreciationParams d = copy->image.depreciation;
+    const int c = cell.column;
+    if (cut) {
+      if (c == methodColumn && d.method != settings.defaultDepreciationMethod) {
+        d.method = settings.defaultDepreciationMethod;
+        if (lastColumn < rateColumn) rate_follows_life(d);
+      }
+      if (c == startColumn) d.start = data.horizon().productionStart;
+      if (c == rateColumn) d.rate = d.life = 0.0;
+      if (c == lifeColumn && firstColumn == lifeColumn) d.life = d.rate = 0.0;
+      if (c == salvageColumn) d.salvage = 0.0;
+    } else {
+      double part = 0.0;
+      if (c == rateColumn) {
+        part = factor * d.rate;
+        d.rate -= part;
+        life_after_rate(d);
+      } else if (c == lifeColumn && firstColumn == lifeColumn) {
+        part = factor * d.life;
+        d.life -= part;
+        rate_after_life(d);
+      } else if (c == salvageColumn) {
+        part = factor * d.salvage;
+        d.salvage -= part;
+      } else {
+        continue;
+      }
+      cell.clipText = clip(part);
+      cell.present = true;
+    }
+    copy->image.depreciation = d;
+    redraw_depreciation(s, cell.row);
+  }
+}
+
+}  // namespace
+
+void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut) {
+  if (s.page == parameterPage) return take_parameters(s, cells, factor, cut);
+  if (s.page == depreciationPage) return take_depreciation(s, cells, factor, cut);
+  const int firstBlockRow = cells.empty() ? 0 : cells.front().row;
+  const double percent = factor * 100.0;
+  for (BlockCell& cell : cells) {
+    InvestmentEntry* e = entry_at(s, cell.row, cell.column);
+    const int type = row_type(s, cell.row);
+    if (!e || type == 0 || type == disposalRow) continue;
+    const int first = s.firstRowOf(cell.row);
+    const bool above = firstBlockRow < cell.row && firstBlockRow >= first;
+    if (cut) {
+      if (type == quantityRow) {
+        e->quantity = default_quantity();
+        e->amount = e->quantity * e->unitPrice;
+      } else if (type == priceRow) {
+        e->unitPrice = default_price();
+        e->amount = e->quantity * e->unitPrice;
+      } else {
+        e->amount = 0.0;
+        e->unitPrice = 0.0;
+      }
+    } else {
+      double part = 0.0;
+      if (type == quantityRow) {
+        part = factor * e->quantity;
+        e->quantity -= part;
+        e->amount = e->quantity * e->unitPrice;
+      } else if (type == priceRow) {
+        if (above) continue;
+        part = factor * e->unitPrice;
+        e->unitPrice -= part;
+        e->amount = e->quantity * e->unitPrice;
+      } else if (above) {
+        // The share already went out through the row above.
+        part = e->amount * (100.0 / (100.0 - percent) - 1.0);
+      } else {
+        part = factor * e->amount;
+        e->amount -= part;
+        if (e->quantity != 0.0) e->unitPrice = e->amount / e->quantity;
+      }
+      cell.clipText = clip(part);
+      cell.present = true;
+    }
+    redraw_entry(s, first, cell.column);
+  }
+}
+
+namespace {
+
+void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, double p) {
+  const ProjectData& data = slots[s.slot].data;
+  for (BlockCell& cell : cells) {
+    InvestmentData* copy = copy_of(s, cell.row);
+    if (!copy || row_type(s, cell.row) != 1 || !cell.present) continue;
+    DepreciationParams d = copy->image.depreciation;
+    double v = 0.0;
+    const bool number = editor_clip_number(cell.clipText, &v);
+    switch (cell.column) {
+      case methodColumn:
+        for (int m = 0; m < methodCount; ++m) {
+          if (cell.clipText == text_by_number(textFirstMethod + m, 0) && d.method != m) {
+            d.method = static_cast<std::int16_t>(m);
+            rate_follows_life(d);
+          }
+        }
+        break;
+      case startColumn: {
+        const PackedDate date = parse_month_year(cell.clipText.c_str());
+        for (int k = data.constructionPeriods() + 1; date.month != 0 && k <= data.periodCount() && k < static_cast<int>(data.periods.size()); ++k) {
+          if (dates_equal(data.periods[static_cast<std::size_t>(k)].start, date)) d.start = date;
+        }
+        break;
+      }
+      case rateColumn:
+        if (number && p * v >= 0.0) {
+          d.rate = p * v;
+          life_after_rate(d);
+        }
+        break;
+      case lifeColumn:
+        if (number && p * v >= 0.0) {
+          d.life = p * v;
+          rate_after_life(d);
+        }
+        break;
+      case salvageColumn:
+        if (number && p * v >= 0.0 && p * v <= 100.0) d.salvage = p * v;
+        break;
+      default: break;
+    }
+    copy->image.depreciation = d;
+    redraw_depreciation(s, cell.row);
+  }
+}
+
+// The item's quantity, price and amount rows inside the block (q, u, a
+// read when there) into one period.
+void paste_entry(InvestmentEntry& e, bool hasQ, bool hasU, bool hasA, std::optional<double> q, std::optional<double> u,
+                 std::optional<double> a, double p) {
+  if (hasQ && !hasU) {
+    if (q) e.quantity = p * *q;
+    e.amount = e.quantity * e.unitPrice;
+  } else if (hasQ && !hasA) {
+    if (q) e.quantity = p * *q;
+    if (u) e.unitPrice = *u;
+    e.amount = e.quantity * e.unitPrice;
+  } else if (hasQ) {
+    if (u) e.unitPrice = *u;
+    if (a && e.unitPrice != 0.0) {
+      e.amount = p * *a;
+      e.quantity = e.amount / e.unitPrice;
+    } else if (q) {
+      e.quantity = p * *q;
+      e.amount = e.quantity * e.unitPrice;
+    } else if (e.unitPrice == 0.0) {
+      e.amount = 0.0;
+    }
+  } else if (hasU && !hasA) {
+    if (u) e.unitPrice = p * *u;
+    e.amount = e.quantity * e.unitPrice;
+  } else if (hasU) {
+    if (!u && !a) return;
+    const double uu = p * u.value_or(0.0), aa = p * a.value_or(0.0);
+    if (aa != 0.0) {
+      if (uu != 0.0) {
+        e.quantity = aa / uu;
+        e.unitPrice = uu;
+      } else if (e.quantity != 0.0) {
+        e.unitPrice = aa / e.quantity;
+      }
+      // Quantity and price both 0: the amount stands alone.
+      e.amount = aa;
+    } else {
+      e.unitPrice = uu;
+      if (e.quantity != 0.0) {
+        e.amount = uu * e.quantity;
+      } else {
+        e.quantity = 0.0;
+        e.amount = 0.0;
+      }
+    }
+  } else if (hasA && a) {
+    set_amount(e, p * *a);
+  }
+}
+
+}  // namespace
+
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
+  if (cells.empty()) return;
+  if (s.page == depreciationPage) return paste_depreciation(s, cells, factor);
+  if (s.page == parameterPage) {
+    for (BlockCell& cell : cells) {
+      InvestmentData* copy = copy_of(s, cell.row);
+      if (!copy || row_type(s, cell.row) != 1 || !cell.present) continue;
+      const assignments::Column what = assignments::column_of(s.slot, cell.column);
+      double v = 0.0;
+      if (what == assignments::Column::escalation && editor_clip_number(cell.clipText, &v))
+        copy->image.header.escalationRate = factor * v;
+      else if (what == assignments::Column::currencyColumn)
+        assignments::paste_currency_column(s, cell.row, cell.clipText);
+      editor_redraw_value(s, cell.row, cell.column);
+    }
+    return;
+  }
+  std::set<int> columns;
+  for (const BlockCell& cell : cells) columns.insert(cell.column);
+  std::set<int> firstRows;
+  for (const BlockCell& cell : cells) {
+    const int type = row_type(s, cell.row);
+    if (type >= quantityRow && type <= amountRow) firstRows.insert(s.firstRowOf(cell.row));
+  }
+  for (int first : firstRows) {
+    for (int c : columns) {
+      InvestmentEntry* e = entry_at(s, first, c);
+      if (!e) continue;
+      const bool hasQ = in_block(cells, first, c), hasU = in_block(cells, first + 1, c), hasA = in_block(cells, first + 2, c);
+      paste_entry(*e, hasQ, hasU, hasA, number_at(cells, first, c), number_at(cells, first + 1, c),
+                  number_at(cells, first + 2, c), factor);
+      redraw_entry(s, first, c);
+    }
+  }
+}
+
+}  // namespace inho

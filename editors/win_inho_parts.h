@@ -1,0 +1,49 @@
+// What the investment editor's files share: its rows and pages, the
+// depreciation terms and how rate and useful life follow each other, and
+// the period values of an item's entries.
+#pragma once
+
+#include <string>
+
+#include "editors/table_editor.h"
+#include "model/data_blocks/investment_data.h"
+
+namespace inho {
+
+enum InvestRow : int { quantityRow = 1, priceRow = 2, amountRow = 3, disposalRow = 4 };
+inline constexpr int rowsPerItem = 4;
+inline constexpr int depreciationPage = 1;
+inline constexpr int periodsPage = 2;
+// The depreciation page's columns.
+enum DepreciationColumn : int { methodColumn = 1, startColumn = 2, rateColumn = 3, lifeColumn = 4, salvageColumn = 5 };
+inline constexpr int decliningTwice = 2;  // the method with a doubled rate
+inline constexpr int lifeOnly = 3;        // the method without a rate
+inline constexpr int textFirstMethod = 113;
+
+InvestmentData* copy_of(const TableEditorState& s, int r);
+int lead_column(const TableEditorState& s);
+int entry_of_column(const TableEditorState& s, int column);
+
+// The rate follows the life (after a method change).
+void rate_follows_life(DepreciationParams& d);
+// A rate or a life typed (negative: nothing).
+void type_rate(DepreciationParams& d, double x);
+void type_life(DepreciationParams& d, double x);
+// After a share of the rate or the life went, or one was pasted.
+void life_after_rate(DepreciationParams& d);
+void rate_after_life(DepreciationParams& d);
+
+// The defaults of a period's quantity and price (by the entry form).
+double default_quantity();
+double default_price();
+// A typed amount: the price follows the quantity, else the quantity the
+// price; with both 0 the amount stands alone.
+void set_amount(InvestmentEntry& e, double amount);
+
+void redraw_depreciation(TableEditorState& s, int r);
+void redraw_entry(TableEditorState& s, int first, int column);
+
+void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
+void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor);
+
+}  // namespace inho

@@ -1,0 +1,540 @@
+// The production-cost table editor on the loans example: its pages, the
+// unit/share rules, the form switch, the period page's construction cells,
+// the clipboard rules and the commit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "editors/editor_modules.h"
+#include "editors/editor_print_table.h"
+#include "editors/table_editor.h"
+#include "framework/close_protocol.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
+#include "gui_test_support.h"
+#include "model/data_blocks/cost_centre_data.h"
+#include "model/data_blocks/cost_data.h"
+#include "model/project_slot.h"
+#include "model/settings_record.h"
+#include "model/text/message_boxes.h"
+#include "model/text/texts.h"
+#include "model/records/allocation_key.h"
+#include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
+#include "print_results_fixture.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
+
+namespace {
+
+constexpr int costEntry = 3;
+constexpr int unitSharePage = 1;
+constexpr int periodsPage = 2;
+
+int note_message(int, const char*) { return 0; }
+int answer_yes(int, const char*, int) { return 1; }
+
+class CostEditorTest : public PrintResultsTest {
+ protected:
+  void SetUp() override {
+    PrintResultsTest::SetUp();
+    register_window(WindowKind::productionCostEditor, productionCostEditor);
+    register_editor_print_pages();
+    MessageBoxHooks hooks{};
+    hooks.showErrorBox = note_message;
+    hooks.showNoticeBox = note_message;
+    hooks.askYesAllNoCancel = answer_yes;
+    set_message_box_hooks(hooks);
+    settings.defaultEntryForm = 0;
+  }
+  void TearDown() override {
+    close_editor(closeOk);
+    PrintResultsTest::TearDown();
+  }
+
+  void close_editor(int reason) {
+    auto& record = slots[0].data.groupWindow[costEntry - 1];
+    if (record && record->window) {
+      closeReason = reason;
+      Vgm_CloseWindow(static_cast<VgmWidget*>(record->window));
+      Vgm_ProcessEvents();
+    }
+  }
+
+  InputItem* cost_item(std::initializer_list<int> key) { return samples::input(kindProductionCosts, key, 0); }
+
+  TableEditorState* open_editor(InputItem* item) {
+    slots[0].detailedWindows = 0;
+    WindowRequest request;
+    request.kind = WindowKind::productionCostEditor;
+    request.object = item;
+    request.groupEntry = costEntry;
+    request.slot = 0;
+    open_window(request);
+    Vgm_ProcessEvents();
+    const auto& record = slots[0].data.groupWindow[costEntry - 1];
+    window = record ? static_cast<VgmWidget*>(record->window) : nullptr;
+    return window ? editor_state(window) : nullptr;
+  }
+
+  static int row_of(const TableEditorState* s, const InputItem* item) {
+    for (int r = 1; r < s->rowCount(); ++r) {
+      if (s->rows[static_cast<std::size_t>(r)].item == item) return r;
+    }
+    return -1;
+  }
+
+  static void show_page(TableEditorState* s, int page) {
+    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
+    Vgm_ProcessEvents();
+    ASSERT_EQ(s->page, page);
+  }
+
+  // Selects the cells, the first one the focus cell; the grid then gains
+  // the focus, which shows the input line or combo of that cell.
+  static void select(VgmWidget* g, std::initializer_list<std::pair<int, int>> cells) {
+    Vgm_SetFocus(g);
+    Vgm_ProcessEvents();
+    Tkit_ListDeselectAll(g);
+    for (auto [c, r] : cells) {
+      Tkit_ListSetCursor(g, c, r);
+      Tkit_ListSelectCursor(g);
+    }
+    Tkit_ListSetCursor(g, cells.begin()->first, cells.begin()->second);
+    Tkit_ListSetFocusCell(g);
+    send_focus_change(g, true, 0);
+    Vgm_ProcessEvents();
+  }
+
+  static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
+
+  static void type(TableEditorState* s, VgmWidget* g, const std::string& text) {
+    bool first = true;
+    for (char ch : text) {
+      press_key(first ? g : line(s), ch, 0, std::string(1, ch));
+      first = false;
+    }
+    press_key(line(s), keys::Return, 0, "\r");
+    Vgm_ProcessEvents();
+  }
+
+  // Selects the cells and types the value.
+  void put(TableEditorState* s, std::initializer_list<std::pair<int, int>> cells, const std::string& text) {
+    VgmWidget* g = editor_value_grid(*s, s->page);
+    select(g, cells);
+    type(s, g, text);
+  }
+
+  static std::string copy_block(VgmWidget* w, int mode) {
+    const long n = table_editor_measure(w);
+    if (n < 1) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    table_editor_copy(w, buffer.data(), mode);
+    return buffer.data();
+  }
+
+  static CostDataImage& line_of(InputItem* item) { return static_cast<CostData*>(item->workCopy)->image; }
+  static CostEntry& entry_of(InputItem* item, int e) {
+    return static_cast<CostData*>(item->workCopy)->entries[static_cast<std::size_t>(e)];
+  }
+
+  static std::string text(TableEditorState* s, int r, int c, int page) {
+    int nonZero = 0;
+    return s->member->valueText(*s, r, c, page, CellUse::screen, &nonZero);
+  }
+
+  VgmWidget* window = nullptr;
+};
+
+// Sets the line of an item in share form: quantity, price (amount the
+// product) and the variable share.
+void share_line(InputItem* item, double quantity, double price, double variable) {
+  CostDataImage& i = static_cast<CostData*>(item->workCopy)->image;
+  i.form = 0;
+  i.quantity = quantity;
+  i.unitPrice = price;
+  i.amount = quantity * price;
+  i.variablePercent = variable;
+  i.fixedPercent = 100.0 - variable;
+  i.fixedAmount = 0.0;
+}
+
+TEST_F(CostEditorTest, PagesShowTheirCellsAndPictures) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* materials = cost_item({2, 1});
+  InputItem* staff = cost_item({1, 9, 1});
+  TableEditorState* s = open_editor(materials);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->rows[static_cast<std::size_t>(row_of(s, materials))].rowType, 1);
+  EXPECT_TRUE(render_test_picture(window, "cost_editor_parameters"));
+  ASSERT_NO_FATAL_FAILURE(show_page(s, unitSharePage));
+  const int m = row_of(s, materials), st = row_of(s, staff);
+  EXPECT_EQ(text(s, st, 1, unitSharePage), "---");  // common to all products
+  EXPECT_EQ(text(s, m, 2, unitSharePage), text_by_number(614, 0));
+  EXPECT_EQ(text(s, m + 4, 0, unitSharePage), text_by_number(923, 0));
+  EXPECT_TRUE(render_test_picture(window, "cost_editor_unit_share"));
+  ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
+  EXPECT_TRUE(render_test_picture(window, "cost_editor_periods"));
+}
+
+// The leaves of an item, depth first.
+void leaves(InputItem* item, std::vector<InputItem*>& out) {
+  for (; item; item = item->nextSibling) {
+    if (!item->firstChild) out.push_back(item);
+    leaves(item->firstChild, out);
+  }
+}
+
+TEST_F(CostEditorTest, ParameterPageAssignsCentresAndKeys) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  ProjectData& data = slots[0].data;
+  ASSERT_TRUE(data.image.costCentresEnabled && data.image.allocationKeysEnabled);
+  ASSERT_GE(data.productCount(), 2);
+  // Keys on without keys: the opening builds the six built-in ones.
+  data.image.allocationKeyCount = 0;
+  std::vector<InputItem*> items;
+  leaves(data.itemRoot(rootProductionCosts)->firstChild, items);
+  InputItem* common = nullptr;
+  InputItem* ofProduct = nullptr;
+  for (InputItem* i : items) {
+    if (i->key[0] == 1 && !common) common = i;
+    if (i->key[0] == 2 && !ofProduct) ofProduct = i;
+  }
+  ASSERT_NE(common, nullptr);
+  ASSERT_NE(ofProduct, nullptr);
+  TableEditorState* s = open_editor(ofProduct);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(data.image.allocationKeyCount, 6);
+  EXPECT_EQ(s->lastColumn[parameterPage], 4);
+  const int c = row_of(s, common), p = row_of(s, ofProduct);
+  EXPECT_EQ(text(s, p, 4, parameterPage), "---");
+  EXPECT_NE(text(s, c, 4, parameterPage), "---");
+  EXPECT_FALSE(text(s, c, 4, parameterPage).empty());
+  // The centre combo: the first six top-level centres and their subtrees.
+  VgmWidget* g = editor_value_grid(*s, parameterPage);
+  VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
+  select(g, {{3, c}});
+  ASSERT_TRUE(Vgm_IsVisible(combo));
+  const InputItem* root = data.itemRoot(rootCostCentres);
+  int listed = 0;
+  int top = 0;
+  std::vector<InputItem*> all;
+  for (InputItem* centre = root->firstChild; centre && top < 6; centre = centre->nextSibling, ++top) {
+    all.push_back(centre);
+    leaves(centre->firstChild, all);
+  }
+  for (InputItem* centre : all) listed += centre ? 1 : 0;
+  EXPECT_GE(Tkit_ComboCount(combo), top);
+  EXPECT_TRUE(render_test_picture(window, "cost_editor_centres"));
+  // A centre that does not serve the item's product is not taken: the
+  // first two centres made to serve it and not.
+  InputItem* refusing = nullptr;
+  InputItem* serving = nullptr;
+  const int product = ofProduct->key[0] - 1;
+  ASSERT_NE(root->firstChild, nullptr);
+  ASSERT_NE(root->firstChild->nextSibling, nullptr);
+  for (InputItem* centre : {root->firstChild, root->firstChild->nextSibling}) {
+    if (!dynamic_cast<CostCentreData*>(centre->data.get())) centre->data = std::make_unique<CostCentreData>();
+    auto& flags = static_cast<CostCentreData&>(*centre->data).image.productFlags;
+    for (auto& f : flags) f = 0;
+    if (centre == root->firstChild) flags[product - 1] = 1;
+  }
+  for (InputItem* centre = root->firstChild; centre; centre = centre->nextSibling) {
+    const auto* cc = dynamic_cast<const CostCentreData*>(centre->data.get());
+    const bool serves = cc && cc->image.productFlags[product - 1] != 0;
+    if (!serves && !refusing) refusing = centre;
+    if (serves && !serving) serving = centre;
+  }
+  CostData& pc = *static_cast<CostData*>(ofProduct->workCopy);
+  EXPECT_TRUE(refusing && serving);
+  if (refusing && serving) {
+    pc.costCentreItem = serving;
+    s->comboItems = {refusing};
+    ApplyBlock block;
+    block.page = parameterPage;
+    block.firstColumn = block.lastColumn = 3;
+    block.rows = {p};
+    s->member->apply(*s, block, 0.0, 0);
+    EXPECT_EQ(pc.costCentreItem, serving);
+  }
+  // A key applied to a common item without centre first gives it the
+  // root's first child.
+  CostData& cc = *static_cast<CostData*>(common->workCopy);
+  cc.costCentreItem = nullptr;
+  ApplyBlock keyBlock;
+  keyBlock.page = parameterPage;
+  keyBlock.firstColumn = keyBlock.lastColumn = 4;
+  keyBlock.rows = {c};
+  s->member->apply(*s, keyBlock, 0.0, 2);
+  EXPECT_EQ(cc.costCentreItem, root->firstChild);
+  EXPECT_EQ(cc.image.header.allocationKeyNumber, 2);
+  // After a centre change a key no longer allowed becomes the default.
+  if (data.allocationKeys.size() > 6) {
+    const std::int16_t flags[3] = {1, 0, 1};
+    init_allocation_key(data.allocationKeys[6], 6, flags, 0);
+    data.allocationKeys[6].image.defined = 1;
+  }
+  cc.image.header.allocationKeyNumber = 6;
+  InputItem* other = nullptr;
+  for (InputItem* centre = root->firstChild; centre; centre = centre->nextSibling) {
+    const auto* d = dynamic_cast<const CostCentreData*>(centre->data.get());
+    if (d && !(d->image.productFlags[0] && !d->image.productFlags[1] && d->image.productFlags[2])) other = centre;
+  }
+  EXPECT_NE(other, nullptr);
+  if (other) {
+    s->comboItems = {other};
+    ApplyBlock centreBlock;
+    centreBlock.page = parameterPage;
+    centreBlock.firstColumn = centreBlock.lastColumn = 3;
+    centreBlock.rows = {c};
+    s->member->apply(*s, centreBlock, 0.0, 0);
+    EXPECT_EQ(cc.costCentreItem, other);
+    EXPECT_EQ(cc.image.header.allocationKeyNumber, settings.defaultKeyNumber);
+  }
+}
+
+TEST_F(CostEditorTest, UnitSharePageRules) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* materials = cost_item({2, 1});
+  TableEditorState* s = open_editor(materials);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, unitSharePage));
+  const int m = row_of(s, materials);
+  CostDataImage& i = line_of(materials);
+  share_line(materials, 4000.0, 2.5, 60.0);
+  // Both share rows: only 50 is taken.
+  put(s, {{1, m + 3}, {1, m + 4}}, "60");
+  EXPECT_DOUBLE_EQ(i.variablePercent, 60.0);
+  put(s, {{1, m + 3}, {1, m + 4}}, "50");
+  EXPECT_DOUBLE_EQ(i.variablePercent, 50.0);
+  EXPECT_DOUBLE_EQ(i.fixedPercent, 50.0);
+  // The variable share alone: within 0..100.
+  put(s, {{1, m + 3}}, "30");
+  EXPECT_DOUBLE_EQ(i.variablePercent, 30.0);
+  EXPECT_DOUBLE_EQ(i.fixedPercent, 70.0);
+  put(s, {{1, m + 3}}, "120");
+  EXPECT_DOUBLE_EQ(i.variablePercent, 30.0);
+  // Quantity, price and amount together: 0 and 1 only.
+  put(s, {{1, m}, {1, m + 1}, {1, m + 2}}, "1");
+  EXPECT_DOUBLE_EQ(i.quantity, 1.0);
+  EXPECT_DOUBLE_EQ(i.unitPrice, 1.0);
+  EXPECT_DOUBLE_EQ(i.amount, 1.0);
+  put(s, {{1, m}, {1, m + 1}, {1, m + 2}}, "2");
+  EXPECT_DOUBLE_EQ(i.quantity, 1.0);
+  EXPECT_DOUBLE_EQ(i.amount, 1.0);
+  // An amount alone with quantity and price 0 stands alone.
+  put(s, {{1, m}, {1, m + 1}, {1, m + 2}}, "0");
+  put(s, {{1, m + 2}}, "500");
+  EXPECT_DOUBLE_EQ(i.amount, 500.0);
+  EXPECT_DOUBLE_EQ(i.quantity, 0.0);
+  EXPECT_DOUBLE_EQ(i.unitPrice, 0.0);
+}
+
+TEST_F(CostEditorTest, FormSwitchConvertsTheLine) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  slots[0].data.products[0].image.capacity = 1000.0;
+  InputItem* materials = cost_item({2, 1});
+  TableEditorState* s = open_editor(materials);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, unitSharePage));
+  const int m = row_of(s, materials);
+  CostDataImage& i = line_of(materials);
+  share_line(materials, 4000.0, 2.5, 60.0);
+  VgmWidget* g = editor_value_grid(*s, unitSharePage);
+  VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
+  // The focus cell set first: the grid's focus shows the combo for it.
+  auto focus_form_cell = [&]() { select(g, {{2, m}}); };
+  auto choose_form = [&](int value) {
+    focus_form_cell();
+    ASSERT_TRUE(Vgm_IsVisible(combo));
+    for (int k = 0; k < Tkit_ComboCount(combo); ++k) {
+      if (Tkit_ComboItemValue(combo, k) == value) Tkit_ComboChoose(combo, k);
+    }
+    Vgm_ProcessEvents();
+  };
+  ASSERT_NO_FATAL_FAILURE(choose_form(1));
+  EXPECT_EQ(i.form, 1);
+  EXPECT_NEAR(i.quantity, 2.4, 1e-9);
+  EXPECT_DOUBLE_EQ(i.unitPrice, 2.5);
+  EXPECT_NEAR(i.amount, 6.0, 1e-9);
+  EXPECT_NEAR(i.fixedAmount, 4000.0, 1e-9);
+  EXPECT_DOUBLE_EQ(i.variablePercent, 100.0);
+  EXPECT_TRUE(render_test_picture(window, "cost_editor_unit_form"));
+  // In unit form both share rows take the fixed amount.
+  put(s, {{1, m + 3}, {1, m + 4}}, "60");
+  EXPECT_DOUBLE_EQ(i.fixedAmount, 60.0);
+  put(s, {{1, m + 4}}, "4000");
+  ASSERT_NO_FATAL_FAILURE(choose_form(0));
+  EXPECT_EQ(i.form, 0);
+  EXPECT_NEAR(i.quantity, 4000.0, 1e-6);
+  EXPECT_DOUBLE_EQ(i.unitPrice, 2.5);
+  EXPECT_NEAR(i.amount, 10000.0, 1e-6);
+  EXPECT_NEAR(i.variablePercent, 60.0, 1e-9);
+  EXPECT_NEAR(i.fixedPercent, 40.0, 1e-9);
+  // Without capacity the combo offers the unit form only.
+  slots[0].data.products[0].image.capacity = 0.0;
+  focus_form_cell();
+  ASSERT_EQ(Tkit_ComboCount(combo), 1);
+  EXPECT_EQ(Tkit_ComboItemText(combo, 0), text_by_number(615, 0));
+}
+
+TEST_F(CostEditorTest, PeriodPageHidesConstructionCells) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* materials = cost_item({2, 1});
+  TableEditorState* s = open_editor(materials);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
+  const int m = row_of(s, materials);
+  const int construction = slots[0].data.constructionPeriods();
+  const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
+  ASSERT_GE(construction + lead, 1);
+  materials->classCode = 0;
+  EXPECT_EQ(text(s, m, 1, periodsPage), "---");
+  const double before = entry_of(materials, 1 - lead).extraQuantity;
+  put(s, {{1, m}}, "7");
+  EXPECT_DOUBLE_EQ(entry_of(materials, 1 - lead).extraQuantity, before);
+  // An item with construction costs takes its values there.
+  materials->classCode = 48;
+  EXPECT_NE(text(s, m, 1, periodsPage), "---");
+  EXPECT_EQ(text(s, m + 3, 1, periodsPage), "---");
+  put(s, {{1, m}}, "7");
+  EXPECT_DOUBLE_EQ(entry_of(materials, 1 - lead).extraQuantity, 7.0);
+  // A production period: shares.
+  const int c = construction + lead + 1;
+  put(s, {{c, m + 3}}, "30");
+  EXPECT_DOUBLE_EQ(entry_of(materials, c - lead).variablePercent, 30.0);
+  EXPECT_DOUBLE_EQ(entry_of(materials, c - lead).fixedPercent, 70.0);
+}
+
+TEST_F(CostEditorTest, ClipboardCutShareAndPaste) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  slots[0].data.products[0].image.capacity = 1000.0;
+  InputItem* materials = cost_item({2, 1});
+  TableEditorState* s = open_editor(materials);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, unitSharePage));
+  const int m = row_of(s, materials);
+  VgmWidget* g = editor_value_grid(*s, unitSharePage);
+  CostDataImage& i = line_of(materials);
+  // A cut of the five values.
+  settings.defaultEntryForm = 1;
+  share_line(materials, 4000.0, 2.5, 60.0);
+  select(g, {{1, m}, {1, m + 1}, {1, m + 2}, {1, m + 3}, {1, m + 4}});
+  copy_block(window, 2);
+  EXPECT_DOUBLE_EQ(i.quantity, 1.0);
+  EXPECT_DOUBLE_EQ(i.unitPrice, 0.0);
+  EXPECT_DOUBLE_EQ(i.amount, 0.0);
+  EXPECT_DOUBLE_EQ(i.variablePercent, 100.0);
+  EXPECT_DOUBLE_EQ(i.fixedPercent, 0.0);
+  settings.defaultEntryForm = 0;
+  // A 30 % share of the three values.
+  share_line(materials, 4000.0, 2.5, 60.0);
+  slots[0].editContext.changePercent = 30.0;
+  select(g, {{1, m}, {1, m + 1}, {1, m + 2}});
+  const std::string copied = copy_block(window, 3);
+  double q = 0, p = 0, a = 0;
+  char sep1 = 0, sep2 = 0;
+  std::string plain = copied;
+  for (char& ch : plain) {
+    if (ch == ',') ch = '.';
+  }
+  ASSERT_EQ(std::sscanf(plain.c_str(), "%lf%c%lf%c%lf", &q, &sep1, &p, &sep2, &a), 5) << copied;
+  EXPECT_NEAR(q, 1200.0, 1e-6);
+  EXPECT_NEAR(p, 2.5, 1e-9);
+  EXPECT_NEAR(a, 3000.0, 1e-6);
+  EXPECT_NEAR(i.quantity, 2800.0, 1e-6);
+  EXPECT_NEAR(i.amount, 7000.0, 1e-6);
+  // Pasted at 50 % onto another item of product 1 in share form.
+  InputItem* other = nullptr;
+  for (int r = 1; r < s->rowCount(); ++r) {
+    const EditorRow& row = s->rows[static_cast<std::size_t>(r)];
+    if (row.rowType == 1 && row.item != materials && row.item->key[0] == 2) {
+      other = row.item;
+      break;
+    }
+  }
+  ASSERT_NE(other, nullptr);
+  const int o = row_of(s, other);
+  share_line(other, 0.0, 0.0, 100.0);
+  slots[0].editContext.pastePercent = 50.0;
+  slots[0].editContext.pasteOption = 0;
+  select(g, {{1, o}, {1, o + 1}, {1, o + 2}});
+  table_editor_paste(window, copied.c_str());
+  CostDataImage& oi = line_of(other);
+  EXPECT_NEAR(oi.quantity, 600.0, 1e-6);
+  EXPECT_NEAR(oi.unitPrice, 2.5, 1e-9);
+  EXPECT_NEAR(oi.amount, 1500.0, 1e-6);
+  // 60 into both share rows: 60/40.
+  slots[0].editContext.pastePercent = 100.0;
+  select(g, {{1, o + 3}, {1, o + 4}});
+  table_editor_paste(window, "60\n60");
+  EXPECT_DOUBLE_EQ(oi.variablePercent, 60.0);
+  EXPECT_DOUBLE_EQ(oi.fixedPercent, 40.0);
+  // A value with its form cell switches a unit-form item, quantity unscaled.
+  oi.form = 1;
+  oi.variablePercent = 100.0;
+  oi.fixedPercent = 0.0;
+  oi.unitPrice = 2.5;
+  select(g, {{1, o}, {2, o}});
+  const std::string row = "400\t" + std::string(text_by_number(614, 0));
+  table_editor_paste(window, row.c_str());
+  EXPECT_EQ(oi.form, 0);
+  EXPECT_NEAR(oi.quantity, 400.0, 1e-9);
+  EXPECT_NEAR(oi.amount, 1000.0, 1e-9);
+}
+
+TEST_F(CostEditorTest, CommitFreesAnEmptiedItem) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* workers = cost_item({3, 5, 1});
+  ASSERT_NE(workers->data, nullptr);
+  TableEditorState* s = open_editor(workers);
+  ASSERT_NE(s, nullptr);
+  CostDataImage& i = line_of(workers);
+  i.quantity = i.unitPrice = i.amount = i.fixedAmount = 0.0;
+  for (CostEntry& e : static_cast<CostData*>(workers->workCopy)->entries) e.extraQuantity = e.unitPrice = e.extraAmount = 0.0;
+  close_editor(closeOk);
+  EXPECT_EQ(workers->data, nullptr);
+  EXPECT_EQ(workers->dataState, 1);
+  EXPECT_EQ(slots[0].modified, 1);
+  // An item with a line only keeps no period entries.
+  InputItem* materials = cost_item({2, 1});
+  s = open_editor(materials);
+  ASSERT_NE(s, nullptr);
+  line_of(materials).header.escalationRate = 1.5;
+  line_of(materials).quantity = 123.0;
+  close_editor(closeOk);
+  ASSERT_NE(materials->data, nullptr);
+  EXPECT_TRUE(static_cast<CostData*>(materials->data.get())->entries.empty());
+}
+
+TEST_F(CostEditorTest, PrintedTableShowsFiveLinesPerItemWithValues) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* materials = cost_item({2, 1});
+  TableEditorState* s = open_editor(materials);
+  ASSERT_NE(s, nullptr);
+  EditorPrintTable table;
+  make_editor_print_rows(*s, table);
+  int materialsLines = 0;
+  for (const EditorPrintLine& l : table.lines) {
+    if (l.row >= row_of(s, materials) && l.row < row_of(s, materials) + 5 && l.rowType != 0) ++materialsLines;
+  }
+  EXPECT_EQ(materialsLines, 5);
+  EXPECT_EQ(table.lastColumn, s->lastColumn[0] + s->lastColumn[1] + s->lastColumn[2] + 3);
+  bool sawQuantity = false;
+  for (int l = 1; l <= table.lastLine; ++l) {
+    for (int c = 0; c <= table.lastColumn; ++c) {
+      if (editor_print_cell_text(*s, table, l, c) == "300.0000") sawQuantity = true;
+    }
+  }
+  EXPECT_TRUE(sawQuantity);
+}
+
+}  // namespace
