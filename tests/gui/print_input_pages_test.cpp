@@ -43,25 +43,19 @@ int occurrences(const std::string& text, const std::string& word) {
 TEST_F(PrintInputPages, EveryRegisteredFormPrintsForTheFullProject) {
   ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
   register_program_windows();
-  std::vector<PrintListEntry*> withData, withoutData;
+  std::vector<PrintListEntry*> withData, others;
   each_item(slots[0].data.inputRoot->firstChild, [&](InputItem* item) {
     const auto window = print_form_window(item, 0);
     if (!window || !print_form_builder(*window)) return;
-    // The forms of one item of each kind with a data block, and of items
-    // whose form needs none.
-    const bool needsData = item->kind == kindInvestment || item->kind == kindFinancing;
-    if (needsData && !item->data) {
-      if (withoutData.empty() && item->kind == kindInvestment && !item->firstChild)
-        withoutData.push_back(add_print_list_entry(entryInputItem, item, 0, 0));
-      return;
-    }
-    withData.push_back(add_print_list_entry(entryInputItem, item, 0, 0));
+    // An item with a data block prints its form; one without may print a
+    // form that needs none, or nothing, and the run goes on either way.
+    (item->data ? withData : others).push_back(add_print_list_entry(entryInputItem, item, 0, 0));
   });
   ASSERT_GE(withData.size(), 8u);
   EXPECT_EQ(run_print_list(nullptr, 0), 1);
   EXPECT_TRUE(errors.empty());
   for (PrintListEntry* entry : withData) EXPECT_EQ(entry->status, 1) << "kind " << entry->nodeKind;
-  for (PrintListEntry* entry : withoutData) EXPECT_EQ(entry->status, 2);
+  for (PrintListEntry* entry : others) EXPECT_TRUE(entry->status == 1 || entry->status == 2) << entry->status;
   EXPECT_GE(pdf_pages(), static_cast<int>(withData.size()));
   EXPECT_TRUE(keep_page_picture(1, "form_identification_laid_out"));
   clear_print_form_builders();

@@ -1,6 +1,7 @@
 #include "windows/economic/valuation_grid.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr int columns = 3;
@@ -37,8 +38,12 @@ void take_product(EconItemRecord& r, int c, double q) {
 double& grid_cell(EconItemRecord& r, int row, int column) {
   return r.calculatorRows[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
 }
+// A cell the grid does not hold (a widget may draw past its own rows and
+// columns) reads 0.
 double grid_cell(const EconItemRecord& r, int row, int column) {
-  return r.calculatorRows[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
+  if (row < 1 || column < 1 || column > columns) return 0.0;
+  const auto at = static_cast<std::size_t>((row - 1) * columns + (column - 1));
+  return at < std::size(r.calculatorRows) ? r.calculatorRows[at] : 0.0;
 }
 
 void rebuild_valuation_grid(EconItemRecord& r, bool isInput, double rateRatio) {

@@ -1,6 +1,7 @@
 #include "windows/economic/valuation_print.h"
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ constexpr int modeTexts[] = {826, 812, 810, 811};
 constexpr int subtractiveHeadings[] = {851, 853, 855};
 constexpr int additiveHeadings[] = {852, 854, 856};
 constexpr int firstRowHeading = 856;
+// The reference periods' columns: label, period, quantity, unit price, amount.
+constexpr int lastReferenceColumn = 5;
+// The grid's row headings in column 1, the three components after them.
+constexpr int lastGridColumn = 1 + static_cast<int>(std::size(subtractiveHeadings));
 constexpr int textCalculator = 850;
 constexpr int textQuantity = 587;
 constexpr int textPeriod = 802;
@@ -66,7 +71,7 @@ void reference_cell(VgmWidget* list, int row, int column, std::string* text) {
   const auto* p = static_cast<const PrintedValuation*>(Vgm_UserData(list));
   if (reportRtl) column = 6 - column;
   text->clear();
-  if (!p || column < 1) return;
+  if (!p || column < 1 || column > lastReferenceColumn) return;
   if (row == 0) {
     if (column == 2) *text = label_of(textPeriod, false);
     if (column >= 3) *text = label_of(textQuantity + column - 3, false);
@@ -81,7 +86,8 @@ void grid_cell_text(VgmWidget* list, int row, int column, std::string* text) {
   const auto* p = static_cast<const PrintedValuation*>(Vgm_UserData(list));
   if (reportRtl) column = 5 - column;
   text->clear();
-  if (!p || column < 1) return;
+  // The widget may draw a column past the grid's own; it stays empty.
+  if (!p || column < 1 || column > lastGridColumn) return;
   const int mode = p->work.record.valuationMode;
   if (row == 0) {
     if (column == 1) {
