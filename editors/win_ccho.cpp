@@ -40,7 +40,7 @@ constexpr int textYes = 892;
 constexpr int textNo = 893;
 constexpr int productNameList = 1;
 constexpr int firstEditedLevel = 3;
-constexpr int yesChoice = 0;
+constexpr int yesValue = 1;  // the value the combo's "yes" entry carries
 
 CostCentreData* centre_of(const TableEditorState& s, int r) { return dynamic_cast<CostCentreData*>(s.copyOf(r)); }
 
@@ -120,7 +120,7 @@ std::string value_text(const TableEditorState& s, int r, int column, int, CellUs
 bool uses_combo(const TableEditorState&, int, int column) { return column >= 1; }
 
 int fill_combo(TableEditorState& s, VgmWidget* combo, int, int column, int row, int, int) {
-  Tkit_ComboAddItem(combo, text_by_number(textYes, 0), 1);
+  Tkit_ComboAddItem(combo, text_by_number(textYes, 0), yesValue);
   Tkit_ComboAddItem(combo, text_by_number(textNo, 0), 0);
   const CostCentreData* c = centre_of(s, row);
   const int k = column - 1;
@@ -129,7 +129,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int, int column, int row, 
 
 void apply_text(TableEditorState& s, const ApplyBlock& block, const std::string&, int choice) {
   if (choice < 0) return;
-  const int value = choice == yesChoice ? 1 : 0;
+  const int value = choice == yesValue ? 1 : 0;
   for (int r : block.rows) {
     if (level_of(s, r) < firstEditedLevel || !centre_of(s, r)) continue;
     for (int c = block.firstColumn; c <= block.lastColumn; ++c) {

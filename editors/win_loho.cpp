@@ -363,7 +363,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
         add_texts(combo, textFirstFrequency, 4);
         return loan ? loan->image.repaymentFrequency : 0;
       }
-      for (int m = 1; m <= 12; ++m) Tkit_ComboAddItem(combo, start_month_text(m).c_str(), m);
+      for (int m = 1; m <= 12; ++m) Tkit_ComboAddItem(combo, start_month_text(m).c_str(), m - 1);
       Vgm_Enable(combo, loan && loan->image.repaymentType == noSchedule ? 1 : 0);
       return loan ? std::max(loan->image.startMonth - 1, 0) : 0;
     case interestPage: {

@@ -160,12 +160,9 @@ void apply_fee(LoanData& loan, int column, const Typed& t, int choice) {
   }
 }
 
-// The combo's stored value of a choice (cost centres and keys store theirs).
-long choice_value(TableEditorState& s, int choice) {
-  if (choice < 0) return -1;
-  VgmWidget* combo = Vgm_Child(s.window, s.member->children.inputCombo);
-  return combo ? Tkit_ComboItemValue(combo, choice) : choice;
-}
+// The frame hands over the chosen entry's value: cost centres and keys
+// store theirs, the other lists count their entries from 0.
+long choice_value(TableEditorState&, int choice) { return choice < 0 ? -1 : choice; }
 
 }  // namespace
 
