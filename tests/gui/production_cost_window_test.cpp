@@ -426,6 +426,21 @@ InputItem* cost_item(std::vector<int> path, int slot) {
   return find_item(treeInput, kindProductionCosts, key, slot);
 }
 
+InputItem* first_leaf_with_amount(InputItem* branch) {
+  for (InputItem* p = branch ? branch->firstChild : nullptr; p; p = p->nextSibling) {
+    if (p->firstChild) {
+      if (InputItem* found = first_leaf_with_amount(p)) return found;
+      continue;
+    }
+    const auto* block = dynamic_cast<const CostData*>(p->data.get());
+    if (!block) continue;
+    for (const CostEntry& e : block->entries) {
+      if (e.extraAmount != 0.0) return p;
+    }
+  }
+  return nullptr;
+}
+
 // The brick plant's materials (per unit: Q 1, P 22) and workers (fixed
 // 240000) seen with both changes.
 TEST_F(ProductionCostWindow, TheSampleCostsShowTheirChangedValues) {
@@ -450,8 +465,8 @@ TEST_F(ProductionCostWindow, TheSampleCostsShowTheirChangedValues) {
 TEST_F(ProductionCostWindow, TheDairysCommonCostsShowTheirChangedAmount) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/dairy.Q30", slot));
   register_window(WindowKind::productionCostView, productionCostView);
-  InputItem* common = leaf_below(cost_item({1}, slot));
-  ASSERT_NE(common, nullptr);
+  InputItem* common = first_leaf_with_amount(cost_item({1}, slot));
+  ASSERT_NE(common, nullptr) << "a common cost with an amount";
   const SampleViewSeen c = open_sample_view(common, slot);
   ASSERT_TRUE(c.found) << "a common cost with an amount";
   EXPECT_EQ(double{c.stored.extraQuantity}, 0.0);
