@@ -38,6 +38,7 @@ constexpr int answerNo = 3;
 constexpr int templateProductName = 12;
 constexpr int templateDerivedName = 169;
 constexpr int templateList = 3;
+constexpr int numberColumn = 0;
 
 class ProductWindow : public SettingsDialogTest {
  protected:
@@ -96,6 +97,14 @@ class ProductWindow : public SettingsDialogTest {
     Tkit_ListSetCursor(list(), 1, row);
     Tkit_ListSetFocusCell(list());
     Res_SendEvent(list(), Ev_FocusCellMoved);
+  }
+  // A real left click in the middle of a list cell.
+  void click_cell(int column, int row) {
+    VgmRect cell;
+    Tkit_ListSetCursor(list(), column, row);
+    Tkit_ListCellRect(list(), &cell);
+    click_at(list(), cell.x + cell.width / 2, cell.y + cell.height / 2);
+    Vgm_ProcessEvents();
   }
   bool enabled(const char* name) { return Vgm_IsEnabled(child(name)) != 0; }
   std::string cell(int row, int column) {
@@ -196,6 +205,35 @@ TEST_F(ProductWindow, AnotherRowAbandonsTheEdit) {
   EXPECT_FALSE(enabled("ApplyBut"));
   EXPECT_TRUE(enabled("OkBut"));
   EXPECT_NE(work().names[0], "Changed");
+}
+
+// The number column holds no data: a click on a product's number takes its
+// whole row with the focus on the name, and a second click there keeps it.
+TEST_F(ProductWindow, AClickOnANumberTakesTheProductsRow) {
+  brick_plant();
+  open();
+  add_product("Tiles", "100");
+  ASSERT_EQ(count(), 2);
+  const int rowCells = Tkit_ListColumnCount(list()) + 1;
+  select_row(1);
+  press("EditBut");
+  enter(panel("NameTEd"), "Changed");
+  for (int click = 0; click < 2; ++click) {
+    click_cell(numberColumn, 2);
+    EXPECT_EQ(Tkit_ListFocusColumn(list()), 1) << "click " << click;
+    EXPECT_EQ(Tkit_ListFocusRow(list()), 2) << "click " << click;
+    EXPECT_EQ(Tkit_ListSelectedCount(list()), rowCells) << "click " << click;
+    EXPECT_EQ(Tkit_ListIsSelected(list(), columnCapacity, 2), 1) << "click " << click;
+  }
+  EXPECT_FALSE(enabled("ApplyBut")) << "another product abandons the edit";
+  EXPECT_TRUE(enabled("EditBut"));
+  EXPECT_TRUE(enabled("OkBut"));
+  EXPECT_NE(work().names[0], "Changed");
+  // Any other cell keeps the list's own handling: that cell alone.
+  click_cell(columnCapacity, 1);
+  EXPECT_EQ(Tkit_ListFocusColumn(list()), columnCapacity);
+  EXPECT_EQ(Tkit_ListFocusRow(list()), 1);
+  EXPECT_EQ(Tkit_ListSelectedCount(list()), 1);
 }
 
 TEST_F(ProductWindow, AddIsDimmedAtTwentyProducts) {

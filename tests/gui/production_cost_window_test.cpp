@@ -3,6 +3,8 @@
 // column, an item without product, and the store of an emptied record.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/window_registry.h"
+#include "model/data_blocks/cost_grid_rules.h"
 #include "model/data_blocks/data_blocks.h"
 #include "model/horizon/horizon_dates.h"
 #include "model/horizon/horizon_fields.h"
@@ -361,6 +364,115 @@ TEST_F(ProductionCostWindow, TheBrickPlantsCostsTypedAreTheGeneratorsRecords) {
     EXPECT_EQ(double{typed.variablePercent}, double{made.variablePercent});
     EXPECT_EQ(typed.productNumber, made.productNumber);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the sensitivity window's cost page shows of a sample's cost item: the
+// form panel and, for the first period with an amount, that amount as the
+// grid shows it and as it is stored.
+struct SampleViewSeen {
+  std::string quantity, price, amount, fixedAmount;
+  std::string periodAmount;
+  CostEntry stored{};
+  bool found = false;
+};
+SampleViewSeen* sampleSeen = nullptr;
+
+void look_at_sample_view(VgmWidget* view) {
+  auto* s = recipe_block<CostWindowState>(view);
+  if (s && sampleSeen) {
+    VgmWidget* form = Vgm_ChildByName(view, "FormPanel");
+    sampleSeen->quantity = Tkit_EditText(Vgm_ChildByName(form, "QuantityTEd"));
+    sampleSeen->price = Tkit_EditText(Vgm_ChildByName(form, "PriceTEd"));
+    sampleSeen->amount = Tkit_EditText(Vgm_ChildByName(form, "AmountTEd"));
+    sampleSeen->fixedAmount = Tkit_EditText(Vgm_ChildByName(form, "FixedAmountTEd"));
+    for (int row = 1; row <= s->rowCount && !sampleSeen->found; ++row) {
+      const int e = row - s->leadingRow + s->firstEntryOffset;
+      if (e < 0 || e >= static_cast<int>(s->work.entries.size())) continue;
+      const CostEntry& entry = s->work.entries[static_cast<std::size_t>(e)];
+      if (entry.extraAmount == 0.0) continue;
+      sampleSeen->stored = entry;
+      sampleSeen->periodAmount = grid_screen_text(s->input, costColumnAmount, row);
+      sampleSeen->found = true;
+    }
+  }
+  Tkit_ButtonPress(Vgm_ChildByName(view, "OkBut"));
+}
+
+// The view of a cost item as the sensitivity window's cost page opens it:
+// quantities up 10 %, prices down 20 % (hundredths of a percent).
+SampleViewSeen open_sample_view(InputItem* costItem, int slot) {
+  SampleViewSeen seenHere;
+  sampleSeen = &seenHere;
+  Vgm_SetModalHook(look_at_sample_view);
+  WindowRequest request;
+  request.kind = WindowKind::productionCostView;
+  request.object = costItem;
+  request.slot = slot;
+  request.values[0] = 1000;
+  request.values[1] = -2000;
+  open_window(request);
+  Vgm_SetModalHook(nullptr);
+  sampleSeen = nullptr;
+  return seenHere;
+}
+
+InputItem* cost_item(std::vector<int> path, int slot) {
+  ItemKey key;
+  for (std::size_t i = 0; i < path.size(); ++i) key.bytes[i] = static_cast<std::uint8_t>(path[i]);
+  return find_item(treeInput, kindProductionCosts, key, slot);
+}
+
+InputItem* first_leaf_with_amount(InputItem* branch) {
+  for (InputItem* p = branch ? branch->firstChild : nullptr; p; p = p->nextSibling) {
+    if (p->firstChild) {
+      if (InputItem* found = first_leaf_with_amount(p)) return found;
+      continue;
+    }
+    const auto* block = dynamic_cast<const CostData*>(p->data.get());
+    if (!block) continue;
+    for (const CostEntry& e : block->entries) {
+      if (e.extraAmount != 0.0) return p;
+    }
+  }
+  return nullptr;
+}
+
+// The brick plant's materials (per unit: Q 1, P 22) and workers (fixed
+// 240000) seen with both changes.
+TEST_F(ProductionCostWindow, TheSampleCostsShowTheirChangedValues) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", slot));
+  register_window(WindowKind::productionCostView, productionCostView);
+  InputItem* materials = cost_item({1, 1}, slot);
+  InputItem* workers = cost_item({1, 5, 1}, slot);
+  ASSERT_NE(materials, nullptr);
+  ASSERT_NE(workers, nullptr);
+  const SampleViewSeen m = open_sample_view(materials, slot);
+  EXPECT_EQ(m.quantity, "1.1000");
+  EXPECT_EQ(m.price, "17.6000");
+  EXPECT_EQ(m.amount, "19.3600");
+  const SampleViewSeen w = open_sample_view(workers, slot);
+  EXPECT_EQ(w.fixedAmount, "211200.0000");
+  EXPECT_EQ(materials->window, nullptr);
+  EXPECT_EQ(workers->window, nullptr);
+}
+
+// The dairy's common costs hold amounts without quantity and price: the
+// view shows them moved by both changes, as applying them stores them.
+TEST_F(ProductionCostWindow, TheDairysCommonCostsShowTheirChangedAmount) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/dairy.Q30", slot));
+  register_window(WindowKind::productionCostView, productionCostView);
+  InputItem* common = first_leaf_with_amount(cost_item({1}, slot));
+  ASSERT_NE(common, nullptr) << "a common cost with an amount";
+  const SampleViewSeen c = open_sample_view(common, slot);
+  ASSERT_TRUE(c.found) << "a common cost with an amount";
+  EXPECT_EQ(double{c.stored.extraQuantity}, 0.0);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "%.2f", c.stored.extraAmount * 1.1 * 0.8);
+  EXPECT_EQ(c.periodAmount, expected);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ constexpr int fieldReal = 2;
 constexpr int allowed = 1;
 constexpr int forbidden = 0;
 constexpr int panelDecimals = 2;
+constexpr int numberColumn = 0;
 constexpr int programSeparators = 0;
 constexpr int answerOk = 0;
 constexpr int templateProductName = 12;
@@ -293,6 +294,26 @@ void set_copy_context(VgmWidget* window, int on) {
   update_edit_menu(window);
 }
 
+// The number column holds no data: a click there takes the product's row,
+// with the focus on its name, so that the focus cell is selected and moving
+// to another product abandons an edit as any other row change does. A click
+// on a number already selected keeps the selection as it is.
+long number_column_click(VgmWidget* list, void* data, ProductWindowState& s) {
+  VgmWidget* window = Vgm_WindowOf(list);
+  const auto* click = static_cast<const VgmCellClick*>(data);
+  if (click && click->column == numberColumn && Tkit_ListIsSelected(list, numberColumn, click->row)) return 0;
+  const long result = Tkit_ListDefaultEvent(list, Ev_CellClick, data);
+  const int row = Tkit_ListCursorRow(list);
+  if (Tkit_ListCursorColumn(list) == numberColumn && row >= 1 && row <= count_of(s)) {
+    Tkit_ListSelectRow(list, row);
+    Tkit_ListSetCursor(list, numberColumn + 1, row);
+    Tkit_ListSetFocusCell(list);
+    Tkit_ListShowFocusCell(list);
+  }
+  set_buttons(window, s.editing);
+  return result;
+}
+
 long list_event(VgmWidget* list, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(list);
   ProductWindowState* s = state_of(list);
@@ -329,11 +350,8 @@ long list_event(VgmWidget* list, int event, void* data) {
       }
       return result;
     }
-    default: {
-      const long result = Tkit_ListDefaultEvent(list, event, data);
-      if (event == Ev_CellClick) set_buttons(window, s->editing);
-      return result;
-    }
+    case Ev_CellClick: return number_column_click(list, data, *s);
+    default: return Tkit_ListDefaultEvent(list, event, data);
   }
 }
 
