@@ -160,7 +160,15 @@ struct EditorMember {
   void (*makePrintRows)(const TableEditorState& s, EditorPrintTable& table) = nullptr;
   std::string (*printCellText)(const TableEditorState& s, const EditorPrintTable& table, int line,
                                int column) = nullptr;
+  // Whether the light rule runs under row r, not an item's last row, in a
+  // page's value grid, or in the name grid's currency column for
+  // nameGridRules (then the name and icon columns draw only where an item
+  // ends). Null: under every row of an item, in every column.
+  bool (*lightRuleBelow)(const TableEditorState& s, int row, int page) = nullptr;
 };
+
+// The "page" lightRuleBelow is asked for about the name grid.
+inline constexpr int nameGridRules = -1;
 
 // The combined column of a page's value column 0.
 int editor_column_offset(const TableEditorState& s);

@@ -34,10 +34,13 @@ bool last_row_of_item(const TableEditorState& s, int r) {
 VgmColor text_colour() { return 0x000000; }
 
 // The rule under a data row: the text colour where an item ends, the
-// lighter "Color6" between the rows of one item.
-void draw_row_rule(const TableEditorState& s, const VgmRect& a, int r) {
+// lighter "Color6" between the rows of one item where the member wants one
+// on this page (page nameGridRules: the name grid).
+void draw_row_rule(const TableEditorState& s, const VgmRect& a, int r, int page) {
   if (r < 1) return;
-  const VgmColor colour = last_row_of_item(s, r) ? text_colour() : Vgm_Color("Color6");
+  const bool itemEnds = last_row_of_item(s, r);
+  if (!itemEnds && s.member->lightRuleBelow && !s.member->lightRuleBelow(s, r, page)) return;
+  const VgmColor colour = itemEnds ? text_colour() : Vgm_Color("Color6");
   Vgm_DrawLine(a.x, a.y + a.height - 1, a.x + a.width - 1, a.y + a.height - 1, colour);
 }
 
@@ -93,7 +96,10 @@ void draw_name_cell(TableEditorState& s, VgmWidget* grid) {
   }
   const VgmColor edge = c == currencyColumnOfNames ? Vgm_Color("Color9") : Vgm_Color("Color6");
   if (c >= 1) Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, a.y + a.height - 1, edge);
-  if (c == currencyColumnOfNames || firstRow == false || last_row_of_item(s, r)) draw_row_rule(s, a, r);
+  // A member that chooses its light rules has them in the currency column
+  // only; the name and icon columns then close the item's block alone.
+  const bool lightHere = c == currencyColumnOfNames || (!s.member->lightRuleBelow && !firstRow);
+  if (lightHere || last_row_of_item(s, r)) draw_row_rule(s, a, r, nameGridRules);
   Tkit_ListHideFocusFrame(grid, 0);
   Vgm_EndDraw(grid);
 }
@@ -132,7 +138,7 @@ void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page) {
   const bool lastColumn = c == s.lastColumn[page];
   Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, a.y + a.height - 1,
                Vgm_Color(lastColumn ? "Color9" : "Color6"));
-  draw_row_rule(s, a, r);
+  draw_row_rule(s, a, r, page);
   Tkit_ListHideFocusFrame(grid, 0);
   Vgm_EndDraw(grid);
   if (s.member->decorateCell) s.member->decorateCell(s, grid, page, c, r);

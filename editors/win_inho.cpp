@@ -585,6 +585,15 @@ void prepare(TableEditorState& s) { assignments::ensure_keys(s.slot); }
 
 bool refuses(int slot) { return economic_counterparts_open(economicInvestmentArea, slot); }
 
+// Inside an item's block the light rule separates the four rows of the
+// period page; the parameter and depreciation pages fill the first row
+// only, and the name grid shows the currency there.
+bool light_rule_below(const TableEditorState& s, int r, int page) {
+  const int type = s.rows[static_cast<std::size_t>(r)].rowType;
+  if (page == periodsPage) return type >= quantityRow && type < disposalRow;
+  return type == quantityRow;
+}
+
 const EditorMember investmentMember = {
     .kind = WindowKind::investmentEditor,
     .groupEntry = 2,
@@ -616,6 +625,7 @@ const EditorMember investmentMember = {
     .decorateCell = draw_marker,
     .makePrintRows = make_print_rows,
     .printCellText = print_cell_text,
+    .lightRuleBelow = light_rule_below,
 };
 
 std::unique_ptr<PrivateBlock> make_state() {

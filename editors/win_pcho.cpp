@@ -575,6 +575,15 @@ void draw_phase_rule(TableEditorState& s, VgmWidget* grid, int page, int column,
   if (page == periodsPage && column == slots[s.slot].data.constructionPeriods() + lead_column(s)) editor_double_right_rule(grid);
 }
 
+// Inside an item's block the light rule separates the five rows on the
+// unit/share and period pages, but only the parameters' first row (the
+// others are empty there) and, in the name grid, the currency's row.
+bool light_rule_below(const TableEditorState& s, int r, int page) {
+  const int type = s.rows[static_cast<std::size_t>(r)].rowType;
+  if (page == unitSharePage || page == periodsPage) return type >= quantityRow && type < fixedRow;
+  return type == quantityRow;
+}
+
 const EditorMember costMember = {
     .kind = WindowKind::productionCostEditor,
     .groupEntry = 3,
@@ -605,6 +614,7 @@ const EditorMember costMember = {
     .decorateCell = draw_phase_rule,
     .makePrintRows = make_print_rows,
     .printCellText = print_cell_text,
+    .lightRuleBelow = light_rule_below,
 };
 
 std::unique_ptr<PrivateBlock> make_state() {

@@ -28,6 +28,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -183,6 +184,55 @@ TEST_F(CostEditorTest, PagesShowTheirCellsAndPictures) {
   EXPECT_TRUE(render_test_picture(window, "cost_editor_unit_share"));
   ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
   EXPECT_TRUE(render_test_picture(window, "cost_editor_periods"));
+}
+
+// The rule drawn under a cell, by its colour.
+enum class Rule { none, light, full };
+
+Rule rule_under(VgmWidget* grid, int column, int row) {
+  Tkit_ListSetCursor(grid, column, row);
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  if (cell.width <= 0 || cell.height <= 0) return Rule::none;
+  const unsigned pixel = pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1);
+  if (pixel == (Vgm_Color("Color6") & 0xFFFFFFu)) return Rule::light;
+  return pixel == 0 ? Rule::full : Rule::none;
+}
+
+// Light rules separate the five rows of an item on the unit/share and
+// period pages and only the first row on the parameter page; the item's
+// block ends in a full rule.
+TEST_F(CostEditorTest, LightRulesFollowThePage) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* materials = cost_item({2, 1});
+  TableEditorState* s = open_editor(materials);
+  ASSERT_NE(s, nullptr);
+  const int m = row_of(s, materials);
+  ASSERT_GT(m, 0);
+  using enum Rule;
+  const std::vector<Rule> firstOnly{light, none, none, none, full}, everyRow{light, light, light, light, full};
+  struct Case {
+    int page;
+    std::vector<Rule> rules;
+  };
+  for (const Case& k : {Case{parameterPage, firstOnly}, Case{unitSharePage, everyRow}, Case{periodsPage, everyRow}}) {
+    SCOPED_TRACE(k.page);
+    ASSERT_NO_FATAL_FAILURE(show_page(s, k.page));
+    VgmWidget* g = editor_value_grid(*s, k.page);
+    Tkit_ListDeselectAll(g);
+    const int column = s->lastColumn[k.page];
+    for (int k2 = 0; k2 < 5; ++k2) {
+      EXPECT_EQ(rule_under(g, column, m + k2), k.rules[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
+    }
+  }
+  // The name grid: the light rule under the currency of the first row only.
+  VgmWidget* names = editor_name_grid(*s);
+  Tkit_ListDeselectAll(names);
+  const std::vector<Rule> nameColumn{none, none, none, none, full};
+  for (int k2 = 0; k2 < 5; ++k2) {
+    EXPECT_EQ(rule_under(names, currencyColumnOfNames, m + k2), firstOnly[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
+    EXPECT_EQ(rule_under(names, iconColumn, m + k2), nameColumn[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
+  }
 }
 
 // The leaves of an item, depth first.

@@ -3,6 +3,9 @@
 // details, the printed lines, the clipboard and the commit.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,9 +30,11 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "toolkit/gui/widget_impl.h"
 #include "tools/samples/sample_setup.h"
 
 namespace {
@@ -51,6 +56,35 @@ int fake_entry_dialog(const WindowRequest& request) {
   return 1;
 }
 const WindowModule fakeEntryDialog = {.open = fake_entry_dialog};
+
+// A double click at a point of a grid as Qt delivers it: a press and a
+// release, then the double press and its release.
+void double_click_at(VgmWidget* grid, int x, int y) {
+  click_at(grid, x, y);
+  QWidget* target = grid->qt;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+  const QPointF point(x, y);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, point, target->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &twice);
+  QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+  Vgm_ProcessEvents();
+}
+
+// The rule drawn under a cell, by its colour.
+enum class Rule { none, light, full };
+
+Rule rule_under(VgmWidget* grid, int column, int row) {
+  Tkit_ListSetCursor(grid, column, row);
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  if (cell.width <= 0 || cell.height <= 0) return Rule::none;
+  const unsigned pixel = pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1);
+  if (pixel == (Vgm_Color("Color6") & 0xFFFFFFu)) return Rule::light;
+  return pixel == 0 ? Rule::full : Rule::none;
+}
 
 class InvestmentEditorTest : public PrintResultsTest {
  protected:
@@ -187,6 +221,38 @@ TEST_F(InvestmentEditorTest, PagesShowTheirCellsAndPictures) {
   EXPECT_TRUE(render_test_picture(window, "investment_editor_periods"));
 }
 
+// Light rules separate the four rows of an item on the period page and
+// only the first row elsewhere; the item's block ends in a full rule.
+TEST_F(InvestmentEditorTest, LightRulesFollowThePage) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* land = item({1});
+  TableEditorState* s = open_editor(land);
+  ASSERT_NE(s, nullptr);
+  const int r = row_of(s, land);
+  ASSERT_GT(r, 0);
+  using enum Rule;
+  const std::vector<Rule> firstOnly{light, none, none, full}, everyRow{light, light, light, full};
+  struct Case {
+    int page;
+    std::vector<Rule> rules;
+  };
+  for (const Case& k : {Case{parameterPage, firstOnly}, Case{depreciationPage, firstOnly}, Case{periodsPage, everyRow}}) {
+    SCOPED_TRACE(k.page);
+    ASSERT_NO_FATAL_FAILURE(show_page(s, k.page));
+    VgmWidget* g = editor_value_grid(*s, k.page);
+    Tkit_ListDeselectAll(g);
+    for (int k2 = 0; k2 < 4; ++k2) EXPECT_EQ(rule_under(g, 1, r + k2), k.rules[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
+  }
+  // The name grid: the light rule under the currency of the first row only.
+  VgmWidget* names = editor_name_grid(*s);
+  Tkit_ListDeselectAll(names);
+  const std::vector<Rule> nameColumn{none, none, none, full};
+  for (int k2 = 0; k2 < 4; ++k2) {
+    EXPECT_EQ(rule_under(names, currencyColumnOfNames, r + k2), firstOnly[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
+    EXPECT_EQ(rule_under(names, iconColumn, r + k2), nameColumn[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
+  }
+}
+
 TEST_F(InvestmentEditorTest, RateAndLifeFollowEachOther) {
   ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
   InputItem* plant = item({4});
@@ -281,6 +347,44 @@ TEST_F(InvestmentEditorTest, DisposalDetailsOpenForPeriodsWithAnAmount) {
     EXPECT_EQ(editor_print_cell_text(*s, table, lines[static_cast<std::size_t>(3 + k)], labels + empty), "---");
   }
   EXPECT_EQ(editor_print_cell_text(*s, table, lines[6], labels + c), "5000.00");
+}
+
+// The toolkit's double click on the disposal cell of a period with an
+// amount opens the details of that period; on one without, nothing opens.
+TEST_F(InvestmentEditorTest, ADoubleClickOnTheDisposalRowOpensTheDetails) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* land = item({1});
+  TableEditorState* s = open_editor(land);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
+  const int r = row_of(s, land);
+  const int c = amount_column(s, land);
+  ASSERT_GT(c, 0);
+  const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
+  const int empty = c + 1 <= s->lastColumn[periodsPage] ? c + 1 : c - 1;
+  ASSERT_EQ(copy(land).entries[static_cast<std::size_t>(empty - lead)].amount, 0.0);
+  VgmWidget* g = editor_value_grid(*s, periodsPage);
+  auto double_click = [&](int column, int row) {
+    Tkit_ListSetCursor(g, column, row);
+    Tkit_ListScrollToCursor(g);
+    Vgm_ProcessEvents();
+    Tkit_ListSetCursor(g, column, row);
+    VgmRect cell;
+    Tkit_ListCellRect(g, &cell);
+    ASSERT_GT(cell.width, 0);
+    ASSERT_GT(cell.height, 0);
+    double_click_at(g, cell.x + cell.width / 2, cell.y + cell.height / 2);
+  };
+  ASSERT_NO_FATAL_FAILURE(double_click(empty, r + 3));
+  EXPECT_TRUE(dialogRequests.empty());
+  ASSERT_NO_FATAL_FAILURE(double_click(c, r));  // the quantity row: no details
+  EXPECT_TRUE(dialogRequests.empty());
+  ASSERT_NO_FATAL_FAILURE(double_click(c, r + 3));
+  ASSERT_EQ(dialogRequests.size(), 1u);
+  EXPECT_EQ(dialogRequests[0].kind, WindowKind::investmentEntry);
+  EXPECT_EQ(dialogRequests[0].object, &copy(land).entries[static_cast<std::size_t>(c - lead)]);
+  EXPECT_EQ(dialogRequests[0].values[0], c - lead);
+  EXPECT_EQ(dialogRequests[0].values[1], lead);
 }
 
 TEST_F(InvestmentEditorTest, CommitDropsAnItemBackAtItsDefaults) {
