@@ -160,6 +160,14 @@ struct EditorMember {
   void (*makePrintRows)(const TableEditorState& s, EditorPrintTable& table) = nullptr;
   std::string (*printCellText)(const TableEditorState& s, const EditorPrintTable& table, int line,
                                int column) = nullptr;
+  // The widest the period grid's row-label column may grow, in pixels (0: as
+  // wide as its widest label).
+  int rowLabelLimit = 0;
+  // A value cell drawn in the warning colour: its data are incomplete
+  // (null: none).
+  bool (*warned)(const TableEditorState& s, int r, int column, int page) = nullptr;
+  // The currency of row r was chosen in the name grid (null: nothing follows).
+  void (*currencyChosen)(TableEditorState& s, int r) = nullptr;
 };
 
 // The combined column of a page's value column 0.
