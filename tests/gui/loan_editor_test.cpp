@@ -513,7 +513,7 @@ TEST_F(LoanTermsTest, ALocalCurrencyChosenInTheNameGridPutsTheFeesInTheLocalColu
 
 TEST_F(LoanTermsTest, HalfGivenDrawingsAndRateChangesAreFlagged) {
   reset();
-  const bool (*warned)(const TableEditorState&, int, int, int) = s->member->warned;
+  const auto warned = s->member->warned;
   ASSERT_NE(warned, nullptr);
   // The bank loan's drawing of 100 000 has both halves.
   EXPECT_FALSE(warned(*s, r, 2, drawingsPage));
@@ -721,14 +721,17 @@ TEST_F(LoanEditorTest, TheKeyListOfSeveralLoansOffersEveryDefinedKeyAndChoosesTh
   select(s, {{keyColumn, r}});
   EXPECT_EQ(values(), (std::vector<long>{0, 1, 2, 3, 4, 5, bothKey}));
   EXPECT_EQ(chosen(), 1);
-  // Several loans: every defined key, the default chosen.
-  select(s, {{keyColumn, r}, {keyColumn, next}});
+  // Several loans (a run of rows down to the next loan): every defined key,
+  // the default chosen.
+  std::vector<std::pair<int, int>> run;
+  for (int k = r; k <= next; ++k) run.emplace_back(keyColumn, k);
+  select(s, run);
   EXPECT_EQ(values(), (std::vector<long>{0, 1, 2, 3, 4, 5, bricksKey, bothKey}));
   EXPECT_EQ(chosen(), 3);
   ASSERT_NO_FATAL_FAILURE(choose(s, Tkit_ComboSelected(combo(s))));
   for (int row : {r, next}) EXPECT_EQ(loan_of(*s, row)->image.header.allocationKeyNumber, 3) << row;
   // A key the loans may not take is not stored.
-  select(s, {{keyColumn, r}, {keyColumn, next}});
+  select(s, run);
   ASSERT_NO_FATAL_FAILURE(choose(s, bricksKey));
   for (int row : {r, next}) EXPECT_EQ(loan_of(*s, row)->image.header.allocationKeyNumber, 3) << row;
 }
