@@ -39,6 +39,8 @@ namespace {
 constexpr int textLocalColumn = 110;
 constexpr int textForeignColumn = 111;
 constexpr int realFieldKind = 2;
+// The room beside the widest row label of a period grid.
+constexpr int rowLabelRoom = 20;
 
 VgmWidget* child(const TableEditorState& s, int index) { return Vgm_Child(s.window, index); }
 
@@ -130,7 +132,9 @@ void fit_row_labels(TableEditorState& s) {
   }
   int left = 0, top = 0;
   Tkit_AreaMargins(grid, &left, &top);
-  Tkit_AreaSetMargins(grid, widest + 20, top);
+  int width = widest + rowLabelRoom;
+  if (s.member->rowLabelLimit > 0) width = std::min(width, s.member->rowLabelLimit);
+  Tkit_AreaSetMargins(grid, width, top);
 }
 
 // Scrolls a grid so that topRow is its first visible row, keeping its column.
@@ -459,6 +463,7 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
     } else if (column == currencyColumnOfNames && row.rowType == 1) {
       if (ItemData* copy = s.copyOf(r); copy && copy->header()) {
         copy->header()->currency = static_cast<std::uint8_t>(choice);
+        if (s.member->currencyChosen) s.member->currencyChosen(s, r);
         redraw_cell(names, currencyColumnOfNames, r);
       }
     }

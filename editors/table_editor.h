@@ -165,6 +165,14 @@ struct EditorMember {
   // nameGridRules (then the name and icon columns draw only where an item
   // ends). Null: under every row of an item, in every column.
   bool (*lightRuleBelow)(const TableEditorState& s, int row, int page) = nullptr;
+  // The widest the period grid's row-label column may grow, in pixels (0: as
+  // wide as its widest label).
+  int rowLabelLimit = 0;
+  // A value cell drawn in the warning colour: its data are incomplete
+  // (null: none).
+  bool (*warned)(const TableEditorState& s, int r, int column, int page) = nullptr;
+  // The currency of row r was chosen in the name grid (null: nothing follows).
+  void (*currencyChosen)(TableEditorState& s, int r) = nullptr;
 };
 
 // The "page" lightRuleBelow is asked for about the name grid.

@@ -24,6 +24,8 @@ constexpr int cellMargin = 5;
 constexpr int indentStep = 20;
 constexpr int lookWithOwnSelection = 7;
 constexpr VgmColor dimmedBack = 0xE4E4E4;
+// Incomplete data: a pale red behind the cell, so that an empty cell shows it too.
+constexpr VgmColor warningBack = 0xF6CFCA;
 
 bool last_row_of_item(const TableEditorState& s, int r) {
   if (r + 1 >= s.rowCount()) return true;
@@ -124,7 +126,8 @@ void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page) {
   VgmCellFormat format;
   Tkit_ListGetCellFormat(grid, &format);
   const bool dim = s.member->dimmed && s.member->dimmed(s, r, c, page);
-  const VgmColor back = selected ? format.selectBack : dim ? dimmedBack : format.back;
+  const bool warn = s.member->warned && s.member->warned(s, r, c, page);
+  const VgmColor back = selected ? format.selectBack : warn ? warningBack : dim ? dimmedBack : format.back;
   Vgm_FillRect(&a, back);
   VgmColor fore = selected ? format.selectFore : format.fore;
   if (nonZero) fore = Vgm_Color("Color3");

@@ -39,6 +39,8 @@ constexpr int textRowLabel = 687;
 constexpr int escalationColumn = 1;
 constexpr int currencyColumnColumn = 2;
 constexpr int lastParameterColumn = 2;
+// The row labels' column stays narrow enough to leave room for the periods.
+constexpr int rowLabelLimit = 160;
 constexpr int firstHiddenKey = 5;  // second key bytes from here on belong to other windows
 
 EconUserData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<EconUserData*>(s.copyOf(r)); }
@@ -243,6 +245,7 @@ const EditorMember econMember = {
     .takeBlock = take_block,
     .pasteBlock = paste_block,
     .rowsRoot = rows_root,
+    .rowLabelLimit = rowLabelLimit,
 };
 
 std::unique_ptr<PrivateBlock> make_state() {

@@ -320,7 +320,25 @@ void add_texts(VgmWidget* combo, int first, int count) {
   for (int i = 0; i < count; ++i) Tkit_ComboAddItem(combo, text_by_number(first + i, 0), i);
 }
 
-int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int row, int, int) {
+// The allocation keys a loan may take; with several loans at once every
+// defined key, the default one chosen. Returns the entry to select.
+int fill_key_combo(TableEditorState& s, VgmWidget* combo, const LoanData* loan, bool several) {
+  const ProjectData& data = slots[s.slot].data;
+  const bool all = several || !loan;
+  const int wanted = all ? settings.defaultKeyNumber : loan->image.header.allocationKeyNumber;
+  int chosen = -1, fallback = 0;
+  for (int key = 0; key < static_cast<int>(data.allocationKeys.size()); ++key) {
+    if (all ? !allocation_key_defined(key, s.slot) : !allocation_key_allowed(key, *loan, false, s.slot)) continue;
+    const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
+    const int at = Tkit_ComboAddItem(combo, item_name(k.image.nameNumber, key < builtInKeys ? 3 : 0, 0, s.slot), key);
+    if (key == wanted) chosen = at;
+    if (key == settings.defaultKeyNumber) fallback = at;
+  }
+  // A key the loan may no longer take shows the default.
+  return chosen >= 0 ? chosen : fallback;
+}
+
+int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int row, int firstRow, int lastRow) {
   LoanData* loan = loan_of(s, row);
   Vgm_Enable(combo, 1);
   switch (page) {
@@ -341,15 +359,8 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
           return chosen;
         }
         case AssignmentColumn::allocationKey: {
-          const ProjectData& data = slots[s.slot].data;
-          int chosen = 0;
-          for (int key = 0; key < static_cast<int>(data.allocationKeys.size()); ++key) {
-            if (!loan || !allocation_key_allowed(key, *loan, false, s.slot)) continue;
-            const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
-            const int at = Tkit_ComboAddItem(combo, item_name(k.image.nameNumber, key < builtInKeys ? 3 : 0, 0, s.slot), key);
-            if (key == loan->image.header.allocationKeyNumber) chosen = at;
-          }
-          return chosen;
+          const bool several = firstRow != lastRow && Tkit_ListIsSelected(editor_value_grid(s, page), column, firstRow);
+          return fill_key_combo(s, combo, loan, several);
         }
         case AssignmentColumn::none: return 0;
       }
@@ -441,6 +452,19 @@ void page_left(TableEditorState& s, int page) {
 
 void before_save(TableEditorState& s) { page_left(s, s.page); }
 
+// A loan paid in local currency has its fees in the local column too.
+void currency_chosen(TableEditorState& s, int r) {
+  LoanData* loan = loan_of(s, r);
+  if (!loan || loan->image.header.currency != 0 || loan->image.feeColumn == 0) return;
+  loan->image.feeColumn = 0;
+  if (s.page == feesPage) editor_redraw_value(s, r, feeColumnColumn);
+}
+
+bool warned(const TableEditorState& s, int r, int column, int page) {
+  LoanData* loan = loan_of(s, r);
+  return loan && incomplete_pair(*loan, page, column);
+}
+
 const EditorMember loanMember = {
     .kind = WindowKind::loanEditor,
     .groupEntry = 6,
@@ -474,6 +498,8 @@ const EditorMember loanMember = {
     .beforeSave = before_save,
     .makePrintRows = make_print_rows,
     .printCellText = print_cell_text,
+    .warned = warned,
+    .currencyChosen = currency_chosen,
 };
 
 std::unique_ptr<PrivateBlock> make_state() {
@@ -531,6 +557,16 @@ DatedCell dated_cell(int page, int column) {
 
 std::vector<DatedAmount>& dated_list(LoanData& loan, int page) { return page == drawingsPage ? loan.drawings : loan.rateChanges; }
 
+bool incomplete_pair(LoanData& loan, int page, int column) {
+  const DatedCell cell = dated_cell(page, column);
+  if (cell.entry < 0) return false;
+  const std::vector<DatedAmount>& list = dated_list(loan, page);
+  if (cell.entry >= static_cast<int>(list.size())) return false;
+  const DatedAmount& e = list[static_cast<std::size_t>(cell.entry)];
+  const bool dated = loan_entry_in_use(e);
+  return cell.date ? !dated && e.amount != 0.0 : dated && e.amount == 0.0;
+}
+
 DatedList list_of_page(int page) { return page == drawingsPage ? DatedList::drawings : DatedList::rates; }
 
 DepreciationParams& depreciation_of(LoanData& loan, int page) {
@@ -571,13 +607,17 @@ std::vector<InputItem*> cost_centre_nodes(int slot) {
   return nodes;
 }
 
-bool allocation_key_allowed(int key, const LoanData& loan, bool all, int slot) {
+bool allocation_key_defined(int key, int slot) {
   const ProjectData& data = slots[slot].data;
   if (key < builtInKeys) return key >= 0;
-  if (key >= static_cast<int>(data.allocationKeys.size())) return false;
+  return key < static_cast<int>(data.allocationKeys.size()) && data.allocationKeys[static_cast<std::size_t>(key)].hasShares();
+}
+
+bool allocation_key_allowed(int key, const LoanData& loan, bool all, int slot) {
+  const ProjectData& data = slots[slot].data;
+  if (!allocation_key_defined(key, slot)) return false;
+  if (key < builtInKeys || all) return true;
   const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
-  if (!k.hasShares()) return false;
-  if (all) return true;
   const auto* centre = loan.costCentreItem ? dynamic_cast<const CostCentreData*>(loan.costCentreItem->data.get()) : nullptr;
   for (int p = 0; p < data.productCount(); ++p) {
     const int serves = data.image.costCentresEnabled && centre ? (centre->image.productFlags[p] != 0 ? 1 : 0) : 1;

@@ -60,6 +60,9 @@ struct DatedCell {
 };
 DatedCell dated_cell(int page, int column);
 std::vector<DatedAmount>& dated_list(LoanData& loan, int page);
+// A drawing or rate change half given: a date without a value (its value
+// cell) or a value without a date (its date cell).
+bool incomplete_pair(LoanData& loan, int page, int column);
 DatedList list_of_page(int page);
 DepreciationParams& depreciation_of(LoanData& loan, int page);
 
@@ -67,6 +70,8 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
 std::string start_month_text(int month);
 // The cost-centre nodes the combo lists, in its order.
 std::vector<InputItem*> cost_centre_nodes(int slot);
+// Keys 0 to 5, and the user keys that have their shares.
+bool allocation_key_defined(int key, int slot);
 bool allocation_key_allowed(int key, const LoanData& loan, bool all, int slot);
 
 // The notices of a recomputation, named by the loan.

@@ -28,6 +28,19 @@ namespace {
 
 constexpr int econEntry = 9;
 
+// The economic user items' own member, and a row label far wider than it
+// allows in place of its labels.
+const EditorMember* econMember = nullptr;
+constexpr int labelLimit = 160;
+
+std::string wide_label(const TableEditorState& s, int row, int column, int page, CellUse use, int* nonZero) {
+  if (column == 0 && row >= 1) {
+    *nonZero = 0;
+    return std::string(80, 'W');
+  }
+  return econMember->valueText(s, row, column, page, use, nonZero);
+}
+
 class EconomicItemEditorTest : public PrintResultsTest {
  protected:
   void SetUp() override {
@@ -135,6 +148,35 @@ TEST_F(EconomicItemEditorTest, AnItemWithoutPeriodValuesIsCommittedWithoutData) 
   EXPECT_EQ(item->data, nullptr);
   EXPECT_EQ(item->dataState, 1);
   if (hadData) EXPECT_EQ(slots[0].modified, 1);
+}
+
+TEST_F(EconomicItemEditorTest, TheRowLabelColumnIsNeverWiderThan160Pixels) {
+  EXPECT_EQ(s->member->rowLabelLimit, labelLimit);
+  show_page(1);
+  VgmWidget* g = editor_value_grid(*s, 1);
+  int left = 0, top = 0;
+  Tkit_AreaMargins(g, &left, &top);
+  EXPECT_GT(left, 20);
+  EXPECT_LE(left, labelLimit);
+  // Labels wider than the limit: the column stops at it.
+  econMember = s->member;
+  EditorMember wide = *econMember;
+  wide.valueText = wide_label;
+  struct Restore {
+    TableEditorState* s;
+    ~Restore() { s->member = econMember; }
+  } restore{s};
+  s->member = &wide;
+  show_page(0);
+  show_page(1);
+  Tkit_AreaMargins(g, &left, &top);
+  EXPECT_EQ(left, labelLimit);
+  // Without a limit the same labels take their whole width.
+  wide.rowLabelLimit = 0;
+  show_page(0);
+  show_page(1);
+  Tkit_AreaMargins(g, &left, &top);
+  EXPECT_GT(left, labelLimit);
 }
 
 }  // namespace

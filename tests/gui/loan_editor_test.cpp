@@ -18,6 +18,7 @@
 #include "model/data_blocks/loan_data.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
+#include "model/records/allocation_key.h"
 #include "model/settings_record.h"
 #include "model/text/hundredths.h"
 #include "model/text/message_boxes.h"
@@ -36,6 +37,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
 
 namespace {
 
@@ -172,6 +174,19 @@ class LoanEditorTest : public PrintResultsTest {
   static void choose(TableEditorState* s, int i) {
     ASSERT_TRUE(Vgm_IsVisible(combo(s)));
     Tkit_ComboChoose(combo(s), i);
+    Vgm_ProcessEvents();
+  }
+
+  // Makes a name-grid cell the focus cell, the only one selected.
+  static void select_name(TableEditorState* s, int column, int r) {
+    VgmWidget* names = editor_name_grid(*s);
+    Vgm_SetFocus(names);
+    Vgm_ProcessEvents();
+    Tkit_ListDeselectAll(names);
+    Tkit_ListSetCursor(names, column, r);
+    Tkit_ListSelectCursor(names);
+    Tkit_ListSetFocusCell(names);
+    Res_SendEvent(names, Ev_FocusCellMoved);
     Vgm_ProcessEvents();
   }
 
@@ -478,6 +493,62 @@ TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
   EXPECT_EQ(image().repaymentFrequency, 0);
 }
 
+TEST_F(LoanTermsTest, ALocalCurrencyChosenInTheNameGridPutsTheFeesInTheLocalColumn) {
+  reset();
+  image().header.currency = 1;
+  image().feeColumn = 1;
+  ASSERT_NO_FATAL_FAILURE(show_page(s, feesPage));
+  select_name(s, currencyColumnOfNames, r);
+  if (Tkit_ComboCount(combo(s)) > 1) {
+    // Another foreign currency keeps the fees where they were.
+    ASSERT_NO_FATAL_FAILURE(choose(s, 1));
+    EXPECT_EQ(image().feeColumn, 1);
+    select_name(s, currencyColumnOfNames, r);
+  }
+  ASSERT_NO_FATAL_FAILURE(choose(s, 0));
+  EXPECT_EQ(image().header.currency, 0);
+  EXPECT_EQ(image().feeColumn, 0);
+  EXPECT_EQ(cell(s, r, feeColumnColumn), text_by_number(110, 0));
+}
+
+TEST_F(LoanTermsTest, HalfGivenDrawingsAndRateChangesAreFlagged) {
+  reset();
+  const auto warned = s->member->warned;
+  ASSERT_NE(warned, nullptr);
+  // The bank loan's drawing of 100 000 has both halves.
+  EXPECT_FALSE(warned(*s, r, 2, drawingsPage));
+  EXPECT_FALSE(warned(*s, r, 3, drawingsPage));
+  struct Case {
+    DatedAmount entry;
+    bool dateFlagged, valueFlagged;
+  };
+  const Case cases[] = {
+      {{0.0, d(30, 6, 2020)}, false, true},  // a date without an amount
+      {{500.0, PackedDate{}}, true, false},  // an amount without a date
+      {{500.0, d(30, 6, 2020)}, false, false},
+      {{0.0, PackedDate{}}, false, false},
+  };
+  const int k = free_drawing(), m = free_rate();
+  for (const Case& c : cases) {
+    copy()->drawings[static_cast<std::size_t>(k)] = c.entry;
+    EXPECT_EQ(warned(*s, r, 2 * k + 2, drawingsPage), c.dateFlagged) << c.entry.amount;
+    EXPECT_EQ(warned(*s, r, 2 * k + 3, drawingsPage), c.valueFlagged) << c.entry.amount;
+    copy()->rateChanges[static_cast<std::size_t>(m)] = c.entry;
+    EXPECT_EQ(warned(*s, r, 2 * m + 3, interestPage), c.dateFlagged) << c.entry.amount;
+    EXPECT_EQ(warned(*s, r, 2 * m + 4, interestPage), c.valueFlagged) << c.entry.amount;
+  }
+  // Other pages and the columns before the lists are never flagged.
+  copy()->drawings[static_cast<std::size_t>(k)] = {0.0, d(30, 6, 2020)};
+  copy()->rateChanges[static_cast<std::size_t>(m)] = {5.0, PackedDate{}};
+  EXPECT_FALSE(warned(*s, r, totalColumn, drawingsPage));
+  EXPECT_FALSE(warned(*s, r, shareColumn, interestPage));
+  EXPECT_FALSE(warned(*s, r, capitaliseColumn, interestPage));
+  for (int c = 1; c <= s->lastColumn[disbursedPage]; ++c) EXPECT_FALSE(warned(*s, r, c, disbursedPage)) << c;
+  for (int c = 1; c <= s->lastColumn[conditionsPage]; ++c) EXPECT_FALSE(warned(*s, r, c, conditionsPage)) << c;
+  ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
+  EXPECT_TRUE(render_test_picture(w, "loan_editor_incomplete_rate"));
+}
+
 // ---- committing and printing ----------------------------------------------------------------
 
 TEST_F(LoanTermsTest, OkDropsTheDataOfALoanBackAtItsDefaultsAndFollowsTheCurrencyColumn) {
@@ -602,4 +673,67 @@ TEST_F(LoanEditorTest, TheBrickPlantsLoanTablePrintsEveryDrawingAndRate) {
   EXPECT_GE(entries, 4);
   EXPECT_TRUE(keep_page_picture(1, "printed-brick-plant-loans"));
 }
+// ---- allocation keys ---------------------------------------------------------------------------
+
+TEST_F(LoanEditorTest, TheKeyListOfSeveralLoansOffersEveryDefinedKeyAndChoosesTheDefault) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  ProjectData& data = slots[0].data;
+  samples::set_products(data, {"Bricks", "Tiles"}, false, 0);
+  data.image.allocationKeysEnabled = 1;
+  data.image.costCentresEnabled = 0;
+  make_allocation_keys(data, 0);
+  // User key 6 is for the bricks alone, no key for a loan serving both;
+  // user key 7 serves both.
+  constexpr int bricksKey = 6, bothKey = 7;
+  const std::int16_t bricksOnly[] = {1, 0}, both[] = {1, 1};
+  init_allocation_key(data.allocationKeys[bricksKey], bricksKey, bricksOnly, 0);
+  init_allocation_key(data.allocationKeys[bothKey], bothKey, both, 0);
+  const std::uint8_t defaultKey = settings.defaultKeyNumber;
+  struct Restore {
+    std::uint8_t key;
+    ~Restore() { settings.defaultKeyNumber = key; }
+  } restore{defaultKey};
+  settings.defaultKeyNumber = 3;
+
+  InputItem* loan = bank_loan();
+  ASSERT_NE(loan, nullptr);
+  VgmWidget* w = open_editor(loan);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = editor_state(w);
+  const int r = row_of(s, loan);
+  int next = r + 1;
+  while (next < s->rowCount() && s->rows[static_cast<std::size_t>(next)].rowType != 1) ++next;
+  ASSERT_LT(next, s->rowCount());
+  int keyColumn = 0;
+  for (int c = 1; c <= s->lastColumn[assignmentPage]; ++c) {
+    if (assignment_column(*s, c) == AssignmentColumn::allocationKey) keyColumn = c;
+  }
+  ASSERT_GT(keyColumn, 0);
+  static_cast<LoanData*>(loan->workCopy)->image.header.allocationKeyNumber = 1;
+  auto values = [&] {
+    std::vector<long> v;
+    for (int i = 0; i < Tkit_ComboCount(combo(s)); ++i) v.push_back(Tkit_ComboItemValue(combo(s), i));
+    return v;
+  };
+  auto chosen = [&] { return Tkit_ComboItemValue(combo(s), Tkit_ComboSelected(combo(s))); };
+
+  // One loan: the keys it may take, its own chosen.
+  select(s, {{keyColumn, r}});
+  EXPECT_EQ(values(), (std::vector<long>{0, 1, 2, 3, 4, 5, bothKey}));
+  EXPECT_EQ(chosen(), 1);
+  // Several loans (a run of rows down to the next loan): every defined key,
+  // the default chosen.
+  std::vector<std::pair<int, int>> run;
+  for (int k = r; k <= next; ++k) run.emplace_back(keyColumn, k);
+  select(s, run);
+  EXPECT_EQ(values(), (std::vector<long>{0, 1, 2, 3, 4, 5, bricksKey, bothKey}));
+  EXPECT_EQ(chosen(), 3);
+  ASSERT_NO_FATAL_FAILURE(choose(s, Tkit_ComboSelected(combo(s))));
+  for (int row : {r, next}) EXPECT_EQ(loan_of(*s, row)->image.header.allocationKeyNumber, 3) << row;
+  // A key the loans may not take is not stored.
+  select(s, run);
+  ASSERT_NO_FATAL_FAILURE(choose(s, bricksKey));
+  for (int row : {r, next}) EXPECT_EQ(loan_of(*s, row)->image.header.allocationKeyNumber, 3) << row;
+}
+
 }  // namespace
