@@ -173,13 +173,7 @@ void expect_same_tax(const TaxData& typed, const TaxData& generated) {
   for (std::size_t line = 0; line < typed.lineValues.size(); ++line) {
     EXPECT_EQ(typed.lineValues[line], generated.lineValues[line]) << "bracket " << line;
   }
-  // Fixed amounts all zero: the window stores no array, where the generator
-  // keeps the zero array the block was made with.
-  if (typed.yearValues.empty() && !generated.yearValues.empty()) {
-    EXPECT_EQ(generated.yearValues, std::vector<double>(generated.yearValues.size(), 0.0));
-  } else {
-    EXPECT_EQ(typed.yearValues, generated.yearValues);
-  }
+  EXPECT_EQ(typed.yearValues, generated.yearValues);
 }
 
 TEST_F(TaxSamples, TheSamplesIncomeTaxTypedGivesTheGeneratorsBlock) {

@@ -249,9 +249,11 @@ void give_income_tax(InputItem* item, int slot, int currency, std::initializer_l
   // The economic tax rate, as the economic tax dialog sets it: the first
   // rate that taxes anything.
   tax->image.taxPercent = economicRate;
-  if (fixedPerYear > 0.0) {
+  // Fixed amounts only where there are any, as the window stores them.
+  if (fixedPerYear > 0.0)
     tax->yearValues.assign(static_cast<std::size_t>(data_of(slot).productionYears()), fixedPerYear);
-  }
+  else
+    tax->yearValues.clear();
   give(item, std::move(tax));
 }
 
