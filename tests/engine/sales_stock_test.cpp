@@ -33,6 +33,8 @@ TEST(StockRule, PeriodsOfOneProduct) {
        {120, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1}},
       {"opening stock 50 larger than needed: no production until it is used", {120, 240, 240}, 50, 1, 3,
        {50, 10, 20, 20}, {80, 250, 240, 0}, {10, 20, 20, 0}, {1, 1, 1}},
+      {"hand computation: an opening stock of 10 covers the first period's 30 days, so production meets the sales",
+       {120, 240, 240}, 10, 1, 3, {10, 10, 20, 20}, {120, 250, 240, 0}, {10, 20, 20, 0}, {1, 1, 1}},
       {"no sales in the first period: the opening stock carries over", {0, 120, 120}, 5, 1, 3, {5, 5, 10, 10},
        {0, 125, 120, 0}, {5, 10, 10, 0}, {1, 1, 1}},
       // The product produces from period 2 only: the 10 built up for period 2

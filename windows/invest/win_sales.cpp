@@ -365,7 +365,12 @@ void store(VgmWidget* window, int keepResults) {
     read_panel(window, *s);
     SalesData* committed = committed_block(item);
     if (!committed) {
-      item->data = std::make_unique<SalesData>();
+      // A new block starts as a fresh one would: its spare byte and array
+      // offset as every other sales block has them, not the bytes of a
+      // bare record.
+      auto block = std::make_unique<SalesData>();
+      init_sales_data(*block, s->productNumber, slot);
+      item->data = std::move(block);
       committed = committed_block(item);
     }
     committed->image.header = s->work.image.header;
