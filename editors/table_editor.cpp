@@ -11,6 +11,7 @@
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
+#include "framework/project_view.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
@@ -28,6 +29,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -854,8 +856,18 @@ void table_editor_free(VgmWidget* window) {
     s->record->window = nullptr;
     s->record->item = nullptr;
   }
+  VgmWidget* outline = s->slot >= 0 && s->slot < slotCount ? projectViews[s->slot].outline : nullptr;
   for (EditorRow& row : s->rows) {
     if ((row.rowType == 1 || s->member->groupCopies) && row.item && &row != &s->rows.front()) free_work_copy(row.item);
+    // A committed item's data state shows in its outline line: each item's
+    // line in view becomes current, shown and redrawn (the area's last
+    // item stays the current line).
+    if (row.rowType <= 1 && row.item && row.item->outlineLine && outline) {
+      auto* line = static_cast<VgmLine*>(row.item->outlineLine);
+      Tkit_TreeSetCursor(outline, line);
+      Tkit_TreeShowCursor(outline);
+      Tkit_TreeRedrawLine(outline, line);
+    }
   }
   s->rows.clear();
 }

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int cellMargin = 5;
 constexpr int indentStep = 20;
+constexpr int iconMargin = 2;
+constexpr int dataStateComplete = 0;
 constexpr int lookWithOwnSelection = 7;
 constexpr VgmColor dimmedBack = 0xE4E4E4;
 // Incomplete data: a pale red behind the cell, so that an empty cell shows it too.
@@ -46,13 +48,17 @@ void draw_row_rule(const TableEditorState& s, const VgmRect& a, int r, int page)
   Vgm_DrawLine(a.x, a.y + a.height - 1, a.x + a.width - 1, a.y + a.height - 1, colour);
 }
 
-void draw_icon(const VgmRect& a, const char* name, bool hasValues) {
-  Vgm_FillRect(&a, Vgm_Color(hasValues ? "Color3" : "Color1"));
-  if (const VgmIcon* icon = Vgm_LoadIcon("q3_icons", name)) {
-    const int side = std::min(a.width, a.height) - 4;
-    const VgmRect box{a.x + (a.width - side) / 2, a.y + (a.height - side) / 2, side, side};
-    Vgm_DrawIcon(&box, icon);
-  }
+// The icon cell: its ground tells whether the item's committed data is
+// complete, the icon's own box whether the working copy holds values, so
+// that an edit shows at once and the committed state stays visible beside it.
+void draw_icon(const VgmRect& a, const char* name, const InputItem* item, bool hasValues) {
+  const bool complete = item && item->dataState == dataStateComplete;
+  Vgm_FillRect(&a, Vgm_Color(complete ? "Color3" : "Color1"));
+  const int side = std::min(a.width, a.height) - 2 * iconMargin;
+  if (side <= 0) return;
+  const VgmRect box{a.x + (a.width - side) / 2, a.y + (a.height - side) / 2, side, side};
+  Vgm_FillRect(&box, Vgm_Color(hasValues ? "Color3" : "Color1"));
+  if (const VgmIcon* icon = Vgm_LoadIcon("q3_icons", name)) Vgm_DrawIcon(&box, icon);
 }
 
 }  // namespace
@@ -82,7 +88,7 @@ void draw_name_cell(TableEditorState& s, VgmWidget* grid) {
   const int level = row.item ? row.item->level - s.rootLevel - 1 : 0;
   if (c == iconColumn) {
     if (firstRow)
-      draw_icon(a, row.rowType == 0 ? "Icon3" : "Icon5", row.hasValues != 0);
+      draw_icon(a, row.rowType == 0 ? "Icon3" : "Icon5", row.item, row.hasValues != 0);
     else
       Vgm_FillRect(&a, Vgm_Color("Color1"));
   } else if (c == nameColumn) {

@@ -402,6 +402,11 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
   }
 }
 
+// The construction phase ends at a doubled rule on the period page.
+void draw_phase_rule(TableEditorState& s, VgmWidget* grid, int page, int column, int) {
+  if (page == periodsPage && column == slots[s.slot].data.constructionPeriods() + lead_column(s)) editor_double_right_rule(grid);
+}
+
 const EditorMember equityMember = {
     .kind = WindowKind::equityEditor,
     .groupEntry = 5,
@@ -426,6 +431,7 @@ const EditorMember equityMember = {
     .commitData = commit_data,
     .takeBlock = take_block,
     .pasteBlock = paste_block,
+    .decorateCell = draw_phase_rule,
 };
 
 std::unique_ptr<PrivateBlock> make_state() {

@@ -31,6 +31,7 @@
 #include "print/print_run.h"
 #include "support/tables_tool.h"
 #include "print_results_fixture.h"
+#include "table_editor_fixture.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "tools/samples/sample_setup.h"
 #include "toolkit/gui/vgm_events.h"
@@ -41,150 +42,7 @@
 
 namespace {
 
-constexpr int salesEntry = 4;
-constexpr int equityEntry = 5;
-
-std::vector<std::string>* shownMessages = nullptr;
-int closeAnswer = 1;
-
-int note_message(int message, const char* argument) {
-  if (shownMessages) shownMessages->push_back(std::to_string(message) + ":" + (argument ? argument : ""));
-  return 0;
-}
-
-int answer_close(int message, const char* argument, int) {
-  note_message(message, argument);
-  return closeAnswer;
-}
-
-// The first leaf below an item (the item itself when it is one).
-InputItem* first_leaf(InputItem* item) {
-  while (item && item->firstChild) item = item->firstChild;
-  return item;
-}
-
-InputItem* sales_item(int product, int slot) {
-  for (InputItem* p = slots[slot].data.itemRoot(rootSales)->firstChild; p; p = p->nextSibling) {
-    if (p->key[0] == product) return first_leaf(p);
-  }
-  return nullptr;
-}
-
-InputItem* equity_item(std::initializer_list<int> key, int slot) { return samples::input(kindFinancing, key, slot); }
-
-class TableEditorTest : public PrintResultsTest {
- protected:
-  void SetUp() override {
-    PrintResultsTest::SetUp();
-    register_window(WindowKind::salesEditor, salesEditor);
-    register_window(WindowKind::equityEditor, equityEditor);
-    register_editor_print_pages();
-    shownMessages = &messages;
-    MessageBoxHooks hooks{};
-    hooks.showErrorBox = note_message;
-    hooks.showNoticeBox = note_message;
-    hooks.askYesAllNoCancel = answer_close;
-    set_message_box_hooks(hooks);
-    closeAnswer = 1;
-    settings.defaultEntryForm = 0;
-  }
-  void TearDown() override {
-    for (int n = 0; n < slotCount; ++n) {
-      for (auto& record : slots[n].data.groupWindow) {
-        if (record && record->window) {
-          closeReason = closeOk;
-          Vgm_CloseWindow(static_cast<VgmWidget*>(record->window));
-        }
-      }
-    }
-    shownMessages = nullptr;
-    PrintResultsTest::TearDown();
-  }
-
-  VgmWidget* open_editor(WindowKind kind, InputItem* item, int entry, int slot = 0) {
-    WindowRequest request;
-    request.kind = kind;
-    request.object = item;
-    request.groupEntry = entry;
-    request.slot = slot;
-    open_window(request);
-    Vgm_ProcessEvents();
-    const auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(entry - 1)];
-    return record ? static_cast<VgmWidget*>(record->window) : nullptr;
-  }
-
-  static TableEditorState* state(VgmWidget* w) { return editor_state(w); }
-
-  static int row_of(const TableEditorState* s, const InputItem* item) {
-    for (int r = 1; r < s->rowCount(); ++r) {
-      if (s->rows[static_cast<std::size_t>(r)].item == item) return r;
-    }
-    return -1;
-  }
-
-  static VgmWidget* grid(TableEditorState* s, int page) { return editor_value_grid(*s, page); }
-  static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
-
-  // Shows a notebook page as the user's click on its tab does.
-  static void show_page(TableEditorState* s, int page) {
-    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
-    Vgm_ProcessEvents();
-    ASSERT_EQ(s->page, page);
-  }
-
-  // Selects the cells (column, row) of a value grid, the first one the
-  // cursor and focus cell, the grid with the focus.
-  static void select(VgmWidget* g, std::initializer_list<std::pair<int, int>> cells) {
-    Vgm_SetFocus(g);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    for (auto [c, r] : cells) {
-      Tkit_ListSetCursor(g, c, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, cells.begin()->first, cells.begin()->second);
-    Tkit_ListSetFocusCell(g);
-  }
-
-  // Types the text into the focused grid and presses Return in the input
-  // line, as a user does.
-  static void type(TableEditorState* s, VgmWidget* g, const std::string& text) {
-    bool first = true;
-    for (char ch : text) {
-      const int key = ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
-      press_key(first ? g : line(s), key, 0, std::string(1, ch));
-      first = false;
-    }
-    press_key(line(s), keys::Return, 0, "\r");
-    Vgm_ProcessEvents();
-  }
-
-  // The clipboard command on the editor's selection (mode 1 copy, 2 cut,
-  // 3 a share): the text it gives.
-  static std::string copy_block(VgmWidget* w, int mode) {
-    const long n = table_editor_measure(w);
-    if (n < 1) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    table_editor_copy(w, buffer.data(), mode);
-    return buffer.data();
-  }
-
-  static SalesEntry& sales_entry(InputItem* item, int period) {
-    return static_cast<SalesData*>(item->workCopy)->entries[static_cast<std::size_t>(period)];
-  }
-
-  // The tables of slot 0 saved and calculated by varnok-tables.
-  std::map<int, tables_tool::PrintedTable> calculated_tables(int first, int last) {
-    const std::string path = store->path("edited.Q30");
-    EXPECT_EQ(write_project_file(path.c_str(), 0), 1);
-    int status = 0;
-    const std::string out = tables_tool::run_tool(path, std::to_string(first) + "-" + std::to_string(last), &status);
-    EXPECT_EQ(status, 0) << out;
-    return tables_tool::read_printout(out);
-  }
-
-  std::vector<std::string> messages;
-};
+using namespace table_editor_tests;
 
 // ---- opening --------------------------------------------------------------------------------------
 
@@ -449,35 +307,6 @@ TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataAndCounterpartOnOk) {
 }
 
 // ---- equity ------------------------------------------------------------------------------------
-
-class EquityEditorTest : public TableEditorTest {
- protected:
-  void SetUp() override {
-    TableEditorTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
-    first = equity_item({1, 1}, 0);
-    second = equity_item({1, 2}, 0);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    w = open_editor(WindowKind::equityEditor, first, equityEntry);
-    ASSERT_NE(w, nullptr);
-    s = state(w);
-    ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
-    r1 = row_of(s, first);
-    r2 = row_of(s, second);
-  }
-  FinancingEntry& entry(InputItem* item, int period) {
-    return static_cast<FinancingData*>(item->workCopy)->entries[static_cast<std::size_t>(period)];
-  }
-  // Period k's column: period 0 shows first.
-  static int column(int period) { return period + 1; }
-
-  InputItem* first = nullptr;
-  InputItem* second = nullptr;
-  VgmWidget* w = nullptr;
-  TableEditorState* s = nullptr;
-  int r1 = 0, r2 = 0;
-};
 
 TEST_F(EquityEditorTest, NothingIsPaidBackBeyondWhatWasPaidIn) {
   // Construction 2020 and 2021 (periods 1, 2), 500 paid in in 2020.
