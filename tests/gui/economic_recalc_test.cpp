@@ -157,6 +157,8 @@ TEST_F(EconomicRecalc, AValuationFactorReachesTheEconomicIndicators) {
   ASSERT_NE(investment->economicData, nullptr);
   InputItem* input = counterpart_of(investment);
   ASSERT_NE(input, nullptr);
+  // As storing the investment item keeps it: the financial value with it.
+  update_econ_item_record(investment, slot);
   recalculate();
   const std::vector<double> before = cells_of(economicIndicatorTable);
   open(kindInput, input);
