@@ -543,6 +543,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
       return result;
     }
     case Ev_FocusLost: {
+      if (s->calculatorOpen) return Vgm_DefaultHandler(line, event, data);
       s->typing = 0;
       const long result = Vgm_DefaultHandler(line, event, data);
       show_input_buttons(*s, false);
@@ -595,21 +596,31 @@ long pocket_pressed(VgmWidget* button, int, void*) {
   VgmWidget* grid = editor_value_grid(*s, s->page);
   VgmWidget* line = child(*s, s->member->children.inputLine);
   const bool hadFocus = Vgm_HasFocus(grid) != 0;
-  if (hadFocus) Vgm_SetFocus(line);
+  if (hadFocus) {
+    // The calculator starts from the focus cell's value; the input line's
+    // focus loss while it is open commits nothing: only its OK does.
+    sync_input_line(*s);
+    Vgm_SetFocus(line);
+  }
   WindowRequest request;
   request.kind = WindowKind::calculator;
   request.object = line;
   request.slot = s->slot;
   request.from = s->window;
+  s->calculatorOpen = 1;
   const int confirmed = open_window(request);
+  s->calculatorOpen = 0;
   closeReason = closeIdle;
   if (!hadFocus) return 0;
   if (confirmed) {
     s->applied = 0;
     s->inputGrid = grid;
     table_editor_apply(*s);
-    deselect_all(*s);
   }
+  // Back to the grid with nothing selected, so that a focus loss of the
+  // input line on the way finds no cell to commit to.
+  s->applied = 1;
+  deselect_all(*s);
   Vgm_SetFocus(grid);
   return 0;
 }

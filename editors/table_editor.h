@@ -193,6 +193,9 @@ struct TableEditorState : PrivateBlock {
   int page = parameterPage;
   int typing = 0;
   int applied = 0;
+  // While the pocket calculator works on the input line, the line's focus
+  // loss neither commits nor clears the selection its result goes to.
+  int calculatorOpen = 0;
   int comboFilling = 0;
   VgmWidget* inputGrid = nullptr;
   int rootLevel = 0;
