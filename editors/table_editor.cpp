@@ -596,15 +596,13 @@ long pocket_pressed(VgmWidget* button, int, void*) {
   VgmWidget* grid = editor_value_grid(*s, s->page);
   VgmWidget* line = child(*s, s->member->children.inputLine);
   const bool hadFocus = Vgm_HasFocus(grid) != 0;
-  if (hadFocus) {
-    // The calculator starts from the focus cell's value; the input line's
-    // focus loss while it is open commits nothing: only its OK does.
-    sync_input_line(*s);
-    Vgm_SetFocus(line);
-  }
+  // The calculator works on the input line showing the focus cell's value
+  // while the grid keeps the focus and its selection: the window manager
+  // gives the focus back to the grid when the calculator goes.
+  if (hadFocus) sync_input_line(*s);
   WindowRequest request;
   request.kind = WindowKind::calculator;
-  request.object = line;
+  request.object = hadFocus ? line : nullptr;
   request.slot = s->slot;
   request.from = s->window;
   s->calculatorOpen = 1;
@@ -617,11 +615,16 @@ long pocket_pressed(VgmWidget* button, int, void*) {
     s->inputGrid = grid;
     table_editor_apply(*s);
   }
-  // Back to the grid with nothing selected, so that a focus loss of the
-  // input line on the way finds no cell to commit to.
+  // Back to the grid on its focus cell alone, as after a typed value.
   s->applied = 1;
   deselect_all(*s);
-  Vgm_SetFocus(grid);
+  if (Vgm_HasFocus(grid)) {
+    Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
+    Tkit_ListSelectCursor(grid);
+    sync_input_line(*s);
+  } else {
+    Vgm_SetFocus(grid);
+  }
   return 0;
 }
 
@@ -733,6 +736,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
     }
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
+      if (s->calculatorOpen) return result;
       VgmWidget* line = child(*s, s->member->children.inputLine);
       VgmWidget* combo = child(*s, s->member->children.inputCombo);
       if (!Vgm_HasFocus(line) && !Vgm_HasFocus(combo)) {

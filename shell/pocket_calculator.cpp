@@ -182,8 +182,9 @@ long key_callback(VgmWidget* button, int event, void* data) {
 
 // The field the calculator works for: the focused edit field of the active
 // window when its text is a number.
-VgmWidget* find_target(double* value) {
-  VgmWidget* focus = focused_widget(nullptr);
+// The field named by the opener, else the focused one of the active window.
+VgmWidget* find_target(VgmWidget* named, double* value) {
+  VgmWidget* focus = named && Vgm_IsEditClass(named) ? named : focused_widget(nullptr);
   if (!Vgm_IsEditClass(focus)) return nullptr;
   std::string text = Tkit_EditText(focus).substr(0, 59);
   std::string copy = text;
@@ -331,12 +332,14 @@ void set_callbacks(VgmWidget* window) {
   for (const KeyDef& k : panelKeys) Res_SetCallback(key(window, k.child), key_callback);
 }
 
-// The field the calculator works for is the focused one of the window
-// active when it opens; without one, OK and the take-over key stay dimmed.
-void fill(VgmWidget* window, void*) {
+// The field the calculator works for is the edit field its opener names
+// (a grid's input line, so that the grid keeps the focus), else the focused
+// one of the window active when it opens; without one, OK and the take-over
+// key stay dimmed.
+void fill(VgmWidget* window, void* object) {
   CalculatorState& state = *state_of(window);
   double taken = 0.0;
-  state.target = find_target(&taken);
+  state.target = find_target(static_cast<VgmWidget*>(object), &taken);
   state.takenValue = taken;
   state.window = window;
   state.display = key(window, Keys::DisplayTEd);

@@ -209,7 +209,11 @@ VgmWidget* build_window(const ResNode& definition, const std::string& module) {
       const bool framed = attribute_int(definition, "frame", 1) != 0;
       window->setWindowFlags(framed ? Qt::Dialog : Qt::Dialog | Qt::FramelessWindowHint);
     }
-    window->setFocusPolicy(Qt::StrongFocus);
+    // The window takes the focus when given it or by Tab, not by a click on
+    // its ground: a click on an icon button (which never takes the focus)
+    // would otherwise pass the focus up to the window and away from the
+    // field the button works on.
+    window->setFocusPolicy(Qt::TabFocus);
     bind_widget(raw, window, window);
     container = window;
   }
