@@ -18,6 +18,7 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
@@ -164,6 +165,23 @@ TEST_F(Overview, TheArrowsStayOnTheValues) {
     EXPECT_EQ(Tkit_ListIsSelected(grid, c.toColumn, c.toRow), 1) << where;
     EXPECT_EQ(Tkit_ListSelectedCount(grid), 1) << where;
   }
+}
+
+// The grid taking the focus selects its focus cell, so that copy has it;
+// the cells selected before stay selected.
+TEST_F(Overview, TheFocusSelectsTheFocusCell) {
+  ASSERT_EQ(open_on(outputs, valued, outputsEntry), 1);
+  VgmWidget* grid = Vgm_ChildByName(overview, "OverviewLBox");
+  Tkit_ListDeselectAll(grid);
+  Tkit_ListSetCursor(grid, 3, 1);
+  Tkit_ListSelectCursor(grid);
+  Tkit_ListSetCursor(grid, 2, 2);
+  Tkit_ListSetFocusCell(grid);
+  Tkit_ListSetCursor(grid, 0, 0);
+  Res_SendEvent(grid, Ev_FocusGot);
+  EXPECT_EQ(Tkit_ListIsSelected(grid, 2, 2), 1);
+  EXPECT_EQ(Tkit_ListIsSelected(grid, 3, 1), 1);
+  EXPECT_EQ(Tkit_ListSelectedCount(grid), 2);
 }
 
 // The overview's own rules: under each item's last row a rule in the text

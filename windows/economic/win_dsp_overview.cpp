@@ -266,6 +266,9 @@ long grid_event(VgmWidget* grid, int event, void* data) {
     case Ev_Key: return overview_key(grid, *s, data);
     case Ev_FocusGot: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
+      // Copy takes the selection: the focus cell is always part of it.
+      Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
+      if (!Tkit_ListIsCursorSelected(grid)) Tkit_ListSelectCursor(grid);
       set_edit_context(fieldText, 0, 0.0, 0, allowed, forbidden, forbidden, forbidden, s->slot);
       update_edit_menu(Vgm_WindowOf(grid));
       return result;
@@ -307,6 +310,7 @@ void show_row_of(VgmWidget* window, const OverviewState& s, const InputItem* act
   Tkit_ListDeselectAll(grid);
   Tkit_ListSetCursor(grid, 1, std::min(row, std::max(s.rowCount, 1)));
   Tkit_ListSetFocusCell(grid);
+  Tkit_ListScrollToCursor(grid);
   Tkit_ListSelectCursor(grid);
 }
 
