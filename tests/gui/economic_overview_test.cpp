@@ -9,14 +9,16 @@
 #include "economic_fixture.h"
 #include "framework/commands.h"
 #include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
-#include "gui_test_support.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
@@ -54,17 +56,18 @@ class Overview : public EconomicWindowTest {
     }
     EconomicWindowTest::TearDown();
   }
-  int open_on(InputItem* branch, InputItem* activated, int entry) {
+  int open_on(InputItem* branch, InputItem* activated, int entry, int rowsPerItem = 1) {
     int items = 0;
-    for (InputItem* i = branch->firstChild; i; i = i->nextSibling) samples::for_each_item(i, [&](InputItem*) { ++items; });
+    for (InputItem* i = branch->firstChild; i; i = i->nextSibling)
+      samples::for_each_item(i, [&](InputItem*) { ++items; });
     WindowRequest request;
     request.kind = WindowKind::economicOverview;
     request.object = activated;
     request.first = branch->firstChild;
     request.groupEntry = entry;
     request.values[0] = items;
-    request.values[1] = items;
-    request.values[2] = 1;
+    request.values[1] = items * rowsPerItem;
+    request.values[2] = rowsPerItem;
     request.slot = slot;
     const int result = open_window(request);
     overview = static_cast<VgmWidget*>(slots[slot].data.groupWindow[static_cast<std::size_t>(entry - 1)]->window);
@@ -82,6 +85,7 @@ class Overview : public EconomicWindowTest {
     module->copySelection(overview, buffer.data(), clipboardCopy);
     return buffer.c_str();
   }
+  unsigned text = 0, back = 0;
   InputItem* outputs = nullptr;
   InputItem* valued = nullptr;
   InputItem* plain = nullptr;
@@ -116,12 +120,106 @@ TEST_F(Overview, TheInputsHaveNoRowForTheTaxRates) {
   InputItem* inputs = economic({3});
   ASSERT_NE(inputs, nullptr);
   int items = 0;
-  for (InputItem* i = inputs->firstChild; i; i = i->nextSibling) samples::for_each_item(i, [&](InputItem*) { ++items; });
+  for (InputItem* i = inputs->firstChild; i; i = i->nextSibling)
+    samples::for_each_item(i, [&](InputItem*) { ++items; });
   ASSERT_EQ(open_on(inputs, inputs->firstChild, inputsEntry), 1);
   EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(overview, "OverviewLBox")), items - 1);
   Tkit_ButtonPress(Vgm_ChildByName(overview, "CloseBut"));
   Vgm_ProcessEvents();
   EXPECT_EQ(slots[slot].data.groupWindow[inputsEntry - 1]->window, nullptr);
+}
+
+// The arrows stay on the values: the headings are reached only along the
+// heading row or column, never past the last row or column; a move selects
+// the new cell alone.
+TEST_F(Overview, TheArrowsStayOnTheValues) {
+  ASSERT_EQ(open_on(outputs, valued, outputsEntry), 1);
+  VgmWidget* grid = Vgm_ChildByName(overview, "OverviewLBox");
+  const int lastRow = Tkit_ListRowCount(grid), lastColumn = Tkit_ListColumnCount(grid);
+  ASSERT_GE(lastRow, 2);
+  ASSERT_EQ(lastColumn, 7);
+  struct Case {
+    int column, row, key;
+    int toColumn, toRow;
+  } cases[] = {
+      {1, 1, keys::Up, 1, 1},                       // the first row of a value column
+      {1, 2, keys::Left, 1, 2},                     // the first value column
+      {2, lastRow, keys::Down, 2, lastRow},         // the last row
+      {lastColumn, 1, keys::Right, lastColumn, 1},  // the last column
+      {0, 1, keys::Up, 0, 0},                       // the names lead into the corner
+      {1, 0, keys::Left, 0, 0},                     // so do the headings
+      {1, 1, keys::Down, 1, 2},
+      {1, 1, keys::Right, 2, 1},
+      {2, 2, keys::Left, 1, 2},
+  };
+  for (const Case& c : cases) {
+    Vgm_SetFocus(grid);
+    Tkit_ListDeselectAll(grid);
+    Tkit_ListSetCursor(grid, c.column, c.row);
+    Tkit_ListSetFocusCell(grid);
+    Tkit_ListSelectCursor(grid);
+    press_key(grid, c.key);
+    const std::string where = std::to_string(c.column) + "," + std::to_string(c.row) + " key " + std::to_string(c.key);
+    EXPECT_EQ(Tkit_ListFocusColumn(grid), c.toColumn) << where;
+    EXPECT_EQ(Tkit_ListFocusRow(grid), c.toRow) << where;
+    EXPECT_EQ(Tkit_ListIsSelected(grid, c.toColumn, c.toRow), 1) << where;
+    EXPECT_EQ(Tkit_ListSelectedCount(grid), 1) << where;
+  }
+}
+
+// The grid taking the focus selects its focus cell, so that copy has it;
+// the cells selected before stay selected.
+TEST_F(Overview, TheFocusSelectsTheFocusCell) {
+  ASSERT_EQ(open_on(outputs, valued, outputsEntry), 1);
+  VgmWidget* grid = Vgm_ChildByName(overview, "OverviewLBox");
+  Tkit_ListDeselectAll(grid);
+  Tkit_ListSetCursor(grid, 3, 1);
+  Tkit_ListSelectCursor(grid);
+  Tkit_ListSetCursor(grid, 2, 2);
+  Tkit_ListSetFocusCell(grid);
+  Tkit_ListSetCursor(grid, 0, 0);
+  Res_SendEvent(grid, Ev_FocusGot);
+  EXPECT_EQ(Tkit_ListIsSelected(grid, 2, 2), 1);
+  EXPECT_EQ(Tkit_ListIsSelected(grid, 3, 1), 1);
+  EXPECT_EQ(Tkit_ListSelectedCount(grid), 2);
+}
+
+// The overview's own rules: under each item's last row a rule in the text
+// colour across the whole row, between the rows of one item a light one
+// under the values only, and light ones between the value columns.
+TEST_F(Overview, TheRulesShowWhereAnItemEnds) {
+  constexpr int rowsPerItem = 2;
+  ASSERT_EQ(open_on(outputs, valued, outputsEntry, rowsPerItem), 1);
+  VgmWidget* grid = Vgm_ChildByName(overview, "OverviewLBox");
+  Tkit_ListDeselectAll(grid);
+  Vgm_SetFocus(Vgm_ChildByName(overview, "CloseBut"));
+  Vgm_ProcessEvents();
+  const unsigned light = Vgm_Color("Color6") & 0xFFFFFFu;
+  struct Edge {
+    unsigned bottom, right;
+  };
+  const auto edges = [&](int column, int row) {
+    Tkit_ListSetCursor(grid, column, row);
+    VgmRect cell;
+    Tkit_ListCellRect(grid, &cell);
+    VgmCellFormat format;
+    Tkit_ListGetCellFormat(grid, &format);
+    text = format.fore & 0xFFFFFFu;
+    back = format.back & 0xFFFFFFu;
+    return Edge{pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1),
+                pixel_at(grid, cell.x + cell.width - 1, cell.y + cell.height / 2)};
+  };
+  const Edge firstValue = edges(1, 1);
+  EXPECT_EQ(firstValue.bottom, light);
+  EXPECT_EQ(firstValue.right, light);
+  const Edge firstName = edges(0, 1);
+  EXPECT_EQ(firstName.bottom, back) << "no rule under the names inside an item";
+  const Edge lastValue = edges(3, 2);
+  EXPECT_EQ(lastValue.bottom, text);
+  EXPECT_EQ(lastValue.right, light);
+  const Edge lastName = edges(0, 2);
+  EXPECT_EQ(lastName.bottom, text);
+  render_test_picture(overview, "win_dsp_overview_two_rows");
 }
 
 }  // namespace

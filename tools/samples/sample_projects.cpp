@@ -13,6 +13,7 @@
 #include "model/records/econ_item_record.h"
 #include "model/records/economic_settings.h"
 #include "model/records/field_text.h"
+#include "model/store/currency_factors.h"
 #include "tools/samples/sample_setup.h"
 
 namespace samples {
@@ -70,6 +71,9 @@ struct Asset {
   int method;   // 0 straight line, 2 declining balance
   double life;  // years
   double rate;  // % a year (declining balance; the straight line's follows the life)
+  // Above 0: typed as a quantity at a unit price (the amount / quantity),
+  // which gives the item a financial unit value to value it by.
+  double quantity = 0.0;
 };
 
 // An investment item spent in one or two periods.
@@ -88,7 +92,12 @@ void give_investment(InputItem* item, int slot, std::initializer_list<Asset> par
   block->image.depreciation.salvage = 0.0;
   for (const Asset& a : parts) {
     if (a.period >= 0 && static_cast<std::size_t>(a.period) < block->entries.size()) {
-      block->entries[static_cast<std::size_t>(a.period)].amount += a.amount;
+      InvestmentEntry& e = block->entries[static_cast<std::size_t>(a.period)];
+      if (a.quantity > 0.0) {
+        e.quantity = a.quantity;
+        e.unitPrice = a.amount / a.quantity;
+      }
+      e.amount += a.amount;
     }
   }
   give(item, std::move(block));
@@ -257,12 +266,49 @@ void give_income_tax(InputItem* item, int slot, int currency, std::initializer_l
   give(item, std::move(tax));
 }
 
+// The large project's records, set directly: it exercises the limits, not
+// the windows.
 void give_economic_value(InputItem* item, double conversionFactor, double shadowPrice) {
   if (!item) return;
   item->economicData = std::make_unique<EconItemRecord>();
   init_econ_item_record(*item->economicData, 0, 0);
   item->economicData->conversionFactor = conversionFactor;
   item->economicData->economicValue = shadowPrice;
+}
+
+// The economic valuations as their windows store them. The item's
+// counterpart comes first, with the record it makes; then what the analyst
+// types into the counterpart's valuation window, stored with OK.
+constexpr std::int16_t itemComplete = 0;
+constexpr double tradedPercent = 100.0;
+
+// A conversion factor typed: the economic value follows it from the
+// financial value and is held by hand from then on. Without a financial
+// unit value there is nothing to convert: the factor is 0.
+void value_by_factor(InputItem* item, int slot, double factor) {
+  InputItem* counterpart = add_economic_counterpart(item, slot);
+  if (!counterpart || !item->economicData) return;
+  EconItemRecord& r = *item->economicData;
+  r.conversionFactor = factor;
+  r.economicValue = factor * r.financialValue;
+  r.recompute = 0;
+  if (r.financialValue == 0.0) r.conversionFactor = 0.0;
+  counterpart->dataState = itemComplete;
+}
+
+// A traded output's border price typed in the price's currency (the item's
+// own): the economic value is the price converted, all of it traded.
+void value_by_border_price(InputItem* item, int slot, double price) {
+  InputItem* counterpart = add_economic_counterpart(item, slot);
+  if (!counterpart || !item->economicData) return;
+  EconItemRecord& r = *item->economicData;
+  r.unitValueModes23 = price;
+  r.economicValue = currency_rate_ratio(r.unitCurrency, slot) * price;
+  r.foreignShare = tradedPercent;
+  r.recompute = 1;
+  r.flag212 = 1;
+  r.conversionFactor = r.financialValue != 0.0 ? r.economicValue / r.financialValue : 0.0;
+  counterpart->dataState = itemComplete;
 }
 
 void give_econ_user_item(InputItem* item, int slot, double perYear) {
@@ -478,6 +524,11 @@ void build_multi_product_plant(int slot) {
 
 // Sample 3: a joint venture for a fish cannery, with the economic analysis.
 void build_joint_venture(int slot) {
+  build_joint_venture_finances(slot);
+  add_joint_venture_economics(slot);
+}
+
+void build_joint_venture_finances(int slot) {
   ProjectData& d = data_of(slot);
   set_titles(d, "Fish cannery", "A joint venture with the economic analysis",
              "A fish cannery owned by a local company, a foreign partner and a\r\n"
@@ -515,13 +566,12 @@ void build_joint_venture(int slot) {
   d.image.nwcDaysB = 30.0f;
 
   // A plant of about 22 million: the imported canning lines are most of it.
-  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 600000.0, 0, 0, 0.0, 0.0}}, 0.0);
-  give_investment(item_of(kindInvestment, {3}, slot), slot, {{1, 6000000.0, 0, 0, 25.0, 0.0}}, 0.0);
-  give_investment(item_of(kindInvestment, {4}, slot), slot, {{1, 3000000.0, 1, 0, 10.0, 0.0}}, 0.0);
+  // The land, the buildings and the lines are each bought as one lot at its
+  // price, which their economic valuation converts.
+  give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 600000.0, 0, 0, 0.0, 0.0, 1.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {3}, slot), slot, {{1, 6000000.0, 0, 0, 25.0, 0.0, 1.0}}, 0.0);
+  give_investment(item_of(kindInvestment, {4}, slot), slot, {{1, 3000000.0, 1, 0, 10.0, 0.0, 1.0}}, 0.0);
   give_investment(item_of(kindInvestment, {8}, slot), slot, {{1, 500000.0, 0, 0, 5.0, 0.0}}, 0.0);
-  give_economic_value(item_of(kindInvestment, {1}, slot), 0.6, 0.0);
-  give_economic_value(item_of(kindInvestment, {3}, slot), 0.85, 0.0);
-  give_economic_value(item_of(kindInvestment, {4}, slot), 1.0, 0.0);
 
   // The raw tuna is bought in euros at world prices and is most of the
   // cost of a can: the margin is the thin one of a cannery.
@@ -533,13 +583,9 @@ void build_joint_venture(int slot) {
   give_cost(item_of(kindProductionCosts, {2, 13}, slot), slot, 1, 40.0, 0.0, 1, 0.0f, 0.0f);
   give_cost(item_of(kindProductionCosts, {3, 4}, slot), slot, 2, 60.0, 0.0, 0, 0.0f, 30.0f);
   give_cost(item_of(kindProductionCosts, {3, 5, 1}, slot), slot, 2, 0.0, 30000.0, 0, 0.0f, 0.0f);
-  give_economic_value(item_of(kindProductionCosts, {2, 1}, slot), 0.9, 0.0);
-  give_economic_value(item_of(kindProductionCosts, {2, 5, 1}, slot), 0.7, 0.0);
 
   give_sales(item_of(kindSales, {1}, slot), slot, 1, 2800.0, 2600.0, 1, 30.0f, 0.0);
   give_sales(item_of(kindSales, {2}, slot), slot, 2, 750.0, 700.0, 0, 20.0f, 5.0);
-  give_economic_value(item_of(kindSales, {1}, slot), 1.0, 2800.0);
-  give_economic_value(item_of(kindSales, {2}, slot), 1.1, 0.0);
 
   // The partners' equity (financing items 1.n) and a long-term loan in euros.
   const double equity[3] = {3000000.0, 1400000.0, 1500000.0};
@@ -553,16 +599,38 @@ void build_joint_venture(int slot) {
   loan->linkedItemRef = 1;  // taken into the economic analysis
 
   give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 25.0}}, 2, 3, 0.0);
+}
 
-  // Economic settings: the euro's shadow exchange rate, the employment
-  // figures, the economic discount rate.
+void add_joint_venture_economics(int slot) {
+  ProjectData& d = data_of(slot);
+  // The valuations: the land and the buildings below their prices, the
+  // imported lines at theirs, the raw tuna at 0.9 of its price, the canned
+  // tuna at its border price, the fish meal above its price. The staff's
+  // fixed wages have no unit price for a factor to convert: they count at
+  // their cost.
+  value_by_factor(item_of(kindInvestment, {1}, slot), slot, 0.6);
+  value_by_factor(item_of(kindInvestment, {3}, slot), slot, 0.85);
+  add_economic_counterpart(item_of(kindInvestment, {4}, slot), slot);
+  value_by_factor(item_of(kindProductionCosts, {2, 1}, slot), slot, 0.9);
+  value_by_border_price(item_of(kindSales, {1}, slot), slot, 2800.0);
+  value_by_factor(item_of(kindSales, {2}, slot), slot, 1.1);
+
+  // Economic settings as their window stores them: the conversion factor
+  // with its reciprocal and the economic discount rate; the employment
+  // figures as theirs does. Both items are then complete.
   if (EconomicSettings* e = d.economicSettings.get()) {
     e->economicRate = 7.0;
-    e->currencyFactors[1].factor = 1.2;
+    e->currencyFactors[0].factor = 1.2;
+    e->currencyFactors[0].rate = 1.0 / 1.2;
     e->employmentCurrency = 0;
     const double employment[10] = {120.0, 35.0, 12.0, 8.0, 4200.0, 9800.0, 15000.0, 24000.0, 0.0, 0.0};
     for (int i = 0; i < 10; ++i) e->employmentAmounts[i] = employment[i];
+    item_of(kindEconomic, {1}, slot)->dataState = itemComplete;
+    item_of(kindEconomic, {5, 5}, slot)->dataState = itemComplete;
   }
+  // The economic tax rate is the income tax's first rate (give_income_tax);
+  // the dialog that takes it completes its item.
+  item_of(kindEconomic, {3, 3}, slot)->dataState = itemComplete;
   give_econ_user_item(item_of(kindEconomic, {5, 1}, slot), slot, 15000.0);
   give_econ_user_item(item_of(kindEconomic, {5, 2}, slot), slot, 8000.0);
   give_econ_user_item(item_of(kindEconomic, {5, 3}, slot), slot, 22000.0);

@@ -21,6 +21,11 @@ const std::vector<SampleFile>& sample_files();
 void build_single_product_plant(int slot);
 void build_multi_product_plant(int slot);
 void build_joint_venture(int slot);
+// The joint venture in two steps: everything but its economic inputs, then
+// those (valuations, settings, employment figures, user items), which the
+// economic windows give.
+void build_joint_venture_finances(int slot);
+void add_joint_venture_economics(int slot);
 // products products (the last one derived) and 20 partners over the longest
 // horizon the planning-horizon window allows (120 monthly construction
 // periods, 24 monthly production periods, 50 production years), every item

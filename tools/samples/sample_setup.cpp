@@ -14,6 +14,7 @@
 #include "model/horizon/period_table.h"
 #include "model/loans/period_drawings.h"
 #include "model/records/currency_record.h"
+#include "model/records/econ_item_record.h"
 #include "model/records/field_text.h"
 #include "model/records/partner_record.h"
 #include "model/records/product_record.h"
@@ -132,6 +133,70 @@ void give(InputItem* item, std::unique_ptr<ItemData> block) {
   if (!item) return;
   item->data = std::move(block);
   item->dataState = 0;
+}
+
+namespace {
+
+// The key prefix of a kind's counterparts in the economic branch; 0 bytes
+// for kinds without one.
+int counterpart_prefix(int kind, std::uint8_t prefix[2]) {
+  switch (kind) {
+    case kindInvestment:
+      prefix[0] = 3;
+      prefix[1] = 1;
+      return 2;
+    case kindProductionCosts:
+      prefix[0] = 3;
+      prefix[1] = 2;
+      return 2;
+    case kindSales: prefix[0] = 2; return 1;
+    default: return 0;
+  }
+}
+
+int key_length(const InputItem* item) {
+  int n = 0;
+  while (n < keyLength && item->key[n] != 0) ++n;
+  return n;
+}
+
+}  // namespace
+
+InputItem* add_economic_counterpart(InputItem* item, int slot) {
+  std::uint8_t prefix[2] = {};
+  const int prefixLength = item ? counterpart_prefix(item->kind, prefix) : 0;
+  if (!prefixLength) return nullptr;
+  const InputItem* linked = nullptr;
+  for (const InputItem* a = item->parent; a && a->level > 0; a = a->parent) {
+    if (a->linkedItem) {
+      linked = a;
+      break;
+    }
+  }
+  const int last = key_length(item) - 1;
+  for (int d = linked ? linked->level - 1 : 0; d <= last; ++d) {
+    if (prefixLength + d + 1 > keyLength) break;
+    std::uint8_t sourceKey[keyLength] = {};
+    for (int i = 0; i <= d; ++i) sourceKey[i] = item->key[i];
+    InputItem* source = find_item(treeInput, item->kind, sourceKey, slot);
+    if (!source || source->linkedItem) continue;
+    TemplateRecord r{};
+    r.kind = kindEconomic;
+    for (int i = 0; i < prefixLength; ++i) r.key[i] = prefix[i];
+    for (int i = 0; i <= d; ++i) r.key[prefixLength + i] = sourceKey[i];
+    r.nameNumber = source->nameNumber;
+    r.listKind = static_cast<std::int16_t>(source->listKind == 3 ? 4 : source->listKind);
+    InputItem* counterpart = find_item(treeInput, kindEconomic, r.key, slot);
+    if (!counterpart) {
+      insert_item(treeInput, r, nullptr, nullptr, slot);
+      counterpart = find_item(treeInput, kindEconomic, r.key, slot);
+    }
+    if (!counterpart) continue;
+    counterpart->linkedItem = source;
+    source->linkedItem = counterpart;
+  }
+  update_econ_item_record(item, slot);
+  return item->linkedItem;
 }
 
 int period_of(const ProjectData& data, PackedDate date) { return drawing_period_of(data, date); }

@@ -60,6 +60,13 @@ InputItem* input(int kind, std::initializer_list<int> key, int slot);
 InputItem* add_user_item(int kind, std::initializer_list<int> key, const char* name, int slot);
 // The item's data block.
 void give(InputItem* item, std::unique_ptr<ItemData> block);
+// The economic counterpart of an investment, production-cost or sales item
+// as the command that adds counterparts makes it: an economic item with the
+// item's key below its area (17/3/1, 17/3/2 or 17/2), with those of the
+// ancestors below the nearest one that has one, all linked both ways; then
+// the item's valuation record as that command makes it. Returns the
+// counterpart; null for an item of another kind.
+InputItem* add_economic_counterpart(InputItem* item, int slot);
 // Calls f for every node of a subtree, the node first.
 template <class F>
 void for_each_item(InputItem* node, F f) {

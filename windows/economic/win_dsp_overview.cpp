@@ -18,11 +18,15 @@
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
+#include "model/text/languages.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
@@ -53,6 +57,11 @@ constexpr int modeTexts[] = {826, 812, 810, 811};
 constexpr int textOutputs = 904;
 constexpr int textInputs = 912;
 constexpr int headingTexts[] = {905, 906, 907, 820, 821, 822, 823, 805, 807};
+// Drawing: the names 5 pixels in and 10 more per level, the values 2 in.
+constexpr int nameMargin = 5;
+constexpr int levelIndent = 10;
+constexpr int valueMargin = 2;
+constexpr const char* lightRule = "Color6";
 
 struct OverviewRow {
   int itemIndex = 0;
@@ -140,7 +149,8 @@ std::string heading(const OverviewState& s, int column) {
 std::string mode_text(int mode) {
   if (mode == modeFactor) return text_by_number(textFactorMode, interfaceLanguage);
   if (mode < 0 || mode >= 4) return {};
-  return std::string(text_by_number(textPriceModes, interfaceLanguage)) + "/" + text_by_number(modeTexts[mode], interfaceLanguage);
+  return std::string(text_by_number(textPriceModes, interfaceLanguage)) + "/" +
+         text_by_number(modeTexts[mode], interfaceLanguage);
 }
 
 std::string cell_text(const OverviewState& s, int row, int column, bool clipboard) {
@@ -175,27 +185,90 @@ std::string cell_text(const OverviewState& s, int row, int column, bool clipboar
   }
 }
 
+// A cell in the grid's own colours, inverted when selected; the names
+// indented by their level; a rule under every item (in the text colour
+// where the item ends, lighter between its rows) and a light one between
+// the value columns.
+void draw_overview_cell(VgmWidget* grid, const OverviewState& s) {
+  const int row = Tkit_ListCursorRow(grid), column = Tkit_ListCursorColumn(grid);
+  if (row < 0 || row > s.rowCount || column < 0 || column > s.columnCount) {
+    paint_blank_cell(grid);
+    return;
+  }
+  const std::string text = cell_text(s, row, column, false);
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  if (cell.width <= 0 || cell.height <= 0 || !Vgm_BeginDraw(grid, &cell)) return;
+  Tkit_ListHideFocusFrame(grid, 1);
+  VgmCellFormat format;
+  Tkit_ListGetCellFormat(grid, &format);
+  const bool selected = Tkit_ListIsCursorSelected(grid) != 0;
+  const VgmColor back = selected ? format.fore : format.back;
+  const VgmColor fore = selected ? format.back : format.fore;
+  Vgm_FillRect(&cell, back);
+  Vgm_SetDrawColors(fore, back);
+  Vgm_SetDrawFont(format.font.c_str());
+  const OverviewItem* entry = row > 0 ? item_of_row(s, row) : nullptr;
+  if (column == 0) {
+    const int level = entry && entry->item ? entry->item->level - s.baseLevel : 0;
+    const int margin = nameMargin + levelIndent * std::max(level, 0);
+    const int width = std::max(cell.width - margin, 1);
+    const VgmRect box{interfaceRtl ? cell.x : cell.x + margin, cell.y, width, cell.height};
+    Vgm_DrawText(&box, text.c_str(), (interfaceRtl ? VgmText_Right : VgmText_Left) | VgmText_VCentre);
+  } else {
+    const VgmRect box{cell.x + valueMargin, cell.y, std::max(cell.width - 2 * valueMargin, 1), cell.height};
+    Vgm_DrawText(&box, text.c_str(), VgmText_Right | VgmText_VCentre);
+  }
+  const int bottom = cell.y + cell.height - 1, right = cell.x + cell.width - 1;
+  if (row > 0 && row < static_cast<int>(s.rows.size())) {
+    const bool itemEnds = s.rows[static_cast<std::size_t>(row)].lastSubRow != 0;
+    if (column > 0 || itemEnds) Vgm_DrawLine(cell.x, bottom, right, bottom, itemEnds ? fore : Vgm_Color(lightRule));
+  }
+  if (column > 0) Vgm_DrawLine(right, cell.y, right, bottom, Vgm_Color(lightRule));
+  Tkit_ListHideFocusFrame(grid, 0);
+  Vgm_EndDraw(grid);
+}
+
+// The arrows stay on the values (the headings only from the heading row or
+// column); a key that moves selects the new cell alone.
+long overview_key(VgmWidget* grid, const OverviewState& s, void* data) {
+  // The user's place is the focus cell: drawing moves the cursor cell.
+  const int column = Tkit_ListFocusColumn(grid), row = Tkit_ListFocusRow(grid);
+  bool move = false;
+  switch (Vgm_KeyKind()) {
+    case KeyKind_Down: move = row < s.rowCount; break;
+    case KeyKind_Up: move = row > 1 || column == 0; break;
+    case KeyKind_Left: move = column > 1 || row == 0; break;
+    case KeyKind_Right: move = column < s.columnCount; break;
+    case KeyKind_Home:
+    case KeyKind_RowStart:
+    case KeyKind_RowEnd:
+    case KeyKind_PageUp:
+    case KeyKind_PageDown: move = true; break;
+    default: return Tkit_ListDefaultEvent(grid, Ev_Key, data);
+  }
+  if (!move) {
+    Vgm_DiscardKey();
+    return 0;
+  }
+  const long result = Tkit_ListDefaultEvent(grid, Ev_Key, data);
+  Tkit_ListDeselectAll(grid);
+  Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
+  Tkit_ListSelectCursor(grid);
+  return result;
+}
+
 long grid_event(VgmWidget* grid, int event, void* data) {
   OverviewState* s = state_of(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   switch (event) {
-    case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(grid), column = Tkit_ListCursorColumn(grid);
-      if (row < 0 || row > s->rowCount || column < 0 || column > s->columnCount) {
-        paint_blank_cell(grid);
-        return 0;
-      }
-      const std::string text = cell_text(*s, row, column, false);
-      const OverviewItem* entry = item_of_row(*s, row);
-      if (column == 0 && row > 0 && entry && entry->item) {
-        paint_indented_cell(grid, entry->item->level, text.c_str(), s->baseLevel);
-      } else {
-        Tkit_ListDrawCellText(grid, text.c_str());
-      }
-      return 0;
-    }
+    case Ev_DrawCell: draw_overview_cell(grid, *s); return 0;
+    case Ev_Key: return overview_key(grid, *s, data);
     case Ev_FocusGot: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
+      // Copy takes the selection: the focus cell is always part of it.
+      Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
+      if (!Tkit_ListIsCursorSelected(grid)) Tkit_ListSelectCursor(grid);
       set_edit_context(fieldText, 0, 0.0, 0, allowed, forbidden, forbidden, forbidden, s->slot);
       update_edit_menu(Vgm_WindowOf(grid));
       return result;
@@ -237,6 +310,7 @@ void show_row_of(VgmWidget* window, const OverviewState& s, const InputItem* act
   Tkit_ListDeselectAll(grid);
   Tkit_ListSetCursor(grid, 1, std::min(row, std::max(s.rowCount, 1)));
   Tkit_ListSetFocusCell(grid);
+  Tkit_ListScrollToCursor(grid);
   Tkit_ListSelectCursor(grid);
 }
 
