@@ -13,7 +13,6 @@
 #include "engine/table_reader.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
-#include "model/data_blocks/investment_data.h"
 #include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
@@ -152,21 +151,15 @@ TEST_F(EconomicRecalc, TheSettingsFactorReachesTheEconomicIndicators) {
 
 // The factor of an investment item typed into its valuation moves the
 // economic indicators as the same factor in its record does. The factor
-// divides by the item's financial unit value, so the canning lines are
-// given as the investment window gives them with a quantity: one line at
-// its price (amounts alone have no unit value, and their factor stays 0).
+// divides by the item's financial unit value: the canning lines are bought
+// as one line at its price (amounts alone have no unit value, and their
+// factor stays 0).
 TEST_F(EconomicRecalc, AValuationFactorReachesTheEconomicIndicators) {
   InputItem* investment = samples::input(kindInvestment, {3}, slot);
   ASSERT_NE(investment, nullptr);
   ASSERT_NE(investment->economicData, nullptr);
   InputItem* input = counterpart_of(investment);
   ASSERT_NE(input, nullptr);
-  auto& entries = static_cast<InvestmentData&>(*investment->data).entries;
-  for (InvestmentEntry& e : entries) {
-    if (e.amount == 0.0) continue;
-    e.quantity = 1.0;
-    e.unitPrice = e.amount;
-  }
   // As storing the investment item keeps it: the financial value with it.
   update_econ_item_record(investment, slot);
   ASSERT_NE(investment->economicData->financialValue, 0.0);
