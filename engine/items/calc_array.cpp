@@ -62,6 +62,13 @@ bool cells_are_zero(const double* v, std::size_t n) {
   return true;
 }
 
+// An array the item gets next, from whatever writer, is known nothing of
+// until a computation narrows its written part.
+void mark_written_everywhere(InputItem& item) {
+  item.calcWrittenBegin = 0;
+  item.calcWrittenEnd = static_cast<std::size_t>(-1);
+}
+
 }  // namespace
 
 void reset_calc_array(InputItem& item, const CalcDims& dims, ProjectSlot& slot) {
@@ -75,8 +82,7 @@ void reset_calc_array(InputItem& item, const CalcDims& dims, ProjectSlot& slot) 
   } else {
     item.calcArray.assign(size, 0.0);
   }
-  item.calcWrittenBegin = 0;
-  item.calcWrittenEnd = size;
+  mark_written_everywhere(item);
 }
 
 void set_written_rows(InputItem& item, const CalcDims& dims, int firstRow, int endRow) {
@@ -122,12 +128,12 @@ std::vector<double>* finish_calc_array(InputItem& item) {
   clear_written(item);
   item.calcSpare.swap(item.calcArray);
   std::vector<double>().swap(item.calcArray);
-  item.calcWrittenBegin = item.calcWrittenEnd = 0;
+  mark_written_everywhere(item);
   return nullptr;
 }
 
 void release_calc_arrays(InputItem& item) {
   std::vector<double>().swap(item.calcArray);
   std::vector<double>().swap(item.calcSpare);
-  item.calcWrittenBegin = item.calcWrittenEnd = 0;
+  mark_written_everywhere(item);
 }

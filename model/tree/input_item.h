@@ -99,9 +99,10 @@ struct InputItem : InputItemRecord {
   std::vector<double> calcArray;  // empty = none
   // The elements of calcArray its last computation may have written
   // [begin, end); every element outside is +0, so the engine clears, sums
-  // and tests only these. Kept by the engine's item computations.
+  // and tests only these. Kept by the engine's item computations; an array
+  // made elsewhere counts as written everywhere.
   std::size_t calcWrittenBegin = 0;
-  std::size_t calcWrittenEnd = 0;
+  std::size_t calcWrittenEnd = static_cast<std::size_t>(-1);
   // An all-zero array the item released during a calculation, kept for its
   // next computation in the same calculation (every element +0).
   std::vector<double> calcSpare;
