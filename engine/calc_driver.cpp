@@ -21,6 +21,7 @@
 #include "engine/indicators/foreign_exchange_table.h"
 #include "engine/indicators/net_value_table.h"
 #include "engine/items/allocation_keys.h"
+#include "engine/items/calc_array.h"
 #include "engine/items/cost_centres.h"
 #include "engine/items/cost_item.h"
 #include "engine/items/econ_user_item.h"
@@ -570,7 +571,7 @@ void set_calc_step_trace(CalcStepTrace trace) { stepTrace = std::move(trace); }
 
 void free_item_arrays(InputItem* item) {
   if (!item) return;
-  item->calcArray = {};
+  release_calc_arrays(*item);
   for (InputItem* child = item->firstChild; child; child = child->nextSibling) free_item_arrays(child);
 }
 

@@ -71,12 +71,34 @@ double factor_power(const PackedDate& end, const PackedDate& base, double factor
   return std::pow(factor, months / 12.0);
 }
 
+namespace {
+
+// The bracket factors lie in [1/101, 5]; within this many months of the
+// base a power of such a factor is finite (101^150 < 1e301).
+constexpr int finitePowerMonths = 12 * 150;
+
+// true when factor_power(end, base, factor) is finite and not negative, so
+// that times a zero amount it gives that zero.
+bool zero_term_is_amount(const PackedDate& end, const PackedDate& base, double factor) {
+  if (factor == 0.0) return true;
+  if (!(factor >= 1.0 / 101.0 && factor <= 5.0)) return false;
+  const int months = discount_month_count(end, base);
+  return months >= -finitePowerMonths && months <= finitePowerMonths;
+}
+
+}  // namespace
+
 double npv_at_factor(const PackedDate& base, double factor, std::int16_t count, const PeriodEntry* periods,
                      const double* amounts, double* positivePart) {
   double positive = 0.0;
   double sum = 0.0;
   for (int i = 0; i < count; ++i) {
-    const double term = factor_power(periods[i].end, base, factor) * amounts[i];
+    // A zero amount's term is that zero (its sign kept) whenever the power
+    // is finite and not negative, so the power is not computed: most cells
+    // of a yearly flow laid out per period are zero.
+    const double term = amounts[i] == 0.0 && zero_term_is_amount(periods[i].end, base, factor)
+                            ? amounts[i]
+                            : factor_power(periods[i].end, base, factor) * amounts[i];
     sum += term;
     if (term > 0.0) positive += term;
   }

@@ -65,20 +65,41 @@ inline double calc_cell(const InputItem* item, const CalcDims& dims, int row, in
 }
 
 // Makes the item's array a zeroed one of the given shape. An array the item
-// still holds from its last computation of the run is cleared in place
-// rather than released and made anew: items are computed again and again
-// in a run (for each product's shares, each costing pass), always in their
-// kind's one shape. Records the shape in the slot's arrayDims.
+// still holds from its last computation of the run, or the all-zero one it
+// released then, is cleared in place rather than made anew, and only in the
+// part that computation wrote: items are computed again and again in a run
+// (for each product's shares, each costing pass), always in their kind's
+// one shape. Records the shape in the slot's arrayDims. The written part
+// becomes the whole array; a computation that knows better narrows it.
 void reset_calc_array(InputItem& item, const CalcDims& dims, ProjectSlot& slot);
+
+// Narrows the item's written part to the rows [firstRow, endRow) of its
+// shape (none when endRow <= firstRow). Every element outside must be +0.
+void set_written_rows(InputItem& item, const CalcDims& dims, int firstRow, int endRow);
 
 // Adds src element-wise into dst (both of one shape; a shorter src adds
 // only what it has).
 void add_calc_array(std::vector<double>& dst, const std::vector<double>& src);
 
+// Adds the child's array into the item's (both of one shape, the item's
+// freshly reset) over the child's written part only, and widens the item's
+// written part to cover it. Bit for bit the sum over every element: the
+// child's other elements are +0, and an element of a sum begun at +0 is
+// never -0, so adding +0 leaves it as it is.
+void add_child_calc_array(InputItem& item, const InputItem& child);
+
+// Starts a sum of children: the item's written part becomes empty, to be
+// widened by add_child_calc_array. The item's array must be all +0.
+void begin_child_sum(InputItem& item);
+
 // true when every element is exactly 0.
 bool calc_array_is_zero(const std::vector<double>& cells);
 
 // The common end of every item computation: an array whose every element is
-// exactly 0 is released (the item then has none) and the result is null;
-// otherwise the result is the item's array.
+// exactly 0 is released (the item then has none; the engine keeps it for
+// the item's next computation) and the result is null; otherwise the result
+// is the item's array. Only the written part is tested.
 std::vector<double>* finish_calc_array(InputItem& item);
+
+// Releases the item's array and its kept all-zero one.
+void release_calc_arrays(InputItem& item);

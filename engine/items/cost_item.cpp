@@ -125,6 +125,12 @@ void feed_side_stores(const ItemContext& x, const Period& d, int slot) {
   }
 }
 
+// true when feed_economic writes the item's economic rows (those of the
+// production periods).
+bool feeds_economic_rows(const ItemContext& x, const ProjectData& data) {
+  return data.image.economicEnabled != 0 && x.p == 0 && x.sales != 0 && x.cls != costClassFinancial;
+}
+
 // The economic part of one period: the value and premium in the item's
 // array and the amounts of the economic arrays.
 void feed_economic(const ItemContext& x, const Period& d, CalcArrayRef& a, int slot) {
@@ -223,7 +229,10 @@ bool closes_year(const ProjectData& data, int j) {
   return data.periods[static_cast<std::size_t>(j)].end.month == data.horizon().horizonStart.month;
 }
 
-void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
+// Computes the leaf's array (reset before) and returns the first row it may
+// have written; it writes no row before it, and the rows after it up to the
+// turnover row n + 1.
+int compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   const CostDataImage& image = x.block->image;
@@ -269,6 +278,9 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
   double use = 0.0;         // U
   double cost = 0.0;        // T
   double months = 0.0;      // M
+  // The first period the loop writes: its rows and the production-period
+  // rows of the economic values (t, before j) follow it.
+  int firstPeriod = -1;
   for (int j = 0; j <= n; ++j) {
     const int m = j < static_cast<int>(data.periods.size()) ? data.periods[static_cast<std::size_t>(j)].months : 0;
     const int t = j - construction - 1;
@@ -285,6 +297,7 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
 
     const bool outside = x.product > 0 ? (t < window.first - 1 || t > window.last - 1) : t < 0;
     if (outside && x.cls == costClassStock) {
+      if (firstPeriod < 0) firstPeriod = j;
       double value = 0.0;
       if (!optionC) {
         value = entry != nullptr ? g * entry->extraAmount : 0.0;
@@ -305,6 +318,7 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
       continue;
     }
     if (outside && t < 0) continue;
+    if (firstPeriod < 0) firstPeriod = j;
 
     if (!optionC && j > 0) {
       stock *= carry;
@@ -399,6 +413,8 @@ void compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
     set(j, costVariable, variable);
     set(j, costFixed, fixed);
   }
+  if (firstPeriod < 0) return n + 1;
+  return feeds_economic_rows(x, data) ? std::max(firstPeriod - construction - 1, 0) : firstPeriod;
 }
 
 }  // namespace
@@ -430,10 +446,9 @@ std::vector<double>* compute_cost_item(InputItem* item, int product, int collect
   reset_calc_array(*item, dims, s);
 
   if (item->firstChild != nullptr) {
+    begin_child_sum(*item);
     for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
-      if (std::vector<double>* childArray = compute_cost_item(child, product, collect, sales, slot)) {
-        add_calc_array(item->calcArray, *childArray);
-      }
+      if (compute_cost_item(child, product, collect, sales, slot) != nullptr) add_child_calc_array(*item, *child);
     }
     s.arrayDims = {static_cast<std::int16_t>(dims.rows), static_cast<std::int16_t>(dims.quantities), 3};
     // Turnover numbers are not additive.
@@ -445,7 +460,10 @@ std::vector<double>* compute_cost_item(InputItem* item, int product, int collect
     return finish_calc_array(*item);
   }
 
-  if (!item->data || item->data->type() != ItemDataType::Cost) return finish_calc_array(*item);
+  if (!item->data || item->data->type() != ItemDataType::Cost) {
+    set_written_rows(*item, dims, 0, 0);
+    return finish_calc_array(*item);
+  }
   ItemContext x;
   x.item = item;
   x.block = static_cast<const CostData*>(item->data.get());
@@ -456,6 +474,7 @@ std::vector<double>* compute_cost_item(InputItem* item, int product, int collect
   x.sales = sales;
   x.ep = economic_params(*item, data);
   CalcArrayRef a(item->calcArray, dims);
-  compute_leaf(x, a, slot);
+  const int firstRow = compute_leaf(x, a, slot);
+  set_written_rows(*item, dims, firstRow, n + 2);
   return finish_calc_array(*item);
 }

@@ -20,15 +20,18 @@ std::vector<double>* compute_loan_item(InputItem* item, int product, int slot) {
   ProjectSlot& s = slots[slot];
   const int n = s.data.periodCount();
   const CalcDims dims = loan_dims(slot);
-  reset_calc_array(*item, dims, s);
+  const LoanData* loan = item->firstChild == nullptr ? loan_data_of(item) : nullptr;
+  const bool scheduled = loan != nullptr && !loan->drawings.empty() && static_cast<int>(s.data.periods.size()) >= n + 2;
+  // A scheduled loan's array is made anew below: clearing the old one first
+  // would be lost work.
+  if (!scheduled) reset_calc_array(*item, dims, s);
   if (item->firstChild != nullptr) {
     // A group has no terms of its own: it is the sum of its loans.
     for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
       const std::vector<double>* cells = compute_loan_item(child, product, slot);
       if (cells != nullptr) add_calc_array(item->calcArray, *cells);
     }
-  } else if (const LoanData* loan = loan_data_of(item);
-             loan != nullptr && !loan->drawings.empty() && static_cast<int>(s.data.periods.size()) >= n + 2) {
+  } else if (scheduled) {
     LoanArray array(n);
     compute_loan_schedule(*loan, s.data.periods.data(), n, array);
     convert_loan_array(*loan, *item, product, array, slot);

@@ -6,6 +6,7 @@
 // `linkedItemRef` (non-zero = the item has an economic counterpart).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -96,6 +97,15 @@ struct InputItem : InputItemRecord {
   void* workCopy = nullptr;        // owned by the window that edits the item
   std::unique_ptr<EconItemRecord> economicData;
   std::vector<double> calcArray;  // empty = none
+  // The elements of calcArray its last computation may have written
+  // [begin, end); every element outside is +0, so the engine clears, sums
+  // and tests only these. Kept by the engine's item computations; an array
+  // made elsewhere counts as written everywhere.
+  std::size_t calcWrittenBegin = 0;
+  std::size_t calcWrittenEnd = static_cast<std::size_t>(-1);
+  // An all-zero array the item released during a calculation, kept for its
+  // next computation in the same calculation (every element +0).
+  std::vector<double> calcSpare;
 
   // A zero-filled node.
   InputItem() : InputItemRecord{} {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "model/folders.h"
@@ -114,6 +115,38 @@ TEST_F(DiscountingTest, FactorPowerAndNetValue) {
   EXPECT_EQ(all_amounts_near_zero(amounts.data(), 3), 0);
   const std::vector<double> tiny = {1e-7, -9e-7, 0.0};
   EXPECT_EQ(all_amounts_near_zero(tiny.data(), 3), 1);
+}
+
+// The net value leaves the powers of zero amounts uncomputed: its sum must
+// be the sum of every power times its amount, bit for bit, with the signs
+// of zero amounts kept, at every factor the search may try.
+TEST_F(DiscountingTest, NetValueWithZeroAmountsIsTheSumOfEveryTerm) {
+  const PackedDate base = date(31, 12, 2000);
+  std::vector<PeriodEntry> periods;
+  for (int y = 1990; y <= 2040; ++y) periods.push_back(ending(date(30, 6, y)));
+  std::vector<double> amounts(periods.size(), 0.0);
+  for (std::size_t i = 0; i < amounts.size(); ++i) {
+    if (i % 3 == 1) amounts[i] = -0.0;
+    if (i % 7 == 0) amounts[i] = 1000.0 / static_cast<double>(i + 1) - 40.0;
+  }
+  const auto count = static_cast<std::int16_t>(periods.size());
+  for (double factor : {1.0 / 101.0, 0.1, 0.5, 0.9, 1.0, 1.7, 5.0, 0.0, 7.0}) {
+    double sum = 0.0;
+    double positive = 0.0;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+      const double term = factor_power(periods[i].end, base, factor) * amounts[i];
+      sum += term;
+      if (term > 0.0) positive += term;
+    }
+    double gotPositive = -1.0;
+    const double got = npv_at_factor(base, factor, count, periods.data(), amounts.data(), &gotPositive);
+    EXPECT_EQ(std::memcmp(&got, &sum, sizeof sum), 0) << factor;
+    EXPECT_EQ(std::memcmp(&gotPositive, &positive, sizeof positive), 0) << factor;
+  }
+  // Only zero amounts: the sum is +0 as before, not -0.
+  const std::vector<double> zeros(periods.size(), -0.0);
+  const double none = npv_at_factor(base, 0.5, count, periods.data(), zeros.data(), nullptr);
+  EXPECT_FALSE(std::signbit(none));
 }
 
 struct IrrCase {
