@@ -67,8 +67,6 @@ void measure_print_cell(VgmWidget* list, int column, int row, const std::string&
   Vgm_MeasureTextInFont(format.font.c_str(), text.c_str(), &box, VgmText_Left | VgmText_Top, width, height);
 }
 
-constexpr int gridFrameRoom = 4;
-
 static int size_grid_in_widget_units(VgmWidget* list, PrintCellText cellText) {
   const int h = print_line_height();
   const int rows = Tkit_ListRowCount(list);
@@ -93,12 +91,18 @@ static int size_grid_in_widget_units(VgmWidget* list, PrintCellText cellText) {
   }
   const int k = heading_lines(h, headingText);
   const int heading = h * k;
-  Tkit_AreaSetMargins(list, 0, heading - 2);
+  const int headingRow = heading - 2;
+  Tkit_AreaSetMargins(list, 0, headingRow);
   VgmRect place;
   Vgm_GetRect(list, &place);
   // The grid's frame takes its room inside the widget: the cells fit
-  // without scroll bars.
-  Vgm_MoveWidget(list, place.x, place.y, total + gridFrameRoom, rows * h + heading + gridFrameRoom);
+  // exactly, so that no part of a row past the last one shows.
+  const int frame = 2 * Tkit_ListFrameWidth(list);
+  Vgm_MoveWidget(list, place.x, place.y, total + frame, rows * h + headingRow + frame);
+  // A printed grid is drawn whole, on the page's width: a scroll bar
+  // would cover rows and a focus frame is no part of the page.
+  Tkit_ListShowScrollBars(list, 0);
+  Tkit_ListHideFocusFrame(list, 1);
   Vgm_SetWidgetForeColor(list, 0x000000);
   Vgm_SetWidgetBackColor(list, 0xFFFFFF);
   Tkit_ListSetLineColour(list, settings.gridLines ? 0x000000 : 0xFFFFFF);

@@ -215,6 +215,19 @@ TEST_F(DistributionWindowTest, AmountsFollowTheSharesAndTypedAmountsSetThem) {
   render_test_picture(window, "win_dist_amounts");
 }
 
+// An amount that misses zero by a rounding error (the fish cannery's last
+// partner after the horizon) shows 0.00, not "-0.00".
+TEST_F(DistributionWindowTest, AnAmountJustBelowZeroShowsZero) {
+  project->setPartners(2);
+  give_results(1000, {100, 200}, 50);
+  open();
+  const int c = 2;
+  work().resultRows[static_cast<std::size_t>(r::retained)].values[static_cast<std::size_t>(c - 1)] = -1e-9;
+  EXPECT_EQ(cell(c, result_row(r::retained)), "0.00");
+  work().resultRows[static_cast<std::size_t>(r::retained)].values[static_cast<std::size_t>(c - 1)] = -0.5;
+  EXPECT_EQ(cell(c, result_row(r::retained)), "-0.50");
+}
+
 TEST_F(DistributionWindowTest, StaleResultsShowNotAvailable) {
   project->setPartners(2);
   give_results(1000, {100, 200}, 50);

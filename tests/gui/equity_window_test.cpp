@@ -24,6 +24,8 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -127,6 +129,25 @@ class FinancingWindowTest : public ResultsTest {
   VgmWidget* line = nullptr;
   std::vector<int> messages;
 };
+
+// The rate's unit ("% p.a.") stands beside the rate, not beside the
+// local/foreign choice; every column heading fits its column (the return
+// rate's was cut on both sides).
+TEST_F(FinancingWindowTest, TheRatesUnitFollowsTheRateAndHeadingsFit) {
+  ASSERT_NO_FATAL_FAILURE(open(WindowKind::equity, equity));
+  VgmRect rate, unit;
+  Vgm_GetRect(Vgm_ChildByName(window, "RateTEd"), &rate);
+  Vgm_GetRect(Vgm_ChildByName(window, "ColumnStatic"), &unit);
+  EXPECT_GE(unit.x, rate.x + rate.width);
+  EXPECT_LT(unit.y, rate.y + rate.height);
+  EXPECT_EQ(Tkit_StaticText(Vgm_ChildByName(window, "ColumnStatic")), text_by_number(582, 0));
+  for (int column = 1; column <= 4; ++column) {
+    const std::string heading = text_by_number(661 + column, 0);
+    int width = 0, height = 0;
+    Vgm_MeasureTextInRect(grid, heading.c_str(), nullptr, 0, &width, &height);
+    EXPECT_LE(width, Tkit_ListColumnWidth(grid, column)) << heading;
+  }
+}
 
 TEST_F(FinancingWindowTest, TheLeadingEntryIsARowOnlyWithStbEnabledOne) {
   slots[slot].data.image.stbEnabled = 1;

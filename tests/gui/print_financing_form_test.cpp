@@ -9,6 +9,9 @@
 #include "print/print_run.h"
 #include "print_results_fixture.h"
 #include "tools/samples/sample_setup.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
 #include "windows/finance/finance_windows.h"
 
 namespace {
@@ -54,6 +57,46 @@ TEST_F(PrintFinancingForm, AnItemWithoutDataPrintsNothing) {
   PrintPage page;
   EXPECT_EQ(make_win_subs_print_page(request, &page), 0);
   clear_print_form_builders();
+}
+
+// A printed grid is drawn whole: neither scroll bar may cover its rows, not
+// even once the page's width has narrowed it (the allowances' grid kept the
+// bars it had at the layout's first size; the founder's grid, five columns
+// wide, is narrowed to the page).
+TEST_F(PrintFinancingForm, PrintedGridsShowNoScrollBars) {
+  struct Case {
+    const char* sample;
+    InputItem* (*item)(int slot);
+    int (*build)(const PrintPageRequest&, PrintPage*);
+    const char* grid;
+    int narrowBy;
+  };
+  const Case cases[] = {
+      {"examples/dairy.Q30", [](int s) { return samples::input(kindTaxes, {2}, s); }, make_win_allo_print_page,
+       "YearLBox", 0},
+      {"examples/brick_plant.Q30", [](int s) { return samples::input(kindFinancing, {1, 21, 21}, s); },
+       make_win_equ_print_page, "EquLBox", 40},
+  };
+  int slot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    ASSERT_NO_FATAL_FAILURE(load_project(c.sample, slot));
+    PrintPageRequest request;
+    request.object = c.item(slot);
+    request.slot = slot++;
+    PrintPage page;
+    ASSERT_EQ(c.build(request, &page), 1);
+    VgmWidget* grid = Vgm_ChildByName(page.document, c.grid);
+    ASSERT_NE(grid, nullptr);
+    VgmRect r;
+    Vgm_GetRect(grid, &r);
+    Vgm_MoveWidget(grid, r.x, r.y, r.width - c.narrowBy, r.height);
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Tkit_ListScrollBarsVisible(grid), 0);
+    if (page.release) page.release();
+    Vgm_CloseWindow(page.ownWindow);
+    Vgm_ProcessEvents();
+  }
 }
 
 }  // namespace

@@ -126,12 +126,15 @@ window Form width=600 height=400 {
   EXPECT_EQ(below.y, 140);  // two rows, two heading lines: 40 design units
   VgmRect grid;
   Vgm_GetRect(list, &grid);
-  constexpr int frame = 4;  // the grid's frame around its cells
-  EXPECT_EQ(grid.height, 2 * h + 2 * h + frame);
-  EXPECT_EQ(grid.width, Tkit_ListColumnWidth(list, 1) + Tkit_ListColumnWidth(list, 2) + frame);
+  // The cells and the frame around them, exactly: no part of a row past
+  // the last one shows.
+  const int frame = 2 * Tkit_ListFrameWidth(list);
   int left = 0, top = 0;
   Tkit_AreaMargins(list, &left, &top);
   EXPECT_EQ(top, 2 * h - 2);
+  EXPECT_EQ(grid.height, 2 * h + top + frame);
+  EXPECT_EQ(grid.width, Tkit_ListColumnWidth(list, 1) + Tkit_ListColumnWidth(list, 2) + frame);
+  EXPECT_EQ(Tkit_ListScrollBarsVisible(list), 0);
   Vgm_CloseWindow(window);
 }
 

@@ -194,6 +194,35 @@ TEST_F(PrintYearPairForms, TheDairysAllowancesAndAdjustmentsPrint) {
   clear_print_form_builders();
 }
 
+// The form's first child is its title: the item's name without a label,
+// with the fields in the rows under it (the name used to stand in the
+// title's place behind a label, the title left empty).
+TEST_F(PrintYearPairForms, TheItemsNameIsTheTitle) {
+  ASSERT_NO_FATAL_FAILURE(load_project("examples/dairy.Q30", 0));
+  struct Case {
+    int (*build)(const PrintPageRequest&, PrintPage*);
+    int key;
+  };
+  for (const Case& c : {Case{make_win_allo_print_page, 2}, Case{make_win_dadj_print_page, 3}}) {
+    SCOPED_TRACE(c.key);
+    InputItem* item = samples::input(kindTaxes, {c.key}, 0);
+    PrintPageRequest request;
+    request.object = item;
+    request.slot = 0;
+    PrintPage page;
+    ASSERT_EQ(c.build(request, &page), 1);
+    VgmWidget* title = Vgm_Child(page.document, 0);
+    EXPECT_EQ(std::string(Tkit_EditLabel(title)), "");
+    EXPECT_EQ(std::string(Tkit_EditText(title)), item_name(item->nameNumber, item->listKind, 1, 0));
+    VgmRect currency;
+    Vgm_GetRect(Vgm_ChildByName(page.document, "CurrencyTEd"), &currency);
+    EXPECT_GE(currency.y, 55);
+    if (page.release) page.release();
+    Vgm_CloseWindow(page.ownWindow);
+    Vgm_ProcessEvents();
+  }
+}
+
 TEST_F(PrintYearPairForms, TheYearsRunToTheLastNonZeroAmount) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/dairy.Q30", 0));
   InputItem* item = samples::input(kindTaxes, {2}, 0);

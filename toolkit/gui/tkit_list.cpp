@@ -252,6 +252,25 @@ void Tkit_ListHideFocusFrame(VgmWidget* list, int hidden) {
   if (GridWidget* g = grid_of(list)) g->focusFrameHidden = hidden != 0;
 }
 
+void Tkit_ListShowScrollBars(VgmWidget* list, int shown) {
+  GridWidget* g = grid_of(list);
+  if (!g) return;
+  const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  g->setHorizontalScrollBarPolicy(policy);
+  g->setVerticalScrollBarPolicy(policy);
+}
+
+int Tkit_ListFrameWidth(const VgmWidget* list) {
+  GridWidget* g = grid_of(list);
+  return g ? g->frameWidth() : 0;
+}
+
+int Tkit_ListScrollBarsVisible(const VgmWidget* list) {
+  GridWidget* g = grid_of(list);
+  if (!g) return 0;
+  return g->horizontalScrollBar()->isVisible() || g->verticalScrollBar()->isVisible() ? 1 : 0;
+}
+
 int Tkit_ListSetRangeFormat(VgmWidget* list, int firstColumn, int lastColumn, int firstRow, int lastRow,
                             const VgmCellFormat& format) {
   GridWidget* g = grid_of(list);

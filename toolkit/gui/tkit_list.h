@@ -97,6 +97,13 @@ void Tkit_ListRedraw(VgmWidget* list);
 void Tkit_ListSetLineColour(VgmWidget* list, VgmColor color);
 // While set, the focus frame is not drawn.
 void Tkit_ListHideFocusFrame(VgmWidget* list, int hidden);
+// A grid drawn whole (a printed form's) shows no scroll bars; by default
+// they come as needed.
+void Tkit_ListShowScrollBars(VgmWidget* list, int shown);
+// Whether either scroll bar is on the screen.
+int Tkit_ListScrollBarsVisible(const VgmWidget* list);
+// The width of the frame drawn inside the list's rectangle, on each side.
+int Tkit_ListFrameWidth(const VgmWidget* list);
 
 // ---- formats -----------------------------------------------------------------------------------
 // Gives the block of cells a format over the list's own; later formats win.

@@ -101,6 +101,8 @@ std::string number_text(double v, int decimals, int separators) {
   char buffer[cellLimit];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
   std::string text = buffer;
+  // A sum that misses zero by a rounding error shows as 0, never "-0.00".
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   format_number_text(text, separators);
   return text;
 }

@@ -32,7 +32,6 @@ namespace allo = layout::win_allo::WinPrint;
 namespace dadj = layout::win_dadj::WinPrint;
 
 constexpr int reportLanguage = 1;
-constexpr int textName = 146;
 constexpr int textCurrency = 105;
 constexpr int textColumn = 761;
 constexpr int textCostCentre = 762;
@@ -193,7 +192,8 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool adjustment
   keep_page_record(page, grid, std::move(record));
 
   const ProjectData& data = slots[slot].data;
-  set_value(panel, c.name, with_colon(textName), name_of(item, slot));
+  // The page's first child is the form's title: the item's name alone.
+  set_value(panel, c.name, std::string(), name_of(item, slot));
   const int currency = block->image.header.currency;
   set_value(panel, c.currency, with_colon(textCurrency),
             currency < static_cast<int>(data.currencies.size())
