@@ -94,11 +94,16 @@ static int size_grid_in_widget_units(VgmWidget* list, PrintCellText cellText) {
   const int k = heading_lines(h, headingText);
   const int heading = h * k;
   Tkit_AreaSetMargins(list, 0, heading - 2);
+  // The grid is sized to its cells and printed whole: scroll bars that its
+  // design size called for would stay and cover its last row and column.
+  Tkit_ListSetScrollBarsShown(list, 0);
   VgmRect place;
   Vgm_GetRect(list, &place);
   // The grid's frame takes its room inside the widget: the cells fit
   // without scroll bars.
   Vgm_MoveWidget(list, place.x, place.y, total + gridFrameRoom, rows * h + heading + gridFrameRoom);
+  // Exactly: a view larger than the cells shows a sliver of the next row.
+  Tkit_ListFitToCells(list);
   Vgm_SetWidgetForeColor(list, 0x000000);
   Vgm_SetWidgetBackColor(list, 0xFFFFFF);
   Tkit_ListSetLineColour(list, settings.gridLines ? 0x000000 : 0xFFFFFF);
