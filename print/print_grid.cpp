@@ -102,8 +102,6 @@ static int size_grid_in_widget_units(VgmWidget* list, PrintCellText cellText) {
   // The grid's frame takes its room inside the widget: the cells fit
   // without scroll bars.
   Vgm_MoveWidget(list, place.x, place.y, total + gridFrameRoom, rows * h + heading + gridFrameRoom);
-  // Exactly: a view larger than the cells shows a sliver of the next row.
-  Tkit_ListFitToCells(list);
   Vgm_SetWidgetForeColor(list, 0x000000);
   Vgm_SetWidgetBackColor(list, 0xFFFFFF);
   Tkit_ListSetLineColour(list, settings.gridLines ? 0x000000 : 0xFFFFFF);

@@ -118,19 +118,6 @@ void Tkit_ListSetScrollBarsShown(VgmWidget* list, int shown) {
   g->setVerticalScrollBarPolicy(policy);
 }
 
-void Tkit_ListFitToCells(VgmWidget* list) {
-  GridWidget* g = grid_of(list);
-  if (!g) return;
-  int width = 0, height = 0;
-  for (int c = 0; c <= g->lastColumn; ++c) width += g->columnWidth(c);
-  for (int r = 0; r <= g->lastRow; ++r) height += g->rowHeight(r);
-  VgmRect place;
-  Vgm_GetRect(list, &place);
-  // The frame and any scroll bars stay around the view.
-  Vgm_MoveWidget(list, place.x, place.y, width + g->width() - g->viewport()->width(),
-                 height + g->height() - g->viewport()->height());
-}
-
 int Tkit_ListShowsEveryCell(const VgmWidget* list) {
   GridWidget* g = grid_of(list);
   if (!g) return 0;

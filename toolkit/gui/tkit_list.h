@@ -65,9 +65,6 @@ void Tkit_ListSyncScroll(VgmWidget* list);
 // Shows or hides the grid's scroll bars for good (a grid drawn as a whole,
 // as a printed form's, never scrolls).
 void Tkit_ListSetScrollBarsShown(VgmWidget* list, int shown);
-// Resizes the grid so that its view holds exactly the used area's rows
-// and columns, headings included.
-void Tkit_ListFitToCells(VgmWidget* list);
 // 1 when every row and column of the used area fits in the grid's view.
 int Tkit_ListShowsEveryCell(const VgmWidget* list);
 int Tkit_ListFirstVisibleColumn(const VgmWidget* list);
