@@ -15,10 +15,15 @@
 #include "model/tree/input_item.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
 namespace {
+
+// The menu bar of the project window, "Win1" of the shell's module.
+constexpr const char* sharedMenuModule = "win_main";
+constexpr const char* sharedMenuBar = "MainMenu";
 
 VgmWidget* load_recipe_window(const WindowRecipe& recipe) {
   VgmWidget* w = Vgm_LoadWindow(recipe.module, recipe.window);
@@ -118,6 +123,10 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
   if (!w) {
     w = load_recipe_window(recipe);
     if (!w) return nullptr;
+    // A document window without menus of its own carries the project
+    // window's: its commands (print, remarks, the clipboard) then act on
+    // it and are enabled by its kind, not by the main window's.
+    Vgm_LoadMenuBar(w, sharedMenuModule, sharedMenuBar);
     WindowContext* ctx = make_recipe_context(recipe, object, w, slot, false);
     if (item) item->window = w;
     Tkit_MdiAddWindow(w);

@@ -31,6 +31,7 @@ struct WorkingCapitalListingRow {
   std::int32_t label = 0;
   std::int16_t labelKind = 0;
   std::uint8_t style = 0;  // 0 plain, 1 and 2 with a suffix text
+  bool percentage = false;  // a share in percent, which has no turnover
 };
 
 // A row of the per-product parameter listing.

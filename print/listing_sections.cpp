@@ -215,8 +215,12 @@ void build_working_capital_listing(InputListing& listing, int slot) {
   rows.push_back(heading_row(textCash));
   rows.push_back(value_row(d.image.nwcDaysA, productIndent, textFixedDays, templateNames, 1));
   rows.push_back(value_row(d.image.nwcDaysB, productIndent, textFixedDays, templateNames, 2));
+  // The part of the cash invested and its interest are percentages: the
+  // window shows no turnover for them, nor does the listing.
   rows.push_back(value_row(d.image.nwcDaysC, productIndent, textFixedC, templateNames));
+  rows.back().percentage = true;
   rows.push_back(value_row(d.image.nwcDaysD, productIndent, textFixedD, templateNames));
+  rows.back().percentage = true;
   rows.push_back(heading_row(emptyHeading));
   rows.push_back(heading_row(textPayables));
   for (const InputItem* tree : trees) add_tree_rows(listing, tree, 0, true, Coverage::payment);
@@ -250,6 +254,8 @@ void working_capital_listing_cell(const InputListing& listing, int row, int colu
     *text = "---";
   } else if (column == 1) {
     *text = listing_number(r.value);
+  } else if (r.percentage) {
+    *text = "---";
   } else if (r.value != 0) {
     *text = listing_number(daysPerYear / r.value);
   }

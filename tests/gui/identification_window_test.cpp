@@ -9,6 +9,8 @@
 #include <string>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
+#include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
@@ -22,6 +24,7 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
@@ -107,6 +110,34 @@ TEST_F(IdentificationWindow, ShowsTheProjectAndATitleAloneKeepsResultsValid) {
   EXPECT_EQ(slots[slot].modified, 1);
 }
 
+// An input window carries the project window's menus, so that its
+// commands are enabled by its own kind (print, remarks) and reach it: with
+// the main window's menus, print was dimmed and a chosen command acted on
+// the main window.
+TEST_F(IdentificationWindow, ItsMenusAreItsOwn) {
+  build(samples::build_single_product_plant);
+  open();
+  VgmMenuBar* bar = Vgm_WindowMenuBar(window);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(context_of_window(window)->menuBar, bar);
+  handle_window_activated(window);
+  VgmMenu* print = Vgm_MenuBarFindMenu(bar, menuPrint);
+  ASSERT_NE(print, nullptr);
+  const int printItem = Vgm_MenuFindItem(print, commandPrint);
+  ASSERT_GE(printItem, 0);
+  EXPECT_EQ(Vgm_MenuItemEnabled(print, printItem), 1);
+
+  static VgmWidget* commandWindow = nullptr;
+  const WindowFrameworkHooks saved = window_framework_hooks();
+  WindowFrameworkHooks hooks = saved;
+  hooks.runMenuCommand = [](VgmWidget* w) { commandWindow = w; };
+  set_window_framework_hooks(hooks);
+  Vgm_MenuChoose(print, printItem);
+  set_window_framework_hooks(saved);
+  EXPECT_EQ(commandWindow, window);
+  EXPECT_EQ(Vgm_MenuChosenId(window), commandPrint);
+}
+
 // The description keeps its lines parted by CR LF, as project files hold
 // them: an untouched window is no change, and its title names the project.
 TEST_F(IdentificationWindow, AnUntouchedWindowOfSeveralLinesClosesWithoutAQuestion) {
@@ -142,6 +173,55 @@ TEST_F(IdentificationWindow, TheBrickPlantsTitlesTyped) {
   ok();
   EXPECT_STREQ(image.title, generated.title);
   EXPECT_STREQ(image.subtitle, generated.subtitle);
+}
+
+// The fish cannery set up as a user does: a new project's identification
+// with its texts, joint venture and the economic analysis ticked and
+// inflation in the further options gives the generator's options.
+TEST_F(IdentificationWindow, TheFishCannerysOptionsTyped) {
+  samples::build_joint_venture(slot);
+  const ProjectDataImage generated = slots[slot].data.image;
+  const std::string description = slots[slot].data.description.value_or(std::string());
+  project.reset();
+  project = std::make_unique<TemplateSlot>(slot);
+  ASSERT_TRUE(project->loaded());
+  create_item_branch(kindIdentification, 0, slot);
+  item = samples::input(kindIdentification, {}, slot);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->dataState, 0);
+  open();
+  enter(child("TitleTEd"), generated.title);
+  enter(child("DescriptionTArea"), description);
+  enter(child("SubtitleTEd"), generated.subtitle);
+  Tkit_ButtonPress(option("OptionsPanel", "JointVentureCBut"));
+  Tkit_ButtonPress(option("AnalysisPanel", "EconomicCBut"));
+  options([&](VgmWidget* w) {
+    if (!Tkit_ButtonChecked(in(w, "InflationCBut"))) Tkit_ButtonPress(in(w, "InflationCBut"));
+    Tkit_ButtonPress(in(w, "OkBut"));
+  });
+  ok();
+  ASSERT_FALSE(Vgm_WindowExists(window));
+  const ProjectDataImage& image = slots[slot].data.image;
+  EXPECT_STREQ(image.title, generated.title);
+  EXPECT_STREQ(image.subtitle, generated.subtitle);
+  EXPECT_EQ(slots[slot].data.description.value_or(std::string()), description);
+  const struct {
+    const char* what;
+    int typed, made;
+  } flags[] = {
+      {"joint venture", image.jvEnabled, generated.jvEnabled},
+      {"economic analysis", image.economicEnabled, generated.economicEnabled},
+      {"inflation", image.inflationEnabled, generated.inflationEnabled},
+      {"inflation of the opening values", image.inflationOptionB, generated.inflationOptionB},
+      {"cost centres", image.costCentresEnabled, generated.costCentresEnabled},
+      {"allocation keys", image.allocationKeysEnabled, generated.allocationKeysEnabled},
+      {"detailed planning", image.stbEnabled, generated.stbEnabled},
+      {"derived product", image.lastProductDerived, generated.lastProductDerived},
+      {"costs of the construction phase", image.costOptionC, generated.costOptionC},
+      {"escalation before the start", image.escalationLeadYears, generated.escalationLeadYears},
+  };
+  for (const auto& f : flags) EXPECT_EQ(f.typed, f.made) << f.what;
+  EXPECT_NE(find_item(treeInput, kindHorizon, nullptr, slot), nullptr) << "the first store makes the horizon";
 }
 
 TEST_F(IdentificationWindow, TextsAreCutToTheirFields) {
@@ -314,6 +394,25 @@ TEST_F(OptionsStore, InflationBeforeTheCurrenciesCreatesNothing) {
   store(entry, c);
   EXPECT_EQ(slots[slot].data.image.inflationEnabled, 1);
   EXPECT_EQ(find_item(treeInput, kindInflation, nullptr, slot), nullptr);
+}
+
+// The samples keep their identification new; a project set up that far
+// still gets the items an option needs (it used to get the bare flag: a
+// derived last product of the only product, no per-product parameters).
+TEST_F(OptionsStore, ANewIdentificationOfASetUpProjectChangesItemGroups) {
+  build(samples::build_single_product_plant);
+  item->dataState = 1;
+  IdentificationEntry entry = identification_entry_of(slot);
+  ProjectOptionsCopy c = project_options_of(slot);
+  entry.lastProductDerived = 1;
+  entry.stbEnabled = 1;
+  store(entry, c);
+  const ProjectData& d = slots[slot].data;
+  EXPECT_EQ(item->dataState, 0);
+  EXPECT_EQ(d.image.lastProductDerived, 1);
+  EXPECT_EQ(d.productCount(), 2) << "the derived product joins the bricks";
+  EXPECT_EQ(d.image.stbEnabled, 1);
+  EXPECT_NE(d.itemRoots[rootProductOpening], nullptr);
 }
 
 TEST_F(OptionsStore, ANewItemMakesThePlanningHorizon) {

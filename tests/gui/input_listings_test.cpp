@@ -280,6 +280,15 @@ TEST_F(InputListings, WorkingCapitalDaysWithTheirTurnover) {
   EXPECT_EQ(cell(listing, 11, 2), "8.00");
   EXPECT_EQ(cell(listing, 12, 1), "0.00");
   EXPECT_EQ(cell(listing, 12, 2), "");
+  // The part of the cash invested and its interest are percentages, with
+  // no turnover (10 % used to print 36.00).
+  d.image.nwcDaysC = 10.0f;
+  d.image.nwcDaysD = 100.0f;
+  const InputListing percentages = listing_of(wc);
+  EXPECT_EQ(cell(percentages, 13, 1), "10.00");
+  EXPECT_EQ(cell(percentages, 13, 2), "---");
+  EXPECT_EQ(cell(percentages, 14, 1), "100.00");
+  EXPECT_EQ(cell(percentages, 14, 2), "---");
   // Liabilities: every node of the tree again, the leaf with 0 days.
   EXPECT_EQ(cell(listing, 16, 0), "LIABILITIES");
   EXPECT_EQ(cell(listing, 19, 1), "0.00");

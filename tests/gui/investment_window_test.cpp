@@ -670,6 +670,9 @@ TEST_F(InvestmentPrint, TheValueRowsEndAtTheLastAmountAndTheDisposalsListEachInv
     VgmWidget* values = Vgm_ChildByName(page.document, "InvLBox");
     EXPECT_EQ(Tkit_ListRowCount(values), 7 + stb);
     EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(page.document, "DisposalLBox")), 3);
+    // Printed whole: no scroll bar covers a row or a column.
+    EXPECT_EQ(Tkit_ListShowsEveryCell(values), 1);
+    EXPECT_EQ(Tkit_ListShowsEveryCell(Vgm_ChildByName(page.document, "DisposalLBox")), 1);
     if (stb) {
       keep_picture(page.ownWindow, "win_inv_print");
     }

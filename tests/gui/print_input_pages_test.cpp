@@ -75,9 +75,11 @@ TEST_F(PrintInputPages, TheBrickPlantsWorkingCapitalAndInflationPrintAsListings)
   std::string text;
   for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
   // The products' stock days with their turnover, and the project's four
-  // fixed day values.
-  for (const char* row : {"30.00", "12.00", "15.00", "24.00", "45.00", "8.00", "10.00", "36.00", "100.00", "3.60"})
+  // fixed values: two of days, two percentages without a turnover (as the
+  // window shows them).
+  for (const char* row : {"30.00", "12.00", "15.00", "24.00", "45.00", "8.00", "10.00", "100.00"})
     EXPECT_NE(text.find(row), std::string::npos) << row;
+  for (const char* turnover : {"36.00", "3.60"}) EXPECT_EQ(text.find(turnover), std::string::npos) << turnover;
   // Twelve years of the two currencies' rates.
   EXPECT_GE(occurrences(text, "4.00 %"), 12);
   EXPECT_GE(occurrences(text, "2.00 %"), 12);

@@ -3,6 +3,7 @@
 // and the brick plant's programme on paper.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@
 #include <cstdio>
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
+#include "print/form_layout.h"
 #include "print/print_forms.h"
+#include "print/print_grid.h"
 #include "print/print_list.h"
 #include "print/print_run.h"
 #include "print/win_print.h"
@@ -112,7 +115,7 @@ TEST_F(SalesPrint, AncestorAndProductLinesCloseUp) {
   give(item, {1});
   PrintPage page;
   ASSERT_TRUE(build(item, page));
-  EXPECT_EQ(top(page, "CurrencyTEd"), 130 - 60);
+  EXPECT_EQ(top(page, "CurrencyTEd"), 135 - 60);
   EXPECT_EQ(top(page, "AmountsStatic"), 200 - 60);
   done(page);
 
@@ -123,11 +126,40 @@ TEST_F(SalesPrint, AncestorAndProductLinesCloseUp) {
   ASSERT_EQ(grandChild->level, 4);
   give(grandChild, {1});
   ASSERT_TRUE(build(grandChild, page));
-  EXPECT_EQ(top(page, "Parent1TEd"), 70);
-  EXPECT_EQ(top(page, "ProductTEd"), 90);
-  EXPECT_EQ(top(page, "CurrencyTEd"), 130 - 20);
+  EXPECT_EQ(top(page, "Parent1TEd"), 75);
+  EXPECT_EQ(top(page, "ProductTEd"), 95);
+  EXPECT_EQ(top(page, "CurrencyTEd"), 135 - 20);
   keep_picture(page.ownWindow, "win_sales_print_sub_item");
   done(page);
+}
+
+// The printed form puts a field on line (y - 55) / 20 of its design,
+// truncated: fields designed at 50 and 70 shared a line and printed over
+// each other ("Product:" over "Currency:"). Every labelled field of these
+// forms has a line of its own.
+TEST_F(SalesPrint, EveryFieldOfTheFormsHasALineOfItsOwn) {
+  const struct {
+    const char* module;
+    const char* window;
+  } forms[] = {{"win_sales", "WinPrint"}, {"win_cdm", "WinPrint2"}, {"win_pcost", "WinPrint"},
+               {"win_inv", "WinPrint"},   {"win_pid", "WinPrint"},  {"win_disc", "WinPrint"},
+               {"win_phor", "WinPrint"}};
+  for (const auto& f : forms) {
+    VgmWidget* window = Vgm_LoadWindow(f.module, f.window);
+    ASSERT_NE(window, nullptr) << f.module;
+    VgmWidget* panel = Vgm_Child(window, 0);
+    std::map<int, std::string> lines;
+    for (int i = 1; i < Vgm_ChildCount(panel); ++i) {
+      VgmWidget* child = Vgm_Child(panel, i);
+      VgmRect r;
+      Vgm_GetRect(child, &r);
+      if (Vgm_WidgetClass(child) != VgmClass_Edit || r.x >= formValueColumnX) continue;
+      const int line = (r.y - formFirstRowY) / designUnitsPerLine;
+      const std::string name = Vgm_WidgetName(child);
+      EXPECT_TRUE(lines.emplace(line, name).second) << f.module << ": " << name << " on the line of " << lines[line];
+    }
+    Vgm_CloseWindow(window);
+  }
 }
 
 using SalesPaper = PrintResultsTest;

@@ -157,6 +157,14 @@ TEST_F(StructureEditor, TypedSharesStayWithinAHundred) {
   EXPECT_FALSE(type_into_sub_items(s, subItemShareColumn, 1, all, "101"));
 }
 
+// The grid's headings name the columns of any item's sub-items (the name
+// heading used to read "Loan" over an investment's sub-items).
+TEST_F(StructureEditor, TheHeadingsNameTheColumns) {
+  const StructureEditorState s = rows_of(investment(), 1);
+  EXPECT_EQ(sub_item_cell_text(s, subItemNameColumn, 0, SubItemForm::screen), "Name");
+  EXPECT_EQ(sub_item_cell_text(s, subItemShareColumn, 0, SubItemForm::screen), "Share (%)");
+}
+
 TEST_F(StructureEditor, ACopiedShareLeavesTheRest) {
   StructureEditorState s = rows_of(investment(), 1);
   s.row(1)->share = 80.0;

@@ -110,6 +110,15 @@ void Tkit_ListSyncScroll(VgmWidget* list) {
   g->viewport()->update();
 }
 
+int Tkit_ListShowsEveryCell(const VgmWidget* list) {
+  GridWidget* g = grid_of(list);
+  if (!g) return 0;
+  int width = 0, height = 0;
+  for (int c = 0; c <= g->lastColumn; ++c) width += g->columnWidth(c);
+  for (int r = 0; r <= g->lastRow; ++r) height += g->rowHeight(r);
+  return width <= g->viewport()->width() && height <= g->viewport()->height() ? 1 : 0;
+}
+
 int Tkit_ListFirstVisibleColumn(const VgmWidget* list) {
   GridWidget* g = grid_of(list);
   return g ? g->firstColumn : 1;

@@ -62,6 +62,8 @@ void Tkit_ListShowFocusCell(VgmWidget* list);
 void Tkit_ListScrollToCursor(VgmWidget* list);
 // Brings the scroll bars and the screen up to date at once.
 void Tkit_ListSyncScroll(VgmWidget* list);
+// 1 when every row and column of the used area fits in the grid's view.
+int Tkit_ListShowsEveryCell(const VgmWidget* list);
 int Tkit_ListFirstVisibleColumn(const VgmWidget* list);
 int Tkit_ListFirstVisibleRow(const VgmWidget* list);
 

@@ -274,6 +274,14 @@ void Vgm_MenuChoose(VgmMenu* menu, int i) {
 
 // ---- pop-up menus ------------------------------------------------------------------------
 
+VgmMenuBar* Vgm_LoadMenuBar(VgmWidget* window, const char* module, const char* name) {
+  if (!Vgm_WindowExists(window) || window->win->menuBar) return nullptr;
+  ResHandle* handle = Res_LoadResource(module, name);
+  if (const ResNode* node = Res_Definition(handle); node && node->kind == "menubar") attach_menu_bar(window, *node);
+  Res_Free(handle);
+  return window->win->menuBar.get();
+}
+
 VgmMenu* Vgm_LoadPopupMenu(VgmWidget* window, const char* module, const char* name) {
   if (!Vgm_WindowExists(window)) return nullptr;
   ResHandle* handle = Res_LoadResource(module, name);

@@ -53,6 +53,12 @@ void Vgm_MenuChoose(VgmMenu* menu, int i);
 // it would, with the value stored with a generated item (tests).
 void Vgm_ChooseCommand(VgmWidget* window, int command, long value);
 
+// Gives a window that has none the "menubar" resource of a module as its
+// own menu bar (freed with the window): the bar's menu, shown while the
+// window is active. The bar, or null when the window has one already or
+// the resource is missing.
+VgmMenuBar* Vgm_LoadMenuBar(VgmWidget* window, const char* module, const char* name);
+
 // A pop-up menu: the "popup" resource of a module, owned by the window
 // (freed with it); null when missing.
 VgmMenu* Vgm_LoadPopupMenu(VgmWidget* window, const char* module, const char* name);

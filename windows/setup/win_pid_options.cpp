@@ -242,7 +242,12 @@ OptionsStoreResult store_project_options(const IdentificationEntry& entry, Proje
   data.description = entry.description.substr(0, descriptionWidth);
   copy_text(data.image.subtitle, entry.subtitle, subtitleWidth);
   write_plain_options(copy, data.image);
-  if (item != nullptr && item->dataState != 0) {
+  // Only the first store of a new project writes the options as they are:
+  // an identification still new in a project whose planning horizon
+  // exists (as the samples keep it) takes its option changes through the
+  // item groups, so that the items an option needs come and go with it.
+  const bool newItem = item != nullptr && item->dataState != 0;
+  if (newItem && !exists(kindHorizon, slot)) {
     item->dataState = 0;
     data.image.costCentresEnabled = static_cast<std::int16_t>(copy.costCentres);
     data.image.allocationKeysEnabled = static_cast<std::int16_t>(copy.allocationKeys);
@@ -254,6 +259,7 @@ OptionsStoreResult store_project_options(const IdentificationEntry& entry, Proje
     create_item_branch(kindHorizon, 0, slot);
     result.itemsChanged = true;
   } else {
+    if (newItem) item->dataState = 0;
     if (copy.costCentres != data.image.costCentresEnabled) {
       result.itemsChanged |= store_cost_centres(copy.costCentres, slot);
     }
