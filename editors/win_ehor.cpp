@@ -14,6 +14,7 @@
 
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
+#include "editors/table_editor_recipe.h"
 #include "framework/grid_helpers.h"
 #include "framework/text_helpers.h"
 #include "framework/window_recipe.h"
@@ -434,33 +435,8 @@ const EditorMember equityMember = {
     .decorateCell = draw_phase_rule,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &equityMember;
-  return s;
-}
-
-WindowRecipe equityRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_ehor";
-  r.kind = WindowKind::equityEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_equity_editor(const WindowRequest& request) { return open_table_editor(equityMember, equityRecipe, request); }
+WindowRecipe equityRecipe = table_editor_recipe<equityMember>("win_ehor");
 
 }  // namespace
 
-extern const WindowModule equityEditor = {.open = open_equity_editor,
-                                          .recipe = &equityRecipe,
-                                          .measureSelection = table_editor_measure,
-                                          .copySelection = table_editor_copy,
-                                          .pasteSelection = table_editor_paste};
+extern const WindowModule equityEditor = table_editor_module<equityMember, equityRecipe>();

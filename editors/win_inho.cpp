@@ -16,6 +16,7 @@
 #include "editors/editor_assignments.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
+#include "editors/table_editor_recipe.h"
 #include "editors/win_inho_parts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
@@ -628,38 +629,9 @@ const EditorMember investmentMember = {
     .lightRuleBelow = light_rule_below,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &investmentMember;
-  return s;
-}
-
-WindowRecipe investmentRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_inho";
-  r.kind = WindowKind::investmentEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.okButton = -1;
-  r.cancelButton = -1;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_investment_editor(const WindowRequest& request) {
-  return open_table_editor(investmentMember, investmentRecipe, request);
-}
+WindowRecipe investmentRecipe = table_editor_recipe<investmentMember>("win_inho");
 
 }  // namespace
 }  // namespace inho
 
-extern const WindowModule investmentEditor = {.open = inho::open_investment_editor,
-                                              .recipe = &inho::investmentRecipe,
-                                              .measureSelection = table_editor_measure,
-                                              .copySelection = table_editor_copy,
-                                              .pasteSelection = table_editor_paste};
+extern const WindowModule investmentEditor = table_editor_module<inho::investmentMember, inho::investmentRecipe>();

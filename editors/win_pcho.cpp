@@ -16,6 +16,7 @@
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
 #include "editors/economic_guard.h"
+#include "editors/table_editor_recipe.h"
 #include "editors/win_pcho_parts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
@@ -617,36 +618,9 @@ const EditorMember costMember = {
     .lightRuleBelow = light_rule_below,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &costMember;
-  return s;
-}
-
-WindowRecipe costRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_pcho";
-  r.kind = WindowKind::productionCostEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.okButton = -1;
-  r.cancelButton = -1;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_cost_editor(const WindowRequest& request) { return open_table_editor(costMember, costRecipe, request); }
+WindowRecipe costRecipe = table_editor_recipe<costMember>("win_pcho");
 
 }  // namespace
 }  // namespace pcho
 
-extern const WindowModule productionCostEditor = {.open = pcho::open_cost_editor,
-                                                  .recipe = &pcho::costRecipe,
-                                                  .measureSelection = table_editor_measure,
-                                                  .copySelection = table_editor_copy,
-                                                  .pasteSelection = table_editor_paste};
+extern const WindowModule productionCostEditor = table_editor_module<pcho::costMember, pcho::costRecipe>();

@@ -12,6 +12,7 @@
 #include "editors/sales_rules.h"
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
+#include "editors/table_editor_recipe.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/text_helpers.h"
@@ -425,35 +426,8 @@ const EditorMember salesMember = {
     .pasteBlock = paste_block,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &salesMember;
-  return s;
-}
-
-WindowRecipe salesRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_shor";
-  r.kind = WindowKind::salesEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.okButton = -1;
-  r.cancelButton = -1;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_sales_editor(const WindowRequest& request) { return open_table_editor(salesMember, salesRecipe, request); }
+WindowRecipe salesRecipe = table_editor_recipe<salesMember>("win_shor");
 
 }  // namespace
 
-extern const WindowModule salesEditor = {.open = open_sales_editor,
-                                         .recipe = &salesRecipe,
-                                         .measureSelection = table_editor_measure,
-                                         .copySelection = table_editor_copy,
-                                         .pasteSelection = table_editor_paste};
+extern const WindowModule salesEditor = table_editor_module<salesMember, salesRecipe>();
