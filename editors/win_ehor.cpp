@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "editors/editor_modules.h"
+#include "editors/editor_period_columns.h"
 #include "editors/table_editor.h"
 #include "editors/table_editor_recipe.h"
 #include "framework/grid_helpers.h"
@@ -72,9 +73,6 @@ int type_of(const TableEditorState& s, int r) {
   if (row.rowType == 0) return 0;
   return is_subsidy(row.item) ? subsidyRow : row.rowType;
 }
-
-// Period 0 shows as the first column where the project has opening values.
-int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
 
 bool is_year_end(const TableEditorState& s, int period) {
   const ProjectData& data = slots[s.slot].data;

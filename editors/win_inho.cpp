@@ -50,7 +50,6 @@ using namespace layout::win_inho::Win1;
 
 constexpr int textTitle = 580;
 constexpr int pageTitles[] = {895, 917, 894};
-constexpr int textPeriodZero = 590;
 constexpr int textCurrencyCode = 905;
 constexpr int textCurrencyColumn = 906;
 constexpr int textLocalColumn = 110;
@@ -72,10 +71,6 @@ constexpr const char* notApplicable = "---";
 }  // namespace
 
 InvestmentData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<InvestmentData*>(s.copyOf(r)); }
-
-int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
-
-int entry_of_column(const TableEditorState& s, int column) { return column - lead_column(s); }
 
 void rate_follows_life(DepreciationParams& d) {
   if (d.life == 0.0) {
@@ -158,24 +153,11 @@ namespace {
 
 std::string number_text(double value, CellUse use) { return editor_number_text(value, use); }
 
-std::string period_heading(const TableEditorState& s, int column, int output) {
-  const ProjectData& data = slots[s.slot].data;
-  std::string text;
-  if (lead_column(s) && column == 1) {
-    text = text_by_number(textPeriodZero, output);
-  } else {
-    const int period = entry_of_column(s, column);
-    if (period >= 1 && period < static_cast<int>(data.periods.size())) format_month_year(data.periods[static_cast<std::size_t>(period)].start, text);
-  }
-  wrap_title(text, 10, 20);
-  return text;
-}
-
 std::string heading(const TableEditorState& s, int column, int page, int output) {
   std::string text;
   if (page == parameterPage) text = assignments::heading(s.slot, column, output);
   else if (page == depreciationPage && column >= methodColumn && column <= salvageColumn) text = text_by_number(depreciationHeadings[column], output);
-  else if (page == periodsPage && column >= 1) return period_heading(s, column, output);
+  else if (page == periodsPage && column >= 1) return period_column_heading(s, column, output);
   wrap_title(text, 10, 20);
   return text;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editors/editor_modules.h"
+#include "editors/editor_period_columns.h"
 #include "editors/editor_print_table.h"
 #include "editors/table_editor_recipe.h"
 #include "editors/win_loho_parts.h"
@@ -68,8 +69,6 @@ constexpr int builtInKeys = 6;
 constexpr int cutKeyCountAfter = 6;  // the first children of the cost-centre root the combo lists
 constexpr const char* notApplicable = "---";
 constexpr int daysOfMonths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
 
 bool has_keys(const TableEditorState& s) {
   const ProjectData& data = slots[s.slot].data;

@@ -44,7 +44,6 @@ using namespace layout::win_pcho::Win1;
 
 constexpr int textTitle = 610;
 constexpr int pageTitles[] = {895, 612, 613};
-constexpr int textPeriodZero = 590;
 constexpr int textCurrencyCode = 905;
 constexpr int textLocalColumn = 110;
 constexpr int textForeignColumn = 111;
@@ -74,10 +73,6 @@ int product_of(const TableEditorState& s, int r) {
   if (!item || item->key[0] == 1) return -1;
   return item->key[0] - 1;
 }
-
-int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
-
-int entry_of_column(const TableEditorState& s, int column) { return column - lead_column(s); }
 
 bool period_cell_shown(const TableEditorState& s, int r, int column) {
   const EditorRow& row = s.rows[static_cast<std::size_t>(r)];
@@ -163,24 +158,11 @@ namespace {
 
 bool is_empty(const TableEditorState& s, int r);
 
-std::string period_heading(const TableEditorState& s, int column, int output) {
-  const ProjectData& data = slots[s.slot].data;
-  std::string text;
-  if (lead_column(s) && column == 1) {
-    text = text_by_number(textPeriodZero, output);
-  } else {
-    const int period = entry_of_column(s, column);
-    if (period >= 1 && period < static_cast<int>(data.periods.size())) format_month_year(data.periods[static_cast<std::size_t>(period)].start, text);
-  }
-  wrap_title(text, 10, 20);
-  return text;
-}
-
 std::string heading(const TableEditorState& s, int column, int page, int output) {
   std::string text;
   if (page == parameterPage) text = assignments::heading(s.slot, column, output);
   else if (column == 0) text = text_by_number(pageTitles[page], output);
-  else if (page == periodsPage) return period_heading(s, column, output);
+  else if (page == periodsPage) return period_column_heading(s, column, output);
   wrap_title(text, 10, 20);
   return text;
 }
