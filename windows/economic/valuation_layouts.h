@@ -85,13 +85,29 @@ constexpr std::array<ChildText, sharedValuationTexts> valuation_texts_of(const V
   }};
 }
 
-// The shared texts followed by the module's own.
-template <std::size_t Own>
-constexpr std::array<ChildText, sharedValuationTexts + Own> join_valuation_texts(
-    const std::array<ChildText, sharedValuationTexts>& shared, const std::array<ChildText, Own>& own) {
-  std::array<ChildText, sharedValuationTexts + Own> all{};
-  for (std::size_t i = 0; i < shared.size(); ++i) all[i] = shared[i];
-  for (std::size_t i = 0; i < own.size(); ++i) all[shared.size() + i] = own[i];
+// The texts of a price mode's panel: its currency, its price and (where
+// it has one) its percent.
+template <class ModeChildren>
+constexpr auto price_mode_texts(int panel, int priceText, int percentText = 0) {
+  if constexpr (requires { ModeChildren::PercentTEd; }) {
+    return std::array<ChildText, 3>{{{ModeChildren::CurrencyStatic, valuation_texts::currency, panel},
+                                     {ModeChildren::PriceTEd, priceText, panel},
+                                     {ModeChildren::PercentTEd, percentText, panel}}};
+  } else {
+    return std::array<ChildText, 2>{
+        {{ModeChildren::CurrencyStatic, valuation_texts::currency, panel}, {ModeChildren::PriceTEd, priceText, panel}}};
+  }
+}
+
+// The parts of a window's texts table in one.
+template <std::size_t... N>
+constexpr std::array<ChildText, (N + ...)> join_child_texts(const std::array<ChildText, N>&... parts) {
+  std::array<ChildText, (N + ...)> all{};
+  std::size_t at = 0;
+  auto put = [&](const auto& part) {
+    for (const ChildText& t : part) all[at++] = t;
+  };
+  (put(parts), ...);
   return all;
 }
 

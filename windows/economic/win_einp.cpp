@@ -93,20 +93,12 @@ void set_texts(VgmWidget* window) {
                     text_by_number(is_cost_item(item) ? textProduct : textBasis, interfaceLanguage));
 }
 
-constexpr auto texts = join_valuation_texts(valuation_texts_of<Info, Mode, M4, Val>(panels),
-                                            std::array<ChildText, 11>{{
-                                                {Pct::ItemPercentTEd, 805, PercentPanel},
-                                                {Pct::Reduction1TEd, 806, PercentPanel},
-                                                {Pct::RemainingTEd, 807, PercentPanel},
-                                                {M0::CurrencyStatic, 105, Mode0Panel},
-                                                {M0::PriceTEd, 817, Mode0Panel},
-                                                {M1::CurrencyStatic, 105, Mode1Panel},
-                                                {M1::PriceTEd, 817, Mode1Panel},
-                                                {M1::PercentTEd, 818, Mode1Panel},
-                                                {M3::CurrencyStatic, 105, Mode3Panel},
-                                                {M3::PriceTEd, 815, Mode3Panel},
-                                                {M3::PercentTEd, 816, Mode3Panel},
-                                            }});
+constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(panels),
+                                        std::array<ChildText, 3>{{{Pct::ItemPercentTEd, 805, PercentPanel},
+                                                                  {Pct::Reduction1TEd, 806, PercentPanel},
+                                                                  {Pct::RemainingTEd, 807, PercentPanel}}},
+                                        price_mode_texts<M0>(Mode0Panel, 817), price_mode_texts<M1>(Mode1Panel, 817, 818),
+                                        price_mode_texts<M3>(Mode3Panel, 815, 816));
 
 WindowRecipe recipe = [] {
   WindowRecipe r = valuation_recipe("win_einp", WindowKind::economicInput, 801, texts, OkBut, CancelBut);

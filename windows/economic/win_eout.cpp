@@ -61,19 +61,11 @@ void fill(VgmWidget* window, void* object) {
   Tkit_EditSetText(Vgm_Child(Vgm_Child(window, InfoPanel), Info::ProductTEd), product.c_str());
 }
 
-constexpr auto texts = join_valuation_texts(valuation_texts_of<Info, Mode, M4, Val>(panels),
-                                            std::array<ChildText, 10>{{
-                                                {Info::ProductTEd, 611, InfoPanel},
-                                                {M2::CurrencyStatic, 105, Mode2Panel},
-                                                {M2::PriceTEd, 815, Mode2Panel},
-                                                {M3::CurrencyStatic, 105, Mode3Panel},
-                                                {M3::PriceTEd, 815, Mode3Panel},
-                                                {M3::PercentTEd, 816, Mode3Panel},
-                                                {M1::CurrencyStatic, 105, Mode1Panel},
-                                                {M1::PriceTEd, 817, Mode1Panel},
-                                                {M1::PercentTEd, 818, Mode1Panel},
-                                                {M4::PercentTEd, 819, Mode4Panel},
-                                            }});
+constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(panels),
+                                        std::array<ChildText, 2>{{{Info::ProductTEd, 611, InfoPanel},
+                                                                  {M4::PercentTEd, 819, Mode4Panel}}},
+                                        price_mode_texts<M2>(Mode2Panel, 815), price_mode_texts<M3>(Mode3Panel, 815, 816),
+                                        price_mode_texts<M1>(Mode1Panel, 817, 818));
 
 WindowRecipe recipe = [] {
   WindowRecipe r = valuation_recipe("win_eout", WindowKind::economicOutput, 800, texts, OkBut, CancelBut);
