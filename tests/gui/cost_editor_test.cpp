@@ -41,7 +41,9 @@ constexpr int costEntry = 3;
 constexpr int unitSharePage = 1;
 constexpr int periodsPage = 2;
 
+using single_editor_tests::Rule;
 using single_editor_tests::SingleEditorTest;
+using single_editor_tests::rule_under;
 
 class CostEditorTest : public SingleEditorTest {
  protected:
@@ -92,19 +94,6 @@ TEST_F(CostEditorTest, PagesShowTheirCellsAndPictures) {
   EXPECT_TRUE(render_test_picture(window, "cost_editor_unit_share"));
   ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
   EXPECT_TRUE(render_test_picture(window, "cost_editor_periods"));
-}
-
-// The rule drawn under a cell, by its colour.
-enum class Rule { none, light, full };
-
-Rule rule_under(VgmWidget* grid, int column, int row) {
-  Tkit_ListSetCursor(grid, column, row);
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
-  if (cell.width <= 0 || cell.height <= 0) return Rule::none;
-  const unsigned pixel = pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1);
-  if (pixel == (Vgm_Color("Color6") & 0xFFFFFFu)) return Rule::light;
-  return pixel == 0 ? Rule::full : Rule::none;
 }
 
 // Light rules separate the five rows of an item on the unit/share and

@@ -71,20 +71,9 @@ void double_click_at(VgmWidget* grid, int x, int y) {
   Vgm_ProcessEvents();
 }
 
-// The rule drawn under a cell, by its colour.
-enum class Rule { none, light, full };
-
-Rule rule_under(VgmWidget* grid, int column, int row) {
-  Tkit_ListSetCursor(grid, column, row);
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
-  if (cell.width <= 0 || cell.height <= 0) return Rule::none;
-  const unsigned pixel = pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1);
-  if (pixel == (Vgm_Color("Color6") & 0xFFFFFFu)) return Rule::light;
-  return pixel == 0 ? Rule::full : Rule::none;
-}
-
+using single_editor_tests::Rule;
 using single_editor_tests::SingleEditorTest;
+using single_editor_tests::rule_under;
 
 class InvestmentEditorTest : public SingleEditorTest {
  protected:

@@ -22,6 +22,7 @@
 #include "model/text/message_boxes.h"
 #include "print_results_fixture.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -31,6 +32,19 @@ namespace single_editor_tests {
 
 inline int note_message(int, const char*) { return 0; }
 inline int answer_yes(int, const char*, int) { return 1; }
+
+// The rule drawn under a cell, by its colour.
+enum class Rule { none, light, full };
+
+inline Rule rule_under(VgmWidget* grid, int column, int row) {
+  Tkit_ListSetCursor(grid, column, row);
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  if (cell.width <= 0 || cell.height <= 0) return Rule::none;
+  const unsigned pixel = pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1);
+  if (pixel == (Vgm_Color("Color6") & 0xFFFFFFu)) return Rule::light;
+  return pixel == 0 ? Rule::full : Rule::none;
+}
 
 class SingleEditorTest : public PrintResultsTest {
  protected:
