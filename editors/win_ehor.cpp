@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "editors/editor_commit.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_period_columns.h"
 #include "editors/table_editor.h"
@@ -261,19 +262,12 @@ bool data_changed(const TableEditorState& s, int r) {
 }
 
 void commit_data(TableEditorState& s, int r) {
+  if (commit_empty_row(s, r, EmptyCounterpart::keep)) return;
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
-  if (is_empty(s, r)) {
-    item->data.reset();
-    item->dataState = 1;
-    return;
-  }
   const FinancingData* copy = copy_of(s, r);
-  auto* data = dynamic_cast<FinancingData*>(item->data.get());
-  if (!data) {
-    item->data = std::make_unique<FinancingData>();
-    data = static_cast<FinancingData*>(item->data.get());
-    data->image = copy->image;
-  }
+  bool made = false;
+  FinancingData* data = &item_data_block<FinancingData>(*item, &made);
+  if (made) data->image = copy->image;
   data->image.header = copy->image.header;
   data->image.returnRate = copy->image.returnRate;
   data->costCentreItem = copy->costCentreItem;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/editor_commit.h"
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
 #include "editors/table_editor_recipe.h"
@@ -156,19 +157,12 @@ bool data_changed(const TableEditorState& s, int r) {
 }
 
 void commit_data(TableEditorState& s, int r) {
+  if (commit_empty_row(s, r, EmptyCounterpart::keep)) return;
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
-  if (is_empty(s, r)) {
-    item->data.reset();
-    item->dataState = 1;
-    return;
-  }
   const EconUserData* d = copy_of(s, r);
-  auto* data = dynamic_cast<EconUserData*>(item->data.get());
-  if (!data) {
-    item->data = std::make_unique<EconUserData>();
-    data = static_cast<EconUserData*>(item->data.get());
-    data->image = d->image;
-  }
+  bool made = false;
+  EconUserData* data = &item_data_block<EconUserData>(*item, &made);
+  if (made) data->image = d->image;
   data->image.header = d->image.header;
   data->costCentreItem = d->costCentreItem;
   data->values = d->values;

@@ -14,6 +14,7 @@
 
 #include "editors/economic_guard.h"
 #include "editors/editor_assignments.h"
+#include "editors/editor_commit.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
 #include "editors/table_editor_recipe.h"
@@ -392,20 +393,11 @@ bool data_changed(const TableEditorState& s, int r) {
 }
 
 void commit_data(TableEditorState& s, int r) {
+  // The counterpart of an item without investment has nothing to value.
+  if (commit_empty_row(s, r, EmptyCounterpart::remove)) return;
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
-  if (is_empty(s, r)) {
-    item->data.reset();
-    // The counterpart of an item without investment has nothing to value.
-    if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, s.slot);
-    item->dataState = 1;
-    return;
-  }
   const InvestmentData* copy = copy_of(s, r);
-  auto* data = dynamic_cast<InvestmentData*>(item->data.get());
-  if (!data) {
-    item->data = std::make_unique<InvestmentData>();
-    data = static_cast<InvestmentData*>(item->data.get());
-  }
+  InvestmentData* data = &item_data_block<InvestmentData>(*item);
   const std::uint32_t entries = data->image.entries;
   data->image = copy->image;
   data->image.entries = entries;

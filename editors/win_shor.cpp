@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/editor_commit.h"
 #include "editors/sales_rules.h"
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
@@ -267,21 +268,13 @@ bool data_changed(const TableEditorState& s, int r) {
 }
 
 void commit_data(TableEditorState& s, int r) {
+  // The counterpart of an item without sales has nothing to value.
+  if (commit_empty_row(s, r, EmptyCounterpart::remove)) return;
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
-  if (is_empty(s, r)) {
-    item->data.reset();
-    // The counterpart of an item without sales has nothing to value.
-    if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, s.slot);
-    item->dataState = 1;
-    return;
-  }
   const SalesData* copy = copy_of(s, r);
-  auto* data = dynamic_cast<SalesData*>(item->data.get());
-  if (!data) {
-    item->data = std::make_unique<SalesData>();
-    data = static_cast<SalesData*>(item->data.get());
-    data->image = copy->image;
-  }
+  bool made = false;
+  SalesData* data = &item_data_block<SalesData>(*item, &made);
+  if (made) data->image = copy->image;
   data->image.header = copy->image.header;
   data->image.productNumber = copy->image.productNumber;
   data->image.reserved23 = copy->image.reserved23;
