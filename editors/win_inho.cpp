@@ -526,11 +526,7 @@ std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& t
   int nonZero = 0;
   const int depreciation = print_depreciation_start(s), labels = print_label_column(s);
   if (line == 0) {
-    if (column == 0) {
-      std::string name = s.rows.empty() ? std::string() : editor_row_name(s, 0, 1);
-      upper_case_text(name, 1);
-      return name;
-    }
+    if (column == 0) return editor_print_root_name(s);
     if (column == 1) return text_by_number(textCurrencyCode, 1);
     if (column < depreciation) return value_text(s, 0, column - 1, parameterPage, CellUse::print, &nonZero);
     if (column < labels) return value_text(s, 0, column - depreciation + 1, depreciationPage, CellUse::print, &nonZero);

@@ -525,11 +525,7 @@ std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& t
     return value_text(s, row, column - 1, parameterPage, CellUse::print, &nonZero);
   };
   if (line == 0) {
-    if (column == 0) {
-      std::string name = s.rows.empty() ? std::string() : editor_row_name(s, 0, 1);
-      upper_case_text(name, 1);
-      return name;
-    }
+    if (column == 0) return editor_print_root_name(s);
     if (column == 1) return text_by_number(textCurrencyCode, 1);
     return page_cell(0);
   }
