@@ -34,7 +34,6 @@ constexpr int fieldReal = 2;
 constexpr int allowed = 1;
 constexpr int forbidden = 0;
 
-SalesWindowState* state_of(VgmWidget* widget) { return recipe_block<SalesWindowState>(Vgm_WindowOf(widget)); }
 int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 InputItem* item_of(VgmWidget* widget) {
   const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
@@ -106,22 +105,6 @@ void store_item_name_field(VgmWidget* field, const InputItem& item, int slot) {
 }
 
 // ---- the callbacks -----------------------------------------------------------------------------
-
-long sales_grid_event(VgmWidget* grid, int event, void* data) {
-  SalesWindowState* s = state_of(grid);
-  return s ? handle_input_grid_event(s->grid, event, data) : Tkit_ListDefaultEvent(grid, event, data);
-}
-
-long sales_line_event(VgmWidget* line, int event, void* data) {
-  SalesWindowState* s = state_of(line);
-  return s ? handle_input_line_event(s->grid, event, data) : Vgm_DefaultHandler(line, event, data);
-}
-
-long sales_mini_button_event(VgmWidget* button, int event, void* data) {
-  SalesWindowState* s = state_of(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->grid, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
 
 long sales_name_event(VgmWidget* field, int event, void*) {
   if (event == Ev_Press) {

@@ -11,6 +11,7 @@
 
 #include "framework/window_recipe.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
 
 struct InputItem;
 struct ItemDataHeader;
@@ -47,9 +48,9 @@ void store_item_name_field(VgmWidget* field, const InputItem& item, int slot);
 
 // The callbacks of the grid, the input line and the mini buttons of either
 // window, and of the item's name field.
-long sales_grid_event(VgmWidget* grid, int event, void* data);
-long sales_line_event(VgmWidget* line, int event, void* data);
-long sales_mini_button_event(VgmWidget* button, int event, void* data);
+inline constexpr auto sales_grid_event = input_grid_event<SalesWindowState, &SalesWindowState::grid>;
+inline constexpr auto sales_line_event = input_line_event<SalesWindowState, &SalesWindowState::grid>;
+inline constexpr auto sales_mini_button_event = input_mini_button_event<SalesWindowState, &SalesWindowState::grid>;
 long sales_name_event(VgmWidget* field, int event, void* data);
 
 // The escalation field's events: a number replaces the header's rate
