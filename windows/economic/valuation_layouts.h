@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "framework/child_texts.h"
 #include "framework/window_recipe.h"
 #include "windows/economic/valuation_print.h"
 #include "windows/economic/valuation_window.h"
@@ -99,17 +100,6 @@ constexpr auto price_mode_texts(int panel, int priceText, int percentText = 0) {
   }
 }
 
-// The parts of a window's texts table in one.
-template <std::size_t... N>
-constexpr std::array<ChildText, (N + ...)> join_child_texts(const std::array<ChildText, N>&... parts) {
-  std::array<ChildText, (N + ...)> all{};
-  std::size_t at = 0;
-  auto put = [&](const auto& part) {
-    for (const ChildText& t : part) all[at++] = t;
-  };
-  (put(parts), ...);
-  return all;
-}
 
 // The recipe of a valuation window: the body's hooks (valuation_window.h)
 // under the module's names; the module adds its callbacks and fill.

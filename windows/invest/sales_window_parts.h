@@ -5,6 +5,7 @@
 // and the selected block of the clipboard hooks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,6 +37,20 @@ struct SalesCurrencyPanel {
   VgmWidget* localButton = nullptr;
   VgmWidget* foreignButton = nullptr;
 };
+// The texts of the panel's children (panel: the panel's place in the
+// window): the currency's label, the escalation field and its unit, and
+// the market's radio buttons.
+struct SalesPanelChildren {
+  int panel, currencyLabel, escalation, percentLabel, localButton, foreignButton;
+};
+constexpr std::array<ChildText, 5> sales_panel_texts(const SalesPanelChildren& c) {
+  constexpr int textCurrency = 105, textEscalation = 581, textPercent = 582, textLocal = 110, textForeign = 111;
+  return {{{c.currencyLabel, textCurrency, c.panel},
+           {c.escalation, textEscalation, c.panel},
+           {c.percentLabel, textPercent, c.panel},
+           {c.localButton, textLocal, c.panel},
+           {c.foreignButton, textForeign, c.panel}}};
+}
 void fill_currency_combo(const SalesCurrencyPanel& panel, const ItemDataHeader& header, int slot);
 void show_market(const SalesCurrencyPanel& panel, const ItemDataHeader& header);
 void read_currency_panel(const SalesCurrencyPanel& panel, ItemDataHeader& header);

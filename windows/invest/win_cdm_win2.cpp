@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/rtl_edit.h"
@@ -59,11 +60,6 @@ constexpr int shareDecimals = 2;
 constexpr int textTitle = 1077;
 constexpr int textName = 146;
 constexpr int textTotalShare = 1078;
-constexpr int textCurrency = 105;
-constexpr int textEscalation = 581;
-constexpr int textPercent = 582;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
 // The column headings: available, share, sold, then the price and amount
 // of the sales programme.
 constexpr int headingTexts[programmeColumns + 1] = {0, 1079, 1080, 1081, 588, 589};
@@ -350,15 +346,10 @@ void paste_selection(VgmWidget* window, const char* text) {
   Tkit_ListRedraw(s->grid.grid);
 }
 
-constexpr ChildText texts[] = {
-    {Description, textName},
-    {TotalShare, textTotalShare},
-    {Panel::CurrTArea, textCurrency, CurrPanel},
-    {Panel::Escalation, textEscalation, CurrPanel},
-    {Panel::TArea1, textPercent, CurrPanel},
-    {Panel::LocalRBut, textLocal, CurrPanel},
-    {Panel::ForeignRBut, textForeign, CurrPanel},
-};
+constexpr auto texts =
+    join_child_texts(std::array<ChildText, 2>{{{Description, textName}, {TotalShare, textTotalShare}}},
+                     sales_panel_texts({CurrPanel, Panel::CurrTArea, Panel::Escalation, Panel::TArea1, Panel::LocalRBut,
+                                        Panel::ForeignRBut}));
 
 WindowRecipe recipe = {
     .module = "win_cdm",

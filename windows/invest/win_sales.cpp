@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/rtl_edit.h"
@@ -55,11 +56,6 @@ constexpr int userList = 0;  // list kind of an item the user named
 // Texts of the window.
 constexpr int textTitle = 630;
 constexpr int textName = 146;
-constexpr int textCurrency = 105;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
-constexpr int textEscalation = 581;
-constexpr int textPercent = 582;
 constexpr int textProduct = 611;
 constexpr int textAmountsPage = 631;
 constexpr int textRevenuePage = 632;
@@ -377,15 +373,9 @@ void paste_selection(VgmWidget* window, const char* text) {
   Tkit_ListRedraw(s->grid.grid);
 }
 
-constexpr ChildText texts[] = {
-    {NameTEd, textName},
-    {ProductTEd, textProduct},
-    {Panel::CurrencyStatic, textCurrency, CurrencyPanel},
-    {Panel::EscalationTEd, textEscalation, CurrencyPanel},
-    {Panel::PercentStatic, textPercent, CurrencyPanel},
-    {Panel::LocalRBut, textLocal, CurrencyPanel},
-    {Panel::ForeignRBut, textForeign, CurrencyPanel},
-};
+constexpr auto texts = join_child_texts(std::array<ChildText, 2>{{{NameTEd, textName}, {ProductTEd, textProduct}}},
+                                        sales_panel_texts({CurrencyPanel, Panel::CurrencyStatic, Panel::EscalationTEd,
+                                                           Panel::PercentStatic, Panel::LocalRBut, Panel::ForeignRBut}));
 
 WindowRecipe recipe = {
     .module = "win_sales",
