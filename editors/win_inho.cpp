@@ -254,11 +254,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
     return chosen;
   }
   const assignments::Column what = assignments::column_of(s.slot, column);
-  if (what == assignments::Column::currencyColumn) {
-    Tkit_ComboAddItem(combo, text_by_number(textLocalColumn, 0), 0);
-    Tkit_ComboAddItem(combo, text_by_number(textForeignColumn, 0), 1);
-    return copy && copy->image.header.currencyColumn ? 1 : 0;
-  }
+  if (what == assignments::Column::currencyColumn) return assignments::fill_currency_column_combo(combo, copy);
   // Investment items serve every product: the centres are not filtered.
   return assignments::fill_combo(s, combo, what, row, firstRow, lastRow, copy ? -1 : assignments::noProduct);
 }

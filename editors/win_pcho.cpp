@@ -46,8 +46,6 @@ using namespace layout::win_pcho::Win1;
 constexpr int textTitle = 610;
 constexpr int pageTitles[] = {895, 612, 613};
 constexpr int textCurrencyCode = 905;
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
 constexpr int rowLabels[rowsPerItem] = {587, 588, 589, 922, 923};
 constexpr int textFixedAmountLabel = 924;
 constexpr int classCodeWithConstruction = 48;
@@ -291,11 +289,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
     return chosen;
   }
   const assignments::Column what = assignments::column_of(s.slot, column);
-  if (what == assignments::Column::currencyColumn) {
-    Tkit_ComboAddItem(combo, text_by_number(textLocalColumn, 0), 0);
-    Tkit_ComboAddItem(combo, text_by_number(textForeignColumn, 0), 1);
-    return copy && copy->image.header.currencyColumn ? 1 : 0;
-  }
+  if (what == assignments::Column::currencyColumn) return assignments::fill_currency_column_combo(combo, copy);
   if (what == assignments::Column::costCentre)
     return assignments::fill_combo(s, combo, what, row, firstRow, lastRow, block_product(s, firstRow, lastRow));
   return assignments::fill_combo(s, combo, what, row, firstRow, lastRow, product_of(s, row));
