@@ -170,6 +170,12 @@ void ensure_keys(int slot) {
   make_allocation_keys(data, slot);
 }
 
+int fill_currency_column_combo(VgmWidget* combo, const ItemData* copy) {
+  Tkit_ComboAddItem(combo, text_by_number(textLocalColumn, 0), 0);
+  Tkit_ComboAddItem(combo, text_by_number(textForeignColumn, 0), 1);
+  return copy && copy->header()->currencyColumn ? 1 : 0;
+}
+
 int fill_combo(TableEditorState& s, VgmWidget* combo, Column what, int row, int firstRow, int lastRow, int product) {
   ItemData* copy = s.copyOf(row);
   if (what == Column::costCentre) {
@@ -269,6 +275,21 @@ void paste_currency_column(TableEditorState& s, int row, const std::string& text
   if (!copy) return;
   if (text == text_by_number(textLocalColumn, 0)) copy->header()->currencyColumn = 0;
   if (text == text_by_number(textForeignColumn, 0)) copy->header()->currencyColumn = 1;
+}
+
+void paste_parameter_cells(TableEditorState& s, const std::vector<BlockCell>& cells, double factor) {
+  for (const BlockCell& cell : cells) {
+    ItemData* copy = s.copyOf(cell.row);
+    ItemDataHeader* header = copy ? copy->header() : nullptr;
+    if (!header || s.rows[static_cast<std::size_t>(cell.row)].rowType != 1 || !cell.present) continue;
+    const Column what = column_of(s.slot, cell.column);
+    double v = 0.0;
+    if (what == Column::escalation && editor_clip_number(cell.clipText, &v))
+      header->escalationRate = factor * v;
+    else if (what == Column::currencyColumn)
+      paste_currency_column(s, cell.row, cell.clipText);
+    editor_redraw_value(s, cell.row, cell.column);
+  }
 }
 
 }  // namespace assignments

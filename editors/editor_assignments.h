@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "editors/table_editor.h"
 
@@ -51,6 +52,9 @@ void ensure_keys(int slot);
 inline constexpr int noProduct = -100;
 int fill_combo(TableEditorState& s, VgmWidget* combo, Column what, int row, int firstRow, int lastRow,
                int product);
+// Fills the combo of the currency column: the local and the foreign
+// column; returns the entry of the copy's column (null: the local one).
+int fill_currency_column_combo(VgmWidget* combo, const ItemData* copy);
 // A combo choice (the entry's value) into row 1 of an item: the rules of
 // the column; redraws what changed. product as above.
 void apply_choice(TableEditorState& s, int row, Column what, int value, int product);
@@ -58,5 +62,9 @@ void apply_choice(TableEditorState& s, int row, Column what, int value, int prod
 void cut_cell(TableEditorState& s, int row, Column what, int product);
 // A pasted text for the currency column (texts 110 and 111).
 void paste_currency_column(TableEditorState& s, int row, const std::string& text);
+// A paste on the parameter page: into row 1 of each item the escalation
+// rate (its number times factor) and the currency column; the other
+// columns take nothing from the clipboard.
+void paste_parameter_cells(TableEditorState& s, const std::vector<BlockCell>& cells, double factor);
 
 }  // namespace assignments

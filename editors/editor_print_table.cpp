@@ -101,17 +101,19 @@ void mark_group_values(EditorPrintTable& table) {
   }
 }
 
+std::string editor_print_root_name(const TableEditorState& s) {
+  std::string name = s.rows.empty() ? std::string() : editor_row_name(s, 0, 1);
+  upper_case_text(name, 1);
+  return name;
+}
+
 std::string editor_print_cell_text(const TableEditorState& s, const EditorPrintTable& table, int line, int column) {
   if (line < 0 || line > table.lastLine || column < 0 || column > table.lastColumn) return {};
   if (s.member->printCellText) return s.member->printCellText(s, table, line, column);
   const int labels = label_column(s);
   int nonZero = 0;
   if (line == 0) {
-    if (column == 0) {
-      std::string name = s.rows.empty() ? std::string() : editor_row_name(s, 0, 1);
-      upper_case_text(name, 1);
-      return name;
-    }
+    if (column == 0) return editor_print_root_name(s);
     if (column == 1) return text_by_number(textCurrencyCode, 1);
     if (column < labels) return s.member->valueText(s, 0, column - first_param_column() + 1, parameterPage, CellUse::print, &nonZero);
     if (column == labels) return {};

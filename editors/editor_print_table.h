@@ -43,6 +43,8 @@ struct EditorPrintTable {
 void make_editor_print_rows(const TableEditorState& s, EditorPrintTable& table);
 // Marks the group lines above a line with values as having values.
 void mark_group_values(EditorPrintTable& table);
+// The heading of the printed name column: the root's name in capitals.
+std::string editor_print_root_name(const TableEditorState& s);
 // The text of a printed cell (line 0: the headings, its cell 0 the root's
 // name in capitals).
 std::string editor_print_cell_text(const TableEditorState& s, const EditorPrintTable& table, int line, int column);

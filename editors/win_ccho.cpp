@@ -14,6 +14,7 @@
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
 #include "editors/table_editor.h"
+#include "editors/table_editor_recipe.h"
 #include "framework/close_protocol.h"
 #include "framework/cost_links.h"
 #include "framework/text_helpers.h"
@@ -292,33 +293,12 @@ const EditorMember centreMember = {
     .printCellText = print_cell_text,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &centreMember;
-  return s;
-}
-
 WindowRecipe centreRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_ccho";
-  r.kind = WindowKind::costCentreEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.makeBlock = make_state;
+  WindowRecipe r = table_editor_recipe<centreMember>("win_ccho");
   r.editor = save_centres;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
   return r;
 }();
 
-int open_centre_editor(const WindowRequest& request) { return open_table_editor(centreMember, centreRecipe, request); }
-
 }  // namespace
 
-extern const WindowModule costCentreEditor = {.open = open_centre_editor,
-                                              .recipe = &centreRecipe,
-                                              .measureSelection = table_editor_measure,
-                                              .copySelection = table_editor_copy,
-                                              .pasteSelection = table_editor_paste};
+extern const WindowModule costCentreEditor = table_editor_module<centreMember, centreRecipe>();

@@ -12,8 +12,11 @@
 #include <string>
 #include <utility>
 
+#include "editors/editor_commit.h"
 #include "editors/editor_modules.h"
+#include "editors/editor_period_columns.h"
 #include "editors/table_editor.h"
+#include "editors/table_editor_recipe.h"
 #include "framework/grid_helpers.h"
 #include "framework/text_helpers.h"
 #include "framework/window_recipe.h"
@@ -71,9 +74,6 @@ int type_of(const TableEditorState& s, int r) {
   if (row.rowType == 0) return 0;
   return is_subsidy(row.item) ? subsidyRow : row.rowType;
 }
-
-// Period 0 shows as the first column where the project has opening values.
-int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
 
 bool is_year_end(const TableEditorState& s, int period) {
   const ProjectData& data = slots[s.slot].data;
@@ -262,19 +262,12 @@ bool data_changed(const TableEditorState& s, int r) {
 }
 
 void commit_data(TableEditorState& s, int r) {
+  if (commit_empty_row(s, r, EmptyCounterpart::keep)) return;
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
-  if (is_empty(s, r)) {
-    item->data.reset();
-    item->dataState = 1;
-    return;
-  }
   const FinancingData* copy = copy_of(s, r);
-  auto* data = dynamic_cast<FinancingData*>(item->data.get());
-  if (!data) {
-    item->data = std::make_unique<FinancingData>();
-    data = static_cast<FinancingData*>(item->data.get());
-    data->image = copy->image;
-  }
+  bool made = false;
+  FinancingData* data = &item_data_block<FinancingData>(*item, &made);
+  if (made) data->image = copy->image;
   data->image.header = copy->image.header;
   data->image.returnRate = copy->image.returnRate;
   data->costCentreItem = copy->costCentreItem;
@@ -434,33 +427,8 @@ const EditorMember equityMember = {
     .decorateCell = draw_phase_rule,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &equityMember;
-  return s;
-}
-
-WindowRecipe equityRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_ehor";
-  r.kind = WindowKind::equityEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_equity_editor(const WindowRequest& request) { return open_table_editor(equityMember, equityRecipe, request); }
+WindowRecipe equityRecipe = table_editor_recipe<equityMember>("win_ehor");
 
 }  // namespace
 
-extern const WindowModule equityEditor = {.open = open_equity_editor,
-                                          .recipe = &equityRecipe,
-                                          .measureSelection = table_editor_measure,
-                                          .copySelection = table_editor_copy,
-                                          .pasteSelection = table_editor_paste};
+extern const WindowModule equityEditor = table_editor_module<equityMember, equityRecipe>();

@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "editors/editor_commit.h"
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
+#include "editors/table_editor_recipe.h"
 #include "framework/text_helpers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -155,19 +157,12 @@ bool data_changed(const TableEditorState& s, int r) {
 }
 
 void commit_data(TableEditorState& s, int r) {
+  if (commit_empty_row(s, r, EmptyCounterpart::keep)) return;
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
-  if (is_empty(s, r)) {
-    item->data.reset();
-    item->dataState = 1;
-    return;
-  }
   const EconUserData* d = copy_of(s, r);
-  auto* data = dynamic_cast<EconUserData*>(item->data.get());
-  if (!data) {
-    item->data = std::make_unique<EconUserData>();
-    data = static_cast<EconUserData*>(item->data.get());
-    data->image = d->image;
-  }
+  bool made = false;
+  EconUserData* data = &item_data_block<EconUserData>(*item, &made);
+  if (made) data->image = d->image;
   data->image.header = d->image.header;
   data->costCentreItem = d->costCentreItem;
   data->values = d->values;
@@ -248,33 +243,8 @@ const EditorMember econMember = {
     .rowLabelLimit = rowLabelLimit,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &econMember;
-  return s;
-}
-
-WindowRecipe econRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_eiho";
-  r.kind = WindowKind::economicItemEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_econ_editor(const WindowRequest& request) { return open_table_editor(econMember, econRecipe, request); }
+WindowRecipe econRecipe = table_editor_recipe<econMember>("win_eiho");
 
 }  // namespace
 
-extern const WindowModule economicItemEditor = {.open = open_econ_editor,
-                                                .recipe = &econRecipe,
-                                                .measureSelection = table_editor_measure,
-                                                .copySelection = table_editor_copy,
-                                                .pasteSelection = table_editor_paste};
+extern const WindowModule economicItemEditor = table_editor_module<econMember, econRecipe>();

@@ -14,8 +14,10 @@
 
 #include "editors/economic_guard.h"
 #include "editors/editor_assignments.h"
+#include "editors/editor_commit.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
+#include "editors/table_editor_recipe.h"
 #include "editors/win_inho_parts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
@@ -49,7 +51,6 @@ using namespace layout::win_inho::Win1;
 
 constexpr int textTitle = 580;
 constexpr int pageTitles[] = {895, 917, 894};
-constexpr int textPeriodZero = 590;
 constexpr int textCurrencyCode = 905;
 constexpr int textCurrencyColumn = 906;
 constexpr int textLocalColumn = 110;
@@ -71,10 +72,6 @@ constexpr const char* notApplicable = "---";
 }  // namespace
 
 InvestmentData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<InvestmentData*>(s.copyOf(r)); }
-
-int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
-
-int entry_of_column(const TableEditorState& s, int column) { return column - lead_column(s); }
 
 void rate_follows_life(DepreciationParams& d) {
   if (d.life == 0.0) {
@@ -157,24 +154,11 @@ namespace {
 
 std::string number_text(double value, CellUse use) { return editor_number_text(value, use); }
 
-std::string period_heading(const TableEditorState& s, int column, int output) {
-  const ProjectData& data = slots[s.slot].data;
-  std::string text;
-  if (lead_column(s) && column == 1) {
-    text = text_by_number(textPeriodZero, output);
-  } else {
-    const int period = entry_of_column(s, column);
-    if (period >= 1 && period < static_cast<int>(data.periods.size())) format_month_year(data.periods[static_cast<std::size_t>(period)].start, text);
-  }
-  wrap_title(text, 10, 20);
-  return text;
-}
-
 std::string heading(const TableEditorState& s, int column, int page, int output) {
   std::string text;
   if (page == parameterPage) text = assignments::heading(s.slot, column, output);
   else if (page == depreciationPage && column >= methodColumn && column <= salvageColumn) text = text_by_number(depreciationHeadings[column], output);
-  else if (page == periodsPage && column >= 1) return period_heading(s, column, output);
+  else if (page == periodsPage && column >= 1) return period_column_heading(s, column, output);
   wrap_title(text, 10, 20);
   return text;
 }
@@ -270,11 +254,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
     return chosen;
   }
   const assignments::Column what = assignments::column_of(s.slot, column);
-  if (what == assignments::Column::currencyColumn) {
-    Tkit_ComboAddItem(combo, text_by_number(textLocalColumn, 0), 0);
-    Tkit_ComboAddItem(combo, text_by_number(textForeignColumn, 0), 1);
-    return copy && copy->image.header.currencyColumn ? 1 : 0;
-  }
+  if (what == assignments::Column::currencyColumn) return assignments::fill_currency_column_combo(combo, copy);
   // Investment items serve every product: the centres are not filtered.
   return assignments::fill_combo(s, combo, what, row, firstRow, lastRow, copy ? -1 : assignments::noProduct);
 }
@@ -409,20 +389,11 @@ bool data_changed(const TableEditorState& s, int r) {
 }
 
 void commit_data(TableEditorState& s, int r) {
+  // The counterpart of an item without investment has nothing to value.
+  if (commit_empty_row(s, r, EmptyCounterpart::remove)) return;
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
-  if (is_empty(s, r)) {
-    item->data.reset();
-    // The counterpart of an item without investment has nothing to value.
-    if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, s.slot);
-    item->dataState = 1;
-    return;
-  }
   const InvestmentData* copy = copy_of(s, r);
-  auto* data = dynamic_cast<InvestmentData*>(item->data.get());
-  if (!data) {
-    item->data = std::make_unique<InvestmentData>();
-    data = static_cast<InvestmentData*>(item->data.get());
-  }
+  InvestmentData* data = &item_data_block<InvestmentData>(*item);
   const std::uint32_t entries = data->image.entries;
   data->image = copy->image;
   data->image.entries = entries;
@@ -551,11 +522,7 @@ std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& t
   int nonZero = 0;
   const int depreciation = print_depreciation_start(s), labels = print_label_column(s);
   if (line == 0) {
-    if (column == 0) {
-      std::string name = s.rows.empty() ? std::string() : editor_row_name(s, 0, 1);
-      upper_case_text(name, 1);
-      return name;
-    }
+    if (column == 0) return editor_print_root_name(s);
     if (column == 1) return text_by_number(textCurrencyCode, 1);
     if (column < depreciation) return value_text(s, 0, column - 1, parameterPage, CellUse::print, &nonZero);
     if (column < labels) return value_text(s, 0, column - depreciation + 1, depreciationPage, CellUse::print, &nonZero);
@@ -628,38 +595,9 @@ const EditorMember investmentMember = {
     .lightRuleBelow = light_rule_below,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &investmentMember;
-  return s;
-}
-
-WindowRecipe investmentRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_inho";
-  r.kind = WindowKind::investmentEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.okButton = -1;
-  r.cancelButton = -1;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_investment_editor(const WindowRequest& request) {
-  return open_table_editor(investmentMember, investmentRecipe, request);
-}
+WindowRecipe investmentRecipe = table_editor_recipe<investmentMember>("win_inho");
 
 }  // namespace
 }  // namespace inho
 
-extern const WindowModule investmentEditor = {.open = inho::open_investment_editor,
-                                              .recipe = &inho::investmentRecipe,
-                                              .measureSelection = table_editor_measure,
-                                              .copySelection = table_editor_copy,
-                                              .pasteSelection = table_editor_paste};
+extern const WindowModule investmentEditor = table_editor_module<inho::investmentMember, inho::investmentRecipe>();

@@ -257,20 +257,7 @@ void paste_entry(InvestmentEntry& e, bool hasQ, bool hasU, bool hasA, std::optio
 void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
   if (cells.empty()) return;
   if (s.page == depreciationPage) return paste_depreciation(s, cells, factor);
-  if (s.page == parameterPage) {
-    for (BlockCell& cell : cells) {
-      InvestmentData* copy = copy_of(s, cell.row);
-      if (!copy || row_type(s, cell.row) != 1 || !cell.present) continue;
-      const assignments::Column what = assignments::column_of(s.slot, cell.column);
-      double v = 0.0;
-      if (what == assignments::Column::escalation && editor_clip_number(cell.clipText, &v))
-        copy->image.header.escalationRate = factor * v;
-      else if (what == assignments::Column::currencyColumn)
-        assignments::paste_currency_column(s, cell.row, cell.clipText);
-      editor_redraw_value(s, cell.row, cell.column);
-    }
-    return;
-  }
+  if (s.page == parameterPage) return assignments::paste_parameter_cells(s, cells, factor);
   std::set<int> columns;
   for (const BlockCell& cell : cells) columns.insert(cell.column);
   std::set<int> firstRows;

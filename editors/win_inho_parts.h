@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editors/editor_period_columns.h"
 #include "editors/table_editor.h"
 #include "model/data_blocks/investment_data.h"
 
@@ -21,8 +22,6 @@ inline constexpr int lifeOnly = 3;        // the method without a rate
 inline constexpr int textFirstMethod = 113;
 
 InvestmentData* copy_of(const TableEditorState& s, int r);
-int lead_column(const TableEditorState& s);
-int entry_of_column(const TableEditorState& s, int column);
 
 // The rate follows the life (after a method change).
 void rate_follows_life(DepreciationParams& d);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "editors/editor_modules.h"
+#include "editors/editor_period_columns.h"
 #include "editors/editor_print_table.h"
+#include "editors/table_editor_recipe.h"
 #include "editors/win_loho_parts.h"
 #include "framework/text_helpers.h"
 #include "framework/window_recipe.h"
@@ -67,8 +69,6 @@ constexpr int builtInKeys = 6;
 constexpr int cutKeyCountAfter = 6;  // the first children of the cost-centre root the combo lists
 constexpr const char* notApplicable = "---";
 constexpr int daysOfMonths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
 
 bool has_keys(const TableEditorState& s) {
   const ProjectData& data = slots[s.slot].data;
@@ -502,28 +502,7 @@ const EditorMember loanMember = {
     .currencyChosen = currency_chosen,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &loanMember;
-  return s;
-}
-
-WindowRecipe loanRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_loho";
-  r.kind = WindowKind::loanEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_loan_editor(const WindowRequest& request) { return open_table_editor(loanMember, loanRecipe, request); }
+WindowRecipe loanRecipe = table_editor_recipe<loanMember>("win_loho");
 
 }  // namespace
 
@@ -666,8 +645,4 @@ void normalise_lists(TableEditorState& s, DatedList list) {
 
 }  // namespace loan_editor
 
-extern const WindowModule loanEditor = {.open = loan_editor::open_loan_editor,
-                                        .recipe = &loan_editor::loanRecipe,
-                                        .measureSelection = table_editor_measure,
-                                        .copySelection = table_editor_copy,
-                                        .pasteSelection = table_editor_paste};
+extern const WindowModule loanEditor = table_editor_module<loan_editor::loanMember, loan_editor::loanRecipe>();

@@ -111,11 +111,7 @@ void make_print_rows(const TableEditorState& s, EditorPrintTable& table) {
 std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& table, int line, int column) {
   if (line < 0 || line > table.lastLine || column < 0 || column > table.lastColumn) return {};
   const EditorPrintLine& l = table.lines[static_cast<std::size_t>(line)];
-  if (line == 0 && column == 0) {
-    std::string name = s.rows.empty() ? std::string() : editor_row_name(s, 0, 1);
-    upper_case_text(name, 1);
-    return name;
-  }
+  if (line == 0 && column == 0) return editor_print_root_name(s);
   if (column == 0) return editor_row_name(s, l.row, 1);
   if (column == 1) {
     if (line == 0) return text_by_number(textCurrencyCode, 1);

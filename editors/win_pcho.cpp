@@ -13,9 +13,11 @@
 #include <string>
 
 #include "editors/editor_assignments.h"
+#include "editors/editor_commit.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
 #include "editors/economic_guard.h"
+#include "editors/table_editor_recipe.h"
 #include "editors/win_pcho_parts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
@@ -43,10 +45,7 @@ using namespace layout::win_pcho::Win1;
 
 constexpr int textTitle = 610;
 constexpr int pageTitles[] = {895, 612, 613};
-constexpr int textPeriodZero = 590;
 constexpr int textCurrencyCode = 905;
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
 constexpr int rowLabels[rowsPerItem] = {587, 588, 589, 922, 923};
 constexpr int textFixedAmountLabel = 924;
 constexpr int classCodeWithConstruction = 48;
@@ -73,10 +72,6 @@ int product_of(const TableEditorState& s, int r) {
   if (!item || item->key[0] == 1) return -1;
   return item->key[0] - 1;
 }
-
-int lead_column(const TableEditorState& s) { return slots[s.slot].data.image.stbEnabled == 1 ? 1 : 0; }
-
-int entry_of_column(const TableEditorState& s, int column) { return column - lead_column(s); }
 
 bool period_cell_shown(const TableEditorState& s, int r, int column) {
   const EditorRow& row = s.rows[static_cast<std::size_t>(r)];
@@ -162,24 +157,11 @@ namespace {
 
 bool is_empty(const TableEditorState& s, int r);
 
-std::string period_heading(const TableEditorState& s, int column, int output) {
-  const ProjectData& data = slots[s.slot].data;
-  std::string text;
-  if (lead_column(s) && column == 1) {
-    text = text_by_number(textPeriodZero, output);
-  } else {
-    const int period = entry_of_column(s, column);
-    if (period >= 1 && period < static_cast<int>(data.periods.size())) format_month_year(data.periods[static_cast<std::size_t>(period)].start, text);
-  }
-  wrap_title(text, 10, 20);
-  return text;
-}
-
 std::string heading(const TableEditorState& s, int column, int page, int output) {
   std::string text;
   if (page == parameterPage) text = assignments::heading(s.slot, column, output);
   else if (column == 0) text = text_by_number(pageTitles[page], output);
-  else if (page == periodsPage) return period_heading(s, column, output);
+  else if (page == periodsPage) return period_column_heading(s, column, output);
   wrap_title(text, 10, 20);
   return text;
 }
@@ -307,11 +289,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
     return chosen;
   }
   const assignments::Column what = assignments::column_of(s.slot, column);
-  if (what == assignments::Column::currencyColumn) {
-    Tkit_ComboAddItem(combo, text_by_number(textLocalColumn, 0), 0);
-    Tkit_ComboAddItem(combo, text_by_number(textForeignColumn, 0), 1);
-    return copy && copy->image.header.currencyColumn ? 1 : 0;
-  }
+  if (what == assignments::Column::currencyColumn) return assignments::fill_currency_column_combo(combo, copy);
   if (what == assignments::Column::costCentre)
     return assignments::fill_combo(s, combo, what, row, firstRow, lastRow, block_product(s, firstRow, lastRow));
   return assignments::fill_combo(s, combo, what, row, firstRow, lastRow, product_of(s, row));
@@ -482,20 +460,11 @@ bool data_changed(const TableEditorState& s, int r) {
 }
 
 void commit_data(TableEditorState& s, int r) {
+  // The counterpart of an item without costs has nothing to value.
+  if (commit_empty_row(s, r, EmptyCounterpart::remove)) return;
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
-  if (is_empty(s, r)) {
-    item->data.reset();
-    // The counterpart of an item without costs has nothing to value.
-    if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, s.slot);
-    item->dataState = 1;
-    return;
-  }
   const CostData* copy = copy_of(s, r);
-  auto* data = dynamic_cast<CostData*>(item->data.get());
-  if (!data) {
-    item->data = std::make_unique<CostData>();
-    data = static_cast<CostData*>(item->data.get());
-  }
+  CostData* data = &item_data_block<CostData>(*item);
   const std::uint32_t entries = data->image.entries;
   data->image = copy->image;
   data->image.entries = entries;
@@ -550,11 +519,7 @@ std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& t
     return value_text(s, row, column - 1, parameterPage, CellUse::print, &nonZero);
   };
   if (line == 0) {
-    if (column == 0) {
-      std::string name = s.rows.empty() ? std::string() : editor_row_name(s, 0, 1);
-      upper_case_text(name, 1);
-      return name;
-    }
+    if (column == 0) return editor_print_root_name(s);
     if (column == 1) return text_by_number(textCurrencyCode, 1);
     return page_cell(0);
   }
@@ -617,36 +582,9 @@ const EditorMember costMember = {
     .lightRuleBelow = light_rule_below,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &costMember;
-  return s;
-}
-
-WindowRecipe costRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_pcho";
-  r.kind = WindowKind::productionCostEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.okButton = -1;
-  r.cancelButton = -1;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_cost_editor(const WindowRequest& request) { return open_table_editor(costMember, costRecipe, request); }
+WindowRecipe costRecipe = table_editor_recipe<costMember>("win_pcho");
 
 }  // namespace
 }  // namespace pcho
 
-extern const WindowModule productionCostEditor = {.open = pcho::open_cost_editor,
-                                                  .recipe = &pcho::costRecipe,
-                                                  .measureSelection = table_editor_measure,
-                                                  .copySelection = table_editor_copy,
-                                                  .pasteSelection = table_editor_paste};
+extern const WindowModule productionCostEditor = table_editor_module<pcho::costMember, pcho::costRecipe>();

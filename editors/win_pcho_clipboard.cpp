@@ -272,20 +272,7 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
 
 void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
   if (cells.empty()) return;
-  if (s.page == parameterPage) {
-    for (BlockCell& cell : cells) {
-      CostData* copy = copy_of(s, cell.row);
-      if (!copy || row_type(s, cell.row) != 1 || !cell.present) continue;
-      const assignments::Column what = assignments::column_of(s.slot, cell.column);
-      double v = 0.0;
-      if (what == assignments::Column::escalation && editor_clip_number(cell.clipText, &v))
-        copy->image.header.escalationRate = v * factor;
-      else if (what == assignments::Column::currencyColumn)
-        assignments::paste_currency_column(s, cell.row, cell.clipText);
-      editor_redraw_value(s, cell.row, cell.column);
-    }
-    return;
-  }
+  if (s.page == parameterPage) return assignments::paste_parameter_cells(s, cells, factor);
   std::set<int> columns;
   for (const BlockCell& cell : cells) columns.insert(cell.column);
   const int firstRow = cells.front().row, lastRow = cells.back().row;

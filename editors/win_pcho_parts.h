@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editors/editor_period_columns.h"
 #include "editors/table_editor.h"
 #include "model/data_blocks/cost_data.h"
 
@@ -32,10 +33,6 @@ struct CostValues {
 CostData* copy_of(const TableEditorState& s, int r);
 // The product of row r's item (1-based, -1 common to all).
 int product_of(const TableEditorState& s, int r);
-// The period grid's first column shows entry 0 (the opening values).
-int lead_column(const TableEditorState& s);
-// The period entry of a period-grid column.
-int entry_of_column(const TableEditorState& s, int column);
 // The period page shows and takes this cell (construction phase: only the
 // values of an item with construction costs).
 bool period_cell_shown(const TableEditorState& s, int r, int column);

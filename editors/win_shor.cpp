@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "editors/editor_commit.h"
 #include "editors/sales_rules.h"
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
+#include "editors/table_editor_recipe.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/text_helpers.h"
@@ -266,21 +268,13 @@ bool data_changed(const TableEditorState& s, int r) {
 }
 
 void commit_data(TableEditorState& s, int r) {
+  // The counterpart of an item without sales has nothing to value.
+  if (commit_empty_row(s, r, EmptyCounterpart::remove)) return;
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
-  if (is_empty(s, r)) {
-    item->data.reset();
-    // The counterpart of an item without sales has nothing to value.
-    if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, s.slot);
-    item->dataState = 1;
-    return;
-  }
   const SalesData* copy = copy_of(s, r);
-  auto* data = dynamic_cast<SalesData*>(item->data.get());
-  if (!data) {
-    item->data = std::make_unique<SalesData>();
-    data = static_cast<SalesData*>(item->data.get());
-    data->image = copy->image;
-  }
+  bool made = false;
+  SalesData* data = &item_data_block<SalesData>(*item, &made);
+  if (made) data->image = copy->image;
   data->image.header = copy->image.header;
   data->image.productNumber = copy->image.productNumber;
   data->image.reserved23 = copy->image.reserved23;
@@ -425,35 +419,8 @@ const EditorMember salesMember = {
     .pasteBlock = paste_block,
 };
 
-std::unique_ptr<PrivateBlock> make_state() {
-  auto s = std::make_unique<TableEditorState>();
-  s->member = &salesMember;
-  return s;
-}
-
-WindowRecipe salesRecipe = [] {
-  WindowRecipe r;
-  r.module = "win_shor";
-  r.kind = WindowKind::salesEditor;
-  r.editsItem = false;
-  r.title = textTitle;
-  r.okButton = -1;
-  r.cancelButton = -1;
-  r.makeBlock = make_state;
-  r.editor = table_editor_save;
-  r.freeWorkCopy = table_editor_free;
-  r.setCallbacks = table_editor_set_callbacks;
-  r.fill = table_editor_fill;
-  r.setTexts = table_editor_set_texts;
-  return r;
-}();
-
-int open_sales_editor(const WindowRequest& request) { return open_table_editor(salesMember, salesRecipe, request); }
+WindowRecipe salesRecipe = table_editor_recipe<salesMember>("win_shor");
 
 }  // namespace
 
-extern const WindowModule salesEditor = {.open = open_sales_editor,
-                                         .recipe = &salesRecipe,
-                                         .measureSelection = table_editor_measure,
-                                         .copySelection = table_editor_copy,
-                                         .pasteSelection = table_editor_paste};
+extern const WindowModule salesEditor = table_editor_module<salesMember, salesRecipe>();

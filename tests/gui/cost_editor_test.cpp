@@ -24,6 +24,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
 #include "print_results_fixture.h"
+#include "single_editor_fixture.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -40,99 +41,15 @@ constexpr int costEntry = 3;
 constexpr int unitSharePage = 1;
 constexpr int periodsPage = 2;
 
-int note_message(int, const char*) { return 0; }
-int answer_yes(int, const char*, int) { return 1; }
+using single_editor_tests::Rule;
+using single_editor_tests::SingleEditorTest;
+using single_editor_tests::rule_under;
 
-class CostEditorTest : public PrintResultsTest {
+class CostEditorTest : public SingleEditorTest {
  protected:
-  void SetUp() override {
-    PrintResultsTest::SetUp();
-    register_window(WindowKind::productionCostEditor, productionCostEditor);
-    register_editor_print_pages();
-    MessageBoxHooks hooks{};
-    hooks.showErrorBox = note_message;
-    hooks.showNoticeBox = note_message;
-    hooks.askYesAllNoCancel = answer_yes;
-    set_message_box_hooks(hooks);
-    settings.defaultEntryForm = 0;
-  }
-  void TearDown() override {
-    close_editor(closeOk);
-    PrintResultsTest::TearDown();
-  }
-
-  void close_editor(int reason) {
-    auto& record = slots[0].data.groupWindow[costEntry - 1];
-    if (record && record->window) {
-      closeReason = reason;
-      Vgm_CloseWindow(static_cast<VgmWidget*>(record->window));
-      Vgm_ProcessEvents();
-    }
-  }
+  CostEditorTest() : SingleEditorTest(WindowKind::productionCostEditor, productionCostEditor, costEntry) {}
 
   InputItem* cost_item(std::initializer_list<int> key) { return samples::input(kindProductionCosts, key, 0); }
-
-  TableEditorState* open_editor(InputItem* item) {
-    slots[0].detailedWindows = 0;
-    WindowRequest request;
-    request.kind = WindowKind::productionCostEditor;
-    request.object = item;
-    request.groupEntry = costEntry;
-    request.slot = 0;
-    open_window(request);
-    Vgm_ProcessEvents();
-    const auto& record = slots[0].data.groupWindow[costEntry - 1];
-    window = record ? static_cast<VgmWidget*>(record->window) : nullptr;
-    return window ? editor_state(window) : nullptr;
-  }
-
-  static int row_of(const TableEditorState* s, const InputItem* item) {
-    for (int r = 1; r < s->rowCount(); ++r) {
-      if (s->rows[static_cast<std::size_t>(r)].item == item) return r;
-    }
-    return -1;
-  }
-
-  static void show_page(TableEditorState* s, int page) {
-    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
-    Vgm_ProcessEvents();
-    ASSERT_EQ(s->page, page);
-  }
-
-  // Selects the cells, the first one the focus cell; the grid then gains
-  // the focus, which shows the input line or combo of that cell.
-  static void select(VgmWidget* g, std::initializer_list<std::pair<int, int>> cells) {
-    Vgm_SetFocus(g);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    for (auto [c, r] : cells) {
-      Tkit_ListSetCursor(g, c, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, cells.begin()->first, cells.begin()->second);
-    Tkit_ListSetFocusCell(g);
-    send_focus_change(g, true, 0);
-    Vgm_ProcessEvents();
-  }
-
-  static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
-
-  static void type(TableEditorState* s, VgmWidget* g, const std::string& text) {
-    bool first = true;
-    for (char ch : text) {
-      press_key(first ? g : line(s), ch, 0, std::string(1, ch));
-      first = false;
-    }
-    press_key(line(s), keys::Return, 0, "\r");
-    Vgm_ProcessEvents();
-  }
-
-  // Selects the cells and types the value.
-  void put(TableEditorState* s, std::initializer_list<std::pair<int, int>> cells, const std::string& text) {
-    VgmWidget* g = editor_value_grid(*s, s->page);
-    select(g, cells);
-    type(s, g, text);
-  }
 
   static std::string copy_block(VgmWidget* w, int mode) {
     const long n = table_editor_measure(w);
@@ -146,13 +63,6 @@ class CostEditorTest : public PrintResultsTest {
   static CostEntry& entry_of(InputItem* item, int e) {
     return static_cast<CostData*>(item->workCopy)->entries[static_cast<std::size_t>(e)];
   }
-
-  static std::string text(TableEditorState* s, int r, int c, int page) {
-    int nonZero = 0;
-    return s->member->valueText(*s, r, c, page, CellUse::screen, &nonZero);
-  }
-
-  VgmWidget* window = nullptr;
 };
 
 // Sets the line of an item in share form: quantity, price (amount the
@@ -184,19 +94,6 @@ TEST_F(CostEditorTest, PagesShowTheirCellsAndPictures) {
   EXPECT_TRUE(render_test_picture(window, "cost_editor_unit_share"));
   ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
   EXPECT_TRUE(render_test_picture(window, "cost_editor_periods"));
-}
-
-// The rule drawn under a cell, by its colour.
-enum class Rule { none, light, full };
-
-Rule rule_under(VgmWidget* grid, int column, int row) {
-  Tkit_ListSetCursor(grid, column, row);
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
-  if (cell.width <= 0 || cell.height <= 0) return Rule::none;
-  const unsigned pixel = pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1);
-  if (pixel == (Vgm_Color("Color6") & 0xFFFFFFu)) return Rule::light;
-  return pixel == 0 ? Rule::full : Rule::none;
 }
 
 // Light rules separate the five rows of an item on the unit/share and

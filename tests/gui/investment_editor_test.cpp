@@ -26,6 +26,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
 #include "print_results_fixture.h"
+#include "single_editor_fixture.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -42,9 +43,6 @@ namespace {
 constexpr int investmentEntry = 2;
 constexpr int depreciationPage = 1;
 constexpr int periodsPage = 2;
-
-int note_message(int, const char*) { return 0; }
-int answer_yes(int, const char*, int) { return 1; }
 
 // The disposal dialog stands in: it records its request and, when asked,
 // sets a proceeds value as the user would.
@@ -73,104 +71,22 @@ void double_click_at(VgmWidget* grid, int x, int y) {
   Vgm_ProcessEvents();
 }
 
-// The rule drawn under a cell, by its colour.
-enum class Rule { none, light, full };
+using single_editor_tests::Rule;
+using single_editor_tests::SingleEditorTest;
+using single_editor_tests::rule_under;
 
-Rule rule_under(VgmWidget* grid, int column, int row) {
-  Tkit_ListSetCursor(grid, column, row);
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
-  if (cell.width <= 0 || cell.height <= 0) return Rule::none;
-  const unsigned pixel = pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1);
-  if (pixel == (Vgm_Color("Color6") & 0xFFFFFFu)) return Rule::light;
-  return pixel == 0 ? Rule::full : Rule::none;
-}
-
-class InvestmentEditorTest : public PrintResultsTest {
+class InvestmentEditorTest : public SingleEditorTest {
  protected:
+  InvestmentEditorTest() : SingleEditorTest(WindowKind::investmentEditor, investmentEditor, investmentEntry) {}
+
   void SetUp() override {
-    PrintResultsTest::SetUp();
-    register_window(WindowKind::investmentEditor, investmentEditor);
+    SingleEditorTest::SetUp();
     register_window(WindowKind::investmentEntry, fakeEntryDialog);
-    register_editor_print_pages();
-    MessageBoxHooks hooks{};
-    hooks.showErrorBox = note_message;
-    hooks.showNoticeBox = note_message;
-    hooks.askYesAllNoCancel = answer_yes;
-    set_message_box_hooks(hooks);
-    settings.defaultEntryForm = 0;
     dialogRequests.clear();
     dialogSetsProceeds = false;
   }
-  void TearDown() override {
-    close_editor(closeOk);
-    PrintResultsTest::TearDown();
-  }
-
-  void close_editor(int reason) {
-    auto& record = slots[0].data.groupWindow[investmentEntry - 1];
-    if (record && record->window) {
-      closeReason = reason;
-      Vgm_CloseWindow(static_cast<VgmWidget*>(record->window));
-      Vgm_ProcessEvents();
-    }
-  }
 
   InputItem* item(std::initializer_list<int> key) { return samples::input(kindInvestment, key, 0); }
-
-  TableEditorState* open_editor(InputItem* clicked) {
-    slots[0].detailedWindows = 0;
-    WindowRequest request;
-    request.kind = WindowKind::investmentEditor;
-    request.object = clicked;
-    request.groupEntry = investmentEntry;
-    request.slot = 0;
-    open_window(request);
-    Vgm_ProcessEvents();
-    const auto& record = slots[0].data.groupWindow[investmentEntry - 1];
-    window = record ? static_cast<VgmWidget*>(record->window) : nullptr;
-    return window ? editor_state(window) : nullptr;
-  }
-
-  static int row_of(const TableEditorState* s, const InputItem* wanted) {
-    for (int r = 1; r < s->rowCount(); ++r) {
-      if (s->rows[static_cast<std::size_t>(r)].item == wanted) return r;
-    }
-    return -1;
-  }
-
-  static void show_page(TableEditorState* s, int page) {
-    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
-    Vgm_ProcessEvents();
-    ASSERT_EQ(s->page, page);
-  }
-
-  static void select(VgmWidget* g, std::initializer_list<std::pair<int, int>> cells) {
-    Vgm_SetFocus(g);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    for (auto [c, r] : cells) {
-      Tkit_ListSetCursor(g, c, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, cells.begin()->first, cells.begin()->second);
-    Tkit_ListSetFocusCell(g);
-    send_focus_change(g, true, 0);
-    Vgm_ProcessEvents();
-  }
-
-  static void put(TableEditorState* s, std::initializer_list<std::pair<int, int>> cells, const std::string& text) {
-    VgmWidget* g = editor_value_grid(*s, s->page);
-    select(g, cells);
-    VgmWidget* line = Vgm_Child(s->window, s->member->children.inputLine);
-    bool first = true;
-    for (char ch : text) {
-      press_key(first ? g : line, ch, 0, std::string(1, ch));
-      first = false;
-    }
-    press_key(line, keys::Return, 0, "\r");
-    Vgm_ProcessEvents();
-  }
 
   static void choose(TableEditorState* s, int column, int row, int value) {
     VgmWidget* g = editor_value_grid(*s, s->page);
@@ -181,11 +97,6 @@ class InvestmentEditorTest : public PrintResultsTest {
       if (Tkit_ComboItemValue(combo, k) == value) Tkit_ComboChoose(combo, k);
     }
     Vgm_ProcessEvents();
-  }
-
-  static std::string text(TableEditorState* s, int r, int c, int page) {
-    int nonZero = 0;
-    return s->member->valueText(*s, r, c, page, CellUse::screen, &nonZero);
   }
 
   static InvestmentData& copy(InputItem* i) { return *static_cast<InvestmentData*>(i->workCopy); }
@@ -199,8 +110,6 @@ class InvestmentEditorTest : public PrintResultsTest {
     (void)s;
     return -1;
   }
-
-  VgmWidget* window = nullptr;
 };
 
 TEST_F(InvestmentEditorTest, PagesShowTheirCellsAndPictures) {

@@ -16,6 +16,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
+#include "windows/economic/valuation_layouts.h"
 #include "windows/economic/valuation_print.h"
 #include "windows/economic/valuation_window.h"
 
@@ -37,41 +38,24 @@ constexpr int textProduct = 611;
 constexpr int textBasis = 761;
 constexpr int rootInvestment = 1;
 
-const ValuationLayout inputLayout = {
-    .isInput = true,
-    .infoPanel = InfoPanel,
-    .nameField = Info::NameTEd,
-    .basisField = Info::BasisTEd,
-    .currencyField = Info::CurrencyTEd,
-    .foreignRadio = Info::ForeignRBut,
-    .localRadio = Info::LocalRBut,
-    .referenceList = Info::RefLBox,
-    .modePanel = ModePanel,
-    .factorRadio = Mode::FinancialRBut,
-    .priceRadio = Mode::PriceRBut,
-    .modeCombo = Mode::ModeCBox,
-    .priceModes = {{modeAdditiveTyped, Mode0Panel, M0::CurrencyCBox, M0::PriceTEd, noChild},
-                   {modeAdditive, Mode1Panel, M1::CurrencyCBox, M1::PriceTEd, M1::PercentTEd},
-                   {modeSubtractive, Mode3Panel, M3::CurrencyCBox, M3::PriceTEd, M3::PercentTEd}},
-    .factorPanel = Mode4Panel,
-    .financialRadio = M4::FinancialRBut,
-    .typedRadio = M4::TypedRBut,
-    .typedField = M4::TypedTEd,
-    .factorCode = M4::CodeStatic,
-    .valuesPanel = ValuesPanel,
-    .financialField = Val::FinancialTEd,
-    .factorField = Val::FactorTEd,
-    .economicField = Val::EconomicTEd,
-    .tradedField = Val::TradedTEd,
-    .calculatorButton = Val::CalcBut,
-    .financialCode = Val::FinancialCodeStatic,
-    .economicCode = Val::EconomicCodeStatic,
-    .handCheck = Val::HandCBut,
-    .percentPanel = PercentPanel,
-    .itemPercent = Pct::ItemPercentTEd,
-    .reductions = {Pct::Reduction1TEd, Pct::Reduction2TEd, Pct::Reduction3TEd},
-    .remaining = Pct::RemainingTEd,
-};
+constexpr ValuationPanels panels = {.info = InfoPanel, .mode = ModePanel, .factor = Mode4Panel, .values = ValuesPanel};
+
+constexpr ValuationLayout input_layout() {
+  ValuationLayout l = valuation_layout_of<Info, Mode, M4, Val>(panels);
+  l.isInput = true;
+  l.basisField = Info::BasisTEd;
+  l.priceModes[0] = price_mode_panel<M0>(modeAdditiveTyped, Mode0Panel);
+  l.priceModes[1] = price_mode_panel<M1>(modeAdditive, Mode1Panel);
+  l.priceModes[2] = price_mode_panel<M3>(modeSubtractive, Mode3Panel);
+  l.percentPanel = PercentPanel;
+  l.itemPercent = Pct::ItemPercentTEd;
+  l.reductions[0] = Pct::Reduction1TEd;
+  l.reductions[1] = Pct::Reduction2TEd;
+  l.reductions[2] = Pct::Reduction3TEd;
+  l.remaining = Pct::RemainingTEd;
+  return l;
+}
+constexpr ValuationLayout inputLayout = input_layout();
 
 void set_callbacks(VgmWidget* window) { set_valuation_callbacks(window, inputLayout); }
 
@@ -109,48 +93,20 @@ void set_texts(VgmWidget* window) {
                     text_by_number(is_cost_item(item) ? textProduct : textBasis, interfaceLanguage));
 }
 
-constexpr ChildText texts[] = {
-    {Info::NameTEd, 146, InfoPanel},
-    {Info::CurrencyTEd, 105, InfoPanel},
-    {Info::ForeignRBut, 111, InfoPanel},
-    {Info::LocalRBut, 110, InfoPanel},
-    {Pct::ItemPercentTEd, 805, PercentPanel},
-    {Pct::Reduction1TEd, 806, PercentPanel},
-    {Pct::RemainingTEd, 807, PercentPanel},
-    {Mode::FinancialRBut, 808, ModePanel},
-    {M0::CurrencyStatic, 105, Mode0Panel},
-    {M0::PriceTEd, 817, Mode0Panel},
-    {M1::CurrencyStatic, 105, Mode1Panel},
-    {M1::PriceTEd, 817, Mode1Panel},
-    {M1::PercentTEd, 818, Mode1Panel},
-    {M3::CurrencyStatic, 105, Mode3Panel},
-    {M3::PriceTEd, 815, Mode3Panel},
-    {M3::PercentTEd, 816, Mode3Panel},
-    {M4::FinancialRBut, 813, Mode4Panel},
-    {M4::TypedRBut, 814, Mode4Panel},
-    {Val::FinancialTEd, 820, ValuesPanel},
-    {Val::FactorTEd, 821, ValuesPanel},
-    {Val::EconomicTEd, 822, ValuesPanel},
-    {Val::TradedTEd, 823, ValuesPanel},
-    {Val::CalcBut, 824, ValuesPanel},
-    {Val::HandCBut, 825, ValuesPanel},
-};
+constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(panels),
+                                        std::array<ChildText, 3>{{{Pct::ItemPercentTEd, 805, PercentPanel},
+                                                                  {Pct::Reduction1TEd, 806, PercentPanel},
+                                                                  {Pct::RemainingTEd, 807, PercentPanel}}},
+                                        price_mode_texts<M0>(Mode0Panel, 817), price_mode_texts<M1>(Mode1Panel, 817, 818),
+                                        price_mode_texts<M3>(Mode3Panel, 815, 816));
 
-WindowRecipe recipe = {
-    .module = "win_einp",
-    .window = "Win1",
-    .kind = WindowKind::economicInput,
-    .title = 801,
-    .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
-    .makeBlock = new_block<ValuationState>,
-    .isModified = valuation_modified,
-    .store = store_valuation,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
-};
+WindowRecipe recipe = [] {
+  WindowRecipe r = valuation_recipe("win_einp", WindowKind::economicInput, 801, texts, OkBut, CancelBut);
+  r.setCallbacks = set_callbacks;
+  r.fill = fill;
+  r.setTexts = set_texts;
+  return r;
+}();
 
 // Only the linked item's own window blocks the valuation; its table
 // editor edits what the valuation does not read while it is open.
@@ -169,34 +125,14 @@ int open_input_valuation(const WindowRequest& request) {
 
 namespace form {
 using Form = layout::win_einp::WinPrint::PrintPanelChildren;
-const ValuationForm valuationForm = {
-    .module = "win_einp",
-    .isInput = true,
-    .title = Form::TitleStatic,
-    .titleText = 828,
-    .panel = layout::win_einp::WinPrint::PrintPanel,
-    .item = Form::ItemTEd,
-    .parent = Form::ParentStatic,
-    .grand = Form::GrandStatic,
-    .basis = Form::ProductTEd,
-    .currency = Form::CurrencyTEd,
-    .column = Form::ColumnTEd,
-    .referenceList = Form::RefLBox,
-    .itemPercent = Form::ItemPercentTEd,
-    .reductions = Form::ReductionsTEd,
-    .remaining = Form::RemainingTEd,
-    .mode = Form::ModeTEd,
-    .priceCurrency = Form::PriceCurrencyTEd,
-    .price = Form::PriceTEd,
-    .percent = Form::PercentTEd,
-    .financial = Form::FinancialTEd,
-    .factor = Form::FactorTEd,
-    .economic = Form::EconomicTEd,
-    .traded = Form::TradedTEd,
-    .gridStatic = Form::GridStatic,
-    .gridList = Form::GridLBox,
-    .lowestLevel = 4,
-};
+constexpr ValuationForm input_form() {
+  ValuationForm f = valuation_form_of<Form>("win_einp", true, 828, layout::win_einp::WinPrint::PrintPanel, 4);
+  f.itemPercent = Form::ItemPercentTEd;
+  f.reductions = Form::ReductionsTEd;
+  f.remaining = Form::RemainingTEd;
+  return f;
+}
+const ValuationForm valuationForm = input_form();
 }  // namespace form
 
 }  // namespace

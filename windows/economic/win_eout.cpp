@@ -18,6 +18,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
+#include "windows/economic/valuation_layouts.h"
 #include "windows/economic/valuation_print.h"
 #include "windows/economic/valuation_window.h"
 
@@ -35,38 +36,18 @@ using Val = ValuesPanelChildren;
 constexpr int interfaceLanguage = 0;
 constexpr int salesEditorEntry = 4;
 
-const ValuationLayout outputLayout = {
-    .isInput = false,
-    .infoPanel = InfoPanel,
-    .nameField = Info::NameTEd,
-    .basisField = Info::ProductTEd,
-    .currencyField = Info::CurrencyTEd,
-    .foreignRadio = Info::ForeignRBut,
-    .localRadio = Info::LocalRBut,
-    .referenceList = Info::RefLBox,
-    .modePanel = ModePanel,
-    .factorRadio = Mode::FinancialRBut,
-    .priceRadio = Mode::PriceRBut,
-    .modeCombo = Mode::ModeCBox,
-    .priceModes = {{modeSubtractiveTraded, Mode2Panel, M2::CurrencyCBox, M2::PriceTEd, noChild},
-                   {modeSubtractive, Mode3Panel, M3::CurrencyCBox, M3::PriceTEd, M3::PercentTEd},
-                   {modeAdditive, Mode1Panel, M1::CurrencyCBox, M1::PriceTEd, M1::PercentTEd}},
-    .factorPanel = Mode4Panel,
-    .financialRadio = M4::FinancialRBut,
-    .typedRadio = M4::TypedRBut,
-    .typedField = M4::TypedTEd,
-    .factorCode = M4::CodeStatic,
-    .factorPercent = M4::PercentTEd,
-    .valuesPanel = ValuesPanel,
-    .financialField = Val::FinancialTEd,
-    .factorField = Val::FactorTEd,
-    .economicField = Val::EconomicTEd,
-    .tradedField = Val::TradedTEd,
-    .calculatorButton = Val::CalcBut,
-    .financialCode = Val::FinancialCodeStatic,
-    .economicCode = Val::EconomicCodeStatic,
-    .handCheck = Val::HandCBut,
-};
+constexpr ValuationPanels panels = {.info = InfoPanel, .mode = ModePanel, .factor = Mode4Panel, .values = ValuesPanel};
+
+// The factor panel's item percent comes with the shared layout.
+constexpr ValuationLayout output_layout() {
+  ValuationLayout l = valuation_layout_of<Info, Mode, M4, Val>(panels);
+  l.basisField = Info::ProductTEd;
+  l.priceModes[0] = price_mode_panel<M2>(modeSubtractiveTraded, Mode2Panel);
+  l.priceModes[1] = price_mode_panel<M3>(modeSubtractive, Mode3Panel);
+  l.priceModes[2] = price_mode_panel<M1>(modeAdditive, Mode1Panel);
+  return l;
+}
+constexpr ValuationLayout outputLayout = output_layout();
 
 void set_callbacks(VgmWidget* window) { set_valuation_callbacks(window, outputLayout); }
 
@@ -80,47 +61,18 @@ void fill(VgmWidget* window, void* object) {
   Tkit_EditSetText(Vgm_Child(Vgm_Child(window, InfoPanel), Info::ProductTEd), product.c_str());
 }
 
-constexpr ChildText texts[] = {
-    {Info::NameTEd, 146, InfoPanel},
-    {Info::ProductTEd, 611, InfoPanel},
-    {Info::CurrencyTEd, 105, InfoPanel},
-    {Info::ForeignRBut, 111, InfoPanel},
-    {Info::LocalRBut, 110, InfoPanel},
-    {Mode::FinancialRBut, 808, ModePanel},
-    {M2::CurrencyStatic, 105, Mode2Panel},
-    {M2::PriceTEd, 815, Mode2Panel},
-    {M3::CurrencyStatic, 105, Mode3Panel},
-    {M3::PriceTEd, 815, Mode3Panel},
-    {M3::PercentTEd, 816, Mode3Panel},
-    {M1::CurrencyStatic, 105, Mode1Panel},
-    {M1::PriceTEd, 817, Mode1Panel},
-    {M1::PercentTEd, 818, Mode1Panel},
-    {M4::FinancialRBut, 813, Mode4Panel},
-    {M4::TypedRBut, 814, Mode4Panel},
-    {M4::PercentTEd, 819, Mode4Panel},
-    {Val::FinancialTEd, 820, ValuesPanel},
-    {Val::FactorTEd, 821, ValuesPanel},
-    {Val::EconomicTEd, 822, ValuesPanel},
-    {Val::TradedTEd, 823, ValuesPanel},
-    {Val::CalcBut, 824, ValuesPanel},
-    {Val::HandCBut, 825, ValuesPanel},
-};
+constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(panels),
+                                        std::array<ChildText, 2>{{{Info::ProductTEd, 611, InfoPanel},
+                                                                  {M4::PercentTEd, 819, Mode4Panel}}},
+                                        price_mode_texts<M2>(Mode2Panel, 815), price_mode_texts<M3>(Mode3Panel, 815, 816),
+                                        price_mode_texts<M1>(Mode1Panel, 817, 818));
 
-WindowRecipe recipe = {
-    .module = "win_eout",
-    .window = "Win1",
-    .kind = WindowKind::economicOutput,
-    .title = 800,
-    .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
-    .makeBlock = new_block<ValuationState>,
-    .isModified = valuation_modified,
-    .store = store_valuation,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_valuation_texts,
-};
+WindowRecipe recipe = [] {
+  WindowRecipe r = valuation_recipe("win_eout", WindowKind::economicOutput, 800, texts, OkBut, CancelBut);
+  r.setCallbacks = set_callbacks;
+  r.fill = fill;
+  return r;
+}();
 
 // The sales item's data must not change under the valuation: not while its
 // window or the sales table editor is open.
@@ -142,31 +94,8 @@ int open_output_valuation(const WindowRequest& request) {
 
 namespace form {
 using Form = layout::win_eout::WinPrint::PrintPanelChildren;
-const ValuationForm valuationForm = {
-    .module = "win_eout",
-    .isInput = false,
-    .title = Form::TitleStatic,
-    .titleText = 827,
-    .panel = layout::win_eout::WinPrint::PrintPanel,
-    .item = Form::ItemTEd,
-    .parent = Form::ParentStatic,
-    .grand = Form::GrandStatic,
-    .basis = Form::ProductTEd,
-    .currency = Form::CurrencyTEd,
-    .column = Form::ColumnTEd,
-    .referenceList = Form::RefLBox,
-    .mode = Form::ModeTEd,
-    .priceCurrency = Form::PriceCurrencyTEd,
-    .price = Form::PriceTEd,
-    .percent = Form::PercentTEd,
-    .financial = Form::FinancialTEd,
-    .factor = Form::FactorTEd,
-    .economic = Form::EconomicTEd,
-    .traded = Form::TradedTEd,
-    .gridStatic = Form::GridStatic,
-    .gridList = Form::GridLBox,
-    .lowestLevel = 3,
-};
+const ValuationForm valuationForm =
+    valuation_form_of<Form>("win_eout", false, 827, layout::win_eout::WinPrint::PrintPanel, 3);
 }  // namespace form
 
 }  // namespace

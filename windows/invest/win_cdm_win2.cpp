@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/rtl_edit.h"
@@ -40,6 +41,7 @@
 #include "windows/common/input_grid.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/programme_rules.h"
+#include "windows/invest/sales_window_parts.h"
 
 namespace {
 
@@ -52,32 +54,18 @@ constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
 constexpr int pasteCellLimit = 200;
 constexpr int userList = 0;  // list kind of an item the user named
-constexpr int readOnlyField = 2;
-constexpr int fieldNone = 0;
-constexpr int fieldText = 1;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int escalationDecimals = 2;
 constexpr int shareDecimals = 2;
 
 constexpr int textTitle = 1077;
 constexpr int textName = 146;
 constexpr int textTotalShare = 1078;
-constexpr int textCurrency = 105;
-constexpr int textEscalation = 581;
-constexpr int textPercent = 582;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
 // The column headings: available, share, sold, then the price and amount
 // of the sales programme.
 constexpr int headingTexts[programmeColumns + 1] = {0, 1079, 1080, 1081, 588, 589};
 
-struct ProgrammeState : PrivateBlock {
+struct ProgrammeState : SalesWindowState {
   SalesProgrammeData work;
-  InputGrid grid;
-  int rows = 0;
-  int productNumber = 0;
 };
 
 ProgrammeState* state_of(VgmWidget* widget) { return recipe_block<ProgrammeState>(Vgm_WindowOf(widget)); }
@@ -87,29 +75,16 @@ InputItem* item_of(VgmWidget* widget) {
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
 }
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrPanel), child); }
+SalesCurrencyPanel currency_panel(VgmWidget* window) {
+  return {panel_child(window, Panel::CurrCBox), panel_child(window, Panel::LocalRBut),
+          panel_child(window, Panel::ForeignRBut)};
+}
 
 SalesProgrammeData* committed_block(InputItem* item) {
   return item ? dynamic_cast<SalesProgrammeData*>(item->data.get()) : nullptr;
 }
 
 int decimals() { return std::clamp<int>(settings.numberDecimals, 0, 10); }
-
-std::string period_heading(int row, int slot) {
-  const ProjectData& data = slots[slot].data;
-  const std::size_t period = static_cast<std::size_t>(data.constructionPeriods() + row);
-  if (period >= data.periods.size()) return {};
-  std::string text;
-  format_month_year(data.periods[period].start, text);
-  return text;
-}
-
-std::string number_text(double v, int places, int separators) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", places, v);
-  std::string text = buffer;
-  format_number_text(text, separators);
-  return text;
-}
 
 std::size_t period_of_row(int row) { return static_cast<std::size_t>(row) - 1; }
 
@@ -152,7 +127,7 @@ void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
   };
   g.heading = [slot](int column, int row) -> std::string {
     if (row == 0) return column >= 1 && column <= programmeColumns ? text_by_number(headingTexts[column], 0) : "";
-    return period_heading(row, slot);
+    return production_period_heading(row, slot);
   };
   g.commitTyped = [state](double v) { write_typed(*state, v); };
   Tkit_ListSetRowCount(g.grid, s.rows);
@@ -173,79 +148,23 @@ void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
 
 void show_escalation(VgmWidget* window, const ProgrammeState& s) {
   Tkit_EditSetText(panel_child(window, Panel::Escalation),
-                   number_text(s.work.image.header.escalationRate, escalationDecimals, programSeparators).c_str());
-}
-
-void fill_currency_combo(VgmWidget* window, const ProgrammeState& s, int slot) {
-  VgmWidget* combo = panel_child(window, Panel::CurrCBox);
-  Tkit_ComboClear(combo);
-  const ProjectData& data = slots[slot].data;
-  for (std::size_t i = 0; i < data.currencies.size(); ++i) {
-    const CurrencyRecordImage& c = data.currencies[i].image;
-    Tkit_ComboAddItem(combo, std::string(c.name, strnlen(c.name, sizeof c.name)).c_str(), static_cast<long>(i));
-  }
-  Tkit_ComboSelect(combo, s.work.image.header.currency);
-}
-
-void read_panel(VgmWidget* window, ProgrammeState& s) {
-  s.work.image.header.currencyColumn = Tkit_ButtonChecked(panel_child(window, Panel::LocalRBut)) ? 0 : 1;
-  const int chosen = Tkit_ComboSelected(panel_child(window, Panel::CurrCBox));
-  if (chosen >= 0) s.work.image.header.currency = static_cast<std::uint8_t>(chosen);
+                   sales_number_text(s.work.image.header.escalationRate, escalationDecimals, programSeparators).c_str());
 }
 
 // ---- widget callbacks --------------------------------------------------------------------------
 
-void clear_edit_context(VgmWidget* field) {
-  set_edit_context(fieldNone, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(field));
-}
-
-long grid_event(VgmWidget* grid, int event, void* data) {
-  ProgrammeState* s = state_of(grid);
-  return s ? handle_input_grid_event(s->grid, event, data) : Tkit_ListDefaultEvent(grid, event, data);
-}
-
-long line_event(VgmWidget* line, int event, void* data) {
-  ProgrammeState* s = state_of(line);
-  return s ? handle_input_line_event(s->grid, event, data) : Vgm_DefaultHandler(line, event, data);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  ProgrammeState* s = state_of(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->grid, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
-
 long escalation_event(VgmWidget* field, int event, void*) {
   ProgrammeState* s = state_of(field);
-  if (s && (event == Ev_EditAccepted || event == Ev_FocusLost)) {
-    std::string text = Tkit_EditText(field);
-    double v = 0.0;
-    if (parse_number_text(text, &v, programSeparators)) s->work.image.header.escalationRate = v;
-    show_escalation(Vgm_WindowOf(field), *s);
-  }
-  if (event == Ev_FocusGot) {
-    set_edit_context(fieldReal, 0, 0.0, escalationDecimals, allowed, allowed, allowed, allowed, slot_of(field));
-  }
-  if (event == Ev_FocusLost) clear_edit_context(field);
-  return handle_edit_event(field, event);
-}
-
-long name_event(VgmWidget* field, int event, void*) {
-  if (event == Ev_Press) {
-    const InputItem* item = item_of(field);
-    if (item && item->listKind == userList) return handle_rtl_edit_event(field);
-  }
-  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot_of(field));
-  if (event == Ev_FocusLost) clear_edit_context(field);
-  return handle_edit_event(field, event);
+  return handle_escalation_event(field, event, s ? &s->work.image.header : nullptr,
+                                 escalationDecimals, [&] { show_escalation(Vgm_WindowOf(field), *s); });
 }
 
 void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, QSLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, Inputline), line_event);
-  for (int b : {CancelIBut, PocketIBut, OkIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(Vgm_Child(window, QSLBox), sales_grid_event);
+  Res_SetCallback(Vgm_Child(window, Inputline), sales_line_event);
+  for (int b : {CancelIBut, PocketIBut, OkIBut}) Res_SetCallback(Vgm_Child(window, b), sales_mini_button_event);
   Res_SetCallback(panel_child(window, Panel::Escalation), escalation_event);
-  Res_SetCallback(Vgm_Child(window, Description), name_event);
+  Res_SetCallback(Vgm_Child(window, Description), sales_name_event);
 }
 
 void fill(VgmWidget* window, void* object) {
@@ -272,17 +191,12 @@ void fill(VgmWidget* window, void* object) {
       e.amount = e.quantity * e.unitPrice;
     }
   }
-  VgmWidget* name = Vgm_Child(window, Description);
-  Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, slot));
-  if (item->listKind != userList) Tkit_EditSetOptions(name, readOnlyField);
-  else make_edit_rtl(name);
+  show_item_name_field(Vgm_Child(window, Description), *item, slot);
   Tkit_EditSetText(Vgm_Child(window, TotalShare),
                    format_percent(s->work.image.value, shareDecimals, interfaceRtl, 0, nullptr).c_str());
-  fill_currency_combo(window, *s, slot);
+  fill_currency_combo(currency_panel(window), s->work.image.header, slot);
   show_escalation(window, *s);
-  const bool foreign = s->work.image.header.currencyColumn == 1;
-  Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
-  Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
+  show_market(currency_panel(window), s->work.image.header);
   Vgm_SetVisible(Vgm_Child(window, OkIBut), 0);
   Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
   set_up_grid(window, *s, slot);
@@ -295,18 +209,13 @@ void fill(VgmWidget* window, void* object) {
 
 // ---- the close protocol ------------------------------------------------------------------------
 
-bool name_changed(VgmWidget* window, const InputItem* item, int slot) {
-  if (item->listKind != userList) return false;
-  return Tkit_EditText(Vgm_Child(window, Description)) != std::string(item_name(item->nameNumber, item->listKind, 0, slot));
-}
-
 template <class T>
 bool same_array(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 bool data_changed(VgmWidget* window, ProgrammeState& s, InputItem* item) {
-  read_panel(window, s);
+  read_currency_panel(currency_panel(window), s.work.image.header);
   const SalesProgrammeData* committed = committed_block(item);
   if (!committed) return true;
   if (std::memcmp(&committed->image.header, &s.work.image.header, sizeof(ItemDataHeader)) != 0) return true;
@@ -320,7 +229,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
   if (!s || !item) return 0;
   const bool data = data_changed(window, *s, item);
   *keepResults = data ? 0 : 1;
-  return data || name_changed(window, item, slot_of(window)) ? 1 : 0;
+  return data || item_name_changed(Vgm_Child(window, Description), *item, slot_of(window)) ? 1 : 0;
 }
 
 // The share and the share tree's total stay as the calculation left them.
@@ -329,8 +238,8 @@ void store(VgmWidget* window, int keepResults) {
   InputItem* item = item_of(window);
   if (!s || !item) return;
   const int slot = slot_of(window);
-  if (item->listKind == userList) store_item_name(item->nameNumber, Tkit_EditText(Vgm_Child(window, Description)).c_str(), slot);
-  read_panel(window, *s);
+  store_item_name_field(Vgm_Child(window, Description), *item, slot);
+  read_currency_panel(currency_panel(window), s->work.image.header);
   SalesProgrammeData* committed = committed_block(item);
   if (!committed) {
     auto block = std::make_unique<SalesProgrammeData>();
@@ -353,23 +262,12 @@ void store(VgmWidget* window, int keepResults) {
 
 // ---- the clipboard hooks -----------------------------------------------------------------------
 
-struct Block {
-  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-};
-
-bool selected_block(const ProgrammeState& s, Block* b) {
-  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
-  b->lastColumn = std::min(b->lastColumn, programmeColumns);
-  b->lastRow = std::min(b->lastRow, s.rows);
-  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
-}
-
-std::string clipboard_number(double v) { return number_text(v, clipboardDecimals, localeSeparators); }
+std::string clipboard_number(double v) { return sales_number_text(v, clipboardDecimals, localeSeparators); }
 
 // The text of a copy: the cells as they are (a cut writes the available
 // quantities as 0: they are not the user's to move), or a share of them
 // taken off `work`.
-std::string block_text(ProgrammeState& s, const Block& b, int mode, SalesProgrammeData& work) {
+std::string block_text(ProgrammeState& s, const GridBlock& b, int mode, SalesProgrammeData& work) {
   const double percent = slots[s.grid.slot].editContext.changePercent;
   std::string text;
   for (int row = b.firstRow; row <= b.lastRow; ++row) {
@@ -398,8 +296,8 @@ std::string block_text(ProgrammeState& s, const Block& b, int mode, SalesProgram
 
 long measure_selection(VgmWidget* window) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
-  Block b;
-  if (!s || !selected_block(*s, &b)) return 0;
+  GridBlock b;
+  if (!s || !selected_block(s->grid, &b)) return 0;
   SalesProgrammeData scratch = s->work;
   const std::size_t whole = block_text(*s, b, 1, scratch).size();
   const std::size_t share = block_text(*s, b, modeShare, scratch).size();
@@ -410,8 +308,8 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   if (!buffer) return;
   buffer[0] = '\0';
-  Block b;
-  if (!s || !selected_block(*s, &b)) return;
+  GridBlock b;
+  if (!s || !selected_block(s->grid, &b)) return;
   const std::string text = block_text(*s, b, mode, s->work);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode == modeCut) {
@@ -426,17 +324,10 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_selection(VgmWidget* window, const char* text) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   if (!s || !text || !*text) return;
-  VgmWidget* grid = s->grid.grid;
-  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
-  Block b;
-  if (!selected_block(*s, &b) || !find_selected_cell(grid)) return;
-  const int startColumn = Tkit_ListCursorColumn(grid), startRow = Tkit_ListCursorRow(grid);
-  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  GridBlock b;
+  int startColumn = 0, startRow = 0;
+  if (!paste_block_start(s->grid, &b, &startColumn, &startRow)) return;
   const EditContext& ec = slots[s->grid.slot].editContext;
-  if (ec.pasteOption) {
-    b.lastColumn = programmeColumns;
-    b.lastRow = s->rows;
-  }
   const int first = std::max(startColumn, 1);
   std::vector<char> cell(pasteCellLimit + 1, '\0');
   for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
@@ -452,18 +343,13 @@ void paste_selection(VgmWidget* window, const char* text) {
     }
     if (any) paste_programme_values(s->work, period_of_row(row), first, values, ec.pastePercent);
   }
-  Tkit_ListRedraw(grid);
+  Tkit_ListRedraw(s->grid.grid);
 }
 
-constexpr ChildText texts[] = {
-    {Description, textName},
-    {TotalShare, textTotalShare},
-    {Panel::CurrTArea, textCurrency, CurrPanel},
-    {Panel::Escalation, textEscalation, CurrPanel},
-    {Panel::TArea1, textPercent, CurrPanel},
-    {Panel::LocalRBut, textLocal, CurrPanel},
-    {Panel::ForeignRBut, textForeign, CurrPanel},
-};
+constexpr auto texts =
+    join_child_texts(std::array<ChildText, 2>{{{Description, textName}, {TotalShare, textTotalShare}}},
+                     sales_panel_texts({CurrPanel, Panel::CurrTArea, Panel::Escalation, Panel::TArea1, Panel::LocalRBut,
+                                        Panel::ForeignRBut}));
 
 WindowRecipe recipe = {
     .module = "win_cdm",

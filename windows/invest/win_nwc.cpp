@@ -26,6 +26,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/nwc_rows.h"
 
@@ -142,21 +143,9 @@ void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
   align_grid_for_rtl(g.grid);
 }
 
-long grid_event(VgmWidget* grid, int event, void* data) {
-  NwcState* s = state_of(grid);
-  return s ? handle_input_grid_event(s->grid, event, data) : Tkit_ListDefaultEvent(grid, event, data);
-}
-
-long line_event(VgmWidget* line, int event, void* data) {
-  NwcState* s = state_of(line);
-  return s ? handle_input_line_event(s->grid, event, data) : Vgm_DefaultHandler(line, event, data);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  NwcState* s = state_of(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->grid, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
+constexpr auto grid_event = input_grid_event<NwcState, &NwcState::grid>;
+constexpr auto line_event = input_line_event<NwcState, &NwcState::grid>;
+constexpr auto mini_button_event = input_mini_button_event<NwcState, &NwcState::grid>;
 
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);

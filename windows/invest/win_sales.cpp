@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/rtl_edit.h"
@@ -36,6 +37,7 @@
 #include "windows/common/input_grid.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
+#include "windows/invest/sales_window_parts.h"
 
 namespace {
 
@@ -50,33 +52,18 @@ constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
 constexpr int pasteCellLimit = 200;
 constexpr int userList = 0;  // list kind of an item the user named
-// The edit context's field kinds and clipboard operations.
-constexpr int fieldNone = 0;
-constexpr int fieldText = 1;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
-constexpr int readOnlyField = 2;  // edit option: no typing of its own
 
 // Texts of the window.
 constexpr int textTitle = 630;
 constexpr int textName = 146;
-constexpr int textCurrency = 105;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
-constexpr int textEscalation = 581;
-constexpr int textPercent = 582;
 constexpr int textProduct = 611;
 constexpr int textAmountsPage = 631;
 constexpr int textRevenuePage = 632;
 constexpr int firstAmountsHeading = 587;
 constexpr int firstRevenueHeading = 633;
 
-struct SalesState : PrivateBlock {
+struct SalesState : SalesWindowState {
   SalesData work;
-  InputGrid grid;
-  int rows = 0;
-  int productNumber = 0;
 };
 
 SalesState* state_of(VgmWidget* widget) { return recipe_block<SalesState>(Vgm_WindowOf(widget)); }
@@ -86,30 +73,16 @@ InputItem* item_of(VgmWidget* widget) {
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
 }
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
+SalesCurrencyPanel currency_panel(VgmWidget* window) {
+  return {panel_child(window, Panel::CurrencyCBox), panel_child(window, Panel::LocalRBut),
+          panel_child(window, Panel::ForeignRBut)};
+}
 
 SalesPage page_shown(VgmWidget* window) {
   return Tkit_NotebookCurrentPage(Vgm_ChildByName(window, "NBook")) == 1 ? SalesPage::revenue : SalesPage::amounts;
 }
 
 SalesData* committed_block(InputItem* item) { return item ? dynamic_cast<SalesData*>(item->data.get()) : nullptr; }
-
-std::string number_text(double v, int decimals, int separators) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, separators);
-  return text;
-}
-
-// Row r is production period r: headed by the month and year it starts.
-std::string period_heading(int row, int slot) {
-  const ProjectData& data = slots[slot].data;
-  const std::size_t period = static_cast<std::size_t>(data.constructionPeriods() + row);
-  if (period >= data.periods.size()) return {};
-  std::string text;
-  format_month_year(data.periods[period].start, text);
-  return text;
-}
 
 void redraw_row(SalesState& s, int row) {
   for (int c = 1; c <= salesColumns; ++c) redraw_cell(s.grid.grid, c, row);
@@ -160,7 +133,7 @@ void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
       const int firstText = page_shown(window) == SalesPage::revenue ? firstRevenueHeading : firstAmountsHeading;
       return text_by_number(firstText + column - 1, 0);
     }
-    return period_heading(row, slot);
+    return production_period_heading(row, slot);
   };
   g.commitTyped = [state](double v) { write_typed(*state, v); };
   Tkit_ListSetRowCount(g.grid, s.rows);
@@ -188,7 +161,7 @@ void show_product_line(VgmWidget* window, const SalesState& s, int slot) {
   if (s.productNumber < 1 || s.productNumber > static_cast<int>(data.products.size())) return;
   const ProductRecordImage& p = data.products[static_cast<std::size_t>(s.productNumber) - 1].image;
   std::string text = item_name(p.nameNumber, userList, 0, slot);
-  text += " (" + number_text(p.capacity, screenDecimals, programSeparators) + ")";
+  text += " (" + sales_number_text(p.capacity, screenDecimals, programSeparators) + ")";
   Tkit_EditSetText(Vgm_Child(window, ProductTEd), text.c_str());
 }
 
@@ -198,45 +171,7 @@ void show_escalation(VgmWidget* window, const SalesState& s) {
   Tkit_EditSetText(panel_child(window, Panel::EscalationTEd), buffer);
 }
 
-void fill_currency_combo(VgmWidget* window, const SalesState& s, int slot) {
-  VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
-  Tkit_ComboClear(combo);
-  const ProjectData& data = slots[slot].data;
-  for (std::size_t i = 0; i < data.currencies.size(); ++i) {
-    const CurrencyRecordImage& c = data.currencies[i].image;
-    Tkit_ComboAddItem(combo, std::string(c.name, strnlen(c.name, sizeof c.name)).c_str(), static_cast<long>(i));
-  }
-  Tkit_ComboSelect(combo, s.work.image.header.currency);
-}
-
-// The market and currency of the panel into the working copy.
-void read_panel(VgmWidget* window, SalesState& s) {
-  s.work.image.header.currencyColumn = Tkit_ButtonChecked(panel_child(window, Panel::LocalRBut)) ? 0 : 1;
-  const int chosen = Tkit_ComboSelected(panel_child(window, Panel::CurrencyCBox));
-  if (chosen >= 0) s.work.image.header.currency = static_cast<std::uint8_t>(chosen);
-}
-
 // ---- widget callbacks --------------------------------------------------------------------------
-
-void clear_edit_context(VgmWidget* field) {
-  set_edit_context(fieldNone, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(field));
-}
-
-long grid_event(VgmWidget* grid, int event, void* data) {
-  SalesState* s = state_of(grid);
-  return s ? handle_input_grid_event(s->grid, event, data) : Tkit_ListDefaultEvent(grid, event, data);
-}
-
-long line_event(VgmWidget* line, int event, void* data) {
-  SalesState* s = state_of(line);
-  return s ? handle_input_line_event(s->grid, event, data) : Vgm_DefaultHandler(line, event, data);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  SalesState* s = state_of(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->grid, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
 
 // Another page shows other fields in the same grid.
 long notebook_event(VgmWidget* notebook, int event, void* data) {
@@ -250,37 +185,19 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
 }
 
 // A number replaces the rate; anything else shows the rate again.
-long escalation_event(VgmWidget* field, int event, void* data) {
+long escalation_event(VgmWidget* field, int event, void*) {
   SalesState* s = state_of(field);
-  if (s && (event == Ev_EditAccepted || event == Ev_FocusLost)) {
-    std::string text = Tkit_EditText(field);
-    double v = 0.0;
-    if (parse_number_text(text, &v, programSeparators)) s->work.image.header.escalationRate = v;
-    show_escalation(Vgm_WindowOf(field), *s);
-  }
-  (void)data;
-  if (event == Ev_FocusGot) set_edit_context(fieldReal, 0, 0.0, screenDecimals, allowed, allowed, allowed, allowed, slot_of(field));
-  if (event == Ev_FocusLost) clear_edit_context(field);
-  return handle_edit_event(field, event);
-}
-
-long name_event(VgmWidget* field, int event, void*) {
-  if (event == Ev_Press) {
-    const InputItem* item = item_of(field);
-    if (item && item->listKind == userList) return handle_rtl_edit_event(field);
-  }
-  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot_of(field));
-  if (event == Ev_FocusLost) clear_edit_context(field);
-  return handle_edit_event(field, event);
+  return handle_escalation_event(field, event, s ? &s->work.image.header : nullptr, screenDecimals,
+                                 [&] { show_escalation(Vgm_WindowOf(field), *s); });
 }
 
 void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, SalesLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  Res_SetCallback(Vgm_Child(window, SalesLBox), sales_grid_event);
+  Res_SetCallback(Vgm_Child(window, InputTEd), sales_line_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), sales_mini_button_event);
   Res_SetCallback(Vgm_ChildByName(window, "NBook"), notebook_event);
   Res_SetCallback(panel_child(window, Panel::EscalationTEd), escalation_event);
-  Res_SetCallback(Vgm_Child(window, NameTEd), name_event);
+  Res_SetCallback(Vgm_Child(window, NameTEd), sales_name_event);
 }
 
 void fill(VgmWidget* window, void* object) {
@@ -300,16 +217,11 @@ void fill(VgmWidget* window, void* object) {
       std::copy_n(committed->entries.begin(), n, s->work.entries.begin());
     }
   }
-  VgmWidget* name = Vgm_Child(window, NameTEd);
-  Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, slot));
-  if (item->listKind != userList) Tkit_EditSetOptions(name, readOnlyField);
-  else make_edit_rtl(name);
+  show_item_name_field(Vgm_Child(window, NameTEd), *item, slot);
   show_product_line(window, *s, slot);
-  fill_currency_combo(window, *s, slot);
+  fill_currency_combo(currency_panel(window), s->work.image.header, slot);
   show_escalation(window, *s);
-  const bool foreign = s->work.image.header.currencyColumn == 1;
-  Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
-  Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
+  show_market(currency_panel(window), s->work.image.header);
   Vgm_SetVisible(Vgm_Child(window, AcceptIBut), 0);
   Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
   set_up_grid(window, *s, slot);
@@ -325,16 +237,11 @@ void set_texts(VgmWidget* window) {
 
 // ---- the close protocol ------------------------------------------------------------------------
 
-bool name_changed(VgmWidget* window, const InputItem* item, int slot) {
-  if (item->listKind != userList) return false;
-  return Tkit_EditText(Vgm_Child(window, NameTEd)) != std::string(item_name(item->nameNumber, item->listKind, 0, slot));
-}
-
 bool data_changed(VgmWidget* window, SalesState& s, InputItem* item) {
   const SalesData* committed = committed_block(item);
   if (is_default_sales_data(s.work.entries, sales_defaults())) return committed != nullptr;
   if (!committed || committed->entries.empty()) return true;
-  read_panel(window, s);
+  read_currency_panel(currency_panel(window), s.work.image.header);
   if (std::memcmp(&committed->image.header, &s.work.image.header, sizeof(ItemDataHeader)) != 0) return true;
   if (committed->image.productNumber != s.work.image.productNumber) return true;
   if (committed->entries.size() != s.work.entries.size()) return true;
@@ -347,7 +254,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
   if (!s || !item) return 0;
   const bool data = data_changed(window, *s, item);
   *keepResults = data ? 0 : 1;
-  return data || name_changed(window, item, slot_of(window)) ? 1 : 0;
+  return data || item_name_changed(Vgm_Child(window, NameTEd), *item, slot_of(window)) ? 1 : 0;
 }
 
 void store(VgmWidget* window, int keepResults) {
@@ -355,14 +262,14 @@ void store(VgmWidget* window, int keepResults) {
   InputItem* item = item_of(window);
   if (!s || !item) return;
   const int slot = slot_of(window);
-  if (item->listKind == userList) store_item_name(item->nameNumber, Tkit_EditText(Vgm_Child(window, NameTEd)).c_str(), slot);
+  store_item_name_field(Vgm_Child(window, NameTEd), *item, slot);
   if (is_default_sales_data(s->work.entries, sales_defaults())) {
     // Nothing but defaults: the item has no data, and no counterpart.
     item->data.reset();
     if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, slot);
     item->dataState = 1;
   } else {
-    read_panel(window, *s);
+    read_currency_panel(currency_panel(window), s->work.image.header);
     SalesData* committed = committed_block(item);
     if (!committed) {
       // A new block starts as a fresh one would: its spare byte and array
@@ -388,20 +295,9 @@ void store(VgmWidget* window, int keepResults) {
 
 // ---- the clipboard hooks -----------------------------------------------------------------------
 
-struct Block {
-  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-};
-
-bool selected_block(const SalesState& s, Block* b) {
-  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
-  b->lastColumn = std::min(b->lastColumn, salesColumns);
-  b->lastRow = std::min(b->lastRow, s.rows);
-  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
-}
-
 // The text of a copy (modes 1 and 2: the cells as they are; mode 3: a
 // share of them), taking the share off `entries` in mode 3.
-std::string block_text(SalesState& s, const Block& b, int mode, std::vector<SalesEntry>& entries, SalesPage page) {
+std::string block_text(SalesState& s, const GridBlock& b, int mode, std::vector<SalesEntry>& entries, SalesPage page) {
   const double percent = slots[s.grid.slot].editContext.changePercent;
   std::string text;
   for (int row = b.firstRow; row <= b.lastRow; ++row) {
@@ -421,7 +317,7 @@ std::string block_text(SalesState& s, const Block& b, int mode, std::vector<Sale
         share_sales_values(entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn, percent);
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (i) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(number_text(parts[i], clipboardDecimals, localeSeparators)));
+      append_clipboard_text(text, std::string_view(sales_number_text(parts[i], clipboardDecimals, localeSeparators)));
     }
   }
   return text;
@@ -429,8 +325,8 @@ std::string block_text(SalesState& s, const Block& b, int mode, std::vector<Sale
 
 long measure_selection(VgmWidget* window) {
   SalesState* s = recipe_block<SalesState>(window);
-  Block b;
-  if (!s || !selected_block(*s, &b)) return 0;
+  GridBlock b;
+  if (!s || !selected_block(s->grid, &b)) return 0;
   // Either the cells or a share of them: room for both.
   std::vector<SalesEntry> scratch = s->work.entries;
   const SalesPage page = page_shown(window);
@@ -441,8 +337,8 @@ long measure_selection(VgmWidget* window) {
 
 void copy_selection(VgmWidget* window, char* buffer, int mode) {
   SalesState* s = recipe_block<SalesState>(window);
-  Block b;
-  if (!s || !buffer || !selected_block(*s, &b)) return;
+  GridBlock b;
+  if (!s || !buffer || !selected_block(s->grid, &b)) return;
   const SalesPage page = page_shown(window);
   const std::string text = block_text(*s, b, mode, s->work.entries, page);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
@@ -458,17 +354,10 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_selection(VgmWidget* window, const char* text) {
   SalesState* s = recipe_block<SalesState>(window);
   if (!s || !text || !*text) return;
-  VgmWidget* grid = s->grid.grid;
-  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
-  Block b;
-  if (!selected_block(*s, &b) || !find_selected_cell(grid)) return;
-  const int startColumn = Tkit_ListCursorColumn(grid), startRow = Tkit_ListCursorRow(grid);
-  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  GridBlock b;
+  int startColumn = 0, startRow = 0;
+  if (!paste_block_start(s->grid, &b, &startColumn, &startRow)) return;
   const EditContext& ec = slots[s->grid.slot].editContext;
-  if (ec.pasteOption) {
-    b.lastColumn = salesColumns;
-    b.lastRow = s->rows;
-  }
   const int first = std::max(startColumn, 1);
   const SalesPage page = page_shown(window);
   std::vector<char> cell(pasteCellLimit + 1, '\0');
@@ -481,18 +370,12 @@ void paste_selection(VgmWidget* window, const char* text) {
     }
     paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, first, b.lastColumn, values, ec.pastePercent);
   }
-  Tkit_ListRedraw(grid);
+  Tkit_ListRedraw(s->grid.grid);
 }
 
-constexpr ChildText texts[] = {
-    {NameTEd, textName},
-    {ProductTEd, textProduct},
-    {Panel::CurrencyStatic, textCurrency, CurrencyPanel},
-    {Panel::EscalationTEd, textEscalation, CurrencyPanel},
-    {Panel::PercentStatic, textPercent, CurrencyPanel},
-    {Panel::LocalRBut, textLocal, CurrencyPanel},
-    {Panel::ForeignRBut, textForeign, CurrencyPanel},
-};
+constexpr auto texts = join_child_texts(std::array<ChildText, 2>{{{NameTEd, textName}, {ProductTEd, textProduct}}},
+                                        sales_panel_texts({CurrencyPanel, Panel::CurrencyStatic, Panel::EscalationTEd,
+                                                           Panel::PercentStatic, Panel::LocalRBut, Panel::ForeignRBut}));
 
 WindowRecipe recipe = {
     .module = "win_sales",

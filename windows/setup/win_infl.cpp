@@ -18,6 +18,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_infl_rates.h"
 
@@ -33,7 +34,6 @@ struct InflationState : PrivateBlock {
   InputGrid grid;
 };
 
-InflationState* state_of(VgmWidget* widget) { return recipe_block<InflationState>(Vgm_WindowOf(widget)); }
 
 int slot_of(VgmWidget* window) { return slot_of_context(context_of_window(Vgm_WindowOf(window))); }
 
@@ -51,21 +51,9 @@ std::string year_heading(int year, int slot) {
   return text;
 }
 
-long grid_event(VgmWidget* grid, int event, void* data) {
-  InflationState* state = state_of(grid);
-  return state ? handle_input_grid_event(state->grid, event, data) : Tkit_ListDefaultEvent(grid, event, data);
-}
-
-long line_event(VgmWidget* line, int event, void* data) {
-  InflationState* state = state_of(line);
-  return state ? handle_input_line_event(state->grid, event, data) : Vgm_DefaultHandler(line, event, data);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  InflationState* state = state_of(button);
-  if (event == Ev_ButtonPressed && state && handle_mini_button(state->grid, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
+constexpr auto grid_event = input_grid_event<InflationState, &InflationState::grid>;
+constexpr auto line_event = input_line_event<InflationState, &InflationState::grid>;
+constexpr auto mini_button_event = input_mini_button_event<InflationState, &InflationState::grid>;
 
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, RatesLBox), grid_event);

@@ -30,6 +30,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/stb_rules.h"
 
@@ -212,16 +213,8 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   return handle_input_grid_event(s->grid, event, data);
 }
 
-long line_event(VgmWidget* line, int event, void* data) {
-  StbState* s = state_of(line);
-  return s ? handle_input_line_event(s->grid, event, data) : Vgm_DefaultHandler(line, event, data);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  StbState* s = state_of(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->grid, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
+constexpr auto line_event = input_line_event<StbState, &StbState::grid>;
+constexpr auto mini_button_event = input_mini_button_event<StbState, &StbState::grid>;
 
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);

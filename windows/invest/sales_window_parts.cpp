@@ -1,0 +1,153 @@
+// The parts the two sales programme windows share (sales_window_parts.h).
+#include "windows/invest/sales_window_parts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "framework/grid_helpers.h"
+#include "framework/rtl_edit.h"
+#include "framework/window_context.h"
+#include "model/dates/date_text.h"
+#include "model/data_blocks/item_data.h"
+#include "model/project_slot.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+constexpr int programSeparators = 0;
+constexpr int userList = 0;  // list kind of an item the user named
+constexpr int readOnlyField = 2;  // edit option: no typing of its own
+// The edit context's field kinds and clipboard operations.
+constexpr int fieldNone = 0;
+constexpr int fieldText = 1;
+constexpr int fieldReal = 2;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+
+int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
+InputItem* item_of(VgmWidget* widget) {
+  const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
+  return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
+}
+
+void clear_edit_context(VgmWidget* field) {
+  set_edit_context(fieldNone, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(field));
+}
+
+}  // namespace
+
+std::string production_period_heading(int row, int slot) {
+  const ProjectData& data = slots[slot].data;
+  const std::size_t period = static_cast<std::size_t>(data.constructionPeriods() + row);
+  if (period >= data.periods.size()) return {};
+  std::string text;
+  format_month_year(data.periods[period].start, text);
+  return text;
+}
+
+std::string sales_number_text(double v, int decimals, int separators) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  std::string text = buffer;
+  format_number_text(text, separators);
+  return text;
+}
+
+// ---- the currency panel ------------------------------------------------------------------------
+
+void fill_currency_combo(const SalesCurrencyPanel& panel, const ItemDataHeader& header, int slot) {
+  Tkit_ComboClear(panel.combo);
+  const ProjectData& data = slots[slot].data;
+  for (std::size_t i = 0; i < data.currencies.size(); ++i) {
+    const CurrencyRecordImage& c = data.currencies[i].image;
+    Tkit_ComboAddItem(panel.combo, std::string(c.name, strnlen(c.name, sizeof c.name)).c_str(), static_cast<long>(i));
+  }
+  Tkit_ComboSelect(panel.combo, header.currency);
+}
+
+void show_market(const SalesCurrencyPanel& panel, const ItemDataHeader& header) {
+  const bool foreign = header.currencyColumn == 1;
+  Tkit_ButtonSetChecked(panel.foreignButton, foreign ? 1 : 0);
+  Tkit_ButtonSetChecked(panel.localButton, foreign ? 0 : 1);
+}
+
+void read_currency_panel(const SalesCurrencyPanel& panel, ItemDataHeader& header) {
+  header.currencyColumn = Tkit_ButtonChecked(panel.localButton) ? 0 : 1;
+  const int chosen = Tkit_ComboSelected(panel.combo);
+  if (chosen >= 0) header.currency = static_cast<std::uint8_t>(chosen);
+}
+
+// ---- the item's name ---------------------------------------------------------------------------
+
+void show_item_name_field(VgmWidget* field, const InputItem& item, int slot) {
+  Tkit_EditSetText(field, item_name(item.nameNumber, item.listKind, 0, slot));
+  if (item.listKind != userList) Tkit_EditSetOptions(field, readOnlyField);
+  else make_edit_rtl(field);
+}
+
+bool item_name_changed(VgmWidget* field, const InputItem& item, int slot) {
+  if (item.listKind != userList) return false;
+  return Tkit_EditText(field) != std::string(item_name(item.nameNumber, item.listKind, 0, slot));
+}
+
+void store_item_name_field(VgmWidget* field, const InputItem& item, int slot) {
+  if (item.listKind == userList) store_item_name(item.nameNumber, Tkit_EditText(field).c_str(), slot);
+}
+
+// ---- the callbacks -----------------------------------------------------------------------------
+
+long sales_name_event(VgmWidget* field, int event, void*) {
+  if (event == Ev_Press) {
+    const InputItem* item = item_of(field);
+    if (item && item->listKind == userList) return handle_rtl_edit_event(field);
+  }
+  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot_of(field));
+  if (event == Ev_FocusLost) clear_edit_context(field);
+  return handle_edit_event(field, event);
+}
+
+long handle_escalation_event(VgmWidget* field, int event, ItemDataHeader* header, int decimals,
+                             const std::function<void()>& show) {
+  if (header && (event == Ev_EditAccepted || event == Ev_FocusLost)) {
+    std::string text = Tkit_EditText(field);
+    double v = 0.0;
+    if (parse_number_text(text, &v, programSeparators)) header->escalationRate = v;
+    show();
+  }
+  if (event == Ev_FocusGot) set_edit_context(fieldReal, 0, 0.0, decimals, allowed, allowed, allowed, allowed, slot_of(field));
+  if (event == Ev_FocusLost) clear_edit_context(field);
+  return handle_edit_event(field, event);
+}
+
+// ---- the clipboard's block ---------------------------------------------------------------------
+
+bool selected_block(const InputGrid& g, GridBlock* b) {
+  if (!Tkit_ListGetSelectedRange(g.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
+  b->lastColumn = std::min(b->lastColumn, g.lastColumn);
+  b->lastRow = std::min(b->lastRow, g.lastRow);
+  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
+}
+
+bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow) {
+  VgmWidget* grid = g.grid;
+  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
+  if (!selected_block(g, b) || !find_selected_cell(grid)) return false;
+  *startColumn = Tkit_ListCursorColumn(grid);
+  *startRow = Tkit_ListCursorRow(grid);
+  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  if (slots[g.slot].editContext.pasteOption) {
+    b->lastColumn = g.lastColumn;
+    b->lastRow = g.lastRow;
+  }
+  return true;
+}
