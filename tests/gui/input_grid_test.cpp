@@ -184,6 +184,56 @@ TEST_F(InputGridTest, CancelKeyChangesNothing) {
   EXPECT_EQ(values.changes, 0);
 }
 
+// A cell that takes no value: shown with the no-value mark where the
+// module has its own texts, or without a value where the commit writes cell
+// by cell.
+TEST_F(InputGridTest, TypingIsRefusedWhereNoSelectedCellTakesAValue) {
+  struct Case {
+    const char* how;
+    bool marked;
+  } cases[] = {{"marked", true}, {"no value", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.how);
+    input.value = [](int column, int row) { return column == 2 && row == 2 ? nullptr : &values.cells[row - 1][column - 1]; };
+    input.screenText = nullptr;
+    if (k.marked) {
+      input.screenText = [](int column, int row) {
+        return column == 2 && row == 2 ? std::string(noValueMark) : std::to_string(values.cells[row - 1][column - 1]);
+      };
+    }
+    values.changes = 0;
+    // A digit on the cell alone does not open the input line.
+    Vgm_SetFocus(input.grid);
+    select(2, 2, 2, 2);
+    sync_input_line(input);
+    EXPECT_EQ(Tkit_EditText(input.inputLine), "");
+    press_key(input.grid, keys::Digit1, 0, "1");
+    EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
+    EXPECT_EQ(Tkit_EditText(input.inputLine), "");
+    // Return in the input line, the caret put there by the mouse, drops the
+    // text and goes back to the grid.
+    Vgm_SetFocus(input.inputLine);
+    Vgm_ProcessEvents();
+    Tkit_EditSetText(input.inputLine, "5");
+    press_key(input.inputLine, keys::Return, 0, "\r");
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
+    EXPECT_EQ(Tkit_EditText(input.inputLine), "");
+    EXPECT_EQ(Vgm_IsVisible(input.acceptButton), 0);
+    EXPECT_EQ(values.changes, 0);
+    // With a cell that takes a value in the selection, typing goes there.
+    Vgm_SetFocus(input.grid);
+    select(2, 2, 3, 2);
+    press_key(input.grid, keys::Digit1, 0, "1");
+    EXPECT_EQ(Vgm_HasFocus(input.inputLine), 1);
+    press_key(input.inputLine, keys::Return, 0, "\r");
+    EXPECT_EQ(cell(3, 2), 1.0);
+    EXPECT_EQ(cell(2, 2), 22.0);
+    EXPECT_EQ(values.changes, 1);
+    values.cells[1][2] = 23.0;
+  }
+}
+
 TEST_F(InputGridTest, TheCursorStopsAtTheEdges) {
   struct Case {
     int column, row, key, toColumn, toRow;

@@ -13,6 +13,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 
 namespace {
@@ -55,7 +56,37 @@ void show_mini_buttons(const InputGrid& g, int shown) {
   if (g.cancelButton) Vgm_SetVisible(g.cancelButton, shown);
 }
 
+// Back to the grid with nothing selected: the focus loss of the input line
+// that follows then finds no cell to commit to.
+void back_to_grid(InputGrid& g) {
+  Tkit_ListDeselectAll(g.grid);
+  Vgm_SetFocus(g.grid);
+}
+
+bool cell_takes_value(const InputGrid& g, int column, int row) {
+  if (column < 1 || row < 1 || column > g.lastColumn || row > g.lastRow) return false;
+  if (grid_screen_text(g, column, row) == noValueMark) return false;
+  // A module's own commit may write a cell that has no value yet (a
+  // turnover beside days of 0); the plain commit writes only cells with one.
+  return g.commitTyped || cell_value(g, column, row) != nullptr;
+}
+
+// Typing that no selected cell could take is refused as a character
+// outside the allowed set is: a character does not open the input line,
+// and Return in the input line drops the text and goes back to the grid,
+// which shows the cell again.
+bool refuse_typing(InputGrid& g) {
+  const int kind = Vgm_KeyKind();
+  const bool starts = kind == KeyKind_Character && Vgm_HasFocus(g.grid);
+  const bool accepts = kind == KeyKind_Accept && Vgm_HasFocus(g.inputLine);
+  if ((!starts && !accepts) || selection_takes_value(g)) return false;
+  Vgm_DiscardKey();
+  if (accepts) back_to_grid(g);
+  return true;
+}
+
 long grid_key(InputGrid& g) {
+  if (refuse_typing(g)) return 1;
   return handle_cell_editor_key(g.grid, Ev_Key, g.inputLine, g.clicked ? 1 : 0,
                                 [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, g.allowed);
 }
@@ -67,13 +98,6 @@ void draw_cell(InputGrid& g) {
     return;
   }
   Tkit_ListDrawCellText(g.grid, grid_screen_text(g, column, row).c_str());
-}
-
-// Back to the grid with nothing selected: the focus loss of the input line
-// that follows then finds no cell to commit to.
-void back_to_grid(InputGrid& g) {
-  Tkit_ListDeselectAll(g.grid);
-  Vgm_SetFocus(g.grid);
 }
 
 // The calculator works on the focused field: from the grid it takes the
@@ -221,6 +245,18 @@ void commit_input_line(InputGrid& g) {
     } while (Tkit_ListNextSelected(g.grid));
   }
   Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
+}
+
+bool selection_takes_value(InputGrid& g) {
+  const int column = Tkit_ListCursorColumn(g.grid), row = Tkit_ListCursorRow(g.grid);
+  bool takes = false;
+  if (Tkit_ListFirstSelected(g.grid)) {
+    do {
+      takes = cell_takes_value(g, Tkit_ListCursorColumn(g.grid), Tkit_ListCursorRow(g.grid));
+    } while (!takes && Tkit_ListNextSelected(g.grid));
+  }
+  Tkit_ListSetCursor(g.grid, column, row);
+  return takes;
 }
 
 void sync_input_line(InputGrid& g) {

@@ -19,6 +19,10 @@ inline constexpr int clipboardDecimals = 6;
 inline constexpr const char* allowedSigned = "0123456789+-.";
 inline constexpr const char* allowedUnsigned = "0123456789+.";
 
+// What a data cell shows when it takes no value (a return outside the
+// year-closing periods, a heading row's days).
+inline constexpr const char* noValueMark = "---";
+
 struct InputGrid {
   VgmWidget* grid = nullptr;
   VgmWidget* inputLine = nullptr;
@@ -82,6 +86,10 @@ bool handle_mini_button(InputGrid& g, VgmWidget* button);
 // once per typing (the committed guard). Nothing without a selection or a
 // number.
 void commit_input_line(InputGrid& g);
+// True when a selected cell takes a typed value: a data cell that does not
+// show the no-value mark and, where the commit writes cell by cell, has a
+// value. Typing into a selection without one is refused.
+bool selection_takes_value(InputGrid& g);
 // The input line follows the grid's focus cell while the grid has the
 // focus; otherwise it is emptied and dimmed.
 void sync_input_line(InputGrid& g);

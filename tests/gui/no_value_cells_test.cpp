@@ -1,0 +1,210 @@
+// The cells that show "---" take no value, in every window whose grid has
+// them: a digit typed there does not open the input line, and Return in an
+// input line whose selection has no such cell drops the text; either way
+// the data stay as they were and the grid keeps the focus.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/close_protocol.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "gui_test_support.h"
+#include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/tree/input_item.h"
+#include "results_fixture.h"
+#include "support/fixed_locale.h"
+#include "support/template_slot.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_projects.h"
+#include "tools/samples/sample_setup.h"
+#include "windows/common/input_grid.h"
+#include "windows/economic/economic_windows.h"
+#include "windows/finance/finance_windows.h"
+#include "windows/invest/invest_windows.h"
+
+namespace {
+
+constexpr int slot = 2;
+constexpr int modeCopy = 1;
+constexpr int answerNo = 3;
+
+struct NoValueWindow {
+  const char* name;
+  void (*build)(int slot);
+  WindowKind kind;
+  const WindowModule* module;
+  int itemKind;
+  std::vector<int> key;
+  const char* grid;
+};
+
+// The sample projects' windows that show "---" cells as they open.
+const NoValueWindow windows[] = {
+    {"equity", samples::build_joint_venture, WindowKind::equity, &equityWindow, kindFinancing, {1, 1}, "EquLBox"},
+    {"distribution", samples::build_joint_venture, WindowKind::distribution, &distributionWindow, kindFinancing, {4},
+     "DistributionLBox"},
+    {"working capital", samples::build_single_product_plant, WindowKind::workingCapital, &workingCapitalWindow,
+     kindWorkingCapital, {}, "LBox"},
+    {"employment", samples::build_joint_venture, WindowKind::employment, &employmentWindow, kindEconomic, {5, 5},
+     "EmpLBox"},
+};
+
+InputItem* item_of(int kind, const std::vector<int>& key) {
+  switch (key.size()) {
+    case 0: return samples::input(kind, {}, slot);
+    case 1: return samples::input(kind, {key[0]}, slot);
+    default: return samples::input(kind, {key[0], key[1]}, slot);
+  }
+}
+
+class NoValueCells : public ResultsTest, public ::testing::WithParamInterface<NoValueWindow> {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    locale = std::make_unique<FixedLocale>(FixedLocale::dates(1, 1, 1, "/"));
+    MessageBoxHooks boxes{};
+    boxes.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
+    boxes.askYesNoCancel = [](int, const char*) { return answerNo; };
+    set_message_box_hooks(boxes);
+    const NoValueWindow& w = GetParam();
+    register_window(w.kind, *w.module);
+    ASSERT_TRUE(samples::load_template(TemplateSlot::serverFolder(), slot));
+    w.build(slot);
+    item = item_of(w.itemKind, w.key);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(open_window(w.kind, item, slot), 1);
+    window = static_cast<VgmWidget*>(item->window);
+    ASSERT_NE(window, nullptr);
+    grid = Vgm_ChildByName(window, w.grid);
+    line = Vgm_ChildByName(window, "InputTEd");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(line, nullptr);
+    Vgm_ActivateWindow(window);
+    Vgm_SetFocus(grid);
+    Vgm_ProcessEvents();
+  }
+  void TearDown() override {
+    if (window && Vgm_WindowExists(window)) {
+      closeReason = closeCancel;
+      Vgm_CloseWindow(window);
+      Vgm_ProcessEvents();
+    }
+    samples::free_slot(slot);
+    reset_message_box_hooks();
+    locale.reset();
+    ResultsTest::TearDown();
+  }
+  void select(int c0, int r0, int c1, int r1) {
+    Tkit_ListDeselectAll(grid);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        Tkit_ListSetCursor(grid, c, r);
+        Tkit_ListSelectCursor(grid);
+      }
+    }
+    Tkit_ListSetCursor(grid, c0, r0);
+    Tkit_ListSetFocusCell(grid);
+  }
+  std::string copied() {
+    const WindowModule* module = GetParam().module;
+    const long n = module->measureSelection(window);
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+    module->copySelection(window, buffer.data(), modeCopy);
+    return buffer.data();
+  }
+  // The first data cell, row by row, that shows the no-value mark.
+  bool find_no_value_cell() {
+    for (int r = 1; r <= Tkit_ListRowCount(grid); ++r) {
+      for (int c = 1; c <= Tkit_ListColumnCount(grid); ++c) {
+        select(c, r, c, r);
+        if (copied() == noValueMark) {
+          column = c;
+          row = r;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  // Every cell as the clipboard has it.
+  std::string all_cells() {
+    select(1, 1, Tkit_ListColumnCount(grid), Tkit_ListRowCount(grid));
+    return copied();
+  }
+  int modified() {
+    int keep = 0;
+    const WindowModule* module = GetParam().module;
+    return module->recipe && module->recipe->isModified ? module->recipe->isModified(window, 0, &keep) : 0;
+  }
+  // The no-value cell selected alone, with the grid's focus: the input line
+  // shows what it shows for the cell.
+  std::string select_no_value_cell() {
+    Vgm_SetFocus(grid);
+    select(column, row, column, row);
+    sync_input_line_of_grid();
+    return Tkit_EditText(line);
+  }
+  void sync_input_line_of_grid() {
+    Res_SendEvent(grid, Ev_FocusCellMoved);
+    Vgm_ProcessEvents();
+  }
+  void expect_unchanged(const std::string& before, const std::string& lineBefore) {
+    EXPECT_EQ(Vgm_HasFocus(grid), 1);
+    EXPECT_EQ(Tkit_EditText(line), lineBefore);
+    EXPECT_EQ(all_cells(), before);
+    EXPECT_EQ(modified(), 0);
+  }
+
+  std::unique_ptr<FixedLocale> locale;
+  InputItem* item = nullptr;
+  VgmWidget* window = nullptr;
+  VgmWidget* grid = nullptr;
+  VgmWidget* line = nullptr;
+  int column = 0;
+  int row = 0;
+};
+
+TEST_P(NoValueCells, ADigitDoesNotOpenTheInputLine) {
+  ASSERT_TRUE(find_no_value_cell());
+  const std::string before = all_cells();
+  const std::string lineBefore = select_no_value_cell();
+  press_key(grid, keys::Digit1, 0, "1");
+  EXPECT_EQ(Vgm_HasFocus(line), 0);
+  press_key(Vgm_HasFocus(line) ? line : grid, keys::Return, 0, "\r");
+  Vgm_ProcessEvents();
+  EXPECT_TRUE(Tkit_ListIsSelected(grid, column, row));
+  expect_unchanged(before, lineBefore);
+}
+
+TEST_P(NoValueCells, ReturnInTheInputLineDropsTheText) {
+  ASSERT_TRUE(find_no_value_cell());
+  const std::string before = all_cells();
+  const std::string lineBefore = select_no_value_cell();
+  // The caret put into the input line with the mouse: the selection stays.
+  Vgm_SetFocus(line);
+  Vgm_ProcessEvents();
+  Tkit_EditSetText(line, "1");
+  press_key(line, keys::Return, 0, "\r");
+  Vgm_ProcessEvents();
+  expect_unchanged(before, lineBefore);
+}
+
+std::string case_name(const ::testing::TestParamInfo<NoValueWindow>& param) {
+  std::string name = param.param.name;
+  for (char& c : name) {
+    if (c == ' ') c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NoValueCells, ::testing::ValuesIn(windows), case_name);
+
+}  // namespace
