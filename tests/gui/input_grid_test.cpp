@@ -194,7 +194,9 @@ TEST_F(InputGridTest, TypingIsRefusedWhereNoSelectedCellTakesAValue) {
   } cases[] = {{"marked", true}, {"no value", false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.how);
-    input.value = [](int column, int row) { return column == 2 && row == 2 ? nullptr : &values.cells[row - 1][column - 1]; };
+    input.value = [](int column, int row) {
+      return column == 2 && row == 2 ? nullptr : &values.cells[row - 1][column - 1];
+    };
     input.screenText = nullptr;
     if (k.marked) {
       input.screenText = [](int column, int row) {
