@@ -149,6 +149,17 @@ void measure(const char* font, const std::string& text, int* width, int* height)
   if (!text.empty()) Vgm_MeasureTextInFont(font, text.c_str(), &box, measureFlags, width, height);
 }
 
+// The column of the row labels of the period columns: the last one after
+// the name printed in the heading font (the editors that print a label
+// column before each group of columns mark each so); 0 without one.
+int period_label_column(const EditorPrintTable& t) {
+  int label = 0;
+  for (int c = 1; c <= t.lastColumn && c < static_cast<int>(t.columns.size()); ++c) {
+    if (t.columns[static_cast<std::size_t>(c)].headingFont) label = c;
+  }
+  return label;
+}
+
 void draw_cell(VgmWidget* list, const EditorPage& page) {
   const EditorPrintTable& t = page.table;
   const int c = Tkit_ListCursorColumn(list), r = Tkit_ListCursorRow(list);
@@ -250,6 +261,8 @@ int build_editor_table(const PrintPageRequest& request, PrintPage* page) {
   }
   t.nameWidth = nameWidth;
   Tkit_AreaSetMargins(list, nameWidth + 20, t.headingHeight + 10);
+  // Periods that run onto further pages keep their row labels there.
+  Tkit_ListRepeatColumnOnPages(list, period_label_column(t));
   Tkit_ListSetLineColour(list, 0xFFFFFF);
   Vgm_SetWidgetForeColor(list, 0x000000);
   Vgm_SetWidgetBackColor(list, 0xFFFFFF);

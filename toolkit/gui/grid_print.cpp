@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 QSize grid_document_size(const GridWidget* g) {
   int width = 0, height = 0;
   for (int c = 0; c <= g->lastColumn; ++c) width += g->columnWidth(c);
@@ -12,16 +14,31 @@ QSize grid_document_size(const GridWidget* g) {
 std::vector<int> grid_page_starts(const GridWidget* g, bool columns, int pageLength) {
   std::vector<int> starts{0};
   const int last = columns ? g->lastColumn : g->lastRow;
-  int pageStart = 0, offset = 0;
+  const int repeated = columns ? g->repeatedColumn : 0;
+  int pageStart = 0, offset = 0, room = pageLength;
   for (int i = 1; i <= last; ++i) {
     const int size = columns ? g->columnWidth(i) : g->rowHeight(i);
-    if (offset + size - pageStart > pageLength && offset > pageStart) {
+    if (offset + size - pageStart > room && offset > pageStart) {
       pageStart = offset;
       starts.push_back(pageStart);
+      // A page that starts after the repeated column shows it first.
+      if (repeated > 0 && repeated < i) room = std::max(1, pageLength - g->columnWidth(repeated));
     }
     offset += size;
   }
   return starts;
+}
+
+bool grid_repeated_column(const GridWidget* g, int pageStart, int* offset, int* width) {
+  const int repeated = g->repeatedColumn;
+  if (repeated <= 0 || repeated > g->lastColumn) return false;
+  int x = 0;
+  for (int c = 1; c < repeated; ++c) x += g->columnWidth(c);
+  const int w = g->columnWidth(repeated);
+  if (w <= 0 || pageStart < x + w) return false;
+  *offset = x;
+  *width = w;
+  return true;
 }
 
 void grid_print_region(GridWidget* g, QPainter& p, const QRect& source, const QPoint& target) {

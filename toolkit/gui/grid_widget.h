@@ -44,6 +44,9 @@ class GridWidget : public QAbstractScrollArea {
   // than fillMinimum); 0 none.
   int fillColumn = 0;
   int fillMinimum = 0;
+  // A column of row labels that a printed page whose columns start after it
+  // shows again at the left of its body (0 none).
+  int repeatedColumn = 0;
 
   // While a cell is being drawn.
   bool drawing = false;
@@ -94,5 +97,10 @@ GridWidget* grid_of(const VgmWidget* list);
 QSize grid_document_size(const GridWidget* grid);
 // Where the pages of a grid's data start (offsets after the heading row or
 // column), so that no page cuts a row or a column.
+// The pages after the repeated column leave room for it.
 std::vector<int> grid_page_starts(const GridWidget* grid, bool columns, int pageLength);
+// The repeated column as a page starting at pageStart (a data offset)
+// shows it: its offset among the data columns and its width; false when
+// the page shows the column in its place or there is none.
+bool grid_repeated_column(const GridWidget* grid, int pageStart, int* offset, int* width);
 void grid_print_region(GridWidget* grid, QPainter& painter, const QRect& source, const QPoint& target);

@@ -261,6 +261,10 @@ void Tkit_ListHideFocusFrame(VgmWidget* list, int hidden) {
   if (GridWidget* g = grid_of(list)) g->focusFrameHidden = hidden != 0;
 }
 
+void Tkit_ListRepeatColumnOnPages(VgmWidget* list, int column) {
+  if (GridWidget* g = grid_of(list)) g->repeatedColumn = std::max(0, column);
+}
+
 void Tkit_ListShowScrollBars(VgmWidget* list, int shown) {
   GridWidget* g = grid_of(list);
   if (!g) return;

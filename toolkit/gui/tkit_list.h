@@ -99,6 +99,10 @@ void Tkit_ListRedraw(VgmWidget* list);
 void Tkit_ListSetLineColour(VgmWidget* list, VgmColor color);
 // While set, the focus frame is not drawn.
 void Tkit_ListHideFocusFrame(VgmWidget* list, int hidden);
+// A printed page whose columns start after this column (the row labels of
+// the columns that follow) shows it again at the left of its body, so that
+// no page of a wide list has unlabelled rows (0: none).
+void Tkit_ListRepeatColumnOnPages(VgmWidget* list, int column);
 // A grid drawn whole (a printed form's) shows no scroll bars; by default
 // they come as needed.
 void Tkit_ListShowScrollBars(VgmWidget* list, int shown);

@@ -208,10 +208,20 @@ long draw_page_contents(VgmPrintJob* job, QPainter& painter, const VgmPrintPageE
   // column cut off by the page break is not drawn in part.
   const int nextColumn = Vgm_PrintColumnOrigin(job, page.column + 1) - page.docRect.x;
   const int nextRow = Vgm_PrintRowOrigin(job, page.row + 1) - page.docRect.y;
-  const int width = nextColumn > 0 ? std::min(b.width, nextColumn) : b.width;
   const int height = nextRow > 0 ? std::min(b.height, nextRow) : b.height;
-  render_part(doc, painter, QRect(x, y, width, height), QPoint(b.x, b.y));
-  render_part(doc, painter, QRect(x, 0, width, top), QPoint(b.x, f.y));
+  // A list's column of row labels that lies on an earlier page comes
+  // first in the body.
+  int labelX = 0, labelWidth = 0;
+  const GridWidget* grid = grid_of(doc);
+  if (!grid || !grid_repeated_column(grid, page.docRect.x, &labelX, &labelWidth)) labelWidth = 0;
+  const int room = std::max(0, b.width - labelWidth);
+  const int width = nextColumn > 0 ? std::min(room, nextColumn) : room;
+  if (labelWidth > 0) {
+    render_part(doc, painter, QRect(left + labelX, y, labelWidth, height), QPoint(b.x, b.y));
+    render_part(doc, painter, QRect(left + labelX, 0, labelWidth, top), QPoint(b.x, f.y));
+  }
+  render_part(doc, painter, QRect(x, y, width, height), QPoint(b.x + labelWidth, b.y));
+  render_part(doc, painter, QRect(x, 0, width, top), QPoint(b.x + labelWidth, f.y));
   render_part(doc, painter, QRect(0, y, left, height), QPoint(f.x, b.y));
   render_part(doc, painter, QRect(0, 0, left, top), QPoint(f.x, f.y));
   return 1;
