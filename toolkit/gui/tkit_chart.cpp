@@ -55,6 +55,9 @@ class ChartView : public Routed<QChartView> {
     setMouseTracking(false);
   }
   ChartState state;
+  // A chart of a window's layout may be small; one made in code (a printed
+  // chart, drawn scaled onto the paper) keeps its fonts and ticks.
+  bool mayBeCompact = false;
 
  protected:
   // The right button asks for the chart's menu; the others read the chart.
@@ -272,7 +275,7 @@ constexpr int labelGap = 12;
 constexpr int compactChrome = 16;
 
 bool is_compact(const ChartView* view) {
-  return view->width() < compactWidth || view->height() < compactHeight;
+  return view->mayBeCompact && (view->width() < compactWidth || view->height() < compactHeight);
 }
 
 QFont compact_font(const QFont& base) {
@@ -458,6 +461,7 @@ void build_chart(ChartView* view) {
 void make_chart(VgmWidget* w, const ResNode&, QWidget* parent) {
   auto* view = new ChartView(parent);
   view->owner = w;
+  view->mayBeCompact = true;
   w->cls = VgmClass_Chart;
   bind_widget(w, view, view);
   view->setFocusPolicy(Qt::ClickFocus);
