@@ -154,6 +154,7 @@ int run_recipe_dialog(WindowRecipe& recipe, void* object, int slot) {
   if (recipe.fill) recipe.fill(w, object);
   set_recipe_texts(w, recipe);
   if (recipe.setTexts) recipe.setTexts(w);
+  if (recipe.projectCaption) set_project_caption(w);
   if (!recipe.showBeforeFill) Vgm_ShowWindow(w);
   if (VgmWidget* focus = child_of(w, recipe.focus.child, recipe.focus.parent)) Vgm_SetFocus(focus);
   switch (recipe.placement) {

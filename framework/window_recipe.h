@@ -58,6 +58,9 @@ struct WindowRecipe {
   // A modal dialog (run_recipe_dialog) rather than a document window of the
   // MDI area (open_recipe_window).
   bool modal = false;
+  // A dialog whose title text ends in " - ": the project's file name and
+  // status follow it (set_project_caption), as in the document windows.
+  bool projectCaption = false;
   // The object is an InputItem whose window and working copy the framework
   // keeps (input windows); false for windows of other objects (the table
   // editors' group records, dialogs of no item).

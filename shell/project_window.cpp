@@ -179,6 +179,10 @@ long project_window_callback(VgmWidget* window, int event, void* data) {
       if (!ours) return Vgm_DefaultHandler(window, event, data);
       handle_window_activated(window);
       long r = Vgm_DefaultHandler(window, event, data);
+      // The outline takes the keys whenever its window comes to the front:
+      // when the project opens and when a window opened from it closes.
+      // Nothing else in the window is worked with the keyboard.
+      if (VgmWidget* outline = projectViews[slot].outline) Vgm_SetFocus(outline);
       refresh_edit_context(window);
       return r;
     }

@@ -3,6 +3,7 @@
 // column, an item without product, and the store of an emptied record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
@@ -183,6 +185,43 @@ TEST_F(ProductionCostWindow, ShareFormSharesAndThePeriodCost) {
   keep_picture(window, "win_pcost_share_form");
 }
 
+// The small cost chart beside the form: numbers that do not run together
+// and axis titles that fit, for a large capacity and large amounts.
+TEST_F(ProductionCostWindow, TheSmallCostChartKeepsItsNumbersApartAndItsTitlesWhole) {
+  make_project(1, 48000.0);
+  open(leaf_below(slots[slot].data.products[0].costBranch));
+  ASSERT_EQ(state->work.image.form, costShareForm);
+  state->work.image.quantity = 1.0;
+  type_field("AmountTEd", "2500000");
+  type_field("VariableTEd", "70");
+  keep_picture(window, "win_pcost_chart");
+  VgmWidget* chart = form("CostChart");
+  ASSERT_NE(chart, nullptr);
+  Tkit_ChartUpdate(chart);
+  Vgm_ProcessEvents();
+  VgmRect plot;
+  Tkit_ChartPlotRect(chart, &plot);
+  ASSERT_GT(plot.width, 0);
+  ASSERT_GT(plot.height, 0);
+  struct AxisCase {
+    int axis;
+    int length;  // the room the axis' numbers share
+  } axes[] = {{0, plot.width}, {1, plot.height}};
+  for (const AxisCase& a : axes) {
+    const std::vector<std::string> labels = Tkit_ChartAxisLabels(chart, a.axis);
+    ASSERT_GE(labels.size(), 2u) << a.axis;
+    int widest = 0;
+    for (const std::string& l : labels) widest = std::max(widest, Tkit_ChartAxisTextWidth(chart, a.axis, 0, l.c_str()));
+    // Across the x axis the ticks stand further apart than the widest
+    // number is wide (n ticks in the axis: more than length / n apart).
+    const int room = a.length / static_cast<int>(labels.size());
+    if (a.axis == 0) EXPECT_GT(room, widest) << labels.front() << ".." << labels.back();
+    EXPECT_LE(labels.size(), 8u) << a.axis;
+    const std::string title = Tkit_ChartAxisTitle(chart, a.axis);
+    EXPECT_LE(Tkit_ChartAxisTextWidth(chart, a.axis, 1, title.c_str()), a.length) << title;
+  }
+}
+
 TEST_F(ProductionCostWindow, TheGridLinksItsColumns) {
   make_project(1, 0.0);
   open(leaf_below(slots[slot].data.products[0].costBranch));
@@ -241,7 +280,7 @@ namespace {
 
 struct ViewSeen {
   std::vector<std::string> cells;
-  std::string quantity, price, amount, fixedAmount, shown;
+  std::string quantity, price, amount, fixedAmount, shown, title;
   int formAfterConvert = -1;
 };
 ViewSeen* seen = nullptr;
@@ -257,6 +296,7 @@ void look_at_view(VgmWidget* view) {
     seen->amount = Tkit_EditText(Vgm_ChildByName(form, "AmountTEd"));
     seen->fixedAmount = Tkit_EditText(Vgm_ChildByName(form, "FixedAmountTEd"));
     seen->shown = Tkit_EditText(Vgm_ChildByName(view, "ShownTEd"));
+    seen->title = Vgm_WindowTitle(view);
     render_test_picture(view, "win_pcost_view");
     Tkit_ButtonPress(Vgm_ChildByName(form, "ShareRBut"));
     seen->formAfterConvert = s->work.image.form;
@@ -281,6 +321,7 @@ TEST_F(ProductionCostWindow, TheViewAppliesTheChangesAndStoresNothing) {
   e.extraAmount = 500.0;
   samples::give(leaf, std::move(block));
   register_window(WindowKind::productionCostView, productionCostView);
+  slots[slot].fileName = "BRICKS.VPR";
 
   ViewSeen view;
   seen = &view;
@@ -300,6 +341,8 @@ TEST_F(ProductionCostWindow, TheViewAppliesTheChangesAndStoresNothing) {
   EXPECT_EQ(view.amount, "5.2800");
   EXPECT_EQ(view.fixedAmount, "880.0000");
   EXPECT_EQ(view.shown, "Data with changes");
+  // The title's " - " is followed by the project, as in the input window.
+  EXPECT_EQ(view.title.rfind("Production cost - BRICKS.VPR (", 0), 0u) << view.title;
   EXPECT_EQ(view.formAfterConvert, costShareForm);
   ASSERT_GE(view.cells.size(), 3u);
   EXPECT_EQ(view.cells[0], "110.00");

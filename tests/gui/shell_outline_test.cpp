@@ -37,6 +37,7 @@
 #include "startup_fixture.h"
 #include "support/example_project.h"
 #include "support/tables_tool.h"
+#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_frame.h"
@@ -558,6 +559,31 @@ TEST_F(Outline, ClosingAResultsWindowActivatesTheProjectWindowAgain) {
     EXPECT_EQ(Tkit_MdiActiveWindow(), window);
     // It keeps the size it had: maximised.
     EXPECT_EQ(Vgm_IsMaximized(window), 1);
+  });
+}
+
+TEST_F(Outline, TheOutlineHasTheKeysAtOpeningAndAfterAnInputWindowCloses) {
+  run([&] {
+    Vgm_ProcessEvents();
+    // As the window manager does with a program just started.
+    Vgm_ActivateWindow(Vgm_MainWindow());
+    Vgm_ProcessEvents();
+    EXPECT_EQ(Vgm_HasFocus(outline), 1);
+    InputItem* investment = nullptr;
+    each(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (!investment && i->kind == kindInvestment && !i->firstChild) investment = i;
+    });
+    ASSERT_NE(investment, nullptr);
+    ASSERT_EQ(open_node_window(investment, window), 1);
+    Vgm_ProcessEvents();
+    auto* input = static_cast<VgmWidget*>(investment->window);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(Vgm_HasFocus(outline), 0);
+    Tkit_ButtonPress(Vgm_ChildByName(input, "CancelBut"));
+    Vgm_ProcessEvents();
+    ASSERT_EQ(investment->window, nullptr);
+    EXPECT_EQ(Tkit_MdiActiveWindow(), window);
+    EXPECT_EQ(Vgm_HasFocus(outline), 1);
   });
 }
 

@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QImage>
@@ -54,6 +55,9 @@ class ChartView : public Routed<QChartView> {
     setMouseTracking(false);
   }
   ChartState state;
+  // A chart of a window's layout may be small; one made in code (a printed
+  // chart, drawn scaled onto the paper) keeps its fonts and ticks.
+  bool mayBeCompact = false;
 
  protected:
   // The right button asks for the chart's menu; the others read the chart.
@@ -176,13 +180,15 @@ QBarSet* styled_set(const ChartState& s, int k) {
 }
 
 // Ticks of the value axis at round steps counted from 0 (1, 2 or 5 times
-// a power of ten, four to eight of them): readable numbers, and a grid line on
+// a power of ten, half of steps to steps of them; four to eight unless told):
+// readable numbers, and a grid line on
 // 0 where the values change sign. The axis ends on whole steps, so that the
-// tallest bar stands below a labelled tick, not past the last one.
-void mark_value_axis(QValueAxis* axis, double low, double high) {
+// tallest bar stands below a labelled tick, not past the last one; an x
+// axis keeps its range (keepRange), so that its lines reach its ends.
+void mark_value_axis(QValueAxis* axis, double low, double high, int steps = 8, bool keepRange = false) {
   const double span = high - low;
   if (!(span > 0.0) || !std::isfinite(span)) return;
-  const double raw = span / 8.0;
+  const double raw = span / std::max(steps, 1);
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
   double step = power;
   for (double f : {1.0, 2.0, 5.0, 10.0}) {
@@ -191,7 +197,7 @@ void mark_value_axis(QValueAxis* axis, double low, double high) {
   }
   // A bound a rounding error past a step stays on that step.
   constexpr double slack = 1e-9;
-  axis->setRange(std::floor(low / step + slack) * step, std::ceil(high / step - slack) * step);
+  if (!keepRange) axis->setRange(std::floor(low / step + slack) * step, std::ceil(high / step - slack) * step);
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0.0);
   axis->setTickInterval(step);
@@ -253,6 +259,72 @@ FloatingBar floating_bar(double from, double to, double mark) {
 
 namespace {
 
+// A chart smaller than this in either direction (a form's small chart, not
+// a results window's) takes small fonts and as many ticks as its labels
+// leave room for: Qt's own five ticks and fonts run its numbers together
+// and cut its titles to an ellipsis.
+constexpr int compactWidth = 400;
+constexpr int compactHeight = 300;
+// Smallest and relative size of a small chart's texts, and the room a
+// number keeps from the next (in pixels).
+constexpr double compactFontScale = 0.8;
+constexpr double compactFontMinimum = 6.0;
+constexpr int labelGap = 12;
+// What a small chart's plot leaves of its width and height: margins,
+// the axis titles, the number labels (counted apart) and the legend.
+constexpr int compactChrome = 16;
+
+bool is_compact(const ChartView* view) {
+  return view->mayBeCompact && (view->width() < compactWidth || view->height() < compactHeight);
+}
+
+QFont compact_font(const QFont& base) {
+  QFont f = base;
+  f.setPointSizeF(std::max(compactFontMinimum, base.pointSizeF() * compactFontScale));
+  f.setBold(false);
+  return f;
+}
+
+// The widest label of an axis that runs from low to high in steps of
+// whole numbers, as the axis will write them.
+int widest_number(const QFontMetrics& metrics, const QValueAxis* axis) {
+  const QByteArray format = axis->labelFormat().toLatin1();
+  int widest = 0;
+  for (double v : {axis->min(), axis->max()}) {
+    widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf(format.constData(), v)));
+  }
+  return widest;
+}
+
+// A small chart: small fonts, margins, and ticks that leave each number
+// its room. The x axis of an x-y chart is a value axis as well.
+void fit_compact_chart(const ChartView* view, QChart* chart, QValueAxis* valueAxis, QValueAxis* xAxis, double low,
+                       double high) {
+  chart->setMargins(QMargins(2, 2, 2, 2));
+  chart->legend()->setFont(compact_font(chart->legend()->font()));
+  const QFont labels = compact_font(valueAxis->labelsFont());
+  const QFont titles = compact_font(valueAxis->titleFont());
+  const QFontMetrics labelMetrics(labels);
+  const QFontMetrics titleMetrics(titles);
+  for (QAbstractAxis* axis : chart->axes()) {
+    axis->setLabelsFont(labels);
+    axis->setTitleFont(titles);
+  }
+  chart->setTitleFont(compact_font(chart->titleFont()));
+  const int titleRows = (chart->title().isEmpty() ? 0 : 1) + (chart->legend()->isVisible() ? 1 : 0) +
+                        (xAxis && !xAxis->titleText().isEmpty() ? 1 : 0);
+  const int plotHeight = view->height() - compactChrome - (titleRows + 1) * titleMetrics.height() - labelMetrics.height();
+  mark_value_axis(valueAxis, low, high, std::clamp(plotHeight / (2 * labelMetrics.height()), 1, 8));
+  if (!xAxis) return;
+  const int plotWidth = view->width() - compactChrome - titleMetrics.height() - widest_number(labelMetrics, valueAxis);
+  const double xlo = xAxis->min(), xhi = xAxis->max();
+  // The steps follow the labels the axis writes: a first guess, then the
+  // count its own labels allow.
+  mark_value_axis(xAxis, xlo, xhi, 4, true);
+  const int room = widest_number(labelMetrics, xAxis) + labelGap;
+  mark_value_axis(xAxis, xlo, xhi, std::clamp(plotWidth / std::max(room, 1), 1, 8), true);
+}
+
 void build_chart(ChartView* view) {
   const ChartState& s = view->state;
   auto* chart = new QChart;
@@ -271,6 +343,7 @@ void build_chart(ChartView* view) {
   valueAxis->setRange(low, high);
   mark_value_axis(valueAxis, low, high);
   chart->addAxis(valueAxis, Qt::AlignLeft);
+  QValueAxis* compactX = nullptr;
 
   if (fmt == 5) {
     auto* xAxis = new QValueAxis;
@@ -284,6 +357,7 @@ void build_chart(ChartView* view) {
     if (xlo == xhi) xhi = xlo + 1.0;
     xAxis->setRange(xlo, xhi);
     chart->addAxis(xAxis, Qt::AlignBottom);
+    compactX = xAxis;
     for (int k = 2; k <= s.series; ++k) {
       auto* line = new QLineSeries;
       line->setName(qt_text(label_at(s.seriesLabels, k)));
@@ -376,6 +450,7 @@ void build_chart(ChartView* view) {
       line->attachAxis(valueAxis);
     }
   }
+  if (is_compact(view)) fit_compact_chart(view, chart, valueAxis, compactX, low, high);
   QChart* old = view->chart();
   view->setChart(chart);
   delete old;
@@ -386,6 +461,7 @@ void build_chart(ChartView* view) {
 void make_chart(VgmWidget* w, const ResNode&, QWidget* parent) {
   auto* view = new ChartView(parent);
   view->owner = w;
+  view->mayBeCompact = true;
   w->cls = VgmClass_Chart;
   bind_widget(w, view, view);
   view->setFocusPolicy(Qt::ClickFocus);
@@ -675,4 +751,42 @@ int Tkit_ChartWidestCategoryLabel(const VgmWidget* chart) {
     widest = std::max(widest, r.width());
   }
   return widest;
+}
+
+namespace {
+
+QAbstractAxis* axis_of(const VgmWidget* chart, int axis) {
+  ChartView* v = view_of(chart);
+  if (!v || (axis != 0 && axis != 1)) return nullptr;
+  const auto axes = v->chart()->axes(axis == 0 ? Qt::Horizontal : Qt::Vertical);
+  return axes.isEmpty() ? nullptr : axes.first();
+}
+
+}  // namespace
+
+std::vector<std::string> Tkit_ChartAxisLabels(const VgmWidget* chart, int axis) {
+  std::vector<std::string> labels;
+  auto* values = qobject_cast<QValueAxis*>(axis_of(chart, axis));
+  if (!values) return labels;
+  const QByteArray format = values->labelFormat().isEmpty() ? QByteArray("%g") : values->labelFormat().toLatin1();
+  auto add = [&](double v) { labels.push_back(QString::asprintf(format.constData(), v).toStdString()); };
+  const double lo = values->min(), hi = values->max();
+  if (values->tickType() == QValueAxis::TicksDynamic && values->tickInterval() > 0.0) {
+    const double step = values->tickInterval();
+    // A tick a rounding error short of the end is still drawn.
+    for (double t = std::ceil((lo - values->tickAnchor()) / step - 1e-9) * step + values->tickAnchor();
+         t <= hi + step * 1e-9 && labels.size() < 1000; t += step) {
+      add(t);
+    }
+  } else {
+    const int count = std::max(values->tickCount(), 2);
+    for (int i = 0; i < count; ++i) add(lo + (hi - lo) * i / (count - 1));
+  }
+  return labels;
+}
+
+int Tkit_ChartAxisTextWidth(const VgmWidget* chart, int axis, int title, const char* text) {
+  QAbstractAxis* a = axis_of(chart, axis);
+  if (!a || !text) return 0;
+  return QFontMetrics(title ? a->titleFont() : a->labelsFont()).horizontalAdvance(qt_text(text));
 }

@@ -120,6 +120,12 @@ long Tkit_ChartDefaultEvent(VgmWidget* chart, int event, void* data);
 // A chart made in code (tests, printing) as a child of a window.
 VgmWidget* Tkit_ChartCreate(VgmWidget* parent, int x, int y, int width, int height);
 
+// The numbers a value axis writes at its ticks, lowest first (axis 0 the x
+// axis of an x-y chart, 1 the values; a category axis: none), and the
+// width of a text in an axis' number font (title 0) or title font (title 1).
+std::vector<std::string> Tkit_ChartAxisLabels(const VgmWidget* chart, int axis);
+int Tkit_ChartAxisTextWidth(const VgmWidget* chart, int axis, int title, const char* text);
+
 // The width of the widest category label in the chart's label font,
 // measured in a 200 x 200 box.
 int Tkit_ChartWidestCategoryLabel(const VgmWidget* chart);

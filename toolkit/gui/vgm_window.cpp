@@ -5,6 +5,7 @@
 #include "toolkit/gui/window_widget.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMdiArea>
@@ -101,7 +102,14 @@ static void hand_on_maximized(QMdiArea* area, QMdiSubWindow* closing) {
       if (candidate != closing && candidate->isVisible() && !candidate->isMinimized()) next = candidate;
     }
   }
-  if (next && !next->isMaximized()) next->showMaximized();
+  if (!next || next->isMaximized()) return;
+  // The window is activated first: its activation may give the focus to a
+  // widget of its own (a project window's outline), which maximising would
+  // take to the frame.
+  area->setActiveSubWindow(next);
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  next->showMaximized();
+  if (focus && next->isAncestorOf(focus) && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void destroy_window(VgmWidget* w) {

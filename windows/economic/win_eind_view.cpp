@@ -160,6 +160,7 @@ WindowRecipe recipe = {
     .window = "Win2",
     .kind = WindowKind::economicUserItemView,
     .modal = true,
+    .projectCaption = true,
     .editsItem = false,
     .placement = DialogPlacement::overClientArea,
     .title = 870,

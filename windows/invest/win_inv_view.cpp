@@ -179,6 +179,7 @@ WindowRecipe recipe = {
     .window = "Win3",
     .kind = WindowKind::investmentView,
     .modal = true,
+    .projectCaption = true,
     .editsItem = false,
     .placement = DialogPlacement::overClientArea,
     .title = 580,

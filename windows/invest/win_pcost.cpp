@@ -873,6 +873,7 @@ WindowRecipe viewRecipe = {
     .window = "Win2",
     .kind = WindowKind::productionCostView,
     .modal = true,
+    .projectCaption = true,
     .title = 610,
     .texts = viewTexts,
     .okButton = OkBut,

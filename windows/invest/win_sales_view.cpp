@@ -217,6 +217,7 @@ WindowRecipe recipe = {
     .window = "Win2",
     .kind = WindowKind::salesView,
     .modal = true,
+    .projectCaption = true,
     .editsItem = false,
     .placement = DialogPlacement::overClientArea,
     .title = textTitle,
