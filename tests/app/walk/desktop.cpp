@@ -79,6 +79,28 @@ void Desktop::stop(pid_t* pid) {
   *pid = -1;
 }
 
+namespace {
+
+constexpr int managerAttempts = 3;
+constexpr int managerPatienceSeconds = 60;
+
+// The window manager on the display DISPLAY names, its output silenced.
+pid_t start_manager() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+    }
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+}  // namespace
+
 std::string Desktop::start(int width, int height) {
   // The server names its display itself (-displayfd): no two walks meet.
   int fds[2];
@@ -113,22 +135,28 @@ std::string Desktop::start(int width, int height) {
   number.pop_back();
   const std::string display = ":" + number;
   setenv("DISPLAY", display.c_str(), 1);
-  manager_ = fork();
-  if (manager_ == 0) {
-    const int quiet = open("/dev/null", O_WRONLY);
-    if (quiet >= 0) {
-      dup2(quiet, 1);
-      dup2(quiet, 2);
+  // A manager that ends or stalls before it has claimed the screen (seen
+  // once on a busy machine) is started again.
+  bool managed = false;
+  for (int attempt = 0; attempt < managerAttempts && !managed; ++attempt) {
+    manager_ = start_manager();
+    bool ended = false;
+    managed = wait_until([this, &ended] {
+      int status = 0;
+      if (waitpid(manager_, &status, WNOHANG) == manager_) {
+        ended = true;
+        return true;
+      }
+      const std::string out = run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", &status);
+      return status == 0 && out.find("window id") != std::string::npos;
+    }, managerPatienceSeconds);
+    if (ended) {
+      manager_ = -1;
+      managed = false;
+    } else if (!managed) {
+      stop(&manager_);
     }
-    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-    _exit(127);
   }
-  // The manager is there once it has claimed the screen.
-  const bool managed = wait_until([] {
-    int status = 0;
-    const std::string out = run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", &status);
-    return status == 0 && out.find("window id") != std::string::npos;
-  });
   if (!managed) return "openbox did not take the screen (is it installed? scripts/setup.sh)";
   return "";
 }
