@@ -10,6 +10,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/window_registry.h"
+#include "input_window_driver.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
@@ -93,37 +94,16 @@ class DerivedSalesWindow : public SettingsDialogTest {
   SalesProgrammeData& work() { return *static_cast<SalesProgrammeData*>(item->workCopy); }
   double available(int r) { return work().shareEntries[static_cast<std::size_t>(r) - 1].carried; }
   const SalesEntry& row(int r) { return work().entries[static_cast<std::size_t>(r) - 1]; }
-  void select(int c0, int r0, int c1, int r1) {
-    Tkit_ListDeselectAll(grid());
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid(), c, r);
-        Tkit_ListSelectCursor(grid());
-      }
-    }
-    Tkit_ListSetCursor(grid(), c0, r0);
-    Tkit_ListSetFocusCell(grid());
-    Vgm_SetFocus(grid());
-    Res_SendEvent(grid(), Ev_FocusCellMoved);
-  }
+  void select(int c0, int r0, int c1, int r1) { input_window_driver::select_cells(grid(), c0, r0, c1, r1); }
   void type(const std::string& text) {
     VgmWidget* line = Vgm_ChildByName(window, "Inputline");
     Res_SendEvent(line, Ev_FocusGot);
     Tkit_EditSetText(line, text.c_str());
     Res_SendEvent(line, Ev_FocusLost);
   }
-  std::string copied(int mode) {
-    const WindowModule* module = registered_window(WindowKind::derivedProductSales);
-    const long n = module->measureSelection(window);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    module->copySelection(window, buffer.data(), mode);
-    return buffer.data();
-  }
-  void paste(const char* text) { registered_window(WindowKind::derivedProductSales)->pasteSelection(window, text); }
-  void ok() {
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
-    Vgm_ProcessEvents();
-  }
+  std::string copied(int mode) { return input_window_driver::copied(window, WindowKind::derivedProductSales, mode); }
+  void paste(const char* text) { input_window_driver::paste(window, WindowKind::derivedProductSales, text); }
+  void ok() { input_window_driver::press_ok(window); }
   void expect_chain(std::vector<double> avail, std::vector<double> sold, const std::string& what) {
     for (std::size_t k = 0; k < avail.size(); ++k) {
       EXPECT_DOUBLE_EQ(available(static_cast<int>(k) + 1), avail[k]) << what << " available, period " << k + 1;

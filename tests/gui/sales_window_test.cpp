@@ -11,6 +11,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/window_registry.h"
+#include "input_window_driver.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -86,37 +87,11 @@ class SalesWindow : public SettingsDialogTest {
     Tkit_NotebookSetPage(Vgm_ChildByName(window, "NBook"), n);
     Vgm_ProcessEvents();
   }
-  void select(int c0, int r0, int c1, int r1) {
-    Tkit_ListDeselectAll(grid());
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid(), c, r);
-        Tkit_ListSelectCursor(grid());
-      }
-    }
-    Tkit_ListSetCursor(grid(), c0, r0);
-    Tkit_ListSetFocusCell(grid());
-    Vgm_SetFocus(grid());
-    Res_SendEvent(grid(), Ev_FocusCellMoved);
-  }
-  void type(const std::string& text) {
-    VgmWidget* line = Vgm_ChildByName(window, "InputTEd");
-    Res_SendEvent(line, Ev_FocusGot);
-    Tkit_EditSetText(line, text.c_str());
-    Res_SendEvent(line, Ev_FocusLost);
-  }
-  std::string copied(int mode) {
-    const WindowModule* module = registered_window(WindowKind::sales);
-    const long n = module->measureSelection(window);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    module->copySelection(window, buffer.data(), mode);
-    return buffer.data();
-  }
-  void paste(const char* text) { registered_window(WindowKind::sales)->pasteSelection(window, text); }
-  void ok() {
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
-    Vgm_ProcessEvents();
-  }
+  void select(int c0, int r0, int c1, int r1) { input_window_driver::select_cells(grid(), c0, r0, c1, r1); }
+  void type(const std::string& text) { input_window_driver::type_in_line(window, text); }
+  std::string copied(int mode) { return input_window_driver::copied(window, WindowKind::sales, mode); }
+  void paste(const char* text) { input_window_driver::paste(window, WindowKind::sales, text); }
+  void ok() { input_window_driver::press_ok(window); }
 
   std::unique_ptr<TemplateSlot> project;
   InputItem* item = nullptr;
