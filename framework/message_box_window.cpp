@@ -188,6 +188,8 @@ int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowA
   Vgm_Beep();
   set_field_label(field, 0, 0);
   Tkit_EditSetText(field, text.c_str());
+  // The first button answers Return, as in the system's own boxes.
+  Vgm_SetFocus(Vgm_Child(w, 2));
   int code = run_modal_box(w);
   if (code < 0) code = layout.closedCode;
   free_window_context(w);

@@ -31,13 +31,18 @@ void press_key(VgmWidget* widget, int key, int modifiers, const std::string& tex
   QApplication::sendEvent(target, &release);
 }
 
-void type_key(VgmWidget* widget, int key, int modifiers) {
+void activate_window(VgmWidget* widget) {
   if (!widget || !widget->qt) return;
-  QWidget* target = widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
-  QWidget* top = target->window();
+  QWidget* top = widget->qt->window();
   top->activateWindow();
   QApplication::processEvents();
   if (QApplication::activeWindow() != top) QApplication::setActiveWindow(top);
+}
+
+void type_key(VgmWidget* widget, int key, int modifiers) {
+  if (!widget || !widget->qt) return;
+  QWidget* target = widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
+  activate_window(widget);
   if (QApplication::focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
 }

@@ -38,6 +38,9 @@ constexpr int Shift = 0x02000000, Control = 0x04000000;
 // A key press sent to the widget that has the focus in the widget (Qt key
 // code, Qt modifiers, the character typed).
 void press_key(VgmWidget* widget, int key, int modifiers = 0, const std::string& text = "");
+// The widget's top-level window becomes the active one, as a window
+// manager makes it (the offscreen platform may not on its own).
+void activate_window(VgmWidget* widget);
 // A key typed by the user on the widget's window: the window becomes the
 // active one, the widget takes the focus, and the key goes the whole way a
 // real one does, menu shortcuts first (press_key hands it to the widget).

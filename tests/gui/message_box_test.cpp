@@ -14,6 +14,7 @@
 #include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "gui_fixture.h"
+#include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
@@ -40,9 +41,11 @@ struct Seen {
   std::vector<std::string> labels;
   std::vector<int> enabled;
   int textAlignment = 0;
+  bool focusOnFirstButton = false;
 };
 Seen seen;
 int pressIndex = 0;  // button to press, from 0 (child 2); -1: close the box as the system does
+constexpr int pressReturn = -2;  // press Return on the widget holding the focus
 
 void look_and_press(VgmWidget* w) {
   seen.ran = true;
@@ -66,7 +69,15 @@ void look_and_press(VgmWidget* w) {
     seen.labels.push_back(Tkit_ButtonLabel(Vgm_Child(w, i)));
     seen.enabled.push_back(Vgm_IsEnabled(Vgm_Child(w, i)));
   }
-  if (pressIndex < 0)
+  if (pressIndex == pressReturn) {
+    activate_window(w);
+    VgmWidget* focus = Vgm_FocusWidget();
+    seen.focusOnFirstButton = focus == Vgm_Child(w, 2);
+    if (focus) press_key(focus, keys::Return, 0, "\r");
+    // A box that Return did not end is closed, as the system would (a
+    // run already ended keeps its code).
+    Vgm_EndModal(w, -1);
+  } else if (pressIndex < 0)
     Vgm_EndModal(w, -1);  // what a close by the system does to the run
   else
     Tkit_ButtonPress(Vgm_Child(w, 2 + pressIndex));
@@ -135,6 +146,16 @@ TEST_F(MessageBoxes, EachButtonReturnsItsCode) {
     seen = Seen{};
     pressIndex = -1;
     EXPECT_EQ(c.ask(), c.closedCode) << c.name << ", closed by the system";
+  }
+}
+
+// A keyboard user answers a box with Return: its first button holds the focus.
+TEST_F(MessageBoxes, ReturnPressesTheFirstButton) {
+  for (const BoxCase& c : box_cases()) {
+    seen = Seen{};
+    pressIndex = pressReturn;
+    EXPECT_EQ(c.ask(), c.codes[0]) << c.name;
+    EXPECT_TRUE(seen.focusOnFirstButton) << c.name;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "toolkit/gui/widget_impl.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,24 @@ QAbstractButton* button_of(const VgmWidget* w) {
   if (!w || w->dead) return nullptr;
   return qobject_cast<QAbstractButton*>(w->qt.data());
 }
+
+// A push button that Return presses while it holds the focus, as Space
+// does: a keyboard user answers a message box or leaves a dialog with it.
+// The buttons are no dialog's default button, so Qt alone ignores Return.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isEnabled()) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(e);
+  }
+};
 
 template <class Button>
 QAbstractButton* routed(VgmWidget* w, QWidget* parent) {
@@ -32,7 +51,7 @@ void make_button(VgmWidget* w, const ResNode& node, QWidget* parent) {
     case VgmClass_CheckButton: b = routed<QCheckBox>(w, parent); break;
     case VgmClass_RadioButton: b = routed<QRadioButton>(w, parent); break;
     case VgmClass_IconButton: b = routed<QToolButton>(w, parent); break;
-    default: b = routed<QPushButton>(w, parent); break;
+    default: b = routed<PushButton>(w, parent); break;
   }
   b->setText(qt_text(node.attribute("text")));
   if (const VgmIcon* icon = icon_reference(node.attribute("icon"), "q3_icons")) b->setIcon(qt_icon(icon));
