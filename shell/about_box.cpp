@@ -37,6 +37,8 @@ bool about_own_event(VgmWidget* window, int event, void* data, long* result) {
   Tkit_EditSetText(Vgm_Child(window, StatusTEd), text_by_number(1149, 0));
   if (AboutState* state = state_of(window)) state->ready = 1;
   Vgm_Enable(Vgm_Child(window, OkBut), 1);
+  // Return then closes the start screen as a click on OK would.
+  Vgm_SetFocus(Vgm_Child(window, OkBut));
   save_debug_picture(window, "start-screen");
   *result = Vgm_DefaultHandler(window, event, data);
   return true;

@@ -8,6 +8,7 @@
 
 #include "framework/window_registry.h"
 #include "gui_fixture.h"
+#include "gui_test_support.h"
 #include "model/text/texts.h"
 #include "shell/about_box.h"
 #include "shell/web_pages.h"
@@ -111,6 +112,23 @@ TEST_F(AboutBox, OkIsUsableOnlyAfterTheTimerAndClosingThenGivesOne) {
   EXPECT_EQ(seen.notice, "Notice");
   EXPECT_EQ(seen.okLabel, "OK");
   EXPECT_FALSE(Vgm_WindowExists(shown));
+}
+
+// OK takes the focus as it becomes usable, so that Return (which presses a
+// focused button) closes the box.
+TEST_F(AboutBox, OkTakesTheFocusOnceReady) {
+  static bool okHadTheFocus;
+  okHadTheFocus = false;
+  Vgm_SetModalHook([](VgmWidget* box) {
+    QTimer::singleShot(0, [box] {
+      activate_window(box);
+      Vgm_FireTimer(box, aboutReadyTimer);
+      okHadTheFocus = Vgm_FocusWidget() == Vgm_Child(box, 8);
+      Tkit_ButtonPress(Vgm_Child(box, 8));
+    });
+  });
+  EXPECT_EQ(open_module(aboutBox, {.slot = 0}), 1);
+  EXPECT_TRUE(okHadTheFocus);
 }
 
 TEST_F(AboutBox, ClosingItBeforeTheTimerGivesZeroAndAfterGivesOne) {
