@@ -134,6 +134,9 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
     ctx->menuBar = Vgm_WindowMenuBar(w);
     closeReason = closeIdle;
     if (recipe.fill) recipe.fill(w, object);
+    // After the showing: the container maximises a new window as it shows
+    // it, and that moves the focus to the window's frame.
+    if (VgmWidget* focus = child_of(w, recipe.focus.child, recipe.focus.parent)) Vgm_SetFocus(focus);
   }
   set_recipe_texts(w, recipe);
   if (recipe.setTexts) recipe.setTexts(w);

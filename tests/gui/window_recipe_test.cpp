@@ -13,6 +13,7 @@
 #include "framework/window_framework.h"
 #include "framework/window_recipe.h"
 #include "gui_fixture.h"
+#include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
@@ -129,6 +130,19 @@ TEST_F(WindowRecipes, OpensOnceAndRaisesTheItemsWindowAfterwards) {
   EXPECT_EQ(calls.fills, 1) << "a raised window keeps its working copy";
   EXPECT_EQ(calls.texts, 2) << "a raised window gets its texts anew";
 
+  closeReason = closeCancel;
+  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+}
+
+// A document window opens with the focus on the child its recipe names, so
+// that typing goes into its first field at once.
+TEST_F(WindowRecipes, ADocumentWindowOpensWithTheFocusOnItsRecipesChild) {
+  constexpr int gridChild = 1;
+  recipe.focus = {gridChild};
+  VgmWidget* w = open_for_new_item(1);
+  ASSERT_NE(w, nullptr);
+  activate_window(w);
+  EXPECT_EQ(Vgm_FocusWidget(), Vgm_Child(w, gridChild));
   closeReason = closeCancel;
   EXPECT_EQ(Vgm_CloseWindow(w), 1);
 }
