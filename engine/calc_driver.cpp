@@ -518,6 +518,7 @@ void start_run(Run& r, StoreUse use) {
   unitFactorSubstituted = 0;
   r.indicatorsOnly = calcMode == calcSwitchingStep;
   begin_cost_item_reuse();
+  begin_loan_reuse();
   if (use == StoreUse::memory) {
     create_work_files_in_memory(r.slot);
   } else {
@@ -536,6 +537,7 @@ void start_run(Run& r, StoreUse use) {
 
 void end_run(Run& r) {
   end_cost_item_reuse();
+  end_loan_reuse();
   close_work_files();
   if (r.d.inputRoot) free_item_arrays(r.d.inputRoot);
   for (auto& buffer : r.s.calcBuffers) buffer = {};

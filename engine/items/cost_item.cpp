@@ -83,35 +83,39 @@ struct ItemContext {
   EconomicParams ep;
 };
 
-void feed_side_stores(const ItemContext& x, const Period& d, int slot) {
+// Feeds the allocation-key bases, the cost centre and the cost buffers with
+// a leaf's computed periods, in order. Each cell takes one amount of each
+// period at most, so the three stores may be fed one after the other.
+void feed_side_stores(const ItemContext& x, const std::vector<Period>& periods, int slot) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   InputItem* centre = x.block->costCentreItem;
   const bool centres = data.image.costCentresEnabled != 0;
 
-  if (x.collect != 0 && data.productCount() > 1 && x.product > 0) {
+  if (x.collect != 0 && data.productCount() > 1 && x.product > 0 &&
+      (centres || data.image.allocationKeysEnabled != 0)) {
     const ClassKeys keys = class_keys(x.cls);
     for (int i = 0; i < keys.count; ++i) {
       const int k = keys.keys[i];
-      double* cell = nullptr;
-      if (centres) {
-        cell = tree_share_cell(centre, k, x.product, d.t, slot);
-      } else if (data.image.allocationKeysEnabled != 0) {
-        cell = allocation_share_cell(k, x.product, d.t, slot);
+      const PeriodShareCells cells =
+          centres ? tree_share_cells(centre, k, x.product, slot) : allocation_share_cells(k, x.product, slot);
+      for (const Period& d : periods) {
+        if (double* cell = cells.cell(d.t)) *cell += d.tot;
       }
-      if (cell != nullptr) *cell += d.tot;
     }
   }
 
   if (x.p == 0 && centres && centre != nullptr) {
     std::vector<double>& cells = centre->calcArray;
-    auto add = [&](int q, double v) {
-      for (int col : {static_cast<int>(columnTotal), x.column}) {
-        const std::size_t at = cost_centre_index(d.t, q, col);
-        if (at < cells.size()) cells[at] += v;
-      }
-    };
-    if (d.t < data.productionPeriods()) {
+    const int production = data.productionPeriods();
+    for (const Period& d : periods) {
+      if (d.t >= production) continue;
+      auto add = [&](int q, double v) {
+        for (int col : {static_cast<int>(columnTotal), x.column}) {
+          const std::size_t at = cost_centre_index(d.t, q, col);
+          if (at < cells.size()) cells[at] += v;
+        }
+      };
       add(costCentreTotal, d.tot);
       add(costCentreVariable, d.variable);
       add(costCentreFixed, d.fixed);
@@ -120,11 +124,15 @@ void feed_side_stores(const ItemContext& x, const Period& d, int slot) {
 
   if (x.p == 0 && x.sales != 0) {
     const int b = cost_class_group(x.cls);
-    const auto j = static_cast<std::size_t>(d.j);
-    if (b >= 0 && j < s.calcBuffers[static_cast<std::size_t>(b)].size() &&
-        j < s.calcBuffers[static_cast<std::size_t>(b + 3)].size()) {
-      s.calcBuffers[static_cast<std::size_t>(b)][j] += d.variable;
-      s.calcBuffers[static_cast<std::size_t>(b + 3)][j] += d.fixed;
+    if (b < 0) return;
+    std::vector<double>& variable = s.calcBuffers[static_cast<std::size_t>(b)];
+    std::vector<double>& fixed = s.calcBuffers[static_cast<std::size_t>(b + 3)];
+    for (const Period& d : periods) {
+      const auto j = static_cast<std::size_t>(d.j);
+      if (j < variable.size() && j < fixed.size()) {
+        variable[j] += d.variable;
+        fixed[j] += d.fixed;
+      }
     }
   }
 }
@@ -137,27 +145,29 @@ bool feeds_economic_rows(const ItemContext& x, const ProjectData& data) {
 
 // The economic part of one period: the value and premium in the item's
 // array and the amounts of the economic arrays.
-// a is null when only the economic arrays are fed (the item's array already
-// holds its part, from an earlier computation of the same period).
-void feed_economic(const ItemContext& x, const Period& d, CalcArrayRef* a, int slot) {
+// The economic value and premium of the period in the item's array.
+void put_economic_values(const ItemContext& x, const Period& d, CalcArrayRef& a, int slot) {
+  ProjectData& data = slots[slot].data;
+  if (!feeds_economic_rows(x, data) || d.t >= a.dims().rows) return;
+  const EconItemRecord* rec = x.item->economicData.get();
+  const double ev = rec != nullptr ? d.tot * rec->conversionFactor : d.tot;
+  const int q = x.cls == 53 || x.cls == 54 ? costEconomicB : costEconomic;
+  a.at(d.t, q, columnLocal) += ev;
+  a.at(d.t, q, columnForeign) += conversion_premium(ev, x.ep, data);
+}
+
+// The period's amounts in the economic arrays.
+void feed_economic(const ItemContext& x, const Period& d, int slot) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   if (data.image.economicEnabled == 0 || x.p != 0 || x.sales == 0) return;
   const int y = d.j < static_cast<int>(s.periodYear.size()) ? s.periodYear[static_cast<std::size_t>(d.j)] : 0;
   const EconItemRecord* rec = x.item->economicData.get();
   double ef = 1.0;
-  double ev = d.tot;
   if (rec != nullptr) {
     ef = escalated_currency_factor(rec->unitCurrency, x.block->image.header.escalationRate,
                                    static_cast<std::int16_t>(y), slot);
-    ev = d.tot * rec->conversionFactor;
   }
-  if (a != nullptr && x.cls != costClassFinancial && d.t < a->dims().rows) {
-    const int q = x.cls == 53 || x.cls == 54 ? costEconomicB : costEconomic;
-    a->at(d.t, q, columnLocal) += ev;
-    a->at(d.t, q, columnForeign) += conversion_premium(ev, x.ep, data);
-  }
-  if (!x.feeds) return;
   double r = 1.0;
   if (rec != nullptr) {
     if (rec->valuationMode == 1) {
@@ -236,6 +246,13 @@ bool closes_year(const ProjectData& data, int j) {
   return data.periods[static_cast<std::size_t>(j)].end.month == data.horizon().horizonStart.month;
 }
 
+// The side stores and economic arrays fed with a leaf's computed periods;
+// the item's array is left as it is.
+void feed_again(const ItemContext& x, const std::vector<Period>& fed, int slot) {
+  feed_side_stores(x, fed, slot);
+  for (const Period& d : fed) feed_economic(x, d, slot);
+}
+
 // What a leaf's computation reads besides its data block and what stays
 // the same through a run (periods, currencies, products): the quantities of
 // its product from the store and its allocation shares for the product
@@ -287,6 +304,8 @@ void put_shared_costs(const ItemContext& x, CalcArrayRef& a, const Period& d, co
 // turnover row n + 1. fed (when not null) receives every period whose costs
 // it computed, unshared, in order.
 int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, int slot, std::vector<Period>* fed) {
+  std::vector<Period> own;
+  std::vector<Period>& periods = fed != nullptr ? *fed : own;
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   const CostDataImage& image = x.block->image;
@@ -444,11 +463,12 @@ int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, in
     }
 
     const Period d{j, t, tot, variable, fixed, qty};
-    if (fed != nullptr) fed->push_back(d);
-    if (x.feeds) feed_side_stores(x, d, slot);
-    feed_economic(x, d, &a, slot);
+    periods.push_back(d);
+    put_economic_values(x, d, a, slot);
     put_shared_costs(x, a, d, in.shares);
   }
+  // The stores fed take nothing from the array: fed once the periods are known.
+  if (x.feeds) feed_again(x, periods, slot);
   if (firstPeriod < 0) return n + 1;
   return feeds_economic_rows(x, data) ? std::max(firstPeriod - construction - 1, 0) : firstPeriod;
 }
@@ -504,15 +524,6 @@ std::unordered_map<const InputItem*, LastComputation> lastComputations;
 
 bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
-
-// The side stores and economic arrays fed as the computation of the
-// recorded periods feeds them; the item's array is left as it is.
-void feed_again(const ItemContext& x, const std::vector<Period>& fed, int slot) {
-  for (const Period& d : fed) {
-    feed_side_stores(x, d, slot);
-    feed_economic(x, d, nullptr, slot);
-  }
 }
 
 // true when the leaf's array for product p holds economic values (which
