@@ -252,6 +252,14 @@ std::vector<double> item_allocation_shares(const InputItem& item, int product, i
     InputItem* centre = item.data->costCentreItem;
     CostCentreData* cc = cost_centre_data(centre);
     if (cc == nullptr || cc->shareSets.empty()) return shares;
+    if (key < computedKeyCount) {
+      const PeriodShareCells cells = tree_share_cells(centre, key, product, slot);
+      for (int t = 0; t < periods; ++t) {
+        const double* cell = cells.cell(t);
+        shares[static_cast<std::size_t>(t)] = cell != nullptr ? *cell : 100.0;
+      }
+      return shares;
+    }
     for (int t = 0; t < periods; ++t) {
       const double* cell = tree_share_cell(centre, key, product, t, slot);
       shares[static_cast<std::size_t>(t)] = cell != nullptr ? *cell : 100.0;
@@ -261,6 +269,14 @@ std::vector<double> item_allocation_shares(const InputItem& item, int product, i
 
   // From the key table. A key or share the table does not hold (a damaged
   // project) splits equally.
+  if (key >= 0 && key < computedKeyCount) {
+    const PeriodShareCells cells = allocation_share_cells(key, product, slot);
+    for (int t = 0; t < periods; ++t) {
+      const double* cell = cells.cell(t);
+      shares[static_cast<std::size_t>(t)] = cell != nullptr ? *cell : equal_share(products);
+    }
+    return shares;
+  }
   for (int t = 0; t < periods; ++t) {
     const double* cell = allocation_share_cell(key, product, t, slot);
     shares[static_cast<std::size_t>(t)] = cell != nullptr ? *cell : equal_share(products);
