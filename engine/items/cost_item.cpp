@@ -61,13 +61,16 @@ ClassKeys class_keys(int cls) {
 }
 
 
+// One computed period of a leaf, unshared (kept for every leaf through a
+// run, so without the total, which is the sum of its parts).
 struct Period {
   int j = 0;
   int t = 0;
-  double tot = 0.0;
   double variable = 0.0;
   double fixed = 0.0;
   double qty = 0.0;
+
+  double tot() const { return variable + fixed; }
 };
 
 struct ItemContext {
@@ -100,7 +103,7 @@ void feed_side_stores(const ItemContext& x, const std::vector<Period>& periods, 
       const PeriodShareCells cells =
           centres ? tree_share_cells(centre, k, x.product, slot) : allocation_share_cells(k, x.product, slot);
       for (const Period& d : periods) {
-        if (double* cell = cells.cell(d.t)) *cell += d.tot;
+        if (double* cell = cells.cell(d.t)) *cell += d.tot();
       }
     }
   }
@@ -116,7 +119,7 @@ void feed_side_stores(const ItemContext& x, const std::vector<Period>& periods, 
           if (at < cells.size()) cells[at] += v;
         }
       };
-      add(costCentreTotal, d.tot);
+      add(costCentreTotal, d.tot());
       add(costCentreVariable, d.variable);
       add(costCentreFixed, d.fixed);
     }
@@ -150,7 +153,7 @@ void put_economic_values(const ItemContext& x, const Period& d, CalcArrayRef& a,
   ProjectData& data = slots[slot].data;
   if (!feeds_economic_rows(x, data) || d.t >= a.dims().rows) return;
   const EconItemRecord* rec = x.item->economicData.get();
-  const double ev = rec != nullptr ? d.tot * rec->conversionFactor : d.tot;
+  const double ev = rec != nullptr ? d.tot() * rec->conversionFactor : d.tot();
   const int q = x.cls == 53 || x.cls == 54 ? costEconomicB : costEconomic;
   a.at(d.t, q, columnLocal) += ev;
   a.at(d.t, q, columnForeign) += conversion_premium(ev, x.ep, data);
@@ -175,7 +178,7 @@ void feed_economic(const ItemContext& x, const Period& d, int slot) {
     } else if (rec->valuationMode == 3) {
       add_economic(data, econMode3Value, y, rec->unitValueModes23 * rec->unitValueMode3A / 100.0 * d.qty * ef);
     }
-    add_economic(data, econSplitValue, y, d.tot * rec->splitPercent / 100.0);
+    add_economic(data, econSplitValue, y, d.tot() * rec->splitPercent / 100.0);
     r = (100.0 - rec->splitPercent) / 100.0;
   }
   const bool foreign = x.column == columnForeign;
@@ -183,25 +186,25 @@ void feed_economic(const ItemContext& x, const Period& d, int slot) {
     case 40:
     case 46:
     case 48:
-      if (foreign) add_economic(data, econMaterialsForeign, y, d.tot);
-      add_economic(data, econMaterials, y, d.tot * r * (rec != nullptr ? rec->percentage / 100.0 : 1.0));
-      if (foreign) add_economic(data, econMaterialsForeignNet, y, d.tot * r);
+      if (foreign) add_economic(data, econMaterialsForeign, y, d.tot());
+      add_economic(data, econMaterials, y, d.tot() * r * (rec != nullptr ? rec->percentage / 100.0 : 1.0));
+      if (foreign) add_economic(data, econMaterialsForeignNet, y, d.tot() * r);
       break;
     case 41:
     case 42:
     case 43:
     case 47:
     case 54:
-      if (foreign) add_economic(data, econForeignTotal, y, d.tot);
-      add_economic(data, econCosts, y, d.tot);
-      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot * r);
+      if (foreign) add_economic(data, econForeignTotal, y, d.tot());
+      add_economic(data, econCosts, y, d.tot());
+      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot() * r);
       break;
     case 44:
-      if (foreign) add_economic(data, econForeignTotal, y, d.tot);
-      add_economic(data, econCosts, y, d.tot);
-      add_economic(data, econLabour, y, d.tot);
-      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot * r);
-      add_economic(data, foreign ? econLabourForeign : econLabourLocal, y, d.tot * r);
+      if (foreign) add_economic(data, econForeignTotal, y, d.tot());
+      add_economic(data, econCosts, y, d.tot());
+      add_economic(data, econLabour, y, d.tot());
+      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot() * r);
+      add_economic(data, foreign ? econLabourForeign : econLabourLocal, y, d.tot() * r);
       break;
     default: break;
   }
@@ -290,7 +293,7 @@ void put_shared_costs(const ItemContext& x, CalcArrayRef& a, const Period& d, co
       d.t >= 0 && d.t < static_cast<int>(shares.size()) ? shares[static_cast<std::size_t>(d.t)] : 100.0;
   double variable = d.variable;
   double fixed = d.fixed;
-  double tot = d.tot;
+  double tot = d.tot();
   variable *= share / 100.0;
   fixed *= share / 100.0;
   tot *= share / 100.0;
@@ -462,7 +465,7 @@ int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, in
       }
     }
 
-    const Period d{j, t, tot, variable, fixed, qty};
+    const Period d{j, t, variable, fixed, qty};
     periods.push_back(d);
     put_economic_values(x, d, a, slot);
     put_shared_costs(x, a, d, in.shares);
@@ -621,7 +624,7 @@ Outcome compute_cost_leaf(InputItem* item, int product, int collect, int sales, 
         note_dims(s, dims);
         assert(same_as_fresh(x, in, *item, slot));
         last->product = product;
-        last->shares = std::move(in.shares);
+        last->shares.assign(in.shares.begin(), in.shares.end());
         return {finish_calc_array(*item), false};
       }
     }
@@ -630,15 +633,20 @@ Outcome compute_cost_leaf(InputItem* item, int product, int collect, int sales, 
   reset_calc_array(*item, dims, s);
   CalcArrayRef a(item->calcArray, dims);
   FedPeriods* fed = last != nullptr ? &last->modes[sales != 0 ? 1 : 0] : nullptr;
-  if (fed != nullptr) fed->periods.clear();
+  if (fed != nullptr) {
+    // Kept in place from one computation to the next: the records of the
+    // run are made once, between the items' arrays.
+    fed->periods.clear();
+    fed->periods.reserve(static_cast<std::size_t>(s.data.periodCount()) + 1);
+  }
   const int firstRow = compute_leaf(x, in, a, slot, fed != nullptr ? &fed->periods : nullptr);
   set_written_rows(*item, dims, firstRow, s.data.periodCount() + 2);
   if (last != nullptr) {
     fed->valid = true;
-    fed->quantities = std::move(in.quantities);
+    fed->quantities.assign(in.quantities.begin(), in.quantities.end());
     last->product = product;
     last->sales = sales;
-    last->shares = std::move(in.shares);
+    last->shares.assign(in.shares.begin(), in.shares.end());
   }
   return {finish_calc_array(*item), false};
 }
