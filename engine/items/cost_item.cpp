@@ -111,17 +111,25 @@ void feed_side_stores(const ItemContext& x, const std::vector<Period>& periods, 
   if (x.p == 0 && centres && centre != nullptr) {
     std::vector<double>& cells = centre->calcArray;
     const int production = data.productionPeriods();
+    const int lastColumn = std::max(static_cast<int>(columnTotal), x.column);
     for (const Period& d : periods) {
       if (d.t >= production) continue;
-      auto add = [&](int q, double v) {
-        for (int col : {static_cast<int>(columnTotal), x.column}) {
-          const std::size_t at = cost_centre_index(d.t, q, col);
-          if (at < cells.size()) cells[at] += v;
+      const double amounts[3] = {d.tot(), d.variable, d.fixed};  // costCentreTotal .. costCentreFixed
+      if (d.t >= 0 && cost_centre_index(d.t, costCentreFixed, lastColumn) < cells.size()) {
+        // The period's cells all lie in the array.
+        double* row = cells.data() + cost_centre_index(d.t, costCentreTotal, 0);
+        for (int q = 0; q < 3; ++q) {
+          row[q * 3 + columnTotal] += amounts[q];
+          row[q * 3 + x.column] += amounts[q];
         }
-      };
-      add(costCentreTotal, d.tot());
-      add(costCentreVariable, d.variable);
-      add(costCentreFixed, d.fixed);
+        continue;
+      }
+      for (int q = 0; q < 3; ++q) {
+        for (int col : {static_cast<int>(columnTotal), x.column}) {
+          const std::size_t at = cost_centre_index(d.t, costCentreTotal + q, col);
+          if (at < cells.size()) cells[at] += amounts[q];
+        }
+      }
     }
   }
 
@@ -249,11 +257,77 @@ bool closes_year(const ProjectData& data, int j) {
   return data.periods[static_cast<std::size_t>(j)].end.month == data.horizon().horizonStart.month;
 }
 
+// The economic arrays fed with a leaf's computed periods as feed_economic
+// feeds them, one array after the other: an item without a valuation of its
+// own adds to each array at most once a period, so each year of an array
+// takes its amounts in the order of the periods either way.
+void feed_economic(const ItemContext& x, const std::vector<Period>& periods, int slot) {
+  ProjectSlot& s = slots[slot];
+  ProjectData& data = s.data;
+  if (data.image.economicEnabled == 0 || x.p != 0 || x.sales == 0) return;
+  if (x.item->economicData) {
+    for (const Period& d : periods) feed_economic(x, d, slot);
+    return;
+  }
+  enum Amount { total, totalTimesR, totalTimesRAndShare, quantity };
+  struct Feed {
+    int array;
+    Amount amount;
+  };
+  const bool foreign = x.column == columnForeign;
+  std::vector<Feed> feeds;
+  switch (x.cls) {
+    case 40:
+    case 46:
+    case 48:
+      if (foreign) feeds.push_back({econMaterialsForeign, total});
+      feeds.push_back({econMaterials, totalTimesRAndShare});
+      if (foreign) feeds.push_back({econMaterialsForeignNet, totalTimesR});
+      break;
+    case 41:
+    case 42:
+    case 43:
+    case 47:
+    case 54:
+      if (foreign) feeds.push_back({econForeignTotal, total});
+      feeds.push_back({econCosts, total});
+      feeds.push_back({foreign ? econForeignCosts : econLocalCosts, totalTimesR});
+      break;
+    case 44:
+      if (foreign) feeds.push_back({econForeignTotal, total});
+      feeds.push_back({econCosts, total});
+      feeds.push_back({econLabour, total});
+      feeds.push_back({foreign ? econForeignCosts : econLocalCosts, totalTimesR});
+      feeds.push_back({foreign ? econLabourForeign : econLabourLocal, totalTimesR});
+      break;
+    default: break;
+  }
+  if (x.cls == 42 || x.cls == 43 || x.cls == 54 || x.cls == 44) feeds.push_back({econQuantity, quantity});
+  if (x.cls == 44) feeds.push_back({econLabourQuantity, quantity});
+  // feed_economic's factors without a valuation record.
+  const double r = 1.0;
+  const double share = 1.0;
+  const std::vector<std::int16_t>& years = s.periodYear;
+  for (const Feed& f : feeds) {
+    if (f.array >= static_cast<int>(data.economicArrays.size())) continue;
+    std::vector<double>& values = data.economicArrays[static_cast<std::size_t>(f.array)];
+    for (const Period& d : periods) {
+      const int y = d.j < static_cast<int>(years.size()) ? years[static_cast<std::size_t>(d.j)] : 0;
+      if (y < 0 || y >= static_cast<int>(values.size())) continue;
+      double amount = d.qty;
+      if (f.amount == total) amount = d.tot();
+      if (f.amount == totalTimesR) amount = d.tot() * r;
+      if (f.amount == totalTimesRAndShare) amount = d.tot() * r * share;
+      values[static_cast<std::size_t>(y)] += amount;
+    }
+  }
+}
+
 // The side stores and economic arrays fed with a leaf's computed periods;
 // the item's array is left as it is.
 void feed_again(const ItemContext& x, const std::vector<Period>& fed, int slot) {
   feed_side_stores(x, fed, slot);
-  for (const Period& d : fed) feed_economic(x, d, slot);
+  feed_economic(x, fed, slot);
 }
 
 // What a leaf's computation reads besides its data block and what stays
