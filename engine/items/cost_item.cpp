@@ -89,13 +89,14 @@ struct ItemContext {
 // Feeds the allocation-key bases, the cost centre and the cost buffers with
 // a leaf's computed periods, in order. Each cell takes one amount of each
 // period at most, so the three stores may be fed one after the other.
-void feed_side_stores(const ItemContext& x, const std::vector<Period>& periods, int slot) {
+// buffersOnly: the cost buffers alone.
+void feed_side_stores(const ItemContext& x, const std::vector<Period>& periods, int slot, bool buffersOnly) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   InputItem* centre = x.block->costCentreItem;
   const bool centres = data.image.costCentresEnabled != 0;
 
-  if (x.collect != 0 && data.productCount() > 1 && x.product > 0 &&
+  if (!buffersOnly && x.collect != 0 && data.productCount() > 1 && x.product > 0 &&
       (centres || data.image.allocationKeysEnabled != 0)) {
     const ClassKeys keys = class_keys(x.cls);
     for (int i = 0; i < keys.count; ++i) {
@@ -108,7 +109,7 @@ void feed_side_stores(const ItemContext& x, const std::vector<Period>& periods, 
     }
   }
 
-  if (x.p == 0 && centres && centre != nullptr) {
+  if (!buffersOnly && x.p == 0 && centres && centre != nullptr) {
     std::vector<double>& cells = centre->calcArray;
     const int production = data.productionPeriods();
     const int lastColumn = std::max(static_cast<int>(columnTotal), x.column);
@@ -323,11 +324,11 @@ void feed_economic(const ItemContext& x, const std::vector<Period>& periods, int
   }
 }
 
-// The side stores and economic arrays fed with a leaf's computed periods;
-// the item's array is left as it is.
-void feed_again(const ItemContext& x, const std::vector<Period>& fed, int slot) {
-  feed_side_stores(x, fed, slot);
-  feed_economic(x, fed, slot);
+// The side stores and economic arrays fed with a leaf's computed periods
+// (the cost buffers alone with buffersOnly); the item's array is left as it is.
+void feed_again(const ItemContext& x, const std::vector<Period>& fed, int slot, bool buffersOnly = false) {
+  feed_side_stores(x, fed, slot, buffersOnly);
+  if (!buffersOnly) feed_economic(x, fed, slot);
 }
 
 // What a leaf's computation reads besides its data block and what stays
@@ -597,6 +598,8 @@ struct LastComputation {
 };
 
 bool reuseInRun = false;
+// A computation for the cost buffers alone: a kept array feeds nothing else.
+bool buffersOnlyReplay = false;
 std::unordered_map<const InputItem*, LastComputation> lastComputations;
 
 bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
@@ -684,7 +687,7 @@ Outcome compute_cost_leaf(InputItem* item, int product, int collect, int sales, 
     const FedPeriods& fed = last->modes[sales != 0 ? 1 : 0];
     if (fed.valid && same_bits(fed.quantities, in.quantities)) {
       if (last->product == product && same_bits(last->shares, in.shares)) {
-        feed_again(x, fed.periods, slot);
+        feed_again(x, fed.periods, slot, buffersOnlyReplay);
         note_dims(s, dims);
         assert(same_as_fresh(x, in, *item, slot));
         return {current_array(*item), true};
@@ -694,7 +697,7 @@ Outcome compute_cost_leaf(InputItem* item, int product, int collect, int sales, 
         // The same costs, another product's shares of them.
         CalcArrayRef a(item->calcArray, dims);
         for (const Period& d : fed.periods) put_shared_costs(x, a, d, in.shares);
-        feed_again(x, fed.periods, slot);
+        feed_again(x, fed.periods, slot, buffersOnlyReplay);
         note_dims(s, dims);
         assert(same_as_fresh(x, in, *item, slot));
         last->product = product;
@@ -795,6 +798,13 @@ bool feed_cost_tree(InputItem* item, int product, int collect, int sales, int sl
 std::vector<double>* compute_cost_item(InputItem* item, int product, int collect, int sales, int slot) {
   if (item == nullptr) return nullptr;
   return compute_cost_tree(item, product, collect, sales, slot).array;
+}
+
+std::vector<double>* compute_cost_item_for_buffers(InputItem* item, int slot) {
+  buffersOnlyReplay = true;
+  std::vector<double>* array = compute_cost_item(item, 0, 0, 1, slot);
+  buffersOnlyReplay = false;
+  return array;
 }
 
 void feed_cost_item_stores(InputItem* item, int product, int collect, int sales, int slot) {

@@ -51,6 +51,12 @@ CalcDims cost_dims(int slot);
 // element is 0 (the item then has none).
 std::vector<double>* compute_cost_item(InputItem* item, int product, int collect, int sales, int slot);
 
+// compute_cost_item(item, 0, 0, 1) for its array and the cost buffers of a
+// product summary, at the end of a run: an item whose array the run keeps
+// feeds the buffers alone, not the cost centres and economic arrays, which
+// no step reads any more.
+std::vector<double>* compute_cost_item_for_buffers(InputItem* item, int slot);
+
 // Feeds the allocation-key bases, the cost centres, the cost buffers and
 // the economic arrays as compute_cost_item with the same arguments does,
 // for a pass that reads none of the items' arrays: within a run, an item
