@@ -517,6 +517,9 @@ void start_run(Run& r, StoreUse use) {
   workFileError = 0;
   unitFactorSubstituted = 0;
   r.indicatorsOnly = calcMode == calcSwitchingStep;
+  begin_cost_item_reuse();
+  begin_loan_reuse();
+  begin_investment_reuse();
   if (use == StoreUse::memory) {
     create_work_files_in_memory(r.slot);
   } else {
@@ -534,6 +537,9 @@ void start_run(Run& r, StoreUse use) {
 }
 
 void end_run(Run& r) {
+  end_cost_item_reuse();
+  end_loan_reuse();
+  end_investment_reuse();
   close_work_files();
   if (r.d.inputRoot) free_item_arrays(r.d.inputRoot);
   for (auto& buffer : r.s.calcBuffers) buffer = {};

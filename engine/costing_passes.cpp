@@ -325,7 +325,9 @@ void run_second_costing_pass(CalcRun& r) {
 
 void run_cost_centre_pass(CalcRun& r) {
   prepare_cost_centre_arrays(r.root(rootCostCentres), r.slot);
-  compute_cost_item(r.root(rootProductionCosts), 0, 1, 0, r.slot);
+  // The tables of this pass read the cost centres, not the cost items: the
+  // items keep the arrays (with sales) that the run goes on with.
+  feed_cost_item_stores(r.root(rootProductionCosts), 0, 1, 0, r.slot);
   compute_investment_item(r.root(rootInvestment), 0, r.slot);
   compute_investment_item(r.root(rootPreProduction), 0, r.slot);
   compute_loan_item(r.root(rootLoansA), 0, r.slot);

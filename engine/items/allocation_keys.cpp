@@ -1,5 +1,6 @@
 #include "engine/items/allocation_keys.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "model/data_blocks/cost_centre_data.h"
@@ -208,6 +209,34 @@ double* tree_share_cell(InputItem* item, int set, int product, int period, int s
   return index < static_cast<long>(shares.size()) ? &shares[static_cast<std::size_t>(index)] : nullptr;
 }
 
+namespace {
+
+// The period cells of product p in a set of productionPeriods x products shares.
+PeriodShareCells period_cells(std::vector<double>& shares, int product, int periods) {
+  PeriodShareCells cells;
+  if (product < 1 || periods <= 0) return cells;
+  const long first = static_cast<long>(product - 1) * periods;
+  const long available = static_cast<long>(shares.size()) - first;
+  if (available <= 0) return cells;
+  cells.first = shares.data() + first;
+  cells.count = static_cast<int>(std::min<long>(periods, available));
+  return cells;
+}
+
+}  // namespace
+
+PeriodShareCells allocation_share_cells(int key, int product, int slot) {
+  ProjectData& data = slots[slot].data;
+  if (key < 0 || key >= computedKeyCount || key >= static_cast<int>(data.allocationKeys.size())) return {};
+  return period_cells(data.allocationKeys[static_cast<std::size_t>(key)].shares, product, data.productionPeriods());
+}
+
+PeriodShareCells tree_share_cells(InputItem* item, int set, int product, int slot) {
+  CostCentreData* cc = cost_centre_data(item);
+  if (cc == nullptr || set < 0 || set >= computedKeyCount || set >= static_cast<int>(cc->shareSets.size())) return {};
+  return period_cells(cc->shareSets[static_cast<std::size_t>(set)], product, slots[slot].data.productionPeriods());
+}
+
 std::vector<double> item_allocation_shares(const InputItem& item, int product, int slot) {
   const ProjectData& data = slots[slot].data;
   const int periods = data.productionPeriods() > 0 ? data.productionPeriods() : 0;
@@ -223,6 +252,14 @@ std::vector<double> item_allocation_shares(const InputItem& item, int product, i
     InputItem* centre = item.data->costCentreItem;
     CostCentreData* cc = cost_centre_data(centre);
     if (cc == nullptr || cc->shareSets.empty()) return shares;
+    if (key < computedKeyCount) {
+      const PeriodShareCells cells = tree_share_cells(centre, key, product, slot);
+      for (int t = 0; t < periods; ++t) {
+        const double* cell = cells.cell(t);
+        shares[static_cast<std::size_t>(t)] = cell != nullptr ? *cell : 100.0;
+      }
+      return shares;
+    }
     for (int t = 0; t < periods; ++t) {
       const double* cell = tree_share_cell(centre, key, product, t, slot);
       shares[static_cast<std::size_t>(t)] = cell != nullptr ? *cell : 100.0;
@@ -232,6 +269,14 @@ std::vector<double> item_allocation_shares(const InputItem& item, int product, i
 
   // From the key table. A key or share the table does not hold (a damaged
   // project) splits equally.
+  if (key >= 0 && key < computedKeyCount) {
+    const PeriodShareCells cells = allocation_share_cells(key, product, slot);
+    for (int t = 0; t < periods; ++t) {
+      const double* cell = cells.cell(t);
+      shares[static_cast<std::size_t>(t)] = cell != nullptr ? *cell : equal_share(products);
+    }
+    return shares;
+  }
   for (int t = 0; t < periods; ++t) {
     const double* cell = allocation_share_cell(key, product, t, slot);
     shares[static_cast<std::size_t>(t)] = cell != nullptr ? *cell : equal_share(products);

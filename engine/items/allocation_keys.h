@@ -42,6 +42,18 @@ double* allocation_share_cell(int key, int product, int period, int slot);
 // block or the share set is missing, or the element lies outside it.
 double* tree_share_cell(InputItem* item, int set, int product, int period, int slot);
 
+// The cells of one product's shares under a key (or share set) of keys 0 to
+// 4, found once for every production period: cell(t) is the address that
+// allocation_share_cell (tree_share_cell) gives for period t.
+struct PeriodShareCells {
+  double* first = nullptr;  // the cell of period 0
+  int count = 0;            // the periods 0 .. count - 1 have a cell
+
+  double* cell(int t) const { return t >= 0 && t < count ? first + t : nullptr; }
+};
+PeriodShareCells allocation_share_cells(int key, int product, int slot);
+PeriodShareCells tree_share_cells(InputItem* item, int set, int product, int slot);
+
 // The productionPeriods percentages by which an item's depreciation or costs
 // go to product p: 100 everywhere for p = 0, without allocation keys or with
 // fewer than two products; else by the item's allocation key, from the key

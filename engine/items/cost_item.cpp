@@ -1,6 +1,9 @@
 #include "engine/items/cost_item.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <unordered_map>
 
 #include "engine/items/allocation_keys.h"
 #include "engine/items/cost_centres.h"
@@ -58,13 +61,16 @@ ClassKeys class_keys(int cls) {
 }
 
 
+// One computed period of a leaf, unshared (kept for every leaf through a
+// run, so without the total, which is the sum of its parts).
 struct Period {
   int j = 0;
   int t = 0;
-  double tot = 0.0;
   double variable = 0.0;
   double fixed = 0.0;
   double qty = 0.0;
+
+  double tot() const { return variable + fixed; }
 };
 
 struct ItemContext {
@@ -76,51 +82,69 @@ struct ItemContext {
   int p = 0;        // the product computed for
   int collect = 0;
   int sales = 0;
+  bool feeds = true;  // false: the side stores and economic arrays are left alone
   EconomicParams ep;
 };
 
-void feed_side_stores(const ItemContext& x, const Period& d, int slot) {
+// Feeds the allocation-key bases, the cost centre and the cost buffers with
+// a leaf's computed periods, in order. Each cell takes one amount of each
+// period at most, so the three stores may be fed one after the other.
+// buffersOnly: the cost buffers alone.
+void feed_side_stores(const ItemContext& x, const std::vector<Period>& periods, int slot, bool buffersOnly) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   InputItem* centre = x.block->costCentreItem;
   const bool centres = data.image.costCentresEnabled != 0;
 
-  if (x.collect != 0 && data.productCount() > 1 && x.product > 0) {
+  if (!buffersOnly && x.collect != 0 && data.productCount() > 1 && x.product > 0 &&
+      (centres || data.image.allocationKeysEnabled != 0)) {
     const ClassKeys keys = class_keys(x.cls);
     for (int i = 0; i < keys.count; ++i) {
       const int k = keys.keys[i];
-      double* cell = nullptr;
-      if (centres) {
-        cell = tree_share_cell(centre, k, x.product, d.t, slot);
-      } else if (data.image.allocationKeysEnabled != 0) {
-        cell = allocation_share_cell(k, x.product, d.t, slot);
+      const PeriodShareCells cells =
+          centres ? tree_share_cells(centre, k, x.product, slot) : allocation_share_cells(k, x.product, slot);
+      for (const Period& d : periods) {
+        if (double* cell = cells.cell(d.t)) *cell += d.tot();
       }
-      if (cell != nullptr) *cell += d.tot;
     }
   }
 
-  if (x.p == 0 && centres && centre != nullptr) {
+  if (!buffersOnly && x.p == 0 && centres && centre != nullptr) {
     std::vector<double>& cells = centre->calcArray;
-    auto add = [&](int q, double v) {
-      for (int col : {static_cast<int>(columnTotal), x.column}) {
-        const std::size_t at = cost_centre_index(d.t, q, col);
-        if (at < cells.size()) cells[at] += v;
+    const int production = data.productionPeriods();
+    const int lastColumn = std::max(static_cast<int>(columnTotal), x.column);
+    for (const Period& d : periods) {
+      if (d.t >= production) continue;
+      const double amounts[3] = {d.tot(), d.variable, d.fixed};  // costCentreTotal .. costCentreFixed
+      if (d.t >= 0 && cost_centre_index(d.t, costCentreFixed, lastColumn) < cells.size()) {
+        // The period's cells all lie in the array.
+        double* row = cells.data() + cost_centre_index(d.t, costCentreTotal, 0);
+        for (int q = 0; q < 3; ++q) {
+          row[q * 3 + columnTotal] += amounts[q];
+          row[q * 3 + x.column] += amounts[q];
+        }
+        continue;
       }
-    };
-    if (d.t < data.productionPeriods()) {
-      add(costCentreTotal, d.tot);
-      add(costCentreVariable, d.variable);
-      add(costCentreFixed, d.fixed);
+      for (int q = 0; q < 3; ++q) {
+        for (int col : {static_cast<int>(columnTotal), x.column}) {
+          const std::size_t at = cost_centre_index(d.t, costCentreTotal + q, col);
+          if (at < cells.size()) cells[at] += amounts[q];
+        }
+      }
     }
   }
 
   if (x.p == 0 && x.sales != 0) {
     const int b = cost_class_group(x.cls);
-    const auto j = static_cast<std::size_t>(d.j);
-    if (b >= 0 && j < s.calcBuffers[static_cast<std::size_t>(b)].size() &&
-        j < s.calcBuffers[static_cast<std::size_t>(b + 3)].size()) {
-      s.calcBuffers[static_cast<std::size_t>(b)][j] += d.variable;
-      s.calcBuffers[static_cast<std::size_t>(b + 3)][j] += d.fixed;
+    if (b < 0) return;
+    std::vector<double>& variable = s.calcBuffers[static_cast<std::size_t>(b)];
+    std::vector<double>& fixed = s.calcBuffers[static_cast<std::size_t>(b + 3)];
+    for (const Period& d : periods) {
+      const auto j = static_cast<std::size_t>(d.j);
+      if (j < variable.size() && j < fixed.size()) {
+        variable[j] += d.variable;
+        fixed[j] += d.fixed;
+      }
     }
   }
 }
@@ -133,23 +157,28 @@ bool feeds_economic_rows(const ItemContext& x, const ProjectData& data) {
 
 // The economic part of one period: the value and premium in the item's
 // array and the amounts of the economic arrays.
-void feed_economic(const ItemContext& x, const Period& d, CalcArrayRef& a, int slot) {
+// The economic value and premium of the period in the item's array.
+void put_economic_values(const ItemContext& x, const Period& d, CalcArrayRef& a, int slot) {
+  ProjectData& data = slots[slot].data;
+  if (!feeds_economic_rows(x, data) || d.t >= a.dims().rows) return;
+  const EconItemRecord* rec = x.item->economicData.get();
+  const double ev = rec != nullptr ? d.tot() * rec->conversionFactor : d.tot();
+  const int q = x.cls == 53 || x.cls == 54 ? costEconomicB : costEconomic;
+  a.at(d.t, q, columnLocal) += ev;
+  a.at(d.t, q, columnForeign) += conversion_premium(ev, x.ep, data);
+}
+
+// The period's amounts in the economic arrays.
+void feed_economic(const ItemContext& x, const Period& d, int slot) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   if (data.image.economicEnabled == 0 || x.p != 0 || x.sales == 0) return;
   const int y = d.j < static_cast<int>(s.periodYear.size()) ? s.periodYear[static_cast<std::size_t>(d.j)] : 0;
   const EconItemRecord* rec = x.item->economicData.get();
   double ef = 1.0;
-  double ev = d.tot;
   if (rec != nullptr) {
     ef = escalated_currency_factor(rec->unitCurrency, x.block->image.header.escalationRate,
                                    static_cast<std::int16_t>(y), slot);
-    ev = d.tot * rec->conversionFactor;
-  }
-  if (x.cls != costClassFinancial && d.t < a.dims().rows) {
-    const int q = x.cls == 53 || x.cls == 54 ? costEconomicB : costEconomic;
-    a.at(d.t, q, columnLocal) += ev;
-    a.at(d.t, q, columnForeign) += conversion_premium(ev, x.ep, data);
   }
   double r = 1.0;
   if (rec != nullptr) {
@@ -158,7 +187,7 @@ void feed_economic(const ItemContext& x, const Period& d, CalcArrayRef& a, int s
     } else if (rec->valuationMode == 3) {
       add_economic(data, econMode3Value, y, rec->unitValueModes23 * rec->unitValueMode3A / 100.0 * d.qty * ef);
     }
-    add_economic(data, econSplitValue, y, d.tot * rec->splitPercent / 100.0);
+    add_economic(data, econSplitValue, y, d.tot() * rec->splitPercent / 100.0);
     r = (100.0 - rec->splitPercent) / 100.0;
   }
   const bool foreign = x.column == columnForeign;
@@ -166,25 +195,25 @@ void feed_economic(const ItemContext& x, const Period& d, CalcArrayRef& a, int s
     case 40:
     case 46:
     case 48:
-      if (foreign) add_economic(data, econMaterialsForeign, y, d.tot);
-      add_economic(data, econMaterials, y, d.tot * r * (rec != nullptr ? rec->percentage / 100.0 : 1.0));
-      if (foreign) add_economic(data, econMaterialsForeignNet, y, d.tot * r);
+      if (foreign) add_economic(data, econMaterialsForeign, y, d.tot());
+      add_economic(data, econMaterials, y, d.tot() * r * (rec != nullptr ? rec->percentage / 100.0 : 1.0));
+      if (foreign) add_economic(data, econMaterialsForeignNet, y, d.tot() * r);
       break;
     case 41:
     case 42:
     case 43:
     case 47:
     case 54:
-      if (foreign) add_economic(data, econForeignTotal, y, d.tot);
-      add_economic(data, econCosts, y, d.tot);
-      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot * r);
+      if (foreign) add_economic(data, econForeignTotal, y, d.tot());
+      add_economic(data, econCosts, y, d.tot());
+      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot() * r);
       break;
     case 44:
-      if (foreign) add_economic(data, econForeignTotal, y, d.tot);
-      add_economic(data, econCosts, y, d.tot);
-      add_economic(data, econLabour, y, d.tot);
-      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot * r);
-      add_economic(data, foreign ? econLabourForeign : econLabourLocal, y, d.tot * r);
+      if (foreign) add_economic(data, econForeignTotal, y, d.tot());
+      add_economic(data, econCosts, y, d.tot());
+      add_economic(data, econLabour, y, d.tot());
+      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot() * r);
+      add_economic(data, foreign ? econLabourForeign : econLabourLocal, y, d.tot() * r);
       break;
     default: break;
   }
@@ -229,16 +258,137 @@ bool closes_year(const ProjectData& data, int j) {
   return data.periods[static_cast<std::size_t>(j)].end.month == data.horizon().horizonStart.month;
 }
 
+// The economic arrays fed with a leaf's computed periods as feed_economic
+// feeds them, one array after the other: an item without a valuation of its
+// own adds to each array at most once a period, so each year of an array
+// takes its amounts in the order of the periods either way.
+void feed_economic(const ItemContext& x, const std::vector<Period>& periods, int slot) {
+  ProjectSlot& s = slots[slot];
+  ProjectData& data = s.data;
+  if (data.image.economicEnabled == 0 || x.p != 0 || x.sales == 0) return;
+  if (x.item->economicData) {
+    for (const Period& d : periods) feed_economic(x, d, slot);
+    return;
+  }
+  enum Amount { total, totalTimesR, totalTimesRAndShare, quantity };
+  struct Feed {
+    int array;
+    Amount amount;
+  };
+  const bool foreign = x.column == columnForeign;
+  std::vector<Feed> feeds;
+  switch (x.cls) {
+    case 40:
+    case 46:
+    case 48:
+      if (foreign) feeds.push_back({econMaterialsForeign, total});
+      feeds.push_back({econMaterials, totalTimesRAndShare});
+      if (foreign) feeds.push_back({econMaterialsForeignNet, totalTimesR});
+      break;
+    case 41:
+    case 42:
+    case 43:
+    case 47:
+    case 54:
+      if (foreign) feeds.push_back({econForeignTotal, total});
+      feeds.push_back({econCosts, total});
+      feeds.push_back({foreign ? econForeignCosts : econLocalCosts, totalTimesR});
+      break;
+    case 44:
+      if (foreign) feeds.push_back({econForeignTotal, total});
+      feeds.push_back({econCosts, total});
+      feeds.push_back({econLabour, total});
+      feeds.push_back({foreign ? econForeignCosts : econLocalCosts, totalTimesR});
+      feeds.push_back({foreign ? econLabourForeign : econLabourLocal, totalTimesR});
+      break;
+    default: break;
+  }
+  if (x.cls == 42 || x.cls == 43 || x.cls == 54 || x.cls == 44) feeds.push_back({econQuantity, quantity});
+  if (x.cls == 44) feeds.push_back({econLabourQuantity, quantity});
+  // feed_economic's factors without a valuation record.
+  const double r = 1.0;
+  const double share = 1.0;
+  const std::vector<std::int16_t>& years = s.periodYear;
+  for (const Feed& f : feeds) {
+    if (f.array >= static_cast<int>(data.economicArrays.size())) continue;
+    std::vector<double>& values = data.economicArrays[static_cast<std::size_t>(f.array)];
+    for (const Period& d : periods) {
+      const int y = d.j < static_cast<int>(years.size()) ? years[static_cast<std::size_t>(d.j)] : 0;
+      if (y < 0 || y >= static_cast<int>(values.size())) continue;
+      double amount = d.qty;
+      if (f.amount == total) amount = d.tot();
+      if (f.amount == totalTimesR) amount = d.tot() * r;
+      if (f.amount == totalTimesRAndShare) amount = d.tot() * r * share;
+      values[static_cast<std::size_t>(y)] += amount;
+    }
+  }
+}
+
+// The side stores and economic arrays fed with a leaf's computed periods
+// (the cost buffers alone with buffersOnly); the item's array is left as it is.
+void feed_again(const ItemContext& x, const std::vector<Period>& fed, int slot, bool buffersOnly = false) {
+  feed_side_stores(x, fed, slot, buffersOnly);
+  if (!buffersOnly) feed_economic(x, fed, slot);
+}
+
+// What a leaf's computation reads besides its data block and what stays
+// the same through a run (periods, currencies, products): the quantities of
+// its product from the store and its allocation shares for the product
+// computed for.
+struct LeafInputs {
+  std::vector<double> quantities;  // empty for a general item
+  std::vector<double> shares;
+};
+
+// Also settles x.product.
+LeafInputs leaf_inputs(ItemContext& x, int slot) {
+  const ProjectData& data = slots[slot].data;
+  const int periods = data.productionPeriods();
+  // A product number outside the products counts as a general cost.
+  const int pn = x.block->image.productNumber;
+  x.product = pn >= 1 && pn <= data.productCount() && pn <= static_cast<int>(data.products.size()) ? pn : 0;
+  LeafInputs in;
+  if (x.product > 0) {
+    in.quantities.assign(static_cast<std::size_t>(periods) + 4, 0.0);
+    read_table_row(in.quantities.data(), 100 + x.product, periods + 4,
+                   x.sales != 0 ? rowQuantitySold : rowProduction);
+  }
+  in.shares = item_allocation_shares(*x.item, x.p, slot);
+  return in;
+}
+
+void set_cell(const ItemContext& x, CalcArrayRef& a, int row, int q, double v) {
+  a.at(row, q, columnTotal) = v;
+  if (x.column != columnTotal) a.at(row, q, x.column) = v;
+}
+
+// The period's total, variable and fixed costs times the product's share.
+void put_shared_costs(const ItemContext& x, CalcArrayRef& a, const Period& d, const std::vector<double>& shares) {
+  const double share =
+      d.t >= 0 && d.t < static_cast<int>(shares.size()) ? shares[static_cast<std::size_t>(d.t)] : 100.0;
+  double variable = d.variable;
+  double fixed = d.fixed;
+  double tot = d.tot();
+  variable *= share / 100.0;
+  fixed *= share / 100.0;
+  tot *= share / 100.0;
+  set_cell(x, a, d.j, costTotal, tot);
+  set_cell(x, a, d.j, costVariable, variable);
+  set_cell(x, a, d.j, costFixed, fixed);
+}
+
 // Computes the leaf's array (reset before) and returns the first row it may
 // have written; it writes no row before it, and the rows after it up to the
-// turnover row n + 1.
-int compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
+// turnover row n + 1. fed (when not null) receives every period whose costs
+// it computed, unshared, in order.
+int compute_leaf(const ItemContext& x, const LeafInputs& in, CalcArrayRef& a, int slot, std::vector<Period>* fed) {
+  std::vector<Period> own;
+  std::vector<Period>& periods = fed != nullptr ? *fed : own;
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   const CostDataImage& image = x.block->image;
   const int n = data.periodCount();
   const int construction = data.constructionPeriods();
-  const int periods = data.productionPeriods();
   const bool optionC = data.image.costOptionC != 0;
   const int currency = image.header.currency;
   const double escalation = image.header.escalationRate;
@@ -247,27 +397,16 @@ int compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
   const std::vector<CostEntry>& entries = x.block->entries;
   const YearFactors factors = escalated_currency_factors(currency, escalation, slot);
 
-  // A product number outside the products counts as a general cost.
-  const int pn = image.productNumber;
-  x.product = pn >= 1 && pn <= data.productCount() && pn <= static_cast<int>(data.products.size()) ? pn : 0;
-  std::vector<double> quantities;
+  const std::vector<double>& quantities = in.quantities;
   Window window;
-  if (x.product > 0) {
-    quantities.assign(static_cast<std::size_t>(periods) + 4, 0.0);
-    read_table_row(quantities.data(), 100 + x.product, periods + 4, x.sales != 0 ? rowQuantitySold : rowProduction);
-    window = product_window(data, x.product, quantities, x.sales);
-  }
+  if (x.product > 0) window = product_window(data, x.product, quantities, x.sales);
   const double capacity = x.product > 0 ? data.products[static_cast<std::size_t>(x.product - 1)].image.capacity : 0.0;
-  const std::vector<double> shares = item_allocation_shares(*x.item, x.p, slot);
 
   const bool unitForm = image.form == 1;
   const double variableBase = unitForm ? image.amount : image.amount * image.variablePercent / 100.0;
   const double fixedBase = unitForm ? image.fixedAmount : image.amount - variableBase;
 
-  auto set = [&](int row, int q, double v) {
-    a.at(row, q, columnTotal) = v;
-    if (x.column != columnTotal) a.at(row, q, x.column) = v;
-  };
+  auto set = [&](int row, int q, double v) { set_cell(x, a, row, q, v); };
   if (image.stockCoverage != 0.0f) set(n + 1, costStock, 360.0 / image.stockCoverage);
   if (paymentDays != 0.0) set(n + 1, costPayables, 360.0 / paymentDays);
 
@@ -401,18 +540,13 @@ int compute_leaf(ItemContext& x, CalcArrayRef& a, int slot) {
       }
     }
 
-    const Period d{j, t, tot, variable, fixed, qty};
-    feed_side_stores(x, d, slot);
-    feed_economic(x, d, a, slot);
-
-    const double share = t >= 0 && t < static_cast<int>(shares.size()) ? shares[static_cast<std::size_t>(t)] : 100.0;
-    variable *= share / 100.0;
-    fixed *= share / 100.0;
-    tot *= share / 100.0;
-    set(j, costTotal, tot);
-    set(j, costVariable, variable);
-    set(j, costFixed, fixed);
+    const Period d{j, t, variable, fixed, qty};
+    periods.push_back(d);
+    put_economic_values(x, d, a, slot);
+    put_shared_costs(x, a, d, in.shares);
   }
+  // The stores fed take nothing from the array: fed once the periods are known.
+  if (x.feeds) feed_again(x, periods, slot);
   if (firstPeriod < 0) return n + 1;
   return feeds_economic_rows(x, data) ? std::max(firstPeriod - construction - 1, 0) : firstPeriod;
 }
@@ -437,33 +571,87 @@ int cost_class_group(int cls) {
 
 CalcDims cost_dims(int slot) { return CalcDims{slots[slot].data.periodCount() + 2, costQuantityCount}; }
 
-std::vector<double>* compute_cost_item(InputItem* item, int product, int collect, int sales, int slot) {
-  if (item == nullptr) return nullptr;
-  ProjectSlot& s = slots[slot];
-  ProjectData& data = s.data;
+namespace {
+
+// The computed periods of a leaf in one sales mode: what feeding the side
+// stores needs, whichever product the array was computed for.
+struct FedPeriods {
+  bool valid = false;
+  std::vector<double> quantities;  // the inputs they were computed from
+  std::vector<Period> periods;     // unshared, in order
+};
+
+// An item's computations in the run. Within a run an item is computed
+// again and again, mostly as it was before: each costing pass, the
+// cost-centre pass and the product summaries compute the whole tree, and
+// the common costs are computed once for each product's shares. A
+// computation with the same product, sales mode and inputs as the one its
+// array holds leaves the array as it is and only feeds the side stores
+// again, from the periods recorded; one for another product's shares, with
+// the same sales mode and quantities, rewrites only the shared costs.
+struct LastComputation {
+  // What the item's array holds.
+  int product = 0;
+  int sales = 0;
+  std::vector<double> shares;  // a cost leaf's
+  FedPeriods modes[2];         // a cost leaf's, per sales mode
+};
+
+bool reuseInRun = false;
+// A computation for the cost buffers alone: a kept array feeds nothing else.
+bool buffersOnlyReplay = false;
+std::unordered_map<const InputItem*, LastComputation> lastComputations;
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// true when the leaf's array for product p holds economic values (which
+// only the whole item's computation with sales writes).
+bool writes_economic_rows(const ItemContext& x, int p, const ProjectData& data) {
+  ItemContext y = x;
+  y.p = p;
+  return feeds_economic_rows(y, data);
+}
+
+void note_dims(ProjectSlot& s, const CalcDims& dims) {
+  s.arrayDims = {static_cast<std::int16_t>(dims.rows), static_cast<std::int16_t>(dims.quantities),
+                 static_cast<std::int16_t>(calcColumnCount)};
+}
+
+// The debug build computes a reused leaf afresh (feeding nothing) and
+// checks that the array it kept is bit for bit the same.
+[[maybe_unused]] bool same_as_fresh(const ItemContext& kept, const LeafInputs& in, const InputItem& item, int slot) {
+  ItemContext x = kept;
+  x.feeds = false;
   const CalcDims dims = cost_dims(slot);
-  const int n = data.periodCount();
-  reset_calc_array(*item, dims, s);
+  std::vector<double> cells(dims.size(), 0.0);
+  CalcArrayRef a(cells, dims);
+  compute_leaf(x, in, a, slot, nullptr);
+  if (item.calcArray.empty()) return std::all_of(cells.begin(), cells.end(), [](double v) { return v == 0.0; });
+  return same_bits(cells, item.calcArray);
+}
 
-  if (item->firstChild != nullptr) {
-    begin_child_sum(*item);
-    for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
-      if (compute_cost_item(child, product, collect, sales, slot) != nullptr) add_child_calc_array(*item, *child);
-    }
-    s.arrayDims = {static_cast<std::int16_t>(dims.rows), static_cast<std::int16_t>(dims.quantities), 3};
-    // Turnover numbers are not additive.
-    CalcArrayRef a(item->calcArray, dims);
-    for (int col = 0; col < calcColumnCount; ++col) {
-      a.at(n + 1, costStock, col) = 0.0;
-      a.at(n + 1, costPayables, col) = 0.0;
-    }
-    return finish_calc_array(*item);
-  }
+struct Outcome {
+  std::vector<double>* array = nullptr;
+  bool unchanged = false;  // the item's array holds what it held before
+};
 
-  if (!item->data || item->data->type() != ItemDataType::Cost) {
-    set_written_rows(*item, dims, 0, 0);
-    return finish_calc_array(*item);
-  }
+std::vector<double>* current_array(InputItem& item) { return item.calcArray.empty() ? nullptr : &item.calcArray; }
+
+LastComputation* last_computation(const InputItem* item, bool& fresh) {
+  fresh = true;
+  if (!reuseInRun) return nullptr;
+  auto [at, added] = lastComputations.try_emplace(item);
+  fresh = added;
+  return &at->second;
+}
+
+bool is_cost_leaf(const InputItem* item) {
+  return item->firstChild == nullptr && item->data && item->data->type() == ItemDataType::Cost;
+}
+
+ItemContext leaf_context(InputItem* item, int product, int collect, int sales, int slot) {
   ItemContext x;
   x.item = item;
   x.block = static_cast<const CostData*>(item->data.get());
@@ -472,9 +660,168 @@ std::vector<double>* compute_cost_item(InputItem* item, int product, int collect
   x.p = product;
   x.collect = collect;
   x.sales = sales;
-  x.ep = economic_params(*item, data);
+  x.ep = economic_params(*item, slots[slot].data);
+  return x;
+}
+
+Outcome compute_cost_leaf(InputItem* item, int product, int collect, int sales, int slot) {
+  ProjectSlot& s = slots[slot];
+  const CalcDims dims = cost_dims(slot);
+  bool fresh = true;
+  LastComputation* last = last_computation(item, fresh);
+
+  if (!is_cost_leaf(item)) {
+    // Always none: nothing changes from one computation to the next.
+    if (!fresh) {
+      note_dims(s, dims);
+      return {current_array(*item), true};
+    }
+    reset_calc_array(*item, dims, s);
+    set_written_rows(*item, dims, 0, 0);
+    return {finish_calc_array(*item), false};
+  }
+  ItemContext x = leaf_context(item, product, collect, sales, slot);
+  LeafInputs in = leaf_inputs(x, slot);
+
+  if (!fresh && last->sales == sales) {
+    const FedPeriods& fed = last->modes[sales != 0 ? 1 : 0];
+    if (fed.valid && same_bits(fed.quantities, in.quantities)) {
+      if (last->product == product && same_bits(last->shares, in.shares)) {
+        feed_again(x, fed.periods, slot, buffersOnlyReplay);
+        note_dims(s, dims);
+        assert(same_as_fresh(x, in, *item, slot));
+        return {current_array(*item), true};
+      }
+      if (!item->calcArray.empty() && !writes_economic_rows(x, last->product, s.data) &&
+          !writes_economic_rows(x, product, s.data)) {
+        // The same costs, another product's shares of them.
+        CalcArrayRef a(item->calcArray, dims);
+        for (const Period& d : fed.periods) put_shared_costs(x, a, d, in.shares);
+        feed_again(x, fed.periods, slot, buffersOnlyReplay);
+        note_dims(s, dims);
+        assert(same_as_fresh(x, in, *item, slot));
+        last->product = product;
+        last->shares.assign(in.shares.begin(), in.shares.end());
+        return {finish_calc_array(*item), false};
+      }
+    }
+  }
+
+  reset_calc_array(*item, dims, s);
   CalcArrayRef a(item->calcArray, dims);
-  const int firstRow = compute_leaf(x, a, slot);
-  set_written_rows(*item, dims, firstRow, n + 2);
-  return finish_calc_array(*item);
+  FedPeriods* fed = last != nullptr ? &last->modes[sales != 0 ? 1 : 0] : nullptr;
+  if (fed != nullptr) {
+    // Kept in place from one computation to the next: the records of the
+    // run are made once, between the items' arrays.
+    fed->periods.clear();
+    fed->periods.reserve(static_cast<std::size_t>(s.data.periodCount()) + 1);
+  }
+  const int firstRow = compute_leaf(x, in, a, slot, fed != nullptr ? &fed->periods : nullptr);
+  set_written_rows(*item, dims, firstRow, s.data.periodCount() + 2);
+  if (last != nullptr) {
+    fed->valid = true;
+    fed->quantities.assign(in.quantities.begin(), in.quantities.end());
+    last->product = product;
+    last->sales = sales;
+    last->shares.assign(in.shares.begin(), in.shares.end());
+  }
+  return {finish_calc_array(*item), false};
+}
+
+Outcome compute_cost_tree(InputItem* item, int product, int collect, int sales, int slot) {
+  if (item->firstChild == nullptr) return compute_cost_leaf(item, product, collect, sales, slot);
+  ProjectSlot& s = slots[slot];
+  const CalcDims dims = cost_dims(slot);
+  const int n = s.data.periodCount();
+  // The children first: a branch whose children all hold what they held
+  // at its last computation, with the same product and sales mode, holds
+  // their sum already.
+  bool childrenUnchanged = true;
+  for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
+    childrenUnchanged = compute_cost_tree(child, product, collect, sales, slot).unchanged && childrenUnchanged;
+  }
+  bool fresh = true;
+  LastComputation* last = last_computation(item, fresh);
+  if (!fresh && childrenUnchanged && last->product == product && last->sales == sales) {
+    note_dims(s, dims);
+    return {current_array(*item), true};
+  }
+
+  reset_calc_array(*item, dims, s);
+  begin_child_sum(*item);
+  for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
+    if (!child->calcArray.empty()) add_child_calc_array(*item, *child);
+  }
+  note_dims(s, dims);
+  // Turnover numbers are not additive.
+  CalcArrayRef a(item->calcArray, dims);
+  for (int col = 0; col < calcColumnCount; ++col) {
+    a.at(n + 1, costStock, col) = 0.0;
+    a.at(n + 1, costPayables, col) = 0.0;
+  }
+  if (last != nullptr) {
+    last->product = product;
+    last->sales = sales;
+  }
+  return {finish_calc_array(*item), false};
+}
+
+// The feeding of compute_cost_tree without its arrays where the periods of
+// the sales mode are known; false when some array below changed.
+bool feed_cost_tree(InputItem* item, int product, int collect, int sales, int slot) {
+  if (item->firstChild != nullptr) {
+    bool unchanged = true;
+    for (InputItem* child = item->firstChild; child != nullptr; child = child->nextSibling) {
+      unchanged = feed_cost_tree(child, product, collect, sales, slot) && unchanged;
+    }
+    // Its sum no longer matches its children: computed anew next time.
+    if (!unchanged) lastComputations.erase(item);
+    return unchanged;
+  }
+  if (!is_cost_leaf(item)) return true;
+  const auto at = lastComputations.find(item);
+  if (at != lastComputations.end()) {
+    ItemContext x = leaf_context(item, product, collect, sales, slot);
+    const LeafInputs in = leaf_inputs(x, slot);
+    const FedPeriods& fed = at->second.modes[sales != 0 ? 1 : 0];
+    if (fed.valid && same_bits(fed.quantities, in.quantities)) {
+      feed_again(x, fed.periods, slot);
+      return true;
+    }
+  }
+  compute_cost_leaf(item, product, collect, sales, slot);
+  return false;
+}
+
+}  // namespace
+
+std::vector<double>* compute_cost_item(InputItem* item, int product, int collect, int sales, int slot) {
+  if (item == nullptr) return nullptr;
+  return compute_cost_tree(item, product, collect, sales, slot).array;
+}
+
+std::vector<double>* compute_cost_item_for_buffers(InputItem* item, int slot) {
+  buffersOnlyReplay = true;
+  std::vector<double>* array = compute_cost_item(item, 0, 0, 1, slot);
+  buffersOnlyReplay = false;
+  return array;
+}
+
+void feed_cost_item_stores(InputItem* item, int product, int collect, int sales, int slot) {
+  if (item == nullptr) return;
+  if (!reuseInRun) {
+    compute_cost_item(item, product, collect, sales, slot);
+    return;
+  }
+  feed_cost_tree(item, product, collect, sales, slot);
+}
+
+void begin_cost_item_reuse() {
+  lastComputations.clear();
+  reuseInRun = true;
+}
+
+void end_cost_item_reuse() {
+  reuseInRun = false;
+  lastComputations.clear();
 }

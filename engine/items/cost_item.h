@@ -50,3 +50,23 @@ CalcDims cost_dims(int slot);
 // economic values are fed. Returns the item's array, or null when every
 // element is 0 (the item then has none).
 std::vector<double>* compute_cost_item(InputItem* item, int product, int collect, int sales, int slot);
+
+// compute_cost_item(item, 0, 0, 1) for its array and the cost buffers of a
+// product summary, at the end of a run: an item whose array the run keeps
+// feeds the buffers alone, not the cost centres and economic arrays, which
+// no step reads any more.
+std::vector<double>* compute_cost_item_for_buffers(InputItem* item, int slot);
+
+// Feeds the allocation-key bases, the cost centres, the cost buffers and
+// the economic arrays as compute_cost_item with the same arguments does,
+// for a pass that reads none of the items' arrays: within a run, an item
+// whose periods in that sales mode are known keeps its array as it is.
+void feed_cost_item_stores(InputItem* item, int product, int collect, int sales, int slot);
+
+// Between these two calls (one calculation run) an item computed again with
+// the same product, sales mode and inputs keeps its array and only feeds
+// the side stores again, and a cost leaf computed for another product's
+// shares rewrites only its shared costs; bit for bit the same arrays. Only
+// the cost computations may change the items' arrays in between.
+void begin_cost_item_reuse();
+void end_cost_item_reuse();

@@ -1,6 +1,10 @@
 #include "engine/items/investment_item.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/items/allocation_keys.h"
 #include "engine/items/depreciation.h"
@@ -42,11 +46,36 @@ struct LeafFactors {
   YearFactors ratio;
 };
 
+// What a depreciated entry posts for each product: its depreciation by
+// production period (with revaluation, before the share) and its disposal row.
+struct EntryDepreciation {
+  std::vector<double> amounts;
+  int disposal = 0;
+};
+
+// The depreciation of an entry times the product's shares, by period, and
+// its sum as the depreciation disposed of.
+void post_depreciation(const EntryDepreciation& e, int column, const std::vector<double>& shares, CalcArrayRef& a,
+                       int slot) {
+  const ProjectData& data = slots[slot].data;
+  const int c = data.constructionPeriods();
+  const int productionPeriods = data.productionPeriods();
+  double disposedDepreciation = 0.0;
+  for (int t = 0; t < productionPeriods; ++t) {
+    const double share = t < static_cast<int>(shares.size()) ? shares[static_cast<std::size_t>(t)] : 100.0;
+    const double posted = e.amounts[static_cast<std::size_t>(t)] * share / 100.0;
+    a.book(c + 1 + t, investDepreciation, column, posted);
+    disposedDepreciation += posted;
+  }
+  a.book(e.disposal, investDisposedDepreciation, column, disposedDepreciation);
+}
+
 // One entry of a leaf: its amount, economic value, depreciation, disposal,
-// revaluation and residual value.
+// revaluation and residual value. A depreciated entry's depreciation goes
+// into posted when not null.
 void compute_entry(InputItem& item, const InvestmentData& block, int e, int product, const EconomicParams& ep,
                    const std::vector<double>& shares, const DepreciationCalendar& cal, const LeafFactors& factors,
-                   CalcArrayRef& a, int slot) {
+                   CalcArrayRef& a, int slot, std::vector<EntryDepreciation>* posted) {
   ProjectSlot& s = slots[slot];
   ProjectData& data = s.data;
   const int n = data.periodCount();
@@ -129,15 +158,10 @@ void compute_entry(InputItem& item, const InvestmentData& block, int e, int prod
     }
   }
 
-  double disposedDepreciation = 0.0;
-  for (int t = 0; t < productionPeriods; ++t) {
-    const double share = t < static_cast<int>(shares.size()) ? shares[static_cast<std::size_t>(t)] : 100.0;
-    const double posted = d[static_cast<std::size_t>(t)] * share / 100.0;
-    a.book(c + 1 + t, investDepreciation, column, posted);
-    disposedDepreciation += posted;
-  }
+  EntryDepreciation depreciation{std::move(d), disposal};
+  post_depreciation(depreciation, column, shares, a, slot);
   a.book(disposal, investDisposedAmount, column, v);
-  a.book(disposal, investDisposedDepreciation, column, disposedDepreciation);
+  if (posted != nullptr) posted->push_back(std::move(depreciation));
 
   const double residual = entry.residualValue;
   const double realised =
@@ -174,7 +198,101 @@ void add_to_cost_centre(InputItem* centre, const CalcArrayRef& a, const ProjectD
   }
 }
 
+// The depreciation of each leaf computed for a product in the run: every
+// other product's array of the leaf differs from it only in the shared
+// depreciation (and what is disposed of of it).
+struct ProductComputation {
+  int product = 0;  // the product the leaf's array holds
+  std::vector<EntryDepreciation> entries;
+};
+bool reuseInRun = false;
+std::unordered_map<const InputItem*, ProductComputation> productComputations;
+
+// Rewrites the shared cells of a leaf's array, computed for another product,
+// for this product's shares, as compute_investment_item leaves them: summed
+// from +0 entry by entry, then times the accounting factor.
+void reshare_leaf(const ProductComputation& done, int column, const std::vector<double>& shares, CalcArrayRef& a,
+                  int slot) {
+  const ProjectData& data = slots[slot].data;
+  const int c = data.constructionPeriods();
+  std::vector<int> rows;
+  for (int t = 0; t < data.productionPeriods(); ++t) rows.push_back(c + 1 + t);
+  std::vector<int> disposals;
+  for (const EntryDepreciation& e : done.entries) {
+    if (std::find(disposals.begin(), disposals.end(), e.disposal) == disposals.end()) disposals.push_back(e.disposal);
+  }
+  auto each_cell = [&](auto&& f) {
+    for (int r : rows) {
+      for (int col = 0; col < calcColumnCount; ++col) f(a.at(r, investDepreciation, col));
+    }
+    for (int r : disposals) {
+      for (int col = 0; col < calcColumnCount; ++col) f(a.at(r, investDisposedDepreciation, col));
+    }
+  };
+  each_cell([](double& cell) { cell = 0.0; });
+  for (const EntryDepreciation& e : done.entries) post_depreciation(e, column, shares, a, slot);
+  const double f = rate_terms_factor(slot);
+  each_cell([f](double& cell) { cell *= f; });
+}
+
+// The debug build computes a reused leaf afresh and checks that the array
+// it kept is bit for bit the same (a product's computation feeds nothing).
+[[maybe_unused]] bool same_as_fresh(InputItem& item, int product, const CalcDims& dims, int slot) {
+  std::vector<double> kept;
+  kept.swap(item.calcArray);
+  item.calcArray.assign(dims.size(), 0.0);
+  const auto& block = static_cast<const InvestmentData&>(*item.data);
+  const EconomicParams ep = economic_params(item, slots[slot].data);
+  const std::vector<double> shares = item_allocation_shares(item, product, slot);
+  const DepreciationCalendar cal = make_depreciation_calendar(slot);
+  CalcArrayRef a(item.calcArray, dims);
+  const ItemDataHeader& header = block.image.header;
+  const LeafFactors factors{escalated_currency_factors(header.currency, header.escalationRate, slot),
+                            escalated_rate_ratios(header.currency, header.escalationRate, slot)};
+  const int n = slots[slot].data.periodCount();
+  for (int e = 0; e <= n && e < static_cast<int>(block.entries.size()); ++e) {
+    compute_entry(item, block, e, product, ep, shares, cal, factors, a, slot, nullptr);
+  }
+  const double f = rate_terms_factor(slot);
+  for (double& cell : item.calcArray) cell *= f;
+  const bool same = std::memcmp(kept.data(), item.calcArray.data(), kept.size() * sizeof(double)) == 0;
+  kept.swap(item.calcArray);
+  return same;
+}
+
+// A leaf computed for another product in the run, its array still held:
+// only the shared depreciation is rewritten. false when it must be computed.
+bool reuse_for_product(InputItem& item, int product, const CalcDims& dims, int slot) {
+  if (!reuseInRun || item.calcArray.size() != dims.size()) return false;
+  const auto at = productComputations.find(&item);
+  if (at == productComputations.end() || at->second.product <= 0) return false;
+  if (!item.data || item.data->type() != ItemDataType::Investment) return false;
+  const auto& block = static_cast<const InvestmentData&>(*item.data);
+  ProjectSlot& s = slots[slot];
+  const int column = block.image.header.currencyColumn != 0 ? columnForeign : columnLocal;
+  const std::vector<double> shares = item_allocation_shares(item, product, slot);
+  CalcArrayRef a(item.calcArray, dims);
+  reshare_leaf(at->second, column, shares, a, slot);
+  at->second.product = product;
+  s.arrayDims = {static_cast<std::int16_t>(dims.rows), static_cast<std::int16_t>(dims.quantities),
+                 static_cast<std::int16_t>(calcColumnCount)};
+  assert(same_as_fresh(item, product, dims, slot));
+  InputItem* centre = s.data.image.costCentresEnabled != 0 ? item.data->costCentreItem : nullptr;
+  add_to_cost_centre(centre, a, s.data);
+  return true;
+}
+
 }  // namespace
+
+void begin_investment_reuse() {
+  productComputations.clear();
+  reuseInRun = true;
+}
+
+void end_investment_reuse() {
+  reuseInRun = false;
+  productComputations.clear();
+}
 
 CalcDims investment_dims(int slot) { return CalcDims{slots[slot].data.periodCount() + 2, investmentQuantityCount}; }
 
@@ -184,6 +302,9 @@ std::vector<double>* compute_investment_item(InputItem* item, int product, int s
   ProjectData& data = s.data;
   const EconomicParams ep = economic_params(*item, data);
   const CalcDims dims = investment_dims(slot);
+  if (item->firstChild == nullptr && product > 0 && reuse_for_product(*item, product, dims, slot)) {
+    return finish_calc_array(*item);
+  }
   reset_calc_array(*item, dims, s);
 
   if (item->firstChild != nullptr) {
@@ -210,8 +331,17 @@ std::vector<double>* compute_investment_item(InputItem* item, int product, int s
   const ItemDataHeader& header = block.image.header;
   const LeafFactors factors{escalated_currency_factors(header.currency, header.escalationRate, slot),
                             escalated_rate_ratios(header.currency, header.escalationRate, slot)};
+  ProductComputation* done = nullptr;
+  if (reuseInRun && product > 0) {
+    done = &productComputations[item];
+    done->entries.clear();
+    done->product = product;
+  } else if (reuseInRun) {
+    productComputations.erase(item);
+  }
   for (int e = 0; e <= n && e < static_cast<int>(block.entries.size()); ++e) {
-    compute_entry(*item, block, e, product, ep, shares, cal, factors, a, slot);
+    compute_entry(*item, block, e, product, ep, shares, cal, factors, a, slot,
+                  done != nullptr ? &done->entries : nullptr);
   }
 
   // Into the accounting currency and unit. The amounts are in rate terms,

@@ -34,3 +34,9 @@ CalcDims investment_dims(int slot);
 // item's array, or null when every element is 0 (the item then has none).
 // Needs the slot's period maps (periodYear) of the run.
 std::vector<double>* compute_investment_item(InputItem* item, int product, int slot);
+
+// Between these two calls (one calculation run) a leaf computed for one
+// product after another keeps its array and rewrites only the shared
+// depreciation; bit for bit the same array.
+void begin_investment_reuse();
+void end_investment_reuse();

@@ -4,6 +4,7 @@
 // dimensions (periodCount + 2, 12, 3).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "model/tree/root_types.h"
@@ -33,6 +34,10 @@ class LoanArray {
       : rowCount_(periodCount + 2 > 0 ? periodCount + 2 : 0),
         cells_(static_cast<std::size_t>(rowCount_) * loanQuantityCount * loanColumnCount, 0.0) {}
 
+  // An array of periodCount + 2 rows holding the given cells (a copy of
+  // another array of that shape).
+  LoanArray(int periodCount, std::vector<double> cells)
+      : rowCount_(periodCount + 2 > 0 ? periodCount + 2 : 0), cells_(std::move(cells)) {}
   int rowCount() const { return rowCount_; }
   int periodCount() const { return rowCount_ - 2; }
 

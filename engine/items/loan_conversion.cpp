@@ -183,14 +183,22 @@ int loan_revaluation_rate(int r, int slot, double& rate) {
   return 1;
 }
 
-void convert_loan_array(const LoanData& loan, const InputItem& item, int product, LoanArray& array, int slot) {
+void convert_whole_loan_array(const LoanData& loan, LoanArray& array, int slot) {
   convert_to_currency_zero(array, loan.image.header.currency, slot);
   depreciate_charges(array, loan.image.interestDepreciation, false, loan_principal_column(loan), slot);
   depreciate_charges(array, loan.image.feeDepreciation, true, loan_fee_column(loan), slot);
   // The rows are in currency 0's terms, whose rate ratio step 10 applied.
   const double factor = rate_terms_factor(slot);
   for (double& v : array.cells()) v *= factor;
+}
+
+void share_loan_array(const LoanData& loan, const InputItem& item, int product, LoanArray& array, int slot) {
   if (product != 0) apply_product_share(array, item, product, slot);
   book_on_cost_centre(array, loan, slot);
   if (item.linkedItemRef != 0 || item.linkedItem != nullptr) fill_economic_flows(array);
+}
+
+void convert_loan_array(const LoanData& loan, const InputItem& item, int product, LoanArray& array, int slot) {
+  convert_whole_loan_array(loan, array, slot);
+  share_loan_array(loan, item, product, array, slot);
 }

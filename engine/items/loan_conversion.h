@@ -17,6 +17,12 @@ class LoanData;
 // period maps (periodYear) of the run.
 void convert_loan_array(const LoanData& loan, const InputItem& item, int product, LoanArray& array, int slot);
 
+// Its two halves: the conversion and depreciation of the whole loan (the
+// same for every product), then the product's share, the cost centre and
+// the economic flows.
+void convert_whole_loan_array(const LoanData& loan, LoanArray& array, int slot);
+void share_loan_array(const LoanData& loan, const InputItem& item, int product, LoanArray& array, int slot);
+
 // 1 when planning period r opens an accounting year in which the assets are
 // revalued for inflation (inflation with revaluation on, not the first
 // accounting year nor the year after the horizon); rate receives the

@@ -23,3 +23,9 @@ const LoanData* loan_data_of(const InputItem* item);
 // drawings. Returns the item's array, or null when every element is 0 (the
 // item then has none). Needs the slot's period maps (periodYear) of the run.
 std::vector<double>* compute_loan_item(InputItem* item, int product, int slot);
+
+// Between these two calls (one calculation run) a loan's schedule and
+// conversion are made once and kept: only the product's share and what
+// follows it are computed for each computation of the item.
+void begin_loan_reuse();
+void end_loan_reuse();

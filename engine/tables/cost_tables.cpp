@@ -80,7 +80,10 @@ InputItem* compute_product_share_arrays(int product, int sales, int slot) {
 }
 
 void add_cost_row(Row& a, const Row& b) {
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += b[i];
+  const std::size_t n = std::min(a.size(), b.size());
+  double* to = a.data();
+  const double* from = b.data();
+  for (std::size_t i = 0; i < n; ++i) to[i] += from[i];
 }
 
 int CostFrame::cell(int i) const {
@@ -123,11 +126,16 @@ Row cost_item_row(const InputItem* item, int quantity, int column, const CostFra
   if (quantity < 0 || quantity >= costQuantityCount || column < 0 || column >= calcColumnCount) return row;
   const int rows = static_cast<int>(item->calcArray.size() / (costQuantityCount * 3));
   const CalcDims dims{rows, costQuantityCount};
-  // Every row below `rows` lies inside the array: read without a check per cell.
+  // Every row below `rows` lies inside the array: read without a check per
+  // cell. The cells are frame.cell(i), with the map read once per row.
   const double* cells = item->calcArray.data();
+  const std::vector<std::int16_t>& map = *frame.map;
+  const int mapped = static_cast<int>(map.size());
+  const int base = map_at(map, frame.first);
+  const int count = frame.count();
   for (int i = std::max(frame.first, 0); i < rows - 1; ++i) {
-    const int c = frame.cell(i);
-    if (c >= 0) row[static_cast<std::size_t>(c)] += cells[dims.index(i, quantity, column)];
+    const int c = 1 + (i < mapped ? map[static_cast<std::size_t>(i)] : 0) - base;
+    if (c >= 0 && c < count) row[static_cast<std::size_t>(c)] += cells[dims.index(i, quantity, column)];
   }
   return row;
 }

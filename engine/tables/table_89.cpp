@@ -136,7 +136,7 @@ void ProductTable89::write() {
   ProjectSlot& s = slots[slot_];
   for (auto& buffer : s.calcBuffers) buffer.assign(static_cast<std::size_t>(s.data.periodCount()) + 2, 0.0);
   if (InputItem* item = cost_tree(product_, slot_); item != nullptr && product_ >= 1) {
-    compute_cost_item(item, 0, 0, 1, slot_);
+    compute_cost_item_for_buffers(item, slot_);
   }
 
   const Cells variable = cost_block(371, 372, 0, variableCosts_, 1);

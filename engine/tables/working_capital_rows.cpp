@@ -108,18 +108,26 @@ void current_liability_values(const InputItem* item, double* out, const CapitalS
   const ProjectData& data = slots[slot].data;
   const int periods = data.periodCount();
   if (item->firstChild == nullptr) out[shape.n + 2] = calc_cell(item, dims, periods + 1, costPayables, shape.column);
+  // The payables of period i (i <= periods, inside the shape): calc_cell
+  // without its checks of the shape, read cell by cell through the rows.
+  const std::vector<double>& cells = item->calcArray;
+  const bool inShape = shape.column >= 0 && shape.column < calcColumnCount && periods < dims.rows;
+  auto payables_of = [&](int i) {
+    const std::size_t at = dims.index(i, costPayables, shape.column);
+    return inShape && i >= 0 && at < cells.size() ? cells[at] : 0.0;
+  };
   if (shape.span == perPeriod) {
-    for (int i = 0; i <= std::min(shape.n, periods); ++i) out[i] = calc_cell(item, dims, i, costPayables, shape.column);
+    for (int i = 0; i <= std::min(shape.n, periods); ++i) out[i] = payables_of(i);
     return;
   }
   const int c = data.constructionPeriods();
   for (int i = 0; i <= c && i <= periods; ++i) {
     const int cell = shape.cells[static_cast<std::size_t>(i)];
-    if (cell >= 0) out[cell] += calc_cell(item, dims, i, costPayables, shape.column);
+    if (cell >= 0) out[cell] += payables_of(i);
   }
   MonthAverage average(out, shape.n);
   for (int i = c + 1; i <= periods; ++i) {
-    const double payables = calc_cell(item, dims, i, costPayables, shape.column);
+    const double payables = payables_of(i);
     const int months = months_of(i, slot);
     average.add(shape.cells[static_cast<std::size_t>(i)], payables * months, months);
   }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/calc_run.h"
+#include "engine/items/allocation_keys.h"
+#include "engine/items/calc_array.h"
 #include "engine/tables/table_89.h"
 #include "invest_fixture.h"
 #include "model/data_blocks/cost_data.h"
@@ -285,6 +290,105 @@ TEST_F(CostItemTest, EachClassFeedsTheBuffersOfItsGroupOnly) {
     }
   }
   s.calcBuffers = {};
+}
+
+}  // namespace
+
+namespace {
+
+// Within a run, computations that repeat an earlier one (or change only the
+// product's shares) reuse what the item holds; everything they leave, the
+// arrays and the stores they feed, must be what computing afresh leaves.
+class CostItemReuseTest : public CostItemTest {
+ protected:
+  struct Call {
+    int product;
+    int collect;
+    int sales;
+    bool feedOnly = false;
+  };
+  // What a sequence of computations leaves after each call: every item's
+  // array (empty when it has none), the cost buffers and the key bases.
+  using Snapshot = std::vector<std::vector<double>>;
+
+  void SetUp() override {
+    ProjectData& data = slots[kSlot].data;
+    set_products(kSlot, 2, 0);
+    data.products[0].image.capacity = 1000;
+    data.products[1].image.capacity = 800;
+    data.image.allocationKeysEnabled = 1;
+    product_rows({500, 400}, {300, 450});
+    items = {add_cost({48, 1, 0, 100, 1200, 50, 0, 60, 30}), add_cost({42, 0}), add_cost({44, 2})};
+    for (CostEntry& e : block_of(items[1]).entries) e = CostEntry{0, 0, 400, 25, 75};
+  }
+
+  Snapshot run(const std::vector<Call>& calls, bool reuse) {
+    ProjectData& data = slots[kSlot].data;
+    prepare_allocation_keys(kSlot);
+    data.allocationKeys.resize(7);
+    data.allocationKeys[6].shares = {70, 30};
+    free_arrays();
+    for (auto& b : slots[kSlot].calcBuffers) b.assign(static_cast<std::size_t>(project.periodCount()) + 2, 0.0);
+    if (reuse) begin_cost_item_reuse();
+    Snapshot all;
+    for (const Call& c : calls) {
+      if (c.feedOnly) {
+        feed_cost_item_stores(root, c.product, c.collect, c.sales, kSlot);
+      } else {
+        compute_cost_item(root, c.product, c.collect, c.sales, kSlot);
+      }
+      // A feeding pass leaves the arrays to the next computation.
+      if (!c.feedOnly) {
+        for (const InputItem* item : {root, items[0], items[1], items[2]}) all.push_back(item->calcArray);
+      }
+      for (const auto& b : slots[kSlot].calcBuffers) all.push_back(b);
+      for (int k = 0; k < 4; ++k) all.push_back(data.allocationKeys[static_cast<std::size_t>(k)].shares);
+    }
+    if (reuse) end_cost_item_reuse();
+    free_arrays();
+    slots[kSlot].calcBuffers = {};
+    return all;
+  }
+
+  void free_arrays() {
+    for (InputItem* item : {root, items[0], items[1], items[2]}) release_calc_arrays(*item);
+  }
+
+  static bool same_bits(const Snapshot& a, const Snapshot& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].size() != b[i].size()) return false;
+      if (!a[i].empty() && std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0) return false;
+    }
+    return true;
+  }
+
+  std::vector<InputItem*> items;
+};
+
+TEST_F(CostItemReuseTest, RepeatedAndResharedComputationsLeaveWhatFreshOnesLeave) {
+  // The order of a costing: whole items with and without sales, each
+  // product's shares, the whole items again, a feeding pass between.
+  const std::vector<Call> calls = {{0, 1, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0},       {0, 1, 1},
+                                   {1, 0, 1}, {2, 0, 1}, {0, 0, 1}, {0, 1, 0, true}, {0, 1, 1},
+                                   {0, 0, 1}, {0, 0, 1}, {2, 1, 1}, {2, 1, 1}};
+  const Snapshot fresh = run(calls, false);
+  const Snapshot reused = run(calls, true);
+  EXPECT_TRUE(same_bits(fresh, reused));
+}
+
+TEST_F(CostItemReuseTest, ChangedQuantitiesAreComputedAgain) {
+  begin_cost_item_reuse();
+  compute_cost_item(root, 0, 0, 1, kSlot);
+  const double before = at(items[0], 2, costTotal);
+  product_rows({500, 400}, {600, 450});
+  compute_cost_item(root, 0, 0, 1, kSlot);
+  const double after = at(items[0], 2, costTotal);
+  end_cost_item_reuse();
+  EXPECT_NE(before, after);
+  // What a computation without reuse gives for the new quantities.
+  compute_cost_item(root, 0, 0, 1, kSlot);
+  EXPECT_EQ(after, at(items[0], 2, costTotal));
 }
 
 }  // namespace
