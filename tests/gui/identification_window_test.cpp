@@ -110,6 +110,23 @@ TEST_F(IdentificationWindow, ShowsTheProjectAndATitleAloneKeepsResultsValid) {
   EXPECT_EQ(slots[slot].modified, 1);
 }
 
+// The window opens with the title field ready for typing, and Tab and
+// Shift+Tab leave the description for the fields around it instead of
+// typing a tab into it.
+TEST_F(IdentificationWindow, TabLeavesTheDescriptionForItsNeighbours) {
+  build(samples::build_single_product_plant);
+  open();
+  activate_window(window);
+  EXPECT_EQ(Vgm_FocusWidget(), child("TitleTEd"));
+  VgmWidget* description = child("DescriptionTArea");
+  const std::string text = Tkit_EditText(description);
+  type_key(description, keys::Tab);
+  EXPECT_EQ(Vgm_FocusWidget(), child("SubtitleTEd"));
+  type_key(description, keys::Tab, keys::Shift);
+  EXPECT_EQ(Vgm_FocusWidget(), child("TitleTEd"));
+  EXPECT_EQ(Tkit_EditText(description), text);
+}
+
 // An input window carries the project window's menus, so that its
 // commands are enabled by its own kind (print, remarks) and reach it: with
 // the main window's menus, print was dimmed and a chosen command acted on

@@ -4,6 +4,7 @@
 // results valid: they do not enter the calculation.
 #include <string>
 
+#include "framework/panel_navigation.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
@@ -116,6 +117,8 @@ long topic_event(VgmWidget* combo, int event, void*) {
 
 long text_event(VgmWidget* field, int event, void*) {
   if (event == Ev_Press) return handle_rtl_edit_event(field);
+  // Tab leaves the remark for OK, Shift+Tab for the topic.
+  if (move_panel_focus(field, event, OkBut, TopicCBox)) return 0;
   return handle_edit_event(field, event);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/close_protocol.h"
 #include "framework/item_edits.h"
 #include "framework/menus.h"
+#include "framework/panel_navigation.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -58,6 +59,9 @@ void set_checked(VgmWidget* button, bool on) { Tkit_ButtonSetChecked(button, on 
 long text_field_event(VgmWidget* field, int event, void*) {
   const int slot = slot_of(Vgm_WindowOf(field));
   if (event == Ev_Press) return handle_rtl_edit_event(field);
+  // Only the description takes several lines: Tab leaves it for the subtitle.
+  using namespace layout::win_pid::Win1;
+  if (move_panel_focus(field, event, SubtitleTEd, TitleTEd)) return 0;
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, forbidden, allowed, slot);
   if (event == Ev_FocusLost) set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
