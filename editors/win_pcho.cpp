@@ -454,7 +454,9 @@ bool data_changed(const TableEditorState& s, int r) {
   if (is_empty(s, r)) return item->data != nullptr;
   const CostData* copy = copy_of(s, r);
   if (!data || !same_head(*copy, *data)) return true;
-  if (periods_zero(s, *copy)) return !data->entries.empty();
+  // A block whose periods hold nothing is committed without period entries;
+  // stored entries that hold nothing either are the same data.
+  if (periods_zero(s, *copy)) return !periods_zero(s, *data);
   return data->entries.size() != copy->entries.size() ||
          std::memcmp(data->entries.data(), copy->entries.data(), copy->entries.size() * sizeof(CostEntry)) != 0;
 }
