@@ -52,7 +52,8 @@ constexpr int classCodeWithConstruction = 48;
 constexpr int lastUnitShareColumn = 2;
 constexpr int valueDecimals = 4;
 constexpr int shareDecimals = 2;
-constexpr const char* notApplicable = "---";
+// The frame refuses typing into a cell that shows it.
+constexpr const char* notApplicable = noValueMark;
 
 std::string number_text(double value, int decimals, CellUse use) {
   char plain[64];
