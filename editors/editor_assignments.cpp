@@ -34,7 +34,8 @@ constexpr int centreIndentLevel = 2;  // the root's children are not indented
 constexpr int listKindTemplate = 3;
 constexpr int listKindUser = 0;
 constexpr int maxProductFlags = 20;
-constexpr const char* notApplicable = "---";
+// The frame refuses typing into a cell that shows it.
+constexpr const char* notApplicable = noValueMark;
 
 const ProjectData& project(int slot) { return slots[slot].data; }
 

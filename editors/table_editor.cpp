@@ -355,7 +355,7 @@ std::string cell_text_for_input(const TableEditorState& s, VgmWidget* grid, int 
   const int page = s.page;
   int nonZero = 0;
   std::string text = s.member->valueText(s, row, column, page, CellUse::input, &nonZero);
-  return text == "---" ? std::string() : text;
+  return text == noValueMark ? std::string() : text;
 }
 
 void sync_input_line(TableEditorState& s) {
@@ -515,12 +515,23 @@ void show_input_buttons(TableEditorState& s, bool shown) {
   Vgm_SetVisible(child(s, s.member->children.cancelInput), shown ? 1 : 0);
 }
 
+// A value cell of the page shown takes a typed value unless it shows the
+// no-value mark (a value the item does not have).
+bool value_cell_takes_value(const TableEditorState& s, int column, int row) {
+  if (column < 1 || row < 1 || column > s.lastColumn[s.page] || row >= s.rowCount()) return false;
+  int nonZero = 0;
+  return s.member->valueText(s, row, column, s.page, CellUse::screen, &nonZero) != noValueMark;
+}
+
 long grid_key(VgmWidget* grid, TableEditorState& s) {
   if (grid != s.inputGrid) return Tkit_ListDefaultEvent(grid, Ev_Key, nullptr);
   const bool names = grid == editor_name_grid(s);
   TableEditorState* state = &s;
+  VgmWidget* line = child(s, s.member->children.inputLine);
+  const auto takesValue = [state](int column, int row) { return value_cell_takes_value(*state, column, row); };
+  if (!names && refuse_typing_without_value(grid, line, takesValue)) return 1;
   return handle_cell_editor_key(
-      grid, Ev_Key, child(s, s.member->children.inputLine), 0,
+      grid, Ev_Key, line, 0,
       [state](VgmWidget*, VgmWidget*) { table_editor_apply(*state); }, names ? "A" : s.member->valueCharacters);
 }
 

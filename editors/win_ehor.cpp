@@ -55,7 +55,8 @@ constexpr int rowLabels[] = {896, 897, 898, 899, 896};
 constexpr int shareColumn = 1;
 constexpr int currencyColumnColumn = 2;
 constexpr int lastParameterColumn = 2;
-constexpr const char* notApplicable = "---";
+// The frame refuses typing into a cell that shows it.
+constexpr const char* notApplicable = noValueMark;
 
 FinancingData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<FinancingData*>(s.copyOf(r)); }
 

@@ -67,7 +67,8 @@ constexpr int lastDepreciationColumn = salvageColumn;
 constexpr int quantityStartsAtOne = 1;
 constexpr int priceStartsAtOne = 2;
 constexpr int markerMargin = 5;
-constexpr const char* notApplicable = "---";
+// The frame refuses typing into a cell that shows it.
+constexpr const char* notApplicable = noValueMark;
 
 }  // namespace
 

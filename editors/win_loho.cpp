@@ -13,6 +13,7 @@
 #include "editors/editor_print_table.h"
 #include "editors/table_editor_recipe.h"
 #include "editors/win_loho_parts.h"
+#include "framework/grid_helpers.h"
 #include "framework/text_helpers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -67,7 +68,8 @@ constexpr int interestColumns = 2 + 2 * maxLoanRateChanges;
 constexpr int termColumns = 5;
 constexpr int builtInKeys = 6;
 constexpr int cutKeyCountAfter = 6;  // the first children of the cost-centre root the combo lists
-constexpr const char* notApplicable = "---";
+// The frame refuses typing into a cell that shows it.
+constexpr const char* notApplicable = noValueMark;
 constexpr int daysOfMonths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool has_keys(const TableEditorState& s) {

@@ -52,7 +52,8 @@ constexpr int classCodeWithConstruction = 48;
 constexpr int lastUnitShareColumn = 2;
 constexpr int valueDecimals = 4;
 constexpr int shareDecimals = 2;
-constexpr const char* notApplicable = "---";
+// The frame refuses typing into a cell that shows it.
+constexpr const char* notApplicable = noValueMark;
 
 std::string number_text(double value, int decimals, CellUse use) {
   char plain[64];
@@ -454,7 +455,9 @@ bool data_changed(const TableEditorState& s, int r) {
   if (is_empty(s, r)) return item->data != nullptr;
   const CostData* copy = copy_of(s, r);
   if (!data || !same_head(*copy, *data)) return true;
-  if (periods_zero(s, *copy)) return !data->entries.empty();
+  // A block whose periods hold nothing is committed without period entries;
+  // stored entries that hold nothing either are the same data.
+  if (periods_zero(s, *copy)) return !periods_zero(s, *data);
   return data->entries.size() != copy->entries.size() ||
          std::memcmp(data->entries.data(), copy->entries.data(), copy->entries.size() * sizeof(CostEntry)) != 0;
 }

@@ -50,6 +50,31 @@ std::string allowed_cell_characters(const char* allowed) {
   return set;
 }
 
+bool grid_selection_takes_value(VgmWidget* grid, const CellTakesValueFunction& takesValue) {
+  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  bool takes = false;
+  if (Tkit_ListFirstSelected(grid)) {
+    do {
+      takes = takesValue(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+    } while (!takes && Tkit_ListNextSelected(grid));
+  }
+  Tkit_ListSetCursor(grid, column, row);
+  return takes;
+}
+
+bool refuse_typing_without_value(VgmWidget* grid, VgmWidget* edit, const CellTakesValueFunction& takesValue) {
+  const int kind = Vgm_KeyKind();
+  const bool starts = kind == KeyKind_Character && Vgm_HasFocus(grid);
+  const bool accepts = kind == KeyKind_Accept && Vgm_HasFocus(edit);
+  if ((!starts && !accepts) || grid_selection_takes_value(grid, takesValue)) return false;
+  Vgm_DiscardKey();
+  if (accepts) {
+    Tkit_ListDeselectAll(grid);
+    Vgm_SetFocus(grid);
+  }
+  return true;
+}
+
 long handle_cell_editor_key(VgmWidget* grid, int, VgmWidget* edit, int noSideways, const CommitFunction& commit,
                             const char* allowed) {
   const bool editFocused = Vgm_HasFocus(edit) != 0;

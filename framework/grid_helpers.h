@@ -51,6 +51,22 @@ void fit_column_widths(VgmWidget* grid, int lastColumn, int lastRow, const CellT
 using CommitFunction = std::function<void(VgmWidget* edit, VgmWidget* grid)>;
 long handle_cell_editor_key(VgmWidget* grid, int event, VgmWidget* edit, int noSideways, const CommitFunction& commit,
                             const char* allowed);
+// What a data cell shows when it takes no value (a return outside the
+// year-closing periods, a heading row's days, a share common to all
+// products).
+inline constexpr const char* noValueMark = "---";
+// Whether the data cell (column, row) of a grid takes a typed value.
+using CellTakesValueFunction = std::function<bool(int column, int row)>;
+// True when a selected cell of the grid takes a typed value; the cursor
+// cell stays where it was.
+bool grid_selection_takes_value(VgmWidget* grid, const CellTakesValueFunction& takesValue);
+// Typing that no selected cell could take is refused as a character outside
+// the allowed set is: a character typed on the grid does not open the edit,
+// and Return in the edit drops its text and gives the grid the focus back
+// with nothing selected (the edit's focus loss then finds no cell to commit
+// to). Called first in the key handling of the grid and of its edit; true
+// when the key was refused (and discarded).
+bool refuse_typing_without_value(VgmWidget* grid, VgmWidget* edit, const CellTakesValueFunction& takesValue);
 // The characters a cell accepts for an allowed set of the windows: the
 // decimal separator of the defaults block for '.', and the thousands
 // separator when grouping is on.

@@ -142,6 +142,11 @@ VgmWidget* open_project_window(int slot) {
     Vgm_MaximizeWindow(w);
   else
     Vgm_RestoreWindow(w);
+  // Maximising or restoring takes the focus from the outline, which its
+  // activation gave it, to the window's frame; under a window manager the
+  // main window is already active by now, so no later activation gives it
+  // back.
+  Vgm_SetFocus(outline);
   if (int ms = backup_milliseconds()) Vgm_SetTimer(w, backupTimerId, ms);
   return w;
 }

@@ -462,6 +462,23 @@ TEST_F(CostEditorTest, CommitFreesAnEmptiedItem) {
   EXPECT_TRUE(static_cast<CostData*>(materials->data.get())->entries.empty());
 }
 
+// The samples store items whose periods hold nothing with period entries of
+// zeros: the editor opened and closed with OK takes them for unchanged, so
+// it commits nothing and Cancel asks nothing.
+TEST_F(CostEditorTest, AnUntouchedEditorChangesNothing) {
+  for (const char* project : {"tests/data/example_loans_project.Q30", "examples/brick_plant.Q30"}) {
+    SCOPED_TRACE(project);
+    ASSERT_NO_FATAL_FAILURE(load_project(project, 0));
+    InputItem* first = slots[0].data.itemRoot(rootProductionCosts)->firstChild;
+    while (first && first->firstChild) first = first->firstChild;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(open_editor(first), nullptr);
+    EXPECT_EQ(table_editor_save(window, 1), 0);
+    close_editor(closeOk);
+    EXPECT_EQ(slots[0].modified, 0);
+  }
+}
+
 TEST_F(CostEditorTest, PrintedTableShowsFiveLinesPerItemWithValues) {
   ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
   InputItem* materials = cost_item({2, 1});

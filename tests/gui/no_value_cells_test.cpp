@@ -15,11 +15,13 @@
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -29,6 +31,7 @@
 #include "windows/economic/economic_windows.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/invest/invest_windows.h"
+#include "windows/setup/setup_windows.h"
 
 namespace {
 
@@ -44,7 +47,17 @@ struct NoValueWindow {
   int itemKind;
   std::vector<int> key;
   const char* grid;
+  int page = -1;  // the notebook page that shows the grid (-1: the window has none)
 };
+
+// The dairy with opening values: the fixed values' page has a cell without
+// a foreign part.
+void build_opening_values(int slot) {
+  samples::build_multi_product_plant(slot);
+  slots[slot].data.image.stbEnabled = 1;
+  create_item_branch(kindProductParameters, 0, slot);
+}
+constexpr int fixedValuesPage = 2;
 
 // The sample projects' windows that show "---" cells as they open.
 const NoValueWindow windows[] = {
@@ -70,6 +83,14 @@ const NoValueWindow windows[] = {
      kindEconomic,
      {5, 5},
      "EmpLBox"},
+    {"opening balance",
+     build_opening_values,
+     WindowKind::productParameters,
+     &productParametersWindow,
+     kindProductParameters,
+     {},
+     "ALBox",
+     fixedValuesPage},
 };
 
 InputItem* item_of(int kind, const std::vector<int>& key) {
@@ -98,6 +119,10 @@ class NoValueCells : public ResultsTest, public ::testing::WithParamInterface<No
     ASSERT_EQ(open_window(w.kind, item, slot), 1);
     window = static_cast<VgmWidget*>(item->window);
     ASSERT_NE(window, nullptr);
+    if (w.page >= 0) {
+      Tkit_NotebookSetPage(Vgm_ChildByName(window, "NBook"), w.page);
+      Vgm_ProcessEvents();
+    }
     grid = Vgm_ChildByName(window, w.grid);
     line = Vgm_ChildByName(window, "InputTEd");
     ASSERT_NE(grid, nullptr);

@@ -124,6 +124,7 @@ class Outline : public StartupTest {
       hooks.askOkCancel = answer_box;
       hooks.askYesNoCancel = answer_box;
       set_message_box_hooks(hooks);
+      if (beforeOpening) beforeOpening();
       slot = open_project_file((tables_tool::data_folder() + "/" + file).c_str(), 0);
       ASSERT_GE(slot, 0);
       window = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
@@ -131,6 +132,8 @@ class Outline : public StartupTest {
       steps();
     });
   }
+  // Runs in the event loop before the project opens.
+  std::function<void()> beforeOpening;
   VgmLine* root_line() const { return static_cast<VgmLine*>(projectViews[slot].outlineRoot); }
   void make_current(void* line) {
     Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
@@ -585,6 +588,26 @@ TEST_F(Outline, TheOutlineHasTheKeysAtOpeningAndAfterAnInputWindowCloses) {
     EXPECT_EQ(Tkit_MdiActiveWindow(), window);
     EXPECT_EQ(Vgm_HasFocus(outline), 1);
   });
+}
+
+// Under a window manager the main window is active before a project opens
+// (from the command line or with File > Open): no activation follows the
+// opening to give the outline the keys.
+TEST_F(Outline, TheOutlineHasTheKeysWhenItsProjectOpensInTheActiveMainWindow) {
+  beforeOpening = [] {
+    Vgm_ActivateWindow(Vgm_MainWindow());
+    Vgm_ProcessEvents();
+    ASSERT_EQ(Vgm_ActiveWindow(), Vgm_MainWindow());
+  };
+  // A sample that opens without a list of warnings, which would take the
+  // keys.
+  run(
+      [&] {
+        Vgm_ProcessEvents();
+        ASSERT_EQ(Vgm_ActiveWindow(), Vgm_MainWindow());
+        EXPECT_EQ(Vgm_HasFocus(outline), 1);
+      },
+      "../../examples/brick_plant.Q30");
 }
 
 TEST_F(Outline, WalksWrapAroundAndSkipExcludedTables) {

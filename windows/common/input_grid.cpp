@@ -13,7 +13,6 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
-#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 
 namespace {
@@ -71,22 +70,12 @@ bool cell_takes_value(const InputGrid& g, int column, int row) {
   return g.commitTyped || cell_value(g, column, row) != nullptr;
 }
 
-// Typing that no selected cell could take is refused as a character
-// outside the allowed set is: a character does not open the input line,
-// and Return in the input line drops the text and goes back to the grid,
-// which shows the cell again.
-bool refuse_typing(InputGrid& g) {
-  const int kind = Vgm_KeyKind();
-  const bool starts = kind == KeyKind_Character && Vgm_HasFocus(g.grid);
-  const bool accepts = kind == KeyKind_Accept && Vgm_HasFocus(g.inputLine);
-  if ((!starts && !accepts) || selection_takes_value(g)) return false;
-  Vgm_DiscardKey();
-  if (accepts) back_to_grid(g);
-  return true;
+CellTakesValueFunction takes_value(const InputGrid& g) {
+  return [&g](int column, int row) { return cell_takes_value(g, column, row); };
 }
 
 long grid_key(InputGrid& g) {
-  if (refuse_typing(g)) return 1;
+  if (refuse_typing_without_value(g.grid, g.inputLine, takes_value(g))) return 1;
   return handle_cell_editor_key(g.grid, Ev_Key, g.inputLine, g.clicked ? 1 : 0,
                                 [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, g.allowed);
 }
@@ -248,15 +237,7 @@ void commit_input_line(InputGrid& g) {
 }
 
 bool selection_takes_value(InputGrid& g) {
-  const int column = Tkit_ListCursorColumn(g.grid), row = Tkit_ListCursorRow(g.grid);
-  bool takes = false;
-  if (Tkit_ListFirstSelected(g.grid)) {
-    do {
-      takes = cell_takes_value(g, Tkit_ListCursorColumn(g.grid), Tkit_ListCursorRow(g.grid));
-    } while (!takes && Tkit_ListNextSelected(g.grid));
-  }
-  Tkit_ListSetCursor(g.grid, column, row);
-  return takes;
+  return grid_selection_takes_value(g.grid, takes_value(g));
 }
 
 void sync_input_line(InputGrid& g) {

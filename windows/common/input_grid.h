@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "framework/grid_helpers.h"
+
 struct VgmWidget;
 
 // Numbers on the clipboard carry six decimals.
@@ -18,10 +20,6 @@ inline constexpr int clipboardDecimals = 6;
 // The characters that start typing into a cell (see handle_cell_editor_key).
 inline constexpr const char* allowedSigned = "0123456789+-.";
 inline constexpr const char* allowedUnsigned = "0123456789+.";
-
-// What a data cell shows when it takes no value (a return outside the
-// year-closing periods, a heading row's days).
-inline constexpr const char* noValueMark = "---";
 
 struct InputGrid {
   VgmWidget* grid = nullptr;
