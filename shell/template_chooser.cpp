@@ -157,6 +157,17 @@ long list_callback(VgmWidget* list, int event, void* data) {
       update_kind_panel(list);
       return r;
     }
+    case Ev_ItemActivated:
+    case Ev_ItemActivated2: {
+      // A double click or Return on a template chooses it, as selecting it
+      // and pressing OK does.
+      long r = Vgm_DefaultHandler(list, event, data);
+      if (entry_at(list, Tkit_ListCursorRow(list))) {
+        Tkit_ListSelectCursor(list);
+        Tkit_ButtonPress(Vgm_Child(Vgm_WindowOf(list), OkBut));
+      }
+      return r;
+    }
     default: return Vgm_DefaultHandler(list, event, data);
   }
 }

@@ -383,6 +383,17 @@ TEST_F(ProjectFiles, NewProjectsAreNumberedWhateverSlotsTheyTake) {
   });
 }
 
+// Return (or a double click) on a template chooses it, as selecting it and
+// pressing OK does: the list opens with its cursor on the template.
+TEST_F(ProjectFiles, ReturnOnTheChoosersTemplateMakesTheProject) {
+  run([&] {
+    s.chooser = [](VgmWidget* chooser) { type_key(Vgm_Child(chooser, 0), keys::Return); };
+    const int slot = new_project("");
+    ASSERT_GE(slot, 0);
+    EXPECT_NE(slots[slot].data.inputRoot, nullptr);
+  });
+}
+
 TEST_F(ProjectFiles, ChooserListsBuiltInAndUsableUserTemplates) {
   {
     TemplateSlot t(0);
