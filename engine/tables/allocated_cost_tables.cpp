@@ -32,7 +32,7 @@ struct AllocatedWriter : CostRowWriter {
   const CostSourceRow* source(int i) const {
     return i >= 0 && i < static_cast<int>(b.rows.size()) ? &b.rows[static_cast<std::size_t>(i)] : nullptr;
   }
-  Row values(int i) const { return source(i) != nullptr ? source(i)->values : Row(count(), 0.0); }
+  Row values(int i) const { return source(i) != nullptr ? source(i)->values.row() : Row(count(), 0.0); }
 
   // The common item's row for the product at `number` (key 11), its
   // sub-items below it; I = its values.
@@ -78,7 +78,7 @@ struct AllocatedWriter : CostRowWriter {
     node.firstChild = *nodes;
     node.childCount = 2;
     *nodes += 2;
-    Row w = own != nullptr ? own->values : Row(count(), 0.0);
+    Row w = own != nullptr ? own->values.row() : Row(count(), 0.0);
     RowNode part = own != nullptr ? own->node : RowNode{};
     if (own == nullptr) {
       std::int32_t none = 0;

@@ -3,29 +3,96 @@
 // a row; what the consolidated, allocated and rewritten cost tables walk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/tables/cost_tables.h"
 #include "model/store/table_records.h"
 
+// A row's cells as its table read them: a view into the table, valid while
+// the table lives (each read of a table would otherwise make a vector per
+// row, most of the reading's cost).
+class CostCells {
+ public:
+  CostCells() = default;
+  CostCells(const double* cells, std::size_t count) : cells_(cells), count_(count) {}
+  const double* data() const { return cells_; }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const double& operator[](std::size_t i) const { return cells_[i]; }
+  const double* begin() const { return cells_; }
+  const double* end() const { return cells_ + count_; }
+  // A copy to compute with.
+  std::vector<double> row() const { return std::vector<double>(begin(), end()); }
+
+ private:
+  const double* cells_ = nullptr;
+  std::size_t count_ = 0;
+};
+
+// a[i] += b[i] over the cells both have (as add_cost_row does).
+inline void add_cost_cells(std::vector<double>& a, const CostCells& b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) a[i] += b[i];
+}
+
+struct CostSourceRow;
+
+// The children of a row: a view into the rows its table holds.
+class CostSourceRows {
+ public:
+  CostSourceRows() = default;
+  CostSourceRows(const CostSourceRow* rows, std::size_t count) : rows_(rows), count_(count) {}
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const CostSourceRow& operator[](std::size_t i) const;
+  const CostSourceRow* begin() const { return rows_; }
+  const CostSourceRow* end() const;
+
+ private:
+  const CostSourceRow* rows_ = nullptr;
+  std::size_t count_ = 0;
+};
+
 struct CostSourceRow {
   std::int32_t number = 0;
   RowNode node{};
-  std::vector<double> values;  // rowWidth cells; zeros for 'z' rows or a failed read
-  std::vector<CostSourceRow> children;
+  CostCells values;  // rowWidth cells; zeros for 'z' rows or a failed read
+  CostSourceRows children;
 
   bool titled(std::int32_t key) const { return node.subKey == 3 && node.key == key; }
   bool shareRow() const { return titled(300) || titled(301) || titled(354); }
 };
 
+inline const CostSourceRow& CostSourceRows::operator[](std::size_t i) const { return rows_[i]; }
+inline const CostSourceRow* CostSourceRows::end() const { return rows_ + count_; }
+
+// A table read back: its rows' cells and children lie in the table itself,
+// so it can be moved but not copied.
 struct CostSourceTable {
   bool found = false;
   TableRecord record{};
   std::vector<CostSourceRow> rows;
 
+  CostSourceTable() = default;
+  CostSourceTable(const CostSourceTable&) = delete;
+  CostSourceTable& operator=(const CostSourceTable&) = delete;
+  CostSourceTable(CostSourceTable&&) = default;
+  CostSourceTable& operator=(CostSourceTable&&) = default;
+
   // Index of the first top-level titled row with the key; -1 when none.
   int find(std::int32_t key, int from = 0) const;
+  // The cells of top-level row i, or zeros of the record's width when there
+  // is no such row.
+  CostCells cells(int i) const;
+
+ private:
+  friend CostSourceTable read_cost_source(int table, bool skipFirst);
+  std::vector<CostSourceRow> below_;  // every row under a top-level row
+  std::unique_ptr<double[]> cells_;   // every row's cells, then a row of zeros
+  std::size_t cellCount_ = 0;
 };
 
 // The table's record and top-level rows with their children (a failed node

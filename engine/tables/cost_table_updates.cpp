@@ -38,7 +38,7 @@ const CostSourceRow* row_at(const CostSourceTable& t, int i) {
 
 Row values_at(const CostSourceTable& t, int i) {
   const CostSourceRow* r = row_at(t, i);
-  return r != nullptr ? r->values : Row(static_cast<std::size_t>(std::max<int>(t.record.rowWidth, 0)), 0.0);
+  return r != nullptr ? r->values.row() : Row(static_cast<std::size_t>(std::max<int>(t.record.rowWidth, 0)), 0.0);
 }
 
 // The share row (table total in % of the comparison total, shown in the
@@ -139,11 +139,11 @@ void update_cost_table(int table, int product, std::int32_t* rowCounter, int slo
     add_cost_row(part, w);
   }
   if (const CostSourceRow* financial = row_at(t, l.financial)) {
-    Row charged = financial->children.empty() ? Row(count, 0.0) : financial->children[0].values;
+    Row charged = financial->children.empty() ? Row(count, 0.0) : financial->children[0].values.row();
     if (foreignCharges) {
       const CostSourceTable f = read_cost_source(foreignTable);
       const CostSourceRow* r = row_at(f, f.find(costRowFinancialCharges));
-      if (r != nullptr && !r->children.empty()) add_cost_row(part, r->children[0].values);
+      if (r != nullptr && !r->children.empty()) add_cost_cells(part, r->children[0].values);
     }
     if (parts.financial != nullptr && financial->children.size() > 1) {
       add_cost_row(charged, rewrite_item(parts.financial, financial->children[1].number));
@@ -190,7 +190,7 @@ struct AllocatedUpdate {
   // An item row with its own part (pointed at the source row) and the
   // common part (rewritten); returns own + common.
   Row item_pair(const CostSourceRow& target, const CostSourceRow* own, InputItem* common) {
-    Row w = own != nullptr ? own->values : Row(static_cast<std::size_t>(frame.count()), 0.0);
+    Row w = own != nullptr ? own->values.row() : Row(static_cast<std::size_t>(frame.count()), 0.0);
     if (target.children.size() >= 2) {
       if (own != nullptr) point_row(target.children[0], own->node);
       Row a;
@@ -262,7 +262,7 @@ void update_allocated_cost_table(int table, int sourceTable, int product, InputI
     Row charged(count, 0.0);
     if (!financial->children.empty()) {
       const CostSourceRow& loans = financial->children[0];
-      Row w = loans.values;
+      Row w = loans.values.row();
       if (charges) {
         sum_loan_charges_row(w.data(), frame, u.column, slot);
         add_cost_row(u.shares, w);

@@ -73,17 +73,18 @@ void save_row_node_as_base(std::uint32_t n, RowNode* node) {
 }
 
 int flush_zero_row(double* row, int count) {
-  int zero = 1;
+  // Every cell is written back (itself or +0.0), so that the loop has no
+  // branch and runs on several cells at once.
+  int kept = 0;
   for (int i = 0; i < count; ++i) {
     // A cell that is not a number is not greater than the threshold either,
     // so it is cleared like a tiny one.
-    if (std::fabs(row[i]) > zeroRowThreshold) {
-      zero = 0;
-    } else {
-      row[i] = 0.0;
-    }
+    const double cell = row[i];
+    const bool keep = std::fabs(cell) > zeroRowThreshold;
+    row[i] = keep ? cell : 0.0;
+    kept |= keep ? 1 : 0;
   }
-  return zero;
+  return kept == 0 ? 1 : 0;
 }
 
 void store_node_row(RowNode* node, double* row, int count, std::int32_t* rowCounter, std::int16_t type) {

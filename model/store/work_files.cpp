@@ -7,6 +7,7 @@
 // every record straight through would have left.
 #include "model/store/work_files.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -119,7 +120,11 @@ void write_fixed_record(int file, std::uint32_t number, const void* record, std:
     return;
   }
   const std::uint64_t k = image->size() / size + 1;
-  if (k <= number) {
+  // The next record of a file of whole records is written straight after the
+  // end: a zero record first would only be overwritten. With a hook the
+  // padding goes through it as it always does.
+  const bool append = number == k && image->size() == (k - 1) * size && !store.hook;
+  if (k <= number && !append) {
     // The zero records from k up to and including `number`, written from
     // the last whole record so that a torn tail cannot shift them.
     if (!put_zeros(file, *image, (k - 1) * size, std::uint64_t{number} * size)) {
@@ -261,14 +266,16 @@ void write_value_row(std::int16_t type, std::int32_t r, std::int16_t count, cons
 int read_value_row(std::int16_t type, std::int16_t count, double* buffer, std::int32_t r) {
   if (workFileError) return 0;
   if (count <= 0) return 0;
-  for (int i = 0; i < count; ++i) buffer[i] = 0.0;
-  if (r == 0) return 1;
-  if (!value_type_ok(type, count) || r < 0) return 0;
-  const WorkImage* image = store.image(fileOfValueType[type]);
-  if (!image) return 0;
-  const std::size_t width = static_cast<std::size_t>(count) * sizeof(double);
-  const std::size_t offset = static_cast<std::size_t>(r - 1) * width;
-  return image->read(offset, buffer, width) ? 1 : 0;
+  // A row read fills the buffer; every other outcome leaves zeros in it.
+  if (r > 0 && value_type_ok(type, count)) {
+    if (const WorkImage* image = store.image(fileOfValueType[type])) {
+      const std::size_t width = static_cast<std::size_t>(count) * sizeof(double);
+      const std::size_t offset = static_cast<std::size_t>(r - 1) * width;
+      if (image->read(offset, buffer, width)) return 1;
+    }
+  }
+  std::fill(buffer, buffer + count, 0.0);
+  return r == 0 ? 1 : 0;
 }
 
 void set_work_file_write_hook(WorkFileWriteHook hook) { store.hook = std::move(hook); }
