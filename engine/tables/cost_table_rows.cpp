@@ -11,9 +11,12 @@ namespace {
 // met before its next sibling. The links are indices into the walk.
 struct MetRow {
   std::int32_t number = 0;
-  RowNode node{};
+  RowNode node;  // read in place: not cleared first
   int firstChild = -1;   // the first row of its children's chain
   int nextSibling = -1;  // the next row of its own chain
+
+  // The node of the first child when the node has children, else 0.
+  std::int32_t childChain() const { return node.childCount > 0 && node.firstChild > 0 ? node.firstChild : 0; }
 };
 
 // Walks the chain from node `first` and the chains below it, appending each
@@ -23,28 +26,34 @@ int walk_chain(std::int32_t first, std::uint32_t& stepsLeft, std::vector<MetRow>
   int head = -1;
   int last = -1;
   for (std::int32_t n = first; n > 0 && stepsLeft > 0; --stepsLeft) {
-    MetRow row;
-    row.number = n;
-    if (read_row_node(static_cast<std::uint32_t>(n), &row.node) != 1) break;
+    // The node is read straight into its place in the walk.
     const int at = static_cast<int>(met.size());
-    met.push_back(row);
+    MetRow& row = met.emplace_back();
+    row.number = n;
+    if (read_row_node(static_cast<std::uint32_t>(n), &row.node) != 1) {
+      met.pop_back();
+      break;
+    }
     if (last < 0) {
       head = at;
     } else {
       met[static_cast<std::size_t>(last)].nextSibling = at;
     }
     last = at;
-    if (row.node.childCount > 0 && row.node.firstChild > 0) {
-      const int children = walk_chain(row.node.firstChild, stepsLeft, met);
+    const std::int32_t firstChild = row.childChain();
+    n = row.node.nextSibling;
+    // The walk may move as it grows: `row` is not used past here.
+    if (firstChild > 0) {
+      const int children = walk_chain(firstChild, stepsLeft, met);
       met[static_cast<std::size_t>(at)].firstChild = children;
     }
-    n = row.node.nextSibling;
   }
   return head;
 }
 
-CostSourceRow source_row(const MetRow& met) {
-  CostSourceRow row;
+// Adds a row met to a list of the table, made in its place.
+CostSourceRow& add_source_row(std::vector<CostSourceRow>& list, const MetRow& met) {
+  CostSourceRow& row = list.emplace_back();
   row.number = met.number;
   row.node = met.node;
   return row;
@@ -96,14 +105,15 @@ CostSourceTable read_cost_source(int table, bool skipFirst) {
 
   // Only the rows the record counts belong to the table, and of a row's
   // children only as many as its node counts.
-  std::vector<int> top;
+  static std::vector<int> top;  // the walk's index of each top-level row
+  top.clear();
   const int rowCount = std::max<int>(t.record.rowCount, 0);
   for (int i = head; i >= 0 && static_cast<int>(top.size()) < rowCount; i = met[static_cast<std::size_t>(i)].nextSibling) {
     top.push_back(i);
   }
   const std::size_t from = skipFirst && !top.empty() ? 1 : 0;
   t.rows.reserve(top.size() - from);
-  for (std::size_t k = from; k < top.size(); ++k) t.rows.push_back(source_row(met[static_cast<std::size_t>(top[k])]));
+  for (std::size_t k = from; k < top.size(); ++k) add_source_row(t.rows, met[static_cast<std::size_t>(top[k])]);
   // Each row's children side by side below the top, breadth first; the
   // room for every row met is taken at once, so the views stay put.
   t.below_.reserve(met.size());
@@ -111,7 +121,7 @@ CostSourceTable read_cost_source(int table, bool skipFirst) {
     const std::size_t begin = t.below_.size();
     int child = met[static_cast<std::size_t>(at)].firstChild;
     for (int k = 0; child >= 0 && k < row.node.childCount; ++k) {
-      t.below_.push_back(source_row(met[static_cast<std::size_t>(child)]));
+      add_source_row(t.below_, met[static_cast<std::size_t>(child)]);
       origin.push_back(child);
       child = met[static_cast<std::size_t>(child)].nextSibling;
     }
@@ -136,6 +146,20 @@ CostSourceTable read_cost_source(int table, bool skipFirst) {
   return t;
 }
 
+bool find_cost_source_row(int table, std::int32_t key, CostSourceRow* row) {
+  TableRecord record;
+  if (table <= 0 || read_table_record(static_cast<std::uint32_t>(table), &record) != 1) return false;
+  std::uint32_t stepsLeft = count_row_nodes();
+  int rowsLeft = std::max<int>(record.rowCount, 0);
+  for (std::int32_t n = record.rootNode; n > 0 && stepsLeft > 0 && rowsLeft > 0; --stepsLeft, --rowsLeft) {
+    if (read_row_node(static_cast<std::uint32_t>(n), &row->node) != 1) return false;
+    row->number = n;
+    if (row->titled(key)) return true;
+    n = row->node.nextSibling;
+  }
+  return false;
+}
+
 CostFrame cost_frame_of(const TableRecord& record, int slot) {
   CostFrame f = cost_frame(record.valueFileType == valuesPerProductionYear ? 1 : 0, slot);
   f.n = std::max(record.rowWidth - 4, 0);
@@ -150,7 +174,7 @@ SourceLayout layout_of(const CostSourceTable& b) {
   for (int k = 0; k < 3; ++k) {
     l.marks[k] = b.find(keys[k], from);
     const int end = l.marks[k] >= 0 ? l.marks[k] : from;
-    for (int i = from; i < end; ++i) l.items[k].push_back(i);
+    l.items[k] = {from, std::max(end - from, 0)};
     if (l.marks[k] >= 0) from = l.marks[k] + 1;
   }
   l.financial = b.find(costRowFinancialCharges, from);

@@ -99,6 +99,12 @@ struct CostSourceTable {
 // read ends the chain there). skipFirst drops the first top-level row.
 CostSourceTable read_cost_source(int table, bool skipFirst = false);
 
+// The first of the top-level rows the record of `table` counts that is
+// titled `key`, with its node and number but no cells or children; false
+// when there is none. What read_cost_source(table).find(key) finds, without
+// reading the table.
+bool find_cost_source_row(int table, std::int32_t key, CostSourceRow* row);
+
 // Reads a row's values into a buffer of the record's width (zeros for 'z'
 // rows and failed reads).
 std::vector<double> cost_row_values(const RowNode& node, const TableRecord& record);
@@ -126,9 +132,16 @@ ConsolidatedRows consolidate_cost_rows(int firstTable, int slot);
 
 // The parts of a source cost table that the allocated table follows
 // (indices into its top-level rows, -1 for a row it lacks).
+// Consecutive row indices: first, first + 1, ...
+struct RowRange {
+  int first = 0;
+  int count = 0;
+  std::size_t size() const { return static_cast<std::size_t>(count); }
+  int operator[](std::size_t i) const { return first + static_cast<int>(i); }
+};
 struct SourceLayout {
   int capacity = -1;            // row 347
-  std::vector<int> items[3];    // item rows of blocks 1 to 3
+  RowRange items[3];            // item rows of blocks 1 to 3
   int marks[3] = {-1, -1, -1};  // 348, 349, 350
   int financial = -1;           // 351
   int block3 = -1;              // 352

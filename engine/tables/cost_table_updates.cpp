@@ -18,9 +18,13 @@ using Row = std::vector<double>;
 
 namespace {
 
-// Stores a row under an existing node; the base copy stays as it was.
-void restore_row(RowNode node, std::int32_t number, Row values, std::int32_t* rowCounter, const CostFrame& frame) {
-  store_node_row(&node, values.data(), frame.count(), rowCounter, frame.type);
+// Stores a row under an existing node; the base copy stays as it was. The
+// values are flushed in a copy kept from one row to the next.
+void restore_row(RowNode node, std::int32_t number, const Row& values, std::int32_t* rowCounter,
+                 const CostFrame& frame) {
+  static Row flushed;
+  flushed.assign(values.begin(), values.end());
+  store_node_row(&node, flushed.data(), frame.count(), rowCounter, frame.type);
   write_row_node(static_cast<std::uint32_t>(number), node);
 }
 
@@ -60,9 +64,10 @@ void rewrite_share_rows(const CostSourceTable& t, int after, const Row& total, c
   write_row_node(static_cast<std::uint32_t>(shareRow->number), node);
   const int column = t.record.currencyColumn;
   if (node.status == 'd' && (column == columnForeign || t.record.variantA != 0)) {
-    const CostSourceTable c = read_cost_source(comparison);
-    const int at = c.find(t.record.variantA != 0 ? costRowVariableShare : costRowForeignShare);
-    if (at >= 0) point_row(c.rows[static_cast<std::size_t>(at)], node);
+    CostSourceRow shown;
+    if (find_cost_source_row(comparison, t.record.variantA != 0 ? costRowVariableShare : costRowForeignShare, &shown)) {
+      point_row(shown, node);
+    }
   }
   if (ratioRow == nullptr) return;
   Row ratio(static_cast<std::size_t>(count), 0.0);
@@ -78,8 +83,11 @@ bool rewrite_cost_item_row(InputItem* item, std::int32_t number, std::int32_t* r
   if (number <= 0 || read_row_node(static_cast<std::uint32_t>(number), &node) != 1) return false;
   w = cost_item_row(item, cost_variant_quantity(variantA, variantB), column, frame);
   if (store == 0) return true;
-  Row stored = w;
-  store_node_row(&node, stored.data(), frame.count(), rowCounter, frame.type);
+  // A row read back afterwards may be flushed in w itself; else w keeps the
+  // values as computed and a copy is flushed.
+  Row stored;
+  if (reload == 0) stored = w;
+  store_node_row(&node, reload != 0 ? w.data() : stored.data(), frame.count(), rowCounter, frame.type);
   write_row_node(static_cast<std::uint32_t>(number), node);
   if (item != nullptr && node.firstChild > 0) {
     std::int32_t child = node.firstChild;

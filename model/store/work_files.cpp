@@ -109,8 +109,10 @@ bool put_zeros(int file, WorkImage& image, std::size_t from, std::size_t to) {
 }
 
 // Writes record `number` (from 1) of a file of fixed-size records, first
-// padding the file with zero records up to it.
-void write_fixed_record(int file, std::uint32_t number, const void* record, std::size_t size) {
+// padding the file with zero records up to it. The size is a constant of
+// each record kind, so that the arithmetic and the copy take no call.
+template <std::size_t size>
+void write_fixed_record(int file, std::uint32_t number, const void* record) {
   if (workFileError) return;
   WorkImage* image = store.image(file);
   // Number 0 means "none": writing it is a caller's fault that would
@@ -132,10 +134,15 @@ void write_fixed_record(int file, std::uint32_t number, const void* record, std:
       return;
     }
   }
-  if (!put_bytes(file, *image, (number - 1) * std::uint64_t{size}, record, size)) workFileError = 1;
+  const std::uint64_t offset = (number - 1) * std::uint64_t{size};
+  // Without a hook every byte gets through: the image takes the record itself.
+  if (!(store.hook ? put_bytes(file, *image, offset, record, size) : image->write(offset, record, size))) {
+    workFileError = 1;
+  }
 }
 
-int read_fixed_record(int file, std::uint32_t number, void* record, std::size_t size) {
+template <std::size_t size>
+int read_fixed_record(int file, std::uint32_t number, void* record) {
   if (workFileError) return 0;
   const WorkImage* image = store.image(file);
   if (!image || number == 0) return 0;
@@ -144,7 +151,8 @@ int read_fixed_record(int file, std::uint32_t number, void* record, std::size_t 
   return image->read(offset, record, size) ? 1 : 0;
 }
 
-std::uint32_t count_records(int file, std::size_t size) {
+template <std::size_t size>
+std::uint32_t count_records(int file) {
   if (workFileError) return 0;
   const WorkImage* image = store.image(file);
   return image ? static_cast<std::uint32_t>(image->size() / size) : 0;
@@ -221,20 +229,24 @@ void delete_work_files() {
 }
 
 void write_table_record(std::uint32_t t, const TableRecord& record) {
-  write_fixed_record(workFileTables, t, &record, sizeof record);
+  write_fixed_record<sizeof record>(workFileTables, t, &record);
 }
 
 int read_table_record(std::uint32_t t, TableRecord* record) {
-  return read_fixed_record(workFileTables, t, record, sizeof *record);
+  return read_fixed_record<sizeof *record>(workFileTables, t, record);
 }
 
-void write_row_node(std::uint32_t n, const RowNode& node) { write_fixed_record(workFileNodes, n, &node, sizeof node); }
+void write_row_node(std::uint32_t n, const RowNode& node) {
+  write_fixed_record<sizeof node>(workFileNodes, n, &node);
+}
 
-int read_row_node(std::uint32_t n, RowNode* node) { return read_fixed_record(workFileNodes, n, node, sizeof *node); }
+int read_row_node(std::uint32_t n, RowNode* node) {
+  return read_fixed_record<sizeof *node>(workFileNodes, n, node);
+}
 
-std::uint32_t count_table_records() { return count_records(workFileTables, sizeof(TableRecord)); }
+std::uint32_t count_table_records() { return count_records<sizeof(TableRecord)>(workFileTables); }
 
-std::uint32_t count_row_nodes() { return count_records(workFileNodes, sizeof(RowNode)); }
+std::uint32_t count_row_nodes() { return count_records<sizeof(RowNode)>(workFileNodes); }
 
 void append_value_row(std::int16_t type, std::int16_t count, const double* row) {
   if (workFileError) return;
