@@ -37,8 +37,8 @@ void ratio_amounts(const CostSourceTable& t, Row& first, Row& second, bool withF
   std::size_t i = static_cast<std::size_t>(total) + 1;
   if (i < t.rows.size() && t.rows[i].titled(costRowUnitCosts)) ++i;
   const CostCells& amount = t.rows[static_cast<std::size_t>(total)].values;
-  if (withFirst && i < t.rows.size()) add_cost_row(first, product_of(t.rows[i].values, amount));
-  if (i + 1 < t.rows.size()) add_cost_row(second, product_of(t.rows[i + 1].values, amount));
+  if (withFirst && i < t.rows.size()) add_cost_cells(first, product_of(t.rows[i].values, amount));
+  if (i + 1 < t.rows.size()) add_cost_cells(second, product_of(t.rows[i + 1].values, amount));
 }
 
 }  // namespace

@@ -32,10 +32,16 @@ class CostCells {
   std::size_t count_ = 0;
 };
 
-// a[i] += b[i] over the cells both have (as add_cost_row does).
+// a[i] += b[i] over the cells both have, as add_cost_row does; here the
+// compiler sees the loop and runs it on several cells at once.
 inline void add_cost_cells(std::vector<double>& a, const CostCells& b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) a[i] += b[i];
+  double* to = a.data();
+  const double* from = b.data();
+  for (std::size_t i = 0; i < n; ++i) to[i] += from[i];
+}
+inline void add_cost_cells(std::vector<double>& a, const std::vector<double>& b) {
+  add_cost_cells(a, CostCells(b.data(), b.size()));
 }
 
 struct CostSourceRow;

@@ -127,24 +127,24 @@ void update_cost_table(int table, int product, std::int32_t* rowCounter, int slo
     Row w;
     if (!rewrite_cost_item_row(item, number, rowCounter, column, frame, w, variantA, variantB, 1, 1))
       return Row(count, 0.0);
-    if (ratio) add_cost_row(part, cost_ratio_part(item, column, variantA, variantB, frame));
+    if (ratio) add_cost_cells(part, cost_ratio_part(item, column, variantA, variantB, frame));
     return w;
   };
   for (int k = 0; k < 3; ++k) {
     const std::size_t items = std::min(l.items[k].size(), parts.blocks[k].size());
     for (std::size_t i = 0; i < items; ++i) {
-      add_cost_row(sum, rewrite_item(parts.blocks[k][i], row_at(t, l.items[k][i])->number));
+      add_cost_cells(sum, rewrite_item(parts.blocks[k][i], row_at(t, l.items[k][i])->number));
     }
     if (k < 2) {
       if (const CostSourceRow* r = row_at(t, l.marks[k])) restore_row(r->node, r->number, sum, rowCounter, frame);
     }
   }
   // Depreciation and loan charges keep their values.
-  add_cost_row(sum, values_at(t, l.marks[2]));
+  add_cost_cells(sum, values_at(t, l.marks[2]));
   if (foreignCharges) {
     Row w(count, 0.0);
     read_table_row(w.data(), foreignTable, frame.count(), costRowDepreciation);
-    add_cost_row(part, w);
+    add_cost_cells(part, w);
   }
   if (const CostSourceRow* financial = row_at(t, l.financial)) {
     Row charged = financial->children.empty() ? Row(count, 0.0) : financial->children[0].values.row();
@@ -154,13 +154,13 @@ void update_cost_table(int table, int product, std::int32_t* rowCounter, int slo
       if (r != nullptr && !r->children.empty()) add_cost_cells(part, r->children[0].values);
     }
     if (parts.financial != nullptr && financial->children.size() > 1) {
-      add_cost_row(charged, rewrite_item(parts.financial, financial->children[1].number));
+      add_cost_cells(charged, rewrite_item(parts.financial, financial->children[1].number));
     }
     restore_row(financial->node, financial->number, charged, rowCounter, frame);
-    add_cost_row(sum, charged);
+    add_cost_cells(sum, charged);
   }
   if (const CostSourceRow* r = row_at(t, l.block3)) restore_row(r->node, r->number, sum, rowCounter, frame);
-  if (l.last >= 0 && parts.last != nullptr) add_cost_row(sum, rewrite_item(parts.last, row_at(t, l.last)->number));
+  if (l.last >= 0 && parts.last != nullptr) add_cost_cells(sum, rewrite_item(parts.last, row_at(t, l.last)->number));
   if (const CostSourceRow* r = row_at(t, l.total)) restore_row(r->node, r->number, sum, rowCounter, frame);
   if (ratio && l.total >= 0) {
     rewrite_share_rows(t, l.total, sum, part, cost_comparison_table(product, yearly, slot), rowCounter, frame);
@@ -204,9 +204,9 @@ struct AllocatedUpdate {
       Row a;
       if (common != nullptr && rewrite_cost_item_row(common, target.children[1].number, rowCounter, column, frame, a,
                                                      variantA, variantB, 1, 1)) {
-        add_cost_row(w, a);
-        add_cost_row(shares, a);
-        if (!ratio.empty()) add_cost_row(ratio, cost_ratio_part(common, column, variantA, variantB, frame));
+        add_cost_cells(w, a);
+        add_cost_cells(shares, a);
+        if (!ratio.empty()) add_cost_cells(ratio, cost_ratio_part(common, column, variantA, variantB, frame));
       }
     }
     restore_row(target.node, target.number, w, rowCounter, frame);
@@ -248,7 +248,7 @@ void update_allocated_cost_table(int table, int sourceTable, int product, InputI
     if (k < 2) {
       if (const CostSourceRow* r = row_at(t, dst.marks[k])) {
         Row w = values_at(b, src.marks[k]);
-        add_cost_row(w, u.shares);
+        add_cost_cells(w, u.shares);
         restore_row(r->node, r->number, w, rowCounter, frame);
       }
     }
@@ -259,11 +259,11 @@ void update_allocated_cost_table(int table, int sourceTable, int product, InputI
   if (const CostSourceRow* r = row_at(t, dst.marks[2]); r != nullptr && charges) {
     Row w(count, 0.0);
     sum_depreciation_row(w.data(), frame, u.column, product, slot);
-    add_cost_row(u.shares, w);
+    add_cost_cells(u.shares, w);
     restore_row(r->node, r->number, w, rowCounter, frame);
     if (!u.ratio.empty() && u.variantB != 0) {
       sum_depreciation_row(w.data(), frame, columnForeign, product, slot);
-      add_cost_row(u.ratio, w);
+      add_cost_cells(u.ratio, w);
     }
   }
   if (const CostSourceRow* financial = row_at(t, dst.financial)) {
@@ -273,27 +273,27 @@ void update_allocated_cost_table(int table, int sourceTable, int product, InputI
       Row w = loans.values.row();
       if (charges) {
         sum_loan_charges_row(w.data(), frame, u.column, slot);
-        add_cost_row(u.shares, w);
+        add_cost_cells(u.shares, w);
         restore_row(loans.node, loans.number, w, rowCounter, frame);
         if (!u.ratio.empty() && u.variantB != 0) {
           Row f(count, 0.0);
           sum_loan_charges_row(f.data(), frame, columnForeign, slot);
-          add_cost_row(u.ratio, f);
+          add_cost_cells(u.ratio, f);
         }
       }
-      add_cost_row(charged, w);
+      add_cost_cells(charged, w);
     }
     if (financial->children.size() > 1) {
       const CostSourceRow* bFinancial = row_at(b, src.financial);
       const CostSourceRow* own =
           bFinancial != nullptr && bFinancial->children.size() > 1 ? &bFinancial->children[1] : nullptr;
-      add_cost_row(charged, u.item_pair(financial->children[1], own, common.financial));
+      add_cost_cells(charged, u.item_pair(financial->children[1], own, common.financial));
     }
     restore_row(financial->node, financial->number, charged, rowCounter, frame);
   }
   if (const CostSourceRow* r = row_at(t, dst.block3)) {
     Row w = values_at(b, src.block3);
-    add_cost_row(w, u.shares);
+    add_cost_cells(w, u.shares);
     restore_row(r->node, r->number, w, rowCounter, frame);
   }
   // After row 352: b's own last item (pointed at b's row) and the common last item.
@@ -303,20 +303,20 @@ void update_allocated_cost_table(int table, int sourceTable, int product, InputI
     Row a;
     if (rewrite_cost_item_row(common.last, row_at(t, i)->number, rowCounter, u.column, frame, a, u.variantA, u.variantB,
                               1, 1)) {
-      add_cost_row(u.shares, a);
+      add_cost_cells(u.shares, a);
       if (!u.ratio.empty())
-        add_cost_row(u.ratio, cost_ratio_part(common.last, u.column, u.variantA, u.variantB, frame));
+        add_cost_cells(u.ratio, cost_ratio_part(common.last, u.column, u.variantA, u.variantB, frame));
     }
   }
   Row total = values_at(b, src.total);
-  add_cost_row(total, u.shares);
+  add_cost_cells(total, u.shares);
   if (const CostSourceRow* r = row_at(t, dst.total)) restore_row(r->node, r->number, total, rowCounter, frame);
   if (!u.ratio.empty() && dst.total >= 0) {
     const int n = data.productCount();
     Row own = values_at(b, src.ratio);
     const Row ownTotal = values_at(b, src.total);
     row_operate(own.data(), ownTotal.data(), own.data(), frame.count(), 'p');
-    add_cost_row(u.ratio, own);
+    add_cost_cells(u.ratio, own);
     rewrite_share_rows(t, dst.total, total, u.ratio, s.tableMarkB + (yearly != 0 ? 5 * n : 0) + product - 1, rowCounter,
                        frame);
   }
