@@ -76,6 +76,7 @@ ConsolidatedRows consolidate_cost_rows(int firstTable, int slot) {
   Row shareB(count, 0.0);
   int sharesMet = 0;
 
+  out.rows.reserve(a.rows.size() + 1);
   for (std::size_t i = 0; i < a.rows.size(); ++i) {
     const CostSourceRow& row = a.rows[i];
     ConsolidatedRow r;

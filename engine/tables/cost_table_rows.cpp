@@ -69,7 +69,30 @@ void read_row_cells(const RowNode& node, const TableRecord& record, double* cell
   }
 }
 
+// The buffers of tables no longer used, for the next reads: a costing pass
+// reads a few hundred tables of much the same size, and making their
+// buffers anew each time is a good part of the reading.
+struct SpareBuffers {
+  std::vector<CostSourceRow> rows;
+  std::vector<CostSourceRow> below;
+  std::unique_ptr<double[]> cells;
+  std::size_t cellRoom = 0;
+};
+constexpr std::size_t maxSpares = 8;
+std::vector<SpareBuffers> spares;
+
 }  // namespace
+
+CostSourceTable::~CostSourceTable() {
+  if (cells_ == nullptr || spares.size() >= maxSpares) return;
+  SpareBuffers& spare = spares.emplace_back();
+  rows.clear();
+  below_.clear();
+  spare.rows = std::move(rows);
+  spare.below = std::move(below_);
+  spare.cells = std::move(cells_);
+  spare.cellRoom = cellRoom_;
+}
 
 int CostSourceTable::find(std::int32_t key, int from) const {
   for (int i = std::max(from, 0); i < static_cast<int>(rows.size()); ++i) {
@@ -94,6 +117,14 @@ CostSourceTable read_cost_source(int table, bool skipFirst) {
   CostSourceTable t;
   if (table <= 0 || read_table_record(static_cast<std::uint32_t>(table), &t.record) != 1) return t;
   t.found = true;
+  if (!spares.empty()) {
+    SpareBuffers& spare = spares.back();
+    t.rows = std::move(spare.rows);
+    t.below_ = std::move(spare.below);
+    t.cells_ = std::move(spare.cells);
+    t.cellRoom_ = spare.cellRoom;
+    spares.pop_back();
+  }
   // The walk, kept from one read to the next (no read is nested in another).
   static std::vector<MetRow> met;
   static std::vector<int> origin;  // the walk's index of each row below the top
@@ -133,7 +164,10 @@ CostSourceTable read_cost_source(int table, bool skipFirst) {
   // The cells of every row, then one row of zeros for rows a table lacks.
   const std::size_t width = static_cast<std::size_t>(std::max<int>(t.record.rowWidth, 0));
   t.cellCount_ = (t.rows.size() + t.below_.size() + 1) * width;
-  t.cells_ = std::make_unique_for_overwrite<double[]>(t.cellCount_);
+  if (t.cells_ == nullptr || t.cellRoom_ < t.cellCount_) {
+    t.cells_ = std::make_unique_for_overwrite<double[]>(t.cellCount_);
+    t.cellRoom_ = t.cellCount_;
+  }
   double* cells = t.cells_.get();
   for (std::vector<CostSourceRow>* list : {&t.rows, &t.below_}) {
     for (CostSourceRow& row : *list) {

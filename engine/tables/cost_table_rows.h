@@ -83,6 +83,8 @@ struct CostSourceTable {
   std::vector<CostSourceRow> rows;
 
   CostSourceTable() = default;
+  // Hands its buffers back for the next read.
+  ~CostSourceTable();
   CostSourceTable(const CostSourceTable&) = delete;
   CostSourceTable& operator=(const CostSourceTable&) = delete;
   CostSourceTable(CostSourceTable&&) = default;
@@ -99,6 +101,7 @@ struct CostSourceTable {
   std::vector<CostSourceRow> below_;  // every row under a top-level row
   std::unique_ptr<double[]> cells_;   // every row's cells, then a row of zeros
   std::size_t cellCount_ = 0;
+  std::size_t cellRoom_ = 0;  // cells the buffer holds
 };
 
 // The table's record and top-level rows with their children (a failed node
