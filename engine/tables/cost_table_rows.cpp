@@ -11,7 +11,7 @@ namespace {
 // met before its next sibling. The links are indices into the walk.
 struct MetRow {
   std::int32_t number = 0;
-  RowNode node;  // read in place: not cleared first
+  RowNode node;          // read in place: not cleared first
   int firstChild = -1;   // the first row of its children's chain
   int nextSibling = -1;  // the next row of its own chain
 
@@ -139,7 +139,8 @@ CostSourceTable read_cost_source(int table, bool skipFirst) {
   static std::vector<int> top;  // the walk's index of each top-level row
   top.clear();
   const int rowCount = std::max<int>(t.record.rowCount, 0);
-  for (int i = head; i >= 0 && static_cast<int>(top.size()) < rowCount; i = met[static_cast<std::size_t>(i)].nextSibling) {
+  for (int i = head; i >= 0 && static_cast<int>(top.size()) < rowCount;
+       i = met[static_cast<std::size_t>(i)].nextSibling) {
     top.push_back(i);
   }
   const std::size_t from = skipFirst && !top.empty() ? 1 : 0;

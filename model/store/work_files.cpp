@@ -236,13 +236,9 @@ int read_table_record(std::uint32_t t, TableRecord* record) {
   return read_fixed_record<sizeof *record>(workFileTables, t, record);
 }
 
-void write_row_node(std::uint32_t n, const RowNode& node) {
-  write_fixed_record<sizeof node>(workFileNodes, n, &node);
-}
+void write_row_node(std::uint32_t n, const RowNode& node) { write_fixed_record<sizeof node>(workFileNodes, n, &node); }
 
-int read_row_node(std::uint32_t n, RowNode* node) {
-  return read_fixed_record<sizeof *node>(workFileNodes, n, node);
-}
+int read_row_node(std::uint32_t n, RowNode* node) { return read_fixed_record<sizeof *node>(workFileNodes, n, node); }
 
 std::uint32_t count_table_records() { return count_records<sizeof(TableRecord)>(workFileTables); }
 

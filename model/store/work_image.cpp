@@ -111,8 +111,7 @@ bool WorkImage::flush(const std::function<std::size_t(std::size_t)>& allow) {
 void WorkImage::cutStaleTail(std::size_t end) {
   stale_ = false;
   if (fd_ >= 0 && staleSize_ > end) {
-    while (::ftruncate(fd_, static_cast<off_t>(end)) != 0 && errno == EINTR) {
-    }
+    while (::ftruncate(fd_, static_cast<off_t>(end)) != 0 && errno == EINTR) {}
   }
 }
 
