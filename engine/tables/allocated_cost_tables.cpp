@@ -32,7 +32,7 @@ struct AllocatedWriter : CostRowWriter {
   const CostSourceRow* source(int i) const {
     return i >= 0 && i < static_cast<int>(b.rows.size()) ? &b.rows[static_cast<std::size_t>(i)] : nullptr;
   }
-  Row values(int i) const { return source(i) != nullptr ? source(i)->values : Row(count(), 0.0); }
+  Row values(int i) const { return source(i) != nullptr ? source(i)->values.row() : Row(count(), 0.0); }
 
   // The common item's row for the product at `number` (key 11), its
   // sub-items below it; I = its values.
@@ -57,7 +57,7 @@ struct AllocatedWriter : CostRowWriter {
     node.blockEnd = 0;
     node.nextSibling = 0;
     save_row_node_as_base(static_cast<std::uint32_t>(number), &node);
-    add_cost_row(shares, w);
+    add_cost_cells(shares, w);
     return w;
   }
 
@@ -78,7 +78,7 @@ struct AllocatedWriter : CostRowWriter {
     node.firstChild = *nodes;
     node.childCount = 2;
     *nodes += 2;
-    Row w = own != nullptr ? own->values : Row(count(), 0.0);
+    Row w = own != nullptr ? own->values.row() : Row(count(), 0.0);
     RowNode part = own != nullptr ? own->node : RowNode{};
     if (own == nullptr) {
       std::int32_t none = 0;
@@ -94,7 +94,7 @@ struct AllocatedWriter : CostRowWriter {
     part.expandFlag = 0;
     part.nextSibling = node.firstChild + 1;
     save_row_node_as_base(static_cast<std::uint32_t>(node.firstChild), &part);
-    add_cost_row(w, common_row(common, node.firstChild + 1, depth + 1, 3 + depth));
+    add_cost_cells(w, common_row(common, node.firstChild + 1, depth + 1, 3 + depth));
     node.blockEnd = static_cast<std::int16_t>(blockEnd);
     node.nextSibling = nextSibling;
     put_cost_row(node, number, w, rows, frame);
@@ -166,7 +166,7 @@ void write_allocated_cost_table(int table, int sourceTable, int product, InputIt
     }
     if (k < 2) {
       Row w = wr.values(l.marks[k]);
-      add_cost_row(w, wr.shares);
+      add_cost_cells(w, wr.shares);
       wr.titled(marks[k], w, 4, 1);
     }
   }
@@ -175,11 +175,11 @@ void write_allocated_cost_table(int table, int sourceTable, int product, InputIt
   if (variantA == 0) {
     Row w(wr.count(), 0.0);
     sum_depreciation_row(w.data(), frame, column, product, slot);
-    add_cost_row(wr.shares, w);
+    add_cost_cells(wr.shares, w);
     wr.titled(costRowDepreciation, w, 0, 0);
     if (!wr.ratio.empty() && variantB != 0) {
       sum_depreciation_row(w.data(), frame, columnForeign, product, slot);
-      add_cost_row(wr.ratio, w);
+      add_cost_cells(wr.ratio, w);
     }
   } else {
     wr.empty(costRowDepreciation, 0);
@@ -200,23 +200,23 @@ void write_allocated_cost_table(int table, int sourceTable, int product, InputIt
   if (variantA == 0) {
     Row w(wr.count(), 0.0);
     sum_loan_charges_row(w.data(), frame, column, slot);
-    add_cost_row(wr.shares, w);
-    add_cost_row(charged, w);
+    add_cost_cells(wr.shares, w);
+    add_cost_cells(charged, w);
     put_cost_row(loans, financial.firstChild, w, rowCounter, frame);
     if (!wr.ratio.empty() && variantB != 0) {
       sum_loan_charges_row(w.data(), frame, columnForeign, slot);
-      add_cost_row(wr.ratio, w);
+      add_cost_cells(wr.ratio, w);
     }
   } else {
     save_row_node_as_base(static_cast<std::uint32_t>(financial.firstChild), &loans);
   }
   if (children > 1) {
-    add_cost_row(charged, wr.item_pair(ownFinancial, common.financial, financial.firstChild + 1, 1, 1, 0));
+    add_cost_cells(charged, wr.item_pair(ownFinancial, common.financial, financial.firstChild + 1, 1, 1, 0));
   }
   put_cost_row(financial, wr.next++, charged, rowCounter, frame);
 
   Row block3 = wr.values(l.block3);
-  add_cost_row(block3, wr.shares);
+  add_cost_cells(block3, wr.shares);
   wr.titled(costRowBlock3, block3, 4, 1);
   if (l.last >= 0) {
     RowNode node = b.rows[static_cast<std::size_t>(l.last)].node;
@@ -234,11 +234,11 @@ void write_allocated_cost_table(int table, int sourceTable, int product, InputIt
     node.blockEnd = 1;
     node.nextSibling = number + 1;
     save_row_node_as_base(static_cast<std::uint32_t>(number), &node);
-    add_cost_row(wr.shares, w);
-    if (!wr.ratio.empty()) add_cost_row(wr.ratio, cost_ratio_part(common.last, column, variantA, variantB, frame));
+    add_cost_cells(wr.shares, w);
+    if (!wr.ratio.empty()) add_cost_cells(wr.ratio, cost_ratio_part(common.last, column, variantA, variantB, frame));
   }
   Row total = wr.values(l.total);
-  add_cost_row(total, wr.shares);
+  add_cost_cells(total, wr.shares);
   wr.titled(costRowTotal, total, 4, 1);
 
   if (l.unitCosts >= 0) {
@@ -270,7 +270,7 @@ void write_allocated_cost_table(int table, int sourceTable, int product, InputIt
     Row own = wr.values(l.ratio);
     const Row ownTotal = wr.values(l.total);
     row_operate(own.data(), ownTotal.data(), own.data(), count, 'p');
-    add_cost_row(wr.ratio, own);
+    add_cost_cells(wr.ratio, own);
     row_operate(wr.ratio.data(), total.data(), wr.ratio.data(), count, '%');
     wr.titled(variantA == 0 && variantB == 0 ? costRowVariableShare : costRowForeignShare, wr.ratio, 0, 1, true);
   }

@@ -19,7 +19,7 @@ using Row = std::vector<double>;
 
 namespace {
 
-Row product_of(const Row& a, const Row& b) {
+Row product_of(const CostCells& a, const CostCells& b) {
   Row out(a.size(), 0.0);
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) out[i] = a[i] * b[i];
   return out;
@@ -36,9 +36,9 @@ void ratio_amounts(const CostSourceTable& t, Row& first, Row& second, bool withF
   if (total < 0) return;
   std::size_t i = static_cast<std::size_t>(total) + 1;
   if (i < t.rows.size() && t.rows[i].titled(costRowUnitCosts)) ++i;
-  const Row& amount = t.rows[static_cast<std::size_t>(total)].values;
-  if (withFirst && i < t.rows.size()) add_cost_row(first, product_of(t.rows[i].values, amount));
-  if (i + 1 < t.rows.size()) add_cost_row(second, product_of(t.rows[i + 1].values, amount));
+  const CostCells& amount = t.rows[static_cast<std::size_t>(total)].values;
+  if (withFirst && i < t.rows.size()) add_cost_cells(first, product_of(t.rows[i].values, amount));
+  if (i + 1 < t.rows.size()) add_cost_cells(second, product_of(t.rows[i + 1].values, amount));
 }
 
 }  // namespace
@@ -76,6 +76,7 @@ ConsolidatedRows consolidate_cost_rows(int firstTable, int slot) {
   Row shareB(count, 0.0);
   int sharesMet = 0;
 
+  out.rows.reserve(a.rows.size() + 1);
   for (std::size_t i = 0; i < a.rows.size(); ++i) {
     const CostSourceRow& row = a.rows[i];
     ConsolidatedRow r;
@@ -85,12 +86,12 @@ ConsolidatedRows consolidate_cost_rows(int firstTable, int slot) {
     r.values.assign(count, 0.0);
     const bool share = row.shareRow();
     const bool isLastItem = lastItem && static_cast<int>(i) == block3 + 1;
-    if (!share && !isLastItem) r.values = row.values;
+    if (!share && !isLastItem) r.values.assign(row.values.begin(), row.values.end());
     bool keyTaken = false;
     for (std::size_t d = 1; d < sources.size(); ++d) {
       const CostSourceRow* pr = at(sources[d].rows, i);
       if (pr == nullptr) continue;
-      if (!share) add_cost_row(r.values, pr->values);
+      if (!share) add_cost_cells(r.values, pr->values);
       if (isLastItem && !keyTaken) {
         r.node.key = pr->node.key;
         r.node.subKey = pr->node.subKey;
@@ -105,10 +106,10 @@ ConsolidatedRows consolidate_cost_rows(int firstTable, int slot) {
         child.node = row.children[c].node;
         child.node.firstChild = 0;
         child.node.childCount = 0;
-        child.values = row.children[c].values;
+        child.values = row.children[c].values.row();
         for (std::size_t d = 1; d < sources.size(); ++d) {
           const CostSourceRow* pr = at(sources[d].rows, i);
-          if (pr != nullptr && c < pr->children.size()) add_cost_row(child.values, pr->children[c].values);
+          if (pr != nullptr && c < pr->children.size()) add_cost_cells(child.values, pr->children[c].values);
         }
         r.children.push_back(std::move(child));
       }

@@ -18,9 +18,13 @@ using Row = std::vector<double>;
 
 namespace {
 
-// Stores a row under an existing node; the base copy stays as it was.
-void restore_row(RowNode node, std::int32_t number, Row values, std::int32_t* rowCounter, const CostFrame& frame) {
-  store_node_row(&node, values.data(), frame.count(), rowCounter, frame.type);
+// Stores a row under an existing node; the base copy stays as it was. The
+// values are flushed in a copy kept from one row to the next.
+void restore_row(RowNode node, std::int32_t number, const Row& values, std::int32_t* rowCounter,
+                 const CostFrame& frame) {
+  static Row flushed;
+  flushed.assign(values.begin(), values.end());
+  store_node_row(&node, flushed.data(), frame.count(), rowCounter, frame.type);
   write_row_node(static_cast<std::uint32_t>(number), node);
 }
 
@@ -38,7 +42,7 @@ const CostSourceRow* row_at(const CostSourceTable& t, int i) {
 
 Row values_at(const CostSourceTable& t, int i) {
   const CostSourceRow* r = row_at(t, i);
-  return r != nullptr ? r->values : Row(static_cast<std::size_t>(std::max<int>(t.record.rowWidth, 0)), 0.0);
+  return r != nullptr ? r->values.row() : Row(static_cast<std::size_t>(std::max<int>(t.record.rowWidth, 0)), 0.0);
 }
 
 // The share row (table total in % of the comparison total, shown in the
@@ -60,9 +64,10 @@ void rewrite_share_rows(const CostSourceTable& t, int after, const Row& total, c
   write_row_node(static_cast<std::uint32_t>(shareRow->number), node);
   const int column = t.record.currencyColumn;
   if (node.status == 'd' && (column == columnForeign || t.record.variantA != 0)) {
-    const CostSourceTable c = read_cost_source(comparison);
-    const int at = c.find(t.record.variantA != 0 ? costRowVariableShare : costRowForeignShare);
-    if (at >= 0) point_row(c.rows[static_cast<std::size_t>(at)], node);
+    CostSourceRow shown;
+    if (find_cost_source_row(comparison, t.record.variantA != 0 ? costRowVariableShare : costRowForeignShare, &shown)) {
+      point_row(shown, node);
+    }
   }
   if (ratioRow == nullptr) return;
   Row ratio(static_cast<std::size_t>(count), 0.0);
@@ -78,8 +83,11 @@ bool rewrite_cost_item_row(InputItem* item, std::int32_t number, std::int32_t* r
   if (number <= 0 || read_row_node(static_cast<std::uint32_t>(number), &node) != 1) return false;
   w = cost_item_row(item, cost_variant_quantity(variantA, variantB), column, frame);
   if (store == 0) return true;
-  Row stored = w;
-  store_node_row(&node, stored.data(), frame.count(), rowCounter, frame.type);
+  // A row read back afterwards may be flushed in w itself; else w keeps the
+  // values as computed and a copy is flushed.
+  Row stored;
+  if (reload == 0) stored = w;
+  store_node_row(&node, reload != 0 ? w.data() : stored.data(), frame.count(), rowCounter, frame.type);
   write_row_node(static_cast<std::uint32_t>(number), node);
   if (item != nullptr && node.firstChild > 0) {
     std::int32_t child = node.firstChild;
@@ -119,40 +127,40 @@ void update_cost_table(int table, int product, std::int32_t* rowCounter, int slo
     Row w;
     if (!rewrite_cost_item_row(item, number, rowCounter, column, frame, w, variantA, variantB, 1, 1))
       return Row(count, 0.0);
-    if (ratio) add_cost_row(part, cost_ratio_part(item, column, variantA, variantB, frame));
+    if (ratio) add_cost_cells(part, cost_ratio_part(item, column, variantA, variantB, frame));
     return w;
   };
   for (int k = 0; k < 3; ++k) {
     const std::size_t items = std::min(l.items[k].size(), parts.blocks[k].size());
     for (std::size_t i = 0; i < items; ++i) {
-      add_cost_row(sum, rewrite_item(parts.blocks[k][i], row_at(t, l.items[k][i])->number));
+      add_cost_cells(sum, rewrite_item(parts.blocks[k][i], row_at(t, l.items[k][i])->number));
     }
     if (k < 2) {
       if (const CostSourceRow* r = row_at(t, l.marks[k])) restore_row(r->node, r->number, sum, rowCounter, frame);
     }
   }
   // Depreciation and loan charges keep their values.
-  add_cost_row(sum, values_at(t, l.marks[2]));
+  add_cost_cells(sum, values_at(t, l.marks[2]));
   if (foreignCharges) {
     Row w(count, 0.0);
     read_table_row(w.data(), foreignTable, frame.count(), costRowDepreciation);
-    add_cost_row(part, w);
+    add_cost_cells(part, w);
   }
   if (const CostSourceRow* financial = row_at(t, l.financial)) {
-    Row charged = financial->children.empty() ? Row(count, 0.0) : financial->children[0].values;
+    Row charged = financial->children.empty() ? Row(count, 0.0) : financial->children[0].values.row();
     if (foreignCharges) {
       const CostSourceTable f = read_cost_source(foreignTable);
       const CostSourceRow* r = row_at(f, f.find(costRowFinancialCharges));
-      if (r != nullptr && !r->children.empty()) add_cost_row(part, r->children[0].values);
+      if (r != nullptr && !r->children.empty()) add_cost_cells(part, r->children[0].values);
     }
     if (parts.financial != nullptr && financial->children.size() > 1) {
-      add_cost_row(charged, rewrite_item(parts.financial, financial->children[1].number));
+      add_cost_cells(charged, rewrite_item(parts.financial, financial->children[1].number));
     }
     restore_row(financial->node, financial->number, charged, rowCounter, frame);
-    add_cost_row(sum, charged);
+    add_cost_cells(sum, charged);
   }
   if (const CostSourceRow* r = row_at(t, l.block3)) restore_row(r->node, r->number, sum, rowCounter, frame);
-  if (l.last >= 0 && parts.last != nullptr) add_cost_row(sum, rewrite_item(parts.last, row_at(t, l.last)->number));
+  if (l.last >= 0 && parts.last != nullptr) add_cost_cells(sum, rewrite_item(parts.last, row_at(t, l.last)->number));
   if (const CostSourceRow* r = row_at(t, l.total)) restore_row(r->node, r->number, sum, rowCounter, frame);
   if (ratio && l.total >= 0) {
     rewrite_share_rows(t, l.total, sum, part, cost_comparison_table(product, yearly, slot), rowCounter, frame);
@@ -190,15 +198,15 @@ struct AllocatedUpdate {
   // An item row with its own part (pointed at the source row) and the
   // common part (rewritten); returns own + common.
   Row item_pair(const CostSourceRow& target, const CostSourceRow* own, InputItem* common) {
-    Row w = own != nullptr ? own->values : Row(static_cast<std::size_t>(frame.count()), 0.0);
+    Row w = own != nullptr ? own->values.row() : Row(static_cast<std::size_t>(frame.count()), 0.0);
     if (target.children.size() >= 2) {
       if (own != nullptr) point_row(target.children[0], own->node);
       Row a;
       if (common != nullptr && rewrite_cost_item_row(common, target.children[1].number, rowCounter, column, frame, a,
                                                      variantA, variantB, 1, 1)) {
-        add_cost_row(w, a);
-        add_cost_row(shares, a);
-        if (!ratio.empty()) add_cost_row(ratio, cost_ratio_part(common, column, variantA, variantB, frame));
+        add_cost_cells(w, a);
+        add_cost_cells(shares, a);
+        if (!ratio.empty()) add_cost_cells(ratio, cost_ratio_part(common, column, variantA, variantB, frame));
       }
     }
     restore_row(target.node, target.number, w, rowCounter, frame);
@@ -240,7 +248,7 @@ void update_allocated_cost_table(int table, int sourceTable, int product, InputI
     if (k < 2) {
       if (const CostSourceRow* r = row_at(t, dst.marks[k])) {
         Row w = values_at(b, src.marks[k]);
-        add_cost_row(w, u.shares);
+        add_cost_cells(w, u.shares);
         restore_row(r->node, r->number, w, rowCounter, frame);
       }
     }
@@ -251,41 +259,41 @@ void update_allocated_cost_table(int table, int sourceTable, int product, InputI
   if (const CostSourceRow* r = row_at(t, dst.marks[2]); r != nullptr && charges) {
     Row w(count, 0.0);
     sum_depreciation_row(w.data(), frame, u.column, product, slot);
-    add_cost_row(u.shares, w);
+    add_cost_cells(u.shares, w);
     restore_row(r->node, r->number, w, rowCounter, frame);
     if (!u.ratio.empty() && u.variantB != 0) {
       sum_depreciation_row(w.data(), frame, columnForeign, product, slot);
-      add_cost_row(u.ratio, w);
+      add_cost_cells(u.ratio, w);
     }
   }
   if (const CostSourceRow* financial = row_at(t, dst.financial)) {
     Row charged(count, 0.0);
     if (!financial->children.empty()) {
       const CostSourceRow& loans = financial->children[0];
-      Row w = loans.values;
+      Row w = loans.values.row();
       if (charges) {
         sum_loan_charges_row(w.data(), frame, u.column, slot);
-        add_cost_row(u.shares, w);
+        add_cost_cells(u.shares, w);
         restore_row(loans.node, loans.number, w, rowCounter, frame);
         if (!u.ratio.empty() && u.variantB != 0) {
           Row f(count, 0.0);
           sum_loan_charges_row(f.data(), frame, columnForeign, slot);
-          add_cost_row(u.ratio, f);
+          add_cost_cells(u.ratio, f);
         }
       }
-      add_cost_row(charged, w);
+      add_cost_cells(charged, w);
     }
     if (financial->children.size() > 1) {
       const CostSourceRow* bFinancial = row_at(b, src.financial);
       const CostSourceRow* own =
           bFinancial != nullptr && bFinancial->children.size() > 1 ? &bFinancial->children[1] : nullptr;
-      add_cost_row(charged, u.item_pair(financial->children[1], own, common.financial));
+      add_cost_cells(charged, u.item_pair(financial->children[1], own, common.financial));
     }
     restore_row(financial->node, financial->number, charged, rowCounter, frame);
   }
   if (const CostSourceRow* r = row_at(t, dst.block3)) {
     Row w = values_at(b, src.block3);
-    add_cost_row(w, u.shares);
+    add_cost_cells(w, u.shares);
     restore_row(r->node, r->number, w, rowCounter, frame);
   }
   // After row 352: b's own last item (pointed at b's row) and the common last item.
@@ -295,20 +303,20 @@ void update_allocated_cost_table(int table, int sourceTable, int product, InputI
     Row a;
     if (rewrite_cost_item_row(common.last, row_at(t, i)->number, rowCounter, u.column, frame, a, u.variantA, u.variantB,
                               1, 1)) {
-      add_cost_row(u.shares, a);
+      add_cost_cells(u.shares, a);
       if (!u.ratio.empty())
-        add_cost_row(u.ratio, cost_ratio_part(common.last, u.column, u.variantA, u.variantB, frame));
+        add_cost_cells(u.ratio, cost_ratio_part(common.last, u.column, u.variantA, u.variantB, frame));
     }
   }
   Row total = values_at(b, src.total);
-  add_cost_row(total, u.shares);
+  add_cost_cells(total, u.shares);
   if (const CostSourceRow* r = row_at(t, dst.total)) restore_row(r->node, r->number, total, rowCounter, frame);
   if (!u.ratio.empty() && dst.total >= 0) {
     const int n = data.productCount();
     Row own = values_at(b, src.ratio);
     const Row ownTotal = values_at(b, src.total);
     row_operate(own.data(), ownTotal.data(), own.data(), frame.count(), 'p');
-    add_cost_row(u.ratio, own);
+    add_cost_cells(u.ratio, own);
     rewrite_share_rows(t, dst.total, total, u.ratio, s.tableMarkB + (yearly != 0 ? 5 * n : 0) + product - 1, rowCounter,
                        frame);
   }

@@ -72,18 +72,39 @@ void save_row_node_as_base(std::uint32_t n, RowNode* node) {
   write_row_node(n, *node);
 }
 
+namespace {
+
+// Two cells at a time, without a branch per cell: the compiler does not
+// find this form itself, and the rows are short and mix zeros and values.
+using CellPair = double __attribute__((vector_size(16)));
+using CellPairBits = long long __attribute__((vector_size(16)));
+
+}  // namespace
+
 int flush_zero_row(double* row, int count) {
-  int zero = 1;
-  for (int i = 0; i < count; ++i) {
-    // A cell that is not a number is not greater than the threshold either,
-    // so it is cleared like a tiny one.
-    if (std::fabs(row[i]) > zeroRowThreshold) {
-      zero = 0;
-    } else {
-      row[i] = 0.0;
-    }
+  // A cell that is not a number is not greater than the threshold either,
+  // so it is cleared like a tiny one; a cleared cell is +0.0 (all bits 0)
+  // and a kept one is not zero, so the row is zero when no bit is left.
+  const CellPair threshold = {zeroRowThreshold, zeroRowThreshold};
+  CellPairBits left = {0, 0};
+  int i = 0;
+  for (; i + 2 <= count; i += 2) {
+    CellPair cells;
+    std::memcpy(&cells, row + i, sizeof cells);
+    const CellPair size = cells < 0 ? -cells : cells;
+    const CellPairBits kept = reinterpret_cast<CellPairBits>(cells) & (size > threshold);
+    std::memcpy(row + i, &kept, sizeof kept);
+    left |= kept;
   }
-  return zero;
+  std::uint64_t tail = 0;
+  for (; i < count; ++i) {
+    const double cell = std::fabs(row[i]) > zeroRowThreshold ? row[i] : 0.0;
+    row[i] = cell;
+    std::uint64_t bits;
+    std::memcpy(&bits, &cell, sizeof bits);
+    tail |= bits;
+  }
+  return (left[0] | left[1] | static_cast<long long>(tail)) == 0 ? 1 : 0;
 }
 
 void store_node_row(RowNode* node, double* row, int count, std::int32_t* rowCounter, std::int16_t type) {

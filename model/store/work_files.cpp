@@ -7,6 +7,7 @@
 // every record straight through would have left.
 #include "model/store/work_files.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -108,8 +109,10 @@ bool put_zeros(int file, WorkImage& image, std::size_t from, std::size_t to) {
 }
 
 // Writes record `number` (from 1) of a file of fixed-size records, first
-// padding the file with zero records up to it.
-void write_fixed_record(int file, std::uint32_t number, const void* record, std::size_t size) {
+// padding the file with zero records up to it. The size is a constant of
+// each record kind, so that the arithmetic and the copy take no call.
+template <std::size_t size>
+void write_fixed_record(int file, std::uint32_t number, const void* record) {
   if (workFileError) return;
   WorkImage* image = store.image(file);
   // Number 0 means "none": writing it is a caller's fault that would
@@ -119,7 +122,11 @@ void write_fixed_record(int file, std::uint32_t number, const void* record, std:
     return;
   }
   const std::uint64_t k = image->size() / size + 1;
-  if (k <= number) {
+  // The next record of a file of whole records is written straight after the
+  // end: a zero record first would only be overwritten. With a hook the
+  // padding goes through it as it always does.
+  const bool append = number == k && image->size() == (k - 1) * size && !store.hook;
+  if (k <= number && !append) {
     // The zero records from k up to and including `number`, written from
     // the last whole record so that a torn tail cannot shift them.
     if (!put_zeros(file, *image, (k - 1) * size, std::uint64_t{number} * size)) {
@@ -127,10 +134,15 @@ void write_fixed_record(int file, std::uint32_t number, const void* record, std:
       return;
     }
   }
-  if (!put_bytes(file, *image, (number - 1) * std::uint64_t{size}, record, size)) workFileError = 1;
+  const std::uint64_t offset = (number - 1) * std::uint64_t{size};
+  // Without a hook every byte gets through: the image takes the record itself.
+  if (!(store.hook ? put_bytes(file, *image, offset, record, size) : image->write(offset, record, size))) {
+    workFileError = 1;
+  }
 }
 
-int read_fixed_record(int file, std::uint32_t number, void* record, std::size_t size) {
+template <std::size_t size>
+int read_fixed_record(int file, std::uint32_t number, void* record) {
   if (workFileError) return 0;
   const WorkImage* image = store.image(file);
   if (!image || number == 0) return 0;
@@ -139,7 +151,8 @@ int read_fixed_record(int file, std::uint32_t number, void* record, std::size_t 
   return image->read(offset, record, size) ? 1 : 0;
 }
 
-std::uint32_t count_records(int file, std::size_t size) {
+template <std::size_t size>
+std::uint32_t count_records(int file) {
   if (workFileError) return 0;
   const WorkImage* image = store.image(file);
   return image ? static_cast<std::uint32_t>(image->size() / size) : 0;
@@ -216,20 +229,20 @@ void delete_work_files() {
 }
 
 void write_table_record(std::uint32_t t, const TableRecord& record) {
-  write_fixed_record(workFileTables, t, &record, sizeof record);
+  write_fixed_record<sizeof record>(workFileTables, t, &record);
 }
 
 int read_table_record(std::uint32_t t, TableRecord* record) {
-  return read_fixed_record(workFileTables, t, record, sizeof *record);
+  return read_fixed_record<sizeof *record>(workFileTables, t, record);
 }
 
-void write_row_node(std::uint32_t n, const RowNode& node) { write_fixed_record(workFileNodes, n, &node, sizeof node); }
+void write_row_node(std::uint32_t n, const RowNode& node) { write_fixed_record<sizeof node>(workFileNodes, n, &node); }
 
-int read_row_node(std::uint32_t n, RowNode* node) { return read_fixed_record(workFileNodes, n, node, sizeof *node); }
+int read_row_node(std::uint32_t n, RowNode* node) { return read_fixed_record<sizeof *node>(workFileNodes, n, node); }
 
-std::uint32_t count_table_records() { return count_records(workFileTables, sizeof(TableRecord)); }
+std::uint32_t count_table_records() { return count_records<sizeof(TableRecord)>(workFileTables); }
 
-std::uint32_t count_row_nodes() { return count_records(workFileNodes, sizeof(RowNode)); }
+std::uint32_t count_row_nodes() { return count_records<sizeof(RowNode)>(workFileNodes); }
 
 void append_value_row(std::int16_t type, std::int16_t count, const double* row) {
   if (workFileError) return;
@@ -261,14 +274,16 @@ void write_value_row(std::int16_t type, std::int32_t r, std::int16_t count, cons
 int read_value_row(std::int16_t type, std::int16_t count, double* buffer, std::int32_t r) {
   if (workFileError) return 0;
   if (count <= 0) return 0;
-  for (int i = 0; i < count; ++i) buffer[i] = 0.0;
-  if (r == 0) return 1;
-  if (!value_type_ok(type, count) || r < 0) return 0;
-  const WorkImage* image = store.image(fileOfValueType[type]);
-  if (!image) return 0;
-  const std::size_t width = static_cast<std::size_t>(count) * sizeof(double);
-  const std::size_t offset = static_cast<std::size_t>(r - 1) * width;
-  return image->read(offset, buffer, width) ? 1 : 0;
+  // A row read fills the buffer; every other outcome leaves zeros in it.
+  if (r > 0 && value_type_ok(type, count)) {
+    if (const WorkImage* image = store.image(fileOfValueType[type])) {
+      const std::size_t width = static_cast<std::size_t>(count) * sizeof(double);
+      const std::size_t offset = static_cast<std::size_t>(r - 1) * width;
+      if (image->read(offset, buffer, width)) return 1;
+    }
+  }
+  std::fill(buffer, buffer + count, 0.0);
+  return r == 0 ? 1 : 0;
 }
 
 void set_work_file_write_hook(WorkFileWriteHook hook) { store.hook = std::move(hook); }

@@ -7,7 +7,11 @@
 // files get what was written, in one piece each, when the set is closed or
 // replaced or on flush_work_files. Creating a file removes what has its name
 // and never follows a link; opening one refuses a link or anything that is
-// not a regular file.
+// not a regular file. A run that follows another of the same slot takes the
+// files the last one left again and overwrites them in place, when each
+// name still leads to that very file and it has no other name: until the
+// set is written out they keep the last run's bytes, and then hold exactly
+// what new files would.
 //
 // Write-error protocol: a write that does not reach the store sets
 // workFileError; from then on every write and read of the store returns at
@@ -45,8 +49,9 @@ const char* work_file_base_name(int file);
 // File name of a working file of a slot (0 to 4): "cper1.out" for slot 0.
 std::string work_file_name(int file, int slot);
 
-// Creates (truncating) the slot's nine files for reading and writing. A file
-// that cannot be created sets workFileError.
+// Creates (truncating) the slot's nine files for reading and writing; the
+// cut of a file taken again comes with the next write-out. A file that
+// cannot be created sets workFileError.
 void create_work_files(int slot);
 // Opens the slot's existing nine files for reading and writing. A file that
 // cannot be opened makes every read of it fail (and a write set

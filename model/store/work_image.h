@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +27,14 @@ class WorkImage {
   WorkImage(const WorkImage&) = delete;
   WorkImage& operator=(const WorkImage&) = delete;
 
-  // Removes whatever has the name (a link is removed, not followed) and
-  // creates an empty file there that no link can redirect; the image is
-  // empty then. False when the file cannot be created.
+  // Empties the image for new contents and gives it an empty file at path.
+  // The file the image had before (still held after close or reset) is
+  // taken again when the name still leads to it and to nothing else: a
+  // regular file with no other name. It keeps its old bytes until the next
+  // flush, which cuts what lies past the new end, so that the file then
+  // holds exactly what a new one would. Otherwise whatever has the name goes
+  // (a link is removed, not followed) and an empty file is created there
+  // that no link can redirect. False when the file cannot be created.
   bool create(const std::string& path);
   // Opens the existing regular file at path (not through a link) and reads
   // it, unless the image already holds exactly what the file holds. False
@@ -40,21 +46,43 @@ class WorkImage {
   // file's copy.
   bool flush(const std::function<std::size_t(std::size_t)>& allow);
   // Flushes nothing and closes the file; the bytes stay for a later open.
+  // The descriptor is kept for the next create of the same file.
   void close();
   // Empties the image without any file (one that was open is closed, not
-  // written); its blocks stay for what comes next.
+  // written); its blocks stay for what comes next, and its file for the
+  // next create.
   void reset();
   // Closes the file and forgets the bytes.
   void release();
 
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return open_; }
   std::size_t size() const { return size_; }
   // Copies size bytes from offset out; false (out untouched) when they are
   // not all inside the image.
-  bool read(std::size_t offset, void* out, std::size_t size) const;
+  bool read(std::size_t offset, void* out, std::size_t size) const {
+    if (offset > size_ || size > size_ - offset) return false;
+    // A record or row mostly lies within one block: one copy.
+    const std::size_t inBlock = offset % blockSize;
+    if (size <= blockSize - inBlock) {
+      std::memcpy(out, blocks_[offset / blockSize].get() + inBlock, size);
+      return true;
+    }
+    return readAcross(offset, out, size);
+  }
   // Puts size bytes at offset, zeros filling any gap after the end. False
   // when memory runs out (the image is then unchanged).
-  bool write(std::size_t offset, const void* data, std::size_t size);
+  bool write(std::size_t offset, const void* data, std::size_t size) {
+    // The common case, taken without a call: a write that starts inside the
+    // image and ends inside one block that is already there.
+    const std::size_t inBlock = offset % blockSize;
+    if (offset <= size_ && size <= blockSize - inBlock && offset / blockSize < blocks_.size() && size > 0) {
+      mark(offset, offset + size);
+      std::memcpy(blocks_[offset / blockSize].get() + inBlock, data, size);
+      if (offset + size > size_) size_ = offset + size;
+      return true;
+    }
+    return writeAcross(offset, data, size);
+  }
   // Fills [from, to) with zeros, growing the image to `to` when needed.
   bool zero(std::size_t from, std::size_t to);
 
@@ -62,15 +90,37 @@ class WorkImage {
 
  private:
   void forgetBytes();
+  bool readAcross(std::size_t offset, void* out, std::size_t size) const;
+  bool writeAcross(std::size_t offset, const void* data, std::size_t size);
   bool reserve(std::size_t end);
   void fill(std::size_t from, std::size_t to);
-  void mark(std::size_t from, std::size_t to);
-  bool writeOut(std::size_t from, std::size_t size);
+  void mark(std::size_t from, std::size_t to) {
+    if (dirtyTo_ <= dirtyFrom_) {
+      dirtyFrom_ = from;
+      dirtyTo_ = to;
+      return;
+    }
+    if (from < dirtyFrom_) dirtyFrom_ = from;
+    if (to > dirtyTo_) dirtyTo_ = to;
+  }
+  bool writeOut(std::size_t from, std::size_t size, std::size_t* written);
+  bool reusable(const std::string& path, struct stat* st) const;
+  void closeFile();
+  void cutStaleTail(std::size_t end);
   bool readIn();
   bool sameFile(const struct stat& st) const;
   void remember(const struct stat& st);
 
+  // The file: open between create or open and close; kept after close and
+  // reset (not open then) for the next create of the same name.
   int fd_ = -1;
+  bool open_ = false;
+  dev_t fdDevice_ = 0;
+  ino_t fdInode_ = 0;
+  // Set by a create that took the old file again: until the next flush the
+  // file may still hold old bytes up to staleSize_.
+  bool stale_ = false;
+  std::size_t staleSize_ = 0;
   std::vector<std::unique_ptr<unsigned char[]>> blocks_;
   std::size_t size_ = 0;
   std::size_t dirtyFrom_ = 0;

@@ -133,6 +133,99 @@ TEST(WorkFilesOnDisk, AWriteOutThatFailsIsReportedAndTheFilesAreReadAsTheyAre) {
   EXPECT_EQ(read_value_row(valuesPerPeriod, 8, cells, 11), 0);
 }
 
+// The bytes of the nine files of slot 0 as they lie in the folder.
+std::vector<std::string> slot_bytes(const StoreFolder& folder) {
+  std::vector<std::string> bytes;
+  for (int i = 0; i < workFileCount; ++i) bytes.push_back(read_bytes(folder.workFolder() + "/" + work_file_name(i, 0)));
+  return bytes;
+}
+
+// A run of `tables` tables of `rows` rows each, the cells starting at `base`.
+void write_run(int tables, int rows, double base) {
+  create_work_files(0);
+  std::int32_t nodes = 1, values = 1;
+  for (int t = 1; t <= tables; ++t) {
+    std::vector<TestRow> list;
+    for (int i = 0; i < rows; ++i) list.push_back({1000 + i, 3, 'd', {base + i, 2, 3, 4, 5, 6, 7, 8}, {}});
+    write_test_table(t, valuesPerPeriod, 8, list, &nodes, &values, 300 + t);
+  }
+}
+
+// A run after another in the same folder leaves exactly the bytes it would
+// leave in an empty folder, whether its files are shorter or longer.
+TEST(WorkFilesOnDisk, ARunAfterAnotherLeavesOnlyItsOwnBytes) {
+  std::vector<std::string> alone[2];
+  const int tables[2] = {1, 4};
+  for (int k = 0; k < 2; ++k) {
+    StoreFolder folder;
+    write_run(tables[k], 10 + k, 50.0 * k);
+    close_work_files();
+    alone[k] = slot_bytes(folder);
+  }
+  StoreFolder folder;
+  for (int k : {1, 0, 1, 0}) {
+    write_run(tables[k], 10 + k, 50.0 * k);
+    close_work_files();
+    ASSERT_EQ(workFileError, 0);
+    EXPECT_EQ(slot_bytes(folder), alone[k]) << k;
+  }
+  // A run written out part way and then again.
+  write_run(tables[1], 11, 50.0);
+  flush_work_files();
+  write_table_record(9, make_table_record());
+  close_work_files();
+  EXPECT_EQ(folder.fileSize(workFileTables, 0), 9u * 106u);
+  write_run(tables[0], 10, 0.0);
+  close_work_files();
+  EXPECT_EQ(slot_bytes(folder), alone[0]);
+}
+
+// Names changed between two runs: a link put in a file's place is not
+// written through, and a second name given to a file keeps the bytes of the
+// run before.
+TEST(WorkFilesOnDisk, ARunWritesNeitherThroughALinkNorIntoAFileWithASecondName) {
+  StoreFolder folder;
+  write_run(2, 10, 0.0);
+  close_work_files();
+  const std::string before = read_bytes(folder.workFolder() + "/cper1.out");
+  const std::string victim = folder.writeFile("victim", "twelve bytes");
+  const std::string master = folder.workFolder() + "/cmast1.out";
+  fs::remove(master);
+  fs::create_symlink(victim, master);
+  const std::string second = folder.workFolder() + "/second-name";
+  fs::create_hard_link(folder.workFolder() + "/cper1.out", second);
+
+  write_run(1, 3, 7.0);
+  close_work_files();
+  EXPECT_EQ(workFileError, 0);
+  EXPECT_EQ(read_bytes(victim), "twelve bytes");
+  EXPECT_FALSE(fs::is_symlink(master));
+  EXPECT_EQ(size_on_disk(folder, workFileTables, 0), 106u);
+  EXPECT_EQ(read_bytes(second), before);
+  EXPECT_EQ(size_on_disk(folder, workFilePerPeriod, 0), 3u * 64u);
+}
+
+// A write-out cut short in a run after a longer one leaves what reached the
+// file and nothing of the run before, as in an empty folder.
+TEST(WorkFilesOnDisk, AFailedWriteOutAfterALongerRunLeavesOnlyWhatReachedTheFile) {
+  StoreFolder folder;
+  write_run(1, 40, 100.0);
+  close_work_files();
+  ASSERT_EQ(size_on_disk(folder, workFilePerPeriod, 0), 40u * 64u);
+
+  write_run(1, 20, 0.0);
+  set_work_file_write_hook(
+      [](int file, std::size_t size) { return file == workFilePerPeriod && size > 64 ? size / 2 : size; });
+  close_work_files();
+  set_work_file_write_hook(nullptr);
+  EXPECT_EQ(workFileError, 1);
+  const std::string bytes = read_bytes(folder.workFolder() + "/cper1.out");
+  ASSERT_EQ(bytes.size(), 10u * 64u);
+  double first;
+  std::memcpy(&first, bytes.data() + 9 * 64, sizeof first);
+  EXPECT_EQ(first, 9.0);
+}
+
 // Finding rows walks what the store holds: with the files gone from the
 // folder the rows are still found.
 TEST(WorkFilesOnDisk, FetchingARowReadsNoFile) {
