@@ -251,8 +251,10 @@ class UserWalk : public ::testing::Test {
     ASSERT_FALSE(dialog.empty());
     keep_picture(dialog, "open-dialog");
     type_text(dialog, typed);
-    keys(dialog, "Return");
-    ASSERT_TRUE(wait_until_gone("^Open project$")) << "the file dialog did not take " << typed;
+    // The first Return may only close the name completion's list that
+    // typing the path opened: Return again until the dialog goes.
+    ASSERT_TRUE(act_until([&] { keys(dialog, "Return"); }, [] { return windows_named("^Open project$").empty(); }))
+        << "the file dialog did not take " << typed;
   }
   // F9 and the calculation window.
   std::string calculation_window() const {
