@@ -1,6 +1,7 @@
 #include "engine/items/cost_item.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <unordered_map>
@@ -155,8 +156,71 @@ bool feeds_economic_rows(const ItemContext& x, const ProjectData& data) {
   return data.image.economicEnabled != 0 && x.p == 0 && x.sales != 0 && x.cls != costClassFinancial;
 }
 
-// The economic part of one period: the value and premium in the item's
-// array and the amounts of the economic arrays.
+// What a cost item of class cls adds to the economic arrays each period:
+// the array and which amount of the period.
+enum class FeedAmount { total, totalTimesR, totalTimesRAndShare, quantity };
+struct EconomicFeed {
+  int array;
+  FeedAmount amount;
+};
+
+// At most the five arrays of labour costs and the two of quantities; held
+// in place, as the items with a valuation look them up every period.
+struct EconomicFeeds {
+  std::array<EconomicFeed, 7> list{};
+  std::size_t count = 0;
+  void push_back(const EconomicFeed& f) { list[count++] = f; }
+  const EconomicFeed* begin() const { return list.data(); }
+  const EconomicFeed* end() const { return list.data() + count; }
+};
+
+EconomicFeeds economic_feeds(const ItemContext& x) {
+  using enum FeedAmount;
+  const bool foreign = x.column == columnForeign;
+  EconomicFeeds feeds;
+  switch (x.cls) {
+    case 40:
+    case 46:
+    case 48:
+      if (foreign) feeds.push_back({econMaterialsForeign, total});
+      feeds.push_back({econMaterials, totalTimesRAndShare});
+      if (foreign) feeds.push_back({econMaterialsForeignNet, totalTimesR});
+      break;
+    case 41:
+    case 42:
+    case 43:
+    case 47:
+    case 54:
+      if (foreign) feeds.push_back({econForeignTotal, total});
+      feeds.push_back({econCosts, total});
+      feeds.push_back({foreign ? econForeignCosts : econLocalCosts, totalTimesR});
+      break;
+    case 44:
+      if (foreign) feeds.push_back({econForeignTotal, total});
+      feeds.push_back({econCosts, total});
+      feeds.push_back({econLabour, total});
+      feeds.push_back({foreign ? econForeignCosts : econLocalCosts, totalTimesR});
+      feeds.push_back({foreign ? econLabourForeign : econLabourLocal, totalTimesR});
+      break;
+    default: break;
+  }
+  if (x.cls == 42 || x.cls == 43 || x.cls == 54 || x.cls == 44) feeds.push_back({econQuantity, quantity});
+  if (x.cls == 44) feeds.push_back({econLabourQuantity, quantity});
+  return feeds;
+}
+
+// The period's amount a feed adds: r is the part left after the split,
+// share the valuation's percentage (1 without a valuation).
+double feed_amount(const EconomicFeed& f, const Period& d, double r, double share) {
+  switch (f.amount) {
+    case FeedAmount::total: return d.tot();
+    case FeedAmount::totalTimesR: return d.tot() * r;
+    case FeedAmount::totalTimesRAndShare: return d.tot() * r * share;
+    case FeedAmount::quantity: break;
+  }
+  return d.qty;
+}
+
 // The economic value and premium of the period in the item's array.
 void put_economic_values(const ItemContext& x, const Period& d, CalcArrayRef& a, int slot) {
   ProjectData& data = slots[slot].data;
@@ -190,35 +254,8 @@ void feed_economic(const ItemContext& x, const Period& d, int slot) {
     add_economic(data, econSplitValue, y, d.tot() * rec->splitPercent / 100.0);
     r = (100.0 - rec->splitPercent) / 100.0;
   }
-  const bool foreign = x.column == columnForeign;
-  switch (x.cls) {
-    case 40:
-    case 46:
-    case 48:
-      if (foreign) add_economic(data, econMaterialsForeign, y, d.tot());
-      add_economic(data, econMaterials, y, d.tot() * r * (rec != nullptr ? rec->percentage / 100.0 : 1.0));
-      if (foreign) add_economic(data, econMaterialsForeignNet, y, d.tot() * r);
-      break;
-    case 41:
-    case 42:
-    case 43:
-    case 47:
-    case 54:
-      if (foreign) add_economic(data, econForeignTotal, y, d.tot());
-      add_economic(data, econCosts, y, d.tot());
-      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot() * r);
-      break;
-    case 44:
-      if (foreign) add_economic(data, econForeignTotal, y, d.tot());
-      add_economic(data, econCosts, y, d.tot());
-      add_economic(data, econLabour, y, d.tot());
-      add_economic(data, foreign ? econForeignCosts : econLocalCosts, y, d.tot() * r);
-      add_economic(data, foreign ? econLabourForeign : econLabourLocal, y, d.tot() * r);
-      break;
-    default: break;
-  }
-  if (x.cls == 42 || x.cls == 43 || x.cls == 54 || x.cls == 44) add_economic(data, econQuantity, y, d.qty);
-  if (x.cls == 44) add_economic(data, econLabourQuantity, y, d.qty);
+  const double share = rec != nullptr ? rec->percentage / 100.0 : 1.0;
+  for (const EconomicFeed& f : economic_feeds(x)) add_economic(data, f.array, y, feed_amount(f, d, r, share));
 }
 
 // The periods of the product's costs: [first, last], 1-based production periods.
@@ -270,56 +307,18 @@ void feed_economic(const ItemContext& x, const std::vector<Period>& periods, int
     for (const Period& d : periods) feed_economic(x, d, slot);
     return;
   }
-  enum Amount { total, totalTimesR, totalTimesRAndShare, quantity };
-  struct Feed {
-    int array;
-    Amount amount;
-  };
-  const bool foreign = x.column == columnForeign;
-  std::vector<Feed> feeds;
-  switch (x.cls) {
-    case 40:
-    case 46:
-    case 48:
-      if (foreign) feeds.push_back({econMaterialsForeign, total});
-      feeds.push_back({econMaterials, totalTimesRAndShare});
-      if (foreign) feeds.push_back({econMaterialsForeignNet, totalTimesR});
-      break;
-    case 41:
-    case 42:
-    case 43:
-    case 47:
-    case 54:
-      if (foreign) feeds.push_back({econForeignTotal, total});
-      feeds.push_back({econCosts, total});
-      feeds.push_back({foreign ? econForeignCosts : econLocalCosts, totalTimesR});
-      break;
-    case 44:
-      if (foreign) feeds.push_back({econForeignTotal, total});
-      feeds.push_back({econCosts, total});
-      feeds.push_back({econLabour, total});
-      feeds.push_back({foreign ? econForeignCosts : econLocalCosts, totalTimesR});
-      feeds.push_back({foreign ? econLabourForeign : econLabourLocal, totalTimesR});
-      break;
-    default: break;
-  }
-  if (x.cls == 42 || x.cls == 43 || x.cls == 54 || x.cls == 44) feeds.push_back({econQuantity, quantity});
-  if (x.cls == 44) feeds.push_back({econLabourQuantity, quantity});
+  const EconomicFeeds feeds = economic_feeds(x);
   // feed_economic's factors without a valuation record.
   const double r = 1.0;
   const double share = 1.0;
   const std::vector<std::int16_t>& years = s.periodYear;
-  for (const Feed& f : feeds) {
+  for (const EconomicFeed& f : feeds) {
     if (f.array >= static_cast<int>(data.economicArrays.size())) continue;
     std::vector<double>& values = data.economicArrays[static_cast<std::size_t>(f.array)];
     for (const Period& d : periods) {
       const int y = d.j < static_cast<int>(years.size()) ? years[static_cast<std::size_t>(d.j)] : 0;
       if (y < 0 || y >= static_cast<int>(values.size())) continue;
-      double amount = d.qty;
-      if (f.amount == total) amount = d.tot();
-      if (f.amount == totalTimesR) amount = d.tot() * r;
-      if (f.amount == totalTimesRAndShare) amount = d.tot() * r * share;
-      values[static_cast<std::size_t>(y)] += amount;
+      values[static_cast<std::size_t>(y)] += feed_amount(f, d, r, share);
     }
   }
 }
