@@ -17,6 +17,8 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -60,6 +62,15 @@ long box_button_event(VgmWidget* button, int event, void* data) {
     return 0;
   }
   return Vgm_DefaultHandler(button, event, data);
+}
+
+// Escape answers as closing the box does (Cancel, or the only OK, or No).
+long box_window_event(VgmWidget* box, int event, void* data) {
+  if (event == Ev_Key && Vgm_KeyKind() == KeyKind_Cancel) {
+    Vgm_EndModal(box, -1);
+    return 0;
+  }
+  return handle_common_window_event(box, event, data);
 }
 
 void replace_first(std::string& text, const std::string& place, const std::string& value, std::size_t* from) {
@@ -170,7 +181,7 @@ int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowA
     return layout.closedCode;
   }
   make_window_context(nullptr, layout.windowKind, w, currentSlot);
-  Res_SetCallback(w, handle_common_window_event);
+  Res_SetCallback(w, box_window_event);
   for (int i = 0; i < layout.buttons; ++i) {
     VgmWidget* button = Vgm_Child(w, 2 + i);
     Vgm_SetUserData(button, reinterpret_cast<void*>(static_cast<std::intptr_t>(layout.codes[i])));

@@ -46,6 +46,8 @@ struct Seen {
 Seen seen;
 int pressIndex = 0;  // button to press, from 0 (child 2); -1: close the box as the system does
 constexpr int pressReturn = -2;  // press Return on the widget holding the focus
+constexpr int pressEscape = -3;  // press Escape on the widget holding the focus
+constexpr int notEnded = 99;     // the code of a box no key ended
 
 void look_and_press(VgmWidget* w) {
   seen.ran = true;
@@ -69,14 +71,15 @@ void look_and_press(VgmWidget* w) {
     seen.labels.push_back(Tkit_ButtonLabel(Vgm_Child(w, i)));
     seen.enabled.push_back(Vgm_IsEnabled(Vgm_Child(w, i)));
   }
-  if (pressIndex == pressReturn) {
+  if (pressIndex == pressReturn || pressIndex == pressEscape) {
     activate_window(w);
     VgmWidget* focus = Vgm_FocusWidget();
     seen.focusOnFirstButton = focus == Vgm_Child(w, 2);
-    if (focus) press_key(focus, keys::Return, 0, "\r");
-    // A box that Return did not end is closed, as the system would (a
+    if (focus && pressIndex == pressReturn) press_key(focus, keys::Return, 0, "\r");
+    if (focus && pressIndex == pressEscape) press_key(focus, keys::Escape);
+    // A box the key did not end is ended with a code no button gives (a
     // run already ended keeps its code).
-    Vgm_EndModal(w, -1);
+    Vgm_EndModal(w, notEnded);
   } else if (pressIndex < 0)
     Vgm_EndModal(w, -1);  // what a close by the system does to the run
   else
@@ -156,6 +159,15 @@ TEST_F(MessageBoxes, ReturnPressesTheFirstButton) {
     pressIndex = pressReturn;
     EXPECT_EQ(c.ask(), c.codes[0]) << c.name;
     EXPECT_TRUE(seen.focusOnFirstButton) << c.name;
+  }
+}
+
+// Escape answers as closing the box does: Cancel, or the only OK, or No.
+TEST_F(MessageBoxes, EscapeAnswersAsClosingTheBox) {
+  for (const BoxCase& c : box_cases()) {
+    seen = Seen{};
+    pressIndex = pressEscape;
+    EXPECT_EQ(c.ask(), c.closedCode) << c.name;
   }
 }
 
