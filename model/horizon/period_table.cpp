@@ -108,7 +108,11 @@ int horizon_modified(HorizonWorkRecord& work, const InputItem& item, const Proje
   if (!work.entered()) return commitAll ? item.dataState : 0;
   normalise_horizon_start(work);
   build_period_table(work);
-  if (item.dataState != 0 || period_table_changed(work, committed)) return 1;
+  // A new item is stored on OK; Cancel asks about it only when the horizon
+  // typed is the project's first. Over a stored horizon (a file whose item
+  // is still marked new) Cancel asks only about what differs.
+  if (item.dataState != 0 && (commitAll || committed.periods.empty())) return 1;
+  if (period_table_changed(work, committed)) return 1;
   const HorizonHeader& was = committed.horizon();
   return work.horizon.referenceYearIndex != was.referenceYearIndex ||
                  work.horizon.productionMonths != was.productionMonths

@@ -19,8 +19,8 @@ void build_period_table(HorizonWorkRecord& work);
 int period_table_changed(const HorizonWorkRecord& work, const ProjectData& committed);
 
 // 1 when storing the working copy would change the project: the horizon
-// item is new (with commitAll) or not complete, the period table changed, or
-// the reference year or the detail months differ. Normalises horizonStart
-// and builds the table first. Without a horizon: the item's state with
-// commitAll, else 0.
+// item is new (with commitAll, or while the slot holds no period table),
+// the period table changed, or the reference year or the detail months
+// differ. Normalises horizonStart and builds the table first. Without a
+// horizon: the item's state with commitAll, else 0.
 int horizon_modified(HorizonWorkRecord& work, const InputItem& item, const ProjectData& committed, int commitAll);

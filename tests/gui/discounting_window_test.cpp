@@ -373,6 +373,75 @@ class DiscountingSamples : public DiscountingWindow {
   std::vector<PartnerRecordImage> generatedPartners;
 };
 
+int questionsAsked = 0;
+
+// A click in the middle of a button.
+void click_button(VgmWidget* button) {
+  VgmRect r;
+  Vgm_GetRect(button, &r);
+  click_at(button, r.width / 2, r.height / 2);
+  Vgm_ProcessEvents();
+}
+
+// An item still marked new whose block holds the samples' rates (a file
+// written so): the window shows the stored rates, Cancel asks nothing, and
+// OK keeps every rate and marks the item complete.
+TEST_F(DiscountingSamples, AStoredBlockOfAnItemMarkedNewIsShownAndKept) {
+  struct Case {
+    const char* name;
+    void (*sample)(int);
+    const char* rate;       // row 1 on the first page
+    const char* reinvest;   // row 1 on the second page
+    const char* finance;
+  } cases[] = {
+      {"brick plant", samples::build_single_product_plant, "10.00", nullptr, nullptr},
+      {"fish cannery", samples::build_joint_venture, "9.00", "6.00", "8.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.reset();
+    project = std::make_unique<TemplateSlot>(slot);
+    ASSERT_TRUE(project->loaded());
+    c.sample(slot);
+    item = find_item(1, kindDiscounting, ItemKey{}, slot);
+    ASSERT_NE(item, nullptr);
+    item->dataState = 1;
+    ProjectData& d = slots[slot].data;
+    const DiscountBlock stored = d.discount();
+    std::vector<PartnerRecordImage> partners;
+    for (int i = 0; i < d.image.partnerCount; ++i) partners.push_back(d.partners[static_cast<std::size_t>(i)].image);
+    MessageBoxHooks hooks{};
+    questionsAsked = 0;
+    hooks.askYesAllNoCancel = [](int, const char*, int) {
+      ++questionsAsked;
+      return answerNo;
+    };
+    set_message_box_hooks(hooks);
+
+    open();
+    shownPage = discountRatePage;
+    EXPECT_EQ(cell(1, 1), c.rate);
+    page(returnRatePage);
+    EXPECT_EQ(cell(1, 1), c.reinvest ? std::string(c.reinvest) : not_set());
+    EXPECT_EQ(cell(2, 1), c.finance ? std::string(c.finance) : not_set());
+    keep_picture(window, std::string("win_disc_stored_") + (c.reinvest ? "fish" : "brick"));
+    click_button(Vgm_ChildByName(window, "CancelBut"));
+    EXPECT_FALSE(Vgm_WindowExists(window)) << "Cancel closes the window";
+    EXPECT_EQ(questionsAsked, 0) << "Cancel on the untouched window asks nothing";
+    EXPECT_EQ(std::memcmp(&d.discount(), &stored, sizeof stored), 0);
+
+    open();
+    click_button(Vgm_ChildByName(window, "OkBut"));
+    window = nullptr;
+    EXPECT_EQ(std::memcmp(&d.discount(), &stored, sizeof stored), 0) << "OK keeps the stored rates";
+    for (std::size_t i = 0; i < partners.size(); ++i) {
+      EXPECT_EQ(std::memcmp(&d.partners[i].image, &partners[i], sizeof partners[i]), 0) << "partner " << i;
+    }
+    EXPECT_EQ(item->dataState, 0);
+    EXPECT_EQ(questionsAsked, 0);
+  }
+}
+
 TEST_F(DiscountingSamples, TheBrickPlantsRateTyped) {
   build(samples::build_single_product_plant);
   open();

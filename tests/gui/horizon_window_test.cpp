@@ -407,6 +407,43 @@ TEST_F(HorizonStore, OnlyTheReferenceYearAsksNothing) {
   EXPECT_EQ(slots[slot].data.periodCount(), 5);
 }
 
+int saveQuestions = 0;
+
+// An item still marked new over a stored horizon (a file written so):
+// Cancel on the untouched window asks nothing and leaves it new; OK stores
+// the same horizon without a refit and marks it complete.
+TEST_F(HorizonStore, AnItemMarkedNewOverAStoredHorizonAsksNothingOnCancel) {
+  item->dataState = 1;
+  const std::vector<PeriodEntry> periods = slots[slot].data.periods;
+  MessageBoxHooks boxes{};
+  boxes.showErrorBox = record_error;
+  boxes.askOkCancel = record_question;
+  saveQuestions = 0;
+  boxes.askYesAllNoCancel = [](int, const char*, int) {
+    ++saveQuestions;
+    return 3;
+  };
+  set_message_box_hooks(boxes);
+  for (const char* button : {"CancelBut", "OkBut"}) {
+    SCOPED_TRACE(button);
+    open();
+    VgmWidget* b = Vgm_ChildByName(window, button);
+    VgmRect r;
+    Vgm_GetRect(b, &r);
+    click_at(b, r.width / 2, r.height / 2);
+    Vgm_ProcessEvents();
+    EXPECT_FALSE(Vgm_WindowExists(window));
+    window = nullptr;
+    EXPECT_EQ(saveQuestions, 0);
+    EXPECT_TRUE(messages.empty()) << "no refit asked";
+    ASSERT_EQ(slots[slot].data.periods.size(), periods.size());
+    for (std::size_t k = 0; k < periods.size(); ++k) {
+      EXPECT_EQ(period_text(slots[slot].data.periods[k]), period_text(periods[k])) << k;
+    }
+  }
+  EXPECT_EQ(item->dataState, 0) << "OK completes the item";
+}
+
 TEST_F(HorizonWindow, ThePrintedPageShortensTheYears) {
   project->setHorizon(2, 8);
   load_output_language(1, slot);

@@ -258,4 +258,36 @@ TEST(HorizonModified, AskFollowsTheTableTheReferenceYearAndTheItemState) {
   EXPECT_EQ(horizon_modified(empty, item, committed, 0), 0);
 }
 
+// An item still marked new over a stored horizon (a file written so):
+// OK stores it, Cancel asks only about a change. The first horizon of a
+// project is new whatever the button.
+TEST(HorizonModified, ANewItemOverAStoredHorizonAsksOnlyAboutAChange) {
+  FixedLocale locale(FixedLocale::dates(1, 1, 1, "/"));
+  HorizonWorkRecord work;
+  init_horizon_header(work.horizon);
+  enter_construction_start(work, "01/2001");
+  normalise_horizon_start(work);
+  build_period_table(work);
+  ProjectData stored;
+  stored.horizon() = work.horizon;
+  stored.periods = work.periods;
+  ProjectData none;
+  InputItem item;
+  item.dataState = 1;
+  struct Case {
+    const char* name;
+    const ProjectData* committed;
+    int commitAll;
+    int modified;
+  } cases[] = {
+      {"OK over a stored horizon", &stored, 1, 1},
+      {"Cancel over a stored horizon", &stored, 0, 0},
+      {"OK on the first horizon", &none, 1, 1},
+      {"Cancel on the first horizon", &none, 0, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(horizon_modified(work, item, *c.committed, c.commitAll), c.modified) << c.name;
+  enter_production_years(work, "9");
+  EXPECT_EQ(horizon_modified(work, item, stored, 0), 1) << "a changed horizon asks on Cancel";
+}
+
 }  // namespace

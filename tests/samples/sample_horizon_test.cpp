@@ -83,7 +83,7 @@ TEST_P(SampleHorizonTest, OpeningTheWindowAndOkChangesNothing) {
   InputItem* item = samples::input(kindHorizon, {}, slot);
   ASSERT_NE(item, nullptr);
   const int modified = horizon_modified(work, *item, slots[slot].data, 0);
-  EXPECT_EQ(modified, item->dataState != 0 ? 1 : 0) << "only a new item counts as changed";
+  EXPECT_EQ(modified, 0) << "Cancel on the untouched window asks nothing";
   EXPECT_EQ(period_table_changed(work, slots[slot].data), 0) << "no refit on OK";
   EXPECT_EQ(std::memcmp(&work.horizon, &slots[slot].data.horizon(), sizeof(HorizonHeader)), 0);
 }

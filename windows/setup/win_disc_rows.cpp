@@ -58,12 +58,23 @@ const std::vector<PartnerRecord>& partners_of(int slot) { return slots[slot].dat
 
 }  // namespace
 
+bool discount_block_holds_data(const DiscountBlock& block, int slot) {
+  DiscountBlock defaults{};
+  init_discount_data(defaults, slot);
+  const bool rates = block.discountRate != defaults.discountRate || block.discountRate2 != defaults.discountRate2 ||
+                     block.discountRate3 != defaults.discountRate3 || block.discountRate4 != defaults.discountRate4 ||
+                     block.discountRate5 != defaults.discountRate5 || block.discountRate6 != defaults.discountRate6;
+  return rates || (block.discountYears != 0 && discount_date_entry(block.discountDate, slot) >= 0);
+}
+
 DiscountWork make_discount_work(InputItem* item, int slot) {
   ProjectData& data = slots[slot].data;
   DiscountWork work;
   work.yearCount = data.yearCount();
   DiscountBlock& committed = data.discount();
-  if (item && item->dataState != 0) {
+  // An item still marked new may come with a stored block (a file written
+  // elsewhere): that block is shown, never the defaults over it.
+  if (item && item->dataState != 0 && !discount_block_holds_data(committed, slot)) {
     init_discount_data(work.block, data);
     committed.discountDate = work.block.discountDate;
     committed.discountYears = work.block.discountYears;

@@ -37,9 +37,13 @@ struct DiscountWork {
   const DiscountRow* row(int r) const { return const_cast<DiscountWork*>(this)->row(r); }
 };
 
-// The working copy: the committed block, or for an item never stored the
-// defaults, whose date and years are committed at once so that the date
-// list marks the default date.
+// True when the committed block holds what a store leaves: a rate that is
+// not its default, or evaluation years with a date of the date list. A
+// project's first block (made before its horizon) holds neither.
+bool discount_block_holds_data(const DiscountBlock& block, int slot);
+// The working copy: the committed block, or for an item never stored whose
+// block holds no data the defaults, whose date and years are committed at
+// once so that the date list marks the default date.
 DiscountWork make_discount_work(InputItem* item, int slot);
 bool discount_modified(const DiscountWork& work, const InputItem* item, int commitAll, int slot);
 // Commits the block and the partners' rates, makes the investment branch
