@@ -30,6 +30,8 @@ void set_message_box_hooks(const MessageBoxHooks& h) {
   hooks.askYesAllNoCancel = h.askYesAllNoCancel ? h.askYesAllNoCancel : defaultHooks.askYesAllNoCancel;
 }
 
+MessageBoxHooks message_box_hooks() { return hooks; }
+
 void reset_message_box_hooks() { hooks = defaultHooks; }
 
 int show_error_box(int message, const char* argument) { return hooks.showErrorBox(message, argument); }

@@ -18,6 +18,8 @@ struct MessageBoxHooks {
 
 // Installs the boxes; a null member keeps the default of that box.
 void set_message_box_hooks(const MessageBoxHooks& hooks);
+// The boxes installed now (to put them back after a while).
+MessageBoxHooks message_box_hooks();
 // Back to the defaults: no box is shown; error and notice give 0, the
 // questions Cancel (1) or, for yes/no, No (3).
 void reset_message_box_hooks();

@@ -4,6 +4,7 @@
 #include "toolkit/gui/vgm_window.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -236,6 +237,7 @@ void GridWidget::redrawCell(int c, int r) {
 
 void GridWidget::drawText(const QString& text) {
   if (!drawing || !painter) return;
+  if (recorded) *recorded += text;
   VgmCellFormat f = formatOf(cursorColumn, cursorRow);
   bool isSel = isSelected(cursorColumn, cursorRow);
   QRect inner = drawRect.adjusted(0, 0, -1, -1);
@@ -243,6 +245,28 @@ void GridWidget::drawText(const QString& text) {
   painter->setFont(font_for(f.font));
   painter->setPen(QColor::fromRgb(isSel ? f.selectFore : f.fore));
   painter->drawText(inner.adjusted(textMargin, 0, -textMargin, 0), static_cast<int>(qt_alignment(f.alignment)), text);
+}
+
+QString GridWidget::shownText(int c, int r) {
+  if (!owner || owner->dead || drawing) return QString();
+  QImage aside(std::max(1, columnWidth(c)), std::max(1, rowHeight(r)), QImage::Format_RGB32);
+  QPainter p(&aside);
+  PaintScope scope(this, &p);
+  const int savedColumn = cursorColumn, savedRow = cursorRow;
+  QString shown;
+  cursorColumn = c;
+  cursorRow = r;
+  drawing = true;
+  drawRect = aside.rect();
+  painter = &p;
+  recorded = &shown;
+  vgm_dispatch(owner, Ev_DrawCell, nullptr, nullptr);
+  recorded = nullptr;
+  drawing = false;
+  painter = nullptr;
+  cursorColumn = savedColumn;
+  cursorRow = savedRow;
+  return shown;
 }
 
 void GridWidget::moveByKey(int kind) {

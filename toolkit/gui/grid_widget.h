@@ -52,6 +52,7 @@ class GridWidget : public QAbstractScrollArea {
   bool drawing = false;
   QRect drawRect;
   QPainter* painter = nullptr;
+  QString* recorded = nullptr;  // the texts drawn while shownText asks
 
   int columnWidth(int c) const;
   int rowHeight(int r) const;
@@ -69,6 +70,9 @@ class GridWidget : public QAbstractScrollArea {
   void showCell(int c, int r, bool byUser);
   void redrawCell(int c, int r);
   void drawText(const QString& text);
+  // The text the cell's drawing gives (what the user reads in it), drawn
+  // aside whether or not the cell is scrolled into view.
+  QString shownText(int c, int r);
   // The default handling of a key kind and of a click.
   void moveByKey(int kind);
   void click(int c, int r, Qt::KeyboardModifiers modifiers);

@@ -233,6 +233,11 @@ void Tkit_ListDrawCellText(VgmWidget* list, const char* text) {
   if (GridWidget* g = grid_of(list)) g->drawText(qt_text(text));
 }
 
+std::string Tkit_ListShownText(VgmWidget* list, int column, int row) {
+  GridWidget* g = grid_of(list);
+  return g ? ansi_text(g->shownText(column, row)) : std::string();
+}
+
 void Tkit_ListCellRect(const VgmWidget* list, VgmRect* rect) {
   if (!rect) return;
   *rect = VgmRect{};

@@ -93,6 +93,9 @@ void Tkit_ListDrawCellText(VgmWidget* list, const char* text);
 // The cursor cell's rectangle in the list's drawing coordinates (empty when
 // the cell is not shown).
 void Tkit_ListCellRect(const VgmWidget* list, VgmRect* rect);
+// The text cell (c, r) shows, as its drawing gives it (empty for a cell
+// drawn without text); the cursor stays.
+std::string Tkit_ListShownText(VgmWidget* list, int column, int row);
 // Redraws the cursor cell (when events are next processed).
 void Tkit_ListRedrawCursor(VgmWidget* list);
 void Tkit_ListRedraw(VgmWidget* list);

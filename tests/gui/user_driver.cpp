@@ -1,0 +1,373 @@
+#include "user_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "model/text/message_boxes.h"
+#include "toolkit/gui/grid_widget.h"
+#include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "toolkit/gui/widget_impl.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+namespace user {
+
+namespace {
+
+// How many fields a Tab round may pass before tab_to gives up.
+constexpr int longestTabRound = 200;
+
+// The window that takes the keys: the one in front.
+QWindow* key_window() {
+  QWidget* front = QApplication::activeWindow();
+  if (!front) front = QApplication::activeModalWidget();
+  return front ? front->windowHandle() : nullptr;
+}
+
+void send_key(int key, int modifiers, const QString& text) {
+  QWindow* window = key_window();
+  if (!window) {
+    ADD_FAILURE() << "no window is in front to take the key";
+    return;
+  }
+  QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(key), text, Qt::KeyboardModifiers(modifiers));
+}
+
+// The key of a typed character as a keyboard gives it.
+void type_character(QChar c) {
+  if (c == QLatin1Char('\n')) {
+    send_key(Qt::Key_Return, 0, QStringLiteral("\r"));
+    return;
+  }
+  if (c == QLatin1Char('\t')) {
+    send_key(Qt::Key_Tab, 0, QString());
+    return;
+  }
+  const QChar upper = c.toUpper();
+  const int key = upper.unicode() <= 0xFF ? static_cast<int>(upper.unicode()) : static_cast<int>(Qt::Key_unknown);
+  const int modifiers = c.isUpper() ? static_cast<int>(Qt::ShiftModifier) : 0;
+  send_key(key, modifiers, QString(c));
+}
+
+QWidget* widget_taking_clicks(VgmWidget* widget) {
+  if (!widget || widget->dead || !widget->qt) return nullptr;
+  return widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
+}
+
+}  // namespace
+
+void activate(VgmWidget* window);
+
+namespace {
+
+// Brings the widget's window to the front, unless a modal run keeps
+// another one there (a click on a blocked window does nothing).
+void front_for(QWidget* target) {
+  QWidget* top = target->window();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != top) return;
+  if (VgmWidget* owner = widget_of(target)) activate(owner->window);
+}
+
+// A mouse click of the window system at a point of a Qt widget.
+void click_point(QWidget* target, QPoint local, int modifiers, bool twice) {
+  if (!target) {
+    ADD_FAILURE() << "no widget to click";
+    return;
+  }
+  if (!target->isVisible()) {
+    ADD_FAILURE() << "the widget to click is not shown";
+    return;
+  }
+  front_for(target);
+  QWidget* top = target->window();
+  const QPoint point = target->mapTo(top, local);
+  QWindow* window = top->windowHandle();
+  if (!window) {
+    ADD_FAILURE() << "the widget's window is not on the screen";
+    return;
+  }
+  if (twice) {
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), point);
+  } else {
+    QTest::mouseClick(window, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), point);
+  }
+}
+
+// Where a user clicks a widget: a check box or radio button on its mark,
+// anything else in its middle.
+QPoint click_spot(QWidget* target) {
+  if (qobject_cast<QCheckBox*>(target) || qobject_cast<QRadioButton*>(target)) {
+    QStyleOptionButton option;
+    option.initFrom(target);
+    const bool check = qobject_cast<QCheckBox*>(target) != nullptr;
+    const QRect mark =
+        target->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                                        &option, target);
+    if (mark.isValid() && !mark.isEmpty()) return mark.center();
+  }
+  return target->rect().center();
+}
+
+GridWidget* grid_widget(VgmWidget* grid) {
+  GridWidget* g = grid_of(grid);
+  if (!g) ADD_FAILURE() << "not a grid";
+  return g;
+}
+
+// The cell's point in the grid's viewport, scrolled into view as a user
+// does with the scroll bars.
+bool cell_point(GridWidget* g, int column, int row, QPoint* point) {
+  QRect rect = g->cellRect(column, row);
+  if (rect.isEmpty()) {
+    g->showCell(column, row, true);
+    rect = g->cellRect(column, row);
+  }
+  if (rect.isEmpty()) {
+    ADD_FAILURE() << "cell " << column << "," << row << " cannot be shown";
+    return false;
+  }
+  *point = rect.center();
+  return true;
+}
+
+void click_grid_cell(VgmWidget* grid, int column, int row, int modifiers, bool twice) {
+  GridWidget* g = grid_widget(grid);
+  if (!g) return;
+  QPoint point;
+  if (cell_point(g, column, row, &point)) click_point(g->viewport(), point, modifiers, twice);
+}
+
+QComboBox* combo_box(VgmWidget* combo) {
+  auto* box = combo && !combo->dead ? qobject_cast<QComboBox*>(combo->qt.data()) : nullptr;
+  if (!box) ADD_FAILURE() << "not a combo box";
+  return box;
+}
+
+}  // namespace
+
+// ---- the keyboard ---------------------------------------------------------------------
+
+void press(int key, int modifiers) {
+  const char ascii = QTest::keyToAscii(static_cast<Qt::Key>(key));
+  const bool character = ascii != 0 && (modifiers & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+  send_key(key, modifiers, character ? QString(QChar::fromLatin1(ascii)) : QString());
+}
+
+void type(const std::string& text) {
+  for (QChar c : qt_text(text)) type_character(c);
+}
+
+void tab(int times) {
+  for (int i = 0; i < times; ++i) send_key(Qt::Key_Tab, 0, QString());
+}
+
+void back_tab(int times) {
+  for (int i = 0; i < times; ++i) send_key(Qt::Key_Backtab, Qt::ShiftModifier, QString());
+}
+
+bool tab_to(VgmWidget* widget) {
+  for (int i = 0; i < longestTabRound; ++i) {
+    if (Vgm_HasFocus(widget)) return true;
+    tab();
+  }
+  ADD_FAILURE() << "Tab does not reach " << (widget ? widget->name : std::string("(none)"));
+  return false;
+}
+
+// ---- the mouse --------------------------------------------------------------------------
+
+void activate(VgmWidget* window) {
+  if (!window || window->dead || !window->qt) return;
+  QWidget* top = window->qt->window();
+  const bool document = window->win && window->win->mdiWindow;
+  const bool inFront = QApplication::activeWindow() == top &&
+                       (!document || window->win->mdiWindow->mdiArea()->activeSubWindow() == window->win->mdiWindow);
+  if (inFront) return;
+  Vgm_ActivateWindow(window);
+  activate_window(window);
+}
+
+void click(VgmWidget* widget, int modifiers) {
+  QWidget* target = widget_taking_clicks(widget);
+  if (auto* g = grid_of(widget)) target = g->viewport();
+  if (!target) {
+    ADD_FAILURE() << "no widget to click";
+    return;
+  }
+  click_point(target, click_spot(target), modifiers, false);
+}
+
+void double_click(VgmWidget* widget) {
+  QWidget* target = widget_taking_clicks(widget);
+  if (auto* g = grid_of(widget)) target = g->viewport();
+  if (target) click_point(target, click_spot(target), 0, true);
+}
+
+void click_cell(VgmWidget* grid, int column, int row, int modifiers) {
+  click_grid_cell(grid, column, row, modifiers, false);
+}
+
+void double_click_cell(VgmWidget* grid, int column, int row) { click_grid_cell(grid, column, row, 0, true); }
+
+void select_cells(VgmWidget* grid, int c0, int r0, int c1, int r1) {
+  click_cell(grid, c0, r0);
+  if (c1 != c0 || r1 != r0) click_cell(grid, c1, r1, Qt::ShiftModifier);
+}
+
+void click_tab(VgmWidget* notebook, int page) {
+  auto* tabs = notebook && !notebook->dead ? qobject_cast<QTabWidget*>(notebook->qt.data()) : nullptr;
+  if (!tabs || page < 0 || page >= tabs->count()) {
+    ADD_FAILURE() << "no page " << page << " to click";
+    return;
+  }
+  QTabBar* bar = tabs->tabBar();
+  click_point(bar, bar->tabRect(page).center(), 0, false);
+}
+
+void choose(VgmWidget* combo, int entry) {
+  QComboBox* box = combo_box(combo);
+  if (!box) return;
+  if (entry < 0 || entry >= box->count()) {
+    ADD_FAILURE() << "no entry " << entry << " in the list";
+    return;
+  }
+  click_point(box, box->rect().center(), 0, false);
+  if (!box->view()->isVisible()) {
+    ADD_FAILURE() << "the combo box's list did not open";
+    return;
+  }
+  // The list opens on the shown entry; the keys go from there.
+  int at = box->view()->currentIndex().row();
+  if (at < 0) {
+    press(keys::Home);
+    at = 0;
+  }
+  for (; at < entry; ++at) press(keys::Down);
+  for (; at > entry; --at) press(keys::Up);
+  press(keys::Return);
+}
+
+bool choose(VgmWidget* combo, const std::string& text) {
+  for (int i = 0; i < Tkit_ComboCount(combo); ++i) {
+    if (Tkit_ComboItemText(combo, i) == text) {
+      choose(combo, i);
+      return true;
+    }
+  }
+  ADD_FAILURE() << "no entry \"" << text << "\" in the list";
+  return false;
+}
+
+// ---- what users do all the time ------------------------------------------------------
+
+void enter(VgmWidget* field, const std::string& text) {
+  click(field);
+  if (field && field->cls == VgmClass_TextArea) {
+    press(keys::End, keys::Control);
+    press(keys::Home, keys::Control | keys::Shift);
+  } else {
+    press(keys::End);
+    press(keys::Home, keys::Shift);
+  }
+  type(text);
+  tab();
+}
+
+void type_into_cell(VgmWidget* grid, int column, int row, const std::string& text) {
+  click_cell(grid, column, row);
+  type(text);
+  press(keys::Return);
+}
+
+void ok(VgmWidget* window) { click(Vgm_ChildByName(window, "OkBut")); }
+
+void cancel(VgmWidget* window) { click(Vgm_ChildByName(window, "CancelBut")); }
+
+// ---- what the window shows ---------------------------------------------------------------
+
+std::string text(VgmWidget* widget) {
+  if (!widget || widget->dead) return std::string();
+  switch (widget->cls) {
+    case VgmClass_Edit:
+    case VgmClass_TextArea: return Tkit_EditText(widget);
+    case VgmClass_Combo: return Tkit_ComboSelectedText(widget);
+    case VgmClass_Button:
+    case VgmClass_CheckButton:
+    case VgmClass_RadioButton: return Tkit_ButtonLabel(widget);
+    case VgmClass_Static: return Tkit_StaticText(widget);
+    default: return std::string();
+  }
+}
+
+std::string cell(VgmWidget* grid, int column, int row) { return Tkit_ListShownText(grid, column, row); }
+
+VgmWidget* focused() { return Vgm_FocusWidget(); }
+
+bool checked(VgmWidget* button) { return Tkit_ButtonChecked(button) != 0; }
+
+bool enabled(VgmWidget* widget) { return Vgm_IsEnabled(widget) != 0; }
+
+bool shown(VgmWidget* widget) { return Vgm_IsVisible(widget) != 0; }
+
+std::string chosen(VgmWidget* combo) { return Tkit_ComboSelectedText(combo); }
+
+// ---- message boxes ------------------------------------------------------------------------
+
+namespace {
+
+Messages* recorder = nullptr;
+MessageBoxHooks before{};
+
+int record(int message, const char* argument) {
+  if (recorder) recorder->shown.push_back({message, argument ? argument : ""});
+  return 0;
+}
+
+int answer_from_queue(int message, const char* argument, int fallback) {
+  record(message, argument);
+  if (!recorder || recorder->answers.empty()) return fallback;
+  const int code = recorder->answers.front();
+  recorder->answers.pop_front();
+  return code;
+}
+
+}  // namespace
+
+Messages::Messages() {
+  before = message_box_hooks();
+  recorder = this;
+  MessageBoxHooks hooks{};
+  hooks.showErrorBox = record;
+  hooks.showNoticeBox = record;
+  hooks.askOkCancel = [](int m, const char* a) { return answer_from_queue(m, a, 1); };
+  hooks.askYesNo = [](int m, const char* a) { return answer_from_queue(m, a, 3); };
+  hooks.askYesNoCancel = [](int m, const char* a) { return answer_from_queue(m, a, 1); };
+  hooks.askYesAllNoCancel = [](int m, const char* a, int) { return answer_from_queue(m, a, 1); };
+  set_message_box_hooks(hooks);
+}
+
+Messages::~Messages() {
+  set_message_box_hooks(before);
+  recorder = nullptr;
+}
+
+}  // namespace user

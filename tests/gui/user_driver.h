@@ -1,0 +1,120 @@
+// The user at the keyboard and the mouse: window tests drive a window only
+// as a user does, and read back only what the user sees.
+//
+// Keys go where a real key goes: as a key event of the window system to the
+// active window, which hands it to the widget that has the focus there
+// (menu shortcuts first). The focus moves by Tab and Shift+Tab or by a click
+// on a widget; a click is a mouse press and release of the window system at
+// the widget's point, so the widget under it takes it as from the mouse.
+// Nothing here sets a field's text, a grid's selection or a window's state:
+// a window that drops what is typed fails its test.
+//
+//   user::click(Vgm_ChildByName(window, "QuantityTEd"));  // the caret into the field
+//   user::type("12.5");                                    // keys, one by one
+//   user::tab();                                            // leaves the field
+//   EXPECT_EQ(user::text(field), "12.5000");                // what it shows now
+//   user::enter(field, "30");            // the same in one: click, select its text, type, Tab
+//   user::click_cell(grid, 2, 1);        // a grid cell; then type and press Return
+//   user::type_into_cell(grid, 2, 1, "500");
+//   user::click_tab(notebook, 1);         // a notebook page
+//   user::choose(combo, 2);               // a combo box entry
+//   user::ok(window);                     // then check what the project holds
+//
+// A window opened by the program must be in front to take keys: clicking a
+// widget brings its window to the front first, as a window manager does on
+// a click; activate(window) does it alone. Message boxes are read with
+// user::Messages, which also gives the answers.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "gui_test_support.h"
+
+struct VgmWidget;
+
+namespace user {
+
+// ---- the keyboard ---------------------------------------------------------------
+// A key (Qt key code from gui_test_support.h's keys, Qt modifiers) pressed
+// and released on the active window.
+void press(int key, int modifiers = 0);
+// Each character of the text (bytes in the program's code page) typed as
+// its key.
+void type(const std::string& text);
+// Tab (leaves the field, the next one takes the focus) and Shift+Tab.
+void tab(int times = 1);
+void back_tab(int times = 1);
+// Tab until the widget has the focus; false (and a test failure) when a
+// whole round of the window's fields does not reach it.
+bool tab_to(VgmWidget* widget);
+
+// ---- the mouse --------------------------------------------------------------------
+// The window comes to the front (a click on its title bar).
+void activate(VgmWidget* window);
+// A left click in the middle of the widget (a button, a field, a list); a
+// check box or radio button is clicked on its mark.
+void click(VgmWidget* widget, int modifiers = 0);
+void double_click(VgmWidget* widget);
+// A left click on a grid cell (column, row as the grid counts them: 0 the
+// headings), scrolled into view first as the scroll bars do. Shift or
+// Control extend the selection as the grid allows.
+void click_cell(VgmWidget* grid, int column, int row, int modifiers = 0);
+void double_click_cell(VgmWidget* grid, int column, int row);
+// The block from the first to the second cell: a click, then a Shift+click.
+void select_cells(VgmWidget* grid, int c0, int r0, int c1, int r1);
+// The notebook's page tab clicked.
+void click_tab(VgmWidget* notebook, int page);
+// A combo box's entry (0 the first) chosen: a click opens its list, the
+// keys go to the entry, Return takes it.
+void choose(VgmWidget* combo, int entry);
+// The entry with this text; false when the list has none.
+bool choose(VgmWidget* combo, const std::string& text);
+
+// ---- what users do all the time ------------------------------------------------
+// The field's text replaced by typing: a click into it, its text selected
+// by the keys (End, Shift+Home), the text typed, Tab to leave it.
+void enter(VgmWidget* field, const std::string& text);
+// A click on the cell, the text typed (the grid hands it to its input
+// line) and Return.
+void type_into_cell(VgmWidget* grid, int column, int row, const std::string& text);
+// The window's OK and Cancel buttons clicked ("OkBut", "CancelBut").
+void ok(VgmWidget* window);
+void cancel(VgmWidget* window);
+
+// ---- what the window shows -------------------------------------------------------
+// A field's text, a button's label, a static text.
+std::string text(VgmWidget* widget);
+// The text a grid cell shows.
+std::string cell(VgmWidget* grid, int column, int row);
+// The widget that has the keyboard focus (null: none of ours).
+VgmWidget* focused();
+bool checked(VgmWidget* button);
+bool enabled(VgmWidget* widget);
+bool shown(VgmWidget* widget);
+// The entry a combo box shows.
+std::string chosen(VgmWidget* combo);
+
+// ---- message boxes ---------------------------------------------------------------------
+// While the object lives, every message box the program shows is recorded
+// (its number and argument) and answered from the queue, else with the
+// box's default answer (OK, Cancel, No). One at a time.
+struct Message {
+  int number;
+  std::string argument;
+};
+class Messages {
+ public:
+  Messages();
+  ~Messages();
+  Messages(const Messages&) = delete;
+  Messages& operator=(const Messages&) = delete;
+  // The answer (the box's code: 0 OK, 1 Cancel, 2 Yes, 3 No, 4 Yes to all)
+  // to the next question.
+  void answer(int code) { answers.push_back(code); }
+  std::vector<Message> shown;
+  std::deque<int> answers;
+};
+
+}  // namespace user
