@@ -101,11 +101,7 @@ CostTriple with_amount(CostTriple t, double v) {
     t.price = v / t.quantity;
   } else if (t.price != 0.0) {
     t.quantity = v / t.price;
-  } else {
-    t.quantity = 0.0;
-    t.price = 0.0;
-    v = 0.0;
-  }
+  }  // else an amount-only entry: the amount stands alone, quantity and price 0
   t.amount = v;
   return t;
 }

@@ -42,7 +42,7 @@ void put_triple(CostEntry& entry, const CostTriple& t);
 CostTriple with_quantity(CostTriple t, double quantity);
 CostTriple with_price(CostTriple t, double price);
 // Amount typed (v): the price follows the quantity, else the quantity the
-// price; with both 0 all three become 0.
+// price; with both 0 the amount stands alone (an amount-only entry).
 CostTriple with_amount(CostTriple t, double v);
 // A share typed: accepted within 0..100, the other share becomes the rest;
 // false (outside) leaves both shares as they were.

@@ -130,7 +130,7 @@ TEST_F(ProductParameters, TheStockValueFollowsQuantityAndUnitValue) {
   const Case cases[] = {
       {"value with a quantity", 4, 0, 0, 3, 3, "200", 4, 50, 200},
       {"value with a unit value", 0, 8, 0, 3, 3, "200", 25, 8, 200},
-      {"value alone", 0, 0, 0, 3, 3, "200", 0, 0, 0},
+      {"value alone", 0, 0, 0, 3, 3, "200", 0, 0, 200},
       {"quantity", 2, 3, 6, 1, 1, "5", 5, 3, 15},
       {"unit value", 2, 3, 6, 2, 2, "5", 2, 5, 10},
       {"quantity and unit value", 2, 3, 6, 1, 2, "5", 5, 5, 25},

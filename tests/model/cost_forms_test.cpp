@@ -117,8 +117,11 @@ TEST(CostForms, LinkedValues) {
   EXPECT_DOUBLE_EQ(t.price, 4.5);
   CostTriple byPrice = with_amount({0.0, 4.0, 0.0}, 50.0);
   EXPECT_DOUBLE_EQ(byPrice.quantity, 12.5);
-  CostTriple none = with_amount({0.0, 0.0, 0.0}, 50.0);
-  EXPECT_DOUBLE_EQ(none.amount, 0.0);
+  // Neither quantity nor price: an amount-only entry keeps the amount.
+  CostTriple alone = with_amount({0.0, 0.0, 0.0}, 50.0);
+  EXPECT_DOUBLE_EQ(alone.amount, 50.0);
+  EXPECT_DOUBLE_EQ(alone.quantity, 0.0);
+  EXPECT_DOUBLE_EQ(alone.price, 0.0);
 
   CostShares s;
   EXPECT_TRUE(with_variable_share(s, 70.0));

@@ -25,15 +25,14 @@ void clear_stock(StbEntry& e) {
 }
 
 // A value with the quantity or the unit value that makes it: the quantity
-// kept where there is one, else the unit value; with neither, nothing.
+// kept where there is one, else the unit value; with neither, the value
+// stands alone (an amount-only entry).
 void set_stock_value(StbEntry& e, double value) {
   e.stockValue = value;
   if (e.stockQuantity != 0.0) {
     e.stockUnitValue = value / e.stockQuantity;
   } else if (e.stockUnitValue != 0.0) {
     e.stockQuantity = value / e.stockUnitValue;
-  } else {
-    clear_stock(e);
   }
 }
 
@@ -180,9 +179,9 @@ void paste_stock_row(StbEntry& e, int first, const std::optional<double> (&v)[st
           e.stockUnitValue = u;
           e.stockValue = w;
         } else if (w != 0.0) {
-          // A value without a unit value needs the quantity to price it.
+          // A value without a unit value: priced by the quantity, or alone.
           e.stockUnitValue = e.stockQuantity != 0.0 ? w / e.stockQuantity : 0.0;
-          e.stockValue = e.stockQuantity != 0.0 ? w : 0.0;
+          e.stockValue = w;
         } else if (e.stockQuantity != 0.0) {
           e.stockUnitValue = u;
           e.stockValue = u * e.stockQuantity;
