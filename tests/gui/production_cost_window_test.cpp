@@ -36,6 +36,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
+#include "user_driver.h"
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/cost_windows.h"
 
@@ -105,39 +106,22 @@ class ProductionCostWindow : public ResultsTest {
     state = nullptr;
   }
   void ok() {
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
-    Vgm_ProcessEvents();
+    user::ok(window);
     window = nullptr;
   }
   VgmWidget* form(const char* name) { return Vgm_ChildByName(Vgm_ChildByName(window, "FormPanel"), name); }
-  void type_field(const char* name, const std::string& text) {
-    VgmWidget* f = form(name);
-    Res_SendEvent(f, Ev_FocusGot);
-    state->editTyped = true;
-    Tkit_EditSetText(f, text.c_str());
-    Res_SendEvent(f, Ev_FocusLost);
+  VgmWidget* grid() { return Vgm_ChildByName(window, "GridLBox"); }
+  void type_field(const char* name, const std::string& text) { user::enter(form(name), text); }
+  std::string field(const char* name) { return user::text(form(name)); }
+  // The block of cells selected with the mouse, the text typed and Return.
+  void type_cells(int c0, int r0, int c1, int r1, const std::string& text) {
+    user::select_cells(grid(), c0, r0, c1, r1);
+    user::type(text);
+    user::press(keys::Return);
   }
-  std::string field(const char* name) { return Tkit_EditText(form(name)); }
-  void select(int c0, int r0, int c1, int r1) {
-    VgmWidget* grid = state->input.grid;
-    Tkit_ListDeselectAll(grid);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid, c, r);
-        Tkit_ListSelectCursor(grid);
-      }
-    }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
-  }
-  void type(const std::string& text) {
-    Tkit_EditSetText(state->input.inputLine, text.c_str());
-    state->input.committed = false;
-    commit_input_line(state->input);
-  }
-  CostEntry& entry(int row) {
-    if (!state) throw std::runtime_error("no window");
-    return state->work.entries[static_cast<std::size_t>(row + state->firstEntryOffset)]; }
+  std::string cell(int column, int row) { return user::cell(grid(), column, row); }
+  // The period's resulting cost as the column beside the grid shows it.
+  std::string period_cost(int row) { return user::cell(Vgm_ChildByName(window, "CostLBox"), 1, row); }
 
   std::unique_ptr<FixedLocale> locale;
   std::unique_ptr<TemplateSlot> project;
@@ -152,10 +136,10 @@ TEST_F(ProductionCostWindow, UnitFormValuesFollowEachOther) {
   EXPECT_EQ(state->product, 1);
   const ProjectData& d = slots[slot].data;
   // Class code 48 shows the construction periods as well.
-  EXPECT_EQ(state->rowCount, d.productionPeriods() + (item->classCode == 48 ? d.constructionPeriods() : 0));
-  EXPECT_EQ(state->work.image.form, costUnitForm);
+  EXPECT_EQ(Tkit_ListRowCount(grid()), d.productionPeriods() + (item->classCode == 48 ? d.constructionPeriods() : 0));
+  EXPECT_TRUE(user::checked(form("UnitRBut")));
   // Without capacity the share form is not offered.
-  EXPECT_FALSE(Vgm_IsEnabled(form("ShareRBut")));
+  EXPECT_FALSE(user::enabled(form("ShareRBut")));
   type_field("QuantityTEd", "2");
   type_field("PriceTEd", "3");
   EXPECT_EQ(field("AmountTEd"), "6.0000");
@@ -168,20 +152,27 @@ TEST_F(ProductionCostWindow, UnitFormValuesFollowEachOther) {
 TEST_F(ProductionCostWindow, ShareFormSharesAndThePeriodCost) {
   make_project(1, 400.0);
   open(leaf_below(slots[slot].data.products[0].costBranch));
-  ASSERT_EQ(state->work.image.form, costShareForm);
-  EXPECT_TRUE(Vgm_IsEnabled(form("ShareRBut")));
+  ASSERT_TRUE(user::checked(form("ShareRBut")));
+  EXPECT_TRUE(user::enabled(form("ShareRBut")));
+  // Neither quantity nor price: the amount stands alone.
   type_field("AmountTEd", "1000");
-  EXPECT_EQ(state->work.image.amount, 0.0);  // neither quantity nor price: all 0
-  state->work.image.quantity = 1.0;
+  EXPECT_EQ(field("AmountTEd"), "1000.0000");
+  EXPECT_EQ(field("QuantityTEd"), "0.0000");
+  EXPECT_EQ(field("PriceTEd"), "0.0000");
+  type_field("QuantityTEd", "1");
   type_field("AmountTEd", "1000");
-  EXPECT_EQ(state->work.image.amount, 1000.0);
+  EXPECT_EQ(field("AmountTEd"), "1000.0000");
+  EXPECT_EQ(field("PriceTEd"), "1000.0000");
   type_field("VariableTEd", "70");
   EXPECT_EQ(field("FixedTEd"), "30.00");
   type_field("VariableTEd", "101");
   EXPECT_EQ(field("VariableTEd"), "70.00");
-  for (int row = 1; row <= 3; ++row) entry(row).extraAmount = 10.0;
-  // Sold from the first production period on: every period carries the fixed part.
-  EXPECT_NEAR(period_cost_of_entry(state->work, 2, 1, slot), 537.5, 1e-9);
+  type_cells(3, 1, 3, 3, "10");
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(cell(3, row), "10.00") << row;
+  // Sold from the first production period on: every period carries the
+  // fixed part (300 of the 1000, the 10 of the period, and the variable
+  // part of the period's quantity).
+  EXPECT_EQ(period_cost(2), "537.50");
   keep_picture(window, "win_pcost_share_form");
 }
 
@@ -190,8 +181,8 @@ TEST_F(ProductionCostWindow, ShareFormSharesAndThePeriodCost) {
 TEST_F(ProductionCostWindow, TheSmallCostChartKeepsItsNumbersApartAndItsTitlesWhole) {
   make_project(1, 48000.0);
   open(leaf_below(slots[slot].data.products[0].costBranch));
-  ASSERT_EQ(state->work.image.form, costShareForm);
-  state->work.image.quantity = 1.0;
+  ASSERT_TRUE(user::checked(form("ShareRBut")));
+  type_field("QuantityTEd", "1");
   type_field("AmountTEd", "2500000");
   type_field("VariableTEd", "70");
   keep_picture(window, "win_pcost_chart");
@@ -225,19 +216,16 @@ TEST_F(ProductionCostWindow, TheSmallCostChartKeepsItsNumbersApartAndItsTitlesWh
 TEST_F(ProductionCostWindow, TheGridLinksItsColumns) {
   make_project(1, 0.0);
   open(leaf_below(slots[slot].data.products[0].costBranch));
-  select(1, 1, 2, 1);
-  type("5");
-  EXPECT_EQ(entry(1).extraQuantity, 5.0);
-  EXPECT_EQ(entry(1).unitPrice, 5.0);
-  EXPECT_EQ(entry(1).extraAmount, 25.0);
-  select(2, 2, 3, 2);
-  type("8");
-  EXPECT_EQ(entry(2).extraQuantity, 1.0);
-  EXPECT_EQ(entry(2).extraAmount, 8.0);
-  select(4, 3, 4, 3);
-  type("40");
-  EXPECT_EQ(entry(3).variablePercent, 40.0);
-  EXPECT_EQ(entry(3).fixedPercent, 60.0);
+  type_cells(1, 1, 2, 1, "5");
+  EXPECT_EQ(cell(1, 1), "5.00");
+  EXPECT_EQ(cell(2, 1), "5.00");
+  EXPECT_EQ(cell(3, 1), "25.00");
+  type_cells(2, 2, 3, 2, "8");
+  EXPECT_EQ(cell(1, 2), "1.00");
+  EXPECT_EQ(cell(3, 2), "8.00");
+  type_cells(4, 3, 4, 3, "40");
+  EXPECT_EQ(cell(4, 3), "40.00");
+  EXPECT_EQ(cell(5, 3), "60.00");
 }
 
 TEST_F(ProductionCostWindow, TheCommonCostItemHasNoFormPanel) {
@@ -281,7 +269,7 @@ namespace {
 struct ViewSeen {
   std::vector<std::string> cells;
   std::string quantity, price, amount, fixedAmount, shown, title;
-  int formAfterConvert = -1;
+  bool shareAfterConvert = false;
 };
 ViewSeen* seen = nullptr;
 
@@ -290,7 +278,7 @@ void look_at_view(VgmWidget* view) {
   if (s && seen) {
     VgmWidget* form = Vgm_ChildByName(view, "FormPanel");
     const int row = 1 + (s->firstEntryOffset == 0 ? slots[s->slot].data.constructionPeriods() : 0);
-    for (int c = 1; c <= 3; ++c) seen->cells.push_back(grid_screen_text(s->input, c, row));
+    for (int c = 1; c <= 3; ++c) seen->cells.push_back(user::cell(Vgm_ChildByName(view, "GridLBox"), c, row));
     seen->quantity = Tkit_EditText(Vgm_ChildByName(form, "QuantityTEd"));
     seen->price = Tkit_EditText(Vgm_ChildByName(form, "PriceTEd"));
     seen->amount = Tkit_EditText(Vgm_ChildByName(form, "AmountTEd"));
@@ -298,10 +286,10 @@ void look_at_view(VgmWidget* view) {
     seen->shown = Tkit_EditText(Vgm_ChildByName(view, "ShownTEd"));
     seen->title = Vgm_WindowTitle(view);
     render_test_picture(view, "win_pcost_view");
-    Tkit_ButtonPress(Vgm_ChildByName(form, "ShareRBut"));
-    seen->formAfterConvert = s->work.image.form;
+    user::click(Vgm_ChildByName(form, "ShareRBut"));
+    seen->shareAfterConvert = user::checked(Vgm_ChildByName(form, "ShareRBut"));
   }
-  Tkit_ButtonPress(Vgm_ChildByName(view, "OkBut"));
+  user::ok(view);
 }
 
 TEST_F(ProductionCostWindow, TheViewAppliesTheChangesAndStoresNothing) {
@@ -343,7 +331,7 @@ TEST_F(ProductionCostWindow, TheViewAppliesTheChangesAndStoresNothing) {
   EXPECT_EQ(view.shown, "Data with changes");
   // The title's " - " is followed by the project, as in the input window.
   EXPECT_EQ(view.title.rfind("Production cost - BRICKS.VPR (", 0), 0u) << view.title;
-  EXPECT_EQ(view.formAfterConvert, costShareForm);
+  EXPECT_TRUE(view.shareAfterConvert);
   ASSERT_GE(view.cells.size(), 3u);
   EXPECT_EQ(view.cells[0], "110.00");
   EXPECT_EQ(view.cells[1], "4.00");
@@ -391,8 +379,7 @@ TEST_F(ProductionCostWindow, TheBrickPlantsCostsTypedAreTheGeneratorsRecords) {
     costItem->data.reset();
     costItem->dataState = 1;
     open(costItem);
-    Tkit_ButtonPress(form("UnitRBut"));
-    Vgm_ProcessEvents();
+    user::click(form("UnitRBut"));
     type_field("QuantityTEd", c.quantity);
     type_field("PriceTEd", c.price);
     if (c.fixedAmount) type_field("FixedAmountTEd", c.fixedAmount);
@@ -438,11 +425,11 @@ void look_at_sample_view(VgmWidget* view) {
       const CostEntry& entry = s->work.entries[static_cast<std::size_t>(e)];
       if (entry.extraAmount == 0.0) continue;
       sampleSeen->stored = entry;
-      sampleSeen->periodAmount = grid_screen_text(s->input, costColumnAmount, row);
+      sampleSeen->periodAmount = user::cell(Vgm_ChildByName(view, "GridLBox"), costColumnAmount, row);
       sampleSeen->found = true;
     }
   }
-  Tkit_ButtonPress(Vgm_ChildByName(view, "OkBut"));
+  user::ok(view);
 }
 
 // The view of a cost item as the sensitivity window's cost page opens it:

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -87,6 +88,26 @@ void front_for(QWidget* target) {
   if (VgmWidget* owner = widget_of(target)) activate(owner->window);
 }
 
+// A document window standing out of the program's window: its part that
+// holds the widget scrolled into view, as a user does with the scroll bars.
+void scroll_into_view(QWidget* target) {
+  for (QWidget* w = target->parentWidget(); w; w = w->parentWidget()) {
+    auto* area = qobject_cast<QMdiArea*>(w);
+    if (!area) continue;
+    QWidget* view = area->viewport();
+    const QRect wanted(target->mapTo(view, QPoint(0, 0)), target->size());
+    const QRect visible = view->rect();
+    int dx = 0, dy = 0;
+    if (wanted.right() > visible.right()) dx = wanted.right() - visible.right();
+    if (wanted.left() - dx < visible.left()) dx = wanted.left() - visible.left();
+    if (wanted.bottom() > visible.bottom()) dy = wanted.bottom() - visible.bottom();
+    if (wanted.top() - dy < visible.top()) dy = wanted.top() - visible.top();
+    if (dx) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+    if (dy) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
+    QApplication::processEvents();
+  }
+}
+
 // A mouse click of the window system at a point of a Qt widget.
 void click_point(QWidget* target, QPoint local, int modifiers, bool twice) {
   if (!target) {
@@ -98,8 +119,15 @@ void click_point(QWidget* target, QPoint local, int modifiers, bool twice) {
     return;
   }
   front_for(target);
+  scroll_into_view(target);
   QWidget* top = target->window();
   const QPoint point = target->mapTo(top, local);
+  // What lies under the point takes the click: a widget covered there, or
+  // outside its window's view, does not get it.
+  QWidget* under = top->childAt(point);
+  if (under != target && !target->isAncestorOf(under)) {
+    ADD_FAILURE() << "the widget to click is covered or out of view (" << (widget_of(target) ? widget_of(target)->name : std::string("?")) << ")";
+  }
   QWindow* window = top->windowHandle();
   if (!window) {
     ADD_FAILURE() << "the widget's window is not on the screen";

@@ -27,7 +27,6 @@ struct CostWindowState : PrivateBlock {
   int rowCount = 0;            // data rows of the period grid
   int leadingRow = 0;          // 1: row 1 shows entry 0
   int firstEntryOffset = 0;    // row r shows entry r - leadingRow + firstEntryOffset
-  bool editTyped = false;      // a form field was typed into
   InputGrid input;
   VgmWidget* sideGrid = nullptr;  // the period-cost column
   VgmWidget* chart = nullptr;

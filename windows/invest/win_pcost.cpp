@@ -219,15 +219,27 @@ void set_cost_form_state(VgmWidget* window) {
   show_cost_form_values(window);
 }
 
+// What the form shows for the quantity, price or amount field: a field
+// that still reads so was not typed into (or pasted over), and leaving it
+// must not put its rounded text in place of the value.
+std::string shown_triple_text(VgmWidget* window, VgmWidget* field) {
+  const CostWindowState* s = state_of(window);
+  const CostDataImage& r = s->work.image;
+  const double qf = s->quantityFactor, pf = s->priceFactor;
+  double v = r.amount * qf * pf;
+  if (field == form_field(window, Form::QuantityTEd)) v = r.quantity * qf;
+  if (field == form_field(window, Form::PriceTEd)) v = r.unitPrice * pf;
+  return number_text(v, 4, field);
+}
+
 void take_form_field(VgmWidget* window, VgmWidget* field) {
   CostWindowState* s = state_of(window);
   CostDataImage& r = s->work.image;
   double v = 0.0;
   const bool number = parse_field(field, &v);
-  const bool typed = s->editTyped;
   if (field == form_field(window, Form::QuantityTEd) || field == form_field(window, Form::PriceTEd) ||
       field == form_field(window, Form::AmountTEd)) {
-    if (typed) {
+    if (Tkit_EditText(field) != shown_triple_text(window, field)) {
       CostTriple t = triple_of(r);
       if (field == form_field(window, Form::AmountTEd)) {
         t = with_amount(t, number ? v : t.amount);
@@ -236,7 +248,6 @@ void take_form_field(VgmWidget* window, VgmWidget* field) {
       }
       put_triple(r, t);
     }
-    s->editTyped = false;
   } else if (field == form_field(window, Form::VariableTEd) || field == form_field(window, Form::FixedTEd)) {
     CostShares shares{r.variablePercent, r.fixedPercent};
     if (number) {
@@ -257,7 +268,6 @@ void take_form_field(VgmWidget* window, VgmWidget* field) {
 long form_field_event(VgmWidget* field, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(field);
   CostWindowState* s = state_of(window);
-  if (s && event == Ev_Key) s->editTyped = true;
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   switch (event) {
