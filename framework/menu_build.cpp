@@ -221,8 +221,10 @@ void rebuild_menus(VgmWidget* window) {
   const bool several = open_project_count() > 1;
   Tkit_ToolBarEnable(bar, commandNextProject, several);
   Tkit_ToolBarEnable(bar, commandPreviousProject, several);
-  Tkit_ToolBarEnable(bar, commandNextItem, itemWindow);
-  Tkit_ToolBarEnable(bar, commandPreviousItem, itemWindow);
+  // In the project window the item walk moves the outline's line.
+  const bool walks = itemWindow || ctx->kind == WindowKind::project;
+  Tkit_ToolBarEnable(bar, commandNextItem, walks);
+  Tkit_ToolBarEnable(bar, commandPreviousItem, walks);
   Tkit_ToolBarEnable(bar, commandNextItemWithoutStoring, itemWindow && ctx->kind != WindowKind::results);
   Tkit_ToolBarEnable(bar, commandPreviousItemWithoutStoring, itemWindow && ctx->kind != WindowKind::results);
   Tkit_ToolBarEnable(bar, commandWarnings, menu_command_enabled(commandWarnings, ctx, 0) != 0);

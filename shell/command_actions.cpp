@@ -365,9 +365,14 @@ void switch_project(int slot, int step) {
 
 void neighbour_window_command(CommandTarget& t) {
   const WindowContext* ctx = t.ctx;
-  if (!ctx || ctx->kind == WindowKind::main || ctx->kind == WindowKind::project) return;
+  if (!ctx || ctx->kind == WindowKind::main) return;
   const int s = ctx->slot;
   const bool next = t.command == commandNextItem || t.command == commandNextItemWithoutStoring;
+  // In the project window no window is open: the outline's line moves on.
+  if (ctx->kind == WindowKind::project) {
+    step_outline_item(s, next);
+    return;
+  }
   if (ctx->kind == WindowKind::results) {
     auto* node = static_cast<ResultNode*>(ctx->object);
     closeReason = closeOk;

@@ -39,9 +39,6 @@ VgmLine* line_handle(void* handle) { return static_cast<VgmLine*>(handle); }
 
 bool input_expanded(const InputItem* item) { return item->firstChild && item->stateIcon == 1; }
 
-// The key that opens a closed branch besides the Right arrow.
-constexpr const char* expandKeyText = "+";
-
 bool result_expanded(const ResultNode* node) { return node->firstChild && node->nodeKind == 1; }
 
 // In view 4 an excluded table has no line.
@@ -394,96 +391,6 @@ void refresh_input_icons(InputItem* item, int slot) {
   if (!item || !outline) return;
   if (item->outlineLine) Tkit_TreeRedrawLine(outline, line_handle(item->outlineLine));
   for (InputItem* c = item->firstChild; c; c = c->nextSibling) refresh_input_icons(c, slot);
-}
-
-// ---- keys --------------------------------------------------------------------------
-
-int current_line_is_closed_branch(VgmWidget* projectWindow) {
-  const int slot = slot_of_widget(projectWindow);
-  if (slot < 0) return 0;
-  const ProjectSlot& s = slots[slot];
-  auto* current = static_cast<VgmLine*>(Vgm_UserData(projectViews[slot].outline));
-  void* node = current ? Tkit_TreeLineData(current) : nullptr;
-  if (!node) return 0;
-  if (s.viewMode == 1) {
-    const auto* item = static_cast<const InputItem*>(node);
-    return item->firstChild && item->stateIcon == 0 ? 1 : 0;
-  }
-  const auto* result = static_cast<const ResultNode*>(node);
-  return result->firstChild && result->nodeKind == 0 ? 1 : 0;
-}
-
-void outline_key(VgmWidget* outline) {
-  VgmWidget* window = Vgm_WindowOf(outline);
-  if (Vgm_KeyMatches(listKeys[3])) {
-    Vgm_DiscardKey();
-    switch_result_inclusion(window);
-    return;
-  }
-  if (Vgm_KeyMatches(listKeys[1])) {
-    Vgm_DiscardKey();
-    activate_current_line(1, window);
-    return;
-  }
-  const int kind = Vgm_KeyKind();
-  if (kind == KeyKind_Accept) {
-    Vgm_DiscardKey();
-    activate_current_line(0, window);
-    return;
-  }
-  // "+" and the Right arrow open a closed branch, as its icon does; Right
-  // on an open branch or a leaf moves on below.
-  const bool plus = kind == KeyKind_Character && Vgm_KeyText() == expandKeyText;
-  if ((plus || kind == KeyKind_Right) && current_line_is_closed_branch(window)) {
-    Vgm_DiscardKey();
-    activate_current_line(0, window);
-    return;
-  }
-  if (plus) {
-    Vgm_DiscardKey();
-    return;
-  }
-  const bool navigation = (kind >= KeyKind_Home && kind <= KeyKind_Right) || kind == KeyKind_PageDown;
-  if (!navigation) return;
-  Vgm_DiscardKey();
-  auto* current = static_cast<VgmLine*>(Vgm_UserData(outline));
-  if (!current) return;
-  Tkit_TreeSetCursor(outline, current);
-  VgmLine* parent = Tkit_TreeParentLine(current);
-  VgmLine* target = current;
-  int index = 0;
-  const int siblings = Tkit_TreeChildCount(outline, parent);
-  for (int i = 0; i < siblings; ++i) {
-    if (Tkit_TreeChildLine(outline, parent, i) == current) index = i;
-  }
-  switch (kind) {
-    case KeyKind_Up:
-      if (parent && index > 0) target = Tkit_TreeChildLine(outline, parent, index - 1);
-      break;
-    case KeyKind_Down:
-      if (parent && index + 1 < siblings) target = Tkit_TreeChildLine(outline, parent, index + 1);
-      break;
-    case KeyKind_Home:
-      if (parent) target = Tkit_TreeChildLine(outline, parent, 0);
-      break;
-    case KeyKind_PageDown:
-      if (parent) target = Tkit_TreeChildLine(outline, parent, siblings - 1);
-      break;
-    case KeyKind_Left:
-      if (parent) target = parent;
-      break;
-    case KeyKind_Right: {
-      const int n = Tkit_TreeChildCount(outline, current);
-      if (n > 0) target = Tkit_TreeChildLine(outline, current, (n - 1) / 2);
-      break;
-    }
-    default: break;
-  }
-  if (target && target != current) {
-    Tkit_TreeSetCursor(outline, target);
-    Tkit_TreeShowCursor(outline);
-    move_outline_cursor(outline, 1);
-  }
 }
 
 void activate_current_line(int wholeBranch, VgmWidget* projectWindow) {

@@ -25,11 +25,7 @@ void expand_result_branch(VgmLine* line, int wholeBranch, int slot);
 void refresh_outline_branch(VgmLine* line, int slot);
 void refresh_result_branch(VgmLine* line, int slot);
 void refresh_input_icons(InputItem* item, int slot);
-void outline_key(VgmWidget* outline);
 void activate_current_line(int wholeBranch, VgmWidget* projectWindow);
-// 1 when the current line of the project window is a branch whose lines
-// below are not shown.
-int current_line_is_closed_branch(VgmWidget* projectWindow);
 // node: the InputItem (view 1) or ResultNode (views 2 and 4) of the line.
 void prepare_node_menu(VgmMenu* menu, const void* node, VgmWidget* projectWindow);
 void run_node_menu_command(int command, VgmWidget* outline);
@@ -44,6 +40,17 @@ void finish_deferred_backup(int slot);
 // 1 while a calculation runs (the engine's progress callback may process
 // events); the silent calculations set it too.
 extern int& calculationRunning;
+
+// ---- the keys (outline_keys.cpp) --------------------------------------------------
+void outline_key(VgmWidget* outline);
+// 1 when the current line of the project window is a branch whose lines
+// below are not shown.
+int current_line_is_closed_branch(VgmWidget* projectWindow);
+// View > Next item and Previous item in the project window: the next or
+// previous item (input view) or included table (results views) becomes the
+// current line, the branches above it opened; from the root the first or
+// the last one.
+void step_outline_item(int slot, bool next);
 
 // ---- the lines (outline_lines.cpp) --------------------------------------------------
 void draw_outline_line(VgmWidget* outline, const void* drawData);

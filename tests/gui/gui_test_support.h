@@ -30,6 +30,7 @@ namespace keys {
 constexpr int Escape = 0x01000000, Tab = 0x01000001, Backtab = 0x01000002, Backspace = 0x01000003;
 constexpr int Return = 0x01000004, Home = 0x01000010, End = 0x01000011, Left = 0x01000012;
 constexpr int Up = 0x01000013, Right = 0x01000014, Down = 0x01000015, F1 = 0x01000030;
+constexpr int PageUp = 0x01000016, PageDown = 0x01000017, Space = 0x20;
 constexpr int Plus = 0x2b, Comma = 0x2c, Minus = 0x2d, Period = 0x2e;
 constexpr int Digit1 = 0x31, A = 0x41, B = 0x42, C = 0x43, V = 0x56, X = 0x58;
 constexpr int Shift = 0x02000000, Control = 0x04000000;

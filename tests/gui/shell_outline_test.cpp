@@ -173,19 +173,20 @@ TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
       EXPECT_EQ(slots[slot].currentInputItem, want);
     }
     EXPECT_GE(tried, 3);
-    // Right on a leaf, Up on a first child, and the four on the root change nothing.
+    // Right on a leaf, Ctrl+Up on a first child, and the sibling keys on
+    // the root change nothing.
     InputItem* leaf = nullptr;
     each(slots[slot].data.inputRoot, [&](InputItem* i) {
-      if (!leaf && i->outlineLine && !i->firstChild && !i->prevSibling) leaf = i;
+      if (!leaf && i->outlineLine && !i->firstChild && !i->prevSibling && i->level > 1) leaf = i;
     });
     ASSERT_NE(leaf, nullptr);
     make_current(leaf->outlineLine);
     press_key(outline, keys::Right);
-    press_key(outline, keys::Up);
+    press_key(outline, keys::Up, keys::Control);
     EXPECT_EQ(current(), leaf->outlineLine);
     make_current(root_line());
-    for (int key : {keys::Up, keys::Down, keys::Control | keys::Home}) {
-      press_key(outline, key & ~keys::Control, key & keys::Control);
+    for (int key : {keys::Up, keys::Down, keys::Home, keys::End}) {
+      press_key(outline, key, keys::Control);
       EXPECT_EQ(current(), root_line());
     }
     // Return on an item with a window opens it.

@@ -99,6 +99,31 @@ void* Tkit_TreeLineData(const VgmLine* line) { return line ? item(line)->data(0,
 
 VgmLine* Tkit_TreeParentLine(const VgmLine* line) { return line ? line_of(item(line)->parent()) : nullptr; }
 
+VgmLine* Tkit_TreeShownLine(const VgmWidget* tree, const VgmLine* line, int steps) {
+  OutlineWidget* t = outline_of(tree);
+  if (!t || !line) return nullptr;
+  QTreeWidgetItem* at = item(line);
+  for (; steps > 0; --steps) {
+    QTreeWidgetItem* below = t->itemBelow(at);
+    if (!below) break;
+    at = below;
+  }
+  for (; steps < 0; ++steps) {
+    QTreeWidgetItem* above = t->itemAbove(at);
+    if (!above) break;
+    at = above;
+  }
+  return line_of(at);
+}
+
+VgmLine* Tkit_TreeLastShownLine(const VgmWidget* tree) {
+  OutlineWidget* t = outline_of(tree);
+  if (!t || t->topLevelItemCount() == 0) return nullptr;
+  QTreeWidgetItem* at = t->topLevelItem(t->topLevelItemCount() - 1);
+  while (at->isExpanded() && at->childCount() > 0) at = at->child(at->childCount() - 1);
+  return line_of(at);
+}
+
 VgmLine* Tkit_TreeChildLine(const VgmWidget* tree, const VgmLine* parent, int i) {
   OutlineWidget* t = outline_of(tree);
   if (!t) return nullptr;

@@ -63,6 +63,13 @@ VgmLine* Tkit_TreeChildLine(const VgmWidget* tree, const VgmLine* parent, int i)
 int Tkit_TreeChildCount(const VgmWidget* tree, const VgmLine* parent);
 // 0 for a top-level line.
 int Tkit_TreeLineLevel(const VgmLine* line);
+// The line shown `steps` lines below the given one (above it for a
+// negative count), going into open branches and out of them as the eye
+// reads the outline; it stops at the first or last line shown. Null
+// without a line.
+VgmLine* Tkit_TreeShownLine(const VgmWidget* tree, const VgmLine* line, int steps);
+// The last line shown (the last of the open branches).
+VgmLine* Tkit_TreeLastShownLine(const VgmWidget* tree);
 
 void Tkit_TreeExpand(VgmWidget* tree, VgmLine* line, int expanded);
 int Tkit_TreeIsExpanded(const VgmLine* line);

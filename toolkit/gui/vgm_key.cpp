@@ -12,6 +12,11 @@ int Vgm_KeyKind() {
   return key ? key->kind : 0;
 }
 
+int Vgm_KeyWithControl() {
+  const VgmCurrentKey* key = current_key();
+  return key && (key->modifiers & Qt::ControlModifier) ? 1 : 0;
+}
+
 std::string Vgm_KeyText() {
   const VgmCurrentKey* key = current_key();
   return key ? ansi_text(key->text) : std::string();

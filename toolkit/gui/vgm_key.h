@@ -12,6 +12,8 @@ struct VgmKey {
 
 // The kind (VgmKeyKind) of the key being handled; 0 outside a key event.
 int Vgm_KeyKind();
+// 1 when the key being handled comes with Ctrl held.
+int Vgm_KeyWithControl();
 // The character of the key being handled (ANSI code page), or empty.
 std::string Vgm_KeyText();
 // The standard keys: 0 next field (Tab), 1 previous field (Shift+Tab),
