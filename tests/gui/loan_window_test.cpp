@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/items/loan_array.h"
+#include "engine/items/loan_schedule.h"
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/window_context.h"
@@ -555,6 +557,72 @@ TEST_F(LoanForm, ALoanWithoutSchedulePrintsDashes) {
   EXPECT_EQ(field("CountTEd"), "---");
   EXPECT_EQ(field("DurationTEd"), "---");
   EXPECT_NE(field("TypeTEd"), "---");
+}
+
+// The repayment type picked by its name gives the schedule the name says,
+// and the printed form names it as the window did. Hand computation:
+// 1,000,000 drawn on 1 January 2004 at 8 %, five yearly repayments from
+// 2005: the annuity pays 1,000,000 x 0.08 / (1 - 1.08^-5) = 250,456.45 a
+// year (principal 170,456.45 first, 231,904.12 last); equal principal
+// repayments are 200,000 a year; the repayment at the end repays all after
+// the horizon (row 7), paying interest until then.
+TEST_F(LoanForm, EachRepaymentTypeIsNamedForTheScheduleItGives) {
+  struct Case {
+    const char* label;
+    std::vector<double> principal;  // repaid in 2005 .. 2009 and after the horizon
+    std::vector<double> payment;    // principal and interest in 2005 .. 2009, where equal
+  };
+  const double annuity = 250456.45;
+  const Case cases[] = {
+      {"Annuity (equal payments)", {170456.45, 184092.97, 198820.41, 214726.04, 231904.12, 0.0}, std::vector<double>(5, annuity)},
+      {"Equal principal repayments", {200000.0, 200000.0, 200000.0, 200000.0, 200000.0, 0.0}, {}},
+      {"Repayment at the end", {0.0, 0.0, 0.0, 0.0, 0.0, 1000000.0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    InputItem* loan = loan_with([](LoanData& l) {
+      l.drawings = {{1000000.0, date(1, 1, 2004)}};
+      l.rateChanges = {{8.0, date(1, 1, 2004)}};
+      l.image.drawingCount = 1;
+      l.image.rateChangeCount = 1;
+      l.image.repaymentFrequency = 0;
+      l.image.repaymentCount = 5;
+      l.image.firstRepayDate = date(31, 12, 2005);
+    });
+    open(loan);
+    // The user steps through the types with the arrow keys until the one
+    // wanted shows.
+    VgmWidget* type = w("TypeCBox");
+    Vgm_SetFocus(type);
+    press_key(type, keys::Home);
+    for (int i = 0; i < Tkit_ComboCount(type) && Tkit_ComboSelectedText(type) != c.label; ++i)
+      press_key(type, keys::Down);
+    ASSERT_EQ(Tkit_ComboSelectedText(type), c.label);
+    ok();
+    Vgm_ProcessEvents();
+    ASSERT_NE(committed(), nullptr);
+    const ProjectData& d = slots[slot].data;
+    LoanArray array(d.periodCount());
+    compute_loan_schedule(*committed(), d.periods.data(), d.periodCount(), array);
+    // Row 1 is 2004, the year of the drawing; rows 2 to 6 the repayments,
+    // row 7 the year after the horizon.
+    ASSERT_EQ(d.periodCount(), 6);
+    for (int r = 2; r <= 7; ++r) {
+      const std::size_t k = static_cast<std::size_t>(r - 2);
+      const double principal = array.at(r, loanPrincipalRepaid, columnTotal);
+      EXPECT_NEAR(principal, c.principal[k], 0.005) << r;
+      if (!c.payment.empty() && r <= 6) {
+        EXPECT_NEAR(principal + array.at(r, loanInterestCharged, columnTotal), c.payment[k], 0.005) << r;
+      }
+    }
+    build(loan);
+    EXPECT_EQ(field("TypeTEd"), c.label);
+    if (page.release) page.release();
+    if (page.ownWindow) Vgm_CloseWindow(page.ownWindow);
+    page = PrintPage{};
+    unload_output_language(1, slot);
+    languageLoaded = false;
+  }
 }
 
 // The loans of the economic analysis (item 17/4).
