@@ -255,13 +255,16 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
                                                : 0,
                                            1, output, slot));
       } else if (chart && e.labelNumber != 0) {
+        // The income bars draw no series for the record's fixed first pair,
+        // whose place entry 0 holds.
+        const int series = kind == 6 ? i : i + 1;
         std::string label = item_name(e.labelNumber, 3, output, slot);
         // A printed present-value curve says which tables it comes from.
         if (kind == 2 && output && i == 1 && slots[slot].data.horizon().yearlyTables) {
           const std::string which = std::string("(") + text_by_number(variant == 2 ? 941 : 942, 1) + ")";
           label = outputRtl ? which + " " + label : label + " " + which;
         }
-        Tkit_ChartSetSeriesLabel(chart, i + 1, label.c_str());
+        Tkit_ChartSetSeriesLabel(chart, series, label.c_str());
       }
     } else {
       append_cells(out, row, e.firstColumn - lead, k);
@@ -288,8 +291,9 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     append_cells(changeRows, row, 0, std::max(1, static_cast<int>(g.changeRowCount)) * k);
     a = x.changePercent;
     if (chart) {
-      sensitivity_legends(chart, g, g.extraSeriesChosen, x.changePercent, S + 1, output, slot);
-      if (kind == 6 && g.extraSeriesChosen > 2) sensitivity_legends(chart, g, 1, 0, S + 3, output, slot);
+      const int first = kind == 6 ? S : S + 1;
+      sensitivity_legends(chart, g, g.extraSeriesChosen, x.changePercent, first, output, slot);
+      if (kind == 6 && g.extraSeriesChosen > 2) sensitivity_legends(chart, g, 1, 0, first + 2, output, slot);
     }
   }
   // The special computations write the whole array.
@@ -314,6 +318,13 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
   }
   close_work_files();
   out.resize(static_cast<std::size_t>((S + E) * std::max(n, 0)), 0.0);
+  // The series drawn: the income bars leave the record's fixed pair out and
+  // stand the net profit on 0, to be read against the income statement.
+  int drawn = S + E;
+  if (kind == 6 && n == 2) {
+    out = floating_bars_as_drawn(out.data(), S + E, g.extraSeriesChosen);
+    drawn = S + E - 1;
+  }
   for (double& v : out) {
     if (!std::isfinite(v)) v = 0.0;
   }
@@ -322,7 +333,7 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     return 1;
   }
   // Category order, then what the chart shows.
-  transpose_chart_values(S + E, n, out);
+  transpose_chart_values(drawn, n, out);
   int first = static_cast<int>(g.rangeFrom), categories = 0, start = 0;
   if (kind == 1) {
     spread_chart_pairs(g, out, slot);
@@ -331,20 +342,22 @@ int fill_result_chart(VgmWidget* chart, const VgmSeriesStyle* styles, ResultNode
     start = static_cast<int>(3 * g.rangeFrom * S);
   } else if (kind == 2 || kind == 3 || kind == 5 || kind == 6) {
     categories = n;
-    first = kind == 5 ? first : 0;
+    // The income bars' categories are the ends of the bars of one year,
+    // which the first one names.
+    first = kind == 5 || kind == 6 ? first : 0;
     start = 0;
   } else {
     categories = static_cast<int>(g.rangeTo - g.rangeFrom + 1.0);
     start = static_cast<int>((S + E) * g.rangeFrom);
   }
   categories = std::max(categories, 0);
-  if (kind == 2 || kind == 3 || kind == 6) first = 0;
+  if (kind == 2 || kind == 3) first = 0;
   if (cached) {
     cached->values = out;
-    cached->arraySeries = S + E;
+    cached->arraySeries = drawn;
   }
   if (values) *values = out;
-  hand_over(chart, styles, g, out, S + E, categories, start, E, variant, first, nullptr, slot, output);
+  hand_over(chart, styles, g, out, drawn, categories, start, drawn - S, variant, first, nullptr, slot, output);
   return 1;
 }
 

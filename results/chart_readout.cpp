@@ -57,6 +57,8 @@ void chart_table_size(const VgmWidget* chart, const GraphDefinition& g, int* col
   if (g.chartFormat == 5) c -= 1;
   if (g.chartKind == 1 && g.chartFormat != 5) r /= 3;
   if (g.chartKind == 2 || g.chartKind == 3) r = r > 0 ? (r - 1) / 4 + 1 : 0;
+  // The income bars list one row: each bar's value in the year shown.
+  if (g.chartKind == 6 && g.chartFormat != 5) r = r > 0 ? 1 : 0;
   if (columns) *columns = std::max(c, 0);
   if (rows) *rows = std::max(r, 0);
 }
@@ -118,6 +120,10 @@ std::string chart_cell_text(int row, int column, int clipboardMode, int decimals
     } else {
       t = number(v, decimals, clipboardMode);
     }
+  } else if (g.chartKind == 6) {
+    // A bar's value is its height, the value of its row of the income
+    // statement for the year (the bars' ends are categories 1 and 2).
+    t = number(at(values, cols + column - 1) - at(values, column - 1), decimals, clipboardMode);
   } else if (g.chartKind == 1) {
     // A triple per row: two empty categories, then the row's values.
     const int series = chart_series_count(g);
@@ -194,6 +200,9 @@ ChartReadoutTexts update_chart_readout(CachedGraph& cached, const VgmWidget* cha
       out.category = g.rangeColumnKind == 8 ? chart_category_label(&s, 2, g, c, 0, 0, slot)
                                             : multi_category_label(s.matrixInUse, s.firstYear, s.leadInUse,
                                                                    g.rangeColumnKind, c, 0, 1, slot);
+    } else if (g.chartFormat == 6) {
+      // Floating bars: the bar pressed, by its name.
+      out.category = Tkit_ChartSeriesLabel(chart, category);
     } else if (g.chartKind == 2 || g.chartKind == 3 || g.rangeColumnKind == 8) {
       // The x value under the pointer.
       char buffer[64];

@@ -302,6 +302,22 @@ void floating_bar_record(const GraphDefinition& g, double* out, const double* da
   }
 }
 
+std::vector<double> floating_bars_as_drawn(const double* record, int series, int extraSeriesChosen) {
+  std::vector<double> bars;
+  if (!record || series < 2) return bars;
+  // The net profit's levels: pair 1, and under a change of kind 3 or 4 the
+  // first two change pairs (pairs 4 and 5 of the record).
+  auto level = [extraSeriesChosen](int pair) {
+    return pair == 1 || (extraSeriesChosen >= 3 && extraSeriesChosen <= 4 && (pair == 4 || pair == 5));
+  };
+  for (int pair = 1; pair < series; ++pair) {
+    const double from = record[2 * pair], to = record[2 * pair + 1];
+    bars.push_back(level(pair) ? 0.0 : from);
+    bars.push_back(to);
+  }
+  return bars;
+}
+
 int ratio_preparation_kind(int graphCode) {
   switch (graphCode) {
     case 52: return 9;

@@ -45,6 +45,12 @@ void column_window(const GraphDefinition& g, double* out, const double* source, 
 // the first column as the base.
 void floating_bar_record(const GraphDefinition& g, double* out, const double* data, int fourRows, int change,
                          const double* changeRow, double a, int slot);
+// The income bars as the chart draws them, from the record's pairs (from,
+// to) of `series` series: the record's fixed first pair is dropped, and a
+// level of the net profit (a pair of equal ends) stands as a bar from 0, so
+// that every bar ends at its row's value for the year and its height is
+// that value. One pair less than the record.
+std::vector<double> floating_bars_as_drawn(const double* record, int series, int extraSeriesChosen);
 // Base, plus and minus ratio rows; kind is the preparation kind, d the extra
 // length of the data's second block.
 void ratio_series(const GraphDefinition& g, double* out, double* data, int change, const double* changeRow, double a,

@@ -256,4 +256,32 @@ TEST_F(PrintSampleChartTest, ThePresentValueCurvePrintsTheRangeTheWindowShows) {
   }
 }
 
+// The income statement's floating bars print as the window shows them: the
+// bars named, and the value table's one row, named for the year, holds each
+// bar's value (brick plant, 2029: net profit -380,302, income tax 0,
+// revenue 2,436,455), not the ends of the bars.
+TEST_F(PrintSampleChartTest, TheIncomeBarsPrintTheirValuesForTheYear) {
+  constexpr int incomeStatementPerYear = 21;
+  ResultNode* node = nullptr;
+  for (ResultNode* c : chart_nodes(0))
+    if (c->yearTable == incomeStatementPerYear) node = c;
+  ASSERT_NE(node, nullptr);
+  node->showsYearTable = 1;
+  free_print_list(0);
+  PrintListEntry* entry = add_print_list_entry(entryResultNode, node, 0, 0);
+  entry->printMain = 1;
+  EXPECT_EQ(run_print_list(nullptr, 0), 1);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_GE(pdf_pages(), 1);
+  std::string text;
+  for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+  // The PDF's font joins "fi" into one glyph.
+  for (std::size_t at; (at = text.find("\xEF\xAC\x81")) != std::string::npos;) text.replace(at, 3, "fi");
+  for (const char* name : {"Net profit", "Income tax", "Total revenue"}) EXPECT_TRUE(has_words(text, name)) << name;
+  // The net profit, -380,301.50 as computed, may round either way.
+  EXPECT_TRUE(std::regex_search(text, std::regex("2029\\s+-38030[12]\\s+0\\s+2436455(\\s|$)"))) << text;
+  EXPECT_FALSE(std::regex_search(text, std::regex("2030\\s+100(\\s|$)"))) << text;
+  EXPECT_TRUE(keep_page_picture(1, "printed-income-bars"));
+}
+
 }  // namespace

@@ -184,6 +184,52 @@ TEST_F(ChartControlsTest, TheReadOutShowsTheBarPressedAndStays) {
   EXPECT_TRUE(keep_picture(window_, "chart-readout-2035-inflow"));
 }
 
+// The income statement's floating bars: pressing a bar anywhere on it reads
+// the bar's name and its value, the income statement's cell for the year
+// (brick plant, 2029), not the height of the pointer.
+TEST_F(ChartControlsTest, PressingAnIncomeBarReadsItsNameAndValue) {
+  constexpr int incomeStatementPerYear = 21;
+  Vgm_CloseWindow(window_);
+  node_ = nullptr;
+  for (ResultNode* c : chart_nodes(slot)) {
+    if (c->yearTable != incomeStatementPerYear) continue;
+    c->showsYearTable = 1;
+    node_ = c;
+  }
+  ASSERT_NE(node_, nullptr);
+  window_ = open_win_res(node_, slot);
+  ASSERT_NE(window_, nullptr);
+  Vgm_MoveWidget(window_, 0, 0, 1200, 760);
+  Vgm_ProcessEvents();
+  chart_ = Vgm_ChildByName(window_, "Chart");
+  view_ = dynamic_cast<QChartView*>(chart_->qt.data());
+  ASSERT_NE(view_, nullptr);
+  ASSERT_NE(bars(), nullptr);
+  chart_view_options().readout = 1;
+  struct Case {
+    const char* name;
+    const char* value;
+  };
+  const Case cases[] = {{"Net profit", "-380,301.50"}, {"Income tax", "0.00"}, {"Total revenue", "2,436,455.42"}};
+  ASSERT_EQ(Tkit_ChartSeriesCount(chart_), 3);
+  for (int k = 1; k <= 3; ++k) {
+    const Case& c = cases[k - 1];
+    const double from = Tkit_ChartValue(chart_, 1, k), to = Tkit_ChartValue(chart_, 2, k);
+    for (double share : {0.1, 0.5, 0.9}) {
+      // The bars stand one per series along the axis, each in the middle
+      // of its place.
+      const QPointF at = view_->chart()->mapToPosition(QPointF(k - 1, from + (to - from) * share), bars());
+      const QPoint p = view_->mapFromScene(at);
+      QTest::mousePress(view_->viewport(), Qt::LeftButton, {}, p);
+      EXPECT_EQ(readout(0), c.name) << share;
+      EXPECT_EQ(readout(1), c.value) << c.name << " " << share;
+      QTest::mouseRelease(view_->viewport(), Qt::LeftButton, {}, p);
+    }
+  }
+  Vgm_SetVisible(Vgm_ChildByName(window_, "ReadoutPanel"), 1);
+  EXPECT_TRUE(keep_picture(window_, "chart-readout-income-revenue"));
+}
+
 // The value axis ends on a labelled tick above the tallest bar.
 TEST_F(ChartControlsTest, TheValueAxisTopCoversTheTallestBar) {
   double tallest = 0.0;

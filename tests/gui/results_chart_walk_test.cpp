@@ -8,6 +8,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,9 +26,11 @@
 #include "results/chart_readout.h"
 #include "results/chart_series.h"
 #include "results/chart_window.h"
+#include "results/result_table.h"
+#include "results/result_window_data.h"
 #include "results/results_window.h"
-#include "shell/clipboard_command.h"
 #include "results_fixture.h"
+#include "shell/clipboard_command.h"
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_events.h"
@@ -351,52 +355,95 @@ TEST_F(SampleChartsTest, TheCashFlowChartIsThere) {
   EXPECT_GT(Tkit_ChartValue(chart, 1 + chart_lead_column(definition(), slot), 1), 0.0);
 }
 
-// The income statement as floating bars: the net profit marks its level,
-// the income tax stands on it up to the profit before tax, and the revenue
-// stands on 0; each bar is the year's value of its income-statement row. A
-// change of sales moves the revenue bar by the change.
-TEST_F(SampleChartsTest, IncomeStatementBarsComeFromItsRows) {
+// The income statement of a production year as floating bars, read against
+// the income-statement table: every bar drawn is named for a row of the
+// table and its height is that row's cell for the year; the net profit and
+// the revenue stand on 0, the income tax on the net profit up to the profit
+// before tax. The value list has one row, named for the year, of the same
+// cells. A change of sales adds the revenue 10 % up and down.
+TEST_F(SampleChartsTest, IncomeStatementBarsReadAgainstItsTable) {
   for (const char* file : {"examples/brick_plant.Q30", "examples/dairy.Q30", "examples/fish_cannery.Q30"}) {
+    SCOPED_TRACE(file);
     load(file);
     VgmWidget* chart = open_graph(21);
-    ASSERT_NE(chart, nullptr) << file;
-    ASSERT_EQ(Tkit_ChartSeriesCount(chart), 4);
-    EXPECT_EQ(+definition().rowEntries[1].rowKeys[0], 376);
-    EXPECT_EQ(+definition().rowEntries[2].rowKeys[0], 385);
-    EXPECT_EQ(+definition().rowEntries[3].rowKeys[0], 345);
-    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 2), "Net profit");
-    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 3), "Income tax");
-    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 4), "Total revenue");
-    auto low = [&](int s) { return Tkit_ChartValue(chart, 1, s); };
-    auto high = [&](int s) { return Tkit_ChartValue(chart, 2, s); };
+    ASSERT_NE(chart, nullptr);
+    ResultNode* chartNode = node_;
+    // The table beside the chart in the results tree, in its own window.
+    ResultNode* tableNode = chartNode->parent ? chartNode->parent->firstChild : nullptr;
+    while (tableNode && tableNode->nodeKind != 3) tableNode = tableNode->nextSibling;
+    ASSERT_NE(tableNode, nullptr);
+    tableNode->showsYearTable = chartNode->showsYearTable;
+    VgmWidget* tableWindow = open_win_res(tableNode, slot);
+    ASSERT_NE(tableWindow, nullptr);
+    const ResultWindowData* table = window_data_of(tableNode);
+    ASSERT_NE(table, nullptr);
+    // Titles compared as read: letter case, blanks and line breaks aside.
+    auto plain = [](const std::string& t) {
+      std::string p;
+      for (char ch : t)
+        if (!std::isspace(static_cast<unsigned char>(ch)))
+          p += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return p;
+    };
+    // The table's cell of the row titled `title` in the column of the year.
+    auto table_cell = [&](const std::string& title, const std::string& year) {
+      int column = 0;
+      for (int c = 1; c < static_cast<int>(table->columns.size()) && column == 0; ++c)
+        if (plain(result_table_cell_text(*table, 0, c, 0, nullptr)).ends_with(plain(year))) column = c;
+      for (int r = 1; r <= table->visibleCount; ++r) {
+        if (column > 0 && plain(result_table_cell_text(*table, r, 0, 0, nullptr)) == plain(title))
+          return result_table_cell_text(*table, r, column, 0, nullptr);
+      }
+      return "(no cell for " + title + " in " + year + ")";
+    };
+    ASSERT_EQ(Tkit_ChartSeriesCount(chart), 3);
+    const std::vector<std::string> names = {"Net profit", "Income tax", "Total revenue"};
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(Tkit_ChartSeriesLabel(chart, k), names[static_cast<std::size_t>(k - 1)]);
+    auto low = [&](int k) { return Tkit_ChartValue(chart, 1, k); };
+    auto high = [&](int k) { return Tkit_ChartValue(chart, 2, k); };
+    auto shown = [](double v) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.2f", v);
+      return std::string(text);
+    };
     double taxes = 0.0;
     for (int year : {0, 2, 5}) {
       definition().rangeFrom = year;
       refill_result_chart(chart, node_, slot);
-      const std::size_t f = static_cast<std::size_t>(year);
-      const double net = series_row(1).at(f), tax = series_row(2).at(f), revenue = series_row(3).at(f);
-      EXPECT_GT(revenue, 0.0) << file << " " << year;
-      taxes += tax;
-      EXPECT_DOUBLE_EQ(low(2), net) << file << " " << year;
-      EXPECT_DOUBLE_EQ(high(2), net) << file << " " << year;
-      EXPECT_DOUBLE_EQ(low(3), net) << file << " " << year;
-      EXPECT_NEAR(high(3) - low(3), tax, 1e-6) << file << " " << year;
-      EXPECT_DOUBLE_EQ(low(4), 0.0) << file << " " << year;
-      EXPECT_DOUBLE_EQ(high(4), revenue) << file << " " << year;
+      const std::string label = Tkit_ChartCategoryLabel(chart, 1);
+      SCOPED_TRACE(label);
+      int columns = 0, rows = 0;
+      chart_table_size(chart, definition(), &columns, &rows);
+      EXPECT_EQ(columns, 3);
+      EXPECT_EQ(rows, 1);
+      EXPECT_EQ(plain(cell(chart, 1, 0)), plain(label));
+      for (int k = 1; k <= 3; ++k) {
+        const std::string& name = names[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(cell(chart, 1, k), table_cell(name, label)) << name;
+        EXPECT_EQ(shown(high(k) - low(k)), table_cell(name, label)) << name;
+      }
+      EXPECT_EQ(low(1), 0.0);
+      EXPECT_EQ(low(2), high(1));
+      EXPECT_EQ(shown(high(2)), table_cell("Profit before tax", label));
+      EXPECT_EQ(low(3), 0.0);
+      taxes += high(2) - low(2);
     }
-    EXPECT_GT(taxes, 0.0) << file;
-    // Sales 10 % up and down.
+    EXPECT_GT(taxes, 0.0);
+    keep_picture(window_, std::string("income_statement_bars_") + (file + 9));
+    // Sales 10 % up and down: the revenue bar twice more, named for the change.
     ASSERT_EQ(+definition().extraSetCount, 1);
     extra_series_choice(node_) = 1;
     definition().rangeFrom = 2;
     refill_result_chart(chart, node_, slot);
-    ASSERT_EQ(Tkit_ChartSeriesCount(chart), 6);
-    const double revenue = series_row(3).at(2);
-    EXPECT_NEAR(high(5), revenue * 1.1, 1e-6 * revenue) << file;
-    EXPECT_NEAR(high(6), revenue * 0.9, 1e-6 * revenue) << file;
-    EXPECT_DOUBLE_EQ(low(5), 0.0);
-    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 5), "Total revenue + 10%");
+    ASSERT_EQ(Tkit_ChartSeriesCount(chart), 5);
+    const double revenue = high(3);
+    EXPECT_NEAR(high(4), revenue * 1.1, 1e-6 * revenue);
+    EXPECT_NEAR(high(5), revenue * 0.9, 1e-6 * revenue);
+    EXPECT_EQ(low(4), 0.0);
+    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 4), "Total revenue + 10%");
+    EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 5), "Total revenue - 10%");
     extra_series_choice(node_) = 0;
+    Vgm_CloseWindow(tableWindow);
     Vgm_CloseWindow(window_);
     window_ = nullptr;
   }

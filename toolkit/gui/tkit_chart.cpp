@@ -681,14 +681,24 @@ int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, do
   if (x < r.x || x >= r.x + r.width || y < r.y || y >= r.y + r.height) return 0;
   double lo, hi;
   drawn_value_range(chart, &lo, &hi);
-  const double fx = (x - r.x) / static_cast<double>(r.width) * s->categories;
+  const int fmt = s->format.format;
   const double fy = (y - r.y) / static_cast<double>(r.height);
+  // Floating bars stand side by side, one per series: the bar under the
+  // pointer and its height (its value), wherever on it the pointer is.
+  if (fmt == 6) {
+    if (s->series <= 0) return 0;
+    const double fb = (x - r.x) / static_cast<double>(r.width) * s->series;
+    const int k = std::clamp(static_cast<int>(std::floor(fb)) + 1, 1, s->series);
+    if (category) *category = k;
+    if (value) *value = value_at(*s, 2, k) - value_at(*s, 1, k);
+    return 1;
+  }
+  const double fx = (x - r.x) / static_cast<double>(r.width) * s->categories;
   const int c = std::clamp(static_cast<int>(std::floor(fx)) + 1, 1, s->categories);
   if (category) *category = c;
   // The height under the pointer picks among the series of the category;
   // the read-out shows that series' value, not the pointer's height.
   const double height = hi - fy * (hi - lo);
-  const int fmt = s->format.format;
   const int overlay = s->format.overlayFrom > 0 ? std::min<int>(s->format.overlayFrom, s->series + 1) : s->series + 1;
   const int bars = overlay - 1;
   double v = std::clamp(height, lo, hi);

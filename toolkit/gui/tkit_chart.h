@@ -103,9 +103,10 @@ void Tkit_ChartAxisRanges(const VgmWidget* chart, double* categoryMin, double* c
                           double* valueMax);
 // The category (from 1) under a point of the chart and the value of the
 // series item there: the bar under the pointer (of a stack, the part at its
-// height), for lines the series nearest to the pointer's height; floating
-// bars give the pointer's height on the value axis. 0 when the point lies
-// outside the plot.
+// height), for lines the series nearest to the pointer's height. Floating
+// bars stand one per series along the axis: category is then the bar's
+// series and value its height (its second value less its first). 0 when
+// the point lies outside the plot.
 int Tkit_ChartPointValue(const VgmWidget* chart, int x, int y, int* category, double* value);
 // The pointer position of the last mouse event.
 void Tkit_ChartPointer(const VgmWidget* chart, int* x, int* y);
