@@ -31,11 +31,22 @@ VgmWidget* chart_of(VgmWidget* window) { return Vgm_ChildByName(window, "Chart")
 std::string cell_text(VgmWidget* window, int row, int column, int clipboard);
 
 // The heading row as tall as its tallest text: the chart title and the
-// series labels break into two or more lines.
-void fit_value_headings(VgmWidget* window, VgmWidget* list, int columns) {
+// series labels break into two or more lines. The heading column as wide as
+// its widest line: the title's first line names the chart and the year.
+void fit_value_headings(VgmWidget* window, VgmWidget* list, int columns, int rows) {
   constexpr int headingPadding = 6;
+  constexpr int unwrapped = 4000;
   int left = 0, top = 0;
   Tkit_AreaMargins(list, &left, &top);
+  int widest = 0;
+  for (int r = 0; r <= rows; ++r) {
+    const std::string text = cell_text(window, r, 0, 0);
+    VgmRect box{0, 0, unwrapped, unwrapped};
+    int w = 0, h = 0;
+    Vgm_MeasureTextInRect(list, text.c_str(), &box, VgmText_Left | VgmText_Top, &w, &h);
+    widest = std::max(widest, w);
+  }
+  left = std::max(left, widest + 2 * headingPadding);
   int tallest = 0;
   for (int c = 0; c <= columns; ++c) {
     const std::string text = cell_text(window, 0, c, 0);
@@ -44,7 +55,7 @@ void fit_value_headings(VgmWidget* window, VgmWidget* list, int columns) {
     Vgm_MeasureTextInRect(list, text.c_str(), &box, VgmText_Centre | VgmText_Top, &w, &h);
     tallest = std::max(tallest, h);
   }
-  if (tallest + headingPadding > top) Tkit_AreaSetMargins(list, left, tallest + headingPadding);
+  Tkit_AreaSetMargins(list, left, std::max(top, tallest + headingPadding));
 }
 
 void show_readout(VgmWidget* window, const ChartReadoutTexts& texts) {
@@ -69,7 +80,7 @@ void size_value_list(VgmWidget* window, ResultNode* node) {
     data->valueRows = rows;
   }
   Tkit_ListResetArea(list);
-  fit_value_headings(window, list, columns);
+  fit_value_headings(window, list, columns, rows);
   if (columns > 0 || rows > 0) {
     Tkit_ListMarkEndCell(list, columns, rows, 1);
     Tkit_ListSetCursor(list, 1, 1);

@@ -45,6 +45,7 @@ namespace {
 
 constexpr int slot = 0;
 constexpr int cashFlowPerYear = 4;  // the graph record of the chart per year
+constexpr int incomeStatementPerYear = 21;
 constexpr int inflowSeries = 1;
 
 // The dialogs of module "win_gra" that opened, by a child of their own;
@@ -103,8 +104,14 @@ class ChartControlsTest : public ResultsTest {
     std::memcpy(settings.thousandsSeparator, ",", 2);
     settings.groupThousands = 1;
     settings.numberDecimals = 2;
+    ASSERT_NO_FATAL_FAILURE(open_chart(cashFlowPerYear));
+  }
+  // Opens the per-year chart of the graph record in the results window.
+  void open_chart(int yearTable) {
+    if (window_ && Vgm_WindowExists(window_)) Vgm_CloseWindow(window_);
+    node_ = nullptr;
     for (ResultNode* c : chart_nodes(slot)) {
-      if (c->yearTable != cashFlowPerYear) continue;
+      if (c->yearTable != yearTable) continue;
       c->showsYearTable = 1;
       node_ = c;
     }
@@ -188,22 +195,7 @@ TEST_F(ChartControlsTest, TheReadOutShowsTheBarPressedAndStays) {
 // the bar's name and its value, the income statement's cell for the year
 // (brick plant, 2029), not the height of the pointer.
 TEST_F(ChartControlsTest, PressingAnIncomeBarReadsItsNameAndValue) {
-  constexpr int incomeStatementPerYear = 21;
-  Vgm_CloseWindow(window_);
-  node_ = nullptr;
-  for (ResultNode* c : chart_nodes(slot)) {
-    if (c->yearTable != incomeStatementPerYear) continue;
-    c->showsYearTable = 1;
-    node_ = c;
-  }
-  ASSERT_NE(node_, nullptr);
-  window_ = open_win_res(node_, slot);
-  ASSERT_NE(window_, nullptr);
-  Vgm_MoveWidget(window_, 0, 0, 1200, 760);
-  Vgm_ProcessEvents();
-  chart_ = Vgm_ChildByName(window_, "Chart");
-  view_ = dynamic_cast<QChartView*>(chart_->qt.data());
-  ASSERT_NE(view_, nullptr);
+  ASSERT_NO_FATAL_FAILURE(open_chart(incomeStatementPerYear));
   ASSERT_NE(bars(), nullptr);
   chart_view_options().readout = 1;
   struct Case {
@@ -245,19 +237,32 @@ TEST_F(ChartControlsTest, TheValueAxisTopCoversTheTallestBar) {
   EXPECT_TRUE(keep_picture(window_, "chart-cash-flow-axis"));
 }
 
-// The value list's heading row is as tall as its two-line headings.
+// The value list's heading row is as tall as its two-line headings, and its
+// heading column as wide as the longest line of the chart's title (the
+// income statement's names the chart and its year).
 TEST_F(ChartControlsTest, TheValueListShowsItsHeadingsWhole) {
-  Tkit_NotebookSetPage(Vgm_ChildByName(window_, "ResNBook"), 1);
-  Vgm_ProcessEvents();
-  VgmWidget* list = Vgm_ChildByName(window_, "ValueLBox");
-  int left = 0, top = 0;
-  Tkit_AreaMargins(list, &left, &top);
-  // The series labels ("Cash\ninflow") take two lines of the list's font.
-  VgmRect box{0, 0, 100, 1000};
-  int w = 0, two = 0;
-  Vgm_MeasureTextInRect(list, "Cash\ninflow", &box, VgmText_Left | VgmText_Top, &w, &two);
-  EXPECT_GE(top, two);
-  EXPECT_TRUE(keep_picture(window_, "chart-value-list"));
+  for (int chart : {cashFlowPerYear, incomeStatementPerYear}) {
+    SCOPED_TRACE(chart);
+    ASSERT_NO_FATAL_FAILURE(open_chart(chart));
+    Tkit_NotebookSetPage(Vgm_ChildByName(window_, "ResNBook"), 1);
+    Vgm_ProcessEvents();
+    VgmWidget* list = Vgm_ChildByName(window_, "ValueLBox");
+    int left = 0, top = 0;
+    Tkit_AreaMargins(list, &left, &top);
+    // The series labels ("Cash\ninflow") take two lines of the list's font.
+    VgmRect box{0, 0, 100, 1000};
+    int w = 0, two = 0;
+    Vgm_MeasureTextInRect(list, "Cash\ninflow", &box, VgmText_Left | VgmText_Top, &w, &two);
+    EXPECT_GE(top, two);
+    const std::string title = Tkit_ChartTitle(chart_);
+    const std::string first = title.substr(0, title.find('\n'));
+    VgmRect wide{0, 0, 4000, 1000};
+    int line = 0, h = 0;
+    Vgm_MeasureTextInRect(list, first.c_str(), &wide, VgmText_Left | VgmText_Top, &line, &h);
+    EXPECT_GT(line, 0);
+    EXPECT_GE(left, line) << first;
+    EXPECT_TRUE(keep_picture(window_, "chart-value-list-" + std::to_string(chart)));
+  }
 }
 
 // "Series..." is there for every chart: a chart without changes to choose
