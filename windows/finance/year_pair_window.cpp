@@ -122,9 +122,14 @@ std::string stored_name(const InputItem* item, int slot) {
   return item_name(item->nameNumber, item->listKind, interfaceLanguage, slot);
 }
 
+// The rows the window shows against the stored ones: a stored row may be
+// missing (no row is a row of zeros) or longer (a file holds a value per
+// production period), and only the years shown are compared.
 bool row_changed(const std::vector<double>& work, const std::vector<double>& stored) {
-  if (all_zero(work)) return !stored.empty();
-  return stored != work;
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    if (work[i] != (i < stored.size() ? stored[i] : 0.0)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -232,7 +237,9 @@ int year_pair_modified(VgmWidget* window, const YearPairChildren& c, const YearP
   const YearPairData* block = committed(item);
   bool dataChanged = false;
   if (all_zero(s->work.firstRow) && all_zero(s->work.secondRow)) {
-    dataChanged = block != nullptr;
+    // A stored block of zeros holds no data either.
+    dataChanged = block != nullptr &&
+                  (row_changed(s->work.firstRow, block->firstRow) || row_changed(s->work.secondRow, block->secondRow));
   } else {
     dataChanged = !block || std::memcmp(&s->work.image.header, &block->image.header, headerBytes) != 0 ||
                   s->work.costCentreItem != block->costCentreItem || row_changed(s->work.firstRow, block->firstRow) ||

@@ -749,7 +749,10 @@ bool work_empty(const CostWindowState& s) { return is_cost_record_empty(s.work, 
 bool data_changed(const CostWindowState& s) {
   const auto* committed = s.item->data ? dynamic_cast<const CostData*>(s.item->data.get()) : nullptr;
   const CostEmptiness empty = is_cost_record_empty(s.work, s.slot);
-  if (empty.empty) return committed != nullptr;
+  // What the store would write is compared, not how the block holds it: a
+  // committed block of defaults is no data, and entries that are all zero
+  // are as none, so that an untouched window is unchanged.
+  if (empty.empty) return committed != nullptr && !is_cost_record_empty(*committed, s.slot).empty;
   if (!committed) return true;
   const CostDataImage& a = committed->image;
   const CostDataImage& b = s.work.image;
@@ -760,7 +763,7 @@ bool data_changed(const CostWindowState& s) {
       a.form != b.form) {
     return true;
   }
-  if (empty.entriesZero) return !committed->entries.empty();
+  if (empty.entriesZero) return !is_cost_record_empty(*committed, s.slot).entriesZero;
   if (committed->entries.size() != s.work.entries.size()) return true;
   return std::memcmp(committed->entries.data(), s.work.entries.data(), s.work.entries.size() * sizeof(CostEntry)) != 0;
 }

@@ -370,7 +370,6 @@ void fill(VgmWidget* window, void* object) {
   auto* item = static_cast<InputItem*>(object);
   const int slot = slot_of(window);
   if (!state) return;
-  take_currency_census(slot);
   state->work = make_currency_work(slot);
   if (item) item->workCopy = &state->work;
   VgmWidget* combo = accounting(window, Accounting::UnitCBox);

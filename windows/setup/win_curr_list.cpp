@@ -131,6 +131,10 @@ CurrencyWorkBlock make_currency_work(int slot) {
   work.currencyNoteA = field_text(data.image.currencyLabelA, sizeof data.image.currencyLabelA);
   work.currencyNoteB = field_text(data.image.currencyLabelB, sizeof data.image.currencyLabelB);
   work.slotCurrency = slot >= 0 && slot < slotCount ? settings.slotCurrency[slot] : 0;
+  for (CurrencyRecord& c : work.currencies) c.image.useCount = 0;
+  for_each_reference(slot, [&work](std::uint8_t& currency) {
+    if (currency < work.currencies.size()) ++work.currencies[currency].image.useCount;
+  });
   return work;
 }
 

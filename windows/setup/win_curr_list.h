@@ -40,7 +40,9 @@ inline constexpr std::size_t currencyNoteWidth = 30;
 // economic records and settings) into the committed records' useCount.
 void take_currency_census(int slot);
 
-// The working copy of the slot's currencies.
+// The working copy of the slot's currencies, with fresh use counts: the
+// census goes into the copy, so that opening the window changes nothing in
+// the project; a store writes the counts back.
 CurrencyWorkBlock make_currency_work(int slot);
 
 // A currency's rate statement, "2.0000 ABC = 3.1000 XYZ", with decimals and

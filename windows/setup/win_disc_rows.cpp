@@ -112,11 +112,14 @@ DiscountBlock block_of(const DiscountWork& work) {
   return b;
 }
 
+// The date's choice tells only whether the date is the start of the first
+// period (0) or the end of a period, which the date itself fixes; the
+// window numbers it by its list, a block made by its defaults does not.
 bool blocks_differ(const DiscountBlock& a, const DiscountBlock& b) {
   return a.discountRate != b.discountRate || a.discountRate2 != b.discountRate2 || a.discountRate3 != b.discountRate3 ||
-         a.discountRate4 != b.discountRate4 || a.discountRate5 != b.discountRate5 || a.discountRate6 != b.discountRate6 ||
-         a.discountDateBase != b.discountDateBase || !dates_equal(a.discountDate, b.discountDate) ||
-         a.discountYears != b.discountYears;
+         a.discountRate4 != b.discountRate4 || a.discountRate5 != b.discountRate5 ||
+         a.discountRate6 != b.discountRate6 || (a.discountDateBase == 0) != (b.discountDateBase == 0) ||
+         !dates_equal(a.discountDate, b.discountDate) || a.discountYears != b.discountYears;
 }
 
 }  // namespace

@@ -30,18 +30,9 @@ bool inflation_is_constant(const InflationWorkBlock& work, int currency) {
 
 bool inflation_modified(const InflationWorkBlock& work, const InputItem* item, int commitAll, int slot) {
   if (commitAll != 0 && item != nullptr && item->dataState != 0) return true;
-  const ProjectData& data = slots[slot].data;
-  for (int c = 0; c < work.currencyCount && c < static_cast<int>(data.currencies.size()); ++c) {
-    const CurrencyRecord& record = data.currencies[static_cast<std::size_t>(c)];
-    const bool constant = inflation_is_constant(work, c);
-    if ((record.image.constantInflation != 0) != constant) return true;
-    const int stored = constant ? 1 : work.yearCount;
-    for (int y = 0; y < stored && y < work.yearCount; ++y) {
-      const std::size_t i = static_cast<std::size_t>(y);
-      if (i >= record.inflationRates.size() || record.inflationRates[i] != work.rate(y, c)) return true;
-    }
-  }
-  return false;
+  // The rates year by year as the window shows them: a stored series of
+  // equal rates and one constant rate are the same inflation.
+  return make_inflation_work(slot).rates != work.rates;
 }
 
 void store_inflation(const InflationWorkBlock& work, InputItem* item, int keepResults, int slot) {
