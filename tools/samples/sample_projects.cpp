@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <memory>
 
+#include "model/data_blocks/cost_forms.h"
 #include "model/dates/payment_months.h"
 #include "model/loans/loan_work.h"
 #include "model/project_file/project_file.h"
@@ -14,6 +15,7 @@
 #include "model/records/economic_settings.h"
 #include "model/records/field_text.h"
 #include "model/store/currency_factors.h"
+#include "tools/samples/sample_calculation.h"
 #include "tools/samples/sample_setup.h"
 
 namespace samples {
@@ -47,17 +49,34 @@ void set_column(ItemDataHeader& header, int currency, double escalation) {
   header.escalationRate = escalation;
 }
 
-// The set-up branches (the partners branch makes two partners of its own),
-// then the partners of names, then the investment branch, which brings the
+constexpr std::int16_t itemComplete = 0;
+
+// An item whose window the user closed with OK: its data are complete.
+void complete(InputItem* item) {
+  if (item) item->dataState = itemComplete;
+}
+
+// The set-up items as a new project gets them, each made by the store of
+// the window before it: the identification, the planning horizon, the
+// products, the currencies, then the cost centres, the inflation and the
+// partners where their options are on, and the discounting. Each of them
+// is stored (complete), the partners branch with the partners of names;
+// the discounting's store makes the investment branch, which brings the
 // costs, sales, working capital, financing (one item per partner), taxes
 // and economic branches with it.
 void make_branches(int slot, const std::vector<std::string>& partners = {}) {
-  create_item_branch(kindIdentification, 0, slot);
-  for (int kind : {kindHorizon, kindProducts, kindCurrencies, kindCostCentres, kindInflation, kindPartners,
-                   kindDiscounting}) {
+  ProjectData& d = data_of(slot);
+  std::vector<int> kinds = {kindIdentification, kindHorizon, kindProducts, kindCurrencies};
+  if (d.image.costCentresEnabled == 1) kinds.push_back(kindCostCentres);
+  if (d.image.inflationEnabled == 1) kinds.push_back(kindInflation);
+  if (!partners.empty()) kinds.push_back(kindPartners);
+  kinds.push_back(kindDiscounting);
+  for (int kind : kinds) {
     create_item_branch(kind, 0, slot);
+    if (kind == kindPartners) set_partners(d, partners, slot);
+    // The cost centres' top item holds the centres: it has no window.
+    if (kind != kindCostCentres) complete(input(kind, {}, slot));
   }
-  if (!partners.empty()) set_partners(data_of(slot), partners, slot);
   create_item_branch(kindInvestment, 0, slot);
 }
 
@@ -130,6 +149,8 @@ void give_cost(InputItem* item, int slot, int product, double unitCost, double f
       e.fixedPercent = 100.0;
     }
   }
+  // Periods that hold nothing are not kept, as the window stores them.
+  if (is_cost_record_empty(*block, slot).entriesZero) block->entries.clear();
   give(item, std::move(block));
 }
 
@@ -279,7 +300,6 @@ void give_economic_value(InputItem* item, double conversionFactor, double shadow
 // The economic valuations as their windows store them. The item's
 // counterpart comes first, with the record it makes; then what the analyst
 // types into the counterpart's valuation window, stored with OK.
-constexpr std::int16_t itemComplete = 0;
 constexpr double tradedPercent = 100.0;
 
 // A conversion factor typed: the economic value follows it from the
@@ -352,6 +372,7 @@ void build_single_product_plant(int slot) {
   d.image.nwcDaysC = 10.0f;
   d.image.nwcDaysD = 100.0f;
   make_branches(slot);
+  complete(item_of(kindWorkingCapital, {}, slot));  // the days typed in its window
 
   // Land and buildings locally, straight line; kilns from Europe on the
   // declining balance.
@@ -427,6 +448,7 @@ void build_multi_product_plant(int slot) {
   d.image.nwcDaysA = 30.0f;
   d.image.nwcDaysB = 30.0f;
   make_branches(slot);
+  complete(item_of(kindWorkingCapital, {}, slot));  // the days typed in its window
 
   // A user allocation key: common costs go 50/40/10 to the products.
   make_allocation_keys(d, slot);
@@ -512,13 +534,16 @@ void build_multi_product_plant(int slot) {
   // carried over four years; a fixed licence tax every year.
   give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 0.0}, {50000.0, 20.0}, {250000.0, 35.0}}, 1, 4,
                   2500.0);
+  // The yearly tables keep no row of zeros, as their windows store them.
   auto allowances = std::make_unique<YearPairData>();
   init_allo_data(*allowances, slot);
   for (double& v : allowances->firstRow) v = 4000.0;
+  allowances->secondRow.clear();
   give(item_of(kindTaxes, {2}, slot), std::move(allowances));
   auto adjustments = std::make_unique<YearPairData>();
   init_dadj_data(*adjustments, slot);
   for (double& v : adjustments->secondRow) v = 1500.0;
+  adjustments->firstRow.clear();
   give(item_of(kindTaxes, {3}, slot), std::move(adjustments));
 }
 
@@ -543,8 +568,9 @@ void build_joint_venture_finances(int slot) {
   d.discount().discountRate3 = 6.0;
   d.discount().discountRate4 = 8.0;
   set_currencies(d, "Local currency", "LC", "Euro", "EUR", 5.0);
-  d.currencies[1].image.constantInflation = 0;
-  d.currencies[1].inflationRates.assign(static_cast<std::size_t>(d.yearCount()), 2.0);
+  // 2 % in every year: the inflation window stores equal rates as one.
+  d.currencies[1].image.constantInflation = 1;
+  d.currencies[1].inflationRates.assign(1, 2.0);
   set_products(d, {"Canned tuna (t)", "Fish meal (t)"}, false, slot);
   d.products[0].image.capacity = 3000.0;
   d.products[1].image.capacity = 800.0;
@@ -564,6 +590,7 @@ void build_joint_venture_finances(int slot) {
   d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 0.0f);
   d.image.nwcDaysA = 60.0f;
   d.image.nwcDaysB = 30.0f;
+  complete(item_of(kindWorkingCapital, {}, slot));  // the days typed in its window
 
   // A plant of about 22 million: the imported canning lines are most of it.
   // The land, the buildings and the lines are each bought as one lot at its
@@ -596,7 +623,10 @@ void build_joint_venture_finances(int slot) {
   give_loan(loan, slot, 0,
             {1, {{2600000.0, day(1, 3, 2027)}}, {{5.5, day(1, 3, 2027)}}, 0, 0, 6, day(31, 12, 2029),
              day(31, 12, 2034), 0, PackedDate{}, 0.5, 0.0, 0.5});
-  loan->linkedItemRef = 1;  // taken into the economic analysis
+  // Taken into the economic analysis: the command that marks it completes
+  // the economic branch's loans item.
+  loan->linkedItemRef = 1;
+  complete(item_of(kindEconomic, {4}, slot));
 
   give_income_tax(item_of(kindTaxes, {1}, slot), slot, 0, {{0.0, 25.0}}, 2, 3, 0.0);
 }
@@ -729,7 +759,7 @@ const std::vector<SampleFile>& sample_files() {
 std::string sample_bytes(void (*build)(int), const std::string& serverFolder, int slot) {
   if (!load_template(serverFolder, slot)) return std::string();
   build(slot);
-  std::string bytes = project_file_bytes(slot);
+  std::string bytes = calculate_as_opened(slot) ? project_file_bytes(slot) : std::string();
   free_slot(slot);
   return bytes;
 }

@@ -34,8 +34,9 @@ void add_joint_venture_economics(int slot);
 void build_large_project(int slot, int products = 20);
 
 // The slot's project in the project file format after build(slot) on a slot
-// with the template loaded from serverFolder; empty when the template
-// cannot be loaded.
+// with the template loaded from serverFolder, calculated as opening it
+// calculates it: what the program saves. Empty when the template cannot be
+// loaded or the project not calculated.
 std::string sample_bytes(void (*build)(int), const std::string& serverFolder, int slot);
 
 }  // namespace samples

@@ -1,5 +1,6 @@
 #include "tools/samples/sample_setup.h"
 
+#include <strings.h>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,13 @@
 
 namespace samples {
 
+namespace {
+
+constexpr const char* industrialTemplate = "Q3_IND";
+constexpr std::uint8_t industrialTemplateNumber = 1;
+
+}  // namespace
+
 bool load_template(const std::string& serverFolder, int slot, const char* templateName) {
   std::string folder = serverFolder;
   if (folder.empty() || folder.back() != '/') folder += '/';
@@ -39,6 +47,10 @@ bool load_template(const std::string& serverFolder, int slot, const char* templa
   free_slot_data(0, slot);
   reset_slot(slot);
   slots[slot].templateName = templateName;
+  // File > New numbers the project by its template in the chooser's order:
+  // the industrial template is the first.
+  if (strcasecmp(templateName, industrialTemplate) == 0)
+    slots[slot].data.image.templateIndex = industrialTemplateNumber;
   return load_item_definitions(templateName, slot) == 1 && load_result_definitions(templateName, slot) == 1;
 }
 
@@ -70,8 +82,17 @@ void set_horizon(ProjectData& data, const HorizonInput& input) {
   build_period_table(work);
   commit_horizon(work, data);
   // The discounting data follow the horizon as the discounting window makes
-  // them (the discount date at the end of the first accounting year).
-  init_discount_data(data.image.discount, data);
+  // them: the discount date at the end of the first accounting year, its
+  // choice numbered by the window's list of dates (0 the start of the first
+  // period, i the end of period i).
+  DiscountBlock& discount = data.image.discount;
+  init_discount_data(discount, data);
+  for (int i = 1; i <= data.periodCount() && i < static_cast<int>(data.periods.size()); ++i) {
+    if (dates_equal(data.periods[static_cast<std::size_t>(i)].end, discount.discountDate)) {
+      discount.discountDateBase = static_cast<std::int16_t>(i);
+      break;
+    }
+  }
 }
 
 void set_products(ProjectData& data, const std::vector<std::string>& names, bool derived, int slot) {

@@ -17,6 +17,7 @@
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "toolkit/core/core.h"
+#include "tools/samples/sample_calculation.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
 
@@ -33,7 +34,9 @@ std::string server_folder() {
   return server ? server : built_server_folder();
 }
 
-int write_sample(void (*build)(int), const std::string& path) {
+// A sample is written as the program saves it after opening it, with what
+// the calculation keeps in the project; the large project as built.
+int write_sample(void (*build)(int), const std::string& path, bool calculated) {
   const int slot = 0;
   if (!samples::load_template(server_folder(), slot)) {
     std::cerr << "varnok-samples: cannot load the template from " << server_folder() << "\n";
@@ -43,6 +46,11 @@ int write_sample(void (*build)(int), const std::string& path) {
     build(slot);
   } catch (const std::exception& e) {
     std::cerr << "varnok-samples: " << path << ": " << e.what() << "\n";
+    samples::free_slot(slot);
+    return 2;
+  }
+  if (calculated && !samples::calculate_as_opened(slot)) {
+    std::cerr << "varnok-samples: " << path << ": the project cannot be calculated\n";
     samples::free_slot(slot);
     return 2;
   }
@@ -66,14 +74,14 @@ int main(int argc, char** argv) {
   if (argc == 2 && argv[1][0] != '-') {
     for (const samples::SampleFile& f : samples::sample_files()) {
       const std::string path = (std::filesystem::path(argv[1]) / f.fileName).string();
-      if (int status = write_sample(f.build, path)) return status;
+      if (int status = write_sample(f.build, path, true)) return status;
     }
     return 0;
   }
   if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--large") {
     if (argc == 4) large_products = std::atoi(argv[3]);
     if (large_products < 1 || large_products > 20) return usage();
-    return write_sample(build_large, argv[2]);
+    return write_sample(build_large, argv[2], false);
   }
   return usage();
 }

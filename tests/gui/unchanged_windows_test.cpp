@@ -1,0 +1,84 @@
+// Unchanged means unchanged: every input window of the outline, opened as a
+// user opens it (a double click or Return on its line) on each sample and
+// closed with Cancel, asks nothing; closed with OK it leaves the project as
+// saving would have written it before, byte for byte, and the calculated
+// results valid. The samples are what the program saves after opening them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/project_file/project_file.h"
+#include "model/project_slot.h"
+#include "model/tree/input_item.h"
+#include "shell/node_window.h"
+#include "unchanged_fixture.h"
+
+namespace {
+
+enum class Area { setUp, items, financing, economic };
+
+struct Case {
+  const char* name;
+  const char* file;  // below the source folder
+  Area area;
+};
+
+bool in_area(const InputItem* item, Area area) {
+  switch (area) {
+    case Area::setUp:
+      return item->kind <= kindDiscounting || item->kind == kindWorkingCapital || item->kind == kindProductParameters;
+    case Area::items:
+      return item->kind == kindInvestment || item->kind == kindProductionCosts || item->kind == kindSales;
+    case Area::financing: return item->kind == kindFinancing || item->kind == kindTaxes;
+    case Area::economic: return item->kind == kindEconomic;
+  }
+  return false;
+}
+
+template <class F>
+void each_item(InputItem* node, F f) {
+  for (; node; node = node->nextSibling) {
+    f(node);
+    each_item(node->firstChild, f);
+  }
+}
+
+class UnchangedWindows : public UnchangedTest, public testing::WithParamInterface<Case> {};
+
+// Every item of the area whose outline line opens a window: the leaves.
+TEST_P(UnchangedWindows, CancelAsksNothingAndOkChangesNothing) {
+  run(GetParam().file, [&] {
+    EXPECT_TRUE(opened == original) << "the sample is what the program saves after opening it";
+    std::vector<std::string> keys;
+    each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (i->level > 0 && !i->firstChild && in_area(i, GetParam().area) && node_window_kind(i, slot)) {
+        keys.push_back(unchanged::key_text(i));
+      }
+    });
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) {
+      InputItem* item = unchanged::item_of_key(key, slot);
+      ASSERT_NE(item, nullptr) << key;
+      check_item(item);
+    }
+  });
+}
+
+const Case cases[] = {
+    {"brick_plant_set_up", "examples/brick_plant.Q30", Area::setUp},
+    {"brick_plant_items", "examples/brick_plant.Q30", Area::items},
+    {"brick_plant_financing", "examples/brick_plant.Q30", Area::financing},
+    {"dairy_set_up", "examples/dairy.Q30", Area::setUp},
+    {"dairy_items", "examples/dairy.Q30", Area::items},
+    {"dairy_financing", "examples/dairy.Q30", Area::financing},
+    {"fish_cannery_set_up", "examples/fish_cannery.Q30", Area::setUp},
+    {"fish_cannery_items", "examples/fish_cannery.Q30", Area::items},
+    {"fish_cannery_financing", "examples/fish_cannery.Q30", Area::financing},
+    {"fish_cannery_economic", "examples/fish_cannery.Q30", Area::economic},
+};
+
+INSTANTIATE_TEST_SUITE_P(Samples, UnchangedWindows, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
