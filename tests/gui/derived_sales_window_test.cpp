@@ -4,13 +4,14 @@
 // the store; the printed form's rows and its text on paper.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
-#include "input_window_driver.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
@@ -34,14 +35,13 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/programme_rules.h"
+#include "user_driver.h"
 
 namespace {
 
 constexpr int slot = 1;
 constexpr int answerNo = 3;
-constexpr int modeCopy = 1;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
+constexpr int answerNoToStore = 3;
 
 // The dairy: whey drinks (product 3) are derived from milk and cheese.
 class DerivedSalesWindow : public SettingsDialogTest {
@@ -91,26 +91,56 @@ class DerivedSalesWindow : public SettingsDialogTest {
     ASSERT_NE(window, nullptr);
   }
   VgmWidget* grid() { return Vgm_ChildByName(window, "QSLBox"); }
-  SalesProgrammeData& work() { return *static_cast<SalesProgrammeData*>(item->workCopy); }
-  double available(int r) { return work().shareEntries[static_cast<std::size_t>(r) - 1].carried; }
-  const SalesEntry& row(int r) { return work().entries[static_cast<std::size_t>(r) - 1]; }
-  void select(int c0, int r0, int c1, int r1) { input_window_driver::select_cells(grid(), c0, r0, c1, r1); }
-  void type(const std::string& text) {
-    VgmWidget* line = Vgm_ChildByName(window, "Inputline");
-    Res_SendEvent(line, Ev_FocusGot);
-    Tkit_EditSetText(line, text.c_str());
-    Res_SendEvent(line, Ev_FocusLost);
+  // The window closed by Cancel without storing, and opened again.
+  void reopen() {
+    {
+      user::Messages boxes;
+      boxes.answer(answerNoToStore);
+      user::cancel(window);
+    }
+    ASSERT_FALSE(Vgm_WindowExists(window));
+    open();
   }
-  std::string copied(int mode) { return input_window_driver::copied(window, WindowKind::derivedProductSales, mode); }
-  void paste(const char* text) { input_window_driver::paste(window, WindowKind::derivedProductSales, text); }
-  void ok() { input_window_driver::press_ok(window); }
-  void expect_chain(std::vector<double> avail, std::vector<double> sold, const std::string& what) {
+  std::string cell(int column, int row) { return user::cell(grid(), column, row); }
+  static std::string number(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+  }
+  // The columns: available, share, sold, price, amount.
+  std::string available(int r) { return cell(1, r); }
+  std::string share(int r) { return cell(2, r); }
+  std::string sold(int r) { return cell(3, r); }
+  std::string price(int r) { return cell(4, r); }
+  std::string amount(int r) { return cell(5, r); }
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid(), c0, r0, c1, r1); }
+  // Typed over the selection and accepted with Return.
+  void type(const std::string& text) {
+    user::type(text);
+    user::press(keys::Return);
+  }
+  // Edit > Copy, Cut or Copy a share: what went to the clipboard.
+  std::string copied(int command) {
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    return user::clipboard();
+  }
+  // Edit > Paste into the block, the text copied before it was selected.
+  void paste_at(int c0, int r0, int c1, int r1, const char* text) {
+    user::put_on_clipboard(text);
+    select(c0, r0, c1, r1);
+    user::choose_command(window, commandPaste);
+  }
+  void ok() { user::ok(window); }
+  void expect_chain(std::vector<double> avail, std::vector<double> soldQuantities, const std::string& what) {
     for (std::size_t k = 0; k < avail.size(); ++k) {
-      EXPECT_DOUBLE_EQ(available(static_cast<int>(k) + 1), avail[k]) << what << " available, period " << k + 1;
-      EXPECT_DOUBLE_EQ(row(static_cast<int>(k) + 1).quantity, sold[k]) << what << " sold, period " << k + 1;
+      const int r = static_cast<int>(k) + 1;
+      EXPECT_EQ(available(r), number(avail[k])) << what << " available, period " << r;
+      EXPECT_EQ(sold(r), number(soldQuantities[k])) << what << " sold, period " << r;
     }
   }
 
+  user::ProgramCommands commands;
   std::unique_ptr<TemplateSlot> project;
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
@@ -133,7 +163,7 @@ TEST_F(DerivedSalesWindow, APriceMakesTheAmountsOfTheQuantitiesSold) {
   type("50");
   expect_chain({65, 157.5, 120}, {32.5, 157.5, 120}, "50 % in period 1");
   const double amounts[] = {130, 630, 480};
-  for (int r = 1; r <= 3; ++r) EXPECT_DOUBLE_EQ(row(r).amount, amounts[r - 1]) << "period " << r;
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(amount(r), number(amounts[r - 1])) << "period " << r;
 }
 
 // What a typed value does by the column it goes into.
@@ -155,21 +185,20 @@ TEST_F(DerivedSalesWindow, TypedValuesOutsideTheirRangeChangeNothing) {
       {"an amount", 5, "500", 100, 5, 500},
       {"no share", 2, "0", 0, 2, 0},
   };
+  derive({100, 100, 100}, 2.0);
+  open();
   for (const Case& c : cases) {
-    derive({100, 100, 100}, 2.0);
-    if (window && Vgm_WindowExists(window)) {
-      work() = *committed();
-    } else {
-      open();
-    }
     select(c.column, 2, c.column, 2);
     type(c.typed);
-    EXPECT_DOUBLE_EQ(work().shareEntries[1].share, c.share) << c.what;
-    EXPECT_DOUBLE_EQ(row(2).unitPrice, c.price) << c.what;
-    EXPECT_DOUBLE_EQ(row(2).amount, c.amount) << c.what;
+    EXPECT_EQ(share(2), number(c.share)) << c.what;
+    EXPECT_EQ(price(2), number(c.price)) << c.what;
+    EXPECT_EQ(amount(2), number(c.amount)) << c.what;
+    if (c.share == 0.0) {
+      // A share of 0 carries everything on.
+      EXPECT_EQ(available(3), number(200.0));
+    }
+    reopen();
   }
-  // A share of 0 carries everything on.
-  EXPECT_DOUBLE_EQ(available(3), 200.0);
 }
 
 TEST_F(DerivedSalesWindow, AnAmountWhereNothingIsSoldSetsPriceAndAmountTo0) {
@@ -177,8 +206,8 @@ TEST_F(DerivedSalesWindow, AnAmountWhereNothingIsSoldSetsPriceAndAmountTo0) {
   open();
   select(5, 2, 5, 2);
   type("500");
-  EXPECT_DOUBLE_EQ(row(2).unitPrice, 0.0);
-  EXPECT_DOUBLE_EQ(row(2).amount, 0.0);
+  EXPECT_EQ(price(2), number(0.0));
+  EXPECT_EQ(amount(2), number(0.0));
 }
 
 TEST_F(DerivedSalesWindow, CutsSharesAndPastes) {
@@ -187,36 +216,36 @@ TEST_F(DerivedSalesWindow, CutsSharesAndPastes) {
   // A cut share becomes 0 and carries the quantity on; the available
   // quantities copy as 0.
   select(1, 1, 2, 1);
-  EXPECT_EQ(copied(modeCut), "0.000000\t100.000000");
-  EXPECT_DOUBLE_EQ(work().shareEntries[0].share, 0.0);
+  EXPECT_EQ(copied(commandCut), "0.000000\t100.000000");
+  EXPECT_EQ(share(1), number(0.0));
   expect_chain({100, 200, 100}, {0, 200, 100}, "cut share");
-  EXPECT_DOUBLE_EQ(row(1).amount, 0.0);
+  EXPECT_EQ(amount(1), number(0.0));
 
-  // A share of 40 % of period 3's share, quantity, price and amount.
+  // A share of 40 % of period 3's share, quantity, price and amount (the
+  // share dialog's percentage).
   slots[slot].editContext.changePercent = 40.0;
   select(2, 3, 5, 3);
-  EXPECT_EQ(copied(modeShare), "40.000000\t40.000000\t2.000000\t80.000000");
-  EXPECT_DOUBLE_EQ(work().shareEntries[2].share, 60.0);
-  EXPECT_DOUBLE_EQ(row(3).quantity, 60.0);
+  EXPECT_EQ(copied(commandCopyShare), "40.000000\t40.000000\t2.000000\t80.000000");
+  EXPECT_EQ(share(3), number(60.0));
+  EXPECT_EQ(sold(3), number(60.0));
 
   // A copy changes nothing.
   select(4, 2, 5, 2);
-  EXPECT_EQ(copied(modeCopy), "2.000000\t400.000000");
-  EXPECT_DOUBLE_EQ(row(2).amount, 400.0);
+  EXPECT_EQ(copied(commandCopy), "2.000000\t400.000000");
+  EXPECT_EQ(amount(2), number(400.0));
 
-  // Pasting share and price at 50 %: the share is scaled, the price not.
+  // Pasting share and price at 50 % (the paste dialog's percentage): the
+  // share is scaled, the price not.
   slots[slot].editContext.pastePercent = 50.0;
-  select(2, 1, 4, 1);
-  paste("80\t999\t3");
-  EXPECT_DOUBLE_EQ(work().shareEntries[0].share, 40.0);
-  EXPECT_DOUBLE_EQ(row(1).quantity, 40.0);
-  EXPECT_DOUBLE_EQ(row(1).unitPrice, 3.0);
-  EXPECT_DOUBLE_EQ(available(2), 160.0);
+  paste_at(2, 1, 4, 1, "80\t999\t3");
+  EXPECT_EQ(share(1), number(40.0));
+  EXPECT_EQ(sold(1), number(40.0));
+  EXPECT_EQ(price(1), number(3.0));
+  EXPECT_EQ(available(2), number(160.0));
   // A share scaled above 100 is left out.
   slots[slot].editContext.pastePercent = 200.0;
-  select(2, 1, 2, 1);
-  paste("80");
-  EXPECT_DOUBLE_EQ(work().shareEntries[0].share, 40.0);
+  paste_at(2, 1, 2, 1, "80");
+  EXPECT_EQ(share(1), number(40.0));
 }
 
 TEST_F(DerivedSalesWindow, OkStoresTheArraysAndKeepsTheShareOfTheTree) {

@@ -3,13 +3,14 @@
 // and the store into the committed blocks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
-#include "input_window_driver.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
@@ -28,13 +29,12 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/nwc_rows.h"
+#include "user_driver.h"
 
 namespace {
 
 constexpr int slot = 1;
 constexpr int answerNo = 3;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 constexpr int secondStockName = 151;
 constexpr int templateNames = 3;
 
@@ -69,11 +69,9 @@ class NwcWindow : public SettingsDialogTest {
     ASSERT_NE(window, nullptr);
   }
   VgmWidget* grid() { return Vgm_ChildByName(window, "LBox"); }
+  VgmWidget* notebook() { return Vgm_ChildByName(window, "NBook"); }
   NwcRows& rows() { return *static_cast<NwcRows*>(item->workCopy); }
-  void page(NwcPage p) {
-    Tkit_NotebookSetPage(Vgm_ChildByName(window, "NBook"), static_cast<int>(p));
-    Vgm_ProcessEvents();
-  }
+  void page(NwcPage p) { user::click_tab(notebook(), static_cast<int>(p)); }
   // The grid row (1-based) of the stock page's second product row.
   int finished_stock_row() {
     const std::vector<NwcRow>& stock = rows().of(NwcPage::stock);
@@ -82,12 +80,28 @@ class NwcWindow : public SettingsDialogTest {
     }
     return 0;
   }
-  void select(int c0, int r0, int c1, int r1) { input_window_driver::select_cells(grid(), c0, r0, c1, r1); }
-  void type(const std::string& text) { input_window_driver::type_in_line(window, text); }
-  std::string copied(int mode) { return input_window_driver::copied(window, WindowKind::workingCapital, mode); }
-  void paste(const char* text) { input_window_driver::paste(window, WindowKind::workingCapital, text); }
-  void ok() { input_window_driver::press_ok(window); }
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid(), c0, r0, c1, r1); }
+  // Typed over the selection and accepted with Return.
+  void type(const std::string& text) {
+    user::type(text);
+    user::press(keys::Return);
+  }
+  std::string cell(int column, int row) { return user::cell(grid(), column, row); }
+  // Edit > Cut or Edit > Copy a share: what went to the clipboard.
+  std::string copied(int command) {
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    return user::clipboard();
+  }
+  // Edit > Paste into the block, the text copied before it was selected.
+  void paste_at(int c0, int r0, int c1, int r1, const char* text) {
+    user::put_on_clipboard(text);
+    select(c0, r0, c1, r1);
+    user::choose_command(window, commandPaste);
+  }
+  void ok() { user::ok(window); }
 
+  user::ProgramCommands commands;
   std::unique_ptr<TemplateSlot> project;
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
@@ -111,22 +125,23 @@ TEST_F(NwcWindow, OneProductHasItsTwoStockRowsInTheFirstBranch) {
 TEST_F(NwcWindow, DaysAndTurnoverAreOneValue) {
   open();
   const int r = finished_stock_row();
-  NwcRow& row = rows().of(NwcPage::stock)[static_cast<std::size_t>(r) - 1];
   select(1, r, 1, r);
   type("30");
-  EXPECT_DOUBLE_EQ(row.value, 30.0);
-  EXPECT_DOUBLE_EQ(row.turnover, 12.0);
+  EXPECT_EQ(cell(1, r), "30.00");
+  EXPECT_EQ(cell(2, r), "12.00");
   select(2, r, 2, r);
   type("4");
-  EXPECT_DOUBLE_EQ(row.value, 90.0);
+  EXPECT_EQ(cell(1, r), "90.00");
+  select(2, r, 2, r);
   type("0");
-  EXPECT_DOUBLE_EQ(row.value, 0.0);
+  EXPECT_EQ(cell(1, r), "0.00");
+  // Days are never negative: the minus key does not go into the cell.
   select(1, r, 1, r);
   type("-5");
-  EXPECT_DOUBLE_EQ(row.value, 0.0);
+  EXPECT_EQ(cell(1, r), "5.00");
   select(1, r, 2, r);
   type("7");
-  EXPECT_DOUBLE_EQ(row.value, 0.0) << "both columns take only 0";
+  EXPECT_EQ(cell(1, r), "5.00") << "both columns take only 0";
 }
 
 TEST_F(NwcWindow, TypingDownAColumnSkipsHeadings) {
@@ -135,11 +150,13 @@ TEST_F(NwcWindow, TypingDownAColumnSkipsHeadings) {
   const int n = static_cast<int>(stock.size());
   select(1, 1, 1, n);
   type("45");
-  for (const NwcRow& row : stock) {
+  for (int r = 1; r <= n; ++r) {
+    const NwcRow& row = stock[static_cast<std::size_t>(r) - 1];
     if (row.heading) {
       EXPECT_FALSE(row.target);
+      EXPECT_EQ(cell(1, r), "---") << r;
     } else {
-      EXPECT_DOUBLE_EQ(row.value, 45.0);
+      EXPECT_EQ(cell(1, r), "45.00") << r;
     }
   }
 }
@@ -147,29 +164,29 @@ TEST_F(NwcWindow, TypingDownAColumnSkipsHeadings) {
 TEST_F(NwcWindow, FixedValuesCutAndPaste) {
   open();
   page(NwcPage::fixed);
-  std::vector<NwcRow>& fixed = rows().of(NwcPage::fixed);
-  ASSERT_EQ(fixed.size(), 4u);
+  ASSERT_EQ(Tkit_ListRowCount(grid()), 4);
   select(2, 3, 2, 3);
-  EXPECT_FALSE(copied(modeCut).empty());
-  EXPECT_DOUBLE_EQ(fixed[2].value, 10.0) << "a percentage is not cut from the turnover column";
+  EXPECT_FALSE(copied(commandCut).empty());
+  EXPECT_EQ(cell(1, 3), "10.00") << "a percentage is not cut from the turnover column";
   select(1, 3, 1, 3);
-  copied(modeCut);
-  EXPECT_DOUBLE_EQ(fixed[2].value, 0.0);
+  copied(commandCut);
+  EXPECT_EQ(cell(1, 3), "0.00");
   select(1, 1, 1, 1);
-  copied(modeCut);
-  EXPECT_DOUBLE_EQ(fixed[0].value, settings.defaultCoverage);
-  select(1, 4, 1, 4);
-  paste("150");
-  EXPECT_DOUBLE_EQ(fixed[3].value, 150.0);
+  copied(commandCut);
+  char defaultDays[32];
+  std::snprintf(defaultDays, sizeof defaultDays, "%.2f", settings.defaultCoverage);
+  EXPECT_EQ(cell(1, 1), defaultDays) << "the default days come back";
+  paste_at(1, 4, 1, 4, "150");
+  EXPECT_EQ(cell(1, 4), "150.00");
   select(1, 4, 1, 4);
   type("120");
-  EXPECT_DOUBLE_EQ(fixed[3].value, 150.0) << "typed percentages stay within 100";
+  EXPECT_EQ(cell(1, 4), "150.00") << "typed percentages stay within 100";
+  // The paste dialog's percentage.
   slots[slot].editContext.pastePercent = 50.0;
-  select(2, 2, 2, 2);
-  paste("360");
-  EXPECT_DOUBLE_EQ(fixed[1].value, 2.0);
+  paste_at(2, 2, 2, 2, "360");
+  EXPECT_EQ(cell(1, 2), "2.00");
   select(1, 1, 2, 2);
-  EXPECT_EQ(copied(modeShare), "");
+  EXPECT_EQ(copied(commandCopyShare), "");
   keep_picture(window, "win_nwc_fixed");
   slots[slot].resultsValid = 1;
   ok();
@@ -195,13 +212,59 @@ TEST_F(NwcWindow, ProductDaysAreStoredAndAnUntouchedWindowStoresNothing) {
   EXPECT_EQ(slots[slot].modified, 0);
 }
 
+// After a page switch by its tab the cell the grid frames takes what is
+// typed, whatever had the focus when the tab was clicked; a value still
+// standing in the input line goes into the page it was typed for.
+TEST_F(NwcWindow, AfterAPageSwitchTheFramedCellTakesTyping) {
+  struct Case {
+    const char* what;
+    const char* before;  // typed into the stock row first (null: the cell only clicked)
+    bool accepted;       // ... and accepted with Return
+  };
+  const Case cases[] = {
+      {"the grid had the focus", nullptr, false},
+      {"a value accepted with Return", "40", true},
+      {"a value still standing in the input line", "40", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    const int r = finished_stock_row();
+    select(1, r, 1, r);
+    if (c.before) user::type(c.before);
+    if (c.accepted) user::press(keys::Return);
+    page(NwcPage::fixed);
+    user::type("150");
+    user::tab();
+    EXPECT_EQ(cell(1, 1), "150.00");
+    ok();
+    ASSERT_FALSE(Vgm_WindowExists(window));
+    window = nullptr;
+    EXPECT_FLOAT_EQ(slots[slot].data.image.nwcDaysA, 150.0f);
+    if (c.before) EXPECT_FLOAT_EQ(slots[slot].data.products[0].image.coverageDaysB, 40.0f);
+  }
+}
+
+// A value typed on after one was accepted with Return is a new value: the
+// digits went into the input line and vanished from the cell.
+TEST_F(NwcWindow, TypingOnAfterReturnChangesTheCellAgain) {
+  open();
+  const int r = finished_stock_row();
+  select(1, r, 1, r);
+  type("30");
+  type("5");
+  EXPECT_EQ(cell(1, r), "305.00");
+  user::press(keys::Backspace);
+  user::tab();
+  EXPECT_EQ(cell(1, r), "30.00");
+}
+
 TEST_F(NwcWindow, SalesPageShowsTheSalesItemsDays) {
   open();
   page(NwcPage::sales);
-  const std::vector<NwcRow>& sales = rows().of(NwcPage::sales);
-  ASSERT_FALSE(sales.empty());
+  ASSERT_GT(Tkit_ListRowCount(grid()), 0);
   bool found = false;
-  for (const NwcRow& row : sales) found = found || (!row.heading && row.value == 15.0);
+  for (int r = 1; r <= Tkit_ListRowCount(grid()); ++r) found = found || cell(1, r) == "15.00";
   EXPECT_TRUE(found);
   keep_picture(window, "win_nwc_sales");
 }

@@ -3,13 +3,14 @@
 // and pasting, the run-down days, the pages and the store.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
-#include "input_window_driver.h"
 #include "model/project_slot.h"
 #include "model/records/product_record.h"
 #include "model/settings_record.h"
@@ -30,13 +31,12 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/stb_rules.h"
+#include "user_driver.h"
 
 namespace {
 
 constexpr int slot = 1;
 constexpr int answerNo = 3;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 constexpr double days = 45.0;
 
 // The dairy's three products with opening values switched on.
@@ -73,32 +73,53 @@ class ProductParameters : public SettingsDialogTest {
     window = static_cast<VgmWidget*>(item->window);
     ASSERT_NE(window, nullptr);
   }
-  StbWork& work() { return *static_cast<StbWork*>(item->workCopy); }
-  StbEntry& product(int p) { return work().entries[p - 1]; }
   VgmWidget* grid() {
     const bool stock = Tkit_NotebookCurrentPage(Vgm_ChildByName(window, "NBook")) == 0;
     return Vgm_ChildByName(window, stock ? "OLBox" : "ALBox");
   }
-  void page(int n) {
-    Tkit_NotebookSetPage(Vgm_ChildByName(window, "NBook"), n);
-    Vgm_ProcessEvents();
+  void page(int n) { user::click_tab(Vgm_ChildByName(window, "NBook"), n); }
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid(), c0, r0, c1, r1); }
+  // Typed over the selection and accepted with Return.
+  void type(const std::string& text) {
+    user::type(text);
+    user::press(keys::Return);
   }
-  void select(int c0, int r0, int c1, int r1) { input_window_driver::select_cells(grid(), c0, r0, c1, r1); }
-  void type(const std::string& text) { input_window_driver::type_in_line(window, text); }
-  std::string copied(int mode) { return input_window_driver::copied(window, WindowKind::productParameters, mode); }
-  void paste(const char* text) { input_window_driver::paste(window, WindowKind::productParameters, text); }
-  void ok() { input_window_driver::press_ok(window); }
-  void set_stock(int p, double q, double u, double v) {
-    product(p).stockQuantity = q;
-    product(p).stockUnitValue = u;
-    product(p).stockValue = v;
+  void type_cell(int column, int row, const std::string& text) {
+    select(column, row, column, row);
+    type(text);
+  }
+  std::string cell(int column, int row) { return user::cell(grid(), column, row); }
+  // Edit > Cut or Edit > Copy a share: what went to the clipboard.
+  std::string copied(int command) {
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    return user::clipboard();
+  }
+  // Edit > Paste into the block, the text copied before it was selected.
+  void paste_at(int c0, int r0, int c1, int r1, const char* text) {
+    user::put_on_clipboard(text);
+    select(c0, r0, c1, r1);
+    user::choose_command(window, commandPaste);
+  }
+  void ok() { user::ok(window); }
+  // A product's opening stock typed: the quantity, then the unit value
+  // (the value follows).
+  void type_stock(int p, double q, double u) {
+    type_cell(1, p, number(q));
+    type_cell(2, p, number(u));
+  }
+  static std::string number(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
   }
   void expect_stock(int p, double q, double u, double v, const std::string& what) {
-    EXPECT_DOUBLE_EQ(product(p).stockQuantity, q) << what;
-    EXPECT_DOUBLE_EQ(product(p).stockUnitValue, u) << what;
-    EXPECT_DOUBLE_EQ(product(p).stockValue, v) << what;
+    EXPECT_EQ(cell(1, p), number(q)) << what;
+    EXPECT_EQ(cell(2, p), number(u)) << what;
+    EXPECT_EQ(cell(3, p), number(v)) << what;
   }
 
+  user::ProgramCommands commands;
   std::unique_ptr<TemplateSlot> project;
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
@@ -106,12 +127,13 @@ class ProductParameters : public SettingsDialogTest {
 
 TEST_F(ProductParameters, ANewProjectShowsTheDefaultsAndKeepsNoBlocks) {
   open();
-  EXPECT_DOUBLE_EQ(product(1).stockLocalPercent, 100.0);
-  EXPECT_DOUBLE_EQ(work().data.salesOpenDaysLocal, days);
-  EXPECT_DOUBLE_EQ(work().data.liabilitiesOpenDaysForeign, days);
+  EXPECT_EQ(cell(4, 1), "100.00");
   keep_picture(window, "win_stb_stock");
   page(2);
+  EXPECT_EQ(cell(1, 2), number(days));
   keep_picture(window, "win_stb_fixed");
+  page(3);
+  EXPECT_EQ(cell(2, 2), number(days));
   ok();
   EXPECT_FALSE(Vgm_WindowExists(window));
   EXPECT_EQ(slots[slot].data.stbData, nullptr);
@@ -122,25 +144,25 @@ TEST_F(ProductParameters, ANewProjectShowsTheDefaultsAndKeepsNoBlocks) {
 TEST_F(ProductParameters, TheStockValueFollowsQuantityAndUnitValue) {
   struct Case {
     const char* what;
-    double q, u, v;
+    double q, u;  // typed first: the value follows
     int first, last;
     const char* typed;
     double q2, u2, v2;
   };
   const Case cases[] = {
-      {"value with a quantity", 4, 0, 0, 3, 3, "200", 4, 50, 200},
-      {"value with a unit value", 0, 8, 0, 3, 3, "200", 25, 8, 200},
-      {"value alone", 0, 0, 0, 3, 3, "200", 0, 0, 200},
-      {"quantity", 2, 3, 6, 1, 1, "5", 5, 3, 15},
-      {"unit value", 2, 3, 6, 2, 2, "5", 2, 5, 10},
-      {"quantity and unit value", 2, 3, 6, 1, 2, "5", 5, 5, 25},
-      {"unit value and value", 2, 3, 6, 2, 3, "5", 1, 5, 5},
-      {"all three but 0", 2, 3, 6, 1, 3, "5", 2, 3, 6},
-      {"all three 0", 2, 3, 6, 1, 3, "0", 0, 0, 0},
+      {"value with a quantity", 4, 0, 3, 3, "200", 4, 50, 200},
+      {"value with a unit value", 0, 8, 3, 3, "200", 25, 8, 200},
+      {"value alone", 0, 0, 3, 3, "200", 0, 0, 200},
+      {"quantity", 2, 3, 1, 1, "5", 5, 3, 15},
+      {"unit value", 2, 3, 2, 2, "5", 2, 5, 10},
+      {"quantity and unit value", 2, 3, 1, 2, "5", 5, 5, 25},
+      {"unit value and value", 2, 3, 2, 3, "5", 1, 5, 5},
+      {"all three but 0", 2, 3, 1, 3, "5", 2, 3, 6},
+      {"all three 0", 2, 3, 1, 3, "0", 0, 0, 0},
   };
   open();
   for (const Case& c : cases) {
-    set_stock(2, c.q, c.u, c.v);
+    type_stock(2, c.q, c.u);
     select(c.first, 2, c.last, 2);
     type(c.typed);
     expect_stock(2, c.q2, c.u2, c.v2, c.what);
@@ -151,45 +173,44 @@ TEST_F(ProductParameters, TheLocalAndForeignSharesMakeAHundred) {
   open();
   select(4, 1, 4, 1);
   type("30");
-  EXPECT_DOUBLE_EQ(product(1).stockLocalPercent, 30.0);
-  EXPECT_DOUBLE_EQ(product(1).stockForeignPercent, 70.0);
+  EXPECT_EQ(cell(4, 1), "30.00");
+  EXPECT_EQ(cell(5, 1), "70.00");
+  select(4, 1, 4, 1);
   type("120");
-  EXPECT_DOUBLE_EQ(product(1).stockLocalPercent, 30.0);
+  EXPECT_EQ(cell(4, 1), "30.00");
   select(5, 1, 5, 1);
   type("10");
-  EXPECT_DOUBLE_EQ(product(1).stockLocalPercent, 90.0);
+  EXPECT_EQ(cell(4, 1), "90.00");
   select(4, 1, 5, 1);
   type("40");
-  EXPECT_DOUBLE_EQ(product(1).stockLocalPercent, 90.0) << "both columns take only 50";
+  EXPECT_EQ(cell(4, 1), "90.00") << "both columns take only 50";
+  select(4, 1, 5, 1);
   type("50");
-  EXPECT_DOUBLE_EQ(product(1).stockForeignPercent, 50.0);
+  EXPECT_EQ(cell(5, 1), "50.00");
 }
 
 TEST_F(ProductParameters, CutsAndPastesOfTheStock) {
   open();
-  set_stock(1, 10, 2, 20);
-  product(1).stockLocalPercent = 40.0;
-  product(1).stockForeignPercent = 60.0;
+  type_stock(1, 10, 2);
+  type_cell(4, 1, "40");
   select(1, 1, 1, 1);
-  EXPECT_EQ(copied(modeCut), "10.000000");
+  EXPECT_EQ(copied(commandCut), "10.000000");
   expect_stock(1, 0, 2, 0, "cut quantity");
-  EXPECT_DOUBLE_EQ(product(1).stockLocalPercent, 40.0);
+  EXPECT_EQ(cell(4, 1), "40.00");
   select(4, 1, 5, 1);
-  copied(modeCut);
-  EXPECT_DOUBLE_EQ(product(1).stockLocalPercent, 100.0);
-  EXPECT_DOUBLE_EQ(product(1).stockForeignPercent, 0.0);
+  copied(commandCut);
+  EXPECT_EQ(cell(4, 1), "100.00");
+  EXPECT_EQ(cell(5, 1), "0.00");
   // A share of opening values copies the headings only, changing nothing.
-  set_stock(1, 10, 2, 20);
+  type_stock(1, 10, 2);
   select(1, 1, 3, 1);
-  EXPECT_EQ(copied(modeShare), "\t\t");
+  EXPECT_EQ(copied(commandCopyShare), "\t\t");
   expect_stock(1, 10, 2, 20, "share");
 
-  select(1, 2, 3, 2);
-  paste("10\t2\t50");
+  paste_at(1, 2, 3, 2, "10\t2\t50");
   expect_stock(2, 25, 2, 50, "quantity, unit value and value from column 1");
-  select(3, 3, 3, 3);
-  set_stock(3, 4, 0, 0);
-  paste("100");
+  type_stock(3, 4, 0);
+  paste_at(3, 3, 3, 3, "100");
   expect_stock(3, 4, 25, 100, "a value");
   keep_picture(window, "win_stb_pasted");
 }
@@ -199,23 +220,28 @@ TEST_F(ProductParameters, TheRunDownDaysAreNeverNegativeAndCutBackToTheDefault) 
   page(2);
   select(1, 2, 2, 2);
   type("30");
-  EXPECT_DOUBLE_EQ(work().data.salesOpenDaysLocal, 30.0);
-  EXPECT_DOUBLE_EQ(work().data.salesOpenDaysForeign, 30.0);
-  paste("-5\t12");
-  EXPECT_DOUBLE_EQ(work().data.salesOpenDaysLocal, 30.0);
-  EXPECT_DOUBLE_EQ(work().data.salesOpenDaysForeign, 12.0);
+  EXPECT_EQ(cell(1, 2), "30.00");
+  EXPECT_EQ(cell(2, 2), "30.00");
+  paste_at(1, 2, 2, 2, "-5\t12");
+  EXPECT_EQ(cell(1, 2), "30.00");
+  EXPECT_EQ(cell(2, 2), "12.00");
   select(1, 2, 1, 2);
-  copied(modeCut);
-  EXPECT_DOUBLE_EQ(work().data.salesOpenDaysLocal, days);
+  copied(commandCut);
+  EXPECT_EQ(cell(1, 2), number(days));
   // The further fixed value has no foreign part.
   select(1, 4, 2, 4);
   type("7");
-  EXPECT_DOUBLE_EQ(work().data.fixedOpenExtraLocal, 7.0);
+  EXPECT_EQ(cell(1, 4), "7.00");
   page(3);
   EXPECT_EQ(Tkit_ListRowCount(grid()), 2);
   select(1, 1, 1, 1);
   type("900");
-  EXPECT_DOUBLE_EQ(work().data.liabilitiesOpenLocal, 900.0);
+  EXPECT_EQ(cell(1, 1), "900.00");
+  ok();
+  ASSERT_NE(slots[slot].data.stbData, nullptr);
+  EXPECT_DOUBLE_EQ(slots[slot].data.stbData->salesOpenDaysForeign, 12.0);
+  EXPECT_DOUBLE_EQ(slots[slot].data.stbData->fixedOpenExtraLocal, 7.0);
+  EXPECT_DOUBLE_EQ(slots[slot].data.stbData->liabilitiesOpenLocal, 900.0);
 }
 
 TEST_F(ProductParameters, AChangedValueIsStoredWithEveryBlock) {
@@ -223,7 +249,7 @@ TEST_F(ProductParameters, AChangedValueIsStoredWithEveryBlock) {
   page(1);
   select(2, 3, 2, 3);
   type("1500");
-  EXPECT_DOUBLE_EQ(product(3).openAmountForeign, 1500.0);
+  EXPECT_EQ(cell(2, 3), "1,500.00");
   slots[slot].resultsValid = 1;
   ok();
   EXPECT_FALSE(Vgm_WindowExists(window));
@@ -236,6 +262,24 @@ TEST_F(ProductParameters, AChangedValueIsStoredWithEveryBlock) {
   EXPECT_EQ(item->dataState, 0);
   EXPECT_EQ(slots[slot].resultsValid, 0);
   EXPECT_EQ(slots[slot].modified, 1);
+}
+
+// The stock page has a grid of its own: after a click on another page's
+// tab the framed cell of that page's grid takes what is typed, also with a
+// value still standing in the input line, which goes into the stock.
+TEST_F(ProductParameters, AfterAPageSwitchTheFramedCellTakesTyping) {
+  open();
+  select(1, 2, 1, 2);
+  user::type("6");
+  page(1);
+  user::type("250");
+  user::tab();
+  EXPECT_EQ(cell(1, 1), "250.00");
+  ok();
+  ASSERT_NE(slots[slot].data.products[0].parameters, nullptr);
+  EXPECT_DOUBLE_EQ(slots[slot].data.products[0].parameters->openAmountLocal, 250.0);
+  ASSERT_NE(slots[slot].data.products[1].parameters, nullptr);
+  EXPECT_DOUBLE_EQ(slots[slot].data.products[1].parameters->stockQuantity, 6.0);
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
-#include "input_window_driver.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -33,15 +34,15 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
+#include "user_driver.h"
 
 namespace {
 
 constexpr int slot = 1;
 constexpr int answerNo = 3;
-constexpr int modeCopy = 1;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 constexpr int quantityFirst = 1;
+
+std::string number(double v);
 
 class SalesWindow : public SettingsDialogTest {
  protected:
@@ -76,29 +77,55 @@ class SalesWindow : public SettingsDialogTest {
     ASSERT_NE(window, nullptr);
   }
   VgmWidget* grid() { return Vgm_ChildByName(window, "SalesLBox"); }
-  SalesData& work() { return *static_cast<SalesData*>(item->workCopy); }
-  SalesEntry& row(int r) { return work().entries[static_cast<std::size_t>(r) - 1]; }
-  void set_row(int r, double q, double p, double a) {
-    row(r).quantity = q;
-    row(r).unitPrice = p;
-    row(r).amount = a;
+  void page(int n) { user::click_tab(Vgm_ChildByName(window, "NBook"), n); }
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid(), c0, r0, c1, r1); }
+  // Typed over the selection and accepted with Return.
+  void type(const std::string& text) {
+    user::type(text);
+    user::press(keys::Return);
   }
-  void page(int n) {
-    Tkit_NotebookSetPage(Vgm_ChildByName(window, "NBook"), n);
-    Vgm_ProcessEvents();
+  void type_cell(int column, int row, const std::string& text) {
+    select(column, row, column, row);
+    type(text);
   }
-  void select(int c0, int r0, int c1, int r1) { input_window_driver::select_cells(grid(), c0, r0, c1, r1); }
-  void type(const std::string& text) { input_window_driver::type_in_line(window, text); }
-  std::string copied(int mode) { return input_window_driver::copied(window, WindowKind::sales, mode); }
-  void paste(const char* text) { input_window_driver::paste(window, WindowKind::sales, text); }
-  void ok() { input_window_driver::press_ok(window); }
+  // A row's quantity and price typed (the amount follows).
+  void type_row(int r, double q, double p) {
+    type_cell(1, r, number(q));
+    type_cell(2, r, number(p));
+  }
+  std::string cell(int column, int row) { return user::cell(grid(), column, row); }
+  void expect_row(int r, double q, double p, double a, const std::string& what) {
+    EXPECT_EQ(cell(1, r), number(q)) << what;
+    EXPECT_EQ(cell(2, r), number(p)) << what;
+    EXPECT_EQ(cell(3, r), number(a)) << what;
+  }
+  // Edit > Copy, Cut or Copy a share: what went to the clipboard.
+  std::string copied(int command) {
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    return user::clipboard();
+  }
+  // Edit > Paste into the block, the text copied before it was selected.
+  void paste_at(int c0, int r0, int c1, int r1, const char* text) {
+    user::put_on_clipboard(text);
+    select(c0, r0, c1, r1);
+    user::choose_command(window, commandPaste);
+  }
+  void ok() { user::ok(window); }
 
+  user::ProgramCommands commands;
   std::unique_ptr<TemplateSlot> project;
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
 };
 
-void expect_row(const SalesEntry& e, double q, double p, double a, const std::string& what) {
+std::string number(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+void expect_entry(const SalesEntry& e, double q, double p, double a, const std::string& what) {
   EXPECT_DOUBLE_EQ(e.quantity, q) << what;
   EXPECT_DOUBLE_EQ(e.unitPrice, p) << what;
   EXPECT_DOUBLE_EQ(e.amount, a) << what;
@@ -109,7 +136,7 @@ TEST_F(SalesWindow, NewItemShowsTheDefaultsAndIsNotStoredByOk) {
   item->data.reset();
   item->dataState = 1;
   open();
-  for (int r = 1; r <= slots[slot].data.productionPeriods(); ++r) expect_row(row(r), 1.0, 0.0, 0.0, "new");
+  for (int r = 1; r <= slots[slot].data.productionPeriods(); ++r) expect_row(r, 1.0, 0.0, 0.0, "new");
   keep_picture(window, "win_sales_new");
   ok();
   EXPECT_FALSE(Vgm_WindowExists(window));
@@ -121,95 +148,102 @@ TEST_F(SalesWindow, NewItemShowsTheDefaultsAndIsNotStoredByOk) {
 TEST_F(SalesWindow, TypedValuesKeepTheAmountLinked) {
   struct Case {
     const char* what;
-    double q, p, a;
+    double q, p;  // typed first: the amount follows
     int first, last;
     const char* typed;
     double q2, p2, a2;
   };
   const Case cases[] = {
-      {"amount with a price", 0, 2, 0, 3, 3, "500", 250, 2, 500},
-      {"amount alone stays", 0, 0, 0, 3, 3, "500", 0, 0, 500},
-      {"amount with a quantity", 4, 1, 4, 3, 3, "500", 4, 125, 500},
-      {"quantity and price", 1, 1, 1, 1, 2, "7", 7, 7, 49},
-      {"price and amount", 5, 1, 5, 2, 3, "7", 1, 7, 7},
-      {"all three but 0", 2, 3, 6, 1, 3, "7", 2, 3, 6},
-      {"all three 0", 2, 3, 6, 1, 3, "0", 0, 0, 0},
-      {"quantity", 2, 3, 6, 1, 1, "4", 4, 3, 12},
-      {"negative quantity", 2, 3, 6, 1, 1, "-1", -1, 3, -3},
+      {"amount with a price", 0, 2, 3, 3, "500", 250, 2, 500},
+      {"amount alone stays", 0, 0, 3, 3, "500", 0, 0, 500},
+      {"amount with a quantity", 4, 1, 3, 3, "500", 4, 125, 500},
+      {"quantity and price", 1, 1, 1, 2, "7", 7, 7, 49},
+      {"price and amount", 5, 1, 2, 3, "7", 1, 7, 7},
+      {"all three but 0", 2, 3, 1, 3, "7", 2, 3, 6},
+      {"all three 0", 2, 3, 1, 3, "0", 0, 0, 0},
+      {"quantity", 2, 3, 1, 1, "4", 4, 3, 12},
+      {"negative quantity", 2, 3, 1, 1, "-1", -1, 3, -3},
   };
   open();
   for (const Case& c : cases) {
-    set_row(2, c.q, c.p, c.a);
+    type_row(2, c.q, c.p);
     select(c.first, 2, c.last, 2);
     type(c.typed);
-    expect_row(row(2), c.q2, c.p2, c.a2, c.what);
+    expect_row(2, c.q2, c.p2, c.a2, c.what);
   }
   keep_picture(window, "win_sales_typed");
 }
 
 TEST_F(SalesWindow, TypingRunsDownTheSelectedRows) {
   open();
-  for (int r = 1; r <= 3; ++r) set_row(r, 1, 2, 2);
+  for (int r = 1; r <= 3; ++r) type_row(r, 1, 2);
   select(1, 1, 1, 2);
   type("3");
-  expect_row(row(1), 3, 2, 6, "row 1");
-  expect_row(row(2), 3, 2, 6, "row 2");
-  expect_row(row(3), 1, 2, 2, "row 3 not selected");
+  expect_row(1, 3, 2, 6, "row 1");
+  expect_row(2, 3, 2, 6, "row 2");
+  expect_row(3, 1, 2, 2, "row 3 not selected");
 }
 
 TEST_F(SalesWindow, TheRevenuePageTakesNoNegativeValue) {
   open();
+  type_row(1, 3, 4);
   page(1);
-  row(1).revenuePercentA = 5.0;
+  type_cell(1, 1, "5");
   select(1, 1, 1, 1);
   type("-1");
-  EXPECT_DOUBLE_EQ(row(1).revenuePercentA, 5.0);
+  EXPECT_EQ(cell(1, 1), "5.00");
   select(1, 1, 3, 1);
   type("8");
-  EXPECT_DOUBLE_EQ(row(1).revenuePercentA, 8.0);
-  EXPECT_DOUBLE_EQ(row(1).revenuePercentB, 8.0);
-  EXPECT_DOUBLE_EQ(row(1).furtherAmount, 8.0);
-  expect_row(row(1), row(1).quantity, row(1).unitPrice, row(1).amount, "page 0 untouched");
+  EXPECT_EQ(cell(1, 1), "8.00");
+  EXPECT_EQ(cell(2, 1), "8.00");
+  EXPECT_EQ(cell(3, 1), "8.00");
   keep_picture(window, "win_sales_revenue");
+  page(0);
+  expect_row(1, 3, 4, 12, "page 0 untouched");
 }
 
 TEST_F(SalesWindow, CutsShareCopiesAndPastes) {
   open();
-  set_row(1, 10, 3, 30);
+  type_row(1, 10, 3);
   select(3, 1, 3, 1);
-  EXPECT_EQ(copied(modeCut), "30.000000");
-  expect_row(row(1), 10, 0, 0, "cut amount");
+  EXPECT_EQ(copied(commandCut), "30.000000");
+  expect_row(1, 10, 0, 0, "cut amount");
 
-  set_row(1, 10, 3, 30);
+  type_row(1, 10, 3);
+  // The share dialog's percentage.
   slots[slot].editContext.changePercent = 40.0;
   select(1, 1, 3, 1);
-  EXPECT_EQ(copied(modeShare), "4.000000\t3.000000\t12.000000");
-  expect_row(row(1), 6, 3, 18, "share");
+  EXPECT_EQ(copied(commandCopyShare), "4.000000\t3.000000\t12.000000");
+  expect_row(1, 6, 3, 18, "share");
 
+  // The paste dialog's percentage.
   slots[slot].editContext.pastePercent = 50.0;
-  set_row(2, 0, 0, 0);
-  select(1, 2, 3, 2);
-  paste("10\t3\t30");
-  expect_row(row(2), 5, 3, 15, "paste at 50 %");
+  type_row(2, 0, 0);
+  paste_at(1, 2, 3, 2, "10\t3\t30");
+  expect_row(2, 5, 3, 15, "paste at 50 %");
 
   slots[slot].editContext.pastePercent = 100.0;
-  set_row(3, 0, 0, 0);
-  select(3, 3, 3, 3);
-  paste("500");
-  expect_row(row(3), 0, 0, 500, "amount-only paste");
+  type_row(3, 0, 0);
+  paste_at(3, 3, 3, 3, "500");
+  expect_row(3, 0, 0, 500, "amount-only paste");
 
-  set_row(1, 2, 5, 10);
+  type_row(1, 2, 5);
   select(1, 1, 3, 1);
-  EXPECT_EQ(copied(modeCopy), "2.000000\t5.000000\t10.000000");
-  expect_row(row(1), 2, 5, 10, "copy leaves the row");
+  EXPECT_EQ(copied(commandCopy), "2.000000\t5.000000\t10.000000");
+  expect_row(1, 2, 5, 10, "copy leaves the row");
 }
 
 TEST_F(SalesWindow, DefaultsStoredByOkDeleteTheBlock) {
   settings.defaultEntryForm = quantityFirst;
   ASSERT_NE(item->data, nullptr);
   open();
-  for (int r = 1; r <= slots[slot].data.productionPeriods(); ++r) set_row(r, 1, 0, 0);
-  for (SalesEntry& e : work().entries) e.furtherAmount = 0.0;
+  const int rows = slots[slot].data.productionPeriods();
+  // Price and amount typed 0 together leave quantity 1: the defaults.
+  select(2, 1, 3, rows);
+  type("0");
+  page(1);
+  select(3, 1, 3, rows);
+  type("0");
   ok();
   EXPECT_EQ(item->data, nullptr);
   EXPECT_EQ(item->dataState, 1);
@@ -220,14 +254,32 @@ TEST_F(SalesWindow, ChangedValuesAreStoredAndOutdateTheResults) {
   open();
   slots[slot].resultsValid = 1;
   slots[slot].modified = 0;
-  set_row(1, 120, 5, 600);
+  type_row(1, 120, 5);
   ok();
   auto* block = dynamic_cast<SalesData*>(item->data.get());
   ASSERT_NE(block, nullptr);
-  expect_row(block->entries[0], 120, 5, 600, "stored");
+  expect_entry(block->entries[0], 120, 5, 600, "stored");
   EXPECT_EQ(item->dataState, 0);
   EXPECT_EQ(slots[slot].resultsValid, 0);
   EXPECT_EQ(slots[slot].modified, 1);
+}
+
+// After a click on the revenue page's tab the framed cell (the grid keeps
+// its place) takes what is typed; a value still standing in the input line
+// goes into the page it was typed for.
+TEST_F(SalesWindow, AfterAPageSwitchTheFramedCellTakesTyping) {
+  open();
+  select(1, 2, 1, 2);
+  user::type("9");
+  page(1);
+  user::type("6");
+  user::tab();
+  EXPECT_EQ(cell(1, 2), "6.00");
+  ok();
+  auto* block = dynamic_cast<SalesData*>(item->data.get());
+  ASSERT_NE(block, nullptr);
+  EXPECT_DOUBLE_EQ(block->entries[1].quantity, 9.0);
+  EXPECT_DOUBLE_EQ(block->entries[1].revenuePercentA, 6.0);
 }
 
 TEST_F(SalesWindow, AnUnchangedWindowKeepsTheResults) {
@@ -279,7 +331,7 @@ TEST_F(SalesWindow, TheViewShowsTheChangedValuesAndStoresNothing) {
     EXPECT_DOUBLE_EQ(changed_sales_value(e, 10.0, -50.0, 1), 11.0);
     EXPECT_DOUBLE_EQ(changed_sales_value(e, 10.0, -50.0, 2), 1.0);
     EXPECT_DOUBLE_EQ(changed_sales_value(e, 10.0, -50.0, 3), 11.0);
-    Tkit_ButtonPress(Vgm_ChildByName(w, "CloseBut"));
+    user::click(Vgm_ChildByName(w, "CloseBut"));
   });
   WindowRequest r;
   r.kind = WindowKind::salesView;

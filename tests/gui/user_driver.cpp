@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/window_context.h"
 #include "model/text/message_boxes.h"
+#include "shell/menu_command.h"
+#include "shell/shell_hooks.h"
+#include "toolkit/gui/vgm_clipboard.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/grid_widget.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -85,7 +90,12 @@ void front_for(QWidget* target) {
   QWidget* top = target->window();
   QWidget* modal = QApplication::activeModalWidget();
   if (modal && modal != top) return;
-  if (VgmWidget* owner = widget_of(target)) activate(owner->window);
+  for (QWidget* w = target; w; w = w->parentWidget()) {
+    if (VgmWidget* owner = widget_of(w)) {
+      activate(owner->window);
+      return;
+    }
+  }
 }
 
 // A document window standing out of the program's window: its part that
@@ -329,6 +339,67 @@ void type_into_cell(VgmWidget* grid, int column, int row, const std::string& tex
 void ok(VgmWidget* window) { click(Vgm_ChildByName(window, "OkBut")); }
 
 void cancel(VgmWidget* window) { click(Vgm_ChildByName(window, "CancelBut")); }
+
+// ---- menu commands ------------------------------------------------------------------------
+
+namespace {
+
+WindowFrameworkHooks frameworkBefore{};
+ShellHooks shellBefore{};
+
+// The item of the command in the menu or its submenus.
+bool find_command(VgmMenu* menu, int command, VgmMenu** holder, int* index) {
+  for (int i = 0; menu && i < Vgm_MenuItemCount(menu); ++i) {
+    if (Vgm_MenuItemIsSeparator(menu, i)) continue;
+    if (Vgm_MenuItemId(menu, i) == command) {
+      *holder = menu;
+      *index = i;
+      return true;
+    }
+    if (find_command(Vgm_MenuItemSubmenu(menu, i), command, holder, index)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ProgramCommands::ProgramCommands() {
+  frameworkBefore = window_framework_hooks();
+  shellBefore = shell_hooks();
+  install_command_dispatch();
+  WindowFrameworkHooks hooks = window_framework_hooks();
+  hooks.runMenuCommand = [](VgmWidget* w) { shell_hooks().runMenuCommand(w); };
+  hooks.askSharePercent = [](int) { return 1; };
+  hooks.askPastePercent = [](int) { return 1; };
+  set_window_framework_hooks(hooks);
+}
+
+ProgramCommands::~ProgramCommands() {
+  set_window_framework_hooks(frameworkBefore);
+  set_shell_hooks(shellBefore);
+}
+
+bool choose_command(VgmWidget* window, int command) {
+  VgmMenuBar* bar = Vgm_WindowMenuBar(window);
+  for (int m = 0; bar && m < Vgm_MenuBarCount(bar); ++m) {
+    VgmMenu* holder = nullptr;
+    int index = -1;
+    if (!find_command(Vgm_MenuBarMenu(bar, m), command, &holder, &index)) continue;
+    if (!Vgm_MenuItemEnabled(holder, index)) {
+      ADD_FAILURE() << "the menu item of command " << command << " is dimmed";
+      return false;
+    }
+    Vgm_MenuChoose(holder, index);
+    Vgm_ProcessEvents();
+    return true;
+  }
+  ADD_FAILURE() << "no menu of the window has command " << command;
+  return false;
+}
+
+std::string clipboard() { return Vgm_ClipboardText(); }
+
+void put_on_clipboard(const std::string& text) { Vgm_ClipboardSetText(text.c_str()); }
 
 // ---- what the window shows ---------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 //   user::type_into_cell(grid, 2, 1, "500");
 //   user::click_tab(notebook, 1);         // a notebook page
 //   user::choose(combo, 2);               // a combo box entry
+//   user::choose_command(window, commandCopy);  // Edit > Copy (with ProgramCommands)
 //   user::ok(window);                     // then check what the project holds
 //
 // A window opened by the program must be in front to take keys: clicking a
@@ -82,6 +83,27 @@ void type_into_cell(VgmWidget* grid, int column, int row, const std::string& tex
 // The window's OK and Cancel buttons clicked ("OkBut", "CancelBut").
 void ok(VgmWidget* window);
 void cancel(VgmWidget* window);
+
+// ---- menu commands --------------------------------------------------------------------
+// The program's menu commands at work as in the running program for the
+// life of the object (the command dispatch of the program: the clipboard
+// commands among others). A percentage the copy-a-share and paste commands
+// ask for is confirmed as its dialog shows it (the edit context's).
+class ProgramCommands {
+ public:
+  ProgramCommands();
+  ~ProgramCommands();
+  ProgramCommands(const ProgramCommands&) = delete;
+  ProgramCommands& operator=(const ProgramCommands&) = delete;
+};
+// The command (framework/commands.h: commandCopy, commandPaste, ...) chosen
+// from the window's menus as a click on its menu item does; false (and a
+// test failure) when no menu of the window has it or it is dimmed.
+bool choose_command(VgmWidget* window, int command);
+// The clipboard's text (what a copy or cut left there), and a text put on
+// it by another program.
+std::string clipboard();
+void put_on_clipboard(const std::string& text);
 
 // ---- what the window shows -------------------------------------------------------
 // A field's text, a button's label, a static text.

@@ -185,7 +185,13 @@ long handle_input_line_event(InputGrid& g, int event, void* data) {
       sync_input_line(g);
       return result;
     }
-    case Ev_EditKey: return grid_key(g);
+    case Ev_EditKey: {
+      const std::string before = Tkit_EditText(line);
+      const long result = grid_key(g);
+      // Typing on after a value was accepted makes a new value to apply.
+      if (Tkit_EditText(line) != before) g.committed = false;
+      return result;
+    }
     case Ev_EditAccepted: return 0;
     default: (void)data; return handle_edit_event(line, event);
   }
@@ -238,6 +244,29 @@ void commit_input_line(InputGrid& g) {
 
 bool selection_takes_value(InputGrid& g) {
   return grid_selection_takes_value(g.grid, takes_value(g));
+}
+
+void commit_before_page_switch(InputGrid& g) {
+  if (Vgm_HasFocus(g.inputLine)) commit_input_line(g);
+}
+
+void show_grid_from_start(InputGrid& g) {
+  Tkit_ListDeselectAll(g.grid);
+  Tkit_ListSetCursor(g.grid, 1, 1);
+  Tkit_ListScrollToCursor(g.grid);
+  Tkit_ListSetFocusCell(g.grid);
+  if (Vgm_HasFocus(g.grid)) Tkit_ListSelectCursor(g.grid);
+  Tkit_ListRedraw(g.grid);
+  sync_input_line(g);
+}
+
+void focus_grid_after_page_switch(InputGrid& g, VgmWidget* notebook) {
+  if (Vgm_FocusWidget() != notebook) Vgm_SetFocus(g.grid);
+  if (Vgm_HasFocus(g.grid)) {
+    Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
+    if (!Tkit_ListIsCursorSelected(g.grid)) Tkit_ListSelectCursor(g.grid);
+  }
+  sync_input_line(g);
 }
 
 void sync_input_line(InputGrid& g) {

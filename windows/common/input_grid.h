@@ -88,6 +88,20 @@ void commit_input_line(InputGrid& g);
 // show the no-value mark and, where the commit writes cell by cell, has a
 // value. Typing into a selection without one is refused.
 bool selection_takes_value(InputGrid& g);
+// Another page of the grid is about to show (its notebook's tab was
+// clicked): a value still standing in the input line goes into the cells
+// it was typed for, on the page they belong to.
+void commit_before_page_switch(InputGrid& g);
+// A page of the grid shown anew: the first data cell becomes the cursor and
+// the focus cell and nothing else stays selected (while the grid holds the
+// focus that cell is selected, as when the grid takes the focus).
+void show_grid_from_start(InputGrid& g);
+// After a page switch the grid takes the focus, unless the notebook's tabs
+// hold it (their arrow keys go on through the pages), and its focus cell
+// is selected: typing goes into the cell the user sees framed. The input
+// line, which the click on a tab leaves focused, would otherwise be
+// dimmed under the keys, or a hidden grid leave the focus to nothing.
+void focus_grid_after_page_switch(InputGrid& g, VgmWidget* notebook);
 // The input line follows the grid's focus cell while the grid has the
 // focus; otherwise it is emptied and dimmed.
 void sync_input_line(InputGrid& g);

@@ -102,11 +102,7 @@ void show_page(NwcState& s, NwcPage page) {
   g.lastRow = rows;
   Tkit_ListSetRowCount(g.grid, rows);
   Tkit_ListMarkEndCell(g.grid, nwcTurnoverColumn, rows, 1);
-  Tkit_ListSetCursor(g.grid, 1, 1);
-  Tkit_ListScrollToCursor(g.grid);
-  Tkit_ListSetFocusCell(g.grid);
-  Tkit_ListDeselectAll(g.grid);
-  Tkit_ListRedraw(g.grid);
+  show_grid_from_start(g);
 }
 
 void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
@@ -150,7 +146,11 @@ constexpr auto mini_button_event = input_mini_button_event<NwcState, &NwcState::
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
   NwcState* s = state_of(notebook);
-  if (event == Ev_PageChanged && s) show_page(*s, static_cast<NwcPage>(Tkit_NotebookCurrentPage(notebook)));
+  if (event == Ev_PageChanged && s) {
+    commit_before_page_switch(s->grid);
+    show_page(*s, static_cast<NwcPage>(Tkit_NotebookCurrentPage(notebook)));
+    focus_grid_after_page_switch(s->grid, notebook);
+  }
   return result;
 }
 

@@ -64,6 +64,9 @@ constexpr int firstRevenueHeading = 633;
 
 struct SalesState : SalesWindowState {
   SalesData work;
+  // The page the grid shows: it follows the notebook once a value still
+  // standing in the input line has gone into the page it was typed for.
+  SalesPage page = SalesPage::amounts;
 };
 
 SalesState* state_of(VgmWidget* widget) { return recipe_block<SalesState>(Vgm_WindowOf(widget)); }
@@ -79,7 +82,8 @@ SalesCurrencyPanel currency_panel(VgmWidget* window) {
 }
 
 SalesPage page_shown(VgmWidget* window) {
-  return Tkit_NotebookCurrentPage(Vgm_ChildByName(window, "NBook")) == 1 ? SalesPage::revenue : SalesPage::amounts;
+  const SalesState* s = state_of(window);
+  return s ? s->page : SalesPage::amounts;
 }
 
 SalesData* committed_block(InputItem* item) { return item ? dynamic_cast<SalesData*>(item->data.get()) : nullptr; }
@@ -178,8 +182,10 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
   SalesState* s = state_of(notebook);
   if (event == Ev_PageChanged && s) {
+    commit_before_page_switch(s->grid);
+    s->page = Tkit_NotebookCurrentPage(notebook) == 1 ? SalesPage::revenue : SalesPage::amounts;
     Tkit_ListRedraw(s->grid.grid);
-    sync_input_line(s->grid);
+    focus_grid_after_page_switch(s->grid, notebook);
   }
   return result;
 }

@@ -219,7 +219,11 @@ constexpr auto mini_button_event = input_mini_button_event<StbState, &StbState::
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
   StbState* s = state_of(notebook);
-  if (event == Ev_PageChanged && s) show_stb_page(*s, stb_page_of_tab(Tkit_NotebookCurrentPage(notebook)));
+  if (event == Ev_PageChanged && s) {
+    commit_before_page_switch(s->grid);
+    show_stb_page(*s, stb_page_of_tab(Tkit_NotebookCurrentPage(notebook)));
+    focus_grid_after_page_switch(s->grid, notebook);
+  }
   return result;
 }
 
