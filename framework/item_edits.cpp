@@ -12,6 +12,7 @@
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/text/texts.h"
+#include "model/tree/cost_centre_refs.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "toolkit/gui/tkit_tree.h"
@@ -202,6 +203,27 @@ void recompute_cost_centre_flags(InputItem* item) {
   }
 }
 
+namespace {
+
+void reassign_cost_centre_of(InputItem& item, InputItem* deleted, InputItem* replacement, int slot) {
+  if (!item.data || item.data->costCentreItem != deleted) return;
+  item.data->costCentreItem = replacement;
+  ItemDataHeader* header = item.data->header();
+  if (!header || header->allocationKeyNumber <= 5) return;
+  const ProjectData& data = slots[slot].data;
+  const std::size_t key = header->allocationKeyNumber;
+  bool servesAll = key < data.allocationKeys.size();
+  if (servesAll) {
+    const auto& flags = data.allocationKeys[key].productFlags;
+    for (int p = 0; p < data.productCount(); ++p) {
+      if (static_cast<std::size_t>(p) >= flags.size() || flags[static_cast<std::size_t>(p)] == 0) servesAll = false;
+    }
+  }
+  if (!servesAll) header->allocationKeyNumber = settings.defaultKeyNumber;
+}
+
+}  // namespace
+
 void reassign_cost_centre_items(InputItem* costCentre, int slot) {
   if (!costCentre) return;
   // The replacement is the level-2 cost centre above: the cost-centre root
@@ -215,35 +237,9 @@ void reassign_cost_centre_items(InputItem* costCentre, int slot) {
       }
     }
   }
-  for (int rootType : {1, 3, 19, 20, 8}) {
-    if (InputItem* root = slots[slot].data.itemRoot(rootType)) {
-      reassign_cost_centre_in_branch(root, costCentre, replacement, slot);
-    }
-  }
-}
-
-void reassign_cost_centre_in_branch(InputItem* item, InputItem* deleted, InputItem* replacement, int slot) {
-  if (!item) return;
-  if (item->firstChild) {
-    for (InputItem* c = item->firstChild; c; c = c->nextSibling) {
-      reassign_cost_centre_in_branch(c, deleted, replacement, slot);
-    }
-    return;
-  }
-  if (!item->data || item->data->costCentreItem != deleted) return;
-  item->data->costCentreItem = replacement;
-  ItemDataHeader* header = item->data->header();
-  if (!header || header->allocationKeyNumber <= 5) return;
-  const ProjectData& data = slots[slot].data;
-  const std::size_t key = header->allocationKeyNumber;
-  bool servesAll = key < data.allocationKeys.size();
-  if (servesAll) {
-    const auto& flags = data.allocationKeys[key].productFlags;
-    for (int p = 0; p < data.productCount(); ++p) {
-      if (static_cast<std::size_t>(p) >= flags.size() || flags[static_cast<std::size_t>(p)] == 0) servesAll = false;
-    }
-  }
-  if (!servesAll) header->allocationKeyNumber = settings.defaultKeyNumber;
+  // Every block, whatever its root type (the pre-production item has one of
+  // its own): none may keep pointing at the centre once it is freed.
+  for_each_item_block(slot, [&](InputItem& item) { reassign_cost_centre_of(item, costCentre, replacement, slot); });
 }
 
 void clear_financing_marks(InputItem* first, int count, int slot) {

@@ -26,11 +26,10 @@ void delete_economic_items(InputItem* first, int count, int ask, int slot);
 // Cost centres: the product flags of the item and its ancestors from their
 // children (levels 3 and deeper).
 void recompute_cost_centre_flags(InputItem* item);
-// The items assigned to a deleted cost centre go to its level-2 ancestor; a
-// user allocation key that does not serve every product becomes the
-// default key.
+// The items assigned to a deleted cost centre go to its level-2 ancestor
+// (none for a centre of level 2), whatever their root type; a user
+// allocation key that does not serve every product becomes the default key.
 void reassign_cost_centre_items(InputItem* costCentre, int slot);
-void reassign_cost_centre_in_branch(InputItem* item, InputItem* deleted, InputItem* replacement, int slot);
 
 // Financing items (kind 13) lose their economic mark.
 void clear_financing_marks(InputItem* first, int count, int slot);

@@ -224,7 +224,7 @@ double feed_amount(const EconomicFeed& f, const Period& d, double r, double shar
 // The economic value and premium of the period in the item's array.
 void put_economic_values(const ItemContext& x, const Period& d, CalcArrayRef& a, int slot) {
   ProjectData& data = slots[slot].data;
-  if (!feeds_economic_rows(x, data) || d.t >= a.dims().rows) return;
+  if (!feeds_economic_rows(x, data) || d.t < 0 || d.t >= a.dims().rows) return;
   const EconItemRecord* rec = x.item->economicData.get();
   const double ev = rec != nullptr ? d.tot() * rec->conversionFactor : d.tot();
   const int q = x.cls == 53 || x.cls == 54 ? costEconomicB : costEconomic;

@@ -5,6 +5,8 @@
 #include "model/data_blocks/data_blocks.h"
 #include "model/project_file/project_file_readers.h"
 #include "model/project_slot.h"
+#include "model/records/allocation_key.h"
+#include "model/tree/cost_centre_refs.h"
 #include "model/tree/input_tree.h"
 
 namespace {
@@ -138,6 +140,11 @@ int read_item_payload(InputItem* item, ProjectFileInput& file, int slot) {
       case FileBlock::none: break;
     }
     if (result != 0) return 1;
+    // Every reader of the key number indexes the table of 50 keys with it.
+    if (const ItemDataHeader* header = item->data ? item->data->header() : nullptr;
+        header && block != FileBlock::project && header->allocationKeyNumber >= allocationKeyTableSize) {
+      return 1;
+    }
     if (block != FileBlock::none && block != FileBlock::project && block != FileBlock::costCentre) {
       file.countsUsed = true;
     }
@@ -154,10 +161,7 @@ int read_item_payload(InputItem* item, ProjectFileInput& file, int slot) {
 void resolve_cost_centres(InputItem* first, int slot) {
   const ProjectData& data = slots[slot].data;
   for (InputItem* item = first; item; item = item->nextSibling) {
-    ItemDataType type;
-    const FileBlock block = file_block_of(*item, data);
-    if (item->data && block_names_cost_centre(block, *item) && block_data_type(block, &type) &&
-        item->data->type() == type) {
+    if (names_cost_centre(*item, data)) {
       const ItemDataHeader* header = item->data->header();
       InputItem* centre = nullptr;
       if (header->costCentre[0] != 0) centre = find_item(treeInput, kindCostCentres, header->costCentre, slot);

@@ -30,6 +30,9 @@ bool read_products(ProjectFileInput& file, ProjectData& data) {
   for (int i = 0; i < data.image.productCount; ++i) {
     ProductRecord& product = data.products[static_cast<std::size_t>(i)];
     if (!file.read_at(offset + static_cast<std::uint64_t>(i) * size, &product.image, size)) return false;
+    // Production periods count from 1: period 0 would cost a product in the
+    // construction phase, before the rows its arrays have.
+    if (product.image.firstPeriod == 0) return false;
     if (size < sizeof(ProductRecordImage)) product.image.derivationFactor = 0.0;
     product.image.costBranch = 0;
     product.image.salesItem = 0;

@@ -47,3 +47,13 @@ const GraphDefinition* shown_graph_definition(const ResultNode* node) {
   const CachedGraph* g = n ? load_cached_graph(n, shown_variant(n)) : nullptr;
   return g ? &g->definition : nullptr;
 }
+
+void drop_leading_column_graphs(ResultNode* first) {
+  for (ResultNode* node = first; node; node = node->nextSibling) {
+    drop_leading_column_graphs(node->firstChild);
+    for (auto* block : {&node->periodGraph, &node->yearGraph}) {
+      const auto* g = dynamic_cast<const CachedGraph*>(block->get());
+      if (g && g->definition.leadColumn != 0) block->reset();
+    }
+  }
+}

@@ -43,3 +43,8 @@ int shown_variant(const ResultNode* node);
 // The definition of the variant the node shows, loaded when not cached; null
 // without a node. Reading it caches it on the node, as drawing would.
 const GraphDefinition* shown_graph_definition(const ResultNode* node);
+// Drops the cached definitions of the chart nodes from first on (siblings
+// and children) whose definition has the leading-column flag: their
+// columns follow the per-product parameters, and they are read again when
+// next needed.
+void drop_leading_column_graphs(ResultNode* first);

@@ -92,6 +92,13 @@ void rebuild_rows(KeyDialogState& s) {
   }
 }
 
+// A key of the table that fits the item's products. The item's key may be
+// any byte; the dialog indexes its list only with a key of the table.
+bool key_listed(const KeyDialogState& s, int key) {
+  return key >= 0 && key < allocationKeyTableSize &&
+         key_fits_products(s.keys[static_cast<std::size_t>(key)], s.flags, s.slot);
+}
+
 int row_of_key(const KeyDialogState& s, int key) {
   for (std::size_t r = 0; r < s.rowToKey.size(); ++r) {
     if (s.rowToKey[r] == key) return static_cast<int>(r) + 1;
@@ -397,8 +404,10 @@ void fill(VgmWidget* window, void* object) {
   s->keys.assign(data.allocationKeys.begin(), data.allocationKeys.end());
   s->keys.resize(allocationKeyTableSize + 1);
   rebuild_rows(*s);
-  if (!key_fits_products(s->keys[static_cast<std::size_t>(s->selectedKey)], s->flags, s->slot)) {
-    s->selectedKey = settings.defaultKeyNumber;
+  if (!key_listed(*s, s->selectedKey)) {
+    // A default key beyond the table (from a damaged defaults file) gives
+    // way to the key of equal shares, which fits every set of products.
+    s->selectedKey = settings.defaultKeyNumber < allocationKeyTableSize ? settings.defaultKeyNumber : equalKey;
     show_notice_box(messageKeyReplaced, nullptr);
   }
   spread_equal_key(s->keys[static_cast<std::size_t>(equalKey)], s->flags, product_count(*s));

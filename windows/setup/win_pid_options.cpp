@@ -8,6 +8,8 @@
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/tree/input_item.h"
+#include "model/tree/cost_centre_refs.h"
+#include "model/tree/graph_cache.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
 #include "windows/setup/derived_product_switch.h"
@@ -91,6 +93,7 @@ bool store_cost_centres(int on, int slot) {
   } else if (exists(kindDiscounting, slot) || (exists(kindInflation, slot) && data.image.inflationEnabled == 1) ||
              (exists(kindPartners, slot) && data.image.jvEnabled == 1)) {
     create_item_branch(kindCostCentres, 0, slot);
+    set_default_cost_centre(slot);
     itemsChanged = true;
   }
   slots[slot].resultTreeValid = 0;
@@ -276,7 +279,11 @@ OptionsStoreResult store_project_options(const IdentificationEntry& entry, Proje
       if (done.allocationKeysReset) copy.allocationKeysReset = 1;
       result.productsChanged = true;
     }
-    if (entry.stbEnabled != data.image.stbEnabled) result.itemsChanged |= store_parameters(entry.stbEnabled, slot);
+    if (entry.stbEnabled != data.image.stbEnabled) {
+      // Charts with a leading column take their columns from this option.
+      if (data.resultRoot) drop_leading_column_graphs(data.resultRoot);
+      result.itemsChanged |= store_parameters(entry.stbEnabled, slot);
+    }
     if (entry.economicEnabled != data.image.economicEnabled) {
       result.itemsChanged |= store_economic(entry.economicEnabled, slot);
     }
