@@ -33,13 +33,28 @@ struct CalcDims {
   }
 };
 
-// Reads and writes one array of a known shape.
+// Reads and writes one array of a known shape. Every index is checked at
+// both ends: an element outside the shape or the array reads 0 and takes
+// no write, so that an input no check foresaw never reaches memory beyond
+// the array.
 class CalcArrayRef {
  public:
   CalcArrayRef(std::vector<double>& cells, CalcDims dims) : cells_(cells), dims_(dims) {}
 
-  double& at(int row, int quantity, int column) { return cells_[dims_.index(row, quantity, column)]; }
-  double at(int row, int quantity, int column) const { return cells_[dims_.index(row, quantity, column)]; }
+  double& at(int row, int quantity, int column) {
+    if (!inside(row, quantity, column)) {
+      discard_ = 0.0;
+      return discard_;
+    }
+    return cells_[dims_.index(row, quantity, column)];
+  }
+  double at(int row, int quantity, int column) const {
+    return inside(row, quantity, column) ? cells_[dims_.index(row, quantity, column)] : 0.0;
+  }
+  bool inside(int row, int quantity, int column) const {
+    return row >= 0 && row < dims_.rows && quantity >= 0 && quantity < dims_.quantities && column >= 0 &&
+           column < calcColumnCount && dims_.index(row, quantity, column) < cells_.size();
+  }
   // Books an amount into the total column and the given column (0 or 1).
   void book(int row, int quantity, int column, double amount) {
     at(row, quantity, columnTotal) += amount;
@@ -50,6 +65,7 @@ class CalcArrayRef {
  private:
   std::vector<double>& cells_;
   CalcDims dims_;
+  double discard_ = 0.0;  // what a write outside the array goes to
 };
 
 // Element (row, quantity, column) of an item's array; 0 when the item has

@@ -577,3 +577,51 @@ TEST_F(ReaderTest, AHorizonWithFewerYearsThanItsPeriodsGivesFour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers that the calculation and the windows index with: a product's
+// first production period (counted from 1; period 0 would cost the product
+// in the construction phase, before its arrays' rows) and an item's key
+// number (0..49, the table of keys).
+TEST_F(ReaderTest, IndexesThatLeaveTheirTablesGiveFour) {
+  const std::string good = full();
+  const std::size_t project = file_bytes::project_record(good);
+  const std::size_t products = file_bytes::at<std::uint32_t>(good, project + offsetof(ProjectDataImage, products));
+  std::size_t cost = 0;
+  for (const auto& r : file_bytes::records(good)) {
+    if (r.record.kind == kindProductionCosts && r.record.dataOffset != 0 && cost == 0) cost = r.record.dataOffset;
+  }
+  ASSERT_NE(cost, 0u);
+  const std::size_t keyField = offsetof(ItemDataHeader, allocationKeyNumber);
+  const std::size_t invest = block_of(good, kindInvestment, ItemKey{1}) + offsetof(InvestmentDataImage, header) + keyField;
+  const std::size_t loan = block_of(good, kindFinancing, ItemKey{2, 21}) + offsetof(LoanDataImage, header) + keyField;
+  const std::size_t costKey = cost + offsetof(CostDataImage, header) + keyField;
+  const auto firstPeriod = [&](int product) {
+    return products + static_cast<std::size_t>(product) * sizeof(ProductRecordImage) +
+           offsetof(ProductRecordImage, firstPeriod);
+  };
+  const struct {
+    const char* what;
+    std::size_t offset;
+    std::uint8_t value;
+    int expected;
+  } cases[] = {
+      {"product 1 from period 0", firstPeriod(0), 0, 4},
+      {"product 3 from period 0", firstPeriod(2), 0, 4},
+      {"product 1 from period 1", firstPeriod(0), 1, 0},
+      {"an investment item with key 49, the last", invest, 49, 0},
+      {"an investment item with key 50, the key dialog's own", invest, 50, 4},
+      {"an investment item with key 200", invest, 200, 4},
+      {"a production-cost item with key 200", costKey, 200, 4},
+      {"a loan with key 99", loan, 99, 4},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = good;
+    bytes[c.offset] = static_cast<char>(c.value);
+    EXPECT_EQ(read_bytes(bytes), c.expected) << c.what;
+    free_target();
+  }
+}
+
+}  // namespace
