@@ -264,6 +264,40 @@ TEST_F(AllocationKeys, AnAssignedKeyThatNoLongerFitsGivesWayToTheDefault) {
   EXPECT_EQ(assigned, item_name(355 + settings.defaultKeyNumber, 3, 0, slot));
 }
 
+// A key number beyond the table (a project file refuses it, a project in
+// memory may hold one): the dialog lists the default key as assigned, with
+// notice 11, and reads nothing past its list (key 50 is its own scratch
+// key, the others lie past its 51 entries).
+TEST_F(AllocationKeys, AKeyBeyondTheTableGivesWayToTheDefault) {
+  for (int key : {50, 99, 200}) {
+    SCOPED_TRACE(key);
+    auto block = std::make_unique<InvestmentData>();
+    init_investment_data(*block, slot);
+    block->image.header.allocationKeyNumber = static_cast<std::uint8_t>(key);
+    samples::give(item, std::move(block));
+    messages.clear();
+    open_investment();
+    std::string assigned;
+    actions = {[&](VgmWidget* w) {
+      assigned = Tkit_EditText(Vgm_ChildByName(w, "AssignedTEd"));
+      press(w, "OkBut");
+    }};
+    VgmWidget* button = Vgm_ChildByName(window, "AllocBut");
+    VgmRect r;
+    Vgm_GetRect(button, &r);
+    click_at(button, r.width / 2, r.height / 2);
+    actions.clear();
+    EXPECT_EQ(messages, (std::vector<int>{11}));
+    EXPECT_EQ(assigned, item_name(355 + settings.defaultKeyNumber, 3, 0, slot));
+    EXPECT_EQ(int{state->work.image.header.allocationKeyNumber}, settings.defaultKeyNumber);
+    closeReason = closeCancel;
+    messages.clear();
+    Vgm_CloseWindow(window);
+    Vgm_ProcessEvents();
+    window = nullptr;
+  }
+}
+
 TEST_F(AllocationKeys, FiftyKeysDimNew) {
   ProjectData& data = slots[slot].data;
   const std::int16_t all[20] = {1, 1, 1};

@@ -5,8 +5,10 @@
 
 #include <cstring>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
@@ -15,7 +17,9 @@
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
+#include "model/tree/graph_cache.h"
 #include "model/tree/input_tree.h"
+#include "model/tree/result_tree.h"
 #include "model/tree/root_types.h"
 #include "gui_test_support.h"
 #include "print/win_print.h"
@@ -335,6 +339,52 @@ TEST_F(IdentificationWindow, ThePrintedPageShowsTheOptions) {
   render_test_picture(page.ownWindow, "win_pid_print");
   if (page.release) page.release();
   Vgm_CloseWindow(page.ownWindow);
+}
+
+// The charts with a lead column take their columns from the per-product
+// parameters: switching them drops those charts' cached definitions (read
+// again when next drawn) and keeps the others.
+TEST_F(IdentificationWindow, ThePerProductParametersDropTheChartsWithALeadColumn) {
+  build(samples::build_single_product_plant);
+  ASSERT_EQ(slots[slot].data.image.stbEnabled, 0);
+  ASSERT_EQ(build_result_tree(20, 3, slot), 1);
+  slots[slot].resultTreeValid = 1;
+  std::vector<ResultNode*> charts;
+  std::function<void(ResultNode*)> collect = [&](ResultNode* n) {
+    for (; n; n = n->nextSibling) {
+      if (n->nodeKind == nodeKindChart) charts.push_back(n);
+      collect(n->firstChild);
+    }
+  };
+  collect(slots[slot].data.resultRoot);
+  int lead = 0, plain = 0;
+  for (ResultNode* node : charts) {
+    for (int variant : {1, 2}) (load_cached_graph(node, variant)->definition.leadColumn != 0 ? lead : plain) += 1;
+  }
+  ASSERT_GT(lead, 0);
+  ASSERT_GT(plain, 0);
+  open();
+  activate_window(window);
+  VgmWidget* with = option("OptionsPanel", "WithRBut");
+  VgmRect r;
+  Vgm_GetRect(with, &r);
+  click_at(with, r.height / 2, r.height / 2);
+  Vgm_GetRect(child("OkBut"), &r);
+  click_at(child("OkBut"), r.width / 2, r.height / 2);
+  Vgm_ProcessEvents();
+  ASSERT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(slots[slot].data.image.stbEnabled, 1);
+  ASSERT_NE(slots[slot].data.resultRoot, nullptr) << "the results tree stays";
+  for (ResultNode* node : charts) {
+    for (int variant : {1, 2}) {
+      const CachedGraph* g = cached_graph(node, variant);
+      ResultNode probe;
+      probe.periodTable = node->periodTable;
+      probe.yearTable = node->yearTable;
+      const bool hasLead = load_cached_graph(&probe, variant)->definition.leadColumn != 0;
+      EXPECT_EQ(g == nullptr, hasLead) << "chart " << +(variant == 2 ? node->yearTable : node->periodTable);
+    }
+  }
 }
 
 // ---- the store's item groups --------------------------------------------------------------
