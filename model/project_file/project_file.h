@@ -36,6 +36,11 @@ std::string project_file_bytes(int slot);
 // the same folder, synced and renamed over the old file, so that a failed
 // save leaves the old file whole. 1 when written, 0 when not.
 int write_project_file(const char* path, int slot);
+// Told of every project file write_project_file wrote (saves, backups),
+// with its bytes and the slot it came from; none by default. The tests check
+// through it that every save reads back to the same bytes.
+using ProjectFileWrittenHook = void (*)(const std::string& bytes, int slot);
+void set_project_file_written_hook(ProjectFileWrittenHook hook);
 // Save: the slot's project to its folder and file name. A failure shows
 // message 48 with the path. Changes none of the slot's flags.
 int save_project(int slot);

@@ -119,6 +119,8 @@ void write_header_texts(const ProjectSlot& s, ProjectFileHeader& header) {
   }
 }
 
+ProjectFileWrittenHook writtenHook = nullptr;
+
 }  // namespace
 
 std::string project_file_bytes(int slot) {
@@ -178,10 +180,14 @@ std::string project_file_bytes(int slot) {
   return std::move(out.bytes);
 }
 
+void set_project_file_written_hook(ProjectFileWrittenHook hook) { writtenHook = hook; }
+
 int write_project_file(const char* path, int slot) {
   if (!path || !*path || slot < 0 || slot >= slotCount) return 0;
   const std::string bytes = project_file_bytes(slot);
-  return write_file_atomically(path, bytes.data(), bytes.size());
+  if (!write_file_atomically(path, bytes.data(), bytes.size())) return 0;
+  if (writtenHook) writtenHook(bytes, slot);
+  return 1;
 }
 
 int save_project(int slot) {
