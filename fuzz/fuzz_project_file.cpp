@@ -1,6 +1,8 @@
 // Project files: any bytes are read or refused with a result code; a file
 // that is read is written, and what the writer writes reads back and is
-// written again byte for byte the same, from the first writing on.
+// written again byte for byte the same, from the first writing on; and
+// what is read is calculated, so that what the reader lets through is also
+// what the calculation can take.
 //
 // The templates come from the server folder: $VARNOK_SERVER_DIR, else the
 // one the build writes. The size field of the header is made right first,
@@ -14,6 +16,9 @@
 #include <utility>
 
 #include "fuzz/fuzz_setup.h"
+#include "engine/calc_run.h"
+#include "engine/items/product_rows.h"
+#include "engine/items/share_tree.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
@@ -25,6 +30,9 @@
 namespace {
 
 constexpr int slot = 0;
+// The calculation stays cheap: a silent run whose store is kept in memory
+// (as a switching step keeps it), of horizons of at most this many periods.
+constexpr int maxCalculatedPeriods = 40;
 
 void empty_slot() {
   ProjectData& data = slots[slot].data;
@@ -40,10 +48,20 @@ int read(const std::string& bytes) {
   return read_project_bytes(bytes, &name, slot);
 }
 
+void calculate() {
+  if (slots[slot].data.periodCount() > maxCalculatedPeriods) return;
+  if (build_result_tree(20, 3, slot) != 1) return;
+  calcMode = calcSwitchingStep;
+  run_project_calculation(slot);
+  calcMode = calcWithProgress;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   set_up_fuzz_slot(slot);
+  // A derived product's share tree is recomputed, as in the program.
+  set_share_tree_recompute(recompute_share_tree);
   return 0;
 }
 
@@ -78,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       __builtin_trap();
     }
+    calculate();
   }
   empty_slot();
   return 0;
