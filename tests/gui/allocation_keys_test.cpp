@@ -27,6 +27,7 @@
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
 #include "results_fixture.h"
+#include "user_driver.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -282,10 +283,7 @@ TEST_F(AllocationKeys, AKeyBeyondTheTableGivesWayToTheDefault) {
       assigned = Tkit_EditText(Vgm_ChildByName(w, "AssignedTEd"));
       press(w, "OkBut");
     }};
-    VgmWidget* button = Vgm_ChildByName(window, "AllocBut");
-    VgmRect r;
-    Vgm_GetRect(button, &r);
-    click_at(button, r.width / 2, r.height / 2);
+    user::click(Vgm_ChildByName(window, "AllocBut"));
     actions.clear();
     EXPECT_EQ(messages, (std::vector<int>{11}));
     EXPECT_EQ(assigned, item_name(355 + settings.defaultKeyNumber, 3, 0, slot));

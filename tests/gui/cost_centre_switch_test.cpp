@@ -23,9 +23,8 @@
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
 #include "model/tree/root_types.h"
-#include "gui_test_support.h"
 #include "settings_fixture.h"
-#include "toolkit/gui/tkit_button.h"
+#include "user_driver.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/setup/setup_windows.h"
@@ -96,21 +95,6 @@ class CostCentreSwitch : public SettingsDialogTest {
     EXPECT_EQ(slots[s].calcWarnings[warningInputsRefused], 0);
     return dump_table_store(s);
   }
-  static void click(VgmWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    VgmRect r;
-    Vgm_GetRect(widget, &r);
-    click_at(widget, r.width / 2, r.height / 2);
-    Vgm_ProcessEvents();
-  }
-  // A check box is clicked on its box, at its left end.
-  static void click_box(VgmWidget* box) {
-    ASSERT_NE(box, nullptr);
-    VgmRect r;
-    Vgm_GetRect(box, &r);
-    click_at(box, r.height / 2, r.height / 2);
-    Vgm_ProcessEvents();
-  }
   // Identification > further options: the check boxes named are clicked,
   // then OK in both windows.
   void click_further_options(const std::vector<const char*>& boxes) {
@@ -119,17 +103,16 @@ class CostCentreSwitch : public SettingsDialogTest {
     ASSERT_EQ(open_window(WindowKind::identification, item, slot), 1);
     VgmWidget* window = static_cast<VgmWidget*>(item->window);
     ASSERT_NE(window, nullptr);
-    activate_window(window);
     bool clicked = false;
     then([&](VgmWidget* dialog) {
-      for (const char* box : boxes) click_box(Vgm_ChildByName(dialog, box));
+      for (const char* box : boxes) user::click(Vgm_ChildByName(dialog, box));
       keep_picture(dialog, "win_pid_options_centres");
-      click(Vgm_ChildByName(dialog, "OkBut"));
+      user::ok(dialog);
       clicked = true;
     });
-    click(Vgm_ChildByName(Vgm_ChildByName(window, "AnalysisPanel"), "MoreBut"));
+    user::click(Vgm_ChildByName(Vgm_ChildByName(window, "AnalysisPanel"), "MoreBut"));
     EXPECT_TRUE(clicked) << "the further options opened";
-    click(Vgm_ChildByName(window, "OkBut"));
+    user::ok(window);
     if (Vgm_WindowExists(window)) {
       ADD_FAILURE() << "the identification window did not close";
       answers.push_back(answerNo);

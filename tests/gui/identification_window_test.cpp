@@ -17,11 +17,13 @@
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
+#include "model/tree/cost_centre_refs.h"
 #include "model/tree/graph_cache.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
 #include "model/tree/root_types.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "print/win_print.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
@@ -364,14 +366,8 @@ TEST_F(IdentificationWindow, ThePerProductParametersDropTheChartsWithALeadColumn
   ASSERT_GT(lead, 0);
   ASSERT_GT(plain, 0);
   open();
-  activate_window(window);
-  VgmWidget* with = option("OptionsPanel", "WithRBut");
-  VgmRect r;
-  Vgm_GetRect(with, &r);
-  click_at(with, r.height / 2, r.height / 2);
-  Vgm_GetRect(child("OkBut"), &r);
-  click_at(child("OkBut"), r.width / 2, r.height / 2);
-  Vgm_ProcessEvents();
+  user::click(option("OptionsPanel", "WithRBut"));
+  user::ok(window);
   ASSERT_FALSE(Vgm_WindowExists(window));
   EXPECT_EQ(slots[slot].data.image.stbEnabled, 1);
   ASSERT_NE(slots[slot].data.resultRoot, nullptr) << "the results tree stays";
@@ -417,6 +413,8 @@ TEST_F(OptionsStore, CostCentresOffDeletesTheBranchAndKeysCoverEveryProduct) {
   EXPECT_EQ(key.productFlags[1], 1);
   EXPECT_EQ(key.shares[1], 0.0);
   EXPECT_EQ(key.shares[0], 50.0);
+  // No block keeps a centre, the pre-production item's neither.
+  for_each_item_block(slot, [](InputItem& i) { EXPECT_EQ(i.data->costCentreItem, nullptr) << "kind " << i.kind; });
 }
 
 TEST_F(OptionsStore, JointVentureOnAndOff) {
