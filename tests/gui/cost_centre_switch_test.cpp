@@ -24,6 +24,7 @@
 #include "model/tree/result_tree.h"
 #include "model/tree/root_types.h"
 #include "settings_fixture.h"
+#include "support/empty_slot.h"
 #include "user_driver.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -61,16 +62,8 @@ class CostCentreSwitch : public SettingsDialogTest {
   }
   void TearDown() override {
     delete_work_files();
-    for (int n = 0; n < slotCount; ++n) free_project(n);
+    for (int n = 0; n < slotCount; ++n) empty_project_slot(n);
     SettingsDialogTest::TearDown();
-  }
-  static void free_project(int s) {
-    ProjectData& d = slots[s].data;
-    free_slot_data(0, s);
-    free_item_chain(0, &d.templateRoot, s);
-    free_result_tree(0, &d.resultTemplateRoot, s);
-    free_result_tree(0, &d.resultRoot, s);
-    reset_slot(s);
   }
   // Reads a project file into the slot as opening it does, with its results tree.
   static void open(const std::string& path, int s) {
@@ -159,7 +152,7 @@ TEST_F(CostCentreSwitch, SwitchedOnTheProjectCalculatesTheSameAfterASave) {
   // tables name both.
   const std::string path = saved_path("fish_cannery.Q30");
   ASSERT_EQ(write_project_file(path.c_str(), slot), 1);
-  free_project(slot);
+  empty_project_slot(slot);
   open(path, slot);
   const std::string after = calculated(slot);
   EXPECT_TRUE(before == after) << "the save changed the tables";
@@ -184,7 +177,7 @@ TEST_F(CostCentreSwitch, SwitchedOffNoBlockNamesACentreAndTheSaveReadsBack) {
     SCOPED_TRACE(path);
     open(path, slot);
     if (slots[slot].data.image.costCentresEnabled == 0) {
-      free_project(slot);
+      empty_project_slot(slot);
       continue;
     }
     ++withCentres;
@@ -194,12 +187,12 @@ TEST_F(CostCentreSwitch, SwitchedOffNoBlockNamesACentreAndTheSaveReadsBack) {
     EXPECT_EQ(find_item(treeInput, kindCostCentres, nullptr, slot), nullptr);
     for (const auto& [item, centre] : centre_blocks(slot)) EXPECT_EQ(centre, nullptr) << name_of(item);
     const std::string first = project_file_bytes(slot);
-    free_project(slot);
+    empty_project_slot(slot);
     std::string name;
     ASSERT_EQ(read_project_bytes(first, &name, slot), 0);
     for (const auto& [item, centre] : centre_blocks(slot)) EXPECT_EQ(centre, nullptr) << name_of(item);
     EXPECT_TRUE(project_file_bytes(slot) == first) << "the save does not read back to the same bytes";
-    free_project(slot);
+    empty_project_slot(slot);
   }
   EXPECT_GE(withCentres, 2) << "the dairy and the full example have cost centres";
 }

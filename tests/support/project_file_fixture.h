@@ -17,6 +17,7 @@
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_tree.h"
+#include "support/empty_slot.h"
 #include "support/example_project.h"
 #include "support/temp_folder.h"
 #include "support/template_slot.h"
@@ -26,14 +27,7 @@ class ProjectFileTest : public testing::Test {
   static constexpr int source = 1;  // the slot the project is built in
   static constexpr int target = 3;  // the slot files are read into
 
-  static void free_target() {
-    ProjectData& d = slots[target].data;
-    free_slot_data(0, target);
-    free_item_chain(0, &d.templateRoot, target);
-    free_result_tree(0, &d.resultTemplateRoot, target);
-    free_result_tree(0, &d.resultRoot, target);
-    reset_slot(target);
-  }
+  static void free_target() { empty_project_slot(target); }
 
  protected:
   void SetUp() override {

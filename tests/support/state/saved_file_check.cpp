@@ -9,19 +9,9 @@
 
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
-#include "model/tree/input_tree.h"
-#include "model/tree/result_tree.h"
+#include "support/empty_slot.h"
 
 namespace {
-
-void empty_slot(int slot) {
-  ProjectData& data = slots[slot].data;
-  free_slot_data(0, slot);
-  free_item_chain(0, &data.templateRoot, slot);
-  free_result_tree(0, &data.resultTemplateRoot, slot);
-  free_result_tree(0, &data.resultRoot, slot);
-  reset_slot(slot);
-}
 
 // The last slot that holds nothing, other than the one saved; -1 when all
 // are taken.
@@ -52,7 +42,7 @@ void check_saved_file(const std::string& bytes, int saved) {
                   << " and " << again.size() << " bytes, the first difference at offset "
                   << first_difference(bytes, again);
   }
-  empty_slot(slot);
+  empty_project_slot(slot);
 }
 
 class SavedFileCheck : public ::testing::EmptyTestEventListener {
