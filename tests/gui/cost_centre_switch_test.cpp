@@ -119,9 +119,8 @@ class CostCentreSwitch : public SettingsDialogTest {
 // The fish cannery (two products) with cost centres and allocation keys
 // switched on: the calculation of the project as it is and of its save are
 // the same, and every block names the first centre, the pre-production item
-// too. The sample keeps a cost-centre branch with the option off, which the
-// option then takes as it is; switched off and on again, the branch is made
-// anew.
+// too. Switched on, off and on again: the second time the branch is made
+// anew, whatever the sample held with the option off.
 TEST_F(CostCentreSwitch, SwitchedOnTheProjectCalculatesTheSameAfterASave) {
   open(std::string(VARNOK_SOURCE_DIR) + "/examples/fish_cannery.Q30", slot);
   ProjectData& d = slots[slot].data;
