@@ -14,7 +14,9 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/core/res.h"
+#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -56,6 +58,22 @@ void store_dialog(VgmWidget* w, const WindowRecipe& recipe) {
   if (recipe.store) recipe.store(w, keep);
 }
 
+// A dialog's Cancel: with changes it first asks whether to keep them.
+void cancel_dialog(VgmWidget* w, const WindowRecipe& recipe) {
+  if (!dialog_modified(w, recipe)) {
+    end_recipe_dialog(w, dialogCancelled, closeCancel);
+    return;
+  }
+  switch (ask_yes_no_cancel(messageKeepDialogChanges, nullptr)) {
+    case answerYes:
+      store_dialog(w, recipe);
+      end_recipe_dialog(w, dialogConfirmed, closeOk);
+      break;
+    case answerNo: end_recipe_dialog(w, dialogCancelled, closeCancel); break;
+    default: break;  // the dialog stays open
+  }
+}
+
 // The standard buttons: OK stores and confirms, Cancel asks about changes.
 long standard_button_pressed(VgmWidget* button, int, void*) {
   VgmWidget* w = Vgm_WindowOf(button);
@@ -73,18 +91,39 @@ long standard_button_pressed(VgmWidget* button, int, void*) {
     end_recipe_dialog(w, dialogConfirmed, closeOk);
     return 0;
   }
-  if (!dialog_modified(w, *recipe)) {
-    end_recipe_dialog(w, dialogCancelled, closeCancel);
-    return 0;
+  cancel_dialog(w, *recipe);
+  return 0;
+}
+
+// The name the layouts give a Cancel button that its module handles itself.
+constexpr const char* cancelButtonName = "CancelBut";
+
+// Escape is Cancel: the window's Cancel button when it has one (nothing
+// while it is dimmed); else a document window closes through the close
+// protocol, which asks about changes; a dialog that knows its changes asks
+// as Cancel does; any other dialog closes as its close box closes it.
+void cancel_by_key(VgmWidget* w, const WindowRecipe& recipe, bool dialog) {
+  VgmWidget* cancel = child_of(w, recipe.cancelButton);
+  if (!cancel) cancel = Vgm_ChildByName(w, cancelButtonName);
+  if (cancel) {
+    Tkit_ButtonPress(cancel);
+  } else if (!dialog) {
+    closeReason = closeCancel;
+    Vgm_CloseWindow(w);
+  } else if (recipe.isModified) {
+    cancel_dialog(w, recipe);
+  } else {
+    Vgm_RequestClose(w);
   }
-  switch (ask_yes_no_cancel(messageKeepDialogChanges, nullptr)) {
-    case answerYes:
-      store_dialog(w, *recipe);
-      end_recipe_dialog(w, dialogConfirmed, closeOk);
-      break;
-    case answerNo: end_recipe_dialog(w, dialogCancelled, closeCancel); break;
-    default: break;  // the dialog stays open
-  }
+}
+
+// The focused widget sees Escape first (a cell being typed drops its
+// text); when it leaves the key alone, the window is cancelled.
+long escape_pressed(VgmWidget* w, const WindowRecipe& recipe, bool dialog, void* data) {
+  const long result = Vgm_DefaultHandler(w, Ev_Key, data);
+  if (Vgm_KeyDiscarded() || !Vgm_WindowExists(w)) return result;
+  Vgm_DiscardKey();
+  cancel_by_key(w, recipe, dialog);
   return 0;
 }
 
@@ -191,6 +230,9 @@ long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
     if (recipe->ownEvent(w, event, data, &result)) return result;
   }
   switch (event) {
+    case Ev_Key:
+      if (Vgm_KeyKind() == KeyKind_Cancel) return escape_pressed(w, *recipe, dialog, data);
+      return handle_common_window_event(w, event, data);
     case Ev_WindowClosing:
       if (dialog) return Vgm_DefaultHandler(w, event, data);
       if (recipe->editor)

@@ -15,6 +15,8 @@
 #include "print/win_pri.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_file_dialog.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_picture.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -145,9 +147,9 @@ bool fit_logo_preview(int width, int height, VgmRect* place) {
 namespace {
 
 // Keys go to the common key handling only: the dialog ends by its buttons,
-// which ask about a changed logo, not by a key of its own.
+// which ask about a changed logo, and by Escape, which is its Cancel.
 bool own_event(VgmWidget* window, int event, void*, long* result) {
-  if (event != Ev_Key) return false;
+  if (event != Ev_Key || Vgm_KeyKind() == KeyKind_Cancel) return false;
   handle_window_key(window);
   *result = 1;
   return true;

@@ -67,3 +67,8 @@ int Vgm_IsDoubleClick() { return doubleClickPending ? 1 : 0; }
 void Vgm_DiscardKey() {
   if (VgmCurrentKey* key = current_key()) key->discarded = true;
 }
+
+int Vgm_KeyDiscarded() {
+  const VgmCurrentKey* key = current_key();
+  return key && key->discarded ? 1 : 0;
+}

@@ -27,7 +27,10 @@ int Vgm_KeyMatches(const VgmKey& binding);
 // A binding from its text ("Ctrl+Shift+C"); key 0 when unreadable.
 VgmKey Vgm_ParseKey(const char* text);
 // Consumes the key being handled: its default handling (the widget's own)
-// will not run.
+// will not run, and no window around the widget gets it again.
 void Vgm_DiscardKey();
+// 1 when the key being handled has been consumed (by a handler of the
+// window or, after the window's default handling, of the widget).
+int Vgm_KeyDiscarded();
 // 1 when the mouse press being handled is a double click.
 int Vgm_IsDoubleClick();

@@ -73,8 +73,11 @@ bool route_key(VgmWidget* owner, QKeyEvent* e, const std::function<bool(QEvent*)
   } else {
     vgm_dispatch(owner, owner->cls == VgmClass_Window ? Ev_Key : widgetEvent, nullptr, qtDefault, &ran);
   }
+  // A key consumed after the widget's own handling let it pass is not
+  // handed on to the widgets around it (the window would get it twice).
+  const bool discarded = current_key() && current_key()->discarded;
   pop_current_key();
-  if (!ran) e->accept();
+  if (!ran || discarded) e->accept();
   return true;
 }
 

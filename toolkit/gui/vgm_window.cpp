@@ -349,6 +349,12 @@ int Vgm_CloseWindow(VgmWidget* window) {
   return gone ? 1 : 0;
 }
 
+void Vgm_RequestClose(VgmWidget* window) {
+  if (!alive(window)) return;
+  QWidget* top = window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data()) : window->qt.data();
+  if (top) top->close();
+}
+
 void Vgm_SetCloseReply(VgmWidget* window, int reply) {
   if (alive(window)) window->win->closeReply = reply;
 }

@@ -29,6 +29,9 @@ VgmWidget* Vgm_ActiveWindow();
 // destroys the window unless Vgm_SetCloseReply(window, 2) was given inside
 // it. Returns 1 when the window is gone.
 int Vgm_CloseWindow(VgmWidget* window);
+// Closes the window as its close box does: event 205, then 171 (a modal
+// run ends with -1).
+void Vgm_RequestClose(VgmWidget* window);
 // Inside event 171: 2 keeps the window open.
 void Vgm_SetCloseReply(VgmWidget* window, int reply);
 // 1 while the window exists (it has not been destroyed).
