@@ -98,13 +98,15 @@ long standard_button_pressed(VgmWidget* button, int, void*) {
 // The name the layouts give a Cancel button that its module handles itself.
 constexpr const char* cancelButtonName = "CancelBut";
 
-// Escape is Cancel: the window's Cancel button when it has one (nothing
+// Escape is Cancel: the window's Cancel button when it shows one (nothing
 // while it is dimmed); else a document window closes through the close
 // protocol, which asks about changes; a dialog that knows its changes asks
 // as Cancel does; any other dialog closes as its close box closes it.
 void cancel_by_key(VgmWidget* w, const WindowRecipe& recipe, bool dialog) {
   VgmWidget* cancel = child_of(w, recipe.cancelButton);
   if (!cancel) cancel = Vgm_ChildByName(w, cancelButtonName);
+  // A Cancel the window hides (a read-only view of an item) is none.
+  if (cancel && !Vgm_IsVisible(cancel)) cancel = nullptr;
   if (cancel) {
     Tkit_ButtonPress(cancel);
   } else if (!dialog) {
