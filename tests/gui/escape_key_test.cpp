@@ -245,7 +245,7 @@ const std::vector<EscapeCase>& rows() {
       {"Planning horizon", planningHorizon, fishCannery, item_window(kindHorizon)},
       {"Products", productList, fishCannery, item_window(kindProducts)},
       {"Currencies", currencies, fishCannery, item_window(kindCurrencies)},
-      {"Cost centre", costCentre, fishCannery, item_window(kindCostCentres, {1})},
+      {"Cost centre", costCentre, fullExample, item_window(kindCostCentres, {1})},
       {"Inflation", inflation, fishCannery, item_window(kindInflation)},
       {"Joint-venture partners", partners, fishCannery, item_window(kindPartners)},
       {"Discounting", discounting, fishCannery, item_window(kindDiscounting)},
@@ -318,7 +318,7 @@ const std::vector<EscapeCase>& rows() {
       {"Investment editor", investmentEditor, fishCannery, item_window(kindInvestment, {1})},
       {"Production-cost editor", productionCostEditor, fishCannery, item_window(kindProductionCosts, {2, 1})},
       {"Loan editor", loanEditor, fishCannery, item_window(kindFinancing, {2, 21})},
-      {"Cost-centre editor", costCentreEditor, fishCannery, item_window(kindCostCentres, {1})},
+      {"Cost-centre editor", costCentreEditor, fullExample, item_window(kindCostCentres, {1})},
       {"Economic item editor", economicItemEditor, fishCannery, item_window(kindEconomic, {5, 1})},
       {"Economic overview", economicOverview, fishCannery, item_window(kindEconomic, {2, 1})},
 
@@ -411,7 +411,7 @@ class EscapeKey : public StartupTest {
       if (tableEditors) command(p, commandTableEditors, p.projectWindow);
       Vgm_SetModalHook(on_modal_run);
       for (const EscapeCase& c : rows()) {
-        if (!group.count(c.kind)) continue;
+        if (!group.count(c.kind) || std::string(c.file) != file) continue;
         SCOPED_TRACE(c.name);
         messages.shown.clear();
         // Whether an untouched window takes itself for changed is Cancel's
@@ -464,7 +464,7 @@ TEST_F(EscapeKey, EveryWindowOfTheTableHasARow) {
 }
 
 TEST_F(EscapeKey, ClosesEveryInputWindowUnchanged) {
-  run_rows(fishCannery, {identification,   planningHorizon, productList,   currencies,   costCentre,
+  run_rows(fishCannery, {identification,   planningHorizon, productList,   currencies,
                          inflation,        partners,        discounting,   investment,   productionCost,
                          sales,            workingCapital,  equity,        subsidies,    loan,
                          distribution,     taxes,           taxAllowances, depreciationAdditions,
@@ -472,8 +472,8 @@ TEST_F(EscapeKey, ClosesEveryInputWindowUnchanged) {
                          employment,       economicUserItem});
 }
 
-TEST_F(EscapeKey, ClosesTheInputWindowsOfPerProductValues) {
-  run_rows(fullExample, {productParameters, derivedProductSales});
+TEST_F(EscapeKey, ClosesTheInputWindowsOfCostCentresAndPerProductValues) {
+  run_rows(fullExample, {costCentre, productParameters, derivedProductSales});
 }
 
 TEST_F(EscapeKey, ClosesTheDialogsOfCostCentresAndWarnings) {
@@ -488,10 +488,12 @@ TEST_F(EscapeKey, ClosesTheDialogsOfTheInputWindows) {
 
 TEST_F(EscapeKey, ClosesTheTableEditors) {
   run_rows(fishCannery,
-           {salesEditor, equityEditor, investmentEditor, productionCostEditor, loanEditor, costCentreEditor,
-            economicItemEditor, economicOverview},
+           {salesEditor, equityEditor, investmentEditor, productionCostEditor, loanEditor, economicItemEditor,
+            economicOverview},
            true);
 }
+
+TEST_F(EscapeKey, ClosesTheCostCentreEditor) { run_rows(fullExample, {costCentreEditor}, true); }
 
 TEST_F(EscapeKey, ClosesTheDialogsOfTheCommands) {
   run_rows(fishCannery, {remarks, renameItem, structureEditor, calculator, about, defaults, numberFormat, language,
