@@ -184,21 +184,24 @@ void draw_cell(VgmWidget* list, const EditorPage& page) {
     if (!nextIsName || r % std::max(1, t.linesPerPage) == 0)
       Vgm_DrawLine(a.x, a.y + a.height - 1, a.x + a.width - 1, a.y + a.height - 1, Vgm_Color("Color6"));
   }
+  // A right-to-left page is mirrored: a column's closing rule and a name's
+  // indentation lie on its left.
+  const bool rtl = printRun.reportRtl;
   const bool rule = !(line.nameLine && !line.valueRow) || r == 0 || flags.strongRule;
-  if (rule)
-    Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, a.y + a.height,
-                 flags.strongRule || r == 0 ? 0x000000 : Vgm_Color("Color6"));
+  const int closing = rtl ? a.x : a.x + a.width - 1;
+  if (rule) Vgm_DrawLine(closing, a.y, closing, a.y + a.height, flags.strongRule || r == 0 ? 0x000000 : Vgm_Color("Color6"));
   if (line.nameLine && !(r == 0 && c == 0)) {
     const int indent = c == 0 ? indentStep * std::max(line.level, 0) : 0;
-    Vgm_DrawLine(a.x + indent, a.y, a.x + a.width - 1, a.y, 0x000000);
+    Vgm_DrawLine(rtl ? a.x : a.x + indent, a.y, a.x + a.width - 1 - (rtl ? indent : 0), a.y, 0x000000);
   }
   if (c == 0) {
     const int indent = indentStep * std::max(line.level, 0);
     const int margin = r == 0 ? 0 : 5;
     Vgm_SetDrawFont(headingFont);
     Vgm_SetDrawColors(fore, 0xFFFFFF);
-    const VgmRect box{a.x + indent + margin, a.y, a.width - indent - 10, a.height};
-    Vgm_DrawText(&box, text.c_str(), (printRun.reportRtl ? VgmText_Right : VgmText_Left) | VgmText_VCentre | VgmText_Wrap);
+    const int width = a.width - indent - 10;
+    const VgmRect box{rtl ? a.x + 10 - margin : a.x + indent + margin, a.y, width, a.height};
+    Vgm_DrawText(&box, text.c_str(), (rtl ? VgmText_Right : VgmText_Left) | VgmText_VCentre | VgmText_Wrap);
   }
   if (r == 0 || (r == t.lastLine && c != 0))
     Vgm_DrawLine(a.x, a.y + a.height - 1, a.x + a.width - 1, a.y + a.height - 1, 0x000000);
@@ -256,7 +259,7 @@ int build_editor_table(const PrintPageRequest& request, PrintPage* page) {
     VgmCellFormat format;
     format.set = VgmCellFormat::Font | VgmCellFormat::Align;
     format.font = headingFont;
-    format.alignment = VgmAlign_Left;
+    format.alignment = printRun.reportRtl ? VgmAlign_Right : VgmAlign_Left;
     Tkit_ListSetRangeFormat(list, c, c, 0, t.lastLine, format);
   }
   t.nameWidth = nameWidth;
@@ -268,6 +271,7 @@ int build_editor_table(const PrintPageRequest& request, PrintPage* page) {
   Vgm_SetWidgetBackColor(list, 0xFFFFFF);
   Tkit_ListSetCursor(list, t.lastColumn, t.lastLine);
   Tkit_ListMarkEndCell(list, t.lastColumn, t.lastLine, 1);
+  Tkit_ListMirrorOnPages(list, printRun.reportRtl ? 1 : 0);
   t.linesPerPage =
       editor_lines_per_page(printRun.pageHeight, printRun.headHeight, printRun.footHeight, t.headingHeight, t.lineHeight);
   page->document = list;

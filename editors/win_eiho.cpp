@@ -215,6 +215,12 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
   }
 }
 
+// The construction phase ends at a doubled rule on the period page: its
+// column c is period c.
+void draw_phase_rule(TableEditorState& s, VgmWidget* grid, int page, int column, int) {
+  if (page == firstPeriodPage && column == slots[s.slot].data.constructionPeriods()) editor_double_right_rule(grid);
+}
+
 const EditorMember econMember = {
     .kind = WindowKind::economicItemEditor,
     .groupEntry = 9,
@@ -240,6 +246,7 @@ const EditorMember econMember = {
     .takeBlock = take_block,
     .pasteBlock = paste_block,
     .rowsRoot = rows_root,
+    .decorateCell = draw_phase_rule,
     .rowLabelLimit = rowLabelLimit,
 };
 

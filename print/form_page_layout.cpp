@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "print/form_layout.h"
+#include "print/print_chart_parts.h"
 #include "print/print_grid.h"
 #include "print/print_state.h"
 #include "toolkit/gui/tkit_button.h"
@@ -168,6 +169,7 @@ int lay_out_print_form(VgmWidget* page) {
     }
     const PlacedChild placed = place_form_child(child, layout, wrapped);
     apply(widgets[i], child.cls, placed);
+    if (child.cls == FormChildClass::chart) layout_print_chart(widgets[i]);
     bottom = std::max(bottom, placed.rect.y + placed.rect.height);
   }
   VgmRect own;

@@ -1,7 +1,8 @@
 // The printed page of an input listing (page kind 4): the listing in the
 // list "ListingLBox" of the print window, its columns as wide as their
 // texts, the title over the page and the headings and names repeated on
-// every page.
+// every page; in a right-to-left report the page is mirrored, the names at
+// the right edge.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -96,13 +97,17 @@ void size_columns(VgmWidget* list, ListingPage& page) {
                       page.titleHeight + page.headingHeight);
 }
 
+// Each cell rules its top and its edge towards the previous column; the
+// last row and column close the table. A right-to-left page is mirrored,
+// so the previous column lies to the right.
 void draw_rules(const VgmRect& a, bool lastRow, bool lastColumn) {
   const int right = a.x + a.width - 2;
   const int bottom = a.y + a.height - 2;
+  const bool rtl = printRun.reportRtl;
   Vgm_DrawLine(a.x, a.y, right, a.y, black);
   if (lastRow) Vgm_DrawLine(a.x, a.y + a.height - 1, right, a.y + a.height - 1, black);
-  Vgm_DrawLine(a.x, a.y, a.x, bottom, black);
-  if (lastColumn) Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, bottom, black);
+  if (!rtl || lastColumn) Vgm_DrawLine(a.x, a.y, a.x, bottom, black);
+  if (rtl || lastColumn) Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, bottom, black);
 }
 
 // Cell (column, row) at the list's cursor. The title's corner stays white:
@@ -192,6 +197,7 @@ int build_listing_page(const PrintPageRequest& request, PrintPage* page) {
   size_columns(list, *record);
   Tkit_ListSetCursor(list, listing.listingColumns, listing.listingRows);
   Tkit_ListMarkEndCell(list, listing.listingColumns, listing.listingRows, 1);
+  Tkit_ListMirrorOnPages(list, printRun.reportRtl ? 1 : 0);
   page->title = cell_text(listing, 0, 0);
   page->document = list;
   page->contents = listing_page_event;

@@ -7,6 +7,7 @@
 #include "model/settings_record.h"
 #include "model/tree/result_tree.h"
 #include "print/pages_pub.h"
+#include "print/print_chart_parts.h"
 #include "print/print_grid.h"
 #include "print/print_list.h"
 #include "print/print_state.h"
@@ -258,7 +259,7 @@ int build_chart_page(const PrintPageRequest& request, PrintPage* page) {
     r->chartHeight = std::max(r->chartHeight, std::min(grown, std::max(0, body) / line * line));
   }
   Vgm_MoveWidget(r->chart, 0, 0, r->pageWidth, std::max(1, r->chartHeight - r->legendHeight));
-  Tkit_ChartUpdate(r->chart);
+  layout_print_chart(r->chart);
   // The chart lays itself out to its new size through posted events.
   Vgm_ProcessEvents();
   thin_category_labels(r->chart, g);

@@ -145,15 +145,19 @@ void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
   VgmRect a;
   Tkit_ListCellRect(list, &a);
   if (a.width <= 0 || a.height <= 0 || !Vgm_BeginDraw(list, &a)) return;
+  // A right-to-left page is mirrored (the names at the right edge): a rule
+  // that stands at a cell's left stands at its right there.
+  const bool rtl = printRun.reportRtl;
+  const int leftEdge = rtl ? a.x + a.width - 1 : a.x;
+  const int rightEdge = rtl ? a.x : a.x + a.width - 1;
   if (r == 0 && c == 0) {
     // The title block is drawn over the page; the corner stays white.
     Vgm_SetDrawColors(0x000000, 0xFFFFFF);
     Vgm_EraseRect(&a);
-    if (settings.gridLines) Vgm_DrawLine(a.x, a.y + block_top(record), a.x, a.y + a.height, 0x000000);
+    if (settings.gridLines) Vgm_DrawLine(leftEdge, a.y + block_top(record), leftEdge, a.y + a.height, 0x000000);
     Vgm_EndDraw(list);
     return;
   }
-  const bool rtl = printRun.reportRtl;
   const int direction = rtl ? VgmText_Right : VgmText_Left;
   const bool grid = settings.gridLines != 0;
   const bool lastOnPage = c > 0 && record.columnsPerPage > 0 && (c % record.columnsPerPage == 0 || c == columns);
@@ -168,8 +172,8 @@ void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
     Vgm_SetDrawFont("Font23");
     Vgm_DrawText(&box, text.c_str(), VgmText_Right | VgmText_VCentre);
     if (grid && (lastOnPage || record.data.columns[static_cast<std::size_t>(c)].lastOfGroup))
-      Vgm_DrawLine(a.x + a.width - 1, a.y + top, a.x + a.width - 1, a.y + a.height, 0x000000);
-    if (grid && firstOnPage) Vgm_DrawLine(a.x, a.y + top, a.x, a.y + a.height, 0x000000);
+      Vgm_DrawLine(rightEdge, a.y + top, rightEdge, a.y + a.height, 0x000000);
+    if (grid && firstOnPage) Vgm_DrawLine(leftEdge, a.y + top, leftEdge, a.y + a.height, 0x000000);
     Vgm_EndDraw(list);
     return;
   }
@@ -183,9 +187,9 @@ void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
   const int textHeight = std::max(1, a.height - rule_room(record, r));
   if (c == 0) {
     const int indent = depth * 10 + 5;
-    VgmRect box{a.x + indent, a.y, a.width - indent, textHeight};
+    VgmRect box{rtl ? a.x : a.x + indent, a.y, a.width - indent, textHeight};
     Vgm_DrawText(&box, text.c_str(), direction | VgmText_VCentre);
-    if (grid) Vgm_DrawLine(a.x, a.y, a.x, a.y + a.height, 0x000000);
+    if (grid) Vgm_DrawLine(leftEdge, a.y, leftEdge, a.y + a.height, 0x000000);
   } else {
     VgmRect box{a.x + 5, a.y, a.width - 10, textHeight};
     Vgm_DrawText(&box, text.c_str(), VgmText_Right | VgmText_VCentre);
@@ -193,9 +197,8 @@ void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
     // count) have no rules between column groups.
     const bool spanning = row && row->node.rowMark != 0 && std::strchr("einprtxy", row->node.status) != nullptr;
     const bool groupEnd = !spanning && record.data.columns[static_cast<std::size_t>(c)].lastOfGroup;
-    if (grid && (lastOnPage || groupEnd))
-      Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, a.y + a.height, 0x000000);
-    if (grid && firstOnPage) Vgm_DrawLine(a.x, a.y, a.x, a.y + a.height, 0x000000);
+    if (grid && (lastOnPage || groupEnd)) Vgm_DrawLine(rightEdge, a.y, rightEdge, a.y + a.height, 0x000000);
+    if (grid && firstOnPage) Vgm_DrawLine(leftEdge, a.y, leftEdge, a.y + a.height, 0x000000);
   }
   // Rules under the row: one under the last row of a page, else as many as
   // the row closes blocks.
@@ -230,9 +233,14 @@ void draw_title_block(VgmWidget* list, const PrintTableRecord& record, const Vgm
     Vgm_SetDrawFont("Font23");
     Vgm_DrawText(&unit, record.unitLine.c_str(), align | VgmText_VCentre);
   }
-  const int right = record.nameWidth + columns_on_page(record, page->column) * record.columnWidth;
+  const int right = std::min(width, record.nameWidth + columns_on_page(record, page->column) * record.columnWidth);
   const int y = block.y + block.height - 1;
-  Vgm_DrawLine(0, y, std::min(width, right), y, 0x000000);
+  // Under the names and this page's columns: from the right edge on a
+  // mirrored page.
+  if (printRun.reportRtl)
+    Vgm_DrawLine(width - right, y, width, y, 0x000000);
+  else
+    Vgm_DrawLine(0, y, right, y, 0x000000);
   Vgm_EndDraw(list);
 }
 
@@ -289,6 +297,7 @@ int build_result_table(const PrintPageRequest& request, PrintPage* page) {
   Vgm_SetWidgetBackColor(list, 0xFFFFFF);
   Tkit_ListSetCursor(list, columns, record->data.visibleCount);
   Tkit_ListMarkEndCell(list, columns, record->data.visibleCount, 1);
+  Tkit_ListMirrorOnPages(list, printRun.reportRtl ? 1 : 0);
   page->document = list;
   page->title = print_table_title(*record, 0);
   page->contents = table_page_event;

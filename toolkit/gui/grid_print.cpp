@@ -41,10 +41,18 @@ bool grid_repeated_column(const GridWidget* g, int pageStart, int* offset, int* 
   return true;
 }
 
-void grid_print_region(GridWidget* g, QPainter& p, const QRect& source, const QPoint& target) {
+namespace {
+
+QRect mirrored(const QRect& r, int width) {
+  return width > 0 ? QRect(width - r.x() - r.width(), r.y(), r.width(), r.height()) : r;
+}
+
+}  // namespace
+
+void grid_print_region(GridWidget* g, QPainter& p, const QRect& source, const QPoint& target, int mirrorWidth) {
   if (source.width() <= 0 || source.height() <= 0) return;
   const QPoint shift = target - source.topLeft();
-  const QRect area(target, source.size());
+  const QRect area = mirrored(QRect(target, source.size()), mirrorWidth);
   const int savedColumn = g->cursorColumn, savedRow = g->cursorRow;
   const QPen line(QColor::fromRgb(g->lineColour));
   p.save();
@@ -55,11 +63,13 @@ void grid_print_region(GridWidget* g, QPainter& p, const QRect& source, const QP
     for (int c = 0, x = 0; c <= g->lastColumn && x < source.right() + 1; x += g->columnWidth(c++)) {
       const int w = g->columnWidth(c);
       if (w <= 0 || x + w <= source.left()) continue;
-      QRect rect = QRect(x, y, w, h).translated(shift);
+      const QRect rect = mirrored(QRect(x, y, w, h).translated(shift), mirrorWidth);
       VgmCellFormat f = g->formatOf(c, r);
       p.fillRect(rect, QColor::fromRgb(f.back));
       p.setPen(line);
-      p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+      // The rule between columns stands on the side of the next column.
+      const int between = mirrorWidth > 0 ? rect.left() : rect.right();
+      p.drawLine(between, rect.top(), between, rect.bottom());
       p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
       if (g->owner && !g->owner->dead) {
         g->cursorColumn = c;

@@ -47,6 +47,8 @@ class GridWidget : public QAbstractScrollArea {
   // A column of row labels that a printed page whose columns start after it
   // shows again at the left of its body (0 none).
   int repeatedColumn = 0;
+  // Printed pages show the grid mirrored: its first column at the right.
+  bool mirroredOnPages = false;
 
   // While a cell is being drawn.
   bool drawing = false;
@@ -107,4 +109,8 @@ std::vector<int> grid_page_starts(const GridWidget* grid, bool columns, int page
 // shows it: its offset among the data columns and its width; false when
 // the page shows the column in its place or there is none.
 bool grid_repeated_column(const GridWidget* grid, int pageStart, int* offset, int* width);
-void grid_print_region(GridWidget* grid, QPainter& painter, const QRect& source, const QPoint& target);
+// With mirrorWidth above 0 every cell lands where its mirror across a
+// page of that width falls (x becomes mirrorWidth - x - width); what the
+// cell draws inside its rectangle is its own.
+void grid_print_region(GridWidget* grid, QPainter& painter, const QRect& source, const QPoint& target,
+                       int mirrorWidth = 0);

@@ -46,6 +46,9 @@ struct ChartState {
   int dataOption = 0;
   std::vector<VgmSeriesStyle> styles;
   QPoint pointer;
+  // Laid out for paper: the plot's margins, and no frame around the chart.
+  bool paperLayout = false;
+  QMargins paperMargins;
 };
 
 class ChartView : public Routed<QChartView> {
@@ -450,7 +453,15 @@ void build_chart(ChartView* view) {
       line->attachAxis(valueAxis);
     }
   }
-  if (is_compact(view)) fit_compact_chart(view, chart, valueAxis, compactX, low, high);
+  if (s.paperLayout) {
+    // The chart's own frame and its padding would shrink the plot on paper.
+    chart->setMargins(s.paperMargins);
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+  } else if (is_compact(view)) {
+    fit_compact_chart(view, chart, valueAxis, compactX, low, high);
+  }
   QChart* old = view->chart();
   view->setChart(chart);
   delete old;
@@ -601,6 +612,14 @@ void Tkit_ChartUpdate(VgmWidget* chart) {
     QCoreApplication::sendEvent(v, &resized);
     if (QGraphicsLayout* layout = v->chart()->layout()) layout->activate();
   }
+}
+
+void Tkit_ChartSetPaperLayout(VgmWidget* chart, int left, int top, int right, int bottom) {
+  ChartView* v = view_of(chart);
+  if (!v) return;
+  v->state.paperLayout = true;
+  v->state.paperMargins = QMargins(std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom));
+  Tkit_ChartUpdate(chart);
 }
 
 void Tkit_ChartPlotRect(const VgmWidget* chart, VgmRect* rect) {

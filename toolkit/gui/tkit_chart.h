@@ -96,6 +96,12 @@ VgmSeriesStyle Tkit_ChartSeriesStyle(const VgmWidget* chart, int series);
 // Draws anew from what was set (the setters only note).
 void Tkit_ChartUpdate(VgmWidget* chart);
 
+// Lays the chart's parts out for paper, from now on: no frame and no
+// padding around the chart, the plot with its axes inset by the margins
+// from the chart's edges, its title (when it has one) in the top margin.
+// Charts in their places on the screen keep the toolkit's own layout.
+void Tkit_ChartSetPaperLayout(VgmWidget* chart, int left, int top, int right, int bottom);
+
 // The plot rectangle in the chart's pixels and the ranges of its axes
 // (categories run from 0 to the category count).
 void Tkit_ChartPlotRect(const VgmWidget* chart, VgmRect* rect);

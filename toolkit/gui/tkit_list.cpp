@@ -270,6 +270,10 @@ void Tkit_ListRepeatColumnOnPages(VgmWidget* list, int column) {
   if (GridWidget* g = grid_of(list)) g->repeatedColumn = std::max(0, column);
 }
 
+void Tkit_ListMirrorOnPages(VgmWidget* list, int mirrored) {
+  if (GridWidget* g = grid_of(list)) g->mirroredOnPages = mirrored != 0;
+}
+
 void Tkit_ListShowScrollBars(VgmWidget* list, int shown) {
   GridWidget* g = grid_of(list);
   if (!g) return;

@@ -106,6 +106,11 @@ void Tkit_ListHideFocusFrame(VgmWidget* list, int hidden);
 // the columns that follow) shows it again at the left of its body, so that
 // no page of a wide list has unlabelled rows (0: none).
 void Tkit_ListRepeatColumnOnPages(VgmWidget* list, int column);
+// Printed pages of a list written right to left are mirrored: the first
+// column stands at the page's right edge and the columns follow leftwards.
+// A cell's drawing (event 212) gets its mirrored rectangle; which of its
+// edges carry rules and how its text is aligned is the drawing's choice.
+void Tkit_ListMirrorOnPages(VgmWidget* list, int mirrored);
 // A grid drawn whole (a printed form's) shows no scroll bars; by default
 // they come as needed.
 void Tkit_ListShowScrollBars(VgmWidget* list, int shown);

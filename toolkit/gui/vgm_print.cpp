@@ -172,10 +172,10 @@ void send_page_area(VgmPrintJob* job) {
 
 bool page_based(const VgmWidget* doc) { return doc->cls == VgmClass_Panel || doc->cls == VgmClass_Window; }
 
-void render_part(VgmWidget* doc, QPainter& painter, const QRect& source, const QPoint& target) {
+void render_part(VgmWidget* doc, QPainter& painter, const QRect& source, const QPoint& target, int mirrorWidth) {
   if (source.width() <= 0 || source.height() <= 0) return;
   if (GridWidget* grid = grid_of(doc)) {
-    grid_print_region(grid, painter, source, target);
+    grid_print_region(grid, painter, source, target, mirrorWidth);
     return;
   }
   QWidget* widget = doc->qt;
@@ -216,14 +216,17 @@ long draw_page_contents(VgmPrintJob* job, QPainter& painter, const VgmPrintPageE
   if (!grid || !grid_repeated_column(grid, page.docRect.x, &labelX, &labelWidth)) labelWidth = 0;
   const int room = std::max(0, b.width - labelWidth);
   const int width = nextColumn > 0 ? std::min(room, nextColumn) : room;
+  // A mirrored list is laid out as any other, then mirrored across the page.
+  int mirror = 0;
+  if (grid && grid->mirroredOnPages) Vgm_PrintPageSize(job, &mirror, nullptr);
   if (labelWidth > 0) {
-    render_part(doc, painter, QRect(left + labelX, y, labelWidth, height), QPoint(b.x, b.y));
-    render_part(doc, painter, QRect(left + labelX, 0, labelWidth, top), QPoint(b.x, f.y));
+    render_part(doc, painter, QRect(left + labelX, y, labelWidth, height), QPoint(b.x, b.y), mirror);
+    render_part(doc, painter, QRect(left + labelX, 0, labelWidth, top), QPoint(b.x, f.y), mirror);
   }
-  render_part(doc, painter, QRect(x, y, width, height), QPoint(b.x + labelWidth, b.y));
-  render_part(doc, painter, QRect(x, 0, width, top), QPoint(b.x + labelWidth, f.y));
-  render_part(doc, painter, QRect(0, y, left, height), QPoint(f.x, b.y));
-  render_part(doc, painter, QRect(0, 0, left, top), QPoint(f.x, f.y));
+  render_part(doc, painter, QRect(x, y, width, height), QPoint(b.x + labelWidth, b.y), mirror);
+  render_part(doc, painter, QRect(x, 0, width, top), QPoint(b.x + labelWidth, f.y), mirror);
+  render_part(doc, painter, QRect(0, y, left, height), QPoint(f.x, b.y), mirror);
+  render_part(doc, painter, QRect(0, 0, left, top), QPoint(f.x, f.y), mirror);
   return 1;
 }
 

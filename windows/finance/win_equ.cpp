@@ -94,21 +94,26 @@ struct RuleGuard {
   RuleGuard(const RuleGuard&) = delete;
   RuleGuard& operator=(const RuleGuard&) = delete;
 
+  // Only what the event changed is checked: a value the item already held
+  // (a negative one the table editor stored, a balance already below 0)
+  // stays as it is until the user changes it.
   void enforce() {
     bool changed = false;
+    bool paidChanged = false;
     for (std::size_t i = 0; i < before.size(); ++i) {
       FinancingEntry& now = s->work.entries[i];
       const FinancingEntry& was = before[i];
       for (auto field : {&FinancingEntry::paidIn, &FinancingEntry::paidBack, &FinancingEntry::fixedReturn,
                          &FinancingEntry::returnRate}) {
-        if (now.*field < 0.0) {
+        if (now.*field < 0.0 && now.*field != was.*field) {
           now.*field = was.*field;
           changed = true;
         }
       }
+      paidChanged = paidChanged || now.paidIn != was.paidIn || now.paidBack != was.paidBack;
     }
     bool refused = false;
-    if (!equity_balance_ok(s->work.entries)) {
+    if (paidChanged && !equity_balance_ok(s->work.entries)) {
       // The returns of the same edit stay.
       for (std::size_t i = 0; i < before.size(); ++i) {
         s->work.entries[i].paidIn = before[i].paidIn;
@@ -126,10 +131,14 @@ struct RuleGuard {
 long grid_event(VgmWidget* grid, int event, void* data) {
   FinancingWindowState* s = financing_state(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
+  if (event == Ev_DrawCell) {
+    // Drawing changes nothing: no rule to check.
+    const long result = handle_input_grid_event(s->input, event, data);
+    draw_construction_rule(*s, financing_slot(grid));
+    return result;
+  }
   RuleGuard guard(s);
-  const long result = handle_input_grid_event(s->input, event, data);
-  if (event == Ev_DrawCell) draw_construction_rule(*s, financing_slot(grid));
-  return result;
+  return handle_input_grid_event(s->input, event, data);
 }
 
 long input_line_event(VgmWidget* line, int event, void* data) {

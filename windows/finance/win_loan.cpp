@@ -21,6 +21,7 @@
 #include "model/dates/period_lookup.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
+#include "model/text/hundredths.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/text/number_text.h"
@@ -446,7 +447,7 @@ void fill(VgmWidget* window, void* object) {
   LoanWork& work = state->work;
   const auto* committed = dynamic_cast<const LoanData*>(item->data.get());
   const int second = item->level >= 2 && item->key[0] == 3 ? 1 : 0;
-  init_loan_work(work, committed, second, static_cast<int>(settings.defaultCapitalisedShare * 100.0), slot);
+  init_loan_work(work, committed, second, double_to_hundredths(settings.defaultCapitalisedShare), slot);
   work.savedLinkedItemRef = item->linkedItemRef;
   work.savedEconomicLinkable = item->economicLinkable;
   item->workCopy = &work;

@@ -32,7 +32,6 @@ constexpr int modeCut = 2;
 constexpr int modeShare = 3;
 constexpr int localeSeparators = 1;
 constexpr int cellLimit = 200;
-constexpr int economicInputsOverview = 7;  // the group window of kind 17, key 3
 constexpr int colourPlain = 0;             // "Color1"
 constexpr int colourChanged = 2;           // "Color3"
 constexpr int colourLines = 8;             // "Color9"
@@ -161,13 +160,6 @@ void commit_investment_work(InvestmentWindowState& s, const std::function<void(I
   item->data = std::move(block);
   if (item->linkedItem) update_econ_item_record(item, s.slot);
   item->dataState = 0;
-}
-
-bool counterpart_window_open(const InputItem* item, int slot) {
-  if (!item || !item->linkedItem) return false;
-  if (item->linkedItem->window) return true;
-  const auto& overview = slots[slot].data.groupWindow[economicInputsOverview];
-  return overview && overview->window;
 }
 
 InvestmentEntry* entry_of_row(InvestmentWindowState& s, int row) {

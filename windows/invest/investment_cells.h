@@ -17,9 +17,6 @@ bool investment_work_differs(const InvestmentWindowState& s);
 // Commits the working copy; a copy of defaults only frees the block, makes
 // the item new again and deletes its counterpart (deleteCounterpart).
 void commit_investment_work(InvestmentWindowState& s, const std::function<void(InputItem*)>& deleteCounterpart);
-// True when the item's economic counterpart or the economic inputs'
-// overview has a window open.
-bool counterpart_window_open(const InputItem* item, int slot);
 
 // The entry a grid row shows, or null.
 InvestmentEntry* entry_of_row(InvestmentWindowState& s, int row);

@@ -27,9 +27,10 @@ namespace {
 constexpr int programSeparators = 0;
 constexpr int userList = 0;  // list kind of an item the user named
 constexpr int readOnlyField = 2;  // edit option: no typing of its own
-// The edit context's field kinds and clipboard operations.
-constexpr int fieldNone = 0;
-constexpr int fieldText = 1;
+// The edit context's field kinds (0 text, 1 integer, 2 real) and its
+// clipboard operations. A cleared context is a text field that allows
+// nothing.
+constexpr int fieldText = 0;
 constexpr int fieldReal = 2;
 constexpr int allowed = 1;
 constexpr int forbidden = 0;
@@ -41,7 +42,7 @@ InputItem* item_of(VgmWidget* widget) {
 }
 
 void clear_edit_context(VgmWidget* field) {
-  set_edit_context(fieldNone, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(field));
+  set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(field));
 }
 
 }  // namespace

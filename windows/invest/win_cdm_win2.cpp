@@ -39,6 +39,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/invest/counterpart_guard.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/programme_rules.h"
 #include "windows/invest/sales_window_parts.h"
@@ -367,9 +368,18 @@ WindowRecipe recipe = {
     .fill = fill,
 };
 
+// Its store writes the valuation's record as the sales window's does: it is
+// refused while the valuation or the economic outputs' overview is open.
+int open_programme_window(const WindowRequest& request) {
+  if (refuse_while_counterpart_open(static_cast<InputItem*>(request.object), EconomicArea::outputs, request.slot))
+    return 0;
+  return open_recipe(recipe, request);
+}
+
 }  // namespace
 
-extern const WindowModule derivedProductSalesWindow = {.recipe = &recipe,
+extern const WindowModule derivedProductSalesWindow = {.open = open_programme_window,
+                                                       .recipe = &recipe,
                                                        .measureSelection = measure_selection,
                                                        .copySelection = copy_selection,
                                                        .pasteSelection = paste_selection};

@@ -32,6 +32,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/invest/counterpart_guard.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_cells.h"
 #include "windows/invest/investment_rules.h"
@@ -52,7 +53,6 @@ constexpr int textAllocationCentre = 591;
 constexpr int textAllocationKey = 592;
 constexpr int textFirstMethod = 113;
 constexpr int methodCount = 4;
-constexpr int noticeCounterpartOpen = 14;
 constexpr int productPlaces = 20;
 
 InvestmentWindowState* state_of(const VgmWidget* widget) {
@@ -439,9 +439,7 @@ WindowRecipe recipe = {
 // economic inputs' overview is open: both show the same values.
 int open_investment_window(const WindowRequest& request) {
   auto* item = static_cast<InputItem*>(request.object);
-  if (item && !item->window && counterpart_window_open(item, request.slot)) {
-    return show_notice_box(noticeCounterpartOpen, nullptr);
-  }
+  if (refuse_while_counterpart_open(item, EconomicArea::inputs, request.slot)) return 0;
   return open_recipe(recipe, request);
 }
 

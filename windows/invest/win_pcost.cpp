@@ -39,6 +39,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/invest/cost_windows.h"
+#include "windows/invest/counterpart_guard.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_cells.h"
 
@@ -70,7 +71,6 @@ constexpr int textFixedLegend = 462;
 constexpr int textTotalLegend = 223;
 constexpr int textQuantityAxis = 505;
 constexpr int textValueAxis = 602;
-constexpr int noticeCounterpartOpen = 14;
 constexpr int textShownPlain = 1209;
 constexpr int textShownChanged = 1210;
 constexpr int textShown = 761;
@@ -913,9 +913,7 @@ int open_cost_view(const WindowRequest& request) {
 
 int open_cost_window(const WindowRequest& request) {
   auto* item = static_cast<InputItem*>(request.object);
-  if (item && !item->window && counterpart_window_open(item, request.slot)) {
-    return show_notice_box(noticeCounterpartOpen, nullptr);
-  }
+  if (refuse_while_counterpart_open(item, EconomicArea::inputs, request.slot)) return 0;
   return open_recipe(recipe, request);
 }
 

@@ -169,6 +169,8 @@ bool edits_input_item(WindowKind kind) {
     case WindowKind::derivedProductSales: case WindowKind::costCentre: case WindowKind::equity:
     case WindowKind::subsidies: case WindowKind::loan: case WindowKind::distribution:
     case WindowKind::depreciationAdditions: case WindowKind::taxAllowances: case WindowKind::taxes:
+    case WindowKind::economicSettings: case WindowKind::economicUserItem: case WindowKind::linkedLoans:
+    case WindowKind::employment: case WindowKind::economicOutput: case WindowKind::economicInput:
       return true;
     default: return false;
   }
@@ -176,7 +178,8 @@ bool edits_input_item(WindowKind kind) {
 
 // The topic of the window the command came from: the project window's
 // current line in its view, a results window's group, an input window's
-// item kind.
+// item kind, a table editor's or an overview grid's the kind of the item it
+// was opened for.
 int caller_topic(const WindowRequest& r) {
   const ProjectSlot& project = slots[r.slot];
   if (r.fromKind == WindowKind::project) {
@@ -191,6 +194,10 @@ int caller_topic(const WindowRequest& r) {
     return node ? node->group : 1;
   }
   if (edits_input_item(r.fromKind) && r.object) return static_cast<const InputItem*>(r.object)->kind;
+  if (edits_group_record(r.fromKind) && r.object) {
+    const InputItem* opened = static_cast<const GroupWindowRecord*>(r.object)->item;
+    return opened ? opened->kind : 1;
+  }
   return 1;
 }
 

@@ -35,6 +35,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/invest/counterpart_guard.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
 #include "windows/invest/sales_window_parts.h"
@@ -400,9 +401,18 @@ WindowRecipe recipe = {
     .setTexts = set_texts,
 };
 
+// The window is refused while the item's economic valuation or the
+// economic outputs' overview is open: both show the same values.
+int open_sales_window(const WindowRequest& request) {
+  if (refuse_while_counterpart_open(static_cast<InputItem*>(request.object), EconomicArea::outputs, request.slot))
+    return 0;
+  return open_recipe(recipe, request);
+}
+
 }  // namespace
 
-extern const WindowModule salesWindow = {.recipe = &recipe,
+extern const WindowModule salesWindow = {.open = open_sales_window,
+                                         .recipe = &recipe,
                                          .measureSelection = measure_selection,
                                          .copySelection = copy_selection,
                                          .pasteSelection = paste_selection};

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
@@ -19,6 +20,7 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_prod.h"
+#include "model/clipboard_text.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -443,10 +445,10 @@ std::string selection_text(VgmWidget* window) {
   std::string out;
   for (int r = r0; r <= r1; ++r) {
     for (int c = c0; c <= c1; ++c) {
-      if (c > c0) out += '\t';
-      out += product_cell_text(s->copy, s->edit, r, c, true);
+      if (c > c0) append_clipboard_tab(out);
+      append_clipboard_text(out, std::string_view(product_cell_text(s->copy, s->edit, r, c, true)));
     }
-    out += "\r\n";
+    append_clipboard_newline(out);
   }
   return out;
 }
