@@ -20,6 +20,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -177,6 +178,32 @@ TEST_F(EconomicItemEditorTest, TheRowLabelColumnIsNeverWiderThan160Pixels) {
   show_page(1);
   Tkit_AreaMargins(g, &left, &top);
   EXPECT_GT(left, labelLimit);
+}
+
+// On the period page the last construction period's column is closed by a
+// second rule one pixel inside its right edge, as in the other period
+// editors; the columns beside it have none.
+TEST_F(EconomicItemEditorTest, TheConstructionPhaseEndsAtADoubledRule) {
+  show_page(1);
+  VgmWidget* g = editor_value_grid(*s, 1);
+  Tkit_ListDeselectAll(g);
+  Tkit_ListRedraw(g);
+  Vgm_ProcessEvents();
+  const int construction = slots[0].data.constructionPeriods();
+  ASSERT_EQ(construction, 2);
+  const auto right_edge = [g](int column, int row) {
+    Tkit_ListSetCursor(g, column, row);
+    VgmRect cell;
+    Tkit_ListCellRect(g, &cell);
+    return pixel_at(g, cell.x + cell.width - 3, cell.y + cell.height / 2);
+  };
+  const unsigned rule = Vgm_Color("Color9") & 0xFFFFFFu;
+  for (int row = 1; row < s->rowCount(); ++row) {
+    EXPECT_EQ(right_edge(construction, row), rule) << row;
+    EXPECT_NE(right_edge(construction + 1, row), rule) << row;
+    EXPECT_NE(right_edge(construction - 1, row), rule) << row;
+  }
+  EXPECT_TRUE(render_test_picture(w, "economic_item_editor_construction_rule"));
 }
 
 }  // namespace

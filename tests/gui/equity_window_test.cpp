@@ -19,6 +19,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
+#include "paint_counter.h"
 #include "results_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -300,6 +301,56 @@ TEST_F(FinancingWindowTest, AHiddenLeadingSubsidyIsDroppedWithAllShownZeros) {
   ok();
   Vgm_ProcessEvents();
   EXPECT_EQ(subsidy->data, nullptr);
+}
+
+// A negative paid-in the table editor stored stays as it is: drawing the
+// window changes nothing, asks for no redraw and shows no message (the
+// check of every event put the stored value back over itself, which asked
+// for a redraw, which checked again: a window that never stopped painting,
+// with message 3 on every paint). An edit that leaves the paid columns
+// alone is taken.
+TEST_F(FinancingWindowTest, AStoredNegativePaidInIsDrawnWithoutEndAndKeptByOk) {
+  slots[slot].data.image.stbEnabled = 0;
+  auto block = std::make_unique<FinancingData>();
+  init_financing_data(*block, slot);
+  block->entries[1].paidIn = -500.0;  // the running balance below 0
+  block->entries[2].paidIn = 800.0;
+  samples::give(equity, std::move(block));
+  open(WindowKind::equity, equity);
+  render_test_picture(window, "win_equ_stored_negative");
+  constexpr int turns = 10;
+  const int paints = paints_while(grid, [] {
+    for (int i = 0; i < turns; ++i) Vgm_ProcessEvents();
+  });
+  EXPECT_LT(paints, 3) << "the grid painted on every turn of the event loop";
+  EXPECT_TRUE(messages.empty());
+  type(4, 3, 4, 3, "5");
+  EXPECT_EQ(entry(3).returnRate, 5.0);
+  EXPECT_EQ(entry(1).paidIn, -500.0);
+  EXPECT_TRUE(messages.empty());
+  ok();
+  Vgm_ProcessEvents();
+  const auto* stored = dynamic_cast<const FinancingData*>(equity->data.get());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->entries[1].paidIn, -500.0);
+  EXPECT_EQ(stored->entries[3].returnRate, 5.0);
+}
+
+// A paid-in typed while the balance is already below 0 is still checked:
+// one that leaves it below 0 is refused, the one that mends it is taken.
+TEST_F(FinancingWindowTest, ATypedPaymentIsCheckedAgainstAStoredNegativeBalance) {
+  slots[slot].data.image.stbEnabled = 0;
+  auto block = std::make_unique<FinancingData>();
+  init_financing_data(*block, slot);
+  block->entries[1].paidIn = -500.0;
+  samples::give(equity, std::move(block));
+  open(WindowKind::equity, equity);
+  type(1, 2, 1, 2, "100");
+  EXPECT_EQ(entry(2).paidIn, 0.0);
+  EXPECT_EQ(messages, std::vector<int>{messageNegativeBalance});
+  type(1, 1, 1, 1, "0");
+  EXPECT_EQ(entry(1).paidIn, 0.0);
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 }  // namespace

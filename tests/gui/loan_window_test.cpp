@@ -773,4 +773,28 @@ TEST_F(LinkedLoans, AForeignLoanSwitchedToLocalAndBackIsListedAgain) {
   EXPECT_EQ(names(collect_linked_loans(slot)), std::vector<std::string>{"Loan A"});
 }
 
+// A new loan starts from the defaults' capitalised share as it was typed
+// there: 0.29 shows as 0.29 (not 0.28, which 0.29 x 100 cut to a whole
+// number gave), and a Tab through the field leaves the loan untouched, so
+// that Cancel asks nothing.
+TEST_F(LoanWindow, ANewLoanShowsTheDefaultCapitalisedShareAndATabChangesNothing) {
+  settings.defaultCapitalisedShare = 0.29;
+  open(new_loan());
+  page(2);
+  VgmWidget* share = w("CapIntTEd");
+  EXPECT_EQ(text("CapIntTEd"), "0.29");
+  render_test_picture(window, "win_loan_default_share");
+  VgmRect r;
+  Vgm_GetRect(share, &r);
+  click_at(share, r.width - 5, r.height / 2);
+  type_key(share, keys::Tab);
+  EXPECT_NE(Vgm_FocusWidget(), share);
+  EXPECT_EQ(text("CapIntTEd"), "0.29");
+  cancel();
+  Vgm_ProcessEvents();
+  EXPECT_TRUE(messages.empty()) << "nothing was changed";
+  EXPECT_FALSE(Vgm_WindowExists(window));
+  EXPECT_EQ(item->data, nullptr);
+}
+
 }  // namespace
