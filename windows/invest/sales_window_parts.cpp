@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/grid_helpers.h"
+#include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_context.h"
 #include "model/dates/date_text.h"
@@ -107,14 +108,18 @@ void store_item_name_field(VgmWidget* field, const InputItem& item, int slot) {
 
 // ---- the callbacks -----------------------------------------------------------------------------
 
+// The field's kind goes into the edit context after the default handling
+// and the Edit menu follows it at once.
 long sales_name_event(VgmWidget* field, int event, void*) {
   if (event == Ev_Press) {
     const InputItem* item = item_of(field);
     if (item && item->listKind == userList) return handle_rtl_edit_event(field);
   }
+  const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot_of(field));
   if (event == Ev_FocusLost) clear_edit_context(field);
-  return handle_edit_event(field, event);
+  if (event == Ev_FocusGot || event == Ev_FocusLost) update_edit_menu(Vgm_WindowOf(field));
+  return result;
 }
 
 long handle_escalation_event(VgmWidget* field, int event, ItemDataHeader* header, int decimals,
@@ -125,9 +130,11 @@ long handle_escalation_event(VgmWidget* field, int event, ItemDataHeader* header
     if (parse_number_text(text, &v, programSeparators)) header->escalationRate = v;
     show();
   }
+  const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot) set_edit_context(fieldReal, 0, 0.0, decimals, allowed, allowed, allowed, allowed, slot_of(field));
   if (event == Ev_FocusLost) clear_edit_context(field);
-  return handle_edit_event(field, event);
+  if (event == Ev_FocusGot || event == Ev_FocusLost) update_edit_menu(Vgm_WindowOf(field));
+  return result;
 }
 
 // ---- the clipboard's block ---------------------------------------------------------------------
