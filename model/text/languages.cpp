@@ -151,6 +151,9 @@ void load_output_language(int n, int slot) {
     const std::string module = "V3_DIAL" + std::to_string(n);
     outputStrings = Res_LoadResource(module.c_str(), "Dialog");
   }
+  // A language whose file is missing or unreadable reports in the
+  // interface's texts rather than with empty headings and labels.
+  if (!outputStrings) outputStrings = interfaceStrings;
   // The item names stay those of the interface language.
   if (s) s->reportTexts = &s->templateTexts;
 }

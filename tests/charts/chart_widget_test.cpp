@@ -272,4 +272,29 @@ TEST(ChartWidget, EveryFormatDrawsAPicture) {
   }
 }
 
+// Laid out for paper, the plot reaches to the margin given from the chart's
+// right edge (the screen's layout keeps a wider frame and padding), the
+// title stays above it, and the layout holds when the chart is drawn anew.
+TEST(ChartWidget, APaperLayoutPutsThePlotAtItsMargins) {
+  constexpr int width = 640, margin = 10;
+  ChartWindow w(width, 420);
+  VgmWidget* chart = w.chart();
+  fill_sample(chart, 1);
+  Tkit_ChartSetOption(chart, ChartOption_Legend, 0);
+  w.update();
+  VgmRect screen;
+  Tkit_ChartPlotRect(chart, &screen);
+  Tkit_ChartSetPaperLayout(chart, margin, 15, margin, margin);
+  Vgm_ProcessEvents();
+  VgmRect paper;
+  Tkit_ChartPlotRect(chart, &paper);
+  EXPECT_NEAR(paper.x + paper.width, width - margin, 2);
+  EXPECT_GT(paper.width, screen.width);
+  Tkit_ChartUpdate(chart);
+  Vgm_ProcessEvents();
+  VgmRect again;
+  Tkit_ChartPlotRect(chart, &again);
+  EXPECT_EQ(again.x + again.width, paper.x + paper.width);
+}
+
 }  // namespace

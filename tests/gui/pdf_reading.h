@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pdf_reading {
 
@@ -11,5 +12,13 @@ std::string run_command(const std::string& command);
 int page_count(const std::string& pdf);
 // The text of page n as pdftotext -layout gives it.
 std::string page_text(const std::string& pdf, int page);
+
+// A word of a page and its box, in points from the page's top left corner
+// (pdftotext -bbox); the page's width beside it.
+struct Word {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+std::vector<Word> page_words(const std::string& pdf, int page, double* pageWidth = nullptr);
 
 }  // namespace pdf_reading

@@ -13,6 +13,7 @@
 #include "print/print_grid.h"
 #include "print/print_state.h"
 #include "print_fixture.h"
+#include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_draw.h"
@@ -249,6 +250,44 @@ TEST_F(PrintFormPage, RightToLeftShowsTheValueLeftOfTheLabelEachInItsFont) {
   // A field of the value column starts at the left edge.
   EXPECT_EQ(rect(2).x, 0);
   EXPECT_EQ(Tkit_EditTextAlign(Vgm_Child(panel, 2)), VgmAlign_Right);
+}
+
+// A form with a chart: the chart's parts get the print layout, its plot
+// reaching to 10 from the chart's right edge (on the screen the chart keeps
+// a frame and padding around it).
+const char* chartForm = R"(module test_chart_form
+window WinPrint type=document width=700 height=1000 {
+  Panel PrintPanel x=0 y=0 width=700 height=1000 {
+    Static TitleStatic x=10 y=10 width=600 height=30 font=Font24
+    Chart FormChart x=10 y=55 width=480 height=300
+  }
+}
+)";
+
+TEST_F(PrintFormPage, AFormsChartGetsThePrintLayout) {
+  MemoryModules chartModule(chartForm);
+  window = Vgm_LoadWindow("test_chart_form", "WinPrint");
+  ASSERT_NE(window, nullptr);
+  panel = Vgm_Child(window, 0);
+  VgmWidget* chart = Vgm_Child(panel, 1);
+  Tkit_StaticSetText(Vgm_Child(panel, 0), "A form with a chart");
+  Tkit_ChartSetSeriesCount(chart, 1);
+  Tkit_ChartSetCategoryCount(chart, 3);
+  const double values[] = {12.0, 30.0, 18.0};
+  Tkit_ChartSetData(chart, values, 3, 0);
+  Tkit_ChartSetTitle(chart, "Internal rate of return");
+  Vgm_ShowWindow(window);
+  Tkit_ChartUpdate(chart);
+  Vgm_ProcessEvents();
+  VgmRect screen;
+  Tkit_ChartPlotRect(chart, &screen);
+  lay_out_print_form(panel);
+  Vgm_ProcessEvents();
+  VgmRect paper, placed;
+  Tkit_ChartPlotRect(chart, &paper);
+  Vgm_GetRect(chart, &placed);
+  EXPECT_NEAR(paper.x + paper.width, placed.width - 10, 2);
+  EXPECT_GT(paper.width, screen.width);
 }
 
 }  // namespace
