@@ -601,17 +601,24 @@ VgmSeriesStyle Tkit_ChartSeriesStyle(const VgmWidget* chart, int series) {
   const ChartState* s = state_of(chart);
   return s ? style_at(*s, series) : VgmSeriesStyle{};
 }
+namespace {
+
+// Lays the chart out at the widget's size now, not when posted events run,
+// so that it is drawn and measured there at once.
+void lay_out_now(ChartView* v) {
+  QResizeEvent resized(v->size(), v->size());
+  QCoreApplication::sendEvent(v, &resized);
+  if (QGraphicsLayout* layout = v->chart()->layout()) layout->activate();
+}
+
+}  // namespace
+
 void Tkit_ChartUpdate(VgmWidget* chart) {
   ChartView* v = view_of(chart);
   if (!v) return;
   build_chart(v);
-  // A chart never shown (printing) gets no resize event of its own: lay it
-  // out at the widget's size now, so that it is drawn and measured there.
-  if (!v->isVisible()) {
-    QResizeEvent resized(v->size(), v->size());
-    QCoreApplication::sendEvent(v, &resized);
-    if (QGraphicsLayout* layout = v->chart()->layout()) layout->activate();
-  }
+  // A chart never shown (printing) gets no resize event of its own.
+  if (!v->isVisible()) lay_out_now(v);
 }
 
 void Tkit_ChartSetPaperLayout(VgmWidget* chart, int left, int top, int right, int bottom) {
@@ -619,7 +626,9 @@ void Tkit_ChartSetPaperLayout(VgmWidget* chart, int left, int top, int right, in
   if (!v) return;
   v->state.paperLayout = true;
   v->state.paperMargins = QMargins(std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom));
-  Tkit_ChartUpdate(chart);
+  build_chart(v);
+  // Printing measures the chart right after.
+  lay_out_now(v);
 }
 
 void Tkit_ChartPlotRect(const VgmWidget* chart, VgmRect* rect) {
