@@ -30,6 +30,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -71,11 +72,9 @@ class EditMenuTexts : public ResultsTest {
   }
   // Selects the field's whole text with the keys, the field clicked first.
   static void select_all(VgmWidget* field) {
-    VgmRect r;
-    Vgm_GetRect(field, &r);
-    click_at(field, r.width - 5, r.height / 2);
-    type_key(field, keys::Home);
-    type_key(field, keys::End, keys::Shift);
+    user::click(field);
+    user::press(keys::Home);
+    user::press(keys::End, keys::Shift);
   }
   // A command of the window's Edit menu, chosen as the user does.
   void choose(int command) {
@@ -129,7 +128,7 @@ TEST_F(EditMenuTexts, CopyAndPasteOfAUserNameGoThroughTheEditMenu) {
     Vgm_ActivateWindow(window);
     VgmWidget* field = Vgm_ChildByName(window, c.field);
     ASSERT_NE(field, nullptr);
-    ASSERT_EQ(Tkit_EditText(field), "Named by hand");
+    ASSERT_EQ(user::text(field), "Named by hand");
 
     select_all(field);
     EXPECT_FALSE(offered(commandCopyShare)) << "a share of a text";
@@ -140,9 +139,9 @@ TEST_F(EditMenuTexts, CopyAndPasteOfAUserNameGoThroughTheEditMenu) {
     Vgm_ClipboardSetText("Pasted name");
     select_all(field);
     choose(commandPaste);
-    EXPECT_EQ(Tkit_EditText(field), "Pasted name");
+    EXPECT_EQ(user::text(field), "Pasted name");
     EXPECT_TRUE(render_test_picture(window, c.picture));
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
     EXPECT_FALSE(Vgm_WindowExists(window));
     EXPECT_STREQ(item_name(item->nameNumber, item->listKind, 0, c.slot), "Pasted name");
@@ -160,17 +159,8 @@ TEST_F(EditMenuTexts, TheProductListCopiesRowsEndedByALineFeed) {
   window = static_cast<VgmWidget*>(products->window);
   ASSERT_NE(window, nullptr);
   Vgm_ActivateWindow(window);
-  VgmWidget* list = Vgm_ChildByName(window, "ProductLBox");
-  const auto click_cell = [list](int column, int row, int modifiers) {
-    VgmRect cell;
-    Tkit_ListSetCursor(list, column, row);
-    Tkit_ListCellRect(list, &cell);
-    click_at(list, cell.x + cell.width / 2, cell.y + cell.height / 2, modifiers);
-    Vgm_ProcessEvents();
-  };
   // The headings and the first product, from the name to the factor.
-  click_cell(1, 0, 0);
-  click_cell(5, 1, keys::Shift);
+  user::select_cells(Vgm_ChildByName(window, "ProductLBox"), 1, 0, 5, 1);
   Vgm_ClipboardSetText("before");
   choose(commandCopy);
   const std::string copied = Vgm_ClipboardText();

@@ -31,6 +31,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/finance/finance_windows.h"
 
 namespace {
@@ -324,16 +325,16 @@ TEST_F(FinancingWindowTest, AStoredNegativePaidInIsDrawnWithoutEndAndKeptByOk) {
   });
   EXPECT_LT(paints, 3) << "the grid painted on every turn of the event loop";
   EXPECT_TRUE(messages.empty());
-  type(4, 3, 4, 3, "5");
-  EXPECT_EQ(entry(3).returnRate, 5.0);
+  user::type_into_cell(grid, 3, 3, "5");
+  EXPECT_EQ(entry(3).fixedReturn, 5.0);
   EXPECT_EQ(entry(1).paidIn, -500.0);
   EXPECT_TRUE(messages.empty());
-  ok();
+  user::ok(window);
   Vgm_ProcessEvents();
   const auto* stored = dynamic_cast<const FinancingData*>(equity->data.get());
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->entries[1].paidIn, -500.0);
-  EXPECT_EQ(stored->entries[3].returnRate, 5.0);
+  EXPECT_EQ(stored->entries[3].fixedReturn, 5.0);
 }
 
 // A paid-in typed while the balance is already below 0 is still checked:
@@ -345,10 +346,10 @@ TEST_F(FinancingWindowTest, ATypedPaymentIsCheckedAgainstAStoredNegativeBalance)
   block->entries[1].paidIn = -500.0;
   samples::give(equity, std::move(block));
   open(WindowKind::equity, equity);
-  type(1, 2, 1, 2, "100");
+  user::type_into_cell(grid, 1, 2, "100");
   EXPECT_EQ(entry(2).paidIn, 0.0);
   EXPECT_EQ(messages, std::vector<int>{messageNegativeBalance});
-  type(1, 1, 1, 1, "0");
+  user::type_into_cell(grid, 1, 1, "0");
   EXPECT_EQ(entry(1).paidIn, 0.0);
   EXPECT_EQ(messages.size(), 1u);
 }

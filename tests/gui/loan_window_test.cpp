@@ -36,6 +36,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/setup/allocation_windows.h"
@@ -782,15 +783,13 @@ TEST_F(LoanWindow, ANewLoanShowsTheDefaultCapitalisedShareAndATabChangesNothing)
   open(new_loan());
   page(2);
   VgmWidget* share = w("CapIntTEd");
-  EXPECT_EQ(text("CapIntTEd"), "0.29");
+  EXPECT_EQ(user::text(share), "0.29");
   render_test_picture(window, "win_loan_default_share");
-  VgmRect r;
-  Vgm_GetRect(share, &r);
-  click_at(share, r.width - 5, r.height / 2);
-  type_key(share, keys::Tab);
-  EXPECT_NE(Vgm_FocusWidget(), share);
-  EXPECT_EQ(text("CapIntTEd"), "0.29");
-  cancel();
+  user::click(share);
+  user::tab();
+  EXPECT_NE(user::focused(), share);
+  EXPECT_EQ(user::text(share), "0.29");
+  user::cancel(window);
   Vgm_ProcessEvents();
   EXPECT_TRUE(messages.empty()) << "nothing was changed";
   EXPECT_FALSE(Vgm_WindowExists(window));
