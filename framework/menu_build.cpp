@@ -121,8 +121,19 @@ void set_comparison_button(VgmWidget* bar, const WindowContext* ctx) {
                            node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0);
 }
 
+// Drops what an earlier rebuild added at the menu's end: the items from the
+// first one of the command on (with the separator before them, when
+// `separated`). The fixed items before them differ from window to window.
+void delete_added_items(VgmMenu* menu, int command, bool separated) {
+  for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
+    if (Vgm_MenuItemIsSeparator(menu, i) || Vgm_MenuItemId(menu, i) != command) continue;
+    Vgm_MenuDeleteItemsFrom(menu, separated && i > 0 && Vgm_MenuItemIsSeparator(menu, i - 1) ? i - 1 : i);
+    return;
+  }
+}
+
 void rebuild_file_menu(VgmMenu* file) {
-  Vgm_MenuDeleteItemsFrom(file, 9);
+  delete_added_items(file, commandRecentFile, true);
   std::vector<std::pair<int, std::string>> recent;
   for (int j = 0; j < recentFileCount; ++j) {
     std::string path = read_recent_file(j);
@@ -139,7 +150,7 @@ void rebuild_file_menu(VgmMenu* file) {
 }
 
 void rebuild_window_menu(VgmMenu* menu, const WindowContext* ctx) {
-  Vgm_MenuDeleteItemsFrom(menu, 4);
+  delete_added_items(menu, commandOpenProject, false);
   int n = 0;
   for (int j = 0; j < slotCount; ++j) {
     const ProjectSlot& slot = slots[j];

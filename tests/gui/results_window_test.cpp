@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
+#include "framework/menus.h"
 #include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
@@ -22,8 +24,8 @@
 #include "model/tree/result_tree.h"
 #include "results/calc_window.h"
 #include "results/result_grid.h"
-#include "results/result_window_data.h"
 #include "results/result_table.h"
+#include "results/result_window_data.h"
 #include "results/results_window.h"
 #include "results_fixture.h"
 #include "support/tables_tool.h"
@@ -36,6 +38,7 @@
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -369,6 +372,46 @@ TEST_F(ResultsWindowTest, ActivationKeepsATitleOnEveryMenu) {
       if (!Vgm_MenuItemIsSeparator(menu, i)) EXPECT_FALSE(Vgm_MenuItemText(menu, i).empty()) << Vgm_MenuItemId(menu, i);
     }
   }
+}
+
+// A results window's File menu lists each recent file once and its Window
+// menu the project once, however often the user brings it to the front
+// (its menus are shorter than the main window's, past which a rebuild
+// used to delete).
+TEST_F(ResultsWindowTest, ItsMenusListTheRecentFilesAndTheProjectOnce) {
+  write_recent_file(0, "/p/a.Q30");
+  write_recent_file(1, "/p/b.Q30");
+  VgmWidget* window = open_win_res(loans, slot);
+  ResultNode* other = node_of_table(slot, 24, {3, 2});
+  ASSERT_NE(other, nullptr);
+  VgmWidget* second = open_win_res(other, slot);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, window);
+  for (int round = 0; round < 3; ++round) {
+    user::activate(window);
+    user::activate(second);
+  }
+  user::activate(window);
+  VgmMenuBar* bar = Vgm_WindowMenuBar(window);
+  auto count = [](VgmMenu* menu, int command) {
+    int n = 0;
+    for (int i = 0; i < Vgm_MenuItemCount(menu); ++i)
+      n += !Vgm_MenuItemIsSeparator(menu, i) && Vgm_MenuItemId(menu, i) == command;
+    return n;
+  };
+  auto separators = [](VgmMenu* menu) {
+    int n = 0;
+    for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) n += Vgm_MenuItemIsSeparator(menu, i);
+    return n;
+  };
+  VgmMenu* file = Vgm_MenuBarFindMenu(bar, menuFile);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(count(file, commandRecentFile), 2);
+  EXPECT_EQ(separators(file), 1);
+  VgmMenu* windows = Vgm_MenuBarFindMenu(bar, menuWindow);
+  ASSERT_NE(windows, nullptr);
+  EXPECT_EQ(count(windows, commandOpenProject), 1);
+  Vgm_CloseWindow(second);
 }
 
 // A cell too narrow for its number would show it without its leading
