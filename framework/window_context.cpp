@@ -274,10 +274,26 @@ void show_context_help(const WindowContext* ctx) {
 
 namespace {
 
+// The title and the project's file name are joined by " - ": most title
+// texts end in it (begin, right to left), a window's own title gets it.
+std::string joinable_title(const std::string& title) {
+  constexpr const char* separator = " - ";
+  if (title.empty()) return title;
+  if (interfaceRtl) {
+    const std::size_t first = title.find_first_not_of(' ');
+    if (first != std::string::npos && title[first] == '-') return title;
+    return separator + title.substr(first == std::string::npos ? title.size() : first);
+  }
+  const std::size_t last = title.find_last_not_of(' ');
+  if (last != std::string::npos && title[last] == '-') return title;
+  return title.substr(0, last == std::string::npos ? 0 : last + 1) + separator;
+}
+
 std::string project_caption(const std::string& title, int s) {
   const std::string& file = slots[s].fileName;
   const std::string status = text_by_number(338 + slots[s].data.image.templateIndex, 0);
-  return interfaceRtl ? "(" + status + ") " + file + title : title + file + " (" + status + ")";
+  const std::string t = joinable_title(title);
+  return interfaceRtl ? "(" + status + ") " + file + t : t + file + " (" + status + ")";
 }
 
 }  // namespace

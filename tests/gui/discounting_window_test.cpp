@@ -156,6 +156,14 @@ TEST_F(DiscountingWindow, ANewItemShowsItsDefaults) {
   EXPECT_FALSE(slots[slot].data.discount().discountDate.isNone());
 }
 
+// The window's own title and the project's name read apart.
+TEST_F(DiscountingWindow, ItsTitleNamesTheProjectAfterASeparator) {
+  make_items(0);
+  slots[slot].fileName = "brick_plant.Q30";
+  open();
+  EXPECT_EQ(Vgm_WindowTitle(window).rfind("Discounting - brick_plant.Q30 (", 0), 0u) << Vgm_WindowTitle(window);
+}
+
 struct TypedCase {
   int page, column, row;
   const char* typed;

@@ -350,17 +350,28 @@ TEST_F(WindowContextTest, FocusedWidgetOfAResultsWindowIsTheWindowItself) {
   EXPECT_EQ(focused_widget(other), Vgm_ChildByName(other, "GridLBox"));
 }
 
+// The title and the project's name are joined by " - ", which most title
+// texts bring and a window's own title (the discounting window's) does not.
 TEST_F(WindowContextTest, ProjectCaptionInBothDirections) {
   TestProject project(2);
   slots[2].fileName = "PLANT.Q30";
   VgmWidget* w = open("Dlg", WindowKind::discounting, 2);
-  Vgm_SetWindowTitle(w, "Loan ");
-  set_project_caption(w);
-  EXPECT_EQ(Vgm_WindowTitle(w), "Loan PLANT.Q30 (Standard)");
-  interfaceRtl = 1;
-  Vgm_SetWindowTitle(w, " Loan");
-  set_project_caption(w);
-  EXPECT_EQ(Vgm_WindowTitle(w), "(Standard) PLANT.Q30 Loan");
+  struct Case {
+    int rtl;
+    const char* title;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {0, "Loan - ", "Loan - PLANT.Q30 (Standard)"}, {0, "Discounting", "Discounting - PLANT.Q30 (Standard)"},
+      {0, "Loan ", "Loan - PLANT.Q30 (Standard)"},   {0, "", "PLANT.Q30 (Standard)"},
+      {1, " - Loan", "(Standard) PLANT.Q30 - Loan"}, {1, "Loan", "(Standard) PLANT.Q30 - Loan"},
+  };
+  for (const Case& c : cases) {
+    interfaceRtl = c.rtl;
+    Vgm_SetWindowTitle(w, c.title);
+    set_project_caption(w);
+    EXPECT_EQ(Vgm_WindowTitle(w), c.caption) << c.title;
+  }
   interfaceRtl = 0;
 }
 
