@@ -43,7 +43,8 @@ namespace {
 using namespace layout::win_loho::Win1;
 
 constexpr int textTitle = 901;
-constexpr int pageTitles[pageCount] = {895, 671, 672, 841, 673, 695, 674, 695};
+// The two depreciation pages are named for what they depreciate.
+constexpr int pageTitles[pageCount] = {895, 671, 672, 841, 673, 1371, 674, 1372};
 constexpr int textCurrencyColumn = 906;
 constexpr int textCostCentre = 918;
 constexpr int textKey = 773;
@@ -52,14 +53,14 @@ constexpr int textForeignColumn = 111;
 constexpr int textFirstType = 1242;
 constexpr int textFirstFrequency = 464;
 constexpr int textFirstMethod = 113;
-constexpr int conditionHeadings[] = {527, 1117, 1118, 1119, 1120, 1121, 1122, 1123};
+constexpr int conditionHeadings[] = {1374, 1117, 1118, 1119, 1120, 1121, 1122, 1123};
 constexpr int feeHeadings[] = {1124, 1125, 1126, 1127, 1128};
 constexpr int depreciationHeadings[] = {601, 919, 920, 570, 921};
 constexpr int textAmount = 589;
 constexpr int textBeforeStart = 590;
 constexpr int textDate = 1129;
 constexpr int textDrawn = 687;
-constexpr int textShare = 1130;
+constexpr int textShare = 1373;
 constexpr int textCapitaliseUntil = 1131;
 constexpr int textRate = 920;
 constexpr int conditionsColumns = 8;

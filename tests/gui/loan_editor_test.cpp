@@ -3,6 +3,7 @@
 // close and the printed table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "gui_test_support.h"
 #include "model/data_blocks/loan_data.h"
 #include "model/dates/date_text.h"
+#include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/records/allocation_key.h"
 #include "model/settings_record.h"
@@ -27,9 +29,8 @@
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
 #include "print/print_run.h"
-#include "model/project_file/project_file.h"
-#include "support/tables_tool.h"
 #include "print_results_fixture.h"
+#include "support/tables_tool.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -38,6 +39,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -233,6 +235,41 @@ TEST_F(LoanEditorTest, OpensOnTheBankLoanWithRoomForEveryEntry) {
   EXPECT_TRUE(render_test_picture(w, "loan_editor_conditions"));
   ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
   EXPECT_TRUE(render_test_picture(w, "loan_editor_drawings"));
+}
+
+// Each page and column is named for what it holds: no two pages share a
+// name (the two depreciation pages name the interest and the fees), the
+// conditions' first column is the repayment type, and the interest page
+// heads the capitalised share as the loan window labels it.
+TEST_F(LoanEditorTest, EveryPageAndColumnIsNamedForWhatItHolds) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* loan = bank_loan();
+  ASSERT_NE(loan, nullptr);
+  VgmWidget* w = open_editor(loan);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = editor_state(w);
+  VgmWidget* book = Vgm_Child(w, s->member->children.notebook);
+  std::vector<std::string> titles;
+  for (int page = 0; page < Tkit_NotebookPageCount(book); ++page) {
+    const std::string title = Tkit_NotebookPageTitle(book, page);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), title), 0) << title;
+    titles.push_back(title);
+  }
+  ASSERT_EQ(titles.size(), 8u);
+  EXPECT_EQ(titles[5], "Interest depreciation");
+  EXPECT_EQ(titles[7], "Fee depreciation");
+  user::click_tab(book, conditionsPage);
+  std::string type = user::cell(grid(s), typeColumn, 0);
+  std::replace(type.begin(), type.end(), '\n', ' ');
+  EXPECT_EQ(type, "Repayment type");
+  EXPECT_EQ(cell(s, row_of(s, loan), typeColumn), "Equal principal repayments");
+  user::click_tab(book, interestPage);
+  // A long heading breaks into lines.
+  std::string share = user::cell(grid(s), 1, 0);
+  std::replace(share.begin(), share.end(), '\n', ' ');
+  const std::string windowLabel = text_by_number(126, 0);
+  EXPECT_EQ(share + ":", windowLabel) << "the loan window says " << windowLabel;
+  EXPECT_TRUE(render_test_picture(w, "loan_editor_interest"));
 }
 
 // ---- the terms that follow ----------------------------------------------------------------------

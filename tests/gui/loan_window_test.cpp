@@ -15,6 +15,7 @@
 #include "framework/commands.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/data_blocks/data_blocks.h"
 #include "model/loans/linked_loans.h"
 #include "model/loans/loan_work.h"
@@ -23,7 +24,6 @@
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "print/win_print.h"
-#include "gui_test_support.h"
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
@@ -369,6 +369,23 @@ TEST_F(LoanWindow, TheDepreciationDialogCouplesRateAndLife) {
   EXPECT_EQ(work().loan.image.interestDepreciation.method, 3);
   EXPECT_DOUBLE_EQ(work().loan.image.interestDepreciation.life, 8.0);
   EXPECT_EQ(work().loan.image.interestDepreciation.start, date(1, 1, 2005));
+}
+
+// The interest page labels the capitalised share as the loan editor heads
+// it, and each depreciation dialog says what it depreciates.
+TEST_F(LoanWindow, TheInterestAndFeePagesNameWhatTheyHold) {
+  open(new_loan());
+  user::click_tab(w("NBook"), 2);
+  EXPECT_EQ(Tkit_EditLabel(in("IntTemplate", "CapIntTEd")), "Capitalised interest (%):");
+  std::vector<std::string> titles;
+  modalAction = [&titles](VgmWidget* dialog) {
+    titles.push_back(Vgm_WindowTitle(dialog));
+    user::cancel(dialog);
+  };
+  user::click(w("InterestDeprBut"));
+  user::click_tab(w("NBook"), 3);
+  user::click(w("FeeDeprBut"));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Interest depreciation", "Fee depreciation"}));
 }
 
 TEST_F(LoanWindow, TheConditionsFollowTheDateRules) {

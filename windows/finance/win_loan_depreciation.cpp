@@ -18,6 +18,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/win_loan.h"
 
@@ -158,6 +159,16 @@ void store(VgmWidget* window, int) {
   group_of(*state->work) = state->work->depreciationEdit;
 }
 
+// The title names what is depreciated, as the loan editor's pages do.
+constexpr int textInterestDepreciation = 1371;
+constexpr int textFeeDepreciation = 1372;
+
+void set_title(VgmWidget* window) {
+  const DepreciationState* state = state_of(window);
+  const bool fees = state && state->work && state->work->depreciationKind == 1;
+  Vgm_SetWindowTitle(window, text_by_number(fees ? textFeeDepreciation : textInterestDepreciation, 0));
+}
+
 constexpr ChildText texts[] = {
     {Panel::TitleStatic, 583, DeprPanel}, {Panel::MethodStatic, 501, DeprPanel}, {Panel::StartStatic, 584, DeprPanel},
     {Panel::RateTEd, 585, DeprPanel},     {Panel::RateStatic, 582, DeprPanel},   {Panel::LifeTEd, 455, DeprPanel},
@@ -169,7 +180,6 @@ WindowRecipe recipe = {
     .window = "Win2",
     .kind = WindowKind::loanCostDepreciation,
     .modal = true,
-    .title = 695,
     .texts = texts,
     .okButton = OkBut,
     .cancelButton = CancelBut,
@@ -177,6 +187,7 @@ WindowRecipe recipe = {
     .store = store,
     .setCallbacks = set_callbacks,
     .fill = fill,
+    .setTexts = set_title,
 };
 
 }  // namespace

@@ -41,6 +41,8 @@ constexpr int textForeign = 111;
 constexpr int templateKeyNames = 355;
 constexpr int templateKeys = 6;
 constexpr int noSchedule = 2;
+constexpr int textInterestDepreciation = 1371;
+constexpr int textFeeDepreciation = 1372;
 constexpr int sumOfDigits = 3;
 constexpr const char* none = "---";
 
@@ -143,8 +145,9 @@ std::string name_of(const InputItem* item, int slot) {
   return item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : std::string();
 }
 
-void fill_depreciation(VgmWidget* panel, int first, const DepreciationParams& d) {
-  heading(panel, first, 583, false);
+// The heading names what is depreciated, as the loan editor's pages do.
+void fill_depreciation(VgmWidget* panel, int first, int title, const DepreciationParams& d) {
+  heading(panel, first, title, false);
   set_value(panel, first + 1, label(501), text_by_number(113 + d.method, reportLanguage));
   set_value(panel, first + 2, label(584), month_year(d.start));
   const std::string unit = text_by_number(579, reportLanguage);
@@ -230,7 +233,7 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   heading(panel, Form::InterestStatic, 673, true);
   set_value(panel, Form::ShareTEd, label(1130), number(r.capitalisedShare / 100.0, 2));
   set_value(panel, Form::UntilTEd, label(689), r.capitalisedShare != 0 ? month_year(r.capitaliseUntil) : none);
-  fill_depreciation(panel, Form::IDeprStatic, r.interestDepreciation);
+  fill_depreciation(panel, Form::IDeprStatic, textInterestDepreciation, r.interestDepreciation);
 
   heading(panel, Form::FeesStatic, 674, true);
   const std::pair<int, double> fees[] = {{Form::CommissionTEd, double{r.commissionPercent}},
@@ -240,7 +243,7 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   int text = 690;
   for (auto [child, value] : fees) set_value(panel, child, label(text++), format_percent(value, 3, 0, 0, nullptr));
   set_value(panel, Form::FeeSourceTEd, label(694), plain(r.feeColumn != 0 ? textForeign : textLocal));
-  fill_depreciation(panel, Form::FDeprStatic, r.feeDepreciation);
+  fill_depreciation(panel, Form::FDeprStatic, textFeeDepreciation, r.feeDepreciation);
 }
 
 }  // namespace
