@@ -9,6 +9,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/project_slot.h"
 #include "model/records/economic_settings.h"
@@ -18,7 +19,6 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
-#include "gui_test_support.h"
 #include "print/win_print.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
@@ -30,6 +30,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_curr_list.h"
 
@@ -134,6 +135,34 @@ TEST_F(CurrencyWindow, ANewCurrencyShowsItsStatement) {
   EXPECT_EQ(currency_statement(work(), 1, 4, 0), "2.0000 ABC = 3.1000 XYZ");
   EXPECT_EQ(currency_statement(work(), 0, 4, 0), "");
   keep_picture(window, "win_curr");
+}
+
+// The unit of the results reads with the accounting currency it counts, in
+// the window as the accounting currency changes and on the printed form.
+TEST_F(CurrencyWindow, TheUnitOfTheResultsNamesTheCurrencyItCounts) {
+  open();
+  VgmWidget* unit = Vgm_ChildByName(child("AccountingPanel"), "UnitCBox");
+  EXPECT_EQ(user::chosen(unit), "Units of Xyz dollar");
+  add_currency("ABC", "2", "3.1");
+  // The new currency becomes the accounting currency.
+  user::click_cell(list(), 1, 2);
+  user::click(child("AccountingBut"));
+  ASSERT_TRUE(user::choose(unit, std::string("Thousands of ABC money")));
+  keep_picture(window, "win_curr_unit");
+  user::ok(window);
+  EXPECT_EQ(slots[slot].data.image.unitExponent, 3);
+  EXPECT_EQ(slots[slot].data.image.accountingCurrency, 1);
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = item;
+  request.slot = slot;
+  load_output_language(1, slot);
+  PrintPage page;
+  ASSERT_EQ(make_win_curr_print_page(request, &page), 1);
+  EXPECT_EQ(user::text(Vgm_ChildByName(page.document, "UnitTEd")), "Thousands of ABC money");
+  if (page.release) page.release();
+  Vgm_CloseWindow(page.ownWindow);
+  unload_output_language(1, slot);
 }
 
 TEST_F(CurrencyWindow, RefusedRatesBringBackTheOldOne) {

@@ -57,7 +57,6 @@ constexpr int unitChoices = 10;
 constexpr int nameColumnWidth = 200;
 constexpr int codeColumnWidth = 70;
 constexpr int rateColumnWidth = 230;
-constexpr int firstUnitText = 506;
 constexpr int textNewCurrency = 111;
 constexpr int textNewName = 519;
 constexpr int textNewCode = 521;
@@ -131,6 +130,10 @@ void show_list(VgmWidget* window, const CurrencyWorkBlock& work, int focusRow) {
 void show_accounting_currency(VgmWidget* window, const CurrencyWorkBlock& work) {
   const CurrencyRecordImage& c = work.currencies[static_cast<std::size_t>(work.accountingCurrency)].image;
   Tkit_EditSetText(accounting(window, Accounting::NameTEd), field(c.name, sizeof c.name).c_str());
+  // The units name the currency they count.
+  VgmWidget* combo = accounting(window, Accounting::UnitCBox);
+  for (int i = 0; i < Tkit_ComboCount(combo); ++i)
+    Tkit_ComboSetItemText(combo, i, unit_of_results_text(work, i, 0).c_str());
 }
 
 std::string rate_text(double v) {
@@ -374,7 +377,7 @@ void fill(VgmWidget* window, void* object) {
   if (item) item->workCopy = &state->work;
   VgmWidget* combo = accounting(window, Accounting::UnitCBox);
   Tkit_ComboClear(combo);
-  for (int i = 0; i < unitChoices; ++i) Tkit_ComboAddItem(combo, text(firstUnitText + i).c_str(), i);
+  for (int i = 0; i < unitChoices; ++i) Tkit_ComboAddItem(combo, unit_of_results_text(state->work, i, 0).c_str(), i);
   Tkit_ComboSelect(combo, state->work.unitExponent);
   set_grid_header_style(combo);
   VgmWidget* list = list_of(window);

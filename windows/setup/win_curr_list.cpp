@@ -11,6 +11,7 @@
 #include "model/records/economic_settings.h"
 #include "model/settings_record.h"
 #include "model/text/number_text.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
@@ -258,4 +259,16 @@ void store_currencies(CurrencyWorkBlock& work, InputItem* item, int keepResults,
   }
   if (s.resultsValid != 0) s.resultsValid = static_cast<std::int16_t>(keepResults);
   s.modified = 1;
+}
+
+std::string unit_of_results_text(const CurrencyWorkBlock& work, int exponent, int language) {
+  constexpr int firstUnitText = 506;
+  std::string text = text_by_number(firstUnitText + exponent, language);
+  const std::size_t a = static_cast<std::size_t>(work.accountingCurrency);
+  if (a < work.currencies.size()) {
+    const CurrencyRecordImage& c = work.currencies[a].image;
+    const std::string name(c.name, strnlen(c.name, sizeof c.name));
+    if (!name.empty()) text += " " + name;
+  }
+  return text;
 }

@@ -75,6 +75,10 @@ bool currencies_modified(const CurrencyWorkBlock& work, const InputItem* item, i
 // unit and the notes are written; the set-up sequence goes on.
 void store_currencies(CurrencyWorkBlock& work, InputItem* item, int keepResults, int slot);
 
+// The unit of the results as a choice reads with the accounting currency
+// it counts ("Thousands of Local currency"), in the language given.
+std::string unit_of_results_text(const CurrencyWorkBlock& work, int exponent, int language);
+
 // A cell of the printed currency table: row 0 the headings, then one row
 // per currency (what it is, name, code, rate statement).
 std::string currency_print_cell_text(const CurrencyWorkBlock& work, int row, int column);

@@ -30,7 +30,6 @@ using Form = PrintPanelChildren;
 constexpr int reportLanguage = 1;
 constexpr int statementDecimals = 4;
 constexpr int programSeparators = 0;
-constexpr int firstUnitText = 506;
 
 struct CurrencyGridRecord {
   CurrencyWorkBlock work;
@@ -93,7 +92,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const CurrencyWorkBlock&
   Tkit_StaticSetText(Vgm_Child(panel, Form::AccountingStatic), text_by_number(504, reportLanguage));
   const CurrencyRecordImage& accounting = work.currencies[static_cast<std::size_t>(work.accountingCurrency)].image;
   set_value(panel, Form::AccountingTEd, 483, std::string(accounting.name, strnlen(accounting.name, sizeof accounting.name)));
-  set_value(panel, Form::UnitTEd, 505, text_by_number(firstUnitText + work.unitExponent, reportLanguage));
+  set_value(panel, Form::UnitTEd, 505, unit_of_results_text(work, work.unitExponent, reportLanguage));
   Tkit_StaticSetText(Vgm_Child(panel, Form::NotesStatic), text_by_number(526, reportLanguage));
   set_value(panel, Form::NoteATEd, 483, work.currencyNoteA);
   set_value(panel, Form::NoteBTEd, 503, work.currencyNoteB);
