@@ -169,10 +169,12 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
     // it and are enabled by its kind, not by the main window's.
     Vgm_LoadMenuBar(w, sharedMenuModule, sharedMenuBar);
     WindowContext* ctx = make_recipe_context(recipe, object, w, slot, false);
+    // Known before the window shows: showing activates it, and the
+    // activation sets the menus' marks and dims (Options > Input windows).
+    ctx->menuBar = Vgm_WindowMenuBar(w);
     if (item) item->window = w;
     Tkit_MdiAddWindow(w);
     Vgm_ShowWindow(w);
-    ctx->menuBar = Vgm_WindowMenuBar(w);
     closeReason = closeIdle;
     if (recipe.fill) recipe.fill(w, object);
     // After the showing: the container maximises a new window as it shows

@@ -13,6 +13,7 @@
 #include "engine/items/loan_schedule.h"
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
+#include "framework/menus.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -33,6 +34,7 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
@@ -386,6 +388,28 @@ TEST_F(LoanWindow, TheInterestAndFeePagesNameWhatTheyHold) {
   user::click_tab(w("NBook"), 3);
   user::click(w("FeeDeprBut"));
   EXPECT_EQ(titles, (std::vector<std::string>{"Interest depreciation", "Fee depreciation"}));
+}
+
+// The loan window in front carries the project's menus with their marks:
+// Options ticks the kind of windows the project opens (here the input
+// windows), as the project window's menu does. The main window is the
+// active one, as on a desktop, so the window is active as it shows.
+TEST_F(LoanWindow, ItsOptionsMenuTicksTheKindOfWindowsInUse) {
+  for (int classic : {1, 0}) {
+    SCOPED_TRACE(classic);
+    slots[slot].detailedWindows = static_cast<std::int16_t>(classic);
+    activate_window(mainWindow);
+    open(new_loan(2, 21 + classic));
+    VgmMenuBar* bar = context_of_window(window)->menuBar;
+    ASSERT_NE(bar, nullptr);
+    for (auto [command, ticked] : {std::pair{39, classic}, std::pair{40, 1 - classic}}) {
+      const MenuPosition at = find_menu_command(bar, command);
+      ASSERT_NE(at.menu, nullptr);
+      EXPECT_EQ(Vgm_MenuItemChecked(at.menu, at.index), ticked) << command;
+    }
+    user::cancel(window);
+    Vgm_ProcessEvents();
+  }
 }
 
 TEST_F(LoanWindow, TheConditionsFollowTheDateRules) {
