@@ -4,8 +4,10 @@
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/vgm_color.h"
 
+// Five colours told apart at a glance, each at least 3 : 1 against the
+// chart's white ground (the pale yellow "Color4" was 1.1 : 1).
 VgmColor comparison_project_colour(int button) {
-  static const char* const names[5] = {"Color3", "Color4", "Color5", "Color7", "Color8"};
+  static const char* const names[5] = {"Color3", "Color5", "Color7", "Color8", "Color9"};
   return Vgm_LoadColor("q3_colors", names[button >= 0 && button < 5 ? button : 0], 0);
 }
 

@@ -157,6 +157,18 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
     // The chart names the project below its bar.
     EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 1), "SIMPLE.Q30");
     EXPECT_EQ(Tkit_ChartCategoryLabel(chart, 2), "PRICE490.Q30");
+    // Each project's bar stands out from the chart's ground (3 : 1 at
+    // least, as for any graphics a user must make out): a point low in the
+    // middle of its category, and the ground beside the bars at its top.
+    Vgm_ProcessEvents();
+    VgmRect plot;
+    Tkit_ChartPlotRect(chart, &plot);
+    ASSERT_GT(plot.width, 0);
+    const unsigned ground = pixel_at(chart, plot.x + plot.width / 10, plot.y + 2);
+    for (int k = 1; k <= 2; ++k) {
+      const unsigned bar = pixel_at(chart, plot.x + (2 * k - 1) * plot.width / 10, plot.y + plot.height - 4);
+      EXPECT_GE(Vgm_ContrastRatio(bar, ground), 3.0) << k;
+    }
     EXPECT_TRUE(keep_picture(w, "comparison_chart"));
     Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 1);
     added = add_to_print_list_command(w, 0);
