@@ -1,6 +1,7 @@
 #include "framework/message_box_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,22 +28,35 @@ namespace {
 struct BoxLayout {
   const char* window;
   WindowKind windowKind;
-  int titleText;  // 0: none
+  int titleText;
   int buttons;
   int labels[4];
   int codes[4];
   int closedCode;  // the answer when the system closes the box
 };
 
+// The titles say what a box wants of the user: "Error", "Note" (to take
+// in) or "Question" (every box with a choice); a box without a title read
+// "varnok", and "Note" stood over questions.
+constexpr int titleError = 1000;
+constexpr int titleNote = 1001;
+constexpr int titleQuestion = 1370;
+
 const BoxLayout boxLayouts[] = {
-    {"Win_ew1", WindowKind::messageBox, 1000, 1, {65}, {answerOk}, answerOk},
-    {"Win_ew3", WindowKind::yesNoCancelBox, 1001, 3, {75, 76, 66}, {answerYes, answerNo, answerCancel}, answerCancel},
-    {"Win_ew4", WindowKind::okCancelBox, 1001, 2, {65, 66}, {answerOk, answerCancel}, answerCancel},
-    {"Win_ew5", WindowKind::messageBox, 1001, 1, {65}, {answerOk}, answerOk},
-    {"Win_ew6", WindowKind::yesNoBox, 0, 2, {75, 76}, {answerYes, answerNo}, answerNo},
+    {"Win_ew1", WindowKind::messageBox, titleError, 1, {65}, {answerOk}, answerOk},
+    {"Win_ew3",
+     WindowKind::yesNoCancelBox,
+     titleQuestion,
+     3,
+     {75, 76, 66},
+     {answerYes, answerNo, answerCancel},
+     answerCancel},
+    {"Win_ew4", WindowKind::okCancelBox, titleQuestion, 2, {65, 66}, {answerOk, answerCancel}, answerCancel},
+    {"Win_ew5", WindowKind::messageBox, titleNote, 1, {65}, {answerOk}, answerOk},
+    {"Win_ew6", WindowKind::yesNoBox, titleQuestion, 2, {75, 76}, {answerYes, answerNo}, answerNo},
     {"Win_ew7",
      WindowKind::yesNoBox,
-     0,
+     titleQuestion,
      4,
      {75, 78, 76, 66},
      {answerYes, answerYesToAll, answerNo, answerCancel},
@@ -146,12 +160,28 @@ std::string message_text(int n, const char* argument) {
   return text;
 }
 
-std::string duration_text(double minutes) {
-  constexpr double secondsPerMinute = 60.0;
-  // A calculation shorter than the clock's step still took some time.
+namespace {
+
+constexpr double secondsPerMinute = 60.0;
+
+// A duration as it is told: below a minute in tenths of a second (a
+// calculation shorter than the clock's step still took a tenth), else in
+// hundredths of a minute; in minutes.
+double told_minutes(double minutes) {
   constexpr double shortestSeconds = 0.1;
-  const bool inSeconds = minutes < 1.0;
-  const double value = inSeconds ? std::max(minutes * secondsPerMinute, shortestSeconds) : minutes;
+  if (minutes < 1.0) {
+    const double seconds = std::max(std::round(minutes * secondsPerMinute * 10.0) / 10.0, shortestSeconds);
+    return seconds / secondsPerMinute;
+  }
+  return std::round(minutes * 100.0) / 100.0;
+}
+
+}  // namespace
+
+std::string duration_text(double minutes) {
+  const double told = told_minutes(minutes);
+  const bool inSeconds = told < 1.0;
+  const double value = inSeconds ? told * secondsPerMinute : told;
   char plain[64];
   std::snprintf(plain, sizeof plain, inSeconds ? "%.1f" : "%.2f", value);
   std::string number = plain;
@@ -169,7 +199,10 @@ std::string duration_forecast_text(const char* argument) {
   std::size_t from = 0;
   replace_first(text, "%s", duration_text(m), &from);
   replace_first(text, "%s", argument ? argument : "", &from);
-  replace_first(text, "%s", duration_text(static_cast<double>(k) * m), &from);
+  // The whole is the steps times the time told for one, so that the two
+  // agree (6 steps at 0.1 seconds read "about 0.2 seconds" from the
+  // unrounded 0.03).
+  replace_first(text, "%s", duration_text(static_cast<double>(k) * told_minutes(m)), &from);
   return text;
 }
 
@@ -192,7 +225,7 @@ int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowA
   VgmWidget* field = Vgm_Child(w, 1);
   lay_out_box(w, field, layout, text);
   Vgm_ShowWindow(w);
-  if (layout.titleText) Vgm_SetWindowTitle(w, text_by_number(layout.titleText, 0));
+  Vgm_SetWindowTitle(w, text_by_number(layout.titleText, 0));
   for (int i = 0; i < layout.buttons; ++i)
     Tkit_ButtonSetLabel(Vgm_Child(w, 2 + i), text_by_number(layout.labels[i], 0));
   if (kind == boxYesAllNoCancel && !allowAll) Vgm_Enable(Vgm_Child(w, 3), 0);

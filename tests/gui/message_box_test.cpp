@@ -108,7 +108,9 @@ struct BoxCase {
 };
 
 // The table of the boxes: the window, its kind, its title and the code of
-// each button, as the family of boxes defines them.
+// each button, as the family of boxes defines them. The title says what
+// the box wants of the user: an error, a note to take in, or a question to
+// answer (every box with a choice).
 std::vector<BoxCase> box_cases() {
   return {
       {"error", [] { return show_error_box(48, "a.q30"); }, "Win_ew1", 55, "Error", {"OK"}, {0}, 0},
@@ -121,13 +123,13 @@ std::vector<BoxCase> box_cases() {
        {2, 3, 1},
        1},
       {"ok/cancel", [] { return ask_ok_cancel(4, nullptr); }, "Win_ew4", 58, "Question", {"OK", "Cancel"}, {0, 1}, 1},
-      {"notice", [] { return show_notice_box(4, nullptr); }, "Win_ew5", 55, "Question", {"OK"}, {0}, 0},
-      {"yes/no", [] { return ask_yes_no(36, "b.q30"); }, "Win_ew6", 60, "", {"Yes", "No"}, {2, 3}, 3},
+      {"notice", [] { return show_notice_box(4, nullptr); }, "Win_ew5", 55, "Note", {"OK"}, {0}, 0},
+      {"yes/no", [] { return ask_yes_no(36, "b.q30"); }, "Win_ew6", 60, "Question", {"Yes", "No"}, {2, 3}, 3},
       {"yes/all/no/cancel",
        [] { return ask_yes_all_no_cancel(1, "t", 1); },
        "Win_ew7",
        60,
-       "",
+       "Question",
        {"Yes", "Yes to all", "No", "Cancel"},
        {2, 4, 3, 1},
        1},
@@ -285,8 +287,21 @@ TEST_F(MessageBoxes, ShortDurationsAreToldInSeconds) {
       {1.0, "1.00 minutes"},       {2.5, "2.50 minutes"},
   };
   for (const Case& c : cases) EXPECT_EQ(duration_text(c.minutes), c.expected) << c.minutes;
-  slots[currentSlot].calcMinutes = 0.4 / 60.0;
-  EXPECT_EQ(duration_forecast_text("21"), "The last calculation took 0.4 seconds; 21 steps take about 8.4 seconds.");
+  // The whole is the steps times the time told for one step.
+  struct Forecast {
+    double minutes;
+    const char* steps;
+    const char* expected;
+  } forecasts[] = {
+      {0.4 / 60.0, "21", "The last calculation took 0.4 seconds; 21 steps take about 8.4 seconds."},
+      {0.03 / 60.0, "6", "The last calculation took 0.1 seconds; 6 steps take about 0.6 seconds."},
+      {0.26 / 60.0, "6", "The last calculation took 0.3 seconds; 6 steps take about 1.8 seconds."},
+      {1.004, "3", "The last calculation took 1.00 minutes; 3 steps take about 3.00 minutes."},
+  };
+  for (const Forecast& f : forecasts) {
+    slots[currentSlot].calcMinutes = f.minutes;
+    EXPECT_EQ(duration_forecast_text(f.steps), f.expected) << f.minutes;
+  }
   slots[currentSlot].calcMinutes = 0.0;
 }
 

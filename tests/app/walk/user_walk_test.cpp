@@ -323,11 +323,11 @@ class UserWalk : public ::testing::Test {
     const std::string forecast = wait_for_shown("The last calculation took", before);
     EXPECT_FALSE(forecast.empty()) << "no forecast of the search";
     EXPECT_EQ(forecast.find("0.00 minutes"), std::string::npos) << forecast;
-    const std::string box = wait_for_window("^Note$", 60);
+    const std::string box = wait_for_window("^Question$", 60);
     if (!box.empty()) press_box_button(box, 0, 2);
     wait_until([&] {
       dismiss_warnings();
-      return windows_named("^Note$").empty();
+      return windows_named("^Question$").empty();
     });
     click_bottom(switching, false, leftButtonX);  // OK, once the search is done
     EXPECT_TRUE(wait_until_gone("^Switching values"));
@@ -380,7 +380,7 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     const std::vector<std::string> lines = shown_lines();
     for (std::size_t i = before; i < lines.size(); ++i) ADD_FAILURE() << "asked: " << lines[i];
     // Should it ask, No lets the walk go on.
-    const std::string question = outlineShown() ? std::string() : wait_for_window("^varnok$", 1);
+    const std::string question = outlineShown() ? std::string() : wait_for_window("^Question$", 1);
     if (!question.empty()) press_box_button(question, 2, 4);
   }
 
@@ -489,10 +489,10 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     keys(window, "Return");
     const std::size_t before = shown_lines().size();
     click_bottom(window, true, rightButtonInset);  // Apply
-    EXPECT_FALSE(wait_for_shown("Note", before).empty()) << "Apply asks nothing";
-    const std::string question = wait_for_window("^Note$", 60);
+    EXPECT_FALSE(wait_for_shown("Question", before).empty()) << "Apply asks nothing";
+    const std::string question = wait_for_window("^Question$", 60);
     if (!question.empty()) press_box_button(question, 0, 2);
-    EXPECT_TRUE(wait_until_gone("^Note$"));
+    EXPECT_TRUE(wait_until_gone("^Question$"));
     click_bottom(window, false, leftButtonX);  // OK
     EXPECT_TRUE(wait_until_gone("^Sensitivity"));
     EXPECT_TRUE(calculate()) << "no calculation after the apply";
