@@ -172,7 +172,8 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
     case commandOpenProjectFile:
     case commandExit: return 1;
     case commandCloseProject: return P;
-    case commandSave: return P && inProject && !E() && !I() && M && !slot.isNew;
+    // A new project never saved is saved as Save as does: asking where.
+    case commandSave: return P && inProject && !E() && !I() && (M || slot.isNew);
     case commandSaveAs: return P && inProject && !E() && !I();
     case commandSaveAsTemplate: return P && inProject && B();
     case commandViewInputs: return P && belowMain;

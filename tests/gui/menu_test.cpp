@@ -88,12 +88,14 @@ TEST_F(MenuTest, CalculateStaysOnWhileTheProjectIsModified) {
   ctx->slot = 0;
 }
 
-TEST_F(MenuTest, SaveNeedsAChangedProjectThatWasSavedBefore) {
+// Save needs a changed project, or a new one never saved (it then asks
+// where, as Save as does), and the project window.
+TEST_F(MenuTest, SaveNeedsAChangedOrANewProject) {
   TestProject project(0);
   struct Case {
     int modified, isNew, kind;
     int expected;
-  } cases[] = {{1, 0, 1, 1}, {0, 0, 1, 0}, {1, 1, 1, 0}, {1, 0, 29, 0}};
+  } cases[] = {{1, 0, 1, 1}, {0, 0, 1, 0}, {1, 1, 1, 1}, {0, 1, 1, 1}, {1, 0, 29, 0}, {1, 1, 29, 0}};
   for (const Case& c : cases) {
     slots[0].modified = static_cast<std::int16_t>(c.modified);
     slots[0].isNew = static_cast<std::int16_t>(c.isNew);

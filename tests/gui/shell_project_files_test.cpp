@@ -189,6 +189,36 @@ TEST_F(ProjectFiles, FileMenuOpensSavesAndClosesAProject) {
   });
 }
 
+// Save on a new project that was never saved asks where, as Save as does,
+// and from then on saves to that file.
+TEST_F(ProjectFiles, SaveOnANewProjectAsksWhereToSaveIt) {
+  run([&] {
+    s.chooser = [](VgmWidget* chooser) { choose_row(chooser, 1); };
+    choose_command(Vgm_MainWindow(), 9, 10);
+    ASSERT_TRUE(slots[0].inUse());
+    ASSERT_EQ(slots[0].isNew, 1);
+    auto* window = static_cast<VgmWidget*>(projectViews[0].projectWindow);
+    ASSERT_NE(window, nullptr);
+    rebuild_menus(window);
+    s.files = {work() + "/plan"};
+    choose_command(window, 9, 13);
+    ASSERT_EQ(s.dialogs.size(), 1u);
+    EXPECT_EQ(s.dialogs[0].save, 1);
+    EXPECT_TRUE(std::filesystem::exists(work() + "/plan.Q30"));
+    EXPECT_EQ(slots[0].fileName, "plan.Q30");
+    EXPECT_EQ(slots[0].isNew, 0);
+    // Saved and unchanged, Save has nothing to do; changed, it saves there.
+    rebuild_menus(window);
+    EXPECT_EQ(menu_command_enabled(commandSave, context_of_window(window), 0), 0);
+    slots[0].modified = 1;
+    std::filesystem::remove(work() + "/plan.Q30");
+    rebuild_menus(window);
+    choose_command(window, 9, 13);
+    EXPECT_EQ(s.dialogs.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(work() + "/plan.Q30"));
+  });
+}
+
 TEST_F(ProjectFiles, OpenStartsInTheFolderUsedLast) {
   std::filesystem::create_directories(work() + "/elsewhere");
   const std::string path = writeProject("elsewhere/there.Q30", example_bytes("example_project.Q30"));
