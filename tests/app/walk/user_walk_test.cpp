@@ -516,7 +516,7 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
   // ---- the end: no saving ----
   keys(main_window(), "ctrl+q");
   wait_until([&] {
-    for (const std::string& box : windows_named("^Note$")) press_box_button(box, 1, 3);  // No: keep the file
+    for (const std::string& box : windows_named("^Question$")) press_box_button(box, 1, 3);  // No: keep the file
     return !desktop.program_running();
   });
   EXPECT_EQ(desktop.wait_for_program(), 0);
