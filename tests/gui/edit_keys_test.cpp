@@ -3,17 +3,18 @@
 // carry Ctrl+C, and only the shown one may own it, or Qt would run neither.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
+#include "program_dispatch.h"
 #include "model/project_slot.h"
 #include "model/tree/result_node.h"
 #include "results/results_window.h"
 #include "results_fixture.h"
 #include "shell/menu_command.h"
-#include "shell/shell_hooks.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_clipboard.h"
@@ -36,13 +37,7 @@ class EditKeys : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    savedFramework = window_framework_hooks();
-    savedShell = shell_hooks();
-    // Menu commands go to the program's dispatch, as in the running program.
-    install_command_dispatch();
-    WindowFrameworkHooks hooks = window_framework_hooks();
-    hooks.runMenuCommand = [](VgmWidget* w) { shell_hooks().runMenuCommand(w); };
-    set_window_framework_hooks(hooks);
+    dispatch = std::make_unique<ProgramDispatch>();
     load_loans_example(slot);
     calculate(slot);
     ASSERT_EQ(slots[slot].resultsValid, 1);
@@ -56,8 +51,7 @@ class EditKeys : public ResultsTest {
     }
     Vgm_ClipboardSetText("");
     ResultsTest::TearDown();
-    set_window_framework_hooks(savedFramework);
-    set_shell_hooks(savedShell);
+    dispatch.reset();
   }
   // A results window of the loans table with a block of 2 x 2 cells
   // selected in its focused grid.
@@ -89,8 +83,7 @@ class EditKeys : public ResultsTest {
     return notes;
   }
 
-  WindowFrameworkHooks savedFramework;
-  ShellHooks savedShell;
+  std::unique_ptr<ProgramDispatch> dispatch;
   std::unique_ptr<MemoryModules> modules;
   ResultNode* loans = nullptr;
   VgmWidget* notes = nullptr;

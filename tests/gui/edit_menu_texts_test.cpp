@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "framework/close_protocol.h"
@@ -14,13 +15,12 @@
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
+#include "program_dispatch.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "results_fixture.h"
-#include "shell/menu_command.h"
-#include "shell/shell_hooks.h"
 #include "shell/window_table.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -42,13 +42,7 @@ class EditMenuTexts : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    savedFramework = window_framework_hooks();
-    savedShell = shell_hooks();
-    // Menu commands go to the program's dispatch, as in the running program.
-    install_command_dispatch();
-    WindowFrameworkHooks hooks = window_framework_hooks();
-    hooks.runMenuCommand = [](VgmWidget* w) { shell_hooks().runMenuCommand(w); };
-    set_window_framework_hooks(hooks);
+    dispatch = std::make_unique<ProgramDispatch>();
     register_program_windows();
     // The dairy: three products, the last one derived, cost centres on; the
     // cannery: the economic analysis.
@@ -67,8 +61,7 @@ class EditMenuTexts : public ResultsTest {
     }
     Vgm_ClipboardSetText("");
     ResultsTest::TearDown();
-    set_window_framework_hooks(savedFramework);
-    set_shell_hooks(savedShell);
+    dispatch.reset();
   }
   // Selects the field's whole text with the keys, the field clicked first.
   static void select_all(VgmWidget* field) {
@@ -92,8 +85,7 @@ class EditMenuTexts : public ResultsTest {
     return at >= 0 && Vgm_MenuItemEnabled(edit, at) == 1;
   }
 
-  WindowFrameworkHooks savedFramework;
-  ShellHooks savedShell;
+  std::unique_ptr<ProgramDispatch> dispatch;
   VgmWidget* window = nullptr;
 };
 

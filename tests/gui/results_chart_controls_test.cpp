@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
 #include "gui_test_support.h"
+#include "program_dispatch.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/tree/result_tree.h"
@@ -28,7 +30,6 @@
 #include "results/results_window.h"
 #include "results_fixture.h"
 #include "shell/menu_command.h"
-#include "shell/shell_hooks.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -88,13 +89,7 @@ class ChartControlsTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    savedFramework = window_framework_hooks();
-    savedShell = shell_hooks();
-    // Menu commands go to the program's dispatch, as in the running program.
-    install_command_dispatch();
-    WindowFrameworkHooks hooks = window_framework_hooks();
-    hooks.runMenuCommand = [](VgmWidget* w) { shell_hooks().runMenuCommand(w); };
-    set_window_framework_hooks(hooks);
+    dispatch = std::make_unique<ProgramDispatch>();
     dialogsOpened.clear();
     Vgm_SetModalHook(cancel_chart_dialog);
     load_project("examples/brick_plant.Q30", slot);
@@ -129,8 +124,7 @@ class ChartControlsTest : public ResultsTest {
     chart_view_options().readout = 0;
     if (window_ && Vgm_WindowExists(window_)) Vgm_CloseWindow(window_);
     ResultsTest::TearDown();
-    set_window_framework_hooks(savedFramework);
-    set_shell_hooks(savedShell);
+    dispatch.reset();
   }
 
   int category_of(const std::string& label) const {
@@ -156,8 +150,7 @@ class ChartControlsTest : public ResultsTest {
     return Tkit_EditText(Vgm_Child(Vgm_ChildByName(window_, "ReadoutPanel"), field));
   }
 
-  WindowFrameworkHooks savedFramework;
-  ShellHooks savedShell;
+  std::unique_ptr<ProgramDispatch> dispatch;
   ResultNode* node_ = nullptr;
   VgmWidget* window_ = nullptr;
   VgmWidget* chart_ = nullptr;
