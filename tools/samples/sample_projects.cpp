@@ -456,6 +456,7 @@ void build_multi_product_plant(int slot) {
   const std::int16_t flags[3] = {1, 1, 1};
   init_allocation_key(d.allocationKeys[6], 6, flags, slot);
   d.allocationKeys[6].shares = {50.0, 40.0, 10.0};
+  d.allocationKeys[6].image.defined = 1;  // as the key dialog's New and OK leave it
 
   give_investment(item_of(kindInvestment, {1}, slot), slot, {{1, 90000.0, 0, 0, 0.0, 0.0}}, 0.0);
   give_investment(item_of(kindInvestment, {3}, slot), slot,

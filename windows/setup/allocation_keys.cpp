@@ -53,11 +53,11 @@ int first_free_user_key(const std::vector<AllocationKey>& keys) {
   return -1;
 }
 
-void count_all_key_uses(int slot) {
-  ProjectData& data = slots[slot].data;
-  for (AllocationKey& k : data.allocationKeys) k.image.useCount = 0;
-  if (!data.image.allocationKeysEnabled || data.allocationKeys.empty() || !data.inputRoot) return;
-  count_uses(data.inputRoot, data.allocationKeys);
+void count_key_uses(std::vector<AllocationKey>& keys, int slot) {
+  const ProjectData& data = slots[slot].data;
+  for (AllocationKey& k : keys) k.image.useCount = 0;
+  if (!data.image.allocationKeysEnabled || keys.empty() || !data.inputRoot) return;
+  count_uses(data.inputRoot, keys);
 }
 
 void spread_equal_key(AllocationKey& key, const std::int16_t* flags, int productCount) {
@@ -71,8 +71,7 @@ void spread_equal_key(AllocationKey& key, const std::int16_t* flags, int product
 }
 
 bool same_key(const AllocationKey& a, const AllocationKey& b, int productCount) {
-  if (a.image.number != b.image.number || a.image.nameNumber != b.image.nameNumber ||
-      a.image.useCount != b.image.useCount || a.image.defined != b.image.defined ||
+  if (a.image.number != b.image.number || a.image.nameNumber != b.image.nameNumber || a.image.defined != b.image.defined ||
       a.hasShares() != b.hasShares() || a.productFlags.empty() != b.productFlags.empty())
     return false;
   for (int p = 0; p < productCount; ++p) {

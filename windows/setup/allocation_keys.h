@@ -18,9 +18,11 @@ bool key_fits_products(const AllocationKey& key, const std::int16_t* flags, int 
 std::string key_name(const AllocationKey& key, int number, int slot);
 // The first user key not defined, or -1.
 int first_free_user_key(const std::vector<AllocationKey>& keys);
-// Recounts every key's useCount over the slot's input tree.
-void count_all_key_uses(int slot);
+// Recounts the useCount of each of the keys (the slot's or a copy of them)
+// over the slot's input tree.
+void count_key_uses(std::vector<AllocationKey>& keys, int slot);
 // The equal key over the flagged products.
 void spread_equal_key(AllocationKey& key, const std::int16_t* flags, int productCount);
-// Two keys hold the same (number, name, uses, definition, products, shares).
+// Two keys hold the same (number, name, definition, products, shares); the
+// uses are a count the dialog makes, no entry.
 bool same_key(const AllocationKey& a, const AllocationKey& b, int productCount);

@@ -399,9 +399,11 @@ void fill(VgmWidget* window, void* object) {
     data.image.allocationKeyCount = firstUserKey;
     make_allocation_keys(data, s->slot);
   }
-  count_all_key_uses(s->slot);
   s->keyCount = data.image.allocationKeyCount;
   s->keys.assign(data.allocationKeys.begin(), data.allocationKeys.end());
+  // The uses are counted into the copy: opening the dialog leaves the
+  // project as it was, and OK writes the counts back.
+  count_key_uses(s->keys, s->slot);
   s->keys.resize(allocationKeyTableSize + 1);
   rebuild_rows(*s);
   if (!key_listed(*s, s->selectedKey)) {
