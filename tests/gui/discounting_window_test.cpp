@@ -20,6 +20,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "print/win_print.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
@@ -383,13 +384,6 @@ class DiscountingSamples : public DiscountingWindow {
 
 int questionsAsked = 0;
 
-// A click in the middle of a button.
-void click_button(VgmWidget* button) {
-  VgmRect r;
-  Vgm_GetRect(button, &r);
-  click_at(button, r.width / 2, r.height / 2);
-  Vgm_ProcessEvents();
-}
 
 // An item still marked new whose block holds the samples' rates (a file
 // written so): the window shows the stored rates, Cancel asks nothing, and
@@ -433,13 +427,15 @@ TEST_F(DiscountingSamples, AStoredBlockOfAnItemMarkedNewIsShownAndKept) {
     EXPECT_EQ(cell(1, 1), c.reinvest ? std::string(c.reinvest) : not_set());
     EXPECT_EQ(cell(2, 1), c.finance ? std::string(c.finance) : not_set());
     keep_picture(window, std::string("win_disc_stored_") + (c.reinvest ? "fish" : "brick"));
-    click_button(Vgm_ChildByName(window, "CancelBut"));
+    user::cancel(window);
+    Vgm_ProcessEvents();
     EXPECT_FALSE(Vgm_WindowExists(window)) << "Cancel closes the window";
     EXPECT_EQ(questionsAsked, 0) << "Cancel on the untouched window asks nothing";
     EXPECT_EQ(std::memcmp(&d.discount(), &stored, sizeof stored), 0);
 
     open();
-    click_button(Vgm_ChildByName(window, "OkBut"));
+    user::ok(window);
+    Vgm_ProcessEvents();
     window = nullptr;
     EXPECT_EQ(std::memcmp(&d.discount(), &stored, sizeof stored), 0) << "OK keeps the stored rates";
     for (std::size_t i = 0; i < partners.size(); ++i) {

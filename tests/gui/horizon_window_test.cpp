@@ -27,6 +27,7 @@
 #include "model/tree/result_tree.h"
 #include "print/win_print.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
@@ -427,10 +428,7 @@ TEST_F(HorizonStore, AnItemMarkedNewOverAStoredHorizonAsksNothingOnCancel) {
   for (const char* button : {"CancelBut", "OkBut"}) {
     SCOPED_TRACE(button);
     open();
-    VgmWidget* b = Vgm_ChildByName(window, button);
-    VgmRect r;
-    Vgm_GetRect(b, &r);
-    click_at(b, r.width / 2, r.height / 2);
+    user::click(Vgm_ChildByName(window, button));
     Vgm_ProcessEvents();
     EXPECT_FALSE(Vgm_WindowExists(window));
     window = nullptr;

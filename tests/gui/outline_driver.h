@@ -1,6 +1,6 @@
 // The project window's outline as a user works it: a closed branch is
 // opened by a double click on its line, an item's window by a double click
-// on its line or by Return on it.
+// on its line or by a click on it and Return.
 #pragma once
 
 #include <vector>
@@ -11,10 +11,14 @@
 #include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace outline_driver {
 
 inline VgmWidget* outline_of(int slot) { return projectViews[slot].outline; }
+
+// Where a click falls on a line: into its text, clear of the icons.
+inline constexpr int intoTheText = 40;
 
 // A double click on the text of a line (a press, then a double press).
 inline bool double_click_line(VgmWidget* outline, void* line) {
@@ -24,7 +28,6 @@ inline bool double_click_line(VgmWidget* outline, void* line) {
   Vgm_ProcessEvents();
   VgmRect r;
   if (Tkit_TreeLineRect(outline, static_cast<VgmLine*>(line), &r) != 1) return false;
-  constexpr int intoTheText = 40;
   Tkit_TreeSimulatePress(outline, r.x + intoTheText, r.y + r.height / 2, 1, 0);
   Tkit_TreeSimulatePress(outline, r.x + intoTheText, r.y + r.height / 2, 1, 1);
   Vgm_ProcessEvents();
@@ -46,8 +49,9 @@ inline bool show_item(InputItem* item, int slot) {
   return item->outlineLine != nullptr;
 }
 
-// Return on the item's line.
-inline bool press_return_on(InputItem* item, int slot) {
+// A click on the text of the item's line: the line becomes the current one
+// and the outline, in the project window in front, takes the keys.
+inline bool click_item(InputItem* item, int slot) {
   if (!show_item(item, slot)) return false;
   VgmWidget* outline = outline_of(slot);
   Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(item->outlineLine));
@@ -55,9 +59,15 @@ inline bool press_return_on(InputItem* item, int slot) {
   Vgm_ProcessEvents();
   VgmRect r;
   if (Tkit_TreeLineRect(outline, static_cast<VgmLine*>(item->outlineLine), &r) != 1) return false;
-  // A single press on the text makes the line the current one.
-  Tkit_TreeSimulatePress(outline, r.x + 40, r.y + r.height / 2, 1, 0);
-  press_key(outline, keys::Return, 0, "\r");
+  user::activate(Vgm_WindowOf(outline));
+  click_at(outline, r.x + intoTheText, r.y + r.height / 2);
+  return user::focused() == outline;
+}
+
+// A click on the item's line and Return.
+inline bool press_return_on(InputItem* item, int slot) {
+  if (!click_item(item, slot)) return false;
+  user::press(keys::Return);
   Vgm_ProcessEvents();
   return true;
 }

@@ -1,11 +1,14 @@
 #include "unchanged_fixture.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "framework/close_protocol.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
@@ -14,8 +17,10 @@
 #include "model/tree/input_item.h"
 #include "outline_driver.h"
 #include "shell/project_files.h"
+#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace unchanged {
 
@@ -39,11 +44,29 @@ InputItem* find_key(InputItem* node, const std::string& key) {
 
 InputItem* item_of_key(const std::string& key, int slot) { return find_key(slots[slot].data.inputRoot, key); }
 
-void click_button(VgmWidget* button) {
-  VgmRect r;
-  Vgm_GetRect(button, &r);
-  click_at(button, r.width / 2, r.height / 2);
+bool close_with(VgmWidget* window, const char* button) {
+  if (VgmWidget* b = Vgm_ChildByName(window, button)) {
+    user::click(b);
+    return true;
+  }
+  // A window that only closes stores what changed as OK does.
+  if (VgmWidget* close = Vgm_ChildByName(window, closeButton); close && std::string(button) == okButton) {
+    user::click(close);
+    return true;
+  }
+  if (std::string(button) != cancelButton) return false;
+  system_close(window);  // a window without Cancel is cancelled by its close box
+  return true;
+}
+
+bool choose_menu_command(VgmWidget* window, int command) {
+  const WindowContext* ctx = context_of_window(window);
+  if (!ctx || !ctx->menuBar) return false;
+  const MenuPosition at = find_menu_command(ctx->menuBar, command);
+  if (!at.menu || !Vgm_MenuItemEnabled(at.menu, at.index)) return false;
+  Vgm_MenuChoose(at.menu, at.index);
   Vgm_ProcessEvents();
+  return true;
 }
 
 }  // namespace unchanged
@@ -51,7 +74,6 @@ void click_button(VgmWidget* button) {
 namespace {
 
 using unchanged::cancelButton;
-using unchanged::click_button;
 
 std::vector<int>* recorded = nullptr;
 
@@ -107,26 +129,53 @@ VgmWidget* new_window(const std::vector<VgmWidget*>& before) {
   return nullptr;
 }
 
-// A modal dialog that opens is answered, as its run starts, by a click on
-// the button the case presses; a dialog without Cancel is cancelled by
-// its close box.
+// The button the case closes its windows and dialogs with, while it runs.
 const char* modalButton = nullptr;
-VgmWidget* modalSeen = nullptr;
-bool modalPressed = false;
+
+// With VARNOK_TEST_PICTURES set, a picture of each window as it opened
+// (on the way to OK), named after the project and the case.
+std::string pictureName;
+std::string pictureProject;
+
+void keep_picture(VgmWidget* window, const std::string& what) {
+  if (!std::getenv("VARNOK_TEST_PICTURES") || !modalButton || std::string(modalButton) != unchanged::okButton) return;
+  std::string name = "unchanged " + pictureProject + " " + what;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  render_test_picture(window, name);
+}
+
+// A modal dialog that opens is answered, as its run starts, by the next
+// step of the case, or by a click on the case's button.
+std::deque<UnchangedTest::ModalStep> modalSteps;
+int modalRuns = 0;
+
+// A dialog that its button left open (it asked, and the answer kept it)
+// would hold the test in its run: the failure is reported and the run
+// ended.
+void end_if_left_open(VgmWidget* dialog) {
+  if (!Vgm_WindowExists(dialog) || modal_run_ended(dialog)) return;
+  ADD_FAILURE() << Vgm_WidgetName(dialog) << ": " << modalButton << " left the dialog open";
+  Vgm_EndModal(dialog, 0);
+}
 
 void answer_modal(VgmWidget* dialog) {
-  if (!modalButton || modalSeen) {
+  if (!modalButton) {
     system_close(dialog);
     return;
   }
-  modalSeen = dialog;
-  if (VgmWidget* b = Vgm_ChildByName(dialog, modalButton)) {
-    modalPressed = true;
-    click_button(b);
-  } else {
-    modalPressed = std::string(modalButton) == cancelButton;
-    system_close(dialog);
+  ++modalRuns;
+  keep_picture(dialog, pictureName + " dialog " + std::to_string(modalRuns));
+  if (modalSteps.empty()) {
+    if (!unchanged::close_with(dialog, modalButton)) system_close(dialog);
+    end_if_left_open(dialog);
+    return;
   }
+  const UnchangedTest::ModalStep step = modalSteps.front();
+  modalSteps.pop_front();
+  step(dialog, modalButton);
+  end_if_left_open(dialog);
 }
 
 }  // namespace
@@ -151,6 +200,7 @@ void UnchangedTest::run(const std::string& file, const std::function<void()>& st
 
 void UnchangedTest::open(const std::string& file) {
   path = std::string(VARNOK_SOURCE_DIR) + "/" + file;
+  pictureProject = file.substr(file.find_last_of('/') + 1, file.find('.') - file.find_last_of('/') - 1);
   original = file_bytes(path);
   ASSERT_FALSE(original.empty()) << path;
   boxes.clear();
@@ -170,35 +220,38 @@ void UnchangedTest::reopen() {
   open(file);
 }
 
-bool UnchangedTest::open_and_close(const Opener& opener, const char* button, const std::string& what) {
+bool UnchangedTest::open_and_close(const Opener& opener, const Way& way, const char* button, const std::string& what) {
   const std::vector<VgmWidget*> before = open_windows();
   modalButton = button;
-  modalSeen = nullptr;
-  modalPressed = false;
-  const bool reached = opener();
-  modalButton = nullptr;
-  if (!reached) {
+  pictureName = what;
+  modalSteps.assign(way.dialogs.begin(), way.dialogs.end());
+  modalRuns = 0;
+  struct Done {
+    ~Done() {
+      modalButton = nullptr;
+      modalSteps.clear();
+    }
+  } done;
+  if (!opener()) {
     ADD_FAILURE() << what << ": the way to the window cannot be taken";
     return false;
   }
-  if (modalSeen) {
-    if (!modalPressed) ADD_FAILURE() << what << ": the dialog has no " << button;
-    return modalPressed;
-  }
   VgmWidget* window = new_window(before);
   if (!window) {
+    // A dialog of the outline ran and was closed by its step.
+    if (modalRuns > 0 && !way.inWindow && modalSteps.empty()) return true;
     ADD_FAILURE() << what << ": no window opened (" << boxes.size() << " boxes shown)";
     return false;
   }
-  if (VgmWidget* b = Vgm_ChildByName(window, button)) {
-    click_button(b);
-  } else if (std::string(button) == cancelButton) {
-    system_close(window);
-  } else {
+  keep_picture(window, what);
+  if (way.inWindow && !way.inWindow(window)) ADD_FAILURE() << what << ": a step in the window cannot be taken";
+  if (!modalSteps.empty()) ADD_FAILURE() << what << ": a dialog did not open";
+  if (!unchanged::close_with(window, button)) {
     ADD_FAILURE() << what << ": the window has no " << button;
     system_close(window);
     return false;
   }
+  Vgm_ProcessEvents();
   if (Vgm_WindowExists(window)) {
     ADD_FAILURE() << what << ": " << button << " left the window open";
     closeReason = closeCancel;
@@ -209,14 +262,14 @@ bool UnchangedTest::open_and_close(const Opener& opener, const char* button, con
   return true;
 }
 
-void UnchangedTest::check_unchanged(const Opener& forCancel, const Opener& forOk, const std::string& what) {
+void UnchangedTest::check_unchanged(const Way& way, const std::string& what) {
   boxes.clear();
-  if (open_and_close(forCancel, cancelButton, what + ", Cancel")) {
+  if (open_and_close(way.forCancel, way, cancelButton, what + ", Cancel")) {
     EXPECT_TRUE(boxes.empty()) << what << ": Cancel on the untouched window showed message " << boxes.front();
   }
   boxes.clear();
   bool changed = false;
-  if (open_and_close(forOk, unchanged::okButton, what + ", OK")) {
+  if (open_and_close(way.forOk, way, unchanged::okButton, what + ", OK")) {
     EXPECT_TRUE(boxes.empty()) << what << ": OK on the untouched window showed message " << boxes.front();
     const std::string now = project_file_bytes(slot);
     changed = now != opened || slots[slot].resultsValid != 1;
@@ -226,18 +279,28 @@ void UnchangedTest::check_unchanged(const Opener& forCancel, const Opener& forOk
   if (changed) reopen();
 }
 
-void UnchangedTest::check_item(InputItem* item) {
-  const std::string key = unchanged::key_text(item);
-  const std::string what = key + " " + item_name(item->nameNumber, item->listKind, 0, slot);
-  // The item is found again by its key: a case that opened the project
-  // again has new items.
-  auto by_double_click = [this, key] {
+// The item is found again by its key: a case that opened the project
+// again has new items.
+UnchangedTest::Opener UnchangedTest::double_click_on(const std::string& key) {
+  return [this, key] {
     InputItem* i = unchanged::item_of_key(key, slot);
     return i && outline_driver::double_click_item(i, slot);
   };
-  auto by_return = [this, key] {
+}
+
+UnchangedTest::Opener UnchangedTest::return_on(const std::string& key) {
+  return [this, key] {
     InputItem* i = unchanged::item_of_key(key, slot);
     return i && outline_driver::press_return_on(i, slot);
   };
-  check_unchanged(by_double_click, by_return, what);
+}
+
+void UnchangedTest::check_item(const std::string& key, const InWindow& inWindow, std::vector<ModalStep> dialogs) {
+  const InputItem* item = unchanged::item_of_key(key, slot);
+  if (!item) {
+    ADD_FAILURE() << key << ": no such item";
+    return;
+  }
+  const std::string what = key + " " + item_name(item->nameNumber, item->listKind, 0, slot);
+  check_unchanged({double_click_on(key), return_on(key), inWindow, std::move(dialogs)}, what);
 }

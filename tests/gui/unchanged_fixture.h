@@ -4,6 +4,7 @@
 // have written it before, byte for byte, and the calculated results valid.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,17 +18,34 @@ namespace unchanged {
 
 inline constexpr const char* okButton = "OkBut";
 inline constexpr const char* cancelButton = "CancelBut";
+inline constexpr const char* closeButton = "CloseBut";
 
 // The key of an item as a text ("10.1.5.1": kind, then the key bytes).
 std::string key_text(const InputItem* item);
 // The item of the key text in the slot's input tree; null when none.
 InputItem* item_of_key(const std::string& key, int slot);
-// A click in the middle of a button.
-void click_button(VgmWidget* button);
+// The window's button clicked; for an OK it has not its Close button, for a
+// Cancel it has not its close box; false when it has neither.
+bool close_with(VgmWidget* window, const char* button);
+// The command chosen from the window's menu bar as a user chooses it;
+// false when the menu has no such command or it is dimmed.
+bool choose_menu_command(VgmWidget* window, int command);
 
 }  // namespace unchanged
 
 class UnchangedTest : public StartupTest {
+ public:
+  // How a window is reached: the steps a user takes to open it, false when
+  // one of them cannot be taken.
+  using Opener = std::function<bool()>;
+  // What the user does in the document window that opened before closing
+  // it (opens a dialog); false when a step cannot be taken.
+  using InWindow = std::function<bool(VgmWidget* window)>;
+  // What is done in a modal dialog as its run starts, given the button the
+  // case closes with. A dialog that opens when no step is left is closed
+  // with that button.
+  using ModalStep = std::function<void(VgmWidget* dialog, const char* button)>;
+
  protected:
   // Runs the program, answers every message box by recording it (a
   // question with Cancel or No, so that nothing is stored), opens the
@@ -39,23 +57,33 @@ class UnchangedTest : public StartupTest {
   // Closes the project without saving and opens it again.
   void reopen();
 
-  // How a window is opened: the steps that open it, as a user does.
-  using Opener = std::function<bool()>;
-  // Opens a window with the opener and closes it with the button (a window
-  // or dialog without Cancel by its close box); false with the failure
-  // reported when no window opened or it did not close.
-  bool open_and_close(const Opener& opener, const char* button, const std::string& what);
-  // Opened with forCancel and closed with Cancel, the window asks nothing;
-  // opened with forOk and closed with OK, it changes nothing and leaves the
-  // results valid. A case that changed the project opens it again.
-  void check_unchanged(const Opener& forCancel, const Opener& forOk, const std::string& what);
+  struct Way {
+    Opener forCancel;
+    Opener forOk;
+    InWindow inWindow;               // none: nothing is done in the window
+    std::vector<ModalStep> dialogs;  // one for each modal run the way must pass
+  };
+  // Opened the way for Cancel and closed with Cancel, the window asks
+  // nothing; opened the way for OK and closed with OK, it changes nothing
+  // and leaves the results valid. A document window that opens is closed
+  // with the button, every dialog by its step. A case that changed the
+  // project opens it again.
+  void check_unchanged(const Way& way, const std::string& what);
   // The item's window opened by a double click on its outline line for
-  // Cancel and by Return on it for OK, checked as above.
-  void check_item(InputItem* item);
+  // Cancel and by a click and Return for OK, checked as above, with what
+  // is done in it and in its dialogs.
+  void check_item(const std::string& key, const InWindow& inWindow = {}, std::vector<ModalStep> dialogs = {});
+  // The opener of an item's window by a double click on its outline line,
+  // and by a click and Return.
+  Opener double_click_on(const std::string& key);
+  Opener return_on(const std::string& key);
 
   int slot = -1;
   std::string path;        // of the project file
   std::string original;    // the file's bytes
   std::string opened;      // what saving would write just after opening
   std::vector<int> boxes;  // the message boxes shown since the last clear
+
+ private:
+  bool open_and_close(const Opener& opener, const Way& way, const char* button, const std::string& what);
 };

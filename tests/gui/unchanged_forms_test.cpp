@@ -60,9 +60,7 @@ TEST_F(UnchangedStoredForms, AnotherFormOfTheSameDataIsUnchanged) {
       }
       form.restate(slot);
       opened = project_file_bytes(slot);
-      InputItem* item = unchanged::item_of_key(form.key, slot);
-      ASSERT_NE(item, nullptr);
-      check_item(item);
+      check_item(form.key);
     }
   });
 }

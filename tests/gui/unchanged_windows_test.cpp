@@ -57,11 +57,7 @@ TEST_P(UnchangedWindows, CancelAsksNothingAndOkChangesNothing) {
       }
     });
     ASSERT_FALSE(keys.empty());
-    for (const std::string& key : keys) {
-      InputItem* item = unchanged::item_of_key(key, slot);
-      ASSERT_NE(item, nullptr) << key;
-      check_item(item);
-    }
+    for (const std::string& key : keys) check_item(key);
   });
 }
 
