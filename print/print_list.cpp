@@ -4,6 +4,7 @@
 
 #include "framework/window_context.h"
 #include "model/project_slot.h"
+#include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
 
@@ -61,6 +62,12 @@ PrintListEntry* make_print_list_entry(int entryType, void* object, int variant, 
   e->mainAvailable = e->printMain;
   e->periodsAvailable = e->printPeriods;
   return e;
+}
+
+InputItem* find_entry_item(const PrintListEntry* e, int slot) {
+  const ProjectData* d = data_of(slot);
+  if (!d || !e) return nullptr;
+  return e->nodeKind == kindRoot ? d->inputRoot : find_item(treeInput, e->nodeKind, e->keyPath, slot);
 }
 
 PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, int slot) {

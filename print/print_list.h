@@ -75,6 +75,10 @@ PrintListEntry* add_print_list_entry(int entryType, void* object, int variant, i
 bool result_node_prints_two_views(const ResultNode* node, int slot);
 // The same entry, not linked into any list (number 0).
 PrintListEntry* make_print_list_entry(int entryType, void* object, int variant, int slot);
+// The input item of an entry, found again by its kind and key path (the
+// input tree's root by its kind 0): a commit or a deletion may have freed
+// the one it held. Null when it is gone.
+InputItem* find_entry_item(const PrintListEntry* entry, int slot);
 // Links an entry made by make_print_list_entry at the tail of the slot's
 // list, which then owns it.
 void append_print_list_entry(PrintListEntry* entry, int slot);

@@ -11,7 +11,10 @@
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
+#include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
 #include "print/head_foot.h"
 #include "print/print_fonts.h"
@@ -53,16 +56,27 @@ void collect_branch(PrintListEntry* e, ResultNode* node, int slot, std::vector<R
   }
 }
 
+// An input group has no form of its own: it prints the forms of the items
+// below it in the order of the tree, as a result group prints its tables.
+// An item whose page is a listing stands for its whole area.
+void collect_input_branch(PrintListEntry* e, InputItem* item, int slot, std::vector<RunItem>& items) {
+  if (!item->firstChild || choose_page_kind(reportInputItem, item, 0, 0, slot) != pageForm) {
+    items.push_back({e, reportInputItem, item, 0, 0, 0});
+    return;
+  }
+  for (InputItem* c = item->firstChild; c; c = c->nextSibling) collect_input_branch(e, c, slot, items);
+}
+
 // The entries point at nodes that a commit or a deletion may have freed:
 // each is found again by its kind and key path first.
 void collect_entry(PrintListEntry* e, int slot, std::vector<RunItem>& items) {
   const ProjectData& d = slots[slot].data;
   const bool remarks = d.image.printOptionA != 0;
   if (e->entryType == entryInputItem) {
-    InputItem* item = find_item(treeInput, e->nodeKind, e->keyPath, slot);
+    InputItem* item = find_entry_item(e, slot);
     e->object = item;
     if (!item) return;
-    items.push_back({e, reportInputItem, item, 0, 0, 0});
+    collect_input_branch(e, item, slot, items);
     if (remarks && has_remark(item->kind, slot)) items.push_back({e, reportInputItem, item, 0, 0, 1});
   } else if (e->entryType == entryResultNode) {
     ResultNode* node = find_result_node(resultTreeResults, e->nodeKind, e->keyPath, slot);
@@ -80,6 +94,32 @@ void collect_entry(PrintListEntry* e, int slot, std::vector<RunItem>& items) {
   } else if (e->entryType == entryComparison && e->comparison) {
     items.push_back({e, reportComparison, e->comparison.get(), 0, 0, 0});
   }
+}
+
+std::string entry_name(const PrintListEntry* e, int slot) {
+  if (e->entryType == entryInputItem && e->object) {
+    const auto* item = static_cast<const InputItem*>(e->object);
+    return item_name(item->nameNumber, item->listKind, 0, slot);
+  }
+  if (e->entryType == entryResultNode && e->object) {
+    const auto* node = static_cast<const ResultNode*>(e->object);
+    return item_name(node->titleNumber, node->titleList, 0, slot);
+  }
+  return std::string();
+}
+
+// Entries of the run that printed no page (items without data, a form this
+// version lacks) are named: a run does not end short of its list without a
+// word.
+void say_unprinted_entries(const PrintListEntry* head, int slot) {
+  std::string names;
+  for (const PrintListEntry* e = head; e; e = e->next) {
+    if (e->status == 1) continue;
+    const std::string name = entry_name(e, slot);
+    if (name.empty() || names.find(name) != std::string::npos) continue;
+    names += names.empty() ? name : ", " + name;
+  }
+  if (!names.empty()) show_notice_box(messageEntriesNotPrinted, names.c_str());
 }
 
 int pass(const std::vector<RunItem>& items, int slot, VgmWidget* owner, int printFlag, int detail) {
@@ -117,9 +157,11 @@ int run_print_entries(VgmWidget* owner, int slot, PrintListEntry* head) {
   WindowContext* ctx = context_of_window(owner);
   if (ctx && is_table_editor(ctx->kind)) {
     items.push_back({nullptr, reportEditorTable, object_of_context(ctx), 0, 0, 0});
+    head = nullptr;  // the run prints no entry of the list
   } else if (ctx && ctx->kind == WindowKind::warnings) {
     // The warnings list prints itself: the warnings of the last calculation.
     items.push_back({nullptr, reportWarnings, nullptr, 0, 0, 0});
+    head = nullptr;
   } else {
     for (PrintListEntry* e = head; e; e = e->next) collect_entry(e, slot, items);
   }
@@ -132,8 +174,12 @@ int run_print_entries(VgmWidget* owner, int slot, PrintListEntry* head) {
     show_error_box(messageNothingToPrint, nullptr);
     return 1;
   }
+  // Each entry is marked by this run: printed, or not.
   std::vector<std::pair<PrintListEntry*, std::int16_t>> before;
-  for (PrintListEntry* e = head; e; e = e->next) before.push_back({e, e->status});
+  for (PrintListEntry* e = head; e; e = e->next) {
+    before.push_back({e, e->status});
+    e->status = 0;
+  }
 
   const int detail = slots[slot].data.image.printOptionB;
   const int language = settings.outputLanguageSetting;
@@ -144,7 +190,7 @@ int run_print_entries(VgmWidget* owner, int slot, PrintListEntry* head) {
   load_print_fonts(slot);
 
   pass(items, slot, owner, 0, detail);
-  if (!r.abort) {
+  if (!r.abort && r.pageTotal > 0) {
     r.firstItem = true;
     r.pageNumber = 1;
     int result = pass(items, slot, owner, 1, detail);
@@ -182,6 +228,7 @@ int run_print_entries(VgmWidget* owner, int slot, PrintListEntry* head) {
     else if (entry->status == 0)
       entry->status = 2;
   }
+  if (!dropped) say_unprinted_entries(head, slot);
   return dropped ? 0 : 1;
 }
 

@@ -91,7 +91,7 @@ void refind_print_list(int slot) {
     dropped = false;
     for (PrintListEntry* e = s.data.printListHead; e; e = e->next) {
       if (e->entryType == entryInputItem) {
-        InputItem* item = e->nodeKind == 0 ? s.data.inputRoot : find_item(treeInput, e->nodeKind, e->keyPath, slot);
+        InputItem* item = find_entry_item(e, slot);
         if (!item) {
           remove_print_list_entries(e->object, slot);
           dropped = true;

@@ -50,6 +50,7 @@ enum Message : int {
   messageItemWindowNotAvailable = 299,  // the window of a named item is not in this version
   messageFileInUse = 300,               // the file of another loaded project
   messageNoHelp = 301,
+  messageEntriesNotPrinted = 349,  // the entries of a print run that printed no page
 };
 
 // A reader's error e (1 to 8) of a project or picture file: message 36 + e
