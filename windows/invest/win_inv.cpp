@@ -85,7 +85,7 @@ void show_depreciation(VgmWidget* window) {
   InvestmentWindowState* s = state_of(window);
   const DepreciationParams& p = s->work.image.depreciation;
   VgmWidget* rate = depreciation_child(window, Depreciation::RateTEd);
-  const bool noRate = p.method == methodDecliningThenLinear;
+  const bool noRate = p.method == methodYearsDigits;
   if (noRate) {
     Tkit_EditSetText(rate, "");
   } else {

@@ -220,7 +220,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const InvestmentData& bl
   set_value(panel, Form::MethodTEd, label(501), text(113 + image.depreciation.method));
   set_value(panel, Form::StartTEd, label(584), month_year(image.depreciation.start));
   set_value(panel, Form::RateTEd, label(585),
-            image.depreciation.method == methodDecliningThenLinear ? "---" : percent(image.depreciation.rate));
+            image.depreciation.method == methodYearsDigits ? "---" : percent(image.depreciation.rate));
   const std::string life = number(image.depreciation.life), years = text(456);
   set_value(panel, Form::LifeTEd, label(455), reportRtl ? years + " " + life : life + " " + years);
   set_value(panel, Form::SalvageTEd, label(586), format_percent(image.depreciation.salvage, 2, reportRtl ? 1 : 0, 0, nullptr));

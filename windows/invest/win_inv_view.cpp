@@ -122,7 +122,7 @@ void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
     if (data.periods[static_cast<std::size_t>(i)].start == image.depreciation.start) chosen = n;
   }
   Tkit_ComboSelect(start, Tkit_ComboCount(start) > 0 ? chosen : -1);
-  if (image.depreciation.method != methodDecliningThenLinear) {
+  if (image.depreciation.method != methodYearsDigits) {
     show_value(depreciation_child(window, Depreciation::RateTEd), image.depreciation.rate);
   }
   show_value(depreciation_child(window, Depreciation::LifeTEd), image.depreciation.life);
