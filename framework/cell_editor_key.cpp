@@ -1,4 +1,5 @@
 // The keys of a grid whose cells are typed into through an input line.
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/rtl_edit.h"
 #include "model/settings_record.h"
@@ -114,12 +115,19 @@ long handle_cell_editor_key(VgmWidget* grid, int, VgmWidget* edit, int noSideway
     case KeyKind_Cancel:
       if (!editFocused) return pass_on(grid, edit);
       Vgm_DiscardKey();
+      // What was typed is given up, a refused entry too.
+      accept_entry(edit);
       Tkit_ListDeselectAll(grid);
       Vgm_SetFocus(grid);
       return 1;
     case KeyKind_Accept:
       if (editFocused) {
         run_commit();
+        // A refused entry stays in the edit, which keeps the focus.
+        if (entry_refused(edit)) {
+          Vgm_DiscardKey();
+          return 1;
+        }
         Tkit_ListSetCursor(grid, c, r);
         Tkit_ListDeselectAll(grid);
         Tkit_ListSelectCursor(grid);
@@ -134,6 +142,7 @@ long handle_cell_editor_key(VgmWidget* grid, int, VgmWidget* edit, int noSideway
   bool committed = false;
   if (editFocused) {
     run_commit();
+    if (entry_refused(edit)) return 1;
     committed = true;
     Vgm_SetFocus(grid);
     Tkit_ListDeselectAll(grid);

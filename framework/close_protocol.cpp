@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/comparison_columns.h"
+#include "framework/entry_refusal.h"
 #include "framework/project_view.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
@@ -54,9 +55,18 @@ bool run_protocol(VgmWidget* w, int* lastEvent, Decide decide, Store store, Free
   }
   bool willClose = closeReason != closeVetoed && closeReason != closeIdle;
   bool stored = false;
+  // A refused entry standing in a field is never stored as the value the
+  // field had: its message comes again, and the window stays open.
+  auto held = [&] {
+    if (!hold_for_refused_entry(w)) return false;
+    willClose = false;
+    Vgm_SetCloseReply(w, 2);
+    if (batchMode) closeReason = closeVetoed;
+    return true;
+  };
   if (closeReason == closeOk || closeReason == closeNext || closeReason == closeStoreAll) {
     int keep = 0;
-    if (decide(1, &keep)) {
+    if (!held() && decide(1, &keep)) {
       store(keep);
       stored = true;
     }
@@ -69,6 +79,8 @@ bool run_protocol(VgmWidget* w, int* lastEvent, Decide decide, Store store, Free
       bool hasDescription = withDescription && description_of(w, &description);
       std::string question = join_title_description(title.c_str(), hasDescription ? description.c_str() : nullptr);
       int answer = ask_yes_all_no_cancel(messageStoreChanges, question.c_str(), batchMode);
+      // Held: the window stays open as after the answer Cancel.
+      if ((answer == 2 || answer == 4) && held()) answer = 1;
       switch (answer) {
         case 2:
           store(keep);

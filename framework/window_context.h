@@ -32,6 +32,11 @@ struct WindowContext {
   bool dialog = false;             // a recipe run as a modal dialog
   std::string captionBase;         // the title before the project's name (set_project_caption)
   bool captioned = false;          // the title names the project
+  // A field whose refused entry stands in it for correction, the entry and
+  // the message that refused it (framework/entry_refusal.h).
+  VgmWidget* refusedField = nullptr;
+  std::string refusedEntry;
+  std::string refusalText;
 };
 
 // Frees a context the window holds (its private block first), makes a new

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/dialog_placement.h"
+#include "framework/entry_refusal.h"
 #include "framework/message_box_window.h"
 #include "framework/widget_texts.h"
 #include "framework/window_registry.h"
@@ -66,6 +67,7 @@ void cancel_dialog(VgmWidget* w, const WindowRecipe& recipe) {
   }
   switch (ask_yes_no_cancel(messageKeepDialogChanges, nullptr)) {
     case answerYes:
+      if (hold_for_refused_entry(w)) break;
       store_dialog(w, recipe);
       end_recipe_dialog(w, dialogConfirmed, closeOk);
       break;
@@ -87,6 +89,7 @@ long standard_button_pressed(VgmWidget* button, int, void*) {
     return 0;
   }
   if (button == child_of(w, recipe->okButton)) {
+    if (hold_for_refused_entry(w)) return 0;
     store_dialog(w, *recipe);
     end_recipe_dialog(w, dialogConfirmed, closeOk);
     return 0;

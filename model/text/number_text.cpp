@@ -160,3 +160,23 @@ int parse_number_text(char* text, double* value, int useLocale) {
   std::memcpy(text, working.c_str(), working.size() + 1);
   return result;
 }
+
+int parse_whole_number(const std::string& text, long* value) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return 0;
+  const std::size_t last = text.find_last_not_of(' ');
+  std::size_t i = first;
+  const bool negative = text[i] == '-';
+  if (text[i] == '-' || text[i] == '+') ++i;
+  if (i > last) return 0;
+  // Beyond nine digits a count is no count any window takes.
+  constexpr std::size_t maxDigits = 9;
+  if (last - i + 1 > maxDigits) return 0;
+  long n = 0;
+  for (; i <= last; ++i) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+    n = n * 10 + (text[i] - '0');
+  }
+  if (value != nullptr) *value = negative ? -n : n;
+  return 1;
+}

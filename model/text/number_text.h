@@ -25,3 +25,8 @@ void format_number_text(char* text, std::size_t size, int useLocale, int fieldMa
 // separator away from a group position is refused, and *value is untouched.
 int parse_number_text(std::string& text, double* value, int useLocale);
 int parse_number_text(char* text, double* value, int useLocale);
+
+// Reads a whole number: blanks around it, an optional sign and digits only
+// ("12", "-3"); anything else ("ten", "1.5", "8x", an empty text) gives 0
+// and leaves *value untouched.
+int parse_whole_number(const std::string& text, long* value);

@@ -256,13 +256,18 @@ TEST_F(FinancingWindowTest, ZerosAndOkDropTheBlockAndAStoreKeepsTheValues) {
   EXPECT_EQ(equity->dataState, 1);
 }
 
-TEST_F(FinancingWindowTest, ARateOutsideZeroToHundredShowsThePreviousRate) {
+TEST_F(FinancingWindowTest, ARateOutsideZeroToHundredIsRefusedWithAWordAndStaysForCorrection) {
   open(WindowKind::equity, equity);
   VgmWidget* rate = Vgm_ChildByName(Vgm_ChildByName(window, "CurrencyPanel"), "RateTEd");
-  for (const char* typed : {"12.5", "120", "abc", "-1"}) {
+  Tkit_EditSetText(rate, "12.5");
+  Res_SendEvent(rate, Ev_FocusLost);
+  EXPECT_EQ(Tkit_EditText(rate), "12.50");
+  for (const char* typed : {"120", "abc", "-1"}) {
+    messages.clear();
     Tkit_EditSetText(rate, typed);
     Res_SendEvent(rate, Ev_FocusLost);
-    EXPECT_EQ(Tkit_EditText(rate), "12.50") << typed;
+    EXPECT_EQ(Tkit_EditText(rate), typed);
+    EXPECT_EQ(messages, std::vector<int>{messageGivenText}) << typed;
   }
   const float stored = work(equity).image.returnRate;
   EXPECT_EQ(stored, 12.5f);

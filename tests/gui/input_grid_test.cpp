@@ -13,6 +13,8 @@
 #include "framework/window_registry.h"
 #include "gui_fixture.h"
 #include "gui_test_support.h"
+#include "model/text/messages.h"
+#include "user_driver.h"
 #include "model/project_slot.h"
 #include "shell/pocket_calculator.h"
 #include "toolkit/gui/tkit_button.h"
@@ -94,6 +96,7 @@ class InputGridTest : public FrameworkTest {
     slots[0].editContext.pasteOption = 0;
   }
   void TearDown() override {
+    free_window_context(window);
     Vgm_CloseWindow(window);
     input = InputGrid{};
     modules.reset();
@@ -124,17 +127,49 @@ class InputGridTest : public FrameworkTest {
   VgmWidget* window = nullptr;
 };
 
-TEST_F(InputGridTest, ALetterIsIgnoredAndADigitStartsTheInputLine) {
+TEST_F(InputGridTest, ALetterStartsTheInputLineAndWhatIsNoNumberIsRefusedWithAWord) {
+  make_window_context(nullptr, WindowKind::investment, window, 0);
+  user::Messages boxes;
   select(2, 2, 2, 2);
   sync_input_line(input);
   EXPECT_EQ(Tkit_EditText(input.inputLine), "22.00");
+  // A letter is kept as typed, not dropped.
   press_key(input.grid, keys::A, 0, "a");
-  EXPECT_EQ(Tkit_EditText(input.inputLine), "22.00");
-  EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
-  press_key(input.grid, keys::Digit1, 0, "1");
-  EXPECT_EQ(Tkit_EditText(input.inputLine), "1");
+  EXPECT_EQ(Tkit_EditText(input.inputLine), "a");
+  EXPECT_EQ(Vgm_HasFocus(input.inputLine), 1);
+  press_key(input.inputLine, keys::Digit1, 0, "1");
+  EXPECT_EQ(Tkit_EditText(input.inputLine), "a1");
+  // Return refuses it with a word; it stays for correction, the focus too.
+  press_key(input.inputLine, keys::Return, 0, "\r");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].number, messageGivenText);
+  EXPECT_EQ(Tkit_EditText(input.inputLine), "a1");
   EXPECT_EQ(Vgm_HasFocus(input.inputLine), 1);
   EXPECT_EQ(cell(2, 2), 22.0);
+  EXPECT_EQ(values.changes, 0);
+  // The refused text stands selected: typed over, it goes into the cell it
+  // was typed for.
+  press_key(input.inputLine, keys::Digit1, 0, "1");
+  EXPECT_EQ(Tkit_EditText(input.inputLine), "1");
+  press_key(input.inputLine, keys::Return, 0, "\r");
+  EXPECT_EQ(cell(2, 2), 1.0);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(InputGridTest, EscapeGivesUpARefusedEntry) {
+  make_window_context(nullptr, WindowKind::investment, window, 0);
+  user::Messages boxes;
+  select(1, 1, 1, 1);
+  press_key(input.grid, keys::A, 0, "x");
+  press_key(input.inputLine, keys::Return, 0, "\r");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  press_key(input.inputLine, keys::Escape, 0);
+  EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
+  EXPECT_EQ(cell(1, 1), 11.0);
+  // The input line follows the grid again.
+  select(3, 3, 3, 3);
+  sync_input_line(input);
+  EXPECT_EQ(Tkit_EditText(input.inputLine), "33.00");
 }
 
 TEST_F(InputGridTest, AcceptWritesEverySelectedCellOnce) {

@@ -20,6 +20,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -250,11 +251,19 @@ TEST_F(InvestmentWindow, RateAndLifeFollowEachOther) {
   type_field("RateTEd", "15");
   type_field("LifeTEd", "5");
   EXPECT_EQ(field("RateTEd"), "40.00");
+  // A negative life and a salvage above 100 % are refused with a word and
+  // stay in their fields until corrected.
+  messages.clear();
   type_field("LifeTEd", "-3");
-  EXPECT_EQ(field("LifeTEd"), "5.00");
+  EXPECT_EQ(field("LifeTEd"), "-3");
+  EXPECT_EQ(state->work.image.depreciation.life, 5.0);
+  type_field("LifeTEd", "5");
   type_field("SalvageTEd", "20");
   type_field("SalvageTEd", "120");
-  EXPECT_EQ(field("SalvageTEd"), "20.00");
+  EXPECT_EQ(field("SalvageTEd"), "120");
+  EXPECT_EQ(state->work.image.depreciation.salvage, 20.0);
+  type_field("SalvageTEd", "20");
+  EXPECT_EQ(messages, (std::vector<int>{messageGivenText, messageGivenText}));
   method(3);
   EXPECT_EQ(field("RateTEd"), "");
   EXPECT_EQ(Vgm_IsEnabled(depreciation("RateTEd")), 0);

@@ -29,6 +29,7 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/nwc_rows.h"
+#include "model/text/messages.h"
 #include "user_driver.h"
 
 namespace {
@@ -135,10 +136,19 @@ TEST_F(NwcWindow, DaysAndTurnoverAreOneValue) {
   select(2, r, 2, r);
   type("0");
   EXPECT_EQ(cell(1, r), "0.00");
-  // Days are never negative: the minus key does not go into the cell.
-  select(1, r, 1, r);
-  type("-5");
-  EXPECT_EQ(cell(1, r), "5.00");
+  // Days are never negative: a minus typed is refused with a word, the
+  // entry stays in the input line for correction and the cell keeps 0.
+  {
+    user::Messages boxes;
+    select(1, r, 1, r);
+    type("-5");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].number, messageGivenText);
+    EXPECT_EQ(user::text(Vgm_ChildByName(window, "InputTEd")), "-5");
+    EXPECT_EQ(cell(1, r), "0.00");
+    type("5");
+    EXPECT_EQ(cell(1, r), "5.00");
+  }
   select(1, r, 2, r);
   type("7");
   EXPECT_EQ(cell(1, r), "5.00") << "both columns take only 0";

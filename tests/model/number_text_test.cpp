@@ -221,4 +221,25 @@ TEST(Hundredths, ConvertBothWays) {
   EXPECT_EQ(double_to_hundredths(std::nan("")), 0);
 }
 
+TEST(WholeNumber, OnlyAWholeNumberReads) {
+  struct Case {
+    const char* text;
+    bool reads;
+    long value;
+  };
+  // What a count field is typed as: digits with an optional sign and blanks
+  // around them; nothing else reads, and a failed read leaves the value.
+  const Case cases[] = {
+      {"12", true, 12},     {" 7 ", true, 7},     {"-3", true, -3},    {"+4", true, 4},
+      {"0", true, 0},       {"ten", false, 0},    {"1.5", false, 0},   {"8x", false, 0},
+      {"", false, 0},       {"  ", false, 0},     {"-", false, 0},     {"1 2", false, 0},
+      {"1234567890", false, 0},
+  };
+  for (const Case& c : cases) {
+    long value = -99;
+    EXPECT_EQ(parse_whole_number(c.text, &value) != 0, c.reads) << c.text;
+    EXPECT_EQ(value, c.reads ? c.value : -99) << c.text;
+  }
+}
+
 }  // namespace

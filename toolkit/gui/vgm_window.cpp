@@ -483,6 +483,47 @@ void Vgm_KillTimer(VgmWidget* window, int id) {
 
 void Vgm_HoldTimers(int held) { timersHeld = held != 0; }
 
+namespace {
+
+// Waits for the release of the mouse button that is held, then runs its
+// action from the event loop, after the release has reached its widget.
+// A child of the window's widget: it goes with the window.
+class ReleaseWatcher : public QObject {
+ public:
+  ReleaseWatcher(VgmWidget* window, std::function<void()> action)
+      : QObject(window->qt), window_(window), action_(std::move(action)) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonRelease || released_) return false;
+    released_ = true;
+    qApp->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      if (alive(window_)) action_();
+      deleteLater();
+    });
+    return false;
+  }
+
+ private:
+  VgmWidget* window_;
+  std::function<void()> action_;
+  bool released_ = false;
+};
+
+}  // namespace
+
+void Vgm_AfterClick(VgmWidget* window, std::function<void()> action) {
+  if (!alive(window) || !action) return;
+  if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+    action();
+    return;
+  }
+  new ReleaseWatcher(window, std::move(action));
+}
+
 int Vgm_FireTimer(VgmWidget* window, int id) {
   if (!alive(window)) return 0;
   auto it = window->win->timers.find(id);

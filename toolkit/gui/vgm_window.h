@@ -5,6 +5,7 @@
 #include "toolkit/gui/vgm_types.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 struct ResNode;
@@ -77,6 +78,11 @@ int Vgm_TimerInterval(const VgmWidget* window, int id);
 // interval had run out (1 when there was one to fire).
 void Vgm_HoldTimers(int held);
 int Vgm_FireTimer(VgmWidget* window, int id);
+// Runs the action once the click under way is done: at once when no mouse
+// button is held, else after the button is released and the release has
+// been handled (the click that moved the focus reaches its widget first).
+// Dropped when the window goes meanwhile.
+void Vgm_AfterClick(VgmWidget* window, std::function<void()> action);
 
 // ---- the main window and its MDI container -----------------------------------
 // The main window: its MDI container holds the document windows.

@@ -12,6 +12,7 @@
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 
@@ -74,11 +75,25 @@ CellTakesValueFunction takes_value(const InputGrid& g) {
   return [&g](int column, int row) { return cell_takes_value(g, column, row); };
 }
 
+// Every character reaches the input line: what the cells do not take is
+// refused with a word when it is committed, not lost as it is typed.
+constexpr const char* everyCharacter = "A";
+
 long grid_key(InputGrid& g) {
   if (refuse_typing_without_value(g.grid, g.inputLine, takes_value(g))) return 1;
   return handle_cell_editor_key(g.grid, Ev_Key, g.inputLine, g.clicked ? 1 : 0,
-                                [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, g.allowed);
+                                [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, everyCharacter);
 }
+
+// The name of a column in a message: its heading on one line.
+std::string column_name(const InputGrid& g, int column) {
+  std::string name = g.heading ? g.heading(column, 0) : std::string();
+  for (char& c : name) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return name;
+}
+
 
 void draw_cell(InputGrid& g) {
   const int column = Tkit_ListCursorColumn(g.grid), row = Tkit_ListCursorRow(g.grid);
@@ -106,6 +121,7 @@ void run_calculator(InputGrid& g) {
     Tkit_ListSetCursor(g.grid, column, row);
     if (!Tkit_ListIsSelected(g.grid, column, row)) Tkit_ListSelectCursor(g.grid);
     commit_input_line(g);
+    if (entry_refused(g.inputLine)) return;
     back_to_grid(g);
   } else {
     Vgm_SetFocus(g.grid);
@@ -201,10 +217,12 @@ bool handle_mini_button(InputGrid& g, VgmWidget* button) {
   if (!button) return false;
   if (button == g.acceptButton) {
     commit_input_line(g);
-    back_to_grid(g);
+    if (!entry_refused(g.inputLine)) back_to_grid(g);
     return true;
   }
   if (button == g.cancelButton) {
+    // What was typed is given up, a refused entry too.
+    accept_entry(g.inputLine);
     back_to_grid(g);
     return true;
   }
@@ -221,12 +239,23 @@ void commit_input_line(InputGrid& g) {
   const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
   if (!find_selected_cell(g.grid)) return;
   std::string text = Tkit_EditText(g.inputLine);
-  double v = 0.0;
-  const bool read = g.readTyped ? g.readTyped(text, &v) : parse_number_text(text, &v, programSeparators) != 0;
-  if (!read) {
+  if (text.find_first_not_of(' ') == std::string::npos) {
     Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
     return;
   }
+  double v = 0.0;
+  const EntryRule rule = grid_entry_rule(g, cursorColumn, cursorRow);
+  const bool read = g.readTyped ? g.readTyped(text, &v) && (!rule.least || v >= *rule.least) &&
+                                      (!rule.most || v <= *rule.most)
+                                : read_entry(text, rule, &v);
+  if (!read) {
+    // The typed text is typed again after its correction.
+    g.committed = false;
+    Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
+    refuse_entry(g.inputLine, rule, column_name(g, cursorColumn));
+    return;
+  }
+  accept_entry(g.inputLine);
   if (g.commitTyped) {
     g.commitTyped(v);
     Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
@@ -246,8 +275,14 @@ bool selection_takes_value(InputGrid& g) {
   return grid_selection_takes_value(g.grid, takes_value(g));
 }
 
-void commit_before_page_switch(InputGrid& g) {
+bool commit_before_page_switch(InputGrid& g, VgmWidget* notebook) {
+  if (g.pageReturning) return false;
   if (Vgm_HasFocus(g.inputLine)) commit_input_line(g);
+  if (!entry_refused(g.inputLine)) return true;
+  g.pageReturning = true;
+  Tkit_NotebookSetPage(notebook, g.shownPage);
+  g.pageReturning = false;
+  return false;
 }
 
 void show_grid_from_start(InputGrid& g) {
@@ -261,6 +296,7 @@ void show_grid_from_start(InputGrid& g) {
 }
 
 void focus_grid_after_page_switch(InputGrid& g, VgmWidget* notebook) {
+  g.shownPage = Tkit_NotebookCurrentPage(notebook);
   if (Vgm_FocusWidget() != notebook) Vgm_SetFocus(g.grid);
   if (Vgm_HasFocus(g.grid)) {
     Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
@@ -269,7 +305,14 @@ void focus_grid_after_page_switch(InputGrid& g, VgmWidget* notebook) {
   sync_input_line(g);
 }
 
+EntryRule grid_entry_rule(const InputGrid& g, int column, int row) {
+  if (g.cellRule) return g.cellRule(column, row);
+  return g.allowed && std::string(g.allowed) == allowedUnsigned ? amount_rule() : number_rule();
+}
+
 void sync_input_line(InputGrid& g) {
+  // A refused entry stays in the input line until it is corrected or given up.
+  if (entry_refused(g.inputLine)) return;
   VgmWidget* window = Vgm_WindowOf(g.grid);
   if (Vgm_HasFocus(g.grid)) {
     const int column = Tkit_ListFocusColumn(g.grid), row = Tkit_ListFocusRow(g.grid);

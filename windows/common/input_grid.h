@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 
 struct VgmWidget;
@@ -17,7 +18,9 @@ struct VgmWidget;
 // Numbers on the clipboard carry six decimals.
 inline constexpr int clipboardDecimals = 6;
 
-// The characters that start typing into a cell (see handle_cell_editor_key).
+// What the cells take: any number, or numbers of 0 or more. Every character
+// typed reaches the input line; what the cells do not take is refused when
+// it is committed (framework/entry_refusal.h).
 inline constexpr const char* allowedSigned = "0123456789+-.";
 inline constexpr const char* allowedUnsigned = "0123456789+.";
 
@@ -55,6 +58,10 @@ struct InputGrid {
   // Reads a typed text when the module takes more than a number (a word
   // for "no value"); may be empty: the text is read as a number.
   std::function<bool(const std::string& text, double* v)> readTyped;
+  // What a typed text must be for a cell, when it takes less than allowed
+  // says (a percentage from 0 to 100, amounts of 0 or more in a column of
+  // their own); may be empty.
+  std::function<EntryRule(int column, int row)> cellRule;
   int lastRow = 0;
   int lastColumn = 0;
 
@@ -64,6 +71,10 @@ struct InputGrid {
   // loss that follows all commit; the value applies once).
   bool clicked = false;
   bool committed = false;
+  // The notebook page the grid shows (pages of windows whose grid shows
+  // several), and set while the notebook goes back to it.
+  int shownPage = 0;
+  bool pageReturning = false;
 };
 
 // The texts of a cell: on the screen (heading, or the value with
@@ -81,17 +92,22 @@ long handle_input_line_event(InputGrid& g, int event, void* data);
 bool handle_mini_button(InputGrid& g, VgmWidget* button);
 
 // The typed value into the cursor cell and every other selected data cell;
-// once per typing (the committed guard). Nothing without a selection or a
-// number.
+// once per typing (the committed guard). Nothing without a selection or
+// with an empty input line; a text the cells do not take is refused (its
+// message names the column) and stays in the input line.
 void commit_input_line(InputGrid& g);
+// What a cell takes.
+EntryRule grid_entry_rule(const InputGrid& g, int column, int row);
 // True when a selected cell takes a typed value: a data cell that does not
 // show the no-value mark and, where the commit writes cell by cell, has a
 // value. Typing into a selection without one is refused.
 bool selection_takes_value(InputGrid& g);
 // Another page of the grid is about to show (its notebook's tab was
 // clicked): a value still standing in the input line goes into the cells
-// it was typed for, on the page they belong to.
-void commit_before_page_switch(InputGrid& g);
+// it was typed for, on the page they belong to. A value they do not take
+// is refused and the notebook goes back to their page: false, and the
+// window shows no other page.
+bool commit_before_page_switch(InputGrid& g, VgmWidget* notebook);
 // A page of the grid shown anew: the first data cell becomes the cursor and
 // the focus cell and nothing else stays selected (while the grid holds the
 // focus that cell is selected, as when the grid takes the focus).

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
@@ -165,15 +166,14 @@ void show_rate(VgmWidget* window, const FinancingWindowState& s) {
   Tkit_EditSetText(rate_field(window), text.c_str());
 }
 
-// A rate outside 0..100 or no number: the field shows the rate it had.
+// A rate outside 0..100 or no number is refused with a word and stays in
+// the field for correction.
 void take_rate(VgmWidget* window) {
   FinancingWindowState* s = financing_state(window);
   if (!s) return;
   double v = 0.0;
-  std::string text = Tkit_EditText(rate_field(window));
-  if (parse_number_text(text, &v, 0) && v >= 0.0 && v <= maxRate) {
-    s->work.image.returnRate = static_cast<float>(v);
-  }
+  if (!take_entry(rate_field(window), percentage_rule(0.0, maxRate), &v)) return;
+  s->work.image.returnRate = static_cast<float>(v);
   show_rate(window, *s);
 }
 

@@ -131,6 +131,8 @@ void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
     return production_period_heading(row, slot);
   };
   g.commitTyped = [state](double v) { write_typed(*state, v); };
+  // Shares of 0 to 100 percent, prices and amounts of 0 or more.
+  g.cellRule = [](int column, int) { return column == programmeShare ? percentage_rule() : amount_rule(); };
   Tkit_ListSetRowCount(g.grid, s.rows);
   Tkit_ListSetColumnCount(g.grid, programmeColumns);
   Tkit_ListMarkEndCell(g.grid, programmeColumns, s.rows, 1);

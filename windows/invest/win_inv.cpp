@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/close_protocol.h"
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/menus.h"
@@ -74,11 +75,6 @@ std::string two_decimals(double v, VgmWidget* field) {
 
 void show_value(VgmWidget* field, double v) { set_edit_text(field, two_decimals(v, field).c_str()); }
 
-bool parse_field(VgmWidget* field, double* v) {
-  std::string text = Tkit_EditText(field);
-  return parse_number_text(text, v, programSeparators) != 0;
-}
-
 // ---- depreciation ---------------------------------------------------------------------------
 
 void show_depreciation(VgmWidget* window) {
@@ -115,17 +111,20 @@ void fill_depreciation_start_list(VgmWidget* window, bool keep) {
 }
 
 // The fields of the depreciation: typed values go into the working copy
-// at once; the rate and life follow each other.
+// at once; the rate and life follow each other. An entry a field does not
+// take stays in it, refused with a word.
 void take_depreciation_field(VgmWidget* window, VgmWidget* field) {
   InvestmentWindowState* s = state_of(window);
   DepreciationParams& p = s->work.image.depreciation;
   double x = 0.0;
-  const bool number = parse_field(field, &x);
   if (field == depreciation_child(window, Depreciation::SalvageTEd)) {
-    if (number && x >= 0.0 && x <= 100.0) p.salvage = x;
-  } else if (number && field == depreciation_child(window, Depreciation::RateTEd)) {
+    if (!take_entry(field, percentage_rule(), &x)) return;
+    p.salvage = x;
+  } else if (field == depreciation_child(window, Depreciation::RateTEd)) {
+    if (!take_entry(field, percentage_rule(0.0, std::nullopt), &x)) return;
     type_depreciation_rate(p, x);
-  } else if (number && field == depreciation_child(window, Depreciation::LifeTEd)) {
+  } else if (field == depreciation_child(window, Depreciation::LifeTEd)) {
+    if (!take_entry(field, life_rule(), &x)) return;
     type_depreciation_life(p, x);
   }
   show_depreciation(window);
@@ -134,7 +133,8 @@ void take_depreciation_field(VgmWidget* window, VgmWidget* field) {
 void take_escalation(VgmWidget* window, VgmWidget* field) {
   InvestmentWindowState* s = state_of(window);
   double x = 0.0;
-  if (parse_field(field, &x)) s->work.image.header.escalationRate = x;
+  if (!take_entry(field, number_rule(), &x)) return;
+  s->work.image.header.escalationRate = x;
   show_value(field, s->work.image.header.escalationRate);
 }
 

@@ -147,7 +147,7 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
   NwcState* s = state_of(notebook);
   if (event == Ev_PageChanged && s) {
-    commit_before_page_switch(s->grid);
+    if (!commit_before_page_switch(s->grid, notebook)) return result;
     show_page(*s, static_cast<NwcPage>(Tkit_NotebookCurrentPage(notebook)));
     focus_grid_after_page_switch(s->grid, notebook);
   }

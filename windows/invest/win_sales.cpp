@@ -183,7 +183,7 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
   SalesState* s = state_of(notebook);
   if (event == Ev_PageChanged && s) {
-    commit_before_page_switch(s->grid);
+    if (!commit_before_page_switch(s->grid, notebook)) return result;
     s->page = Tkit_NotebookCurrentPage(notebook) == 1 ? SalesPage::revenue : SalesPage::amounts;
     Tkit_ListRedraw(s->grid.grid);
     focus_grid_after_page_switch(s->grid, notebook);

@@ -1,0 +1,79 @@
+// What every input window and editor does with an entry that a field does
+// not take: it is never stored as another value, nor dropped without a
+// word. A message names the field and says what it takes; the typed text
+// stays in the field for correction and the field keeps the focus. While
+// such an entry stands, a window does not store (OK, the next or previous
+// window, store all): the message is shown again instead. Cancel closes
+// the window as ever, the entry with it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/dates/packed_date.h"
+
+struct VgmWidget;
+
+// The kinds of value a field takes.
+enum class EntryKind {
+  number,      // a number, bounded where the rule says
+  percentage,  // a number of percent
+  date,        // a day of the calendar
+  life,        // a number of years
+  count,       // a whole number
+  name,        // a text that is not empty
+};
+
+struct EntryRule {
+  EntryKind kind = EntryKind::number;
+  // Numbers, percentages, lives and counts: the least and the greatest
+  // value taken (none: no bound).
+  std::optional<double> least;
+  std::optional<double> most;
+  // Dates: the earliest and the latest day taken (none: no bound), and
+  // whether only the last day of a month is.
+  PackedDate earliest{};
+  PackedDate latest{};
+  bool monthEnd = false;
+};
+
+// Rules of the common fields.
+EntryRule number_rule();
+EntryRule amount_rule();  // a number of 0 or more
+EntryRule percentage_rule(std::optional<double> least = 0.0, std::optional<double> most = 100.0);
+EntryRule life_rule();  // 0 or more years
+EntryRule count_rule(std::optional<double> least, std::optional<double> most = std::nullopt);
+EntryRule date_rule(PackedDate earliest = {}, PackedDate latest = {}, bool monthEnd = false);
+EntryRule name_rule();
+
+// Reads a typed text by the rule (numbers with the program's separators):
+// true with the value when the rule takes it. A date comes as its value
+// (PackedDate::value), a name as 0.
+bool read_entry(const std::string& text, const EntryRule& rule, double* value);
+bool read_date_entry(const std::string& text, const EntryRule& rule, PackedDate* date);
+
+// The message that refuses an entry of the field named so.
+std::string entry_refusal_text(const std::string& fieldName, const EntryRule& rule);
+// A field's name as its label shows it, without the colon.
+std::string entry_field_name(const VgmWidget* field);
+
+// Refuses the entry that stands in the field: the message (at once, or when
+// a click that moved the focus away is done), then the focus back in the
+// field with its text selected. name: the field's name (empty: its label).
+void refuse_entry(VgmWidget* field, const EntryRule& rule, const std::string& name = {});
+// The field's entry was taken, or the field shows its value again: no
+// refusal stands in it any more.
+void accept_entry(VgmWidget* field);
+// True while a refused entry stands in the field.
+bool entry_refused(const VgmWidget* field);
+
+// Reads the field's text by the rule; a text the rule does not take is
+// refused (refuse_entry) and gives false, a taken one clears the field's
+// refusal and gives true with the value.
+bool take_entry(VgmWidget* field, const EntryRule& rule, double* value, const std::string& name = {});
+bool take_date_entry(VgmWidget* field, const EntryRule& rule, PackedDate* date, const std::string& name = {});
+
+// Before a window stores: when a refused entry stands in one of its fields,
+// the message is shown again, the field gets the focus and the answer is
+// true (the window is not to store or close).
+bool hold_for_refused_entry(VgmWidget* window);
