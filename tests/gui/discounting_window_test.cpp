@@ -140,6 +140,7 @@ class DiscountingWindow : public SettingsDialogTest {
 
 TEST_F(DiscountingWindow, ANewItemShowsItsDefaults) {
   make_items(0);
+  const DiscountBlock before = slots[slot].data.discount();
   open();
   EXPECT_EQ(Tkit_ListRowCount(grid()), 2);
   const std::string yearText = std::to_string(years());
@@ -153,8 +154,12 @@ TEST_F(DiscountingWindow, ANewItemShowsItsDefaults) {
     for (int column : {1, 2}) EXPECT_EQ(cell(column, row), not_set()) << column << "," << row;
   }
   keep_picture(window, "win_disc_page2");
-  // The default date is committed as the window opens.
-  EXPECT_FALSE(slots[slot].data.discount().discountDate.isNone());
+  // The date list marks the default date (the end of the first accounting
+  // year); the project keeps its block until a store.
+  DiscountBlock defaults{};
+  init_discount_data(defaults, slot);
+  EXPECT_EQ(Tkit_ComboSelected(Vgm_ChildByName(window, "DateCBox")), discount_date_entry(defaults.discountDate, slot));
+  EXPECT_EQ(std::memcmp(&slots[slot].data.discount(), &before, sizeof before), 0);
 }
 
 // The window's own title and the project's name read apart.

@@ -1,8 +1,8 @@
 // A stored block written in another form of the same data than its window
 // stores it, as a file written elsewhere may hold it: the window shows it as
 // it is, Cancel on the untouched window asks nothing and OK changes nothing
-// (a series of equal inflation rates against one rate, rows and periods of
-// zeros against none, the discount date's choice numbered otherwise, use
+// (a series of equal inflation rates against one rate, rows, periods and
+// amounts of zeros against none, the discount date's choice numbered otherwise, use
 // counts of the currencies not recounted).
 #include <gtest/gtest.h>
 
@@ -41,6 +41,11 @@ const StoredForm storedForms[] = {
      [](int slot) {
        auto& cost = static_cast<CostData&>(*unchanged::item_of_key("10.1.1", slot)->data);
        cost.entries.assign(static_cast<std::size_t>(slots[slot].data.periodCount()) + 1, CostEntry{});
+     }},
+    {"a tax without fixed amounts holding them as zeros", "examples/fish_cannery.Q30", "15.1",
+     [](int slot) {
+       auto& tax = static_cast<TaxData&>(*unchanged::item_of_key("15.1", slot)->data);
+       tax.yearValues.assign(static_cast<std::size_t>(slots[slot].data.productionYears()), 0.0);
      }},
     {"a discount date chosen as a period's end by another number", "examples/dairy.Q30", "8",
      [](int slot) { slots[slot].data.discount().discountDateBase = 1; }},

@@ -7,6 +7,7 @@
 // economic tax rates of the block belong to the economic tax dialog: this
 // window neither compares nor stores them, so a rate set there while this
 // window is open stays.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -288,11 +289,13 @@ bool all_zero(const std::vector<double>& v) {
   return std::all_of(v.begin(), v.end(), [](double x) { return x == 0.0; });
 }
 
-// A working array against a committed one: a zero array matches no array,
-// any other must match the committed array.
+// A working array against a committed one, value by value: a missing
+// value is 0, so that zeros and no array are the same data.
 bool array_changed(const std::vector<double>& work, const std::vector<double>& stored) {
-  if (all_zero(work)) return !stored.empty();
-  return stored != work;
+  for (std::size_t i = 0; i < std::max(work.size(), stored.size()); ++i) {
+    if ((i < work.size() ? work[i] : 0.0) != (i < stored.size() ? stored[i] : 0.0)) return true;
+  }
+  return false;
 }
 
 bool data_changed(const TaxWorkCopy& w, const TaxData* block) {

@@ -121,8 +121,9 @@ void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
 }
 
 // The list of period boundaries. A refill (the display settings changed)
-// keeps the chosen entry; a first fill selects the committed date, or the
-// default entry while the working copy keeps a date that is no boundary.
+// keeps the chosen entry; a first fill selects the working copy's date (the
+// committed one, or a new item's default), or the default entry while the
+// working copy keeps a date that is no boundary.
 void fill_discount_date_list(VgmWidget* window, bool refill) {
   DiscountState* s = recipe_block<DiscountState>(window);
   VgmWidget* combo = date_list(window);
@@ -140,7 +141,7 @@ void fill_discount_date_list(VgmWidget* window, bool refill) {
     Tkit_ComboSelect(combo, kept);
     return;
   }
-  const int entry = discount_date_entry(slots[slot].data.discount().discountDate, slot);
+  const int entry = discount_date_entry(s->work.block.discountDate, slot);
   if (entry >= 0) {
     Tkit_ComboSelect(combo, entry);
     s->work.block.discountDateBase = static_cast<std::int16_t>(entry);

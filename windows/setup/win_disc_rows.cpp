@@ -67,6 +67,15 @@ bool discount_block_holds_data(const DiscountBlock& block, int slot) {
   return rates || (block.discountYears != 0 && discount_date_entry(block.discountDate, slot) >= 0);
 }
 
+namespace {
+
+// An item never stored whose block holds no data shows the defaults.
+bool shows_defaults(const InputItem* item, int slot) {
+  return item && item->dataState != 0 && !discount_block_holds_data(slots[slot].data.discount(), slot);
+}
+
+}  // namespace
+
 DiscountWork make_discount_work(InputItem* item, int slot) {
   ProjectData& data = slots[slot].data;
   DiscountWork work;
@@ -74,10 +83,10 @@ DiscountWork make_discount_work(InputItem* item, int slot) {
   DiscountBlock& committed = data.discount();
   // An item still marked new may come with a stored block (a file written
   // elsewhere): that block is shown, never the defaults over it.
-  if (item && item->dataState != 0 && !discount_block_holds_data(committed, slot)) {
+  // The defaults stay in the working copy until a store: opening the
+  // window of a new item changes nothing in the project.
+  if (shows_defaults(item, slot)) {
     init_discount_data(work.block, data);
-    committed.discountDate = work.block.discountDate;
-    committed.discountYears = work.block.discountYears;
   } else {
     work.block = committed;
   }
@@ -127,7 +136,10 @@ bool blocks_differ(const DiscountBlock& a, const DiscountBlock& b) {
 bool discount_modified(const DiscountWork& work, const InputItem* item, int commitAll, int slot) {
   if (commitAll != 0 && item && item->dataState != 0) return true;
   const ProjectData& data = slots[slot].data;
-  if (blocks_differ(block_of(work), data.discount())) return true;
+  // Untouched, the window holds the defaults it showed, not the block.
+  DiscountBlock shown = data.discount();
+  if (shows_defaults(item, slot)) init_discount_data(shown, data);
+  if (blocks_differ(block_of(work), shown)) return true;
   const std::vector<PartnerRecord>& partners = partners_of(slot);
   for (int i = 0; i < work.partnerCount && i < static_cast<int>(partners.size()); ++i) {
     const PartnerRecordImage& p = partners[static_cast<std::size_t>(i)].image;

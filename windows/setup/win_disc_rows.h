@@ -42,8 +42,8 @@ struct DiscountWork {
 // project's first block (made before its horizon) holds neither.
 bool discount_block_holds_data(const DiscountBlock& block, int slot);
 // The working copy: the committed block, or for an item never stored whose
-// block holds no data the defaults, whose date and years are committed at
-// once so that the date list marks the default date.
+// block holds no data the defaults (the date list marks the working copy's
+// date).
 DiscountWork make_discount_work(InputItem* item, int slot);
 bool discount_modified(const DiscountWork& work, const InputItem* item, int commitAll, int slot);
 // Commits the block and the partners' rates, makes the investment branch
