@@ -1,6 +1,7 @@
 // Unchanged means unchanged for the table editors and the dialogs: with the
 // table editors chosen from the menu, each editor opened from an item of its
-// group on the outline; each dialog opened as a user opens it, from a button
+// group on the outline (on each sample and the full example project); each
+// dialog opened as a user opens it, from a button
 // or a grid cell of its window or from the menu on an outline line, closed
 // with Cancel (its window too) asks nothing, closed with OK (its window too)
 // changes nothing and leaves the results valid.
@@ -43,6 +44,7 @@ const Sample samplesFiles[] = {
     {"brick_plant", "examples/brick_plant.Q30"},
     {"dairy", "examples/dairy.Q30"},
     {"fish_cannery", "examples/fish_cannery.Q30"},
+    {"full_example", "tests/data/example_full_project.Q30"},
 };
 
 class UnchangedEditors : public UnchangedTest, public testing::WithParamInterface<Sample> {};
@@ -55,7 +57,7 @@ TEST_P(UnchangedEditors, CancelAsksNothingAndOkChangesNothing) {
     std::set<WindowKind> seen;
     std::vector<std::string> keys;
     each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
-      if (i->level == 0 || i->firstChild) return;
+      if (i->level == 0 || i->firstChild || unchanged::empty_economic_area(i)) return;
       const std::optional<WindowKind> editor = node_window_kind(i, slot);
       slots[slot].detailedWindows = 1;
       const std::optional<WindowKind> classic = node_window_kind(i, slot);
@@ -67,7 +69,7 @@ TEST_P(UnchangedEditors, CancelAsksNothingAndOkChangesNothing) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, UnchangedEditors, testing::ValuesIn(samplesFiles),
+INSTANTIATE_TEST_SUITE_P(Projects, UnchangedEditors, testing::ValuesIn(samplesFiles),
                          [](const testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
 
 // ---- dialogs -----------------------------------------------------------------------------------

@@ -44,6 +44,13 @@ InputItem* find_key(InputItem* node, const std::string& key) {
 
 InputItem* item_of_key(const std::string& key, int slot) { return find_key(slots[slot].data.inputRoot, key); }
 
+bool empty_economic_area(const InputItem* item) {
+  if (item->kind != kindEconomic || item->firstChild) return false;
+  const bool outputs = item->key[0] == 2 && item->key[1] == 0;
+  const bool inputs = item->key[0] == 3 && (item->key[1] == 1 || item->key[1] == 2) && item->key[2] == 0;
+  return outputs || inputs;
+}
+
 bool close_with(VgmWidget* window, const char* button) {
   if (VgmWidget* b = Vgm_ChildByName(window, button)) {
     user::click(b);

@@ -24,6 +24,10 @@ inline constexpr const char* closeButton = "CloseBut";
 std::string key_text(const InputItem* item);
 // The item of the key text in the slot's input tree; null when none.
 InputItem* item_of_key(const std::string& key, int slot);
+// An economic area (the outputs, the investment's or the costs' inputs)
+// without a valued item: its line has nothing to open until the items'
+// counterparts are added.
+bool empty_economic_area(const InputItem* item);
 // The window's button clicked; for an OK it has not its Close button, for a
 // Cancel it has not its close box; false when it has neither.
 bool close_with(VgmWidget* window, const char* button);

@@ -2,7 +2,9 @@
 // user opens it (a double click or Return on its line) on each sample and
 // closed with Cancel, asks nothing; closed with OK it leaves the project as
 // saving would have written it before, byte for byte, and the calculated
-// results valid. The samples are what the program saves after opening them.
+// results valid, on each sample and on the full example project (every kind
+// of block a file holds). The samples are what the program saves after
+// opening them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +24,7 @@ struct Case {
   const char* name;
   const char* file;  // below the source folder
   Area area;
+  bool asSaved = true;  // the file is what the program saves after opening it
 };
 
 bool in_area(const InputItem* item, Area area) {
@@ -49,10 +52,11 @@ class UnchangedWindows : public UnchangedTest, public testing::WithParamInterfac
 // Every item of the area whose outline line opens a window: the leaves.
 TEST_P(UnchangedWindows, CancelAsksNothingAndOkChangesNothing) {
   run(GetParam().file, [&] {
-    EXPECT_TRUE(opened == original) << "the sample is what the program saves after opening it";
+    if (GetParam().asSaved) EXPECT_TRUE(opened == original) << "the sample is what the program saves after opening it";
     std::vector<std::string> keys;
     each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
-      if (i->level > 0 && !i->firstChild && in_area(i, GetParam().area) && node_window_kind(i, slot)) {
+      if (i->level > 0 && !i->firstChild && in_area(i, GetParam().area) && node_window_kind(i, slot) &&
+          !unchanged::empty_economic_area(i)) {
         keys.push_back(unchanged::key_text(i));
       }
     });
@@ -72,9 +76,13 @@ const Case cases[] = {
     {"fish_cannery_items", "examples/fish_cannery.Q30", Area::items},
     {"fish_cannery_financing", "examples/fish_cannery.Q30", Area::financing},
     {"fish_cannery_economic", "examples/fish_cannery.Q30", Area::economic},
+    {"full_example_set_up", "tests/data/example_full_project.Q30", Area::setUp, false},
+    {"full_example_items", "tests/data/example_full_project.Q30", Area::items, false},
+    {"full_example_financing", "tests/data/example_full_project.Q30", Area::financing, false},
+    {"full_example_economic", "tests/data/example_full_project.Q30", Area::economic, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Samples, UnchangedWindows, testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Projects, UnchangedWindows, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

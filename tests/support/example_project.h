@@ -66,9 +66,11 @@ inline void build_full_project(TemplateSlot& t) {
   const int slot = t.slot();
   ProjectSlot& s = slots[slot];
   ProjectData& d = s.data;
-  t.setHorizon(2, 5);
-  set_common_options(d);
   d.image.stbEnabled = 1;
+  // The horizon as the planning-horizon window makes it: two construction
+  // years from 2020, five production years (the discount date follows it).
+  samples::set_horizon(d, {12, 1, 2020, 2, 0, 5, 0, {}});
+  set_common_options(d);
   d.image.economicEnabled = 1;
   d.image.costCentresEnabled = 1;
   d.image.allocationKeysEnabled = 1;
@@ -116,10 +118,14 @@ inline void build_full_project(TemplateSlot& t) {
   init_stb_data(*d.stbData);
   d.stbData->partnerValues[1] = 12.5;
 
+  // The set-up items, each stored by its window (the cost centres' top item
+  // holds the centres and has no window).
   create_item_branch(kindIdentification, 0, slot);
+  input(kindIdentification, {}, slot)->dataState = 0;
   for (int kind :
        {kindHorizon, kindProducts, kindCurrencies, kindCostCentres, kindInflation, kindPartners, kindDiscounting}) {
     create_item_branch(kind, 0, slot);
+    if (kind != kindCostCentres) input(kind, {}, slot)->dataState = 0;
   }
   // Partners: their shares per production year (W = Z + 1 = 6).
   for (int p = 0; p < 2; ++p) {
@@ -155,6 +161,7 @@ inline void build_full_project(TemplateSlot& t) {
     init_cost_data(*block, item->key[0] == 1 ? -1 : item->key[0] - 1, slot);
     block->entries[3].extraAmount = 50.0 + item->key[1];
     item->data = std::move(block);
+    item->dataState = 0;
   });
   // Sales: products 1 and 2; the derived product 3 already has its programme.
   for (int p = 1; p <= 2; ++p) {
@@ -163,6 +170,7 @@ inline void build_full_project(TemplateSlot& t) {
     block->entries[0].quantity = 100.0 * p;
     block->entries[0].unitPrice = 5.0;
     input(kindSales, {p}, slot)->data = std::move(block);
+    input(kindSales, {p}, slot)->dataState = 0;
   }
   auto& programme = static_cast<SalesProgrammeData&>(*input(kindSales, {3}, slot)->data);
   programme.shareEntries[1].share = 55.0;
@@ -174,6 +182,7 @@ inline void build_full_project(TemplateSlot& t) {
     init_financing_data(*block, slot);
     block->entries[1].paidIn = 500.0;
     input(kindFinancing, key, slot)->data = std::move(block);
+    input(kindFinancing, key, slot)->dataState = 0;
   }
   // Loans: two user loans under the first loan root, the second root a loan
   // of its own.
@@ -184,17 +193,26 @@ inline void build_full_project(TemplateSlot& t) {
     init_loan_data(*loan, item->key[0] == 3 ? 1 : 0, slot);
     loan->drawings = {{4000.0, PackedDate::make(1, 3, 2020)}, {2500.0, PackedDate::make(1, 7, 2021)}};
     loan->image.drawingCount = 2;
-    loan->rateChanges = {{6.5, PackedDate::make(1, 1, 2020)}, {7.25, PackedDate::make(1, 1, 2023)}};
+    // The rate changes before repayment starts (the loan window moves a
+    // later one to its start).
+    loan->rateChanges = {{6.5, PackedDate::make(1, 1, 2020)}, {7.25, PackedDate::make(1, 7, 2021)}};
     loan->image.rateChangeCount = 2;
     loan->image.repaymentCount = 5;
+    // Five yearly instalments from the first, as the loan window dates them.
+    const PackedDate first = loan->image.firstRepayDate;
+    loan->image.lastRepayDate = PackedDate::make(first.day, first.month, first.year + 4);
     loan->periodDrawings.assign(8, 0.0);
     loan->periodDrawings[1] = 4000.0;
     loan->periodDrawings[2] = 2500.0;
     loan->image.lengthYears = 5;
     loan->image.lengthMonths = 0;
     item->data = std::move(loan);
+    item->dataState = 0;
   }
-  bank->linkedItemRef = 1;  // taken into the economic analysis
+  // Taken into the economic analysis: the command that marks it completes
+  // the economic branch's loans item.
+  bank->linkedItemRef = 1;
+  input(kindEconomic, {4}, slot)->dataState = 0;
 
   // Taxes with two lines, and the two yearly tables.
   auto tax = std::make_unique<TaxData>();
@@ -205,15 +223,18 @@ inline void build_full_project(TemplateSlot& t) {
   tax->yearValues = {1.0, 2.0, 3.0, 4.0, 5.0};
   tax->lineValues[1] = {10.0, 20.0, 30.0, 40.0, 50.0};
   input(kindTaxes, {1}, slot)->data = std::move(tax);
+  input(kindTaxes, {1}, slot)->dataState = 0;
   auto allowances = std::make_unique<YearPairData>();
   init_allo_data(*allowances, slot);
   allowances->firstRow[2] = 7.5;
   input(kindTaxes, {2}, slot)->data = std::move(allowances);
+  input(kindTaxes, {2}, slot)->dataState = 0;
   auto adjustments = std::make_unique<YearPairData>();
   init_dadj_data(*adjustments, slot);
   adjustments->secondRow[4] = -3.0;
   adjustments->costCentreItem = input(kindCostCentres, {2}, slot);
   input(kindTaxes, {3}, slot)->data = std::move(adjustments);
+  input(kindTaxes, {3}, slot)->dataState = 0;
 
   // Economic user items.
   for (int k = 1; k <= 4; ++k) {
@@ -221,6 +242,7 @@ inline void build_full_project(TemplateSlot& t) {
     init_econ_item_data(*block, slot);
     block->values[static_cast<std::size_t>(k)] = 11.0 * k;
     input(kindEconomic, {5, k}, slot)->data = std::move(block);
+    input(kindEconomic, {5, k}, slot)->dataState = 0;
   }
 }
 
