@@ -8,6 +8,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "toolkit/gui/tkit_tree.h"
+#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_window.h"
 
 namespace {
@@ -36,4 +37,7 @@ void install_window_framework() {
   tree.destroyWindow = destroy_window;
   set_input_tree_hooks(tree);
   set_share_mark_hook(show_share_mark);
+  Vgm_SetLocaleChangeHook(announce_settings_changed);
 }
+
+void announce_settings_changed() { Vgm_SendToEveryWindow(Ev_Refresh); }

@@ -5,3 +5,8 @@
 #pragma once
 
 void install_window_framework();
+
+// The settings the windows show (the number format of the defaults, the
+// date and number formats of the user's regional settings) changed: every
+// open window gets event 127 and shows its values in the new form.
+void announce_settings_changed();

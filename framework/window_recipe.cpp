@@ -59,6 +59,11 @@ void store_dialog(VgmWidget* w, const WindowRecipe& recipe) {
   if (recipe.store) recipe.store(w, keep);
 }
 
+void redraw_all(VgmWidget* widget) {
+  Vgm_Redraw(widget);
+  for (int i = 0; i < Vgm_ChildCount(widget); ++i) redraw_all(Vgm_Child(widget, i));
+}
+
 // A dialog's Cancel: with changes it first asks whether to keep them.
 void cancel_dialog(VgmWidget* w, const WindowRecipe& recipe) {
   if (!dialog_modified(w, recipe)) {
@@ -240,6 +245,13 @@ long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
     case Ev_Key:
       if (Vgm_KeyKind() == KeyKind_Cancel) return escape_pressed(w, *recipe, dialog, data);
       return handle_common_window_event(w, event, data);
+    case Ev_Refresh: {
+      // The settings changed: the module has refilled what it builds from
+      // them; every widget draws its values again in the new form.
+      const long result = Vgm_DefaultHandler(w, event, data);
+      redraw_all(w);
+      return result;
+    }
     case Ev_WindowClosing:
       if (dialog) return Vgm_DefaultHandler(w, event, data);
       if (recipe->editor)

@@ -13,6 +13,7 @@
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
+#include "framework/window_framework.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_def.h"
@@ -243,6 +244,8 @@ int store_defaults_dialog(VgmWidget* w) {
   const int written = save_settings_record();
   const int currency = Tkit_ComboSelected(dialog_child(w, EntryPanel, Entry::CurrencyCBox));
   if (currency >= 0) r.slotCurrency[slot] = static_cast<std::uint8_t>(currency);
+  // The windows open show their numbers in the format stored.
+  announce_settings_changed();
   return written;
 }
 

@@ -434,6 +434,44 @@ void Vgm_EndModal(VgmWidget* window, int code) {
 
 void Vgm_SetModalHook(VgmModalHook hook) { modalHook = hook; }
 
+// ---- changed settings ------------------------------------------------------------------
+
+namespace {
+
+void (*localeChangeHook)() = nullptr;
+
+// The application hears the window system's notices.
+class LocaleWatcher : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == QCoreApplication::instance() && e->type() == QEvent::LocaleChange && localeChangeHook)
+      localeChangeHook();
+    return QObject::eventFilter(watched, e);
+  }
+};
+
+}  // namespace
+
+void Vgm_SendToEveryWindow(int event) {
+  // A window may close or open others meanwhile: the list is taken first
+  // and each is asked whether it is still there.
+  const std::vector<VgmWidget*> windows = live_windows();
+  for (VgmWidget* w : windows) {
+    if (alive(w)) vgm_dispatch(w, event, nullptr, nullptr);
+  }
+}
+
+void Vgm_SetLocaleChangeHook(void (*hook)()) {
+  localeChangeHook = hook;
+  static QPointer<LocaleWatcher> watcher;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (hook && app && !watcher) {
+    watcher = new LocaleWatcher(app);
+    app->installEventFilter(watcher);
+  }
+}
+
 // ---- timers -----------------------------------------------------------------------------
 
 namespace {

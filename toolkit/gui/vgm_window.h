@@ -66,6 +66,14 @@ void Vgm_EndModal(VgmWidget* window, int code);
 using VgmModalHook = void (*)(VgmWidget* window);
 void Vgm_SetModalHook(VgmModalHook hook);
 
+// ---- changed settings -----------------------------------------------------------
+// Sends the event to every open window of the program: the main window, the
+// windows of the work area and the dialogs.
+void Vgm_SendToEveryWindow(int event);
+// The window system's notice that the user's regional settings (the date
+// and number formats) changed runs the hook (null: nothing).
+void Vgm_SetLocaleChangeHook(void (*hook)());
+
 // ---- timers -------------------------------------------------------------------
 // Every `milliseconds` the window gets event 120 with the id as its data,
 // until Vgm_KillTimer. Setting an id again restarts it.

@@ -145,6 +145,13 @@ void fill(VgmWidget* window, void* object) {
   fill_year_combo(window, *s, slot_of(window));
 }
 
+// The settings changed: the year ends in the new date format.
+bool own_event(VgmWidget* window, int event, void*, long*) {
+  YearsState* s = state_of(window);
+  if (event == Ev_Refresh && s && s->work) fill_year_combo(window, *s, slot_of(window));
+  return false;
+}
+
 // The fields as they stand count, also while one still has the focus.
 void take_fields(VgmWidget* window) {
   take_holidays(window);
@@ -186,6 +193,7 @@ WindowRecipe recipe = {
     .store = store,
     .setCallbacks = set_callbacks,
     .fill = fill,
+    .ownEvent = own_event,
 };
 
 }  // namespace

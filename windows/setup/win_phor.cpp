@@ -195,6 +195,18 @@ void fill(VgmWidget* window, void* object) {
 
 void set_texts(VgmWidget* window) { set_date_hints(window); }
 
+// The settings changed: the dates and their hints in the new format, the
+// reference years again with the one chosen.
+bool own_event(VgmWidget* window, int event, void*, long*) {
+  HorizonWindowState* state = horizon_state(window);
+  if (event != Ev_Refresh || !state) return false;
+  show_fields(window, state->work);
+  fill_reference_year_combo(window, state->work);
+  set_date_hints(window);
+  refresh_strip(window);
+  return false;
+}
+
 int is_modified(VgmWidget* window, int mode, int* keepResults) {
   *keepResults = 0;
   HorizonWindowState* state = horizon_state(window);
@@ -278,6 +290,7 @@ WindowRecipe recipe = {
     .setCallbacks = set_callbacks,
     .fill = fill,
     .setTexts = set_texts,
+    .ownEvent = own_event,
 };
 
 }  // namespace
