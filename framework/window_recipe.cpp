@@ -127,6 +127,24 @@ void cancel_by_key(VgmWidget* w, const WindowRecipe& recipe, bool dialog) {
   }
 }
 
+// The name the layouts give an OK button that its module handles itself.
+constexpr const char* okButtonName = "OkBut";
+
+// Ctrl+Return is OK, from any field or grid (Return itself takes the entry
+// of a field or a cell, and Tab stays in a grid): the OK button takes the
+// focus first, so that the field left takes what was typed, as a click on
+// OK does; a field that refuses its entry keeps the focus and OK waits.
+// False when the window shows no usable OK.
+bool ok_by_key(VgmWidget* w, const WindowRecipe& recipe) {
+  VgmWidget* ok = child_of(w, recipe.okButton);
+  if (!ok) ok = Vgm_ChildByName(w, okButtonName);
+  if (!ok || !Vgm_IsVisible(ok) || !Vgm_IsEnabled(ok)) return false;
+  Vgm_DiscardKey();
+  Vgm_SetFocus(ok);
+  if (Vgm_WindowExists(w) && Vgm_HasFocus(ok)) Tkit_ButtonPress(ok);
+  return true;
+}
+
 // The focused widget sees Escape first (a cell being typed drops its
 // text); when it leaves the key alone, the window is cancelled.
 long escape_pressed(VgmWidget* w, const WindowRecipe& recipe, bool dialog, void* data) {
@@ -244,6 +262,7 @@ long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
   switch (event) {
     case Ev_Key:
       if (Vgm_KeyKind() == KeyKind_Cancel) return escape_pressed(w, *recipe, dialog, data);
+      if (Vgm_KeyKind() == KeyKind_Accept && Vgm_KeyWithControl() && ok_by_key(w, *recipe)) return 0;
       return handle_common_window_event(w, event, data);
     case Ev_Refresh: {
       // The settings changed: the module has refilled what it builds from

@@ -1,0 +1,158 @@
+// The program worked by the keyboard alone, on the real program under an
+// X server with a window manager: the start screen, File > Open, the
+// outline from its root to an item, the item's window, a changed price,
+// OK, the calculation and the save, every step a key sent with xdotool.
+// The saved file's results differ from the sample's by the change.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "desktop.h"
+#include "support/tables_tool.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using namespace walk;
+
+namespace {
+
+constexpr int screenWidth = 1600, screenHeight = 1000;
+// The income statement, which the raw materials' price reaches.
+constexpr const char* incomeStatement = "65-65";
+
+std::string text_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class KeyboardWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder.path("samples"));
+    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", sample());
+    fs::create_directories(folder.path("shots"));
+    const char* keep = std::getenv("VARNOK_TEST_PICTURES");
+    pictures = keep && *keep ? keep : "";
+    if (!pictures.empty()) fs::create_directories(pictures);
+    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
+    const std::string root = folder.root();
+    const std::string shots = folder.path("shots");
+    ASSERT_TRUE(desktop.start_program(
+        std::string(VARNOK_BIN_DIR) + "/varnok", {},
+        [&] {
+          folder.exportEnvironment();
+          setenv("QT_QPA_PLATFORM", "xcb", 1);
+          setenv("VARNOK_SCREENSHOT_DIR", shots.c_str(), 1);
+          if (chdir(root.c_str()) != 0) _exit(126);
+        },
+        folder.path("stderr.txt")));
+  }
+  void TearDown() override {
+    if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/keyboard-walk-at-the-end.png");
+  }
+  std::string sample() const { return folder.path("samples/brick_plant.Q30"); }
+  std::string main_window() const { return wait_for_window("^Varnok$"); }
+  void keep_picture(const std::string& name) const {
+    if (!pictures.empty()) screen_picture(pictures + "/keyboard-walk-" + name + ".png");
+  }
+  // F9 until the calculation window comes (it comes only while no item's
+  // window is open).
+  std::string calculation_window() const {
+    wait_until([&] {
+      keys(main_window(), "F9");
+      return wait_until([] { return !windows_named("^Calculation").empty(); }, 20);
+    });
+    return wait_for_window("^Calculation", 1);
+  }
+
+  TempFolder folder;
+  Desktop desktop;
+  std::string pictures;
+};
+
+TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
+  // ---- the start screen: Return once its OK can be used ----
+  const std::string start = wait_for_window("^About Varnok$");
+  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
+  ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
+  keys(start, "Return");
+  ASSERT_TRUE(wait_until_gone("^About Varnok$"));
+
+  // ---- File > Open, the path typed ----
+  keys(main_window(), "ctrl+o");
+  const std::string dialog = wait_for_window("^Open project$");
+  ASSERT_FALSE(dialog.empty());
+  type_text(dialog, sample());
+  // The first Return may only close the name completion's list.
+  ASSERT_TRUE(wait_until([&] {
+    keys(dialog, "Return");
+    return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
+  }));
+  // The project is open once it can be calculated; Escape leaves the
+  // calculation window unstarted.
+  std::string calculation = calculation_window();
+  ASSERT_FALSE(calculation.empty()) << "the project does not open";
+  keys(calculation, "Escape");
+  ASSERT_TRUE(wait_until_gone("^Calculation"));
+  keep_picture("opened");
+
+  // ---- from the outline's root to the raw materials, and their window ----
+  // End is the last top-level line (Taxes), four lines up the production
+  // costs; Right opens a branch, Down goes into it.
+  keys(main_window(), "End Up Up Up Up Right Down Right Down Return");
+  // ---- the unit price changed, OK ----
+  // The window opens on the quantity; Tab goes to the unit price.
+  keys(main_window(), "Tab");
+  type_text(main_window(), "30");
+  keep_picture("changed");
+  keys(main_window(), "ctrl+Return");
+
+  // ---- the calculation: it can start only once the window is closed ----
+  calculation = calculation_window();
+  ASSERT_FALSE(calculation.empty()) << "OK did not close the production-cost window";
+  keys(calculation, "space");
+  ASSERT_TRUE(wait_until([&] {
+    for (const std::string& w : windows_named("^Warnings")) keys(w, "Escape");
+    return windows_named("^Calculation").empty();
+  })) << "the calculation did not end";
+  keep_picture("calculated");
+
+  // ---- saved, and the end ----
+  const std::string before = text_of(sample());
+  keys(main_window(), "ctrl+s");
+  ASSERT_TRUE(wait_until([&] { return text_of(sample()) != before; })) << "the project was not saved";
+  keys(main_window(), "ctrl+q");
+  EXPECT_EQ(desktop.wait_for_program(), 0);
+  const std::string errors = text_of(folder.path("stderr.txt"));
+  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+
+  // The saved project's results are the sample's with the dearer raw
+  // materials: its income statement differs.
+  int status = -1;
+  const std::string changed = tables_tool::run_tool(sample(), incomeStatement, &status);
+  ASSERT_EQ(status, 0) << changed;
+  const std::string original =
+      tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", incomeStatement, &status);
+  ASSERT_EQ(status, 0) << original;
+  const auto changedTables = tables_tool::read_printout(changed);
+  const auto originalTables = tables_tool::read_printout(original);
+  ASSERT_EQ(changedTables.count(65), 1u);
+  ASSERT_EQ(originalTables.count(65), 1u);
+  int differing = 0;
+  for (const auto& [name, row] : changedTables.at(65).rows) {
+    const auto other = originalTables.at(65).rows.find(name);
+    if (other != originalTables.at(65).rows.end() && other->second.cells != row.cells) ++differing;
+  }
+  EXPECT_GT(differing, 0) << "the change did not reach the results";
+}
+
+}  // namespace
