@@ -369,6 +369,39 @@ class CostCentrePicker : public AllocationKeys {
   InputItem* kilns = nullptr;
 };
 
+// The picker's key button opens the key dialog on the key the item holds:
+// one beyond the table gives way to the default there too.
+TEST_F(CostCentrePicker, TheKeyButtonWithAKeyBeyondTheTableGivesTheDefault) {
+  AllocationRequest request;
+  InvestmentData work;
+  init_investment_data(work, slot);
+  work.image.header.allocationKeyNumber = 200;
+  work.costCentreItem = kilns;
+  request.work = &work;
+  request.product = -1;
+  std::string assigned;
+  bool keyUsable = false;
+  actions = {[&](VgmWidget* w) {
+               keyUsable = enabled(w, "KeyBut");
+               if (keyUsable) user::click(Vgm_ChildByName(w, "KeyBut"));
+               press(w, "OkBut");
+             },
+             [&](VgmWidget* w) {
+               assigned = Tkit_EditText(Vgm_ChildByName(w, "AssignedTEd"));
+               press(w, "OkBut");
+             }};
+  WindowRequest r;
+  r.kind = WindowKind::costCentrePicker;
+  r.object = item;
+  r.slot = slot;
+  r.first = &request;
+  open_window(r);
+  ASSERT_TRUE(keyUsable) << "a centre of two products offers its keys";
+  EXPECT_EQ(messages, (std::vector<int>{11}));
+  EXPECT_EQ(assigned, item_name(355 + settings.defaultKeyNumber, 3, 0, slot));
+  EXPECT_EQ(int{work.image.header.allocationKeyNumber}, settings.defaultKeyNumber);
+}
+
 std::string trimmed(const std::string& s) { return s.substr(s.find_first_not_of(' ')); }
 
 TEST_F(CostCentrePicker, ASingleProductItemSeesOnlyItsCentresAndNoKeys) {
