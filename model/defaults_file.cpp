@@ -6,6 +6,7 @@
 
 #include "model/data_blocks/item_data.h"
 #include "model/folders.h"
+#include "model/records/allocation_key.h"
 #include "model/records/field_text.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
@@ -41,6 +42,10 @@ int settings_from_bytes(const char* bytes, std::size_t size, SettingsRecord& rec
   if (bytes == nullptr || size < sizeof(SettingsRecord)) return 0;
   std::memcpy(&record, bytes, sizeof record);
   terminate_texts(record);
+  // New items take the default key, and a project file refuses a key beyond
+  // its table: only a built-in key, which every project holds, is taken
+  // (the defaults dialog offers no other); else the first, as rebuilt.
+  if (record.defaultKeyNumber >= builtInKeyCount) record.defaultKeyNumber = 0;
   return 1;
 }
 

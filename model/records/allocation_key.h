@@ -21,6 +21,7 @@ static_assert(sizeof(AllocationKeyImage) == 18);
 #pragma pack(pop)
 
 inline constexpr int allocationKeyTableSize = 50;
+inline constexpr int builtInKeyCount = 6;  // keys 0..5, in every project
 
 struct AllocationKey {
   AllocationKeyImage image;

@@ -242,3 +242,26 @@ TEST(DefaultsFileBytes, ValidFileCutAtEveryLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// New items take the default key, and a project file with a key beyond the
+// table is refused: a default key other than a built-in one (which every
+// project holds) is read as key 0, as a rebuilt record has it.
+TEST(DefaultsFileBytes, OnlyABuiltInDefaultKeyIsTaken) {
+  const struct {
+    std::uint8_t stored;
+    std::uint8_t read;
+  } cases[] = {{0, 0}, {5, 5}, {6, 0}, {49, 0}, {200, 0}};
+  for (const auto& c : cases) {
+    SettingsRecord whole;
+    rebuild_settings_record(whole, "/work/");
+    whole.defaultKeyNumber = c.stored;
+    const std::string bytes(reinterpret_cast<const char*>(&whole), sizeof whole);
+    SettingsRecord r;
+    ASSERT_EQ(settings_from_bytes(bytes.data(), bytes.size(), r), 1);
+    EXPECT_EQ(+r.defaultKeyNumber, +c.read) << "stored " << +c.stored;
+  }
+}
+
+}  // namespace

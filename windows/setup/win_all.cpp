@@ -407,9 +407,8 @@ void fill(VgmWidget* window, void* object) {
   s->keys.resize(allocationKeyTableSize + 1);
   rebuild_rows(*s);
   if (!key_listed(*s, s->selectedKey)) {
-    // A default key beyond the table (from a damaged defaults file) gives
-    // way to the key of equal shares, which fits every set of products.
-    s->selectedKey = settings.defaultKeyNumber < allocationKeyTableSize ? settings.defaultKeyNumber : equalKey;
+    // The default is a built-in key (the defaults file holds no other).
+    s->selectedKey = settings.defaultKeyNumber;
     show_notice_box(messageKeyReplaced, nullptr);
   }
   spread_equal_key(s->keys[static_cast<std::size_t>(equalKey)], s->flags, product_count(*s));
