@@ -136,8 +136,23 @@ VgmWidget* new_window(const std::vector<VgmWidget*>& before) {
   return nullptr;
 }
 
-// The button the case closes its windows and dialogs with, while it runs.
+// The button the case closes its windows and dialogs with, while it runs,
+// and whether the focus goes through their fields first.
 const char* modalButton = nullptr;
+bool modalTabbed = false;
+
+// The focus moved by Tab from field to field until it comes back to where
+// it started (a round of the window), at most a long window's round.
+constexpr int longestRound = 60;
+void tab_through(VgmWidget* window) {
+  user::activate(window);
+  VgmWidget* first = user::focused();
+  for (int i = 0; i < longestRound; ++i) {
+    user::tab();
+    Vgm_ProcessEvents();
+    if (!Vgm_WindowExists(window) || user::focused() == first) break;
+  }
+}
 
 // With VARNOK_TEST_PICTURES set, a picture of each window as it opened
 // (on the way to OK), named after the project and the case.
@@ -175,6 +190,7 @@ void answer_modal(VgmWidget* dialog) {
   ++modalRuns;
   keep_picture(dialog, pictureName + " dialog " + std::to_string(modalRuns));
   if (modalSteps.empty()) {
+    if (modalTabbed) tab_through(dialog);
     if (!unchanged::close_with(dialog, modalButton)) system_close(dialog);
     end_if_left_open(dialog);
     return;
@@ -227,9 +243,11 @@ void UnchangedTest::reopen() {
   open(file);
 }
 
-bool UnchangedTest::open_and_close(const Opener& opener, const Way& way, const char* button, const std::string& what) {
+bool UnchangedTest::open_and_close(const Opener& opener, const Way& way, const char* button, bool tabbed,
+                                   const std::string& what) {
   const std::vector<VgmWidget*> before = open_windows();
   modalButton = button;
+  modalTabbed = tabbed;
   pictureName = what;
   modalSteps.assign(way.dialogs.begin(), way.dialogs.end());
   modalRuns = 0;
@@ -251,6 +269,7 @@ bool UnchangedTest::open_and_close(const Opener& opener, const Way& way, const c
     return false;
   }
   keep_picture(window, what);
+  if (tabbed) tab_through(window);
   if (way.inWindow && !way.inWindow(window)) ADD_FAILURE() << what << ": a step in the window cannot be taken";
   if (!modalSteps.empty()) ADD_FAILURE() << what << ": a dialog did not open";
   if (!unchanged::close_with(window, button)) {
@@ -271,19 +290,24 @@ bool UnchangedTest::open_and_close(const Opener& opener, const Way& way, const c
 
 void UnchangedTest::check_unchanged(const Way& way, const std::string& what) {
   boxes.clear();
-  if (open_and_close(way.forCancel, way, cancelButton, what + ", Cancel")) {
+  if (open_and_close(way.forCancel, way, cancelButton, false, what + ", Cancel")) {
     EXPECT_TRUE(boxes.empty()) << what << ": Cancel on the untouched window showed message " << boxes.front();
   }
-  boxes.clear();
-  bool changed = false;
-  if (open_and_close(way.forOk, way, unchanged::okButton, what + ", OK")) {
-    EXPECT_TRUE(boxes.empty()) << what << ": OK on the untouched window showed message " << boxes.front();
-    const std::string now = project_file_bytes(slot);
-    changed = now != opened || slots[slot].resultsValid != 1;
-    EXPECT_TRUE(now == opened) << what << ": OK changed the project, " << first_difference(opened, now);
-    EXPECT_EQ(slots[slot].resultsValid, 1) << what << ": OK put the results out of date";
+  // OK, then OK after the focus went through every field by Tab: the
+  // fields left as they were change nothing.
+  for (const bool tabbed : {false, true}) {
+    const std::string pass = what + (tabbed ? ", Tab through, OK" : ", OK");
+    boxes.clear();
+    bool changed = false;
+    if (open_and_close(way.forOk, way, unchanged::okButton, tabbed, pass)) {
+      EXPECT_TRUE(boxes.empty()) << pass << ": the untouched window showed message " << boxes.front();
+      const std::string now = project_file_bytes(slot);
+      changed = now != opened || slots[slot].resultsValid != 1;
+      EXPECT_TRUE(now == opened) << pass << ": the project changed, " << first_difference(opened, now);
+      EXPECT_EQ(slots[slot].resultsValid, 1) << pass << ": the results went out of date";
+    }
+    if (changed) reopen();
   }
-  if (changed) reopen();
 }
 
 // The item is found again by its key: a case that opened the project

@@ -68,8 +68,9 @@ class UnchangedTest : public StartupTest {
     std::vector<ModalStep> dialogs;  // one for each modal run the way must pass
   };
   // Opened the way for Cancel and closed with Cancel, the window asks
-  // nothing; opened the way for OK and closed with OK, it changes nothing
-  // and leaves the results valid. A document window that opens is closed
+  // nothing; opened the way for OK and closed with OK, at once and after
+  // Tab went through its fields, it changes nothing and leaves the results
+  // valid. A document window that opens is closed
   // with the button, every dialog by its step. A case that changed the
   // project opens it again.
   void check_unchanged(const Way& way, const std::string& what);
@@ -89,5 +90,5 @@ class UnchangedTest : public StartupTest {
   std::vector<int> boxes;  // the message boxes shown since the last clear
 
  private:
-  bool open_and_close(const Opener& opener, const Way& way, const char* button, const std::string& what);
+  bool open_and_close(const Opener& opener, const Way& way, const char* button, bool tabbed, const std::string& what);
 };
