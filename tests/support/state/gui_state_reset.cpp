@@ -1,0 +1,23 @@
+// The top-level fixture of every test program that links the GUI, beside
+// the program state's (program_state_reset.cpp): before each test the
+// toolkit's font table is emptied, so that fonts load anew from their
+// resources as when the program starts. A test that defines a font (the
+// print options dialog's sample, a language's fonts) would otherwise hand
+// it to every later test of the process: the next fonts file made takes
+// its sizes from the table, and printed titles wrap at another width.
+#include <gtest/gtest.h>
+
+#include "toolkit/gui/vgm_font.h"
+
+namespace {
+
+class GuiStateReset : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { Vgm_ForgetFonts(); }
+};
+
+const bool installed = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new GuiStateReset);
+  return true;
+}();
+
+}  // namespace
