@@ -359,4 +359,19 @@ TEST_F(FinancingWindowTest, ATypedPaymentIsCheckedAgainstAStoredNegativeBalance)
   EXPECT_EQ(messages.size(), 1u);
 }
 
+// The grid given the focus back by a click on its focus cell takes what is
+// typed: the focus loss had disabled the input line, and a click that moves
+// no cell left it so (the digits of the walk's first paid-in vanished after
+// the currency was chosen, as after a page switch of the working capital).
+TEST_F(FinancingWindowTest, AClickOnTheFocusCellAfterTheCurrencyTakesTheTypedNumber) {
+  open(WindowKind::equity, equity);
+  user::choose(Vgm_ChildByName(window, "CurrencyCBox"), 1);
+  user::click(Vgm_ChildByName(window, "ForeignRBut"));
+  user::type_into_cell(grid, 1, 1, "150000");
+  EXPECT_EQ(user::cell(grid, 1, 1), "150000.00");
+  user::type_into_cell(grid, 1, 2, "100000");
+  EXPECT_EQ(user::cell(grid, 1, 2), "100000.00");
+  EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace

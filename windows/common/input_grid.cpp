@@ -160,6 +160,10 @@ long handle_input_grid_event(InputGrid& g, int event, void* data) {
       const long result = Tkit_ListDefaultEvent(g.grid, event, data);
       Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
       if (!Tkit_ListIsCursorSelected(g.grid)) Tkit_ListSelectCursor(g.grid);
+      // The focus loss emptied and disabled the input line; a click on the
+      // focus cell moves nothing, so the line is made ready here, else the
+      // first digits typed would find it disabled and be lost.
+      sync_input_line(g);
       return result;
     }
     case Ev_DrawCell: draw_cell(g); return 0;

@@ -1,0 +1,166 @@
+#include "typed_project.h"
+
+#include <filesystem>
+
+#include "desktop.h"
+
+namespace walk {
+
+namespace {
+
+// A document window's own top left corner, from the main window's area:
+// below the menu, the tool bar and the document window's title.
+constexpr int documentLeft = 3, documentTop = 79;
+// The sub-items dialog (win_edit): its Apply and OK buttons.
+constexpr int applyX = 460, applyY = 118;
+constexpr int subItemsOkX = 350, subItemsOkY = 444;
+
+// Keys to whatever has the focus, without activating a window first: an
+// open combo box list or menu would close on the activation.
+void plain_keys(const std::string& names) { run("xdotool key --clearmodifiers --delay 60 " + names + " 2>/dev/null"); }
+
+// The program's windows on the screen, a combo box's open list among them.
+std::size_t shown_windows() {
+  std::size_t n = 0;
+  const std::string out = run("xdotool search --onlyvisible --class varnok 2>/dev/null");
+  for (char c : out) n += c == '\n' ? 1 : 0;
+  return n;
+}
+
+// A combo box's list takes the keys once it is open: on a busy machine the
+// keys sent at once reached the closed box before its list came.
+void keys_to_open_list(std::size_t before, const std::string& names) {
+  constexpr int listPatienceSeconds = 30;
+  wait_until([&] { return shown_windows() > before; }, listPatienceSeconds);
+  plain_keys(names);
+}
+
+std::string downs(int count) {
+  std::string sequence = "Home";
+  for (int i = 0; i < count; ++i) sequence += " Down";
+  return sequence + " Return";
+}
+
+}  // namespace
+
+std::string TypedProject::main_window() const {
+  if (main_.empty()) main_ = wait_for_window("^Varnok$");
+  return main_;
+}
+
+// The main window keeps the focus between dialogs: its keys go without an
+// activation each (back_to_main gives it the focus after a dialog).
+void TypedProject::press(const std::string& names) const {
+  main_window();
+  plain_keys(names);
+}
+
+void TypedProject::type(const std::string& text) const {
+  main_window();
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  run("xdotool type --clearmodifiers --delay 20 -- " + quoted + "' 2>/dev/null");
+}
+
+void TypedProject::back_to_main() const { activate(main_window()); }
+
+void TypedProject::click(int x, int y, int count) const {
+  if (mainArea_.width == 0) mainArea_ = window_geometry(main_window());
+  walk::click(mainArea_.x + documentLeft + x, mainArea_.y + documentTop + y, 1, count);
+}
+
+void TypedProject::enter(int x, int y, const std::string& text) const {
+  click(x, y);
+  press("ctrl+a");
+  type(text);
+  press("Tab");
+}
+
+void TypedProject::choose(int x, int y, int index) const {
+  const std::size_t before = shown_windows();
+  click(x, y);
+  keys_to_open_list(before, downs(index));
+}
+
+void TypedProject::fill_down(const std::vector<std::string>& values) const {
+  for (const std::string& v : values) {
+    type(v);
+    press("Return Down");
+  }
+}
+
+void TypedProject::store_and_open(const std::string& outlineKeys) const {
+  press("ctrl+Return " + outlineKeys + " Return");
+}
+
+std::string TypedProject::dialog(const std::string& pattern) const { return wait_for_window(pattern); }
+
+void TypedProject::click_in(const std::string& window, int x, int y) const {
+  const Geometry g = window_geometry(window);
+  walk::click(g.x + x, g.y + y);
+}
+
+void TypedProject::enter_in(const std::string& window, int x, int y, const std::string& text) const {
+  click_in(window, x, y);
+  keys(window, "ctrl+a");
+  type_text(window, text);
+  keys(window, "Tab");
+}
+
+void TypedProject::choose_in(const std::string& window, int x, int y, int index) const {
+  const std::size_t before = shown_windows();
+  click_in(window, x, y);
+  keys_to_open_list(before, downs(index));
+}
+
+void TypedProject::add_sub_items(const std::vector<std::string>& names) const {
+  press("alt+e");
+  plain_keys("Return");  // Structure..., the menu's first entry that can be used
+  const std::string window = dialog("^Sub-items$");
+  if (window.empty()) return;
+  keys(window, "ctrl+a");
+  type_text(window, std::to_string(names.size()));
+  click_in(window, applyX, applyY);
+  for (const std::string& name : names) {
+    type_text(window, name);
+    keys(window, "Return Down");
+  }
+  click_in(window, subItemsOkX, subItemsOkY);
+  wait_until_gone("^Sub-items$");
+  back_to_main();
+}
+
+bool TypedProject::calculate() const {
+  constexpr int secondsPerTry = 20;
+  wait_until([&] {
+    press("F9");
+    return wait_until([] { return !windows_named("^Calculation").empty(); }, secondsPerTry);
+  });
+  const std::string window = wait_for_window("^Calculation", 1);
+  if (window.empty()) return false;
+  keys(window, "space");
+  const bool ended = wait_until([&] {
+    for (const std::string& w : windows_named("^Warnings")) keys(w, "Escape");
+    return windows_named("^Calculation").empty();
+  });
+  back_to_main();
+  return ended;
+}
+
+bool TypedProject::save_as(const std::string& path) const {
+  // A project never saved asks for its name on Ctrl+S.
+  press("ctrl+s");
+  const std::string window = dialog("^Save project as$");
+  if (window.empty()) return false;
+  keys(window, "ctrl+a");
+  type_text(window, path);
+  // The first Return may only close the name completion's list.
+  constexpr int secondsPerTry = 20;
+  const bool gone = wait_until([&] {
+    keys(window, "Return");
+    return wait_until([] { return windows_named("^Save project as$").empty(); }, secondsPerTry);
+  });
+  return gone && wait_until([&] { return std::filesystem::exists(path); });
+}
+
+}  // namespace walk

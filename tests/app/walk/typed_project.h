@@ -1,0 +1,67 @@
+// A project typed from nothing on the walk's desktop: the user's hands on
+// the program's windows, by keys and clicks only. Places are given as the
+// window's layout (resources/modules/*.res) gives them: a document window
+// from its own top left corner inside the main window, a dialog from its
+// own area. Keys and clicks reach the program in the order they are sent,
+// so that keys after the one that opens a document window reach that
+// window; a dialog (a window of its own) is waited for before it is touched.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "desktop.h"
+
+namespace walk {
+
+class TypedProject {
+ public:
+  // The main window, once it is there ("" when it never came).
+  std::string main_window() const;
+
+  // ---- the outline and the document windows ----
+
+  // Keys to the main window ("Down Return", "ctrl+Return"), which has the
+  // focus.
+  void press(const std::string& keys) const;
+  // The main window takes the focus again, as after a dialog.
+  void back_to_main() const;
+  void type(const std::string& text) const;
+  // A click (or double click) at a point of the document window.
+  void click(int x, int y, int count = 1) const;
+  // The field at a point takes the text in place of what it held, and
+  // Tab leaves it.
+  void enter(int x, int y, const std::string& text) const;
+  // The combo box at a point: its entry `index` (0 the first).
+  void choose(int x, int y, int index) const;
+  // From the focus cell of a grid down its column: each value typed,
+  // Return, Down.
+  void fill_down(const std::vector<std::string>& values) const;
+  // OK (Ctrl+Return) on the open window, then the outline's keys that
+  // lead to the next line, and Return on it.
+  void store_and_open(const std::string& outlineKeys) const;
+
+  // ---- dialogs ----
+
+  // Waits for the dialog whose title matches the pattern; its id.
+  std::string dialog(const std::string& pattern) const;
+  void click_in(const std::string& dialog, int x, int y) const;
+  void enter_in(const std::string& dialog, int x, int y, const std::string& text) const;
+  void choose_in(const std::string& dialog, int x, int y, int index) const;
+
+  // ---- commands ----
+
+  // Edit > Structure... on the current outline line: new sub-items of
+  // these names.
+  void add_sub_items(const std::vector<std::string>& names) const;
+  // F9 and Start; true once the calculation has ended.
+  bool calculate() const;
+  // File > Save as... under the path; true once the file is there.
+  bool save_as(const std::string& path) const;
+
+ private:
+  mutable std::string main_;
+  mutable Geometry mainArea_;
+};
+
+}  // namespace walk

@@ -1,0 +1,118 @@
+#include "typed_sample_walk.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "support/tables_tool.h"
+
+namespace fs = std::filesystem;
+
+namespace walk {
+
+namespace {
+
+constexpr int screenWidth = 1600, screenHeight = 1000;
+// Every table of the results, as far as the template numbers them.
+constexpr const char* everyTable = "1-200";
+
+std::string text_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+void TypedSampleWalk::SetUp() {
+  fs::create_directories(folder.path("shots"));
+  const char* keep = std::getenv("VARNOK_TEST_PICTURES");
+  pictures = keep && *keep ? keep : "";
+  if (!pictures.empty()) fs::create_directories(pictures);
+  ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
+  const std::string root = folder.root();
+  const std::string shots = folder.path("shots");
+  ASSERT_TRUE(desktop.start_program(
+      std::string(VARNOK_BIN_DIR) + "/varnok", {},
+      [&] {
+        folder.exportEnvironment();
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("VARNOK_SCREENSHOT_DIR", shots.c_str(), 1);
+        if (chdir(root.c_str()) != 0) _exit(126);
+      },
+      folder.path("stderr.txt")));
+}
+
+void TypedSampleWalk::TearDown() {
+  if (HasFailure() && !pictures.empty()) {
+    screen_picture(pictures + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                   "-at-the-end.png");
+  }
+}
+
+void TypedSampleWalk::keep_picture(const std::string& name) const {
+  if (!pictures.empty()) screen_picture(pictures + "/typed-" + name + ".png");
+}
+
+void TypedSampleWalk::start_new_project() {
+  const std::string start = wait_for_window("^About Varnok$");
+  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
+  // Its OK can be used once the program has taken its picture.
+  ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
+  keys(start, "Return");
+  ASSERT_TRUE(wait_until_gone("^About Varnok$"));
+  hands.press("ctrl+n");
+  const std::string chooser = hands.dialog("^New project$");
+  ASSERT_FALSE(chooser.empty());
+  keys(chooser, "Return");  // the industrial template, a new investment
+  ASSERT_TRUE(wait_until_gone("^New project$"));
+  hands.back_to_main();
+}
+
+void TypedSampleWalk::calculate_save_and_quit(const std::string& fileName) {
+  ASSERT_TRUE(hands.calculate()) << "the calculation did not end";
+  keep_picture("calculated");
+  ASSERT_TRUE(hands.save_as(folder.path(fileName))) << "the project was not saved";
+  hands.press("ctrl+q");
+  EXPECT_EQ(desktop.wait_for_program(), 0);
+  const std::string errors = text_of(folder.path("stderr.txt"));
+  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+}
+
+void TypedSampleWalk::expect_tables_of_the_sample(const std::string& fileName) const {
+  int status = -1;
+  const std::string typed = tables_tool::run_tool(folder.path(fileName), everyTable, &status);
+  ASSERT_EQ(status, 0) << typed;
+  const std::string shipped =
+      tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/examples/" + fileName, everyTable, &status);
+  ASSERT_EQ(status, 0) << shipped;
+  const auto typedTables = tables_tool::read_printout(typed);
+  const auto shippedTables = tables_tool::read_printout(shipped);
+  ASSERT_FALSE(shippedTables.empty());
+  for (const auto& [number, table] : shippedTables) {
+    const auto other = typedTables.find(number);
+    if (other == typedTables.end()) {
+      ADD_FAILURE() << "table " << number << " is missing";
+      continue;
+    }
+    EXPECT_EQ(other->second.titleLine, table.titleLine);
+    EXPECT_EQ(other->second.order, table.order) << table.titleLine;
+    for (const auto& [name, row] : table.rows) {
+      const auto typedRow = other->second.rows.find(name);
+      if (typedRow == other->second.rows.end()) continue;  // the order says which
+      // The numbers, not the line: a column's width follows its widest number.
+      EXPECT_EQ(typedRow->second.status, row.status) << table.titleLine << "\n  " << name;
+      EXPECT_EQ(typedRow->second.cells, row.cells) << table.titleLine << "\n  " << name << "\n  typed:   "
+                                                   << typedRow->second.line << "\n  shipped: " << row.line;
+    }
+  }
+  EXPECT_EQ(typedTables.size(), shippedTables.size());
+}
+
+}  // namespace walk
