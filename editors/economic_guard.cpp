@@ -1,5 +1,6 @@
 #include "editors/economic_guard.h"
 
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -7,9 +8,6 @@
 #include "model/tree/root_types.h"
 
 namespace {
-
-// The group window of the economic inputs' overview.
-constexpr int economicInputsEntry = 8;
 
 bool window_open_below(const InputItem* item) {
   for (; item; item = item->nextSibling) {
@@ -31,7 +29,7 @@ bool economic_counterparts_open(int area, int slot) {
   const InputItem* branch = data.itemRoot(rootEconomic);
   if (!branch) return false;
   const InputItem* counterparts = child_at(child_at(branch, 2), area);
-  const auto& overview = data.groupWindow[economicInputsEntry - 1];
+  const auto& overview = group_window(data, groupEconomicInputs);
   if ((counterparts && (counterparts->window || window_open_below(counterparts->firstChild))) ||
       (overview && overview->window)) {
     show_notice_box(messageValuationOpen, nullptr);

@@ -18,6 +18,7 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/item_data.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/records/field_text.h"
 #include "model/settings_record.h"
@@ -274,8 +275,8 @@ void refresh_value_marks(TableEditorState& s) {
 
 int open_table_editor(const EditorMember& member, WindowRecipe& recipe, const WindowRequest& request) {
   const int slot = request.slot;
-  if (slot < 0 || slot >= slotCount || member.groupEntry < 1 || member.groupEntry > groupWindowCount) return 0;
-  auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(member.groupEntry - 1)];
+  if (slot < 0 || slot >= slotCount || !is_group_window_entry(member.groupEntry)) return 0;
+  auto& record = group_window(slots[slot].data, member.groupEntry);
   if (!record) record = std::make_unique<GroupWindowRecord>();
   if (auto* open = static_cast<VgmWidget*>(record->window)) {
     // An open editor is only raised: it keeps its rows and its focus.

@@ -13,6 +13,7 @@
 
 #include "framework/window_context.h"
 #include "framework/window_kinds.h"
+#include "model/group_windows.h"
 
 struct InputItem;
 struct ItemData;
@@ -81,7 +82,7 @@ struct BlockCell {
 
 struct EditorMember {
   WindowKind kind;
-  int groupEntry;   // entry of the slot's groupWindow (1..9)
+  GroupWindowEntry groupEntry;
   int rootType;     // the root of the rows in itemRoots
   int periodPages;  // 1 or 2
   const char* valueCharacters;

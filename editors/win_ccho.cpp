@@ -22,6 +22,7 @@
 #include "framework/window_registry.h"
 #include "layouts/win_ccho.h"
 #include "model/data_blocks/cost_centre_data.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
 #include "model/text/texts.h"
@@ -260,7 +261,7 @@ int save_centres(VgmWidget* window, int query) {
 
 const EditorMember centreMember = {
     .kind = WindowKind::costCentreEditor,
-    .groupEntry = 1,
+    .groupEntry = groupCostCentres,
     .rootType = rootCostCentres,
     .periodPages = 0,
     .valueCharacters = "A",

@@ -25,6 +25,7 @@
 #include "model/data_blocks/equity_balance.h"
 #include "model/data_blocks/financing_data.h"
 #include "model/dates/date_text.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
@@ -403,7 +404,7 @@ void draw_phase_rule(TableEditorState& s, VgmWidget* grid, int page, int column,
 
 const EditorMember equityMember = {
     .kind = WindowKind::equityEditor,
-    .groupEntry = 5,
+    .groupEntry = groupEquity,
     .rootType = rootEquity,
     .periodPages = 1,
     .valueCharacters = "0123456789+-.",

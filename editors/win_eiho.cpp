@@ -19,6 +19,7 @@
 #include "layouts/win_eiho.h"
 #include "model/data_blocks/tax_data.h"
 #include "model/dates/date_text.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/number_text.h"
@@ -223,7 +224,7 @@ void draw_phase_rule(TableEditorState& s, VgmWidget* grid, int page, int column,
 
 const EditorMember econMember = {
     .kind = WindowKind::economicItemEditor,
-    .groupEntry = 9,
+    .groupEntry = groupEconomicUserItems,
     .rootType = rootEconOtherDirectCosts,
     .periodPages = 1,
     .valueCharacters = "0123456789+.",

@@ -27,6 +27,7 @@
 #include "layouts/win_inho.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/records/field_text.h"
@@ -564,7 +565,7 @@ bool light_rule_below(const TableEditorState& s, int r, int page) {
 
 const EditorMember investmentMember = {
     .kind = WindowKind::investmentEditor,
-    .groupEntry = 2,
+    .groupEntry = groupInvestment,
     .rootType = rootInvestment,
     .periodPages = 1,
     .valueCharacters = "0123456789+-.",

@@ -22,6 +22,7 @@
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/records/allocation_key.h"
 #include "model/settings_record.h"
@@ -470,7 +471,7 @@ bool warned(const TableEditorState& s, int r, int column, int page) {
 
 const EditorMember loanMember = {
     .kind = WindowKind::loanEditor,
-    .groupEntry = 6,
+    .groupEntry = groupLoans,
     .rootType = rootFinancing,
     .periodPages = 1,
     .valueCharacters = "0123456789+-./",

@@ -27,6 +27,7 @@
 #include "layouts/win_pcho.h"
 #include "model/data_blocks/cost_forms.h"
 #include "model/dates/date_text.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/settings_record.h"
@@ -554,7 +555,7 @@ bool light_rule_below(const TableEditorState& s, int r, int page) {
 
 const EditorMember costMember = {
     .kind = WindowKind::productionCostEditor,
-    .groupEntry = 3,
+    .groupEntry = groupProductionCosts,
     .rootType = rootProductionCosts,
     .periodPages = 2,
     .valueCharacters = "0123456789+-.",

@@ -22,6 +22,7 @@
 #include "layouts/win_shor.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/dates/date_text.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/settings_record.h"
@@ -51,9 +52,6 @@ constexpr int rowLabels[2][rowsPerItem] = {{587, 588, 589}, {925, 926, 927}};
 constexpr int escalationColumn = 1;
 constexpr int currencyColumnColumn = 2;
 constexpr int lastParameterColumn = 2;
-// The economic outputs: the second area of the economic branch, whose items
-// are the sales items' counterparts.
-constexpr int economicOutputsEntry = 7;
 
 SalesData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<SalesData*>(s.copyOf(r)); }
 
@@ -80,7 +78,7 @@ bool refuses(int slot) {
   const InputItem* branch = data.itemRoot(rootEconomic);
   if (!branch) return false;
   const InputItem* outputs = branch->firstChild ? branch->firstChild->nextSibling : nullptr;
-  const auto& record = data.groupWindow[economicOutputsEntry - 1];
+  const auto& record = group_window(data, groupEconomicOutputs);
   if ((outputs && (outputs->window || window_open_below(outputs->firstChild))) || (record && record->window)) {
     show_notice_box(messageValuationOpen, nullptr);
     return true;
@@ -395,7 +393,7 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
 
 const EditorMember salesMember = {
     .kind = WindowKind::salesEditor,
-    .groupEntry = 4,
+    .groupEntry = groupSales,
     .rootType = rootSales,
     .periodPages = 2,
     .valueCharacters = "0123456789+-.",

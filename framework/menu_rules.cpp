@@ -8,6 +8,7 @@
 #include "framework/window_context.h"
 #include "framework/window_state.h"
 #include "model/dates/date_arithmetic.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/tree/graph_cache.h"
 #include "model/tree/input_item.h"
@@ -31,14 +32,9 @@ int no_remark(int, int) { return 0; }
 
 MenuHooks hooks{no_editor, no_base_table, no_chart_view, no_remark};
 
-// Areas of the group-window records that are table editors (the other two
-// are the overview windows of the economic outputs and inputs).
-constexpr int editorAreas[] = {0, 1, 2, 3, 4, 5, 8};
-
 bool any_table_editor_open(int s) {
-  for (int area : editorAreas) {
-    const auto& record = slots[s].data.groupWindow[static_cast<std::size_t>(area)];
-    if (record && record->window) return true;
+  for (GroupWindowEntry entry : tableEditorEntries) {
+    if (group_window_open(slots[s].data, entry)) return true;
   }
   return false;
 }

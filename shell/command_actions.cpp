@@ -10,6 +10,7 @@
 #include "framework/menus.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
@@ -17,8 +18,10 @@
 #include "model/tree/graph_cache.h"
 #include "model/tree/graph_definition.h"
 #include "model/tree/input_item.h"
+#include "model/tree/item_keys.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
+#include "model/tree/root_types.h"
 #include "results/calc_window.h"
 #include "results/chart_window.h"
 #include "shell/clipboard_command.h"
@@ -57,7 +60,7 @@ void check_command(VgmMenu* menu, int command, int on) {
 }
 
 // A window is open under the root item of the root type.
-bool open_under(int rootType, int slot) {
+bool open_under(RootType rootType, int slot) {
   const InputItem* root = slots[slot].data.itemRoot(rootType);
   return root && has_open_item_window(root, 0);
 }
@@ -66,21 +69,18 @@ bool sensitivity_refused(int s) {
   const ProjectSlot& slot = slots[s];
   if (is_table_editor_open(0, 0, 0, s)) return true;
   if (slot.data.inputRoot && has_open_item_window(slot.data.inputRoot, 1)) return true;
-  if (open_under(1, s) || open_under(3, s) || open_under(9, s)) return true;
-  const InputItem* shares = slot.data.itemRoot(12);
-  return shares && shares->parent && has_open_item_window(shares->parent, 0);
+  if (open_under(rootInvestment, s) || open_under(rootProductionCosts, s) || open_under(rootSales, s)) return true;
+  const InputItem* userItems = slot.data.itemRoot(rootEconOtherDirectCosts);
+  return userItems && userItems->parent && has_open_item_window(userItems->parent, 0);
 }
 
-bool group_open(int entry, int slot) {
-  const auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(entry - 1)];
-  return record && record->window;
-}
+bool group_open(GroupWindowEntry entry, int slot) { return group_window_open(slots[slot].data, entry); }
 
 // The start item and the group-window entry (0: none) of a window for the
 // walk to the next or previous item.
 struct WalkStart {
   InputItem* item = nullptr;
-  int groupEntry = 0;
+  GroupWindowEntry groupEntry{};  // none
   const GroupWindowRecord* ownRecord = nullptr;
 };
 
@@ -92,45 +92,46 @@ WalkStart walk_start(const WindowContext* ctx, bool next) {
     case WindowKind::economicOverview: {
       w.ownRecord = static_cast<const GroupWindowRecord*>(ctx->object);
       w.item = w.ownRecord ? w.ownRecord->item : nullptr;
-      if (w.item && w.item->kind == kindEconomic && (w.item->key[0] == 2 || w.item->key[0] == 3)) {
-        InputItem* area = d.itemRoot(11) ? d.itemRoot(11)->firstChild : nullptr;
+      if (w.item && w.item->kind == kindEconomic &&
+          (w.item->key[0] == economicOutputsKey || w.item->key[0] == economicInputsKey)) {
+        InputItem* area = d.itemRoot(rootEconomic) ? d.itemRoot(rootEconomic)->firstChild : nullptr;
         if (area) area = area->nextSibling;  // the second child: the economic outputs
-        if (area && w.item->key[0] == 3) area = area->nextSibling;
+        if (area && w.item->key[0] == economicInputsKey) area = area->nextSibling;
         w.item = area;
       }
       break;
     }
     case WindowKind::salesEditor:
-      w.item = d.itemRoot(9);
-      w.groupEntry = 4;
+      w.item = d.itemRoot(rootSales);
+      w.groupEntry = groupSales;
       if (next && d.image.lastProductDerived == 1 && d.productCount() >= 2 &&
           static_cast<int>(d.products.size()) >= d.productCount()) {
         w.item = d.products[static_cast<std::size_t>(d.productCount() - 2)].salesItem;
       }
       break;
     case WindowKind::equityEditor:
-      w.item = d.itemRoot(5) ? d.itemRoot(5)->firstChild : nullptr;
-      w.groupEntry = 5;
+      w.item = d.itemRoot(rootFinancing) ? d.itemRoot(rootFinancing)->firstChild : nullptr;
+      w.groupEntry = groupEquity;
       break;
     case WindowKind::productionCostEditor:
-      w.item = d.itemRoot(3);
-      w.groupEntry = 3;
+      w.item = d.itemRoot(rootProductionCosts);
+      w.groupEntry = groupProductionCosts;
       break;
     case WindowKind::investmentEditor:
-      w.item = d.itemRoot(1);
-      w.groupEntry = 2;
+      w.item = d.itemRoot(rootInvestment);
+      w.groupEntry = groupInvestment;
       break;
     case WindowKind::costCentreEditor:
-      w.item = d.itemRoot(21);
-      w.groupEntry = 1;
+      w.item = d.itemRoot(rootCostCentres);
+      w.groupEntry = groupCostCentres;
       break;
     case WindowKind::economicItemEditor:
-      w.item = d.itemRoot(next ? 14 : 12);
-      w.groupEntry = 9;
+      w.item = d.itemRoot(next ? rootEconIndirectBenefits : rootEconOtherDirectCosts);
+      w.groupEntry = groupEconomicUserItems;
       break;
     case WindowKind::loanEditor:
-      w.item = d.itemRoot(next ? 20 : 19);
-      w.groupEntry = 6;
+      w.item = d.itemRoot(next ? rootLoansB : rootLoansA);
+      w.groupEntry = groupLoans;
       break;
     default: w.item = static_cast<InputItem*>(ctx->object); break;
   }

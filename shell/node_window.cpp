@@ -3,10 +3,13 @@
 #include <optional>
 
 #include "engine/calc_run.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/tree/input_item.h"
+#include "model/tree/item_keys.h"
+#include "model/tree/root_types.h"
 #include "shell/project_window.h"
 #include "shell/window_openers.h"
 #include "toolkit/gui/vgm_window.h"
@@ -17,13 +20,10 @@ namespace {
 // refusal of such a node shows message 4.
 constexpr Message noticeNoWindow = messageDeleteEntries;
 
-bool group_open(int entry, int slot) {
-  const auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(entry - 1)];
-  return record && record->window;
-}
+bool group_open(GroupWindowEntry entry, int slot) { return group_window_open(slots[slot].data, entry); }
 
 // A window is open under the root item of the root type.
-bool open_under(int rootType, int slot) {
+bool open_under(RootType rootType, int slot) {
   const InputItem* root = slots[slot].data.itemRoot(rootType);
   return root && has_open_item_window(root, 0);
 }
@@ -65,20 +65,23 @@ void partial_run(int mode, int slot) {
 
 int open_economic_area(const Dispatch& d, bool outputs) {
   const int slot = d.slot;
-  const int entry = outputs ? 7 : 8;
+  const GroupWindowEntry entry = outputs ? groupEconomicOutputs : groupEconomicInputs;
   if (slots[slot].detailedWindows) {
-    if (group_open(7, slot) || group_open(8, slot)) return d.refuse(messageSameDataOpen);
+    if (group_open(groupEconomicOutputs, slot) || group_open(groupEconomicInputs, slot))
+      return d.refuse(messageSameDataOpen);
     return d.open(outputs ? WindowKind::economicOutput : WindowKind::economicInput);
   }
-  InputItem* branch = slots[slot].data.itemRoot(11);
+  InputItem* branch = slots[slot].data.itemRoot(rootEconomic);
   InputItem* area = branch ? branch->firstChild : nullptr;
   if (area && !outputs) area = area->nextSibling;
   if (area) area = area->nextSibling;
   if (!area) return 0;
   int items = 0, rows = 0;
   if (count_group_items(&items, &rows, area->firstChild, 1)) return d.refuse(messageOtherKindOpen);
-  if (outputs && (open_under(9, slot) || group_open(4, slot))) return d.refuse(messageFinancialWindowOpen);
-  if (!outputs && (open_under(1, slot) || open_under(3, slot) || group_open(2, slot) || group_open(3, slot))) {
+  if (outputs && (open_under(rootSales, slot) || group_open(groupSales, slot)))
+    return d.refuse(messageFinancialWindowOpen);
+  if (!outputs && (open_under(rootInvestment, slot) || open_under(rootProductionCosts, slot) ||
+                   group_open(groupInvestment, slot) || group_open(groupProductionCosts, slot))) {
     return d.refuse(messageFinancialWindowOpen);
   }
   WindowRequest request;
@@ -108,20 +111,25 @@ int has_open_item_window(const InputItem* item, int setupOnly) {
 
 int is_table_editor_open(int k, int t, int economicFlag, int slot) {
   if (slot < 0 || slot >= slotCount) return 0;
-  auto open = [slot](int entry) { return group_open(entry, slot); };
-  if ((k == 0 || k == 5) && open(1)) return 1;
-  if ((k == 0 || k == 9) && open(2)) return 1;
-  if ((k == 0 || k == 10) && open(3)) return 1;
-  if ((k == 0 || k == 11) && open(4)) return 1;
-  if ((k == 0 || (k == 13 && t == 1)) && open(5)) return 1;
-  if ((k == 0 || (k == 13 && (t == 2 || t == 3))) && open(6)) return 1;
-  if (economicFlag) {
-    t = k == 9 || k == 10 ? 3 : k == 11 ? 2 : 0;
-    k = 17;
+  auto open = [slot](GroupWindowEntry entry) { return group_open(entry, slot); };
+  const bool any = k == 0;
+  if ((any || k == kindCostCentres) && open(groupCostCentres)) return 1;
+  if ((any || k == kindInvestment) && open(groupInvestment)) return 1;
+  if ((any || k == kindProductionCosts) && open(groupProductionCosts)) return 1;
+  if ((any || k == kindSales) && open(groupSales)) return 1;
+  if ((any || (k == kindFinancing && t == financingEquityKey)) && open(groupEquity)) return 1;
+  if ((any || (k == kindFinancing && (t == financingLoanKey || t == financingSecondLoanKey))) && open(groupLoans)) {
+    return 1;
   }
-  if ((k == 0 || (k == 17 && t == 2)) && open(7)) return 1;
-  if ((k == 0 || (k == 17 && t == 3)) && open(8)) return 1;
-  if ((k == 0 || (k == 17 && t == 5)) && open(9)) return 1;
+  // An economic counterpart: the investment and the production costs are
+  // inputs, the sales outputs.
+  if (economicFlag) {
+    t = k == kindInvestment || k == kindProductionCosts ? economicInputsKey : k == kindSales ? economicOutputsKey : 0;
+    k = kindEconomic;
+  }
+  if ((any || (k == kindEconomic && t == economicOutputsKey)) && open(groupEconomicOutputs)) return 1;
+  if ((any || (k == kindEconomic && t == economicInputsKey)) && open(groupEconomicInputs)) return 1;
+  if ((any || (k == kindEconomic && t == economicUserItemsKey)) && open(groupEconomicUserItems)) return 1;
   return 0;
 }
 
@@ -159,23 +167,25 @@ std::optional<WindowKind> node_window_kind(const InputItem* item, int slot) {
       return classic ? sales : salesEditor;
     case kindWorkingCapital: return workingCapital;
     case kindFinancing:
-      if (k0 == 1) return classic ? (k1 <= 21 ? equity : subsidies) : equityEditor;
-      if (k0 == 2 || k0 == 3) return classic ? loan : loanEditor;
-      if (k0 == 4) return distribution;
+      if (k0 == financingEquityKey) return classic ? (k1 < firstSubsidyKey ? equity : subsidies) : equityEditor;
+      if (k0 == financingLoanKey || k0 == financingSecondLoanKey) return classic ? loan : loanEditor;
+      if (k0 == financingDistributionKey) return distribution;
       return std::nullopt;
     case kindTaxes:
-      if (k0 == 1) return taxes;
-      if (k0 == 2) return taxAllowances;
-      if (k0 == 3) return depreciationAdditions;
+      if (k0 == taxIncomeKey) return taxes;
+      if (k0 == taxAllowancesKey) return taxAllowances;
+      if (k0 == taxAdjustmentsKey) return depreciationAdditions;
       return std::nullopt;
     case kindProductParameters: return productParameters;
     case kindEconomic:
       switch (k0) {
-        case 1: return economicSettings;
-        case 2: return classic ? economicOutput : economicOverview;
-        case 3: return k1 == 3 ? economicTaxes : classic ? economicInput : economicOverview;
-        case 4: return linkedLoans;
-        case 5: return k1 == 5 ? employment : classic ? economicUserItem : economicItemEditor;
+        case economicSettingsKey: return economicSettings;
+        case economicOutputsKey: return classic ? economicOutput : economicOverview;
+        case economicInputsKey:
+          return k1 == economicTaxesKey ? economicTaxes : classic ? economicInput : economicOverview;
+        case economicLinkedLoansKey: return linkedLoans;
+        case economicUserItemsKey:
+          return k1 == economicEmploymentKey ? employment : classic ? economicUserItem : economicItemEditor;
         default: return std::nullopt;
       }
     default: return std::nullopt;
@@ -190,7 +200,7 @@ int open_node_window(InputItem* item, VgmWidget* projectWindow) {
   const bool G = is_table_editor_open(0, 0, 0, slot) != 0;
   const bool S = has_open_item_window(s.data.inputRoot, 1) != 0;
   const bool W = has_open_item_window(s.data.inputRoot, 0) != 0;
-  const bool C = group_open(1, slot);
+  const bool C = group_open(groupCostCentres, slot);
   const bool classic = s.detailedWindows != 0;
   const int k0 = item->key[0];
   const int k1 = item->key[1];
@@ -210,44 +220,47 @@ int open_node_window(InputItem* item, VgmWidget* projectWindow) {
     case kindDiscounting: return standard();
     case kindCostCentres:
       if (classic) return standard();
-      if (C || (!W && !G)) return d.open(kind, 1);
+      if (C || (!W && !G)) return d.open(kind, groupCostCentres);
       return d.refuse(messageOtherKindOpen);
     case kindInvestment:
       if (S) return d.refuse(messageSameDataOpen);
-      if (classic) return group_open(2, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-      return open_under(1, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 2);
+      if (classic) return group_open(groupInvestment, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+      return open_under(rootInvestment, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, groupInvestment);
     case kindProductionCosts:
-      if (S || open_under(4, slot)) return d.refuse(messageSameDataOpen);
+      if (S || open_under(rootWorkingCapital, slot)) return d.refuse(messageSameDataOpen);
       if (classic) {
-        if (group_open(3, slot)) return d.refuse(messageSameDataOpen);
+        if (group_open(groupProductionCosts, slot)) return d.refuse(messageSameDataOpen);
         if (!s.resultsValid && kind && window_available(*kind)) partial_run(calcProductionRows, slot);
         return d.open(kind);
       }
-      return open_under(3, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 3);
+      return open_under(rootProductionCosts, slot) ? d.refuse(messageOtherKindOpen)
+                                                   : d.open(kind, groupProductionCosts);
     case kindSales:
-      if (S || open_under(4, slot)) return d.refuse(messageSameDataOpen);
+      if (S || open_under(rootWorkingCapital, slot)) return d.refuse(messageSameDataOpen);
       if (s.data.image.lastProductDerived == 1 && k0 == s.data.productCount()) {
         if (kind && window_available(*kind)) partial_run(calcDeriveProduct, slot);
         return d.open(kind);
       }
-      if (classic) return group_open(4, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-      return open_under(9, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 4);
+      if (classic) return group_open(groupSales, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+      return open_under(rootSales, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, groupSales);
     case kindWorkingCapital:
-      if (S || open_under(3, slot) || open_under(9, slot) || group_open(3, slot) || group_open(4, slot)) {
+      if (S || open_under(rootProductionCosts, slot) || open_under(rootSales, slot) ||
+          group_open(groupProductionCosts, slot) || group_open(groupSales, slot)) {
         return d.refuse(messageWorkingCapitalRefused);
       }
       return d.open(kind);
     case kindFinancing:
       if (S) return d.refuse(messageSameDataOpen);
-      if (k0 == 1) {
-        if (classic) return group_open(5, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-        return open_under(17, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 5);
+      if (k0 == financingEquityKey) {
+        if (classic) return group_open(groupEquity, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+        return open_under(rootEquity, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, groupEquity);
       }
-      if (k0 == 2 || k0 == 3) {
-        if (classic) return group_open(6, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-        return open_under(19, slot) || open_under(20, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 6);
+      if (k0 == financingLoanKey || k0 == financingSecondLoanKey) {
+        if (classic) return group_open(groupLoans, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+        return open_under(rootLoansA, slot) || open_under(rootLoansB, slot) ? d.refuse(messageOtherKindOpen)
+                                                                            : d.open(kind, groupLoans);
       }
-      if (k0 == 4) return d.open(kind);
+      if (k0 == financingDistributionKey) return d.open(kind);
       return 0;
     case kindPartnerFinancing: return d.refuse(noticeNoWindow);
     case kindTaxes:
@@ -259,14 +272,15 @@ int open_node_window(InputItem* item, VgmWidget* projectWindow) {
     case kindEconomic:
       if (S) return d.refuse(messageSameDataOpen);
       switch (k0) {
-        case 1:
-        case 4: return d.open(kind);
-        case 2: return open_economic_area(d, true);
-        case 3: return k1 == 3 ? d.open(kind) : open_economic_area(d, false);
-        case 5:
-          if (k1 == 5) return d.open(kind);
-          if (classic) return group_open(9, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-          return open_under(12, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, 9);
+        case economicSettingsKey:
+        case economicLinkedLoansKey: return d.open(kind);
+        case economicOutputsKey: return open_economic_area(d, true);
+        case economicInputsKey: return k1 == economicTaxesKey ? d.open(kind) : open_economic_area(d, false);
+        case economicUserItemsKey:
+          if (k1 == economicEmploymentKey) return d.open(kind);
+          if (classic) return group_open(groupEconomicUserItems, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
+          return open_under(rootEconOtherDirectCosts, slot) ? d.refuse(messageOtherKindOpen)
+                                                            : d.open(kind, groupEconomicUserItems);
         default: return 0;
       }
     default: return 0;

@@ -3,20 +3,10 @@
 #include "model/data_blocks/data_blocks.h"
 #include "model/horizon/refit_kinds.h"
 #include "model/tree/input_item.h"
+#include "model/tree/item_keys.h"
 
 namespace {
 
-// Key bytes of the financing and tax branches and of the economic items.
-constexpr int financingEquityKey = 1;
-constexpr int financingLoanKey = 2;
-constexpr int financingSecondLoanKey = 3;
-constexpr int financingDistributionKey = 4;
-constexpr int firstSubsidyKey = 22;  // second key byte of the subsidies below equity
-constexpr int taxIncomeKey = 1;
-constexpr int taxAllowancesKey = 2;
-constexpr int taxAdjustmentsKey = 3;
-constexpr int economicUserItemsKey = 5;
-constexpr int lastEconomicUserItem = 4;
 constexpr int topLevelItem = 1;  // the level of the top-level item of a kind
 
 template <class Block>

@@ -11,12 +11,12 @@
 #include "model/horizon/horizon_change_log.h"
 #include "model/horizon/refit_kinds.h"
 #include "model/tree/input_item.h"
+#include "model/tree/item_keys.h"
 
 namespace {
 
 constexpr int annuityMode = 1;     // repayment periods end a period before the first repayment
 constexpr int secondRootMode = 2;  // loans under the second loan root repay by their own plan
-constexpr int secondRootKey = 3;   // first key byte of the second loan root
 // Enough months to reach any payment month from any month.
 constexpr int monthsInYear = 12;
 
@@ -195,7 +195,7 @@ LoanDataImage without_lists(const LoanDataImage& image) {
 
 bool holds_default_terms(const InputItem* item, const LoanData& loan, int slot) {
   LoanData defaults;
-  init_loan_data(defaults, item->key[0] == secondRootKey ? 1 : 0, slot);
+  init_loan_data(defaults, item->key[0] == financingSecondLoanKey ? 1 : 0, slot);
   const LoanDataImage a = without_lists(loan.image);
   const LoanDataImage b = without_lists(defaults.image);
   return std::memcmp(&a, &b, sizeof a) == 0;

@@ -16,6 +16,7 @@
 #include "framework/window_registry.h"
 #include "layouts/win_dsp.h"
 #include "model/clipboard_text.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
 #include "model/text/languages.h"
@@ -369,8 +370,8 @@ WindowRecipe recipe = {
 
 int open_overview(const WindowRequest& request) {
   const int slot = request.slot;
-  if (slot < 0 || slot >= slotCount || request.groupEntry < 1 || request.groupEntry > groupWindowCount) return 0;
-  auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(request.groupEntry - 1)];
+  if (slot < 0 || slot >= slotCount || !is_group_window_entry(request.groupEntry)) return 0;
+  auto& record = group_window(slots[slot].data, static_cast<GroupWindowEntry>(request.groupEntry));
   if (!record) record = std::make_unique<GroupWindowRecord>();
   auto* activated = static_cast<InputItem*>(request.object);
   auto* window = static_cast<VgmWidget*>(record->window);

@@ -9,6 +9,7 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_eout.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -34,7 +35,6 @@ using M4 = Mode4PanelChildren;
 using Val = ValuesPanelChildren;
 
 constexpr int interfaceLanguage = 0;
-constexpr int salesEditorEntry = 4;
 
 constexpr ValuationPanels panels = {.info = InfoPanel, .mode = ModePanel, .factor = Mode4Panel, .values = ValuesPanel};
 
@@ -81,7 +81,7 @@ int open_output_valuation(const WindowRequest& request) {
   const int slot = request.slot;
   if (!item || slot < 0 || slot >= slotCount) return 0;
   if (!item->window) {
-    const auto& editor = slots[slot].data.groupWindow[salesEditorEntry - 1];
+    const auto& editor = group_window(slots[slot].data, groupSales);
     if ((item->linkedItem && item->linkedItem->window) || (editor && editor->window)) {
       show_notice_box(messageFinancialWindowOpen, nullptr);
       return 0;

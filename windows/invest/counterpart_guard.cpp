@@ -1,22 +1,16 @@
 #include "windows/invest/counterpart_guard.h"
+#include "model/group_windows.h"
 
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/tree/input_item.h"
 
-namespace {
-
-// The slot's group windows of the overview grids (0-based).
-constexpr int outputsOverview = 6;  // the group window of kind 17, key 2
-constexpr int inputsOverview = 7;   // the group window of kind 17, key 3
-
-}  // namespace
-
 bool counterpart_window_open(const InputItem* item, EconomicArea area, int slot) {
   if (!item || !item->linkedItem || slot < 0 || slot >= slotCount) return false;
   if (item->linkedItem->window) return true;
-  const auto& overview = slots[slot].data.groupWindow[area == EconomicArea::outputs ? outputsOverview : inputsOverview];
+  const auto& overview =
+      group_window(slots[slot].data, area == EconomicArea::outputs ? groupEconomicOutputs : groupEconomicInputs);
   return overview && overview->window;
 }
 
