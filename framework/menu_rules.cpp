@@ -273,13 +273,17 @@ int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline)
 }
 
 int comparable_project_exists(const ResultNode* node, int p, int base) {
+  return node ? comparable_project_exists(node, node->showsYearTable, p, base) : 0;
+}
+
+int comparable_project_exists(const ResultNode* node, int perYear, int p, int base) {
   if (!node || base < 0 || base >= slotCount) return 0;
   const ProjectData& mine = slots[base].data;
   for (int i = (p < 0 ? 0 : p); i < (p < 0 ? slotCount : p + 1) && i < slotCount; ++i) {
     if (i == base || !slots[i].inUse() || !slots[i].resultsValid) continue;
     const ProjectData& other = slots[i].data;
-    bool match = node->showsYearTable ? horizons_equal(mine, other)
-                                      : other.image.horizon.yearlyTables && period_tables_equal(mine, other);
+    bool match =
+        perYear ? horizons_equal(mine, other) : other.image.horizon.yearlyTables && period_tables_equal(mine, other);
     if (match && node->group == 25 && node->key[0] > 2) {
       const ResultNode* theirs = find_result_node(resultTreeResults, node->group, node->key, i);
       match = mine.image.jvEnabled && other.image.jvEnabled && theirs && theirs->nodeState != nodeStateRoot;

@@ -60,8 +60,10 @@ std::string window_menu_text(VgmWidget* window);
 VgmWidget* tool_bar_of(const WindowContext* ctx);
 
 // 1 when another project (slot p, or any with p = -1) than base has valid
-// results that can be compared with the node's table.
+// results that can be compared with the node's table: the variant it shows,
+// or the per-year (perYear 1) or per-period one.
 int comparable_project_exists(const ResultNode* node, int p, int base);
+int comparable_project_exists(const ResultNode* node, int perYear, int p, int base);
 // 1 when some leaf at or below the items (for the project's root: its
 // children) can be deleted; count items are looked at.
 int any_deletable_leaf(const InputItem* item, int count, int slot);

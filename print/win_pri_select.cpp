@@ -67,19 +67,15 @@ PrintSelectionState* state_of(VgmWidget* widget) {
   return widget ? recipe_block<PrintSelectionState>(Vgm_WindowOf(widget)) : nullptr;
 }
 
-void check_difference(PrintListEntry* e, ResultNode* node, int slot) {
+void check_difference(PrintListEntry* e, const ResultNode* node, int slot) {
   e->mainAvailable = 0;
   e->periodsAvailable = 0;
-  const std::int16_t view = node->showsYearTable;
   if (e->diffMain) {
-    node->showsYearTable = 1;
-    e->mainAvailable = static_cast<std::int16_t>(comparable_project_exists(node, e->diffMainSlot, slot));
+    e->mainAvailable = static_cast<std::int16_t>(comparable_project_exists(node, 1, e->diffMainSlot, slot));
   }
   if (result_node_prints_two_views(node, slot) && e->diffPeriods) {
-    node->showsYearTable = 0;
-    e->periodsAvailable = static_cast<std::int16_t>(comparable_project_exists(node, e->diffPeriodsSlot, slot));
+    e->periodsAvailable = static_cast<std::int16_t>(comparable_project_exists(node, 0, e->diffPeriodsSlot, slot));
   }
-  node->showsYearTable = view;
 }
 
 // Finds every entry's node again; an entry whose node is gone goes, with

@@ -14,7 +14,7 @@
 #include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "results/chart_series.h"
-#include "results/results_summary.h"
+#include "results/result_table.h"
 
 namespace {
 

@@ -267,16 +267,13 @@ int build_result_table(const PrintPageRequest& request, PrintPage* page) {
   record->node = node;
   record->perYear = request.perYear;
   record->slot = request.slot;
-  // The node shows what the entry chose; the printer puts the node back
-  // after the item.
+  // The page prints what the entry chose, whatever the node's window shows.
   const PrintListEntry* entry = request.entry;
   const bool derived = entry && entry->variant == variantDerivedTable;
-  node->compareOnA = derived ? entry->diffMain : 0;
-  node->compareSlotA = derived ? entry->diffMainSlot : -1;
-  node->compareOnB = derived ? entry->diffPeriods : 0;
-  node->compareSlotB = derived ? entry->diffPeriodsSlot : -1;
-  node->showsYearTable = request.perYear ? 1 : 0;
-  record->tableNumber = choose_and_load_table(node, record->data, request.slot);
+  TableChoice choice{.perYear = request.perYear != 0};
+  if (derived && choice.perYear) choice = {true, entry->diffMain != 0, entry->diffMainSlot};
+  if (derived && !choice.perYear) choice = {false, entry->diffPeriods != 0, entry->diffPeriodsSlot};
+  record->tableNumber = load_chosen_table(node, choice, record->data, request.slot);
   select_print_rows(*record, request.detailLevel);
   record->title = print_table_title(*record, 1);
   Vgm_SetUserData(list, record.get());
@@ -316,11 +313,11 @@ void load_print_table(PrintTableRecord& record, int tableNumber, int detailLevel
   select_print_rows(record, detailLevel);
 }
 
-int print_table_number(ResultNode* node, int perYear, int slot) {
+int print_table_number(const ResultNode* node, int perYear, int slot) {
   if (!node) return 0;
-  node->showsYearTable = perYear ? 1 : 0;
-  const int derived = derived_table_number(node, slot);
-  return derived ? derived : shown_table_number(node, slot);
+  const TableChoice choice = node_table_choice(node, perYear != 0);
+  const int derived = derived_table_number(node, choice, slot);
+  return derived ? derived : shown_table_number(node, choice.perYear, slot);
 }
 
 std::string print_table_title(const PrintTableRecord& record, int output) {

@@ -34,7 +34,7 @@ struct PrintTableRecord {
 void load_print_table(PrintTableRecord& record, int tableNumber, int detailLevel, int slot);
 // The table the node prints: per year (perYear 1) or per period, its
 // difference table when a derived variant is chosen.
-int print_table_number(ResultNode* node, int perYear, int slot);
+int print_table_number(const ResultNode* node, int perYear, int slot);
 // The upper-cased title of the table with the node's subtitle.
 std::string print_table_title(const PrintTableRecord& record, int output);
 // The text of a printed cell (row 0 headings, column 0 names).

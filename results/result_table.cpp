@@ -21,7 +21,6 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "results/cell_format.h"
-#include "results/results_summary.h"
 
 ResultWindowData* window_data_of(const ResultNode* node) {
   return node ? dynamic_cast<ResultWindowData*>(node->windowData.get()) : nullptr;
@@ -40,18 +39,50 @@ int year_variant_table(const ResultNode* node, int base, int yearly) {
 
 }  // namespace
 
-int shown_table_number(const ResultNode* node, int slot) {
+TableChoice node_table_choice(const ResultNode* node, bool perYear) {
+  if (!node) return {perYear, false, -1};
+  if (perYear) return {true, node->compareOnA != 0, node->compareSlotA};
+  return {false, node->compareOnB != 0, node->compareSlotB};
+}
+
+TableChoice node_table_choice(const ResultNode* node) {
+  return node_table_choice(node, !node || node->showsYearTable != 0);
+}
+
+int table_number_base(const ResultNode* node, int slot) {
+  if (!node || slot < 0 || slot >= slotCount) return 0;
+  const ProjectSlot& s = slots[slot];
+  const int n = s.data.productCount();
+  const int k0 = node->key[0], k1 = node->key[1];
+  if (node->group == 22) {
+    if (k0 == 2 || k0 == 3) return s.tableMarkA - 1;
+    if (k0 == 4) return s.tableMarkB - 1;
+    if (k0 == 5) return s.tableMarkD - 1;
+    return 0;
+  }
+  if (node->group == 25) {
+    if (k0 == 2 && k1 >= 8) return s.tableMarkC;
+    if (k0 == 4 && k1 >= 2) return s.tableMarkD + 84 + 2 * n;
+    if (k0 == 5 && k1 >= 2) return s.tableMarkD + 84;
+    if (k0 == 6 && k1 >= 2) return s.tableMarkD - 2 * n - 1;
+  }
+  return 0;
+}
+
+int shown_table_number(const ResultNode* node, bool perYear, int slot) {
   if (!node || slot < 0 || slot >= slotCount) return 0;
   const int base = table_number_base(node, slot);
-  if (!node->showsYearTable) return base + node->periodTable;
+  if (!perYear) return base + node->periodTable;
   return year_variant_table(node, base, slots[slot].data.horizon().yearlyTables != 0);
 }
 
 int derived_table_number(const ResultNode* node, int slot) {
-  if (!node || slot < 0 || slot >= slotCount || node->nodeKind != nodeKindTable) return 0;
-  const bool on = node->showsYearTable ? node->compareOnA != 0 : node->compareOnB != 0;
-  if (!on) return 0;
-  const int t = shown_table_number(node, slot);
+  return derived_table_number(node, node_table_choice(node), slot);
+}
+
+int derived_table_number(const ResultNode* node, const TableChoice& choice, int slot) {
+  if (!node || slot < 0 || slot >= slotCount || node->nodeKind != nodeKindTable || !choice.compared) return 0;
+  const int t = shown_table_number(node, choice.perYear, slot);
   switch (t) {
     case 51: return 96;
     case 54: return 97;
@@ -68,28 +99,28 @@ int derived_table_number(const ResultNode* node, int slot) {
   return 0;
 }
 
-int choose_and_load_table(ResultNode* node, ResultWindowData& data, int slot) {
+namespace {
+
+// A comparison holds only while the other project still has matching,
+// valid results.
+bool comparison_holds(const ResultNode* node, const TableChoice& choice, int slot) {
+  const int other = choice.otherSlot;
+  return other >= 0 && other < slotCount && other != slot &&
+         comparable_project_exists(node, choice.perYear ? 1 : 0, other, slot);
+}
+
+}  // namespace
+
+int load_chosen_table(const ResultNode* node, TableChoice choice, ResultWindowData& data, int slot) {
   const ProjectSlot& s = slots[slot];
   const int base = table_number_base(node, slot);
   const int yearly = s.data.horizon().yearlyTables != 0;
-  // A comparison holds only while the other project still has matching,
-  // valid results; otherwise it is switched off and the plain table shown.
-  const bool yearVariant = node->showsYearTable != 0;
-  const int on = yearVariant ? node->compareOnA : node->compareOnB;
-  const int other = yearVariant ? node->compareSlotA : node->compareSlotB;
-  if (on && (other < 0 || other >= slotCount || other == slot || !comparable_project_exists(node, other, slot))) {
-    if (yearVariant) {
-      node->compareOnA = 0;
-      node->compareSlotA = -1;
-    } else {
-      node->compareOnB = 0;
-      node->compareSlotB = -1;
-    }
-  }
-  const int derived = derived_table_number(node, slot);
-  int table = shown_table_number(node, slot);
+  if (choice.compared && !comparison_holds(node, choice, slot)) choice = {choice.perYear, false, -1};
+  const int other = choice.otherSlot;
+  const int derived = derived_table_number(node, choice, slot);
+  int table = shown_table_number(node, choice.perYear, slot);
   if (derived != 0) {
-    if (!node->showsYearTable) {
+    if (!choice.perYear) {
       compute_difference_table(derived, table, 0, 0, slot, other);
     } else {
       const int otherYearly = slots[other].data.horizon().yearlyTables != 0;
@@ -99,10 +130,24 @@ int choose_and_load_table(ResultNode* node, ResultWindowData& data, int slot) {
     }
     table = derived;
   }
-  data.perPeriod = !node->showsYearTable;
+  data.perPeriod = !choice.perYear;
   data.group = node->group;
   load_result_table(table, data, slot, node->group == 22);
   return table;
+}
+
+int choose_and_load_table(ResultNode* node, ResultWindowData& data, int slot) {
+  const TableChoice choice = node_table_choice(node);
+  if (choice.compared && !comparison_holds(node, choice, slot)) {
+    if (choice.perYear) {
+      node->compareOnA = 0;
+      node->compareSlotA = -1;
+    } else {
+      node->compareOnB = 0;
+      node->compareSlotB = -1;
+    }
+  }
+  return load_chosen_table(node, node_table_choice(node), data, slot);
 }
 
 // ---- loading ---------------------------------------------------------------------------

@@ -8,16 +8,38 @@
 
 #include "results/result_window_data.h"
 
-// The difference table of the variant the node shows when that variant is
-// set against another project (51 -> 96, 54 -> 97, 57 -> 98, 58 -> 99,
-// 67 -> 94, 68 -> 95, a partner's table -> its difference table); else 0.
-int derived_table_number(const ResultNode* node, int slot);
-// The table the shown variant reads, before any difference.
-int shown_table_number(const ResultNode* node, int slot);
+// Which variant of a table node is shown, and whether it is set against
+// another project: the node's own choice in its window, a print-list
+// entry's on a printed page.
+struct TableChoice {
+  bool perYear = true;  // else the per-period variant
+  bool compared = false;
+  int otherSlot = -1;  // the project compared with
+};
 
-// Chooses the node's table, computes its difference table when the variant
-// is compared with another project that still matches (else the comparison
-// is switched off), and loads it into data. Returns the table loaded.
+// What the node's window shows: its variant and that variant's comparison;
+// or the node's comparison of the per-year (perYear) or per-period variant.
+TableChoice node_table_choice(const ResultNode* node);
+TableChoice node_table_choice(const ResultNode* node, bool perYear);
+
+// The offset that turns the table numbers of a per-product or per-partner
+// node into table numbers of the slot's store (0 for every other node).
+int table_number_base(const ResultNode* node, int slot);
+// The difference table of the chosen variant when it is set against
+// another project (51 -> 96, 54 -> 97, 57 -> 98, 58 -> 99, 67 -> 94,
+// 68 -> 95, a partner's table -> its difference table); else 0. Without a
+// choice, the node's own.
+int derived_table_number(const ResultNode* node, const TableChoice& choice, int slot);
+int derived_table_number(const ResultNode* node, int slot);
+// The table a variant reads, before any difference.
+int shown_table_number(const ResultNode* node, bool perYear, int slot);
+
+// Loads the chosen table into data: its difference table, computed anew,
+// when the choice sets it against another project that still matches, else
+// the plain table. The node is only read. Returns the table loaded.
+int load_chosen_table(const ResultNode* node, TableChoice choice, ResultWindowData& data, int slot);
+// The window's load: the node's own choice, whose comparison is switched
+// off on the node when the other project no longer matches.
 int choose_and_load_table(ResultNode* node, ResultWindowData& data, int slot);
 
 // Reads table t of the slot's store into data (rows, listed rows, columns);

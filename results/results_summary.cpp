@@ -323,23 +323,3 @@ std::string summary_cell_text(const ResultsSummary& summary, int panel, int row,
     default: return {};
   }
 }
-
-int table_number_base(const ResultNode* node, int slot) {
-  if (!node || slot < 0 || slot >= slotCount) return 0;
-  const ProjectSlot& s = slots[slot];
-  const int n = s.data.productCount();
-  const int k0 = node->key[0], k1 = node->key[1];
-  if (node->group == 22) {
-    if (k0 == 2 || k0 == 3) return s.tableMarkA - 1;
-    if (k0 == 4) return s.tableMarkB - 1;
-    if (k0 == 5) return s.tableMarkD - 1;
-    return 0;
-  }
-  if (node->group == 25) {
-    if (k0 == 2 && k1 >= 8) return s.tableMarkC;
-    if (k0 == 4 && k1 >= 2) return s.tableMarkD + 84 + 2 * n;
-    if (k0 == 5 && k1 >= 2) return s.tableMarkD + 84;
-    if (k0 == 6 && k1 >= 2) return s.tableMarkD - 2 * n - 1;
-  }
-  return 0;
-}

@@ -7,8 +7,6 @@
 #include <array>
 #include <string>
 
-struct ResultNode;
-
 // Line k, column c at index 3k + c.
 struct ResultsSummary {
   std::array<double, 42 * 3> values{};
@@ -25,7 +23,3 @@ void read_results_summary(ResultsSummary& summary, int slot);
 // language, 1 in the output language. Cells the summary does not name are
 // empty.
 std::string summary_cell_text(const ResultsSummary& summary, int panel, int row, int column, int output, int slot);
-
-// The offset that turns the table numbers of a per-product or per-partner
-// node into table numbers of the slot's store (0 for every other node).
-int table_number_base(const ResultNode* node, int slot);

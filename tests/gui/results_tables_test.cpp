@@ -264,6 +264,17 @@ TEST_F(ResultTablesTest, AComparedVariantShowsItsDifferenceTableWhileTheOtherPro
   EXPECT_EQ(choose_and_load_table(&node, data, slot), 51);
   EXPECT_EQ(static_cast<int>(node.compareOnB), 0);
   EXPECT_EQ(static_cast<int>(node.compareSlotB), -1);
+  // A printed page loads the choice of its print-list entry; the node, whose
+  // window shows the per-year variant without a comparison, stays as it is.
+  slots[other].resultsValid = 1;
+  node.showsYearTable = 1;
+  const TableChoice printed{.perYear = false, .compared = true, .otherSlot = other};
+  EXPECT_EQ(load_chosen_table(&node, printed, data, slot), 96);
+  slots[other].resultsValid = 0;
+  EXPECT_EQ(load_chosen_table(&node, printed, data, slot), 51);
+  EXPECT_EQ(static_cast<int>(node.showsYearTable), 1);
+  EXPECT_EQ(static_cast<int>(node.compareOnB), 0);
+  EXPECT_EQ(static_cast<int>(node.compareSlotB), -1);
   slots[slot].data.inputRoot = nullptr;
   slots[other].data.inputRoot = nullptr;
 }
