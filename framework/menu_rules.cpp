@@ -1,5 +1,6 @@
 // Which menu commands are enabled for a window, and the tests they use.
 #include <cstring>
+#include <iterator>
 
 #include "framework/commands.h"
 #include "framework/item_edits.h"
@@ -14,6 +15,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/result_tree.h"
+#include "model/tree/root_types.h"
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_window.h"
@@ -136,140 +138,234 @@ void set_menu_hooks(const MenuHooks& h) {
 
 const MenuHooks& menu_hooks() { return hooks; }
 
-int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline) {
-  const int s = slot_of_context(ctx);
-  if (s < 0 || s >= slotCount) return 0;
-  const WindowKind k = ctx ? ctx->kind : WindowKind::main;
-  const bool inProject = k == WindowKind::project;
-  const bool belowMain = k != WindowKind::main;  // the project window or one of its windows
-  const ProjectSlot& slot = slots[s];
-  const bool P = slot.inUse();
-  const bool M = slot.modified != 0;
-  const int V = slot.viewMode;
-  const InputItem* cur = slot.currentInputItem;
-  const bool inputLine = projectViews[s].currentInputLine != nullptr;
-  const bool resultLine = projectViews[s].currentResultLine != nullptr;
-  const std::uint8_t noKey[8] = {};
-  auto B = [&] { return P && item_exists(kindInvestment, noKey, s) != 0; };
-  auto E = [&] { return any_table_editor_open(s); };
-  auto I = [&] { return P && any_input_window_open(slot.data.inputRoot); };
-  const ResultNode* node = k == WindowKind::results && ctx ? static_cast<const ResultNode*>(ctx->object) : nullptr;
-  const bool C = k == WindowKind::results && is_chart_node(node);
-  // Read only by the chart commands: it may have to load the graph file.
-  auto chart = [&] { return chart_definition(node); };
-  const ChartViewOptions& view = hooks.chartViewOptions();
-  const EditContext& ec = slot.editContext;
-  auto printable = [&] {
-    if (k != WindowKind::project) return true;
-    return (V == 1 && inputLine) || (V == 4 && resultLine);
-  };
-  switch (command) {
-    case commandNewProject:
-    case commandOpenProjectFile:
-    case commandExit: return 1;
-    case commandCloseProject: return P;
+namespace {
+
+// Items deeper than this take no children.
+constexpr int lastLevelWithChildren = 4;
+
+// What the rules read of the program for one window: each fact is looked
+// up only when a rule asks (some walk the trees, the chart's may load the
+// graph file).
+struct MenuFacts {
+  const WindowContext* ctx;
+  int s;
+  WindowKind kind;
+  const ProjectSlot& slot;
+  bool fromOutline;
+
+  bool loaded() const { return slot.inUse(); }
+  bool inProjectWindow() const { return kind == WindowKind::project; }
+  // The project window or one of its windows.
+  bool belowMain() const { return kind != WindowKind::main; }
+  bool inputsView() const { return slot.viewMode == 1; }
+  bool resultsView() const { return slot.viewMode == 4; }
+  bool inputLineCurrent() const { return projectViews[s].currentInputLine != nullptr; }
+  bool resultLineCurrent() const { return projectViews[s].currentResultLine != nullptr; }
+  const InputItem* currentItem() const { return slot.currentInputItem; }
+  bool hasInvestment() const {
+    const std::uint8_t noKey[8] = {};
+    return loaded() && item_exists(kindInvestment, noKey, s) != 0;
+  }
+  bool tableEditorOpen() const { return any_table_editor_open(s); }
+  bool inputWindowOpen() const { return loaded() && any_input_window_open(slot.data.inputRoot); }
+  bool dataWindowsClosed() const { return !inputWindowOpen() && !tableEditorOpen(); }
+  bool itemEditorOpen(const InputItem* item) const { return hooks.isTableEditorOpen(item, s) != 0; }
+  const ResultNode* shownNode() const {
+    return kind == WindowKind::results && ctx ? static_cast<const ResultNode*>(ctx->object) : nullptr;
+  }
+  bool showsChart() const { return kind == WindowKind::results && is_chart_node(shownNode()); }
+  // Only with showsChart(): it may have to load the graph file.
+  const GraphDefinition& chart() const { return *chart_definition(shownNode()); }
+  const ChartViewOptions& chartView() const { return hooks.chartViewOptions(); }
+  const EditContext& edit() const { return slot.editContext; }
+  // The project window prints its current line of the inputs or results
+  // view; every other window itself.
+  bool printable() const {
+    if (!inProjectWindow()) return true;
+    return (inputsView() && inputLineCurrent()) || (resultsView() && resultLineCurrent());
+  }
+};
+
+bool item_can_be_renamed(const MenuFacts& f) {
+  const InputItem* cur = f.currentItem();
+  return f.inputLineCurrent() && f.inProjectWindow() && f.inputsView() && cur && !cur->window && cur->listKind == 0 &&
+         !f.itemEditorOpen(cur);
+}
+
+bool structure_can_change(const MenuFacts& f) {
+  const InputItem* cur = f.currentItem();
+  return f.inputLineCurrent() && f.inProjectWindow() && cur && cur->structureAllowed && cur->rootType != rootEquity &&
+         cur->level <= lastLevelWithChildren && !cur->window && f.inputsView() &&
+         (!has_link(cur) || cur->kind == kindFinancing || !linked_window_open(cur)) && !f.itemEditorOpen(cur);
+}
+
+// From the project window: the current item or one below it is valued
+// and has no counterparts yet; from an item's window: that item.
+bool counterparts_can_be_added(const MenuFacts& f) {
+  const bool economic = f.loaded() && f.slot.data.image.economicEnabled;
+  if (f.inProjectWindow()) {
+    const InputItem* cur = f.currentItem();
+    if (!f.inputLineCurrent() || !f.inputsView() || !economic || !cur) return false;
+    return (cur->data && cur->economicLinkable && !has_link(cur)) || any_flagged_unlinked_item(cur->firstChild);
+  }
+  if (f.kind == WindowKind::investment || f.kind == WindowKind::productionCost || f.kind == WindowKind::sales ||
+      f.kind == WindowKind::loan) {
+    const auto* item = f.ctx ? static_cast<const InputItem*>(f.ctx->object) : nullptr;
+    return economic && item && item->economicLinkable && item->data && !has_link(item);
+  }
+  return false;
+}
+
+// The chart of the results window, or from the outline the current chart
+// node, shown in several calculated projects with its per-year table.
+const ResultNode* chart_of_several_projects(const MenuFacts& f) {
+  const ResultNode* n = f.fromOutline ? f.slot.currentResultNode : f.shownNode();
+  const bool offered = (f.kind == WindowKind::results || f.fromOutline) && is_chart_node(n) && n->graphOption &&
+                       node_in_several_projects(n) && n->showsYearTable;
+  return offered ? n : nullptr;
+}
+
+bool calculation_warned(const MenuFacts& f) {
+  bool warned = false;
+  for (std::int16_t w : f.slot.calcWarnings) warned = warned || w != 0;
+  return warned;
+}
+
+int loaded_projects() {
+  int loaded = 0;
+  for (const ProjectSlot& other : slots) loaded += other.inUse() ? 1 : 0;
+  return loaded;
+}
+
+using MenuRule = bool (*)(const MenuFacts&);
+
+struct EnableRow {
+  int command;
+  MenuRule enabled;
+};
+
+// A command without a row is enabled.
+constexpr EnableRow enableRules[] = {
+    {commandNewProject, [](const MenuFacts&) { return true; }},
+    {commandOpenProjectFile, [](const MenuFacts&) { return true; }},
+    {commandExit, [](const MenuFacts&) { return true; }},
+    {commandCloseProject, [](const MenuFacts& f) { return f.loaded(); }},
     // A new project never saved is saved as Save as does: asking where.
-    case commandSave: return P && inProject && !E() && !I() && (M || slot.isNew);
-    case commandSaveAs: return P && inProject && !E() && !I();
-    case commandSaveAsTemplate: return P && inProject && B();
-    case commandViewInputs: return P && belowMain;
-    case commandViewResultsTree: return P && inProject && !I() && !E() && B();
+    {commandSave,
+     [](const MenuFacts& f) {
+       return f.loaded() && f.inProjectWindow() && f.dataWindowsClosed() && (f.slot.modified != 0 || f.slot.isNew);
+     }},
+    {commandSaveAs, [](const MenuFacts& f) { return f.loaded() && f.inProjectWindow() && f.dataWindowsClosed(); }},
+    {commandSaveAsTemplate, [](const MenuFacts& f) { return f.loaded() && f.inProjectWindow() && f.hasInvestment(); }},
+    {commandViewInputs, [](const MenuFacts& f) { return f.loaded() && f.belowMain(); }},
+    {commandViewResultsTree,
+     [](const MenuFacts& f) {
+       return f.loaded() && f.inProjectWindow() && f.dataWindowsClosed() && f.hasInvestment();
+     }},
     // A changed project is calculated as it stands (the calculation writes
     // a backup first): holding the calculation back until a save would
     // leave a project changed by the sensitivity analysis without results.
-    case commandCalculate: return P && inProject && !I() && !E() && B();
-    case commandViewResults: return P && belowMain && slot.resultsValid && B();
-    case commandSensitivity: return P && inProject && B();
-    case commandNeverEnabledA:
-    case commandNeverEnabledB:
-    case commandNeverEnabledC:
-    case menuCalculation:
-    case commandNeverEnabledD: return 0;
-    case commandDefaults:
-    case commandLanguage: return !mdi_has_window_above_project_window();
-    case commandRemarks: return P;
-    case commandRename:
-      return inputLine && inProject && V == 1 && cur && !cur->window && cur->listKind == 0 &&
-             !hooks.isTableEditorOpen(cur, s);
-    case commandStructure:
-      return inputLine && inProject && cur && cur->structureAllowed && cur->rootType != 17 && cur->level < 5 &&
-             !cur->window && V == 1 && (!has_link(cur) || cur->kind == kindFinancing || !linked_window_open(cur)) &&
-             !hooks.isTableEditorOpen(cur, s);
-    case commandDelete: return inputLine && inProject && cur && any_deletable_leaf(cur, 1, s);
-    case commandCopy: return belowMain && ec.allowCopy;
-    case commandCut: return belowMain && ec.allowCut;
-    case commandCopyShare: return belowMain && ec.allowCopyShare && ec.fieldKind != 0;
-    case commandPaste: return belowMain && ec.allowPaste && Vgm_ClipboardHasText();
-    case commandEconomicCounterparts: {
-      const bool economic = P && slot.data.image.economicEnabled;
-      if (inProject) {
-        if (!inputLine || V != 1 || !economic || !cur) return 0;
-        return (cur->data && cur->economicLinkable && !has_link(cur)) || any_flagged_unlinked_item(cur->firstChild);
-      }
-      if (k == WindowKind::investment || k == WindowKind::productionCost || k == WindowKind::sales ||
-          k == WindowKind::loan) {
-        const auto* item = ctx ? static_cast<const InputItem*>(ctx->object) : nullptr;
-        return economic && item && item->economicLinkable && item->data && !has_link(item);
-      }
-      return 0;
-    }
-    case commandClassicWindows: {
-      mark(ctx, commandClassicWindows, slot.detailedWindows != 0);
-      return !E() && V == 1 && inProject;
-    }
-    case commandTableEditors: {
-      mark(ctx, commandTableEditors, slot.detailedWindows == 0);
-      return V == 1 && inProject;
-    }
-    case commandExpandBranches: mark(ctx, commandExpandBranches, toggle41 != 0); return inProject;
-    case commandColours: return !is_item_window(k);
-    case commandPrint: return belowMain && k != WindowKind::economicOverview && printable();
-    case commandAddToPrintList:
-      return belowMain && !is_table_editor(k) && k != WindowKind::economicOverview && printable();
-    case commandPrintSelection: return P && (V == 1 || V == 4);
-    case commandChartGridLines:
-      mark(ctx, commandChartGridLines, view.valueGrid != 0);
-      return C && chart()->option8Allowed != 0;
-    case commandChartLegend:
-      mark(ctx, commandChartLegend, view.legend != 0);
-      return C && chart()->option10Allowed != 0;
-    case commandReadoutPanel: mark(ctx, commandReadoutPanel, view.readout != 0); return C;
-    case commandFurtherSeries: mark(ctx, commandFurtherSeries, view.overlay != 0); return C;
-    case commandChartPeriods: return C && !node->compareShown;
-    case commandChartProjects: {
-      const ResultNode* n = fromOutline ? slot.currentResultNode : node;
-      bool enabled = (k == WindowKind::results || fromOutline) && is_chart_node(n) && n->graphOption &&
-                     node_in_several_projects(n) && n->showsYearTable;
-      mark(ctx, commandChartProjects, enabled && n->compareShown);
-      return enabled;
-    }
-    case commandChartSeries: {
-      // Every chart has series: their changes where the chart offers
-      // them, else their colours, patterns and lines (the chart defaults).
-      mark(ctx, commandChartSeries, C && chart()->seriesDialogAllowed != 0 && node->chosenSeries > 0);
-      return C;
-    }
-    case commandWarnings: {
-      // The list opens only when the last calculation raised warnings.
-      bool warned = false;
-      for (std::int16_t w : slot.calcWarnings) warned = warned || w != 0;
-      return warned;
-    }
-    case commandCascade:
-    case commandTileHorizontally:
-    case commandTileVertically: return Tkit_MdiWindowCount() >= 1;
-    case commandNextProject:
-    case commandPreviousProject: {
-      // The project walk needs another project to go to, as its tool-bar
-      // buttons do.
-      int loaded = 0;
-      for (const ProjectSlot& other : slots) loaded += other.inUse() ? 1 : 0;
-      return loaded > 1;
-    }
-    case commandCompareProjects: return loaded_with_valid_results() > 1;
-    case commandComparisonProject: return k == WindowKind::results && offers_comparison_project(node, s);
-    default: return 1;
+    {commandCalculate,
+     [](const MenuFacts& f) {
+       return f.loaded() && f.inProjectWindow() && f.dataWindowsClosed() && f.hasInvestment();
+     }},
+    {commandViewResults,
+     [](const MenuFacts& f) { return f.loaded() && f.belowMain() && f.slot.resultsValid && f.hasInvestment(); }},
+    {commandSensitivity, [](const MenuFacts& f) { return f.loaded() && f.inProjectWindow() && f.hasInvestment(); }},
+    {commandNeverEnabledA, [](const MenuFacts&) { return false; }},
+    {commandNeverEnabledB, [](const MenuFacts&) { return false; }},
+    {commandNeverEnabledC, [](const MenuFacts&) { return false; }},
+    {menuCalculation, [](const MenuFacts&) { return false; }},
+    {commandNeverEnabledD, [](const MenuFacts&) { return false; }},
+    {commandDefaults, [](const MenuFacts&) { return !mdi_has_window_above_project_window(); }},
+    {commandLanguage, [](const MenuFacts&) { return !mdi_has_window_above_project_window(); }},
+    {commandRemarks, [](const MenuFacts& f) { return f.loaded(); }},
+    {commandRename, item_can_be_renamed},
+    {commandStructure, structure_can_change},
+    {commandDelete,
+     [](const MenuFacts& f) {
+       return f.inputLineCurrent() && f.inProjectWindow() && f.currentItem() &&
+              any_deletable_leaf(f.currentItem(), 1, f.s) != 0;
+     }},
+    {commandCopy, [](const MenuFacts& f) { return f.belowMain() && f.edit().allowCopy; }},
+    {commandCut, [](const MenuFacts& f) { return f.belowMain() && f.edit().allowCut; }},
+    {commandCopyShare,
+     [](const MenuFacts& f) { return f.belowMain() && f.edit().allowCopyShare && f.edit().fieldKind != 0; }},
+    {commandPaste, [](const MenuFacts& f) { return f.belowMain() && f.edit().allowPaste && Vgm_ClipboardHasText(); }},
+    {commandEconomicCounterparts, counterparts_can_be_added},
+    {commandClassicWindows,
+     [](const MenuFacts& f) { return !f.tableEditorOpen() && f.inputsView() && f.inProjectWindow(); }},
+    {commandTableEditors, [](const MenuFacts& f) { return f.inputsView() && f.inProjectWindow(); }},
+    {commandExpandBranches, [](const MenuFacts& f) { return f.inProjectWindow(); }},
+    {commandColours, [](const MenuFacts& f) { return !is_item_window(f.kind); }},
+    {commandPrint,
+     [](const MenuFacts& f) { return f.belowMain() && f.kind != WindowKind::economicOverview && f.printable(); }},
+    {commandAddToPrintList,
+     [](const MenuFacts& f) {
+       return f.belowMain() && !is_table_editor(f.kind) && f.kind != WindowKind::economicOverview && f.printable();
+     }},
+    {commandPrintSelection, [](const MenuFacts& f) { return f.loaded() && (f.inputsView() || f.resultsView()); }},
+    {commandChartGridLines, [](const MenuFacts& f) { return f.showsChart() && f.chart().option8Allowed != 0; }},
+    {commandChartLegend, [](const MenuFacts& f) { return f.showsChart() && f.chart().option10Allowed != 0; }},
+    {commandReadoutPanel, [](const MenuFacts& f) { return f.showsChart(); }},
+    {commandFurtherSeries, [](const MenuFacts& f) { return f.showsChart(); }},
+    {commandChartPeriods, [](const MenuFacts& f) { return f.showsChart() && !f.shownNode()->compareShown; }},
+    {commandChartProjects, [](const MenuFacts& f) { return chart_of_several_projects(f) != nullptr; }},
+    // Every chart has series: their changes where the chart offers them,
+    // else their colours, patterns and lines (the chart defaults).
+    {commandChartSeries, [](const MenuFacts& f) { return f.showsChart(); }},
+    // The list opens only when the last calculation raised warnings.
+    {commandWarnings, calculation_warned},
+    {commandCascade, [](const MenuFacts&) { return Tkit_MdiWindowCount() >= 1; }},
+    {commandTileHorizontally, [](const MenuFacts&) { return Tkit_MdiWindowCount() >= 1; }},
+    {commandTileVertically, [](const MenuFacts&) { return Tkit_MdiWindowCount() >= 1; }},
+    // The project walk needs another project to go to, as its tool-bar
+    // buttons do.
+    {commandNextProject, [](const MenuFacts&) { return loaded_projects() > 1; }},
+    {commandPreviousProject, [](const MenuFacts&) { return loaded_projects() > 1; }},
+    {commandCompareProjects, [](const MenuFacts&) { return loaded_with_valid_results() > 1; }},
+    {commandComparisonProject,
+     [](const MenuFacts& f) { return f.kind == WindowKind::results && offers_comparison_project(f.shownNode(), f.s); }},
+};
+
+// The check marks set whenever the command's enabling is asked.
+constexpr EnableRow checkMarks[] = {
+    {commandClassicWindows, [](const MenuFacts& f) { return f.slot.detailedWindows != 0; }},
+    {commandTableEditors, [](const MenuFacts& f) { return f.slot.detailedWindows == 0; }},
+    {commandExpandBranches, [](const MenuFacts&) { return toggle41 != 0; }},
+    {commandChartGridLines, [](const MenuFacts& f) { return f.chartView().valueGrid != 0; }},
+    {commandChartLegend, [](const MenuFacts& f) { return f.chartView().legend != 0; }},
+    {commandReadoutPanel, [](const MenuFacts& f) { return f.chartView().readout != 0; }},
+    {commandFurtherSeries, [](const MenuFacts& f) { return f.chartView().overlay != 0; }},
+    {commandChartProjects,
+     [](const MenuFacts& f) {
+       const ResultNode* n = chart_of_several_projects(f);
+       return n && n->compareShown;
+     }},
+    {commandChartSeries,
+     [](const MenuFacts& f) {
+       return f.showsChart() && f.chart().seriesDialogAllowed != 0 && f.shownNode()->chosenSeries > 0;
+     }},
+};
+
+const EnableRow* row_of(const EnableRow* first, const EnableRow* last, int command) {
+  for (const EnableRow* row = first; row != last; ++row) {
+    if (row->command == command) return row;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+int menu_command_enabled(int command, const WindowContext* ctx, int fromOutline) {
+  const int s = slot_of_context(ctx);
+  if (s < 0 || s >= slotCount) return 0;
+  const MenuFacts facts{ctx, s, ctx ? ctx->kind : WindowKind::main, slots[s], fromOutline != 0};
+  if (const EnableRow* row = row_of(std::begin(checkMarks), std::end(checkMarks), command)) {
+    mark(ctx, command, row->enabled(facts));
+  }
+  const EnableRow* row = row_of(std::begin(enableRules), std::end(enableRules), command);
+  return row ? (row->enabled(facts) ? 1 : 0) : 1;
 }
 
 int comparable_project_exists(const ResultNode* node, int p, int base) {

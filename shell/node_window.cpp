@@ -16,10 +16,6 @@
 
 namespace {
 
-// An item of the financing entries (kind 14) has no window of its own: the
-// refusal of such a node shows message 4.
-constexpr Message noticeNoWindow = messageDeleteEntries;
-
 bool group_open(GroupWindowEntry entry, int slot) { return group_window_open(slots[slot].data, entry); }
 
 // A window is open under the root item of the root type.
@@ -27,27 +23,6 @@ bool open_under(RootType rootType, int slot) {
   const InputItem* root = slots[slot].data.itemRoot(rootType);
   return root && has_open_item_window(root, 0);
 }
-
-struct Dispatch {
-  InputItem* item;
-  VgmWidget* window;
-  int slot;
-
-  int open(std::optional<WindowKind> kind, int entry = 0) const {
-    if (!kind) return 0;
-    WindowRequest request;
-    request.kind = *kind;
-    request.object = item;
-    request.groupEntry = entry;
-    request.from = window;
-    request.slot = slot;
-    return open_node_window_request(request);
-  }
-  int refuse(int notice) const {
-    show_notice_box(notice, nullptr);
-    return 0;
-  }
-};
 
 // The silent partial runs before a window that needs their figures. None
 // runs for a window this version does not have.
@@ -61,40 +36,6 @@ void partial_run(int mode, int slot) {
   --calculationRunning;
   calcMode = 0;
   finish_deferred_backup(slot);
-}
-
-int open_economic_area(const Dispatch& d, bool outputs) {
-  const int slot = d.slot;
-  const GroupWindowEntry entry = outputs ? groupEconomicOutputs : groupEconomicInputs;
-  if (slots[slot].detailedWindows) {
-    if (group_open(groupEconomicOutputs, slot) || group_open(groupEconomicInputs, slot))
-      return d.refuse(messageSameDataOpen);
-    return d.open(outputs ? WindowKind::economicOutput : WindowKind::economicInput);
-  }
-  InputItem* branch = slots[slot].data.itemRoot(rootEconomic);
-  InputItem* area = branch ? branch->firstChild : nullptr;
-  if (area && !outputs) area = area->nextSibling;
-  if (area) area = area->nextSibling;
-  if (!area) return 0;
-  int items = 0, rows = 0;
-  if (count_group_items(&items, &rows, area->firstChild, 1)) return d.refuse(messageOtherKindOpen);
-  if (outputs && (open_under(rootSales, slot) || group_open(groupSales, slot)))
-    return d.refuse(messageFinancialWindowOpen);
-  if (!outputs && (open_under(rootInvestment, slot) || open_under(rootProductionCosts, slot) ||
-                   group_open(groupInvestment, slot) || group_open(groupProductionCosts, slot))) {
-    return d.refuse(messageFinancialWindowOpen);
-  }
-  WindowRequest request;
-  request.kind = WindowKind::economicOverview;
-  request.object = d.item;
-  request.first = area->firstChild;
-  request.groupEntry = entry;
-  request.values[0] = items;
-  request.values[1] = rows;
-  request.values[2] = 1;
-  request.from = d.window;
-  request.slot = slot;
-  return open_node_window_request(request);
 }
 
 }  // namespace
@@ -192,97 +133,262 @@ std::optional<WindowKind> node_window_kind(const InputItem* item, int slot) {
   }
 }
 
-int open_node_window(InputItem* item, VgmWidget* projectWindow) {
-  const int slot = slot_of_widget(projectWindow);
-  if (!item || slot < 0) return 0;
-  ProjectSlot& s = slots[slot];
-  const Dispatch d{item, projectWindow, slot};
-  const bool G = is_table_editor_open(0, 0, 0, slot) != 0;
-  const bool S = has_open_item_window(s.data.inputRoot, 1) != 0;
-  const bool W = has_open_item_window(s.data.inputRoot, 0) != 0;
-  const bool C = group_open(groupCostCentres, slot);
-  const bool classic = s.detailedWindows != 0;
-  const int k0 = item->key[0];
-  const int k1 = item->key[1];
-  const std::optional<WindowKind> kind = node_window_kind(item, slot);
-  auto standard = [&]() {
-    if (item->window || (!G && !W)) return d.open(kind);
-    return d.refuse(messageSameDataOpen);
-  };
+namespace {
 
-  switch (item->kind) {
+// The item groups that have a table editor: its group window, and the roots
+// under which the group's input windows lie.
+struct EditorGroup {
+  GroupWindowEntry entry;
+  RootType root;
+  RootType secondRoot;
+};
+
+// What the rules ask about a node and the windows open beside it.
+struct NodeFacts {
+  InputItem* item;
+  VgmWidget* projectWindow;
+  int slot;
+
+  const ProjectSlot& project() const { return slots[slot]; }
+  bool classic() const { return project().detailedWindows != 0; }
+  bool is(ItemKind kind) const { return item->kind == kind; }
+  bool firstKey(int key) const { return item->key[0] == key; }
+  bool secondKey(int key) const { return item->key[1] == key; }
+  bool ownWindowOpen() const { return item->window != nullptr; }
+  bool setUpWindowOpen() const { return has_open_item_window(project().data.inputRoot, 1) != 0; }
+  bool inputWindowOpen() const { return has_open_item_window(project().data.inputRoot, 0) != 0; }
+  bool groupWindowOpen() const { return is_table_editor_open(0, 0, 0, slot) != 0; }
+  bool groupOpen(GroupWindowEntry entry) const { return group_open(entry, slot); }
+  bool openUnder(RootType root) const { return open_under(root, slot); }
+  bool derivedProductSales() const {
+    return is(kindSales) && project().data.image.lastProductDerived == 1 &&
+           item->key[0] == project().data.productCount();
+  }
+  std::optional<EditorGroup> editorGroup() const {
+    const RootType none{};
+    if (is(kindCostCentres)) return EditorGroup{groupCostCentres, rootCostCentres, none};
+    if (is(kindInvestment)) return EditorGroup{groupInvestment, rootInvestment, none};
+    if (is(kindProductionCosts)) return EditorGroup{groupProductionCosts, rootProductionCosts, none};
+    if (is(kindSales) && !derivedProductSales()) return EditorGroup{groupSales, rootSales, none};
+    if (is(kindFinancing) && firstKey(financingEquityKey)) return EditorGroup{groupEquity, rootEquity, none};
+    if (is(kindFinancing) && (firstKey(financingLoanKey) || firstKey(financingSecondLoanKey))) {
+      return EditorGroup{groupLoans, rootLoansA, rootLoansB};
+    }
+    if (is(kindEconomic) && firstKey(economicUserItemsKey) && !secondKey(economicEmploymentKey)) {
+      return EditorGroup{groupEconomicUserItems, rootEconOtherDirectCosts, none};
+    }
+    return std::nullopt;
+  }
+  bool inEditorGroup() const { return editorGroup().has_value(); }
+  // An input window of the node's group is open.
+  bool groupItemWindowOpen() const {
+    const EditorGroup g = *editorGroup();
+    return openUnder(g.root) || (g.secondRoot && openUnder(g.secondRoot));
+  }
+  // The economic outputs' or inputs' area, whose nodes open the overview
+  // grid with table editors (the inputs' taxes have a window of their own).
+  bool economicOutputs() const { return is(kindEconomic) && firstKey(economicOutputsKey); }
+  bool economicInputs() const {
+    return is(kindEconomic) && firstKey(economicInputsKey) && !secondKey(economicTaxesKey);
+  }
+  bool economicArea() const { return economicOutputs() || economicInputs(); }
+  InputItem* areaItem() const {
+    InputItem* branch = project().data.itemRoot(rootEconomic);
+    InputItem* area = branch ? branch->firstChild : nullptr;
+    if (area && economicInputs()) area = area->nextSibling;
+    return area ? area->nextSibling : nullptr;
+  }
+  bool areaItemWindowOpen() const {
+    int items = 0, rows = 0;
+    return count_group_items(&items, &rows, areaItem()->firstChild, 1) != 0;
+  }
+  // The financial items the area's counterparts are valued from.
+  bool areaSourceWindowOpen() const {
+    if (economicOutputs()) return openUnder(rootSales) || groupOpen(groupSales);
+    return openUnder(rootInvestment) || openUnder(rootProductionCosts) || groupOpen(groupInvestment) ||
+           groupOpen(groupProductionCosts);
+  }
+};
+
+bool is_set_up_node(const NodeFacts& n) {
+  switch (n.item->kind) {
     case kindIdentification:
     case kindHorizon:
     case kindProducts:
     case kindCurrencies:
     case kindInflation:
     case kindPartners:
-    case kindDiscounting: return standard();
-    case kindCostCentres:
-      if (classic) return standard();
-      if (C || (!W && !G)) return d.open(kind, groupCostCentres);
-      return d.refuse(messageOtherKindOpen);
-    case kindInvestment:
-      if (S) return d.refuse(messageSameDataOpen);
-      if (classic) return group_open(groupInvestment, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-      return open_under(rootInvestment, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, groupInvestment);
-    case kindProductionCosts:
-      if (S || open_under(rootWorkingCapital, slot)) return d.refuse(messageSameDataOpen);
-      if (classic) {
-        if (group_open(groupProductionCosts, slot)) return d.refuse(messageSameDataOpen);
-        if (!s.resultsValid && kind && window_available(*kind)) partial_run(calcProductionRows, slot);
-        return d.open(kind);
-      }
-      return open_under(rootProductionCosts, slot) ? d.refuse(messageOtherKindOpen)
-                                                   : d.open(kind, groupProductionCosts);
-    case kindSales:
-      if (S || open_under(rootWorkingCapital, slot)) return d.refuse(messageSameDataOpen);
-      if (s.data.image.lastProductDerived == 1 && k0 == s.data.productCount()) {
-        if (kind && window_available(*kind)) partial_run(calcDeriveProduct, slot);
-        return d.open(kind);
-      }
-      if (classic) return group_open(groupSales, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-      return open_under(rootSales, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, groupSales);
-    case kindWorkingCapital:
-      if (S || open_under(rootProductionCosts, slot) || open_under(rootSales, slot) ||
-          group_open(groupProductionCosts, slot) || group_open(groupSales, slot)) {
-        return d.refuse(messageWorkingCapitalRefused);
-      }
-      return d.open(kind);
-    case kindFinancing:
-      if (S) return d.refuse(messageSameDataOpen);
-      if (k0 == financingEquityKey) {
-        if (classic) return group_open(groupEquity, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-        return open_under(rootEquity, slot) ? d.refuse(messageOtherKindOpen) : d.open(kind, groupEquity);
-      }
-      if (k0 == financingLoanKey || k0 == financingSecondLoanKey) {
-        if (classic) return group_open(groupLoans, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-        return open_under(rootLoansA, slot) || open_under(rootLoansB, slot) ? d.refuse(messageOtherKindOpen)
-                                                                            : d.open(kind, groupLoans);
-      }
-      if (k0 == financingDistributionKey) return d.open(kind);
-      return 0;
-    case kindPartnerFinancing: return d.refuse(noticeNoWindow);
-    case kindTaxes:
-      if (S) return d.refuse(messageSameDataOpen);
-      return d.open(kind);
-    case kindProductParameters:
-      if (S) return d.refuse(messageSameDataOpen);
-      return d.open(kind);
-    case kindEconomic:
-      if (S) return d.refuse(messageSameDataOpen);
-      switch (k0) {
-        case economicSettingsKey:
-        case economicLinkedLoansKey: return d.open(kind);
-        case economicOutputsKey: return open_economic_area(d, true);
-        case economicInputsKey: return k1 == economicTaxesKey ? d.open(kind) : open_economic_area(d, false);
-        case economicUserItemsKey:
-          if (k1 == economicEmploymentKey) return d.open(kind);
-          if (classic) return group_open(groupEconomicUserItems, slot) ? d.refuse(messageSameDataOpen) : d.open(kind);
-          return open_under(rootEconOtherDirectCosts, slot) ? d.refuse(messageOtherKindOpen)
-                                                            : d.open(kind, groupEconomicUserItems);
-        default: return 0;
-      }
-    default: return 0;
+    case kindDiscounting: return true;
+    case kindCostCentres: return n.classic();
+    default: return false;
   }
+}
+
+// The nodes that wait for the set-up windows to close.
+bool waits_for_set_up(const NodeFacts& n) {
+  switch (n.item->kind) {
+    case kindInvestment:
+    case kindProductionCosts:
+    case kindSales:
+    case kindFinancing:
+    case kindTaxes:
+    case kindProductParameters:
+    case kindEconomic: return true;
+    default: return false;
+  }
+}
+
+enum class Then {
+  open,                     // the node's window (nothing when it has none)
+  openInGroupWindow,        // the table editor of the node's group
+  openAfterProductionRows,  // the production rows calculated first
+  openAfterDerivedProduct,  // the derived last product calculated first
+  openEconomicOverview,     // the overview grid of the node's economic area
+  nothing,
+  refuseSameData,
+  refuseOtherMode,
+  refuseFinancialWindowOpen,
+  refuseWorkingCapital,
+  refuseNoWindow,
+};
+
+// The conditions of the rules, each named for what it finds.
+bool partner_financing(const NodeFacts& n) { return n.is(kindPartnerFinancing); }
+bool set_up_node_while_other_windows_open(const NodeFacts& n) {
+  return is_set_up_node(n) && !n.ownWindowOpen() && (n.groupWindowOpen() || n.inputWindowOpen());
+}
+// The cost-centre editor opens beside itself, or alone.
+bool cost_centre_editor_free(const NodeFacts& n) {
+  return n.is(kindCostCentres) && (n.groupOpen(groupCostCentres) || (!n.inputWindowOpen() && !n.groupWindowOpen()));
+}
+bool cost_centre_node(const NodeFacts& n) { return n.is(kindCostCentres); }
+// Working capital reads the production costs and the sales.
+bool working_capital_while_its_sources_open(const NodeFacts& n) {
+  return n.is(kindWorkingCapital) &&
+         (n.setUpWindowOpen() || n.openUnder(rootProductionCosts) || n.openUnder(rootSales) ||
+          n.groupOpen(groupProductionCosts) || n.groupOpen(groupSales));
+}
+bool waits_while_set_up_open(const NodeFacts& n) { return waits_for_set_up(n) && n.setUpWindowOpen(); }
+bool costs_or_sales_while_working_capital_open(const NodeFacts& n) {
+  return (n.is(kindProductionCosts) || n.is(kindSales)) && n.openUnder(rootWorkingCapital);
+}
+bool derived_product_sales(const NodeFacts& n) { return n.derivedProductSales(); }
+bool classic_while_group_editor_open(const NodeFacts& n) {
+  return n.inEditorGroup() && n.classic() && n.groupOpen(n.editorGroup()->entry);
+}
+bool editor_while_group_item_window_open(const NodeFacts& n) {
+  return n.inEditorGroup() && !n.classic() && n.groupItemWindowOpen();
+}
+bool group_with_table_editors(const NodeFacts& n) { return n.inEditorGroup() && !n.classic(); }
+bool production_costs_with_results_out_of_date(const NodeFacts& n) {
+  return n.is(kindProductionCosts) && n.classic() && !n.project().resultsValid;
+}
+bool classic_area_while_overview_open(const NodeFacts& n) {
+  return n.economicArea() && n.classic() && (n.groupOpen(groupEconomicOutputs) || n.groupOpen(groupEconomicInputs));
+}
+bool classic_area(const NodeFacts& n) { return n.economicArea() && n.classic(); }
+bool area_missing(const NodeFacts& n) { return n.economicArea() && !n.areaItem(); }
+bool area_while_its_item_window_open(const NodeFacts& n) { return n.economicArea() && n.areaItemWindowOpen(); }
+bool area_while_its_financial_window_open(const NodeFacts& n) { return n.economicArea() && n.areaSourceWindowOpen(); }
+bool area_overview(const NodeFacts& n) { return n.economicArea(); }
+bool any_node(const NodeFacts&) { return true; }
+
+struct NodeRule {
+  bool (*when)(const NodeFacts&);
+  Then then;
+};
+
+// The first row whose condition holds decides.
+constexpr NodeRule nodeRules[] = {
+    {partner_financing, Then::refuseNoWindow},
+    {set_up_node_while_other_windows_open, Then::refuseSameData},
+    {is_set_up_node, Then::open},
+    {cost_centre_editor_free, Then::openInGroupWindow},
+    {cost_centre_node, Then::refuseOtherMode},
+    {working_capital_while_its_sources_open, Then::refuseWorkingCapital},
+    {waits_while_set_up_open, Then::refuseSameData},
+    {costs_or_sales_while_working_capital_open, Then::refuseSameData},
+    {derived_product_sales, Then::openAfterDerivedProduct},
+    {classic_while_group_editor_open, Then::refuseSameData},
+    {editor_while_group_item_window_open, Then::refuseOtherMode},
+    {group_with_table_editors, Then::openInGroupWindow},
+    {production_costs_with_results_out_of_date, Then::openAfterProductionRows},
+    {classic_area_while_overview_open, Then::refuseSameData},
+    {classic_area, Then::open},
+    {area_missing, Then::nothing},
+    {area_while_its_item_window_open, Then::refuseOtherMode},
+    {area_while_its_financial_window_open, Then::refuseFinancialWindowOpen},
+    {area_overview, Then::openEconomicOverview},
+    {any_node, Then::open},
+};
+
+// An item of the financing entries (kind 14) has no window of its own: the
+// refusal of such a node shows message 4.
+constexpr Message noticeNoWindow = messageDeleteEntries;
+
+int refuse(Message notice) {
+  show_notice_box(notice, nullptr);
+  return 0;
+}
+
+int open_for(const NodeFacts& n, std::optional<WindowKind> kind, int entry = 0) {
+  if (!kind) return 0;
+  WindowRequest request;
+  request.kind = *kind;
+  request.object = n.item;
+  request.groupEntry = entry;
+  request.from = n.projectWindow;
+  request.slot = n.slot;
+  return open_node_window_request(request);
+}
+
+int open_economic_overview(const NodeFacts& n) {
+  InputItem* area = n.areaItem();
+  int items = 0, rows = 0;
+  count_group_items(&items, &rows, area->firstChild, 1);
+  WindowRequest request;
+  request.kind = WindowKind::economicOverview;
+  request.object = n.item;
+  request.first = area->firstChild;
+  request.groupEntry = n.economicOutputs() ? groupEconomicOutputs : groupEconomicInputs;
+  request.values[0] = items;
+  request.values[1] = rows;
+  request.values[2] = 1;
+  request.from = n.projectWindow;
+  request.slot = n.slot;
+  return open_node_window_request(request);
+}
+
+int carry_out(Then then, const NodeFacts& n) {
+  const std::optional<WindowKind> kind = node_window_kind(n.item, n.slot);
+  // None runs for a window this version does not have.
+  auto run_first = [&](int mode) {
+    if (kind && window_available(*kind)) partial_run(mode, n.slot);
+  };
+  switch (then) {
+    case Then::open: return open_for(n, kind);
+    case Then::openInGroupWindow: return open_for(n, kind, n.editorGroup()->entry);
+    case Then::openAfterProductionRows: run_first(calcProductionRows); return open_for(n, kind);
+    case Then::openAfterDerivedProduct: run_first(calcDeriveProduct); return open_for(n, kind);
+    case Then::openEconomicOverview: return open_economic_overview(n);
+    case Then::nothing: return 0;
+    case Then::refuseSameData: return refuse(messageSameDataOpen);
+    case Then::refuseOtherMode: return refuse(messageOtherKindOpen);
+    case Then::refuseFinancialWindowOpen: return refuse(messageFinancialWindowOpen);
+    case Then::refuseWorkingCapital: return refuse(messageWorkingCapitalRefused);
+    case Then::refuseNoWindow: return refuse(noticeNoWindow);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int open_node_window(InputItem* item, VgmWidget* projectWindow) {
+  const int slot = slot_of_widget(projectWindow);
+  if (!item || slot < 0) return 0;
+  const NodeFacts facts{item, projectWindow, slot};
+  for (const NodeRule& rule : nodeRules) {
+    if (rule.when(facts)) return carry_out(rule.then, facts);
+  }
+  return 0;
 }
