@@ -6,7 +6,9 @@
 #   (Vgm_Child(window, 3): children go by the names of their layout);
 # - the command dispatch or the menu rules switch on a bare command number;
 # - a window kind is given a number outside framework/window_kinds.h, or two
-#   kinds there share a number.
+#   kinds there share a number;
+# - a window file hands an opening's values to its fill through a variable
+#   of the file (pending...): the fill reads them from its request.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P CheckWindowPattern.cmake")
@@ -66,6 +68,12 @@ function(window_file_faults file relative out)
     endif()
     if(entry MATCHES "constexpr[^=]*[ \t](kind[A-Z][A-Za-z0-9_]*|[A-Za-z0-9_]*[Ww]indowKinds?)[ \t]*(@L[^@]*@R)?[ \t]*=[ \t]*{?[ \t]*[0-9]")
       list(APPEND found "${relative}:${n}: names a window kind outside framework/window_kinds.h")
+    endif()
+    # A variable of the file (its line starts at the margin, as nothing
+    # inside a function or a struct does), or one declared after a struct.
+    if(entry MATCHES "^[0-9]+:[A-Za-z_][^(]*[ \t*&]pending[A-Za-z0-9_]*[ \t]*(=|@S|,|{|@L)"
+       OR entry MATCHES "^[0-9]+:}[ \t]*pending[A-Za-z0-9_]*[ \t]*(=|@S|,|{)")
+      list(APPEND found "${relative}:${n}: keeps an opening's values in a variable of the file@S the fill reads its request")
     endif()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)

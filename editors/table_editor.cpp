@@ -799,11 +799,11 @@ void table_editor_set_callbacks(VgmWidget* window) {
   Vgm_SetEventHandler(Vgm_Child(window, c.notebook), Ev_PageChanged, page_changed);
 }
 
-void table_editor_fill(VgmWidget* window, void* object) {
+void table_editor_fill(VgmWidget* window, const WindowRequest& request) {
   TableEditorState* s = recipe_block<TableEditorState>(window);
   if (!s) return;
   s->window = window;
-  s->record = static_cast<GroupWindowRecord*>(object);
+  s->record = request.object_as<GroupWindowRecord>();
   s->slot = slot_of_context(context_of_window(window));
   s->record->window = window;
   InputItem* root = s->member->rowsRoot ? s->member->rowsRoot(s->slot) : slots[s->slot].data.itemRoot(s->member->rootType);

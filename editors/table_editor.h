@@ -217,7 +217,7 @@ TableEditorState* editor_state(VgmWidget* window);
 int open_table_editor(const EditorMember& member, WindowRecipe& recipe, const WindowRequest& request);
 // The recipe hooks every member's recipe names.
 void table_editor_set_callbacks(VgmWidget* window);
-void table_editor_fill(VgmWidget* window, void* object);
+void table_editor_fill(VgmWidget* window, const WindowRequest& request);
 void table_editor_set_texts(VgmWidget* window);
 int table_editor_save(VgmWidget* window, int query);
 void table_editor_free(VgmWidget* window);

@@ -168,6 +168,12 @@ WindowContext* make_recipe_context(WindowRecipe& recipe, void* object, VgmWidget
   return ctx;
 }
 
+// The request of the shorthand openers: the recipe's kind for an object in
+// the slot.
+WindowRequest request_of(const WindowRecipe& recipe, void* object, int slot) {
+  return {.kind = recipe.kind, .object = object, .slot = slot};
+}
+
 }  // namespace
 
 void set_recipe_texts(VgmWidget* w, const WindowRecipe& recipe) {
@@ -180,12 +186,16 @@ void set_recipe_texts(VgmWidget* w, const WindowRecipe& recipe) {
 }
 
 int open_recipe(WindowRecipe& recipe, const WindowRequest& request) {
-  if (recipe.modal) return std::max(run_recipe_dialog(recipe, request.object, request.slot), 0);
-  return open_recipe_window(recipe, request.object, request.slot) ? 1 : 0;
+  if (recipe.modal) return std::max(run_recipe_dialog(recipe, request), 0);
+  return open_recipe_window(recipe, request) ? 1 : 0;
 }
 
 VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
-  auto* item = recipe.editsItem ? static_cast<InputItem*>(object) : nullptr;
+  return open_recipe_window(recipe, request_of(recipe, object, slot));
+}
+
+VgmWidget* open_recipe_window(WindowRecipe& recipe, const WindowRequest& request) {
+  auto* item = recipe.editsItem ? request.object_as<InputItem>() : nullptr;
   auto* w = item ? static_cast<VgmWidget*>(item->window) : nullptr;
   if (!w) {
     w = load_recipe_window(recipe);
@@ -194,7 +204,7 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
     // window's: its commands (print, remarks, the clipboard) then act on
     // it and are enabled by its kind, not by the main window's.
     Vgm_LoadMenuBar(w, sharedMenuModule, sharedMenuBar);
-    WindowContext* ctx = make_recipe_context(recipe, object, w, slot, false);
+    WindowContext* ctx = make_recipe_context(recipe, request.object, w, request.slot, false);
     // Known before the window shows: showing activates it, and the
     // activation sets the menus' marks and dims (Options > Input windows).
     ctx->menuBar = Vgm_WindowMenuBar(w);
@@ -202,7 +212,7 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
     Tkit_MdiAddWindow(w);
     Vgm_ShowWindow(w);
     closeReason = closeIdle;
-    if (recipe.fill) recipe.fill(w, object);
+    if (recipe.fill) recipe.fill(w, request);
     // After the showing: the container maximises a new window as it shows
     // it, and that moves the focus to the window's frame.
     if (VgmWidget* focus = child_of(w, recipe.focus.child, recipe.focus.parent)) Vgm_SetFocus(focus);
@@ -215,15 +225,19 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
 }
 
 int run_recipe_dialog(WindowRecipe& recipe, void* object, int slot) {
+  return run_recipe_dialog(recipe, request_of(recipe, object, slot));
+}
+
+int run_recipe_dialog(WindowRecipe& recipe, const WindowRequest& request) {
   remember_active_child();
   VgmWidget* w = load_recipe_window(recipe);
   if (!w) {
     report_file_error(path_in_folder((std::string(recipe.module ? recipe.module : "") + ".res").c_str(), 0));
     return -1;
   }
-  make_recipe_context(recipe, object, w, slot, true);
+  make_recipe_context(recipe, request.object, w, request.slot, true);
   if (recipe.showBeforeFill) Vgm_ShowWindow(w);
-  if (recipe.fill) recipe.fill(w, object);
+  if (recipe.fill) recipe.fill(w, request);
   set_recipe_texts(w, recipe);
   if (recipe.setTexts) recipe.setTexts(w);
   if (recipe.projectCaption) set_project_caption(w);

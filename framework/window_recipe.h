@@ -16,9 +16,9 @@
 #include "framework/close_protocol.h"
 #include "framework/window_context.h"
 #include "framework/window_kinds.h"
+#include "framework/window_registry.h"
 
 struct VgmWidget;
-struct WindowRequest;
 
 // A text of the window by number: a button's label, a static text, an edit
 // field's label or a panel's title (by the child's class). parent >= 0: the
@@ -109,8 +109,9 @@ struct WindowRecipe {
   // Gives the children their callbacks; once, when the window is made.
   void (*setCallbacks)(VgmWidget* window) = nullptr;
   // Makes the working copy and fills the widgets from it; once, when the
-  // window is made (object: the edited item or the dialog's object).
-  void (*fill)(VgmWidget* window, void* object) = nullptr;
+  // window is made, from the request that opened it (its object: the
+  // edited item or the dialog's object; its values: what the opener asked).
+  void (*fill)(VgmWidget* window, const WindowRequest& request) = nullptr;
   // The texts the table cannot give (texts made up at run time); on every
   // opening.
   void (*setTexts)(VgmWidget* window) = nullptr;
@@ -150,6 +151,8 @@ int open_recipe(WindowRecipe& recipe, const WindowRequest& request);
 // and fill (only when made now); then texts, project caption and
 // activation. Returns the window, or null when the resource window cannot
 // be loaded.
+VgmWidget* open_recipe_window(WindowRecipe& recipe, const WindowRequest& request);
+// The same on a request of the recipe's kind for an object in the slot.
 VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot);
 
 // Runs the recipe as a modal dialog on an object (it shares its parent's
@@ -159,6 +162,8 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot);
 // the result (finish's, else the code that ended the run), -1 when it was
 // closed by the system or could not be loaded (message 48 names the
 // module's file; during start-up that ends the program).
+int run_recipe_dialog(WindowRecipe& recipe, const WindowRequest& request);
+// The same on a request of the recipe's kind for an object in the slot.
 int run_recipe_dialog(WindowRecipe& recipe, void* object, int slot);
 
 // The one modal loop of the program, for the framework's own boxes that are

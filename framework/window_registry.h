@@ -28,6 +28,12 @@ struct WindowRequest {
   int groupEntry = 0;           // table editors and overview grids: entry 1 to 9 of the slot's groupWindow
   void* first = nullptr;        // overview grids: the first item of the area
   std::int32_t values[3] = {};  // further numbers in the order the opener names them (counts, modes)
+
+  // The object as the type the window knows it to be.
+  template <class T>
+  T* object_as() const {
+    return static_cast<T*>(object);
+  }
 };
 
 // Opens (or raises) the window and returns the opener's result: as a rule

@@ -159,7 +159,7 @@ void set_callbacks(VgmWidget* dialog) {
   Vgm_SetEventHandler(Vgm_Child(dialog, ChooseBut), Ev_ButtonPressed, choose_pressed);
 }
 
-void fill(VgmWidget* dialog, void*) {
+void fill(VgmWidget* dialog, const WindowRequest&) {
   state_of(dialog)->preview = Vgm_Child(dialog, PreviewIBut);
   load_logo_picture(dialog, logo_path().c_str(), 1);
 }

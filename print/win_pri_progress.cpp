@@ -57,8 +57,8 @@ struct ProgressOpening {
 };
 
 // object: the ProgressOpening.
-void fill(VgmWidget* box, void* object) {
-  const auto* opening = static_cast<const ProgressOpening*>(object);
+void fill(VgmWidget* box, const WindowRequest& request) {
+  const auto* opening = request.object_as<const ProgressOpening>();
   PrintProgressBox* record = box_record(box);
   record->textArea = Vgm_Child(box, TArea1);
   record->titleField = Vgm_Child(box, STEd1);

@@ -487,11 +487,11 @@ namespace {
 
 // The working copy of the print list and the lists; the dialog's object is
 // the kind of the window the command came from.
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   PrintSelectionState* state = recipe_block<PrintSelectionState>(window);
   if (!state) return;
   PrintSelectionState& s = *state;
-  const WindowKind callerKind = *static_cast<const WindowKind*>(object);
+  const WindowKind callerKind = *request.object_as<const WindowKind>();
   const int slot = slot_of_context(context_of_window(window));
   ProjectSlot& project = slots[slot];
   s.window = window;

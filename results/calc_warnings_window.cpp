@@ -70,11 +70,11 @@ void set_callbacks(VgmWidget* window) {
 
 // The raised flags of the slot, at most the count the caller gave, and the
 // list sized for their texts. The count comes as the dialog's object.
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   WarningsBlock* block = block_of(window);
   if (!block) return;
   const int slot = slot_of_context(context_of_window(window));
-  const int count = *static_cast<const int*>(object);
+  const int count = *request.object_as<const int>();
   for (int i = 0; i < warningFlagCount; ++i) {
     if (slots[slot].calcWarnings[static_cast<std::size_t>(i)] != 0) block->flags.push_back(i);
   }

@@ -300,7 +300,7 @@ void set_callbacks(VgmWidget* window) {
 
 // The list of every table of the results tree, all waiting, the table
 // column in screen colour 0.
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   const int slot = slot_of_context(context_of_window(window));
   CalcWindowBlock* b = block_of(window);
   if (!b) return;

@@ -73,11 +73,11 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, PercentTEd), percentage_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   ChangeState* s = state_of(window);
   if (!s) return;
   const int slot = slot_of_context(context_of_window(window));
-  s->choice = open_series_choice(static_cast<ResultNode*>(object));
+  s->choice = open_series_choice(request.object_as<ResultNode>());
   VgmWidget* combo = Vgm_Child(window, SetCBox);
   Tkit_ComboClear(combo);
   Tkit_ComboAddItem(combo, text_by_number(textNoChange, 0), 0);

@@ -237,7 +237,7 @@ void set_callbacks(VgmWidget* window) {
   Vgm_SetEventHandler(Vgm_Child(window, DefaultBut), Ev_ButtonPressed, default_pressed);
 }
 
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   DefaultsState* s = state_of(window);
   if (!s) return;
   s->defaults = chart_defaults_from(settings);

@@ -194,10 +194,10 @@ void set_callbacks(VgmWidget* window) {
   Vgm_SetEventHandler(Vgm_Child(window, CompareCBut), Ev_ButtonPressed, compare_pressed);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   ProjectsState* s = state_of(window);
   if (!s) return;
-  s->projects = open_comparison_projects(static_cast<ResultNode*>(object), slot_of_context(context_of_window(window)));
+  s->projects = open_comparison_projects(request.object_as<ResultNode>(), slot_of_context(context_of_window(window)));
   set_static_text_direct(Vgm_Child(window, CurrentStatic), project_text(s->projects.currentSlot).c_str());
   Tkit_ButtonSetChecked(Vgm_Child(window, CompareCBut), s->projects.compareOn);
   VgmWidget* list = Vgm_Child(window, ProjectLBox);

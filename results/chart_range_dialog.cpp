@@ -74,9 +74,9 @@ void set_callbacks(VgmWidget* window) {
   Vgm_SetEventHandler(Vgm_Child(window, DefaultBut), Ev_ButtonPressed, default_pressed);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   RangeState* s = state_of(window);
-  auto* node = static_cast<ResultNode*>(object);
+  auto* node = request.object_as<ResultNode>();
   if (!s || !node) return;
   const int slot = slot_of_context(context_of_window(window));
   const int variant = shown_variant(node);

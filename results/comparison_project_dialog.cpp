@@ -42,11 +42,11 @@ void set_callbacks(VgmWidget* window) {
   Vgm_SetEventHandler(Vgm_Child(window, Diff_CBox), Ev_ComboChosen, project_chosen);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   ChoiceState* s = state_of(window);
   if (!s) return;
   const int slot = slot_of_context(context_of_window(window));
-  s->node = static_cast<ResultNode*>(object);
+  s->node = request.object_as<ResultNode>();
   s->choice = make_diff_choice(s->node, slot);
   Tkit_EditSetText(Vgm_Child(window, BaseTed), project_text(slot).c_str());
   VgmWidget* combo = Vgm_Child(window, Diff_CBox);

@@ -411,8 +411,8 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_ChildByName(window, "ValueLBox"), chart_value_list_event);
 }
 
-void fill(VgmWidget* window, void* object) {
-  auto* node = static_cast<ResultNode*>(object);
+void fill(VgmWidget* window, const WindowRequest& request) {
+  auto* node = request.object_as<ResultNode>();
   node->window = window;
   Tkit_ListMarkEndCell(Vgm_ChildByName(window, "ValueLBox"), 1, 1, 1);
   build_result_window(node, window);

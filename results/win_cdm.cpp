@@ -236,7 +236,7 @@ void set_up_tool_bar(VgmWidget* bar) {
   for (int command : toolBarCommands) Tkit_ToolBarEnable(bar, command, 1);
 }
 
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   WindowContext* ctx = context_of_window(window);
   ComparisonState* s = recipe_block<ComparisonState>(window);
   if (!ctx || !s) return;

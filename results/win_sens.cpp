@@ -270,7 +270,7 @@ void set_callbacks(VgmWidget* window) {
 
 // The lists of the four pages; the window opens on the page of the item
 // current in the input outline.
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   SensitivityState* s = recipe_block<SensitivityState>(window);
   if (!s) return;
   const int slot = slot_of_context(context_of_window(window));

@@ -386,11 +386,11 @@ void set_callbacks(VgmWidget* window) {
 
 // The slot's entries, the candidate items (the first level open), the
 // indicator now and the target; the dialog's object is the target kind.
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   SwitchingState* s = recipe_block<SwitchingState>(window);
   if (!s) return;
   const int slot = slot_of_context(context_of_window(window));
-  const int target = *static_cast<const int*>(object);
+  const int target = *request.object_as<const int>();
   ProjectData& d = slots[slot].data;
   s->slot = slot;
   s->search.targetKind = target;

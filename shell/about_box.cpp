@@ -58,7 +58,7 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, VersionStatic), about_link_callback);
 }
 
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   layout_about_box(window);
   Vgm_Enable(Vgm_Child(window, OkBut), 0);
   Tkit_StaticSetLink(Vgm_Child(window, LogoStatic), makerWebAddress);

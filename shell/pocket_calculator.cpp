@@ -336,10 +336,10 @@ void set_callbacks(VgmWidget* window) {
 // (a grid's input line, so that the grid keeps the focus), else the focused
 // one of the window active when it opens; without one, OK and the take-over
 // key stay dimmed.
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   CalculatorState& state = *state_of(window);
   double taken = 0.0;
-  state.target = find_target(static_cast<VgmWidget*>(object), &taken);
+  state.target = find_target(request.object_as<VgmWidget>(), &taken);
   state.takenValue = taken;
   state.window = window;
   state.display = key(window, Keys::DisplayTEd);

@@ -99,7 +99,7 @@ std::string row_text(const TemplateListEntry& e) {
   return interfaceRtl ? "(" + caption + ") " + e.fileName : e.fileName + " (" + caption + ")";
 }
 
-void fill_list(VgmWidget* window, void*) {
+void fill_list(VgmWidget* window, const WindowRequest&) {
   ChooserBlock* block = block_of(window);
   for (int k = 1; k <= 20; ++k) {
     if (!built_in_present(k)) continue;

@@ -197,7 +197,7 @@ void set_callbacks(VgmWidget* w) {
   Vgm_SetEventHandler(Vgm_Child(w, FactoryBut), Ev_ButtonPressed, factory_button_event);
 }
 
-void fill(VgmWidget* w, void*) {
+void fill(VgmWidget* w, const WindowRequest&) {
   ColoursBlock* b = colours_block(w);
   // The labels take their panel's colour, which the current one's mark gives back.
   const VgmColor panelBack = Vgm_WidgetBackColor(Vgm_Child(w, ElementPanel));

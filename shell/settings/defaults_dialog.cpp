@@ -134,7 +134,7 @@ bool allocation_keys_usable(int slot) {
   return s.inUse() && s.viewMode == 1 && s.data.itemRoot(1) && s.data.image.allocationKeysEnabled != 0;
 }
 
-void fill_defaults_dialog(VgmWidget* w, void*) {
+void fill_defaults_dialog(VgmWidget* w, const WindowRequest&) {
   const int slot = dialog_slot(w);
   VgmWidget* name = Vgm_Child(w, CurrencyNameTEd);
   VgmWidget* code = Vgm_Child(w, CurrencyCodeTEd);

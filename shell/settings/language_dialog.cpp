@@ -151,7 +151,7 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, FaceCBox), face_combo_event);
 }
 
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   LanguageState* state = state_of(window);
   VgmWidget* faces = Vgm_Child(window, FaceCBox);
   Tkit_ComboClear(faces);

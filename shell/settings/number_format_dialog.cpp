@@ -173,8 +173,8 @@ void set_callbacks(VgmWidget* window) {
 }
 
 // object: the NumberFormat; what it holds now comes back after Cancel.
-void fill(VgmWidget* window, void* object) {
-  auto* format = static_cast<NumberFormat*>(object);
+void fill(VgmWidget* window, const WindowRequest& request) {
+  auto* format = request.object_as<NumberFormat>();
   format->savedDecimals = format->decimals;
   std::memcpy(format->savedDecimalSeparator, format->decimalSeparator, sizeof format->decimalSeparator);
   std::memcpy(format->savedThousandsSeparator, format->thousandsSeparator, sizeof format->thousandsSeparator);

@@ -271,7 +271,7 @@ void fill_choice_combo(VgmWidget* combo, int first, int count, int selected) {
   fill_text_combo(combo, first, count, selected);
 }
 
-void fill_print_options(VgmWidget* w, void*) {
+void fill_print_options(VgmWidget* w, const WindowRequest&) {
   PrintOptionsBlock& b = *print_options_block(w);
   b.work = settings;
   SettingsRecord& r = b.work;

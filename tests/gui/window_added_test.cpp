@@ -69,8 +69,8 @@ struct NameState : PrivateBlock {
   std::string opened;  // the name when the window opened
 };
 
-void fill(VgmWidget* window, void* object) {
-  auto* item = static_cast<InputItem*>(object);
+void fill(VgmWidget* window, const WindowRequest& request) {
+  auto* item = request.object_as<InputItem>();
   const int slot = slot_of_context(context_of_window(window));
   auto* state = recipe_block<NameState>(window);
   state->opened = item ? item_name(item->nameNumber, item->listKind, 0, slot) : std::string();

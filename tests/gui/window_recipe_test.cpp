@@ -40,9 +40,9 @@ int is_modified(VgmWidget*, int, int* keep) {
 void store(VgmWidget*, int) { ++calls.stores; }
 void free_work_copy(VgmWidget*) { ++calls.frees; }
 void set_callbacks(VgmWidget*) { ++calls.callbacks; }
-void fill(VgmWidget* w, void* object) {
+void fill(VgmWidget* w, const WindowRequest& request) {
   ++calls.fills;
-  if (auto* item = static_cast<InputItem*>(object); item && object_of_context(context_of_window(w)) == item) {
+  if (auto* item = request.object_as<InputItem>(); item && object_of_context(context_of_window(w)) == item) {
     item->workCopy = &calls.workCopy;
   }
 }
@@ -198,7 +198,7 @@ TEST_F(WindowRecipes, DialogRunsModallyAndLeavesNothingBehind) {
   recipe.isModified = nullptr;
   recipe.store = nullptr;
   recipe.editsItem = false;
-  recipe.fill = [](VgmWidget*, void*) { ++calls.fills; };
+  recipe.fill = [](VgmWidget*, const WindowRequest&) { ++calls.fills; };
   static VgmWidget* shown = nullptr;
   static int menuCommandsBefore = 0;
   Vgm_SetModalHook([](VgmWidget* w) {

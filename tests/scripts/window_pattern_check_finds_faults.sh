@@ -18,6 +18,10 @@ grep -q "window_kinds.h:7: kind 29 is named twice" <<<"$out" || fail "a kind nam
 grep -q "window_kinds.h:8: the name project is given twice" <<<"$out" || fail "a name given twice not found"
 grep -q "results/listed_but_done.cpp: follows the pattern now" <<<"$out" || fail "a migrated file still listed not named"
 grep -q "results/gone.cpp: listed as not yet migrated, but there is no such file" <<<"$out" || fail "a listed file that is gone not named"
+grep -q "windows/own_state.cpp:3: keeps an opening's values in a variable of the file" <<<"$out" ||
+  fail "a pending variable not named"
+grep -q "windows/own_state.cpp:6: keeps an opening's values in a variable of the file" <<<"$out" ||
+  fail "a pending variable after its struct not named"
 grep -q "good_dialog" <<<"$out" && fail "a file on the pattern was named"
-grep -q "8 place(s) outside the window pattern" <<<"$out" || fail "wrong count of faults"
-echo "the window pattern check named the eight faults"
+grep -q "10 place(s) outside the window pattern" <<<"$out" || fail "wrong count of faults"
+echo "the window pattern check named the ten faults"

@@ -85,15 +85,6 @@ struct OverviewState : PrivateBlock {
   std::vector<OverviewItem> items;  // by item number, from 1
 };
 
-// What the opener hands the fill (the recipe's fill sees only the object).
-struct Pending {
-  InputItem* activated = nullptr;
-  InputItem* first = nullptr;
-  int itemCount = 0;
-  int rowCount = 0;
-  int rowsPerItem = 1;
-} pending;
-
 OverviewState* state_of(const VgmWidget* widget) {
   return recipe_block<OverviewState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
 }
@@ -315,20 +306,24 @@ void show_row_of(VgmWidget* window, const OverviewState& s, const InputItem* act
   Tkit_ListSelectCursor(grid);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   OverviewState* s = state_of(window);
   if (!s) return;
-  s->record = static_cast<GroupWindowRecord*>(object);
+  // The request: the group's record with the item the overview is opened
+  // for, the area's first item, its item and row counts and the rows of an
+  // item (values 0 to 2).
+  s->record = request.object_as<GroupWindowRecord>();
   s->slot = slot_of_context(context_of_window(window));
-  const InputItem* first = pending.first;
-  const bool inputs = pending.activated && pending.activated->key[0] != outputsKey;
+  const InputItem* activated = s->record ? s->record->item : nullptr;
+  const InputItem* first = static_cast<const InputItem*>(request.first);
+  const bool inputs = activated && activated->key[0] != outputsKey;
   s->branchType = inputs ? branchInputs : branchOutputs;
   s->columnCount = inputs ? inputColumns : outputColumns;
   s->baseLevel = first ? first->level : 0;
   int n = 0, r = 0;
-  s->items.assign(static_cast<std::size_t>(pending.itemCount) + 1, {});
-  s->rows.assign(static_cast<std::size_t>(pending.rowCount) + 1, {});
-  build_overview_maps(*s, const_cast<InputItem*>(first), std::max(pending.rowsPerItem, 1), n, r);
+  s->items.assign(static_cast<std::size_t>(request.values[0]) + 1, {});
+  s->rows.assign(static_cast<std::size_t>(request.values[1]) + 1, {});
+  build_overview_maps(*s, const_cast<InputItem*>(first), std::max(request.values[2], 1), n, r);
   // The economic tax rates, the inputs' last item, have no row.
   s->rowCount = inputs ? std::max(r - 1, 0) : r;
   VgmWidget* grid = Vgm_Child(window, OverviewLBox);
@@ -338,10 +333,7 @@ void fill(VgmWidget* window, void* object) {
   fit_column_widths(grid, s->columnCount, s->rowCount,
                     [s](VgmWidget*, int row, int column) { return cell_text(*s, row, column, false); });
   align_grid_for_rtl(grid);
-  if (s->record) {
-    s->record->window = window;
-    s->record->item = pending.activated;
-  }
+  if (s->record) s->record->window = window;
 }
 
 // The group record stays with the slot; only its window goes.
@@ -376,11 +368,14 @@ int open_overview(const WindowRequest& request) {
   auto* activated = static_cast<InputItem*>(request.object);
   auto* window = static_cast<VgmWidget*>(record->window);
   if (!window) {
-    pending = {activated, static_cast<InputItem*>(request.first), request.values[0], request.values[1],
-               request.values[2]};
-    window = open_recipe_window(recipe, record.get(), slot);
-    pending = {};
-    if (!window) return 0;
+    WindowRequest opening = request;
+    opening.object = record.get();
+    record->item = activated;
+    window = open_recipe_window(recipe, opening);
+    if (!window) {
+      record->item = nullptr;
+      return 0;
+    }
   } else {
     record->item = activated;
     Vgm_ActivateWindow(window);

@@ -148,9 +148,9 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, RecomputeBut), recompute_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   CalculatorState* s = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of_context(context_of_window(window));
   s->caller = static_cast<EconItemRecord*>(item->workCopy);

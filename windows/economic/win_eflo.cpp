@@ -175,9 +175,9 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, RemoveBut), remove_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   LinkedLoansState* state = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!state || !item) return;
   const int slot = slot_of_context(context_of_window(window));
   state->item = item;

@@ -175,9 +175,9 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(rate_field(window), number_field_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   SettingsState* s = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
   s->work = econ_settings_of(slot);

@@ -54,8 +54,6 @@ namespace view {
 using namespace layout::win_eind::Win2;
 using Panel = CurrencyPanelChildren;
 
-double pendingChange = 0.0;
-
 struct ViewState : PrivateBlock {
   EconUserData work;
   double change = 0.0;
@@ -114,12 +112,14 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   ViewState* s = recipe_block<ViewState>(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->slot = slot_of_context(context_of_window(window));
-  s->change = pendingChange;
+  // The change B the sensitivity analysis asks for, in hundredths of a
+  // percent (the items have no quantities for a change A).
+  s->change = request.values[1] / hundredthsPerPercent;
   init_econ_item_data(s->work, s->slot);
   if (const auto* block = dynamic_cast<const EconUserData*>(item->data.get())) {
     s->work.image.header = block->image.header;
@@ -170,11 +170,6 @@ WindowRecipe recipe = {
     .setCallbacks = set_callbacks,
     .fill = fill,
 };
-
-int open_view(const WindowRequest& request) {
-  pendingChange = request.values[1] / hundredthsPerPercent;
-  return open_recipe(recipe, request);
-}
 
 }  // namespace view
 
@@ -298,4 +293,4 @@ int make_win_eind_print_page(const PrintPageRequest& request, PrintPage* page) {
   return 1;
 }
 
-extern const WindowModule economicUserItemView = {.open = view::open_view, .recipe = &view::recipe};
+extern const WindowModule economicUserItemView = {.recipe = &view::recipe};

@@ -77,9 +77,9 @@ std::string basis_text(const InputItem& item, int slot) {
   return root ? text_of(item_name(root->nameNumber, root->listKind, interfaceLanguage, slot)) : std::string();
 }
 
-void fill(VgmWidget* window, void* object) {
-  fill_valuation_window(window, object, inputLayout);
-  auto* item = static_cast<InputItem*>(object);
+void fill(VgmWidget* window, const WindowRequest& request) {
+  fill_valuation_window(window, request.object, inputLayout);
+  auto* item = request.object_as<InputItem>();
   if (!item) return;
   const int slot = slot_of_context(context_of_window(window));
   Tkit_EditSetText(Vgm_Child(Vgm_Child(window, InfoPanel), Info::BasisTEd), basis_text(*item, slot).c_str());

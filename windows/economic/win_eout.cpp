@@ -52,9 +52,9 @@ constexpr ValuationLayout outputLayout = output_layout();
 void set_callbacks(VgmWidget* window) { set_valuation_callbacks(window, outputLayout); }
 
 // The product is the one of the sales item's first key byte.
-void fill(VgmWidget* window, void* object) {
-  fill_valuation_window(window, object, outputLayout);
-  auto* item = static_cast<InputItem*>(object);
+void fill(VgmWidget* window, const WindowRequest& request) {
+  fill_valuation_window(window, request.object, outputLayout);
+  auto* item = request.object_as<InputItem>();
   if (!item || !item->linkedItem) return;
   const int slot = slot_of_context(context_of_window(window));
   const std::string product = product_name(item->linkedItem->key[0], interfaceLanguage, slot);

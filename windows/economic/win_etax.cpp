@@ -95,10 +95,10 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, RateBTEd), rate_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   EconomicTaxRates* s = state_of(window);
   if (!s) return;
-  s->item = static_cast<InputItem*>(object);
+  s->item = request.object_as<InputItem>();
   s->slot = slot_of_context(context_of_window(window));
   if (const TaxData* tax = tax_data(s->slot)) {
     s->rateA = tax->image.taxPercent;

@@ -24,7 +24,7 @@ constexpr YearPairKind kind = {.firstHeading = 731,
                                .costCentre = false};
 
 void set_callbacks(VgmWidget* window) { set_year_pair_callbacks(window, children); }
-void fill(VgmWidget* window, void* object) { fill_year_pair_window(window, children, kind, object); }
+void fill(VgmWidget* window, const WindowRequest& request) { fill_year_pair_window(window, children, kind, request.object); }
 int is_modified(VgmWidget* window, int, int* keepResults) {
   return year_pair_modified(window, children, kind, keepResults);
 }

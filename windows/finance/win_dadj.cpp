@@ -88,7 +88,7 @@ void set_callbacks(VgmWidget* window) {
   set_year_pair_callbacks(window, children);
   Res_SetCallback(Vgm_Child(window, LinkBut), link_event);
 }
-void fill(VgmWidget* window, void* object) { fill_year_pair_window(window, children, kind, object); }
+void fill(VgmWidget* window, const WindowRequest& request) { fill_year_pair_window(window, children, kind, request.object); }
 void set_texts(VgmWidget* window) { set_link_button(window); }
 int is_modified(VgmWidget* window, int, int* keepResults) {
   return year_pair_modified(window, children, kind, keepResults);

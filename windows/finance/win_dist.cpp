@@ -225,9 +225,9 @@ void set_callbacks(VgmWidget* window) {
   for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   DistributionState* s = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
   ProjectSlot& ps = slots[slot];

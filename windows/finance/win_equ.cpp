@@ -218,7 +218,7 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::CurrencyCBox), currency_event);
 }
 
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   FinancingWindowState* s = financing_state(window);
   if (!s) return;
   const int slot = financing_slot(window);

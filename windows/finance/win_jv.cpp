@@ -262,11 +262,11 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(edit_child(window, Edit::NameTEd), name_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   PartnerWindowState* s = state_of(window);
   if (!s) return;
   init_partner_list(s->list, slot_of(window));
-  if (auto* item = static_cast<InputItem*>(object)) item->workCopy = &s->list;
+  if (auto* item = request.object_as<InputItem>()) item->workCopy = &s->list;
   Tkit_ButtonSetChecked(edit_child(window, Edit::LocalRBut), 1);
   make_edit_rtl(edit_child(window, Edit::NameTEd));
   VgmWidget* list = list_of(window);

@@ -439,9 +439,9 @@ void fill_source(VgmWidget* window, InputItem& item, const LoanWork& work) {
   set_currency_choice_state(window, work.loan.image.header.currency);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   LoanWindowState* state = loan_state(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!state || !item) return;
   const int slot = loan_slot(window);
   LoanWork& work = state->work;

@@ -134,9 +134,9 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(child(window, Panel::DeprStartCBox), [](VgmWidget* c, int e, void*) { return handle_combo_event(c, e); });
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   DepreciationState* state = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!state || !item || !item->workCopy) return;
   state->work = static_cast<LoanWork*>(item->workCopy);
   state->slot = slot_of_context(context_of_window(window));

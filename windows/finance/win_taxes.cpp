@@ -238,9 +238,9 @@ void fill_work_copy(TaxWorkCopy& w, const InputItem* item, int slot) {
   w.lastColumn = d.image.lineCount + 1;
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   TaxesState* s = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
   ProjectSlot& ps = slots[slot];

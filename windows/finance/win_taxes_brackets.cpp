@@ -303,9 +303,9 @@ void set_callbacks(VgmWidget* window) {
   for (int b : {AddBut, DeleteBut, ChangeBut, AcceptBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   BracketsState* s = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item || !item->workCopy) return;
   s->work = static_cast<TaxWorkCopy*>(item->workCopy);
   const TaxData& d = s->work->data;

@@ -131,9 +131,9 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, HolidayCBox), combo_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   YearsState* s = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item || !item->workCopy) return;
   s->work = static_cast<TaxWorkCopy*>(item->workCopy);
   const TaxDataImage& image = s->work->data.image;

@@ -291,9 +291,9 @@ void set_callbacks(VgmWidget* window) {
   }
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   InvestmentWindowState* s = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
   s->slot = slot_of_context(context_of_window(window));

@@ -181,10 +181,10 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, ValueTEd), value_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   EntryDialogState* s = state_of(window);
-  if (!s || !object) return;
-  s->object = *static_cast<EntryObject*>(object);
+  if (!s || !request.object) return;
+  s->object = *request.object_as<EntryObject>();
   s->slot = slot_of_context(context_of_window(window));
   const InvestmentEntry& e = *s->object.entry;
   const ProjectData& data = slots[s->slot].data;

@@ -134,9 +134,9 @@ void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
   Tkit_EditSetOptions(currency_child(window, Currency::EscalationTEd), 3);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   InvestmentViewState* s = state_of(window);
-  const auto* view = static_cast<const ViewObject*>(object);
+  const auto* view = request.object_as<const ViewObject>();
   if (!s || !view || !view->item) return;
   s->item = view->item;
   s->slot = slot_of_context(context_of_window(window));

@@ -161,9 +161,9 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   NwcState* s = recipe_block<NwcState>(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s) return;
   const int slot = slot_of(window);
   s->rows = build_nwc_rows(slot);

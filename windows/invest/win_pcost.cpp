@@ -621,15 +621,6 @@ void hide_product_panels(VgmWidget* window) {
   }
 }
 
-// What the sensitivity analysis asks the view to apply; set by the view's
-// opener for the one modal run that follows.
-struct ViewFactors {
-  bool active = false;
-  double quantityFactor = 1.0;
-  double priceFactor = 1.0;
-};
-ViewFactors pendingView;
-
 // The view shows and converts, but takes nothing typed.
 void fill_view_parts(VgmWidget* window, CostWindowState& s) {
   const bool changed = s.quantityFactor != 1.0 || s.priceFactor != 1.0;
@@ -649,16 +640,18 @@ void fill_view_parts(VgmWidget* window, CostWindowState& s) {
   }
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   CostWindowState* s = state_of(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
   s->slot = slot_of_context(context_of_window(window));
-  s->view = pendingView.active;
+  // The view applies the changes the sensitivity analysis asks for
+  // (values[0] and values[1]: the changes A and B in hundredths of a percent).
+  s->view = context_of_window(window)->kind == WindowKind::productionCostView;
   if (s->view) {
-    s->quantityFactor = pendingView.quantityFactor;
-    s->priceFactor = pendingView.priceFactor;
+    s->quantityFactor = 1.0 + request.values[0] / hundredthsOfPercent;
+    s->priceFactor = 1.0 + request.values[1] / hundredthsOfPercent;
   }
   start_work(*s, item);
   item->workCopy = &s->work;
@@ -901,16 +894,6 @@ WindowRecipe viewRecipe = {
     .finish = finish_view,
 };
 
-// values[0] and values[1]: the changes A and B in hundredths of a percent.
-int open_cost_view(const WindowRequest& request) {
-  pendingView.active = true;
-  pendingView.quantityFactor = 1.0 + request.values[0] / hundredthsOfPercent;
-  pendingView.priceFactor = 1.0 + request.values[1] / hundredthsOfPercent;
-  const int result = run_recipe_dialog(viewRecipe, request.object, request.slot);
-  pendingView = {};
-  return result;
-}
-
 int open_cost_window(const WindowRequest& request) {
   auto* item = static_cast<InputItem*>(request.object);
   if (refuse_while_counterpart_open(item, EconomicArea::inputs, request.slot)) return 0;
@@ -932,7 +915,6 @@ int cost_item_product(const InputItem* item, int slot) {
 }
 
 extern const WindowModule productionCostView = {
-    .open = open_cost_view,
     .recipe = &viewRecipe,
 };
 

@@ -45,9 +45,6 @@ struct RemarkState : PrivateBlock {
   int topic = 1;  // the topic the text field shows
 };
 
-// The topic of the next opening, taken from the request.
-int pendingTopic = 1;
-
 int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 
 // The entry text of a topic, or empty when the project has no such topic.
@@ -127,38 +124,6 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, RemarkTArea), text_event);
 }
 
-void fill(VgmWidget* window, void*) {
-  const int slot = slot_of(window);
-  VgmWidget* combo = Vgm_Child(window, TopicCBox);
-  fill_topics(combo, slot);
-  show_remark(window, pendingTopic);
-  const int entry = entry_of_topic(combo, pendingTopic);
-  if (entry >= 0) Tkit_ComboSelect(combo, entry);
-  set_grid_header_style(combo);
-  make_edit_rtl(Vgm_Child(window, RemarkTArea));
-}
-
-// OK keeps the text shown; a close by the system drops it.
-void store(VgmWidget* window, int) { store_remark(window); }
-
-constexpr ChildText texts[] = {{TopicStatic, textTopic}};
-
-WindowRecipe recipe = {
-    .module = "win_rem",
-    .window = "Win1",
-    .kind = WindowKind::remarks,
-    .modal = true,
-    .editsItem = false,
-    .title = textTitle,
-    .texts = texts,
-    .okButton = OkBut,
-    .focus = {TopicCBox},
-    .makeBlock = new_block<RemarkState>,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
-
 // The document windows whose object is the input item they edit.
 bool edits_input_item(WindowKind kind) {
   switch (kind) {
@@ -201,12 +166,40 @@ int caller_topic(const WindowRequest& r) {
   return 1;
 }
 
-int open_remarks(const WindowRequest& request) {
-  const int topic = caller_topic(request);
-  pendingTopic = topic == 0 ? 1 : topic;
-  return open_recipe(recipe, request);
+void fill(VgmWidget* window, const WindowRequest& request) {
+  const int slot = slot_of(window);
+  VgmWidget* combo = Vgm_Child(window, TopicCBox);
+  fill_topics(combo, slot);
+  const int caller = caller_topic(request);
+  const int topic = caller == 0 ? 1 : caller;
+  show_remark(window, topic);
+  const int entry = entry_of_topic(combo, topic);
+  if (entry >= 0) Tkit_ComboSelect(combo, entry);
+  set_grid_header_style(combo);
+  make_edit_rtl(Vgm_Child(window, RemarkTArea));
 }
+
+// OK keeps the text shown; a close by the system drops it.
+void store(VgmWidget* window, int) { store_remark(window); }
+
+constexpr ChildText texts[] = {{TopicStatic, textTopic}};
+
+WindowRecipe recipe = {
+    .module = "win_rem",
+    .window = "Win1",
+    .kind = WindowKind::remarks,
+    .modal = true,
+    .editsItem = false,
+    .title = textTitle,
+    .texts = texts,
+    .okButton = OkBut,
+    .focus = {TopicCBox},
+    .makeBlock = new_block<RemarkState>,
+    .store = store,
+    .setCallbacks = set_callbacks,
+    .fill = fill,
+};
 
 }  // namespace
 
-extern const WindowModule remarksDialog = {.open = open_remarks, .recipe = &recipe};
+extern const WindowModule remarksDialog = {.recipe = &recipe};

@@ -57,9 +57,6 @@ struct SalesViewState : PrivateBlock {
   double changeB = 0.0;  // % on the unit prices
 };
 
-// The changes of the next opening, from the request.
-double pendingA = 0.0, pendingB = 0.0;
-
 SalesViewState* state_of(VgmWidget* widget) { return recipe_block<SalesViewState>(Vgm_WindowOf(widget)); }
 int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
@@ -161,13 +158,14 @@ void show_panel(VgmWidget* window, const SalesViewState& s, int slot) {
   Vgm_Enable(panel_child(window, foreign ? Panel::LocalRBut : Panel::ForeignRBut), 0);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   SalesViewState* s = recipe_block<SalesViewState>(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
-  s->changeA = pendingA;
-  s->changeB = pendingB;
+  // The changes come in hundredths of a percent.
+  s->changeA = request.values[0] / hundredthsPerPercent;
+  s->changeB = request.values[1] / hundredthsPerPercent;
   s->rows = slots[slot].data.productionPeriods();
   const int product = item->key[0];
   init_sales_data(s->work, product, slot);
@@ -229,13 +227,6 @@ WindowRecipe recipe = {
     .setTexts = set_texts,
 };
 
-// The changes come in hundredths of a percent.
-int open_sales_view(const WindowRequest& request) {
-  pendingA = request.values[0] / hundredthsPerPercent;
-  pendingB = request.values[1] / hundredthsPerPercent;
-  return open_recipe(recipe, request);
-}
-
 }  // namespace
 
-extern const WindowModule salesView = {.open = open_sales_view, .recipe = &recipe};
+extern const WindowModule salesView = {.recipe = &recipe};

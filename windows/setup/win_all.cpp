@@ -385,15 +385,15 @@ void set_callbacks(VgmWidget* window) {
   }
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   KeyDialogState* s = state_of(window);
-  auto* request = static_cast<AllocationRequest*>(object);
-  if (!s || !request) return;
-  s->request = request;
-  s->item = request->item;
+  auto* allocation = request.object_as<AllocationRequest>();
+  if (!s || !allocation) return;
+  s->request = allocation;
+  s->item = allocation->item;
   s->slot = slot_of_context(context_of_window(window));
   ProjectData& data = slots[s->slot].data;
-  for (int p = 0; p < productPlaces; ++p) s->flags[p] = request->productFlags ? request->productFlags[p] : 0;
+  for (int p = 0; p < productPlaces; ++p) s->flags[p] = allocation->productFlags ? allocation->productFlags[p] : 0;
   s->selectedKey = current_key(*s);
   if (data.image.allocationKeyCount == 0 || data.allocationKeys.size() < allocationKeyTableSize) {
     data.image.allocationKeyCount = firstUserKey;

@@ -122,27 +122,27 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, KeyBut), key_button_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   PickerState* s = state_of(window);
-  auto* request = static_cast<AllocationRequest*>(object);
-  if (!s || !request) return;
-  s->request = request;
+  auto* allocation = request.object_as<AllocationRequest>();
+  if (!s || !allocation) return;
+  s->request = allocation;
   s->slot = slot_of_context(context_of_window(window));
-  const ItemDataHeader* h = request->work ? request->work->header() : nullptr;
+  const ItemDataHeader* h = allocation->work ? allocation->work->header() : nullptr;
   s->key = h ? h->allocationKeyNumber : 0;
   const ProjectData& data = slots[s->slot].data;
-  if (InputItem* item = request->item) {
+  if (InputItem* item = allocation->item) {
     Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, 0, s->slot));
   }
   const char* product =
-      request->product >= 0 && request->product < data.productCount()
-          ? item_name(data.products[static_cast<std::size_t>(request->product)].image.nameNumber, listKindProduct, 0,
+      allocation->product >= 0 && allocation->product < data.productCount()
+          ? item_name(data.products[static_cast<std::size_t>(allocation->product)].image.nameNumber, listKindProduct, 0,
                       s->slot)
           : text_by_number(textAllProducts, 0);
   Tkit_EditSetText(Vgm_Child(window, ProductTEd), product);
 
-  const InputItem* current = request->work ? request->work->costCentreItem : nullptr;
-  if (InputItem* root = data.itemRoot(rootTypeCostCentres)) collect(root->firstChild, request->product, s->centres, topCentres);
+  const InputItem* current = allocation->work ? allocation->work->costCentreItem : nullptr;
+  if (InputItem* root = data.itemRoot(rootTypeCostCentres)) collect(root->firstChild, allocation->product, s->centres, topCentres);
   VgmWidget* combo = Vgm_Child(window, CentreCBox);
   int chosen = 0;
   for (std::size_t i = 0; i < s->centres.size(); ++i) {

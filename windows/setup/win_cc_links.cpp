@@ -99,9 +99,9 @@ long list_event(VgmWidget* list, int event, void* data) {
 
 void set_callbacks(VgmWidget* window) { Res_SetCallback(Vgm_Child(window, LinkLBox), list_event); }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   LinkListState* s = state_of(window);
-  const auto* list = static_cast<const LinkListObject*>(object);
+  const auto* list = request.object_as<const LinkListObject>();
   if (!s || !list) return;
   s->links = list->links;
   s->count = list->count;

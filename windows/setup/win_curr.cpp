@@ -368,9 +368,9 @@ void set_callbacks(VgmWidget* window) {
   }
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   CurrencyState* state = recipe_block<CurrencyState>(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   const int slot = slot_of(window);
   if (!state) return;
   state->work = make_currency_work(slot);
@@ -505,7 +505,7 @@ void set_callbacks(VgmWidget* window) {
   }
 }
 
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   const CurrencyWorkBlock* work = work_of(window);
   if (!work) return;
   Tkit_EditSetText(Vgm_Child(window, NoteATEd), work->currencyNoteA.c_str());

@@ -215,9 +215,9 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(date_list(window), date_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   DiscountState* s = recipe_block<DiscountState>(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s) return;
   const int slot = slot_of(window);
   s->work = make_discount_work(item, slot);

@@ -98,7 +98,7 @@ long field_event(VgmWidget* field, int event, void*) { return percent_field_even
 
 void set_callbacks(VgmWidget* window) { Res_SetCallback(Vgm_Child(window, PercentTEd), field_event); }
 
-void fill(VgmWidget* window, void*) { Tkit_EditSetText(Vgm_Child(window, PercentTEd), percent_text(wholeValue).c_str()); }
+void fill(VgmWidget* window, const WindowRequest&) { Tkit_EditSetText(Vgm_Child(window, PercentTEd), percent_text(wholeValue).c_str()); }
 
 // A number typed and confirmed at once (without leaving the field) is
 // checked as leaving the field would check it.
@@ -140,7 +140,7 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(radio(window, Radio::BlockRBut), radio_event);
 }
 
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   Tkit_ButtonSetChecked(radio(window, Radio::ToEndRBut), 1);
   Tkit_ButtonSetChecked(radio(window, Radio::BlockRBut), 0);
   Tkit_EditSetText(Vgm_Child(window, PercentTEd), percent_text(wholeValue).c_str());
@@ -197,10 +197,10 @@ void set_callbacks(VgmWidget* window) {
 }
 
 // The context's object is the outline's current item, or none.
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   WindowContext* ctx = context_of_window(window);
   const int slot = slot_of_context(ctx);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!item && projectViews[slot].currentInputLine) {
     item = static_cast<InputItem*>(Tkit_TreeLineData(projectViews[slot].currentInputLine));
   }

@@ -364,11 +364,11 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(panel_child(window, Panel::CountTEd), count_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   StructureBlock* b = recipe_block<StructureBlock>(window);
   WindowContext* ctx = context_of_window(window);
   const int slot = slot_of_context(ctx);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!item && projectViews[slot].currentInputLine)
     item = static_cast<InputItem*>(Tkit_TreeLineData(projectViews[slot].currentInputLine));
   if (!b || !item) return;

@@ -182,9 +182,9 @@ void set_callbacks(VgmWidget* window) {
   set_division_callbacks(window);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   HorizonWindowState* state = horizon_state(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!state) return;
   fill_horizon_work(state->work, slot_of(window));
   if (item) item->workCopy = &state->work;

@@ -67,7 +67,7 @@ long list_event(VgmWidget* list, int event, void* data) {
 
 void set_callbacks(VgmWidget* window) { Res_SetCallback(Vgm_Child(window, MessagesLBox), list_event); }
 
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   VgmWidget* list = Vgm_Child(window, MessagesLBox);
   const int count = message_count(work_of(list));
   Tkit_ListSetRowCount(list, count);

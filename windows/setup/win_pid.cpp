@@ -117,9 +117,9 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(analysis(window, Analysis::FinancialRBut), financial_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   auto* block = recipe_block<OptionsBlock>(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   const int slot = slot_of(window);
   if (!block) return;
   block->copy = project_options_of(slot);
@@ -260,7 +260,7 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(child(window, InflationCBut), inflation_event);
 }
 
-void fill(VgmWidget* window, void*) {
+void fill(VgmWidget* window, const WindowRequest&) {
   const ProjectOptionsCopy* copy = copy_of(window);
   if (!copy) return;
   set_checked(child(window, CostCentresCBut), copy->costCentres != 0);

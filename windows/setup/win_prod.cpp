@@ -378,9 +378,9 @@ void set_callbacks(VgmWidget* window) {
   for (int c : {Panel::FirstCBox, Panel::LastCBox}) Res_SetCallback(field(window, c), period_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   ProductWindowState* s = recipe_block<ProductWindowState>(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   const int slot = slot_of(window);
   if (!s) return;
   fill_empty_product_list(slot);

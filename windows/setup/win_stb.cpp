@@ -235,9 +235,9 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
 }
 
-void fill(VgmWidget* window, void* object) {
+void fill(VgmWidget* window, const WindowRequest& request) {
   StbState* s = recipe_block<StbState>(window);
-  auto* item = static_cast<InputItem*>(object);
+  auto* item = request.object_as<InputItem>();
   if (!s) return;
   const int slot = slot_of(window);
   const ProjectData& data = slots[slot].data;

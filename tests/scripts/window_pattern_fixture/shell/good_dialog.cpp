@@ -2,3 +2,8 @@
 // Vgm_Child(window, 3); only code counts.
 enum Child : int { OkBut = 3 };
 void set_callbacks(VgmWidget* window) { Res_SetCallback(Vgm_Child(window, OkBut), nullptr); }
+// A member or a local of that name is no variable of the file.
+struct Counts {
+  int pendingRows = 0;
+};
+void fill(VgmWidget* window, const WindowRequest& request) { int pendingRows = request.values[0]; }

@@ -1,0 +1,10 @@
+// A window that hands its opening's values to its fill through variables of
+// the file.
+double pendingChange = 0.0;
+struct Pending {
+  int count = 0;
+} pending;
+int open_view(const WindowRequest& request) {
+  pendingChange = request.values[1];
+  return open_recipe(recipe, request);
+}
