@@ -33,6 +33,8 @@ constexpr int textName = 1321;               // a name that is not empty
 constexpr int textCorrection = 1322;         // the typed text stays for correction
 constexpr int textNumberUpTo = 1323;         // "... of at most %s."
 constexpr int textPercent = 1324;            // a percentage without bounds
+constexpr int textMonth = 1490;              // a month and a year, written as the hint says
+constexpr int latestYear = 2200;
 
 // Set while a refusal's message is up: the focus moves it causes refuse
 // nothing more.
@@ -151,6 +153,42 @@ EntryRule name_rule() {
   return r;
 }
 
+EntryRule month_rule() {
+  EntryRule r;
+  r.kind = EntryKind::month;
+  return r;
+}
+
+namespace {
+
+// The runs of digits in the text.
+int number_count(const std::string& text) {
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (digit && (i == 0 || text[i - 1] < '0' || text[i - 1] > '9')) ++count;
+  }
+  return count;
+}
+
+// A month and a year, or a year alone; a full date is neither (read as a
+// month and a year, "01.07.2022" was January of the year 7).
+bool read_month_entry(const std::string& text, double* value) {
+  const int numbers = number_count(text);
+  if (numbers == 2) {
+    const PackedDate d = parse_month_year(text.c_str());
+    if (d.isNone()) return false;
+    *value = d.value();
+    return true;
+  }
+  long year = 0;
+  if (numbers != 1 || !parse_whole_number(text, &year) || year < 0 || year > latestYear) return false;
+  *value = static_cast<double>(year);
+  return true;
+}
+
+}  // namespace
+
 bool read_date_entry(const std::string& text, const EntryRule& rule, PackedDate* date) {
   const PackedDate d = parse_date(text.c_str());
   if (!is_valid_date(d, rule.monthEnd ? 2 : 1)) return false;
@@ -172,6 +210,9 @@ bool read_entry(const std::string& text, const EntryRule& rule, double* value) {
       v = d.value();
       break;
     }
+    case EntryKind::month:
+      if (!read_month_entry(text, &v)) return false;
+      break;
     case EntryKind::count: {
       long n = 0;
       if (!parse_whole_number(text, &n)) return false;
@@ -213,6 +254,12 @@ std::string entry_refusal_text(const std::string& fieldName, const EntryRule& ru
       break;
     }
     case EntryKind::name: text = filled(textName, {fieldName}); break;
+    case EntryKind::month: {
+      std::string hint;
+      format_month_year_hint(hint, 0, 0);
+      text = filled(textMonth, {fieldName, hint});
+      break;
+    }
   }
   return text + "\n" + text_by_number(textCorrection, 0);
 }

@@ -22,6 +22,7 @@ enum class EntryKind {
   life,        // a number of years
   count,       // a whole number
   name,        // a text that is not empty
+  month,       // a month and a year, or a year alone
 };
 
 struct EntryRule {
@@ -45,6 +46,7 @@ EntryRule life_rule();  // 0 or more years
 EntryRule count_rule(std::optional<double> least, std::optional<double> most = std::nullopt);
 EntryRule date_rule(PackedDate earliest = {}, PackedDate latest = {}, bool monthEnd = false);
 EntryRule name_rule();
+EntryRule month_rule();
 
 // Reads a typed text by the rule (numbers with the program's separators):
 // true with the value when the rule takes it. A date comes as its value

@@ -34,6 +34,7 @@ constexpr int fieldText = 0;
 constexpr int fieldReal = 2;
 constexpr int allowed = 1;
 constexpr int forbidden = 0;
+constexpr int listKindUser = 0;  // the user names
 
 // The percentage fields keep the last valid number: a text that cannot be
 // read (or, in Win2, lies outside 0..100) falls back to it.
@@ -218,8 +219,12 @@ int rename_current_item(VgmWidget* window, int checkOnly) {
   const bool differs = typed != current_name(item, slot);
   if (!differs || checkOnly) return differs ? 1 : 0;
   slots[slot].modified = 1;
-  item->nameNumber = store_item_name(item->nameNumber, typed.c_str(), slot);
-  item->listKind = 0;
+  // A name of the template is no entry of the user names: the typed name
+  // takes a new entry (the template's number there would name another item,
+  // or none, and the item lost its name).
+  const int entry = item->listKind == listKindUser ? item->nameNumber : 0;
+  item->nameNumber = store_item_name(entry, typed.c_str(), slot);
+  item->listKind = listKindUser;
   redraw_item_line(item, slot);
   if (item->linkedItem) redraw_item_line(item->linkedItem, slot);
   return 1;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/entry_refusal.h"
 #include "framework/item_edits.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
@@ -122,6 +123,12 @@ void take_field(VgmWidget* window, VgmWidget* field) {
   HorizonWindowState* state = horizon_state(window);
   EntryFunction enter = entry_of(window, field);
   if (!state || !enter) return;
+  // The construction start takes a month and a year (or a year); any other
+  // text is refused and stays for correction.
+  if (field == construction(window, Construction::StartTEd)) {
+    double unused = 0.0;
+    if (!take_entry(field, month_rule(), &unused)) return;
+  }
   const std::string text = Tkit_EditText(field);
   const HorizonEntry entry = enter(state->work, text.c_str());
   if (entry.message != 0) show_error_box(entry.message, nullptr);
