@@ -39,6 +39,44 @@ const std::map<std::string, std::string> notRows = {
     {"win_phor Win1 StripLBox",
      "the month strip: a click chooses the month the division starts from (the division rows)"},
     {"win_pid Win1 FinancialRBut", "the financial analysis is always on: a click only shows it so"},
+    {"win_inv Win1 Inputline", "the grid's input line: the grid's rows type through it"},
+    {"win_pcost Win1 Inputline", "the grid's input line: the grid's rows type through it"},
+    {"win_sales Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_cdm Win2 Inputline", "the grid's input line: the grid's rows type through it"},
+    {"win_nwc Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_pcost Win1 CapacityTEd", "it shows the product's capacity, typed in the products window"},
+    {"win_pcost Win1 ProductTEd", "it shows the product the cost belongs to"},
+    {"win_pcost Win1 CostLBox", "it shows each period's resulting cost"},
+    {"win_pcost Win1 NameTEd",
+     "the name takes typing only on an item of the user's, and no project holds one here (the investment's and the "
+     "loan's name fields are rows)"},
+    {"win_sales Win1 NameTEd",
+     "the name takes typing only on an item of the user's, and no project holds one here (the investment's and the "
+     "loan's name fields are rows)"},
+    {"win_cdm Win2 Description",
+     "the name takes typing only on an item of the user's, and no project holds one here (the investment's and the "
+     "loan's name fields are rows)"},
+    {"win_equ Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_subs Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_taxes Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_allo Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_dadj Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_dist Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_subs Win1 NameTEd", "the name takes typing only on an item of the user's, and no project holds one here"},
+    {"win_taxes Win1 NameTEd", "the tax items are the template's: their names take no typing"},
+    {"win_allo Win1 NameTEd", "the tax items are the template's: their names take no typing"},
+    {"win_dadj Win1 NameTEd", "the tax items are the template's: their names take no typing"},
+    {"win_taxes Win1 LocalRBut", "taxes are booked in the local column: the column buttons are dimmed"},
+    {"win_taxes Win1 ForeignRBut", "taxes are booked in the local column: the column buttons are dimmed"},
+    {"win_allo Win1 LocalRBut", "taxes are booked in the local column: the column buttons are dimmed"},
+    {"win_allo Win1 ForeignRBut", "taxes are booked in the local column: the column buttons are dimmed"},
+    {"win_dadj Win1 LocalRBut", "taxes are booked in the local column: the column buttons are dimmed"},
+    {"win_dadj Win1 ForeignRBut", "taxes are booked in the local column: the column buttons are dimmed"},
+    {"win_loan Win1 LoanLBox", "it shows the disbursements per period that the dated drawings give: it only copies"},
+    {"win_loan Win1 FlowLBox", "the list of the drawings: the panel above it edits the chosen one"},
+    {"win_loan Win1 InterestLBox", "the list of the rate changes: the panel above it edits the chosen one"},
+    {"win_taxes Win2 BracketLBox", "the list of the brackets: the field above it edits the chosen one"},
+    {"win_jv Win1 PartnerLBox", "the list of the partners: the panel above it edits the chosen one"},
 };
 
 // Whole windows without rows, and why.
@@ -47,11 +85,16 @@ const std::map<std::string, std::string> notWindows = {
     {"win_cc Win2", "it lists cost items a centre no longer fits"},
     {"win_edit Win2", "it asks the share of a copy command, no data of the project"},
     {"win_edit Win3", "it asks the percentage of a paste command, no data of the project"},
+    {"win_inv Win3", "a view of the sensitivity analysis that shows an item and stores nothing"},
+    {"win_pcost Win2", "a view of the sensitivity analysis that shows an item and stores nothing"},
+    {"win_sales Win2", "a view of the sensitivity analysis that shows an item and stores nothing"},
 };
 
 // The folders whose windows have their table.
 const std::vector<std::pair<std::string, const typed::Table*>> folders = {
     {"setup", &typed::set_up_table()},
+    {"invest", &typed::invest_table()},
+    {"finance", &typed::finance_table()},
 };
 
 std::string file_text(const std::filesystem::path& path) {

@@ -21,5 +21,7 @@ struct Table {
 };
 
 const Table& set_up_table();
+const Table& invest_table();
+const Table& finance_table();
 
 }  // namespace typed
