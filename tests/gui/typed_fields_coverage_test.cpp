@@ -77,6 +77,20 @@ const std::map<std::string, std::string> notRows = {
     {"win_loan Win1 InterestLBox", "the list of the rate changes: the panel above it edits the chosen one"},
     {"win_taxes Win2 BracketLBox", "the list of the brackets: the field above it edits the chosen one"},
     {"win_jv Win1 PartnerLBox", "the list of the partners: the panel above it edits the chosen one"},
+    {"win_ecal Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_eemp Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_eind Win1 InputTEd", "the grid's input line: the grid's rows type through it"},
+    {"win_eemp Win1 LocalRBut", "the figures are in the local column: the column buttons are dimmed"},
+    {"win_eemp Win1 ForeignRBut", "the figures are in the local column: the column buttons are dimmed"},
+    {"win_eind Win1 NameTEd", "the name takes typing only on an item of the user's, and no project holds one here"},
+    {"win_eflo Win1 LoansLBox", "the list of the loans taken in: Remove takes one out, nothing is typed"},
+    {"win_dsp Win3 OverviewLBox", "the overview only shows the valuations and copies them"},
+    {"win_einp Win1 InfoPanel/ForeignRBut", "it shows the column of the item valued: the other button is dimmed"},
+    {"win_einp Win1 InfoPanel/LocalRBut", "it shows the column of the item valued: the other button is dimmed"},
+    {"win_einp Win1 InfoPanel/RefLBox", "it shows the item's reference periods: dimmed"},
+    {"win_eout Win1 InfoPanel/ForeignRBut", "it shows the column of the item valued: the other button is dimmed"},
+    {"win_eout Win1 InfoPanel/LocalRBut", "it shows the column of the item valued: the other button is dimmed"},
+    {"win_eout Win1 InfoPanel/RefLBox", "it shows the item's reference periods: dimmed"},
 };
 
 // Whole windows without rows, and why.
@@ -88,6 +102,7 @@ const std::map<std::string, std::string> notWindows = {
     {"win_inv Win3", "a view of the sensitivity analysis that shows an item and stores nothing"},
     {"win_pcost Win2", "a view of the sensitivity analysis that shows an item and stores nothing"},
     {"win_sales Win2", "a view of the sensitivity analysis that shows an item and stores nothing"},
+    {"win_eind Win2", "a view of the sensitivity analysis that shows an item and stores nothing"},
 };
 
 // The folders whose windows have their table.
@@ -95,6 +110,7 @@ const std::vector<std::pair<std::string, const typed::Table*>> folders = {
     {"setup", &typed::set_up_table()},
     {"invest", &typed::invest_table()},
     {"finance", &typed::finance_table()},
+    {"economic", &typed::economic_table()},
 };
 
 std::string file_text(const std::filesystem::path& path) {

@@ -23,5 +23,6 @@ struct Table {
 const Table& set_up_table();
 const Table& invest_table();
 const Table& finance_table();
+const Table& economic_table();
 
 }  // namespace typed
