@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "editors/table_editor_parts.h"
+#include "framework/entry_refusal.h"
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
@@ -23,6 +24,7 @@
 #include "model/records/field_text.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -42,6 +44,8 @@ namespace {
 constexpr int textLocalColumn = 110;
 constexpr int textForeignColumn = 111;
 constexpr int realFieldKind = 2;
+constexpr const char* everyCharacter = "A";
+constexpr int textNameColumn = 152;
 // The room beside the widest row label of a period grid.
 constexpr int rowLabelRoom = 20;
 
@@ -226,10 +230,7 @@ std::string editor_number_text(double value, CellUse use) {
   return text;
 }
 
-bool editor_clip_number(const std::string& text, double* value) {
-  std::string copy = text;
-  return parse_number_text(copy, value, 1) != 0;
-}
+bool editor_clip_number(const std::string& text, double* value) { return parse_clipboard_number(text, value); }
 
 std::string editor_currency_code(const TableEditorState& s, int r) {
   const ItemData* copy = s.copyOf(r);
@@ -257,6 +258,19 @@ void editor_update_value(TableEditorState& s, int r, int column, double* field, 
 }
 
 void editor_redraw_value(TableEditorState& s, int r, int column) { redraw_cell(editor_value_grid(s, s.page), column, r); }
+
+void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule) {
+  VgmWidget* line = child(s, s.member->children.inputLine);
+  s.refusedText = Tkit_EditText(line);
+  // The row says what a period page's cell holds, the heading a parameter's.
+  int nonZero = 0;
+  std::string name = editor_period_page(s, s.page) ? s.member->valueText(s, row, 0, s.page, CellUse::screen, &nonZero)
+                                                   : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero);
+  for (char& c : name) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  refuse_entry(line, rule, name);
+}
 
 void refresh_value_marks(TableEditorState& s) {
   if (!s.member->isEmpty) return;
@@ -361,6 +375,8 @@ std::string cell_text_for_input(const TableEditorState& s, VgmWidget* grid, int 
 
 void sync_input_line(TableEditorState& s) {
   VgmWidget* line = child(s, s.member->children.inputLine);
+  // A refused entry stays in the input line until it is corrected or given up.
+  if (entry_refused(line)) return;
   VgmWidget* combo = child(s, s.member->children.inputCombo);
   VgmWidget* names = editor_name_grid(s);
   VgmWidget* values = editor_value_grid(s, s.page);
@@ -419,11 +435,34 @@ bool taken_block(TableEditorState& s, VgmWidget* grid, ApplyBlock* block) {
   return !block->rows.empty();
 }
 
+bool value_cell_takes_value(const TableEditorState& s, int column, int row);
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// Every cell of the block takes the typed text by its rule; else the first
+// cell that does not is named in the refusal.
+bool block_takes(TableEditorState& s, const ApplyBlock& block, const std::string& typed) {
+  if (!s.member->cellRule) return true;
+  for (int r : block.rows) {
+    for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
+      if (!value_cell_takes_value(s, c, r)) continue;
+      const EntryRule rule = s.member->cellRule(s, block.page, c, r);
+      if (read_entry(typed, rule, nullptr)) continue;
+      editor_refuse_entry(s, c, r, rule);
+      return false;
+    }
+  }
+  return true;
+}
+
 void apply_to_values(TableEditorState& s, VgmWidget* grid, const std::string& typed, int choice) {
   ApplyBlock block;
   if (!taken_block(s, grid, &block)) return;
   double value = 0.0;
   const bool combo = grid_uses_combo(s, grid, block.firstColumn);
+  VgmWidget* line = child(s, s.member->children.inputLine);
+  if (!combo && !blank(typed) && !block_takes(s, block, typed)) return;
+  accept_entry(line);
   if (s.member->applyText) {
     if (combo && choice < 0) return;
     for (int r : block.rows) s.rows[static_cast<std::size_t>(r)].mark = 1;
@@ -436,8 +475,8 @@ void apply_to_values(TableEditorState& s, VgmWidget* grid, const std::string& ty
   if (combo) {
     if (choice < 0) return;
   } else {
-    std::string text = typed;
-    if (!parse_number_text(text, &value, 0)) return;
+    // An empty input line takes nothing; any other text is a number here.
+    if (blank(typed) || !read_entry(typed, number_rule(), &value)) return;
   }
   for (int r : block.rows) s.rows[static_cast<std::size_t>(r)].mark = 1;
   s.member->apply(s, block, value, choice);
@@ -456,6 +495,19 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
     if (Tkit_ListIsSelected(names, column, r)) lastRow = r;
   }
   if (column == currencyColumnOfNames && choice < 0) return;
+  VgmWidget* line = child(s, s.member->children.inputLine);
+  if (column == nameColumn && blank(typed)) {
+    // An item keeps a name: an empty one is refused for the user's items.
+    for (int r = firstRow; r <= lastRow; ++r) {
+      const EditorRow& row = s.rows[static_cast<std::size_t>(r)];
+      if (!Tkit_ListIsSelected(names, column, r) || s.firstRowOf(r) != r || !is_user_named(row.item)) continue;
+      s.refusedText = typed;
+      Tkit_ListSetCursor(names, column, firstRow);
+      refuse_entry(line, name_rule(), text_by_number(textNameColumn, 0));
+      return;
+    }
+  }
+  accept_entry(line);
   for (int r = firstRow; r <= lastRow; ++r) {
     if (!Tkit_ListIsSelected(names, column, r)) continue;
     EditorRow& row = s.rows[static_cast<std::size_t>(r)];
@@ -494,9 +546,11 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
 }  // namespace
 
 void table_editor_apply(TableEditorState& s) {
-  if (s.applied || !s.inputGrid) return;
-  s.applied = 1;
   VgmWidget* line = child(s, s.member->children.inputLine);
+  // A refused entry is taken again once it was corrected.
+  const bool corrected = entry_refused(line) && Tkit_EditText(line) != s.refusedText;
+  if ((s.applied && !corrected) || !s.inputGrid) return;
+  s.applied = 1;
   VgmWidget* combo = child(s, s.member->children.inputCombo);
   const bool comboShown = Vgm_IsVisible(combo) != 0;
   const int position = comboShown ? Tkit_ComboSelected(combo) : -1;
@@ -517,9 +571,10 @@ void show_input_buttons(TableEditorState& s, bool shown) {
 }
 
 // A value cell of the page shown takes a typed value unless it shows the
-// no-value mark (a value the item does not have).
+// no-value mark (a value the item does not have) or is drawn dimmed.
 bool value_cell_takes_value(const TableEditorState& s, int column, int row) {
   if (column < 1 || row < 1 || column > s.lastColumn[s.page] || row >= s.rowCount()) return false;
+  if (s.member->dimmed && s.member->dimmed(s, row, column, s.page)) return false;
   int nonZero = 0;
   return s.member->valueText(s, row, column, s.page, CellUse::screen, &nonZero) != noValueMark;
 }
@@ -531,9 +586,10 @@ long grid_key(VgmWidget* grid, TableEditorState& s) {
   VgmWidget* line = child(s, s.member->children.inputLine);
   const auto takesValue = [state](int column, int row) { return value_cell_takes_value(*state, column, row); };
   if (!names && refuse_typing_without_value(grid, line, takesValue)) return 1;
+  // Every character reaches the input line: what the cells do not take is
+  // refused with a word when it is applied, not lost as it is typed.
   return handle_cell_editor_key(
-      grid, Ev_Key, line, 0,
-      [state](VgmWidget*, VgmWidget*) { table_editor_apply(*state); }, names ? "A" : s.member->valueCharacters);
+      grid, Ev_Key, line, 0, [state](VgmWidget*, VgmWidget*) { table_editor_apply(*state); }, everyCharacter);
 }
 
 long input_line_event(VgmWidget* line, int event, void* data) {
@@ -561,7 +617,8 @@ long input_line_event(VgmWidget* line, int event, void* data) {
       show_input_buttons(*s, false);
       if (s->inputGrid) {
         table_editor_apply(*s);
-        deselect_all(*s);
+        // A refused entry keeps the cells it was typed for.
+        if (!entry_refused(line)) deselect_all(*s);
       }
       sync_input_line(*s);
       return result;
@@ -654,7 +711,15 @@ long cancel_pressed(VgmWidget* button, int, void*) {
 
 long page_changed(VgmWidget* book, int event, void* data) {
   const long result = Vgm_DefaultHandler(book, event, data);
-  if (TableEditorState* s = editor_state(book)) show_page(*s, Tkit_NotebookCurrentPage(book));
+  TableEditorState* s = editor_state(book);
+  if (!s) return result;
+  // A refused entry keeps the page of its cells until it is corrected or
+  // given up.
+  if (entry_refused(child(*s, s->member->children.inputLine)) && Tkit_NotebookCurrentPage(book) != s->page) {
+    Tkit_NotebookSetPage(book, s->page);
+    return result;
+  }
+  show_page(*s, Tkit_NotebookCurrentPage(book));
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/entry_refusal.h"
 #include "framework/window_context.h"
 #include "framework/window_kinds.h"
 #include "model/group_windows.h"
@@ -85,7 +86,6 @@ struct EditorMember {
   GroupWindowEntry groupEntry;
   int rootType;     // the root of the rows in itemRoots
   int periodPages;  // 1 or 2
-  const char* valueCharacters;
   EditorChildren children;
   int titleText;
   const int* pageTitles;  // parameterPage .. last period page
@@ -174,6 +174,10 @@ struct EditorMember {
   bool (*warned)(const TableEditorState& s, int r, int column, int page) = nullptr;
   // The currency of row r was chosen in the name grid (null: nothing follows).
   void (*currencyChosen)(TableEditorState& s, int r) = nullptr;
+  // What a value cell of row r takes when typed into (null: any number).
+  // Every character reaches the input line; a text that a cell of the block
+  // does not take is refused with a word and stays there for correction.
+  EntryRule (*cellRule)(const TableEditorState& s, int page, int column, int r) = nullptr;
 };
 
 // The "page" lightRuleBelow is asked for about the name grid.
@@ -201,6 +205,9 @@ struct TableEditorState : PrivateBlock {
   VgmWidget* inputGrid = nullptr;
   int rootLevel = 0;
   long clipboardRoom = 0;  // the size the last measure gave the clipboard text
+  // The input line's text when it was refused: unchanged, it is not taken
+  // again (the focus leaving the line); corrected, it is.
+  std::string refusedText;
   std::vector<InputItem*> comboItems;  // the items a member's combo entries stand for
 
   int rowCount() const { return static_cast<int>(rows.size()); }
@@ -252,3 +259,8 @@ std::string editor_row_name(const TableEditorState& s, int r, int output);
 std::string editor_number_text(double value, CellUse use);
 // Reads a clipboard number (the locale's separators).
 bool editor_clip_number(const std::string& text, double* value);
+// Refuses the input line's entry for value-grid cell (column, row) of the
+// page shown, which the rule does not take: the message names the cell's
+// row (period pages) or column and what it takes; the entry stays in the
+// input line and the block selected for its correction.
+void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule);

@@ -25,6 +25,8 @@
 #include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
@@ -40,6 +42,7 @@ constexpr int textTitle = 530;
 constexpr int pageTitles[] = {891};
 constexpr int textYes = 892;
 constexpr int textNo = 893;
+constexpr int textServesOne = 1500;  // a centre serves at least one product
 constexpr int productNameList = 1;
 constexpr int firstEditedLevel = 3;
 constexpr int yesValue = 1;  // the value the combo's "yes" entry carries
@@ -129,18 +132,29 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int, int column, int row, 
   return c && k >= 0 && k < products(s) && !c->image.productFlags[k] ? 1 : 0;
 }
 
+// A "no" that would leave a centre serving no product keeps its last
+// product, and says so.
 void apply_text(TableEditorState& s, const ApplyBlock& block, const std::string&, int choice) {
   if (choice < 0) return;
   const int value = choice == yesValue ? 1 : 0;
+  std::string kept;
   for (int r : block.rows) {
     if (level_of(s, r) < firstEditedLevel || !centre_of(s, r)) continue;
     for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
       const int k = c - 1;
       if (k < 0 || k >= products(s)) continue;
-      if (value == 0 && !serves_another(s, r, k)) continue;
+      if (value == 0 && !serves_another(s, r, k)) {
+        if (kept.empty()) kept = editor_row_name(s, r, 0);
+        continue;
+      }
       write_flag(s, r, k, value);
     }
   }
+  if (kept.empty()) return;
+  std::string text = text_by_number(textServesOne, 0);
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, kept);
+  show_error_box(messageGivenText, text.c_str());
 }
 
 bool data_changed(const TableEditorState& s, int r) {
@@ -264,7 +278,6 @@ const EditorMember centreMember = {
     .groupEntry = groupCostCentres,
     .rootType = rootCostCentres,
     .periodPages = 0,
-    .valueCharacters = "A",
     .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, CCNames, CCLBox,
                  CCLBox},
     .titleText = textTitle,

@@ -277,6 +277,16 @@ void commit_data(TableEditorState& s, int r) {
   item->dataState = 0;
 }
 
+// What a typed value must be: amounts paid in, back and each year are
+// never negative, nor is a share or a yearly percentage; a subsidy is any
+// number.
+EntryRule cell_rule(const TableEditorState& s, int page, int column, int r) {
+  const int type = type_of(s, r);
+  if (page == parameterPage) return column == shareColumn ? percentage_rule() : number_rule();
+  if (type == yearPercentRow) return percentage_rule(0.0, std::nullopt);
+  return type == subsidyRow ? number_rule() : amount_rule();
+}
+
 // ---- the clipboard ----------------------------------------------------------------------------------
 
 using Factors = std::map<std::pair<int, int>, double>;
@@ -407,7 +417,6 @@ const EditorMember equityMember = {
     .groupEntry = groupEquity,
     .rootType = rootEquity,
     .periodPages = 1,
-    .valueCharacters = "0123456789+-.",
     .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, EquLBox, EquLBox1,
                  EquLBox2},
     .titleText = textTitle,
@@ -427,6 +436,7 @@ const EditorMember equityMember = {
     .takeBlock = take_block,
     .pasteBlock = paste_block,
     .decorateCell = draw_phase_rule,
+    .cellRule = cell_rule,
 };
 
 WindowRecipe equityRecipe = table_editor_recipe<equityMember>("win_ehor");

@@ -125,6 +125,12 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
 
 bool parameter_uses_combo(int column) { return column == currencyColumnColumn; }
 
+// What a typed value must be: the period values are never negative, the
+// escalation is any number.
+EntryRule cell_rule(const TableEditorState&, int page, int, int) {
+  return page == parameterPage ? number_rule() : amount_rule();
+}
+
 void apply(TableEditorState& s, const ApplyBlock& block, double value, int choice) {
   for (int r : block.rows) {
     EconUserData* d = copy_of(s, r);
@@ -227,7 +233,6 @@ const EditorMember econMember = {
     .groupEntry = groupEconomicUserItems,
     .rootType = rootEconOtherDirectCosts,
     .periodPages = 1,
-    .valueCharacters = "0123456789+.",
     .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, IndLBox, IndLBox1,
                  IndLBox2},
     .titleText = textTitle,
@@ -249,6 +254,7 @@ const EditorMember econMember = {
     .rowsRoot = rows_root,
     .decorateCell = draw_phase_rule,
     .rowLabelLimit = rowLabelLimit,
+    .cellRule = cell_rule,
 };
 
 WindowRecipe econRecipe = table_editor_recipe<econMember>("win_eiho");

@@ -365,6 +365,19 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
   }
 }
 
+// What a typed value must be: a depreciation rate of 0 or more, a life of
+// 0 or more years, a salvage value from 0 to 100 percent; the escalation,
+// quantities, prices and amounts any number.
+EntryRule cell_rule(const TableEditorState&, int page, int column, int) {
+  if (page != depreciationPage) return number_rule();
+  switch (column) {
+    case rateColumn: return percentage_rule(0.0, std::nullopt);
+    case lifeColumn: return life_rule();
+    case salvageColumn: return percentage_rule();
+    default: return number_rule();
+  }
+}
+
 bool is_empty(const TableEditorState& s, int r) {
   const InvestmentData* copy = copy_of(s, r);
   if (!copy) return true;
@@ -568,7 +581,6 @@ const EditorMember investmentMember = {
     .groupEntry = groupInvestment,
     .rootType = rootInvestment,
     .periodPages = 1,
-    .valueCharacters = "0123456789+-.",
     .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, InvestLBox, InvestLBox1,
                  InvestLBox2},
     .titleText = textTitle,
@@ -595,6 +607,7 @@ const EditorMember investmentMember = {
     .makePrintRows = make_print_rows,
     .printCellText = print_cell_text,
     .lightRuleBelow = light_rule_below,
+    .cellRule = cell_rule,
 };
 
 WindowRecipe investmentRecipe = table_editor_recipe<investmentMember>("win_inho");

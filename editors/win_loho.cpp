@@ -474,7 +474,6 @@ const EditorMember loanMember = {
     .groupEntry = groupLoans,
     .rootType = rootFinancing,
     .periodPages = 1,
-    .valueCharacters = "0123456789+-./",
     .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, LoansLBox, LoansLBox2,
                  LoansLBox2},
     .titleText = textTitle,
@@ -504,6 +503,7 @@ const EditorMember loanMember = {
     .printCellText = print_cell_text,
     .warned = warned,
     .currencyChosen = currency_chosen,
+    .cellRule = cell_rule,
 };
 
 WindowRecipe loanRecipe = table_editor_recipe<loanMember>("win_loho");

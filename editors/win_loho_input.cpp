@@ -63,6 +63,16 @@ Typed read_typed(const std::string& text) {
 
 void redraw(TableEditorState& s) { Tkit_ListRedraw(editor_value_grid(s, s.page)); }
 
+EntryRule entry_date_rule(const LoanData& loan, int page, int slot) {
+  const LoanDateSpan span = table_entry_date_span(loan, list_of_page(page), slot);
+  return date_rule(span.earliest, span.latest);
+}
+
+EntryRule first_repayment_rule(int slot) {
+  const LoanDateSpan span = table_first_repayment_span(slot);
+  return date_rule(span.earliest, span.latest, true);
+}
+
 void after_terms(TableEditorState& s, int r, const LoanDateCorrections& c) { show_corrections(s, r, c); }
 
 // A date or value typed into a dated list's cell of one loan.
@@ -94,12 +104,21 @@ void apply_conditions(TableEditorState& s, int r, LoanData& loan, int column, co
       return;
     case firstRepayColumn: {
       const PackedDate d = parse_date(text.c_str());
-      if (d.isNone() || !table_first_repayment(loan, d, &c, s.slot)) return;
+      // The date it has already changes nothing.
+      if (d == loan.image.firstRepayDate) return;
+      if (!table_first_repayment(loan, d, &c, s.slot)) {
+        editor_refuse_entry(s, column, r, first_repayment_rule(s.slot));
+        return;
+      }
       break;
     }
     case countColumn: {
       const int n = parse_integer(text.c_str());
-      if (!table_repayment_count(loan, n, &c, s.slot)) return;
+      if (n == loan.image.repaymentCount) return;
+      if (!table_repayment_count(loan, n, &c, s.slot)) {
+        editor_refuse_entry(s, column, r, count_rule(1.0, table_most_repayments(loan)));
+        return;
+      }
       break;
     }
     default: return;
@@ -150,7 +169,7 @@ void apply_fee(LoanData& loan, int column, const Typed& t, int choice) {
     if (choice >= 0) l.feeColumn = static_cast<std::uint8_t>(l.header.currency == 0 ? 0 : choice);
     return;
   }
-  if (!t.isNumber || t.value < 0.0 || t.value >= feeLimit) return;
+  if (!t.isNumber || t.value < 0.0 || t.value > feeLimit) return;
   switch (column) {
     case 1: l.commissionPercent = t.value; break;
     case 2: l.agencyPercent = t.value; break;
@@ -165,6 +184,30 @@ void apply_fee(LoanData& loan, int column, const Typed& t, int choice) {
 long choice_value(TableEditorState&, int choice) { return choice < 0 ? -1 : choice; }
 
 }  // namespace
+
+EntryRule cell_rule(const TableEditorState& s, int page, int column, int r) {
+  LoanData* loan = loan_of(s, r);
+  const DatedCell cell = dated_cell(page, column);
+  switch (page) {
+    case conditionsPage:
+      if (column == firstRepayColumn) return first_repayment_rule(s.slot);
+      return column == countColumn ? count_rule(1.0) : number_rule();
+    case drawingsPage:
+      if (cell.entry < 0) return number_rule();
+      return cell.date && loan ? entry_date_rule(*loan, page, s.slot) : cell.date ? date_rule() : amount_rule();
+    case interestPage:
+      if (column == shareColumn) return percentage_rule();
+      if (cell.entry < 0) return number_rule();
+      return cell.date && loan ? entry_date_rule(*loan, page, s.slot)
+                               : cell.date ? date_rule() : percentage_rule(0.0, std::nullopt);
+    case feesPage: return column < feeColumnColumn ? percentage_rule(0.0, feeLimit) : number_rule();
+    case interestDepreciationPage:
+    case feeDepreciationPage:
+      if (column == rateColumn) return percentage_rule(0.0, std::nullopt);
+      return column == lifeColumn ? life_rule() : number_rule();
+    default: return number_rule();
+  }
+}
 
 void apply_text(TableEditorState& s, const ApplyBlock& block, const std::string& text, int choice) {
   const int page = block.page;

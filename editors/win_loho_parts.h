@@ -88,6 +88,9 @@ std::vector<PackedDate> depreciation_starts(LoanData& loan, int page, int* selec
 // Drawings or rate changes of every loan put in date order.
 void normalise_lists(TableEditorState& s, DatedList list);
 
+// What a typed value must be: dates within their spans, a count of
+// repayments, percentages, lives and amounts of 0 or more.
+EntryRule cell_rule(const TableEditorState& s, int page, int column, int r);
 void apply_text(TableEditorState& s, const ApplyBlock& block, const std::string& text, int choice);
 void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut);
 void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor);

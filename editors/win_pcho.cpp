@@ -380,6 +380,17 @@ void apply_forms(TableEditorState& s, const ApplyBlock& block, int choice) {
   }
 }
 
+// What a typed value must be: the variable and the fixed share a
+// percentage from 0 to 100 (in unit form the fixed amount of the cost line
+// any number); the escalation, quantities, prices and amounts any number.
+EntryRule cell_rule(const TableEditorState& s, int page, int, int r) {
+  const int rowType = s.rows[static_cast<std::size_t>(r)].rowType;
+  if (page == parameterPage || (rowType != variableRow && rowType != fixedRow)) return number_rule();
+  const CostData* copy = copy_of(s, r);
+  if (page == unitSharePage && copy && line_values(*copy).unitForm) return number_rule();
+  return percentage_rule();
+}
+
 void apply(TableEditorState& s, const ApplyBlock& block, double value, int choice) {
   if (block.page == parameterPage) {
     apply_parameters(s, block, value, choice);
@@ -558,7 +569,6 @@ const EditorMember costMember = {
     .groupEntry = groupProductionCosts,
     .rootType = rootProductionCosts,
     .periodPages = 2,
-    .valueCharacters = "0123456789+-.",
     .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, PcostLBox, PcostLBox1,
                  PcostLBox2},
     .titleText = textTitle,
@@ -584,6 +594,7 @@ const EditorMember costMember = {
     .makePrintRows = make_print_rows,
     .printCellText = print_cell_text,
     .lightRuleBelow = light_rule_below,
+    .cellRule = cell_rule,
 };
 
 WindowRecipe costRecipe = table_editor_recipe<costMember>("win_pcho");

@@ -245,6 +245,13 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
   }
 }
 
+// What a typed value must be: the revenue shares and the further amount
+// are never negative; quantities, prices and the escalation any number.
+EntryRule cell_rule(const TableEditorState& s, int page, int, int r) {
+  if (page != sharesPage) return number_rule();
+  return s.rows[static_cast<std::size_t>(r)].rowType == salesAmount ? amount_rule() : percentage_rule(0.0, std::nullopt);
+}
+
 bool is_empty(const TableEditorState& s, int r) {
   const SalesData* copy = copy_of(s, r);
   return !copy || copy->entries.empty() || sales_entries_empty(copy->entries, entry_form());
@@ -396,7 +403,6 @@ const EditorMember salesMember = {
     .groupEntry = groupSales,
     .rootType = rootSales,
     .periodPages = 2,
-    .valueCharacters = "0123456789+-.",
     .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, SalesLBox, SalesLBox1,
                  SalesLBox2},
     .titleText = textTitle,
@@ -415,6 +421,7 @@ const EditorMember salesMember = {
     .commitData = commit_data,
     .takeBlock = take_block,
     .pasteBlock = paste_block,
+    .cellRule = cell_rule,
 };
 
 WindowRecipe salesRecipe = table_editor_recipe<salesMember>("win_shor");

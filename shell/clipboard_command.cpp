@@ -11,6 +11,7 @@
 #include "framework/window_registry.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "shell/start_resources.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -210,7 +211,7 @@ void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text) 
     return;
   }
   double v = 0.0;
-  if (!parse_number_text(cell.data(), &v, localeSeparators)) return;
+  if (!parse_clipboard_number(cell.data(), &v)) return;
   v = v * ec.pastePercent / 100.0;
   if (ec.fieldKind == fieldInteger) {
     long i = 0;

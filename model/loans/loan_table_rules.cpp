@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr int typeStartBeforeFirst = 1;
 constexpr int typeNoSchedule = 2;
 constexpr int lastDateYear = 2200;
 constexpr double fullShare = 100.0;
@@ -189,6 +190,42 @@ bool table_capitalise_until(LoanData& copy, PackedDate monthEnd, int slot) {
 bool table_entry_date_allowed(const LoanData& copy, DatedList list, PackedDate date, int slot) {
   const WorkView v = view_of(copy);
   return dated_entry_date_allowed(v.work, list, date, slot);
+}
+
+LoanDateSpan table_entry_date_span(const LoanData& copy, DatedList list, int slot) {
+  const ProjectData& data = slots[slot].data;
+  const HorizonHeader& h = data.horizon();
+  LoanDateSpan span;
+  if (data.image.stbEnabled != 1) span.earliest = h.constructionStart;
+  span.latest = h.horizonEnd;
+  const LoanDataImage& loan = copy.image;
+  const bool limited = list == DatedList::drawings ? loan.repaymentType != typeNoSchedule
+                                                   : loan.repaymentType == typeStartBeforeFirst;
+  if (limited && earlier(loan.repayStartDate, span.latest)) span.latest = loan.repayStartDate;
+  return span;
+}
+
+LoanDateSpan table_first_repayment_span(int slot) {
+  const ProjectData& data = slots[slot].data;
+  const PackedDate end = data.horizon().constructionEnd;
+  // The first month's end after the construction's.
+  PackedDate first = PackedDate::make(days_in_month(end.month, end.year), end.month, end.year);
+  if (!earlier(end, first)) {
+    const int month = end.month == 12 ? 1 : end.month + 1;
+    const int year = end.month == 12 ? end.year + 1 : end.year;
+    first = PackedDate::make(days_in_month(month, year), month, year);
+  }
+  LoanDateSpan span;
+  span.earliest = first;
+  span.latest = data.periods[static_cast<std::size_t>(data.periodCount()) + 1].end;
+  return span;
+}
+
+int table_most_repayments(const LoanData& copy) {
+  const LoanDataImage& image = copy.image;
+  const long first = static_cast<long>(image.firstRepayDate.year) * 12 + image.firstRepayDate.month - 1;
+  const long room = (static_cast<long>(lastDateYear) * 12 + 11 - first) / months_per_period(image.repaymentFrequency);
+  return static_cast<int>(std::max(room + 1, 1L));
 }
 
 int normalise_loan_list(LoanData& copy, DatedList list, int slot) {

@@ -47,6 +47,19 @@ void refit_capitalisation(LoanData& copy, int slot);
 // A typed date of a drawing or a rate change.
 bool table_entry_date_allowed(const LoanData& copy, DatedList list, PackedDate date, int slot);
 
+// What a typed date or count may be, for the message that refuses another:
+// the first and last day a drawing's or a rate change's date may fall on,
+// and a first repayment's (the last day of a month); a bound that is none
+// does not apply.
+struct LoanDateSpan {
+  PackedDate earliest{};
+  PackedDate latest{};
+};
+LoanDateSpan table_entry_date_span(const LoanData& copy, DatedList list, int slot);
+LoanDateSpan table_first_repayment_span(int slot);
+// The most repayments whose last one falls within the dates' range.
+int table_most_repayments(const LoanData& copy);
+
 // Dated entries first in date order, then undated ones with a value, then
 // empty ones; the drawings' period sums follow. The result is one past the
 // last dated entry.

@@ -21,6 +21,7 @@
 #include "model/records/currency_record.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -33,6 +34,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/setup/allocation_windows.h"
 
 namespace {
@@ -196,7 +198,15 @@ TEST_F(CostCentreEditor, NoGoesThroughTheSubtreeAndUpToLevelThreeNeverToTheLastP
   choose({{2, k}}, noEntry);
   EXPECT_EQ(work_flags(kilns), (std::vector<int>{0, 0, 1}));
   EXPECT_EQ(work_flags(dryer), (std::vector<int>{0, 0, 1}));
-  choose({{3, d}}, noEntry);  // the last product it serves
+  {
+    // The last product it serves stays, with a word.
+    user::Messages boxes;
+    choose({{3, d}}, noEntry);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].number, messageGivenText);
+    EXPECT_EQ(boxes.shown[0].argument, std::string(item_name(dryer->nameNumber, dryer->listKind, 0, slot)) +
+                                           " serves at least one product: the product it serves last stays.");
+  }
   EXPECT_EQ(work_flags(dryer), (std::vector<int>{0, 0, 1}));
   choose({{1, a}}, noEntry);  // level 2 is not written
   EXPECT_EQ(work_flags(area), (std::vector<int>{1, 1, 1}));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/text/messages.h"
+#include "user_driver.h"
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
 #include "framework/close_protocol.h"
@@ -108,16 +110,25 @@ class EconomicItemEditorTest : public PrintResultsTest {
   int r = 0;
 };
 
-TEST_F(EconomicItemEditorTest, AMinusStartsNoEntryAFiveDoes) {
+// A minus is kept as typed: -5 was stored as 5 when the key was dropped.
+TEST_F(EconomicItemEditorTest, AMinusIsRefusedWithAWordAFiveIsTaken) {
   show_page(1);
   EXPECT_TRUE(render_test_picture(w, "economic_item_editor_periods"));
   select(1);
   VgmWidget* g = editor_value_grid(*s, 1);
   VgmWidget* line = Vgm_Child(w, s->member->children.inputLine);
+  const double before = copy()->values[0];
+  user::Messages boxes;
   press_key(g, '-', 0, "-");
-  EXPECT_EQ(s->typing, 0);
-  press_key(g, '5', 0, "5");
-  EXPECT_EQ(Tkit_EditText(line), "5");
+  press_key(line, '5', 0, "5");
+  EXPECT_EQ(Tkit_EditText(line), "-5");
+  press_key(line, keys::Return, 0, "\r");
+  Vgm_ProcessEvents();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].number, messageGivenText);
+  EXPECT_DOUBLE_EQ(copy()->values[0], before);
+  // Typed over, the refused entry's cell takes the five.
+  press_key(line, '5', 0, "5");
   press_key(line, keys::Return, 0, "\r");
   Vgm_ProcessEvents();
   EXPECT_DOUBLE_EQ(copy()->values[0], 5.0);

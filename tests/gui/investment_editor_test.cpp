@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "user_driver.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
 #include "editors/table_editor.h"
@@ -187,10 +188,19 @@ TEST_F(InvestmentEditorTest, RateAndLifeFollowEachOther) {
   EXPECT_DOUBLE_EQ(d.rate, 5.0);
   EXPECT_DOUBLE_EQ(d.life, 20.0);
   EXPECT_DOUBLE_EQ(d.salvage, 20.0);
-  put(s, {{5, r}}, "120");
-  EXPECT_DOUBLE_EQ(d.salvage, 20.0);
-  put(s, {{3, r}}, "-3");
-  EXPECT_DOUBLE_EQ(d.rate, 5.0);
+  {
+    // A salvage above 100 % and a negative rate are refused with a word,
+    // and given up with Escape.
+    user::Messages boxes;
+    put(s, {{5, r}}, "120");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    press_key(line(s), keys::Escape, 0);
+    EXPECT_DOUBLE_EQ(d.salvage, 20.0);
+    put(s, {{3, r}}, "-3");
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    press_key(line(s), keys::Escape, 0);
+    EXPECT_DOUBLE_EQ(d.rate, 5.0);
+  }
   ASSERT_NO_FATAL_FAILURE(choose(s, 1, r, 3));
   EXPECT_EQ(text(s, r, 3, depreciationPage), "---");
 }

@@ -85,11 +85,17 @@ class LoanEditorTest : public PrintResultsTest {
   void TearDown() override {
     for (int n = 0; n < slotCount; ++n) {
       for (auto& record : slots[n].data.groupWindow) {
-        if (record && record->window) {
-          closeReason = closeOk;
-          closeAnswer = answerNo;
-          Vgm_CloseWindow(static_cast<VgmWidget*>(record->window));
-        }
+        if (!record || !record->window) continue;
+        auto* window = static_cast<VgmWidget*>(record->window);
+        closeReason = closeOk;
+        closeAnswer = answerNo;
+        Vgm_CloseWindow(window);
+        // OK is held by a refused entry a test left standing; Cancel gives
+        // it up. The editor goes before the items it shows.
+        if (!Vgm_WindowExists(window)) continue;
+        closeReason = closeCancel;
+        Vgm_CloseWindow(window);
+        EXPECT_FALSE(Vgm_WindowExists(window)) << "the editor stayed open";
       }
     }
     shownMessages = nullptr;
@@ -303,6 +309,25 @@ class LoanTermsTest : public LoanEditorTest {
     select(s, {{column, r}});
     ASSERT_NO_FATAL_FAILURE(choose(s, entry));
   }
+  // Typed into the cell by the keys, then Return: a refused entry stays in
+  // the input line with the focus.
+  void key_in_at(int page, int column, const std::string& text) {
+    ASSERT_NO_FATAL_FAILURE(show_page(s, page));
+    select(s, {{column, r}});
+    user::type(text);
+    user::press(keys::Return);
+  }
+  // The entry was refused with a word naming the cell and what it takes,
+  // and stands for correction; Escape gives it up.
+  void expect_refused(const std::string& cellName, const std::string& takes) {
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(std::to_string(messageGivenText) + ":" + cellName + " ", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find(takes), std::string::npos) << messages[0];
+    EXPECT_EQ(user::focused(), line(s));
+    user::press(keys::Escape);
+    EXPECT_NE(user::focused(), line(s));
+    messages.clear();
+  }
   std::vector<PackedDate> candidates() const { return capitalisation_candidates(*copy(), 0); }
   // The first rate change not in use.
   int free_rate() const {
@@ -328,13 +353,17 @@ class LoanTermsTest : public LoanEditorTest {
   int r = 0;
 };
 
-TEST_F(LoanTermsTest, AFirstRepaymentThatIsNoMonthEndOrOutsideTheRangeChangesNothing) {
+// Refused with a word naming the cell and the days it takes, the entry
+// given up with Escape.
+TEST_F(LoanTermsTest, AFirstRepaymentThatIsNoMonthEndOrOutsideTheRangeIsRefusedAndChangesNothing) {
   for (PackedDate typed : {d(15, 12, 2021), d(31, 12, 2020), d(31, 12, 2025)}) {
+    SCOPED_TRACE(date_text(typed));
     reset();
     const LoanDataImage before = image();
-    type_at(conditionsPage, firstRepayColumn, date_text(typed));
-    EXPECT_EQ(std::memcmp(&before, &image(), sizeof before), 0) << date_text(typed);
-    EXPECT_TRUE(messages.empty());
+    key_in_at(conditionsPage, firstRepayColumn, date_text(typed));
+    EXPECT_EQ(std::memcmp(&before, &image(), sizeof before), 0);
+    EXPECT_EQ(user::text(line(s)), date_text(typed));
+    expect_refused("First repayment", " takes the last day of a month from ");
   }
 }
 
@@ -412,8 +441,9 @@ TEST_F(LoanTermsTest, TheCapitalisationFollowsShareAndChosenMonth) {
   EXPECT_EQ(image().capitaliseUntil, d(31, 12, 2020));
   EXPECT_EQ(cell(s, r, capitaliseColumn), "---");
   // The mend: a share the block cannot hold is refused.
-  type_at(interestPage, shareColumn, "700");
+  key_in_at(interestPage, shareColumn, "700");
   EXPECT_EQ(image().capitalisedShare, 0);
+  expect_refused("Capitalised", " takes a percentage from 0 to 100.");
   reset();
   choose_at(conditionsPage, typeColumn, 2);
   const std::vector<PackedDate> months = candidates();
@@ -430,16 +460,18 @@ TEST_F(LoanTermsTest, TheCapitalisationFollowsShareAndChosenMonth) {
 TEST_F(LoanTermsTest, ADrawingAfterTheRepaymentStartIsRefused) {
   reset();
   const int k = free_drawing();
-  type_at(drawingsPage, 2 * k + 2, date_text(d(30, 6, 2022)));
+  key_in_at(drawingsPage, 2 * k + 2, date_text(d(30, 6, 2022)));
   EXPECT_FALSE(loan_entry_in_use(copy()->drawings[static_cast<std::size_t>(k)]));
+  expect_refused("Date", " takes a date from ");
 }
 
 TEST_F(LoanTermsTest, TheRepaymentCountEndsIn2200AtTheLatest) {
   reset();
-  type_at(conditionsPage, countColumn, "181");
-  EXPECT_EQ(image().repaymentCount, 2);
-  type_at(conditionsPage, countColumn, "40000");
-  EXPECT_EQ(image().repaymentCount, 2);
+  for (const char* beyond : {"181", "40000"}) {
+    key_in_at(conditionsPage, countColumn, beyond);
+    EXPECT_EQ(image().repaymentCount, 2);
+    expect_refused("Repayments", " takes a whole number from 1 to 180.");
+  }
   type_at(conditionsPage, countColumn, "180");
   EXPECT_EQ(image().repaymentCount, 180);
   EXPECT_EQ(image().lastRepayDate, d(31, 12, 2200));

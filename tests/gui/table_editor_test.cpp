@@ -104,6 +104,7 @@ TEST_F(TableEditorTest, TypingKeepsTheAmountEqualToQuantityTimesPrice) {
     const char* typed;
     double q, u, a;  // afterwards, from 120 x 50 = 6 000
     bool inInputLine = false;  // the text stands in the input line as it is
+    bool refused = false;      // no number: refused with a word, given up with Escape
   };
   const TypedCase cases[] = {
       {"unit price", {2}, "60", 120, 60, 7200},
@@ -112,8 +113,8 @@ TEST_F(TableEditorTest, TypingKeepsTheAmountEqualToQuantityTimesPrice) {
       {"all three, 2", {1, 2, 3}, "2", 1, 7, 7},
       {"all three, 0", {1, 2, 3}, "0", 0, 0, 0},
       {"an amount alone", {3}, "300", 0, 0, 300},
-      {"an exponent", {3}, "1e3", 0, 0, 300, true},
-      {"a letter", {1}, "x", 0, 0, 300},
+      {"an exponent", {3}, "1e3", 0, 0, 300, true, true},
+      {"a letter", {1}, "x", 0, 0, 300, false, true},
   };
   for (const TypedCase& c : cases) {
     std::initializer_list<std::pair<int, int>> cells = {{1, first}};
@@ -135,6 +136,11 @@ TEST_F(TableEditorTest, TypingKeepsTheAmountEqualToQuantityTimesPrice) {
       press_key(line(s), keys::Return, 0, "\r");
     } else {
       type(s, g, c.typed);
+    }
+    if (c.refused) {
+      EXPECT_FALSE(messages.empty()) << c.what;
+      press_key(line(s), keys::Escape, 0);
+      messages.clear();
     }
     // The input line loses the focus afterwards: nothing is written twice.
     Vgm_SetFocus(g);

@@ -1,0 +1,65 @@
+#include "model/text/clipboard_number.h"
+
+#include <cctype>
+
+#include "model/settings_record.h"
+#include "model/text/number_text.h"
+#include "toolkit/core/core.h"
+#include "toolkit/core/locale.h"
+
+namespace {
+
+constexpr int programSeparators = 0;
+constexpr int localeSeparators = 1;
+constexpr std::size_t groupDigits = 3;
+
+bool digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// The number when its whole part is grouped in threes by one separator
+// that is no digit and not the decimal separator.
+bool read_grouped(std::string text, char decimal, double* value) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  text = text.substr(start);
+  std::string plain;
+  if (text[0] == '-' || text[0] == '+') {
+    plain += text[0];
+    text = text.substr(1);
+  }
+  const std::size_t point = text.find(decimal);
+  const std::string whole = text.substr(0, point);
+  const std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+  if (point != std::string::npos && !digits(fraction)) return false;
+  const std::size_t first = whole.find_first_not_of("0123456789");
+  if (first == std::string::npos || first == 0 || first > groupDigits) return false;
+  const char separator = whole[first];
+  if (separator == decimal) return false;
+  plain += whole.substr(0, first);
+  for (std::size_t at = first; at < whole.size(); at += groupDigits + 1) {
+    const std::string group = whole.substr(at + 1, groupDigits);
+    if (whole[at] != separator || group.size() != groupDigits || !digits(group)) return false;
+    plain += group;
+  }
+  if (!fraction.empty()) plain += "." + fraction;
+  return Core_StrToDouble(plain.c_str(), value) != 0;
+}
+
+char first_or_point(const std::string& separator) { return separator.empty() ? '.' : separator[0]; }
+
+}  // namespace
+
+bool parse_clipboard_number(const std::string& text, double* value) {
+  std::string asCopied = text, asShown = text;
+  if (parse_number_text(asCopied, value, localeSeparators) || parse_number_text(asShown, value, programSeparators))
+    return true;
+  const char programDecimal = settings.decimalSeparator[0] ? settings.decimalSeparator[0] : '.';
+  return read_grouped(text, programDecimal, value) ||
+         read_grouped(text, first_or_point(locale_items().decimalSeparator), value);
+}

@@ -1,0 +1,11 @@
+// Numbers as the clipboard brings them.
+#pragma once
+
+#include <string>
+
+// Reads a number from the clipboard: written with the locale's separators,
+// as the program copies, or with the program's, as the user reads them on
+// the screen, or grouped in threes by a separator of its own as another
+// program writes it ("1,200,000" or "1 200 000" where neither the locale
+// nor the program groups thousands). True with the value.
+bool parse_clipboard_number(const std::string& text, double* value);

@@ -1,0 +1,84 @@
+// A number on the clipboard is read as the program copies it (the locale's
+// separators) or as the user reads it on the screen and another program
+// writes it (the program's): "1,200,000" pasted where the locale groups no
+// thousands was no number, and the paste left 0.00.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "model/settings_record.h"
+#include "model/text/clipboard_number.h"
+#include "support/fixed_locale.h"
+
+namespace {
+
+class ClipboardNumber : public testing::Test {
+ protected:
+  void SetUp() override { saved = settings; }
+  void TearDown() override { settings = saved; }
+
+  static void program_separators(const char* decimal, const char* thousands) {
+    std::memset(settings.decimalSeparator, 0, sizeof settings.decimalSeparator);
+    std::memset(settings.thousandsSeparator, 0, sizeof settings.thousandsSeparator);
+    std::strncpy(settings.decimalSeparator, decimal, sizeof settings.decimalSeparator - 1);
+    std::strncpy(settings.thousandsSeparator, thousands, sizeof settings.thousandsSeparator - 1);
+    settings.groupThousands = 1;
+  }
+
+  SettingsRecord saved{};
+};
+
+TEST_F(ClipboardNumber, ReadsTheLocalesSeparatorsElseTheProgramsOnes) {
+  struct Case {
+    const char* what;
+    const char* localeDecimal;
+    const char* localeThousands;
+    const char* text;
+    bool read;
+    double value;
+  };
+  // The program's separators: a decimal point, a grouping comma.
+  const Case cases[] = {
+      {"another program's grouped number, a locale without grouping", ".", "", "1,200,000", true, 1200000},
+      {"the program's own copy there", ".", "", "1200000.000000", true, 1200000},
+      {"grouped by the locale", ",", ".", "1.200.000,50", true, 1200000.5},
+      {"grouped as on the screen beside such a locale", ",", ".", "1,200,000.50", true, 1200000.5},
+      {"no number", ".", "", "1,2x", false, 0},
+      {"grouped where no group ends", ".", "", "12,00,000", false, 0},
+  };
+  program_separators(".", ",");
+  for (const Case& c : cases) {
+    FixedLocale locale(FixedLocale::numbers(c.localeDecimal, c.localeThousands));
+    double value = -7;
+    EXPECT_EQ(parse_clipboard_number(c.text, &value), c.read) << c.what;
+    EXPECT_EQ(value, c.read ? c.value : -7) << c.what;
+  }
+}
+
+// Neither the locale nor the program groups thousands (the program's
+// settings as they come): another program's groups of three are still
+// read, by any one separator; anything else is no number.
+TEST_F(ClipboardNumber, ReadsAnotherProgramsGroupsWhereNothingGroups) {
+  struct Case {
+    const char* text;
+    bool read;
+    double value;
+  };
+  const Case cases[] = {
+      {"1,200,000", true, 1200000},       {"-1,200,000.25", true, -1200000.25}, {"1 200 000", true, 1200000},
+      {"1'200'000", true, 1200000},       {"12,00,000", false, 0},             {"1,200.000,5", false, 0},
+      {"1,2000", false, 0},               {",200", false, 0},                  {"1,200,", false, 0},
+      {"1200000", true, 1200000},
+  };
+  program_separators(".", "");
+  settings.groupThousands = 0;
+  FixedLocale locale(FixedLocale::numbers(".", ""));
+  for (const Case& c : cases) {
+    double value = -7;
+    EXPECT_EQ(parse_clipboard_number(c.text, &value), c.read) << c.text;
+    EXPECT_EQ(value, c.read ? c.value : -7) << c.text;
+  }
+}
+
+}  // namespace
