@@ -13,7 +13,7 @@
 
 namespace {
 
-void destroy_window(WindowHandle window) { Vgm_CloseWindow(static_cast<VgmWidget*>(window)); }
+int destroy_window(WindowHandle window) { return Vgm_CloseWindow(static_cast<VgmWidget*>(window)); }
 
 // A share-tree item's new state shows in the outline: its line becomes the
 // current one and is brought into view, which redraws its state icon.

@@ -106,12 +106,18 @@ void fill_outline(int slot) {
 }
 
 // Empties the slot for a new project: asks to save what it holds first.
+// A window of its project that stays open (the user answered Cancel, or an
+// entry it refused stands) keeps the project in its place: its windows
+// show the project's items, which the new project would free.
 int take_slot(int* slot) {
   int n = -1;
   if (!choose_free_slot(&n) || n < 0) return 0;
   if (slots[n].inUse()) {
     if (!ask_to_save_project(n)) return 0;
-    close_projects(0, 0, 1, n);
+    if (!close_projects(0, 0, 1, n)) {
+      closeReason = closeIdle;
+      return 0;
+    }
     Vgm_UpdateDisplay();
   }
   *slot = n;
@@ -183,12 +189,7 @@ int open_project_file(const char* path, int withDialog) {
     return -1;
   }
   int slot = -1;
-  if (!choose_free_slot(&slot) || slot < 0) return -1;
-  if (slots[slot].inUse()) {
-    if (!ask_to_save_project(slot)) return -1;
-    close_projects(0, 0, 1, slot);
-    Vgm_UpdateDisplay();
-  }
+  if (!take_slot(&slot)) return -1;
   std::string readPath;
   if (byPath) {
     std::string templateFile;

@@ -119,7 +119,9 @@ void clear_loan_links(int slot);
 
 // ---- hooks of the GUI and of the results subsystem -------------------------
 struct InputTreeHooks {
-  void (*destroyWindow)(WindowHandle window);               // closes a window
+  // Closes a window: 1 when it is gone, 0 when it stays open (its user kept
+  // it: Cancel to its question, or an entry it refused stands).
+  int (*destroyWindow)(WindowHandle window);
   void (*dropSwitchingEntries)(InputItem* item, int slot);  // switching-value results of an item
   void (*freePrintList)(int slot);                          // the entries of the print selection
 };

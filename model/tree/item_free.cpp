@@ -99,12 +99,11 @@ void free_item_chain(int mode, InputItem** first, int slot) {
   }
 }
 
+// A window that stays open keeps its place: it is still the item's, and
+// the item is still in use.
 void close_item_windows(InputItem* first) {
   for (InputItem* node = first; node; node = node->nextSibling) {
-    if (node->window) {
-      if (hooks.destroyWindow) hooks.destroyWindow(node->window);
-      node->window = nullptr;
-    }
+    if (node->window && hooks.destroyWindow && hooks.destroyWindow(node->window)) node->window = nullptr;
     close_item_windows(node->firstChild);
   }
 }
@@ -112,10 +111,7 @@ void close_item_windows(InputItem* first) {
 void close_special_windows(int slot) {
   if (slot < 0 || slot >= slotCount) return;
   for (auto& record : slots[slot].data.groupWindow) {
-    if (record && record->window) {
-      if (hooks.destroyWindow) hooks.destroyWindow(record->window);
-      record->window = nullptr;
-    }
+    if (record && record->window && hooks.destroyWindow && hooks.destroyWindow(record->window)) record->window = nullptr;
   }
 }
 

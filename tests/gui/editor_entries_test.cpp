@@ -610,6 +610,72 @@ TEST_F(EditorEntries, ANegativeEquityIsRefusedAndItsCorrectionStored) {
   });
 }
 
+// All five places in use, another file opened: the project offered for
+// closing has its loan editor open with a change and a refused entry. The
+// editor asks to store its changes; Yes meets the refusal again, Cancel
+// keeps the editor. Either way the editor stays, so its project keeps its
+// place: the other file read into it would free the items the editor shows.
+TEST_F(EditorEntries, AProjectWhoseEditorStaysOpenKeepsItsPlace) {
+  const char* const others[] = {"tests/data/example_project.Q30", "tests/data/example_loans_project.Q30",
+                                "examples/dairy.Q30", "examples/brick_plant.Q30"};
+  const std::string sixth = std::string(VARNOK_SOURCE_DIR) + "/examples/fish_cannery.Q30";
+  struct StoreAnswer {
+    const char* what;
+    int answer;
+    std::vector<int> shown;  // the message boxes, in order
+  };
+  const StoreAnswer storeAnswers[] = {
+      {"Yes: the refusal comes again", answerYes, {messageAllSlotsInUse, messageStoreChanges, messageGivenText}},
+      {"Cancel", answerCancel, {messageAllSlotsInUse, messageStoreChanges}},
+  };
+  constexpr int conditionsPage = 1;
+  constexpr int firstRepaymentColumn = 5;
+  constexpr int repaymentsColumn = 6;
+  run(fullExample, [&] {
+    const int own = slot;
+    for (const char* file : others)
+      ASSERT_GE(open_project_file((std::string(VARNOK_SOURCE_DIR) + "/" + file).c_str(), 0), 0) << file;
+    ASSERT_NO_FATAL_FAILURE(use(fullExample));
+    InputItem* item = find_item(WindowKind::loanEditor, user_named);
+    ASSERT_NE(item, nullptr);
+    VgmWidget* window = open_editor(item);
+    ASSERT_NE(window, nullptr);
+    const int first = row_of(window, "LoansLBox", item);
+    ASSERT_GT(first, 0);
+    show_page(window, conditionsPage);
+    VgmWidget* grid = Vgm_ChildByName(window, "LoansLBox2");
+    VgmWidget* line = Vgm_ChildByName(window, "Inputline");
+    user::Messages boxes;
+    type_at({grid, repaymentsColumn, first}, "12");
+    const std::string refused = month_end_in_the_construction(own);
+    type_at({grid, firstRepaymentColumn, first}, refused);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    for (const StoreAnswer& a : storeAnswers) {
+      SCOPED_TRACE(a.what);
+      // The editor's project activated longest ago, whatever the clock.
+      for (int n = 0; n < slotCount; ++n) slots[n].lastActivated = n == own ? 1 : 2;
+      boxes.shown.clear();
+      boxes.answer(answerYes);  // close it to make room
+      boxes.answer(a.answer);
+      EXPECT_EQ(open_project_file(sixth.c_str(), 0), -1);
+      std::vector<int> shown;
+      for (const user::Message& m : boxes.shown) shown.push_back(m.number);
+      EXPECT_EQ(shown, a.shown);
+      EXPECT_EQ(slots[own].fileName, "example_full_project.Q30");
+      ASSERT_TRUE(Vgm_WindowExists(window));
+      EXPECT_EQ(user::cell(grid, repaymentsColumn, first), "12");
+      EXPECT_EQ(user::text(line), refused);
+    }
+    // Given up and closed without storing, the project is as it was read.
+    user::activate(window);
+    user::press(keys::Escape);
+    boxes.answer(answerNo);
+    user::cancel(window);
+    EXPECT_FALSE(Vgm_WindowExists(window));
+    EXPECT_TRUE(project_file_bytes(own) == opened) << "the project changed";
+  });
+}
+
 // ---- the clipboard ---------------------------------------------------------------------------
 
 // Edit > Paste... of a number with thousands separators, copied from a cell
