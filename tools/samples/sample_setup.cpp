@@ -108,12 +108,20 @@ void set_products(ProjectData& data, const std::vector<std::string>& names, bool
 }
 
 void set_partners(ProjectData& data, const std::vector<std::string>& names, int slot) {
+  // The partners the joint-venture option made are renamed under their own
+  // name numbers, as the partners window stores them; only new ones take a
+  // new number (the old names would stay in the name table and shift every
+  // later number).
+  std::vector<int> made;
+  for (int i = 0; i < data.image.partnerCount && static_cast<std::size_t>(i) < data.partners.size(); ++i) {
+    made.push_back(data.partners[static_cast<std::size_t>(i)].image.nameNumber);
+  }
   data.partners.clear();
   data.partners.resize(maxPartners);
   for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(maxPartners); ++i) {
     PartnerRecord& record = data.partners[i];
     init_partner_record(record, static_cast<int>(i) + 1, 0, slot);
-    record.image.nameNumber = store_item_name(0, names[i].c_str(), slot);
+    record.image.nameNumber = store_item_name(i < made.size() ? made[i] : 0, names[i].c_str(), slot);
   }
   data.image.partnerCount = static_cast<std::uint8_t>(names.size());
   data.image.jvEnabled = names.empty() ? 0 : 1;
