@@ -130,6 +130,13 @@ void TypedProject::add_sub_items(const std::vector<std::string>& names) const {
   back_to_main();
 }
 
+void TypedProject::add_economic_counterparts() const {
+  const std::size_t before = shown_windows();
+  press("alt+e");
+  // From the first entry that can be used, Up wraps round to the last.
+  keys_to_open_list(before, "Up Return");
+}
+
 bool TypedProject::calculate() const {
   constexpr int secondsPerTry = 20;
   wait_until([&] {

@@ -54,6 +54,9 @@ class TypedProject {
   // Edit > Structure... on the current outline line: new sub-items of
   // these names.
   void add_sub_items(const std::vector<std::string>& names) const;
+  // Edit > Add economic counterparts on the current outline line, the
+  // menu's last entry.
+  void add_economic_counterparts() const;
   // F9 and Start; true once the calculation has ended.
   bool calculate() const;
   // File > Save as... under the path; true once the file is there.
