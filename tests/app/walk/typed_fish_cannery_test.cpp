@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "typed_cost_and_loan.h"
 #include "typed_project.h"
 #include "typed_sample_walk.h"
 
@@ -55,13 +56,7 @@ constexpr int methodX = 555, methodY = 78;
 constexpr int lifeX = 515, lifeY = 172;
 constexpr int quantityColumnX = 190, unitPriceColumnX = 310, amountColumnX = 431, firstPeriodY = 334;
 
-// The production-cost window; the common costs' grid of amounts.
-constexpr int costCurrencyX = 185, costCurrencyY = 104;
-constexpr int costForeignX = 186, costForeignY = 175;
-constexpr int perUnitX = 40, perUnitY = 273;
-constexpr int quantityX = 175, quantityY = 312;
-constexpr int unitPriceX = 175, unitPriceY = 342;
-constexpr int fixedX = 440, fixedY = 372;
+// The common costs' grid of amounts.
 constexpr int commonAmountX = 336, commonAmountY = 318;
 
 // The sales window: its currency, its Foreign button, the first quantity
@@ -79,26 +74,9 @@ constexpr int equityCurrencyX = 220, equityCurrencyY = 62;
 constexpr int equityForeignX = 310, equityForeignY = 89;
 constexpr int firstPaidInX = 190, firstPaidInY = 183;
 
-// The loan window: its basis, its pages' tabs, and the places on a page
-// from the page's own corner.
-constexpr int loanCurrencyX = 190, loanCurrencyY = 74;
-constexpr int loanForeignX = 310, loanForeignY = 85;
-constexpr int conditionsTabX = 50, disbursementsTabX = 156, interestTabX = 250, feesTabX = 312, loanTabY = 123;
-constexpr int pageLeft = 11, pageTop = 136;
-constexpr int typeX = 320, typeY = 22, everyX = 320, everyY = 54;
-constexpr int firstRepayX = 295, firstRepayY = 122, countX = 230, countY = 154;
-constexpr int entryNewX = 60, entryAcceptX = 390, entryButtonsY = 121;
-constexpr int entryDateX = 205, entryDateY = 46, entryValueX = 205, entryValueY = 78;
-constexpr int interestDepreciationX = 385, interestDepreciationY = 275;
-constexpr int agencyX = 245, agencyY = 58, guaranteeX = 245, guaranteeY = 90;
-constexpr int feesForeignX = 40, feesForeignY = 205;
-constexpr int feeDepreciationX = 385, feeDepreciationY = 159;
-// The depreciation dialog: its method, its life, OK.
-constexpr int deprMethodX = 305, deprMethodY = 56, deprLifeX = 245, deprLifeY = 154, deprOkX = 270, deprOkY = 246;
-
-// The distribution window: the first year's column (columns 110 apart),
-// the retained share's row and the partners' rows (22 apart).
-constexpr int firstYearX = 395, yearWidth = 110;
+// The distribution window: the first year's column, the retained share's
+// row and the partners' rows (22 apart).
+constexpr int firstYearX = 395;
 constexpr int retainedY = 108, firstShareY = 196, shareRowHeight = 22;
 
 // The taxes window's Tax years button; the dialog's tax-holiday years,
@@ -120,14 +98,7 @@ constexpr int constructionX = 306, productionX = 455;
 constexpr int skilledY = 204, unskilledY = 226, managementY = 248;
 constexpr int foreignSkilledY = 292, foreignUnskilledY = 314;
 
-// Entries of the combo boxes, counted from the first.
-constexpr int secondCurrency = 1;
-constexpr int straightLineOnCost = 0;
-constexpr int equalInstalments = 0, everyTwelveMonths = 0;
-
 constexpr int horizonYears = 11, productionYears = 10;
-
-std::vector<std::string> times(int n, const std::string& value) { return std::vector<std::string>(n, value); }
 
 // A cell clicked, the value typed and taken.
 void cell(const TypedProject& p, int x, int y, const std::string& value) {
@@ -160,19 +131,6 @@ void fill_investment(const TypedProject& p, const Investment& item) {
   cell(p, unitPriceColumnX, firstPeriodY, item.price);
 }
 
-// A production cost per unit of the product: the unit cost, or a fixed
-// amount per period.
-void fill_cost(const TypedProject& p, const std::string& unitCost, const std::string& fixed, bool foreign) {
-  if (foreign) {
-    p.choose(costCurrencyX, costCurrencyY, secondCurrency);
-    p.click(costForeignX, costForeignY);
-  }
-  p.click(perUnitX, perUnitY);
-  p.enter(quantityX, quantityY, "1");
-  if (!unitCost.empty()) p.enter(unitPriceX, unitPriceY, unitCost);
-  if (!fixed.empty()) p.enter(fixedX, fixedY, fixed);
-}
-
 // The sales of a product: the quantities and, beside them, one price.
 void fill_sales(const TypedProject& p, const std::vector<std::string>& quantities, const std::string& price) {
   p.click(firstSalesCellX, firstSalesCellY);
@@ -180,54 +138,6 @@ void fill_sales(const TypedProject& p, const std::vector<std::string>& quantitie
   p.press("Right");
   for (std::size_t i = 0; i < quantities.size(); ++i) p.press("Up");
   p.fill_down(times(static_cast<int>(quantities.size()), price));
-}
-
-void page_click(const TypedProject& p, int x, int y) { p.click(pageLeft + x, pageTop + y); }
-void page_enter(const TypedProject& p, int x, int y, const std::string& text) {
-  p.enter(pageLeft + x, pageTop + y, text);
-}
-
-void dated_entry(const TypedProject& p, const std::string& date, const std::string& value) {
-  page_click(p, entryNewX, entryButtonsY);
-  page_enter(p, entryDateX, entryDateY, date);
-  page_enter(p, entryValueX, entryValueY, value);
-  page_click(p, entryAcceptX, entryButtonsY);
-}
-
-// The depreciation dialog: straight line on the cost over five years.
-void depreciate_over_five_years(const TypedProject& p, const std::string& title) {
-  const std::string dialog = p.dialog(title);
-  ASSERT_FALSE(dialog.empty()) << title;
-  p.choose_in(dialog, deprMethodX, deprMethodY, straightLineOnCost);
-  p.enter_in(dialog, deprLifeX, deprLifeY, "5");
-  p.click_in(dialog, deprOkX, deprOkY);
-  EXPECT_TRUE(wait_until_gone(title));
-  p.back_to_main();
-}
-
-// The export credit: 2.6 million euros drawn in March 2027 at 5.5 %, six
-// equal yearly instalments from the end of 2029, agency and guarantee fees
-// of 0.5 % paid in euros.
-void fill_export_credit(const TypedProject& p) {
-  p.choose(loanCurrencyX, loanCurrencyY, secondCurrency);
-  p.click(loanForeignX, loanForeignY);
-  p.click(conditionsTabX, loanTabY);
-  p.choose(pageLeft + typeX, pageTop + typeY, equalInstalments);
-  p.choose(pageLeft + everyX, pageTop + everyY, everyTwelveMonths);
-  page_enter(p, firstRepayX, firstRepayY, "12/31/2029");
-  page_enter(p, countX, countY, "6");
-  p.click(disbursementsTabX, loanTabY);
-  dated_entry(p, "03/01/2027", "2600000");
-  p.click(interestTabX, loanTabY);
-  dated_entry(p, "03/01/2027", "5.5");
-  page_click(p, interestDepreciationX, interestDepreciationY);
-  depreciate_over_five_years(p, "^Interest depreciation$");
-  p.click(feesTabX, loanTabY);
-  page_enter(p, agencyX, agencyY, "0.5");
-  page_enter(p, guaranteeX, guaranteeY, "0.5");
-  page_click(p, feesForeignX, feesForeignY);
-  page_click(p, feeDepreciationX, feeDepreciationY);
-  depreciate_over_five_years(p, "^Fee depreciation$");
 }
 
 // A row of the distribution: the share typed into each cell from the
@@ -440,7 +350,17 @@ TEST_F(TypedFishCannery, EveryWindowTypedFromFileNewGivesTheShippedTables) {
   p.press("ctrl+Return Left ctrl+Down");
   p.add_sub_items({"Export credit"});
   p.press("Right Right ctrl+Home Return");
-  ASSERT_NO_FATAL_FAILURE(fill_export_credit(p));
+  // 2.6 million euros drawn in March 2027 at 5.5 %, six equal yearly
+  // instalments from the end of 2029, agency and guarantee fees of 0.5 %.
+  const Loan exportCredit = {.foreign = true,
+                             .type = equalInstalments,
+                             .firstRepayment = "12/31/2029",
+                             .count = "6",
+                             .drawings = {{"03/01/2027", "2600000"}},
+                             .rates = {{"03/01/2027", "5.5"}},
+                             .agency = "0.5",
+                             .guarantee = "0.5"};
+  ASSERT_NO_FATAL_FAILURE(fill_loan(p, exportCredit));
   keep_picture("fish-export-credit");
   p.press("ctrl+Return");
   p.add_economic_counterparts();
