@@ -13,6 +13,7 @@
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/records/economic_settings.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "toolkit/gui/vgm_window.h"
@@ -78,6 +79,8 @@ std::vector<Row> settings_rows() {
        [](const Program& p) { return income_tax(p) ? fixed(income_tax(p)->image.taxPercent, 2) : "none"; }, "28.00"},
       {"economic tax rates", "RateBTEd", "4", "4.00",
        [](const Program& p) { return income_tax(p) ? fixed(income_tax(p)->image.valueD, 2) : "none"; }, "4.00"},
+      {"economic item of the user's", "NameTEd", "Road repairs", "Road repairs", user_item_name(kindEconomic, {5}),
+       "Road repairs"},
       {"economic user item", "CurrencyPanel/CurrencyCBox", "#1", "Euro",
        [](const Program& p) { return user_item(p) ? std::to_string(user_item(p)->image.header.currency) : "none"; },
        "1"},
@@ -267,6 +270,11 @@ const Table& economic_table() {
           {"employment", "win_eemp Win1", employment, item_window(kindEconomic, {5, 5})},
           {"economic tax rates", "win_etax Win1", economicTaxes, item_window(kindEconomic, {3, 3})},
           {"economic user item", "win_eind Win1", economicUserItem, item_window(kindEconomic, {5, 1})},
+          {"economic item of the user's",
+           "win_eind Win1",
+           economicUserItem,
+           user_item_window(kindEconomic, {5}),
+           {{structureEditor, add_user_item}}},
           {"output", "win_eout Win1", economicOutput, item_window(kindEconomic, {2, 1})},
           {"input", "win_einp Win1", economicInput, item_window(kindEconomic, {3, 1, 1})},
           {"output not traded", "win_eout Win1", economicOutput,

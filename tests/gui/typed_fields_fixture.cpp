@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/text/messages.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "outline_driver.h"
@@ -69,6 +71,46 @@ Step command_on(int kind, std::initializer_list<int> key, int command) {
     ASSERT_TRUE(outline_driver::click_item(i, p.slot));
     Vgm_ChooseCommand(p.projectWindow, command, 0);
   };
+}
+
+namespace {
+
+InputItem* first_user_child(int kind, const ItemKey& parent, int slot) {
+  constexpr int userNames = 0;
+  InputItem* group = find_item(treeInput, kind, parent, slot);
+  for (InputItem* i = group ? group->firstChild : nullptr; i; i = i->nextSibling) {
+    if (i->listKind == userNames) return i;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Reader user_item_name(int kind, std::initializer_list<int> parent) {
+  const ItemKey k(parent);
+  return [=](const Program& p) -> std::string {
+    const InputItem* i = first_user_child(kind, k, p.slot);
+    return i ? item_name(i->nameNumber, i->listKind, 0, p.slot) : "no item";
+  };
+}
+
+Step user_item_window(int kind, std::initializer_list<int> parent) {
+  const Step structure = command_on(kind, parent, commandStructure);
+  const ItemKey k(parent);
+  return [=](const Program& p) {
+    if (!first_user_child(kind, k, p.slot)) structure(p);
+    InputItem* i = first_user_child(kind, k, p.slot);
+    ASSERT_NE(i, nullptr) << "no item of the user's below the line of kind " << kind;
+    ASSERT_TRUE(outline_driver::double_click_item(i, p.slot));
+  };
+}
+
+void add_user_item(VgmWidget* editor) {
+  click_button("AddPanel/UserRBut")(editor);
+  // The count of items to add: without it Add adds none.
+  user::enter(child(editor, "AddPanel/CountTEd"), "1");
+  click_button("AddBut")(editor);
+  user::ok(editor);
 }
 
 Step button_of(int kind, std::initializer_list<int> key, const char* button) {

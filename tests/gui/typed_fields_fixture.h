@@ -46,6 +46,10 @@ struct Way {
   bool dialogOfWindow = false;
 };
 
+// In the structure editor: an item of the user's added, then OK (a way's
+// through step for the structure editor).
+void add_user_item(VgmWidget* editor);
+
 // What the project holds, as a text to compare.
 using Reader = std::function<std::string(const Program&)>;
 
@@ -83,6 +87,12 @@ std::string on_off(bool on);
 
 // The item's window opened by a double click on its line in the outline.
 Step item_window(int kind, std::initializer_list<int> key = {});
+// The window of the first item of the user's below the parent, added
+// first by the structure editor (Structure on the parent's line, the
+// user's item added) when the parent has none.
+Step user_item_window(int kind, std::initializer_list<int> parent);
+// The name of the first item of the user's below the parent.
+Reader user_item_name(int kind, std::initializer_list<int> parent);
 // A click on the item's line, then the menu command.
 Step command_on(int kind, std::initializer_list<int> key, int command);
 // The item's window, then a click on its button.

@@ -128,6 +128,8 @@ std::vector<Row> production_cost_rows() {
   const Inside unitForm = click_button("FormPanel/UnitRBut");
   const Inside shareForm = click_button("FormPanel/ShareRBut");
   return {
+      {"production cost of the user's", "NameTEd", "Night shift", "Night shift",
+       user_item_name(kindProductionCosts, {2, 5}), "Night shift"},
       {"production cost", "CurrencyPanel/EscalationTEd", "3", "3.00",
        [](const Program& p) { return fixed(line(p).header.escalationRate, 2); }, "3.00"},
       {"production cost", "CurrencyPanel/CurrencyCBox", "#1", "Euro",
@@ -206,6 +208,9 @@ std::vector<Row> sales_rows() {
        "3.00", 2, 1, revenuePage},
       {"sales", "SalesLBox", "700", "700.00",
        [](const Program& p) { return fixed(sales_entry(p, 0).furtherAmount, 2); }, "700.00", 3, 1, revenuePage},
+      // An item of the user's added below the sales makes them a group: last.
+      {"sales of the user's", "NameTEd", "Export sales", "Export sales", user_item_name(kindSales, {1}),
+       "Export sales"},
   };
 }
 
@@ -227,6 +232,10 @@ std::vector<Row> full_example_rows() {
        [](const Program& p) { return fixed(at(derived(p).entries, 0).unitPrice, 2); }, "1.80", 4, 1},
       {"derived product", "QSLBox", "5000", "5000.00",
        [](const Program& p) { return fixed(at(derived(p).entries, 1).amount, 2); }, "5000.00", 5, 2},
+      // An item of the user's added below the derived product makes it a
+      // group: last.
+      {"derived product of the user's", "Description", "Whey powder", "Whey powder", user_item_name(kindSales, {3}),
+       "Whey powder"},
   };
 }
 
@@ -299,6 +308,21 @@ const Table& invest_table() {
           {"working capital", "win_nwc Win1", workingCapital, item_window(kindWorkingCapital)},
           {"remarks", "win_rem Win1", remarks, command_on(kindInvestment, {}, commandRemarks)},
           {"investment of the user's", "win_inv Win1", investment, item_window(kindInvestment, {21})},
+          {"sales of the user's",
+           "win_sales Win1",
+           sales,
+           user_item_window(kindSales, {1}),
+           {{structureEditor, add_user_item}}},
+          {"derived product of the user's",
+           "win_cdm Win2",
+           derivedProductSales,
+           user_item_window(kindSales, {3}),
+           {{structureEditor, add_user_item}}},
+          {"production cost of the user's",
+           "win_pcost Win1",
+           productionCost,
+           user_item_window(kindProductionCosts, {2, 5}),
+           {{structureEditor, add_user_item}}},
       },
       {
           {"investment and its disposal", fishCannery, investment_rows()},
