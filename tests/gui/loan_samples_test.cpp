@@ -28,6 +28,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/finance/finance_windows.h"
 
@@ -87,25 +88,22 @@ class LoanSamples : public ResultsTest {
     sample(slot);
   }
   VgmWidget* w(VgmWidget* window, const char* name) { return Vgm_ChildByName(window, name); }
-  void type(VgmWidget* field, const char* text) {
-    Tkit_EditSetText(field, text);
-    Res_SendEvent(field, Ev_FocusLost);
-  }
+  // A drawing or a rate change: New, its date and value typed, Accept.
   void add(VgmWidget* window, const char* prefix, const DatedText& e) {
     const std::string p = prefix;
-    Tkit_ButtonPress(w(window, (p + "NewBut").c_str()));
-    Tkit_EditSetText(w(window, prefix[0] == 'F' ? "AmountDate" : "InterestDate"), e.date);
-    Tkit_EditSetText(w(window, prefix[0] == 'F' ? "Amount" : "InterestRate"), e.value);
-    Tkit_ButtonPress(w(window, (p + "AcceptBut").c_str()));
+    user::click(w(window, (p + "NewBut").c_str()));
+    user::enter(w(window, prefix[0] == 'F' ? "AmountDate" : "InterestDate"), e.date);
+    user::enter(w(window, prefix[0] == 'F' ? "Amount" : "InterestRate"), e.value);
+    user::click(w(window, (p + "AcceptBut").c_str()));
   }
   // Straight line over 5 years in the depreciation dialog.
   void depreciation(VgmWidget* window, const char* button) {
     dialogAction = [this](VgmWidget* dialog) {
-      Tkit_ComboChoose(w(dialog, "MethodCBox"), 0);
-      type(w(dialog, "LifeTEd"), "5");
-      Tkit_ButtonPress(w(dialog, "OkBut"));
+      user::choose(w(dialog, "MethodCBox"), 0);
+      user::enter(w(dialog, "LifeTEd"), "5");
+      user::ok(dialog);
     };
-    Tkit_ButtonPress(w(window, button));
+    user::click(w(window, button));
     dialogAction = nullptr;
   }
   // The loan's block dropped and typed anew through the window.
@@ -114,28 +112,24 @@ class LoanSamples : public ResultsTest {
     item->dataState = 1;
     ASSERT_EQ(open_window(WindowKind::loan, item, slot), 1);
     auto* window = static_cast<VgmWidget*>(item->window);
-    Tkit_ComboChoose(w(window, "CurrCBox"), e.currency);
-    VgmWidget* source = w(window, "SourcePanel");
-    Tkit_ButtonSetChecked(Vgm_ChildByName(source, e.foreign ? "ForeignRBut" : "LocalRBut"), 1);
-    Tkit_ButtonSetChecked(Vgm_ChildByName(source, e.foreign ? "LocalRBut" : "ForeignRBut"), 0);
-    VgmWidget* fees = w(window, "CurrPanel");
-    Tkit_ButtonSetChecked(Vgm_ChildByName(fees, e.foreign ? "ForeignRBut" : "LocalRBut"), 1);
-    Tkit_ButtonSetChecked(Vgm_ChildByName(fees, e.foreign ? "LocalRBut" : "ForeignRBut"), 0);
-    Tkit_ComboChoose(w(window, "TypeCBox"), e.type);
-    type(w(window, "FirstRepay"), e.firstRepayment);
-    type(w(window, "NumbRepay"), e.repayments);
-    Tkit_NotebookSetPage(w(window, "NBook"), 1);
+    user::choose(w(window, "CurrCBox"), e.currency);
+    user::click(Vgm_ChildByName(w(window, "SourcePanel"), e.foreign ? "ForeignRBut" : "LocalRBut"));
+    user::choose(w(window, "TypeCBox"), e.type);
+    user::enter(w(window, "FirstRepay"), e.firstRepayment);
+    user::enter(w(window, "NumbRepay"), e.repayments);
+    user::click_tab(w(window, "NBook"), 1);
     for (const DatedText& d : e.disbursements) add(window, "Flow", d);
-    Tkit_NotebookSetPage(w(window, "NBook"), 2);
+    user::click_tab(w(window, "NBook"), 2);
     for (const DatedText& r : e.rates) add(window, "Interest", r);
-    if (e.capitalised) type(w(window, "CapIntTEd"), e.capitalised);
+    if (e.capitalised) user::enter(w(window, "CapIntTEd"), e.capitalised);
     depreciation(window, "InterestDeprBut");
-    Tkit_NotebookSetPage(w(window, "NBook"), 3);
-    type(w(window, "Commision"), e.commission);
-    type(w(window, "Agency"), e.agency);
-    type(w(window, "Guarantee"), e.guarantee);
+    user::click_tab(w(window, "NBook"), 3);
+    user::click(Vgm_ChildByName(w(window, "CurrPanel"), e.foreign ? "ForeignRBut" : "LocalRBut"));
+    user::enter(w(window, "Commision"), e.commission);
+    user::enter(w(window, "Agency"), e.agency);
+    user::enter(w(window, "Guarantee"), e.guarantee);
     depreciation(window, "FeeDeprBut");
-    Tkit_ButtonPress(w(window, "OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
     EXPECT_FALSE(Vgm_WindowExists(window));
   }
@@ -186,14 +180,14 @@ TEST_F(LoanSamples, TheFishCannerysExportCreditIsInTheEconomicAnalysis) {
   ASSERT_NE(economic, nullptr);
   std::string listed;
   dialogAction = [&](VgmWidget* dialog) {
-    VgmWidget* box = Vgm_ChildByName(dialog, "LoansLBox");
-    Tkit_ListSelectRow(box, 1);
+    // The row from its heading to its last cell.
+    user::select_cells(Vgm_ChildByName(dialog, "LoansLBox"), 0, 1, Tkit_ListColumnCount(Vgm_ChildByName(dialog, "LoansLBox")), 1);
     const WindowModule* module = registered_window(WindowKind::linkedLoans);
     std::string buffer(static_cast<std::size_t>(module->measureSelection(dialog)) + 1, '\0');
     module->copySelection(dialog, buffer.data(), 1);
     listed = buffer.c_str();
     render_test_picture(dialog, "win_eflo_fish_cannery");
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    user::ok(dialog);
   };
   open_window(WindowKind::linkedLoans, economic, slot);
   EXPECT_EQ(listed, "\tExport credit\t2,600,000.000000\tEUR");

@@ -113,36 +113,24 @@ class LoanWindow : public ResultsTest {
     ASSERT_EQ(open_window(WindowKind::loan, item, slot), 1);
     window = static_cast<VgmWidget*>(item->window);
     ASSERT_NE(window, nullptr);
+    user::activate(window);
   }
   LoanWork& work() { return *static_cast<LoanWork*>(item->workCopy); }
   VgmWidget* w(const char* name) { return Vgm_ChildByName(window, name); }
   VgmWidget* in(const char* parent, const char* name) { return Vgm_ChildByName(w(parent), name); }
-  void type(VgmWidget* field, const std::string& text) {
-    Tkit_EditSetText(field, text.c_str());
-    Res_SendEvent(field, Ev_FocusLost);
-  }
-  void page(int n) {
-    Tkit_NotebookSetPage(w("NBook"), n);
-    Res_SendEvent(w("NBook"), Ev_PageChanged);
-  }
+  void type(VgmWidget* field, const std::string& text) { user::enter(field, text); }
+  void page(int n) { user::click_tab(w("NBook"), n); }
   // A disbursement entered through the edit panel.
   void disburse(const std::string& when, const std::string& amount) {
-    Tkit_ButtonPress(w("FlowNewBut"));
-    Tkit_EditSetText(w("AmountDate"), when.c_str());
-    Tkit_EditSetText(w("Amount"), amount.c_str());
-    Tkit_ButtonPress(w("FlowAcceptBut"));
+    user::click(w("FlowNewBut"));
+    user::enter(w("AmountDate"), when);
+    user::enter(w("Amount"), amount);
+    user::click(w("FlowAcceptBut"));
   }
   // The user clicks an entry of a dated list.
-  void select_entry(const char* list, int row) {
-    VgmWidget* box = w(list);
-    Tkit_ListDeselectAll(box);
-    Tkit_ListSetCursor(box, 1, row);
-    Tkit_ListSetFocusCell(box);
-    Tkit_ListSelectRow(box, row);
-    Res_SendEvent(box, Ev_FocusCellMoved);
-  }
-  void ok() { Tkit_ButtonPress(w("OkBut")); }
-  void cancel() { Tkit_ButtonPress(w("CancelBut")); }
+  void select_entry(const char* list, int row) { user::click_cell(w(list), 1, row); }
+  void ok() { user::ok(window); }
+  void cancel() { user::cancel(window); }
   std::string text(const char* name) { return Tkit_EditText(w(name)); }
   const LoanData* committed() { return dynamic_cast<const LoanData*>(item->data.get()); }
 
@@ -179,11 +167,11 @@ TEST_F(LoanWindow, TheNameOffersTheClipboardWhileItHasTheFocus) {
   open(new_loan());
   VgmWidget* name = w("Description");
   const EditContext& context = slots[slot].editContext;
-  Res_SendEvent(name, Ev_FocusGot);
+  user::click(name);
   EXPECT_EQ(context.allowCopy + context.allowCut + context.allowCopyShare + context.allowPaste, 4);
-  Res_SendEvent(name, Ev_EditAccepted);
+  user::press(keys::Return);
   EXPECT_EQ(item->data, nullptr);
-  Res_SendEvent(name, Ev_FocusLost);
+  user::tab();
   EXPECT_EQ(context.allowCopy + context.allowCut + context.allowCopyShare + context.allowPaste, 0);
 }
 
@@ -218,11 +206,15 @@ TEST_F(LoanWindow, DisbursementsCountInTheirPeriodAndAreStored) {
 TEST_F(LoanWindow, AcceptTakesTheLastDateTheFieldShowedAsValid) {
   open(new_loan());
   page(1);
-  Tkit_ButtonPress(w("FlowNewBut"));
+  user::click(w("FlowNewBut"));
   type(w("AmountDate"), "15/03/2004");
-  Tkit_EditSetText(w("AmountDate"), "31/13/2004");  // still standing in the field at Accept
-  Tkit_EditSetText(w("Amount"), "500");
-  Tkit_ButtonPress(w("FlowAcceptBut"));
+  type(w("Amount"), "500");
+  // A wrong date still standing in the field at Accept.
+  user::click(w("AmountDate"));
+  user::press(keys::End);
+  user::press(keys::Home, keys::Shift);
+  user::type("31/13/2004");
+  user::click(w("FlowAcceptBut"));
   ASSERT_EQ(work().loan.drawings.size(), 1u);
   EXPECT_EQ(work().loan.drawings[0].date, date(15, 3, 2004));
   EXPECT_DOUBLE_EQ(work().loan.periodDrawings[0], 0.0);
@@ -237,15 +229,14 @@ TEST_F(LoanWindow, AcceptTakesTheLastDateTheFieldShowedAsValid) {
 
 TEST_F(LoanWindow, DeletingTheOnlyEntryFocusesNew) {
   open(new_loan());
-  Vgm_ActivateWindow(window);
+  user::activate(window);
   page(1);
   disburse("15/03/2004", "1000");
   select_entry("FlowLBox", 1);
-  Tkit_ButtonPress(w("FlowDeleteBut"));
+  user::click(w("FlowDeleteBut"));
   EXPECT_EQ(work().loan.drawings.size(), 0u);
   EXPECT_EQ(text("Total"), "0.00 ");
-  Vgm_ProcessEvents();
-  EXPECT_EQ(Vgm_HasFocus(w("FlowNewBut")), 1);
+  EXPECT_EQ(user::focused(), w("FlowNewBut"));
 }
 
 TEST_F(LoanWindow, ARenameAloneKeepsTheResultsValidADataChangeDoesNot) {
@@ -256,7 +247,7 @@ TEST_F(LoanWindow, ARenameAloneKeepsTheResultsValidADataChangeDoesNot) {
   Vgm_ProcessEvents();
   slots[slot].resultsValid = 1;
   open(item);
-  Tkit_EditSetText(w("Description"), "Renamed loan");
+  type(w("Description"), "Renamed loan");
   ok();
   Vgm_ProcessEvents();
   EXPECT_EQ(slots[slot].resultsValid, 1);
@@ -299,9 +290,9 @@ TEST_F(LoanWindow, TheDefaultsAgainFreeTheBlock) {
   open(item);
   page(1);
   select_entry("FlowLBox", 1);
-  Tkit_ButtonPress(w("FlowDeleteBut"));
+  user::click(w("FlowDeleteBut"));
   EXPECT_EQ(work().loan.drawings.size(), 0u);
-  EXPECT_TRUE(Vgm_IsEnabled(w("OkBut")));
+  EXPECT_TRUE(user::enabled(w("OkBut")));
   ok();
   Vgm_ProcessEvents();
   EXPECT_FALSE(Vgm_WindowExists(window));
@@ -311,14 +302,15 @@ TEST_F(LoanWindow, TheDefaultsAgainFreeTheBlock) {
 
 TEST_F(LoanWindow, TheLocalCurrencyTakesTheFeesLocal) {
   open(new_loan());
-  Tkit_ComboChoose(w("CurrCBox"), 1);
+  user::choose(w("CurrCBox"), 1);
   VgmWidget* fees = w("CurrPanel");
-  EXPECT_TRUE(Vgm_IsEnabled(Vgm_ChildByName(fees, "ForeignRBut")));
-  Tkit_ButtonSetChecked(Vgm_ChildByName(fees, "ForeignRBut"), 1);
-  Tkit_ButtonSetChecked(Vgm_ChildByName(fees, "LocalRBut"), 0);
-  Tkit_ComboChoose(w("CurrCBox"), 0);
-  EXPECT_TRUE(Tkit_ButtonChecked(Vgm_ChildByName(fees, "LocalRBut")));
-  EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(fees, "ForeignRBut")));
+  EXPECT_TRUE(user::enabled(Vgm_ChildByName(fees, "ForeignRBut")));
+  page(3);
+  user::click(Vgm_ChildByName(fees, "ForeignRBut"));
+  EXPECT_TRUE(user::checked(Vgm_ChildByName(fees, "ForeignRBut")));
+  user::choose(w("CurrCBox"), 0);
+  EXPECT_TRUE(user::checked(Vgm_ChildByName(fees, "LocalRBut")));
+  EXPECT_FALSE(user::enabled(Vgm_ChildByName(fees, "ForeignRBut")));
   page(3);
   render_test_picture(window, "win_loan_fees_local");
   page(1);
@@ -340,7 +332,7 @@ TEST_F(LoanWindow, AForeignLoanSwitchedToLocalGetsItsMarkBackOnNo) {
   loan->linkedItemRef = 1;
   loan->economicLinkable = 1;
   open(loan);
-  Tkit_ButtonPress(in("SourcePanel", "LocalRBut"));
+  user::click(in("SourcePanel", "LocalRBut"));
   EXPECT_EQ(item->linkedItemRef, 0u);
   closeAnswer = answerDiscard;
   cancel();
@@ -355,19 +347,19 @@ TEST_F(LoanWindow, TheDepreciationDialogCouplesRateAndLife) {
   modalAction = [this](VgmWidget* dialog) {
     VgmWidget* life = Vgm_ChildByName(dialog, "LifeTEd");
     VgmWidget* rate = Vgm_ChildByName(dialog, "RateTEd");
-    Tkit_ComboChoose(Vgm_ChildByName(dialog, "MethodCBox"), 0);
+    user::choose(Vgm_ChildByName(dialog, "MethodCBox"), 0);
     type(life, "8");
-    EXPECT_EQ(Tkit_EditText(rate), "12.50");
-    Tkit_ComboChoose(Vgm_ChildByName(dialog, "MethodCBox"), 2);
-    EXPECT_EQ(Tkit_EditText(rate), "25.00");
+    EXPECT_EQ(user::text(rate), "12.50");
+    user::choose(Vgm_ChildByName(dialog, "MethodCBox"), 2);
+    EXPECT_EQ(user::text(rate), "25.00");
     render_test_picture(dialog, "win_loan_depreciation");
-    Tkit_ComboChoose(Vgm_ChildByName(dialog, "MethodCBox"), 3);
-    EXPECT_EQ(Tkit_EditText(rate), "");
-    EXPECT_FALSE(Vgm_IsEnabled(rate));
+    user::choose(Vgm_ChildByName(dialog, "MethodCBox"), 3);
+    EXPECT_EQ(user::text(rate), "");
+    EXPECT_FALSE(user::enabled(rate));
     EXPECT_EQ(Tkit_ComboItemText(Vgm_ChildByName(dialog, "DeprStartCBox"), 0), "01/2005");
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    user::ok(dialog);
   };
-  Tkit_ButtonPress(w("InterestDeprBut"));
+  user::click(w("InterestDeprBut"));
   EXPECT_EQ(work().loan.image.interestDepreciation.method, 3);
   EXPECT_DOUBLE_EQ(work().loan.image.interestDepreciation.life, 8.0);
   EXPECT_EQ(work().loan.image.interestDepreciation.start, date(1, 1, 2005));
@@ -414,14 +406,14 @@ TEST_F(LoanWindow, ItsOptionsMenuTicksTheKindOfWindowsInUse) {
 
 TEST_F(LoanWindow, TheConditionsFollowTheDateRules) {
   open(new_loan());
-  Tkit_ComboChoose(w("RepayCBox"), 2);
+  user::choose(w("RepayCBox"), 2);
   type(w("FirstRepay"), "31/03/2005");
   type(w("NumbRepay"), "7");
   EXPECT_EQ(text("LastRepay"), "30/09/2006");
   EXPECT_EQ(text("LengthYRepay"), "1");
   EXPECT_EQ(text("LengthMRepay"), "9");
   EXPECT_EQ(text("Repaystart"), "31/12/2004");
-  Tkit_ComboChoose(w("TypeCBox"), 0);
+  user::choose(w("TypeCBox"), 0);
   EXPECT_EQ(text("Repaystart"), "31/03/2005");
   type(w("FirstRepay"), "30/06/2005");
   EXPECT_EQ(text("FirstRepay"), "30/06/2005");
@@ -444,12 +436,14 @@ TEST_F(LoanWindow, WithAPeriodBeforeTheHorizonTheFirstRowCountsEarlyDisbursement
   VgmWidget* rows = w("LoanLBox");
   EXPECT_EQ(Tkit_ListRowCount(rows), 2);
   EXPECT_EQ(text("Total"), "100.00 ");
-  // The clipboard copies the per-period rows with the clipboard's decimals.
-  Tkit_ListSelectAll(rows);
+  // The clipboard copies the per-period rows with the clipboard's decimals:
+  // the column's cells selected (its heading takes no click).
+  EXPECT_EQ(user::cell(rows, 1, 0), "Disbursed");
+  user::select_cells(rows, 1, 1, 1, Tkit_ListRowCount(rows));
   const WindowModule* module = registered_window(WindowKind::loan);
   std::string buffer(static_cast<std::size_t>(module->measureSelection(window)) + 1, '\0');
   module->copySelection(window, buffer.data(), clipboardCopy);
-  EXPECT_EQ(std::string(buffer.c_str()), "Disbursed\n70.000000\n30.000000");
+  EXPECT_EQ(std::string(buffer.c_str()), "70.000000\n30.000000");
   module->copySelection(window, buffer.data(), clipboardCut);
   EXPECT_EQ(std::string(buffer.c_str()), "");
   render_test_picture(window, "win_loan_before_horizon");
@@ -495,7 +489,7 @@ TEST_F(LoanWindow, TheCostCentreButtonTakesThePickersChoice) {
   register_window(WindowKind::costCentrePicker, WindowModule{.open = fake_picker});
   open(new_loan());
   EXPECT_TRUE(Vgm_IsEnabled(w("CostBut")));
-  Tkit_ButtonPress(w("CostBut"));
+  user::click(w("CostBut"));
   EXPECT_EQ(lastPickerRequest.kind, WindowKind::costCentrePicker);
   EXPECT_EQ(lastPickerRequest.object, item);
   EXPECT_EQ(lastAllocation.product, -1);
@@ -520,7 +514,7 @@ TEST_F(LoanWindow, TheAllocationButtonNeedsMoreThanOneProduct) {
   samples::set_products(slots[slot].data, {"Bricks", "Tiles"}, false, slot);
   open(item);
   ASSERT_TRUE(Vgm_IsEnabled(w("CostBut")));
-  Tkit_ButtonPress(w("CostBut"));
+  user::click(w("CostBut"));
   EXPECT_EQ(allocationRuns, 1);
   EXPECT_EQ(lastPickerRequest.kind, WindowKind::allocationKeys);
   EXPECT_EQ(flagged_products, 2);
@@ -632,14 +626,10 @@ TEST_F(LoanForm, EachRepaymentTypeIsNamedForTheScheduleItGives) {
       l.image.firstRepayDate = date(31, 12, 2005);
     });
     open(loan);
-    // The user steps through the types with the arrow keys until the one
-    // wanted shows.
+    // The user picks the type by its name in the list.
     VgmWidget* type = w("TypeCBox");
-    Vgm_SetFocus(type);
-    press_key(type, keys::Home);
-    for (int i = 0; i < Tkit_ComboCount(type) && Tkit_ComboSelectedText(type) != c.label; ++i)
-      press_key(type, keys::Down);
-    ASSERT_EQ(Tkit_ComboSelectedText(type), c.label);
+    ASSERT_TRUE(user::choose(type, std::string(c.label)));
+    ASSERT_EQ(user::chosen(type), c.label);
     ok();
     Vgm_ProcessEvents();
     ASSERT_NE(committed(), nullptr);
@@ -700,17 +690,14 @@ class LinkedLoans : public LoanWindow {
   void run(std::function<void(VgmWidget*)> action) {
     modalAction = [action](VgmWidget* dialog) {
       if (action) action(dialog);
-      Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+      user::ok(dialog);
     };
     open_window(WindowKind::linkedLoans, economic, slot);
   }
+  // The row from its heading to its last cell.
   static void select(VgmWidget* dialog, int row) {
     VgmWidget* box = Vgm_ChildByName(dialog, "LoansLBox");
-    Tkit_ListDeselectAll(box);
-    Tkit_ListSetCursor(box, 1, row);
-    Tkit_ListSetFocusCell(box);
-    Tkit_ListSelectRow(box, row);
-    Res_SendEvent(box, Ev_FocusCellMoved);
+    user::select_cells(box, 0, row, Tkit_ListColumnCount(box), row);
   }
   InputItem* economic = nullptr;
 };
@@ -736,7 +723,7 @@ TEST_F(LinkedLoans, RemovingTheLastRowMovesTheSelectionUp) {
     render_test_picture(dialog, "win_eflo");
     select(dialog, 2);
     EXPECT_TRUE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "RemoveBut")));
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "RemoveBut"));
+    user::click(Vgm_ChildByName(dialog, "RemoveBut"));
     EXPECT_EQ(Tkit_ListRowCount(box), 1);
     EXPECT_TRUE(Tkit_ListIsSelected(box, 1, 1));
   });
@@ -768,7 +755,7 @@ TEST_F(LinkedLoans, RemovingTheOnlyRowLeavesAnEmptyListAndANewItem) {
   InputItem* a = loan(2, {2, 21}, "Loan A", {100.0}, true);
   run([](VgmWidget* dialog) {
     select(dialog, 1);
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "RemoveBut"));
+    user::click(Vgm_ChildByName(dialog, "RemoveBut"));
     EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(dialog, "LoansLBox")), 0);
     EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "RemoveBut")));
   });
@@ -779,9 +766,9 @@ TEST_F(LinkedLoans, RemovingTheOnlyRowLeavesAnEmptyListAndANewItem) {
 TEST_F(LinkedLoans, ASelectionOutsideTheRowsRemovesNothing) {
   InputItem* a = loan(2, {2, 21}, "Loan A", {100.0}, true);
   run([](VgmWidget* dialog) {
-    VgmWidget* box = Vgm_ChildByName(dialog, "LoansLBox");
-    Tkit_ListSelectRow(box, 0);
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "RemoveBut"));
+    // The headings clicked: no loan's row is selected.
+    user::click_cell(Vgm_ChildByName(dialog, "LoansLBox"), 1, 0);
+    user::click(Vgm_ChildByName(dialog, "RemoveBut"));
   });
   EXPECT_EQ(a->linkedItemRef, 1u);
   LinkedLoanList list = collect_linked_loans(slot);
@@ -806,7 +793,7 @@ TEST_F(LinkedLoans, AForeignLoanSwitchedToLocalAndBackIsListedAgain) {
   InputItem* a = loan(2, {2, 21}, "Loan A", {100.0}, true, 1);
   static_cast<LoanData*>(a->data.get())->image.header.currencyColumn = 1;
   open(a);
-  Tkit_ButtonPress(in("SourcePanel", "LocalRBut"));
+  user::click(in("SourcePanel", "LocalRBut"));
   EXPECT_TRUE(collect_linked_loans(slot).entries.empty());
   closeAnswer = answerDiscard;
   cancel();

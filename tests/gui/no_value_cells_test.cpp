@@ -19,14 +19,13 @@
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
-#include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/common/input_grid.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/finance/finance_windows.h"
@@ -36,7 +35,6 @@
 namespace {
 
 constexpr int slot = 2;
-constexpr int modeCopy = 1;
 constexpr int answerNo = 3;
 
 struct NoValueWindow {
@@ -119,17 +117,12 @@ class NoValueCells : public ResultsTest, public ::testing::WithParamInterface<No
     ASSERT_EQ(open_window(w.kind, item, slot), 1);
     window = static_cast<VgmWidget*>(item->window);
     ASSERT_NE(window, nullptr);
-    if (w.page >= 0) {
-      Tkit_NotebookSetPage(Vgm_ChildByName(window, "NBook"), w.page);
-      Vgm_ProcessEvents();
-    }
+    if (w.page >= 0) user::click_tab(Vgm_ChildByName(window, "NBook"), w.page);
     grid = Vgm_ChildByName(window, w.grid);
     line = Vgm_ChildByName(window, "InputTEd");
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(line, nullptr);
-    Vgm_ActivateWindow(window);
-    Vgm_SetFocus(grid);
-    Vgm_ProcessEvents();
+    user::activate(window);
   }
   void TearDown() override {
     if (window && Vgm_WindowExists(window)) {
@@ -142,30 +135,11 @@ class NoValueCells : public ResultsTest, public ::testing::WithParamInterface<No
     locale.reset();
     ResultsTest::TearDown();
   }
-  void select(int c0, int r0, int c1, int r1) {
-    Tkit_ListDeselectAll(grid);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid, c, r);
-        Tkit_ListSelectCursor(grid);
-      }
-    }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
-  }
-  std::string copied() {
-    const WindowModule* module = GetParam().module;
-    const long n = module->measureSelection(window);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    module->copySelection(window, buffer.data(), modeCopy);
-    return buffer.data();
-  }
   // The first data cell, row by row, that shows the no-value mark.
   bool find_no_value_cell() {
     for (int r = 1; r <= Tkit_ListRowCount(grid); ++r) {
       for (int c = 1; c <= Tkit_ListColumnCount(grid); ++c) {
-        select(c, r, c, r);
-        if (copied() == noValueMark) {
+        if (user::cell(grid, c, r) == noValueMark) {
           column = c;
           row = r;
           return true;
@@ -174,31 +148,28 @@ class NoValueCells : public ResultsTest, public ::testing::WithParamInterface<No
     }
     return false;
   }
-  // Every cell as the clipboard has it.
+  // Every cell as the grid shows it.
   std::string all_cells() {
-    select(1, 1, Tkit_ListColumnCount(grid), Tkit_ListRowCount(grid));
-    return copied();
+    std::string shown;
+    for (int r = 1; r <= Tkit_ListRowCount(grid); ++r) {
+      for (int c = 1; c <= Tkit_ListColumnCount(grid); ++c) shown += user::cell(grid, c, r) + (c < Tkit_ListColumnCount(grid) ? "\t" : "\n");
+    }
+    return shown;
   }
   int modified() {
     int keep = 0;
     const WindowModule* module = GetParam().module;
     return module->recipe && module->recipe->isModified ? module->recipe->isModified(window, 0, &keep) : 0;
   }
-  // The no-value cell selected alone, with the grid's focus: the input line
-  // shows what it shows for the cell.
+  // The no-value cell clicked: the input line shows what it shows for the
+  // cell.
   std::string select_no_value_cell() {
-    Vgm_SetFocus(grid);
-    select(column, row, column, row);
-    sync_input_line_of_grid();
-    return Tkit_EditText(line);
-  }
-  void sync_input_line_of_grid() {
-    Res_SendEvent(grid, Ev_FocusCellMoved);
-    Vgm_ProcessEvents();
+    user::click_cell(grid, column, row);
+    return user::text(line);
   }
   void expect_unchanged(const std::string& before, const std::string& lineBefore) {
-    EXPECT_EQ(Vgm_HasFocus(grid), 1);
-    EXPECT_EQ(Tkit_EditText(line), lineBefore);
+    EXPECT_EQ(user::focused(), grid);
+    EXPECT_EQ(user::text(line), lineBefore);
     EXPECT_EQ(all_cells(), before);
     EXPECT_EQ(modified(), 0);
   }
@@ -216,10 +187,9 @@ TEST_P(NoValueCells, ADigitDoesNotOpenTheInputLine) {
   ASSERT_TRUE(find_no_value_cell());
   const std::string before = all_cells();
   const std::string lineBefore = select_no_value_cell();
-  press_key(grid, keys::Digit1, 0, "1");
-  EXPECT_EQ(Vgm_HasFocus(line), 0);
-  press_key(Vgm_HasFocus(line) ? line : grid, keys::Return, 0, "\r");
-  Vgm_ProcessEvents();
+  user::type("1");
+  EXPECT_NE(user::focused(), line);
+  user::press(keys::Return);
   EXPECT_TRUE(Tkit_ListIsSelected(grid, column, row));
   expect_unchanged(before, lineBefore);
 }
@@ -228,12 +198,12 @@ TEST_P(NoValueCells, ReturnInTheInputLineDropsTheText) {
   ASSERT_TRUE(find_no_value_cell());
   const std::string before = all_cells();
   const std::string lineBefore = select_no_value_cell();
-  // The caret put into the input line with the mouse: the selection stays.
-  Vgm_SetFocus(line);
-  Vgm_ProcessEvents();
-  Tkit_EditSetText(line, "1");
-  press_key(line, keys::Return, 0, "\r");
-  Vgm_ProcessEvents();
+  // The caret put into the empty input line with the mouse: the selection
+  // stays.
+  ASSERT_EQ(lineBefore, "");
+  user::click(line);
+  user::type("1");
+  user::press(keys::Return);
   expect_unchanged(before, lineBefore);
 }
 

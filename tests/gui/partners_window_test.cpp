@@ -22,11 +22,10 @@
 #include "results_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/partner_list.h"
 
@@ -35,6 +34,7 @@ namespace {
 constexpr int slot = 1;
 constexpr int resultTree = 2;
 constexpr int partnerGroup = 25;
+constexpr int nameColumn = 1;  // the list's first column after the row headings
 
 class PartnersWindowTest : public ResultsTest {
  protected:
@@ -75,15 +75,10 @@ class PartnersWindowTest : public ResultsTest {
     ASSERT_NE(window, nullptr);
     list = Vgm_ChildByName(window, "PartnerLBox");
   }
-  void select_row(int row) {
-    Tkit_ListDeselectAll(list);
-    Tkit_ListSetCursor(list, 0, row);
-    Tkit_ListSetFocusCell(list);
-    Tkit_ListSelectRow(list, row);
-    Res_SendEvent(list, Ev_FocusCellMoved);
-  }
+  // The partner's name clicked in the list.
+  void select_row(int row) { user::click_cell(list, nameColumn, row); }
   VgmWidget* button(const char* name) { return Vgm_ChildByName(window, name); }
-  void press(const char* name) { Tkit_ButtonPress(button(name)); }
+  void press(const char* name) { user::click(button(name)); }
   InputItem* financing(int n) { return find_item(1, kindFinancing, ItemKey{1, n}, slot); }
   ResultNode* results(int n) { return find_result_node(resultTree, partnerGroup, ItemKey{2, n + 7}, slot); }
   std::string partner_name(int i) {
@@ -100,9 +95,9 @@ TEST_F(PartnersWindowTest, TwoPartnersCannotBeDeleted) {
   make_partners(2);
   open();
   select_row(1);
-  EXPECT_EQ(Vgm_IsEnabled(button("DeleteBut")), 0);
-  EXPECT_EQ(Vgm_IsEnabled(button("EditBut")), 1);
-  EXPECT_EQ(Vgm_IsEnabled(button("NewBut")), 1);
+  EXPECT_EQ(user::enabled(button("DeleteBut")), false);
+  EXPECT_EQ(user::enabled(button("EditBut")), true);
+  EXPECT_EQ(user::enabled(button("NewBut")), true);
   render_test_picture(window, "win_jv_two_partners");
 }
 
@@ -115,7 +110,7 @@ TEST_F(PartnersWindowTest, DeletingTheSecondOfThreeRenumbersTheThird) {
   ASSERT_NE(financing(2), nullptr);
   open();
   select_row(2);
-  EXPECT_EQ(Vgm_IsEnabled(button("DeleteBut")), 1);
+  EXPECT_EQ(user::enabled(button("DeleteBut")), true);
   press("DeleteBut");
   EXPECT_EQ(Tkit_ListRowCount(list), 2);
   render_test_picture(window, "win_jv_deleted");
@@ -152,10 +147,10 @@ TEST_F(PartnersWindowTest, ANewPartnerGetsItsFinancingItem) {
   make_partners(2);
   open();
   press("NewBut");
-  EXPECT_EQ(Vgm_IsEnabled(button("OkBut")), 0);
+  EXPECT_EQ(user::enabled(button("OkBut")), false);
   VgmWidget* panel = Vgm_ChildByName(window, "EditPanel");
-  Tkit_EditSetText(Vgm_ChildByName(panel, "NameTEd"), "Fund");
-  Tkit_ButtonPress(Vgm_ChildByName(panel, "ForeignRBut"));
+  user::enter(Vgm_ChildByName(panel, "NameTEd"), "Fund");
+  user::click(Vgm_ChildByName(panel, "ForeignRBut"));
   press("AcceptBut");
   EXPECT_EQ(Tkit_ListRowCount(list), 3);
   render_test_picture(window, "win_jv_new_partner");
@@ -187,7 +182,7 @@ TEST_F(PartnersWindowTest, ANameAloneKeepsTheResultsValid) {
   select_row(1);
   press("EditBut");
   VgmWidget* panel = Vgm_ChildByName(window, "EditPanel");
-  Tkit_EditSetText(Vgm_ChildByName(panel, "NameTEd"), "Renamed");
+  user::enter(Vgm_ChildByName(panel, "NameTEd"), "Renamed");
   press("AcceptBut");
   press("OkBut");
   Vgm_ProcessEvents();

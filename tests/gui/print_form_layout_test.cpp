@@ -128,24 +128,29 @@ TEST(PrintFormLayout, ChartStartsOnThePageItsBottomFallsOn) {
 }
 
 // A hand-made form: its title, a labelled field, a value-column field, a
-// multi-line field and a text.
-const char* testForm = R"(module test_form
+// multi-line field of 60 words and a text, the fields' values in the layout.
+std::string test_form() {
+  std::string note;
+  for (int i = 0; i < 60; ++i) note += "word ";
+  return R"(module test_form
 window WinPrint type=document width=700 height=1000 {
   Panel PrintPanel x=0 y=0 width=700 height=1000 {
     Static TitleStatic x=10 y=10 width=600 height=30 font=Font24
-    TEd NameTEd x=10 y=55 width=400 height=20 labelwidth=200 options=3 frame=0 font=Font23
-    TEd ValueTEd x=120 y=75 width=300 height=20 options=3 frame=0 font=Font23
-    TArea NoteTArea x=10 y=95 width=300 height=40 options=2 frame=0 font=Font23
+    TEd NameTEd x=10 y=55 width=400 height=20 labelwidth=200 options=3 frame=0 font=Font23 text="Brick press"
+    TEd ValueTEd x=120 y=75 width=300 height=20 options=3 frame=0 font=Font23 text="12.50"
+    TArea NoteTArea x=10 y=95 width=300 height=40 options=2 frame=0 font=Font23 text=")" +
+         note + R"("
     Static EndStatic x=10 y=135 width=300 height=20 font=Font23
   }
 }
 )";
+}
 
 class PrintFormPage : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    form = std::make_unique<MemoryModules>(testForm);
+    form = std::make_unique<MemoryModules>(test_form());
     Vgm_BeginPrintMeasure();
     load_print_fonts(0);
     printRun.pageWidth = 523;
@@ -168,11 +173,6 @@ class PrintFormPage : public PrintTest {
     Tkit_StaticSetText(Vgm_Child(panel, 0), "The form's title");
     Tkit_EditSetLabelFont(Vgm_Child(panel, 1), "Font25");
     Tkit_EditSetLabel(Vgm_Child(panel, 1), "Name of the item:");
-    Tkit_EditSetText(Vgm_Child(panel, 1), "Brick press");
-    Tkit_EditSetText(Vgm_Child(panel, 2), "12.50");
-    std::string note;
-    for (int i = 0; i < 60; ++i) note += "word ";
-    Tkit_EditSetText(Vgm_Child(panel, 3), note.c_str());
     Vgm_ShowWindow(window);
     return panel;
   }

@@ -18,6 +18,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/remark_topics.h"
 
@@ -59,7 +60,7 @@ class RemarksDialog : public SettingsDialogTest {
   }
   static void choose_topic(VgmWidget* w, int topic) {
     for (int i = 0; i < Tkit_ComboCount(combo(w)); ++i) {
-      if (Tkit_ComboItemValue(combo(w), i) == topic) Tkit_ComboChoose(combo(w), i);
+      if (Tkit_ComboItemValue(combo(w), i) == topic) user::choose(combo(w), i);
     }
   }
   std::unique_ptr<TemplateSlot> project;
@@ -75,9 +76,9 @@ TEST_F(RemarksDialog, TheCallersTopicIsPreselectedAndOkStoresItsText) {
       EXPECT_NE(t, 14);
       EXPECT_NE(t, 19);
     }
-    Tkit_EditSetText(text(w), "Costs from the supplier's offer");
+    user::enter(text(w), "Costs from the supplier's offer");
     keep_picture(w, "win_rem");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+    user::ok(w);
   });
   open_from(WindowKind::productionCost, cost);
   const std::string* remark = remark_of_topic(costTopic, slot);
@@ -92,9 +93,9 @@ TEST_F(RemarksDialog, AnotherTopicKeepsTheTextAndTheCloseBoxDropsTheLast) {
   ASSERT_NE(products, nullptr);
   then([](VgmWidget* w) {
     EXPECT_EQ(chosen_topic(w), productTopic);
-    Tkit_EditSetText(text(w), "Bricks only");
+    user::enter(text(w), "Bricks only");
     choose_topic(w, investmentTopic);
-    Tkit_EditSetText(text(w), "lost");
+    user::enter(text(w), "lost");
     close_soon(w);
   });
   open_from(WindowKind::productList, products);
@@ -108,8 +109,8 @@ TEST_F(RemarksDialog, TheSameTextLeavesTheProjectUnmodified) {
   slots[slot].modified = 0;
   InputItem* products = samples::input(productTopic, {}, slot);
   then([](VgmWidget* w) {
-    EXPECT_EQ(Tkit_EditText(text(w)), "same");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+    EXPECT_EQ(user::text(text(w)), "same");
+    user::ok(w);
   });
   open_from(WindowKind::productList, products);
   EXPECT_EQ(slots[slot].modified, 0);

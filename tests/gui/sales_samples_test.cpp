@@ -19,16 +19,11 @@
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
-#include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_combo.h"
-#include "toolkit/gui/tkit_edit.h"
-#include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/tkit_static.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/nwc_rows.h"
 
@@ -68,27 +63,15 @@ class SalesSamples : public ResultsTest {
     locale.reset();
     ResultsTest::TearDown();
   }
-  static void select(VgmWidget* grid, int c0, int r0, int c1, int r1) {
-    Tkit_ListDeselectAll(grid);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid, c, r);
-        Tkit_ListSelectCursor(grid);
-      }
-    }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
-    Vgm_SetFocus(grid);
-    Res_SendEvent(grid, Ev_FocusCellMoved);
-  }
-  static void type(VgmWidget* window, const char* text) {
-    VgmWidget* line = Vgm_ChildByName(window, "InputTEd");
-    Res_SendEvent(line, Ev_FocusGot);
-    Tkit_EditSetText(line, text);
-    Res_SendEvent(line, Ev_FocusLost);
+  // The cells clicked (the first, then the last with Shift) and the text
+  // typed over them, taken by Return.
+  static void type_over(VgmWidget* grid, int c0, int r0, int c1, int r1, const char* text) {
+    user::select_cells(grid, c0, r0, c1, r1);
+    user::type(text);
+    user::press(keys::Return);
   }
   static void ok(VgmWidget* window) {
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
     EXPECT_FALSE(Vgm_WindowExists(window));
   }
@@ -99,18 +82,14 @@ class SalesSamples : public ResultsTest {
     ASSERT_EQ(open_window(WindowKind::sales, item, slot), 1);
     auto* window = static_cast<VgmWidget*>(item->window);
     VgmWidget* panel = Vgm_ChildByName(window, "CurrencyPanel");
-    Tkit_ComboChoose(Vgm_ChildByName(panel, "CurrencyCBox"), t.currency);
-    Tkit_ButtonPress(Vgm_ChildByName(panel, t.currency == 0 ? "LocalRBut" : "ForeignRBut"));
-    VgmWidget* escalation = Vgm_ChildByName(panel, "EscalationTEd");
-    Tkit_EditSetText(escalation, t.escalation);
-    Res_SendEvent(escalation, Ev_FocusLost);
+    user::choose(Vgm_ChildByName(panel, "CurrencyCBox"), t.currency);
+    user::click(Vgm_ChildByName(panel, t.currency == 0 ? "LocalRBut" : "ForeignRBut"));
+    user::enter(Vgm_ChildByName(panel, "EscalationTEd"), t.escalation);
     VgmWidget* grid = Vgm_ChildByName(window, "SalesLBox");
     const int rows = static_cast<int>(t.quantities.size());
-    select(grid, priceColumn, 1, priceColumn, rows);
-    type(window, t.price);
+    type_over(grid, priceColumn, 1, priceColumn, rows, t.price);
     for (int r = 1; r <= rows; ++r) {
-      select(grid, quantityColumn, r, quantityColumn, r);
-      type(window, t.quantities[static_cast<std::size_t>(r) - 1]);
+      type_over(grid, quantityColumn, r, quantityColumn, r, t.quantities[static_cast<std::size_t>(r) - 1]);
     }
     keep_picture(window, "win_sales_brick_plant");
     ok(window);
@@ -123,16 +102,14 @@ class SalesSamples : public ResultsTest {
     ASSERT_NE(nwc, nullptr);
     ASSERT_EQ(open_window(WindowKind::workingCapital, nwc, slot), 1);
     auto* window = static_cast<VgmWidget*>(nwc->window);
-    Tkit_NotebookSetPage(Vgm_ChildByName(window, "NBook"), static_cast<int>(NwcPage::sales));
-    Vgm_ProcessEvents();
+    user::click_tab(Vgm_ChildByName(window, "NBook"), static_cast<int>(NwcPage::sales));
     const std::vector<NwcRow>& rows = static_cast<NwcRows*>(nwc->workCopy)->of(NwcPage::sales);
     int row = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].target == &block->image.stockCoverage) row = static_cast<int>(i) + 1;
     }
     ASSERT_GT(row, 0);
-    select(Vgm_ChildByName(window, "LBox"), nwcValueColumn, row, nwcValueColumn, row);
-    type(window, days);
+    type_over(Vgm_ChildByName(window, "LBox"), nwcValueColumn, row, nwcValueColumn, row, days);
     ok(window);
   }
   std::unique_ptr<FixedLocale> locale;

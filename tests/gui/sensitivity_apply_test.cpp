@@ -22,11 +22,11 @@
 #include "results/win_sens.h"
 #include "results_fixture.h"
 #include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -61,21 +61,12 @@ int answer_ok(int message, const char*) {
 // The leaves of the sales page with their prices changed by -10 % and
 // applied, as a user types them; then OK.
 void lower_sales_prices(VgmWidget* w) {
-  Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), salesPage);
+  user::click_tab(Vgm_ChildByName(w, "NBook"), salesPage);
   VgmWidget* list = Vgm_ChildByName(w, "LBox");
-  for (int row = 1; row <= Tkit_ListRowCount(list); ++row) {
-    Tkit_ListDeselectAll(list);
-    Tkit_ListSetCursor(list, priceChangeColumn, row);
-    Tkit_ListSelectCursor(list);
-    // What the input line shows while it has the focus (offscreen windows
-    // get no focus events).
-    Vgm_SetVisible(Vgm_ChildByName(w, "AcceptIBut"), 1);
-    Tkit_EditSetText(Vgm_ChildByName(w, "InputTEd"), "-10");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "AcceptIBut"));
-  }
-  ASSERT_EQ(Vgm_IsEnabled(Vgm_ChildByName(w, "ApplyBut")), 1);
-  Tkit_ButtonPress(Vgm_ChildByName(w, "ApplyBut"));
-  Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+  for (int row = 1; row <= Tkit_ListRowCount(list); ++row) user::type_into_cell(list, priceChangeColumn, row, "-10");
+  ASSERT_TRUE(user::enabled(Vgm_ChildByName(w, "ApplyBut")));
+  user::click(Vgm_ChildByName(w, "ApplyBut"));
+  user::ok(w);
 }
 
 // Every sales entry of the slot at 90 % of its price.
@@ -143,14 +134,14 @@ TEST_F(SensitivityApplyTest, AfterApplyTheProjectCalculatesWithTheChangedPrices)
   int switchingWindows = 0;
   onSwitching = [&](VgmWidget* w) {
     ++switchingWindows;
-    Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
+    user::cancel(w);
   };
   onSensitivity = [&](VgmWidget* w) {
-    EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(w, "SwitchABut")), 1);
-    EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(w, "SwitchBBut")), 1);
-    Tkit_ButtonPress(Vgm_ChildByName(w, "SwitchABut"));
-    Tkit_ButtonPress(Vgm_ChildByName(w, "SwitchBBut"));
-    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+    EXPECT_TRUE(user::enabled(Vgm_ChildByName(w, "SwitchABut")));
+    EXPECT_TRUE(user::enabled(Vgm_ChildByName(w, "SwitchBBut")));
+    user::click(Vgm_ChildByName(w, "SwitchABut"));
+    user::click(Vgm_ChildByName(w, "SwitchBBut"));
+    user::ok(w);
   };
   EXPECT_EQ(open_win_sens(0), 1);
   EXPECT_EQ(switchingWindows, 2);

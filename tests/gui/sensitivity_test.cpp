@@ -44,6 +44,7 @@
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -52,6 +53,31 @@ using namespace example_project;
 std::function<void(VgmWidget*)> onModal;
 void modal_hook(VgmWidget* window) {
   if (onModal) onModal(window);
+}
+
+constexpr int itemNameColumn = 3;     // the switching window's item list
+constexpr int salesRow = 3;           // the sales branch in that list
+constexpr int stepsColumn = 2;        // the switching window's entries
+constexpr int priceChangeColumn = 3;  // the sensitivity window's sales page
+
+// The sales branch clicked in the switching window's item list and added
+// as an entry.
+void add_sales_entry(VgmWidget* w) {
+  user::click_cell(Vgm_ChildByName(w, "ItemLBox"), itemNameColumn, salesRow);
+  user::click(Vgm_ChildByName(w, "AddBut"));
+}
+
+// The caret put into the input line with the mouse, its text cleared by
+// Backspace and Delete around the caret (Home and End would move the grid's
+// cell) and the new text typed.
+void type_over_line(VgmWidget* line, const char* text) {
+  constexpr int deleteKey = 0x01000007;
+  user::click(line);
+  for (std::size_t i = user::text(line).size(); i > 0; --i) {
+    user::press(keys::Backspace);
+    user::press(deleteKey);
+  }
+  user::type(text);
 }
 
 std::vector<std::string>* asked = nullptr;
@@ -140,15 +166,15 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
     }
     // Unchecking either of two projects changes nothing.
     VgmWidget* second = Vgm_ChildByName(w, "Project2CBut");
-    Tkit_ButtonPress(second);
-    EXPECT_EQ(Tkit_ButtonChecked(second), 1);
+    user::click(second);
+    EXPECT_TRUE(user::checked(second));
     EXPECT_TRUE(keep_picture(w, "comparison_rank_order"));
-    Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 1);
+    user::click_tab(Vgm_ChildByName(w, "NBook"), 1);
     EXPECT_TRUE(keep_picture(w, "comparison_project_order"));
     EXPECT_GT(measure_win_cdm_selection(w), 0);
     // The chart of the first indicator: each project's bar in its own
     // category, in rank order.
-    Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 2);
+    user::click_tab(Vgm_ChildByName(w, "NBook"), 2);
     VgmWidget* chart = Vgm_ChildByName(w, "Chart");
     EXPECT_NEAR(Tkit_ChartValue(chart, 1, 1), 15.24, 0.005);
     EXPECT_NEAR(Tkit_ChartValue(chart, 2, 2), 13.82, 0.005);
@@ -170,9 +196,9 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
       EXPECT_GE(Vgm_ContrastRatio(bar, ground), 3.0) << k;
     }
     EXPECT_TRUE(keep_picture(w, "comparison_chart"));
-    Tkit_NotebookSetPage(Vgm_ChildByName(w, "NBook"), 1);
+    user::click_tab(Vgm_ChildByName(w, "NBook"), 1);
     added = add_to_print_list_command(w, 0);
-    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+    user::ok(w);
   };
   EXPECT_EQ(open_win_cdm(0), 1);
   EXPECT_EQ(closeReason, closeIdle);
@@ -211,8 +237,8 @@ TEST_F(SensitivityTest, TheComparisonProjectChoiceKeepsVariantsApart) {
   onModal = [](VgmWidget* w) {
     VgmWidget* combo = Vgm_ChildByName(w, "Diff_CBox");
     if (!combo) return;
-    Tkit_ComboChoose(combo, 0);
-    Tkit_ButtonPress(Vgm_ChildByName(w, "Cancel_But"));
+    user::choose(combo, 0);
+    user::click(Vgm_ChildByName(w, "Cancel_But"));
   };
   EXPECT_EQ(open_win_diff(node, 0), 0);
   EXPECT_EQ(questions, (std::vector<std::string>{"2"}));
@@ -353,34 +379,25 @@ TEST_F(SensitivityTest, StepsTypedIntoTheSwitchingWindowTakeEffect) {
   slots[0].resultsValid = 1;
   answerYesNoCancel = 3;
   onModal = [&](VgmWidget* w) {
-    Tkit_ListSelectRow(Vgm_ChildByName(w, "ItemLBox"), 3);
-    Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
+    add_sales_entry(w);
     VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
     VgmWidget* input = Vgm_ChildByName(w, "InputTEd");
     VgmWidget* search = Vgm_ChildByName(w, "SearchBut");
-    EXPECT_EQ(Vgm_IsEnabled(search), 0);  // no steps yet
-    Tkit_ListSetCursor(entries, 2, 1);
-    Tkit_ListSelectCursor(entries);
-    Vgm_SetFocus(input);
-    Vgm_ProcessEvents();
-    ASSERT_EQ(Vgm_HasFocus(input), 1);
-    EXPECT_EQ(Vgm_IsVisible(Vgm_ChildByName(w, "AcceptIBut")), 1);
-    Tkit_EditSetText(input, "-20");
-    press_key(input, keys::Return);
-    EXPECT_EQ(Vgm_IsEnabled(search), 1) << "Enter applies the steps";
+    EXPECT_FALSE(user::enabled(search));  // no steps yet
+    user::click_cell(entries, stepsColumn, 1);
+    type_over_line(input, "-20");
+    ASSERT_EQ(user::focused(), input);
+    EXPECT_TRUE(user::shown(Vgm_ChildByName(w, "AcceptIBut")));
+    user::press(keys::Return);
+    EXPECT_TRUE(user::enabled(search)) << "Enter applies the steps";
     // Zero steps typed and the focus moved on: the search has nothing left.
-    Vgm_SetFocus(Vgm_ChildByName(w, "ItemLBox"));
-    Vgm_ProcessEvents();
-    Tkit_ListSetCursor(entries, 2, 1);
-    Tkit_ListSelectCursor(entries);
-    Vgm_SetFocus(input);
-    Vgm_ProcessEvents();
-    Tkit_EditSetText(input, "0");
-    Vgm_SetFocus(Vgm_ChildByName(w, "ItemLBox"));
-    Vgm_ProcessEvents();
-    EXPECT_EQ(Vgm_IsEnabled(search), 0) << "leaving the line applies the steps";
-    EXPECT_EQ(Vgm_IsVisible(Vgm_ChildByName(w, "AcceptIBut")), 0);
-    Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
+    user::click_cell(entries, stepsColumn, 1);
+    type_over_line(input, "0");
+    user::click_cell(Vgm_ChildByName(w, "ItemLBox"), itemNameColumn, salesRow);
+    EXPECT_NE(user::focused(), input);
+    EXPECT_FALSE(user::enabled(search)) << "leaving the line applies the steps";
+    EXPECT_FALSE(user::shown(Vgm_ChildByName(w, "AcceptIBut")));
+    user::cancel(w);
   };
   open_win_sens_win2(targetB, 0);
 }
@@ -416,7 +433,7 @@ TEST_F(SensitivityTest, TheLargeWindowsUseTheRoomTheyAreGiven) {
       EXPECT_GE(reach.width, width - edgeRoom) << c.name;
       EXPECT_GE(reach.height, height - edgeRoom) << c.name;
       EXPECT_TRUE(keep_picture(w, std::string("grown_") + c.name));
-      Tkit_ButtonPress(Vgm_ChildByName(w, c.closer));
+      user::click(Vgm_ChildByName(w, c.closer));
     };
     c.open();
     EXPECT_TRUE(measured) << c.name;
@@ -437,50 +454,41 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
     if (Vgm_ChildByName(w, "EntryLBox")) {
       if (runs == 3) {
         // The sales branch in 20 steps down to the target 50.
-        Tkit_ListSelectRow(Vgm_ChildByName(w, "ItemLBox"), 3);
-        Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
-        VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
-        Tkit_ListSetCursor(entries, 2, 1);
-        Tkit_ListSelectCursor(entries);
-        Vgm_SetVisible(Vgm_ChildByName(w, "AcceptIBut"), 1);
-        Tkit_EditSetText(Vgm_ChildByName(w, "InputTEd"), "-20");
-        Tkit_ButtonPress(Vgm_ChildByName(w, "AcceptIBut"));
-        Tkit_ButtonPress(Vgm_ChildByName(w, "SearchBut"));
+        add_sales_entry(w);
+        user::click_cell(Vgm_ChildByName(w, "EntryLBox"), stepsColumn, 1);
+        type_over_line(Vgm_ChildByName(w, "InputTEd"), "-20");
+        user::click(Vgm_ChildByName(w, "AcceptIBut"));
+        user::click(Vgm_ChildByName(w, "SearchBut"));
         EXPECT_EQ(questions, (std::vector<std::string>{"2", "28:21"}));
         EXPECT_EQ(round2(fetch_npv_indicator(0)), 124.76);  // the project's own results again
         EXPECT_TRUE(keep_picture(w, "switching_values_window"));
-        Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+        user::ok(w);
         return;
       }
       // An entry added and the window cancelled: message 2, No drops it.
-      VgmWidget* items = Vgm_ChildByName(w, "ItemLBox");
-      Tkit_ListSelectRow(items, 3);
-      Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
-      Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
+      add_sales_entry(w);
+      user::cancel(w);
       return;
     }
     if (!Vgm_ChildByName(w, "LBox")) return;
     EXPECT_EQ(Tkit_NotebookCurrentPage(Vgm_ChildByName(w, "NBook")), 2);
     EXPECT_TRUE(keep_picture(w, "sensitivity_window"));
-    Tkit_ButtonPress(Vgm_ChildByName(w, "SwitchBBut"));
-    Tkit_ButtonPress(Vgm_ChildByName(w, "SwitchBBut"));
+    user::click(Vgm_ChildByName(w, "SwitchBBut"));
+    user::click(Vgm_ChildByName(w, "SwitchBBut"));
     EXPECT_NE(slots[0].data.sensListHead, nullptr);  // OK kept the list while the window is open
     // Apply: the results are no longer valid, both switching buttons dim.
-    VgmWidget* list = Vgm_ChildByName(w, "LBox");
-    Tkit_ListSetCursor(list, 3, 1);
-    Tkit_ListSelectCursor(list);
-    // What the input line shows while it has the focus (offscreen windows
-    // get no focus events).
-    Vgm_SetVisible(Vgm_ChildByName(w, "AcceptIBut"), 1);
-    Tkit_EditSetText(Vgm_ChildByName(w, "InputTEd"), "-10");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "AcceptIBut"));
-    EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(w, "ApplyBut")), 1);
-    Tkit_ButtonPress(Vgm_ChildByName(w, "ApplyBut"));
+    // The price change typed into its cell (the grid hands the keys to the
+    // input line) and taken by the input line's accept button.
+    user::click_cell(Vgm_ChildByName(w, "LBox"), priceChangeColumn, 1);
+    user::type("-10");
+    user::click(Vgm_ChildByName(w, "AcceptIBut"));
+    EXPECT_TRUE(user::enabled(Vgm_ChildByName(w, "ApplyBut")));
+    user::click(Vgm_ChildByName(w, "ApplyBut"));
     EXPECT_NEAR(static_cast<SalesData&>(*simple_sales_item(0)->data).entries[0].unitPrice, 4.5, 1e-12);
     EXPECT_EQ(slots[0].resultsValid, 0);
-    EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(w, "SwitchABut")), 0);
-    EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(w, "SwitchBBut")), 0);
-    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+    EXPECT_FALSE(user::enabled(Vgm_ChildByName(w, "SwitchABut")));
+    EXPECT_FALSE(user::enabled(Vgm_ChildByName(w, "SwitchBBut")));
+    user::ok(w);
   };
   EXPECT_EQ(open_win_sens(0), 1);
   EXPECT_EQ(runs, 3);

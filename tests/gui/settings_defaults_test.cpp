@@ -19,6 +19,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(DefaultsDialog, LoanPercentTakesAHundredButNotMoreAndZeroClearsItsFlag) {
     EXPECT_EQ(Tkit_EditText(loanPercent(w)), "100.00");
     enter(loanPercent(w), "0");
     EXPECT_EQ(Tkit_EditText(loanPercent(w)), "0.00");
-    Tkit_ButtonPress(ok(w));
+    user::click(ok(w));
   });
   EXPECT_EQ(double(settings.defaultCapitalisedShare), 0.0);
   EXPECT_EQ(settings.defaultChoiceB, 0);
@@ -106,7 +107,7 @@ TEST_F(DefaultsDialog, BackupMinutesAndFolderFallBackWhenTheFieldIsLeft) {
     EXPECT_EQ(Tkit_EditText(folderField(w)), stored);
     enter(folderField(w), folder->root());
     EXPECT_EQ(Tkit_EditText(folderField(w)), folder->root());
-    Tkit_ButtonPress(ok(w));
+    user::click(ok(w));
   });
   EXPECT_EQ(settings.backupMinutes, 0);
   EXPECT_STREQ(settings.defaultFolder, folder->root().c_str());
@@ -123,9 +124,9 @@ TEST_F(DefaultsDialog, StoringWritesTheRecordWithTheSlotsCurrencyAsZeroButKeepsT
         VgmWidget* currencies = child(w, 3, 1);
         ASSERT_EQ(Tkit_ComboCount(currencies), 3);
         EXPECT_EQ(Tkit_ComboItemText(currencies, 2), "Currency 3");
-        Tkit_ComboChoose(currencies, 2);
+        user::choose(currencies, 2);
         enter(backup(w), "17");
-        Tkit_ButtonPress(ok(w));
+        user::click(ok(w));
       },
       1);
   const std::string file = defaults_file();
@@ -152,10 +153,10 @@ TEST_F(DefaultsDialog, CancelOfAChangedDialogAsksAndNoLeavesTheFileAsItWas) {
   run([&](VgmWidget* w) {
     enter(backup(w), "12");
     answers = {1};
-    Tkit_ButtonPress(cancel(w));
+    user::click(cancel(w));
     keptOpen = Vgm_IsVisible(w);
     answers = {3};
-    Tkit_ButtonPress(cancel(w));
+    user::click(cancel(w));
   });
   EXPECT_TRUE(keptOpen);
   EXPECT_EQ(messages, (std::vector<int>{2, 2}));
@@ -164,7 +165,7 @@ TEST_F(DefaultsDialog, CancelOfAChangedDialogAsksAndNoLeavesTheFileAsItWas) {
 }
 
 TEST_F(DefaultsDialog, CancelWithoutChangesAsksNothing) {
-  run([&](VgmWidget* w) { Tkit_ButtonPress(cancel(w)); });
+  run([&](VgmWidget* w) { user::click(cancel(w)); });
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(defaults_file(), "");
 }
@@ -173,12 +174,12 @@ TEST_F(DefaultsDialog, CancelWithoutChangesAsksNothing) {
 TEST_F(DefaultsDialog, EntriesNotYetLeftAreCheckedWhenStoring) {
   const std::string stored = settings.defaultFolder;
   run([&](VgmWidget* w) {
-    Tkit_EditSetText(coverage(w), "-3");
-    Tkit_EditSetText(loanPercent(w), "500");
-    Tkit_EditSetText(backup(w), "500");
-    Tkit_EditSetText(folderField(w), "/no/such/folder");
-    Tkit_EditSetText(child(w, 0), "Euro");
-    Tkit_ButtonPress(ok(w));
+    type_over(coverage(w), "-3");
+    type_over(loanPercent(w), "500");
+    type_over(backup(w), "500");
+    type_over(folderField(w), "/no/such/folder");
+    type_over(child(w, 0), "Euro");
+    user::click(ok(w));
   });
   EXPECT_STREQ(settings.defaultCurrencyName, "Euro");
   EXPECT_EQ(double(settings.defaultCoverage), 30.0);
@@ -189,10 +190,10 @@ TEST_F(DefaultsDialog, EntriesNotYetLeftAreCheckedWhenStoring) {
 
 TEST_F(DefaultsDialog, OnlyWrongEntriesCountAsNoChange) {
   run([&](VgmWidget* w) {
-    Tkit_EditSetText(backup(w), "500");
-    Tkit_EditSetText(coverage(w), "-1");
+    type_over(backup(w), "500");
+    type_over(coverage(w), "-1");
     EXPECT_EQ(defaults_dialog_changed(w), 0);
-    Tkit_EditSetText(coverage(w), "31");
+    type_over(coverage(w), "31");
     EXPECT_EQ(defaults_dialog_changed(w), 1);
     answers = {3};
   });
@@ -246,9 +247,9 @@ TEST_F(DefaultsDialog, ApplyingAKeyWritesItIntoEveryLeafOfTheFiveBranches) {
   slots[0].modified = 0;
   slots[0].resultsValid = 1;
   run([&](VgmWidget* w) {
-    Tkit_ComboChoose(child(w, 7, 1), 3);
+    user::choose(child(w, 7, 1), 3);
     answers = {0};
-    Tkit_ButtonPress(applyKey(w));
+    user::click(applyKey(w));
     answers = {3};
   });
   for (InputItem* leaf : leaves) EXPECT_EQ(leaf->data->header()->allocationKeyNumber, 3);
@@ -266,10 +267,10 @@ TEST_F(DefaultsDialog, ApplyingTheSameKeyStillMarksTheProjectChangedAndCancelOfT
   slots[0].data.image.allocationKeysEnabled = 1;
   run([&](VgmWidget* w) {
     answers = {1};
-    Tkit_ButtonPress(applyKey(w));
+    user::click(applyKey(w));
     EXPECT_EQ(slots[0].modified, 0);
     answers = {0};
-    Tkit_ButtonPress(applyKey(w));
+    user::click(applyKey(w));
     answers = {3};
   });
   EXPECT_EQ(slots[0].modified, 1);
@@ -283,7 +284,7 @@ TEST_F(DefaultsDialog, OpensThroughTheProgramsWindowTable) {
   bool shown = false;
   then([&](VgmWidget* w) {
     shown = Vgm_WindowTitle(w) == "Program defaults";
-    Tkit_ButtonPress(cancel(w));
+    user::click(cancel(w));
   });
   EXPECT_EQ(open_window(WindowKind::defaults, nullptr, 0), 1);
   EXPECT_TRUE(shown);

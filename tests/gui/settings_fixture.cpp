@@ -15,10 +15,9 @@
 #include "model/text/message_boxes.h"
 #include "shell/settings/settings_dialogs.h"
 #include "toolkit/core/core.h"
-#include "toolkit/gui/tkit_edit.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -116,9 +115,13 @@ void SettingsDialogTest::keep_picture(VgmWidget* window, const std::string& name
   grab_to_png(window, std::string(pictures) + "/" + name + ".png");
 }
 
-void SettingsDialogTest::enter(VgmWidget* edit, const std::string& text) {
-  Tkit_EditSetText(edit, text.c_str());
-  Res_SendEvent(edit, Ev_FocusLost);
+void SettingsDialogTest::enter(VgmWidget* edit, const std::string& text) { user::enter(edit, text); }
+
+void SettingsDialogTest::type_over(VgmWidget* edit, const std::string& text) {
+  user::click(edit);
+  user::press(keys::End);
+  user::press(keys::Home, keys::Shift);
+  user::type(text);
 }
 
 void SettingsDialogTest::close_soon(VgmWidget* window) {

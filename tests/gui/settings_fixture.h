@@ -33,8 +33,11 @@ class SettingsDialogTest : public FrameworkTest {
   // Closes the window by the system once the events run, unless the test
   // ended its modal run.
   static void close_soon(VgmWidget* window);
-  // Types text into an edit field and leaves it (focus lost).
+  // Types text into an edit field through the keys and leaves it by Tab.
   static void enter(VgmWidget* edit, const std::string& text);
+  // Clicks into an edit field and types its text over, the caret left in
+  // the field.
+  static void type_over(VgmWidget* edit, const std::string& text);
 
   std::deque<std::function<void(VgmWidget*)>> actions;
   std::deque<int> answers;    // the message boxes' answers, in order

@@ -19,6 +19,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -67,17 +68,17 @@ TEST_F(PrintOptionsDialog, FontSizesAreKeptInTenthsOfAPoint) {
     EXPECT_EQ(Tkit_EditText(size), "9.9");
     enter(size, "73");
     EXPECT_EQ(Tkit_EditText(size), "9.9");
-    Tkit_NotebookSetPage(named(w, "FontNBook"), 1);
+    user::click_tab(named(w, "FontNBook"), 1);
     char second[16];
     std::snprintf(second, sizeof second, "%.1f", before.printFonts[1].size / 10.0);
     EXPECT_EQ(Tkit_EditText(size), second);
     enter(size, "9.5");
-    Tkit_ButtonPress(named(w, "BoldCBut"));
-    Tkit_NotebookSetPage(named(w, "FontNBook"), 0);
+    user::click(named(w, "BoldCBut"));
+    user::click_tab(named(w, "FontNBook"), 0);
     EXPECT_EQ(Tkit_EditText(size), "9.9");
-    Tkit_NotebookSetPage(named(w, "FontNBook"), 1);
+    user::click_tab(named(w, "FontNBook"), 1);
     EXPECT_EQ(Tkit_EditText(size), "9.5");
-    Tkit_ButtonPress(ok(w));
+    user::click(ok(w));
   });
   open_module(printOptionsDialog, {.slot = 0});
   FontRecord after{};
@@ -92,15 +93,15 @@ TEST_F(PrintOptionsDialog, FontSizesAreKeptInTenthsOfAPoint) {
 TEST_F(PrintOptionsDialog, MarginsShowInTheChosenUnit) {
   then([&](VgmWidget* w) {
     EXPECT_EQ(Tkit_EditText(child(w, 5, 0)), "0.50");
-    Tkit_ComboChoose(child(w, 3), 2);
+    user::choose(child(w, 3), 2);
     EXPECT_EQ(Tkit_EditText(child(w, 5, 0)), "12.70");
     enter(child(w, 5, 1), "25.4");
     // Points are those of 72 to the inch.
-    Tkit_ComboChoose(child(w, 3), 0);
+    user::choose(child(w, 3), 0);
     EXPECT_EQ(Tkit_EditText(child(w, 5, 1)), "72.00");
     enter(child(w, 5, 2), "-1");
     EXPECT_EQ(Tkit_EditText(child(w, 5, 2)), "36.00");
-    Tkit_ButtonPress(ok(w));
+    user::click(ok(w));
   });
   open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.lengthUnit, 0);
@@ -113,15 +114,15 @@ TEST_F(PrintOptionsDialog, APaperOtherThanTheUsersOwnFillsAndDimsWidthAndHeight)
   then([&](VgmWidget* w) {
     EXPECT_TRUE(Vgm_IsEnabled(child(w, 4, 2)));
     EXPECT_EQ(Tkit_ComboCount(child(w, 4, 1)), 43);
-    Tkit_ComboChoose(child(w, 4, 1), 15);  // A4
+    user::choose(child(w, 4, 1), 15);  // A4
     EXPECT_FALSE(Vgm_IsEnabled(child(w, 4, 2)));
     EXPECT_FALSE(Vgm_IsEnabled(child(w, 4, 3)));
     EXPECT_EQ(Tkit_EditText(child(w, 4, 2)), "210.00");
     EXPECT_EQ(Tkit_EditText(child(w, 4, 3)), "297.00");
-    Tkit_ComboChoose(child(w, 4, 1), 0);
+    user::choose(child(w, 4, 1), 0);
     EXPECT_TRUE(Vgm_IsEnabled(child(w, 4, 2)));
-    Tkit_ComboChoose(child(w, 4, 1), 15);
-    Tkit_ButtonPress(ok(w));
+    user::choose(child(w, 4, 1), 15);
+    user::click(ok(w));
   });
   open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.paperSize, 15);
@@ -133,14 +134,14 @@ TEST_F(PrintOptionsDialog, APaperOtherThanTheUsersOwnFillsAndDimsWidthAndHeight)
 TEST_F(PrintOptionsDialog, A4ShowsItsSizeInPointsAndInches) {
   settings.lengthUnit = 0;
   then([&](VgmWidget* w) {
-    Tkit_ComboChoose(child(w, 4, 1), 15);  // A4
+    user::choose(child(w, 4, 1), 15);  // A4
     EXPECT_EQ(Tkit_EditText(child(w, 4, 2)), "595.28");
     EXPECT_EQ(Tkit_EditText(child(w, 4, 3)), "841.89");
     keep_picture(w, "print-options-a4-points");
-    Tkit_ComboChoose(child(w, 3), 1);
+    user::choose(child(w, 3), 1);
     EXPECT_EQ(Tkit_EditText(child(w, 4, 2)), "8.27");
     EXPECT_EQ(Tkit_EditText(child(w, 4, 3)), "11.69");
-    Tkit_ButtonPress(cancel(w));
+    user::click(cancel(w));
   });
   open_module(printOptionsDialog, {.slot = 0});
 }
@@ -148,9 +149,9 @@ TEST_F(PrintOptionsDialog, A4ShowsItsSizeInPointsAndInches) {
 TEST_F(PrintOptionsDialog, CancelWritesNothing) {
   then([&](VgmWidget* w) {
     enter(named(w, "FsizeTEd"), "20");
-    Tkit_ComboChoose(child(w, 3), 2);
-    Tkit_ButtonPress(child(w, 7, 0));
-    Tkit_ButtonPress(cancel(w));
+    user::choose(child(w, 3), 2);
+    user::click(child(w, 7, 0));
+    user::click(cancel(w));
   });
   const SettingsRecord before = settings;
   open_module(printOptionsDialog, {.slot = 0});
@@ -175,7 +176,7 @@ TEST_F(PrintOptionsDialog, FirstPageNumberIsTestedBeforeItIsCut) {
     enter(extra, "100");
     EXPECT_EQ(Tkit_EditText(extra), "0");
     enter(extra, "99");
-    Tkit_ButtonPress(ok(w));
+    user::click(ok(w));
   });
   open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.firstPageNumber, 32767);
@@ -186,12 +187,12 @@ TEST_F(PrintOptionsDialog, PageNumberOffDimsItsControlsButKeepsTheirValues) {
   then([&](VgmWidget* w) {
     for (int i = 1; i <= 6; ++i) EXPECT_TRUE(Vgm_IsEnabled(child(w, 7, i))) << i;
     EXPECT_FALSE(Vgm_IsEnabled(child(w, 7, 9)));  // the date line is off
-    Tkit_EditSetText(child(w, 7, 1), "Page");
-    Tkit_ComboChoose(child(w, 7, 4), 1);
-    Tkit_ButtonPress(child(w, 7, 0));
+    enter(child(w, 7, 1), "Page");
+    user::choose(child(w, 7, 4), 1);
+    user::click(child(w, 7, 0));
     for (int i = 1; i <= 6; ++i) EXPECT_FALSE(Vgm_IsEnabled(child(w, 7, i))) << i;
-    Tkit_ButtonPress(child(w, 6, 1));
-    Tkit_ButtonPress(ok(w));
+    user::click(child(w, 6, 1));
+    user::click(ok(w));
   });
   open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.pageNumberOn, 0);
@@ -207,8 +208,8 @@ TEST_F(PrintOptionsDialog, TheLogoButtonOpensTheLogoDialogThroughTheRegistry) {
                     return 1;
                   }});
   then([&](VgmWidget* w) {
-    Tkit_ButtonPress(child(w, 7, 22));
-    Tkit_ButtonPress(cancel(w));
+    user::click(child(w, 7, 22));
+    user::click(cancel(w));
   });
   open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(logoRequests, 1);
@@ -224,12 +225,12 @@ TEST_F(PrintOptionsDialog, AnotherReportLanguageDropsTheFontChangesOfTheFirst) {
   then([&](VgmWidget* w) {
     VgmWidget* size = named(w, "FsizeTEd");
     enter(size, "20");
-    Tkit_ComboChoose(child(w, 1), 1);
-    Tkit_ComboChoose(child(w, 1), 0);
+    user::choose(child(w, 1), 1);
+    user::choose(child(w, 1), 0);
     EXPECT_EQ(Tkit_EditText(size), stored);
-    Tkit_ComboChoose(child(w, 1), 1);
+    user::choose(child(w, 1), 1);
     enter(size, "21");
-    Tkit_ButtonPress(ok(w));
+    user::click(ok(w));
   });
   open_module(printOptionsDialog, {.slot = 0});
   EXPECT_EQ(settings.outputLanguageSetting, 24);

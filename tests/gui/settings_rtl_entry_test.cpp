@@ -10,6 +10,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -43,8 +44,25 @@ class RtlEntry : public SettingsDialogTest {
     VgmWidget* line = Vgm_ChildByName(box, "RtlLineTEd");
     return Vgm_IsVisible(line) ? line : Vgm_ChildByName(box, "RtlAreaTArea");
   }
-  static void type(VgmWidget* entry, const std::string& text) {
-    for (char c : text) press_key(entry, c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c, 0, std::string(1, c));
+  // The entry's whole text selected by the keys (it opens with the caret
+  // at the end).
+  static void select_all(VgmWidget* entry) {
+    const bool area = entry == Vgm_ChildByName(Vgm_WindowOf(entry), "RtlAreaTArea");
+    user::press(keys::End, area ? keys::Control : 0);
+    user::press(keys::Home, (area ? keys::Control : 0) | keys::Shift);
+  }
+  // The caret put at the end of the entry's text with the mouse and End.
+  static void caret_to_end(VgmWidget* entry) {
+    user::click(entry);
+    user::press(keys::End);
+  }
+  // The field's text emptied by the keys, as a user prepares it.
+  static void empty(VgmWidget* field) {
+    user::click(field);
+    user::press(keys::End);
+    user::press(keys::Home, keys::Shift);
+    user::press(keys::Backspace);
+    user::tab();
   }
 
   std::unique_ptr<MemoryModules> modules;
@@ -59,8 +77,8 @@ TEST_F(RtlEntry, EscapeKeepsTheOldText) {
     VgmWidget* entry = entry_of(box);
     EXPECT_EQ(Tkit_EditText(entry), "old");
     EXPECT_EQ(Tkit_EditDirection(entry), 0);
-    type(entry, "new");
-    press_key(entry, keys::Escape);
+    user::type("new");
+    user::press(keys::Escape);
   });
   EXPECT_EQ(open_win_rtl(name), 0);
   EXPECT_EQ(Tkit_EditText(name), "old");
@@ -75,12 +93,13 @@ TEST_F(RtlEntry, EnterConfirmsASingleLineFieldAndTabKeysGiveTwoAndOne) {
     then([&](VgmWidget* box) {
       VgmWidget* entry = entry_of(box);
       keep_picture(box, "rtl-entry");
-      type(entry, "abc");
-      press_key(entry, c.key, c.modifiers);
+      caret_to_end(entry);
+      user::type("abc");
+      user::press(c.key, c.modifiers);
     });
     EXPECT_EQ(open_win_rtl(name), c.result) << c.key;
-    EXPECT_EQ(Tkit_EditText(name), "oldabc") << c.key;
-    Tkit_EditSetText(name, "old");
+    EXPECT_EQ(user::text(name), "oldabc") << c.key;
+    user::enter(name, "old");
   }
 }
 
@@ -90,12 +109,12 @@ TEST_F(RtlEntry, EnterBreaksTheLineOfAMultiLineFieldWhichTabConfirms) {
   then([&](VgmWidget* box) {
     VgmWidget* entry = entry_of(box);
     EXPECT_EQ(Vgm_ChildByName(box, "RtlAreaTArea"), entry);
-    Tkit_EditSetText(entry, "one");
-    Tkit_EditSetCaret(entry, 3);
-    press_key(entry, keys::Return, 0, "\r");
+    select_all(entry);
+    user::type("one");
+    user::press(keys::Return);
     stillOpen = Vgm_IsVisible(box) != 0;
-    type(entry, "two");
-    press_key(entry, keys::Tab, 0, "\t");
+    user::type("two");
+    user::press(keys::Tab);
   });
   EXPECT_EQ(open_win_rtl(note), 2);
   EXPECT_TRUE(stillOpen);
@@ -104,11 +123,11 @@ TEST_F(RtlEntry, EnterBreaksTheLineOfAMultiLineFieldWhichTabConfirms) {
 
 TEST_F(RtlEntry, TheFieldsLengthLimitHolds) {
   VgmWidget* name = Vgm_Child(window, 0);
-  Tkit_EditSetText(name, "");
+  empty(name);
   then([&](VgmWidget* box) {
-    VgmWidget* entry = entry_of(box);
-    type(entry, "abcdefghijkl");
-    press_key(entry, keys::Return);
+    caret_to_end(entry_of(box));
+    user::type("abcdefghijkl");
+    user::press(keys::Return);
   });
   EXPECT_EQ(open_win_rtl(name), 1);
   EXPECT_EQ(Tkit_EditText(name), "abcdefghij");
@@ -128,7 +147,7 @@ TEST_F(RtlEntry, IsLaidOverTheValueAreaBesideOrBelowTheLabel) {
     Vgm_PointToScreen(field, &x, &y);
     then([&](VgmWidget* box) {
       Vgm_WindowRect(box, &boxRect);
-      press_key(entry_of(box), keys::Escape);
+      user::press(keys::Escape);
     });
     open_win_rtl(field);
     if (c.above) {
@@ -148,8 +167,9 @@ TEST_F(RtlEntry, IsLaidOverTheValueAreaBesideOrBelowTheLabel) {
 TEST_F(RtlEntry, ConfirmingAnEmptyEntryEmptiesTheField) {
   VgmWidget* name = Vgm_Child(window, 0);
   then([&](VgmWidget* box) {
-    Tkit_EditSetText(entry_of(box), "");
-    press_key(entry_of(box), keys::Tab);
+    select_all(entry_of(box));
+    user::press(keys::Backspace);
+    user::press(keys::Tab);
   });
   EXPECT_EQ(open_win_rtl(name), 2);
   EXPECT_EQ(Tkit_EditText(name), "");
@@ -161,8 +181,9 @@ TEST_F(RtlEntry, RightToLeftFieldsReachTheEntryThroughTheFramework) {
   VgmWidget* name = Vgm_Child(window, 0);
   make_edit_rtl(name);
   then([&](VgmWidget* box) {
-    Tkit_EditSetText(entry_of(box), "shalom");
-    press_key(entry_of(box), keys::Return);
+    select_all(entry_of(box));
+    user::type("shalom");
+    user::press(keys::Return);
   });
   EXPECT_EQ(open_rtl_entry(name), 1);
   EXPECT_EQ(Tkit_EditText(name), "shalom");

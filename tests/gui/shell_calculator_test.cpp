@@ -22,6 +22,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -152,9 +153,7 @@ class CalculatorWindow : public Calculator {
     });
     accepted.clear();
     Vgm_ShowWindow(host);
-    Vgm_ActivateWindow(host);
-    Vgm_SetFocus(field);
-    Vgm_ProcessEvents();
+    user::activate(host);
   }
   void TearDown() override {
     Vgm_SetModalHook(nullptr);
@@ -174,7 +173,14 @@ class CalculatorWindow : public Calculator {
     });
     return open_module(pocketCalculator, {});
   }
-  static void key(VgmWidget* w, int index) { Tkit_ButtonPress(Vgm_Child(Vgm_Child(w, 2), index)); }
+  static void key(VgmWidget* w, int index) { user::click(Vgm_Child(Vgm_Child(w, 2), index)); }
+  // The field's text typed over, the caret left in it for the calculator.
+  void type_into_field(const std::string& text) {
+    user::click(field);
+    user::press(keys::End);
+    user::press(keys::Home, keys::Shift);
+    user::type(text);
+  }
   static std::string display(VgmWidget* w) { return Tkit_EditText(Vgm_Child(Vgm_Child(w, 2), 0)); }
 
   std::unique_ptr<MemoryModules> modules;
@@ -189,7 +195,7 @@ class CalculatorWindow : public Calculator {
 constexpr int takeKey = 1, digit5 = 11, digit3 = 17, plusKey = 22, equalsKey = 24;
 
 TEST_F(CalculatorWindow, TakeOverReadsTheFieldAndOkWritesFourDecimalsBack) {
-  Tkit_EditSetText(field, "1.234,50");
+  type_into_field("1.234,50");
   std::string shownAfterTake;
   std::string title;
   bool pictured = false;
@@ -198,7 +204,7 @@ TEST_F(CalculatorWindow, TakeOverReadsTheFieldAndOkWritesFourDecimalsBack) {
     key(w, takeKey);
     shownAfterTake = display(w);
     pictured = render_test_picture(w, "pocket-calculator");
-    Tkit_ButtonPress(Vgm_Child(w, 1));
+    user::click(Vgm_Child(w, 1));
   });
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(title, "Calculator");
@@ -210,20 +216,20 @@ TEST_F(CalculatorWindow, TakeOverReadsTheFieldAndOkWritesFourDecimalsBack) {
 }
 
 TEST_F(CalculatorWindow, OkRightAfterAnOperatorWritesTheNewOperand) {
-  Tkit_EditSetText(field, "7");
+  type_into_field("7");
   std::string shown;
   run([&](VgmWidget* w) {
     key(w, digit5);
     key(w, plusKey);
     shown = display(w);
-    Tkit_ButtonPress(Vgm_Child(w, 1));
+    user::click(Vgm_Child(w, 1));
   });
   EXPECT_EQ(shown, "5,000");
   EXPECT_EQ(Tkit_EditText(field), "0,0000");
 }
 
 TEST_F(CalculatorWindow, WithoutANumberFieldOkAndTakeOverAreDimmedAndCancelLeavesNothing) {
-  Tkit_EditSetText(field, "abc");
+  type_into_field("abc");
   bool okEnabled = true, takeEnabled = true;
   std::string afterSum;
   const int result = run([&](VgmWidget* w) {
@@ -234,7 +240,7 @@ TEST_F(CalculatorWindow, WithoutANumberFieldOkAndTakeOverAreDimmedAndCancelLeave
     key(w, digit3);
     key(w, equalsKey);
     afterSum = display(w);
-    Tkit_ButtonPress(Vgm_Child(w, 0));
+    user::click(Vgm_Child(w, 0));
   });
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(okEnabled);

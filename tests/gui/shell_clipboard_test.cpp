@@ -23,6 +23,7 @@
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -76,9 +77,8 @@ class Clipboard : public FrameworkTest {
       if (event == Ev_EditAccepted) accepted.push_back(reinterpret_cast<long>(data));
       return Vgm_DefaultHandler(w, event, data);
     });
-    Vgm_SetFocus(field);
-    Vgm_ProcessEvents();
-    Vgm_ClipboardSetText("before");
+    user::click(field);
+    user::put_on_clipboard("before");
   }
   void TearDown() override {
     for (VgmWidget* w : windows) {
@@ -86,7 +86,7 @@ class Clipboard : public FrameworkTest {
       Vgm_CloseWindow(w);
     }
     clear_window_registry();
-    Vgm_ClipboardSetText("");
+    user::put_on_clipboard("");
     reset_slot(0);
     modules.reset();
     locale.reset();
@@ -98,9 +98,17 @@ class Clipboard : public FrameworkTest {
     EXPECT_NE(w, nullptr);
     make_window_context(nullptr, kind, w, 0);
     Vgm_ShowWindow(w);
-    Vgm_ActivateWindow(w);
+    user::activate(w);
     windows.push_back(w);
     return w;
+  }
+  // The field's text typed over, the caret left in it.
+  void type_into_field(const std::string& text) {
+    user::click(field);
+    user::press(keys::End);
+    user::press(keys::Home, keys::Shift);
+    if (text.empty()) user::press(keys::Backspace);
+    user::type(text);
   }
   // The field declares a number kind with its cut value and decimals.
   void declare(int kind, double cutReal = 0.0, int cutInteger = 0, int decimals = 2) {
@@ -135,7 +143,7 @@ TEST_F(Clipboard, CopyingARealFieldUsesTheLocaleOnTheClipboardAndTheProgramInThe
       {2, 100.0, "200.000000", "12,50", "a cut leaves the field's cut value"},
   };
   for (const CopyCase& c : cases) {
-    Tkit_EditSetText(field, "200,00");
+    type_into_field("200,00");
     declare(2, 12.5);
     slots[0].editContext.changePercent = c.percent;
     accepted.clear();
@@ -147,7 +155,7 @@ TEST_F(Clipboard, CopyingARealFieldUsesTheLocaleOnTheClipboardAndTheProgramInThe
 }
 
 TEST_F(Clipboard, AnIntegerFieldCopiesWithoutDecimals) {
-  Tkit_EditSetText(field, "1.234");
+  type_into_field("1.234");
   declare(1, 0.0, 7);
   run_clipboard_command(window, 2, 0);
   EXPECT_EQ(Vgm_ClipboardText(), "1,234");
@@ -174,10 +182,10 @@ TEST_F(Clipboard, PastingScalesTheNumberIntoTheFieldsKind) {
       {1, "-32768", 100.0, "-32.768", true, "the smallest 16-bit integer"},
   };
   for (const PasteCase& c : cases) {
-    Tkit_EditSetText(field, "9,00");
+    type_into_field("9,00");
     declare(c.kind);
     slots[0].editContext.pastePercent = c.percent;
-    Vgm_ClipboardSetText(c.clipboard);
+    user::put_on_clipboard(c.clipboard);
     accepted.clear();
     run_clipboard_command(window, 4, 0);
     EXPECT_EQ(Tkit_EditText(field), c.field) << c.why;
@@ -187,7 +195,7 @@ TEST_F(Clipboard, PastingScalesTheNumberIntoTheFieldsKind) {
 
 TEST_F(Clipboard, NothingToCopyLeavesTheClipboardAlone) {
   for (const char* text : {"", "abc", "70.000"}) {
-    Tkit_EditSetText(field, text);
+    type_into_field(text);
     declare(1);
     run_clipboard_command(window, 1, 0);
     EXPECT_EQ(Vgm_ClipboardText(), "before") << text;
@@ -204,7 +212,7 @@ TEST_F(Clipboard, TheShareCommandAsksItsPercentageAndGivesTheFieldItsContextBack
   };
   hooks.askPastePercent = [](int) { return 0; };
   set_window_framework_hooks(hooks);
-  Tkit_EditSetText(field, "200,00");
+  type_into_field("200,00");
   set_edit_context(2, 0, 0.0, 2, 1, 1, 1, 1, 0);
   CommandTarget t;
   t.window = window;
@@ -217,7 +225,7 @@ TEST_F(Clipboard, TheShareCommandAsksItsPercentageAndGivesTheFieldItsContextBack
   EXPECT_EQ(slots[0].editContext.fieldKind, 2);
   EXPECT_EQ(slots[0].editContext.allowPaste, 1);
   // A cancelled paste percentage pastes nothing.
-  Vgm_ClipboardSetText("4");
+  user::put_on_clipboard("4");
   t.command = 36;
   percentage_clipboard_command(t);
   EXPECT_EQ(Tkit_EditText(field), "150,00");
@@ -229,8 +237,7 @@ TEST_F(Clipboard, GridsUseTheHooksOfTheirWindowKind) {
                                            .measureSelection = measure_stand_in,
                                            .copySelection = copy_stand_in,
                                            .pasteSelection = paste_stand_in});
-  Vgm_SetFocus(Vgm_ChildByName(window, "GridLBox"));
-  Vgm_ProcessEvents();
+  user::click(Vgm_ChildByName(window, "GridLBox"));
   declare(0);
   run_clipboard_command(window, 1, 0);
   EXPECT_EQ(Vgm_ClipboardText(), "table");
@@ -238,7 +245,7 @@ TEST_F(Clipboard, GridsUseTheHooksOfTheirWindowKind) {
   EXPECT_EQ(pasted, std::vector<std::string>{"table"});
   // A kind without hooks copies nothing.
   clear_window_registry();
-  Vgm_ClipboardSetText("before");
+  user::put_on_clipboard("before");
   run_clipboard_command(window, 1, 0);
   EXPECT_EQ(Vgm_ClipboardText(), "before");
 }
@@ -262,14 +269,13 @@ TEST_F(Clipboard, TheComparisonWindowCopiesItsTableOrAPictureOfItsChart) {
   VgmWidget* compare = open("Compare", WindowKind::comparison);
   VgmWidget* book = Vgm_ChildByName(compare, "NBook");
   for (int page : {0, 1}) {
-    Tkit_NotebookSetPage(book, page);
-    Vgm_ClipboardSetText("before");
+    user::click_tab(book, page);
+    user::put_on_clipboard("before");
     declare(0);
     run_clipboard_command(compare, 1, 0);
     EXPECT_EQ(Vgm_ClipboardText(), "table") << page;
   }
-  Tkit_NotebookSetPage(book, 2);
-  Vgm_ProcessEvents();
+  user::click_tab(book, 2);
   declare(0);
   const int measuredBefore = measured;
   run_clipboard_command(compare, 1, 0);

@@ -29,6 +29,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
 #include "windows/setup/setup_windows.h"
@@ -318,26 +319,13 @@ TEST_F(StructureEditor, TheDialogCreatesTheSubItems) {
   then([&](VgmWidget* w) {
     VgmWidget* panel = Vgm_ChildByName(w, "AddPanel");
     enter(Vgm_ChildByName(panel, "CountTEd"), "2");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
-    Vgm_ProcessEvents();
+    user::click(Vgm_ChildByName(w, "AddBut"));
     VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
     EXPECT_EQ(Tkit_ListRowCount(grid), 2);
-    Tkit_ListDeselectAll(grid);
-    Tkit_ListSetCursor(grid, subItemShareColumn, 1);
-    Tkit_ListSelectCursor(grid);
-    Tkit_ListSetFocusCell(grid);
-    VgmWidget* line = Vgm_ChildByName(w, "InputTEd");
-    Res_SendEvent(line, Ev_FocusGot);
-    Tkit_EditSetText(line, "60");
-    Res_SendEvent(line, Ev_FocusLost);
-    Tkit_ListDeselectAll(grid);
-    Tkit_ListSetCursor(grid, subItemShareColumn, 2);
-    Tkit_ListSelectCursor(grid);
-    Res_SendEvent(line, Ev_FocusGot);
-    Tkit_EditSetText(line, "40");
-    Res_SendEvent(line, Ev_FocusLost);
+    user::type_into_cell(grid, subItemShareColumn, 1, "60");
+    user::type_into_cell(grid, subItemShareColumn, 2, "40");
     keep_picture(w, "win_edit_structure");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+    user::ok(w);
   });
   open_window(WindowKind::structureEditor, item, slot);
   ASSERT_NE(item->firstChild, nullptr);
@@ -364,20 +352,13 @@ TEST_F(StructureEditor, CancelAfterAnAddAsksAndNoKeepsTheTree) {
   answers.push_back(answerNo);
   then([&](VgmWidget* w) {
     enter(Vgm_ChildByName(Vgm_ChildByName(w, "AddPanel"), "CountTEd"), "1");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "AddBut"));
-    Vgm_ProcessEvents();
+    user::click(Vgm_ChildByName(w, "AddBut"));
     VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
-    Tkit_ListDeselectAll(grid);
-    Tkit_ListSetCursor(grid, subItemNameColumn, 1);
-    Tkit_ListSelectCursor(grid);
-    Tkit_ListSetFocusCell(grid);
-    Vgm_SetFocus(grid);
-    Res_SendEvent(grid, Ev_FocusCellMoved);
-    deleteDimmed = !Vgm_IsEnabled(Vgm_ChildByName(w, "DeleteBut"));
-    const auto* state = static_cast<const StructureEditorState*>(item->workCopy);
-    storedShare = sub_item_cell_text(*state, subItemShareColumn, 3, SubItemForm::screen);
+    user::click_cell(grid, subItemNameColumn, 1);
+    deleteDimmed = !user::enabled(Vgm_ChildByName(w, "DeleteBut"));
+    storedShare = user::cell(grid, subItemShareColumn, 3);
     keep_picture(w, "win_edit_structure_stored");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut"));
+    user::cancel(w);
   });
   open_window(WindowKind::structureEditor, item, slot);
   EXPECT_TRUE(deleteDimmed);

@@ -21,14 +21,12 @@
 #include "results_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_combo.h"
-#include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/finance/finance_windows.h"
 
@@ -86,57 +84,44 @@ class TaxSamples : public ResultsTest {
     sample(slot);
   }
   static VgmWidget* w(VgmWidget* window, const char* name) { return Vgm_ChildByName(window, name); }
-  // A value typed over one column of every year row, as the input line takes it.
+  // A value typed over one column of every year row: the column's cells
+  // clicked (the first, then the last with Shift), the text typed (the grid
+  // hands it to its input line) and Return.
   static void type_column(VgmWidget* window, int column, const char* text) {
     VgmWidget* grid = w(window, "TaxLBox");
-    VgmWidget* line = w(window, "InputTEd");
-    Vgm_ActivateWindow(Vgm_WindowOf(grid));  // focus moves only inside the active window
-    Vgm_SetFocus(grid);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(grid);
-    const int rows = Tkit_ListRowCount(grid);
-    for (int r = 1; r <= rows; ++r) {
-      Tkit_ListSetCursor(grid, column, r);
-      Tkit_ListSelectCursor(grid);
-    }
-    Tkit_ListSetCursor(grid, column, 1);
-    Tkit_ListSetFocusCell(grid);
-    // The input line takes the typed text and commits it over the selection as it loses the focus.
-    Res_SendEvent(line, Ev_FocusGot);
-    Tkit_EditSetText(line, text);
-    Res_SendEvent(line, Ev_FocusLost);
+    user::select_cells(grid, column, 1, column, Tkit_ListRowCount(grid));
+    user::type(text);
+    user::press(keys::Return);
   }
   static void add_brackets(VgmWidget* window, const std::vector<BracketTyping>& brackets) {
     dialogAction = [&](VgmWidget* dialog) {
       VgmWidget* limit = w(w(dialog, "EditPanel"), "LimitTEd");
       for (const BracketTyping& b : brackets) {
         if (!b.limit) continue;
-        Tkit_ButtonPress(w(dialog, "AddBut"));
-        Tkit_EditSetText(limit, b.limit);
-        Tkit_ButtonPress(w(dialog, "AcceptBut"));
+        user::click(w(dialog, "AddBut"));
+        user::enter(limit, b.limit);
+        user::click(w(dialog, "AcceptBut"));
       }
-      Tkit_ButtonPress(w(dialog, "OkBut"));
+      user::ok(dialog);
     };
-    Tkit_ButtonPress(w(window, "BracketsBut"));
+    user::click(w(window, "BracketsBut"));
     dialogAction = nullptr;
   }
   static void set_years(VgmWidget* window, const TaxTyping& t) {
     dialogAction = [&](VgmWidget* dialog) {
-      Tkit_EditSetText(w(dialog, "HolidayTEd"), t.holidayYears);
-      Tkit_EditSetText(w(dialog, "LossTEd"), t.lossYears);
-      Tkit_ButtonPress(w(dialog, "OkBut"));
+      user::enter(w(dialog, "HolidayTEd"), t.holidayYears);
+      user::enter(w(dialog, "LossTEd"), t.lossYears);
+      user::ok(dialog);
     };
-    Tkit_ButtonPress(w(window, "YearsBut"));
+    user::click(w(window, "YearsBut"));
     dialogAction = nullptr;
   }
   // The economic rate has a dialog of its own, opened from the economic
   // analysis; the taxes window leaves it alone.
   void set_economic_rate(InputItem* item, const char* rate) {
     dialogAction = [&](VgmWidget* dialog) {
-      VgmWidget* field = w(dialog, "RateATEd");
-      Tkit_EditSetText(field, rate);
-      Res_SendEvent(field, Ev_FocusLost);
-      Tkit_ButtonPress(w(dialog, "OkBut"));
+      user::enter(w(dialog, "RateATEd"), rate);
+      user::ok(dialog);
     };
     open_window(WindowKind::economicTaxes, item, slot);
     dialogAction = nullptr;
@@ -158,7 +143,7 @@ class TaxSamples : public ResultsTest {
     if (t.fixedPerYear) type_column(window, fixedAmountColumn, t.fixedPerYear);
     set_years(window, t);
     render_test_picture(window, "win_taxes_sample");
-    Tkit_ButtonPress(w(window, "OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
     EXPECT_FALSE(Vgm_WindowExists(window));
     set_economic_rate(item, t.economicRate);

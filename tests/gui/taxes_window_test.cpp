@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
 #include "model/data_blocks/tax_data.h"
@@ -30,6 +31,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/tax_work_copy.h"
 
@@ -37,7 +39,6 @@ namespace {
 
 constexpr int slot = 1;
 constexpr int productionYears = 5;
-constexpr int modeCut = 2;
 
 std::function<void(VgmWidget*)> modalAction;
 void run_modal_action(VgmWidget* w) {
@@ -104,31 +105,24 @@ class TaxesWindowTest : public ResultsTest {
     window = static_cast<VgmWidget*>(item->window);
     ASSERT_NE(window, nullptr);
     grid = Vgm_ChildByName(window, "TaxLBox");
-    line = Vgm_ChildByName(window, "InputTEd");
-    Vgm_SetFocus(grid);
-    Vgm_ProcessEvents();
   }
   TaxData& work() { return static_cast<TaxWorkCopy*>(item->workCopy)->data; }
-  void select(int c0, int r0, int c1, int r1) {
-    Vgm_SetFocus(grid);
-    Tkit_ListDeselectAll(grid);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid, c, r);
-        Tkit_ListSelectCursor(grid);
-      }
-    }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
-  }
+  // The block's first cell clicked, then its last with Shift.
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid, c0, r0, c1, r1); }
+  // Typed over the block (the grid hands the keys to its input line) and
+  // taken by Return.
   void type(int c0, int r0, int c1, int r1, const std::string& text) {
     select(c0, r0, c1, r1);
-    press_key(grid, text[0] == '-' ? keys::Minus : keys::Digit1, 0, text.substr(0, 1));
-    Tkit_EditSetText(line, text.c_str());
-    press_key(line, keys::Return, 0, "\r");
+    user::type(text);
+    user::press(keys::Return);
+  }
+  // Edit > Paste of a text another program put on the clipboard.
+  void paste(const char* text) {
+    user::put_on_clipboard(text);
+    user::choose_command(window, commandPaste);
   }
   void ok() {
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
   }
   VgmCellFormat format_at(int column, int row) {
@@ -142,7 +136,7 @@ class TaxesWindowTest : public ResultsTest {
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
   VgmWidget* grid = nullptr;
-  VgmWidget* line = nullptr;
+  user::ProgramCommands commands;
 };
 
 TEST_F(TaxesWindowTest, ANewTaxItemOpensWithOneBracketAndOkStoresNothing) {
@@ -175,9 +169,7 @@ TEST_F(TaxesWindowTest, AllZerosKeepTheBlockWithoutArrays) {
   commit_block({{0.0, 20.0}});
   open();
   select(1, 1, 2, productionYears);
-  const long n = taxesWindow.measureSelection(window);
-  std::vector<char> text(static_cast<std::size_t>(n) + 1);
-  taxesWindow.copySelection(window, text.data(), modeCut);
+  user::choose_command(window, commandCut);
   EXPECT_EQ(work().lineValues[0], std::vector<double>(productionYears, 0.0));
   ok();
   ASSERT_NE(stored(), nullptr);
@@ -189,19 +181,22 @@ TEST_F(TaxesWindowTest, PasteScalesAndKeepsRatesPositive) {
   open();
   slots[slot].editContext.pastePercent = 50.0;
   select(2, 1, 2, 1);
-  taxesWindow.pasteSelection(window, "10\n-4");
+  paste("10\n-4");
   EXPECT_EQ(work().lineValues[0][0], 5.0);
   select(1, 1, 2, 2);
-  taxesWindow.pasteSelection(window, "8\t-8");
+  paste("8\t-8");
   EXPECT_EQ(work().yearValues[0], 4.0);
   EXPECT_EQ(work().lineValues[0][0], 5.0);  // -4 for a rate is refused
-  // Without a selected cell the block last recorded, kept inside the grid.
-  Tkit_ListDeselectAll(grid);
+  // Without a selected cell (the one selected clicked off with Control)
+  // the block last recorded, kept inside the grid.
+  user::click_cell(grid, 1, 1);
+  user::click_cell(grid, 1, 1, keys::Control);
+  ASSERT_FALSE(Tkit_ListIsSelected(grid, 1, 1));
   slots[slot].editContext.gridSelection[0] = 1;
   slots[slot].editContext.gridSelection[1] = 40;
   slots[slot].editContext.gridSelection[2] = 1;
   slots[slot].editContext.gridSelection[3] = 90;
-  taxesWindow.pasteSelection(window, "6");
+  paste("6");
   EXPECT_EQ(work().yearValues[0], 3.0);
 }
 
@@ -235,23 +230,22 @@ TEST_F(TaxesWindowTest, TheYearDialogSetsHolidaysAndLossYears) {
   modalAction = [](VgmWidget* dialog) {
     VgmWidget* combo = Vgm_ChildByName(dialog, "HolidayCBox");
     EXPECT_EQ(Tkit_ComboCount(combo), productionYears + 1);
-    Tkit_ComboSelect(combo, 3);
-    Res_SendEvent(combo, Ev_ComboChosen);
-    EXPECT_EQ(std::string(Tkit_EditText(Vgm_ChildByName(dialog, "HolidayTEd"))), "3");
-    Tkit_EditSetText(Vgm_ChildByName(dialog, "LossTEd"), "4");
+    user::choose(combo, 3);
+    EXPECT_EQ(user::text(Vgm_ChildByName(dialog, "HolidayTEd")), "3");
+    user::enter(Vgm_ChildByName(dialog, "LossTEd"), "4");
     render_test_picture(dialog, "win_taxes_years");
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    user::ok(dialog);
   };
-  Tkit_ButtonPress(Vgm_ChildByName(window, "YearsBut"));
+  user::click(Vgm_ChildByName(window, "YearsBut"));
   EXPECT_EQ(work().image.flagA, 3);
   EXPECT_EQ(work().image.flagC, 4);
   EXPECT_EQ(format_at(2, 3).back, Vgm_Color("Color6"));
   modalAction = [](VgmWidget* dialog) {
-    Tkit_EditSetText(Vgm_ChildByName(dialog, "HolidayTEd"), "2.5");  // not whole: kept
-    Tkit_EditSetText(Vgm_ChildByName(dialog, "LossTEd"), "99");      // beyond the years: kept
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    user::enter(Vgm_ChildByName(dialog, "HolidayTEd"), "2.5");  // not whole: kept
+    user::enter(Vgm_ChildByName(dialog, "LossTEd"), "99");      // beyond the years: kept
+    user::ok(dialog);
   };
-  Tkit_ButtonPress(Vgm_ChildByName(window, "YearsBut"));
+  user::click(Vgm_ChildByName(window, "YearsBut"));
   EXPECT_EQ(work().image.flagA, 3);
   EXPECT_EQ(work().image.flagC, 4);
   ok();
@@ -264,17 +258,13 @@ TEST_F(TaxesWindowTest, BracketsStayInOrderAndDeletingOneDropsItsColumn) {
   commit_block({{0.0, 10.0}, {1000.0, 20.0}, {2000.0, 30.0}, {3000.0, 40.0}});
   open();
   modalAction = [](VgmWidget* dialog) {
-    VgmWidget* grid = Vgm_ChildByName(dialog, "BracketLBox");
-    Tkit_ListDeselectAll(grid);
-    Tkit_ListSetCursor(grid, 1, 3);
-    Tkit_ListSelectRow(grid, 3);
-    Res_SendEvent(grid, Ev_FocusCellMoved);
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "DeleteBut"));
-    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "AcceptBut")));  // browse mode after a delete
+    user::click_cell(Vgm_ChildByName(dialog, "BracketLBox"), 1, 3);
+    user::click(Vgm_ChildByName(dialog, "DeleteBut"));
+    EXPECT_FALSE(user::enabled(Vgm_ChildByName(dialog, "AcceptBut")));  // browse mode after a delete
     render_test_picture(dialog, "win_taxes_brackets");
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    user::ok(dialog);
   };
-  Tkit_ButtonPress(Vgm_ChildByName(window, "BracketsBut"));
+  user::click(Vgm_ChildByName(window, "BracketsBut"));
   EXPECT_EQ(work().image.lineCount, 3);
   EXPECT_EQ(tax_bracket_limit(work(), 2), 3000.0);
   EXPECT_EQ(work().lineValues[2][0], 40.0);
@@ -282,16 +272,20 @@ TEST_F(TaxesWindowTest, BracketsStayInOrderAndDeletingOneDropsItsColumn) {
 
   modalAction = [](VgmWidget* dialog) {
     VgmWidget* limit = Vgm_ChildByName(Vgm_ChildByName(dialog, "EditPanel"), "LimitTEd");
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "AddBut"));
-    EXPECT_EQ(std::string(Tkit_EditText(limit)), "3001.00");
-    Tkit_EditSetText(limit, "1000");  // an existing limit reverts
-    Res_SendEvent(limit, Ev_EditAccepted);
-    EXPECT_EQ(std::string(Tkit_EditText(limit)), "3001.00");
-    Tkit_EditSetText(limit, "500");
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "AcceptBut"));
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    user::click(Vgm_ChildByName(dialog, "AddBut"));
+    EXPECT_EQ(user::text(limit), "3001.00");
+    // An existing limit typed and taken by Return reverts.
+    user::click(limit);
+    user::press(keys::End);
+    user::press(keys::Home, keys::Shift);
+    user::type("1000");
+    user::press(keys::Return);
+    EXPECT_EQ(user::text(limit), "3001.00");
+    user::enter(limit, "500");
+    user::click(Vgm_ChildByName(dialog, "AcceptBut"));
+    user::ok(dialog);
   };
-  Tkit_ButtonPress(Vgm_ChildByName(window, "BracketsBut"));
+  user::click(Vgm_ChildByName(window, "BracketsBut"));
   EXPECT_EQ(work().image.lineCount, 4);
   EXPECT_EQ(tax_bracket_limit(work(), 1), 500.0);
   EXPECT_EQ(work().lineValues[1], std::vector<double>(productionYears, 0.0));
@@ -303,16 +297,13 @@ TEST_F(TaxesWindowTest, OneBracketDimsDeleteAndChangeTenDimAdd) {
   commit_block({{0.0, 10.0}});
   open();
   modalAction = [](VgmWidget* dialog) {
-    VgmWidget* grid = Vgm_ChildByName(dialog, "BracketLBox");
-    Tkit_ListSetCursor(grid, 1, 1);
-    Tkit_ListSelectRow(grid, 1);
-    Res_SendEvent(grid, Ev_FocusCellMoved);
-    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "DeleteBut")));
-    EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "ChangeBut")));
-    EXPECT_TRUE(Vgm_IsEnabled(Vgm_ChildByName(dialog, "AddBut")));
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "CancelBut"));
+    user::click_cell(Vgm_ChildByName(dialog, "BracketLBox"), 1, 1);
+    EXPECT_FALSE(user::enabled(Vgm_ChildByName(dialog, "DeleteBut")));
+    EXPECT_FALSE(user::enabled(Vgm_ChildByName(dialog, "ChangeBut")));
+    EXPECT_TRUE(user::enabled(Vgm_ChildByName(dialog, "AddBut")));
+    user::cancel(dialog);
   };
-  Tkit_ButtonPress(Vgm_ChildByName(window, "BracketsBut"));
+  user::click(Vgm_ChildByName(window, "BracketsBut"));
   EXPECT_EQ(work().image.lineCount, 1);
 }
 

@@ -146,10 +146,10 @@ TEST_F(UserDriver, EnterReplacesTheFieldsText) {
   const Case cases[] = {
       {"FirstTEd", "old text", "new", "new"},
       {"SecondTEd", "", "0.5", "0.5"},
-      {"NotesTArea", "one\r\ntwo", "three\nfour", "three\r\nfour"},
+      {"NotesTArea", "one\ntwo", "three\nfour", "three\r\nfour"},
   };
   for (const Case& c : cases) {
-    Tkit_EditSetText(w(c.field), c.before);  // the field as the window filled it
+    user::enter(w(c.field), c.before);  // the field holding a text already
     user::enter(w(c.field), c.typed);
     EXPECT_EQ(user::text(w(c.field)), c.shown) << c.field;
     EXPECT_NE(user::focused(), w(c.field)) << c.field << ": Tab left it";

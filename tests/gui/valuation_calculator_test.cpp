@@ -22,6 +22,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/valuation_grid.h"
 
@@ -135,29 +136,19 @@ class ValueCalculator : public EconomicWindowTest {
     module->copySelection(d, buffer.data(), clipboardCopy);
     return buffer.c_str();
   }
-  static void select(VgmWidget* d, int column, int r0, int r1) {
-    VgmWidget* g = grid(d);
-    Vgm_SetFocus(g);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    for (int r = r0; r <= r1; ++r) {
-      Tkit_ListSetCursor(g, column, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, column, r0);
-    Tkit_ListSetFocusCell(g);
-  }
+  // The column's rows clicked, the first and with Shift the last.
+  static void select(VgmWidget* d, int column, int r0, int r1) { user::select_cells(grid(d), column, r0, column, r1); }
+  // Typed over the selection (the grid hands the keys to its input line)
+  // and taken by Return.
   static void type(VgmWidget* d, int column, int r0, int r1, const std::string& text) {
     select(d, column, r0, r1);
-    press_key(grid(d), keys::Digit1, 0, text.substr(0, 1));
-    VgmWidget* line = Vgm_ChildByName(d, "InputTEd");
-    Tkit_EditSetText(line, text.c_str());
-    press_key(line, keys::Return, 0, "\r");
+    user::type(text);
+    user::press(keys::Return);
   }
   static std::string panel(VgmWidget* d, const char* name) {
-    return Tkit_EditText(Vgm_ChildByName(Vgm_ChildByName(d, "ValuesPanel"), name));
+    return user::text(Vgm_ChildByName(Vgm_ChildByName(d, "ValuesPanel"), name));
   }
-  static void press(VgmWidget* d, const char* name) { Tkit_ButtonPress(Vgm_ChildByName(d, name)); }
+  static void press(VgmWidget* d, const char* name) { user::click(Vgm_ChildByName(d, name)); }
   InputItem* caller = nullptr;
   EconItemRecord record{};
 };

@@ -16,6 +16,7 @@
 #include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
+#include "framework/widget_texts.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
@@ -32,6 +33,7 @@
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -65,21 +67,18 @@ namespace new_window {
 
 using namespace layout::win_new::Win1;
 
-struct NameState : PrivateBlock {
-  std::string opened;  // the name when the window opened
-};
-
-void fill(VgmWidget* window, const WindowRequest& request) {
-  auto* item = request.object_as<InputItem>();
-  const int slot = slot_of_context(context_of_window(window));
-  auto* state = recipe_block<NameState>(window);
-  state->opened = item ? item_name(item->nameNumber, item->listKind, 0, slot) : std::string();
-  Tkit_EditSetText(Vgm_Child(window, NameTEd), state->opened.c_str());
+// The item's name as the project holds it.
+std::string stored_name(VgmWidget* window) {
+  const WindowContext* ctx = context_of_window(window);
+  auto* item = static_cast<InputItem*>(ctx->object);
+  return item ? item_name(item->nameNumber, item->listKind, 0, ctx->slot) : std::string();
 }
+
+void fill(VgmWidget* window, const WindowRequest&) { set_edit_text(Vgm_Child(window, NameTEd), stored_name(window).c_str()); }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
   *keepResults = 1;
-  return Tkit_EditText(Vgm_Child(window, NameTEd)) != recipe_block<NameState>(window)->opened;
+  return Tkit_EditText(Vgm_Child(window, NameTEd)) != stored_name(window);
 }
 
 void store(VgmWidget* window, int) {
@@ -102,7 +101,6 @@ WindowRecipe recipe = {
     .texts = texts,
     .okButton = OkBut,
     .cancelButton = CancelBut,
-    .makeBlock = new_block<NameState>,
     .isModified = is_modified,
     .store = store,
     .fill = fill,
@@ -198,8 +196,8 @@ class AddingAWindow : public StartupTest {
         }
         VgmWidget* name = Vgm_Child(window, layout::win_new::Win1::NameTEd);
         openings.push_back({ctx->object, ctx->slot, Tkit_EditText(name)});
-        if (!typed.empty()) Tkit_EditSetText(name, typed.c_str());
-        Tkit_ButtonPress(Vgm_Child(window, layout::win_new::Win1::OkBut));
+        if (!typed.empty()) user::enter(name, typed);
+        user::ok(window);
       });
       slot = open_project_file((tables_tool::data_folder() + "/example_loans_project.Q30").c_str(), 0);
       ASSERT_GE(slot, 0);
@@ -236,7 +234,7 @@ TEST_F(AddingAWindow, OneTableLineOpensItFromANodeACommandAndAnotherWindow) {
     typed.clear();
     VgmWidget* other = open_recipe_window(launcher::recipe, item, slot);
     ASSERT_NE(other, nullptr);
-    Tkit_ButtonPress(Vgm_Child(other, layout::win_new::Launcher::OpenBut));
+    user::click(Vgm_Child(other, layout::win_new::Launcher::OpenBut));
     ASSERT_EQ(openings.size(), 3u);
     EXPECT_EQ(openings[2].object, item);
     EXPECT_EQ(openings[2].shown, "Renamed in the new window");

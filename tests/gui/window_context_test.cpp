@@ -23,6 +23,7 @@
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -65,12 +66,12 @@ class WindowContextTest : public FrameworkTest {
       Vgm_CloseWindow(w);
     }
     set_window_framework_hooks(WindowFrameworkHooks{});
-    Vgm_ClipboardSetText("");
+    user::put_on_clipboard("");
     modules.reset();
     FrameworkTest::TearDown();
   }
-  VgmWidget* open(const char* name, WindowKind kind, int slot) {
-    VgmWidget* w = Vgm_LoadWindow("test_frame", name);
+  VgmWidget* open(const char* name, WindowKind kind, int slot, const char* module = "test_frame") {
+    VgmWidget* w = Vgm_LoadWindow(module, name);
     EXPECT_NE(w, nullptr);
     WindowContext* ctx = make_window_context(nullptr, kind, w, slot);
     ctx->menuBar = Vgm_WindowMenuBar(w);
@@ -177,34 +178,33 @@ TEST_F(WindowContextTest, ClipboardKeysFollowTheEditContextInDialogs) {
   VgmWidget* w = open("Dlg", WindowKind::printSelection, 1);
   show(w);
   VgmWidget* text = Vgm_ChildByName(w, "TextTEd");
-  Vgm_SetFocus(text);
-  Vgm_ProcessEvents();
-  ASSERT_EQ(Vgm_HasFocus(text), 1);
+  user::click(text);
+  ASSERT_EQ(user::focused(), text);
   EditContext& ec = slots[1].editContext;
   EXPECT_EQ(ec.allowCopy, 1);  // the field declared itself on focus
   // Copy, cut and paste of a text field run the clipboard command without a
   // percentage dialog; the keys are consumed.
-  Vgm_ClipboardSetText("x");
-  press_key(text, keys::C, keys::Control, "\x03");
-  press_key(text, keys::X, keys::Control, "\x18");
-  press_key(text, keys::V, keys::Control, "\x16");
+  user::put_on_clipboard("x");
+  user::press(keys::C, keys::Control);
+  user::press(keys::X, keys::Control);
+  user::press(keys::V, keys::Control);
   EXPECT_EQ(commands.modes, (std::vector<int>{1, 2, 4}));
   EXPECT_EQ(commands.percentAsked, 0);
   // Copy not allowed: the key is left to the field.
   commands.modes.clear();
   ec.allowCopy = 0;
-  press_key(text, keys::C, keys::Control, "\x03");
+  user::press(keys::C, keys::Control);
   EXPECT_TRUE(commands.modes.empty());
   // A number field asks the percentage first; Cancel leaves everything.
   ec = EditContext{};
   ec.fieldKind = 2;
   ec.allowPaste = 1;
   commands.percentAnswer = 0;
-  press_key(text, keys::V, keys::Control, "\x16");
+  user::press(keys::V, keys::Control);
   EXPECT_EQ(commands.percentAsked, 1);
   EXPECT_TRUE(commands.modes.empty());
   commands.percentAnswer = 1;
-  press_key(text, keys::V, keys::Control, "\x16");
+  user::press(keys::V, keys::Control);
   EXPECT_EQ(commands.percentAsked, 2);
   EXPECT_EQ(commands.modes, (std::vector<int>{4}));
   EXPECT_EQ(ec.fieldKind, 2);  // the context the field had is set again
@@ -219,12 +219,11 @@ TEST_F(WindowContextTest, DocumentWindowsOnlyConsumeTheClipboardKeys) {
   Tkit_MdiAddWindow(doc);
   show(doc);
   VgmWidget* text = Vgm_ChildByName(doc, "TextTEd");
-  Vgm_SetFocus(text);
-  Vgm_ProcessEvents();
-  Tkit_EditSetText(text, "abc");
-  Tkit_EditSelectAll(text);
-  Vgm_ClipboardSetText("");
-  press_key(text, keys::C, keys::Control, "\x03");
+  user::click(text);
+  user::type("abc");
+  user::press(keys::Home, keys::Shift);
+  user::put_on_clipboard("");
+  user::press(keys::C, keys::Control);
   EXPECT_TRUE(commands.modes.empty());  // the menu's command does the copying
   EXPECT_EQ(Vgm_ClipboardText(), "");   // nor did the field copy by itself
   Vgm_SetMainWindow(nullptr);
@@ -258,16 +257,15 @@ TEST_F(WindowContextTest, EditContextIsNotClearedWhileAFieldHasTheFocus) {
   VgmWidget* w = open("Dlg", WindowKind::printSelection, 1);
   show(w);
   VgmWidget* text = Vgm_ChildByName(w, "TextTEd");
-  Vgm_SetFocus(text);
-  Vgm_ProcessEvents();
+  user::click(text);
   EditContext& ec = slots[1].editContext;
   ec.allowCopy = 1;
   set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, 1);
   EXPECT_EQ(ec.allowCopy, 1);
   // With the button focused, the context clears; a new one resets the
   // grid selection and the dialog percentage.
-  Vgm_SetFocus(Vgm_ChildByName(w, "OkBut"));
-  Vgm_ProcessEvents();
+  user::click(Vgm_ChildByName(w, "OkBut"));
+  ASSERT_EQ(user::focused(), Vgm_ChildByName(w, "OkBut"));
   ec.allowCopy = 1;
   ec.gridSelection[1] = 7;
   ec.dialogPercent = 30.0;
@@ -299,7 +297,7 @@ TEST_F(WindowContextTest, ClipboardMenuCommandsFollowTheEditContext) {
   for (const Case& c : cases) {
     ec.allowCopy = c.copy, ec.allowCut = c.cut, ec.allowCopyShare = c.share, ec.allowPaste = c.paste;
     ec.fieldKind = c.fieldKind;
-    Vgm_ClipboardSetText(c.clipboardText ? "1" : "");
+    user::put_on_clipboard(c.clipboardText ? "1" : "");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(menu_command_enabled(33 + i, &ctx, 0), c.expected[i]) << 33 + i;
   }
   ctx.kind = WindowKind::main;  // the main window: never
@@ -334,19 +332,27 @@ TEST_F(WindowContextTest, HelpContexts) {
   EXPECT_EQ(help_context_of(&ctx), 12);
 }
 
+// A window whose widgets take no focus: a text alone.
+const char* const plainLayout = R"(
+module test_plain
+window Plain type=dialog title="Plain" width=200 height=100 {
+  Static NoteStatic x=10 y=10 width=150 height=20 text="Nothing to type"
+}
+)";
+
 TEST_F(WindowContextTest, FocusedWidgetOfAResultsWindowIsTheWindowItself) {
-  VgmWidget* results = open("Dlg", WindowKind::results, 0);
+  MemoryModules plain(plainLayout);
+  VgmWidget* results = open("Plain", WindowKind::results, 0, "test_plain");
   show(results);
-  Vgm_SetFocus(results);
-  Vgm_ProcessEvents();
+  user::activate(results);
   EXPECT_EQ(focused_widget(results), results);
+  VgmWidget* nothing = open("Plain", WindowKind::discounting, 0, "test_plain");
+  show(nothing);
+  user::activate(nothing);
+  EXPECT_EQ(focused_widget(nothing), nullptr);
   VgmWidget* other = open("Dlg", WindowKind::discounting, 0);
   show(other);
-  Vgm_SetFocus(other);
-  Vgm_ProcessEvents();
-  EXPECT_EQ(focused_widget(other), nullptr);
-  Vgm_SetFocus(Vgm_ChildByName(other, "GridLBox"));
-  Vgm_ProcessEvents();
+  user::click(Vgm_ChildByName(other, "GridLBox"));
   EXPECT_EQ(focused_widget(other), Vgm_ChildByName(other, "GridLBox"));
 }
 

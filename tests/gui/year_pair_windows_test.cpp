@@ -31,6 +31,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/finance/finance_windows.h"
 
 namespace {
@@ -81,27 +82,16 @@ class YearPairWindowTest : public ResultsTest {
     window = static_cast<VgmWidget*>(item->window);
     ASSERT_NE(window, nullptr);
     grid = Vgm_ChildByName(window, "YearLBox");
-    line = Vgm_ChildByName(window, "InputTEd");
-    Vgm_SetFocus(grid);
-    Vgm_ProcessEvents();
   }
+  // The block selected (a click on its first cell, Shift and a click on its
+  // last), the text typed over it and Return.
   void type(int c0, int r0, int c1, int r1, const std::string& text) {
-    Vgm_SetFocus(grid);
-    Tkit_ListDeselectAll(grid);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid, c, r);
-        Tkit_ListSelectCursor(grid);
-      }
-    }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
-    press_key(grid, text[0] == '-' ? keys::Minus : keys::Digit1, 0, text.substr(0, 1));
-    Tkit_EditSetText(line, text.c_str());
-    press_key(line, keys::Return, 0, "\r");
+    user::select_cells(grid, c0, r0, c1, r1);
+    user::type(text);
+    user::press(keys::Return);
   }
   void ok() {
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
   }
   YearPairData* stored() { return dynamic_cast<YearPairData*>(item->data.get()); }
@@ -112,7 +102,6 @@ class YearPairWindowTest : public ResultsTest {
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
   VgmWidget* grid = nullptr;
-  VgmWidget* line = nullptr;
 };
 
 TEST_F(YearPairWindowTest, ZerosEverywhereRemoveTheBlock) {
@@ -142,14 +131,14 @@ TEST_F(YearPairWindowTest, AZeroRowIsStoredWithoutArrayAndNegativesAreTaken) {
 }
 
 TEST_F(YearPairWindowTest, ARenameKeepsResultsInTheAllowancesOnly) {
-  InputItem* user = samples::add_user_item(kindTaxes, {2}, "Research allowance", slot);
-  ASSERT_NE(user, nullptr);
-  give_block(user, {10, 10, 10, 10, 10}, {});
+  InputItem* own = samples::add_user_item(kindTaxes, {2}, "Research allowance", slot);
+  ASSERT_NE(own, nullptr);
+  give_block(own, {10, 10, 10, 10, 10}, {});
   slots[slot].resultsValid = 1;
-  open(WindowKind::taxAllowances, user);
-  Tkit_EditSetText(Vgm_ChildByName(window, "NameTEd"), "Export allowance");
+  open(WindowKind::taxAllowances, own);
+  user::enter(Vgm_ChildByName(window, "NameTEd"), "Export allowance");
   ok();
-  EXPECT_EQ(std::string(item_name(user->nameNumber, user->listKind, 0, slot)), "Export allowance");
+  EXPECT_EQ(std::string(item_name(own->nameNumber, own->listKind, 0, slot)), "Export allowance");
   EXPECT_EQ(slots[slot].resultsValid, 1);
 
   InputItem* adjustment = samples::add_user_item(kindTaxes, {3}, "Plant", slot);
@@ -157,7 +146,7 @@ TEST_F(YearPairWindowTest, ARenameKeepsResultsInTheAllowancesOnly) {
   give_block(adjustment, {5, 5, 5, 5, 5}, {});
   slots[slot].resultsValid = 1;
   open(WindowKind::depreciationAdditions, adjustment);
-  Tkit_EditSetText(Vgm_ChildByName(window, "NameTEd"), "Kiln");
+  user::enter(Vgm_ChildByName(window, "NameTEd"), "Kiln");
   ok();
   EXPECT_EQ(std::string(item_name(adjustment->nameNumber, adjustment->listKind, 0, slot)), "Kiln");
   EXPECT_EQ(slots[slot].resultsValid, 0);

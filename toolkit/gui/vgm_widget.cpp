@@ -60,10 +60,12 @@ bool route_key(VgmWidget* owner, QKeyEvent* e, const std::function<bool(QEvent*)
     bool navigation = owner->cls == VgmClass_TextArea && (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab);
     widgetEvent = navigation ? Ev_PanelNavigation : Ev_EditKey;
   }
+  bool fieldPassed = false;  // the field's own handling let the key through
   std::function<long()> toWidget = [&]() -> long {
     if (!usable(owner)) return 0;
     bool ran = false;
     long r = vgm_dispatch(owner, widgetEvent, nullptr, qtDefault, &ran);
+    fieldPassed = ran;
     return ran ? r : 0;
   };
   bool ran = false;
@@ -72,12 +74,18 @@ bool route_key(VgmWidget* owner, QKeyEvent* e, const std::function<bool(QEvent*)
     vgm_dispatch(window, Ev_Key, nullptr, toWidget, &ran);
   } else {
     vgm_dispatch(owner, owner->cls == VgmClass_Window ? Ev_Key : widgetEvent, nullptr, qtDefault, &ran);
+    fieldPassed = ran;
   }
   // A key consumed after the widget's own handling let it pass is not
   // handed on to the widgets around it (the window would get it twice).
   const bool discarded = current_key() && current_key()->discarded;
   pop_current_key();
   if (!ran || discarded) e->accept();
+  // Return in a single-line field that neither the window nor the field
+  // took for itself accepts the field's entry (the calculator and the
+  // clipboard commands send the same event with 1 for their own writes).
+  if (owner->cls == VgmClass_Edit && key.kind == KeyKind_Accept && fieldPassed && !discarded && usable(owner))
+    Res_SendEvent(owner, Ev_EditAccepted);
   return true;
 }
 

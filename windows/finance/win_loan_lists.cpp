@@ -261,6 +261,9 @@ long dated_box_event(VgmWidget* box, int event, void* data) {
       edit_entry(window, list, false);
       return r;
     }
+    // A click on the cell the focus already stands on (the first entry, as
+    // the window opens) moves nothing, yet selects the entry.
+    case Ev_CellClick:
     case Ev_FocusCellMoved: {
       const long r = Tkit_ListDefaultEvent(box, event, data);
       if (Tkit_ListIsSelected(box, Tkit_ListFocusColumn(box), Tkit_ListFocusRow(box))) {
