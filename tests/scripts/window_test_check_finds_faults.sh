@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The window-test check fails on a tree whose window tests set widgets, send
+# a user's events by hand or assign to a window's state, names each
+# offending line, passes the reads, and keeps its list of files not yet
+# converted exact.
+set -u
+root=$(cd "$(dirname "$0")/../.." && pwd)
+fixture="$root/tests/scripts/window_test_fixture"
+listed="tests/gui/listed_test.cpp;tests/gui/converted_test.cpp;tests/gui/gone_test.cpp"
+out=$(cmake -DROOT="$fixture" "-DNOT_YET_CONVERTED=$listed" -P "$root/cmake/CheckWindowTests.cmake" 2>&1)
+status=$?
+fail() { echo "$1"; echo "$out"; exit 1; }
+[[ $status -ne 0 ]] || fail "the check passed a tree with faults"
+bad=tests/gui/bad_window_test.cpp
+expect() { grep -q "$1" <<<"$out" || fail "$2"; }
+grep -q "$bad:4:" <<<"$out" && fail "binding a state block to a name was named"
+expect "$bad:5: assigns to a window's state" "a flag set in a state bound to a name not named"
+expect "$bad:6: sets a widget with Tkit_EditSetText" "a field's text set not named"
+expect "$bad:7: sends Ev_FocusLost by hand" "a focus event sent by hand not named"
+expect "$bad:8: sets a widget with Tkit_ListSetCursor" "a grid's cursor set not named"
+expect "$bad:9: sets a widget with Vgm_SetFocus" "the focus set not named"
+expect "$bad:10: assigns to a window's state" "an assignment through recipe_block not named"
+expect "$bad:11: assigns to a window's state" "an increment of the state not named"
+expect "$bad:12: assigns to a window's state" "a compound assignment into a row not named"
+expect "$bad:13: assigns to a window's state" "a changing call on the state not named"
+for line in 1 2 14 15 16; do
+  grep -q "$bad:$line:" <<<"$out" && fail "line $line (a comment, a read, a refresh) was named"
+done
+expect "tests/app/walk_step_test.cpp:3: sets a widget with Tkit_ComboSelect" "a combo's choice in tests/app not named"
+expect "tests/app/walk_step_test.cpp:4: assigns to a window's state" "an assignment through editor_state not named"
+expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
+expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
+grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
+expect "13 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the thirteen faults"

@@ -1,0 +1,5 @@
+// A test of the program as a whole is a window test too.
+TEST(Walk, Chooses) {
+  Tkit_ComboSelect(combo, 2);
+  editor_state(w)->dirty = 1;
+}

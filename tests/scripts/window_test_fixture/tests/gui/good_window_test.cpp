@@ -1,0 +1,10 @@
+// A window test on the driver: it types and clicks, and reads the state
+// only to check it.
+TEST_F(CostWindowTest, TypedQuantityIsStored) {
+  auto* state = recipe_block<CostWindowState>(window);
+  user::enter(w("QuantityTEd"), "12");
+  user::type_into_cell(grid, 2, 1, "500");
+  user::ok(window);
+  EXPECT_EQ(state->editTyped, true);
+  EXPECT_EQ(user::text(w("QuantityTEd")), "12.0000");
+}

@@ -1,0 +1,2 @@
+// The driver may set what it must.
+void fill(VgmWidget* field) { Tkit_EditSetText(field, "1"); }
