@@ -34,21 +34,15 @@ set(exempt
 # user already).
 set(notYetConverted
   tests/gui/allocation_keys_test.cpp
-  tests/gui/close_protocol_test.cpp
   tests/gui/cost_centre_editor_test.cpp
-  tests/gui/cost_centre_window_test.cpp
   tests/gui/cost_editor_test.cpp
   tests/gui/currency_window_test.cpp
   tests/gui/discounting_window_test.cpp
   tests/gui/distribution_window_test.cpp
-  tests/gui/economic_fixture.cpp
   tests/gui/economic_item_editor_test.cpp
   tests/gui/economic_overview_test.cpp
-  tests/gui/economic_recalc_test.cpp
-  tests/gui/economic_samples_test.cpp
   tests/gui/economic_settings_test.cpp
   tests/gui/economic_user_item_test.cpp
-  tests/gui/edit_dialogs_test.cpp
   tests/gui/edit_keys_test.cpp
   tests/gui/editor_no_value_cells_test.cpp
   tests/gui/editor_samples_test.cpp

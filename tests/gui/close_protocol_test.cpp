@@ -22,6 +22,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(CloseProtocol, UnchangedWindowClosesSilentlyOnCancel) {
 TEST_F(CloseProtocol, CloseBoxAsksWithTitleAndDescription) {
   TestProject project(0);
   VgmWidget* w = open(0, "Loan", true);
-  Tkit_EditSetText(Vgm_ChildByName(w, "TextTEd"), "ignored");  // not named "Description"
+  user::enter(Vgm_ChildByName(w, "TextTEd"), "ignored");  // not named "Description"
   answers = {2};
   system_close(w);
   ASSERT_EQ(questions.size(), 1u);

@@ -23,13 +23,10 @@
 #include "gui_test_support.h"
 #include "results_fixture.h"
 #include "support/template_slot.h"
-#include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_edit.h"
-#include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/setup/allocation_windows.h"
 
 namespace {
@@ -127,24 +124,17 @@ class CostCentreWindow : public ResultsTest {
     window = static_cast<VgmWidget*>(centre->window);
     ASSERT_NE(window, nullptr);
   }
-  void select(const char* grid, int row) {
-    VgmWidget* g = Vgm_ChildByName(window, grid);
-    Tkit_ListDeselectAll(g);
-    Tkit_ListSetCursor(g, 1, row);
-    Tkit_ListSelectCursor(g);
-    Tkit_ListSetFocusCell(g);
-    Res_SendEvent(g, Ev_FocusCellMoved);
-  }
+  void select(const char* grid, int row) { user::click_cell(Vgm_ChildByName(window, grid), 1, row); }
   void remove_row(int row) {
     select("FlaggedLBox", row);
-    Tkit_ButtonPress(Vgm_ChildByName(window, "RemoveBut"));
+    user::click(Vgm_ChildByName(window, "RemoveBut"));
   }
   void add_row(int row) {
     select("ProductsLBox", row);
-    Tkit_ButtonPress(Vgm_ChildByName(window, "AddBut"));
+    user::click(Vgm_ChildByName(window, "AddBut"));
   }
   void ok() {
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
   }
 
@@ -168,7 +158,7 @@ TEST_F(CostCentreWindow, AUserKeyOverOtherProductsGetsTheDefaultKeyAndBuiltInKey
   std::vector<std::string> marks;
   listAction = [&](VgmWidget* w) {
     keep_picture(w, "win_cc_links");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+    user::ok(w);
   };
   open(kilns);
   add_row(3);
@@ -187,14 +177,14 @@ TEST_F(CostCentreWindow, CancelInTheListKeepsTheWindowAndItsChanges) {
   init_allocation_key(d.allocationKeys[7], 7, twoProducts, slot);
   d.allocationKeys[7].image.defined = 1;
   InputItem* keyed = charged_investment(kilns, 7);
-  listAction = [](VgmWidget* w) { Tkit_ButtonPress(Vgm_ChildByName(w, "CancelBut")); };
+  listAction = [](VgmWidget* w) { user::cancel(w); };
   open(kilns);
   add_row(3);
   ok();
   ASSERT_TRUE(Vgm_WindowExists(window));
   EXPECT_EQ(int{keyed->data->header()->allocationKeyNumber}, 7);
   EXPECT_EQ(flags_of(kilns), (std::vector<int>{1, 1, 0}));
-  EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(window, "AddBut")), 0);  // product 3 is still flagged in the window
+  EXPECT_FALSE(user::enabled(Vgm_ChildByName(window, "AddBut")));  // product 3 is still flagged in the window
 }
 
 TEST_F(CostCentreWindow, AProductRemovedDeepDownLeavesTheParentsUnlessASiblingServesIt) {
@@ -214,14 +204,14 @@ TEST_F(CostCentreWindow, AProductRemovedDeepDownLeavesTheParentsUnlessASiblingSe
 TEST_F(CostCentreWindow, RemoveNeedsTwoProductsBelowLevelTwo) {
   open(area);
   select("FlaggedLBox", 1);
-  EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(window, "RemoveBut")), 0);
+  EXPECT_FALSE(user::enabled(Vgm_ChildByName(window, "RemoveBut")));
 }
 
 TEST_F(CostCentreWindow, ANameChangeAloneKeepsTheResults) {
   InputItem* kilns = sub_centre(area, "Kilns", {1, 1, 0});
   slots[slot].resultsValid = 1;
   open(kilns);
-  Tkit_EditSetText(Vgm_ChildByName(window, "Description"), "Kiln house");
+  user::enter(Vgm_ChildByName(window, "Description"), "Kiln house");
   ok();
   EXPECT_EQ(slots[slot].resultsValid, 1);
 }
@@ -276,7 +266,7 @@ TEST_F(CostCentreWindow, ACostItemOfARemovedProductMovesUpToTheLevelTwoCentre) {
   block->costCentreItem = kilns;
   samples::give(cost, std::move(block));
   std::vector<int> marks;
-  listAction = [&](VgmWidget* w) { Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut")); };
+  listAction = [&](VgmWidget* w) { user::ok(w); };
   open(kilns);
   remove_row(2);
   ok();

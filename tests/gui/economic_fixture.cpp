@@ -15,6 +15,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 
 namespace {
 std::vector<int>* recorded = nullptr;
@@ -94,12 +95,12 @@ void EconomicWindowTest::open(int kind, InputItem* it) {
 }
 
 void EconomicWindowTest::ok() {
-  Tkit_ButtonPress(w("OkBut"));
+  user::ok(window);
   Vgm_ProcessEvents();
 }
 
 void EconomicWindowTest::cancel() {
-  Tkit_ButtonPress(w("CancelBut"));
+  user::cancel(window);
   Vgm_ProcessEvents();
 }
 
@@ -109,8 +110,7 @@ VgmWidget* EconomicWindowTest::in(const char* parent, const char* name) const {
 }
 
 void EconomicWindowTest::type(VgmWidget* field, const std::string& text) {
-  Tkit_EditSetText(field, text.c_str());
-  Res_SendEvent(field, Ev_FocusLost);
+  user::enter(field, text);
 }
 
 int EconomicWindowTest::print(int (*builder)(const PrintPageRequest&, PrintPage*), InputItem* it) {

@@ -37,7 +37,8 @@ class EconomicWindowTest : public ResultsTest {
   void cancel();
   VgmWidget* w(const char* name) const;
   VgmWidget* in(const char* parent, const char* name) const;
-  // Types the text into the field and leaves it.
+  // Types the text into the field as a user does (a click, its text
+  // selected, the keys) and leaves it by Tab.
   static void type(VgmWidget* field, const std::string& text);
   // The printed form of the item (1: there is one); the report language is
   // loaded for it.

@@ -23,14 +23,13 @@
 #include "gui_test_support.h"
 #include "results/sensitivity.h"
 #include "results/win_sens.h"
-#include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/economic/economic_windows.h"
 
 namespace {
@@ -110,15 +109,7 @@ TEST_F(EconomicRecalc, AnEmploymentFigureReachesTheEmploymentTable) {
   recalculate();
   EXPECT_EQ(first_group_figure(table(employmentTable)), 120.0);
   open(kindEmployment, economic({5, 5}));
-  VgmWidget* grid = w("EmpLBox");
-  Vgm_SetFocus(grid);
-  Tkit_ListDeselectAll(grid);
-  Tkit_ListSetCursor(grid, 1, 2);
-  Tkit_ListSelectCursor(grid);
-  Tkit_ListSetFocusCell(grid);
-  press_key(grid, keys::Digit1, 0, "1");
-  Tkit_EditSetText(w("InputTEd"), "150");
-  press_key(w("InputTEd"), keys::Return, 0, "\r");
+  user::type_into_cell(w("EmpLBox"), 1, 2, "150");
   ok();
   const double stored = slots[slot].data.economicSettings->employmentAmounts[0];  // the record is packed
   EXPECT_EQ(stored, 150.0);
@@ -166,8 +157,8 @@ TEST_F(EconomicRecalc, AValuationFactorReachesTheEconomicIndicators) {
   recalculate();
   const std::vector<double> before = cells_of(economicIndicatorTable);
   open(kindInput, input);
-  Tkit_ButtonPress(in("ModePanel", "FinancialRBut"));
-  Tkit_ButtonPress(in("Mode4Panel", "FinancialRBut"));
+  user::click(in("ModePanel", "FinancialRBut"));
+  user::click(in("Mode4Panel", "FinancialRBut"));
   type(in("ValuesPanel", "FactorTEd"), "0.5");
   ok();
   ASSERT_NE(investment->economicData, nullptr);
@@ -201,7 +192,7 @@ TEST_F(EconomicRecalc, ARenameAloneKeepsTheCalculatedResults) {
   const std::vector<double> calculated = cells_of(economicIndicatorTable);
   slots[slot].modified = 0;
   open(kindUserItem, user);
-  Tkit_EditSetText(w("NameTEd"), "Bridge repairs");
+  type(w("NameTEd"), "Bridge repairs");
   ok();
   EXPECT_STREQ(item_name(user->nameNumber, user->listKind, 0, slot), "Bridge repairs");
   EXPECT_EQ(slots[slot].modified, 1);
@@ -210,15 +201,7 @@ TEST_F(EconomicRecalc, ARenameAloneKeepsTheCalculatedResults) {
   EXPECT_EQ(cells_of(economicIndicatorTable), calculated);
   // A changed value does not keep them.
   open(kindUserItem, user);
-  VgmWidget* grid = w("ValueLBox");
-  Vgm_SetFocus(grid);
-  Tkit_ListDeselectAll(grid);
-  Tkit_ListSetCursor(grid, 1, 4);
-  Tkit_ListSelectCursor(grid);
-  Tkit_ListSetFocusCell(grid);
-  press_key(grid, keys::Digit1, 0, "6");
-  Tkit_EditSetText(w("InputTEd"), "600");
-  press_key(w("InputTEd"), keys::Return, 0, "\r");
+  user::type_into_cell(w("ValueLBox"), 1, 4, "600");
   ok();
   EXPECT_EQ(slots[slot].resultsValid, 0);
 }
@@ -248,13 +231,7 @@ class SensitivityUserItems : public EconomicWindowTest {
     const auto& list = s->entries[economicPage];
     for (std::size_t row = 1; row < list.size(); ++row) {
       if (list[row].item != userItem) continue;
-      VgmWidget* grid = Vgm_ChildByName(window, "LBox");
-      Tkit_ListDeselectAll(grid);
-      Tkit_ListSetCursor(grid, column, static_cast<int>(row));
-      Tkit_ListSelectCursor(grid);
-      Tkit_ListSetFocusCell(grid);
-      VgmCellClick click{column, static_cast<int>(row), 0, 0};
-      Res_SendEventData(grid, Ev_CellClick, &click);
+      user::click_cell(Vgm_ChildByName(window, "LBox"), column, static_cast<int>(row));
       return true;
     }
     return false;
@@ -278,13 +255,13 @@ TEST_F(SensitivityUserItems, PageThreeOpensTheViewOfTheUserItem) {
       ++views;
       shown.push_back(user_item_view_text(d, 1, 1));
       render_test_picture(d, "win_sens_user_item_view");
-      Tkit_ButtonPress(Vgm_ChildByName(d, "OkBut"));
+      user::ok(d);
       return;
     }
     if (!Vgm_ChildByName(d, "LBox")) return;
     page = Tkit_NotebookCurrentPage(Vgm_ChildByName(d, "NBook"));
     listed = click_user_item(d, viewColumn) && click_user_item(d, changedViewColumn);
-    Tkit_ButtonPress(Vgm_ChildByName(d, "CancelBut"));
+    user::cancel(d);
   };
   EXPECT_EQ(open_win_sens(slot), 1);
   EXPECT_EQ(page, 3);

@@ -22,13 +22,11 @@
 #include "model/tree/input_item.h"
 #include "shell/item_structure.h"
 #include "support/template_slot.h"
-#include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_edit.h"
-#include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/economic/economic_windows.h"
 
 namespace {
@@ -100,19 +98,13 @@ class CanneryEconomics : public EconomicWindowTest {
     return samples::input(kind, key, generatedSlot);
   }
   static InputItem* typed(int kind, std::initializer_list<int> key) { return samples::input(kind, key, slot); }
-  // A value typed on the grid's focus cell and taken with Return.
+  // A value typed over the cells of column c0 from row r0 to r1 (a click
+  // on the last, a Shift+click on the first, which the grid then frames)
+  // and taken with Return.
   void type_on_grid(VgmWidget* grid, int c0, int r0, int r1, const std::string& text) {
-    Vgm_SetFocus(grid);
-    Tkit_ListDeselectAll(grid);
-    for (int r = r0; r <= r1; ++r) {
-      Tkit_ListSetCursor(grid, c0, r);
-      Tkit_ListSelectCursor(grid);
-    }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
-    press_key(grid, keys::Digit1, 0, text.substr(0, 1));
-    Tkit_EditSetText(w("InputTEd"), text.c_str());
-    press_key(w("InputTEd"), keys::Return, 0, "\r");
+    user::select_cells(grid, c0, r1, c0, r0);
+    user::type(text);
+    user::press(keys::Return);
   }
   // The item's counterpart added as the command does, then its valuation
   // typed and stored with OK.
@@ -207,7 +199,7 @@ TEST_F(CanneryEconomics, TheUserItemsAndTheTaxRateTypedGiveTheGeneratorsBlocks) 
   tax->image.taxPercent = 0.0;
   modalAction = [](VgmWidget* dialog) {
     type(Vgm_ChildByName(dialog, "RateATEd"), "25");
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    user::ok(dialog);
   };
   open_window(WindowKind::economicTaxes, economic({3, 3}), slot);
   const auto* target = dynamic_cast<const TaxData*>(generated(kindTaxes, {1})->data.get());
@@ -245,7 +237,7 @@ TEST_F(CanneryEconomics, EverythingTypedGivesTheSampleFile) {
   dynamic_cast<TaxData&>(*typed(kindTaxes, {1})->data).image.taxPercent = 0.0;
   modalAction = [](VgmWidget* dialog) {
     type(Vgm_ChildByName(dialog, "RateATEd"), "25");
-    Tkit_ButtonPress(Vgm_ChildByName(dialog, "OkBut"));
+    user::ok(dialog);
   };
   open_window(WindowKind::economicTaxes, economic({3, 3}), slot);
   const std::string typedFile = project_file_bytes(slot);

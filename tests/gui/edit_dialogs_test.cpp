@@ -9,11 +9,9 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "settings_fixture.h"
-#include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_edit.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -34,7 +32,14 @@ class EditDialogs : public SettingsDialogTest {
     SettingsDialogTest::TearDown();
   }
   static VgmWidget* child(VgmWidget* window, const char* name) { return Vgm_ChildByName(window, name); }
-  static void press(VgmWidget* window, const char* name) { Tkit_ButtonPress(child(window, name)); }
+  static void press(VgmWidget* window, const char* name) { user::click(child(window, name)); }
+  // The field's text replaced by typing, without leaving the field.
+  static void type_over(VgmWidget* field, const std::string& text) {
+    user::click(field);
+    user::press(keys::End);
+    user::press(keys::Home, keys::Shift);
+    user::type(text);
+  }
   static VgmWidget* radio(VgmWidget* window, const char* name) {
     return Vgm_ChildByName(child(window, "TargetPanel"), name);
   }
@@ -44,11 +49,11 @@ TEST_F(EditDialogs, ShareRefusesMoreThanAllAndKeepsAFraction) {
   std::string shownAfter150, shownAfter12_5;
   then([&](VgmWidget* w) {
     VgmWidget* field = child(w, "PercentTEd");
-    EXPECT_EQ(Tkit_EditText(field), "100.00");
-    enter(field, "150");
-    shownAfter150 = Tkit_EditText(field);
-    enter(field, "12.5");
-    shownAfter12_5 = Tkit_EditText(field);
+    EXPECT_EQ(user::text(field), "100.00");
+    user::enter(field, "150");
+    shownAfter150 = user::text(field);
+    user::enter(field, "12.5");
+    shownAfter12_5 = user::text(field);
     keep_picture(w, "win_edit_share");
     press(w, "OkBut");
   });
@@ -59,8 +64,8 @@ TEST_F(EditDialogs, ShareRefusesMoreThanAllAndKeepsAFraction) {
 
   // 150 typed after 12.5 falls back to 12.5, also when OK comes at once.
   then([&](VgmWidget* w) {
-    enter(child(w, "PercentTEd"), "12.5");
-    Tkit_EditSetText(child(w, "PercentTEd"), "150");
+    user::enter(child(w, "PercentTEd"), "12.5");
+    type_over(child(w, "PercentTEd"), "150");
     press(w, "OkBut");
   });
   EXPECT_EQ(open_window(WindowKind::sharePercent, nullptr, 0), 1);
@@ -69,11 +74,10 @@ TEST_F(EditDialogs, ShareRefusesMoreThanAllAndKeepsAFraction) {
 
 TEST_F(EditDialogs, PasteKeepsANegativePercentageAndTheChosenReach) {
   then([&](VgmWidget* w) {
-    EXPECT_EQ(Tkit_ButtonChecked(radio(w, "ToEndRBut")), 1);
-    enter(child(w, "PercentTEd"), "-20");
-    EXPECT_EQ(Tkit_EditText(child(w, "PercentTEd")), "-20.00");
-    Tkit_ButtonSetChecked(radio(w, "ToEndRBut"), 0);
-    Tkit_ButtonSetChecked(radio(w, "BlockRBut"), 1);
+    EXPECT_TRUE(user::checked(radio(w, "ToEndRBut")));
+    user::enter(child(w, "PercentTEd"), "-20");
+    EXPECT_EQ(user::text(child(w, "PercentTEd")), "-20.00");
+    user::click(radio(w, "BlockRBut"));
     keep_picture(w, "win_edit_paste");
     press(w, "OkBut");
   });
@@ -82,8 +86,8 @@ TEST_F(EditDialogs, PasteKeepsANegativePercentageAndTheChosenReach) {
   EXPECT_EQ(slots[0].editContext.pasteOption, 0);
 
   then([&](VgmWidget* w) {
-    enter(child(w, "PercentTEd"), "x");
-    EXPECT_EQ(Tkit_EditText(child(w, "PercentTEd")), "100.00");
+    user::enter(child(w, "PercentTEd"), "x");
+    EXPECT_EQ(user::text(child(w, "PercentTEd")), "100.00");
     press(w, "OkBut");
   });
   EXPECT_EQ(open_window(WindowKind::pastePercent, nullptr, 0), 1);
@@ -95,13 +99,13 @@ TEST_F(EditDialogs, CancelChangesNothing) {
   slots[0].editContext.changePercent = 40.0;
   slots[0].editContext.pastePercent = 60.0;
   then([&](VgmWidget* w) {
-    enter(child(w, "PercentTEd"), "10");
+    user::enter(child(w, "PercentTEd"), "10");
     press(w, "CancelBut");
   });
   EXPECT_EQ(open_window(WindowKind::sharePercent, nullptr, 0), 0);
   then([&](VgmWidget* w) {
-    enter(child(w, "PercentTEd"), "10");
-    Tkit_ButtonSetChecked(radio(w, "ToEndRBut"), 0);
+    user::enter(child(w, "PercentTEd"), "10");
+    user::click(radio(w, "BlockRBut"));
     press(w, "CancelBut");
   });
   EXPECT_EQ(open_window(WindowKind::pastePercent, nullptr, 0), 0);
@@ -117,8 +121,8 @@ TEST_F(EditDialogs, RenameStoresTheNameAndCancelAsksAfterAChange) {
   item.listKind = 0;
   slots[0].modified = 0;
   then([&](VgmWidget* w) {
-    EXPECT_EQ(Tkit_EditText(child(w, "NameTEd")), "Pumps");
-    Tkit_EditSetText(child(w, "NameTEd"), "Pumps and pipes");
+    EXPECT_EQ(user::text(child(w, "NameTEd")), "Pumps");
+    type_over(child(w, "NameTEd"), "Pumps and pipes");
     keep_picture(w, "win_edit_rename");
     press(w, "OkBut");
   });
@@ -129,7 +133,7 @@ TEST_F(EditDialogs, RenameStoresTheNameAndCancelAsksAfterAChange) {
   // Cancel after a change asks message 2; No keeps the old name.
   answers = {3};
   then([&](VgmWidget* w) {
-    Tkit_EditSetText(child(w, "NameTEd"), "Valves");
+    type_over(child(w, "NameTEd"), "Valves");
     press(w, "CancelBut");
   });
   open_window(WindowKind::renameItem, &item, 0);
@@ -140,7 +144,7 @@ TEST_F(EditDialogs, RenameStoresTheNameAndCancelAsksAfterAChange) {
   // Yes renames.
   answers = {2};
   then([&](VgmWidget* w) {
-    Tkit_EditSetText(child(w, "NameTEd"), "Valves");
+    type_over(child(w, "NameTEd"), "Valves");
     press(w, "CancelBut");
   });
   open_window(WindowKind::renameItem, &item, 0);
@@ -157,8 +161,8 @@ TEST_F(EditDialogs, RenameWithoutAnItemShowsAnEmptyFieldAndChangesNothing) {
   slots[0].modified = 0;
   std::string shown = "x";
   then([&](VgmWidget* w) {
-    shown = Tkit_EditText(child(w, "NameTEd"));
-    Tkit_EditSetText(child(w, "NameTEd"), "New");
+    shown = user::text(child(w, "NameTEd"));
+    type_over(child(w, "NameTEd"), "New");
     press(w, "OkBut");
   });
   open_window(WindowKind::renameItem, nullptr, 0);
