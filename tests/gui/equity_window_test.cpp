@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/financing_data.h"
 #include "model/project_slot.h"
@@ -87,48 +88,39 @@ class FinancingWindowTest : public ResultsTest {
     window = static_cast<VgmWidget*>(item->window);
     ASSERT_NE(window, nullptr);
     grid = Vgm_ChildByName(window, kind == WindowKind::equity ? "EquLBox" : "SubsLBox");
-    line = Vgm_ChildByName(window, "InputTEd");
-    Vgm_SetFocus(grid);
     Vgm_ProcessEvents();
   }
   FinancingData& work(InputItem* item) { return *static_cast<FinancingData*>(item->workCopy); }
   FinancingEntry& entry(int e) { return work(equity).entries[static_cast<std::size_t>(e)]; }
 
-  void select(int c0, int r0, int c1, int r1) {
-    Vgm_SetFocus(grid);
-    Tkit_ListDeselectAll(grid);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid, c, r);
-        Tkit_ListSelectCursor(grid);
-      }
-    }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
-  }
-  // Types a number into the selected block: the first digit starts the
+  // The block from (c0, r0) to (c1, r1): a click on its last cell, a
+  // Shift+click on its first, which the grid then frames.
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid, c1, r1, c0, r0); }
+  // Types a number over the selected block: the first key starts the
   // input line, Return commits it.
   void type(int c0, int r0, int c1, int r1, const std::string& text) {
     select(c0, r0, c1, r1);
-    press_key(grid, text[0] == '-' ? keys::Minus : keys::Digit1, 0, text.substr(0, 1));
-    Tkit_EditSetText(line, text.c_str());
-    press_key(line, keys::Return, 0, "\r");
+    user::type(text);
+    user::press(keys::Return);
   }
-  std::string copied(int mode) {
-    const WindowModule* module = registered_window(static_cast<WindowKind>(context_kind()));
-    const long n = module->measureSelection(window);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    module->copySelection(window, buffer.data(), mode);
-    return buffer.data();
+  // Edit > Cut or Edit > Copy a share: what went to the clipboard.
+  std::string copied(int command) {
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    return user::clipboard();
   }
-  int context_kind() { return grid == Vgm_ChildByName(window, "EquLBox") ? 18 : 19; }
-  void ok() { Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut")); }
+  // Edit > Paste of a text copied before.
+  void paste(const std::string& text) {
+    user::put_on_clipboard(text);
+    user::choose_command(window, commandPaste);
+  }
+  void ok() { user::ok(window); }
 
+  user::ProgramCommands commands;
   std::unique_ptr<TemplateSlot> project;
   InputItem* equity = nullptr;
   VgmWidget* window = nullptr;
   VgmWidget* grid = nullptr;
-  VgmWidget* line = nullptr;
   std::vector<int> messages;
 };
 
@@ -211,12 +203,12 @@ TEST_F(FinancingWindowTest, ACopiedShareLeavesTheRestAndCopiesDashesAsTheyStand)
   type(1, 1, 1, 1, "200");
   slots[slot].editContext.changePercent = 25.0;
   select(1, 1, 3, 1);
-  EXPECT_EQ(copied(3), "50.000000\t0.000000\t---");
+  EXPECT_EQ(copied(commandCopyShare), "50.000000\t0.000000\t---");
   EXPECT_EQ(entry(1).paidIn, 150.0);
   // A cut that would leave a later payment uncovered is refused.
   type(2, 3, 2, 3, "100");
   select(1, 1, 1, 1);
-  copied(2);
+  copied(commandCut);
   EXPECT_EQ(entry(1).paidIn, 150.0);
   EXPECT_EQ(messages, std::vector<int>{messageNegativeBalance});
 }
@@ -225,11 +217,11 @@ TEST_F(FinancingWindowTest, NegativeNumbersArePastedNowhere) {
   slots[slot].data.image.stbEnabled = 0;
   open(WindowKind::equity, equity);
   select(1, 1, 1, 1);
-  registered_window(WindowKind::equity)->pasteSelection(window, "-5\t12");
+  paste("-5\t12");
   EXPECT_EQ(entry(1).paidIn, 0.0);
   EXPECT_EQ(entry(1).paidBack, 0.0);
   select(1, 1, 2, 1);
-  registered_window(WindowKind::equity)->pasteSelection(window, "30\t12");
+  paste("30\t12");
   EXPECT_EQ(entry(1).paidIn, 30.0);
   EXPECT_EQ(entry(1).paidBack, 12.0);
 }
@@ -249,7 +241,7 @@ TEST_F(FinancingWindowTest, ZerosAndOkDropTheBlockAndAStoreKeepsTheValues) {
 
   open(WindowKind::equity, equity);
   type(1, 2, 1, 2, "0");
-  Tkit_ButtonPress(Vgm_ChildByName(Vgm_ChildByName(window, "CurrencyPanel"), "ForeignRBut"));
+  user::click(Vgm_ChildByName(Vgm_ChildByName(window, "CurrencyPanel"), "ForeignRBut"));
   ok();
   Vgm_ProcessEvents();
   EXPECT_EQ(equity->data, nullptr);
@@ -259,14 +251,12 @@ TEST_F(FinancingWindowTest, ZerosAndOkDropTheBlockAndAStoreKeepsTheValues) {
 TEST_F(FinancingWindowTest, ARateOutsideZeroToHundredIsRefusedWithAWordAndStaysForCorrection) {
   open(WindowKind::equity, equity);
   VgmWidget* rate = Vgm_ChildByName(Vgm_ChildByName(window, "CurrencyPanel"), "RateTEd");
-  Tkit_EditSetText(rate, "12.5");
-  Res_SendEvent(rate, Ev_FocusLost);
-  EXPECT_EQ(Tkit_EditText(rate), "12.50");
+  user::enter(rate, "12.5");
+  EXPECT_EQ(user::text(rate), "12.50");
   for (const char* typed : {"120", "abc", "-1"}) {
     messages.clear();
-    Tkit_EditSetText(rate, typed);
-    Res_SendEvent(rate, Ev_FocusLost);
-    EXPECT_EQ(Tkit_EditText(rate), typed);
+    user::enter(rate, typed);
+    EXPECT_EQ(user::text(rate), typed);
     EXPECT_EQ(messages, std::vector<int>{messageGivenText}) << typed;
   }
   const float stored = work(equity).image.returnRate;

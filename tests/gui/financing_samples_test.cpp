@@ -18,15 +18,11 @@
 #include "results_fixture.h"
 #include "support/fixed_locale.h"
 #include "support/template_slot.h"
-#include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_combo.h"
-#include "toolkit/gui/tkit_edit.h"
-#include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/finance/finance_windows.h"
 
 namespace {
@@ -80,25 +76,13 @@ class FinancingSamples : public ResultsTest {
     auto* window = static_cast<VgmWidget*>(item->window);
     ASSERT_NE(window, nullptr);
     VgmWidget* currency = w(window, "CurrencyPanel");
-    Tkit_ComboChoose(w(currency, "CurrencyCBox"), t.currency);
-    Tkit_ButtonPress(w(currency, t.currency == 0 ? "LocalRBut" : "ForeignRBut"));
+    user::choose(w(currency, "CurrencyCBox"), t.currency);
+    user::click(w(currency, t.currency == 0 ? "LocalRBut" : "ForeignRBut"));
     VgmWidget* grid = w(window, t.kind == WindowKind::equity ? "EquLBox" : "SubsLBox");
-    VgmWidget* line = w(window, "InputTEd");
     // A leading row holds the amounts before the first period where it is shown.
     const int leadingRow = slots[slot].data.image.stbEnabled == 1 ? 1 : 0;
-    for (const PeriodAmount& a : t.amounts) {
-      Vgm_ActivateWindow(Vgm_WindowOf(grid));  // focus moves only inside the active window
-      Vgm_SetFocus(grid);
-      Tkit_ListDeselectAll(grid);
-      Tkit_ListSetCursor(grid, amountColumn, a.period + leadingRow);
-      Tkit_ListSelectCursor(grid);
-      Tkit_ListSetFocusCell(grid);
-      // The input line takes the typed text and commits it over the selection as it loses the focus.
-      Res_SendEvent(line, Ev_FocusGot);
-      Tkit_EditSetText(line, a.amount);
-      Res_SendEvent(line, Ev_FocusLost);
-    }
-    Tkit_ButtonPress(w(window, "OkBut"));
+    for (const PeriodAmount& a : t.amounts) user::type_into_cell(grid, amountColumn, a.period + leadingRow, a.amount);
+    user::ok(window);
     Vgm_ProcessEvents();
     EXPECT_FALSE(Vgm_WindowExists(window));
   }

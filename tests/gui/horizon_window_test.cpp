@@ -139,12 +139,8 @@ class HorizonWindow : public ResultsTest {
   VgmWidget* field(const char* panel, const char* name) {
     return Vgm_ChildByName(Vgm_ChildByName(window, panel), name);
   }
-  void type(const char* panel, const char* name, const std::string& text) {
-    VgmWidget* f = field(panel, name);
-    Tkit_EditSetText(f, text.c_str());
-    Res_SendEvent(f, Ev_FocusLost);
-  }
-  void closing_month(int month) { Tkit_ComboChoose(Vgm_ChildByName(window, "ClosingCBox"), month - 1); }
+  void type(const char* panel, const char* name, const std::string& text) { user::enter(field(panel, name), text); }
+  void closing_month(int month) { user::choose(Vgm_ChildByName(window, "ClosingCBox"), month - 1); }
   void horizon(int closing, const char* start, int years, int months, int productionYears) {
     closing_month(closing);
     type("ConstructionPanel", "StartTEd", start);
@@ -152,7 +148,7 @@ class HorizonWindow : public ResultsTest {
     type("ConstructionPanel", "MonthsTEd", std::to_string(months));
     type("ProductionPanel", "YearsTEd", std::to_string(productionYears));
   }
-  void ok() { Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut")); }
+  void ok() { user::ok(window); }
   HorizonWorkRecord& work() { return *static_cast<HorizonWorkRecord*>(item->workCopy); }
   std::vector<std::string> work_periods() {
     std::vector<std::string> out;
@@ -160,19 +156,12 @@ class HorizonWindow : public ResultsTest {
     return out;
   }
   VgmWidget* strip() { return Vgm_ChildByName(window, "StripLBox"); }
-  void select_month(int column) {
-    VgmWidget* s = strip();
-    Tkit_ListDeselectAll(s);
-    Tkit_ListSetCursor(s, column, 1);
-    Tkit_ListSetFocusCell(s);
-    Tkit_ListSelectCursor(s);
-    Res_SendEvent(s, Ev_FocusCellMoved);
-  }
+  void select_month(int column) { user::click_cell(strip(), column, 1); }
   void divide(const char* lengthButton, int column, int count) {
     select_month(column);
-    Tkit_ButtonPress(Vgm_ChildByName(window, lengthButton));
-    Tkit_EditSetText(Vgm_ChildByName(window, "CountTEd"), std::to_string(count).c_str());
-    Tkit_ButtonPress(Vgm_ChildByName(window, "ApplyBut"));
+    user::click(Vgm_ChildByName(window, lengthButton));
+    user::enter(Vgm_ChildByName(window, "CountTEd"), std::to_string(count));
+    user::click(Vgm_ChildByName(window, "ApplyBut"));
   }
   std::vector<std::string> detail_periods() {
     std::vector<std::string> out;
@@ -254,18 +243,18 @@ TEST_F(HorizonWindow, RefusedValuesKeepTheFieldAndSayWhy) {
     messages.clear();
     type(c.panel, c.name, c.text);
     EXPECT_EQ(messages, (std::vector<int>{c.message})) << c.name << " " << c.text;
-    EXPECT_EQ(Tkit_EditText(field(c.panel, c.name)), c.kept) << c.name;
+    EXPECT_EQ(user::text(field(c.panel, c.name)), c.kept) << c.name;
   }
   // Ten years and one month of construction.
   type("ConstructionPanel", "YearsTEd", "10");
   messages.clear();
   type("ConstructionPanel", "MonthsTEd", "1");
   EXPECT_EQ(messages, (std::vector<int>{messageConstructionTooLong}));
-  EXPECT_EQ(Tkit_EditText(field("ConstructionPanel", "MonthsTEd")), "0");
+  EXPECT_EQ(user::text(field("ConstructionPanel", "MonthsTEd")), "0");
   // A year alone starts in the month after the closing month.
   closing_month(3);
   type("ConstructionPanel", "StartTEd", "2005");
-  EXPECT_EQ(Tkit_EditText(field("ConstructionPanel", "StartTEd")), "04/2005");
+  EXPECT_EQ(user::text(field("ConstructionPanel", "StartTEd")), "04/2005");
 }
 
 TEST_F(HorizonWindow, TheStripDividesTheDetailMonths) {
@@ -283,7 +272,7 @@ TEST_F(HorizonWindow, TheStripDividesTheDetailMonths) {
   EXPECT_EQ(work().horizon.leadingProductionPeriods, 4);
   EXPECT_EQ(work().periodCount(), 7);
   // From the standard, six months once from October 2002.
-  Tkit_ButtonPress(Vgm_ChildByName(window, "ResetBut"));
+  user::click(Vgm_ChildByName(window, "ResetBut"));
   EXPECT_EQ(detail_periods(), standard);
   divide("HalfRBut", 22, 1);
   const std::vector<std::string> divided = {"1/1/2002-30/9/2002 (9)",  "1/10/2002-31/12/2002 (3)",
@@ -294,14 +283,14 @@ TEST_F(HorizonWindow, TheStripDividesTheDetailMonths) {
   render_test_picture(window, "win_phor_strip_divided");
   VgmWidget* remove = Vgm_ChildByName(window, "RemoveBut");
   select_month(23);  // November 2002: its period ends in December
-  EXPECT_EQ(Vgm_IsEnabled(remove), 0);
+  EXPECT_FALSE(user::enabled(remove));
   select_month(29);  // May 2003: its period ends with the detail months
-  EXPECT_EQ(Vgm_IsEnabled(remove), 0);
+  EXPECT_FALSE(user::enabled(remove));
   select_month(26);  // February 2003
-  EXPECT_EQ(Vgm_IsEnabled(remove), 1);
-  Tkit_ButtonPress(remove);
+  EXPECT_TRUE(user::enabled(remove));
+  user::click(remove);
   EXPECT_EQ(detail_periods()[2], "1/1/2003-30/6/2003 (6)");
-  Tkit_ButtonPress(Vgm_ChildByName(window, "ResetBut"));
+  user::click(Vgm_ChildByName(window, "ResetBut"));
   EXPECT_EQ(detail_periods(), standard);
 }
 
@@ -346,7 +335,7 @@ TEST_F(HorizonStore, CancelKeepsTheEditsAndOkRefitsAndListsTheChanges) {
   ASSERT_EQ(given, 3);
   ASSERT_EQ(samples::input(kindProducts, {}, slot), nullptr);
   open();
-  Tkit_ButtonPress(Vgm_ChildByName(window, "ResetBut"));
+  user::click(Vgm_ChildByName(window, "ResetBut"));
   okCancelAnswer = answerCancel;
   ok();
   EXPECT_EQ(messages, (std::vector<int>{messagePeriodTableChanged}));
@@ -360,17 +349,12 @@ TEST_F(HorizonStore, CancelKeepsTheEditsAndOkRefitsAndListsTheChanges) {
   modalAction = [&](VgmWidget* list) {
     VgmWidget* grid = Vgm_ChildByName(list, "MessagesLBox");
     listRows = Tkit_ListRowCount(grid);
-    for (int r = 1; r <= 3; ++r) {
-      Tkit_ListSetCursor(grid, 1, r);
-      Tkit_ListSelectCursor(grid);
-    }
-    const WindowModule* module = registered_window(WindowKind::horizonChanges);
-    const long n = module->measureSelection(list);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    module->copySelection(list, buffer.data(), 1);
-    copied = buffer.data();
+    user::select_cells(grid, 1, 1, 1, 3);
+    user::put_on_clipboard("");
+    user::press(keys::C, keys::Control);
+    copied = user::clipboard();
     render_test_picture(list, "win_phor_changes");
-    Tkit_ButtonPress(Vgm_ChildByName(list, "OkBut"));
+    user::ok(list);
   };
   messages.clear();
   okCancelAnswer = answerOk;
@@ -392,7 +376,7 @@ TEST_F(HorizonStore, CancelKeepsTheEditsAndOkRefitsAndListsTheChanges) {
 TEST_F(HorizonStore, OnlyTheReferenceYearAsksNothing) {
   give_investment({1});
   open();
-  Tkit_ComboChoose(Vgm_ChildByName(window, "ReferenceCBox"), 2);
+  user::choose(Vgm_ChildByName(window, "ReferenceCBox"), 2);
   int lists = 0;
   Vgm_SetModalHook(run_modal_action);
   modalAction = [&](VgmWidget* w) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -27,13 +28,13 @@
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
 #include "windows/setup/setup_windows.h"
+#include "user_driver.h"
 #include "windows/setup/win_infl_rates.h"
 
 namespace {
 
 constexpr int slot = 1;
 constexpr int answerNo = 3;
-constexpr int copyShare = 3;
 
 class InflationWindow : public SettingsDialogTest {
  protected:
@@ -71,39 +72,25 @@ class InflationWindow : public SettingsDialogTest {
   }
   VgmWidget* grid() { return Vgm_ChildByName(window, "RatesLBox"); }
   InflationWorkBlock& work() { return *static_cast<InflationWorkBlock*>(item->workCopy); }
-  void select(int c0, int r0, int c1, int r1) {
-    Tkit_ListDeselectAll(grid());
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid(), c, r);
-        Tkit_ListSelectCursor(grid());
-      }
-    }
-    Tkit_ListSetCursor(grid(), c0, r0);
-    Tkit_ListSetFocusCell(grid());
-    Vgm_SetFocus(grid());
-    Res_SendEvent(grid(), Ev_FocusCellMoved);
-  }
-  // Types a rate into the input line for the selected cells.
-  // A rate typed into the input line, committed as the line loses the
-  // focus (the offscreen platform does not move the focus by itself).
+  // The block from (c0, r0) to (c1, r1): a click on its last cell, a
+  // Shift+click on its first, which the grid then frames.
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid(), c1, r1, c0, r0); }
+  // A rate typed over the selected cells and taken with Return.
   void type(const std::string& text) {
-    VgmWidget* line = Vgm_ChildByName(window, "InputTEd");
-    Res_SendEvent(line, Ev_FocusGot);
-    Tkit_EditSetText(line, text.c_str());
-    Res_SendEvent(line, Ev_FocusLost);
+    user::type(text);
+    user::press(keys::Return);
   }
-  std::string copied(int mode) {
-    const WindowModule* module = registered_window(WindowKind::inflation);
-    const long n = module->measureSelection(window);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    module->copySelection(window, buffer.data(), mode);
-    return buffer.data();
+  // Edit > Copy or Edit > Copy a share: what went to the clipboard.
+  std::string copied(int command) {
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    return user::clipboard();
   }
   void ok() {
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
   }
+  user::ProgramCommands commands;
   const CurrencyRecord& first() { return slots[slot].data.currencies[0]; }
 
   std::unique_ptr<TemplateSlot> project;
@@ -144,7 +131,7 @@ TEST_F(InflationWindow, AShareOfACellGoesToTheClipboard) {
   select(1, 1, 1, 1);
   type("4");
   slots[slot].editContext.changePercent = 50.0;
-  const std::string text = copied(copyShare);
+  const std::string text = copied(commandCopyShare);
   EXPECT_NE(text.find("2.000000"), std::string::npos) << text;
   EXPECT_EQ(work().rate(0, 0), 2.0);
 }
@@ -154,7 +141,7 @@ TEST_F(InflationWindow, RowsAreTheAccountingYears) {
   samples::set_horizon(d, {6, 9, 2000, 1, 0, 3, 0, {}});
   open();
   select(0, 1, 0, 3);
-  const std::string text = copied(1);
+  const std::string text = copied(commandCopy);
   for (auto [month, year] : {std::pair{9, 2000}, std::pair{7, 2001}, std::pair{7, 2002}}) {
     std::string heading;
     format_month_year(PackedDate::make(1, month, year), heading);
