@@ -47,12 +47,9 @@ set(notYetConverted
   tests/gui/editor_no_value_cells_test.cpp
   tests/gui/editor_samples_test.cpp
   tests/gui/employment_window_test.cpp
-  tests/gui/grid_helpers_test.cpp
   tests/gui/identification_window_test.cpp
   tests/gui/input_grid_test.cpp
   tests/gui/investment_editor_test.cpp
-  tests/gui/investment_samples_test.cpp
-  tests/gui/investment_window_test.cpp
   tests/gui/loan_editor_test.cpp
   tests/gui/loan_samples_test.cpp
   tests/gui/loan_window_test.cpp

@@ -18,13 +18,14 @@
 #include "gui_test_support.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
-#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/grid_widget.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ class GridHelpers : public FrameworkTest {
     Res_SetCallback(grid, grid_event);
     Res_SetCallback(inputLine, input_line_event);
     Vgm_ShowWindow(window);
-    Vgm_ActivateWindow(window);
-    Vgm_SetFocus(grid);
+    user::activate(window);
     Vgm_ProcessEvents();
     draws.clear();
     commits = 0;
@@ -92,6 +92,11 @@ class GridHelpers : public FrameworkTest {
   }
   std::unique_ptr<ProgramSeparators> separators;
   std::unique_ptr<MemoryModules> modules;
+  // Where the grid draws the cell.
+  VgmRect cell_rect(int column, int row) const {
+    const QRect r = grid_of(grid)->cellRect(column, row);
+    return {r.x(), r.y(), r.width(), r.height()};
+  }
   VgmWidget* window = nullptr;
   VgmWidget* grid = nullptr;
 };
@@ -126,44 +131,45 @@ TEST_F(GridHelpers, CommaCellAcceptsCommaAndRefusesFullStop) {
                {keys::Period, ".", false},
                {keys::A, "a", false}};
   for (const Case& c : cases) {
-    Vgm_SetFocus(grid);
-    Vgm_ProcessEvents();
-    Tkit_EditSetText(inputLine, "old");
-    press_key(grid, c.key, 0, c.text);
+    user::click_cell(grid, 2, 2);
+    const std::string before = user::text(inputLine);
+    ASSERT_NE(before, c.text);
+    user::press(c.key);
     if (c.starts) {
-      EXPECT_EQ(Tkit_EditText(inputLine), c.text);
-      EXPECT_EQ(Vgm_HasFocus(inputLine), 1) << c.text;
+      EXPECT_EQ(user::text(inputLine), c.text);
+      EXPECT_EQ(user::focused(), inputLine) << c.text;
     } else {
-      EXPECT_EQ(Tkit_EditText(inputLine), "old") << c.text;
-      EXPECT_EQ(Vgm_HasFocus(grid), 1) << c.text;
+      EXPECT_EQ(user::text(inputLine), before) << c.text;
+      EXPECT_EQ(user::focused(), grid) << c.text;
     }
   }
   // With grouping on, the thousands separator starts editing too.
   settings.groupThousands = 1;
-  Vgm_SetFocus(grid);
-  press_key(grid, keys::Period, 0, ".");
-  EXPECT_EQ(Tkit_EditText(inputLine), ".");
+  user::click_cell(grid, 2, 2);
+  user::press(keys::Period);
+  EXPECT_EQ(user::text(inputLine), ".");
   EXPECT_EQ(allowed_cell_characters("0123456789+-."), "0123456789+-,.");
   EXPECT_EQ(allowed_cell_characters("A"), "A");
 }
 
 TEST_F(GridHelpers, CancelInTheInputLineStoresNothing) {
-  Tkit_ListSetCursor(grid, 2, 2);
-  press_key(grid, keys::Digit1, 0, "1");
-  ASSERT_EQ(Vgm_HasFocus(inputLine), 1);
-  press_key(inputLine, keys::Escape);
+  user::click_cell(grid, 2, 2);
+  user::type("1");
+  ASSERT_EQ(user::focused(), inputLine);
+  user::press(keys::Escape);
   EXPECT_EQ(commits, 0);
-  EXPECT_EQ(Vgm_HasFocus(grid), 1);
+  EXPECT_EQ(user::focused(), grid);
   EXPECT_EQ(Tkit_ListSelectedCount(grid), 0);
 }
 
 TEST_F(GridHelpers, AcceptCommitsFromTheInputLineAndPassesOnInTheGrid) {
-  press_key(grid, keys::Return, 0, "\r");  // the edit does not have the focus
+  user::click_cell(grid, 1, 1);
+  user::press(keys::Return);  // the edit does not have the focus
   EXPECT_EQ(commits, 0);
   EXPECT_EQ(activations, 1);  // the grid's own handling of Return
-  Tkit_ListSetCursor(grid, 2, 3);
-  press_key(grid, keys::Digit1, 0, "1");
-  press_key(inputLine, keys::Return, 0, "\r");
+  user::click_cell(grid, 2, 3);
+  user::type("1");
+  user::press(keys::Return);
   EXPECT_EQ(commits, 1);
   EXPECT_EQ(Tkit_ListCursorColumn(grid), 2);
   EXPECT_EQ(Tkit_ListCursorRow(grid), 3);
@@ -184,37 +190,36 @@ TEST_F(GridHelpers, MovementStopsAtTheEdgesOfTheData) {
       {0, 1, keys::Up, 0, 0},  // the heading column moves into the corner
   };
   for (const Case& c : cases) {
-    Vgm_SetFocus(grid);
-    Tkit_ListSetCursor(grid, c.column, c.row);
-    Tkit_ListSetFocusCell(grid);
-    press_key(grid, c.key);
+    user::click_cell(grid, c.column, c.row);
+    user::press(c.key);
     EXPECT_EQ(Tkit_ListCursorColumn(grid), c.toColumn) << c.column << "," << c.row << " key " << c.key;
     EXPECT_EQ(Tkit_ListCursorRow(grid), c.toRow) << c.column << "," << c.row << " key " << c.key;
-    // A move selects the new cell; a key that does not move leaves the
-    // selection alone.
-    bool moved = c.toColumn != c.column || c.toRow != c.row;
-    EXPECT_EQ(Tkit_ListIsSelected(grid, c.toColumn, c.toRow), moved ? 1 : 0);
-    Tkit_ListDeselectAll(grid);
+    // A move selects the new cell alone; a key that does not move leaves
+    // the selection as the click made it, the cell alone.
+    EXPECT_EQ(Tkit_ListIsSelected(grid, c.toColumn, c.toRow), 1) << c.column << "," << c.row << " key " << c.key;
+    EXPECT_EQ(Tkit_ListSelectedCount(grid), 1) << c.column << "," << c.row << " key " << c.key;
   }
   // Typing, then moving down: the value is committed first.
-  Tkit_ListSetCursor(grid, 1, 1);
-  press_key(grid, keys::Digit1, 0, "1");
-  press_key(inputLine, keys::Down);
+  user::click_cell(grid, 1, 1);
+  user::type("1");
+  user::press(keys::Down);
   EXPECT_EQ(commits, 1);
   EXPECT_EQ(Tkit_ListCursorRow(grid), 2);
-  EXPECT_EQ(Vgm_HasFocus(grid), 1);
+  EXPECT_EQ(user::focused(), grid);
 }
 
 TEST_F(GridHelpers, FindSelectedCellWalksRowByRow) {
-  Tkit_ListSetCursor(grid, 3, 4);
+  // Nothing selected yet: the cursor stays where the grid opened with it
+  // (the walk itself ends on the last cell).
+  ASSERT_EQ(Tkit_ListSelectedCount(grid), 0);
+  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  ASSERT_FALSE(column == 3 && row == 4);
   EXPECT_EQ(find_selected_cell(grid), 0);
-  EXPECT_EQ(Tkit_ListCursorColumn(grid), 3);  // back where it was
-  EXPECT_EQ(Tkit_ListCursorRow(grid), 4);
-  Tkit_ListSetCursor(grid, 2, 3);
-  Tkit_ListSelectCursor(grid);
-  Tkit_ListSetCursor(grid, 0, 2);  // a heading cell in an earlier row
-  Tkit_ListSelectCursor(grid);
-  Tkit_ListSetCursor(grid, 1, 4);
+  EXPECT_EQ(Tkit_ListCursorColumn(grid), column);  // back where it was
+  EXPECT_EQ(Tkit_ListCursorRow(grid), row);
+  user::click_cell(grid, 2, 3);
+  user::click_cell(grid, 0, 2, keys::Control);  // a heading cell in an earlier row
+  user::click_cell(grid, 1, 4, keys::Control);
   EXPECT_EQ(find_selected_cell(grid), 1);
   EXPECT_EQ(Tkit_ListCursorColumn(grid), 0);
   EXPECT_EQ(Tkit_ListCursorRow(grid), 2);
@@ -231,28 +236,21 @@ TEST_F(GridHelpers, HeaderClicksSelectRowsAndColumns) {
     }
     return grid_event(g, event, data);
   });
-  VgmRect cell;
   // A row heading: the whole row, cursor in column 1.
-  Tkit_ListSetCursor(grid, 0, 3);
-  Tkit_ListCellRect(grid, &cell);
-  click_at(grid, cell.x + 3, cell.y + 3);
+  user::click_cell(grid, 0, 3);
   EXPECT_EQ(clicked, grid);
   EXPECT_EQ(Tkit_ListSelectedCount(grid), 4);  // columns 0 to 3 of row 3
   EXPECT_EQ(Tkit_ListIsSelected(grid, 2, 3), 1);
   EXPECT_EQ(Tkit_ListCursorColumn(grid), 1);
   EXPECT_EQ(Tkit_ListFocusRow(grid), 3);
   // A column heading: the whole column, cursor in row 1.
-  Tkit_ListSetCursor(grid, 2, 0);
-  Tkit_ListCellRect(grid, &cell);
-  click_at(grid, cell.x + 3, cell.y + 3);
+  user::click_cell(grid, 2, 0);
   EXPECT_EQ(Tkit_ListSelectedCount(grid), 5);  // rows 0 to 4 of column 2
   EXPECT_EQ(Tkit_ListIsSelected(grid, 2, 3), 1);
   EXPECT_EQ(Tkit_ListIsSelected(grid, 1, 3), 0);
   EXPECT_EQ(Tkit_ListCursorRow(grid), 1);
   // The corner: everything, cursor home and selected.
-  Tkit_ListSetCursor(grid, 0, 0);
-  Tkit_ListCellRect(grid, &cell);
-  click_at(grid, cell.x + 3, cell.y + 3);
+  user::click_cell(grid, 0, 0);
   EXPECT_EQ(Tkit_ListSelectedCount(grid), 4 * 5);
   EXPECT_EQ(Tkit_ListCursorColumn(grid), 1);
   EXPECT_EQ(Tkit_ListCursorRow(grid), 1);
@@ -285,9 +283,7 @@ TEST_F(GridHelpers, AnIndentedCellPutsItsNameOnItsLevelsColour) {
   Tkit_ListSetColumnWidth(grid, 1, 120);
   Tkit_ListRedraw(grid);
   Vgm_ProcessEvents();
-  Tkit_ListSetCursor(grid, 1, 1);
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
+  const VgmRect cell = cell_rect(1, 1);
   const unsigned level = screen_colour(6) & 0xFFFFFFu, background = screen_colour(0) & 0xFFFFFFu;
   ASSERT_NE(level, background);
   // Inside the name's box, above its letters: the level's colour.
@@ -315,9 +311,7 @@ TEST_F(GridHelpers, ANameOnADarkLevelColourStaysLegible) {
     Tkit_ListSetColumnWidth(grid, 1, 160);
     Tkit_ListRedraw(grid);
     Vgm_ProcessEvents();
-    Tkit_ListSetCursor(grid, 1, 1);
-    VgmRect cell;
-    Tkit_ListCellRect(grid, &cell);
+    const VgmRect cell = cell_rect(1, 1);
     const unsigned level = screen_colour(7) & 0xFFFFFFu;
     // The first letter lies in the box from its indentation on.
     double best = 1.0;
@@ -336,7 +330,7 @@ TEST_F(GridHelpers, RightToLeftAlignsEveryCell) {
   int handle = align_grid_for_rtl(grid);
   EXPECT_GT(handle, 0);
   VgmCellFormat format;
-  Tkit_ListSetCursor(grid, 2, 2);
+  user::click_cell(grid, 2, 2);
   Tkit_ListGetCellFormat(grid, &format);
   EXPECT_EQ(format.alignment, VgmAlign_Right);
   Tkit_ListDropFormat(grid, handle);

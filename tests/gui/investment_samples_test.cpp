@@ -27,6 +27,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/invest/invest_windows.h"
 
 namespace {
@@ -67,36 +68,25 @@ class InvestmentSamples : public ResultsTest {
     ResultsTest::TearDown();
   }
   static VgmWidget* in(VgmWidget* parent, const char* name) { return Vgm_ChildByName(parent, name); }
-  static void type_field(VgmWidget* field, const char* text) {
-    Tkit_EditSetText(field, text);
-    Res_SendEvent(field, Ev_FocusLost);
-  }
   // The item's block dropped and typed anew through the window.
   void enter(InputItem* item, const InvestmentTyping& t) {
     item->data.reset();
     item->dataState = 1;
     ASSERT_EQ(open_window(WindowKind::investment, item, slot), 1);
     auto* window = static_cast<VgmWidget*>(item->window);
-    auto* state = recipe_block<InvestmentWindowState>(window);
+    const auto* state = recipe_block<InvestmentWindowState>(window);
     ASSERT_NE(state, nullptr);
     VgmWidget* currency = in(window, "CurrencyPanel");
-    Tkit_ComboChoose(in(currency, "CurrencyCBox"), t.currency);
-    Tkit_ButtonPress(in(currency, t.currency == 0 ? "LocalRBut" : "ForeignRBut"));
-    type_field(in(currency, "EscalationTEd"), t.escalation);
+    user::choose(in(currency, "CurrencyCBox"), t.currency);
+    user::click(in(currency, t.currency == 0 ? "LocalRBut" : "ForeignRBut"));
+    user::enter(in(currency, "EscalationTEd"), t.escalation);
     VgmWidget* depreciation = in(window, "DepreciationPanel");
-    Tkit_ComboChoose(in(depreciation, "MethodCBox"), t.method);
-    if (t.life) type_field(in(depreciation, "LifeTEd"), t.life);
+    user::choose(in(depreciation, "MethodCBox"), t.method);
+    if (t.life) user::enter(in(depreciation, "LifeTEd"), t.life);
     for (const PeriodAmount& a : t.amounts) {
-      VgmWidget* grid = state->input.grid;
-      Tkit_ListDeselectAll(grid);
-      Tkit_ListSetCursor(grid, amountColumn, a.period + state->leadingRow);
-      Tkit_ListSelectCursor(grid);
-      Tkit_ListSetFocusCell(grid);
-      Tkit_EditSetText(state->input.inputLine, a.amount);
-      state->input.committed = false;
-      commit_input_line(state->input);
+      user::type_into_cell(in(window, "GridLBox"), amountColumn, a.period + state->leadingRow, a.amount);
     }
-    Tkit_ButtonPress(in(window, "OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
     EXPECT_FALSE(Vgm_WindowExists(window));
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/data_blocks.h"
 #include "print/win_print.h"
@@ -37,15 +38,13 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_rules.h"
 
 namespace {
 
 constexpr int slot = 1;
-constexpr int modeCopy = 1;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 // The investment table, and where a row keeps the first period's value.
 constexpr int investmentTable = 1;
 constexpr std::size_t firstPeriodValue = 1;
@@ -121,49 +120,71 @@ class InvestmentWindow : public ResultsTest {
     window = nullptr;
     state = nullptr;
   }
-  void ok() { Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut")); Vgm_ProcessEvents(); window = nullptr; }
+  void ok() {
+    user::ok(window);
+    Vgm_ProcessEvents();
+    window = nullptr;
+  }
 
   InvestmentEntry& entry(int row) { return state->work.entries[static_cast<std::size_t>(row - state->leadingRow)]; }
-  void set_row(int row, double q, double p, double a) {
-    entry(row).quantity = q;
-    entry(row).unitPrice = p;
-    entry(row).amount = a;
-  }
-  std::vector<double> row(int r) { return {entry(r).quantity, entry(r).unitPrice, entry(r).amount}; }
-  void select(int c0, int r0, int c1, int r1) {
-    VgmWidget* grid = state->input.grid;
-    Tkit_ListDeselectAll(grid);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid, c, r);
-        Tkit_ListSelectCursor(grid);
-      }
+  struct StoredRow {
+    int row;
+    double q, p, a;
+  };
+  // The rows' quantity, price and amount as a store left them in the
+  // item's block (the window closed without storing first); the window
+  // opens on them.
+  void give_rows(std::initializer_list<StoredRow> rows) {
+    close(closeCancel);
+    auto* block = dynamic_cast<InvestmentData*>(item->data.get());
+    if (!block) {
+      auto made = std::make_unique<InvestmentData>();
+      init_investment_data(*made, slot);
+      samples::give(item, std::move(made));
+      block = dynamic_cast<InvestmentData*>(item->data.get());
     }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
+    const int leadingRow = slots[slot].data.image.stbEnabled == 1 ? 1 : 0;
+    for (const StoredRow& r : rows) {
+      InvestmentEntry& e = block->entries[static_cast<std::size_t>(r.row - leadingRow)];
+      e.quantity = r.q;
+      e.unitPrice = r.p;
+      e.amount = r.a;
+    }
+    open();
   }
+  void give_row(int row, double q, double p, double a) { give_rows({{row, q, p, a}}); }
+  std::vector<double> row(int r) { return {entry(r).quantity, entry(r).unitPrice, entry(r).amount}; }
+  VgmWidget* grid() { return Vgm_ChildByName(window, "GridLBox"); }
+  // The block from (c0, r0) to (c1, r1): a click on its last cell, a
+  // Shift+click on its first, which the grid then frames.
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid(), c1, r1, c0, r0); }
+  // Typed over the selection and taken with Return.
   void type(const std::string& text) {
-    Tkit_EditSetText(state->input.inputLine, text.c_str());
-    state->input.committed = false;
-    commit_input_line(state->input);
+    user::type(text);
+    user::press(keys::Return);
   }
   VgmWidget* depreciation(const char* name) {
     return Vgm_ChildByName(Vgm_ChildByName(window, "DepreciationPanel"), name);
   }
-  void type_field(const char* name, const std::string& text) {
-    VgmWidget* f = depreciation(name);
-    Tkit_EditSetText(f, text.c_str());
-    Res_SendEvent(f, Ev_FocusLost);
+  void type_field(const char* name, const std::string& text) { user::enter(depreciation(name), text); }
+  std::string field(const char* name) { return user::text(depreciation(name)); }
+  // Edit > Copy, Cut or Copy a share: what went to the clipboard, which
+  // the window's measure of the selection holds.
+  std::string copied(int command) {
+    const long n = registered_window(WindowKind::investment)->measureSelection(window);
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    const std::string text = user::clipboard();
+    EXPECT_LE(text.size(), static_cast<std::size_t>(n));
+    return text;
   }
-  std::string field(const char* name) { return Tkit_EditText(depreciation(name)); }
-  std::string copied(int mode) {
-    const WindowModule* m = registered_window(WindowKind::investment);
-    const long n = m->measureSelection(window);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    m->copySelection(window, buffer.data(), mode);
-    EXPECT_EQ(std::string(buffer.data()).size() <= static_cast<std::size_t>(n), true);
-    return buffer.data();
+  // Edit > Paste of a text copied before.
+  void paste(const std::string& text) {
+    user::put_on_clipboard(text);
+    user::choose_command(window, commandPaste);
   }
+
+  user::ProgramCommands commands;
 
   std::unique_ptr<FixedLocale> locale;
   std::unique_ptr<TemplateSlot> project;
@@ -177,22 +198,22 @@ class InvestmentWindow : public ResultsTest {
 TEST_F(InvestmentWindow, TheGridShowsThePeriodsAndTheLeadingRowWithTheOpeningValues) {
   open();
   EXPECT_EQ(state->rows, 5);
-  EXPECT_EQ(grid_screen_text(state->input, 0, 1), "01/2001");
+  EXPECT_EQ(user::cell(grid(), 0, 1), "01/2001");
   close(closeCancel);
   make_project(1);
   open();
   EXPECT_EQ(state->rows, 6);
-  EXPECT_EQ(Tkit_ListRowCount(state->input.grid), 6);
-  EXPECT_EQ(grid_screen_text(state->input, 0, 1), text_by_number(590, 0));
-  EXPECT_EQ(grid_screen_text(state->input, 0, 2), "01/2001");
+  EXPECT_EQ(Tkit_ListRowCount(grid()), 6);
+  EXPECT_EQ(user::cell(grid(), 0, 1), text_by_number(590, 0));
+  EXPECT_EQ(user::cell(grid(), 0, 2), "01/2001");
   keep_picture(window, "win_inv_leading_row");
 }
 
 TEST_F(InvestmentWindow, ANewItemShowsTheDefaultUnitAndStaysNewWhenClosedUnchanged) {
   settings.defaultEntryForm = 1;
   open();
-  EXPECT_EQ(grid_screen_text(state->input, 1, 1), "1.00");
-  EXPECT_EQ(grid_screen_text(state->input, 2, 1), "0.00");
+  EXPECT_EQ(user::cell(grid(), 1, 1), "1.00");
+  EXPECT_EQ(user::cell(grid(), 2, 1), "0.00");
   ok();
   EXPECT_EQ(item->data, nullptr);
   EXPECT_EQ(item->dataState, 1);
@@ -218,16 +239,14 @@ TEST_F(InvestmentWindow, ATypedValueFollowsTheSelectedColumns) {
       {2, 5, 10, 4, 4, "3", {2, 5, 10}},       // the disposal mark takes no value
       {2, 5, 10, 3, 3, "abc", {2, 5, 10}},     // no number: nothing written
   };
-  open();
   for (const Case& c : cases) {
-    set_row(2, c.q, c.p, c.a);
+    give_row(2, c.q, c.p, c.a);
     select(c.firstColumn, 2, c.lastColumn, 2);
     type(c.typed);
     EXPECT_EQ(row(2), c.expected) << c.typed << " into " << c.firstColumn << "-" << c.lastColumn;
   }
   // A column block over two rows writes both.
-  set_row(3, 1, 1, 1);
-  set_row(4, 1, 1, 1);
+  give_rows({{3, 1, 1, 1}, {4, 1, 1, 1}});
   select(1, 3, 2, 4);
   type("2");
   EXPECT_EQ(row(3), (std::vector<double>{2, 2, 4}));
@@ -236,7 +255,7 @@ TEST_F(InvestmentWindow, ATypedValueFollowsTheSelectedColumns) {
 
 TEST_F(InvestmentWindow, RateAndLifeFollowEachOther) {
   open();
-  auto method = [this](int m) { Tkit_ComboChoose(depreciation("MethodCBox"), m); };
+  auto method = [this](int m) { user::choose(depreciation("MethodCBox"), m); };
   method(1);
   type_field("LifeTEd", "8");
   EXPECT_EQ(field("RateTEd"), "12.50");
@@ -266,50 +285,50 @@ TEST_F(InvestmentWindow, RateAndLifeFollowEachOther) {
   EXPECT_EQ(messages, (std::vector<int>{messageGivenText, messageGivenText}));
   method(3);
   EXPECT_EQ(field("RateTEd"), "");
-  EXPECT_EQ(Vgm_IsEnabled(depreciation("RateTEd")), 0);
-  set_row(2, 1, 100, 100);
+  EXPECT_FALSE(user::enabled(depreciation("RateTEd")));
+  user::type_into_cell(grid(), 1, 2, "1");
+  user::type_into_cell(grid(), 2, 2, "100");
+  EXPECT_EQ(row(2), (std::vector<double>{1, 100, 100}));
   ok();
   ASSERT_NE(item->data, nullptr);
   open();
   EXPECT_EQ(field("RateTEd"), "");
-  EXPECT_EQ(Vgm_IsEnabled(depreciation("RateTEd")), 0);
+  EXPECT_FALSE(user::enabled(depreciation("RateTEd")));
   keep_picture(window, "win_inv_method3");
 }
 
 TEST_F(InvestmentWindow, TheClipboardKeepsTheAmountTheProductOfQuantityAndPrice) {
-  open();
   slots[slot].editContext.changePercent = 40.0;
-  set_row(2, 10, 3, 30);
+  give_row(2, 10, 3, 30);
   select(1, 2, 3, 2);
-  EXPECT_EQ(copied(modeShare), "4.000000\t3.000000\t12.000000");
+  EXPECT_EQ(copied(commandCopyShare), "4.000000\t3.000000\t12.000000");
   EXPECT_EQ(row(2), (std::vector<double>{6, 3, 18}));
 
   slots[slot].editContext.pastePercent = 50.0;
   slots[slot].editContext.pasteOption = 0;
-  set_row(3, 0, 0, 0);
+  ASSERT_EQ(row(3), (std::vector<double>{0, 0, 0}));
   select(1, 3, 3, 3);
-  registered_window(WindowKind::investment)->pasteSelection(window, "10\t3\t30");
+  paste("10\t3\t30");
   EXPECT_EQ(row(3), (std::vector<double>{5, 3, 15}));
 
   for (int last : {3, 4}) {
-    set_row(4, 2, 5, 10);
+    give_row(4, 2, 5, 10);
     select(3, 4, last, 4);
-    copied(modeCut);
+    copied(commandCut);
     EXPECT_EQ(row(4), (std::vector<double>{2, 0, 0})) << "cut to column " << last;
   }
   // The measure covers the whole rectangle, headings and the empty mark
   // column included.
-  set_row(2, 1, 2, 2);
+  give_row(2, 1, 2, 2);
   select(0, 0, 4, 2);
   slots[slot].editContext.changePercent = 100.0;
-  const std::string text = copied(modeCopy);
+  const std::string text = copied(commandCopy);
   EXPECT_NE(text.find(text_by_number(587, 0)), std::string::npos);
   EXPECT_NE(text.find("1.000000\t2.000000\t2.000000\t"), std::string::npos);
 }
 
 TEST_F(InvestmentWindow, TheStoreCommitsAndADefaultCopyMakesTheItemNewAgain) {
-  open();
-  set_row(1, 4, 250, 0);
+  give_row(1, 4, 250, 0);
   select(1, 1, 1, 1);
   type("4");
   EXPECT_EQ(row(1), (std::vector<double>{4, 250, 1000}));
@@ -326,7 +345,9 @@ TEST_F(InvestmentWindow, TheStoreCommitsAndADefaultCopyMakesTheItemNewAgain) {
 
   // Values back to their defaults: the block goes, the item is new.
   open();
-  set_row(1, 0, 0, 0);
+  select(1, 1, 3, 1);
+  type("0");
+  ASSERT_EQ(row(1), (std::vector<double>{0, 0, 0}));
   ok();
   EXPECT_EQ(item->data, nullptr);
   EXPECT_EQ(item->dataState, 1);
@@ -335,8 +356,7 @@ TEST_F(InvestmentWindow, TheStoreCommitsAndADefaultCopyMakesTheItemNewAgain) {
 // What the window stores is what the calculation reads: the investment
 // table shows the amount in its period, on the item's row and the total's.
 TEST_F(InvestmentWindow, AStoredAmountReachesTheInvestmentTable) {
-  open();
-  set_row(1, 4, 250, 0);
+  give_row(1, 4, 250, 0);
   select(1, 1, 1, 1);
   type("4");
   ok();
@@ -357,11 +377,13 @@ TEST_F(InvestmentWindow, ANameChangeAloneKeepsTheResults) {
   ASSERT_NE(own, nullptr);
   item = own;
   open();
-  set_row(1, 1, 10, 10);
+  user::type_into_cell(grid(), 1, 1, "1");
+  user::type_into_cell(grid(), 2, 1, "10");
+  ASSERT_EQ(row(1), (std::vector<double>{1, 10, 10}));
   ok();
   slots[slot].resultsValid = 1;
   open();
-  Tkit_EditSetText(Vgm_ChildByName(window, "NameTEd"), "Kiln 2");
+  user::enter(Vgm_ChildByName(window, "NameTEd"), "Kiln 2");
   ok();
   EXPECT_STREQ(item_name(item->nameNumber, item->listKind, 0, slot), "Kiln 2");
   EXPECT_EQ(slots[slot].resultsValid, 1);
@@ -369,12 +391,12 @@ TEST_F(InvestmentWindow, ANameChangeAloneKeepsTheResults) {
 
 TEST_F(InvestmentWindow, TheAllocationButtonIsDimmedWithoutCentresAndKeys) {
   open();
-  EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(window, "AllocBut")), 0);
+  EXPECT_FALSE(user::enabled(Vgm_ChildByName(window, "AllocBut")));
   close(closeCancel);
   slots[slot].data.image.allocationKeysEnabled = 1;
   project->setProducts(2);
   open();
-  EXPECT_EQ(Vgm_IsEnabled(Vgm_ChildByName(window, "AllocBut")), 1);
+  EXPECT_TRUE(user::enabled(Vgm_ChildByName(window, "AllocBut")));
   EXPECT_EQ(Tkit_ButtonLabel(Vgm_ChildByName(window, "AllocBut")), text_by_number(592, 0));
 }
 
@@ -445,7 +467,7 @@ class InvestmentEntryDialog : public InvestmentWindow {
   static VgmWidget* panel(VgmWidget* w, const char* name) {
     return Vgm_ChildByName(Vgm_ChildByName(w, "DisposalPanel"), name);
   }
-  static void press(VgmWidget* w, const char* name) { Tkit_ButtonPress(Vgm_ChildByName(w, name)); }
+  static void press(VgmWidget* w, const char* name) { user::click(Vgm_ChildByName(w, name)); }
 
   InvestmentEntry entryUnderTest{};
 };
@@ -456,7 +478,7 @@ TEST_F(InvestmentEntryDialog, TheDisposalListHoldsTheFixedEntriesAndThePeriodEnd
     VgmWidget* combo = panel(w, "PeriodCBox");
     for (int i = 0; i < Tkit_ComboCount(combo); ++i) listed.push_back(Tkit_ComboItemText(combo, i));
     keep_picture(w, "win_inv_entry");
-    Tkit_ComboChoose(combo, 4);  // the end of period 5
+    user::choose(combo, 4);  // the end of period 5
     press(w, "OkBut");
   });
   ASSERT_EQ(listed.size(), 2u + 8u);
@@ -477,7 +499,7 @@ TEST_F(InvestmentEntryDialog, TheDisposalListHoldsTheFixedEntriesAndThePeriodEnd
 
 TEST_F(InvestmentEntryDialog, RetiredWhenDepreciatedIsStoredAndShownAgain) {
   run(3, [&](VgmWidget* w) {
-    Tkit_ComboChoose(panel(w, "PeriodCBox"), 1);
+    user::choose(panel(w, "PeriodCBox"), 1);
     press(w, "OkBut");
   });
   EXPECT_EQ(int{entryUnderTest.disposalPeriod}, 11);
@@ -509,9 +531,9 @@ TEST_F(InvestmentEntryDialog, GivenProceedsStartAtZeroAndCancelAsks) {
   bool hidden = false;
   std::string shown;
   run(3, [&](VgmWidget* w) {
-    hidden = Vgm_IsVisible(Vgm_ChildByName(w, "ValueTEd")) == 0;
+    hidden = !user::shown(Vgm_ChildByName(w, "ValueTEd"));
     press(w, "GivenRBut");
-    shown = Tkit_EditText(Vgm_ChildByName(w, "ValueTEd"));
+    shown = user::text(Vgm_ChildByName(w, "ValueTEd"));
     press(w, "OkBut");
   });
   EXPECT_TRUE(hidden);
@@ -522,7 +544,7 @@ TEST_F(InvestmentEntryDialog, GivenProceedsStartAtZeroAndCancelAsks) {
   yesNoAnswer = 3;  // No: the entry stays as it was
   messages.clear();
   run(3, [&](VgmWidget* w) {
-    Tkit_EditSetText(Vgm_ChildByName(w, "ValueTEd"), "75");
+    user::enter(Vgm_ChildByName(w, "ValueTEd"), "75");
     press(w, "CancelBut");
   });
   EXPECT_EQ(messages, (std::vector<int>{2}));
@@ -539,18 +561,14 @@ TEST_F(InvestmentEntryDialog, TheMarkOpensTheDialogOnlyForAnAmountAndShowsChange
     if (candidate && !candidate->firstChild) item = candidate;
   }
   ASSERT_NE(item, nullptr);
-  open();
-  set_row(2, 1, 100, 100);
+  give_row(2, 1, 100, 100);
   int runs = 0;
   dialogAction = [&](VgmWidget* w) {
     ++runs;
     press(w, "GivenRBut");
     press(w, "OkBut");
   };
-  for (int row : {1, 2}) {
-    VgmCellClick click{4, row, 0, 0};
-    Res_SendEventData(state->input.grid, Ev_CellClick, &click);
-  }
+  for (int row : {1, 2}) user::click_cell(grid(), 4, row);
   dialogAction = nullptr;
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(disposal_details_default(entry(1), slots[slot].data.periodCount()));
@@ -593,7 +611,7 @@ class InvestmentView : public InvestmentEntryDialog {
       }
       seen.push_back(Tkit_EditText(Vgm_ChildByName(w, "TitleTEd")));
       keep_picture(w, a ? "win_inv_view_changed" : "win_inv_view");
-      Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+      user::ok(w);
     };
     WindowRequest request;
     request.kind = WindowKind::investmentView;
@@ -729,7 +747,7 @@ TEST_F(InvestmentView, TheSampleKilnsShowTheirChangedAmount) {
     auto* s = recipe_block<InvestmentWindowState>(w);
     period1 = grid_screen_text(s->input, 3, 1 + s->leadingRow);
     keep_picture(w, "win_inv_view_kilns");
-    Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut"));
+    user::ok(w);
   };
   WindowRequest request;
   request.kind = WindowKind::investmentView;
