@@ -949,6 +949,7 @@ void table_editor_free(VgmWidget* window) {
     s->record->item = nullptr;
   }
   VgmWidget* outline = s->slot >= 0 && s->slot < slotCount ? projectViews[s->slot].outline : nullptr;
+  bool cursorMoved = false;
   for (EditorRow& row : s->rows) {
     if ((row.rowType == 1 || s->member->groupCopies) && row.item && &row != &s->rows.front()) free_work_copy(row.item);
     // A committed item's data state shows in its outline line: each item's
@@ -959,7 +960,12 @@ void table_editor_free(VgmWidget* window) {
       Tkit_TreeSetCursor(outline, line);
       Tkit_TreeShowCursor(outline);
       Tkit_TreeRedrawLine(outline, line);
+      cursorMoved = true;
     }
   }
   s->rows.clear();
+  // The line the cursor ends on is made the current one: else the outline
+  // framed it in white over its colour, and the keys and menus still went
+  // by the line current before.
+  if (cursorMoved) take_outline_cursor(s->slot);
 }

@@ -23,8 +23,10 @@ int answer_cancel(int) { return 0; }
 void no_help(int) {}
 void no_menu_command(VgmWidget*) {}
 void no_outline(InputItem*, int) {}
+void no_cursor(int) {}
 
-WindowFrameworkHooks hooks{no_clipboard_command, answer_cancel, answer_cancel, no_help, no_menu_command, no_outline};
+WindowFrameworkHooks hooks{no_clipboard_command, answer_cancel, answer_cancel, no_help, no_menu_command, no_outline,
+                           no_cursor};
 
 VgmWidget* lastActiveChild = nullptr;
 
@@ -73,12 +75,17 @@ void set_window_framework_hooks(const WindowFrameworkHooks& h) {
   hooks.openHelp = h.openHelp ? h.openHelp : no_help;
   hooks.runMenuCommand = h.runMenuCommand ? h.runMenuCommand : no_menu_command;
   hooks.refreshOutlineBranch = h.refreshOutlineBranch ? h.refreshOutlineBranch : no_outline;
+  hooks.takeOutlineCursor = h.takeOutlineCursor ? h.takeOutlineCursor : no_cursor;
 }
 
 const WindowFrameworkHooks& window_framework_hooks() { return hooks; }
 
 void refresh_outline_branch_of(InputItem* item, int slot) {
   if (item && valid_slot(slot)) hooks.refreshOutlineBranch(item, slot);
+}
+
+void take_outline_cursor(int slot) {
+  if (valid_slot(slot)) hooks.takeOutlineCursor(slot);
 }
 
 // ---- the record ----------------------------------------------------------------

@@ -110,9 +110,16 @@ struct WindowFrameworkHooks {
   // (after a store added, removed or renamed items), when the item's branch
   // is open in the outline.
   void (*refreshOutlineBranch)(InputItem* item, int slot);
+  // The line the project outline's cursor was put on becomes its current
+  // line, as a move by the keys makes it (framed as current, the menus
+  // following it).
+  void (*takeOutlineCursor)(int slot);
 };
 void set_window_framework_hooks(const WindowFrameworkHooks& hooks);
 const WindowFrameworkHooks& window_framework_hooks();
 // What the input windows call after a store that changed an item's
 // children: the outline shows the branch below the item anew.
 void refresh_outline_branch_of(InputItem* item, int slot);
+// What a closing window calls after it put the outline's cursor on the
+// lines of its items: the line the cursor ends on is the current line.
+void take_outline_cursor(int slot);

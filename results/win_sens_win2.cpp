@@ -37,6 +37,11 @@ namespace {
 
 using namespace layout::win_sens::Win2;
 
+// The item list's column of a branch's open or closed mark; the entry
+// list's column of the steps.
+constexpr int toggleColumn = 4;
+constexpr int stepsColumn = 2;
+
 constexpr ChildText windowTexts[] = {{InsertBut, 70}, {AddBut, 71}, {DeleteBut, 68}, {SearchBut, 1232}};
 
 struct SwitchingCandidate {
@@ -153,8 +158,12 @@ long item_list_event(VgmWidget* list, int event, void* data) {
     if (column == 4 && c.item->firstChild) draw_cell_icon(list, "q3_icons", c.expanded ? "Icon16" : "Icon15");
     return 0;
   }
-  if (event == Ev_CellClick && column == 4 && row >= 1) {
-    toggle_row(s, row);
+  // The cell clicked comes with the click: the cursor is still where the
+  // last click left it (read from there, the first click on a branch's
+  // mark did nothing and a click on a leaf below it toggled the branch).
+  const auto* click = static_cast<const VgmCellClick*>(data);
+  if (event == Ev_CellClick && click && click->column == toggleColumn && click->row >= 1) {
+    toggle_row(s, click->row);
     Tkit_ListResetArea(list);
     Tkit_ListSetRowCount(list, std::max(1, static_cast<int>(s->visibleRows.size())));
     Tkit_ListRedraw(list);
@@ -200,8 +209,10 @@ long entry_list_event(VgmWidget* list, int event, void* data) {
   if (event == Ev_CellClick) {
     long result = Tkit_ListDefaultEvent(list, event, data);
     VgmWidget* window = Vgm_WindowOf(list);
-    const bool steps = column == 2 && row >= 1 && row <= static_cast<int>(s->entries.size());
-    const std::string text = steps ? std::to_string(s->entries[static_cast<std::size_t>(row - 1)].steps) : "";
+    // The cell clicked, where the default handling put the cursor.
+    const int clickedColumn = Tkit_ListCursorColumn(list), clickedRow = Tkit_ListCursorRow(list);
+    const bool steps = clickedColumn == stepsColumn && clickedRow >= 1 && clickedRow <= static_cast<int>(s->entries.size());
+    const std::string text = steps ? std::to_string(s->entries[static_cast<std::size_t>(clickedRow - 1)].steps) : "";
     Tkit_EditSetText(Vgm_Child(window, InputTEd), text.c_str());
     return result;
   }

@@ -108,6 +108,14 @@ void pop_node_menu(VgmWidget* outline, const void* node, const VgmOutlinePointer
   if (chosen > 0) run_node_menu_command(Vgm_MenuItemId(menu, chosen), outline);
 }
 
+// The marker of a valued line deletes the valuation: the question names
+// the item whose valuation goes (the root line's: every one).
+bool ask_to_delete_valuation(const InputItem* item, int slot) {
+  if (item->kind == kindRoot) return ask_ok_cancel(messageDeleteAllValuations, nullptr) == answerOk;
+  const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
+  return ask_ok_cancel(messageDeleteValuation, name.c_str()) == answerOk;
+}
+
 void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) {
   auto* item = static_cast<InputItem*>(Tkit_TreeLineData(p.line));
   VgmRect r;
@@ -124,7 +132,7 @@ void press_input_line(VgmWidget* outline, const VgmOutlinePointer& p, int slot) 
   if (zone == 2) {
     if (!item_is_linked(item)) {
       run_outline_action(OutlineAction::addEconomicCounterparts, item, slot);
-    } else if (ask_ok_cancel(messageDeleteEntries, nullptr) == answerOk) {
+    } else if (ask_to_delete_valuation(item, slot)) {
       run_outline_action(OutlineAction::deleteEconomicCounterparts, item, slot);
     }
     refresh_input_icons(slots[slot].data.inputRoot, slot);

@@ -18,6 +18,11 @@ void refresh_branch_of_item(InputItem* item, int slot) {
   if (auto* line = static_cast<VgmLine*>(item->outlineLine)) refresh_outline_branch(line, slot);
 }
 
+// A closed table editor put the outline's cursor on its items' lines.
+void take_cursor_of_outline(int slot) {
+  if (VgmWidget* outline = projectViews[slot].outline) move_outline_cursor(outline, 0);
+}
+
 }  // namespace
 
 void install_project_shell() {
@@ -27,5 +32,6 @@ void install_project_shell() {
   set_menu_hooks(hooks);
   WindowFrameworkHooks framework = window_framework_hooks();
   framework.refreshOutlineBranch = refresh_branch_of_item;
+  framework.takeOutlineCursor = take_cursor_of_outline;
   set_window_framework_hooks(framework);
 }

@@ -51,6 +51,8 @@ enum Message : int {
   messageFileInUse = 300,               // the file of another loaded project
   messageNoHelp = 301,
   messageEntriesNotPrinted = 349,  // the entries of a print run that printed no page
+  messageDeleteValuation = 509,     // the marker of a valued item: delete its economic valuation?
+  messageDeleteAllValuations = 510,  // the marker of the input root: delete every valuation?
 };
 
 // A reader's error e (1 to 8) of a project or picture file: message 36 + e

@@ -260,7 +260,9 @@ QString GridWidget::shownText(int c, int r) {
   drawRect = aside.rect();
   painter = &p;
   recorded = &shown;
+  drawn_text_record() = &shown;
   vgm_dispatch(owner, Ev_DrawCell, nullptr, nullptr);
+  drawn_text_record() = nullptr;
   recorded = nullptr;
   drawing = false;
   painter = nullptr;

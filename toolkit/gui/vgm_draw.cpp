@@ -83,6 +83,11 @@ void measure(const QFont& font, const char* text, const VgmRect* rect, int flags
 
 }  // namespace
 
+QString*& drawn_text_record() {
+  static QString* record = nullptr;
+  return record;
+}
+
 QPainter* current_draw_painter() {
   DrawState* s = state();
   return s ? s->painter : nullptr;
@@ -163,6 +168,7 @@ void Vgm_DrawText(const VgmRect* rect, const char* text, int flags) {
   if (flags & VgmText_Elide)
     shown = s->painter->fontMetrics().elidedText(shown, Qt::ElideRight, std::max(0, rect->width));
   s->painter->drawText(qrect(rect), qt_flags(flags), shown);
+  if (QString* record = drawn_text_record()) *record += shown;
 }
 
 void Vgm_DrawLine(int x1, int y1, int x2, int y2, VgmColor color) {

@@ -151,6 +151,9 @@ class PaintScope {
 QPainter* painter_of(QWidget* widget);
 // The painter of the drawing begun last (Vgm_BeginDraw), or null.
 QPainter* current_draw_painter();
+// While a grid reads back what a cell shows, the texts its owner draws
+// itself (Vgm_DrawText) are added here too; null otherwise.
+QString*& drawn_text_record();
 
 struct VgmIcon;
 class QIcon;

@@ -1,0 +1,158 @@
+// The switching-values window as a user works it, opened from the
+// sensitivity window on the simple project (one product under Sales): the
+// item tree opens and closes a branch at the first click on its mark, a
+// click on a product leaves its branch open and Add takes the product,
+// and a click on an entry's steps shows that entry's steps for editing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/project_slot.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "model/tree/result_tree.h"
+#include "results/win_sens.h"
+#include "results_fixture.h"
+#include "support/simple_sales_project.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
+
+namespace {
+
+using namespace example_project;
+
+std::function<void(VgmWidget*)> onModal;
+void modal_hook(VgmWidget* window) {
+  if (onModal) onModal(window);
+}
+
+// The item list's columns: the branch's mark and the name.
+constexpr int markColumn = 4;
+constexpr int nameColumn = 3;
+// The entry list's columns: the item's path and its steps.
+constexpr int pathColumn = 1;
+constexpr int stepsColumn = 2;
+
+class SwitchingWindow : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    project = std::make_unique<TemplateSlot>(0);
+    ASSERT_TRUE(project->loaded());
+    build_simple_sales_project(*project, 5.0);
+    slots[0].fileName = "SIMPLE.Q30";
+    build_result_tree(20, 3, 0);
+    slots[0].resultTreeValid = 1;
+    calculate(0);
+    Vgm_SetModalHook(modal_hook);
+  }
+  void TearDown() override {
+    onModal = nullptr;
+    Vgm_SetModalHook(nullptr);
+    project.reset();
+    ResultsTest::TearDown();
+  }
+
+  // The sensitivity window opened, its button for the switching values of
+  // the net present value clicked, and the steps run in that window; both
+  // windows are left with Cancel (changes not kept).
+  void in_switching_window(const std::function<void(VgmWidget*)>& steps) {
+    bool ran = false;
+    onModal = [&](VgmWidget* w) {
+      if (VgmWidget* open = Vgm_ChildByName(w, "SwitchBBut")) {
+        user::click(open);
+        user::click(Vgm_ChildByName(w, "CancelBut"));
+        return;
+      }
+      if (!Vgm_ChildByName(w, "ItemLBox")) return;
+      ran = true;
+      steps(w);
+      user::click(Vgm_ChildByName(w, "CancelBut"));
+    };
+    user::Messages messages;
+    messages.answer(3);  // the changes are not kept
+    open_win_sens(0);
+    EXPECT_TRUE(ran);
+  }
+
+  // The row of the item list that shows the name; 0 when none does.
+  static int row_showing(VgmWidget* list, const std::string& name) {
+    for (int r = 1; r <= 20; ++r)
+      if (user::cell(list, nameColumn, r) == name) return r;
+    return 0;
+  }
+
+  std::unique_ptr<TemplateSlot> project;
+};
+
+std::string name_of(const InputItem* item) { return item_name(item->nameNumber, item->listKind, 0, 0); }
+
+TEST_F(SwitchingWindow, TheFirstClickOnAMarkOpensTheBranchAndAProductBelowItStaysAndIsAdded) {
+  const InputItem* product = simple_sales_item(0);
+  const InputItem* sales = product->parent;
+  ASSERT_NE(sales, nullptr);
+  in_switching_window([&](VgmWidget* w) {
+    VgmWidget* items = Vgm_ChildByName(w, "ItemLBox");
+    VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
+    const int salesRow = row_showing(items, name_of(sales));
+    ASSERT_GT(salesRow, 0);
+    EXPECT_EQ(row_showing(items, name_of(product)), 0) << "the branch starts closed";
+
+    // The first click on the mark opens the branch.
+    user::click_cell(items, markColumn, salesRow);
+    EXPECT_EQ(row_showing(items, name_of(product)), salesRow + 1);
+
+    // A click on the product selects it; the branch stays open.
+    user::click_cell(items, nameColumn, salesRow + 1);
+    EXPECT_EQ(row_showing(items, name_of(product)), salesRow + 1);
+    user::click(Vgm_ChildByName(w, "AddBut"));
+    EXPECT_EQ(user::cell(entries, pathColumn, 1), name_of(sales) + " - " + name_of(product));
+
+    // The group is added as well, after the product.
+    user::click_cell(items, nameColumn, salesRow);
+    user::click(Vgm_ChildByName(w, "AddBut"));
+    EXPECT_EQ(user::cell(entries, pathColumn, 2), name_of(sales));
+
+    // The mark closes the branch again at one click.
+    user::click_cell(items, markColumn, salesRow);
+    EXPECT_EQ(row_showing(items, name_of(product)), 0);
+    render_test_picture(w, "switching_values_entries");
+  });
+}
+
+TEST_F(SwitchingWindow, AClickOnAnEntrysStepsShowsThatEntrysSteps) {
+  const InputItem* sales = simple_sales_item(0)->parent;
+  in_switching_window([&](VgmWidget* w) {
+    VgmWidget* items = Vgm_ChildByName(w, "ItemLBox");
+    VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
+    VgmWidget* input = Vgm_ChildByName(w, "InputTEd");
+    user::click_cell(items, nameColumn, row_showing(items, name_of(sales)));
+    user::click(Vgm_ChildByName(w, "AddBut"));
+    user::click(Vgm_ChildByName(w, "AddBut"));
+    ASSERT_EQ(user::cell(entries, pathColumn, 2), name_of(sales));
+
+    // The steps are typed into the input line, which shows the clicked cell's.
+    user::click_cell(entries, stepsColumn, 1);
+    ASSERT_EQ(user::text(input), "0");
+    user::click(input);
+    user::press(keys::Backspace);
+    user::type("-5");
+    user::press(keys::Return);
+    EXPECT_EQ(user::cell(entries, stepsColumn, 1), "-5");
+    // Each click shows the steps of the entry clicked, not of the one before.
+    struct Case {
+      int row;
+      const char* shown;
+    };
+    for (const Case& c : {Case{2, "0"}, Case{1, "-5"}, Case{2, "0"}}) {
+      user::click_cell(entries, stepsColumn, c.row);
+      EXPECT_EQ(user::text(input), c.shown) << "row " << c.row;
+    }
+  });
+}
+
+}  // namespace
