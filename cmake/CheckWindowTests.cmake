@@ -51,45 +51,24 @@ set(notYetConverted
   tests/gui/input_grid_test.cpp
   tests/gui/investment_editor_test.cpp
   tests/gui/loan_editor_test.cpp
-  tests/gui/loan_samples_test.cpp
-  tests/gui/loan_window_test.cpp
-  tests/gui/no_value_cells_test.cpp
   tests/gui/opening_stock_recalc_test.cpp
   tests/gui/output_valuation_test.cpp
-  tests/gui/partners_window_test.cpp
-  tests/gui/print_form_layout_test.cpp
   tests/gui/print_selection_test.cpp
   tests/gui/product_window_test.cpp
-  tests/gui/remarks_window_test.cpp
   tests/gui/rendering_test.cpp
   tests/gui/results_chart_controls_test.cpp
   tests/gui/results_chart_projects_test.cpp
   tests/gui/results_charts_test.cpp
   tests/gui/results_window_test.cpp
-  tests/gui/sales_samples_test.cpp
   tests/gui/sales_window_test.cpp
-  tests/gui/sensitivity_apply_test.cpp
-  tests/gui/sensitivity_test.cpp
   tests/gui/settings_colours_test.cpp
-  tests/gui/settings_defaults_test.cpp
-  tests/gui/settings_fixture.cpp
   tests/gui/settings_language_test.cpp
-  tests/gui/settings_print_options_test.cpp
-  tests/gui/settings_rtl_entry_test.cpp
-  tests/gui/shell_calculator_test.cpp
-  tests/gui/shell_clipboard_test.cpp
   tests/gui/shell_project_files_test.cpp
   tests/gui/single_editor_fixture.h
-  tests/gui/structure_editor_test.cpp
   tests/gui/table_editor_fixture.h
   tests/gui/table_editor_look_test.cpp
   tests/gui/table_editor_test.cpp
-  tests/gui/tax_samples_test.cpp
   tests/gui/taxes_window_test.cpp
-  tests/gui/valuation_calculator_test.cpp
-  tests/gui/window_added_test.cpp
-  tests/gui/window_context_test.cpp
-  tests/gui/year_pair_windows_test.cpp
 )
 
 # A check of another tree gives its own list.
