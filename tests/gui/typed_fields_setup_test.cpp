@@ -312,6 +312,7 @@ TEST_F(TypedFieldsTest, TheConstructionStartRefusesAFullDate) {
     VgmWidget* window = Tkit_MdiActiveWindow();
     ASSERT_NE(window, nullptr);
     VgmWidget* start = child(window, "ConstructionPanel/StartTEd");
+    const std::string stored = user::text(start);
     user::enter(start, "01.07.2022");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].number, messageGivenText);
@@ -323,6 +324,16 @@ TEST_F(TypedFieldsTest, TheConstructionStartRefusesAFullDate) {
     user::ok(window);
     EXPECT_TRUE(Vgm_WindowExists(window)) << "OK stored a refused entry";
     EXPECT_EQ(date_of(data(p).horizon().constructionStart), date_of(before.constructionStart));
+    // The refused text erased is no entry: the field shows the start it
+    // holds again, without a word.
+    const std::size_t refusals = messages.shown.size();
+    user::click(start);
+    user::press(keys::End);
+    user::press(keys::Home, keys::Shift);
+    user::press(keys::Backspace);
+    user::tab();
+    EXPECT_EQ(messages.shown.size(), refusals);
+    EXPECT_EQ(user::text(start), stored);
     // A year alone is still taken: the first month of that accounting year.
     user::enter(start, "2023");
     EXPECT_EQ(user::text(start), "01/2023");

@@ -123,13 +123,20 @@ void take_field(VgmWidget* window, VgmWidget* field) {
   HorizonWindowState* state = horizon_state(window);
   EntryFunction enter = entry_of(window, field);
   if (!state || !enter) return;
+  const std::string text = Tkit_EditText(field);
   // The construction start takes a month and a year (or a year); any other
-  // text is refused and stays for correction.
+  // text is refused and stays for correction. An empty start is no entry:
+  // a new project's field is empty until the user types one, and leaving it
+  // so asks nothing.
+  const bool blank = text.find_first_not_of(' ') == std::string::npos;
   if (field == construction(window, Construction::StartTEd)) {
     double unused = 0.0;
-    if (!take_entry(field, month_rule(), &unused)) return;
+    if (blank) {
+      accept_entry(field);
+    } else if (!take_entry(field, month_rule(), &unused)) {
+      return;
+    }
   }
-  const std::string text = Tkit_EditText(field);
   const HorizonEntry entry = enter(state->work, text.c_str());
   if (entry.message != 0) show_error_box(entry.message, nullptr);
   show_horizon(window);
