@@ -3,6 +3,7 @@
 // accounting years' headings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -126,26 +127,56 @@ TEST_F(InflationWindow, EqualRatesAreStoredAsOne) {
   EXPECT_EQ(first().inflationRates.size(), 1u);
 }
 
+// A share copied off a selected cell leaves the rest in the cell; copied
+// off the input line after Return, the rest stands in the line and is the
+// cell's value when the line is left (it was dropped: the line's value
+// counted as applied).
 TEST_F(InflationWindow, AShareOfACellGoesToTheClipboard) {
   open();
+  slots[slot].editContext.changePercent = 50.0;
   select(1, 1, 1, 1);
   type("4");
-  slots[slot].editContext.changePercent = 50.0;
-  const std::string text = copied(commandCopyShare);
+  select(1, 1, 1, 1);
+  std::string text = copied(commandCopyShare);
   EXPECT_NE(text.find("2.000000"), std::string::npos) << text;
   EXPECT_EQ(work().rate(0, 0), 2.0);
+  EXPECT_EQ(user::cell(grid(), 1, 1), "2.00");
+
+  select(1, 2, 1, 2);
+  type("6");
+  text = copied(commandCopyShare);
+  EXPECT_NE(text.find("3.00"), std::string::npos) << text;
+  EXPECT_EQ(user::text(Vgm_ChildByName(window, "InputTEd")), "3.00");
+  user::tab();
+  EXPECT_EQ(work().rate(1, 0), 3.0);
+  EXPECT_EQ(user::cell(grid(), 1, 2), "3.00");
 }
 
 TEST_F(InflationWindow, RowsAreTheAccountingYears) {
   ProjectData& d = slots[slot].data;
   samples::set_horizon(d, {6, 9, 2000, 1, 0, 3, 0, {}});
   open();
-  select(0, 1, 0, 3);
+  // A click on the corner selects the whole grid, the headings with it (a
+  // click on a row's heading selects that row alone).
+  user::click_cell(grid(), 0, 0);
   const std::string text = copied(commandCopy);
-  for (auto [month, year] : {std::pair{9, 2000}, std::pair{7, 2001}, std::pair{7, 2002}}) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  // The currencies' row, then a row per accounting year: the first from
+  // the construction start, each later one after a June close.
+  ASSERT_EQ(lines.size(), 5u) << text;
+  int row = 1;
+  for (auto [month, year] : {std::pair{9, 2000}, std::pair{7, 2001}, std::pair{7, 2002}, std::pair{7, 2003}}) {
     std::string heading;
     format_month_year(PackedDate::make(1, month, year), heading);
-    EXPECT_NE(text.find(heading), std::string::npos) << heading << " in " << text;
+    EXPECT_EQ(lines[static_cast<std::size_t>(row)].rfind(heading + "\t", 0), 0u) << heading << " in " << text;
+    ++row;
   }
 }
 

@@ -212,8 +212,13 @@ long handle_input_line_event(InputGrid& g, int event, void* data) {
       if (Tkit_EditText(line) != before) g.committed = false;
       return result;
     }
-    case Ev_EditAccepted: return 0;
-    default: (void)data; return handle_edit_event(line, event);
+    case Ev_EditAccepted:
+      // What the program wrote into the line (a paste, the rest of a copied
+      // share, the calculator's result) is a new value, as one typed after
+      // Return is: else leaving the line dropped it.
+      if (data) g.committed = false;
+      return 0;
+    default: return handle_edit_event(line, event);
   }
 }
 
