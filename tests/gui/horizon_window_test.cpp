@@ -345,6 +345,7 @@ TEST_F(HorizonStore, CancelKeepsTheEditsAndOkRefitsAndListsTheChanges) {
 
   int listRows = -1;
   std::string copied;
+  user::ProgramCommands commands;  // Ctrl+C copies as in the program
   Vgm_SetModalHook(run_modal_action);
   modalAction = [&](VgmWidget* list) {
     VgmWidget* grid = Vgm_ChildByName(list, "MessagesLBox");

@@ -175,11 +175,12 @@ GridWidget* grid_widget(VgmWidget* grid) {
 // does with the scroll bars.
 bool cell_point(GridWidget* g, int column, int row, QPoint* point) {
   QRect rect = g->cellRect(column, row);
-  if (rect.isEmpty()) {
+  // A cell cut off at the grid's edge is scrolled in before it is clicked.
+  if (rect.isEmpty() || !g->viewport()->rect().contains(rect.center())) {
     g->showCell(column, row, true);
     rect = g->cellRect(column, row);
   }
-  if (rect.isEmpty()) {
+  if (rect.isEmpty() || !g->viewport()->rect().contains(rect.center())) {
     ADD_FAILURE() << "cell " << column << "," << row << " cannot be shown";
     return false;
   }

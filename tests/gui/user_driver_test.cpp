@@ -42,6 +42,7 @@ window Form title="Form" width=420 height=360 {
     }
   }
   LBox CellsLBox x=10 y=226 width=300 height=100 columns=3 rows=3 colwidth=60 headwidth=40 headheight=20 rowheight=20
+  LBox NarrowLBox x=320 y=226 width=90 height=100 columns=2 rows=2 colwidth=60 headwidth=20 headheight=20 rowheight=20
   But OkBut x=320 y=330 width=80 height=24 text="OK"
 }
 window Ask title="Ask" width=200 height=80 {
@@ -204,6 +205,12 @@ TEST_F(UserDriver, ClicksCellsAndReadsWhatTheyShow) {
   user::click_cell(grid, 3, 3);
   EXPECT_EQ(Tkit_ListFocusRow(grid), 3);
   EXPECT_EQ(Tkit_ListSelectedCount(grid), 1);
+  // A column cut off at the grid's right edge is scrolled in, not clicked
+  // beside the grid.
+  VgmWidget* narrow = w("NarrowLBox");
+  user::click_cell(narrow, 2, 1);
+  EXPECT_EQ(user::focused(), narrow);
+  EXPECT_EQ(Tkit_ListFocusColumn(narrow), 2);
 }
 
 // Keys go to the window in front: a modal dialog takes them, the window

@@ -309,6 +309,7 @@ class UserWalk : public ::testing::Test {
     click(s.x + 390 + moved, s.y + 158);                    // Add
     click(s.x + 440 + moved + 24 + 170 + 25, s.y + 143);    // its steps
     click(s.x + 570 + moved, s.y + 86);                     // the input line
+    keys(switching, "ctrl+a");  // over the steps the line shows (0)
     type_text(switching, "-20");
     keys(switching, "Return");
     // Search can be used once the steps are taken: its label turns dark.
