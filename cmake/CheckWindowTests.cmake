@@ -33,7 +33,6 @@ set(exempt
 # commit that rewrites it (the check fails while a file on it acts as a
 # user already).
 set(notYetConverted
-  tests/gui/allocation_keys_test.cpp
   tests/gui/cost_centre_editor_test.cpp
   tests/gui/cost_editor_test.cpp
   tests/gui/currency_window_test.cpp

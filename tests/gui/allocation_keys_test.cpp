@@ -123,35 +123,21 @@ class AllocationKeys : public ResultsTest {
   // The key dialog over products 1..3 on the investment window's copy.
   void run_keys(std::initializer_list<std::function<void(VgmWidget*)>> steps) {
     actions.assign(steps.begin(), steps.end());
-    Tkit_ButtonPress(Vgm_ChildByName(window, "AllocBut"));
+    user::click(Vgm_ChildByName(window, "AllocBut"));
     actions.clear();
   }
   static VgmWidget* editor(VgmWidget* w, const char* name) {
     return Vgm_ChildByName(Vgm_ChildByName(w, "EditorPanel"), name);
   }
-  static void press(VgmWidget* w, const char* name) { Tkit_ButtonPress(Vgm_ChildByName(w, name)); }
+  static void press(VgmWidget* w, const char* name) { user::click(Vgm_ChildByName(w, name)); }
   static bool enabled(VgmWidget* w, const char* name) { return Vgm_IsEnabled(Vgm_ChildByName(w, name)) != 0; }
-  static void click_row(VgmWidget* w, int row) {
-    VgmWidget* list = Vgm_ChildByName(w, "KeyLBox");
-    Tkit_ListSetCursor(list, 1, row);
-    Tkit_ListSetFocusCell(list);
-    VgmCellClick click{1, row, 0, 0};
-    Res_SendEventData(list, Ev_CellClick, &click);
-  }
-  // Types the shares of the three products into the key editor.
+  static void click_row(VgmWidget* w, int row) { user::click_cell(Vgm_ChildByName(w, "KeyLBox"), 1, row); }
+  // Types the shares of the three products into the key editor: each
+  // product's cell clicked, its share typed and taken with Return.
   static void type_shares(VgmWidget* w, std::initializer_list<const char*> values) {
     VgmWidget* grid = editor(w, "ShareLBox");
-    VgmWidget* line = editor(w, "Inputline");
     int row = 1;
-    for (const char* v : values) {
-      Tkit_ListDeselectAll(grid);
-      Tkit_ListSetCursor(grid, 1, row++);
-      Tkit_ListSelectCursor(grid);
-      Tkit_ListSetFocusCell(grid);
-      Res_SendEvent(line, Ev_FocusGot);
-      Tkit_EditSetText(line, v);
-      Res_SendEvent(line, Ev_FocusLost);
-    }
+    for (const char* v : values) user::type_into_cell(grid, 1, row++, v);
   }
 
   std::unique_ptr<FixedLocale> locale;
@@ -197,10 +183,12 @@ TEST_F(AllocationKeys, ASavedAndAssignedUserKeySpreadsTheItemsShares) {
   }});
   EXPECT_EQ(saveUsable, (std::vector<bool>{false, true}));
   EXPECT_EQ(int{state->work.image.header.allocationKeyNumber}, 6);
-  state->work.entries[1].quantity = 1;
-  state->work.entries[1].unitPrice = 100;
-  state->work.entries[1].amount = 100;
-  press(window, "OkBut");
+  // An amount in the first planning period: a quantity of 1 at 100.
+  VgmWidget* grid = Vgm_ChildByName(window, "GridLBox");
+  const int firstPeriodRow = 1 + state->leadingRow;
+  user::type_into_cell(grid, 1, firstPeriodRow, "1");
+  user::type_into_cell(grid, 2, firstPeriodRow, "100");
+  user::ok(window);
   Vgm_ProcessEvents();
   window = nullptr;
   const std::vector<double> expected[] = {{}, {50, 50, 50, 50}, {30, 30, 30, 30}, {20, 20, 20, 20}};
@@ -254,8 +242,12 @@ TEST_F(AllocationKeys, AnAssignedKeyThatNoLongerFitsGivesWayToTheDefault) {
   init_allocation_key(data.allocationKeys[6], 6, twoOnly, slot);
   data.allocationKeys[6].image.defined = 1;
   data.image.allocationKeyCount = 7;
+  // The item holds key 6, which serves products 1 and 2 only.
+  auto block = std::make_unique<InvestmentData>();
+  init_investment_data(*block, slot);
+  block->image.header.allocationKeyNumber = 6;
+  samples::give(item, std::move(block));
   open_investment();
-  state->work.image.header.allocationKeyNumber = 6;
   std::string assigned;
   run_keys({[&](VgmWidget* w) {
     assigned = Tkit_EditText(Vgm_ChildByName(w, "AssignedTEd"));
@@ -350,7 +342,7 @@ class CostCentrePicker : public AllocationKeys {
     actions = {[&](VgmWidget* w) {
       VgmWidget* combo = Vgm_ChildByName(w, "CentreCBox");
       for (int i = 0; i < Tkit_ComboCount(combo); ++i) names.push_back(Tkit_ComboItemText(combo, i));
-      if (pick >= 0) Tkit_ComboChoose(combo, pick);
+      if (pick >= 0) user::choose(combo, pick);
       *keyUsable = enabled(w, "KeyBut");
       keep_picture(w, "win_all_picker");
       press(w, "OkBut");
