@@ -4,8 +4,10 @@
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/widget_impl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +45,26 @@ QAbstractButton* routed(VgmWidget* w, QWidget* parent) {
   return b;
 }
 
+// A small button of an input line acts on the field that has the focus in
+// its window, and a click on it leaves the focus there. Without a focus of
+// its own, the click would hand the focus to the document window's frame
+// (the first parent that takes a click's focus), and the field's focus loss
+// would store what "x" is to give up. So the button takes the click's focus
+// and passes it on to its window's field, which has it already.
+QWidget* frame_of(QWidget* b) {
+  for (QWidget* p = b->parentWidget(); p; p = p->parentWidget()) {
+    if (qobject_cast<QMdiSubWindow*>(p) || p->isWindow()) return p;
+  }
+  return b->window();
+}
+
+void keep_focus_on_click(QAbstractButton* b) {
+  b->setFocusPolicy(Qt::ClickFocus);
+  QObject::connect(qApp, &QApplication::focusChanged, b, [b](QWidget*, QWidget* now) {
+    if (now && now != b && frame_of(b)->isAncestorOf(now)) b->setFocusProxy(now);
+  });
+}
+
 }  // namespace
 
 void make_button(VgmWidget* w, const ResNode& node, QWidget* parent) {
@@ -59,7 +81,10 @@ void make_button(VgmWidget* w, const ResNode& node, QWidget* parent) {
     b->setChecked(attribute_int(node, "checked", 0) != 0);
   }
   if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
-  b->setFocusPolicy(w->cls == VgmClass_IconButton ? Qt::NoFocus : Qt::StrongFocus);
+  if (w->cls == VgmClass_IconButton)
+    keep_focus_on_click(b);
+  else
+    b->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(b, &QAbstractButton::clicked, b, [w] {
     if (!w->dead) vgm_dispatch(w, Ev_ButtonPressed, nullptr, nullptr);
   });
