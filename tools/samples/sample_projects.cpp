@@ -248,6 +248,9 @@ void give_loan(InputItem* item, int slot, int secondRoot, const LoanTerms& t) {
   loan->drawings = t.drawings;
   loan->rateChanges = t.rates;
   sum_period_drawings(*loan, data_of(slot));
+  // A foreign loan can be taken into the economic analysis, as the loan
+  // window's store marks it.
+  item->economicLinkable = static_cast<std::int16_t>(loan->image.header.currencyColumn != 0 ? 1 : 0);
   give(item, std::move(loan));
 }
 
@@ -584,11 +587,15 @@ void build_joint_venture_finances(int slot) {
     partner.image.defaultColumn = static_cast<std::int16_t>(p == 1 ? 1 : 0);
     partner.distShares.assign(static_cast<std::size_t>(d.productionYears()) + 1, shares[p]);
   }
-  // Retained share of the profit and the distributed rest, per production year.
+  // Retained share of the profit per production year; after the horizon
+  // nothing is retained, the one share the distribution window does not
+  // take.
   d.distShareA.assign(static_cast<std::size_t>(d.productionYears()) + 1, 40.0f);
+  d.distShareA.back() = 0.0f;
   // The partners take the whole residual: the remainder's share is 0, as
   // the distribution window stores it.
   d.distShareB.assign(static_cast<std::size_t>(d.productionYears()) + 1, 0.0f);
+  complete(item_of(kindFinancing, {4}, slot));  // the shares typed in its window
   d.image.nwcDaysA = 60.0f;
   d.image.nwcDaysB = 30.0f;
   complete(item_of(kindWorkingCapital, {}, slot));  // the days typed in its window

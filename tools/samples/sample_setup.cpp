@@ -102,6 +102,8 @@ void set_products(ProjectData& data, const std::vector<std::string>& names, bool
     ProductRecord& record = data.products[i];
     init_product_record(record, 0, 0, 0, slot);
     record.image.nameNumber = store_item_name(0, names[i].c_str(), slot);
+    // The place in the list, as the products window's store numbers it.
+    record.image.listPosition = static_cast<std::uint8_t>(i + 1);
   }
   data.image.productCount = static_cast<std::uint8_t>(names.size());
   data.image.lastProductDerived = derived ? 1 : 0;

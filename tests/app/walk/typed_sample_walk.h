@@ -8,7 +8,8 @@
 // a text, which a window's store clears and the generator leaves as the
 // new record had it; the stock days of a cost that keeps no stock, which no
 // window shows; the economic tax rate of a project without the economic
-// analysis).
+// analysis; the horizon's reserved byte, 1 as a new project's record holds
+// it).
 #pragma once
 
 #include <gtest/gtest.h>
