@@ -40,7 +40,6 @@ set(notYetConverted
   tests/gui/distribution_window_test.cpp
   tests/gui/economic_item_editor_test.cpp
   tests/gui/economic_overview_test.cpp
-  tests/gui/economic_settings_test.cpp
   tests/gui/economic_user_item_test.cpp
   tests/gui/edit_keys_test.cpp
   tests/gui/editor_no_value_cells_test.cpp
@@ -51,12 +50,9 @@ set(notYetConverted
   tests/gui/investment_editor_test.cpp
   tests/gui/loan_editor_test.cpp
   tests/gui/opening_stock_recalc_test.cpp
-  tests/gui/output_valuation_test.cpp
   tests/gui/print_selection_test.cpp
   tests/gui/product_window_test.cpp
   tests/gui/rendering_test.cpp
-  tests/gui/results_chart_controls_test.cpp
-  tests/gui/results_chart_projects_test.cpp
   tests/gui/results_charts_test.cpp
   tests/gui/results_window_test.cpp
   tests/gui/sales_window_test.cpp
@@ -67,7 +63,6 @@ set(notYetConverted
   tests/gui/table_editor_fixture.h
   tests/gui/table_editor_look_test.cpp
   tests/gui/table_editor_test.cpp
-  tests/gui/taxes_window_test.cpp
 )
 
 # A check of another tree gives its own list.

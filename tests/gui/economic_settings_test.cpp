@@ -17,6 +17,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/economic/economic_windows.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -56,18 +57,18 @@ TEST_F(SettingsWindow, WithOneCurrencyTheThirdBasisIsOffAndDimmed) {
 TEST_F(SettingsWindow, TheThirdBasisChoosesTheSecondCurrencyAndTheOthersResetIt) {
   open_settings();
   EXPECT_TRUE(Vgm_IsEnabled(basis("CurrencyRBut")));
-  Tkit_ButtonPress(basis("CurrencyRBut"));
+  user::click(basis("CurrencyRBut"));
   EXPECT_EQ(work().valuationMode, 2);
   EXPECT_EQ(work().reportCurrency, 1);
   EXPECT_TRUE(Vgm_IsEnabled(basis("CurrencyCBox")));
   EXPECT_EQ(currencies(), std::vector<std::string>{"Euro"});
   EXPECT_EQ(Tkit_ComboSelectedText(basis("CurrencyCBox")), "Euro");
   render_test_picture(window, "win_eglo");
-  Tkit_ButtonPress(basis("NonTradedRBut"));
+  user::click(basis("NonTradedRBut"));
   EXPECT_EQ(work().valuationMode, 1);
   EXPECT_EQ(work().reportCurrency, 0);
   EXPECT_FALSE(Vgm_IsEnabled(basis("CurrencyCBox")));
-  Tkit_ComboChoose(basis("UnitCBox"), 3);
+  user::choose(basis("UnitCBox"), 3);
   EXPECT_EQ(work().reportUnit, 3);
 }
 
@@ -109,8 +110,8 @@ TEST_F(SettingsWindow, WithoutARecordOkUnchangedStoresNothing) {
 TEST_F(SettingsWindow, StoredDefaultsLeaveTheItemNewAndOtherSettingsComplete) {
   slots[slot].data.economicSettings.reset();
   open_settings();
-  Tkit_ButtonPress(basis("NonTradedRBut"));
-  Tkit_ButtonPress(basis("TradedRBut"));
+  user::click(basis("NonTradedRBut"));
+  user::click(basis("TradedRBut"));
   type(factor("FactorTEd"), "4");
   ok();
   ASSERT_NE(slots[slot].data.economicSettings, nullptr);

@@ -24,6 +24,7 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/valuation_reference.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(OutputValuation, ATradedOutputOffersOnlyTheBorderPrice) {
   EXPECT_EQ(Tkit_EditText(in("Mode3Panel", "PriceTEd")), "30.00");
   EXPECT_DOUBLE_EQ(work().economicValue, 30.0);
   EXPECT_EQ(work().flag212, 1);
-  Tkit_ComboChoose(in("Mode2Panel", "CurrencyCBox"), 1);
+  user::choose(in("Mode2Panel", "CurrencyCBox"), 1);
   EXPECT_DOUBLE_EQ(work().economicValue, 120.0);
   EXPECT_EQ(Tkit_ComboSelected(in("Mode1Panel", "CurrencyCBox")), 1);
   render_test_picture(window, "win_eout_traded");
@@ -100,8 +101,8 @@ TEST_F(OutputValuation, TheFinancialValueWithThePercentAndATypedFactor) {
   open(kindOutput, output);
   EXPECT_EQ(Tkit_EditText(in("InfoPanel", "ProductTEd")), "Canned fish");
   EXPECT_TRUE(Vgm_IsEnabled(in("ModePanel", "FinancialRBut")));
-  Tkit_ButtonPress(in("ModePanel", "FinancialRBut"));
-  Tkit_ButtonPress(in("Mode4Panel", "FinancialRBut"));
+  user::click(in("ModePanel", "FinancialRBut"));
+  user::click(in("Mode4Panel", "FinancialRBut"));
   EXPECT_DOUBLE_EQ(work().economicValue, 55.0);
   EXPECT_DOUBLE_EQ(work().conversionFactor, 1.1);
   EXPECT_EQ(work().foreignShare, 0.0);
@@ -121,8 +122,8 @@ TEST_F(OutputValuation, TheFinancialValueWithThePercentAndATypedFactor) {
 TEST_F(OutputValuation, WithoutAFinancialValueTheFactorIsZero) {
   give_sales(false, 0.0);
   open(kindOutput, output);
-  Tkit_ButtonPress(in("ModePanel", "FinancialRBut"));
-  Tkit_ButtonPress(in("Mode4Panel", "TypedRBut"));
+  user::click(in("ModePanel", "FinancialRBut"));
+  user::click(in("Mode4Panel", "TypedRBut"));
   type(in("Mode4Panel", "TypedTEd"), "80");
   EXPECT_DOUBLE_EQ(work().economicValue, 80.0);
   EXPECT_EQ(work().conversionFactor, 0.0);

@@ -41,6 +41,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ TEST_F(ChartControlsTest, TheValueListShowsItsHeadingsWhole) {
   for (int chart : {cashFlowPerYear, incomeStatementPerYear}) {
     SCOPED_TRACE(chart);
     ASSERT_NO_FATAL_FAILURE(open_chart(chart));
-    Tkit_NotebookSetPage(Vgm_ChildByName(window_, "ResNBook"), 1);
+    user::click_tab(Vgm_ChildByName(window_, "ResNBook"), 1);
     Vgm_ProcessEvents();
     VgmWidget* list = Vgm_ChildByName(window_, "ValueLBox");
     int left = 0, top = 0;

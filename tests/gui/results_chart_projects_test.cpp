@@ -31,6 +31,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -43,23 +44,11 @@ constexpr int commonButton = 0, ownButton = 1, commonFrom = 2, commonTo = 3;
 
 VgmWidget* panel_child(VgmWidget* window, int i) { return Vgm_Child(Vgm_Child(window, rangePanel), i); }
 
-void click(VgmWidget* window, int row, int column) {
-  VgmCellClick c;
-  c.row = row;
-  c.column = column;
-  Res_SendEventData(Vgm_Child(window, projectList), Ev_CellClick, &c);
-}
+// A click on a cell of the project list.
+void click(VgmWidget* window, int row, int column) { user::click_cell(Vgm_Child(window, projectList), column, row); }
 
 // The combo item whose text is given, chosen as the user would.
-void choose(VgmWidget* combo, const std::string& text) {
-  for (int i = 0; i < Tkit_ComboCount(combo); ++i) {
-    if (Tkit_ComboItemText(combo, i) == text) {
-      Tkit_ComboChoose(combo, i);
-      return;
-    }
-  }
-  ADD_FAILURE() << "no item " << text;
-}
+void choose(VgmWidget* combo, const std::string& text) { user::choose(combo, text); }
 
 std::string month_year(PackedDate d) {
   std::string s;
@@ -194,7 +183,7 @@ TEST_F(ChartProjectsTest, TheDialogListsTheProjectsWithTheirRangesAndKeepsTheCur
     click(window, 3, 1);
     EXPECT_TRUE(Vgm_IsEnabled(panel_child(window, commonButton)));
     EXPECT_EQ(Tkit_ButtonChecked(panel_child(window, ownButton)), 1);
-    Tkit_ButtonPress(Vgm_Child(window, okButton));
+    user::click(Vgm_Child(window, okButton));
   });
   EXPECT_EQ(open_win_gra_win4(node, current), 1);
   EXPECT_TRUE(pictured);
@@ -214,11 +203,11 @@ TEST_F(ChartProjectsTest, TheDialogListsTheProjectsWithTheirRangesAndKeepsTheCur
 TEST_F(ChartProjectsTest, OwnRangesAreStoredAndDrawn) {
   Vgm_SetModalHook([](VgmWidget* window) {
     click(window, 2, 1);
-    Tkit_ButtonPress(panel_child(window, ownButton));
+    user::click(panel_child(window, ownButton));
     click(window, 1, 3);
     choose(Vgm_Child(window, rowFrom), month_year(production_year(current, 2, false)));
     choose(Vgm_Child(window, rowTo), month_year(production_year(current, 3, true)));
-    Tkit_ButtonPress(Vgm_Child(window, okButton));
+    user::click(Vgm_Child(window, okButton));
   });
   ASSERT_EQ(open_win_gra_win4(node, current), 1);
   const ComparisonEntry& e = (*compareMatrix)[static_cast<std::size_t>(cached_graph(node, 2)->definition.matrixEntry)];
@@ -252,7 +241,7 @@ TEST_F(ChartProjectsTest, TheCommonRangeRunsOverCalendarYears) {
     firstYear = std::stoi(Tkit_ComboItemText(panel_child(window, commonFrom), 0));
     choose(panel_child(window, commonFrom), std::to_string(firstYear + 1));
     choose(panel_child(window, commonTo), std::to_string(firstYear + 3));
-    Tkit_ButtonPress(Vgm_Child(window, okButton));
+    user::click(Vgm_Child(window, okButton));
   });
   ASSERT_EQ(open_win_gra_win4(node, current), 1);
   VgmWidget* chart = filled_chart();
@@ -276,7 +265,7 @@ TEST_F(ChartProjectsTest, CancelAfterAChangeAsksWhetherToKeepIt) {
   const std::int16_t shown = compare_projects(node);
   Vgm_SetModalHook([](VgmWidget* window) {
     click(window, 2, 1);
-    Tkit_ButtonPress(Vgm_Child(window, cancelButton));
+    user::click(Vgm_Child(window, cancelButton));
   });
   answer = 3;  // no: nothing is kept
   EXPECT_EQ(open_win_gra_win4(node, current), 0);
@@ -293,11 +282,11 @@ TEST_F(ChartProjectsTest, CancelAfterAChangeAsksWhetherToKeepIt) {
 }
 
 TEST_F(ChartProjectsTest, CancelWithoutAChangeAsksNothingAndOkUnchangedStores) {
-  Vgm_SetModalHook([](VgmWidget* window) { Tkit_ButtonPress(Vgm_Child(window, cancelButton)); });
+  Vgm_SetModalHook([](VgmWidget* window) { user::click(Vgm_Child(window, cancelButton)); });
   EXPECT_EQ(open_win_gra_win4(node, current), 0);
   EXPECT_TRUE(questions.empty());
   EXPECT_FALSE(compareMatrix);
-  Vgm_SetModalHook([](VgmWidget* window) { Tkit_ButtonPress(Vgm_Child(window, okButton)); });
+  Vgm_SetModalHook([](VgmWidget* window) { user::click(Vgm_Child(window, okButton)); });
   EXPECT_EQ(open_win_gra_win4(node, current), 1);
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(compareSelected[current], 1);

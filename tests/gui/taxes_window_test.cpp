@@ -125,12 +125,7 @@ class TaxesWindowTest : public ResultsTest {
     user::ok(window);
     Vgm_ProcessEvents();
   }
-  VgmCellFormat format_at(int column, int row) {
-    VgmCellFormat f;
-    Tkit_ListSetCursor(grid, column, row);
-    Tkit_ListGetCellFormat(grid, &f);
-    return f;
-  }
+  VgmCellFormat format_at(int column, int row) { return user::cell_format(grid, column, row); }
 
   std::unique_ptr<TemplateSlot> project;
   InputItem* item = nullptr;

@@ -420,6 +420,11 @@ std::string text(VgmWidget* widget) {
 
 std::string cell(VgmWidget* grid, int column, int row) { return Tkit_ListShownText(grid, column, row); }
 
+VgmCellFormat cell_format(VgmWidget* grid, int column, int row) {
+  GridWidget* g = grid_widget(grid);
+  return g ? g->formatOf(column, row) : VgmCellFormat{};
+}
+
 VgmWidget* focused() { return Vgm_FocusWidget(); }
 
 bool checked(VgmWidget* button) { return Tkit_ButtonChecked(button) != 0; }

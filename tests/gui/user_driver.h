@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "gui_test_support.h"
+#include "toolkit/gui/tkit_list.h"
 
 struct VgmWidget;
 
@@ -110,6 +111,9 @@ void put_on_clipboard(const std::string& text);
 std::string text(VgmWidget* widget);
 // The text a grid cell shows.
 std::string cell(VgmWidget* grid, int column, int row);
+// How a grid cell is drawn (colours, font, alignment), its cursor left
+// where it stands.
+VgmCellFormat cell_format(VgmWidget* grid, int column, int row);
 // The widget that has the keyboard focus (null: none of ours).
 VgmWidget* focused();
 bool checked(VgmWidget* button);
