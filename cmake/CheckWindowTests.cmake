@@ -35,7 +35,6 @@ set(exempt
 set(notYetConverted
   tests/gui/cost_centre_editor_test.cpp
   tests/gui/cost_editor_test.cpp
-  tests/gui/currency_window_test.cpp
   tests/gui/discounting_window_test.cpp
   tests/gui/distribution_window_test.cpp
   tests/gui/economic_item_editor_test.cpp
@@ -45,7 +44,6 @@ set(notYetConverted
   tests/gui/editor_no_value_cells_test.cpp
   tests/gui/editor_samples_test.cpp
   tests/gui/employment_window_test.cpp
-  tests/gui/identification_window_test.cpp
   tests/gui/input_grid_test.cpp
   tests/gui/investment_editor_test.cpp
   tests/gui/loan_editor_test.cpp
@@ -55,7 +53,6 @@ set(notYetConverted
   tests/gui/rendering_test.cpp
   tests/gui/results_charts_test.cpp
   tests/gui/results_window_test.cpp
-  tests/gui/sales_window_test.cpp
   tests/gui/settings_colours_test.cpp
   tests/gui/settings_language_test.cpp
   tests/gui/shell_project_files_test.cpp

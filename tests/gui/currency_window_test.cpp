@@ -104,13 +104,7 @@ class CurrencyWindow : public SettingsDialogTest {
     Tkit_ButtonPress(child(name));
     Vgm_ProcessEvents();
   }
-  void select_row(int row) {
-    Tkit_ListDeselectAll(list());
-    Tkit_ListSelectRow(list(), row);
-    Tkit_ListSetCursor(list(), 1, row);
-    Tkit_ListSetFocusCell(list());
-    Res_SendEvent(list(), Ev_FocusCellMoved);
-  }
+  void select_row(int row) { user::click_cell(list(), 1, row); }
   void add_currency(const char* code, const char* rateA, const char* rateB) {
     press("NewBut");
     enter(input("NameTEd"), std::string(code) + " money");

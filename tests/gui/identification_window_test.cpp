@@ -261,8 +261,7 @@ TEST_F(IdentificationWindow, AnOptionMakesResultsOutOfDate) {
   build(samples::build_single_product_plant);
   slots[slot].resultsValid = 1;
   open();
-  Tkit_ButtonSetChecked(option("OptionsPanel", "WithRBut"), 1);
-  Tkit_ButtonSetChecked(option("OptionsPanel", "WithoutRBut"), 0);
+  user::click(option("OptionsPanel", "WithRBut"));
   ok();
   EXPECT_EQ(slots[slot].data.image.stbEnabled, 1);
   EXPECT_NE(slots[slot].data.itemRoots[rootProductOpening], nullptr);
@@ -317,7 +316,7 @@ TEST_F(IdentificationWindow, InflationOffDimsItsOption) {
   bool offAfter = false;
   options([&](VgmWidget* w) {
     if (!Tkit_ButtonChecked(in(w, "InflationCBut"))) Tkit_ButtonPress(in(w, "InflationCBut"));
-    Tkit_ButtonSetChecked(in(w, "OptionBCBut"), 1);
+    if (!Tkit_ButtonChecked(in(w, "OptionBCBut"))) Tkit_ButtonPress(in(w, "OptionBCBut"));
     Tkit_ButtonPress(in(w, "InflationCBut"));
     dimmed = Vgm_IsEnabled(in(w, "OptionBCBut")) == 0;
     offAfter = Tkit_ButtonChecked(in(w, "OptionBCBut")) == 0;

@@ -294,16 +294,12 @@ TEST_F(SalesWindow, AnUnchangedWindowKeepsTheResults) {
 TEST_F(SalesWindow, PeriodsBeforeTheProductsSalesAreMarked) {
   slots[slot].data.products[0].image.firstPeriod = 3;
   open();
-  VgmCellFormat marked, plain;
-  Tkit_ListSetCursor(grid(), 0, 1);
-  Tkit_ListGetCellFormat(grid(), &marked);
-  Tkit_ListSetCursor(grid(), 0, 3);
-  Tkit_ListGetCellFormat(grid(), &plain);
+  VgmCellFormat marked = user::cell_format(grid(), 0, 1);
+  const VgmCellFormat plain = user::cell_format(grid(), 0, 3);
   EXPECT_EQ(marked.back, Vgm_Color("Color6"));
   EXPECT_EQ(marked.fore, Vgm_Color("Color9"));
   EXPECT_NE(plain.back, Vgm_Color("Color6"));
-  Tkit_ListSetCursor(grid(), 0, 2);
-  Tkit_ListGetCellFormat(grid(), &marked);
+  marked = user::cell_format(grid(), 0, 2);
   EXPECT_EQ(marked.back, Vgm_Color("Color6"));
   keep_picture(window, "win_sales_marked");
 }
