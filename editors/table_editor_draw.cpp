@@ -12,7 +12,6 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/tkit_list_shown.h"
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_icon.h"
@@ -145,7 +144,6 @@ void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page) {
   Vgm_SetDrawFont(format.font.c_str());
   const VgmRect box{a.x + cellMargin, a.y, a.width - 2 * cellMargin, a.height};
   Vgm_DrawText(&box, text.c_str(), VgmText_Right | VgmText_VCentre);
-  Tkit_ListNoteShownText(grid, text.c_str());
   const bool lastColumn = c == s.lastColumn[page];
   Vgm_DrawLine(a.x + a.width - 1, a.y, a.x + a.width - 1, a.y + a.height - 1,
                Vgm_Color(lastColumn ? "Color9" : "Color6"));

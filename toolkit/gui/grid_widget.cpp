@@ -259,11 +259,15 @@ QString GridWidget::shownText(int c, int r) {
   drawing = true;
   drawRect = aside.rect();
   painter = &p;
+  // A cell whose owner paints its own text over the grid's shows that text
+  // alone; the grid's text beneath it is hidden.
+  QString paintedOver;
   recorded = &shown;
-  drawn_text_record() = &shown;
+  drawn_text_record() = &paintedOver;
   vgm_dispatch(owner, Ev_DrawCell, nullptr, nullptr);
   drawn_text_record() = nullptr;
   recorded = nullptr;
+  if (!paintedOver.isEmpty()) shown = paintedOver;
   drawing = false;
   painter = nullptr;
   cursorColumn = savedColumn;

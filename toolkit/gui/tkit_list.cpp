@@ -1,5 +1,4 @@
 #include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/tkit_list_shown.h"
 
 #include "toolkit/gui/grid_widget.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -232,11 +231,6 @@ int Tkit_ListGetSelectedRange(const VgmWidget* list, int* firstColumn, int* last
 
 void Tkit_ListDrawCellText(VgmWidget* list, const char* text) {
   if (GridWidget* g = grid_of(list)) g->drawText(qt_text(text));
-}
-
-void Tkit_ListNoteShownText(VgmWidget* list, const char* text) {
-  GridWidget* g = grid_of(list);
-  if (g && g->recorded && text) *g->recorded += qt_text(text);
 }
 
 std::string Tkit_ListShownText(VgmWidget* list, int column, int row) {
