@@ -8,7 +8,9 @@
 # - a window kind is given a number outside framework/window_kinds.h, or two
 #   kinds there share a number;
 # - a window file hands an opening's values to its fill through a variable
-#   of the file (pending...): the fill reads them from its request.
+#   of the file (pending...): the fill reads them from its request;
+# - a recipe is not a constant (what changes while a window is open belongs
+#   to the window's context, not to the description two windows share).
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P CheckWindowPattern.cmake")
@@ -74,6 +76,10 @@ function(window_file_faults file relative out)
     if(entry MATCHES "^[0-9]+:[A-Za-z_][^(]*[ \t*&]pending[A-Za-z0-9_]*[ \t]*(=|@S|,|{|@L)"
        OR entry MATCHES "^[0-9]+:}[ \t]*pending[A-Za-z0-9_]*[ \t]*(=|@S|,|{)")
       list(APPEND found "${relative}:${n}: keeps an opening's values in a variable of the file@S the fill reads its request")
+    endif()
+    if(entry MATCHES "^[0-9]+:(static[ \t]+)?WindowRecipe[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(=|@S|{)"
+       OR entry MATCHES "static[ \t]+WindowRecipe[ \t]")
+      list(APPEND found "${relative}:${n}: a recipe that can change@S make it const")
     endif()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)

@@ -287,7 +287,7 @@ void refresh_value_marks(TableEditorState& s) {
 
 // ---- opening ----------------------------------------------------------------------------
 
-int open_table_editor(const EditorMember& member, WindowRecipe& recipe, const WindowRequest& request) {
+int open_table_editor(const EditorMember& member, const WindowRecipe& recipe, const WindowRequest& request) {
   const int slot = request.slot;
   if (slot < 0 || slot >= slotCount || !is_group_window_entry(member.groupEntry)) return 0;
   auto& record = group_window(slots[slot].data, member.groupEntry);

@@ -221,7 +221,7 @@ TableEditorState* editor_state(VgmWidget* window);
 
 // Opens the member's editor on a node-dispatch request (object the item,
 // groupEntry the area), or raises the open one.
-int open_table_editor(const EditorMember& member, WindowRecipe& recipe, const WindowRequest& request);
+int open_table_editor(const EditorMember& member, const WindowRecipe& recipe, const WindowRequest& request);
 // The recipe hooks every member's recipe names.
 void table_editor_set_callbacks(VgmWidget* window);
 void table_editor_fill(VgmWidget* window, const WindowRequest& request);

@@ -37,13 +37,13 @@ WindowRecipe table_editor_recipe(const char* module) {
 }
 
 // Opens a member's editor on a request (open_table_editor).
-template <const EditorMember& member, WindowRecipe& recipe>
+template <const EditorMember& member, const WindowRecipe& recipe>
 int open_member_editor(const WindowRequest& request) {
   return open_table_editor(member, recipe, request);
 }
 
 // The window module of a member's editor, for the program's window table.
-template <const EditorMember& member, WindowRecipe& recipe>
+template <const EditorMember& member, const WindowRecipe& recipe>
 constexpr WindowModule table_editor_module() {
   return {.open = open_member_editor<member, recipe>,
           .recipe = &recipe,

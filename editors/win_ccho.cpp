@@ -307,7 +307,7 @@ const EditorMember centreMember = {
     .printCellText = print_cell_text,
 };
 
-WindowRecipe centreRecipe = [] {
+const WindowRecipe centreRecipe = [] {
   WindowRecipe r = table_editor_recipe<centreMember>("win_ccho");
   r.editor = save_centres;
   return r;

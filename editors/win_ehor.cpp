@@ -439,7 +439,7 @@ const EditorMember equityMember = {
     .cellRule = cell_rule,
 };
 
-WindowRecipe equityRecipe = table_editor_recipe<equityMember>("win_ehor");
+const WindowRecipe equityRecipe = table_editor_recipe<equityMember>("win_ehor");
 
 }  // namespace
 

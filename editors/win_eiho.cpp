@@ -257,7 +257,7 @@ const EditorMember econMember = {
     .cellRule = cell_rule,
 };
 
-WindowRecipe econRecipe = table_editor_recipe<econMember>("win_eiho");
+const WindowRecipe econRecipe = table_editor_recipe<econMember>("win_eiho");
 
 }  // namespace
 

@@ -610,7 +610,7 @@ const EditorMember investmentMember = {
     .cellRule = cell_rule,
 };
 
-WindowRecipe investmentRecipe = table_editor_recipe<investmentMember>("win_inho");
+const WindowRecipe investmentRecipe = table_editor_recipe<investmentMember>("win_inho");
 
 }  // namespace
 }  // namespace inho

@@ -506,7 +506,7 @@ const EditorMember loanMember = {
     .cellRule = cell_rule,
 };
 
-WindowRecipe loanRecipe = table_editor_recipe<loanMember>("win_loho");
+const WindowRecipe loanRecipe = table_editor_recipe<loanMember>("win_loho");
 
 }  // namespace
 

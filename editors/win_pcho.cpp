@@ -597,7 +597,7 @@ const EditorMember costMember = {
     .cellRule = cell_rule,
 };
 
-WindowRecipe costRecipe = table_editor_recipe<costMember>("win_pcho");
+const WindowRecipe costRecipe = table_editor_recipe<costMember>("win_pcho");
 
 }  // namespace
 }  // namespace pcho

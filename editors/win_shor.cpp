@@ -424,7 +424,7 @@ const EditorMember salesMember = {
     .cellRule = cell_rule,
 };
 
-WindowRecipe salesRecipe = table_editor_recipe<salesMember>("win_shor");
+const WindowRecipe salesRecipe = table_editor_recipe<salesMember>("win_shor");
 
 }  // namespace
 

@@ -28,8 +28,11 @@ struct WindowContext {
   VgmMenuBar* menuBar = nullptr;  // set by the opener (Vgm_WindowMenuBar)
   VgmWidget* toolBar = nullptr;   // a tool bar of the window's own (kind 85)
   std::int16_t slot = 0;
-  WindowRecipe* recipe = nullptr;  // the module's recipe (window_recipe.h), or null
-  bool dialog = false;             // a recipe run as a modal dialog
+  const WindowRecipe* recipe = nullptr;  // the module's recipe (window_recipe.h), or null
+  bool dialog = false;                   // a recipe run as a modal dialog
+  // The window's last event other than 171 (205: closed by its close box):
+  // the close protocol reads it.
+  int lastEvent = 0;
   std::string captionBase;         // the title before the project's name (set_project_caption)
   bool captioned = false;          // the title names the project
   // A field whose refused entry stands in it for correction, the entry and

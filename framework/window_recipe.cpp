@@ -43,7 +43,7 @@ VgmWidget* child_of(VgmWidget* window, int child, int parent = -1) {
   return holder ? Vgm_Child(holder, child) : nullptr;
 }
 
-WindowRecipe* recipe_of(VgmWidget* window) {
+const WindowRecipe* recipe_of(VgmWidget* window) {
   const WindowContext* ctx = context_of_window(window);
   return ctx ? ctx->recipe : nullptr;
 }
@@ -155,7 +155,7 @@ long escape_pressed(VgmWidget* w, const WindowRecipe& recipe, bool dialog, void*
   return 0;
 }
 
-WindowContext* make_recipe_context(WindowRecipe& recipe, void* object, VgmWidget* w, int slot, bool dialog) {
+WindowContext* make_recipe_context(const WindowRecipe& recipe, void* object, VgmWidget* w, int slot, bool dialog) {
   WindowContext* ctx = make_window_context(object, recipe.kind, w, slot);
   ctx->recipe = &recipe;
   ctx->dialog = dialog;
@@ -185,16 +185,16 @@ void set_recipe_texts(VgmWidget* w, const WindowRecipe& recipe) {
   }
 }
 
-int open_recipe(WindowRecipe& recipe, const WindowRequest& request) {
+int open_recipe(const WindowRecipe& recipe, const WindowRequest& request) {
   if (recipe.modal) return std::max(run_recipe_dialog(recipe, request), 0);
   return open_recipe_window(recipe, request) ? 1 : 0;
 }
 
-VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot) {
+VgmWidget* open_recipe_window(const WindowRecipe& recipe, void* object, int slot) {
   return open_recipe_window(recipe, request_of(recipe, object, slot));
 }
 
-VgmWidget* open_recipe_window(WindowRecipe& recipe, const WindowRequest& request) {
+VgmWidget* open_recipe_window(const WindowRecipe& recipe, const WindowRequest& request) {
   auto* item = recipe.editsItem ? request.object_as<InputItem>() : nullptr;
   auto* w = item ? static_cast<VgmWidget*>(item->window) : nullptr;
   if (!w) {
@@ -224,11 +224,11 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, const WindowRequest& request
   return w;
 }
 
-int run_recipe_dialog(WindowRecipe& recipe, void* object, int slot) {
+int run_recipe_dialog(const WindowRecipe& recipe, void* object, int slot) {
   return run_recipe_dialog(recipe, request_of(recipe, object, slot));
 }
 
-int run_recipe_dialog(WindowRecipe& recipe, const WindowRequest& request) {
+int run_recipe_dialog(const WindowRecipe& recipe, const WindowRequest& request) {
   remember_active_child();
   VgmWidget* w = load_recipe_window(recipe);
   if (!w) {
@@ -264,11 +264,11 @@ void end_recipe_dialog(VgmWidget* window, int code, int reason) {
 }
 
 long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
-  const WindowContext* ctx = context_of_window(w);
-  WindowRecipe* recipe = ctx ? ctx->recipe : nullptr;
+  WindowContext* ctx = context_of_window(w);
+  const WindowRecipe* recipe = ctx ? ctx->recipe : nullptr;
   if (!recipe) return handle_common_window_event(w, event, data);
   const bool dialog = ctx->dialog;  // the module's own handling may free the context
-  if (event != Ev_WindowClosing) recipe->lastEvent = event;
+  if (event != Ev_WindowClosing) ctx->lastEvent = event;
   if (recipe->ownEvent) {
     long result = 0;
     if (recipe->ownEvent(w, event, data, &result)) return result;
@@ -287,10 +287,13 @@ long handle_recipe_window_event(VgmWidget* w, int event, void* data) {
     }
     case Ev_WindowClosing:
       if (dialog) return Vgm_DefaultHandler(w, event, data);
+      // The module's own handling of the event may have freed the context.
+      ctx = context_of_window(w);
       if (recipe->editor)
-        close_editor_with_save_prompt(w, &recipe->lastEvent, recipe->editor, free_recipe_window);
+        close_editor_with_save_prompt(w, ctx ? &ctx->lastEvent : nullptr, recipe->editor, free_recipe_window);
       else
-        close_with_save_prompt(w, &recipe->lastEvent, recipe->isModified, recipe->store, free_recipe_window);
+        close_with_save_prompt(w, ctx ? &ctx->lastEvent : nullptr, recipe->isModified, recipe->store,
+                               free_recipe_window);
       return 0;
     case Ev_MenuCommand:
       if (dialog && !recipe->runsCommands) return Vgm_DefaultHandler(w, event, data);

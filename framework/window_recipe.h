@@ -122,9 +122,6 @@ struct WindowRecipe {
   // takes the code the run ended with and gives the dialog's result. Null:
   // the code is the result.
   int (*finish)(VgmWidget* window, int code) = nullptr;
-
-  // The module's last event other than 171 (205: closed by its close box).
-  int lastEvent = 0;
 };
 
 // The private block of type Block that the recipe made for the window, or
@@ -143,7 +140,7 @@ std::unique_ptr<PrivateBlock> new_block() {
 // Opens the recipe's window on a request: a dialog runs (its result, 0 when
 // it ended by a close of the system), a document window opens or is raised
 // (1 when it is open).
-int open_recipe(WindowRecipe& recipe, const WindowRequest& request);
+int open_recipe(const WindowRecipe& recipe, const WindowRequest& request);
 
 // Opens the document window of the recipe for an object in the slot, or,
 // for an item whose window is open, raises that window: load, context (the
@@ -151,9 +148,9 @@ int open_recipe(WindowRecipe& recipe, const WindowRequest& request);
 // and fill (only when made now); then texts, project caption and
 // activation. Returns the window, or null when the resource window cannot
 // be loaded.
-VgmWidget* open_recipe_window(WindowRecipe& recipe, const WindowRequest& request);
+VgmWidget* open_recipe_window(const WindowRecipe& recipe, const WindowRequest& request);
 // The same on a request of the recipe's kind for an object in the slot.
-VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot);
+VgmWidget* open_recipe_window(const WindowRecipe& recipe, void* object, int slot);
 
 // Runs the recipe as a modal dialog on an object (it shares its parent's
 // working copy through the context): remember the active child, load,
@@ -162,9 +159,9 @@ VgmWidget* open_recipe_window(WindowRecipe& recipe, void* object, int slot);
 // the result (finish's, else the code that ended the run), -1 when it was
 // closed by the system or could not be loaded (message 48 names the
 // module's file; during start-up that ends the program).
-int run_recipe_dialog(WindowRecipe& recipe, const WindowRequest& request);
+int run_recipe_dialog(const WindowRecipe& recipe, const WindowRequest& request);
 // The same on a request of the recipe's kind for an object in the slot.
-int run_recipe_dialog(WindowRecipe& recipe, void* object, int slot);
+int run_recipe_dialog(const WindowRecipe& recipe, void* object, int slot);
 
 // The one modal loop of the program, for the framework's own boxes that are
 // no window of a module (the message boxes, the right-to-left entry laid
@@ -177,7 +174,7 @@ int run_modal_box(VgmWidget* window);
 void end_recipe_dialog(VgmWidget* window, int code, int reason);
 
 // The window callback of a recipe's window. Every event but 171 becomes the
-// recipe's lastEvent; the module's ownEvent comes first; then 107, 118 and
+// context's lastEvent; the module's ownEvent comes first; then 107, 118 and
 // 119 as every window (handle_common_window_event); 171 the close protocol
 // with the recipe's hooks (a dialog: the default handling); 194 the shell's
 // command dispatch (run_menu_command, through the framework's hooks; a

@@ -52,7 +52,7 @@ struct WindowModule {
   // The module's own opener; null: the framework opens the recipe (a
   // document window in the MDI area, or a modal dialog) on the request.
   WindowOpener open = nullptr;
-  WindowRecipe* recipe = nullptr;
+  const WindowRecipe* recipe = nullptr;
   MeasureSelectionHook measureSelection = nullptr;  // null: the window has no grid to copy
   CopySelectionHook copySelection = nullptr;
   PasteSelectionHook pasteSelection = nullptr;  // null: nothing can be pasted

@@ -177,7 +177,7 @@ int is_modified(VgmWidget* dialog, int beforeStoring, int* keepResults) {
 
 void store(VgmWidget* dialog, int) { write_logo_file(dialog); }
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_pri",
     .window = "Win4",
     .kind = WindowKind::logo,

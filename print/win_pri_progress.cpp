@@ -85,7 +85,7 @@ int finish(VgmWidget* box, int code) {
 
 constexpr ChildText texts[] = {{CancelBut, 66}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_pri",
     .window = "Win3",
     .kind = WindowKind::printProgress,

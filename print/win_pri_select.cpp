@@ -532,7 +532,7 @@ int finish(VgmWidget* window, int code) {
   return code;
 }
 
-WindowRecipe selectionRecipe = [] {
+const WindowRecipe selectionRecipe = [] {
   WindowRecipe r;
   r.module = "win_pri";
   r.kind = WindowKind::printSelection;

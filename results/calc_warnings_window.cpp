@@ -93,7 +93,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 // The title names the project.
 void set_texts(VgmWidget* window) { set_project_caption(window); }
 
-WindowRecipe warningsRecipe = [] {
+const WindowRecipe warningsRecipe = [] {
   WindowRecipe r;
   r.module = "win_cal";
   r.window = "Win2";

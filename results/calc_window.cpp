@@ -339,7 +339,7 @@ int finish(VgmWidget* window, int code) {
   return code;
 }
 
-WindowRecipe calculationRecipe = [] {
+const WindowRecipe calculationRecipe = [] {
   WindowRecipe r;
   r.module = "win_cal";
   r.kind = WindowKind::calculation;

@@ -103,7 +103,7 @@ void store(VgmWidget* window, int) {
   if (const ChangeState* s = state_of(window)) store_series_choice(s->choice);
 }
 
-WindowRecipe changeRecipe = [] {
+const WindowRecipe changeRecipe = [] {
   WindowRecipe r;
   r.module = "win_gra";
   r.window = "Win5";

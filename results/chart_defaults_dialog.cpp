@@ -257,7 +257,7 @@ void fill(VgmWidget* window, const WindowRequest&) {
 // dialog open).
 void set_texts(VgmWidget* window) { Tkit_ButtonSetLabel(Vgm_Child(window, OkBut), text_by_number(textOk, 0)); }
 
-WindowRecipe defaultsRecipe = [] {
+const WindowRecipe defaultsRecipe = [] {
   WindowRecipe r;
   r.module = "win_gra";
   r.window = "Win1";

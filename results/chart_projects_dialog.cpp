@@ -227,7 +227,7 @@ void store(VgmWidget* window, int) {
   if (ProjectsState* s = state_of(window)) store_comparison_projects(s->projects);
 }
 
-WindowRecipe projectsRecipe = [] {
+const WindowRecipe projectsRecipe = [] {
   WindowRecipe r;
   r.module = "win_gra";
   r.window = "Win4";

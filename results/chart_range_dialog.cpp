@@ -110,7 +110,7 @@ int finish(VgmWidget* window, int code) {
   return code == dialogConfirmed && s && s->stored ? dialogConfirmed : dialogCancelled;
 }
 
-WindowRecipe rangeRecipe = [] {
+const WindowRecipe rangeRecipe = [] {
   WindowRecipe r;
   r.module = "win_gra";
   r.window = "Win2";

@@ -11,7 +11,7 @@ using namespace layout::win_pes::Win2;
 
 constexpr int textTitle = 1142;
 
-WindowRecipe notesRecipe = [] {
+const WindowRecipe notesRecipe = [] {
   WindowRecipe r;
   r.module = "win_pes";
   r.window = "Win2";

@@ -70,7 +70,7 @@ void store(VgmWidget* window, int) {
 // included).
 int finish(VgmWidget*, int code) { return code == dialogConfirmed ? dialogConfirmed : dialogCancelled; }
 
-WindowRecipe choiceRecipe = [] {
+const WindowRecipe choiceRecipe = [] {
   WindowRecipe r;
   r.module = "win_diff";
   r.kind = WindowKind::comparisonProject;

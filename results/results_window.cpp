@@ -310,13 +310,14 @@ long sums_event(VgmWidget* area, int event, void* data) {
   }
 }
 
-WindowRecipe& results_recipe();
+const WindowRecipe& results_recipe();
 
 // A results window holds nothing to store: it always closes, also when its
 // node goes with the results tree.
 void close_result_window(VgmWidget* window) {
   ResultNode* node = node_of(window);
-  if (results_recipe().lastEvent == Ev_SystemClose) closeReason = closeCancel;
+  const WindowContext* ctx = context_of_window(window);
+  if (ctx && ctx->lastEvent == Ev_SystemClose) closeReason = closeCancel;
   if (node) {
     save_grid_view(window);
     drop_stale_results(window);
@@ -438,10 +439,9 @@ WindowRecipe make_results_recipe() {
   return r;
 }
 
-// One recipe for every results window: its lastEvent is the last event of
-// any of them, as close_result_window reads it right after a close box.
-WindowRecipe& results_recipe() {
-  static WindowRecipe recipe = make_results_recipe();
+// One recipe for every results window.
+const WindowRecipe& results_recipe() {
+  static const WindowRecipe recipe = make_results_recipe();
   return recipe;
 }
 

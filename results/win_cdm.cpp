@@ -249,7 +249,7 @@ void fill(VgmWidget* window, const WindowRequest&) {
   rebuild_table(window, s);
 }
 
-WindowRecipe comparisonRecipe = [] {
+const WindowRecipe comparisonRecipe = [] {
   WindowRecipe r;
   r.module = "win_cdm";
   r.kind = WindowKind::comparison;

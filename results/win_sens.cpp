@@ -303,7 +303,7 @@ void store(VgmWidget* window, int) {
   if (SensitivityState* s = recipe_block<SensitivityState>(window)) store_sensitivity_changes(s);
 }
 
-WindowRecipe sensitivityRecipe = [] {
+const WindowRecipe sensitivityRecipe = [] {
   WindowRecipe r;
   r.module = "win_sens";
   r.kind = WindowKind::sensitivity;

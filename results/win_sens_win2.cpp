@@ -452,7 +452,7 @@ void store(VgmWidget* window, int) {
   s->entries.clear();
 }
 
-WindowRecipe switchingRecipe = [] {
+const WindowRecipe switchingRecipe = [] {
   WindowRecipe r;
   r.module = "win_sens";
   r.window = "Win2";

@@ -84,7 +84,7 @@ int finish(VgmWidget* window, int) {
   return state ? state->ready : 0;
 }
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_adv",
     .window = "Win1",
     .kind = WindowKind::about,

@@ -371,7 +371,7 @@ int finish(VgmWidget* window, int code) {
 
 constexpr ChildText texts[] = {{Keys::TakeBut, 139, KeyPanel}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_pc",
     .window = "Win1",
     .kind = WindowKind::calculator,

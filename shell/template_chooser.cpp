@@ -226,7 +226,7 @@ constexpr ChildText texts[] = {
 };
 
 // Cancel ends the run with 0, no template.
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_load",
     .window = "Win1",
     .kind = WindowKind::templateChooser,

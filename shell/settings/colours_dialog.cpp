@@ -234,7 +234,7 @@ constexpr ChildText texts[] = {
     {FactoryBut, 69},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_dsp",
     .window = "Win2",
     .kind = WindowKind::colours,

@@ -338,7 +338,7 @@ constexpr ChildText texts[] = {
     {FolderTEd, 137},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_def",
     .window = "Win1",
     .kind = WindowKind::defaults,

@@ -187,7 +187,7 @@ void store(VgmWidget* window, int) {
 
 constexpr ChildText texts[] = {{LanguageStatic, 162}, {FaceStatic, 207}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_dsp",
     .window = "Win1",
     .kind = WindowKind::language,

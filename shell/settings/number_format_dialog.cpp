@@ -203,7 +203,7 @@ constexpr ChildText texts[] = {
     {SampleTEd, 135},    {LocaleBut, 69},    {ExplainTArea, 319},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_def",
     .window = "Win2",
     .kind = WindowKind::numberFormat,

@@ -430,7 +430,7 @@ constexpr ChildText texts[] = {
 };
 
 // OK stores whatever was entered; Cancel keeps nothing and asks nothing.
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_pri",
     .window = "Win2",
     .kind = WindowKind::printOptions,

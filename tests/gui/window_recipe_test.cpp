@@ -153,13 +153,77 @@ TEST_F(WindowRecipes, CommonEventsTakeTheCommonWay) {
 
   Res_SendEvent(w, Ev_MenuCommand);
   EXPECT_EQ(calls.commands, std::vector<VgmWidget*>{w});
-  EXPECT_EQ(recipe.lastEvent, Ev_MenuCommand);
+  EXPECT_EQ(context_of_window(w)->lastEvent, Ev_MenuCommand);
   Res_SendEvent(w, Ev_Refresh);
   EXPECT_EQ(calls.refreshes, 1);
-  EXPECT_EQ(recipe.lastEvent, Ev_Refresh);
+  EXPECT_EQ(context_of_window(w)->lastEvent, Ev_Refresh);
 
   closeReason = closeCancel;
   EXPECT_EQ(Vgm_CloseWindow(w), 1);
+}
+
+// Two windows of one kind each keep their own last event: a close box on
+// one counts as Cancel even when the other had an event in between (with
+// the last event in the shared recipe, the other's event made the close a
+// silent store).
+TEST_F(WindowRecipes, TwoWindowsOfOneKindKeepTheirOwnLastEvent) {
+  VgmWidget* first = open_for_new_item(0);
+  ASSERT_NE(first, nullptr);
+  InputItem* second = project->add_item(nullptr, 8);
+  VgmWidget* other = open_recipe_window(recipe, second, 0);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other, first);
+  calls.changed = true;
+
+  Res_SendEvent(first, Ev_SystemClose);
+  Res_SendEvent(other, Ev_Refresh);
+  closeReason = closeOk;
+  EXPECT_EQ(Vgm_CloseWindow(first), 1);
+  EXPECT_EQ(calls.questions, 1) << "the close box asks about the changes";
+  EXPECT_EQ(calls.stores, 0) << "answered No";
+  EXPECT_TRUE(Vgm_WindowExists(other));
+
+  closeReason = closeOk;
+  EXPECT_EQ(Vgm_CloseWindow(other), 1);
+  EXPECT_EQ(calls.questions, 1) << "OK stores without asking";
+  EXPECT_EQ(calls.stores, 1);
+}
+
+// The fill sees the request that opened the window: its kind, object and
+// the opener's values, for a document window and for a dialog alike.
+TEST_F(WindowRecipes, TheFillReadsTheRequestThatOpenedTheWindow) {
+  static WindowRequest seen;
+  recipe.fill = [](VgmWidget*, const WindowRequest& request) {
+    ++calls.fills;
+    seen = request;
+  };
+  project = std::make_unique<TestProject>(1);
+  item = project->add_item(nullptr, 8);
+  WindowRequest request{.kind = WindowKind::discounting, .object = item, .slot = 1, .values = {250, -75, 3}};
+  VgmWidget* w = open_recipe_window(recipe, request);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(seen.object_as<InputItem>(), item);
+  EXPECT_EQ(seen.slot, 1);
+  EXPECT_EQ(seen.values[0], 250);
+  EXPECT_EQ(seen.values[1], -75);
+  EXPECT_EQ(seen.values[2], 3);
+  closeReason = closeCancel;
+  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+
+  recipe.window = "Dlg";
+  recipe.kind = WindowKind::sharePercent;
+  recipe.isModified = nullptr;
+  recipe.store = nullptr;
+  recipe.editsItem = false;
+  Vgm_SetModalHook([](VgmWidget* dialog) { Vgm_EndModal(dialog, dialogConfirmed); });
+  int object = 0;
+  request = {.kind = WindowKind::sharePercent, .object = &object, .slot = 2, .values = {9, 8, 7}};
+  EXPECT_EQ(run_recipe_dialog(recipe, request), dialogConfirmed);
+  EXPECT_EQ(seen.object_as<int>(), &object);
+  EXPECT_EQ(seen.slot, 2);
+  EXPECT_EQ(seen.values[0], 9);
+  EXPECT_EQ(seen.values[2], 7);
+  EXPECT_EQ(calls.fills, 2);
 }
 
 TEST_F(WindowRecipes, OkStoresAChangedWindowAndFreesIt) {

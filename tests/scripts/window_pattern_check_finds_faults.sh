@@ -22,6 +22,8 @@ grep -q "windows/own_state.cpp:3: keeps an opening's values in a variable of the
   fail "a pending variable not named"
 grep -q "windows/own_state.cpp:6: keeps an opening's values in a variable of the file" <<<"$out" ||
   fail "a pending variable after its struct not named"
+grep -q "windows/own_state.cpp:12: a recipe that can change" <<<"$out" || fail "a mutable recipe not named"
+grep -q "windows/own_state.cpp:14: a recipe that can change" <<<"$out" || fail "a mutable static recipe not named"
 grep -q "good_dialog" <<<"$out" && fail "a file on the pattern was named"
-grep -q "10 place(s) outside the window pattern" <<<"$out" || fail "wrong count of faults"
-echo "the window pattern check named the ten faults"
+grep -q "12 place(s) outside the window pattern" <<<"$out" || fail "wrong count of faults"
+echo "the window pattern check named the twelve faults"

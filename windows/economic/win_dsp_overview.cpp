@@ -347,7 +347,7 @@ void forget_window(VgmWidget* window) {
 
 constexpr ChildText texts[] = {{CloseBut, 66}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_dsp",
     .window = "Win3",
     .kind = WindowKind::economicOverview,

@@ -217,7 +217,7 @@ constexpr ChildText texts[] = {
     {Values::TradedTEd, 864, ValuesPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_ecal",
     .window = "Win1",
     .kind = WindowKind::economicValueCalculator,

@@ -233,7 +233,7 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_eemp",
     .window = "Win1",
     .kind = WindowKind::employment,

@@ -206,7 +206,7 @@ int finish(VgmWidget* window, int code) {
 
 constexpr ChildText texts[] = {{NameTEd, 146}, {RemoveBut, 68}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_eflo",
     .window = "Win1",
     .kind = WindowKind::linkedLoans,

@@ -238,7 +238,7 @@ constexpr ChildText texts[] = {
     {Rate::RateTEd, 788, RatePanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_eglo",
     .window = "Win1",
     .kind = WindowKind::economicSettings,

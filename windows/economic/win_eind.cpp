@@ -272,7 +272,7 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_eind",
     .window = "Win1",
     .kind = WindowKind::economicUserItem,

@@ -155,7 +155,7 @@ constexpr ChildText texts[] = {
     {OkBut, 65},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_eind",
     .window = "Win2",
     .kind = WindowKind::economicUserItemView,

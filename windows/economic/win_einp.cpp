@@ -100,7 +100,7 @@ constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(
                                         price_mode_texts<M0>(Mode0Panel, 817), price_mode_texts<M1>(Mode1Panel, 817, 818),
                                         price_mode_texts<M3>(Mode3Panel, 815, 816));
 
-WindowRecipe recipe = [] {
+const WindowRecipe recipe = [] {
   WindowRecipe r = valuation_recipe("win_einp", WindowKind::economicInput, 801, texts, OkBut, CancelBut);
   r.setCallbacks = set_callbacks;
   r.fill = fill;

@@ -67,7 +67,7 @@ constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(
                                         price_mode_texts<M2>(Mode2Panel, 815), price_mode_texts<M3>(Mode3Panel, 815, 816),
                                         price_mode_texts<M1>(Mode1Panel, 817, 818));
 
-WindowRecipe recipe = [] {
+const WindowRecipe recipe = [] {
   WindowRecipe r = valuation_recipe("win_eout", WindowKind::economicOutput, 800, texts, OkBut, CancelBut);
   r.setCallbacks = set_callbacks;
   r.fill = fill;

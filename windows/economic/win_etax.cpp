@@ -150,7 +150,7 @@ int finish(VgmWidget* window, int code) {
 
 constexpr ChildText texts[] = {{RateATEd, 831}, {RateBTEd, 832}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_etax",
     .window = "Win1",
     .kind = WindowKind::economicTaxes,

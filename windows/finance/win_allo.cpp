@@ -37,7 +37,7 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_allo",
     .window = "Win1",
     .kind = WindowKind::taxAllowances,

@@ -102,7 +102,7 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_dadj",
     .window = "Win1",
     .kind = WindowKind::depreciationAdditions,

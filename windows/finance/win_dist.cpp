@@ -309,7 +309,7 @@ void free_work_copy(VgmWidget* window) {
 
 constexpr ChildText texts[] = {{NameTEd, textItem}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_dist",
     .window = "Win1",
     .kind = WindowKind::distribution,

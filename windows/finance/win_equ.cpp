@@ -274,7 +274,7 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_equ",
     .window = "Win1",
     .kind = WindowKind::equity,

@@ -302,7 +302,7 @@ constexpr ChildText texts[] = {
     {AcceptBut, 74},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_jv",
     .window = "Win1",
     .kind = WindowKind::partners,

@@ -517,7 +517,7 @@ constexpr ChildText texts[] = {
     {Total, 672},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_loan",
     .window = "Win1",
     .kind = WindowKind::loan,

@@ -175,7 +175,7 @@ constexpr ChildText texts[] = {
     {Panel::LifeStatic, 456, DeprPanel},  {Panel::SalvageTEd, 586, DeprPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_loan",
     .window = "Win2",
     .kind = WindowKind::loanCostDepreciation,

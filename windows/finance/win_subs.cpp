@@ -120,7 +120,7 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_subs",
     .window = "Win1",
     .kind = WindowKind::subsidies,

@@ -381,7 +381,7 @@ constexpr ChildText texts[] = {
     {YearsBut, textYears},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_taxes",
     .window = "Win1",
     .kind = WindowKind::taxes,

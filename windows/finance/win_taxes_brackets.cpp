@@ -348,7 +348,7 @@ constexpr ChildText texts[] = {
     {AcceptBut, 74},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_taxes",
     .window = "Win2",
     .kind = WindowKind::taxBrackets,

@@ -178,7 +178,7 @@ void store(VgmWidget* window, int) {
 
 constexpr ChildText texts[] = {{HolidayTEd, 719}, {EndStatic, 720}, {LossTEd, 721}, {LossStatic, 456}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_taxes",
     .window = "Win3",
     .kind = WindowKind::taxYears,

@@ -354,7 +354,7 @@ constexpr auto texts =
                      sales_panel_texts({CurrPanel, Panel::CurrTArea, Panel::Escalation, Panel::TArea1, Panel::LocalRBut,
                                         Panel::ForeignRBut}));
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_cdm",
     .window = "Win2",
     .kind = WindowKind::derivedProductSales,

@@ -417,7 +417,7 @@ constexpr ChildText texts[] = {
     {Depreciation::SalvageTEd, 586, DepreciationPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_inv",
     .window = "Win1",
     .kind = WindowKind::investment,

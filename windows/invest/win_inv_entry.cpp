@@ -255,7 +255,7 @@ constexpr ChildText texts[] = {
     {NotSetRBut, 596},                           {GivenRBut, 597},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_inv",
     .window = "Win2",
     .kind = WindowKind::investmentEntry,

@@ -174,7 +174,7 @@ constexpr ChildText texts[] = {
     {Depreciation::SalvageTEd, 586, DepreciationPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_inv",
     .window = "Win3",
     .kind = WindowKind::investmentView,

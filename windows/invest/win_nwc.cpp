@@ -283,7 +283,7 @@ void paste_selection(VgmWidget* window, const char* text) {
   }
 }
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_nwc",
     .window = "Win1",
     .kind = WindowKind::workingCapital,

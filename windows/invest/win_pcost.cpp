@@ -830,7 +830,7 @@ constexpr ChildText texts[] = {
     {GridPanel, 613},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_pcost",
     .window = "Win1",
     .kind = WindowKind::productionCost,
@@ -874,7 +874,7 @@ constexpr ChildText viewTexts[] = {
     {GridPanel, 613},
 };
 
-WindowRecipe viewRecipe = {
+const WindowRecipe viewRecipe = {
     .module = "win_pcost",
     .window = "Win2",
     .kind = WindowKind::productionCostView,

@@ -184,7 +184,7 @@ void store(VgmWidget* window, int) { store_remark(window); }
 
 constexpr ChildText texts[] = {{TopicStatic, textTopic}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_rem",
     .window = "Win1",
     .kind = WindowKind::remarks,

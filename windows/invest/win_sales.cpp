@@ -384,7 +384,7 @@ constexpr auto texts = join_child_texts(std::array<ChildText, 2>{{{NameTEd, text
                                         sales_panel_texts({CurrencyPanel, Panel::CurrencyStatic, Panel::EscalationTEd,
                                                            Panel::PercentStatic, Panel::LocalRBut, Panel::ForeignRBut}));
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_sales",
     .window = "Win1",
     .kind = WindowKind::sales,

@@ -210,7 +210,7 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, textForeign, CurrencyPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_sales",
     .window = "Win2",
     .kind = WindowKind::salesView,

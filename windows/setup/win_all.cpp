@@ -466,7 +466,7 @@ constexpr ChildText texts[] = {
     {SaveBut, 74},      {AssignedTEd, 772},   {AssignBut, 516},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_all",
     .window = "Win1",
     .kind = WindowKind::allocationKeys,

@@ -188,7 +188,7 @@ void store(VgmWidget* window, int) {
 
 constexpr ChildText texts[] = {{NameTEd, 146}, {CentreStatic, 762}, {ProductTEd, 761}, {KeyBut, 592}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_all",
     .window = "Win2",
     .kind = WindowKind::costCentrePicker,

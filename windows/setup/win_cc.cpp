@@ -279,7 +279,7 @@ constexpr ChildText texts[] = {
     {Description, 146}, {AllStatic, 531}, {FlaggedStatic, 532}, {AddBut, 533}, {RemoveBut, 534},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_cc",
     .window = "Win1",
     .kind = WindowKind::costCentre,

@@ -118,7 +118,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
 constexpr ChildText texts[] = {{NoteTEd, 319}, {UpTEd, 539}, {KeyTEd, 540}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_cc",
     .window = "Win2",
     .kind = WindowKind::costLinks,

@@ -459,7 +459,7 @@ constexpr ChildText texts[] = {
     {NotesBut, 517},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_curr",
     .window = "Win1",
     .kind = WindowKind::currencies,
@@ -521,7 +521,7 @@ void store(VgmWidget* window, int) {
 
 constexpr ChildText texts[] = {{NoteATEd, 483}, {NoteBTEd, 503}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_curr",
     .window = "Win2",
     .kind = WindowKind::currencyNotes,

@@ -346,7 +346,7 @@ void paste_selection(VgmWidget* window, const char* text) {
   }
 }
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_disc",
     .window = "Win1",
     .kind = WindowKind::discounting,

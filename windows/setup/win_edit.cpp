@@ -109,7 +109,7 @@ void store(VgmWidget* window, int) {
 
 constexpr ChildText texts[] = {{PercentTEd, 154}, {PercentStatic, 155}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_edit", .window = "Win2", .kind = WindowKind::sharePercent, .modal = true, .editsItem = false,
     .texts = texts, .okButton = OkBut, .cancelButton = CancelBut, .focus = {PercentTEd},
     .makeBlock = new_block<PercentState>, .store = store, .setCallbacks = set_callbacks, .fill = fill,
@@ -158,7 +158,7 @@ constexpr ChildText texts[] = {{Radio::ToEndRBut, 156, TargetPanel},
                                {PercentTEd, 158},
                                {PercentStatic, 159}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_edit", .window = "Win3", .kind = WindowKind::pastePercent, .modal = true, .editsItem = false,
     .texts = texts, .okButton = OkBut, .cancelButton = CancelBut, .focus = {PercentTEd},
     .makeBlock = new_block<PercentState>, .store = store, .setCallbacks = set_callbacks, .fill = fill,
@@ -239,7 +239,7 @@ void store(VgmWidget* window, int) { rename_current_item(window, 0); }
 
 constexpr ChildText texts[] = {{NameTEd, 146}};
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_edit", .window = "Win4", .kind = WindowKind::renameItem, .modal = true, .editsItem = false,
     .title = 145, .texts = texts, .okButton = OkBut, .cancelButton = CancelBut, .focus = {NameTEd},
     .isModified = is_modified, .store = store, .setCallbacks = set_callbacks, .fill = fill,

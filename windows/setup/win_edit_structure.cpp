@@ -479,7 +479,7 @@ void paste_selection(VgmWidget* window, const char* text) {
   Tkit_ListRedraw(Vgm_Child(window, SubLBox));
 }
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_edit",
     .window = "Win1",
     .kind = WindowKind::structureEditor,

@@ -136,7 +136,7 @@ void paste_selection(VgmWidget* window, const char* text) {
   if (state) paste_grid_selection(state->grid, text);
 }
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_infl",
     .window = "Win1",
     .kind = WindowKind::inflation,

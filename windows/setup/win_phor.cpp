@@ -289,7 +289,7 @@ constexpr ChildText texts[] = {
     {DivisionPanelChildren::ResetBut, 69, DivisionPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_phor",
     .window = "Win1",
     .kind = WindowKind::planningHorizon,

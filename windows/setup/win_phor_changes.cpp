@@ -111,7 +111,7 @@ void copy_selection(VgmWidget* window, char* buffer, int) {
   buffer[std::min(text.size(), measure_change_rows(*work, block))] = '\0';
 }
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_phor",
     .window = "Win2",
     .kind = WindowKind::horizonChanges,

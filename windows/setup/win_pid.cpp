@@ -181,7 +181,7 @@ constexpr ChildText texts[] = {
     {Analysis::MoreBut, 411, AnalysisPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_pid",
     .window = "Win1",
     .kind = WindowKind::identification,
@@ -316,7 +316,7 @@ constexpr ChildText texts[] = {
     {LeadYearsTEd, 421},    {YearsStatic, 422}, {CostStatic, 423},    {NoteTEd, 319},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_pid",
     .window = "Win2",
     .kind = WindowKind::identificationOptions,

@@ -476,7 +476,7 @@ constexpr ChildText texts[] = {
     {ApplyBut, 74},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_prod",
     .window = "Win1",
     .kind = WindowKind::productList,

@@ -432,7 +432,7 @@ constexpr ChildText texts[] = {
     {CurrencyPanelChildren::CurrencyTEd, textCurrency, CurrencyPanel},
 };
 
-WindowRecipe recipe = {
+const WindowRecipe recipe = {
     .module = "win_stb",
     .window = "Win1",
     .kind = WindowKind::productParameters,

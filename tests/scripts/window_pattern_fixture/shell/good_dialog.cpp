@@ -7,3 +7,13 @@ struct Counts {
   int pendingRows = 0;
 };
 void fill(VgmWidget* window, const WindowRequest& request) { int pendingRows = request.values[0]; }
+// Constant recipes, and the functions that build them.
+const WindowRecipe recipe = {.module = "good_dialog"};
+WindowRecipe make_recipe() {
+  WindowRecipe r;
+  return r;
+}
+const WindowRecipe& built_recipe() {
+  static const WindowRecipe built = make_recipe();
+  return built;
+}

@@ -8,3 +8,9 @@ int open_view(const WindowRequest& request) {
   pendingChange = request.values[1];
   return open_recipe(recipe, request);
 }
+// Recipes that can change.
+WindowRecipe recipe = {.module = "own_state"};
+const WindowRecipe& shared_recipe() {
+  static WindowRecipe shared = make_recipe();
+  return shared;
+}
