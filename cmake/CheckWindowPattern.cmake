@@ -10,7 +10,9 @@
 # - a window file hands an opening's values to its fill through a variable
 #   of the file (pending...): the fill reads them from its request;
 # - a recipe is not a constant (what changes while a window is open belongs
-#   to the window's context, not to the description two windows share).
+#   to the window's context, not to the description two windows share);
+# - a window file defines its own state_of or slot_of: the framework gives
+#   recipe_state<Block>(widget) and slot_of(widget).
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P CheckWindowPattern.cmake")
@@ -80,6 +82,10 @@ function(window_file_faults file relative out)
     if(entry MATCHES "^[0-9]+:(static[ \t]+)?WindowRecipe[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(=|@S|{)"
        OR entry MATCHES "static[ \t]+WindowRecipe[ \t]")
       list(APPEND found "${relative}:${n}: a recipe that can change@S make it const")
+    endif()
+    if(entry MATCHES "^[0-9]+:[ \t]*(static[ \t]+|inline[ \t]+)?(const[ \t]+)?[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*[*&]?[ \t]+(state_of|slot_of)[ \t]*\\("
+       AND NOT entry MATCHES "^[0-9]+:[ \t]*return[ \t]")
+      list(APPEND found "${relative}:${n}: a state_of or slot_of of its own@S use the framework's recipe_state and slot_of")
     endif()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)

@@ -11,6 +11,7 @@
 #include "framework/entry_refusal.h"
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
@@ -203,7 +204,7 @@ ItemData* TableEditorState::copyOf(int r) const {
   return static_cast<ItemData*>(row.item->workCopy);
 }
 
-TableEditorState* editor_state(VgmWidget* window) { return recipe_block<TableEditorState>(Vgm_WindowOf(window)); }
+TableEditorState* editor_state(VgmWidget* window) { return recipe_state<TableEditorState>(window); }
 
 bool editor_period_page(const TableEditorState& s, int page) {
   return !s.member->sharedGridPages && page >= s.member->parameterPages;
@@ -935,8 +936,7 @@ int table_editor_save(VgmWidget* window, int query) {
     if (query) return 1;
     if (renamed) row.item->nameNumber = store_item_name(row.item->nameNumber, row.name.c_str(), s->slot);
     if (withData) s->member->commitData(*s, r);
-    slots[s->slot].modified = 1;
-    slots[s->slot].resultsValid = 0;
+    finish_item_store(s->slot);
   }
   return 0;
 }

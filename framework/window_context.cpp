@@ -105,6 +105,13 @@ WindowContext* context_of_window(const VgmWidget* window) {
   return window ? static_cast<WindowContext*>(Vgm_UserData(window)) : nullptr;
 }
 
+WindowContext* context_of_widget(const VgmWidget* widget) {
+  // The toolkit's handles are not const; finding the window changes nothing.
+  return widget ? context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
+}
+
+int slot_of(const VgmWidget* widget) { return slot_of_context(context_of_widget(widget)); }
+
 void free_window_context(VgmWidget* window) {
   WindowContext* ctx = context_of_window(window);
   if (!ctx) return;

@@ -48,6 +48,11 @@ struct WindowContext {
 WindowContext* make_window_context(void* object, WindowKind kind, VgmWidget* window, int slot);
 // The window's context, or null.
 WindowContext* context_of_window(const VgmWidget* window);
+// The context of the window a widget belongs to (the window itself or any
+// widget in it), or null.
+WindowContext* context_of_widget(const VgmWidget* widget);
+// The project slot of the window a widget belongs to; 0 without a context.
+int slot_of(const VgmWidget* widget);
 // Frees the window's context with its private block and clears the window's
 // reference to it.
 void free_window_context(VgmWidget* window);

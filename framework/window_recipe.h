@@ -131,6 +131,13 @@ Block* recipe_block(const VgmWidget* window) {
   const WindowContext* ctx = context_of_window(window);
   return ctx ? dynamic_cast<Block*>(ctx->privateData.get()) : nullptr;
 }
+// The private block of type Block of the window a widget belongs to (the
+// window itself or any widget in it), or null.
+template <class Block>
+Block* recipe_state(const VgmWidget* widget) {
+  const WindowContext* ctx = context_of_widget(widget);
+  return ctx ? dynamic_cast<Block*>(ctx->privateData.get()) : nullptr;
+}
 // The recipe's makeBlock for a block type: recipe.makeBlock = new_block<Block>.
 template <class Block>
 std::unique_ptr<PrivateBlock> new_block() {

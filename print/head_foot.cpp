@@ -40,10 +40,10 @@ int align_flags(int alignment) {
 bool in_head(int on, int place) { return on && place == 0; }
 bool in_foot(int on, int place) { return on && place == 1; }
 
-const ProjectSlot* slot_of(int slot) { return slot >= 0 && slot < slotCount ? &slots[slot] : nullptr; }
+const ProjectSlot* project_of_slot(int slot) { return slot >= 0 && slot < slotCount ? &slots[slot] : nullptr; }
 
 bool warning_set(int slot, int i) {
-  const ProjectSlot* s = slot_of(slot);
+  const ProjectSlot* s = project_of_slot(slot);
   return s && s->calcWarnings[i] != 0;
 }
 
@@ -66,7 +66,7 @@ void stamp_print_time() {
 }
 
 std::string print_stamp_text(int slot) {
-  const ProjectSlot* s = slot_of(slot);
+  const ProjectSlot* s = project_of_slot(slot);
   std::string date;
   const std::tm& t = printRun.printTime;
   format_date(PackedDate::make(t.tm_mday, t.tm_mon + 1, t.tm_year + 1900), date);
@@ -184,7 +184,7 @@ const char* remark_text(int topic, int slot) {
     index = topic - 2;
   else if (topic >= 20 && topic <= 27)
     index = topic - 4;
-  const ProjectSlot* s = slot_of(slot);
+  const ProjectSlot* s = project_of_slot(slot);
   if (index < 0 || !s) return nullptr;
   const auto& text = s->data.remarks[static_cast<std::size_t>(index)];
   return text ? text->c_str() : emptyText;

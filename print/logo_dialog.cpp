@@ -39,7 +39,6 @@ struct LogoDialogState : PrivateBlock {
   }
 };
 
-LogoDialogState* state_of(VgmWidget* dialog) { return recipe_block<LogoDialogState>(dialog); }
 
 std::string logo_path() { return path_in_folder("Q3_LOGO.DAT", 1); }
 
@@ -66,7 +65,7 @@ void show_preview(LogoDialogState* st) {
 // 0 loaded, 1 no such file, 7 no readable picture (messages 37 and 43
 // without the fallback).
 int load_logo_picture(VgmWidget* dialog, const char* path, int fallback) {
-  LogoDialogState* st = state_of(dialog);
+  LogoDialogState* st = recipe_state<LogoDialogState>(dialog);
   if (!st) return outcomeNotFound;
   int outcome = Core_FileExists(path) ? 0 : outcomeNotFound;
   VgmImage* image = nullptr;
@@ -105,7 +104,7 @@ int load_logo_picture(VgmWidget* dialog, const char* path, int fallback) {
 }
 
 void write_logo_file(VgmWidget* dialog) {
-  LogoDialogState* st = state_of(dialog);
+  LogoDialogState* st = recipe_state<LogoDialogState>(dialog);
   if (!st || !st->image) return;
   const std::string path = logo_path();
   Vgm_ImageSetFormat(st->image, Vgm_DefaultImageFormat(st->image));
@@ -160,7 +159,7 @@ void set_callbacks(VgmWidget* dialog) {
 }
 
 void fill(VgmWidget* dialog, const WindowRequest&) {
-  state_of(dialog)->preview = Vgm_Child(dialog, PreviewIBut);
+  recipe_state<LogoDialogState>(dialog)->preview = Vgm_Child(dialog, PreviewIBut);
   load_logo_picture(dialog, logo_path().c_str(), 1);
 }
 
@@ -171,7 +170,7 @@ void set_texts(VgmWidget* dialog) {
 // OK writes the logo shown; Cancel asks only after another picture was chosen.
 int is_modified(VgmWidget* dialog, int beforeStoring, int* keepResults) {
   *keepResults = 1;
-  const LogoDialogState* st = state_of(dialog);
+  const LogoDialogState* st = recipe_state<LogoDialogState>(dialog);
   return beforeStoring || (st && st->changed);
 }
 

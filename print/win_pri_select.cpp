@@ -63,9 +63,6 @@ void free_chain(PrintListEntry* e) {
 
 VgmWidget* child(const PrintSelectionState& s, int which) { return Vgm_Child(s.window, which); }
 
-PrintSelectionState* state_of(VgmWidget* widget) {
-  return widget ? recipe_block<PrintSelectionState>(Vgm_WindowOf(widget)) : nullptr;
-}
 
 void check_difference(PrintListEntry* e, const ResultNode* node, int slot) {
   e->mainAvailable = 0;
@@ -305,7 +302,7 @@ void close_win_pri(PrintSelectionState& s, bool commit);
 
 // Print keeps the working copy and ends the run with endPrint.
 long start_pressed(VgmWidget* button, int, void*) {
-  if (PrintSelectionState* s = state_of(button)) {
+  if (PrintSelectionState* s = recipe_state<PrintSelectionState>(button)) {
     close_win_pri(*s, true);
     end_recipe_dialog(s->window, endPrint, closeOk);
   }
@@ -313,22 +310,22 @@ long start_pressed(VgmWidget* button, int, void*) {
 }
 
 long insert_pressed(VgmWidget* button, int, void*) {
-  if (PrintSelectionState* s = state_of(button)) insert_or_add(*s, true);
+  if (PrintSelectionState* s = recipe_state<PrintSelectionState>(button)) insert_or_add(*s, true);
   return 1;
 }
 
 long add_pressed(VgmWidget* button, int, void*) {
-  if (PrintSelectionState* s = state_of(button)) insert_or_add(*s, false);
+  if (PrintSelectionState* s = recipe_state<PrintSelectionState>(button)) insert_or_add(*s, false);
   return 1;
 }
 
 long remove_pressed(VgmWidget* button, int, void*) {
-  if (PrintSelectionState* s = state_of(button)) remove_chosen(*s);
+  if (PrintSelectionState* s = recipe_state<PrintSelectionState>(button)) remove_chosen(*s);
   return 1;
 }
 
 long remarks_pressed(VgmWidget* button, int, void*) {
-  if (PrintSelectionState* s = state_of(button)) {
+  if (PrintSelectionState* s = recipe_state<PrintSelectionState>(button)) {
     s->optionA = s->optionA ? 0 : 1;
     s->changed = 1;
     Tkit_ButtonSetChecked(button, s->optionA);
@@ -337,7 +334,7 @@ long remarks_pressed(VgmWidget* button, int, void*) {
 }
 
 long combo_event(VgmWidget* combo, int event, void* data) {
-  PrintSelectionState* s = state_of(combo);
+  PrintSelectionState* s = recipe_state<PrintSelectionState>(combo);
   if (event != Ev_ComboChosen || !s) return handle_combo_event(combo, event);
   const int item = Tkit_ComboSelected(combo);
   if (Vgm_WidgetIndex(combo) == SourceCBox) {
@@ -359,7 +356,7 @@ long combo_event(VgmWidget* combo, int event, void* data) {
 }
 
 long list_event(VgmWidget* list, int event, void* data) {
-  PrintSelectionState* s = state_of(list);
+  PrintSelectionState* s = recipe_state<PrintSelectionState>(list);
   if (!s) return Vgm_DefaultHandler(list, event, data);
   const bool available = Vgm_WidgetIndex(list) == AvailLBox;
   switch (event) {
@@ -398,7 +395,7 @@ void size_columns(PrintSelectionState& s);
 // the buttons follow them on every tick of the window's timer. The lists
 // grow with the window: their name columns take the room.
 bool own_event(VgmWidget* window, int event, void*, long* result) {
-  PrintSelectionState* s = state_of(window);
+  PrintSelectionState* s = recipe_state<PrintSelectionState>(window);
   *result = 1;
   if (event == Ev_WindowResized && s) {
     size_columns(*s);
@@ -481,7 +478,7 @@ void close_win_pri(PrintSelectionState& s, bool commit) {
 
 PrintSelectionState::~PrintSelectionState() { free_chain(chosenHead); }
 
-PrintSelectionState* win_pri_state(VgmWidget* window) { return state_of(window); }
+PrintSelectionState* win_pri_state(VgmWidget* window) { return recipe_state<PrintSelectionState>(window); }
 
 namespace {
 

@@ -265,7 +265,7 @@ bool calc_window_own_event(VgmWidget* window, int event, void*, long* result) {
 }
 
 long table_list_event(VgmWidget* list, int event, void* data) {
-  if (event == Ev_DrawCell) return draw_calc_cell(list, slot_of_context(context_of_window(Vgm_WindowOf(list))));
+  if (event == Ev_DrawCell) return draw_calc_cell(list, slot_of(list));
   const long result = Tkit_ListDefaultEvent(list, event, data);
   // The title boxes follow the selection colour.
   if ((event == Ev_ItemActivated || event == Ev_ItemActivated2) && Tkit_ListCursorColumn(list) == columnTable &&
@@ -286,7 +286,7 @@ long cancel_pressed(VgmWidget* button, int, void*) {
 }
 
 long warnings_pressed(VgmWidget* button, int, void*) {
-  const int slot = slot_of_context(context_of_window(Vgm_WindowOf(button)));
+  const int slot = slot_of(button);
   if (const int count = count_calc_warnings(slot); count > 0) open_win_cal_win2(slot, count);
   return 0;
 }

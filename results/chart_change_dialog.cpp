@@ -31,12 +31,11 @@ struct ChangeState : PrivateBlock {
   SeriesChoiceState choice;
 };
 
-ChangeState* state_of(VgmWidget* window) { return recipe_block<ChangeState>(window); }
 
 // The percentage field shows the chosen set's change; with no set chosen it
 // is dimmed and the set combo has the focus.
 void show_percentage(VgmWidget* window) {
-  const ChangeState* s = state_of(window);
+  const ChangeState* s = recipe_state<ChangeState>(window);
   if (!s) return;
   const bool on = s->choice.chosen != 0;
   for (int child : {PercentStatic, PercentTEd, UnitStatic}) Vgm_Enable(Vgm_Child(window, child), on);
@@ -47,18 +46,18 @@ void show_percentage(VgmWidget* window) {
 
 // What is typed in the field counts for the chosen set.
 void take_typed_percentage(VgmWidget* window) {
-  if (ChangeState* s = state_of(window)) take_series_percentage(s->choice, Tkit_EditText(Vgm_Child(window, PercentTEd)).c_str());
+  if (ChangeState* s = recipe_state<ChangeState>(window)) take_series_percentage(s->choice, Tkit_EditText(Vgm_Child(window, PercentTEd)).c_str());
 }
 
 long set_chosen(VgmWidget* combo, int, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
-  if (ChangeState* s = state_of(window)) s->choice.chosen = Tkit_ComboSelected(combo);
+  if (ChangeState* s = recipe_state<ChangeState>(window)) s->choice.chosen = Tkit_ComboSelected(combo);
   show_percentage(window);
   return 0;
 }
 
 long percentage_event(VgmWidget* field, int event, void* data) {
-  ChangeState* s = state_of(Vgm_WindowOf(field));
+  ChangeState* s = recipe_state<ChangeState>(Vgm_WindowOf(field));
   if (!s || (event != Ev_FocusLost && event != Ev_EditAccepted)) return Vgm_DefaultHandler(field, event, data);
   const long r = Vgm_DefaultHandler(field, event, data);
   take_series_percentage(s->choice, Tkit_EditText(field).c_str());
@@ -74,7 +73,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  ChangeState* s = state_of(window);
+  ChangeState* s = recipe_state<ChangeState>(window);
   if (!s) return;
   const int slot = slot_of_context(context_of_window(window));
   s->choice = open_series_choice(request.object_as<ResultNode>());
@@ -94,13 +93,13 @@ void set_texts(VgmWidget* window) { set_static_text_direct(Vgm_Child(window, Uni
 // the answer is always yes: OK stores the choice as it stands.
 int is_modified(VgmWidget* window, int mode, int*) {
   take_typed_percentage(window);
-  const ChangeState* s = state_of(window);
+  const ChangeState* s = recipe_state<ChangeState>(window);
   if (!s) return 0;
   return mode == 1 || series_choice_changed(s->choice) != 0;
 }
 
 void store(VgmWidget* window, int) {
-  if (const ChangeState* s = state_of(window)) store_series_choice(s->choice);
+  if (const ChangeState* s = recipe_state<ChangeState>(window)) store_series_choice(s->choice);
 }
 
 const WindowRecipe changeRecipe = [] {

@@ -62,7 +62,6 @@ struct DefaultsState : PrivateBlock {
   ChartDefaultsState defaults;
 };
 
-DefaultsState* state_of(VgmWidget* window) { return recipe_block<DefaultsState>(window); }
 
 // The palette's kind: its column of the series grid.
 int palette_column(int palette) {
@@ -78,7 +77,7 @@ bool palette_fits(int palette, int gridColumn) {
 }
 
 void show_defaults(VgmWidget* window) {
-  const DefaultsState* s = state_of(window);
+  const DefaultsState* s = recipe_state<DefaultsState>(window);
   if (!s) return;
   VgmWidget* screen = Vgm_Child(window, ScreenPanel);
   VgmWidget* print = Vgm_Child(window, PrintPanel);
@@ -93,7 +92,7 @@ void show_defaults(VgmWidget* window) {
 // 1 patterns.
 long flag_pressed(VgmWidget* button, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(button);
-  DefaultsState* s = state_of(window);
+  DefaultsState* s = recipe_state<DefaultsState>(window);
   const long r = Vgm_DefaultHandler(button, event, data);
   if (!s) return r;
   const int pair = Vgm_Parent(button) == Vgm_Child(window, ScreenPanel) ? 0 : 1;
@@ -182,7 +181,7 @@ void grid_clicked(VgmWidget* window, VgmWidget* grid, DefaultsState& s) {
 
 long grid_event(VgmWidget* grid, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(grid);
-  DefaultsState* s = state_of(window);
+  DefaultsState* s = recipe_state<DefaultsState>(window);
   if (!s) return Vgm_DefaultHandler(grid, event, data);
   if (event == Ev_DrawCell) {
     const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
@@ -205,7 +204,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 // is told and may try again.
 long ok_pressed(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  const DefaultsState* s = state_of(window);
+  const DefaultsState* s = recipe_state<DefaultsState>(window);
   if (!s) return 0;
   if (!store_chart_defaults(s->defaults)) {
     show_error_box(messageFileError, defaultsFileName);
@@ -218,7 +217,7 @@ long ok_pressed(VgmWidget* button, int, void*) {
 
 long default_pressed(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  if (DefaultsState* s = state_of(window)) reset_chart_defaults(s->defaults);
+  if (DefaultsState* s = recipe_state<DefaultsState>(window)) reset_chart_defaults(s->defaults);
   show_defaults(window);
   return 0;
 }
@@ -238,7 +237,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest&) {
-  DefaultsState* s = state_of(window);
+  DefaultsState* s = recipe_state<DefaultsState>(window);
   if (!s) return;
   s->defaults = chart_defaults_from(settings);
   for (int palette : {ColourPalette, PatternPalette, LinePalette}) {

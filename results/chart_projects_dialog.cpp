@@ -58,7 +58,6 @@ struct ProjectsState : PrivateBlock {
   int chosenRow = -1;  // the row whose own range the row combos show
 };
 
-ProjectsState* state_of(VgmWidget* window) { return recipe_block<ProjectsState>(window); }
 
 VgmWidget* range_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, RangePanel), child); }
 
@@ -107,7 +106,7 @@ std::string project_cell_text(const ComparisonProjectsState& p, int row, int col
 // a row shows its own range.
 long project_list_event(VgmWidget* list, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(list);
-  ProjectsState* s = state_of(window);
+  ProjectsState* s = recipe_state<ProjectsState>(window);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   ComparisonProjectsState& p = s->projects;
   if (event == Ev_DrawCell) {
@@ -140,7 +139,7 @@ long project_list_event(VgmWidget* list, int event, void* data) {
 long common_range_chosen(VgmWidget* combo, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(combo);
   const long r = Vgm_DefaultHandler(combo, event, data);
-  ProjectsState* s = state_of(window);
+  ProjectsState* s = recipe_state<ProjectsState>(window);
   if (!s) return r;
   ComparisonProjectsState& p = s->projects;
   const int value = chosen_range_entry(combo);
@@ -153,7 +152,7 @@ long common_range_chosen(VgmWidget* combo, int event, void* data) {
 long row_range_chosen(VgmWidget* combo, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(combo);
   const long r = Vgm_DefaultHandler(combo, event, data);
-  ProjectsState* s = state_of(window);
+  ProjectsState* s = recipe_state<ProjectsState>(window);
   if (!s || s->chosenRow < 0 || s->chosenRow >= static_cast<int>(s->projects.rows.size())) return r;
   const ComparisonProjectRow& row = s->projects.rows[static_cast<std::size_t>(s->chosenRow)];
   const int value = chosen_range_entry(combo);
@@ -167,7 +166,7 @@ long row_range_chosen(VgmWidget* combo, int event, void* data) {
 long range_mode_pressed(VgmWidget* button, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(button);
   const long r = Vgm_DefaultHandler(button, event, data);
-  ProjectsState* s = state_of(window);
+  ProjectsState* s = recipe_state<ProjectsState>(window);
   if (!s) return r;
   choose_common_mode(s->projects, button == range_child(window, Range::CommonRBut) ? 1 : 0);
   show_common_range(window, *s);
@@ -176,7 +175,7 @@ long range_mode_pressed(VgmWidget* button, int event, void* data) {
 
 long compare_pressed(VgmWidget* button, int event, void* data) {
   const long r = Vgm_DefaultHandler(button, event, data);
-  if (ProjectsState* s = state_of(Vgm_WindowOf(button))) {
+  if (ProjectsState* s = recipe_state<ProjectsState>(Vgm_WindowOf(button))) {
     s->projects.compareOn = Tkit_ButtonChecked(button) ? 1 : 0;
     s->projects.changed = 1;
   }
@@ -195,7 +194,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  ProjectsState* s = state_of(window);
+  ProjectsState* s = recipe_state<ProjectsState>(window);
   if (!s) return;
   s->projects = open_comparison_projects(request.object_as<ResultNode>(), slot_of_context(context_of_window(window)));
   set_static_text_direct(Vgm_Child(window, CurrentStatic), project_text(s->projects.currentSlot).c_str());
@@ -219,12 +218,12 @@ void set_texts(VgmWidget* window) {
 // Cancel asks only after a change; OK stores even an unchanged choice (it
 // makes the comparison matrix of the projects chosen).
 int is_modified(VgmWidget* window, int mode, int*) {
-  const ProjectsState* s = state_of(window);
+  const ProjectsState* s = recipe_state<ProjectsState>(window);
   return s && (mode == 1 || s->projects.changed != 0);
 }
 
 void store(VgmWidget* window, int) {
-  if (ProjectsState* s = state_of(window)) store_comparison_projects(s->projects);
+  if (ProjectsState* s = recipe_state<ProjectsState>(window)) store_comparison_projects(s->projects);
 }
 
 const WindowRecipe projectsRecipe = [] {

@@ -35,10 +35,9 @@ struct RangeState : PrivateBlock {
   bool stored = false;  // OK stored a changed range
 };
 
-RangeState* state_of(VgmWidget* window) { return recipe_block<RangeState>(window); }
 
 void show_range(VgmWidget* window) {
-  const RangeState* s = state_of(window);
+  const RangeState* s = recipe_state<RangeState>(window);
   if (!s) return;
   VgmWidget* to = Vgm_Child(window, ToCBox);
   fill_range_pair(Vgm_Child(window, FromCBox), to, s->list, s->list, s->range.from, s->range.to,
@@ -49,21 +48,21 @@ void show_range(VgmWidget* window) {
 
 long from_chosen(VgmWidget* combo, int, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
-  if (RangeState* s = state_of(window)) s->range.from = chosen_range_entry(combo);
+  if (RangeState* s = recipe_state<RangeState>(window)) s->range.from = chosen_range_entry(combo);
   show_range(window);
   return 0;
 }
 
 long to_chosen(VgmWidget* combo, int, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
-  if (RangeState* s = state_of(window)) s->range.to = chosen_range_entry(combo);
+  if (RangeState* s = recipe_state<RangeState>(window)) s->range.to = chosen_range_entry(combo);
   show_range(window);
   return 0;
 }
 
 long default_pressed(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  if (RangeState* s = state_of(window)) default_period_range(s->range);
+  if (RangeState* s = recipe_state<RangeState>(window)) default_period_range(s->range);
   show_range(window);
   return 0;
 }
@@ -75,7 +74,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  RangeState* s = state_of(window);
+  RangeState* s = recipe_state<RangeState>(window);
   auto* node = request.object_as<ResultNode>();
   if (!s || !node) return;
   const int slot = slot_of_context(context_of_window(window));
@@ -89,7 +88,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 // The range chosen differs from the chart's; before storing (OK) the
 // answer is always yes, so that OK stores what differs.
 int is_modified(VgmWidget* window, int mode, int*) {
-  const RangeState* s = state_of(window);
+  const RangeState* s = recipe_state<RangeState>(window);
   if (!s || !s->range.definition) return 0;
   if (mode == 1) return 1;
   PeriodRangeState probe = s->range;
@@ -99,13 +98,13 @@ int is_modified(VgmWidget* window, int mode, int*) {
 }
 
 void store(VgmWidget* window, int) {
-  if (RangeState* s = state_of(window)) s->stored = store_period_range(s->range) == 1;
+  if (RangeState* s = recipe_state<RangeState>(window)) s->stored = store_period_range(s->range) == 1;
 }
 
 // 1 only when a changed range was stored (-1 still tells a close by the
 // window system).
 int finish(VgmWidget* window, int code) {
-  const RangeState* s = state_of(window);
+  const RangeState* s = recipe_state<RangeState>(window);
   if (code < 0) return code;
   return code == dialogConfirmed && s && s->stored ? dialogConfirmed : dialogCancelled;
 }

@@ -30,11 +30,10 @@ struct ChoiceState : PrivateBlock {
   DiffChoice choice;
 };
 
-ChoiceState* state_of(VgmWidget* window) { return recipe_block<ChoiceState>(window); }
 
 long project_chosen(VgmWidget* combo, int event, void* data) {
   const long result = Vgm_DefaultHandler(combo, event, data);
-  if (ChoiceState* s = state_of(Vgm_WindowOf(combo))) s->choice.chosenEntry = Tkit_ComboSelected(combo);
+  if (ChoiceState* s = recipe_state<ChoiceState>(Vgm_WindowOf(combo))) s->choice.chosenEntry = Tkit_ComboSelected(combo);
   return result;
 }
 
@@ -43,7 +42,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  ChoiceState* s = state_of(window);
+  ChoiceState* s = recipe_state<ChoiceState>(window);
   if (!s) return;
   const int slot = slot_of_context(context_of_window(window));
   s->node = request.object_as<ResultNode>();
@@ -58,12 +57,12 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 // Cancel asks only after another project was chosen; OK stores the choice
 // as it stands.
 int is_modified(VgmWidget* window, int mode, int*) {
-  const ChoiceState* s = state_of(window);
+  const ChoiceState* s = recipe_state<ChoiceState>(window);
   return s && (mode == 1 || s->choice.chosenEntry != s->choice.initialEntry);
 }
 
 void store(VgmWidget* window, int) {
-  if (ChoiceState* s = state_of(window)) store_diff_choice(s->node, s->choice, s->choice.chosenEntry);
+  if (ChoiceState* s = recipe_state<ChoiceState>(window)) store_diff_choice(s->node, s->choice, s->choice.chosenEntry);
 }
 
 // 1 when a choice was stored, 0 otherwise (a close by the window system

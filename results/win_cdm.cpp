@@ -54,7 +54,6 @@ constexpr int toolBarCommands[] = {commandCopy, commandPrint, commandAddToPrintL
 constexpr int markRoom = 24 + 20;
 constexpr const char* markIndent = "      ";
 
-ComparisonState* state_of(VgmWidget* widget) { return recipe_block<ComparisonState>(Vgm_WindowOf(widget)); }
 
 VgmWidget* table_of(VgmWidget* window) { return Vgm_Child(window, OLBox); }
 VgmWidget* project_button(VgmWidget* window, int k) {
@@ -117,7 +116,7 @@ void rebuild_table(VgmWidget* window, ComparisonState* s) {
 }
 
 long list_event(VgmWidget* list, int event, void* data) {
-  ComparisonState* s = state_of(list);
+  ComparisonState* s = recipe_state<ComparisonState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   if (event == Ev_DrawCell) {
     const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
@@ -147,7 +146,7 @@ long list_event(VgmWidget* list, int event, void* data) {
 // A project's button takes it in or out; at least two stay in.
 long project_pressed(VgmWidget* button, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(button);
-  ComparisonState* s = state_of(button);
+  ComparisonState* s = recipe_state<ComparisonState>(button);
   const long result = Vgm_DefaultHandler(button, event, data);
   if (!s) return result;
   for (int k = 0; k < comparisonButtons; ++k) {
@@ -167,7 +166,7 @@ long project_pressed(VgmWidget* button, int event, void* data) {
 long page_changed(VgmWidget* book, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(book);
   const long result = Vgm_DefaultHandler(book, event, data);
-  ComparisonState* s = state_of(book);
+  ComparisonState* s = recipe_state<ComparisonState>(book);
   if (!s) return result;
   s->page = Tkit_NotebookCurrentPage(book);
   Vgm_SetVisible(table_of(window), s->page != Pages::GraphTemplate);
@@ -178,7 +177,7 @@ long page_changed(VgmWidget* book, int event, void* data) {
 
 long indicator_chosen(VgmWidget* combo, int event, void* data) {
   const long result = Vgm_DefaultHandler(combo, event, data);
-  ComparisonState* s = state_of(combo);
+  ComparisonState* s = recipe_state<ComparisonState>(combo);
   if (!s) return result;
   const int i = Tkit_ComboSelected(combo);
   if (i >= 0) s->chartRow = static_cast<int>(Tkit_ComboItemValue(combo, i));
@@ -278,13 +277,13 @@ int open_win_cdm(int slot) {
 }
 
 long measure_win_cdm_selection(VgmWidget* window) {
-  ComparisonState* s = state_of(window);
+  ComparisonState* s = recipe_state<ComparisonState>(window);
   if (!s || s->page == 2) return 0;
   return static_cast<long>(comparison_clipboard_text(*s).size()) + 1;
 }
 
 void copy_win_cdm_selection(VgmWidget* window, char* buffer, int mode) {
-  ComparisonState* s = state_of(window);
+  ComparisonState* s = recipe_state<ComparisonState>(window);
   if (!s || !buffer || mode != 1) return;
   const std::string text = comparison_clipboard_text(*s);
   std::memcpy(buffer, text.c_str(), text.size() + 1);

@@ -50,7 +50,6 @@ constexpr ChildText windowTexts[] = {{SwitchBBut, 1202}, {SwitchABut, 1201}, {Ap
 // analysis, and its items have no quantities.
 constexpr int economicPage = 3;
 
-SensitivityState* state_of(VgmWidget* widget) { return recipe_block<SensitivityState>(Vgm_WindowOf(widget)); }
 
 VgmWidget* list_of(VgmWidget* window) { return Vgm_Child(window, LBox); }
 
@@ -167,7 +166,7 @@ void open_view(SensitivityState* s, int row, bool withChanges) {
 }
 
 long list_event(VgmWidget* list, int event, void* data) {
-  SensitivityState* s = state_of(list);
+  SensitivityState* s = recipe_state<SensitivityState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   VgmWidget* window = Vgm_WindowOf(list);
   if (event == Ev_DrawCell) return draw_cell(list, s);
@@ -191,7 +190,7 @@ long list_event(VgmWidget* list, int event, void* data) {
 
 long page_changed(VgmWidget* book, int event, void* data) {
   const long result = Vgm_DefaultHandler(book, event, data);
-  if (SensitivityState* s = state_of(book)) show_page(Vgm_WindowOf(book), s, Tkit_NotebookCurrentPage(book));
+  if (SensitivityState* s = recipe_state<SensitivityState>(book)) show_page(Vgm_WindowOf(book), s, Tkit_NotebookCurrentPage(book));
   return result;
 }
 
@@ -205,7 +204,7 @@ void show_input_buttons(VgmWidget* window, bool shown) {
 // focus.
 long input_line_event(VgmWidget* line, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(line);
-  SensitivityState* s = state_of(line);
+  SensitivityState* s = recipe_state<SensitivityState>(line);
   if (!s) return Vgm_DefaultHandler(line, event, data);
   switch (event) {
     case Ev_FocusGot:
@@ -226,7 +225,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
 }
 
 long accept_pressed(VgmWidget* button, int, void*) {
-  if (SensitivityState* s = state_of(button)) {
+  if (SensitivityState* s = recipe_state<SensitivityState>(button)) {
     s->applyGuard = 0;
     apply_typed_change(Vgm_WindowOf(button), s);
   }
@@ -241,7 +240,7 @@ long cancel_input_pressed(VgmWidget* button, int, void*) {
 // Apply writes the changes into the items' data after message 27.
 long apply_pressed(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  SensitivityState* s = state_of(button);
+  SensitivityState* s = recipe_state<SensitivityState>(button);
   if (!s || ask_ok_cancel(messageApplyChanges, nullptr) != answerOk) return 0;
   apply_sensitivity_changes(s, s->slot);
   Tkit_ListRedraw(list_of(window));
@@ -251,7 +250,7 @@ long apply_pressed(VgmWidget* button, int, void*) {
 
 long switching_pressed(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  if (const SensitivityState* s = state_of(button)) {
+  if (const SensitivityState* s = recipe_state<SensitivityState>(button)) {
     open_win_sens_win2(button == Vgm_Child(window, SwitchABut) ? targetA : targetB, s->slot);
   }
   return 0;

@@ -59,7 +59,6 @@ struct SwitchingState : PrivateBlock {
   SwitchingSearch search;
 };
 
-SwitchingState* state_of(VgmWidget* widget) { return recipe_block<SwitchingState>(Vgm_WindowOf(widget)); }
 
 void collect_candidates(InputItem* node, std::vector<SwitchingCandidate>* out) {
   for (InputItem* n = node; n; n = n->nextSibling) {
@@ -134,7 +133,7 @@ std::string entry_path(const SwitchingState& s, const InputItem* item) {
 }
 
 long item_list_event(VgmWidget* list, int event, void* data) {
-  SwitchingState* s = state_of(list);
+  SwitchingState* s = recipe_state<SwitchingState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   if (event == Ev_DrawCell) {
@@ -173,7 +172,7 @@ long item_list_event(VgmWidget* list, int event, void* data) {
 }
 
 long entry_list_event(VgmWidget* list, int event, void* data) {
-  SwitchingState* s = state_of(list);
+  SwitchingState* s = recipe_state<SwitchingState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   const int target = s->search.targetKind;
@@ -289,7 +288,7 @@ void take_target(VgmWidget* window, SwitchingState* s) {
 long target_event(VgmWidget* field, int event, void* data) {
   const long result = Vgm_DefaultHandler(field, event, data);
   if (event != Ev_FocusLost && event != Ev_EditAccepted) return result;
-  if (SwitchingState* s = state_of(field)) take_target(Vgm_WindowOf(field), s);
+  if (SwitchingState* s = recipe_state<SwitchingState>(field)) take_target(Vgm_WindowOf(field), s);
   return result;
 }
 
@@ -303,7 +302,7 @@ void show_input_buttons(VgmWidget* window, bool shown) {
 // accept and cancel buttons show while it has the focus.
 long input_line_event(VgmWidget* line, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(line);
-  SwitchingState* s = state_of(line);
+  SwitchingState* s = recipe_state<SwitchingState>(line);
   if (!s) return Vgm_DefaultHandler(line, event, data);
   switch (event) {
     case Ev_FocusGot:
@@ -329,18 +328,18 @@ long input_line_event(VgmWidget* line, int event, void* data) {
 }
 
 long insert_pressed(VgmWidget* button, int, void*) {
-  if (SwitchingState* s = state_of(button)) insert_entry(Vgm_WindowOf(button), s, false);
+  if (SwitchingState* s = recipe_state<SwitchingState>(button)) insert_entry(Vgm_WindowOf(button), s, false);
   return 0;
 }
 
 long add_pressed(VgmWidget* button, int, void*) {
-  if (SwitchingState* s = state_of(button)) insert_entry(Vgm_WindowOf(button), s, true);
+  if (SwitchingState* s = recipe_state<SwitchingState>(button)) insert_entry(Vgm_WindowOf(button), s, true);
   return 0;
 }
 
 long delete_pressed(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  SwitchingState* s = state_of(button);
+  SwitchingState* s = recipe_state<SwitchingState>(button);
   if (!s) return 0;
   VgmWidget* list = Vgm_Child(window, EntryLBox);
   std::vector<int> rows = selected_rows(list, static_cast<int>(s->entries.size()));
@@ -353,7 +352,7 @@ long delete_pressed(VgmWidget* button, int, void*) {
 }
 
 long accept_pressed(VgmWidget* button, int, void*) {
-  if (SwitchingState* s = state_of(button)) {
+  if (SwitchingState* s = recipe_state<SwitchingState>(button)) {
     s->applyGuard = 0;
     apply_typed_steps_of(Vgm_WindowOf(button), s);
   }
@@ -368,7 +367,7 @@ long cancel_input_pressed(VgmWidget* button, int, void*) {
 // The search runs the calculation step by step; the entries' rows follow.
 long search_pressed(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  SwitchingState* s = state_of(button);
+  SwitchingState* s = recipe_state<SwitchingState>(button);
   if (!s) return 0;
   take_target(window, s);
   Vgm_Enable(button, 0);

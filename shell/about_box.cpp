@@ -28,14 +28,13 @@ struct AboutState : PrivateBlock {
   int ready = 0;  // the OK button became usable
 };
 
-AboutState* state_of(VgmWidget* window) { return recipe_block<AboutState>(window); }
 
 // The box becomes usable when its timer first fires.
 bool about_own_event(VgmWidget* window, int event, void* data, long* result) {
   if (event != Ev_Timer || reinterpret_cast<std::intptr_t>(data) != readyTimer) return false;
   Vgm_KillTimer(window, readyTimer);
   Tkit_EditSetText(Vgm_Child(window, StatusTEd), text_by_number(1149, 0));
-  if (AboutState* state = state_of(window)) state->ready = 1;
+  if (AboutState* state = recipe_state<AboutState>(window)) state->ready = 1;
   Vgm_Enable(Vgm_Child(window, OkBut), 1);
   // Return then closes the start screen as a click on OK would.
   Vgm_SetFocus(Vgm_Child(window, OkBut));
@@ -80,7 +79,7 @@ void set_texts(VgmWidget* window) {
 
 // Start-up ends the program when the box was closed before it was ready.
 int finish(VgmWidget* window, int) {
-  const AboutState* state = state_of(window);
+  const AboutState* state = recipe_state<AboutState>(window);
   return state ? state->ready : 0;
 }
 

@@ -158,7 +158,7 @@ struct CalculatorBlock : PrivateBlock {
   CalculatorState state;
 };
 
-CalculatorState* state_of(VgmWidget* window) {
+CalculatorState* calculator_state(VgmWidget* window) {
   CalculatorBlock* block = recipe_block<CalculatorBlock>(window);
   return block ? &block->state : nullptr;
 }
@@ -321,7 +321,7 @@ std::string calculator_display_text(CalculatorState& s, int code) {
 }
 
 void press_calculator_key(VgmWidget* window, int code, char character, double digitValue) {
-  CalculatorState* s = state_of(window);
+  CalculatorState* s = calculator_state(window);
   if (!s || !accept_and_run_key(*s, code, character, digitValue)) return;
   if (s->display) Tkit_EditSetText(s->display, calculator_display_text(*s, code).c_str());
 }
@@ -337,7 +337,7 @@ void set_callbacks(VgmWidget* window) {
 // one of the window active when it opens; without one, OK and the take-over
 // key stay dimmed.
 void fill(VgmWidget* window, const WindowRequest& request) {
-  CalculatorState& state = *state_of(window);
+  CalculatorState& state = *calculator_state(window);
   double taken = 0.0;
   state.target = find_target(request.object_as<VgmWidget>(), &taken);
   state.takenValue = taken;
@@ -360,7 +360,7 @@ void set_texts(VgmWidget* window) {
 
 // OK writes the result into the field, which takes it as if typed.
 int finish(VgmWidget* window, int code) {
-  const CalculatorState* state = state_of(window);
+  const CalculatorState* state = calculator_state(window);
   const int confirmed = code == dialogConfirmed ? 1 : 0;
   if (confirmed && state->target && Vgm_WindowExists(Vgm_WindowOf(state->target))) {
     Tkit_EditSetText(state->target, program_number(state->operands[0], 4, state->target).c_str());

@@ -48,7 +48,7 @@ struct ChooserBlock : PrivateBlock {
   int kind = 3;
 };
 
-ChooserBlock* block_of(VgmWidget* widget) { return recipe_block<ChooserBlock>(Vgm_WindowOf(widget)); }
+ChooserBlock* block_of(VgmWidget* widget) { return recipe_state<ChooserBlock>(widget); }
 
 bool built_in_present(int k) {
   const std::string file = template_base_name(k) + ".N";

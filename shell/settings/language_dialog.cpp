@@ -42,10 +42,9 @@ struct LanguageState : PrivateBlock {
   int facePosition = 0;        // the face position shown for the language last chosen
 };
 
-LanguageState* state_of(VgmWidget* window) { return recipe_block<LanguageState>(window); }
 
 int chosen_language(VgmWidget* window) {
-  const LanguageState* state = state_of(window);
+  const LanguageState* state = recipe_state<LanguageState>(window);
   const int i = Tkit_ComboSelected(Vgm_Child(window, LanguageCBox));
   if (!state || i < 0 || i >= static_cast<int>(state->languages.size())) return interfaceLanguage;
   return state->languages[static_cast<std::size_t>(i)];
@@ -53,7 +52,7 @@ int chosen_language(VgmWidget* window) {
 
 // Shows the stored face of the chosen language.
 void show_face_of_chosen_language(VgmWidget* window) {
-  LanguageState* state = state_of(window);
+  LanguageState* state = recipe_state<LanguageState>(window);
   if (!state) return;
   const int n = chosen_language(window);
   FontRecord record{};
@@ -152,7 +151,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest&) {
-  LanguageState* state = state_of(window);
+  LanguageState* state = recipe_state<LanguageState>(window);
   VgmWidget* faces = Vgm_Child(window, FaceCBox);
   Tkit_ComboClear(faces);
   Tkit_ComboAddItem(faces, "", 0);
@@ -166,13 +165,13 @@ void fill(VgmWidget* window, const WindowRequest&) {
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
   *keepResults = 1;
-  const LanguageState* state = state_of(window);
+  const LanguageState* state = recipe_state<LanguageState>(window);
   return state && (Tkit_ComboSelected(Vgm_Child(window, LanguageCBox)) != state->openPosition ||
                    Tkit_ComboSelected(Vgm_Child(window, FaceCBox)) != state->facePosition);
 }
 
 void store(VgmWidget* window, int) {
-  const LanguageState* state = state_of(window);
+  const LanguageState* state = recipe_state<LanguageState>(window);
   const int n = chosen_language(window);
   const int face = Tkit_ComboSelected(Vgm_Child(window, FaceCBox));
   const bool faceChanged = face >= 0 && face != state->facePosition;

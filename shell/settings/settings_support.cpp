@@ -40,7 +40,7 @@ VgmWidget* dialog_child(VgmWidget* window, int a, int b) {
   return b < 0 || !child ? child : Vgm_Child(child, b);
 }
 
-int dialog_slot(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
+int dialog_slot(VgmWidget* widget) { return slot_of(widget); }
 
 void fill_text_combo(VgmWidget* combo, int first, int count, int selected) {
   Tkit_ComboClear(combo);

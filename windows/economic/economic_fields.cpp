@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/item_store.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
 #include "model/project_slot.h"
@@ -78,8 +79,7 @@ void store_econ_settings_part(const EconomicSettings& work, std::size_t begin, s
   }
   auto* to = reinterpret_cast<unsigned char*>(s.data.economicSettings.get());
   std::memcpy(to + begin, reinterpret_cast<const unsigned char*>(&work) + begin, end - begin);
-  s.resultsValid = 0;
-  s.modified = 1;
+  finish_item_store(slot);
 }
 
 void fill_currency_choice(VgmWidget* combo, bool restricted, int value, int slot) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -44,14 +45,11 @@ constexpr int textQuantity = 587;
 constexpr int lastReferenceColumn = 4;
 constexpr double fullShare = 100.0;
 
-ValuationState* state_of(const VgmWidget* widget) {
-  return recipe_block<ValuationState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
-}
 VgmWidget* in(VgmWidget* window, int panel, int child) {
   if (panel < 0 || child < 0) return nullptr;
   return Vgm_Child(Vgm_Child(window, panel), child);
 }
-const ValuationLayout& layout_of(VgmWidget* window) { return *state_of(window)->layout; }
+const ValuationLayout& layout_of(VgmWidget* window) { return *recipe_state<ValuationState>(window)->layout; }
 VgmWidget* values(VgmWidget* window, int child) { return in(window, layout_of(window).valuesPanel, child); }
 
 void show(VgmWidget* field, double v) {
@@ -59,7 +57,7 @@ void show(VgmWidget* field, double v) {
 }
 
 void show_values(VgmWidget* window) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   const ValuationLayout& L = *s->layout;
   const EconItemRecord& r = s->work.record;
   show(values(window, L.financialField), r.financialValue);
@@ -72,7 +70,7 @@ void show_values(VgmWidget* window) {
 }
 
 void recalc(VgmWidget* window, int cause) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   recalc_valuation(s->work.record, cause, s->layout->isInput, s->slot);
   show_values(window);
 }
@@ -91,7 +89,7 @@ int price_radio_mode(const ValuationState& s) {
 }
 
 void fill_mode_combo(VgmWidget* window) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   const ValuationLayout& L = *s->layout;
   VgmWidget* combo = in(window, L.modePanel, L.modeCombo);
   Tkit_ComboClear(combo);
@@ -123,7 +121,7 @@ void fill_mode_combo(VgmWidget* window) {
 }
 
 void show_mode_panel(VgmWidget* window, bool recalculate) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   const ValuationLayout& L = *s->layout;
   const EconItemRecord& r = s->work.record;
   const PriceModePanel* current = price_panel(L, r.valuationMode);
@@ -149,7 +147,7 @@ void show_mode_panel(VgmWidget* window, bool recalculate) {
 }
 
 void show_typed_value(VgmWidget* window) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   const ValuationLayout& L = *s->layout;
   VgmWidget* field = in(window, L.factorPanel, L.typedField);
   const bool financial = s->work.record.followsFinancial != 0;
@@ -163,7 +161,7 @@ void show_typed_value(VgmWidget* window) {
 
 void show_prices(VgmWidget* window) {
   const ValuationLayout& L = layout_of(window);
-  const EconItemRecord& r = state_of(window)->work.record;
+  const EconItemRecord& r = recipe_state<ValuationState>(window)->work.record;
   for (const PriceModePanel& p : L.priceModes) {
     if (p.panel < 0) continue;
     const bool additive = p.mode == modeAdditive || p.mode == modeAdditiveTyped;
@@ -173,7 +171,7 @@ void show_prices(VgmWidget* window) {
 }
 
 void show_percents(VgmWidget* window) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   const ValuationLayout& L = *s->layout;
   if (L.percentPanel < 0) return;
   EconItemRecord& r = s->work.record;
@@ -198,7 +196,7 @@ struct FieldRule {
 };
 
 FieldRule rule_of(VgmWidget* window, VgmWidget* field) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   const ValuationLayout& L = *s->layout;
   EconItemRecord& r = s->work.record;
   for (const PriceModePanel& p : L.priceModes) {
@@ -249,7 +247,7 @@ void take_field(VgmWidget* field) {
 }
 
 long field_event(VgmWidget* field, int event, void*) {
-  ValuationState* s = state_of(field);
+  ValuationState* s = recipe_state<ValuationState>(field);
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   VgmWidget* window = Vgm_WindowOf(field);
@@ -269,7 +267,7 @@ long field_event(VgmWidget* field, int event, void*) {
 long mode_radio_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   if (event != Ev_ButtonPressed || !s) return result;
   const ValuationLayout& L = *s->layout;
   const bool factor = button == in(window, L.modePanel, L.factorRadio);
@@ -282,7 +280,7 @@ long mode_radio_event(VgmWidget* button, int event, void* data) {
 long basis_radio_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   if (event != Ev_ButtonPressed || !s) return result;
   const ValuationLayout& L = *s->layout;
   const bool financial = button == in(window, L.factorPanel, L.financialRadio);
@@ -294,7 +292,7 @@ long basis_radio_event(VgmWidget* button, int event, void* data) {
 
 long mode_combo_event(VgmWidget* combo, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   const long result = handle_combo_event(combo, event);
   if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
   if (event != Ev_ComboChosen || !s) return result;
@@ -310,7 +308,7 @@ long mode_combo_event(VgmWidget* combo, int event, void*) {
 
 long currency_combo_event(VgmWidget* combo, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   const long result = handle_combo_event(combo, event);
   if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
   if (event != Ev_ComboChosen || !s) return result;
@@ -336,7 +334,7 @@ long currency_combo_event(VgmWidget* combo, int event, void*) {
 long calculator_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   if (event != Ev_ButtonPressed || !s) return result;
   if (open_window(WindowKind::economicValueCalculator, s->item, s->slot) == 1) recalc(window, recalcShow);
   return result;
@@ -345,13 +343,13 @@ long calculator_event(VgmWidget* button, int event, void* data) {
 // The hand mark only tells; a press puts it back.
 long hand_event(VgmWidget* box, int event, void* data) {
   const long result = Vgm_DefaultHandler(box, event, data);
-  ValuationState* s = state_of(box);
+  ValuationState* s = recipe_state<ValuationState>(box);
   if (event == Ev_ButtonPressed && s) Tkit_ButtonSetChecked(box, s->work.record.recompute == 0 ? 1 : 0);
   return result;
 }
 
 long reference_event(VgmWidget* list, int event, void* data) {
-  ValuationState* s = state_of(list);
+  ValuationState* s = recipe_state<ValuationState>(list);
   if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(list, event, data);
   const int row = Tkit_ListCursorRow(list), column = Tkit_ListCursorColumn(list);
   if (row < 0 || column < 0) return 0;
@@ -455,14 +453,14 @@ void fill_valuation_window(VgmWidget* window, void* object, const ValuationLayou
 }
 
 void set_valuation_texts(VgmWidget* window) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   if (!s || !s->layout) return;
   Tkit_ButtonSetLabel(in(window, s->layout->modePanel, s->layout->priceRadio),
                       text_by_number(s->work.notTraded ? textPriceModes : textBorderPrice, interfaceLanguage));
 }
 
 int valuation_modified(VgmWidget* window, int, int* keepResults) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   *keepResults = 0;
   if (!s || !s->item || !s->item->linkedItem) return 0;
   const EconItemRecord* r = s->item->linkedItem->economicData.get();
@@ -470,12 +468,11 @@ int valuation_modified(VgmWidget* window, int, int* keepResults) {
 }
 
 void store_valuation(VgmWidget* window, int) {
-  ValuationState* s = state_of(window);
+  ValuationState* s = recipe_state<ValuationState>(window);
   if (!s || !s->item || !s->item->linkedItem) return;
   InputItem* linked = s->item->linkedItem;
   if (!linked->economicData) linked->economicData = std::make_unique<EconItemRecord>();
   *linked->economicData = s->work.record;
   s->item->dataState = 0;
-  slots[s->slot].modified = 1;
-  slots[s->slot].resultsValid = 0;
+  finish_item_store(s->slot);
 }

@@ -85,9 +85,6 @@ struct OverviewState : PrivateBlock {
   std::vector<OverviewItem> items;  // by item number, from 1
 };
 
-OverviewState* state_of(const VgmWidget* widget) {
-  return recipe_block<OverviewState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
-}
 
 // Depth first, a parent's row before its children's.
 void build_overview_maps(OverviewState& s, InputItem* first, int rowsPerItem, int& n, int& r) {
@@ -251,7 +248,7 @@ long overview_key(VgmWidget* grid, const OverviewState& s, void* data) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  OverviewState* s = state_of(grid);
+  OverviewState* s = recipe_state<OverviewState>(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   switch (event) {
     case Ev_DrawCell: draw_overview_cell(grid, *s); return 0;
@@ -307,7 +304,7 @@ void show_row_of(VgmWidget* window, const OverviewState& s, const InputItem* act
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  OverviewState* s = state_of(window);
+  OverviewState* s = recipe_state<OverviewState>(window);
   if (!s) return;
   // The request: the group's record with the item the overview is opened
   // for, the area's first item, its item and row counts and the rows of an
@@ -338,7 +335,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
 // The group record stays with the slot; only its window goes.
 void forget_window(VgmWidget* window) {
-  OverviewState* s = state_of(window);
+  OverviewState* s = recipe_state<OverviewState>(window);
   if (s && s->record) {
     s->record->window = nullptr;
     s->record->item = nullptr;
@@ -380,7 +377,7 @@ int open_overview(const WindowRequest& request) {
     record->item = activated;
     Vgm_ActivateWindow(window);
   }
-  if (OverviewState* s = state_of(window)) show_row_of(window, *s, activated);
+  if (OverviewState* s = recipe_state<OverviewState>(window)) show_row_of(window, *s, activated);
   Vgm_SetFocus(Vgm_Child(window, CloseBut));
   return 1;
 }
@@ -388,7 +385,7 @@ int open_overview(const WindowRequest& request) {
 // ---- the clipboard: copy only -------------------------------------------------------------
 
 long measure(VgmWidget* window) {
-  OverviewState* s = state_of(window);
+  OverviewState* s = recipe_state<OverviewState>(window);
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!s || !Tkit_ListGetSelectedRange(Vgm_Child(window, OverviewLBox), &c0, &c1, &r0, &r1)) return 0;
   auto& selection = slots[s->slot].editContext.gridSelection;
@@ -406,7 +403,7 @@ long measure(VgmWidget* window) {
 void copy(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
-  OverviewState* s = state_of(window);
+  OverviewState* s = recipe_state<OverviewState>(window);
   if (!s || mode != clipboardCopy) return;
   const long room = measure(window);
   const auto& selection = slots[s->slot].editContext.gridSelection;

@@ -57,9 +57,6 @@ struct CalculatorState : PrivateBlock {
   InputGrid input;
 };
 
-CalculatorState* state_of(const VgmWidget* widget) {
-  return recipe_block<CalculatorState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
-}
 VgmWidget* values_field(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, ValuesPanel), child); }
 
 void show_values(VgmWidget* window, const EconItemRecord& r) {
@@ -74,7 +71,7 @@ void show_values(VgmWidget* window, const EconItemRecord& r) {
 }
 
 void sum_and_show(VgmWidget* window) {
-  CalculatorState* s = state_of(window);
+  CalculatorState* s = recipe_state<CalculatorState>(window);
   sum_valuation_grid(s->work, s->isInput);
   show_values(window, s->work);
   Tkit_ListRedraw(s->input.grid);
@@ -95,7 +92,7 @@ std::string heading(const CalculatorState& s, int column, int row) {
 // The typed value over the selection: rows r..R of every selected column
 // of the cursor row, from the cursor's column to the right.
 void commit_typed(VgmWidget* window, double v) {
-  CalculatorState* s = state_of(window);
+  CalculatorState* s = recipe_state<CalculatorState>(window);
   VgmWidget* grid = s->input.grid;
   const int r = std::max(1, Tkit_ListCursorRow(grid));
   const int c = std::max(1, Tkit_ListCursorColumn(grid));
@@ -113,7 +110,7 @@ void commit_typed(VgmWidget* window, double v) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  CalculatorState* s = state_of(grid);
+  CalculatorState* s = recipe_state<CalculatorState>(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   // Component 1 is the price: no editing starts on it.
   if ((event == Ev_ItemActivated || event == Ev_ItemActivated2) && Tkit_ListCursorColumn(grid) == gridPriceColumn &&
@@ -124,20 +121,20 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long input_line_event(VgmWidget* line, int event, void* data) {
-  CalculatorState* s = state_of(line);
+  CalculatorState* s = recipe_state<CalculatorState>(line);
   if (!s) return handle_edit_event(line, event);
   return handle_input_line_event(s->input, event, data);
 }
 
 long mini_button_event(VgmWidget* button, int event, void* data) {
-  CalculatorState* s = state_of(button);
+  CalculatorState* s = recipe_state<CalculatorState>(button);
   if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
   return Vgm_DefaultHandler(button, event, data);
 }
 
 long recompute_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
-  if (event == Ev_ButtonPressed && state_of(button)) sum_and_show(Vgm_WindowOf(button));
+  if (event == Ev_ButtonPressed && recipe_state<CalculatorState>(button)) sum_and_show(Vgm_WindowOf(button));
   return result;
 }
 
@@ -149,7 +146,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  CalculatorState* s = state_of(window);
+  CalculatorState* s = recipe_state<CalculatorState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of_context(context_of_window(window));
@@ -192,7 +189,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
-  CalculatorState* s = state_of(window);
+  CalculatorState* s = recipe_state<CalculatorState>(window);
   *keepResults = 0;
   return s && std::memcmp(s->work.calculatorRows, s->gridAtOpen, sizeof s->gridAtOpen) != 0 ? 1 : 0;
 }
@@ -200,7 +197,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
 // The grid as stored is what the next opening shows; a hand-built factor
 // or share is no longer recomputed from the price.
 void store(VgmWidget* window, int) {
-  CalculatorState* s = state_of(window);
+  CalculatorState* s = recipe_state<CalculatorState>(window);
   if (!s || !s->caller) return;
   s->work.flag212 = 0;
   if (s->work.conversionFactor != s->caller->conversionFactor || s->work.foreignShare != s->caller->foreignShare) {
@@ -238,12 +235,12 @@ const WindowRecipe recipe = {
 // ---- the clipboard ------------------------------------------------------------------------
 
 long measure(VgmWidget* window) {
-  CalculatorState* s = state_of(window);
+  CalculatorState* s = recipe_state<CalculatorState>(window);
   return s ? measure_grid_selection(s->input) : 0;
 }
 
 void copy(VgmWidget* window, char* buffer, int mode) {
-  CalculatorState* s = state_of(window);
+  CalculatorState* s = recipe_state<CalculatorState>(window);
   if (!buffer) return;
   buffer[0] = '\0';
   if (!s || mode == clipboardCopyShare) return;
@@ -256,7 +253,7 @@ void copy(VgmWidget* window, char* buffer, int mode) {
 }
 
 void paste(VgmWidget* window, const char* text) {
-  CalculatorState* s = state_of(window);
+  CalculatorState* s = recipe_state<CalculatorState>(window);
   if (!s || !text) return;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!Tkit_ListGetSelectedRange(s->input.grid, &c0, &c1, &r0, &r1)) return;

@@ -81,9 +81,6 @@ struct EmploymentState : PrivateBlock {
   int slot = 0;
 };
 
-EmploymentState* state_of(const VgmWidget* widget) {
-  return recipe_block<EmploymentState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
-}
 
 // A typed value: from the first selected cell over the columns selected in
 // its row, row by row while the first column stays selected.
@@ -118,26 +115,26 @@ void commit_typed(EmploymentState& s, double v) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  EmploymentState* s = state_of(grid);
+  EmploymentState* s = recipe_state<EmploymentState>(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   return handle_input_grid_event(s->input, event, data);
 }
 
 long input_line_event(VgmWidget* line, int event, void* data) {
-  EmploymentState* s = state_of(line);
+  EmploymentState* s = recipe_state<EmploymentState>(line);
   if (!s) return handle_edit_event(line, event);
   return handle_input_line_event(s->input, event, data);
 }
 
 long mini_button_event(VgmWidget* button, int event, void* data) {
-  EmploymentState* s = state_of(button);
+  EmploymentState* s = recipe_state<EmploymentState>(button);
   if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
   return Vgm_DefaultHandler(button, event, data);
 }
 
 // The chosen currency is the figures' currency: it is stored with them.
 long currency_event(VgmWidget* combo, int event, void*) {
-  EmploymentState* s = state_of(combo);
+  EmploymentState* s = recipe_state<EmploymentState>(combo);
   const long result = handle_combo_event(combo, event);
   if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
   if (event == Ev_ComboChosen && s) {
@@ -155,7 +152,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  EmploymentState* s = state_of(window);
+  EmploymentState* s = recipe_state<EmploymentState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
@@ -204,7 +201,7 @@ void take_figures(EmploymentState& s) {
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
-  EmploymentState* s = state_of(window);
+  EmploymentState* s = recipe_state<EmploymentState>(window);
   *keepResults = 0;
   if (s) take_figures(*s);
   return s && econ_settings_part_changed(s->work, employmentPartBegin, employmentPartEnd, s->slot) ? 1 : 0;
@@ -219,7 +216,7 @@ bool no_figures(const EconomicSettings& r) {
 }
 
 void store(VgmWidget* window, int) {
-  EmploymentState* s = state_of(window);
+  EmploymentState* s = recipe_state<EmploymentState>(window);
   if (!s || !s->item) return;
   take_figures(*s);
   store_econ_settings_part(s->work, employmentPartBegin, employmentPartEnd, s->slot);
@@ -250,15 +247,15 @@ const WindowRecipe recipe = {
 };
 
 long measure(VgmWidget* window) {
-  EmploymentState* s = state_of(window);
+  EmploymentState* s = recipe_state<EmploymentState>(window);
   return s ? measure_grid_selection(s->input) : 0;
 }
 void copy(VgmWidget* window, char* text, int mode) {
-  EmploymentState* s = state_of(window);
+  EmploymentState* s = recipe_state<EmploymentState>(window);
   if (s) copy_grid_selection(s->input, text, mode);
 }
 void paste(VgmWidget* window, const char* text) {
-  EmploymentState* s = state_of(window);
+  EmploymentState* s = recipe_state<EmploymentState>(window);
   if (s) paste_grid_selection(s->input, text);
 }
 

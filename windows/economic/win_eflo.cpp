@@ -52,7 +52,6 @@ struct LinkedLoansState : PrivateBlock {
   InputItem* item = nullptr;
 };
 
-LinkedLoansState* state_of(VgmWidget* widget) { return recipe_block<LinkedLoansState>(Vgm_WindowOf(widget)); }
 
 int count_of(const LinkedLoanList& list) { return static_cast<int>(list.entries.size()); }
 
@@ -100,7 +99,7 @@ void update_remove_button(VgmWidget* window) {
 }
 
 void remove_selected(VgmWidget* window) {
-  LinkedLoansState* state = state_of(window);
+  LinkedLoansState* state = recipe_state<LinkedLoansState>(window);
   if (!state || ask_ok_cancel(messageDeleteEntries, nullptr) != answerOk) return;
   ProjectSlot& s = slots[state->list.slot];
   s.modified = 1;
@@ -129,7 +128,7 @@ void remove_selected(VgmWidget* window) {
 
 long list_event(VgmWidget* box, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(box);
-  LinkedLoansState* state = state_of(box);
+  LinkedLoansState* state = recipe_state<LinkedLoansState>(box);
   switch (event) {
     case Ev_DrawCell: {
       const int row = Tkit_ListCursorRow(box);
@@ -176,7 +175,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  LinkedLoansState* state = state_of(window);
+  LinkedLoansState* state = recipe_state<LinkedLoansState>(window);
   auto* item = request.object_as<InputItem>();
   if (!state || !item) return;
   const int slot = slot_of_context(context_of_window(window));
@@ -194,7 +193,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
 // The free step: the item's state follows what is left in the list.
 int finish(VgmWidget* window, int code) {
-  LinkedLoansState* state = state_of(window);
+  LinkedLoansState* state = recipe_state<LinkedLoansState>(window);
   drop_stale_results(window);
   if (state && state->item) {
     state->item->window = nullptr;
@@ -226,7 +225,7 @@ const WindowRecipe recipe = {
 // ---- the clipboard ------------------------------------------------------------------------
 
 long measure_selection(VgmWidget* window) {
-  LinkedLoansState* state = state_of(window);
+  LinkedLoansState* state = recipe_state<LinkedLoansState>(window);
   VgmWidget* box = list_box(window);
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!state || !Tkit_ListGetSelectedRange(box, &c0, &c1, &r0, &r1)) return 0;
@@ -247,7 +246,7 @@ long measure_selection(VgmWidget* window) {
 void copy_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
-  LinkedLoansState* state = state_of(window);
+  LinkedLoansState* state = recipe_state<LinkedLoansState>(window);
   if (mode != clipboardCopy || !state) return;
   const long room = measure_selection(window);
   const auto& selection = slots[state->list.slot].editContext.gridSelection;

@@ -61,14 +61,12 @@ struct SettingsState : PrivateBlock {
   std::string shownFactor, shownReciprocal;
 };
 
-SettingsState* state_of(const VgmWidget* widget) { return recipe_block<SettingsState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))); }
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 VgmWidget* basis(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, BasisPanel), child); }
 VgmWidget* factor_field(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, FactorPanel), child); }
 VgmWidget* rate_field(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, RatePanel), Rate::RateTEd); }
 
 void show_factors(VgmWidget* window) {
-  SettingsState* s = state_of(window);
+  SettingsState* s = recipe_state<SettingsState>(window);
   VgmWidget* f = factor_field(window, Factor::FactorTEd);
   VgmWidget* r = factor_field(window, Factor::ReciprocalTEd);
   show_econ_number(f, s->work.currencyFactors[0].factor, factorDecimals);
@@ -82,7 +80,7 @@ void show_factors(VgmWidget* window) {
 // still recomputed from it, so the two always match.
 void take_factor(VgmWidget* field) {
   VgmWidget* window = Vgm_WindowOf(field);
-  SettingsState* s = state_of(window);
+  SettingsState* s = recipe_state<SettingsState>(window);
   const bool isFactor = field == factor_field(window, Factor::FactorTEd);
   const std::string& shown = isFactor ? s->shownFactor : s->shownReciprocal;
   if (Tkit_EditText(field) == shown) return;
@@ -98,7 +96,7 @@ void take_factor(VgmWidget* field) {
 }
 
 void take_rate(VgmWidget* field) {
-  SettingsState* s = state_of(field);
+  SettingsState* s = recipe_state<SettingsState>(field);
   double v = 0.0;
   if (parse_econ_field(field, &v)) s->work.economicRate = v;
   show_econ_number(field, s->work.economicRate, rateDecimals);
@@ -106,7 +104,7 @@ void take_rate(VgmWidget* field) {
 
 long number_field_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
-  SettingsState* s = state_of(window);
+  SettingsState* s = recipe_state<SettingsState>(window);
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   const bool isRate = field == rate_field(window);
@@ -136,7 +134,7 @@ long number_field_event(VgmWidget* field, int event, void*) {
 long basis_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  SettingsState* s = state_of(window);
+  SettingsState* s = recipe_state<SettingsState>(window);
   if (event != Ev_ButtonPressed || !s) return result;
   int chosen = basisTraded;
   if (button == basis(window, Basis::NonTradedRBut)) chosen = basisNonTraded;
@@ -150,7 +148,7 @@ long basis_event(VgmWidget* button, int event, void* data) {
 
 long combo_event(VgmWidget* combo, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
-  SettingsState* s = state_of(window);
+  SettingsState* s = recipe_state<SettingsState>(window);
   const long result = handle_combo_event(combo, event);
   if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
   if (event != Ev_ComboChosen || !s) return result;
@@ -176,7 +174,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  SettingsState* s = state_of(window);
+  SettingsState* s = recipe_state<SettingsState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
@@ -200,7 +198,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
-  SettingsState* s = state_of(window);
+  SettingsState* s = recipe_state<SettingsState>(window);
   *keepResults = 0;
   return s && econ_settings_part_changed(s->work, settingsPartBegin, settingsPartEnd, slot_of(window)) ? 1 : 0;
 }
@@ -215,7 +213,7 @@ bool are_defaults(const EconomicSettings& r, int slot) {
 }
 
 void store(VgmWidget* window, int) {
-  SettingsState* s = state_of(window);
+  SettingsState* s = recipe_state<SettingsState>(window);
   const WindowContext* ctx = context_of_window(window);
   auto* item = ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
   if (!s || !item) return;

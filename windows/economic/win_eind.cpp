@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -56,9 +57,6 @@ struct UserItemState : PrivateBlock {
   int slot = 0;
 };
 
-UserItemState* state_of(const VgmWidget* widget) {
-  return recipe_block<UserItemState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
-}
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 
 std::string stored_name(const InputItem* item, int slot) {
@@ -85,7 +83,7 @@ void commit_typed(UserItemState& s, double v) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  UserItemState* s = state_of(grid);
+  UserItemState* s = recipe_state<UserItemState>(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   const long result = handle_input_grid_event(s->input, event, data);
   if (event == Ev_DrawCell) draw_user_item_rule(grid, s->slot);
@@ -93,19 +91,19 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long input_line_event(VgmWidget* line, int event, void* data) {
-  UserItemState* s = state_of(line);
+  UserItemState* s = recipe_state<UserItemState>(line);
   if (!s) return handle_edit_event(line, event);
   return handle_input_line_event(s->input, event, data);
 }
 
 long mini_button_event(VgmWidget* button, int event, void* data) {
-  UserItemState* s = state_of(button);
+  UserItemState* s = recipe_state<UserItemState>(button);
   if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
   return Vgm_DefaultHandler(button, event, data);
 }
 
 long name_event(VgmWidget* field, int event, void*) {
-  UserItemState* s = state_of(field);
+  UserItemState* s = recipe_state<UserItemState>(field);
   const bool userName = s && s->item && s->item->listKind == userNamed;
   if (event == Ev_Press) return userName ? handle_rtl_edit_event(field) : 0;
   const long result = handle_edit_event(field, event);
@@ -117,7 +115,7 @@ long name_event(VgmWidget* field, int event, void*) {
 }
 
 long rate_event(VgmWidget* field, int event, void*) {
-  UserItemState* s = state_of(field);
+  UserItemState* s = recipe_state<UserItemState>(field);
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   VgmWidget* window = Vgm_WindowOf(field);
@@ -151,7 +149,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  UserItemState* s = state_of(window);
+  UserItemState* s = recipe_state<UserItemState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
@@ -227,7 +225,7 @@ bool name_changed(VgmWidget* window, const UserItemState& s) {
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
-  UserItemState* s = state_of(window);
+  UserItemState* s = recipe_state<UserItemState>(window);
   if (!s || !s->item) return 0;
   const bool values = values_changed(window, *s);
   *keepResults = values ? 0 : 1;
@@ -235,7 +233,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
 }
 
 void store(VgmWidget* window, int keepResults) {
-  UserItemState* s = state_of(window);
+  UserItemState* s = recipe_state<UserItemState>(window);
   if (!s || !s->item) return;
   InputItem* item = s->item;
   if (item->listKind == userNamed) {
@@ -258,9 +256,7 @@ void store(VgmWidget* window, int keepResults) {
     block->values = s->work.values;
     item->dataState = itemComplete;
   }
-  ProjectSlot& ps = slots[s->slot];
-  if (ps.resultsValid) ps.resultsValid = static_cast<std::int16_t>(keepResults);
-  ps.modified = 1;
+  finish_item_store(s->slot, keepResults);
 }
 
 constexpr ChildText texts[] = {
@@ -288,18 +284,18 @@ const WindowRecipe recipe = {
 };
 
 long measure(VgmWidget* window) {
-  UserItemState* s = state_of(window);
+  UserItemState* s = recipe_state<UserItemState>(window);
   return s ? measure_grid_selection(s->input) : 0;
 }
 void copy(VgmWidget* window, char* text, int mode) {
-  UserItemState* s = state_of(window);
+  UserItemState* s = recipe_state<UserItemState>(window);
   if (s) copy_grid_selection(s->input, text, mode);
 }
 
 // Without a selected cell the block of the last copy is the target; it is
 // cut to the grid's rows and columns first.
 void paste(VgmWidget* window, const char* text) {
-  UserItemState* s = state_of(window);
+  UserItemState* s = recipe_state<UserItemState>(window);
   if (!s) return;
   InputGrid& g = s->input;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;

@@ -60,7 +60,6 @@ struct ViewState : PrivateBlock {
   int slot = 0;
 };
 
-ViewState* state_of(VgmWidget* widget) { return recipe_block<ViewState>(Vgm_WindowOf(widget)); }
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 
 std::string cell_text(const ViewState& s, int row, int column) {
@@ -71,7 +70,7 @@ std::string cell_text(const ViewState& s, int row, int column) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  ViewState* s = state_of(grid);
+  ViewState* s = recipe_state<ViewState>(grid);
   if (event == Ev_CellClick) return 0;
   if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(grid, event, data);
   const int row = Tkit_ListCursorRow(grid), column = Tkit_ListCursorColumn(grid);
@@ -87,7 +86,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 long calculator_event(VgmWidget* button, int event, void* data) {
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  ViewState* s = state_of(window);
+  ViewState* s = recipe_state<ViewState>(window);
   open_window(WindowKind::calculator, nullptr, s ? s->slot : 0);
   Vgm_SetFocus(Vgm_Child(window, OkBut));
   return 0;

@@ -5,12 +5,13 @@
 // keep rates: the fields are dimmed and OK stores nothing.
 #include <string>
 
+#include "framework/item_store.h"
+#include "framework/menus.h"
+#include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
-#include "framework/menus.h"
-#include "framework/rtl_edit.h"
 #include "layouts/win_etax.h"
 #include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
@@ -50,9 +51,6 @@ struct EconomicTaxRates : PrivateBlock {
   int slot = 0;
 };
 
-EconomicTaxRates* state_of(const VgmWidget* widget) {
-  return recipe_block<EconomicTaxRates>(Vgm_WindowOf(const_cast<VgmWidget*>(widget)));
-}
 
 InputItem* tax_item(int slot) { return slots[slot].data.itemRoot(rootIncomeTax); }
 TaxData* tax_data(int slot) {
@@ -61,7 +59,7 @@ TaxData* tax_data(int slot) {
 }
 
 void show_rates(VgmWidget* window) {
-  EconomicTaxRates* s = state_of(window);
+  EconomicTaxRates* s = recipe_state<EconomicTaxRates>(window);
   show_econ_number(Vgm_Child(window, RateATEd), s->rateA, decimals);
   show_econ_number(Vgm_Child(window, RateBTEd), s->rateB, decimals);
 }
@@ -69,7 +67,7 @@ void show_rates(VgmWidget* window) {
 // A rate from 0 to 100 is taken; anything else reverts.
 long rate_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
-  EconomicTaxRates* s = state_of(window);
+  EconomicTaxRates* s = recipe_state<EconomicTaxRates>(window);
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   if (event == Ev_FocusGot) {
@@ -96,7 +94,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  EconomicTaxRates* s = state_of(window);
+  EconomicTaxRates* s = recipe_state<EconomicTaxRates>(window);
   if (!s) return;
   s->item = request.object_as<InputItem>();
   s->slot = slot_of_context(context_of_window(window));
@@ -111,7 +109,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
-  EconomicTaxRates* s = state_of(window);
+  EconomicTaxRates* s = recipe_state<EconomicTaxRates>(window);
   *keepResults = 0;
   if (!s || !tax_item(s->slot)) return 0;
   if (const TaxData* tax = tax_data(s->slot)) {
@@ -121,7 +119,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
 }
 
 void store(VgmWidget* window, int) {
-  EconomicTaxRates* s = state_of(window);
+  EconomicTaxRates* s = recipe_state<EconomicTaxRates>(window);
   InputItem* taxes = s ? tax_item(s->slot) : nullptr;
   if (!taxes) return;
   const bool none = s->rateA == 0.0 && s->rateB == 0.0;
@@ -139,8 +137,7 @@ void store(VgmWidget* window, int) {
     tax->image.valueD = s->rateB;
   }
   if (s->item) s->item->dataState = none ? itemNew : itemComplete;
-  slots[s->slot].resultsValid = 0;
-  slots[s->slot].modified = 1;
+  finish_item_store(s->slot);
 }
 
 int finish(VgmWidget* window, int code) {

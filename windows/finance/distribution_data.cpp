@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include "engine/tables/distribution_rows.h"
+#include "framework/item_store.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -377,8 +378,7 @@ void store_distribution_data(const DistributionData& d, int slot) {
     }
     p.image.columnOnePercent = row.firstColumnShare;
   }
-  s.resultsValid = 0;
-  s.modified = 1;
+  finish_item_store(slot);
   s.distributionResults.clear();
 }
 

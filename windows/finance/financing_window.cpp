@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -224,7 +225,5 @@ void store_financing_window(VgmWidget* window, const FinancingChildren& c, bool 
     block->entries = s->work.entries;
     item->dataState = complete;
   }
-  ProjectSlot& ps = slots[slot];
-  if (ps.resultsValid) ps.resultsValid = static_cast<std::int16_t>(keepResults);
-  ps.modified = 1;
+  finish_item_store(slot, keepResults);
 }

@@ -4,6 +4,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
@@ -178,6 +179,5 @@ void store_partners(PartnerList& list, InputItem* partnersItem, int keepResults,
   }
 
   // 8.
-  if (ps.resultsValid) ps.resultsValid = static_cast<std::int16_t>(keepResults);
-  ps.modified = 1;
+  finish_item_store(slot, keepResults);
 }

@@ -60,13 +60,7 @@ struct DistributionState : PrivateBlock {
   double lineValue = 0.0;  // the focus cell's value as the input line reads it
 };
 
-DistributionState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<DistributionState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 
-int slot_of(const VgmWidget* widget) {
-  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))));
-}
 
 // ---- layout of the grid ---------------------------------------------------------------------
 
@@ -183,7 +177,7 @@ void apply_distribution_input(DistributionState& s, double x) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  DistributionState* s = state_of(grid);
+  DistributionState* s = recipe_state<DistributionState>(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   const int slot = slot_of(grid);
   if (event == Ev_RefillList) {
@@ -204,7 +198,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long input_line_event(VgmWidget* line, int event, void* data) {
-  DistributionState* s = state_of(line);
+  DistributionState* s = recipe_state<DistributionState>(line);
   if (!s) return handle_edit_event(line, event);
   const long result = handle_input_line_event(s->input, event, data);
   if (event == Ev_FocusGot) set_grid_context(s->input);
@@ -212,7 +206,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
 }
 
 long mini_button_event(VgmWidget* button, int event, void* data) {
-  DistributionState* s = state_of(button);
+  DistributionState* s = recipe_state<DistributionState>(button);
   if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
   return Vgm_DefaultHandler(button, event, data);
 }
@@ -226,7 +220,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  DistributionState* s = state_of(window);
+  DistributionState* s = recipe_state<DistributionState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
@@ -288,14 +282,14 @@ void set_texts(VgmWidget* window) {
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
-  DistributionState* s = state_of(window);
+  DistributionState* s = recipe_state<DistributionState>(window);
   if (!s) return 0;
   *keepResults = 0;
   return distribution_changed(s->work, slot_of(window)) ? 1 : 0;
 }
 
 void store(VgmWidget* window, int) {
-  DistributionState* s = state_of(window);
+  DistributionState* s = recipe_state<DistributionState>(window);
   InputItem* item = static_cast<InputItem*>(object_of_context(context_of_window(window)));
   if (!s) return;
   store_distribution_data(s->work, slot_of(window));
@@ -329,13 +323,13 @@ const WindowRecipe recipe = {
 // ---- the clipboard --------------------------------------------------------------------------
 
 long measure(VgmWidget* window) {
-  DistributionState* s = state_of(window);
+  DistributionState* s = recipe_state<DistributionState>(window);
   return s ? measure_grid_selection(s->input) : 0;
 }
 
 // A cut copies the block, then puts its shares back to their defaults.
 void copy(VgmWidget* window, char* text, int mode) {
-  DistributionState* s = state_of(window);
+  DistributionState* s = recipe_state<DistributionState>(window);
   if (!s || !text) return;
   text[0] = '\0';
   if (mode == modeShare) return;
@@ -357,7 +351,7 @@ void copy(VgmWidget* window, char* text, int mode) {
 // the end of the table), scaled by pastePercent, each cell by the rules of
 // a typed value. Without a selection nothing is pasted.
 void paste(VgmWidget* window, const char* text) {
-  DistributionState* s = state_of(window);
+  DistributionState* s = recipe_state<DistributionState>(window);
   if (!s || !text || !*text) return;
   VgmWidget* grid = s->input.grid;
   DistributionData& d = s->work;

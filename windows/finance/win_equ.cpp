@@ -289,20 +289,18 @@ const WindowRecipe recipe = {
     .fill = fill,
 };
 
-FinancingWindowState* state_of(VgmWidget* window) { return financing_state(window); }
-
 long measure(VgmWidget* window) {
-  FinancingWindowState* s = state_of(window);
+  FinancingWindowState* s = financing_state(window);
   return s ? measure_grid_selection(s->input) : 0;
 }
 void copy(VgmWidget* window, char* text, int mode) {
-  FinancingWindowState* s = state_of(window);
+  FinancingWindowState* s = financing_state(window);
   if (!s) return;
   RuleGuard guard(s);
   copy_grid_selection(s->input, text, mode);
 }
 void paste(VgmWidget* window, const char* text) {
-  FinancingWindowState* s = state_of(window);
+  FinancingWindowState* s = financing_state(window);
   if (!s) return;
   RuleGuard guard(s);
   paste_grid_selection(s->input, text);

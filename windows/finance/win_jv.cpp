@@ -49,15 +49,9 @@ struct PartnerWindowState : PrivateBlock {
   int editIndex = 0;  // 1-based: the partner in the edit panel
 };
 
-PartnerWindowState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<PartnerWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 InputItem* item_of(const VgmWidget* window) {
   const WindowContext* ctx = context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(window)));
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
-}
-int slot_of(const VgmWidget* window) {
-  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(window))));
 }
 VgmWidget* edit_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, EditPanel), child); }
 VgmWidget* list_of(VgmWidget* window) { return Vgm_Child(window, PartnerLBox); }
@@ -86,7 +80,7 @@ int first_selected_row(VgmWidget* list) {
 }
 
 void update_buttons(VgmWidget* window) {
-  PartnerWindowState* s = state_of(window);
+  PartnerWindowState* s = recipe_state<PartnerWindowState>(window);
   if (!s) return;
   const int row = first_selected_row(list_of(window));
   Vgm_Enable(Vgm_Child(window, NewBut), s->list.count < maxPartners ? 1 : 0);
@@ -102,7 +96,7 @@ void update_buttons(VgmWidget* window) {
 }
 
 void set_editing(VgmWidget* window, bool editing) {
-  if (PartnerWindowState* s = state_of(window)) s->editing = editing;
+  if (PartnerWindowState* s = recipe_state<PartnerWindowState>(window)) s->editing = editing;
   update_buttons(window);
 }
 
@@ -114,7 +108,7 @@ void mark_end(VgmWidget* list, int count) {
 // Puts a partner into the edit panel: a new one (index count + 1) or the
 // first selected one.
 void edit_partner(VgmWidget* window, bool isNew) {
-  PartnerWindowState* s = state_of(window);
+  PartnerWindowState* s = recipe_state<PartnerWindowState>(window);
   if (!s) return;
   const int slot = slot_of(window);
   int index = 0;
@@ -139,7 +133,7 @@ void edit_partner(VgmWidget* window, bool isNew) {
 }
 
 void accept_partner(VgmWidget* window) {
-  PartnerWindowState* s = state_of(window);
+  PartnerWindowState* s = recipe_state<PartnerWindowState>(window);
   if (!s || !s->editing) return;
   const int a = s->editIndex;
   if (a < 1 || a > maxPartners) return;
@@ -162,7 +156,7 @@ void accept_partner(VgmWidget* window) {
 }
 
 void delete_partner(VgmWidget* window) {
-  PartnerWindowState* s = state_of(window);
+  PartnerWindowState* s = recipe_state<PartnerWindowState>(window);
   VgmWidget* list = list_of(window);
   const int k = first_selected_row(list);
   if (!s || k < 1 || k > s->list.count || s->list.count <= minPartners) return;
@@ -202,7 +196,7 @@ void set_copy_context(VgmWidget* window, int on) {
 
 long list_event(VgmWidget* list, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(list);
-  PartnerWindowState* s = state_of(window);
+  PartnerWindowState* s = recipe_state<PartnerWindowState>(window);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   switch (event) {
     case Ev_DrawCell: {
@@ -263,7 +257,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  PartnerWindowState* s = state_of(window);
+  PartnerWindowState* s = recipe_state<PartnerWindowState>(window);
   if (!s) return;
   init_partner_list(s->list, slot_of(window));
   if (auto* item = request.object_as<InputItem>()) item->workCopy = &s->list;
@@ -277,7 +271,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 int is_modified(VgmWidget* window, int mode, int* keepResults) {
-  PartnerWindowState* s = state_of(window);
+  PartnerWindowState* s = recipe_state<PartnerWindowState>(window);
   if (!s) return 0;
   bool listChanged = false;
   const bool changed = partners_changed(s->list, item_of(window), mode == 1, &listChanged, slot_of(window));
@@ -286,7 +280,7 @@ int is_modified(VgmWidget* window, int mode, int* keepResults) {
 }
 
 void store(VgmWidget* window, int keepResults) {
-  if (PartnerWindowState* s = state_of(window)) store_partners(s->list, item_of(window), keepResults, slot_of(window));
+  if (PartnerWindowState* s = recipe_state<PartnerWindowState>(window)) store_partners(s->list, item_of(window), keepResults, slot_of(window));
 }
 
 constexpr ChildText texts[] = {
@@ -319,7 +313,7 @@ const WindowRecipe recipe = {
 
 // The copied block: the first to the last selected cell.
 std::string selection_text(VgmWidget* window) {
-  PartnerWindowState* s = state_of(window);
+  PartnerWindowState* s = recipe_state<PartnerWindowState>(window);
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!s || !Tkit_ListGetSelectedRange(list_of(window), &c0, &c1, &r0, &r1)) return {};
   std::string text;

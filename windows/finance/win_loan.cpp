@@ -10,6 +10,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
@@ -374,9 +375,7 @@ void store(VgmWidget* window, int keepResults) {
   take_source_choices(window, state->work);
   item->economicLinkable = state->work.loan.image.header.currencyColumn == 0 ? 0 : 1;
   item->dataState = static_cast<std::int16_t>(store_loan_work(state->work, item->data, slot));
-  ProjectSlot& s = slots[slot];
-  if (s.resultsValid) s.resultsValid = static_cast<std::int16_t>(keepResults);
-  s.modified = 1;
+  finish_item_store(slot, keepResults);
   state->stored = true;
 }
 

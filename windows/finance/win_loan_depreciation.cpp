@@ -43,7 +43,6 @@ struct DepreciationState : PrivateBlock {
   std::string shownLife;
 };
 
-DepreciationState* state_of(VgmWidget* window) { return recipe_block<DepreciationState>(Vgm_WindowOf(window)); }
 VgmWidget* child(VgmWidget* window, int c) { return Vgm_Child(Vgm_Child(Vgm_WindowOf(window), DeprPanel), c); }
 
 DepreciationParams& group_of(LoanWork& work) {
@@ -51,7 +50,7 @@ DepreciationParams& group_of(LoanWork& work) {
 }
 
 void show_values(VgmWidget* window) {
-  DepreciationState* state = state_of(window);
+  DepreciationState* state = recipe_state<DepreciationState>(window);
   if (!state || !state->work) return;
   const DepreciationParams& d = state->work->depreciationEdit;
   const bool noRate = d.method == sumOfDigits;
@@ -65,7 +64,7 @@ void show_values(VgmWidget* window) {
 }
 
 void fill_starts(VgmWidget* window) {
-  DepreciationState* state = state_of(window);
+  DepreciationState* state = recipe_state<DepreciationState>(window);
   LoanWork& work = *state->work;
   // The candidates of the edited copy, its start kept where it is.
   LoanData copy = work.loan;
@@ -84,7 +83,7 @@ void fill_starts(VgmWidget* window) {
 }
 
 void take_field(VgmWidget* field) {
-  DepreciationState* state = state_of(field);
+  DepreciationState* state = recipe_state<DepreciationState>(field);
   if (!state || !state->work) return;
   const bool rate = field == child(field, Panel::RateTEd);
   std::string text = Tkit_EditText(field);
@@ -100,7 +99,7 @@ void take_field(VgmWidget* field) {
 
 long field_event(VgmWidget* field, int event, void*) {
   const long result = handle_edit_event(field, event);
-  DepreciationState* state = state_of(field);
+  DepreciationState* state = recipe_state<DepreciationState>(field);
   switch (event) {
     case Ev_FocusGot:
       set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, allowed, allowed, state ? state->slot : 0);
@@ -119,7 +118,7 @@ long field_event(VgmWidget* field, int event, void*) {
 
 long method_event(VgmWidget* combo, int event, void*) {
   const long result = handle_combo_event(combo, event);
-  DepreciationState* state = state_of(combo);
+  DepreciationState* state = recipe_state<DepreciationState>(combo);
   const int i = Tkit_ComboSelected(combo);
   if (event != Ev_ComboChosen || !state || !state->work || i < 0) return result;
   choose_depreciation_method(state->work->depreciationEdit, i);
@@ -135,7 +134,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  DepreciationState* state = state_of(window);
+  DepreciationState* state = recipe_state<DepreciationState>(window);
   auto* item = request.object_as<InputItem>();
   if (!state || !item || !item->workCopy) return;
   state->work = static_cast<LoanWork*>(item->workCopy);
@@ -151,7 +150,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 void store(VgmWidget* window, int) {
-  DepreciationState* state = state_of(window);
+  DepreciationState* state = recipe_state<DepreciationState>(window);
   if (!state || !state->work) return;
   VgmWidget* combo = child(window, Panel::DeprStartCBox);
   const int i = Tkit_ComboSelected(combo);
@@ -164,7 +163,7 @@ constexpr int textInterestDepreciation = 1371;
 constexpr int textFeeDepreciation = 1372;
 
 void set_title(VgmWidget* window) {
-  const DepreciationState* state = state_of(window);
+  const DepreciationState* state = recipe_state<DepreciationState>(window);
   const bool fees = state && state->work && state->work->depreciationKind == 1;
   Vgm_SetWindowTitle(window, text_by_number(fees ? textFeeDepreciation : textInterestDepreciation, 0));
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -64,14 +65,8 @@ struct TaxesState : PrivateBlock {
   int holidayFormat = 0;
 };
 
-TaxesState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<TaxesState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 InputItem* item_of(const VgmWidget* widget) {
   return static_cast<InputItem*>(object_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget)))));
-}
-int slot_of(const VgmWidget* widget) {
-  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))));
 }
 const TaxData* committed(const InputItem* item) {
   return item ? dynamic_cast<const TaxData*>(item->data.get()) : nullptr;
@@ -169,24 +164,24 @@ void fill_tax_selection(TaxesState& s, double v) {
 // ---- widgets --------------------------------------------------------------------------------
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  TaxesState* s = state_of(grid);
+  TaxesState* s = recipe_state<TaxesState>(grid);
   return s ? handle_input_grid_event(s->input, event, data) : Tkit_ListDefaultEvent(grid, event, data);
 }
 
 long input_line_event(VgmWidget* line, int event, void* data) {
-  TaxesState* s = state_of(line);
+  TaxesState* s = recipe_state<TaxesState>(line);
   return s ? handle_input_line_event(s->input, event, data) : handle_edit_event(line, event);
 }
 
 long button_event(VgmWidget* button, int event, void* data) {
-  TaxesState* s = state_of(button);
+  TaxesState* s = recipe_state<TaxesState>(button);
   if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
   if (handle_mini_button(s->input, button)) return 0;
   VgmWidget* window = Vgm_WindowOf(button);
   const bool brackets = button == Vgm_Child(window, BracketsBut);
   if (!brackets && button != Vgm_Child(window, YearsBut)) return Vgm_DefaultHandler(button, event, data);
   open_window(brackets ? WindowKind::taxBrackets : WindowKind::taxYears, item_of(window), slot_of(window));
-  if (state_of(window) != s) return 0;  // the window went while the dialog ran
+  if (recipe_state<TaxesState>(window) != s) return 0;  // the window went while the dialog ran
   set_grid_size(*s);
   Vgm_SetFocus(s->input.grid);
   return 0;
@@ -239,7 +234,7 @@ void fill_work_copy(TaxWorkCopy& w, const InputItem* item, int slot) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  TaxesState* s = state_of(window);
+  TaxesState* s = recipe_state<TaxesState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
@@ -320,7 +315,7 @@ bool data_changed(const TaxWorkCopy& w, const TaxData* block) {
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
-  TaxesState* s = state_of(window);
+  TaxesState* s = recipe_state<TaxesState>(window);
   if (!s) return 0;
   read_currency(window, s->work);
   *keepResults = 0;
@@ -328,7 +323,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
 }
 
 void store(VgmWidget* window, int) {
-  TaxesState* s = state_of(window);
+  TaxesState* s = recipe_state<TaxesState>(window);
   InputItem* item = item_of(window);
   if (!s || !item) return;
   const int slot = slot_of(window);
@@ -368,8 +363,7 @@ void store(VgmWidget* window, int) {
   block->image.flagB = d.image.flagB;
   block->image.flagC = d.image.flagC;
   item->dataState = complete;
-  slots[slot].modified = 1;
-  slots[slot].resultsValid = 0;
+  finish_item_store(slot);
 }
 
 constexpr ChildText texts[] = {
@@ -399,13 +393,13 @@ const WindowRecipe recipe = {
 // ---- the clipboard --------------------------------------------------------------------------
 
 long measure(VgmWidget* window) {
-  TaxesState* s = state_of(window);
+  TaxesState* s = recipe_state<TaxesState>(window);
   return s ? measure_grid_selection(s->input) : 0;
 }
 
 // A cut leaves zeros, a share the rest: neither turns a rate negative.
 void copy(VgmWidget* window, char* text, int mode) {
-  if (TaxesState* s = state_of(window)) copy_grid_selection(s->input, text, mode);
+  if (TaxesState* s = recipe_state<TaxesState>(window)) copy_grid_selection(s->input, text, mode);
 }
 
 // From the first selected cell (with pasteOption to the end of the grid),
@@ -413,7 +407,7 @@ void copy(VgmWidget* window, char* text, int mode) {
 // a selected cell the block last copied is used, kept within the grid's
 // data cells.
 void paste(VgmWidget* window, const char* text) {
-  TaxesState* s = state_of(window);
+  TaxesState* s = recipe_state<TaxesState>(window);
   if (!s || !text || !*text) return;
   VgmWidget* grid = s->input.grid;
   const int slot = slot_of(window);

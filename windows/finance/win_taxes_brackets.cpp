@@ -64,12 +64,6 @@ struct BracketsState : PrivateBlock {
   bool editing = false;
 };
 
-BracketsState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<BracketsState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
-int slot_of(const VgmWidget* widget) {
-  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))));
-}
 VgmWidget* grid_of(VgmWidget* window) { return Vgm_Child(window, BracketLBox); }
 VgmWidget* limit_field(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, EditPanel), Edit::LimitTEd); }
 
@@ -85,7 +79,7 @@ std::string limit_text(double v) {
 int selected_row(VgmWidget* grid) { return find_selected_cell(grid) ? Tkit_ListCursorRow(grid) : 0; }
 
 void set_buttons(VgmWidget* window) {
-  BracketsState* s = state_of(window);
+  BracketsState* s = recipe_state<BracketsState>(window);
   if (!s) return;
   const int row = selected_row(grid_of(window));
   Vgm_Enable(Vgm_Child(window, AddBut), s->count < maxTaxBrackets && !s->editing ? 1 : 0);
@@ -109,7 +103,7 @@ void show_panel(VgmWidget* window, const BracketsState& s) {
 }
 
 void browse(VgmWidget* window) {
-  if (BracketsState* s = state_of(window)) s->editing = false;
+  if (BracketsState* s = recipe_state<BracketsState>(window)) s->editing = false;
   set_buttons(window);
   Vgm_SetFocus(grid_of(window));
 }
@@ -130,7 +124,7 @@ bool limit_allowed(const BracketsState& s, double v) {
 }
 
 void take_limit(VgmWidget* window) {
-  BracketsState* s = state_of(window);
+  BracketsState* s = recipe_state<BracketsState>(window);
   if (!s) return;
   std::string text = Tkit_EditText(limit_field(window));
   double v = 0.0;
@@ -139,7 +133,7 @@ void take_limit(VgmWidget* window) {
 }
 
 void add_bracket(VgmWidget* window) {
-  BracketsState* s = state_of(window);
+  BracketsState* s = recipe_state<BracketsState>(window);
   if (!s || s->count >= maxTaxBrackets) return;
   s->editEntry = s->count + 1;
   Bracket& fresh = s->copies[static_cast<std::size_t>(s->count)];
@@ -152,7 +146,7 @@ void add_bracket(VgmWidget* window) {
 }
 
 void change_bracket(VgmWidget* window) {
-  BracketsState* s = state_of(window);
+  BracketsState* s = recipe_state<BracketsState>(window);
   const int row = selected_row(grid_of(window));
   if (!s || row <= 1 || row > s->count) return;
   s->editEntry = row;
@@ -163,7 +157,7 @@ void change_bracket(VgmWidget* window) {
 }
 
 void accept_bracket(VgmWidget* window) {
-  BracketsState* s = state_of(window);
+  BracketsState* s = recipe_state<BracketsState>(window);
   if (!s || !s->editing) return;
   take_limit(window);
   int i = s->editEntry - 1;
@@ -196,7 +190,7 @@ void accept_bracket(VgmWidget* window) {
 }
 
 void delete_bracket(VgmWidget* window) {
-  BracketsState* s = state_of(window);
+  BracketsState* s = recipe_state<BracketsState>(window);
   VgmWidget* grid = grid_of(window);
   const int row = selected_row(grid);
   if (!s || row <= 1 || row > s->count) return;
@@ -237,7 +231,7 @@ void draw_cell(VgmWidget* grid, const BracketsState& s) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  BracketsState* s = state_of(grid);
+  BracketsState* s = recipe_state<BracketsState>(grid);
   VgmWidget* window = Vgm_WindowOf(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   switch (event) {
@@ -304,7 +298,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  BracketsState* s = state_of(window);
+  BracketsState* s = recipe_state<BracketsState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item || !item->workCopy) return;
   s->work = static_cast<TaxWorkCopy*>(item->workCopy);
@@ -323,12 +317,12 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 int is_modified(VgmWidget* window, int, int*) {
-  const BracketsState* s = state_of(window);
+  const BracketsState* s = recipe_state<BracketsState>(window);
   return s && s->changed ? 1 : 0;
 }
 
 void store(VgmWidget* window, int) {
-  BracketsState* s = state_of(window);
+  BracketsState* s = recipe_state<BracketsState>(window);
   if (!s || !s->work) return;
   TaxData& d = s->work->data;
   d.image.lineCount = static_cast<std::uint8_t>(s->count);

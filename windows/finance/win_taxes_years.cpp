@@ -39,12 +39,6 @@ struct YearsState : PrivateBlock {
   int lossChoice = 0;
 };
 
-YearsState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<YearsState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
-int slot_of(const VgmWidget* widget) {
-  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))));
-}
 
 // A whole number from 0 to the production years, or the previous count.
 int read_count(VgmWidget* field, int previous, int yearRows) {
@@ -59,7 +53,7 @@ int read_count(VgmWidget* field, int previous, int yearRows) {
 void show_count(VgmWidget* field, int count) { Tkit_EditSetText(field, std::to_string(count).c_str()); }
 
 void take_holidays(VgmWidget* window) {
-  YearsState* s = state_of(window);
+  YearsState* s = recipe_state<YearsState>(window);
   if (!s || !s->work) return;
   VgmWidget* field = Vgm_Child(window, HolidayTEd);
   s->holidayChoice = read_count(field, s->holidayChoice, s->work->yearRows);
@@ -68,7 +62,7 @@ void take_holidays(VgmWidget* window) {
 }
 
 void take_loss_years(VgmWidget* window) {
-  YearsState* s = state_of(window);
+  YearsState* s = recipe_state<YearsState>(window);
   if (!s || !s->work) return;
   VgmWidget* field = Vgm_Child(window, LossTEd);
   s->lossChoice = read_count(field, s->lossChoice, s->work->yearRows);
@@ -99,7 +93,7 @@ long count_event(VgmWidget* field, int event, void*) {
 
 long combo_event(VgmWidget* combo, int event, void*) {
   const long result = handle_list_event(combo, event);
-  YearsState* s = state_of(combo);
+  YearsState* s = recipe_state<YearsState>(combo);
   if (event == Ev_ComboChosen && s) {
     const int position = Tkit_ComboSelected(combo);
     if (position >= 0) {
@@ -132,7 +126,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  YearsState* s = state_of(window);
+  YearsState* s = recipe_state<YearsState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item || !item->workCopy) return;
   s->work = static_cast<TaxWorkCopy*>(item->workCopy);
@@ -147,7 +141,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
 // The settings changed: the year ends in the new date format.
 bool own_event(VgmWidget* window, int event, void*, long*) {
-  YearsState* s = state_of(window);
+  YearsState* s = recipe_state<YearsState>(window);
   if (event == Ev_Refresh && s && s->work) fill_year_combo(window, *s, slot_of(window));
   return false;
 }
@@ -159,7 +153,7 @@ void take_fields(VgmWidget* window) {
 }
 
 int is_modified(VgmWidget* window, int, int*) {
-  YearsState* s = state_of(window);
+  YearsState* s = recipe_state<YearsState>(window);
   if (!s || !s->work) return 0;
   take_fields(window);
   const TaxDataImage& image = s->work->data.image;
@@ -167,7 +161,7 @@ int is_modified(VgmWidget* window, int, int*) {
 }
 
 void store(VgmWidget* window, int) {
-  YearsState* s = state_of(window);
+  YearsState* s = recipe_state<YearsState>(window);
   if (!s || !s->work) return;
   take_fields(window);
   TaxDataImage& image = s->work->data.image;

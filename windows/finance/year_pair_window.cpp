@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -282,9 +283,7 @@ void store_year_pair(VgmWidget* window, const YearPairChildren& c, const YearPai
     block->firstRow = all_zero(s->work.firstRow) ? std::vector<double>{} : s->work.firstRow;
     block->secondRow = all_zero(s->work.secondRow) ? std::vector<double>{} : s->work.secondRow;
   }
-  ProjectSlot& ps = slots[slot];
-  ps.modified = 1;
-  if (ps.resultsValid) ps.resultsValid = static_cast<std::int16_t>(kind.keepResults ? keepResults : 0);
+  finish_item_store(slot, kind.keepResults ? keepResults : 0);
 }
 
 long measure_year_pair_selection(VgmWidget* window) {

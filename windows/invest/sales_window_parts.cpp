@@ -36,7 +36,6 @@ constexpr int fieldReal = 2;
 constexpr int allowed = 1;
 constexpr int forbidden = 0;
 
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 InputItem* item_of(VgmWidget* widget) {
   const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;

@@ -15,6 +15,7 @@
 #include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
@@ -69,8 +70,6 @@ struct ProgrammeState : SalesWindowState {
   SalesProgrammeData work;
 };
 
-ProgrammeState* state_of(VgmWidget* widget) { return recipe_block<ProgrammeState>(Vgm_WindowOf(widget)); }
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 InputItem* item_of(VgmWidget* widget) {
   const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
@@ -157,7 +156,7 @@ void show_escalation(VgmWidget* window, const ProgrammeState& s) {
 // ---- widget callbacks --------------------------------------------------------------------------
 
 long escalation_event(VgmWidget* field, int event, void*) {
-  ProgrammeState* s = state_of(field);
+  ProgrammeState* s = recipe_state<ProgrammeState>(field);
   return handle_escalation_event(field, event, s ? &s->work.image.header : nullptr,
                                  escalationDecimals, [&] { show_escalation(Vgm_WindowOf(field), *s); });
 }
@@ -257,9 +256,7 @@ void store(VgmWidget* window, int keepResults) {
   committed->shareEntries = s->work.shareEntries;
   if (item->linkedItem) update_econ_item_record(item, slot);
   item->dataState = 0;
-  ProjectSlot& project = slots[slot];
-  if (project.resultsValid) project.resultsValid = static_cast<std::int16_t>(keepResults);
-  project.modified = 1;
+  finish_item_store(slot, keepResults);
   redraw_item_line(item, slot);
 }
 

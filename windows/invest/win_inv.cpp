@@ -13,6 +13,7 @@
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
@@ -56,9 +57,6 @@ constexpr int textFirstMethod = 113;
 constexpr int methodCount = 4;
 constexpr int productPlaces = 20;
 
-InvestmentWindowState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<InvestmentWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 
 VgmWidget* currency_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 VgmWidget* depreciation_child(VgmWidget* window, int child) {
@@ -78,7 +76,7 @@ void show_value(VgmWidget* field, double v) { set_edit_text(field, two_decimals(
 // ---- depreciation ---------------------------------------------------------------------------
 
 void show_depreciation(VgmWidget* window) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   const DepreciationParams& p = s->work.image.depreciation;
   VgmWidget* rate = depreciation_child(window, Depreciation::RateTEd);
   const bool noRate = p.method == methodYearsDigits;
@@ -94,7 +92,7 @@ void show_depreciation(VgmWidget* window) {
 }
 
 void fill_depreciation_start_list(VgmWidget* window, bool keep) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   VgmWidget* combo = depreciation_child(window, Depreciation::StartCBox);
   const int kept = keep ? std::max(Tkit_ComboSelected(combo), 0) : 0;
   const ProjectData& data = slots[s->slot].data;
@@ -114,7 +112,7 @@ void fill_depreciation_start_list(VgmWidget* window, bool keep) {
 // at once; the rate and life follow each other. An entry a field does not
 // take stays in it, refused with a word.
 void take_depreciation_field(VgmWidget* window, VgmWidget* field) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   DepreciationParams& p = s->work.image.depreciation;
   double x = 0.0;
   if (field == depreciation_child(window, Depreciation::SalvageTEd)) {
@@ -131,7 +129,7 @@ void take_depreciation_field(VgmWidget* window, VgmWidget* field) {
 }
 
 void take_escalation(VgmWidget* window, VgmWidget* field) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   double x = 0.0;
   if (!take_entry(field, number_rule(), &x)) return;
   s->work.image.header.escalationRate = x;
@@ -140,7 +138,7 @@ void take_escalation(VgmWidget* window, VgmWidget* field) {
 
 long value_field_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   switch (event) {
@@ -168,7 +166,7 @@ long value_field_event(VgmWidget* field, int event, void*) {
 long method_event(VgmWidget* combo, int event, void*) {
   const long result = handle_list_event(combo, event);
   VgmWidget* window = Vgm_WindowOf(combo);
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (event == Ev_ComboChosen && s && Tkit_ComboSelected(combo) >= 0) {
     choose_investment_depreciation_method(s->work.image.depreciation, Tkit_ComboSelected(combo));
     show_depreciation(window);
@@ -191,7 +189,7 @@ long column_radio_event(VgmWidget* radio, int event, void* data) {
 
 long name_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (event == Ev_EditAccepted) return 0;
   const long result = handle_edit_event(field, event);
   if (!s) return result;
@@ -208,7 +206,7 @@ long name_event(VgmWidget* field, int event, void*) {
 // ---- the grid -------------------------------------------------------------------------------
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  InvestmentWindowState* s = state_of(grid);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(grid);
   if (!s) return Vgm_DefaultHandler(grid, event, data);
   if (event == Ev_DrawCell) {
     draw_investment_cell(*s, /*depreciationLine=*/true);
@@ -234,14 +232,14 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long line_event(VgmWidget* line, int event, void* data) {
-  InvestmentWindowState* s = state_of(line);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(line);
   return s ? handle_input_line_event(s->input, event, data) : handle_edit_event(line, event);
 }
 
 // ---- the allocation -------------------------------------------------------------------------
 
 void choose_allocation(VgmWidget* window) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   const ProjectData& data = slots[s->slot].data;
   WindowRequest request;
   request.object = s->item;
@@ -264,7 +262,7 @@ void choose_allocation(VgmWidget* window) {
 }
 
 long button_event(VgmWidget* button, int event, void* data) {
-  InvestmentWindowState* s = state_of(button);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(button);
   if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
   if (event == Ev_ButtonPressed && s && button == Vgm_Child(Vgm_WindowOf(button), AllocBut)) {
     choose_allocation(Vgm_WindowOf(button));
@@ -292,7 +290,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
@@ -332,7 +330,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 void set_texts(VgmWidget* window) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (!s) return;
   const ProjectData& data = slots[s->slot].data;
   VgmWidget* alloc = Vgm_Child(window, AllocBut);
@@ -349,7 +347,7 @@ void set_texts(VgmWidget* window) {
 // The widgets that write the working copy only when it is compared or
 // stored: the currency, its column and the start of the depreciation.
 void read_widgets(VgmWidget* window) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   ItemDataHeader& h = s->work.image.header;
   h.currencyColumn = Tkit_ButtonChecked(currency_child(window, Currency::LocalRBut)) ? 0 : 1;
   const int currency = Tkit_ComboSelected(currency_child(window, Currency::CurrencyCBox));
@@ -367,7 +365,7 @@ bool name_changed(VgmWidget* window, const InvestmentWindowState& s) {
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
   *keepResults = 1;
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (!s || !s->item) return 0;
   read_widgets(window);
   const bool dataChanged = investment_work_differs(*s);
@@ -376,7 +374,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
 }
 
 void store(VgmWidget* window, int keepResults) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (!s || !s->item) return;
   InputItem* item = s->item;
   if (item->listKind == listKindUser) {
@@ -384,19 +382,17 @@ void store(VgmWidget* window, int keepResults) {
   }
   read_widgets(window);
   commit_investment_work(*s, [s](InputItem* counterpart) { delete_economic_items(counterpart, 1, 0, s->slot); });
-  ProjectSlot& slot = slots[s->slot];
-  if (slot.resultsValid) slot.resultsValid = static_cast<std::int16_t>(keepResults);
-  slot.modified = 1;
+  finish_item_store(s->slot, keepResults);
   redraw_item_line(item, s->slot);
 }
 
 void free_work_copy(VgmWidget* window) {
-  InvestmentWindowState* s = state_of(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (s && s->item) s->item->workCopy = nullptr;
 }
 
 bool own_event(VgmWidget* window, int event, void*, long*) {
-  if (event == Ev_Refresh && state_of(window)) fill_depreciation_start_list(window, true);
+  if (event == Ev_Refresh && recipe_state<InvestmentWindowState>(window)) fill_depreciation_start_list(window, true);
   return false;
 }
 
@@ -443,7 +439,7 @@ int open_investment_window(const WindowRequest& request) {
   return open_recipe(recipe, request);
 }
 
-InvestmentWindowState* grid_state(VgmWidget* window) { return state_of(window); }
+InvestmentWindowState* grid_state(VgmWidget* window) { return recipe_state<InvestmentWindowState>(window); }
 
 long measure(VgmWidget* window) {
   InvestmentWindowState* s = grid_state(window);

@@ -57,9 +57,6 @@ struct EntryDialogState : PrivateBlock {
   int slot = 0;
 };
 
-EntryDialogState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<EntryDialogState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, DisposalPanel), child); }
 
 int first_listed_period(const EntryDialogState& s) { return std::max(s.object.index, 1); }
@@ -101,7 +98,7 @@ double field_value(VgmWidget* field) {
 }
 
 void fill_disposal_period_list(VgmWidget* window, bool keep) {
-  EntryDialogState* s = state_of(window);
+  EntryDialogState* s = recipe_state<EntryDialogState>(window);
   VgmWidget* combo = panel_child(window, Panel::PeriodCBox);
   const int kept = Tkit_ComboSelected(combo);
   Tkit_ComboClear(combo);
@@ -143,7 +140,7 @@ long radio_event(VgmWidget* radio, int event, void* data) {
 
 long value_event(VgmWidget* field, int event, void*) {
   const long result = handle_edit_event(field, event);
-  EntryDialogState* s = state_of(field);
+  EntryDialogState* s = recipe_state<EntryDialogState>(field);
   if (!s) return result;
   VgmWidget* window = Vgm_WindowOf(field);
   if (event == Ev_FocusGot) {
@@ -182,7 +179,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  EntryDialogState* s = state_of(window);
+  EntryDialogState* s = recipe_state<EntryDialogState>(window);
   if (!s || !request.object) return;
   s->object = *request.object_as<EntryObject>();
   s->slot = slot_of_context(context_of_window(window));
@@ -209,7 +206,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
 // The widgets as an entry: what a store would write.
 InvestmentEntry edited_entry(VgmWidget* window) {
-  EntryDialogState* s = state_of(window);
+  EntryDialogState* s = recipe_state<EntryDialogState>(window);
   InvestmentEntry e = *s->object.entry;
   const int currency = Tkit_ComboSelected(panel_child(window, Panel::CurrencyCBox));
   if (currency >= 0) e.residualCurrency = static_cast<std::uint8_t>(currency);
@@ -228,7 +225,7 @@ InvestmentEntry edited_entry(VgmWidget* window) {
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
   *keepResults = 1;
-  EntryDialogState* s = state_of(window);
+  EntryDialogState* s = recipe_state<EntryDialogState>(window);
   if (!s || !s->object.entry) return 0;
   const InvestmentEntry now = edited_entry(window);
   const InvestmentEntry& was = *s->object.entry;
@@ -240,12 +237,12 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
 }
 
 void store(VgmWidget* window, int) {
-  EntryDialogState* s = state_of(window);
+  EntryDialogState* s = recipe_state<EntryDialogState>(window);
   if (s && s->object.entry) *s->object.entry = edited_entry(window);
 }
 
 bool own_event(VgmWidget* window, int event, void*, long*) {
-  if (event == Ev_Refresh && state_of(window)) fill_disposal_period_list(window, true);
+  if (event == Ev_Refresh && recipe_state<EntryDialogState>(window)) fill_disposal_period_list(window, true);
   return false;
 }
 

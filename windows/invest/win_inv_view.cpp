@@ -54,9 +54,6 @@ struct ViewObject {
   double changeA, changeB;
 };
 
-InvestmentViewState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<InvestmentViewState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 VgmWidget* currency_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 VgmWidget* depreciation_child(VgmWidget* window, int child) {
   return Vgm_Child(Vgm_Child(window, DepreciationPanel), child);
@@ -72,7 +69,7 @@ void show_value(VgmWidget* field, double v) {
 
 // Cells are drawn; a click selects nothing.
 long grid_event(VgmWidget* grid, int event, void* data) {
-  InvestmentViewState* s = state_of(grid);
+  InvestmentViewState* s = recipe_state<InvestmentViewState>(grid);
   if (s && event == Ev_DrawCell) {
     draw_investment_cell(*s, false);
     return 0;
@@ -83,7 +80,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 
 long calculator_event(VgmWidget* button, int event, void* data) {
   if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  InvestmentViewState* s = state_of(button);
+  InvestmentViewState* s = recipe_state<InvestmentViewState>(button);
   open_window(WindowKind::calculator, nullptr, s ? s->slot : 0);
   Vgm_SetFocus(Vgm_Child(Vgm_WindowOf(button), OkBut));
   return 0;
@@ -135,7 +132,7 @@ void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  InvestmentViewState* s = state_of(window);
+  InvestmentViewState* s = recipe_state<InvestmentViewState>(window);
   const auto* view = request.object_as<const ViewObject>();
   if (!s || !view || !view->item) return;
   s->item = view->item;
@@ -149,7 +146,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 void set_texts(VgmWidget* window) {
-  InvestmentViewState* s = state_of(window);
+  InvestmentViewState* s = recipe_state<InvestmentViewState>(window);
   if (!s) return;
   const ProjectData& data = slots[s->slot].data;
   const bool keys = !data.image.costCentresEnabled && data.image.allocationKeysEnabled == 1;

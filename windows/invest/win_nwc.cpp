@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -57,8 +58,6 @@ struct NwcState : PrivateBlock {
   }
 };
 
-NwcState* state_of(VgmWidget* widget) { return recipe_block<NwcState>(Vgm_WindowOf(widget)); }
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 
 std::string number_text(double v, int decimals, int separators) {
   char buffer[400];
@@ -145,7 +144,7 @@ constexpr auto mini_button_event = input_mini_button_event<NwcState, &NwcState::
 
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
-  NwcState* s = state_of(notebook);
+  NwcState* s = recipe_state<NwcState>(notebook);
   if (event == Ev_PageChanged && s) {
     if (!commit_before_page_switch(s->grid, notebook)) return result;
     show_page(*s, static_cast<NwcPage>(Tkit_NotebookCurrentPage(notebook)));
@@ -193,9 +192,7 @@ void store(VgmWidget* window, int) {
   if (!s || !ctx) return;
   store_nwc_rows(s->rows);
   if (auto* item = static_cast<InputItem*>(ctx->object)) item->dataState = 0;
-  ProjectSlot& project = slots[slot_of(window)];
-  project.resultsValid = 0;
-  project.modified = 1;
+  finish_item_store(slot_of(window));
 }
 
 struct Block {

@@ -14,6 +14,7 @@
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
@@ -87,9 +88,6 @@ constexpr int headings[] = {0, 587, 588, 589, 622, 623};
 static_assert(int{layout::win_pcost::Win2::FormPanel} == int{FormPanel} && int{layout::win_pcost::Win2::OkBut} == int{OkBut} &&
               int{layout::win_pcost::Win2::ProductTEd} == int{ProductTEd});
 
-CostWindowState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<CostWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 
 VgmWidget* panel_child(VgmWidget* window, int panel, int child) { return Vgm_Child(Vgm_Child(window, panel), child); }
 VgmWidget* form_field(VgmWidget* window, int child) { return panel_child(window, FormPanel, child); }
@@ -186,7 +184,7 @@ void refresh_cost_views(CostWindowState& s, bool chart) {
 void show_field(VgmWidget* field, double v, int decimals) { set_edit_text(field, number_text(v, decimals, field).c_str()); }
 
 void show_cost_form_values(VgmWidget* window) {
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   const CostDataImage& r = s->work.image;
   const bool unit = r.form == costUnitForm;
   show_field(form_field(window, Form::CapacityTEd), capacity_of(*s), 2);
@@ -208,7 +206,7 @@ void show_cost_form_values(VgmWidget* window) {
 }
 
 void set_cost_form_state(VgmWidget* window) {
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   const bool unit = s->work.image.form == costUnitForm;
   Tkit_ButtonSetChecked(form_field(window, Form::UnitRBut), unit ? 1 : 0);
   Tkit_ButtonSetChecked(form_field(window, Form::ShareRBut), unit ? 0 : 1);
@@ -223,7 +221,7 @@ void set_cost_form_state(VgmWidget* window) {
 // that still reads so was not typed into (or pasted over), and leaving it
 // must not put its rounded text in place of the value.
 std::string shown_triple_text(VgmWidget* window, VgmWidget* field) {
-  const CostWindowState* s = state_of(window);
+  const CostWindowState* s = recipe_state<CostWindowState>(window);
   const CostDataImage& r = s->work.image;
   const double qf = s->quantityFactor, pf = s->priceFactor;
   double v = r.amount * qf * pf;
@@ -233,7 +231,7 @@ std::string shown_triple_text(VgmWidget* window, VgmWidget* field) {
 }
 
 void take_form_field(VgmWidget* window, VgmWidget* field) {
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   CostDataImage& r = s->work.image;
   double v = 0.0;
   const bool number = parse_field(field, &v);
@@ -267,7 +265,7 @@ void take_form_field(VgmWidget* window, VgmWidget* field) {
 
 long form_field_event(VgmWidget* field, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(field);
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   switch (event) {
@@ -294,7 +292,7 @@ long form_field_event(VgmWidget* field, int event, void* data) {
 long form_button_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   if (event != Ev_ButtonPressed || !s) return result;
   if (button == form_field(window, Form::ShareRBut)) {
     convert_cost_to_share_form(s->work.image, true, s->product, s->slot);
@@ -309,7 +307,7 @@ long form_button_event(VgmWidget* button, int event, void* data) {
 
 long escalation_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   if (event == Ev_FocusGot) {
@@ -341,7 +339,7 @@ long column_radio_event(VgmWidget* radio, int event, void* data) {
 
 long name_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   if (event == Ev_EditAccepted) return 0;
   const long result = handle_edit_event(field, event);
   if (!s) return result;
@@ -399,7 +397,7 @@ void draw_double_rule(CostWindowState& s, VgmWidget* grid, int column, int row) 
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  CostWindowState* s = state_of(grid);
+  CostWindowState* s = recipe_state<CostWindowState>(grid);
   if (!s) return Vgm_DefaultHandler(grid, event, data);
   // The view takes no input: a click selects nothing.
   if (s->view && event == Ev_CellClick) return 0;
@@ -424,7 +422,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long side_grid_event(VgmWidget* grid, int event, void* data) {
-  CostWindowState* s = state_of(grid);
+  CostWindowState* s = recipe_state<CostWindowState>(grid);
   if (!s) return Vgm_DefaultHandler(grid, event, data);
   switch (event) {
     case Ev_DrawCell: {
@@ -448,7 +446,7 @@ long side_grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long line_event(VgmWidget* line, int event, void* data) {
-  CostWindowState* s = state_of(line);
+  CostWindowState* s = recipe_state<CostWindowState>(line);
   return s ? handle_input_line_event(s->input, event, data) : handle_edit_event(line, event);
 }
 
@@ -512,7 +510,7 @@ void attach_grid(CostWindowState& s, VgmWidget* window) {
 // ---- the allocation -----------------------------------------------------------------------------
 
 void choose_allocation(VgmWidget* window) {
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   const ProjectData& data = data_of(*s);
   WindowRequest request;
   request.object = s->item;
@@ -535,7 +533,7 @@ void choose_allocation(VgmWidget* window) {
 }
 
 long button_event(VgmWidget* button, int event, void* data) {
-  CostWindowState* s = state_of(button);
+  CostWindowState* s = recipe_state<CostWindowState>(button);
   if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
   if (event == Ev_ButtonPressed && s && button == Vgm_Child(Vgm_WindowOf(button), AllocBut)) {
     choose_allocation(Vgm_WindowOf(button));
@@ -641,7 +639,7 @@ void fill_view_parts(VgmWidget* window, CostWindowState& s) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
@@ -705,7 +703,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 void set_texts(VgmWidget* window) {
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   if (!s) return;
   const ProjectData& data = data_of(*s);
   VgmWidget* alloc = Vgm_Child(window, AllocBut);
@@ -730,7 +728,7 @@ void set_texts(VgmWidget* window) {
 }
 
 void read_widgets(VgmWidget* window) {
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   ItemDataHeader& h = s->work.image.header;
   h.currencyColumn = Tkit_ButtonChecked(panel_child(window, CurrencyPanel, Currency::LocalRBut)) ? 0 : 1;
   const int currency = Tkit_ComboSelected(panel_child(window, CurrencyPanel, Currency::CurrencyCBox));
@@ -768,7 +766,7 @@ bool name_changed(VgmWidget* window, const CostWindowState& s) {
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
   *keepResults = 1;
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   if (!s || !s->item || s->view) return 0;
   read_widgets(window);
   const bool changed = data_changed(*s);
@@ -777,7 +775,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
 }
 
 void store(VgmWidget* window, int keepResults) {
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   if (!s || !s->item || s->view) return;
   InputItem* item = s->item;
   if (item->listKind == listKindUser) {
@@ -796,14 +794,12 @@ void store(VgmWidget* window, int keepResults) {
     if (item->linkedItem) update_econ_item_record(item, s->slot);
     item->dataState = 0;
   }
-  ProjectSlot& slot = slots[s->slot];
-  if (slot.resultsValid) slot.resultsValid = static_cast<std::int16_t>(keepResults);
-  slot.modified = 1;
+  finish_item_store(s->slot, keepResults);
   redraw_item_line(item, s->slot);
 }
 
 void free_work_copy(VgmWidget* window) {
-  CostWindowState* s = state_of(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   if (!s || !s->item) return;
   s->item->workCopy = nullptr;
   // The view's run leaves the item as it found it: without a window.
@@ -903,7 +899,7 @@ int open_cost_window(const WindowRequest& request) {
 }  // namespace
 
 namespace cost_window {
-CostWindowState* state(VgmWidget* window) { return state_of(window); }
+CostWindowState* state(VgmWidget* window) { return recipe_state<CostWindowState>(window); }
 CostEntry* entry(CostWindowState& s, int row) { return entry_of_row(s, row); }
 void refresh_period_costs(CostWindowState& s) { refresh_cost_views(s, false); }
 }  // namespace cost_window

@@ -45,7 +45,6 @@ struct RemarkState : PrivateBlock {
   int topic = 1;  // the topic the text field shows
 };
 
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 
 // The entry text of a topic, or empty when the project has no such topic.
 std::string entry_text(int topic, int slot) {

@@ -13,10 +13,11 @@
 #include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/rtl_edit.h"
+#include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
-#include "framework/window_context.h"
 #include "layouts/win_sales.h"
 #include "model/clipboard_text.h"
 #include "model/dates/date_text.h"
@@ -70,8 +71,6 @@ struct SalesState : SalesWindowState {
   SalesPage page = SalesPage::amounts;
 };
 
-SalesState* state_of(VgmWidget* widget) { return recipe_block<SalesState>(Vgm_WindowOf(widget)); }
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 InputItem* item_of(VgmWidget* widget) {
   const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
@@ -83,7 +82,7 @@ SalesCurrencyPanel currency_panel(VgmWidget* window) {
 }
 
 SalesPage page_shown(VgmWidget* window) {
-  const SalesState* s = state_of(window);
+  const SalesState* s = recipe_state<SalesState>(window);
   return s ? s->page : SalesPage::amounts;
 }
 
@@ -181,7 +180,7 @@ void show_escalation(VgmWidget* window, const SalesState& s) {
 // Another page shows other fields in the same grid.
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
-  SalesState* s = state_of(notebook);
+  SalesState* s = recipe_state<SalesState>(notebook);
   if (event == Ev_PageChanged && s) {
     if (!commit_before_page_switch(s->grid, notebook)) return result;
     s->page = Tkit_NotebookCurrentPage(notebook) == 1 ? SalesPage::revenue : SalesPage::amounts;
@@ -193,7 +192,7 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
 
 // A number replaces the rate; anything else shows the rate again.
 long escalation_event(VgmWidget* field, int event, void*) {
-  SalesState* s = state_of(field);
+  SalesState* s = recipe_state<SalesState>(field);
   return handle_escalation_event(field, event, s ? &s->work.image.header : nullptr, screenDecimals,
                                  [&] { show_escalation(Vgm_WindowOf(field), *s); });
 }
@@ -294,9 +293,7 @@ void store(VgmWidget* window, int keepResults) {
     if (item->linkedItem) update_econ_item_record(item, slot);
     item->dataState = 0;
   }
-  ProjectSlot& project = slots[slot];
-  if (project.resultsValid) project.resultsValid = static_cast<std::int16_t>(keepResults);
-  project.modified = 1;
+  finish_item_store(slot, keepResults);
   redraw_item_line(item, slot);
 }
 

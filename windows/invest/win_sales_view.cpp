@@ -57,8 +57,6 @@ struct SalesViewState : PrivateBlock {
   double changeB = 0.0;  // % on the unit prices
 };
 
-SalesViewState* state_of(VgmWidget* widget) { return recipe_block<SalesViewState>(Vgm_WindowOf(widget)); }
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 
 std::string number_text(double v) {
@@ -79,7 +77,7 @@ double view_value(const SalesViewState& s, const SalesEntry& e, bool revenuePage
 }
 
 std::string cell_text(VgmWidget* grid, int column, int row) {
-  SalesViewState* s = state_of(grid);
+  SalesViewState* s = recipe_state<SalesViewState>(grid);
   VgmWidget* window = Vgm_WindowOf(grid);
   const bool revenuePage = Tkit_NotebookCurrentPage(Vgm_Child(window, NBook)) == 1;
   if (!s || row > s->rows || column > salesColumns) return {};
@@ -100,7 +98,7 @@ std::string cell_text(VgmWidget* grid, int column, int row) {
 long grid_event(VgmWidget* grid, int event, void* data) {
   if (event == Ev_DrawCell) {
     const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
-    const SalesViewState* s = state_of(grid);
+    const SalesViewState* s = recipe_state<SalesViewState>(grid);
     if (!s || row > s->rows || column > salesColumns) {
       paint_blank_cell(grid);
     } else {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/window_context.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/project_slot.h"
@@ -379,6 +380,5 @@ void store_product_list(ProductListCopy& w, InputItem* item, int keepResults, in
   if (item) item->dataState = 0;
   if (d.inputRoot && create_item_branch(kindCurrencies, 0, slot)) refresh_outline_branch_of(d.inputRoot, slot);
   if (w.costCentreItemsDropped || w.allocationKeysReset) show_notice_box(messageCostCentresDropped, "");
-  if (s.resultsValid) s.resultsValid = static_cast<std::int16_t>(keepResults);
-  s.modified = 1;
+  finish_item_store(slot, keepResults);
 }

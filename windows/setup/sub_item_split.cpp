@@ -4,6 +4,7 @@
 
 #include "engine/items/share_tree.h"
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/window_context.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/data_blocks/cost_data.h"
@@ -167,7 +168,6 @@ SubItemStoreResult store_sub_items(StructureEditorState& s) {
   SubItemStoreResult result;
   InputItem* item = s.item;
   const int slot = s.slot;
-  ProjectSlot& project = slots[slot];
   for (int r = 1; r <= s.storedCount; ++r) {
     SubItemEntry& e = *s.row(r);
     if (e.listKind == 0) {
@@ -226,8 +226,7 @@ SubItemStoreResult store_sub_items(StructureEditorState& s) {
     item->mark = 1;
     refresh_outline_branch_of(item, slot);
     if (item->linkedItem) refresh_outline_branch_of(item->linkedItem, slot);
-    project.resultsValid = 0;
-    project.modified = 1;
+    finish_item_store(slot);
   }
   return result;
 }

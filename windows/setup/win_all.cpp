@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/panels.h"
 #include "framework/rtl_edit.h"
@@ -64,9 +65,6 @@ struct KeyDialogState : PrivateBlock {
   InputGrid shares;
 };
 
-KeyDialogState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<KeyDialogState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 VgmWidget* editor(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, EditorPanel), child); }
 
 int product_count(const KeyDialogState& s) { return slots[s.slot].data.productCount(); }
@@ -122,7 +120,7 @@ double scratch_total(const KeyDialogState& s) {
 }
 
 void update_key_buttons(VgmWidget* window) {
-  KeyDialogState* s = state_of(window);
+  KeyDialogState* s = recipe_state<KeyDialogState>(window);
   const int row = selected_row(*s);
   const int key = row ? s->rowToKey[static_cast<std::size_t>(row - 1)] : -1;
   Vgm_Enable(Vgm_Child(window, NewBut), s->keyCount < allocationKeyTableSize ? 1 : 0);
@@ -171,7 +169,7 @@ std::string key_cell(const KeyDialogState& s, int column, int row) {
 }
 
 long key_list_event(VgmWidget* list, int event, void* data) {
-  KeyDialogState* s = state_of(list);
+  KeyDialogState* s = recipe_state<KeyDialogState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   switch (event) {
     case Ev_DrawCell: {
@@ -203,7 +201,7 @@ long key_list_event(VgmWidget* list, int event, void* data) {
 }
 
 void select_key_row(VgmWidget* window, int key) {
-  KeyDialogState* s = state_of(window);
+  KeyDialogState* s = recipe_state<KeyDialogState>(window);
   VgmWidget* list = Vgm_Child(window, KeyLBox);
   Tkit_ListMarkEndCell(list, product_count(*s) + 1, static_cast<int>(s->rowToKey.size()), 1);
   const int row = row_of_key(*s, key);
@@ -224,7 +222,7 @@ void select_key_row(VgmWidget* window, int key) {
 // ---- the key editor ---------------------------------------------------------------------
 
 void start_key_edit(VgmWidget* window, bool newKey) {
-  KeyDialogState* s = state_of(window);
+  KeyDialogState* s = recipe_state<KeyDialogState>(window);
   AllocationKey& k = s->keys[scratch];
   if (newKey) {
     s->editedKey = first_free_user_key(s->keys);
@@ -248,7 +246,7 @@ void start_key_edit(VgmWidget* window, bool newKey) {
 }
 
 void save_key(VgmWidget* window) {
-  KeyDialogState* s = state_of(window);
+  KeyDialogState* s = recipe_state<KeyDialogState>(window);
   if (!s->editing || scratch_total(*s) != 100.0) return;
   AllocationKey& k = s->keys[scratch];
   const std::string name = Tkit_EditText(editor(window, Editor::KeyNameTEd));
@@ -271,7 +269,7 @@ void save_key(VgmWidget* window) {
 }
 
 void delete_key(VgmWidget* window) {
-  KeyDialogState* s = state_of(window);
+  KeyDialogState* s = recipe_state<KeyDialogState>(window);
   const int row = selected_row(*s);
   if (row <= firstUserKey || ask_ok_cancel(messageDeleteKey, nullptr) != answerOk) return;
   const int key = s->rowToKey[static_cast<std::size_t>(row - 1)];
@@ -288,7 +286,7 @@ void delete_key(VgmWidget* window) {
 }
 
 void assign_key(VgmWidget* window) {
-  KeyDialogState* s = state_of(window);
+  KeyDialogState* s = recipe_state<KeyDialogState>(window);
   const int row = selected_row(*s);
   if (row <= 0) return;
   s->selectedKey = s->rowToKey[static_cast<std::size_t>(row - 1)];
@@ -299,7 +297,7 @@ void assign_key(VgmWidget* window) {
 }
 
 long button_event(VgmWidget* button, int event, void* data) {
-  KeyDialogState* s = state_of(button);
+  KeyDialogState* s = recipe_state<KeyDialogState>(button);
   if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
   if (handle_mini_button(s->shares, button)) return 0;
   VgmWidget* window = Vgm_WindowOf(button);
@@ -320,11 +318,11 @@ long button_event(VgmWidget* button, int event, void* data) {
 }
 
 long share_grid_event(VgmWidget* grid, int event, void* data) {
-  KeyDialogState* s = state_of(grid);
+  KeyDialogState* s = recipe_state<KeyDialogState>(grid);
   return s ? handle_input_grid_event(s->shares, event, data) : Tkit_ListDefaultEvent(grid, event, data);
 }
 long share_line_event(VgmWidget* line, int event, void* data) {
-  KeyDialogState* s = state_of(line);
+  KeyDialogState* s = recipe_state<KeyDialogState>(line);
   return s ? handle_input_line_event(s->shares, event, data) : handle_edit_event(line, event);
 }
 long name_event(VgmWidget* field, int event, void*) { return handle_edit_event(field, event); }
@@ -386,7 +384,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  KeyDialogState* s = state_of(window);
+  KeyDialogState* s = recipe_state<KeyDialogState>(window);
   auto* allocation = request.object_as<AllocationRequest>();
   if (!s || !allocation) return;
   s->request = allocation;
@@ -430,7 +428,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 // The dialog's copy against the slot's keys and the item's key.
 int is_modified(VgmWidget* window, int, int* keepResults) {
   *keepResults = 0;
-  KeyDialogState* s = state_of(window);
+  KeyDialogState* s = recipe_state<KeyDialogState>(window);
   if (!s) return 0;
   const ProjectData& data = slots[s->slot].data;
   if (s->selectedKey != current_key(*s) || s->keyCount != data.image.allocationKeyCount) return 1;
@@ -443,7 +441,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
 }
 
 void store(VgmWidget* window, int) {
-  KeyDialogState* s = state_of(window);
+  KeyDialogState* s = recipe_state<KeyDialogState>(window);
   if (!s) return;
   const auto key = static_cast<std::uint8_t>(s->selectedKey);
   if (s->request->heldKey) {
@@ -456,8 +454,7 @@ void store(VgmWidget* window, int) {
   for (int k = firstUserKey; k < allocationKeyTableSize; ++k) {
     slot.data.allocationKeys[static_cast<std::size_t>(k)] = s->keys[static_cast<std::size_t>(k)];
   }
-  slot.modified = 1;
-  slot.resultsValid = 0;
+  finish_item_store(s->slot);
 }
 
 constexpr ChildText texts[] = {
@@ -494,7 +491,7 @@ int open_key_dialog(const WindowRequest& request) {
 }  // namespace
 
 std::string allocation_key_cell(VgmWidget* dialog, int column, int row) {
-  KeyDialogState* s = state_of(dialog);
+  KeyDialogState* s = recipe_state<KeyDialogState>(dialog);
   return s ? key_cell(*s, column, row) : std::string();
 }
 

@@ -43,9 +43,6 @@ struct PickerState : PrivateBlock {
   std::uint8_t key = 0;
 };
 
-PickerState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<PickerState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 
 const std::int16_t* centre_flags(const InputItem* centre) {
   const auto* data = centre ? dynamic_cast<const CostCentreData*>(centre->data.get()) : nullptr;
@@ -66,7 +63,7 @@ void collect(InputItem* centre, int product, std::vector<InputItem*>& out, int l
 }
 
 InputItem* chosen_centre(VgmWidget* window) {
-  PickerState* s = state_of(window);
+  PickerState* s = recipe_state<PickerState>(window);
   const int i = Tkit_ComboSelected(Vgm_Child(window, CentreCBox));
   return s && i >= 0 && i < static_cast<int>(s->centres.size()) ? s->centres[static_cast<std::size_t>(i)] : nullptr;
 }
@@ -79,7 +76,7 @@ int served_products(const InputItem* centre, int productCount) {
 }
 
 void update_key_button(VgmWidget* window) {
-  PickerState* s = state_of(window);
+  PickerState* s = recipe_state<PickerState>(window);
   const ProjectData& data = slots[s->slot].data;
   InputItem* centre = chosen_centre(window);
   const bool usable = s->request->product < 0 && data.image.allocationKeysEnabled && centre &&
@@ -89,12 +86,12 @@ void update_key_button(VgmWidget* window) {
 
 long centre_event(VgmWidget* combo, int event, void*) {
   const long result = handle_list_event(combo, event);
-  if (event == Ev_ComboChosen && state_of(combo)) update_key_button(Vgm_WindowOf(combo));
+  if (event == Ev_ComboChosen && recipe_state<PickerState>(combo)) update_key_button(Vgm_WindowOf(combo));
   return result;
 }
 
 void open_keys_of_centre(VgmWidget* window) {
-  PickerState* s = state_of(window);
+  PickerState* s = recipe_state<PickerState>(window);
   InputItem* centre = chosen_centre(window);
   if (!centre) return;
   AllocationRequest keys;
@@ -123,7 +120,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  PickerState* s = state_of(window);
+  PickerState* s = recipe_state<PickerState>(window);
   auto* allocation = request.object_as<AllocationRequest>();
   if (!s || !allocation) return;
   s->request = allocation;
@@ -163,7 +160,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 // OK always applies; Cancel asks only when another centre was chosen.
 int is_modified(VgmWidget* window, int beforeStoring, int* keepResults) {
   *keepResults = 0;
-  PickerState* s = state_of(window);
+  PickerState* s = recipe_state<PickerState>(window);
   if (!s) return 0;
   if (beforeStoring) return 1;
   return Tkit_ComboSelected(Vgm_Child(window, CentreCBox)) != s->initialChoice ? 1 : 0;
@@ -172,7 +169,7 @@ int is_modified(VgmWidget* window, int beforeStoring, int* keepResults) {
 // The key goes into the working copy; a key that does not fit the chosen
 // centre's products gives way to the default key.
 void store(VgmWidget* window, int) {
-  PickerState* s = state_of(window);
+  PickerState* s = recipe_state<PickerState>(window);
   InputItem* centre = chosen_centre(window);
   if (!s || !centre) return;
   const ProjectData& data = slots[s->slot].data;

@@ -10,6 +10,7 @@
 #include "framework/cost_links.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -46,9 +47,6 @@ struct CentreWindowState : PrivateBlock {
   bool changed = false;
 };
 
-CentreWindowState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<CentreWindowState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 
 int product_count(const CentreWindowState& s) { return slots[s.slot].data.productCount(); }
 
@@ -71,7 +69,7 @@ int selected_row(VgmWidget* grid, int rows) {
 }
 
 void update_cc_buttons(VgmWidget* window) {
-  CentreWindowState* s = state_of(window);
+  CentreWindowState* s = recipe_state<CentreWindowState>(window);
   const int row = selected_row(Vgm_Child(window, ProductsLBox), product_count(*s));
   Vgm_Enable(Vgm_Child(window, AddBut), row > 0 && !s->flags[row - 1] ? 1 : 0);
   Vgm_Enable(Vgm_Child(window, RemoveBut),
@@ -91,7 +89,7 @@ void mark_flagged_end(VgmWidget* window, CentreWindowState& s) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  CentreWindowState* s = state_of(grid);
+  CentreWindowState* s = recipe_state<CentreWindowState>(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   VgmWidget* window = Vgm_WindowOf(grid);
   const bool flaggedGrid = grid == Vgm_Child(window, FlaggedLBox);
@@ -112,7 +110,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 void add_product(VgmWidget* window) {
-  CentreWindowState* s = state_of(window);
+  CentreWindowState* s = recipe_state<CentreWindowState>(window);
   const int row = selected_row(Vgm_Child(window, ProductsLBox), product_count(*s));
   if (row <= 0 || s->flags[row - 1]) return;
   s->flags[row - 1] = 1;
@@ -123,7 +121,7 @@ void add_product(VgmWidget* window) {
 }
 
 void remove_product(VgmWidget* window) {
-  CentreWindowState* s = state_of(window);
+  CentreWindowState* s = recipe_state<CentreWindowState>(window);
   VgmWidget* grid = Vgm_Child(window, FlaggedLBox);
   const int row = selected_row(grid, static_cast<int>(s->flagged.size()));
   if (row <= 0 || s->flagged.size() < 2) return;
@@ -142,7 +140,7 @@ void remove_product(VgmWidget* window) {
 }
 
 long button_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed || !state_of(button)) return Vgm_DefaultHandler(button, event, data);
+  if (event != Ev_ButtonPressed || !recipe_state<CentreWindowState>(button)) return Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
   if (button == Vgm_Child(window, AddBut)) {
     add_product(window);
@@ -155,7 +153,7 @@ long button_event(VgmWidget* button, int event, void* data) {
 }
 
 long name_event(VgmWidget* field, int event, void*) {
-  CentreWindowState* s = state_of(field);
+  CentreWindowState* s = recipe_state<CentreWindowState>(field);
   if (event == Ev_EditAccepted) return 0;
   const long result = handle_edit_event(field, event);
   if (!s) return result;
@@ -179,7 +177,7 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  CentreWindowState* s = state_of(window);
+  CentreWindowState* s = recipe_state<CentreWindowState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
@@ -219,7 +217,7 @@ bool name_changed(VgmWidget* window, const CentreWindowState& s) {
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
-  CentreWindowState* s = state_of(window);
+  CentreWindowState* s = recipe_state<CentreWindowState>(window);
   *keepResults = 1;
   if (!s || !s->item) return 0;
   *keepResults = s->changed ? 0 : 1;
@@ -245,7 +243,7 @@ bool check_cc_consistency(VgmWidget* window, CentreWindowState& s) {
 }
 
 void store(VgmWidget* window, int keepResults) {
-  CentreWindowState* s = state_of(window);
+  CentreWindowState* s = recipe_state<CentreWindowState>(window);
   if (!s || !s->item) return;
   if (!check_cc_consistency(window, *s)) {
     closeReason = closeVetoed;
@@ -262,16 +260,14 @@ void store(VgmWidget* window, int keepResults) {
     if (!data) continue;
     for (int p = 0; p < products && p < costCentreProductPlaces; ++p) data->image.productFlags[p] = c.flags[p];
   }
-  ProjectSlot& slot = slots[s->slot];
-  if (slot.resultsValid) slot.resultsValid = static_cast<std::int16_t>(keepResults);
-  slot.modified = 1;
+  finish_item_store(s->slot, keepResults);
   item->dataState = 0;
   s->changed = false;
   redraw_item_line(item, s->slot);
 }
 
 void free_work_copy(VgmWidget* window) {
-  CentreWindowState* s = state_of(window);
+  CentreWindowState* s = recipe_state<CentreWindowState>(window);
   if (s && s->item) s->item->workCopy = nullptr;
 }
 

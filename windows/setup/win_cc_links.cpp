@@ -46,9 +46,6 @@ struct LinkListObject {
   int count;
 };
 
-LinkListState* state_of(const VgmWidget* widget) {
-  return widget ? recipe_block<LinkListState>(Vgm_WindowOf(const_cast<VgmWidget*>(widget))) : nullptr;
-}
 
 // The names of the item and its ancestors down to level 1, top first.
 std::string item_path(const InputItem* item, int slot) {
@@ -73,7 +70,7 @@ void draw_mark(VgmWidget* list) {
 }
 
 long list_event(VgmWidget* list, int event, void* data) {
-  LinkListState* s = state_of(list);
+  LinkListState* s = recipe_state<LinkListState>(list);
   if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(list, event, data);
   const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   if (row > s->count || column > columnPath) {
@@ -100,7 +97,7 @@ long list_event(VgmWidget* list, int event, void* data) {
 void set_callbacks(VgmWidget* window) { Res_SetCallback(Vgm_Child(window, LinkLBox), list_event); }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
-  LinkListState* s = state_of(window);
+  LinkListState* s = recipe_state<LinkListState>(window);
   const auto* list = request.object_as<const LinkListObject>();
   if (!s || !list) return;
   s->links = list->links;

@@ -69,9 +69,7 @@ struct CurrencyState : PrivateBlock {
   bool editing = false;
 };
 
-int slot_of(VgmWidget* window) { return slot_of_context(context_of_window(Vgm_WindowOf(window))); }
 
-CurrencyState* state_of(VgmWidget* widget) { return recipe_block<CurrencyState>(Vgm_WindowOf(widget)); }
 
 VgmWidget* input(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, InputPanel), child); }
 VgmWidget* accounting(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, AccountingPanel), child); }
@@ -146,7 +144,7 @@ std::string rate_text(double v) {
 
 // Browsing (the list) or editing (the input panel).
 void update_buttons(VgmWidget* window, bool editing) {
-  CurrencyState* state = state_of(window);
+  CurrencyState* state = recipe_state<CurrencyState>(window);
   if (!state) return;
   state->editing = editing;
   const CurrencyWorkBlock& work = state->work;
@@ -173,7 +171,7 @@ std::string first_code(const CurrencyWorkBlock& work) {
 }
 
 void begin_new(VgmWidget* window) {
-  CurrencyState* state = state_of(window);
+  CurrencyState* state = recipe_state<CurrencyState>(window);
   if (!state || state->work.currencyCount >= maxCurrencies) return;
   update_buttons(window, true);
   CurrencyWorkBlock& work = state->work;
@@ -193,7 +191,7 @@ void begin_new(VgmWidget* window) {
 }
 
 void begin_change(VgmWidget* window) {
-  CurrencyState* state = state_of(window);
+  CurrencyState* state = recipe_state<CurrencyState>(window);
   const int row = selected_row(list_of(window));
   if (!state || row <= 0 || row > state->work.currencyCount) return;
   update_buttons(window, true);
@@ -216,7 +214,7 @@ void begin_change(VgmWidget* window) {
 }
 
 void accept(VgmWidget* window) {
-  CurrencyState* state = state_of(window);
+  CurrencyState* state = recipe_state<CurrencyState>(window);
   if (!state || !state->editing) return;
   CurrencyWorkBlock& work = state->work;
   accept_currency(work, Tkit_EditText(input(window, Input::NameTEd)), Tkit_EditText(input(window, Input::CodeTEd)));
@@ -227,7 +225,7 @@ void accept(VgmWidget* window) {
 }
 
 void remove_selected(VgmWidget* window) {
-  CurrencyState* state = state_of(window);
+  CurrencyState* state = recipe_state<CurrencyState>(window);
   VgmWidget* list = list_of(window);
   const int row = selected_row(list);
   if (!state || row < 2 || !may_delete_currency(state->work, row - 1)) return;
@@ -241,7 +239,7 @@ void remove_selected(VgmWidget* window) {
 }
 
 void make_accounting(VgmWidget* window) {
-  CurrencyState* state = state_of(window);
+  CurrencyState* state = recipe_state<CurrencyState>(window);
   const int row = selected_row(list_of(window));
   if (!state || row <= 0 || row > state->work.currencyCount) return;
   state->work.accountingCurrency = row - 1;
@@ -251,7 +249,7 @@ void make_accounting(VgmWidget* window) {
 }
 
 long list_event(VgmWidget* list, int event, void* data) {
-  CurrencyState* state = state_of(list);
+  CurrencyState* state = recipe_state<CurrencyState>(list);
   VgmWidget* window = Vgm_WindowOf(list);
   const int slot = slot_of(list);
   switch (event) {
@@ -284,7 +282,7 @@ long list_event(VgmWidget* list, int event, void* data) {
 // ---- the input panel ----------------------------------------------------------------------
 
 void take_rate(VgmWidget* rateField) {
-  CurrencyState* state = state_of(rateField);
+  CurrencyState* state = recipe_state<CurrencyState>(rateField);
   if (!state) return;
   VgmWidget* window = Vgm_WindowOf(rateField);
   double* rate = rateField == input(window, Input::RateATEd) ? &state->work.editRateA : &state->work.editRateB;
@@ -320,7 +318,7 @@ long text_event(VgmWidget* textField, int event, void* data) {
   if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
   if (event == Ev_FocusLost) {
     set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
-    CurrencyState* state = state_of(textField);
+    CurrencyState* state = recipe_state<CurrencyState>(textField);
     if (code && state && state->work.editRow > 1) {
       Tkit_StaticSetText(input(window, Input::CodeAStatic), Tkit_EditText(textField).c_str());
     }
@@ -330,7 +328,7 @@ long text_event(VgmWidget* textField, int event, void* data) {
 
 long unit_event(VgmWidget* combo, int event, void*) {
   const long result = handle_combo_event(combo, event);
-  CurrencyState* state = state_of(combo);
+  CurrencyState* state = recipe_state<CurrencyState>(combo);
   const int i = Tkit_ComboSelected(combo);
   if (event == Ev_ComboChosen && state && i >= 0 && i < unitChoices) state->work.unitExponent = i;
   return result;

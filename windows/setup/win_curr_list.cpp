@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "framework/item_store.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
@@ -257,8 +258,7 @@ void store_currencies(CurrencyWorkBlock& work, InputItem* item, int keepResults,
       if (InputItem* r = data.itemRoots[static_cast<std::size_t>(root)]) refresh(r->firstChild);
     }
   }
-  if (s.resultsValid != 0) s.resultsValid = static_cast<std::int16_t>(keepResults);
-  s.modified = 1;
+  finish_item_store(slot, keepResults);
 }
 
 std::string unit_of_results_text(const CurrencyWorkBlock& work, int exponent, int language) {

@@ -55,8 +55,6 @@ struct DiscountState : PrivateBlock {
   int page = discountRatePage;
 };
 
-DiscountState* state_of(VgmWidget* widget) { return recipe_block<DiscountState>(Vgm_WindowOf(widget)); }
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 
 VgmWidget* date_list(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, DatePanel), DatePanelChildren::DateCBox); }
 
@@ -152,7 +150,7 @@ void fill_discount_date_list(VgmWidget* window, bool refill) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  DiscountState* s = state_of(grid);
+  DiscountState* s = recipe_state<DiscountState>(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   long result = 0;
   // The not-set button takes the focus without losing the selection it
@@ -168,7 +166,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long line_event(VgmWidget* line, int event, void* data) {
-  DiscountState* s = state_of(line);
+  DiscountState* s = recipe_state<DiscountState>(line);
   if (!s) return Vgm_DefaultHandler(line, event, data);
   const long result = handle_input_line_event(s->grid, event, data);
   if (event == Ev_FocusLost || event == Ev_FocusGot) update_not_set_button(*s);
@@ -176,7 +174,7 @@ long line_event(VgmWidget* line, int event, void* data) {
 }
 
 long button_event(VgmWidget* button, int event, void* data) {
-  DiscountState* s = state_of(button);
+  DiscountState* s = recipe_state<DiscountState>(button);
   if (event == Ev_ButtonPressed && s) {
     if (handle_mini_button(s->grid, button)) return 0;
     if (button == Vgm_Child(Vgm_WindowOf(button), NotSetBut)) {
@@ -191,14 +189,14 @@ long button_event(VgmWidget* button, int event, void* data) {
 
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
-  DiscountState* s = state_of(notebook);
+  DiscountState* s = recipe_state<DiscountState>(notebook);
   if (event == Ev_PageChanged && s) show_page(*s, Tkit_NotebookCurrentPage(notebook));
   return result;
 }
 
 long date_event(VgmWidget* combo, int event, void* data) {
   const long result = Vgm_DefaultHandler(combo, event, data);
-  DiscountState* s = state_of(combo);
+  DiscountState* s = recipe_state<DiscountState>(combo);
   const int i = Tkit_ComboSelected(combo);
   if (event == Ev_ComboChosen && s && i >= 0) {
     s->work.block.discountDateBase = static_cast<std::int16_t>(i);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/item_store.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
 #include "model/records/partner_record.h"
@@ -167,8 +168,7 @@ bool store_discount_work(const DiscountWork& work, InputItem* item, int slot) {
   if (item) item->dataState = 0;
   bool made = false;
   if (!item_exists(kindInvestment, nullptr, slot)) made = create_item_branch(kindInvestment, 0, slot) != 0;
-  s.resultsValid = 0;
-  s.modified = 1;
+  finish_item_store(slot);
   return made;
 }
 

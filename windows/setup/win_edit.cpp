@@ -63,7 +63,7 @@ bool read_percent(VgmWidget* field, double* v) {
 // The field's number after its check: a valid one is remembered, anything
 // else gives way to the last valid number; the field shows the result.
 double settle_percent(VgmWidget* field, bool limited) {
-  auto* state = recipe_block<PercentState>(Vgm_WindowOf(field));
+  auto* state = recipe_state<PercentState>(field);
   double v = 0.0;
   const bool valid = read_percent(field, &v) && (!limited || (v >= 0.0 && v <= wholeValue));
   if (state) {
@@ -79,7 +79,7 @@ double settle_percent(VgmWidget* field, bool limited) {
 }
 
 long percent_field_event(VgmWidget* field, int event, bool limited) {
-  const int slot = slot_of_context(context_of_window(Vgm_WindowOf(field)));
+  const int slot = slot_of(field);
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot) set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, allowed, allowed, slot);
   if (event == Ev_FocusLost || event == Ev_EditAccepted) settle_percent(field, limited);
@@ -87,7 +87,6 @@ long percent_field_event(VgmWidget* field, int event, bool limited) {
   return result;
 }
 
-int slot_of(VgmWidget* window) { return slot_of_context(context_of_window(window)); }
 
 // ---- Win2: the share a copy moves --------------------------------------------------------
 

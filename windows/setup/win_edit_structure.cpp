@@ -55,8 +55,7 @@ struct StructureBlock : PrivateBlock {
   bool inputClicked = false;
 };
 
-StructureBlock* block_of(VgmWidget* widget) { return recipe_block<StructureBlock>(Vgm_WindowOf(widget)); }
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
+StructureBlock* block_of(VgmWidget* widget) { return recipe_state<StructureBlock>(widget); }
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, AddPanel), child); }
 
 void show_count(VgmWidget* window, const StructureEditorState& s) {

@@ -35,7 +35,6 @@ struct InflationState : PrivateBlock {
 };
 
 
-int slot_of(VgmWidget* window) { return slot_of_context(context_of_window(Vgm_WindowOf(window))); }
 
 // The first month of accounting year y (1-based): the construction start
 // for the first year, else the month after the end of the year before.

@@ -1,5 +1,6 @@
 #include "windows/setup/win_infl_rates.h"
 
+#include "framework/item_store.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -50,6 +51,5 @@ void store_inflation(const InflationWorkBlock& work, InputItem* item, int keepRe
   if (item) item->dataState = 0;
   const int next = data.image.jvEnabled == 1 ? kindPartners : kindDiscounting;
   if (!item_exists(next, nullptr, slot)) create_item_branch(next, 0, slot);
-  if (s.resultsValid != 0) s.resultsValid = static_cast<std::int16_t>(keepResults);
-  s.modified = 1;
+  finish_item_store(slot, keepResults);
 }

@@ -52,7 +52,6 @@ VgmWidget* construction(VgmWidget* window, int child) {
 }
 VgmWidget* production(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, ProductionPanel), child); }
 
-int slot_of(VgmWidget* window) { return slot_of_context(context_of_window(window)); }
 
 InputItem* item_of(VgmWidget* window) {
   const WindowContext* ctx = context_of_window(window);

@@ -42,7 +42,7 @@ int message_count(const HorizonWorkRecord* work) {
 
 long list_event(VgmWidget* list, int event, void* data) {
   const HorizonWorkRecord* work = work_of(list);
-  const int slot = slot_of_context(context_of_window(Vgm_WindowOf(list)));
+  const int slot = slot_of(list);
   switch (event) {
     case Ev_FocusGot:
     case Ev_FocusLost: {

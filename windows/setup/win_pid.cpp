@@ -35,7 +35,6 @@ constexpr int forbidden = 0;
 constexpr int maxLeadYears = 99;
 constexpr int roomForProducts = 20;
 
-int slot_of(VgmWidget* window) { return slot_of_context(context_of_window(window)); }
 
 InputItem* item_of(VgmWidget* window) {
   const WindowContext* ctx = context_of_window(window);

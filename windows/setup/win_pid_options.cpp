@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -289,8 +290,7 @@ OptionsStoreResult store_project_options(const IdentificationEntry& entry, Proje
     }
     if (result.itemsChanged) create_next_setup_item(slot);
   }
-  if (s.resultsValid != 0) s.resultsValid = static_cast<std::int16_t>(keepResults);
-  s.modified = 1;
+  finish_item_store(slot, keepResults);
   if (copy.costCentreItemsDropped != 0 || copy.allocationKeysReset != 0) {
     show_notice_box(messageCostCentresDropped, nullptr);
   }

@@ -73,8 +73,6 @@ struct ProductWindowState : PrivateBlock {
   bool editing = false;
 };
 
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
-ProductWindowState* state_of(VgmWidget* widget) { return recipe_block<ProductWindowState>(Vgm_WindowOf(widget)); }
 VgmWidget* panel_of(VgmWidget* window) { return Vgm_Child(window, ProductPanel); }
 VgmWidget* field(VgmWidget* window, int child) { return Vgm_Child(panel_of(window), child); }
 VgmWidget* list_of(VgmWidget* window) { return Vgm_Child(window, ProductLBox); }
@@ -129,7 +127,7 @@ bool derived_edit(const ProductWindowState& s, VgmWidget* window) {
 }
 
 void set_buttons(VgmWidget* window, bool editing) {
-  ProductWindowState* s = state_of(window);
+  ProductWindowState* s = recipe_state<ProductWindowState>(window);
   if (!s) return;
   s->editing = editing;
   const int count = count_of(*s);
@@ -157,7 +155,7 @@ void set_buttons(VgmWidget* window, bool editing) {
 }
 
 void start_edit(VgmWidget* window, bool adding) {
-  ProductWindowState* s = state_of(window);
+  ProductWindowState* s = recipe_state<ProductWindowState>(window);
   if (!s) return;
   const int slot = slot_of(window);
   const int count = count_of(*s);
@@ -207,7 +205,7 @@ void show_list(VgmWidget* window, ProductWindowState& s, int row) {
 }
 
 void apply_edit(VgmWidget* window) {
-  ProductWindowState* s = state_of(window);
+  ProductWindowState* s = recipe_state<ProductWindowState>(window);
   if (!s || !s->editing) return;
   const int slot = slot_of(window);
   const int first = Tkit_ComboSelected(field(window, Panel::FirstCBox));
@@ -220,7 +218,7 @@ void apply_edit(VgmWidget* window) {
 }
 
 void delete_selected(VgmWidget* window) {
-  ProductWindowState* s = state_of(window);
+  ProductWindowState* s = recipe_state<ProductWindowState>(window);
   VgmWidget* list = list_of(window);
   if (!s) return;
   const int row = selected_row(list);
@@ -235,7 +233,7 @@ void delete_selected(VgmWidget* window) {
 // A real of at least 0 on focus loss or Enter; anything else gives way to
 // the value the field had.
 void take_number(VgmWidget* numberField) {
-  ProductWindowState* s = state_of(numberField);
+  ProductWindowState* s = recipe_state<ProductWindowState>(numberField);
   if (!s) return;
   VgmWidget* window = Vgm_WindowOf(numberField);
   const bool capacity = numberField == field(window, Panel::CapacityTEd);
@@ -276,7 +274,7 @@ long name_event(VgmWidget* nameField, int event, void*) {
 
 long period_event(VgmWidget* combo, int event, void*) {
   const long result = handle_combo_event(combo, event);
-  ProductWindowState* s = state_of(combo);
+  ProductWindowState* s = recipe_state<ProductWindowState>(combo);
   const int i = Tkit_ComboSelected(combo);
   if (event != Ev_ComboChosen || !s || i < 0) return result;
   VgmWidget* window = Vgm_WindowOf(combo);
@@ -318,7 +316,7 @@ long number_column_click(VgmWidget* list, void* data, ProductWindowState& s) {
 
 long list_event(VgmWidget* list, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(list);
-  ProductWindowState* s = state_of(list);
+  ProductWindowState* s = recipe_state<ProductWindowState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   switch (event) {
     case Ev_DrawCell: {

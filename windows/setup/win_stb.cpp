@@ -13,6 +13,7 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -68,8 +69,6 @@ struct StbState : PrivateBlock {
   VgmWidget* amountGrid = nullptr;
 };
 
-StbState* state_of(VgmWidget* widget) { return recipe_block<StbState>(Vgm_WindowOf(widget)); }
-int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
 
 std::string number_text(double v, int decimals, int separators) {
   char buffer[400];
@@ -208,7 +207,7 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
 // ---- widget callbacks --------------------------------------------------------------------------
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  StbState* s = state_of(grid);
+  StbState* s = recipe_state<StbState>(grid);
   if (!s || grid != s->grid.grid) return Tkit_ListDefaultEvent(grid, event, data);
   return handle_input_grid_event(s->grid, event, data);
 }
@@ -218,7 +217,7 @@ constexpr auto mini_button_event = input_mini_button_event<StbState, &StbState::
 
 long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
-  StbState* s = state_of(notebook);
+  StbState* s = recipe_state<StbState>(notebook);
   if (event == Ev_PageChanged && s) {
     if (!commit_before_page_switch(s->grid, notebook)) return result;
     show_stb_page(*s, stb_page_of_tab(Tkit_NotebookCurrentPage(notebook)));
@@ -319,8 +318,7 @@ void store(VgmWidget* window, int) {
     item->dataState = defaults ? 1 : 0;
     redraw_item_line(item, slot);
   }
-  project.resultsValid = 0;
-  project.modified = 1;
+  finish_item_store(slot);
 }
 
 // ---- the clipboard hooks -----------------------------------------------------------------------

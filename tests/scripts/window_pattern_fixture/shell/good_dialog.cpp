@@ -17,3 +17,8 @@ const WindowRecipe& built_recipe() {
   static const WindowRecipe built = make_recipe();
   return built;
 }
+// The framework's ways.
+int slot_in_use(VgmWidget* widget) { return slot_of(widget); }
+OwnState* own(VgmWidget* widget) {
+  return recipe_state<OwnState>(widget);
+}

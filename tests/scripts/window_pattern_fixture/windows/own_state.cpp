@@ -14,3 +14,6 @@ const WindowRecipe& shared_recipe() {
   static WindowRecipe shared = make_recipe();
   return shared;
 }
+// Its own ways to its state and its slot.
+OwnState* state_of(const VgmWidget* widget) { return recipe_block<OwnState>(Vgm_WindowOf(widget)); }
+int slot_of(VgmWidget* widget) { return slot_of_context(context_of_window(Vgm_WindowOf(widget))); }
