@@ -33,12 +33,16 @@ constexpr int textName = 1321;               // a name that is not empty
 constexpr int textCorrection = 1322;         // the typed text stays for correction
 constexpr int textNumberUpTo = 1323;         // "... of at most %s."
 constexpr int textPercent = 1324;            // a percentage without bounds
+constexpr int textNumberAbove = 1325;        // "... above %s."
 constexpr int textMonth = 1490;              // a month and a year, written as the hint says
 constexpr int latestYear = 2200;
 
 // Set while a refusal's message is up: the focus moves it causes refuse
 // nothing more.
 bool showing = false;
+// The field whose refusal waits for the click that left it to end; OK's
+// click shows it at once, and the wait then shows it no second time.
+const VgmWidget* dueField = nullptr;
 
 // The text with its "%s" places filled in order, by substitution (a text is
 // never a format).
@@ -77,7 +81,8 @@ std::string bounded(const std::string& name, const EntryRule& rule, int open, in
 }
 
 bool within(double v, const EntryRule& rule) {
-  return (!rule.least || v >= *rule.least) && (!rule.most || v <= *rule.most);
+  const bool aboveLeast = !rule.least || v > *rule.least || (!rule.aboveLeast && v == *rule.least);
+  return aboveLeast && (!rule.most || v <= *rule.most);
 }
 
 WindowContext* context_of_field(const VgmWidget* field) {
@@ -91,6 +96,7 @@ WindowContext* context_of_field(const VgmWidget* field) {
 void show_refusal(VgmWidget* window, VgmWidget* field) {
   WindowContext* ctx = context_of_window(window);
   if (!ctx || ctx->refusedField != field || showing) return;
+  if (dueField == field) dueField = nullptr;
   const std::string text = ctx->refusalText;
   showing = true;
   show_error_box(messageGivenText, text.c_str());
@@ -112,6 +118,12 @@ EntryRule number_rule() { return {}; }
 EntryRule amount_rule() {
   EntryRule r;
   r.least = 0.0;
+  return r;
+}
+
+EntryRule positive_rule() {
+  EntryRule r = amount_rule();
+  r.aboveLeast = true;
   return r;
 }
 
@@ -234,6 +246,10 @@ std::string entry_refusal_text(const std::string& fieldName, const EntryRule& ru
   std::string text;
   switch (rule.kind) {
     case EntryKind::number:
+      if (rule.aboveLeast && rule.least && !rule.most) {
+        text = filled(textNumberAbove, {fieldName, bound_text(*rule.least)});
+        break;
+      }
       text = bounded(fieldName, rule, textNumber, textNumberFrom, textNumberUpTo, textNumberBetween);
       break;
     case EntryKind::percentage:
@@ -280,7 +296,10 @@ void refuse_entry(VgmWidget* field, const EntryRule& rule, const std::string& na
   VgmWidget* window = Vgm_WindowOf(field);
   // A click that moved the focus away reaches its widget first: a click on
   // OK then finds the refusal standing, one on Cancel closes the window.
-  Vgm_AfterClick(window, [window, field] { show_refusal(window, field); });
+  dueField = field;
+  Vgm_AfterClick(window, [window, field] {
+    if (dueField == field) show_refusal(window, field);
+  });
 }
 
 void accept_entry(VgmWidget* field) {

@@ -31,6 +31,8 @@ struct EntryRule {
   // value taken (none: no bound).
   std::optional<double> least;
   std::optional<double> most;
+  // The least value itself is not taken (a factor above 0).
+  bool aboveLeast = false;
   // Dates: the earliest and the latest day taken (none: no bound), and
   // whether only the last day of a month is.
   PackedDate earliest{};
@@ -41,6 +43,7 @@ struct EntryRule {
 // Rules of the common fields.
 EntryRule number_rule();
 EntryRule amount_rule();  // a number of 0 or more
+EntryRule positive_rule();  // a number above 0
 EntryRule percentage_rule(std::optional<double> least = 0.0, std::optional<double> most = 100.0);
 EntryRule life_rule();  // 0 or more years
 EntryRule count_rule(std::optional<double> least, std::optional<double> most = std::nullopt);

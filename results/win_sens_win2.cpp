@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/entry_refusal.h"
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
 #include "framework/widget_texts.h"
@@ -41,6 +42,12 @@ using namespace layout::win_sens::Win2;
 // list's column of the steps.
 constexpr int toggleColumn = 4;
 constexpr int stepsColumn = 2;
+constexpr int textStepsHeading = 1227;
+// The most steps an entry takes, either way.
+constexpr int maxSteps = 99;
+// Every character reaches the input line: steps that are no whole number
+// are refused with a word when taken, not lost as they are typed.
+constexpr const char* everyCharacter = "A";
 
 constexpr ChildText windowTexts[] = {{InsertBut, 70}, {AddBut, 71}, {DeleteBut, 68}, {SearchBut, 1232}};
 
@@ -178,7 +185,7 @@ long entry_list_event(VgmWidget* list, int event, void* data) {
   const int target = s->search.targetKind;
   if (event == Ev_DrawCell) {
     if (row == 0) {
-      static const int headings[5] = {0, 1226, 1227, 1228, 0};
+      static const int headings[5] = {0, 1226, textStepsHeading, 1228, 0};
       int n = column == 4 ? (target == targetA ? 1229 : 1230) : headings[std::clamp(column, 0, 4)];
       Tkit_ListDrawCellText(list, n ? text_by_number(n, 0) : "");
       return 0;
@@ -257,12 +264,19 @@ void insert_entry(VgmWidget* window, SwitchingState* s, bool after) {
 
 void apply_typed_steps_of(VgmWidget* window, SwitchingState* s) {
   if (s->applyGuard) return;
-  s->applyGuard = 1;
   VgmWidget* list = Vgm_Child(window, EntryLBox);
-  const std::string text = Tkit_EditText(Vgm_Child(window, InputTEd));
-  char* end = nullptr;
-  const long n = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0') return;
+  VgmWidget* line = Vgm_Child(window, InputTEd);
+  if (Tkit_EditText(line).empty()) {
+    accept_entry(line);
+    s->applyGuard = 1;
+    return;
+  }
+  // Steps that are no whole number in the range stay in the line, refused
+  // with a word (again as the line is left, until corrected).
+  double steps = 0.0;
+  if (!take_entry(line, count_rule(-maxSteps, maxSteps), &steps, text_by_number(textStepsHeading, 0))) return;
+  s->applyGuard = 1;
+  const int n = static_cast<int>(steps);
   std::vector<bool> selected(s->entries.size(), false);
   int first = -1;
   for (std::size_t r = 0; r < s->entries.size(); ++r) {
@@ -270,18 +284,16 @@ void apply_typed_steps_of(VgmWidget* window, SwitchingState* s) {
     if (selected[r] && first < 0) first = static_cast<int>(r);
   }
   if (first < 0) return;
-  if (apply_typed_steps(&s->entries, selected, first, static_cast<int>(n))) s->search.changed = 1;
+  if (apply_typed_steps(&s->entries, selected, first, n)) s->search.changed = 1;
   refresh_lists(window, s);
 }
 
 void take_target(VgmWidget* window, SwitchingState* s) {
   VgmWidget* field = Vgm_Child(window, TargetTEd);
-  std::string text = Tkit_EditText(field);
   double v = 0.0;
-  if (parse_number_text(text, &v, 0)) {
-    if (v != s->search.targetValue) s->search.changed = 1;
-    s->search.targetValue = v;
-  }
+  if (!take_entry(field, number_rule(), &v)) return;
+  if (v != s->search.targetValue) s->search.changed = 1;
+  s->search.targetValue = v;
   Tkit_EditSetText(field, value_text(s->search.targetValue).c_str());
 }
 
@@ -316,7 +328,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
             s->applyGuard = 0;
             apply_typed_steps_of(window, s);
           },
-          "0123456789+-");
+          everyCharacter);
     case Ev_FocusLost: {
       const long result = Vgm_DefaultHandler(line, event, data);
       apply_typed_steps_of(window, s);

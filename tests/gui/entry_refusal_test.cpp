@@ -45,6 +45,9 @@ TEST_F(EntryRefusal, ATypedTextReadsOnlyWhenItsRuleTakesIt) {
       {"number, empty", number_rule(), "", false, 0},
       {"amount", amount_rule(), "0", true, 0},
       {"amount, negative", amount_rule(), "-50000", false, 0},
+      {"above 0", positive_rule(), "0,5", true, 0.5},
+      {"above 0, zero", positive_rule(), "0", false, 0},
+      {"above 0, negative", positive_rule(), "-2", false, 0},
       {"percentage", percentage_rule(), "100", true, 100},
       {"percentage, above", percentage_rule(), "100,01", false, 0},
       {"percentage, below", percentage_rule(), "-1", false, 0},
@@ -81,6 +84,7 @@ TEST_F(EntryRefusal, TheMessageNamesTheFieldAndWhatItTakes) {
   const Case cases[] = {
       {number_rule(), "Amount takes a number."},
       {amount_rule(), "Amount takes a number of 0 or more."},
+      {positive_rule(), "Amount takes a number above 0."},
       {percentage_rule(), "Amount takes a percentage from 0 to 100."},
       {percentage_rule(0.0, std::nullopt), "Amount takes a percentage of 0 or more."},
       {life_rule(), "Amount takes a number of years of 0 or more."},

@@ -73,9 +73,11 @@ class SwitchingWindow : public ResultsTest {
       steps(w);
       user::click(Vgm_ChildByName(w, "CancelBut"));
     };
-    user::Messages messages;
-    messages.answer(3);  // the changes are not kept
+    user::Messages recorded;
+    messages = &recorded;
+    recorded.answer(3);  // the changes are not kept
     open_win_sens(0);
+    messages = nullptr;
     EXPECT_TRUE(ran);
   }
 
@@ -87,6 +89,8 @@ class SwitchingWindow : public ResultsTest {
   }
 
   std::unique_ptr<TemplateSlot> project;
+  // The message boxes shown while the switching window is open.
+  user::Messages* messages = nullptr;
 };
 
 std::string name_of(const InputItem* item) { return item_name(item->nameNumber, item->listKind, 0, 0); }
@@ -151,6 +155,46 @@ TEST_F(SwitchingWindow, AClickOnAnEntrysStepsShowsThatEntrysSteps) {
     for (const Case& c : {Case{2, "0"}, Case{1, "-5"}, Case{2, "0"}}) {
       user::click_cell(entries, stepsColumn, c.row);
       EXPECT_EQ(user::text(input), c.shown) << "row " << c.row;
+    }
+  });
+}
+
+// Steps that are no whole number from -99 to 99 are refused with a word and
+// stay in the input line for correction ("0-20" was neither taken nor
+// refused, and the letters of "ten" were lost as they were typed);
+// corrected, they are taken.
+TEST_F(SwitchingWindow, StepsTheEntryDoesNotTakeAreRefusedAndStayForCorrection) {
+  const InputItem* sales = simple_sales_item(0)->parent;
+  in_switching_window([&](VgmWidget* w) {
+    VgmWidget* items = Vgm_ChildByName(w, "ItemLBox");
+    VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
+    VgmWidget* input = Vgm_ChildByName(w, "InputTEd");
+    user::click_cell(items, nameColumn, row_showing(items, name_of(sales)));
+    user::click(Vgm_ChildByName(w, "AddBut"));
+    const std::string refusal = "Steps takes a whole number from -99 to 99.";
+    for (const char* typed : {"0-20", "100", "-100", "--5", "ten"}) {
+      messages->shown.clear();
+      user::click_cell(entries, stepsColumn, 1);
+      user::click(input);
+      user::press(keys::Backspace);
+      user::type(typed);
+      user::press(keys::Return);
+      ASSERT_EQ(messages->shown.size(), 1u) << typed;
+      EXPECT_EQ(messages->shown[0].argument.substr(0, refusal.size()), refusal) << typed;
+      EXPECT_EQ(user::text(input), typed) << "the typed text stays for correction";
+      EXPECT_EQ(user::focused(), input) << typed;
+      EXPECT_EQ(user::cell(entries, stepsColumn, 1), "0") << typed;
+      if (std::string(typed) == "0-20") render_test_picture(w, "switching_values_refused_steps");
+      // Corrected over the refused text (selected), the steps are taken.
+      user::type("-20");
+      user::press(keys::Return);
+      EXPECT_EQ(messages->shown.size(), 1u) << typed;
+      EXPECT_EQ(user::cell(entries, stepsColumn, 1), "-20") << typed;
+      user::click_cell(entries, stepsColumn, 1);
+      user::click(input);
+      for (int i = 0; i < 3; ++i) user::press(keys::Backspace);
+      user::type("0");
+      user::press(keys::Return);
     }
   });
 }

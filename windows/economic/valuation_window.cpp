@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
@@ -193,7 +194,16 @@ struct FieldRule {
   bool onlyChanged = false;  // a value equal to the stored one changes nothing
   double low = -1e300, high = 1e300;
   const std::string* shown = nullptr;  // taken only when edited
+  bool percent = false;
 };
+
+// What the field takes, for its refusal.
+EntryRule entry_rule_of(const FieldRule& rule) {
+  EntryRule entry = rule.percent ? percentage_rule(std::nullopt, std::nullopt) : number_rule();
+  if (rule.low > FieldRule{}.low) entry.least = rule.low;
+  if (rule.high < FieldRule{}.high) entry.most = rule.high;
+  return entry;
+}
 
 FieldRule rule_of(VgmWidget* window, VgmWidget* field) {
   ValuationState* s = recipe_state<ValuationState>(window);
@@ -206,9 +216,17 @@ FieldRule rule_of(VgmWidget* window, VgmWidget* field) {
       return {additive ? &r.unitValueModes01 : &r.unitValueModes23,
               additive ? recalcAdditivePrice : recalcSubtractivePrice, true};
     }
-    if (field == in(window, p.panel, p.percent)) return {additive ? &r.unitValueMode3B : &r.unitValueMode3A};
+    if (field == in(window, p.panel, p.percent)) {
+      FieldRule percent{additive ? &r.unitValueMode3B : &r.unitValueMode3A};
+      percent.percent = true;
+      return percent;
+    }
   }
-  if (field == values(window, L.tradedField)) return {&r.foreignShare};
+  if (field == values(window, L.tradedField)) {
+    FieldRule share{&r.foreignShare};
+    share.percent = true;
+    return share;
+  }
   if (field == in(window, L.factorPanel, L.typedField)) return {&r.unitValueMode4, recalcTypedValue, true};
   if (field == values(window, L.factorField)) {
     return {&r.conversionFactor, recalcFactorTyped, true, -1e300, 1e300, &s->shownFactor};
@@ -217,10 +235,12 @@ FieldRule rule_of(VgmWidget* window, VgmWidget* field) {
     return {&r.economicValue, recalcValueTyped, true, -1e300, 1e300, &s->shownValue};
   }
   if (L.percentPanel >= 0) {
-    if (field == in(window, L.percentPanel, L.itemPercent)) return {&r.splitPercent, -1, false, -fullShare, fullShare};
+    if (field == in(window, L.percentPanel, L.itemPercent)) {
+      return {&r.splitPercent, -1, false, -fullShare, fullShare, nullptr, true};
+    }
     for (int i = 0; i < 3; ++i) {
       if (field == in(window, L.percentPanel, L.reductions[i])) {
-        return {&r.valuesE[i], -1, false, 0.0, fullShare, &s->shownReductions[i]};
+        return {&r.valuesE[i], -1, false, 0.0, fullShare, &s->shownReductions[i], true};
       }
     }
   }
@@ -231,10 +251,13 @@ void take_field(VgmWidget* field) {
   VgmWidget* window = Vgm_WindowOf(field);
   const FieldRule rule = rule_of(window, field);
   if (!rule.value) return;
-  if (rule.shown && Tkit_EditText(field) == *rule.shown) return;
+  if (rule.shown && Tkit_EditText(field) == *rule.shown) {
+    accept_entry(field);
+    return;
+  }
   double v = 0.0;
-  const bool parsed = parse_econ_field(field, &v) && v >= rule.low && v <= rule.high;
-  if (parsed && (!rule.onlyChanged || v != *rule.value)) {
+  if (!take_entry(field, entry_rule_of(rule), &v)) return;
+  if (!rule.onlyChanged || v != *rule.value) {
     *rule.value = v;
     if (rule.cause >= 0) recalc(window, rule.cause);
   } else if (rule.cause == recalcFactorTyped || rule.cause == recalcValueTyped) {

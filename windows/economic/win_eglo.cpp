@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/close_protocol.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
@@ -76,29 +77,30 @@ void show_factors(VgmWidget* window) {
 }
 
 // A factor or reciprocal above zero is taken; the partner becomes its
-// reciprocal. Anything else keeps the stored value, and the partner is
-// still recomputed from it, so the two always match.
+// reciprocal, so the two always match. Anything else is refused with a
+// word and stays in the field for correction.
 void take_factor(VgmWidget* field) {
   VgmWidget* window = Vgm_WindowOf(field);
   SettingsState* s = recipe_state<SettingsState>(window);
   const bool isFactor = field == factor_field(window, Factor::FactorTEd);
   const std::string& shown = isFactor ? s->shownFactor : s->shownReciprocal;
-  if (Tkit_EditText(field) == shown) return;
-  // The record is packed: its fields are read and written by value.
-  double own = isFactor ? s->work.currencyFactors[0].factor : s->work.currencyFactors[0].rate;
-  double v = 0.0;
-  if (parse_econ_field(field, &v) && v > 0.0) own = v;
-  if (own > 0.0) {
-    s->work.currencyFactors[0].factor = isFactor ? own : 1.0 / own;
-    s->work.currencyFactors[0].rate = isFactor ? 1.0 / own : own;
+  if (Tkit_EditText(field) == shown) {
+    accept_entry(field);
+    return;
   }
+  // The record is packed: its fields are written by value.
+  double v = 0.0;
+  if (!take_entry(field, positive_rule(), &v)) return;
+  s->work.currencyFactors[0].factor = isFactor ? v : 1.0 / v;
+  s->work.currencyFactors[0].rate = isFactor ? 1.0 / v : v;
   show_factors(window);
 }
 
 void take_rate(VgmWidget* field) {
   SettingsState* s = recipe_state<SettingsState>(field);
   double v = 0.0;
-  if (parse_econ_field(field, &v)) s->work.economicRate = v;
+  if (!take_entry(field, percentage_rule(std::nullopt, std::nullopt), &v)) return;
+  s->work.economicRate = v;
   show_econ_number(field, s->work.economicRate, rateDecimals);
 }
 

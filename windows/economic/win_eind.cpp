@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
@@ -121,8 +122,10 @@ long rate_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
   if (event == Ev_FocusLost || event == Ev_EditAccepted) {
     double v = 0.0;
-    if (parse_econ_field(field, &v)) s->work.image.header.escalationRate = v;
-    show_econ_number(field, s->work.image.header.escalationRate, rateDecimals);
+    if (take_entry(field, number_rule(), &v)) {
+      s->work.image.header.escalationRate = v;
+      show_econ_number(field, s->work.image.header.escalationRate, rateDecimals);
+    }
   }
   if (event == Ev_FocusGot || event == Ev_FocusLost) {
     const int on = event == Ev_FocusGot ? allowed : forbidden;

@@ -5,6 +5,7 @@
 // keep rates: the fields are dimmed and OK stores nothing.
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
@@ -64,7 +65,7 @@ void show_rates(VgmWidget* window) {
   show_econ_number(Vgm_Child(window, RateBTEd), s->rateB, decimals);
 }
 
-// A rate from 0 to 100 is taken; anything else reverts.
+// A rate from 0 to 100 is taken; anything else is refused with a word.
 long rate_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
   EconomicTaxRates* s = recipe_state<EconomicTaxRates>(window);
@@ -76,10 +77,10 @@ long rate_event(VgmWidget* field, int event, void*) {
   }
   if (event == Ev_FocusLost || event == Ev_EditAccepted) {
     double v = 0.0;
-    if (parse_econ_field(field, &v) && v >= 0.0 && v <= highestRate) {
+    if (take_entry(field, percentage_rule(0.0, highestRate), &v)) {
       (field == Vgm_Child(window, RateATEd) ? s->rateA : s->rateB) = v;
+      show_rates(window);
     }
-    show_rates(window);
   }
   if (event == Ev_FocusLost) {
     set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/entry_refusal.h"
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
@@ -98,11 +99,6 @@ std::string number_text(double v, int decimals, VgmWidget* field = nullptr) {
   std::string text = buffer;
   format_number_text(text, programSeparators, field ? Tkit_EditMaxLength(field) : 0);
   return text;
-}
-
-bool parse_field(VgmWidget* field, double* v) {
-  std::string text = Tkit_EditText(field);
-  return parse_number_text(text, v, programSeparators) != 0;
 }
 
 const ProjectData& data_of(const CostWindowState& s) { return slots[s.slot].data; }
@@ -230,35 +226,38 @@ std::string shown_triple_text(VgmWidget* window, VgmWidget* field) {
   return number_text(v, 4, field);
 }
 
+// A typed entry the field does not take stays in it, refused with a word.
 void take_form_field(VgmWidget* window, VgmWidget* field) {
   CostWindowState* s = recipe_state<CostWindowState>(window);
   CostDataImage& r = s->work.image;
+  const bool triple = field == form_field(window, Form::QuantityTEd) || field == form_field(window, Form::PriceTEd) ||
+                      field == form_field(window, Form::AmountTEd);
+  if (triple && Tkit_EditText(field) == shown_triple_text(window, field)) {
+    accept_entry(field);
+    return;
+  }
+  const bool share = field == form_field(window, Form::VariableTEd) || field == form_field(window, Form::FixedTEd);
   double v = 0.0;
-  const bool number = parse_field(field, &v);
-  if (field == form_field(window, Form::QuantityTEd) || field == form_field(window, Form::PriceTEd) ||
-      field == form_field(window, Form::AmountTEd)) {
-    if (Tkit_EditText(field) != shown_triple_text(window, field)) {
-      CostTriple t = triple_of(r);
-      if (field == form_field(window, Form::AmountTEd)) {
-        t = with_amount(t, number ? v : t.amount);
-      } else if (number) {
-        t = field == form_field(window, Form::QuantityTEd) ? with_quantity(t, v) : with_price(t, v);
-      }
-      put_triple(r, t);
+  if (!take_entry(field, share ? percentage_rule() : number_rule(), &v)) return;
+  if (triple) {
+    CostTriple t = triple_of(r);
+    if (field == form_field(window, Form::AmountTEd)) {
+      t = with_amount(t, v);
+    } else {
+      t = field == form_field(window, Form::QuantityTEd) ? with_quantity(t, v) : with_price(t, v);
     }
-  } else if (field == form_field(window, Form::VariableTEd) || field == form_field(window, Form::FixedTEd)) {
+    put_triple(r, t);
+  } else if (share) {
     CostShares shares{r.variablePercent, r.fixedPercent};
-    if (number) {
-      if (field == form_field(window, Form::VariableTEd)) {
-        with_variable_share(shares, v);
-      } else {
-        with_fixed_share(shares, v);
-      }
+    if (field == form_field(window, Form::VariableTEd)) {
+      with_variable_share(shares, v);
+    } else {
+      with_fixed_share(shares, v);
     }
     r.variablePercent = shares.variable;
     r.fixedPercent = shares.fixed;
   } else if (field == form_field(window, Form::FixedAmountTEd)) {
-    if (number) r.fixedAmount = v;
+    r.fixedAmount = v;
   }
   show_cost_form_values(window);
 }
@@ -315,8 +314,10 @@ long escalation_event(VgmWidget* field, int event, void*) {
     update_edit_menu(window);
   } else if (event == Ev_FocusLost || event == Ev_EditAccepted) {
     double v = 0.0;
-    if (parse_field(field, &v)) s->work.image.header.escalationRate = v;
-    show_field(field, s->work.image.header.escalationRate, 2);
+    if (take_entry(field, number_rule(), &v)) {
+      s->work.image.header.escalationRate = v;
+      show_field(field, s->work.image.header.escalationRate, 2);
+    }
     if (event == Ev_FocusLost) {
       set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
       update_edit_menu(window);

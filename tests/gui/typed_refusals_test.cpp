@@ -1,0 +1,128 @@
+// An entry a field does not take is refused with a word, as a user meets
+// it: typed through the keys and the field left by Tab, a message names the
+// field and what it takes, the typed text stays in the field with the
+// focus, OK stores nothing and says so again; the corrected text, typed
+// over it, is taken, and after OK the project holds it. Each field of the
+// cost line, the economic settings and valuations and the economic rates
+// went back to the old value without a word. The corrected entry and what
+// the project then holds are the typed-field table's row of the field.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "gui_test_support.h"
+#include "model/text/messages.h"
+#include "toolkit/gui/vgm_window.h"
+#include "typed_fields_tables.h"
+#include "user_driver.h"
+
+namespace {
+
+using typed::Program;
+using typed::Row;
+using typed::Table;
+using typed::Way;
+
+constexpr const char* fishCannery = "examples/fish_cannery.Q30";
+
+struct Refusal {
+  const Table& (*table)();
+  const char* way;
+  const char* field;
+  const char* corrected;  // the typed-field row's entry, after the refusal
+  const char* wrong;
+  const char* says;  // the message's first line
+};
+
+// The texts the program has for these fields (their labels, without the
+// colon) and the bounds each field keeps.
+const Refusal refusals[] = {
+    {typed::invest_table, "production cost", "CurrencyPanel/EscalationTEd", "3", "3%", "Escalation takes a number."},
+    {typed::invest_table, "production cost", "FormPanel/QuantityTEd", "1", "one", "Quantity takes a number."},
+    {typed::invest_table, "production cost", "FormPanel/PriceTEd", "30", "30 EUR", "Unit price takes a number."},
+    {typed::invest_table, "production cost", "FormPanel/AmountTEd", "65000", "6S000", "Amount takes a number."},
+    {typed::invest_table, "production cost", "FormPanel/VariableTEd", "70", "170",
+     "Variable (%) takes a percentage from 0 to 100."},
+    {typed::invest_table, "production cost", "FormPanel/FixedTEd", "40", "x", "Fixed (%) takes a percentage from 0 to 100."},
+    {typed::invest_table, "production cost", "FormPanel/FixedAmountTEd", "12000", "12k", "Fixed per period takes a number."},
+    {typed::economic_table, "economic settings", "FactorPanel/FactorTEd", "0.8", "0", "Standard conversion factor takes a number above 0."},
+    {typed::economic_table, "economic settings", "FactorPanel/ReciprocalTEd", "2", "-2",
+     "Shadow exchange rate factor takes a number above 0."},
+    {typed::economic_table, "economic settings", "RatePanel/RateTEd", "11", "8x", "Economic discount rate (%) takes a percentage."},
+    {typed::economic_table, "economic user item", "CurrencyPanel/RateTEd", "2.5", "two", "Escalation takes a number."},
+    {typed::economic_table, "output", "Mode2Panel/PriceTEd", "3.5", "3,5,", "Border price takes a number."},
+    {typed::economic_table, "output", "ValuesPanel/FactorTEd", "0.9", "O.9", "Conversion factor takes a number."},
+    {typed::economic_table, "output", "ValuesPanel/EconomicTEd", "2.75", "2.75.", "Economic unit value takes a number."},
+    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "sixty", "Traded share (%) takes a percentage."},
+    {typed::economic_table, "input", "Mode1Panel/PriceTEd", "30", "3O", "Domestic price takes a number."},
+    {typed::economic_table, "input", "Mode1Panel/PercentTEd", "8", "8 %", "Plus (%) takes a percentage."},
+    {typed::economic_table, "input", "PercentPanel/ItemPercentTEd", "20", "120",
+     "Share of the price (%) takes a percentage from -100 to 100."},
+    {typed::economic_table, "input", "PercentPanel/Reduction1TEd", "10", "-10",
+     "Reductions (%) takes a percentage from 0 to 100."},
+};
+
+const Row* row_of(const Table& table, const Refusal& r) {
+  for (const typed::Group& g : table.groups)
+    for (const Row& row : g.rows)
+      if (std::string(row.way) == r.way && std::string(row.field) == r.field && std::string(row.typed) == r.corrected)
+        return &row;
+  return nullptr;
+}
+
+const Way* way_of(const Table& table, const char* name) {
+  for (const Way& w : table.ways)
+    if (std::string(w.name) == name) return &w;
+  return nullptr;
+}
+
+// The message's first line: the field and what it takes.
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST_F(TypedFieldsTest, AnEntryTheFieldDoesNotTakeIsRefusedKeptAndThenCorrected) {
+  runWithSteps([&] {
+    const Program p = typed::open_program(fishCannery);
+    ASSERT_GE(p.slot, 0);
+    for (const Refusal& r : refusals) {
+      SCOPED_TRACE(std::string(r.way) + " " + r.field + " typed \"" + r.wrong + "\"");
+      const Row* row = row_of(r.table(), r);
+      const Way* way = way_of(r.table(), r.way);
+      ASSERT_NE(row, nullptr);
+      ASSERT_NE(way, nullptr);
+      user::Messages messages;
+      way->open(p);
+      VgmWidget* window = Tkit_MdiActiveWindow();
+      ASSERT_NE(window, nullptr);
+      if (row->before) row->before(window);
+      VgmWidget* field = typed::child(window, r.field);
+      ASSERT_NE(field, nullptr);
+
+      user::enter(field, r.wrong);
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0].number, messageGivenText);
+      EXPECT_EQ(first_line(messages.shown[0].argument), r.says);
+      EXPECT_EQ(user::text(field), r.wrong) << "the typed text stays for correction";
+      EXPECT_EQ(user::focused(), field);
+      if (std::getenv("VARNOK_TEST_PICTURES") && &r == &refusals[1]) {
+        render_test_picture(window, "typed_refusal_cost_quantity");
+      }
+      // OK stores nothing while the entry stands, and says why again.
+      user::ok(window);
+      EXPECT_TRUE(Vgm_WindowExists(window)) << "OK stored a refused entry";
+      EXPECT_EQ(messages.shown.size(), 2u);
+      EXPECT_EQ(user::text(field), r.wrong);
+
+      // Corrected, the entry is taken and stored.
+      user::enter(field, row->typed);
+      EXPECT_EQ(user::text(field), row->shown);
+      EXPECT_EQ(messages.shown.size(), 2u) << "the corrected entry was refused";
+      for (int answer : row->answers) messages.answer(answer);
+      user::ok(window);
+      ASSERT_FALSE(Vgm_WindowExists(window)) << "OK did not store the corrected entry";
+      EXPECT_EQ(row->stored(p), row->holds);
+    }
+  });
+}
+
+}  // namespace
