@@ -15,6 +15,7 @@
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "model/text/messages.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/economic/economic_windows.h"
 #include "user_driver.h"
@@ -82,12 +83,17 @@ TEST_F(SettingsWindow, TheFactorAndItsReciprocalStayReciprocal) {
     const char* factor;
     const char* reciprocal;
   };
-  // Zero, a negative or no number keeps the factor.
-  for (const Case& c : {Case{"0", "4.0000", "0.2500"}, Case{"-2", "4.0000", "0.2500"}, Case{"x", "4.0000", "0.2500"}}) {
+  // Zero, a negative or no number is refused with a word and stays for
+  // correction; the factor and its reciprocal keep their values.
+  for (const Case& c : {Case{"0", "0", "0.2500"}, Case{"-2", "-2", "0.2500"}, Case{"x", "x", "0.2500"}}) {
+    messages.clear();
     type(factor("FactorTEd"), c.typed);
+    EXPECT_EQ(messages, std::vector<int>{messageGivenText}) << c.typed;
     EXPECT_EQ(Tkit_EditText(factor("FactorTEd")), c.factor) << c.typed;
     EXPECT_EQ(Tkit_EditText(factor("ReciprocalTEd")), c.reciprocal) << c.typed;
+    EXPECT_DOUBLE_EQ(work().currencyFactors[0].factor, 4.0) << c.typed;
   }
+  type(factor("FactorTEd"), "4");
   type(factor("ReciprocalTEd"), "0.5");
   EXPECT_EQ(Tkit_EditText(factor("FactorTEd")), "2.0000");
   EXPECT_DOUBLE_EQ(work().currencyFactors[0].factor, 2.0);

@@ -17,6 +17,7 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "model/text/messages.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/economic/economic_windows.h"
 
@@ -80,18 +81,23 @@ TEST_F(TaxRates, TheFirstRateMakesTheBlockAndZerosClearIt) {
   EXPECT_EQ(rates->dataState, 1);
 }
 
-TEST_F(TaxRates, RatesOutsideZeroToAHundredRevert) {
+// A rate outside 0 to 100 is refused with a word and stays in the field
+// for correction; Cancel then gives it up.
+TEST_F(TaxRates, RatesOutsideZeroToAHundredAreRefused) {
   struct Case {
     const char* typed;
     const char* shown;
+    bool refused;  // else taken, and Cancel asks about the change
   };
-  for (const Case& c : {Case{"100.01", "0.00"}, Case{"-1", "0.00"}, Case{"100", "100.00"}}) {
+  for (const Case& c : {Case{"100.01", "100.01", true}, Case{"-1", "-1", true}, Case{"100", "100.00", false}}) {
+    messages.clear();
     std::string shown;
     run(c.typed, nullptr, "CancelBut", [&](VgmWidget* d) { shown = Tkit_EditText(Vgm_ChildByName(d, "RateATEd")); });
     EXPECT_EQ(shown, c.shown) << c.typed;
+    ASSERT_EQ(messages.size(), 1u) << c.typed;
+    EXPECT_EQ(messages[0] == messageGivenText, c.refused) << c.typed;
   }
-  // Cancel after a change asked, and the answer "no" kept nothing.
-  EXPECT_EQ(messages.size(), 1u);
+  // The answer "no" kept nothing.
   EXPECT_EQ(taxes->data, nullptr);
 }
 

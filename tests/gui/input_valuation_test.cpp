@@ -60,19 +60,27 @@ TEST_F(InputValuation, TheReductionsLeaveTheirProductAndOutOfRangeValuesAreRefus
   type(percent("Reduction3TEd"), "50");
   EXPECT_EQ(Tkit_EditText(percent("RemainingTEd")), "36.00");
   EXPECT_DOUBLE_EQ(work().percentage, 36.0);
+  // Refused with a word, the typed text stays for correction.
   for (const char* refused : {"-5", "101"}) {
+    messages.clear();
     type(percent("Reduction3TEd"), refused);
+    EXPECT_EQ(messages, std::vector<int>{messageGivenText}) << refused;
     EXPECT_EQ(work().valuesE[2], 50.0) << refused;
-    EXPECT_EQ(Tkit_EditText(percent("Reduction3TEd")), "50.00");
+    EXPECT_EQ(Tkit_EditText(percent("Reduction3TEd")), refused);
     EXPECT_EQ(Tkit_EditText(percent("RemainingTEd")), "36.00");
   }
+  type(percent("Reduction3TEd"), "50");
+  EXPECT_EQ(Tkit_EditText(percent("Reduction3TEd")), "50.00");
   struct Case {
     const char* typed;
     double stored;
+    bool refused;
   };
-  for (const Case& c : {Case{"-100", -100.0}, Case{"120", -100.0}, Case{"100", 100.0}}) {
+  for (const Case& c : {Case{"-100", -100.0, false}, Case{"120", -100.0, true}, Case{"100", 100.0, false}}) {
+    messages.clear();
     type(percent("ItemPercentTEd"), c.typed);
     EXPECT_EQ(work().splitPercent, c.stored) << c.typed;
+    EXPECT_EQ(messages.size(), c.refused ? 1u : 0u) << c.typed;
   }
   render_test_picture(window, "win_einp");
   ok();

@@ -22,6 +22,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
@@ -165,7 +166,17 @@ TEST_F(ProductionCostWindow, ShareFormSharesAndThePeriodCost) {
   EXPECT_EQ(field("PriceTEd"), "1000.0000");
   type_field("VariableTEd", "70");
   EXPECT_EQ(field("FixedTEd"), "30.00");
-  type_field("VariableTEd", "101");
+  {
+    // A share above 100 % is refused with a word and stays for correction.
+    user::Messages messages;
+    type_field("VariableTEd", "101");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].number, messageGivenText);
+    EXPECT_EQ(field("VariableTEd"), "101");
+    EXPECT_EQ(field("FixedTEd"), "30.00");
+    type_field("VariableTEd", "70");
+    EXPECT_EQ(messages.shown.size(), 1u);
+  }
   EXPECT_EQ(field("VariableTEd"), "70.00");
   type_cells(3, 1, 3, 3, "10");
   for (int row = 1; row <= 3; ++row) EXPECT_EQ(cell(3, row), "10.00") << row;
