@@ -4,8 +4,11 @@
 # focused widget, clicks on a widget's point. It does not
 # - set a field's text, a grid's cursor or selection, a notebook's page, a
 #   combo box's choice, a check box or the focus by the toolkit's setters;
+# - press a button by the toolkit's call (it presses a button no user could
+#   reach: covered, out of view, in a window behind);
 # - send a widget the events of a user's input (focus, keys, cell clicks,
-#   button presses) by hand;
+#   button presses, the edit context a focused widget sets) by hand, to a
+#   widget named or one a call finds;
 # - assign to a window's state block (recipe_block<...>(w), editor_state(w),
 #   win_pri_state(w), or a pointer or reference bound to one): a test that
 #   set the production-cost window's editTyped itself passed while every
@@ -21,10 +24,12 @@ set(testFolders tests/gui tests/app)
 # Files that may set widgets, each for a reason: the driver itself; the
 # driver's own test, which gives a field the text a window fills it with
 # to show that typing replaces it; the support that defines the low-level
-# helpers.
+# helpers; the toolkit's own test of its windows, whose subject is the
+# toolkit's button press and modal run.
 set(exempt
   tests/gui/gui_test_support.cpp
   tests/gui/gui_test_support.h
+  tests/gui/toolkit_window_test.cpp
   tests/gui/user_driver.cpp
   tests/gui/user_driver_test.cpp
 )
@@ -35,31 +40,51 @@ set(exempt
 set(notYetConverted
   tests/gui/cost_centre_editor_test.cpp
   tests/gui/cost_editor_test.cpp
+  tests/gui/currency_window_test.cpp
   tests/gui/discounting_window_test.cpp
   tests/gui/distribution_window_test.cpp
   tests/gui/economic_item_editor_test.cpp
   tests/gui/economic_overview_test.cpp
+  tests/gui/economic_tax_rates_test.cpp
   tests/gui/economic_user_item_test.cpp
   tests/gui/edit_keys_test.cpp
   tests/gui/editor_no_value_cells_test.cpp
   tests/gui/editor_samples_test.cpp
   tests/gui/employment_window_test.cpp
+  tests/gui/identification_window_test.cpp
   tests/gui/input_grid_test.cpp
+  tests/gui/input_valuation_test.cpp
   tests/gui/investment_editor_test.cpp
   tests/gui/loan_editor_test.cpp
+  tests/gui/message_box_test.cpp
+  tests/gui/opened_windows_test.cpp
   tests/gui/opening_stock_recalc_test.cpp
+  tests/gui/print_input_pages_test.cpp
+  tests/gui/print_logo_test.cpp
+  tests/gui/print_run_test.cpp
   tests/gui/print_selection_test.cpp
   tests/gui/product_window_test.cpp
   tests/gui/rendering_test.cpp
+  tests/gui/results_calc_window_test.cpp
+  tests/gui/results_chart_controls_test.cpp
+  tests/gui/results_chart_walk_test.cpp
   tests/gui/results_charts_test.cpp
+  tests/gui/results_dialog_pictures_test.cpp
   tests/gui/results_window_test.cpp
+  tests/gui/sample_calculation_roads_test.cpp
+  tests/gui/sensitivity_apply_test.cpp
   tests/gui/settings_colours_test.cpp
   tests/gui/settings_language_test.cpp
+  tests/gui/settings_number_format_test.cpp
+  tests/gui/shell_about_box_test.cpp
+  tests/gui/shell_outline_test.cpp
   tests/gui/shell_project_files_test.cpp
   tests/gui/single_editor_fixture.h
+  tests/gui/startup_fixture.cpp
   tests/gui/table_editor_fixture.h
   tests/gui/table_editor_look_test.cpp
   tests/gui/table_editor_test.cpp
+  tests/gui/window_registry_test.cpp
 )
 
 # A check of another tree gives its own list.
@@ -74,10 +99,17 @@ set(setters
   Tkit_NotebookSetPage Tkit_ButtonSetChecked Tkit_ComboSelect Tkit_ComboChoose
   Vgm_SetFocus send_focus_change)
 list(JOIN setters "|" setterPattern)
+set(presses Tkit_ButtonPress)
+list(JOIN presses "|" pressPattern)
 set(inputEvents
-  Ev_FocusGot Ev_FocusLost Ev_FocusCellMoved Ev_CellClick Ev_ItemActivated Ev_Key Ev_EditKey Ev_EditAccepted
-  Ev_Press Ev_ButtonPressed Ev_ComboChosen Ev_ComboDropped Ev_PageChanged)
+  Ev_FocusGot Ev_FocusLost Ev_FocusCellMoved Ev_CellClick Ev_ItemActivated Ev_ItemActivated2 Ev_Key Ev_EditKey
+  Ev_EditAccepted Ev_Press Ev_ButtonPressed Ev_ComboChosen Ev_ComboDropped Ev_PageChanged Ev_CommitEdit
+  Ev_OutlinePress Ev_ChartMousePress Ev_ChartMouseRelease Ev_ChartContextMenu)
 list(JOIN inputEvents "|" eventPattern)
+# The widget an event goes to: a name, or a call that finds one
+# (Vgm_ChildByName(window, "ValueLBox"), Vgm_Child(Vgm_Child(w, 1), 0)),
+# its commas inside the call's parentheses.
+set(eventTarget "([^,()]|\\(([^()]|\\([^()]*\\))*\\))*")
 # The calls that give a window's state block.
 set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*\\([^()]*\\)|win_pri_state[ \t]*\\([^()]*\\)")
 # What follows a state block when something is assigned into it: a path of
@@ -115,7 +147,7 @@ endfunction()
 function(test_file_faults file relative out)
   set(found "")
   file(READ "${file}" whole)
-  if(NOT whole MATCHES "${setterPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state")
+  if(NOT whole MATCHES "${setterPattern}|${pressPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state")
     set(${out} "" PARENT_SCOPE)
     return()
   endif()
@@ -134,8 +166,11 @@ function(test_file_faults file relative out)
     if(entry MATCHES "(^|[^A-Za-z0-9_])(${setterPattern})[ \t]*\\(")
       list(APPEND found "${relative}:${n}: sets a widget with ${CMAKE_MATCH_2}@S type, click or choose through the user driver")
     endif()
-    if(entry MATCHES "Res_SendEvent(Data)?[ \t]*\\([^,]*,[ \t]*(${eventPattern})[^A-Za-z0-9_]")
-      list(APPEND found "${relative}:${n}: sends ${CMAKE_MATCH_2} by hand@S the user driver's keys and clicks give it")
+    if(entry MATCHES "(^|[^A-Za-z0-9_])(${pressPattern})[ \t]*\\(")
+      list(APPEND found "${relative}:${n}: presses a button with ${CMAKE_MATCH_2}@S click it through the user driver")
+    endif()
+    if(entry MATCHES "Res_SendEvent(Data)?[ \t]*\\(${eventTarget},[ \t]*(${eventPattern})[^A-Za-z0-9_]")
+      list(APPEND found "${relative}:${n}: sends ${CMAKE_MATCH_4} by hand@S the user driver's keys and clicks give it")
     endif()
     set(assigns FALSE)
     if(entry MATCHES "(${statePattern})${memberPath}(${change})")

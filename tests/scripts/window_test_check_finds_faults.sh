@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window-test check fails on a tree whose window tests set widgets, send
-# a user's events by hand or assign to a window's state, names each
+# a user's events by hand (to a widget named or found by a call), press
+# buttons by the toolkit's call or assign to a window's state, names each
 # offending line, passes the reads, and keeps its list of files not yet
 # converted exact.
 set -u
@@ -23,7 +24,11 @@ expect "$bad:10: assigns to a window's state" "an assignment through recipe_bloc
 expect "$bad:11: assigns to a window's state" "an increment of the state not named"
 expect "$bad:12: assigns to a window's state" "a compound assignment into a row not named"
 expect "$bad:13: assigns to a window's state" "a changing call on the state not named"
-for line in 1 2 14 15 16; do
+expect "$bad:19: sends Ev_FocusGot by hand" "a focus event sent to a widget found by a call not named"
+expect "$bad:20: sends Ev_CommitEdit by hand" "the edit context set by hand not named"
+expect "$bad:21: presses a button with Tkit_ButtonPress" "a button pressed by the toolkit's call not named"
+expect "$bad:22: sends Ev_CellClick by hand" "a cell click sent to a widget found by nested calls not named"
+for line in 1 2 14 15 16 23; do
   grep -q "$bad:$line:" <<<"$out" && fail "line $line (a comment, a read, a refresh) was named"
 done
 expect "tests/app/walk_step_test.cpp:3: sets a widget with Tkit_ComboSelect" "a combo's choice in tests/app not named"
@@ -31,5 +36,5 @@ expect "tests/app/walk_step_test.cpp:4: assigns to a window's state" "an assignm
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "13 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the thirteen faults"
+expect "17 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the seventeen faults"

@@ -15,3 +15,10 @@ TEST_F(CostWindowTest, TypedQuantityIsStored) {
   EXPECT_TRUE(state->page == 1);
   Res_SendEvent(window, Ev_Refresh);
 }
+TEST_F(ChartTest, ValueListTakesTheFocus) {
+  Res_SendEvent(Vgm_ChildByName(window, "ValueLBox"), Ev_FocusGot);
+  Res_SendEvent(chart, Ev_CommitEdit);
+  Tkit_ButtonPress(Vgm_Child(Vgm_Child(window, 1), 0));
+  Res_SendEventData(Vgm_Child(Vgm_Child(window, 2), 1), Ev_CellClick, &cell);
+  Res_SendEvent(Vgm_ChildByName(window, "ChartArea"), Ev_Refresh);
+}
