@@ -39,13 +39,10 @@ set(exempt
 # user already).
 set(notYetConverted
   tests/gui/cost_centre_editor_test.cpp
-  tests/gui/cost_editor_test.cpp
-  tests/gui/currency_window_test.cpp
   tests/gui/discounting_window_test.cpp
   tests/gui/distribution_window_test.cpp
   tests/gui/economic_item_editor_test.cpp
   tests/gui/economic_overview_test.cpp
-  tests/gui/economic_tax_rates_test.cpp
   tests/gui/economic_user_item_test.cpp
   tests/gui/edit_keys_test.cpp
   tests/gui/editor_no_value_cells_test.cpp
@@ -54,8 +51,6 @@ set(notYetConverted
   tests/gui/identification_window_test.cpp
   tests/gui/input_grid_test.cpp
   tests/gui/input_valuation_test.cpp
-  tests/gui/investment_editor_test.cpp
-  tests/gui/loan_editor_test.cpp
   tests/gui/message_box_test.cpp
   tests/gui/opened_windows_test.cpp
   tests/gui/opening_stock_recalc_test.cpp
@@ -67,8 +62,6 @@ set(notYetConverted
   tests/gui/rendering_test.cpp
   tests/gui/results_calc_window_test.cpp
   tests/gui/results_chart_controls_test.cpp
-  tests/gui/results_chart_walk_test.cpp
-  tests/gui/results_charts_test.cpp
   tests/gui/results_dialog_pictures_test.cpp
   tests/gui/results_window_test.cpp
   tests/gui/sample_calculation_roads_test.cpp
@@ -79,9 +72,7 @@ set(notYetConverted
   tests/gui/shell_about_box_test.cpp
   tests/gui/shell_outline_test.cpp
   tests/gui/shell_project_files_test.cpp
-  tests/gui/single_editor_fixture.h
   tests/gui/startup_fixture.cpp
-  tests/gui/table_editor_fixture.h
   tests/gui/table_editor_look_test.cpp
   tests/gui/table_editor_test.cpp
   tests/gui/window_registry_test.cpp

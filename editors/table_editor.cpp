@@ -721,6 +721,10 @@ long page_changed(VgmWidget* book, int event, void* data) {
     return result;
   }
   show_page(*s, Tkit_NotebookCurrentPage(book));
+  // The grid that keeps the focus over the switch shows the page's focus
+  // cell: its input line or combo follows, else a click on that cell
+  // finds nothing to type or choose in.
+  sync_input_line(*s);
   return result;
 }
 

@@ -34,6 +34,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -116,7 +117,6 @@ TEST_F(CostEditorTest, LightRulesFollowThePage) {
     SCOPED_TRACE(k.page);
     ASSERT_NO_FATAL_FAILURE(show_page(s, k.page));
     VgmWidget* g = editor_value_grid(*s, k.page);
-    Tkit_ListDeselectAll(g);
     const int column = s->lastColumn[k.page];
     for (int k2 = 0; k2 < 5; ++k2) {
       EXPECT_EQ(rule_under(g, column, m + k2), k.rules[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
@@ -124,7 +124,6 @@ TEST_F(CostEditorTest, LightRulesFollowThePage) {
   }
   // The name grid: the light rule under the currency of the first row only.
   VgmWidget* names = editor_name_grid(*s);
-  Tkit_ListDeselectAll(names);
   const std::vector<Rule> nameColumn{none, none, none, none, full};
   for (int k2 = 0; k2 < 5; ++k2) {
     EXPECT_EQ(rule_under(names, currencyColumnOfNames, m + k2), firstOnly[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
@@ -303,7 +302,7 @@ TEST_F(CostEditorTest, FormSwitchConvertsTheLine) {
     focus_form_cell();
     ASSERT_TRUE(Vgm_IsVisible(combo));
     for (int k = 0; k < Tkit_ComboCount(combo); ++k) {
-      if (Tkit_ComboItemValue(combo, k) == value) Tkit_ComboChoose(combo, k);
+      if (Tkit_ComboItemValue(combo, k) == value) user::choose(combo, k);
     }
     Vgm_ProcessEvents();
   };
@@ -328,6 +327,7 @@ TEST_F(CostEditorTest, FormSwitchConvertsTheLine) {
   EXPECT_NEAR(i.fixedPercent, 40.0, 1e-9);
   // Without capacity the combo offers the unit form only.
   slots[0].data.products[0].image.capacity = 0.0;
+  select(g, {{1, m}});
   focus_form_cell();
   ASSERT_EQ(Tkit_ComboCount(combo), 1);
   EXPECT_EQ(Tkit_ComboItemText(combo, 0), text_by_number(615, 0));

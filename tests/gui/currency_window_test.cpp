@@ -101,7 +101,7 @@ class CurrencyWindow : public SettingsDialogTest {
   VgmWidget* list() { return child("CurrencyLBox"); }
   CurrencyWorkBlock& work() { return *static_cast<CurrencyWorkBlock*>(item->workCopy); }
   void press(const char* name) {
-    Tkit_ButtonPress(child(name));
+    user::click(child(name));
     Vgm_ProcessEvents();
   }
   void select_row(int row) { user::click_cell(list(), 1, row); }

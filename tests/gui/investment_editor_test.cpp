@@ -95,7 +95,7 @@ class InvestmentEditorTest : public SingleEditorTest {
     VgmWidget* combo = Vgm_Child(s->window, s->member->children.inputCombo);
     ASSERT_TRUE(Vgm_IsVisible(combo));
     for (int k = 0; k < Tkit_ComboCount(combo); ++k) {
-      if (Tkit_ComboItemValue(combo, k) == value) Tkit_ComboChoose(combo, k);
+      if (Tkit_ComboItemValue(combo, k) == value) user::choose(combo, k);
     }
     Vgm_ProcessEvents();
   }
@@ -150,12 +150,10 @@ TEST_F(InvestmentEditorTest, LightRulesFollowThePage) {
     SCOPED_TRACE(k.page);
     ASSERT_NO_FATAL_FAILURE(show_page(s, k.page));
     VgmWidget* g = editor_value_grid(*s, k.page);
-    Tkit_ListDeselectAll(g);
     for (int k2 = 0; k2 < 4; ++k2) EXPECT_EQ(rule_under(g, 1, r + k2), k.rules[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
   }
   // The name grid: the light rule under the currency of the first row only.
   VgmWidget* names = editor_name_grid(*s);
-  Tkit_ListDeselectAll(names);
   const std::vector<Rule> nameColumn{none, none, none, full};
   for (int k2 = 0; k2 < 4; ++k2) {
     EXPECT_EQ(rule_under(names, currencyColumnOfNames, r + k2), firstOnly[static_cast<std::size_t>(k2)]) << "row " << k2 + 1;
@@ -268,7 +266,7 @@ TEST_F(InvestmentEditorTest, DisposalDetailsOpenForPeriodsWithAnAmount) {
   EXPECT_EQ(editor_print_cell_text(*s, table, lines[6], labels + c), "5000.00");
 }
 
-// The toolkit's double click on the disposal cell of a period with an
+// A double click on the disposal cell of a period with an
 // amount opens the details of that period; on one without, nothing opens.
 TEST_F(InvestmentEditorTest, ADoubleClickOnTheDisposalRowOpensTheDetails) {
   ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
@@ -284,15 +282,8 @@ TEST_F(InvestmentEditorTest, ADoubleClickOnTheDisposalRowOpensTheDetails) {
   ASSERT_EQ(copy(land).entries[static_cast<std::size_t>(empty - lead)].amount, 0.0);
   VgmWidget* g = editor_value_grid(*s, periodsPage);
   auto double_click = [&](int column, int row) {
-    Tkit_ListSetCursor(g, column, row);
-    Tkit_ListScrollToCursor(g);
+    user::double_click_cell(g, column, row);
     Vgm_ProcessEvents();
-    Tkit_ListSetCursor(g, column, row);
-    VgmRect cell;
-    Tkit_ListCellRect(g, &cell);
-    ASSERT_GT(cell.width, 0);
-    ASSERT_GT(cell.height, 0);
-    double_click_at(g, cell.x + cell.width / 2, cell.y + cell.height / 2);
   };
   ASSERT_NO_FATAL_FAILURE(double_click(empty, r + 3));
   EXPECT_TRUE(dialogRequests.empty());

@@ -145,56 +145,39 @@ class LoanEditorTest : public PrintResultsTest {
   static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
   static VgmWidget* combo(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputCombo); }
 
+  // The page's tab clicked.
   static void show_page(TableEditorState* s, int page) {
-    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
+    user::click_tab(Vgm_Child(s->window, s->member->children.notebook), page);
     Vgm_ProcessEvents();
     ASSERT_EQ(s->page, page);
   }
 
-  // Selects cells of the value grid, the first the focus cell.
+  // Selects the block of cells of the value grid from the first to the
+  // last, the first the focus cell: a click on the last, a Shift+click on
+  // the first.
   static void select(TableEditorState* s, std::vector<std::pair<int, int>> cells) {
-    VgmWidget* g = grid(s);
-    Vgm_SetFocus(g);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    for (auto [c, r] : cells) {
-      Tkit_ListSetCursor(g, c, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, cells.front().first, cells.front().second);
-    Tkit_ListSetFocusCell(g);
-    // The input bar follows the focus cell, as after a click.
-    Res_SendEvent(g, Ev_FocusCellMoved);
+    user::select_cells(grid(s), cells.back().first, cells.back().second, cells.front().first, cells.front().second);
     Vgm_ProcessEvents();
   }
 
-  // Types into the input line and presses Return, as a user does.
-  static void type(TableEditorState* s, const std::string& text) {
-    VgmWidget* g = grid(s);
-    press_key(g, text[0] >= 'a' ? text[0] - 'a' + 'A' : text[0], 0, std::string(1, text[0]));
-    Tkit_EditSetText(line(s), text.c_str());
-    press_key(line(s), keys::Return, 0, "\r");
-    Vgm_SetFocus(g);
+  // Types into the focused grid, which hands the keys to the input line,
+  // and presses Return there.
+  static void type(TableEditorState*, const std::string& text) {
+    user::type(text);
+    user::press(keys::Return);
     Vgm_ProcessEvents();
   }
 
   // Chooses entry i of the combo the focus cell shows.
   static void choose(TableEditorState* s, int i) {
-    ASSERT_TRUE(Vgm_IsVisible(combo(s)));
-    Tkit_ComboChoose(combo(s), i);
+    ASSERT_TRUE(user::shown(combo(s)));
+    user::choose(combo(s), i);
     Vgm_ProcessEvents();
   }
 
-  // Makes a name-grid cell the focus cell, the only one selected.
+  // A click on a name-grid cell: the focus cell, the only one selected.
   static void select_name(TableEditorState* s, int column, int r) {
-    VgmWidget* names = editor_name_grid(*s);
-    Vgm_SetFocus(names);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(names);
-    Tkit_ListSetCursor(names, column, r);
-    Tkit_ListSelectCursor(names);
-    Tkit_ListSetFocusCell(names);
-    Res_SendEvent(names, Ev_FocusCellMoved);
+    user::click_cell(editor_name_grid(*s), column, r);
     Vgm_ProcessEvents();
   }
 
@@ -658,9 +641,19 @@ TEST_F(LoanTermsTest, ThePrintedTableHasEveryPageButThePeriodsSideBySide) {
   // The columns of the conditions follow the name, currency and assignment.
   EXPECT_EQ(editor_print_cell_text(*s, t, r, 3), text_by_number(1242, 1));
   EXPECT_EQ(editor_print_cell_text(*s, t, r, 0), editor_row_name(*s, r, 1));
-  // A loan without data prints its name only.
-  make_loan_table_copy(*copy(), nullptr, 0, 0);
-  s->rows[static_cast<std::size_t>(r)].hasValues = 0;
+  // A loan without data prints its name only: the project's loan emptied
+  // and the editor opened on it again.
+  closeReason = closeCancel;
+  Vgm_CloseWindow(w);
+  Vgm_ProcessEvents();
+  ASSERT_FALSE(Vgm_WindowExists(w));
+  loan->data.reset();
+  loan->dataState = 1;
+  w = open_editor(loan);
+  ASSERT_NE(w, nullptr);
+  s = editor_state(w);
+  r = row_of(s, loan);
+  ASSERT_EQ(s->rows[static_cast<std::size_t>(r)].hasValues, 0);
   make_editor_print_rows(*s, t);
   EXPECT_FALSE(editor_print_cell_text(*s, t, r, 0).empty());
   for (int c = 2; c <= t.lastColumn; ++c) EXPECT_EQ(editor_print_cell_text(*s, t, r, c), "") << c;

@@ -38,6 +38,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -321,11 +322,12 @@ TEST_F(SampleChartsTest, CopyTakesTheWholeChart) {
   VgmWidget* chart = open_graph(2);
   if (!chart) chart = open_graph(1);
   ASSERT_NE(chart, nullptr);
+  // The chart clicked takes the edit context; then it grows past its area.
+  user::click(chart);
   Tkit_ChartSetCategoryCount(chart, 120);
   for (int i = 1; i <= 120; ++i) Tkit_ChartSetCategoryLabel(chart, i, "12.2030-\n11.2031");
   fit_result_chart(chart, node_);
   Vgm_ProcessEvents();
-  Res_SendEvent(chart, Ev_CommitEdit);
   ASSERT_EQ(slots[slot].editContext.fieldKind, 3);
   run_clipboard_command(window_, 1, slot);
   VgmRect r;

@@ -25,6 +25,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -123,13 +124,15 @@ TEST_F(ResultChartsTest, TheInvestmentChartShowsTable59AndCopiesAsAPicture) {
   const int lead = chart_lead_column(cached_graph(node, 1)->definition, slot);
   for (int p = 1; p <= periods; ++p)
     EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, p + lead, 1), row[static_cast<std::size_t>(p)]) << p;
-  // The value list: a heading row and one row per period.
-  Res_SendEvent(Vgm_ChildByName(window, "ValueLBox"), Ev_FocusGot);
+  // The value list, on its page: a heading row and one row per period.
+  user::click_tab(Vgm_ChildByName(window, "ResNBook"), 1);
+  user::click_cell(Vgm_ChildByName(window, "ValueLBox"), 1, 1);
   EXPECT_EQ(slots[slot].editContext.fieldKind, 0);
   const std::string text = win_res_selection_text(window);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), Tkit_ChartCategoryCount(chart) + 1);
   // With the chart holding the edit context the copy is a picture.
-  Res_SendEvent(chart, Ev_CommitEdit);
+  user::click_tab(Vgm_ChildByName(window, "ResNBook"), 0);
+  user::click(chart);
   EXPECT_EQ(slots[slot].editContext.fieldKind, 3);
   EXPECT_EQ(win_res_selection_text(window), "");
   int w = 0, h = 0;
@@ -153,10 +156,7 @@ TEST_F(ResultChartsTest, RightToLeftTheValueListAlignsRight) {
   Vgm_ProcessEvents();
   VgmWidget* list = Vgm_ChildByName(window, "ValueLBox");
   ASSERT_NE(list, nullptr);
-  Tkit_ListSetCursor(list, 2, 3);
-  VgmCellFormat format;
-  Tkit_ListGetCellFormat(list, &format);
-  EXPECT_EQ(format.alignment, VgmAlign_Right);
+  EXPECT_EQ(user::cell_format(list, 2, 3).alignment, VgmAlign_Right);
   Vgm_CloseWindow(window);
   interfaceRtl = 0;
 }

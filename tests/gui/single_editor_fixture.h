@@ -21,12 +21,14 @@
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "print_results_fixture.h"
+#include "toolkit/gui/grid_widget.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace single_editor_tests {
 
@@ -37,11 +39,11 @@ inline int answer_yes(int, const char*, int) { return 1; }
 enum class Rule { none, light, full };
 
 inline Rule rule_under(VgmWidget* grid, int column, int row) {
-  Tkit_ListSetCursor(grid, column, row);
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
-  if (cell.width <= 0 || cell.height <= 0) return Rule::none;
-  const unsigned pixel = pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1);
+  GridWidget* g = grid_of(grid);
+  if (!g) return Rule::none;
+  const QRect cell = g->cellRect(column, row);
+  if (cell.width() <= 0 || cell.height() <= 0) return Rule::none;
+  const unsigned pixel = pixel_at(grid, cell.x() + cell.width() / 2, cell.y() + cell.height() - 1);
   if (pixel == (Vgm_Color("Color6") & 0xFFFFFFu)) return Rule::light;
   return pixel == 0 ? Rule::full : Rule::none;
 }
@@ -98,39 +100,31 @@ class SingleEditorTest : public PrintResultsTest {
     return -1;
   }
 
+  // The page's tab clicked.
   static void show_page(TableEditorState* s, int page) {
-    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
+    user::click_tab(Vgm_Child(s->window, s->member->children.notebook), page);
     Vgm_ProcessEvents();
     ASSERT_EQ(s->page, page);
   }
 
-  // Selects the cells, the first one the focus cell; the grid then gains
-  // the focus, which shows the input line or combo of that cell.
+  // Selects the block of cells from the first to the last, the first one
+  // the focus cell: a click on the last, a Shift+click on the first. The
+  // grid then has the focus, which shows the input line or combo of that
+  // cell.
   static void select(VgmWidget* g, std::initializer_list<std::pair<int, int>> cells) {
-    Vgm_SetFocus(g);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    for (auto [c, r] : cells) {
-      Tkit_ListSetCursor(g, c, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, cells.begin()->first, cells.begin()->second);
-    Tkit_ListSetFocusCell(g);
-    send_focus_change(g, true, 0);
+    const auto [c0, r0] = *cells.begin();
+    const auto [c1, r1] = *(cells.end() - 1);
+    user::select_cells(g, c1, r1, c0, r0);
     Vgm_ProcessEvents();
   }
 
   static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
 
-  // Types the text into the focused grid and presses Return in the input
-  // line.
-  static void type(TableEditorState* s, VgmWidget* g, const std::string& text) {
-    bool first = true;
-    for (char ch : text) {
-      press_key(first ? g : line(s), ch, 0, std::string(1, ch));
-      first = false;
-    }
-    press_key(line(s), keys::Return, 0, "\r");
+  // Types the text into the focused grid, which hands it to the input
+  // line, and presses Return there.
+  static void type(TableEditorState*, VgmWidget*, const std::string& text) {
+    user::type(text);
+    user::press(keys::Return);
     Vgm_ProcessEvents();
   }
 

@@ -38,6 +38,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "user_driver.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -127,37 +128,28 @@ class TableEditorTest : public PrintResultsTest {
   static VgmWidget* grid(TableEditorState* s, int page) { return editor_value_grid(*s, page); }
   static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
 
-  // Shows a notebook page as the user's click on its tab does.
+  // The page's tab clicked.
   static void show_page(TableEditorState* s, int page) {
-    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
+    user::click_tab(Vgm_Child(s->window, s->member->children.notebook), page);
     Vgm_ProcessEvents();
     ASSERT_EQ(s->page, page);
   }
 
-  // Selects the cells (column, row) of a value grid, the first one the
-  // cursor and focus cell, the grid with the focus.
+  // Selects the block of cells (column, row) of a grid from the first to
+  // the last, the first one the cursor and focus cell: a click on the last,
+  // a Shift+click on the first. The grid then has the focus.
   static void select(VgmWidget* g, std::initializer_list<std::pair<int, int>> cells) {
-    Vgm_SetFocus(g);
+    const auto [c0, r0] = *cells.begin();
+    const auto [c1, r1] = *(cells.end() - 1);
+    user::select_cells(g, c1, r1, c0, r0);
     Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    for (auto [c, r] : cells) {
-      Tkit_ListSetCursor(g, c, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, cells.begin()->first, cells.begin()->second);
-    Tkit_ListSetFocusCell(g);
   }
 
-  // Types the text into the focused grid and presses Return in the input
-  // line, as a user does.
-  static void type(TableEditorState* s, VgmWidget* g, const std::string& text) {
-    bool first = true;
-    for (char ch : text) {
-      const int key = ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
-      press_key(first ? g : line(s), key, 0, std::string(1, ch));
-      first = false;
-    }
-    press_key(line(s), keys::Return, 0, "\r");
+  // Types the text into the focused grid, which hands it to the input
+  // line, and presses Return there.
+  static void type(TableEditorState*, VgmWidget*, const std::string& text) {
+    user::type(text);
+    user::press(keys::Return);
     Vgm_ProcessEvents();
   }
 

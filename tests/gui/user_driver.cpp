@@ -31,6 +31,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -279,6 +280,19 @@ void click_tab(VgmWidget* notebook, int page) {
     return;
   }
   QTabBar* bar = tabs->tabBar();
+  // A tab under the bar's scroll arrows, or past its end, is brought into
+  // sight by those arrows first, as a user does.
+  for (int tries = 0; tries < tabs->count(); ++tries) {
+    const QPoint spot = bar->tabRect(page).center();
+    if (bar->rect().contains(spot) && !bar->childAt(spot)) break;
+    const Qt::ArrowType way = spot.x() > bar->width() / 2 ? Qt::RightArrow : Qt::LeftArrow;
+    QToolButton* arrow = nullptr;
+    for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+      if (b->arrowType() == way && b->isVisible()) arrow = b;
+    }
+    if (!arrow) break;
+    click_point(arrow, arrow->rect().center(), 0, false);
+  }
   click_point(bar, bar->tabRect(page).center(), 0, false);
 }
 
