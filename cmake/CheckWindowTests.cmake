@@ -47,19 +47,16 @@ set(notYetConverted
   tests/gui/edit_keys_test.cpp
   tests/gui/editor_no_value_cells_test.cpp
   tests/gui/editor_samples_test.cpp
-  tests/gui/employment_window_test.cpp
   tests/gui/identification_window_test.cpp
   tests/gui/input_grid_test.cpp
   tests/gui/input_valuation_test.cpp
   tests/gui/message_box_test.cpp
   tests/gui/opened_windows_test.cpp
-  tests/gui/opening_stock_recalc_test.cpp
   tests/gui/print_input_pages_test.cpp
   tests/gui/print_logo_test.cpp
   tests/gui/print_run_test.cpp
   tests/gui/print_selection_test.cpp
   tests/gui/product_window_test.cpp
-  tests/gui/rendering_test.cpp
   tests/gui/results_calc_window_test.cpp
   tests/gui/results_chart_controls_test.cpp
   tests/gui/results_dialog_pictures_test.cpp
@@ -67,7 +64,6 @@ set(notYetConverted
   tests/gui/sample_calculation_roads_test.cpp
   tests/gui/sensitivity_apply_test.cpp
   tests/gui/settings_colours_test.cpp
-  tests/gui/settings_language_test.cpp
   tests/gui/settings_number_format_test.cpp
   tests/gui/shell_about_box_test.cpp
   tests/gui/shell_outline_test.cpp

@@ -14,6 +14,7 @@
 #include "model/records/economic_settings.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -41,27 +42,27 @@ class EmploymentWindow : public EconomicWindowTest {
     grid = w("EmpLBox");
   }
   EconomicSettings& committed() { return *slots[slot].data.economicSettings; }
+  // The cells (row, column) clicked, the first alone, the others with
+  // Control held.
   void select(std::initializer_list<std::pair<int, int>> cells) {
-    Vgm_SetFocus(grid);
-    Tkit_ListDeselectAll(grid);
+    int modifiers = 0;
     for (auto [row, column] : cells) {
-      Tkit_ListSetCursor(grid, column, row);
-      Tkit_ListSelectCursor(grid);
+      user::click_cell(grid, column, row, modifiers);
+      modifiers = keys::Control;
     }
-    Tkit_ListSetCursor(grid, cells.begin()->second, cells.begin()->first);
-    Tkit_ListSetFocusCell(grid);
   }
+  // Typed over the selection and taken with Return.
   void type_value(const std::string& text) {
-    press_key(grid, keys::Digit1, 0, text.substr(0, 1));
-    Tkit_EditSetText(w("InputTEd"), text.c_str());
-    press_key(w("InputTEd"), keys::Return, 0, "\r");
+    user::type(text);
+    user::press(keys::Return);
   }
-  std::string copied(int mode) {
-    const WindowModule* module = registered_window(WindowKind::employment);
-    std::string buffer(static_cast<std::size_t>(module->measureSelection(window)) + 1, '\0');
-    module->copySelection(window, buffer.data(), mode);
-    return buffer.c_str();
+  // Edit > Cut or Copy a share: what went to the clipboard.
+  std::string copied(int command) {
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    return user::clipboard();
   }
+  user::ProgramCommands commands;
   InputItem* employmentItem = nullptr;
   VgmWidget* grid = nullptr;
 };
@@ -85,7 +86,7 @@ TEST_F(EmploymentWindow, ACutCopiesTheBlockWithItsHeadingsAndZeroesTheFigures) {
   employmentItem->dataState = 0;
   open_employment();
   select({{1, 0}, {8, 2}});
-  const std::string text = copied(clipboardCut);
+  const std::string text = copied(commandCut);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 16);
   EXPECT_NE(text.find("---"), std::string::npos);
@@ -101,7 +102,7 @@ TEST_F(EmploymentWindow, AShareCopiesItsPartAndLeavesTheRest) {
   committed().employmentAmounts[0] = 100.0;
   open_employment();
   select({{2, 1}});
-  EXPECT_EQ(copied(clipboardCopyShare), "25.000000");
+  EXPECT_EQ(copied(commandCopyShare), "25.000000");
   ok();
   const double rest = committed().employmentAmounts[0];
   EXPECT_EQ(rest, 75.0);
@@ -112,7 +113,7 @@ TEST_F(EmploymentWindow, TheStoreKeepsTheSettingsAndTakesTheCurrency) {
   slots[slot].data.economicSettings->currencyFactors[0].factor = 4.0;
   select({{2, 1}});
   type_value("12");
-  Tkit_ComboChoose(in("CurrencyPanel", "CurrencyCBox"), 1);
+  user::choose(in("CurrencyPanel", "CurrencyCBox"), 1);
   ok();
   const EconomicSettings& r = *slots[slot].data.economicSettings;
   const double factor = r.currencyFactors[0].factor, figure = r.employmentAmounts[0];

@@ -22,6 +22,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -68,8 +69,8 @@ TEST_F(OpeningStockRecalc, TheTypedOpeningStockLowersTheFirstProduction) {
   EXPECT_DOUBLE_EQ(production[0], 22800 + 950);
 
   open(kindIdentificationWindow, samples::input(kindIdentification, {}, slot));
-  Tkit_ButtonSetChecked(in("OptionsPanel", "WithRBut"), 1);
-  Tkit_ButtonSetChecked(in("OptionsPanel", "WithoutRBut"), 0);
+  user::click(in("OptionsPanel", "WithRBut"));
+  ASSERT_FALSE(user::checked(in("OptionsPanel", "WithoutRBut")));
   ok();
   ASSERT_FALSE(Vgm_WindowExists(window));
   InputItem* parameters = slots[slot].data.itemRoots[rootProductOpening];
@@ -77,15 +78,7 @@ TEST_F(OpeningStockRecalc, TheTypedOpeningStockLowersTheFirstProduction) {
 
   open(kindParametersWindow, parameters);
   VgmWidget* grid = w("OLBox");
-  Tkit_ListDeselectAll(grid);
-  Tkit_ListSetCursor(grid, stockQuantityColumn, firstProductRow);
-  Tkit_ListSelectCursor(grid);
-  Tkit_ListSetFocusCell(grid);
-  Vgm_SetFocus(grid);
-  Res_SendEvent(grid, Ev_FocusCellMoved);
-  VgmWidget* line = w("InputTEd");
-  Res_SendEvent(line, Ev_FocusGot);
-  type(line, "1000");
+  user::type_into_cell(grid, stockQuantityColumn, firstProductRow, "1000");
   ok();
   ASSERT_FALSE(Vgm_WindowExists(window));
   ASSERT_NE(slots[slot].data.products[0].parameters, nullptr);

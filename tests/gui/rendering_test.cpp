@@ -23,6 +23,7 @@
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -123,16 +124,8 @@ TEST(Rendering, MessageBoxAndGridWindowToPng) {
     marked.back = Vgm_LighterColor(Vgm_Color("Color6"));
     marked.fore = Vgm_Color("Color3");
     Tkit_ListSetRangeFormat(grid, 1, 5, 5, 5, marked);
-    for (int c = 2; c <= 3; ++c) {
-      Tkit_ListSetCursor(grid, c, 2);
-      Tkit_ListSelectCursor(grid);
-    }
-    Tkit_ListSetCursor(grid, 3, 2);
-    Tkit_ListSetFocusCell(grid);
     Vgm_ShowWindow(w);
-    Vgm_ActivateWindow(w);
-    Vgm_SetFocus(grid);
-    Vgm_ProcessEvents();
+    user::select_cells(grid, 2, 2, 3, 2);
     std::string path = folder.path("grid_window.png");
     ASSERT_TRUE(grab_to_png(w, path));
     EXPECT_GT(colour_count(path), 8);

@@ -20,6 +20,7 @@
 #include "toolkit/gui/vgm_font.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +99,7 @@ TEST_F(LanguageDialog, ListsOnlyThePresentLanguages) {
     EXPECT_EQ(Tkit_ComboItemText(languages, 0), "English");
     EXPECT_EQ(Tkit_ComboItemText(languages, 1), "Hebrew");
     EXPECT_EQ(Tkit_ComboSelected(languages), 0);
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::click(Vgm_Child(w, childOk));
   });
   EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   EXPECT_EQ(defaults_file(), "");
@@ -106,8 +107,8 @@ TEST_F(LanguageDialog, ListsOnlyThePresentLanguages) {
 
 TEST_F(LanguageDialog, SwitchingRereadsTheItemNamesOfEveryProjectAndWritesTheDefaults) {
   then([&](VgmWidget* w) {
-    Tkit_ComboChoose(Vgm_Child(w, childLanguage), 1);
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::choose(Vgm_Child(w, childLanguage), 1);
+    user::click(Vgm_Child(w, childOk));
   });
   EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 1);
   EXPECT_EQ(interfaceLanguage, 24);
@@ -124,8 +125,8 @@ TEST_F(LanguageDialog, SwitchingRereadsTheItemNamesOfEveryProjectAndWritesTheDef
 TEST_F(LanguageDialog, AMissingTextFileLeavesTheOldLanguageAndTexts) {
   fs::remove(folder->serverFolder() + "/Q3_IND.D24");
   then([&](VgmWidget* w) {
-    Tkit_ComboChoose(Vgm_Child(w, childLanguage), 1);
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::choose(Vgm_Child(w, childLanguage), 1);
+    user::click(Vgm_Child(w, childOk));
   });
   EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   EXPECT_EQ(messages, std::vector<int>{48});
@@ -141,8 +142,8 @@ TEST_F(LanguageDialog, ChangingOnlyTheFaceWritesTheFontsRecordAndGivesZero) {
   ASSERT_FALSE(families.empty());
   then([&](VgmWidget* w) {
     EXPECT_EQ(Tkit_ComboItemText(Vgm_Child(w, childFace), 1), families[0]);
-    Tkit_ComboChoose(Vgm_Child(w, childFace), 1);
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::choose(Vgm_Child(w, childFace), 1);
+    user::click(Vgm_Child(w, childOk));
   });
   EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   FontRecord record{};
@@ -160,7 +161,7 @@ TEST_F(LanguageDialog, AStoredFaceThatIsNotInstalledShowsAsTheDefaultAndStaysUnt
   const std::string before = work_file("Q4_FONTS.DAT");
   then([&](VgmWidget* w) {
     EXPECT_EQ(Tkit_ComboSelected(Vgm_Child(w, childFace)), 0);
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::click(Vgm_Child(w, childOk));
   });
   EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   EXPECT_EQ(work_file("Q4_FONTS.DAT"), before);
@@ -168,9 +169,9 @@ TEST_F(LanguageDialog, AStoredFaceThatIsNotInstalledShowsAsTheDefaultAndStaysUnt
 
 TEST_F(LanguageDialog, ChoosingAnotherLanguageAndBackFindsNoChangeOnCancel) {
   then([&](VgmWidget* w) {
-    Tkit_ComboChoose(Vgm_Child(w, childLanguage), 1);
-    Tkit_ComboChoose(Vgm_Child(w, childLanguage), 0);
-    Tkit_ButtonPress(Vgm_Child(w, childCancel));
+    user::choose(Vgm_Child(w, childLanguage), 1);
+    user::choose(Vgm_Child(w, childLanguage), 0);
+    user::click(Vgm_Child(w, childCancel));
   });
   EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 0);
   EXPECT_TRUE(messages.empty());
@@ -178,9 +179,9 @@ TEST_F(LanguageDialog, ChoosingAnotherLanguageAndBackFindsNoChangeOnCancel) {
 
 TEST_F(LanguageDialog, CancelOfAChangeAsksAndYesSwitches) {
   then([&](VgmWidget* w) {
-    Tkit_ComboChoose(Vgm_Child(w, childLanguage), 1);
+    user::choose(Vgm_Child(w, childLanguage), 1);
     answers = {2};
-    Tkit_ButtonPress(Vgm_Child(w, childCancel));
+    user::click(Vgm_Child(w, childCancel));
   });
   EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 1);
   EXPECT_EQ(messages, std::vector<int>{2});

@@ -38,6 +38,7 @@
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 #include "tools/predecessor_writer/predecessor_writer.h"
 
 namespace {
@@ -105,15 +106,11 @@ bool has_message(int n) {
   return false;
 }
 
-// Picks a row of the chooser and presses OK; row 0 presses OK without one.
+// Clicks a row of the chooser and then OK; row 0 clicks OK without one
+// (the chooser opens with none selected).
 void choose_row(VgmWidget* chooser, int row) {
-  VgmWidget* list = Vgm_Child(chooser, 0);
-  Tkit_ListDeselectAll(list);
-  if (row > 0) {
-    Tkit_ListSetCursor(list, 1, row);
-    Tkit_ListSelectCursor(list);
-  }
-  Tkit_ButtonPress(Vgm_Child(chooser, 4));
+  if (row > 0) user::click_cell(Vgm_Child(chooser, 0), 1, row);
+  user::click(Vgm_Child(chooser, 4));
 }
 
 std::vector<std::string> chooser_rows(VgmWidget* chooser);
@@ -481,20 +478,17 @@ TEST_F(ProjectFiles, ChooserKindButtonsAndPicture) {
       VgmWidget* panel = Vgm_Child(chooser, 3);
       EXPECT_EQ(Vgm_WindowTitle(chooser), "New project");
       // The user template's row dims the kind panel.
-      Tkit_ListSetCursor(list, 1, 2);
-      Res_SendEvent(list, Ev_FocusCellMoved);
+      user::click_cell(list, 1, 2);
       panelEnabledOnUserRow = Vgm_IsEnabled(panel);
-      Tkit_ListSetCursor(list, 1, 1);
-      Tkit_ListSelectCursor(list);
-      Res_SendEvent(list, Ev_FocusCellMoved);
+      user::click_cell(list, 1, 1);
       EXPECT_EQ(Vgm_IsEnabled(panel), 1);
-      Tkit_ButtonPress(Vgm_Child(panel, 1));
+      user::click(Vgm_Child(panel, 1));
       const char* pictures = std::getenv("VARNOK_TEST_PICTURES");
       if (pictures && *pictures) {
         std::filesystem::create_directories(pictures);
         EXPECT_TRUE(grab_to_png(chooser, std::string(pictures) + "/template-chooser.png"));
       }
-      Tkit_ButtonPress(Vgm_Child(chooser, 4));
+      user::click(Vgm_Child(chooser, 4));
     };
     const int slot = new_project("");
     ASSERT_GE(slot, 0);
