@@ -39,8 +39,6 @@ set(exempt
 # user already).
 set(notYetConverted
   tests/gui/cost_centre_editor_test.cpp
-  tests/gui/discounting_window_test.cpp
-  tests/gui/distribution_window_test.cpp
   tests/gui/economic_item_editor_test.cpp
   tests/gui/economic_overview_test.cpp
   tests/gui/economic_user_item_test.cpp
@@ -56,7 +54,6 @@ set(notYetConverted
   tests/gui/print_logo_test.cpp
   tests/gui/print_run_test.cpp
   tests/gui/print_selection_test.cpp
-  tests/gui/product_window_test.cpp
   tests/gui/results_calc_window_test.cpp
   tests/gui/results_chart_controls_test.cpp
   tests/gui/results_dialog_pictures_test.cpp

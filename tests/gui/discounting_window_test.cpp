@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -40,8 +41,6 @@ namespace {
 
 constexpr int slot = 1;
 constexpr int answerNo = 3;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 constexpr int textNotSet = 573;
 
 class DiscountingWindow : public SettingsDialogTest {
@@ -90,48 +89,27 @@ class DiscountingWindow : public SettingsDialogTest {
   DiscountWork& work() { return *static_cast<DiscountWork*>(item->workCopy); }
   int years() const { return slots[slot].data.yearCount(); }
   void page(int p) {
-    Tkit_NotebookSetPage(Vgm_ChildByName(window, "NBook"), p);
-    Vgm_ProcessEvents();
+    user::click_tab(Vgm_ChildByName(window, "NBook"), p);
     shownPage = p;
   }
   // A cell as the grid draws it on the page shown.
-  std::string cell(int column, int row) {
-    if (column == 0) return discount_heading(work(), shownPage, column, row, 0, slot);
-    return discount_cell_text(work(), shownPage, column, row, CellForm::screen, slot);
-  }
-  void select(int c0, int r0, int c1, int r1) {
-    Tkit_ListDeselectAll(grid());
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid(), c, r);
-        Tkit_ListSelectCursor(grid());
-      }
-    }
-    Tkit_ListSetCursor(grid(), c0, r0);
-    Tkit_ListSetFocusCell(grid());
-    Vgm_SetFocus(grid());
-    Res_SendEvent(grid(), Ev_FocusCellMoved);
-  }
-  // A value typed into the input line, committed as the line loses the
-  // focus (the offscreen platform does not move the focus by itself).
+  std::string cell(int column, int row) { return user::cell(grid(), column, row); }
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid(), c0, r0, c1, r1); }
+  // Typed over the selection and taken with Return.
   void type(const std::string& text) {
-    Res_SendEvent(line(), Ev_FocusGot);
-    Tkit_EditSetText(line(), text.c_str());
-    Res_SendEvent(line(), Ev_FocusLost);
+    user::type(text);
+    user::press(keys::Return);
   }
-  std::string copied(int mode) {
-    const WindowModule* module = registered_window(WindowKind::discounting);
-    const long n = module->measureSelection(window);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    module->copySelection(window, buffer.data(), mode);
-    return buffer.data();
+  // Edit > Cut or Copy a share: what went to the clipboard.
+  std::string copied(int command) {
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    return user::clipboard();
   }
-  void ok() {
-    Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
-    Vgm_ProcessEvents();
-  }
+  void ok() { user::ok(window); }
   std::string not_set() const { return text_by_number(textNotSet, 0); }
 
+  user::ProgramCommands commands;
   std::unique_ptr<TemplateSlot> project;
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
@@ -214,10 +192,9 @@ TEST_F(DiscountingWindow, TheNotSetWordAndButtonSetNoRate) {
   EXPECT_EQ(work().row(1)->financeRate, 3.0);
   EXPECT_TRUE(Vgm_IsEnabled(button));
   select(2, 1, 2, 1);
-  Tkit_ButtonPress(button);
-  Vgm_ProcessEvents();
-  EXPECT_EQ(std::string(Tkit_EditText(line())), not_set());
-  Res_SendEvent(line(), Ev_FocusLost);
+  user::click(button);
+  EXPECT_EQ(user::text(line()), not_set());
+  user::press(keys::Return);
   EXPECT_EQ(work().row(1)->financeRate, rateNotSet);
   EXPECT_EQ(work().row(1)->reinvestRate, 3.0);
   select(1, 1, 1, 1);
@@ -225,7 +202,7 @@ TEST_F(DiscountingWindow, TheNotSetWordAndButtonSetNoRate) {
   EXPECT_EQ(work().row(1)->reinvestRate, rateNotSet);
   // The input line shows a rate that is not set as the word.
   select(1, 1, 1, 1);
-  EXPECT_EQ(std::string(Tkit_EditText(line())), not_set());
+  EXPECT_EQ(user::text(line()), not_set());
 }
 
 TEST_F(DiscountingWindow, ATypedValueFillsThePartnersRows) {
@@ -256,23 +233,27 @@ TEST_F(DiscountingWindow, CutAndASharedCopyKeepTheRules) {
   select(2, 2, 2, 2);
   type("10");
   slots[slot].editContext.changePercent = 50.0;
-  EXPECT_EQ(copied(modeShare), "5.000000");
+  // The cell clicked again: the grid, not the input line, has the focus.
+  select(2, 2, 2, 2);
+  EXPECT_EQ(copied(commandCopyShare), "5.000000");
   EXPECT_EQ(work().row(2)->years, 5.0);
   select(2, 2, 2, 2);
   type("1");
-  EXPECT_EQ(copied(modeShare), "0.500000");
+  select(2, 2, 2, 2);
+  EXPECT_EQ(copied(commandCopyShare), "0.500000");
   EXPECT_EQ(work().row(2)->years, 12.0) << "less than a year left goes back to the year count";
   select(2, 2, 2, 2);
   type("4");
-  copied(modeCut);
+  select(2, 2, 2, 2);
+  copied(commandCut);
   EXPECT_EQ(work().row(2)->years, 12.0);
 
   page(returnRatePage);
   select(1, 1, 1, 1);
-  EXPECT_EQ(copied(modeShare), not_set());
+  EXPECT_EQ(copied(commandCopyShare), not_set());
   EXPECT_EQ(work().row(1)->reinvestRate, rateNotSet);
   select(1, 1, 2, 2);
-  copied(modeCut);
+  copied(commandCut);
   EXPECT_EQ(cell(1, 1), "0.00");
   EXPECT_EQ(cell(2, 2), "0.00");
 }
@@ -283,7 +264,8 @@ TEST_F(DiscountingWindow, APasteNeverSetsNotSetAndStopsAtTheLastRow) {
   page(returnRatePage);
   select(1, 1, 1, 1);
   slots[slot].editContext.pasteOption = 1;
-  registered_window(WindowKind::discounting)->pasteSelection(window, "2\t-1\n3\t4\n5\t6");
+  user::put_on_clipboard("2\t-1\n3\t4\n5\t6");
+  user::choose_command(window, commandPaste);
   EXPECT_EQ(work().row(1)->reinvestRate, 2.0);
   EXPECT_EQ(work().row(1)->financeRate, rateNotSet);
   EXPECT_EQ(work().row(2)->reinvestRate, 3.0);
@@ -297,8 +279,7 @@ TEST_F(DiscountingWindow, TheFirstStoreMakesTheBranchesAndTheChosenDate) {
   open();
   VgmWidget* dates = Vgm_ChildByName(window, "DateCBox");
   ASSERT_EQ(Tkit_ComboCount(dates), slots[slot].data.periodCount() + 1);
-  Tkit_ComboChoose(dates, 3);
-  Vgm_ProcessEvents();
+  user::choose(dates, 3);
   // A change of the display settings keeps the chosen entry.
   Res_SendEvent(window, Ev_Refresh);
   EXPECT_EQ(Tkit_ComboSelected(dates), 3);

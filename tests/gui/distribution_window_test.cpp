@@ -11,6 +11,7 @@
 
 #include "engine/tables/distribution_rows.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/project_view.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -19,6 +20,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "results_fixture.h"
+#include "user_driver.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -34,9 +36,6 @@ namespace {
 
 constexpr int slot = 1;
 constexpr int productionYears = 3;
-constexpr int modeCopy = 1;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 namespace r = distribution_rows;
 
 class DistributionWindowTest : public ResultsTest {
@@ -92,41 +91,24 @@ class DistributionWindowTest : public ResultsTest {
     ASSERT_NE(window, nullptr);
     grid = Vgm_ChildByName(window, "DistributionLBox");
     line = Vgm_ChildByName(window, "InputTEd");
-    Vgm_SetFocus(grid);
-    Vgm_ProcessEvents();
   }
   DistributionData& work() { return *static_cast<DistributionData*>(item->workCopy); }
-  void select(int c0, int r0, int c1, int r1) {
-    Vgm_SetFocus(grid);
-    Tkit_ListDeselectAll(grid);
-    for (int row = r0; row <= r1; ++row) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(grid, c, row);
-        Tkit_ListSelectCursor(grid);
-      }
-    }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
-  }
-  void type(int column, int row, const std::string& text) {
-    select(column, row, column, row);
-    press_key(grid, keys::Digit1, 0, text.substr(0, 1));
-    Tkit_EditSetText(line, text.c_str());
-    press_key(line, keys::Return, 0, "\r");
-  }
-  std::string clip(int mode) {
-    const long n = distributionWindow.measureSelection(window);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    distributionWindow.copySelection(window, buffer.data(), mode);
-    return buffer.data();
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(grid, c0, r0, c1, r1); }
+  void type(int column, int row, const std::string& text) { user::type_into_cell(grid, column, row, text); }
+  // Edit > Copy, Cut or Copy a share: what went to the clipboard.
+  std::string clip(int command) {
+    user::put_on_clipboard("");
+    user::choose_command(window, command);
+    return user::clipboard();
   }
   std::string cell(int column, int row) { return distribution_cell_text(work(), column, row, 2, 0, slot); }
   double amount(int k, int column) {
     return work().resultRows[static_cast<std::size_t>(k)].values[static_cast<std::size_t>(column - 1)];
   }
   int result_row(int k) { return work().firstResultRow() + k; }
-  void ok() { Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut")); }
+  void ok() { user::ok(window); }
 
+  user::ProgramCommands commands;
   std::unique_ptr<TemplateSlot> project;
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
@@ -250,24 +232,26 @@ TEST_F(DistributionWindowTest, CutMovesSharesToTheRemainderAndRestoresRowOne) {
   slots[slot].data.partners[0].distShares = {30, 30, 30, 30};
   open();
   select(2, 5, 3, 5);
-  EXPECT_EQ(clip(modeCut), "30.000000\t30.000000");
+  EXPECT_EQ(clip(commandCut), "30.000000\t30.000000");
   EXPECT_EQ(work().shareRows[0].values, (std::vector<float>{0, 0, 30, 30}));
   EXPECT_EQ(work().remainder().values, (std::vector<float>{100, 100, 70, 70}));
   select(2, 1, 2, 1);
-  EXPECT_EQ(clip(modeCopy), "40.000000");
-  EXPECT_EQ(clip(modeShare), "");
-  clip(modeCut);
+  EXPECT_EQ(clip(commandCopy), "40.000000");
+  EXPECT_FALSE(user::command_offered(window, commandCopyShare)) << "no share of a share";
+  clip(commandCut);
   EXPECT_EQ(work().rowA[0], 100.0f);
 }
 
 TEST_F(DistributionWindowTest, PasteFollowsTheRulesAndNeedsASelection) {
   project->setPartners(2);
+  user::put_on_clipboard("20\t30");
   open();
-  Tkit_ListDeselectAll(grid);
-  distributionWindow.pasteSelection(window, "20\t30");
+  // Nothing is selected in a window just opened: Paste is dimmed.
+  EXPECT_FALSE(user::command_offered(window, commandPaste));
   EXPECT_EQ(work().shareRows[0].values[0], 0.0f);
+  user::put_on_clipboard("20\t130");
   select(2, 5, 2, 5);
-  distributionWindow.pasteSelection(window, "20\t130");
+  user::choose_command(window, commandPaste);
   EXPECT_EQ(work().shareRows[0].values, (std::vector<float>{20, 0, 0, 0}));
   EXPECT_EQ(work().remainder().values[0], 80.0f);
 }

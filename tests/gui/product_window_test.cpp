@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
@@ -16,6 +17,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "print/win_print.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
@@ -87,25 +89,10 @@ class ProductWindow : public SettingsDialogTest {
   VgmWidget* list() { return child("ProductLBox"); }
   ProductListCopy& work() { return *static_cast<ProductListCopy*>(item->workCopy); }
   int count() { return static_cast<int>(work().products.size()); }
-  void press(const char* name) {
-    Tkit_ButtonPress(child(name));
-    Vgm_ProcessEvents();
-  }
-  void select_row(int row) {
-    Tkit_ListDeselectAll(list());
-    Tkit_ListSelectRow(list(), row);
-    Tkit_ListSetCursor(list(), 1, row);
-    Tkit_ListSetFocusCell(list());
-    Res_SendEvent(list(), Ev_FocusCellMoved);
-  }
-  // A real left click in the middle of a list cell.
-  void click_cell(int column, int row) {
-    VgmRect cell;
-    Tkit_ListSetCursor(list(), column, row);
-    Tkit_ListCellRect(list(), &cell);
-    click_at(list(), cell.x + cell.width / 2, cell.y + cell.height / 2);
-    Vgm_ProcessEvents();
-  }
+  void press(const char* name) { user::click(child(name)); }
+  // The product's row chosen by a click on its name.
+  void select_row(int row) { user::click_cell(list(), 1, row); }
+  void click_cell(int column, int row) { user::click_cell(list(), column, row); }
   bool enabled(const char* name) { return Vgm_IsEnabled(child(name)) != 0; }
   std::string cell(int row, int column) {
     ProductListEdit edit;
@@ -181,8 +168,7 @@ TEST_F(ProductWindow, TheDerivedProductHasNoCapacityAndAtMostTwentyOneYears) {
   EXPECT_FALSE(Vgm_IsEnabled(panel("FactorTEd")));
   EXPECT_EQ(Tkit_ComboCount(panel("LastCBox")), 21) << "periods ending within 21 years of 2021";
   // A later first period moves the limit with it.
-  Tkit_ComboChoose(panel("FirstCBox"), 2);
-  Vgm_ProcessEvents();
+  user::choose(panel("FirstCBox"), 2);
   EXPECT_EQ(Tkit_ComboCount(panel("LastCBox")), 21);
   EXPECT_EQ(Tkit_ComboItemValue(panel("LastCBox"), 20), 23);
   // Another product lists every period.
@@ -321,14 +307,14 @@ TEST_F(ProductWindow, ACapacityChangeInvalidatesResults) {
 TEST_F(ProductWindow, CopyingGivesTheCellsWithSixDecimals) {
   brick_plant();
   open();
-  Tkit_ListDeselectAll(list());
-  Tkit_ListSelectRow(list(), 1);
+  user::ProgramCommands commands;
+  user::select_cells(list(), 1, 1, Tkit_ListColumnCount(list()), 1);
   const WindowModule* module = registered_window(WindowKind::productList);
   ASSERT_NE(module, nullptr);
-  ASSERT_NE(module->measureSelection, nullptr);
   ASSERT_EQ(module->pasteSelection, nullptr) << "copy only";
-  std::string buffer(static_cast<std::size_t>(module->measureSelection(window)) + 1, '\0');
-  module->copySelection(window, buffer.data(), 0);
+  user::put_on_clipboard("");
+  ASSERT_TRUE(user::choose_command(window, commandCopy));
+  const std::string buffer = user::clipboard();
   EXPECT_NE(buffer.find("40,000.000000"), std::string::npos) << buffer;
   EXPECT_NE(buffer.find("Bricks"), std::string::npos) << buffer;
 }

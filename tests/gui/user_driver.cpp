@@ -412,6 +412,16 @@ bool choose_command(VgmWidget* window, int command) {
   return false;
 }
 
+bool command_offered(VgmWidget* window, int command) {
+  VgmMenuBar* bar = Vgm_WindowMenuBar(window);
+  for (int m = 0; bar && m < Vgm_MenuBarCount(bar); ++m) {
+    VgmMenu* holder = nullptr;
+    int index = -1;
+    if (find_command(Vgm_MenuBarMenu(bar, m), command, &holder, &index)) return Vgm_MenuItemEnabled(holder, index) != 0;
+  }
+  return false;
+}
+
 std::string clipboard() { return Vgm_ClipboardText(); }
 
 void put_on_clipboard(const std::string& text) { Vgm_ClipboardSetText(text.c_str()); }
@@ -437,6 +447,13 @@ std::string cell(VgmWidget* grid, int column, int row) { return Tkit_ListShownTe
 VgmCellFormat cell_format(VgmWidget* grid, int column, int row) {
   GridWidget* g = grid_widget(grid);
   return g ? g->formatOf(column, row) : VgmCellFormat{};
+}
+
+VgmRect cell_rect(VgmWidget* grid, int column, int row) {
+  GridWidget* g = grid_widget(grid);
+  if (!g) return VgmRect{};
+  const QRect r = g->cellRect(column, row);
+  return {r.x(), r.y(), r.width(), r.height()};
 }
 
 VgmWidget* focused() { return Vgm_FocusWidget(); }

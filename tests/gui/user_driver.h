@@ -101,6 +101,8 @@ class ProgramCommands {
 // from the window's menus as a click on its menu item does; false (and a
 // test failure) when no menu of the window has it or it is dimmed.
 bool choose_command(VgmWidget* window, int command);
+// Whether a menu of the window has the command and it is not dimmed.
+bool command_offered(VgmWidget* window, int command);
 // The clipboard's text (what a copy or cut left there), and a text put on
 // it by another program.
 std::string clipboard();
@@ -114,6 +116,9 @@ std::string cell(VgmWidget* grid, int column, int row);
 // How a grid cell is drawn (colours, font, alignment), its cursor left
 // where it stands.
 VgmCellFormat cell_format(VgmWidget* grid, int column, int row);
+// Where a grid cell is drawn, in the grid's drawing coordinates (those of
+// pixel_at); empty when it is not shown.
+VgmRect cell_rect(VgmWidget* grid, int column, int row);
 // The widget that has the keyboard focus (null: none of ours).
 VgmWidget* focused();
 bool checked(VgmWidget* button);
