@@ -10,6 +10,7 @@
 #include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
@@ -51,8 +52,7 @@ class Overview : public EconomicWindowTest {
   }
   void TearDown() override {
     if (overview && Vgm_WindowExists(overview)) {
-      Tkit_ButtonPress(Vgm_ChildByName(overview, "CloseBut"));
-      Vgm_ProcessEvents();
+      user::click(Vgm_ChildByName(overview, "CloseBut"));
     }
     EconomicWindowTest::TearDown();
   }
@@ -73,18 +73,18 @@ class Overview : public EconomicWindowTest {
     overview = static_cast<VgmWidget*>(slots[slot].data.groupWindow[static_cast<std::size_t>(entry - 1)]->window);
     return result;
   }
+  // The cells of the row selected and Edit > Copy chosen.
   std::string copied(int row, int c0, int c1) {
-    VgmWidget* grid = Vgm_ChildByName(overview, "OverviewLBox");
-    Tkit_ListDeselectAll(grid);
-    for (int c = c0; c <= c1; ++c) {
-      Tkit_ListSetCursor(grid, c, row);
-      Tkit_ListSelectCursor(grid);
-    }
-    const WindowModule* module = registered_window(WindowKind::economicOverview);
-    std::string buffer(static_cast<std::size_t>(module->measureSelection(overview)) + 1, '\0');
-    module->copySelection(overview, buffer.data(), clipboardCopy);
-    return buffer.c_str();
+    user::select_cells(Vgm_ChildByName(overview, "OverviewLBox"), c0, row, c1, row);
+    return command(commandCopy);
   }
+  // What the command left on the clipboard.
+  std::string command(int which) {
+    user::put_on_clipboard("");
+    user::choose_command(overview, which);
+    return user::clipboard();
+  }
+  user::ProgramCommands commands;
   unsigned text = 0, back = 0;
   InputItem* outputs = nullptr;
   InputItem* valued = nullptr;
@@ -110,10 +110,7 @@ TEST_F(Overview, AnItemWithoutRecordShowsItsNameAndModeFourItsText) {
   EXPECT_EQ(copied(row + 1, 0, 3), "Fish meal\t\t\t");
   const std::string valuedRow = copied(row, 3, 4);
   EXPECT_EQ(valuedRow.substr(0, valuedRow.find('\t')), text_by_number(808, 0));
-  const WindowModule* module = registered_window(WindowKind::economicOverview);
-  std::string buffer(64, '\0');
-  module->copySelection(overview, buffer.data(), clipboardCut);
-  EXPECT_EQ(std::string(buffer.c_str()), "");
+  EXPECT_FALSE(user::command_offered(overview, commandCut)) << "nothing to cut in an overview";
 }
 
 TEST_F(Overview, TheInputsHaveNoRowForTheTaxRates) {
@@ -124,8 +121,7 @@ TEST_F(Overview, TheInputsHaveNoRowForTheTaxRates) {
     samples::for_each_item(i, [&](InputItem*) { ++items; });
   ASSERT_EQ(open_on(inputs, inputs->firstChild, inputsEntry), 1);
   EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(overview, "OverviewLBox")), items - 1);
-  Tkit_ButtonPress(Vgm_ChildByName(overview, "CloseBut"));
-  Vgm_ProcessEvents();
+  user::click(Vgm_ChildByName(overview, "CloseBut"));
   EXPECT_EQ(slots[slot].data.groupWindow[inputsEntry - 1]->window, nullptr);
 }
 
@@ -153,12 +149,8 @@ TEST_F(Overview, TheArrowsStayOnTheValues) {
       {2, 2, keys::Left, 1, 2},
   };
   for (const Case& c : cases) {
-    Vgm_SetFocus(grid);
-    Tkit_ListDeselectAll(grid);
-    Tkit_ListSetCursor(grid, c.column, c.row);
-    Tkit_ListSetFocusCell(grid);
-    Tkit_ListSelectCursor(grid);
-    press_key(grid, c.key);
+    user::click_cell(grid, c.column, c.row);
+    user::press(c.key);
     const std::string where = std::to_string(c.column) + "," + std::to_string(c.row) + " key " + std::to_string(c.key);
     EXPECT_EQ(Tkit_ListFocusColumn(grid), c.toColumn) << where;
     EXPECT_EQ(Tkit_ListFocusRow(grid), c.toRow) << where;
@@ -168,7 +160,9 @@ TEST_F(Overview, TheArrowsStayOnTheValues) {
 }
 
 // The grid taking the focus selects its focus cell, so that copy has it;
-// the cells selected before stay selected.
+// the cells selected before stay selected. The focus cell is left
+// unselected by a second Control+click on it, the grid left by Tab and
+// taken again by Shift+Tab.
 TEST_F(Overview, TheFocusSelectsTheFocusCell) {
   ASSERT_EQ(open_on(outputs, valued, outputsEntry), 1);
   VgmWidget* grid = Vgm_ChildByName(overview, "OverviewLBox");

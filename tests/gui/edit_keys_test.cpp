@@ -9,6 +9,7 @@
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "program_dispatch.h"
 #include "model/project_slot.h"
 #include "model/tree/result_node.h"
@@ -129,19 +130,19 @@ TEST_F(EditKeys, CtrlCOverAResultsGridCopiesAsTheMenuDoes) {
 TEST_F(EditKeys, AFieldOfAWindowUnderTheMainMenuCopiesCutsAndPastes) {
   results_with_block();
   VgmWidget* field = Vgm_ChildByName(open_notes(), "NameTEd");
-  Vgm_SetFocus(field);
-  Vgm_ProcessEvents();
-  Tkit_EditSetText(field, "Loan A");
-  Tkit_EditSelectAll(field);
+  user::click(field);
+  user::type("Loan A");
+  user::press(keys::End);
+  user::press(keys::Home, keys::Shift);
   Vgm_ClipboardSetText("before");
-  type_key(field, keys::C, keys::Control);
+  user::press(keys::C, keys::Control);
   EXPECT_EQ(Vgm_ClipboardText(), "Loan A");
   EXPECT_EQ(Tkit_EditText(field), "Loan A");
-  type_key(field, keys::X, keys::Control);
+  user::press(keys::X, keys::Control);
   EXPECT_EQ(Vgm_ClipboardText(), "Loan A");
   EXPECT_EQ(Tkit_EditText(field), "");
   Vgm_ClipboardSetText("Loan B");
-  type_key(field, keys::V, keys::Control);
+  user::press(keys::V, keys::Control);
   EXPECT_EQ(Tkit_EditText(field), "Loan B");
 }
 

@@ -88,9 +88,7 @@ class InputGridTest : public FrameworkTest {
       Res_SetCallback(b, button_event);
     }
     Vgm_ShowWindow(window);
-    Vgm_ActivateWindow(window);
-    Vgm_SetFocus(input.grid);
-    Vgm_ProcessEvents();
+    user::activate(window);
     slots[0].editContext.changePercent = 100.0;
     slots[0].editContext.pastePercent = 100.0;
     slots[0].editContext.pasteOption = 0;
@@ -103,17 +101,9 @@ class InputGridTest : public FrameworkTest {
     separators.reset();
     FrameworkTest::TearDown();
   }
-  void select(int c0, int r0, int c1, int r1) {
-    Tkit_ListDeselectAll(input.grid);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= c1; ++c) {
-        Tkit_ListSetCursor(input.grid, c, r);
-        Tkit_ListSelectCursor(input.grid);
-      }
-    }
-    Tkit_ListSetCursor(input.grid, c0, r0);
-    Tkit_ListSetFocusCell(input.grid);
-  }
+  // The block clicked from its far corner, so that the focus ends on its
+  // first cell.
+  void select(int c0, int r0, int c1, int r1) { user::select_cells(input.grid, c1, r1, c0, r0); }
   std::string copied(int mode) {
     const long n = measure_grid_selection(input);
     std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
@@ -187,8 +177,7 @@ TEST_F(InputGridTest, AcceptWritesEverySelectedCellOnce) {
   EXPECT_EQ(Tkit_ListCursorRow(input.grid), 1);
   // The focus loss that follows commits nothing a second time.
   values.changes = 0;
-  Vgm_SetFocus(input.grid);
-  Vgm_ProcessEvents();
+  user::click_cell(input.grid, 1, 1);
   EXPECT_EQ(values.changes, 0);
 }
 
@@ -240,7 +229,6 @@ TEST_F(InputGridTest, TypingIsRefusedWhereNoSelectedCellTakesAValue) {
     }
     values.changes = 0;
     // A digit on the cell alone does not open the input line.
-    Vgm_SetFocus(input.grid);
     select(2, 2, 2, 2);
     sync_input_line(input);
     EXPECT_EQ(Tkit_EditText(input.inputLine), "");
@@ -249,17 +237,15 @@ TEST_F(InputGridTest, TypingIsRefusedWhereNoSelectedCellTakesAValue) {
     EXPECT_EQ(Tkit_EditText(input.inputLine), "");
     // Return in the input line, the caret put there by the mouse, drops the
     // text and goes back to the grid.
-    Vgm_SetFocus(input.inputLine);
-    Vgm_ProcessEvents();
-    Tkit_EditSetText(input.inputLine, "5");
-    press_key(input.inputLine, keys::Return, 0, "\r");
+    user::click(input.inputLine);
+    user::type("5");
+    user::press(keys::Return);
     Vgm_ProcessEvents();
     EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
     EXPECT_EQ(Tkit_EditText(input.inputLine), "");
     EXPECT_EQ(Vgm_IsVisible(input.acceptButton), 0);
     EXPECT_EQ(values.changes, 0);
     // With a cell that takes a value in the selection, typing goes there.
-    Vgm_SetFocus(input.grid);
     select(2, 2, 3, 2);
     press_key(input.grid, keys::Digit1, 0, "1");
     EXPECT_EQ(Vgm_HasFocus(input.inputLine), 1);
@@ -280,7 +266,6 @@ TEST_F(InputGridTest, TheCursorStopsAtTheEdges) {
   };
   for (const Case& c : cases) {
     select(c.column, c.row, c.column, c.row);
-    Vgm_SetFocus(input.grid);
     press_key(input.grid, c.key);
     EXPECT_EQ(Tkit_ListCursorColumn(input.grid), c.toColumn) << c.column << "," << c.row;
     EXPECT_EQ(Tkit_ListCursorRow(input.grid), c.toRow) << c.column << "," << c.row;
@@ -290,7 +275,15 @@ TEST_F(InputGridTest, TheCursorStopsAtTheEdges) {
 TEST_F(InputGridTest, CopyCutAndShare) {
   select(1, 1, 2, 1);
   EXPECT_EQ(copied(1), "11.000000\t12.000000");
-  select(0, 0, 1, 1);
+  // A click on the corner selects the whole grid and Shift with the arrows
+  // stays on the values, so the headings are selected by the toolkit here.
+  Tkit_ListDeselectAll(input.grid);
+  for (int r = 0; r <= 1; ++r) {
+    for (int c = 0; c <= 1; ++c) {
+      Tkit_ListSetCursor(input.grid, c, r);
+      Tkit_ListSelectCursor(input.grid);
+    }
+  }
   EXPECT_EQ(copied(1), "\tC1\nR1\t11.000000");
   select(2, 2, 2, 2);
   slots[0].editContext.changePercent = 30.0;
@@ -304,11 +297,8 @@ TEST_F(InputGridTest, CopyCutAndShare) {
 TEST_F(InputGridTest, CopyOfAnIrregularSelectionTakesItsWholeRectangle) {
   // Two cells far apart: the copy writes the block between them, and the
   // measure leaves room for all of it.
-  Tkit_ListDeselectAll(input.grid);
-  Tkit_ListSetCursor(input.grid, 1, 1);
-  Tkit_ListSelectCursor(input.grid);
-  Tkit_ListSetCursor(input.grid, 3, 2);
-  Tkit_ListSelectCursor(input.grid);
+  user::click_cell(input.grid, 1, 1);
+  user::click_cell(input.grid, 3, 2, keys::Control);
   const long n = measure_grid_selection(input);
   const std::string text = copied(1);
   EXPECT_EQ(text, "11.000000\t12.000000\t13.000000\n21.000000\t22.000000\t23.000000");
@@ -340,8 +330,6 @@ TEST_F(InputGridTest, TheCalculatorsResultIsCommittedToTheCell) {
   make_window_context(nullptr, WindowKind::printSelection, window, 0);
   register_window(WindowKind::calculator, pocketCalculator);
   select(2, 2, 2, 2);
-  Vgm_SetFocus(input.grid);
-  Vgm_ProcessEvents();
   sync_input_line(input);
   Vgm_SetModalHook([](VgmWidget* w) {
     QTimer::singleShot(0, [w] {

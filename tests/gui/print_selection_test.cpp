@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
@@ -82,13 +83,10 @@ class PrintSelectionTest : public PrintResultsTest {
   // them at once.
   static void press(VgmWidget* window, int child) {
     update_win_pri_buttons(*win_pri_state(window));
-    Tkit_ButtonPress(Vgm_Child(window, child));
+    user::click(Vgm_Child(window, child));
   }
   static void click(VgmWidget* window, int child, int column, int row) {
-    VgmCellClick c;
-    c.column = column;
-    c.row = row;
-    Res_SendEventData(Vgm_Child(window, child), Ev_CellClick, &c);
+    user::click_cell(Vgm_Child(window, child), column, row);
   }
   // The visible row of the available list that shows the node and variant.
   static int row_of(PrintSelectionState& s, const void* node, int variant = 0) {
@@ -241,14 +239,14 @@ TEST_F(PrintSelectionTest, ClosingTheRootHidesEveryRowAndOpeningShowsLevelOneClo
 TEST_F(PrintSelectionTest, CancelAsksOnlyAfterAChange) {
   add_print_list_entry(entryInputItem, top_item(1), 0, 0);
   open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState& s) {
-    Tkit_ComboChoose(Vgm_Child(w, 4), 0);  // the source only
+    user::choose(Vgm_Child(w, 4), 0);  // the source only
     EXPECT_EQ(s.source, 0);
     press(w, 1);
   });
   EXPECT_TRUE(questions.empty());
   // After a change: message 2; "no" keeps the old list.
   open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState&) {
-    Tkit_ListSelectRow(Vgm_Child(w, 12), 1);
+    user::click_cell(Vgm_Child(w, 12), 1, 1);
     press(w, 10);
     press(w, 1);
   });
@@ -257,7 +255,7 @@ TEST_F(PrintSelectionTest, CancelAsksOnlyAfterAChange) {
   // The close box is Cancel as well; "yes" keeps the change.
   questionAnswer = 2;
   open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState&) {
-    Tkit_ListSelectRow(Vgm_Child(w, 12), 1);
+    user::click_cell(Vgm_Child(w, 12), 1, 1);
     press(w, 10);
     system_close(w);
   });
@@ -279,10 +277,10 @@ TEST_F(PrintSelectionTest, OkReplacesThePrintListAndBothOptions) {
       if (!s.entry_at_row(row_of(s, n))->expanded) click(w, 7, 3, row_of(s, n));
     }
     ASSERT_NE(row_of(s, table), 0);
-    Tkit_ListSelectRow(Vgm_Child(w, 7), row_of(s, table));
+    user::click_cell(Vgm_Child(w, 7), 1, row_of(s, table));
     press(w, 9);
     press(w, 11);
-    Tkit_ComboChoose(Vgm_Child(w, 6), 1);
+    user::choose(Vgm_Child(w, 6), 1);
     EXPECT_TRUE(keep_picture(w, "print-selection-window"));
     // A part that is the only one printable stays on.
     PrintListEntry* e = s.chosenTail;
@@ -329,7 +327,7 @@ TEST_F(PrintSelectionTest, ThePrintButtonKeepsTheListAndPrintsIt) {
   ASSERT_NE(summary, nullptr);
   open(WindowKind::results, [&](VgmWidget* w, PrintSelectionState& s) {
     ASSERT_NE(row_of(s, summary), 0);
-    Tkit_ListSelectRow(Vgm_Child(w, 7), row_of(s, summary));
+    user::click_cell(Vgm_Child(w, 7), 1, row_of(s, summary));
     press(w, 9);
     press(w, 2);
   });

@@ -198,8 +198,7 @@ TEST_F(ResultsWindowTest, ANavigationComboMovesTheWindowToTheFirstLeafBelowABran
     if (Tkit_ComboItemText(groups, i) == item_name(summary->titleNumber, summary->titleList, 0, slot)) target = i;
   }
   ASSERT_GE(target, 0);
-  Tkit_ComboChoose(groups, target);
-  Vgm_ProcessEvents();
+  user::choose(groups, target);
   EXPECT_FALSE(Vgm_WindowExists(other));
   EXPECT_EQ(summary->window, window);
   EXPECT_EQ(loans->window, nullptr);
@@ -211,7 +210,7 @@ TEST_F(ResultsWindowTest, ANavigationComboMovesTheWindowToTheFirstLeafBelowABran
   groups = Vgm_Child(window, 2);
   for (int i = 0; i < Tkit_ComboCount(groups); ++i) {
     if (Tkit_ComboItemText(groups, i) == item_name(investment->titleNumber, investment->titleList, 0, slot)) {
-      Tkit_ComboChoose(groups, i);
+      user::choose(groups, i);
     }
   }
   ResultNode* leaf = investment;
@@ -289,9 +288,7 @@ TEST_F(ResultsWindowTest, AClickOnARowsExpandBoxFoldsOrUnfoldsIt) {
   const int listed = data->visibleCount;
   const int expanded = listed_row(*data, 1)->node.expandFlag;
   Vgm_UpdateDisplay();
-  Tkit_ListSetCursor(list, 0, 1);
-  VgmRect cell;
-  Tkit_ListCellRect(list, &cell);
+  const VgmRect cell = user::cell_rect(list, 0, 1);
   ASSERT_GT(cell.width, 0);
   // Left of the box the click selects the row; on the box it folds or
   // unfolds it.
@@ -451,18 +448,16 @@ TEST_F(ResultsWindowTest, ArrowKeysMoveOnlyInsideTheTable) {
   loans->showsYearTable = 0;
   VgmWidget* window = open_win_res(loans, slot);
   VgmWidget* list = grid(window);
-  Vgm_SetFocus(list);
-  Tkit_ListSetCursor(list, 1, 1);
-  Tkit_ListSetFocusCell(list);
-  press_key(list, keys::Up);  // above the first row: the focus stays
+  user::click_cell(list, 1, 1);
+  user::press(keys::Up);  // above the first row: the focus stays
   EXPECT_EQ(Tkit_ListFocusRow(list), 1);
-  press_key(list, keys::Left);  // left of the first value column
+  user::press(keys::Left);  // left of the first value column
   EXPECT_EQ(Tkit_ListFocusColumn(list), 1);
-  press_key(list, keys::Right);
+  user::press(keys::Right);
   EXPECT_EQ(Tkit_ListFocusColumn(list), 2);
   EXPECT_EQ(Tkit_ListIsSelected(list, 2, 1), 1);
   const int last = window_data_of(loans)->visibleCount;
-  for (int i = 0; i < last + 2; ++i) press_key(list, keys::Down);
+  for (int i = 0; i < last + 2; ++i) user::press(keys::Down);
   EXPECT_EQ(Tkit_ListFocusRow(list), last);  // below the last row: stays
 }
 
