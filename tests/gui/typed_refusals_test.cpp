@@ -3,9 +3,10 @@
 // field and what it takes, the typed text stays in the field with the
 // focus, OK stores nothing and says so again; the corrected text, typed
 // over it, is taken, and after OK the project holds it. Each field of the
-// cost line, the economic settings and valuations and the economic rates
-// went back to the old value without a word. The corrected entry and what
-// the project then holds are the typed-field table's row of the field.
+// cost line, the sales' escalation, the economic settings and valuations
+// and the economic rates went back to the old value without a word. The
+// corrected entry and what the project then holds are the typed-field
+// table's row of the field.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +47,7 @@ const Refusal refusals[] = {
      "Variable (%) takes a percentage from 0 to 100."},
     {typed::invest_table, "production cost", "FormPanel/FixedTEd", "40", "x", "Fixed (%) takes a percentage from 0 to 100."},
     {typed::invest_table, "production cost", "FormPanel/FixedAmountTEd", "12000", "12k", "Fixed per period takes a number."},
+    {typed::invest_table, "sales", "CurrencyPanel/EscalationTEd", "1.5", "1,5 %", "Escalation takes a number."},
     {typed::economic_table, "economic settings", "FactorPanel/FactorTEd", "0.8", "0", "Standard conversion factor takes a number above 0."},
     {typed::economic_table, "economic settings", "FactorPanel/ReciprocalTEd", "2", "-2",
      "Shadow exchange rate factor takes a number above 0."},

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
@@ -124,10 +125,12 @@ long sales_name_event(VgmWidget* field, int event, void*) {
 long handle_escalation_event(VgmWidget* field, int event, ItemDataHeader* header, int decimals,
                              const std::function<void()>& show) {
   if (header && (event == Ev_EditAccepted || event == Ev_FocusLost)) {
-    std::string text = Tkit_EditText(field);
+    // A rate that is no number stays in the field, refused with a word.
     double v = 0.0;
-    if (parse_number_text(text, &v, programSeparators)) header->escalationRate = v;
-    show();
+    if (take_entry(field, number_rule(), &v)) {
+      header->escalationRate = v;
+      show();
+    }
   }
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot) set_edit_context(fieldReal, 0, 0.0, decimals, allowed, allowed, allowed, allowed, slot_of(field));
