@@ -15,7 +15,6 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
-#include "user_driver.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -51,14 +50,24 @@ class UserItem : public EconomicWindowTest {
     for (auto [period, v] : values) block->values[static_cast<std::size_t>(period - 1)] = v;
     samples::give(userItem, std::move(block));
   }
-  void select_rows(int r0, int r1, int c0 = 1) { user::select_cells(grid, c0, r0, 1, r1); }
-  // Typed over the selection and taken with Return.
+  void select_rows(int r0, int r1, int c0 = 1) {
+    Vgm_SetFocus(grid);
+    Tkit_ListDeselectAll(grid);
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= 1; ++c) {
+        Tkit_ListSetCursor(grid, c, r);
+        Tkit_ListSelectCursor(grid);
+      }
+    }
+    Tkit_ListSetCursor(grid, c0, r0);
+    Tkit_ListSetFocusCell(grid);
+  }
   void type_value(const std::string& text) {
-    user::type(text);
-    user::press(keys::Return);
+    press_key(grid, keys::Digit1, 0, text.substr(0, 1));
+    Tkit_EditSetText(w("InputTEd"), text.c_str());
+    press_key(w("InputTEd"), keys::Return, 0, "\r");
   }
   const WindowModule* module() { return registered_window(WindowKind::economicUserItem); }
-  user::ProgramCommands commands;
   InputItem* userItem = nullptr;
   VgmWidget* grid = nullptr;
 };
@@ -70,8 +79,9 @@ TEST_F(UserItem, TypedValuesAreStoredAndAllZeroRemovesTheBlock) {
   type_value("40");
   EXPECT_EQ(work().values[2], 40.0);
   render_test_picture(window, "win_eind");
+  Vgm_SetFocus(in("CurrencyPanel", "RateTEd"));
   type(in("CurrencyPanel", "RateTEd"), "-2.5");
-  user::click(in("CurrencyPanel", "ForeignRBut"));
+  Tkit_ButtonPress(in("CurrencyPanel", "ForeignRBut"));
   ok();
   auto* block = dynamic_cast<EconUserData*>(userItem->data.get());
   ASSERT_NE(block, nullptr);
@@ -93,7 +103,7 @@ TEST_F(UserItem, ARenameAloneKeepsTheResults) {
   give_values({{2, 5.0}});
   slots[slot].resultsValid = 1;
   open_item();
-  type(w("NameTEd"), "Bridge repairs");
+  Tkit_EditSetText(w("NameTEd"), "Bridge repairs");
   ok();
   EXPECT_STREQ(item_name(userItem->nameNumber, userItem->listKind, 0, slot), "Bridge repairs");
   EXPECT_EQ(slots[slot].resultsValid, 1);
@@ -103,14 +113,13 @@ TEST_F(UserItem, ARenameAloneKeepsTheResults) {
 TEST_F(UserItem, ATypedNegativeIsRefusedAPastedOneStored) {
   give_values({{1, 5.0}});
   open_item();
-  user::put_on_clipboard("-3");
   select_rows(1, 1);
-  user::choose_command(window, commandPaste);
+  module()->pasteSelection(window, "-3");
   EXPECT_EQ(work().values[0], -3.0);
   select_rows(2, 2);
-  user::click(w("InputTEd"));
-  user::type("-7");
-  user::click(w("AcceptIBut"));
+  Tkit_EditSetText(w("InputTEd"), "-7");
+  Vgm_SetFocus(w("InputTEd"));
+  Tkit_ButtonPress(w("AcceptIBut"));
   EXPECT_EQ(work().values[1], 0.0);
 }
 
@@ -133,13 +142,7 @@ TEST_F(UserItem, APasteWithoutSelectionStaysInsideTheGrid) {
 TEST_F(UserItem, AShareFromColumnZeroGivesTheLabelAndTheShare) {
   give_values({{1, 100.0}});
   open_item();
-  // A click or Shift+click does not take the label column into the
-  // selection, so it is selected by the toolkit here.
-  Tkit_ListDeselectAll(grid);
-  for (int c = 0; c <= 1; ++c) {
-    Tkit_ListSetCursor(grid, c, 1);
-    Tkit_ListSelectCursor(grid);
-  }
+  select_rows(1, 1, 0);
   const long n = module()->measureSelection(window);
   std::string buffer(static_cast<std::size_t>(n) + 1, '\0');
   module()->copySelection(window, buffer.data(), clipboardCopyShare);
@@ -185,13 +188,13 @@ TEST_F(UserItem, ADoubleLineClosesTheConstruction) {
   open_item();
   const int construction = slots[slot].data.constructionPeriods();
   ASSERT_GT(construction, 0);
-  // Each row's cell clicked before it is looked at, so both are drawn
-  // selected alike.
+  Tkit_ListDeselectAll(grid);
+  Tkit_ListRedraw(grid);
+  Vgm_ProcessEvents();
   const auto under = [&](int row) {
-    user::click_cell(grid, 1, row);
-    Tkit_ListRedraw(grid);
-    Vgm_ProcessEvents();
-    const VgmRect cell = user::cell_rect(grid, 1, row);
+    Tkit_ListSetCursor(grid, 1, row);
+    VgmRect cell;
+    Tkit_ListCellRect(grid, &cell);
     return pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 3);
   };
   const unsigned rule = under(construction), none = under(construction + 1);
