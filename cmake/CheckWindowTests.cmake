@@ -41,7 +41,6 @@ set(notYetConverted
   tests/gui/cost_centre_editor_test.cpp
   tests/gui/economic_item_editor_test.cpp
   tests/gui/economic_overview_test.cpp
-  tests/gui/economic_tax_rates_test.cpp
   tests/gui/economic_user_item_test.cpp
   tests/gui/edit_keys_test.cpp
   tests/gui/editor_no_value_cells_test.cpp

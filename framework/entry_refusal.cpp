@@ -97,6 +97,8 @@ void show_refusal(VgmWidget* window, VgmWidget* field) {
   WindowContext* ctx = context_of_window(window);
   if (!ctx || ctx->refusedField != field || showing) return;
   if (dueField == field) dueField = nullptr;
+  // A dialog left by Cancel goes with the entry: nothing more to say.
+  if (Vgm_ModalEnded(window)) return;
   const std::string text = ctx->refusalText;
   showing = true;
   show_error_box(messageGivenText, text.c_str());

@@ -14,11 +14,11 @@
 #include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
 #include "gui_test_support.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "model/text/messages.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 #include "windows/economic/economic_windows.h"
 
 namespace {
@@ -42,7 +42,7 @@ class TaxRates : public EconomicWindowTest {
       if (a) type(Vgm_ChildByName(d, "RateATEd"), a);
       if (b) type(Vgm_ChildByName(d, "RateBTEd"), b);
       if (check) check(d);
-      Tkit_ButtonPress(Vgm_ChildByName(d, button));
+      user::click(Vgm_ChildByName(d, button));
     };
     return open_window(WindowKind::economicTaxes, rates, slot);
   }

@@ -432,6 +432,8 @@ void Vgm_EndModal(VgmWidget* window, int code) {
   if (window->win->modalLoop) window->win->modalLoop->exit(0);
 }
 
+bool Vgm_ModalEnded(const VgmWidget* window) { return window && window->win && window->win->modalEnded; }
+
 void Vgm_SetModalHook(VgmModalHook hook) { modalHook = hook; }
 
 // ---- changed settings ------------------------------------------------------------------

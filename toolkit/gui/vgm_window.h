@@ -61,6 +61,8 @@ long Vgm_MenuChosenValue(const VgmWidget* window);
 // system during the run ends it with -1.
 int Vgm_RunModal(VgmWidget* window);
 void Vgm_EndModal(VgmWidget* window, int code);
+// True once the window's modal run has been ended (it closes as the run returns).
+bool Vgm_ModalEnded(const VgmWidget* window);
 // Called with the window each time a modal run starts (tests answer boxes
 // with it; null removes it).
 using VgmModalHook = void (*)(VgmWidget* window);
