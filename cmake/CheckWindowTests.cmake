@@ -10,7 +10,7 @@
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
 # - assign to a window's state block (recipe_block<...>(w), editor_state(w),
-#   win_pri_state(w), or a pointer or reference bound to one): a test that
+#   win_pri_state(w), the editor fixtures' open_editor(item), or a pointer or reference bound to one): a test that
 #   set the production-cost window's editTyped itself passed while every
 #   typed quantity was thrown away.
 cmake_minimum_required(VERSION 3.25)
@@ -39,6 +39,7 @@ set(exempt
 # user already).
 set(notYetConverted
   tests/gui/cost_centre_editor_test.cpp
+  tests/gui/cost_editor_test.cpp
   tests/gui/economic_item_editor_test.cpp
   tests/gui/economic_overview_test.cpp
   tests/gui/economic_user_item_test.cpp
@@ -95,7 +96,7 @@ list(JOIN inputEvents "|" eventPattern)
 # its commas inside the call's parentheses.
 set(eventTarget "([^,()]|\\(([^()]|\\([^()]*\\))*\\))*")
 # The calls that give a window's state block.
-set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*\\([^()]*\\)|win_pri_state[ \t]*\\([^()]*\\)")
+set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*\\([^()]*\\)|win_pri_state[ \t]*\\([^()]*\\)|open_editor[ \t]*\\([^()]*\\)")
 # What follows a state block when something is assigned into it: a path of
 # members, then an assignment, an increment or a changing call.
 set(memberPath "((->|\\.)[A-Za-z_][A-Za-z0-9_]*(@L[^@]*@R)?)+")
@@ -131,7 +132,7 @@ endfunction()
 function(test_file_faults file relative out)
   set(found "")
   file(READ "${file}" whole)
-  if(NOT whole MATCHES "${setterPattern}|${pressPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state")
+  if(NOT whole MATCHES "${setterPattern}|${pressPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor")
     set(${out} "" PARENT_SCOPE)
     return()
   endif()

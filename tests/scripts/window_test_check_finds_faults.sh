@@ -33,8 +33,10 @@ for line in 1 2 14 15 16 23; do
 done
 expect "tests/app/walk_step_test.cpp:3: sets a widget with Tkit_ComboSelect" "a combo's choice in tests/app not named"
 expect "tests/app/walk_step_test.cpp:4: assigns to a window's state" "an assignment through editor_state not named"
+expect "tests/app/walk_step_test.cpp:6: assigns to a window's state" "an assignment into the state an editor fixture opened not named"
+grep -q "walk_step_test.cpp:[57]:" <<<"$out" && fail "opening an editor or reading its state was named"
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "17 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the seventeen faults"
+expect "18 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the eighteen faults"
