@@ -44,8 +44,6 @@ set(notYetConverted
   tests/gui/economic_overview_test.cpp
   tests/gui/economic_user_item_test.cpp
   tests/gui/edit_keys_test.cpp
-  tests/gui/editor_no_value_cells_test.cpp
-  tests/gui/editor_samples_test.cpp
   tests/gui/identification_window_test.cpp
   tests/gui/input_grid_test.cpp
   tests/gui/input_valuation_test.cpp

@@ -28,6 +28,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -111,8 +112,9 @@ class EditorNoValueCells : public PrintResultsTest, public ::testing::WithParamI
     PrintResultsTest::TearDown();
   }
 
+  // The page's tab clicked.
   void show_page(int page) {
-    Tkit_NotebookSetPage(Vgm_Child(window, s->member->children.notebook), page);
+    user::click_tab(Vgm_Child(window, s->member->children.notebook), page);
     Vgm_ProcessEvents();
     ASSERT_EQ(s->page, page);
   }
@@ -140,16 +142,10 @@ class EditorNoValueCells : public PrintResultsTest, public ::testing::WithParamI
     }
     return false;
   }
-  // The cell selected alone, its grid with the focus, as a click leaves it.
+  // The cell clicked: selected alone, its grid with the focus.
   VgmWidget* select(const Cell& cell) {
     VgmWidget* g = editor_value_grid(*s, s->page);
-    Vgm_SetFocus(g);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    Tkit_ListSetCursor(g, cell.column, cell.row);
-    Tkit_ListSelectCursor(g);
-    Tkit_ListSetFocusCell(g);
-    send_focus_change(g, true, 0);
+    user::click_cell(g, cell.column, cell.row);
     Vgm_ProcessEvents();
     return g;
   }
@@ -180,24 +176,26 @@ TEST_P(EditorNoValueCells, TypingIntoANoValueCellIsRefused) {
 
     // A digit on the cell does not open the input line.
     VgmWidget* g = select(cell);
-    const std::string lineBefore = Tkit_EditText(line);
-    press_key(g, '1', 0, "1");
+    const std::string lineBefore = user::text(line);
+    user::type("1");
     Vgm_ProcessEvents();
     EXPECT_EQ(Vgm_HasFocus(line), 0);
-    EXPECT_EQ(Tkit_EditText(line), lineBefore);
-    press_key(Vgm_HasFocus(line) ? line : g, keys::Return, 0, "\r");
+    EXPECT_EQ(user::text(line), lineBefore);
+    user::press(keys::Return);
     Vgm_ProcessEvents();
     expect_unchanged(g, before, changedBefore);
 
     // Return in the input line, the caret put there by the mouse, drops
-    // the text and gives the grid the focus back.
+    // the text and gives the grid the focus back (a page whose cell
+    // shows a combo in its place has no line to click).
     g = select(cell);
-    Vgm_SetFocus(line);
-    Vgm_ProcessEvents();
-    Tkit_EditSetText(line, "1");
-    press_key(line, keys::Return, 0, "\r");
-    Vgm_ProcessEvents();
-    expect_unchanged(g, before, changedBefore);
+    if (user::shown(line)) {
+      user::click(line);
+      user::type("1");
+      user::press(keys::Return);
+      Vgm_ProcessEvents();
+      expect_unchanged(g, before, changedBefore);
+    }
   }
   EXPECT_GT(pagesWithMarks, 0) << "no page of the editor shows a cell without a value";
 }

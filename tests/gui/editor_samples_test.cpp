@@ -30,6 +30,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ class EditorSamplesTest : public PrintResultsTest {
     return window ? editor_state(window) : nullptr;
   }
 
+  // The editor's OK clicked.
   void close_with_ok() {
-    closeReason = closeOk;
-    Vgm_CloseWindow(window);
+    user::click(Vgm_Child(window, editor_state(window)->member->children.okButton));
     Vgm_ProcessEvents();
     window = nullptr;
   }
@@ -84,32 +85,24 @@ class EditorSamplesTest : public PrintResultsTest {
     return -1;
   }
 
+  // The page's tab clicked.
   static void show_page(TableEditorState* s, int page) {
-    Tkit_NotebookSetPage(Vgm_Child(s->window, s->member->children.notebook), page);
+    user::click_tab(Vgm_Child(s->window, s->member->children.notebook), page);
     Vgm_ProcessEvents();
     ASSERT_EQ(s->page, page);
   }
 
+  // The block from the first to the last cell selected, the first one the
+  // focus cell (a click on the last, a Shift+click on the first), the text
+  // typed into the grid, which hands it to the input line, and Return.
   static void put(TableEditorState* s, std::initializer_list<std::pair<int, int>> cells, const std::string& text) {
     VgmWidget* g = editor_value_grid(*s, s->page);
-    Vgm_SetFocus(g);
+    const auto [c0, r0] = *cells.begin();
+    const auto [c1, r1] = *(cells.end() - 1);
+    user::select_cells(g, c1, r1, c0, r0);
     Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    for (auto [c, r] : cells) {
-      Tkit_ListSetCursor(g, c, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, cells.begin()->first, cells.begin()->second);
-    Tkit_ListSetFocusCell(g);
-    send_focus_change(g, true, 0);
-    Vgm_ProcessEvents();
-    VgmWidget* line = Vgm_Child(s->window, s->member->children.inputLine);
-    bool first = true;
-    for (char ch : text) {
-      press_key(first ? g : line, ch, 0, std::string(1, ch));
-      first = false;
-    }
-    press_key(line, keys::Return, 0, "\r");
+    user::type(text);
+    user::press(keys::Return);
     Vgm_ProcessEvents();
   }
 
