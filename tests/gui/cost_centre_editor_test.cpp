@@ -11,6 +11,7 @@
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/cost_links.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -88,7 +89,7 @@ class CostCentreEditor : public ResultsTest {
     Vgm_SetModalHook(nullptr);
     listAction = nullptr;
     if (window && Vgm_WindowExists(window)) {
-      listAction = [](VgmWidget* w) { Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut")); };
+      listAction = [](VgmWidget* w) { user::ok(w); };
       closeReason = closeCancel;
       Vgm_CloseWindow(window);
       Vgm_ProcessEvents();
@@ -123,45 +124,45 @@ class CostCentreEditor : public ResultsTest {
     ASSERT_NE(window, nullptr);
     s = editor_state(window);
   }
+  // The editor's OK clicked.
+  void click_ok() {
+    user::click(Vgm_Child(window, s->member->children.okButton));
+    Vgm_ProcessEvents();
+  }
   int row_of(const InputItem* item) const {
     for (int r = 1; r < s->rowCount(); ++r) {
       if (s->rows[static_cast<std::size_t>(r)].item == item) return r;
     }
     return -1;
   }
-  // Selects the product cells (product 1..3, row) and chooses yes or no.
+  // Selects the product cells (product 1..3, row) and chooses yes or no
+  // in the combo the focus cell shows.
   void choose(std::vector<std::pair<int, int>> cells, int entry) {
-    VgmWidget* g = editor_value_grid(*s, 0);
-    Vgm_SetFocus(g);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    for (auto [c, r] : cells) {
-      Tkit_ListSetCursor(g, c, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, cells.front().first, cells.front().second);
-    Tkit_ListSetFocusCell(g);
-    Res_SendEvent(g, Ev_FocusCellMoved);
-    Vgm_ProcessEvents();
+    select(cells);
     VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
     ASSERT_TRUE(Vgm_IsVisible(combo));
-    Tkit_ComboChoose(combo, entry);
+    user::choose(combo, entry);
     Vgm_ProcessEvents();
   }
+  // The block from the first to the last cell, the first the focus cell: a
+  // click on the last, a Shift+click on the first.
   void select(std::vector<std::pair<int, int>> cells) {
     VgmWidget* g = editor_value_grid(*s, 0);
-    Tkit_ListDeselectAll(g);
-    for (auto [c, r] : cells) {
-      Tkit_ListSetCursor(g, c, r);
-      Tkit_ListSelectCursor(g);
-    }
+    user::select_cells(g, cells.back().first, cells.back().second, cells.front().first, cells.front().second);
+    Vgm_ProcessEvents();
   }
+  // Edit > Copy or Cut (mode 1, 2) chosen: the text put on the clipboard.
   std::string copy_block(int mode) {
-    const long n = table_editor_measure(window);
-    if (n < 1) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    table_editor_copy(window, buffer.data(), mode);
-    return buffer.data();
+    user::put_on_clipboard("");
+    user::choose_command(window, mode == 1 ? commandCopy : commandCut);
+    Vgm_ProcessEvents();
+    return user::clipboard();
+  }
+  // The text put on the clipboard by another program and Edit > Paste chosen.
+  void paste(const std::string& text) {
+    user::put_on_clipboard(text);
+    user::choose_command(window, commandPaste);
+    Vgm_ProcessEvents();
   }
   // A production-cost item of product 1 charged to the centre.
   InputItem* charged_cost(InputItem* centre) {
@@ -178,6 +179,7 @@ class CostCentreEditor : public ResultsTest {
     return nullptr;
   }
 
+  user::ProgramCommands commands;
   std::unique_ptr<TemplateSlot> project;
   InputItem* area = nullptr;
   InputItem* kilns = nullptr;
@@ -225,9 +227,9 @@ TEST_F(CostCentreEditor, ACutGivesYesAndCopiedCellsPasteBack) {
   copy_block(2);
   EXPECT_EQ(work_flags(dryer), (std::vector<int>{1, 1, 1}));
   select({{1, d}, {2, d}});
-  table_editor_paste(window, copied.c_str());
+  paste(copied);
   EXPECT_EQ(work_flags(dryer), (std::vector<int>{0, 1, 1}));
-  table_editor_paste(window, "yes\tno");
+  paste("yes\tno");
   EXPECT_EQ(work_flags(dryer), (std::vector<int>{1, 0, 1}));
 }
 
@@ -238,18 +240,14 @@ TEST_F(CostCentreEditor, OkListsACostItemTheCentreNoLongerServesAndMovesItUpWhen
   choose({{1, row_of(dryer)}}, noEntry);
   // Cancelled: the editor stays open, nothing is stored.
   listAction = [](VgmWidget* w) { system_close(w); };
-  closeReason = closeOk;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  click_ok();
   EXPECT_EQ(listsShown, 1);
   ASSERT_TRUE(Vgm_WindowExists(window));
   EXPECT_EQ(flags_of(dryer), (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(cost->data->costCentreItem, dryer);
   // Confirmed: the item moves to the level-2 centre and the flags are stored.
-  listAction = [](VgmWidget* w) { Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut")); };
-  closeReason = closeOk;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  listAction = [](VgmWidget* w) { user::ok(w); };
+  click_ok();
   EXPECT_EQ(listsShown, 2);
   EXPECT_EQ(cost->data->costCentreItem, area);
   EXPECT_EQ(flags_of(dryer), (std::vector<int>{0, 1, 1}));
@@ -276,10 +274,8 @@ TEST_F(CostCentreEditor, AUserKeyThatNoLongerMatchesItsCentreFallsBackToTheDefau
   ASSERT_NE(investment, nullptr);
   ASSERT_NO_FATAL_FAILURE(open(dryer));
   choose({{3, row_of(dryer)}}, noEntry);
-  listAction = [](VgmWidget* w) { Tkit_ButtonPress(Vgm_ChildByName(w, "OkBut")); };
-  closeReason = closeOk;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  listAction = [](VgmWidget* w) { user::ok(w); };
+  click_ok();
   EXPECT_EQ(listsShown, 1);
   EXPECT_EQ(investment->data->header()->allocationKeyNumber, settings.defaultKeyNumber);
   window = nullptr;
