@@ -64,8 +64,6 @@ set(notYetConverted
   tests/gui/shell_outline_test.cpp
   tests/gui/shell_project_files_test.cpp
   tests/gui/startup_fixture.cpp
-  tests/gui/table_editor_look_test.cpp
-  tests/gui/table_editor_test.cpp
   tests/gui/window_registry_test.cpp
 )
 

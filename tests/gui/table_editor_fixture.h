@@ -16,6 +16,7 @@
 #include "editors/editor_print_table.h"
 #include "editors/table_editor.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/item_edits.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
@@ -153,14 +154,21 @@ class TableEditorTest : public PrintResultsTest {
     Vgm_ProcessEvents();
   }
 
-  // The clipboard command on the editor's selection (mode 1 copy, 2 cut,
-  // 3 a share): the text it gives.
+  // Edit > Copy, Cut or Copy a share (mode 1, 2, 3) chosen on the editor's
+  // selection: the text it put on the clipboard.
   static std::string copy_block(VgmWidget* w, int mode) {
-    const long n = table_editor_measure(w);
-    if (n < 1) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    table_editor_copy(w, buffer.data(), mode);
-    return buffer.data();
+    static constexpr int commands[] = {0, commandCopy, commandCut, commandCopyShare};
+    user::put_on_clipboard("");
+    user::choose_command(w, commands[mode]);
+    Vgm_ProcessEvents();
+    return user::clipboard();
+  }
+  // The text put on the clipboard by another program and Edit > Paste
+  // chosen on the editor's selection.
+  static void paste(VgmWidget* w, const std::string& text) {
+    user::put_on_clipboard(text);
+    user::choose_command(w, commandPaste);
+    Vgm_ProcessEvents();
   }
 
   static SalesEntry& sales_entry(InputItem* item, int period) {
@@ -178,6 +186,8 @@ class TableEditorTest : public PrintResultsTest {
   }
 
   std::vector<std::string> messages;
+  // The program's Edit menu at work.
+  user::ProgramCommands commands;
 };
 
 // The equity editor open on the full example's period page.

@@ -32,9 +32,7 @@ using namespace table_editor_tests;
 
 // The colour just inside a cell's right edge, beside its text.
 unsigned right_edge_colour(VgmWidget* g, int column, int row) {
-  Tkit_ListSetCursor(g, column, row);
-  VgmRect cell;
-  Tkit_ListCellRect(g, &cell);
+  const VgmRect cell = user::cell_rect(g, column, row);
   return pixel_at(g, cell.x + cell.width - 3, cell.y + cell.height / 2);
 }
 
@@ -42,11 +40,12 @@ unsigned right_edge_colour(VgmWidget* g, int column, int row) {
 // pixel inside its right edge; the next column has none.
 TEST_F(EquityEditorTest, TheConstructionPhaseEndsAtADoubledRule) {
   VgmWidget* g = grid(s, 1);
-  Tkit_ListDeselectAll(g);
-  Tkit_ListRedraw(g);
-  Vgm_ProcessEvents();
   const int construction = slots[0].data.constructionPeriods();
   ASSERT_EQ(construction, 2);
+  // The selection drawn away from the columns looked at: a cell two
+  // columns on clicked.
+  user::click_cell(g, column(construction + 3), r1);
+  Vgm_ProcessEvents();
   const unsigned rule = Vgm_Color("Color9") & 0xFFFFFFu;
   for (int r : {r1, r1 + 1, r2}) {
     EXPECT_EQ(right_edge_colour(g, column(construction), r), rule) << r;
@@ -75,9 +74,7 @@ TEST_F(TableEditorTest, TheIconCellsGroundShowsTheItemsDataState) {
   const unsigned plain = Vgm_Color("Color1") & 0xFFFFFFu, marked = Vgm_Color("Color3") & 0xFFFFFFu;
   ASSERT_NE(plain, marked);
   const auto ground = [&](const InputItem* item) {
-    Tkit_ListSetCursor(names, iconColumn, row_of(s, item));
-    VgmRect cell;
-    Tkit_ListCellRect(names, &cell);
+    const VgmRect cell = user::cell_rect(names, iconColumn, row_of(s, item));
     return pixel_at(names, cell.x + 1, cell.y + 1);
   };
   EXPECT_EQ(s->rows[static_cast<std::size_t>(row_of(s, incomplete))].hasValues, 1);
@@ -129,8 +126,7 @@ window Win1 type=document width=300 height=200 {
   type(s, grid(s, 1), "60");
   std::set<VgmLine*> painted;
   paintedLines = &painted;
-  closeReason = closeOk;
-  Vgm_CloseWindow(w);
+  user::click(Vgm_Child(w, s->member->children.okButton));
   Vgm_ProcessEvents();
   paintedLines = nullptr;
   EXPECT_EQ(first->dataState, 0);
@@ -177,13 +173,14 @@ TEST_F(TableEditorTest, ThePocketCalculatorsResultIsAppliedLikeATypedValue) {
     select(g, {{1, priceRow}});
     Vgm_ProcessEvents();
     calculatorButton = c.button;
+    // Once the calculator runs: its 5 clicked, then OK or Cancel.
     Vgm_SetModalHook([](VgmWidget* calculator) {
       QTimer::singleShot(0, [calculator] {
-        Tkit_ButtonPress(Vgm_Child(Vgm_Child(calculator, calculatorKeys), calculatorDigit5));
-        Tkit_ButtonPress(Vgm_Child(calculator, calculatorButton));
+        user::click(Vgm_Child(Vgm_Child(calculator, calculatorKeys), calculatorDigit5));
+        user::click(Vgm_Child(calculator, calculatorButton));
       });
     });
-    Tkit_ButtonPress(pocket);
+    user::click(pocket);
     Vgm_SetModalHook(nullptr);
     // The frame comes back to the front as the dialog goes (a window
     // manager's doing; the offscreen platform leaves no window active).

@@ -71,8 +71,8 @@ TEST_F(TableEditorTest, OpensOnTheClickedItemAndOnlyRaisesWhenOpen) {
   show_page(s, 0);
 
   // Another item only raises the open editor: its rows and focus stay.
-  Tkit_ListSetCursor(parameters, 1, 1);
-  Tkit_ListSetFocusCell(parameters);
+  user::click_cell(parameters, 1, 1);
+  Vgm_ProcessEvents();
   EXPECT_EQ(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), w);
   EXPECT_EQ(Tkit_ListFocusRow(parameters), 1);
   EXPECT_EQ(state(w), s);
@@ -116,34 +116,24 @@ TEST_F(TableEditorTest, TypingKeepsTheAmountEqualToQuantityTimesPrice) {
       {"an exponent", {3}, "1e3", 0, 0, 300, true, true},
       {"a letter", {1}, "x", 0, 0, 300, false, true},
   };
+  VgmWidget* g = grid(s, 1);
   for (const TypedCase& c : cases) {
-    std::initializer_list<std::pair<int, int>> cells = {{1, first}};
-    std::vector<std::pair<int, int>> taken;
-    for (int r : c.rows) taken.emplace_back(1, first + r - 1);
-    VgmWidget* g = grid(s, 1);
-    Vgm_SetFocus(g);
-    Tkit_ListDeselectAll(g);
-    for (auto [col, r] : taken) {
-      Tkit_ListSetCursor(g, col, r);
-      Tkit_ListSelectCursor(g);
-    }
-    Tkit_ListSetCursor(g, taken.front().first, taken.front().second);
-    Tkit_ListSetFocusCell(g);
-    (void)cells;
+    // The rows' cells, the first the focus cell: a click on the last, a
+    // Shift+click on the first.
+    user::select_cells(g, 1, first + c.rows.back() - 1, 1, first + c.rows.front() - 1);
+    Vgm_ProcessEvents();
+    type(s, g, c.typed);
     if (c.inInputLine) {
-      press_key(g, keys::Digit1, 0, "1");
-      Tkit_EditSetText(line(s), c.typed);
-      press_key(line(s), keys::Return, 0, "\r");
-    } else {
-      type(s, g, c.typed);
+      EXPECT_EQ(user::text(line(s)), c.typed) << c.what;
     }
     if (c.refused) {
       EXPECT_FALSE(messages.empty()) << c.what;
-      press_key(line(s), keys::Escape, 0);
+      user::press(keys::Escape);
       messages.clear();
     }
-    // The input line loses the focus afterwards: nothing is written twice.
-    Vgm_SetFocus(g);
+    // The input line loses the focus afterwards (a click on the grid):
+    // nothing is written twice.
+    user::click_cell(g, 1, first);
     Vgm_ProcessEvents();
     const SalesEntry& e = sales_entry(item, 0);
     EXPECT_DOUBLE_EQ(e.quantity, c.q) << c.what;
@@ -152,8 +142,8 @@ TEST_F(TableEditorTest, TypingKeepsTheAmountEqualToQuantityTimesPrice) {
   }
   // The input line's cancel button: the cell keeps its value.
   select(grid(s, 1), {{1, first}});
-  press_key(grid(s, 1), '5', 0, "5");
-  Res_SendEvent(Vgm_Child(w, s->member->children.cancelInput), Ev_ButtonPressed);
+  user::type("5");
+  user::click(Vgm_Child(w, s->member->children.cancelInput));
   Vgm_ProcessEvents();
   EXPECT_DOUBLE_EQ(sales_entry(item, 0).quantity, 0);
   EXPECT_DOUBLE_EQ(sales_entry(item, 0).amount, 300);
@@ -173,8 +163,7 @@ TEST_F(TableEditorTest, OkCommitsOnlyTheChangedItem) {
   type(s, grid(s, 1), "60");
   slots[0].modified = 0;
   slots[0].resultsValid = 1;
-  closeReason = closeOk;
-  Vgm_CloseWindow(w);
+  user::click(Vgm_Child(w, s->member->children.okButton));
   Vgm_ProcessEvents();
   EXPECT_EQ(slots[0].data.groupWindow[salesEntry - 1]->window, nullptr);
   const auto& entries = static_cast<const SalesData&>(*item->data).entries;
@@ -200,16 +189,14 @@ TEST_F(TableEditorTest, CancelAsksAndBackKeepsEveryEditNoCommitsNothing) {
   select(grid(s, 1), {{1, row_of(s, item) + 1}});
   type(s, grid(s, 1), "60");
   closeAnswer = answerCancel;
-  closeReason = closeCancel;
-  Vgm_CloseWindow(w);
+  user::click(Vgm_Child(w, s->member->children.cancelButton));
   Vgm_ProcessEvents();
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().substr(0, 2), "1:");
   ASSERT_TRUE(Vgm_WindowExists(w));
   EXPECT_DOUBLE_EQ(sales_entry(item, 0).unitPrice, 60);
   closeAnswer = answerNo;
-  closeReason = closeCancel;
-  Vgm_CloseWindow(w);
+  user::click(Vgm_Child(w, s->member->children.cancelButton));
   Vgm_ProcessEvents();
   EXPECT_DOUBLE_EQ(static_cast<const SalesData&>(*item->data).entries[0].unitPrice, 50);
 }
@@ -238,7 +225,7 @@ TEST_F(TableEditorTest, ASharedSalesBlockKeepsTheAmountsConsistent) {
   // clipboard's price.
   select(grid(s, 1), {{y2022, r2}, {y2022, r2 + 1}, {y2022, r2 + 2}});
   slots[0].editContext.pastePercent = 50.0;
-  table_editor_paste(w, copied.c_str());
+  paste(w, copied);
   EXPECT_DOUBLE_EQ(sales_entry(second, 1).quantity, 30);
   EXPECT_DOUBLE_EQ(sales_entry(second, 1).unitPrice, 50);
   EXPECT_DOUBLE_EQ(sales_entry(second, 1).amount, 1500);
@@ -262,9 +249,9 @@ TEST_F(TableEditorTest, APastedCurrencyCodeSetsTheCurrencyAnUnknownOneNothing) {
   ASSERT_EQ(copy->image.header.currency, 0);
   const std::string code = slots[0].data.currencies[1].image.code;
   select(names, {{2, row_of(s, first)}});
-  table_editor_paste(w, "XYZ");
+  paste(w, "XYZ");
   EXPECT_EQ(copy->image.header.currency, 0);
-  table_editor_paste(w, code.c_str());
+  paste(w, code);
   EXPECT_EQ(copy->image.header.currency, 1);
 }
 
@@ -281,21 +268,11 @@ TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataAndCounterpartOnOk) {
   // Every cell of both period pages cut.
   for (int page = 1; page <= 2; ++page) {
     ASSERT_NO_FATAL_FAILURE(show_page(s, page));
-    VgmWidget* g = grid(s, page);
-    Vgm_SetFocus(g);
-    Tkit_ListDeselectAll(g);
-    for (int c = 1; c <= s->lastColumn[page]; ++c) {
-      for (int k = 0; k < 3; ++k) {
-        Tkit_ListSetCursor(g, c, r + k);
-        Tkit_ListSelectCursor(g);
-      }
-    }
-    Tkit_ListSetCursor(g, 1, r);
+    select(grid(s, page), {{1, r}, {s->lastColumn[page], r + 2}});
     copy_block(w, 2);
   }
   EXPECT_EQ(s->rows[static_cast<std::size_t>(r)].hasValues, 0);
-  closeReason = closeOk;
-  Vgm_CloseWindow(w);
+  user::click(Vgm_Child(w, s->member->children.okButton));
   Vgm_ProcessEvents();
   EXPECT_EQ(first->data, nullptr);
   EXPECT_EQ(first->dataState, 1);
@@ -352,17 +329,8 @@ TEST_F(EquityEditorTest, ABlockOverTwoItemsChangesTheOneThatStaysAboveZero) {
   messages.clear();
   // From the first item's paid-back row in 2020 down to the second's
   // paid-in row: the second would pay back 500 of 100.
-  std::vector<std::pair<int, int>> cells;
-  for (int r = r1 + 1; r <= r2; ++r) cells.emplace_back(column(1), r);
   VgmWidget* g = grid(s, 1);
-  Vgm_SetFocus(g);
-  Tkit_ListDeselectAll(g);
-  for (auto [c, r] : cells) {
-    Tkit_ListSetCursor(g, c, r);
-    Tkit_ListSelectCursor(g);
-  }
-  Tkit_ListSetCursor(g, column(1), r1 + 1);
-  Tkit_ListSetFocusCell(g);
+  select(g, {{column(1), r1 + 1}, {column(1), r2}});
   type(s, g, "100");
   EXPECT_DOUBLE_EQ(entry(first, 1).paidBack, 100);
   EXPECT_DOUBLE_EQ(entry(second, 1).paidIn, 500);
@@ -389,11 +357,11 @@ TEST_F(EquityEditorTest, SharesCutsAndPastesKeepTheBalance) {
   // A paste at 50 % halves every number, the share percentage too.
   slots[0].editContext.pastePercent = 50.0;
   select(grid(s, 1), {{column(2), r2}});
-  table_editor_paste(w, "200");
+  paste(w, "200");
   EXPECT_DOUBLE_EQ(entry(second, 2).paidIn, 100);
   ASSERT_NO_FATAL_FAILURE(show_page(s, 0));
   select(grid(s, 0), {{1, r1}});
-  table_editor_paste(w, "80");
+  paste(w, "80");
   EXPECT_FLOAT_EQ(static_cast<FinancingData*>(first->workCopy)->image.returnRate, 40.0f);
 }
 
@@ -447,8 +415,7 @@ TEST_F(TableEditorTest, ACommittedPriceReachesTheSalesTables) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
   select(grid(s, 1), {{1, row_of(s, item) + 1}});
   type(s, grid(s, 1), "60");
-  closeReason = closeOk;
-  Vgm_CloseWindow(w);
+  user::click(Vgm_Child(w, s->member->children.okButton));
   Vgm_ProcessEvents();
   const auto tables = calculated_tables(33, 101);
   ASSERT_EQ(tables.count(101), 1u);
@@ -484,8 +451,7 @@ TEST_F(TableEditorTest, TheBrickPlantSellsMoreIn2029) {
   type(s, grid(s, 1), "30000");
   EXPECT_DOUBLE_EQ(sales_entry(item, period).amount, 2850000);
   EXPECT_TRUE(render_test_picture(w, "sales_editor_brick_plant"));
-  closeReason = closeOk;
-  Vgm_CloseWindow(w);
+  user::click(Vgm_Child(w, s->member->children.okButton));
   Vgm_ProcessEvents();
   const auto after = calculated_tables(101, 101);
   const auto soldBefore = tables_tool::row_cells(before.at(101), "Quantity sold", 30);
@@ -525,8 +491,7 @@ TEST_F(TableEditorTest, TheBrickPlantsFounderPaysInMore) {
   select(grid(s, 1), {{period + lead, row}});
   type(s, grid(s, 1), "1200000");
   EXPECT_DOUBLE_EQ(copy->entries[static_cast<std::size_t>(period)].paidIn, 1200000);
-  closeReason = closeOk;
-  Vgm_CloseWindow(w);
+  user::click(Vgm_Child(w, s->member->children.okButton));
   Vgm_ProcessEvents();
   const auto tables = calculated_tables(39, 39);
   ASSERT_EQ(tables.count(39), 1u);
@@ -588,10 +553,7 @@ TEST_F(TableEditorTest, ARowHeadingSelectsTheItemAndANumberAsNameFillsItsRows) {
   const std::string name = s->rows[static_cast<std::size_t>(r)].name;
   VgmWidget* names = editor_name_grid(*s);
   VgmWidget* values = grid(s, 1);
-  Tkit_ListSetCursor(names, 0, r + 1);  // the heading of the item's second row
-  VgmRect a;
-  Tkit_ListCellRect(names, &a);
-  click_at(names, a.x + a.width / 2, a.y + a.height / 2);
+  user::click_cell(names, 0, r + 1);  // the heading of the item's second row
   Vgm_ProcessEvents();
   for (int k = 0; k < 3; ++k) {
     EXPECT_TRUE(Tkit_ListIsSelected(names, 1, r + k)) << k;
@@ -625,8 +587,8 @@ TEST_F(TableEditorTest, ScrollingOneGridMovesTheOthersToItsTopRow) {
     Vgm_MoveWidget(g, r.x, r.y, r.width, 160);
   }
   Vgm_ProcessEvents();
-  Tkit_ListSetCursor(values, 3, 1);
-  Tkit_ListScrollToCursor(values);
+  user::click_cell(values, 3, 1);
+  Vgm_ProcessEvents();
   const int column = Tkit_ListFirstVisibleColumn(values);
   wheel_down(names, 1);
   Vgm_ProcessEvents();
