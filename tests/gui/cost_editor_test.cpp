@@ -139,6 +139,59 @@ void leaves(InputItem* item, std::vector<InputItem*>& out) {
   }
 }
 
+// The first common item and the first item of a product among the leaves
+// of the production costs.
+void common_and_product_items(ProjectData& data, InputItem** common, InputItem** ofProduct) {
+  std::vector<InputItem*> items;
+  leaves(data.itemRoot(rootProductionCosts)->firstChild, items);
+  *common = *ofProduct = nullptr;
+  for (InputItem* i : items) {
+    if (i->key[0] == 1 && !*common) *common = i;
+    if (i->key[0] == 2 && !*ofProduct) *ofProduct = i;
+  }
+}
+
+// The centre's entry chosen in the combo, found by the name it shows
+// (indented by its depth); false when the list does not offer it.
+bool offers_centre(VgmWidget* combo, const InputItem* centre, int* entry) {
+  const std::string name = item_name(centre->nameNumber, centre->listKind, 0, 0);
+  for (int k = 0; k < Tkit_ComboCount(combo); ++k) {
+    std::string shown = Tkit_ComboItemText(combo, k);
+    shown.erase(0, shown.find_first_not_of(' '));
+    if (shown == name) {
+      *entry = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+void choose_centre(VgmWidget* combo, const InputItem* centre) {
+  int entry = 0;
+  ASSERT_TRUE(offers_centre(combo, centre, &entry)) << item_name(centre->nameNumber, centre->listKind, 0, 0);
+  user::choose(combo, entry);
+  Vgm_ProcessEvents();
+}
+
+// The combo's entry that stands for the value (an allocation key's number).
+void choose_value(VgmWidget* combo, long value) {
+  for (int k = 0; k < Tkit_ComboCount(combo); ++k) {
+    if (Tkit_ComboItemValue(combo, k) == value) {
+      user::choose(combo, k);
+      Vgm_ProcessEvents();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no entry of value " << value;
+}
+
+// The product flags of a centre, given as the project holds them.
+void give_centre_flags(InputItem* centre, const std::vector<std::int16_t>& flags) {
+  if (!dynamic_cast<CostCentreData*>(centre->data.get())) centre->data = std::make_unique<CostCentreData>();
+  auto& own = static_cast<CostCentreData&>(*centre->data).image.productFlags;
+  for (std::size_t p = 0; p < std::size(own); ++p) own[p] = p < flags.size() ? flags[p] : 0;
+}
+
 TEST_F(CostEditorTest, ParameterPageAssignsCentresAndKeys) {
   ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
   ProjectData& data = slots[0].data;
@@ -146,105 +199,119 @@ TEST_F(CostEditorTest, ParameterPageAssignsCentresAndKeys) {
   ASSERT_GE(data.productCount(), 2);
   // Keys on without keys: the opening builds the six built-in ones.
   data.image.allocationKeyCount = 0;
-  std::vector<InputItem*> items;
-  leaves(data.itemRoot(rootProductionCosts)->firstChild, items);
   InputItem* common = nullptr;
   InputItem* ofProduct = nullptr;
-  for (InputItem* i : items) {
-    if (i->key[0] == 1 && !common) common = i;
-    if (i->key[0] == 2 && !ofProduct) ofProduct = i;
-  }
+  common_and_product_items(data, &common, &ofProduct);
   ASSERT_NE(common, nullptr);
   ASSERT_NE(ofProduct, nullptr);
+  // The project as a file may hold it: a common item without a centre, and
+  // of the first two centres one that serves only the item's product and
+  // one that serves all the others.
+  ASSERT_NE(common->data, nullptr);
+  common->data->costCentreItem = nullptr;
+  InputItem* root = data.itemRoot(rootCostCentres);
+  ASSERT_NE(root->firstChild, nullptr);
+  ASSERT_NE(root->firstChild->nextSibling, nullptr);
+  InputItem* serving = root->firstChild;
+  InputItem* refusing = root->firstChild->nextSibling;
+  const int product = ofProduct->key[0] - 1;
+  std::vector<std::int16_t> onlyProduct(static_cast<std::size_t>(data.productCount()), 0);
+  onlyProduct[static_cast<std::size_t>(product - 1)] = 1;
+  give_centre_flags(serving, onlyProduct);
+  std::vector<std::int16_t> allOthers(onlyProduct.size(), 1);
+  allOthers[static_cast<std::size_t>(product - 1)] = 0;
+  give_centre_flags(refusing, allOthers);
+
   TableEditorState* s = open_editor(ofProduct);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(data.image.allocationKeyCount, 6);
   EXPECT_EQ(s->lastColumn[parameterPage], 4);
   const int c = row_of(s, common), p = row_of(s, ofProduct);
+  ASSERT_LT(c, p);
   EXPECT_EQ(text(s, p, 4, parameterPage), "---");
   EXPECT_NE(text(s, c, 4, parameterPage), "---");
   EXPECT_FALSE(text(s, c, 4, parameterPage).empty());
-  // The centre combo: the first six top-level centres and their subtrees.
+  // The centre combo of a block over products: the first six top-level
+  // centres and their subtrees.
+  VgmWidget* g = editor_value_grid(*s, parameterPage);
+  VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
+  select(g, {{3, c}, {3, p}});
+  ASSERT_TRUE(Vgm_IsVisible(combo));
+  int top = 0;
+  for (InputItem* centre = root->firstChild; centre && top < 6; centre = centre->nextSibling) ++top;
+  EXPECT_GE(Tkit_ComboCount(combo), top);
+  EXPECT_TRUE(render_test_picture(window, "cost_editor_centres"));
+
+  // A key chosen for the common item without centre first gives it the
+  // root's first child.
+  CostData& cc = *static_cast<CostData*>(common->workCopy);
+  select(g, {{4, c}});
+  ASSERT_TRUE(Vgm_IsVisible(combo));
+  ASSERT_NO_FATAL_FAILURE(choose_value(combo, 2));
+  EXPECT_EQ(cc.costCentreItem, root->firstChild);
+  EXPECT_EQ(cc.image.header.allocationKeyNumber, 2);
+
+  // The item of a product is offered only the centres that serve it.
+  CostData& pc = *static_cast<CostData*>(ofProduct->workCopy);
+  select(g, {{3, p}});
+  ASSERT_TRUE(Vgm_IsVisible(combo));
+  int entry = 0;
+  EXPECT_FALSE(offers_centre(combo, refusing, &entry));
+  ASSERT_NO_FATAL_FAILURE(choose_centre(combo, serving));
+  EXPECT_EQ(pc.costCentreItem, serving);
+  // Chosen for a block over products, a centre that does not serve the
+  // item's product is not taken there; the common item takes it.
+  select(g, {{3, c}, {3, p}});
+  ASSERT_NO_FATAL_FAILURE(choose_centre(combo, refusing));
+  EXPECT_EQ(pc.costCentreItem, serving);
+  EXPECT_EQ(cc.costCentreItem, refusing);
+}
+
+// After a centre change a user key no longer allowed by the centre's
+// products becomes the default key.
+TEST_F(CostEditorTest, ACentreChangeGivesAKeyItNoLongerAllowsTheDefault) {
+  ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
+  ProjectData& data = slots[0].data;
+  ASSERT_TRUE(data.image.costCentresEnabled && data.image.allocationKeysEnabled);
+  ASSERT_GT(data.image.allocationKeyCount, 0);
+  ASSERT_GT(data.allocationKeys.size(), 6u);
+  InputItem* common = nullptr;
+  InputItem* ofProduct = nullptr;
+  common_and_product_items(data, &common, &ofProduct);
+  ASSERT_NE(common, nullptr);
+  ASSERT_NE(common->data, nullptr);
+  // As the project may hold them: the first centre serves products 1 and
+  // 3, the second product 2; user key 6 is of products 1 and 3, and the
+  // common item is charged to the first centre by key 6.
+  InputItem* root = data.itemRoot(rootCostCentres);
+  ASSERT_NE(root->firstChild, nullptr);
+  ASSERT_NE(root->firstChild->nextSibling, nullptr);
+  InputItem* first = root->firstChild;
+  InputItem* other = root->firstChild->nextSibling;
+  const std::vector<std::int16_t> oneAndThree{1, 0, 1};
+  std::vector<std::int16_t> flags(static_cast<std::size_t>(data.productCount()), 0);
+  for (std::size_t k = 0; k < flags.size() && k < oneAndThree.size(); ++k) flags[k] = oneAndThree[k];
+  give_centre_flags(first, flags);
+  give_centre_flags(other, {0, 1});
+  init_allocation_key(data.allocationKeys[6], 6, flags.data(), 0);
+  data.allocationKeys[6].image.defined = 1;
+  common->data->costCentreItem = first;
+  common->data->header()->allocationKeyNumber = 6;
+
+  TableEditorState* s = open_editor(common);
+  ASSERT_NE(s, nullptr);
+  const int c = row_of(s, common);
+  const std::string userKey = text(s, c, 4, parameterPage);
+  EXPECT_FALSE(userKey.empty());
   VgmWidget* g = editor_value_grid(*s, parameterPage);
   VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
   select(g, {{3, c}});
   ASSERT_TRUE(Vgm_IsVisible(combo));
-  const InputItem* root = data.itemRoot(rootCostCentres);
-  int listed = 0;
-  int top = 0;
-  std::vector<InputItem*> all;
-  for (InputItem* centre = root->firstChild; centre && top < 6; centre = centre->nextSibling, ++top) {
-    all.push_back(centre);
-    leaves(centre->firstChild, all);
-  }
-  for (InputItem* centre : all) listed += centre ? 1 : 0;
-  EXPECT_GE(Tkit_ComboCount(combo), top);
-  EXPECT_TRUE(render_test_picture(window, "cost_editor_centres"));
-  // A centre that does not serve the item's product is not taken: the
-  // first two centres made to serve it and not.
-  InputItem* refusing = nullptr;
-  InputItem* serving = nullptr;
-  const int product = ofProduct->key[0] - 1;
-  ASSERT_NE(root->firstChild, nullptr);
-  ASSERT_NE(root->firstChild->nextSibling, nullptr);
-  for (InputItem* centre : {root->firstChild, root->firstChild->nextSibling}) {
-    if (!dynamic_cast<CostCentreData*>(centre->data.get())) centre->data = std::make_unique<CostCentreData>();
-    auto& flags = static_cast<CostCentreData&>(*centre->data).image.productFlags;
-    for (auto& f : flags) f = 0;
-    if (centre == root->firstChild) flags[product - 1] = 1;
-  }
-  for (InputItem* centre = root->firstChild; centre; centre = centre->nextSibling) {
-    const auto* cc = dynamic_cast<const CostCentreData*>(centre->data.get());
-    const bool serves = cc && cc->image.productFlags[product - 1] != 0;
-    if (!serves && !refusing) refusing = centre;
-    if (serves && !serving) serving = centre;
-  }
-  CostData& pc = *static_cast<CostData*>(ofProduct->workCopy);
-  EXPECT_TRUE(refusing && serving);
-  if (refusing && serving) {
-    pc.costCentreItem = serving;
-    s->comboItems = {refusing};
-    ApplyBlock block;
-    block.page = parameterPage;
-    block.firstColumn = block.lastColumn = 3;
-    block.rows = {p};
-    s->member->apply(*s, block, 0.0, 0);
-    EXPECT_EQ(pc.costCentreItem, serving);
-  }
-  // A key applied to a common item without centre first gives it the
-  // root's first child.
+  ASSERT_NO_FATAL_FAILURE(choose_centre(combo, other));
   CostData& cc = *static_cast<CostData*>(common->workCopy);
-  cc.costCentreItem = nullptr;
-  ApplyBlock keyBlock;
-  keyBlock.page = parameterPage;
-  keyBlock.firstColumn = keyBlock.lastColumn = 4;
-  keyBlock.rows = {c};
-  s->member->apply(*s, keyBlock, 0.0, 2);
-  EXPECT_EQ(cc.costCentreItem, root->firstChild);
-  EXPECT_EQ(cc.image.header.allocationKeyNumber, 2);
-  // After a centre change a key no longer allowed becomes the default.
-  if (data.allocationKeys.size() > 6) {
-    const std::int16_t flags[3] = {1, 0, 1};
-    init_allocation_key(data.allocationKeys[6], 6, flags, 0);
-    data.allocationKeys[6].image.defined = 1;
-  }
-  cc.image.header.allocationKeyNumber = 6;
-  InputItem* other = nullptr;
-  for (InputItem* centre = root->firstChild; centre; centre = centre->nextSibling) {
-    const auto* d = dynamic_cast<const CostCentreData*>(centre->data.get());
-    if (d && !(d->image.productFlags[0] && !d->image.productFlags[1] && d->image.productFlags[2])) other = centre;
-  }
-  EXPECT_NE(other, nullptr);
-  if (other) {
-    s->comboItems = {other};
-    ApplyBlock centreBlock;
-    centreBlock.page = parameterPage;
-    centreBlock.firstColumn = centreBlock.lastColumn = 3;
-    centreBlock.rows = {c};
-    s->member->apply(*s, centreBlock, 0.0, 0);
-    EXPECT_EQ(cc.costCentreItem, other);
-    EXPECT_EQ(cc.image.header.allocationKeyNumber, settings.defaultKeyNumber);
-  }
+  EXPECT_EQ(cc.costCentreItem, other);
+  EXPECT_EQ(cc.image.header.allocationKeyNumber, settings.defaultKeyNumber);
+  EXPECT_NE(text(s, c, 4, parameterPage), userKey);
 }
 
 TEST_F(CostEditorTest, UnitSharePageRules) {
