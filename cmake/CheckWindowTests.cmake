@@ -38,7 +38,6 @@ set(exempt
 # commit that rewrites it (the check fails while a file on it acts as a
 # user already).
 set(notYetConverted
-  tests/gui/economic_item_editor_test.cpp
   tests/gui/economic_overview_test.cpp
   tests/gui/economic_user_item_test.cpp
   tests/gui/edit_keys_test.cpp

@@ -3,9 +3,17 @@
 // period values committed as an item without data.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "model/folders.h"
+#include "model/text/languages.h"
 #include "model/text/messages.h"
 #include "user_driver.h"
 #include "editors/editor_modules.h"
@@ -26,23 +34,46 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
 
 namespace {
 
 constexpr int econEntry = 9;
 
-// The economic user items' own member, and a row label far wider than it
-// allows in place of its labels.
-const EditorMember* econMember = nullptr;
 constexpr int labelLimit = 160;
+constexpr int equityEntry = 5;
 
-std::string wide_label(const TableEditorState& s, int row, int column, int page, CellUse use, int* nonZero) {
-  if (column == 0 && row >= 1) {
-    *nonZero = 0;
-    return std::string(80, 'W');
+// A translation of the interface's texts with row labels far wider than
+// the economic user items' editor allows: its language file, a copy of the
+// built one with the label of that editor and of the equity editor's
+// paid-in rows made long, is read as the program reads it when it starts
+// in that language. The built language comes back when the object goes.
+class WideLabelTranslation {
+ public:
+  explicit WideLabelTranslation(const std::string& folder) {
+    std::memcpy(savedServerFolder, paths.serverFolder, sizeof savedServerFolder);
+    std::ifstream in(server_file_path("V3_D1.DAT"), std::ios::binary);
+    std::stringstream built;
+    built << in.rdbuf();
+    const std::string wide = "\"" + std::string(60, 'W') + "\"";
+    std::string text = built.str();
+    for (const char* number : {"687", "896"}) {
+      text = std::regex_replace(text, std::regex(std::string("(\n[ \t]*") + number + "[ \t]+)\"[^\"]*\""), "$1" + wide);
+    }
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/V3_D1.DAT", std::ios::binary) << text;
+    std::snprintf(paths.serverFolder, sizeof paths.serverFolder, "%s", folder.c_str());
+    ok = load_interface_language(1, 0) == 1;
+    std::memcpy(paths.serverFolder, savedServerFolder, sizeof savedServerFolder);
   }
-  return econMember->valueText(s, row, column, page, use, nonZero);
-}
+  ~WideLabelTranslation() { load_interface_language(1, 0); }
+  WideLabelTranslation(const WideLabelTranslation&) = delete;
+  WideLabelTranslation& operator=(const WideLabelTranslation&) = delete;
+  bool ok = false;
+
+ private:
+  char savedServerFolder[sizeof paths.serverFolder] = {};
+};
 
 class EconomicItemEditorTest : public PrintResultsTest {
  protected:
@@ -57,20 +88,33 @@ class EconomicItemEditorTest : public PrintResultsTest {
     ASSERT_NE(root, nullptr);
     item = root;
     while (item->firstChild) item = item->firstChild;
-    WindowRequest request;
-    request.kind = WindowKind::economicItemEditor;
-    request.object = item;
-    request.groupEntry = econEntry;
-    request.slot = 0;
-    open_window(request);
-    Vgm_ProcessEvents();
-    w = static_cast<VgmWidget*>(slots[0].data.groupWindow[econEntry - 1]->window);
+    ASSERT_NO_FATAL_FAILURE(open());
+  }
+  // Opens the editor on the item as the project window's command does.
+  void open() {
+    w = open_editor(WindowKind::economicItemEditor, item, econEntry);
     ASSERT_NE(w, nullptr);
     s = editor_state(w);
     for (int k = 1; k < s->rowCount(); ++k) {
       if (s->rows[static_cast<std::size_t>(k)].item == item) r = k;
     }
     ASSERT_GT(r, 0);
+  }
+  static VgmWidget* open_editor(WindowKind kind, InputItem* object, int entry) {
+    WindowRequest request;
+    request.kind = kind;
+    request.object = object;
+    request.groupEntry = entry;
+    request.slot = 0;
+    open_window(request);
+    Vgm_ProcessEvents();
+    const auto& record = slots[0].data.groupWindow[static_cast<std::size_t>(entry - 1)];
+    return record ? static_cast<VgmWidget*>(record->window) : nullptr;
+  }
+  // The editor's Cancel clicked; nothing was changed, so nothing is asked.
+  static void cancel(VgmWidget* editor) {
+    user::click(Vgm_Child(editor, editor_state(editor)->member->children.cancelButton));
+    Vgm_ProcessEvents();
   }
   void TearDown() override {
     if (w && Vgm_WindowExists(w)) {
@@ -81,19 +125,15 @@ class EconomicItemEditorTest : public PrintResultsTest {
     PrintResultsTest::TearDown();
   }
   EconUserData* copy() const { return static_cast<EconUserData*>(item->workCopy); }
+  // The page's tab clicked.
   void show_page(int page) {
-    Tkit_NotebookSetPage(Vgm_Child(w, s->member->children.notebook), page);
+    user::click_tab(Vgm_Child(w, s->member->children.notebook), page);
     Vgm_ProcessEvents();
+    ASSERT_EQ(s->page, page);
   }
+  // The item's cell in the column clicked.
   void select(int column) {
-    VgmWidget* g = editor_value_grid(*s, s->page);
-    Vgm_SetFocus(g);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(g);
-    Tkit_ListSetCursor(g, column, r);
-    Tkit_ListSelectCursor(g);
-    Tkit_ListSetFocusCell(g);
-    Res_SendEvent(g, Ev_FocusCellMoved);
+    user::click_cell(editor_value_grid(*s, s->page), column, r);
     Vgm_ProcessEvents();
   }
   std::string copy_block(int mode) {
@@ -115,21 +155,19 @@ TEST_F(EconomicItemEditorTest, AMinusIsRefusedWithAWordAFiveIsTaken) {
   show_page(1);
   EXPECT_TRUE(render_test_picture(w, "economic_item_editor_periods"));
   select(1);
-  VgmWidget* g = editor_value_grid(*s, 1);
   VgmWidget* line = Vgm_Child(w, s->member->children.inputLine);
   const double before = copy()->values[0];
   user::Messages boxes;
-  press_key(g, '-', 0, "-");
-  press_key(line, '5', 0, "5");
-  EXPECT_EQ(Tkit_EditText(line), "-5");
-  press_key(line, keys::Return, 0, "\r");
+  user::type("-5");
+  EXPECT_EQ(user::text(line), "-5");
+  user::press(keys::Return);
   Vgm_ProcessEvents();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].number, messageGivenText);
   EXPECT_DOUBLE_EQ(copy()->values[0], before);
   // Typed over, the refused entry's cell takes the five.
-  press_key(line, '5', 0, "5");
-  press_key(line, keys::Return, 0, "\r");
+  user::type("5");
+  user::press(keys::Return);
   Vgm_ProcessEvents();
   EXPECT_DOUBLE_EQ(copy()->values[0], 5.0);
 }
@@ -163,32 +201,36 @@ TEST_F(EconomicItemEditorTest, AnItemWithoutPeriodValuesIsCommittedWithoutData) 
 }
 
 TEST_F(EconomicItemEditorTest, TheRowLabelColumnIsNeverWiderThan160Pixels) {
-  EXPECT_EQ(s->member->rowLabelLimit, labelLimit);
-  show_page(1);
-  VgmWidget* g = editor_value_grid(*s, 1);
+  ASSERT_NO_FATAL_FAILURE(show_page(1));
   int left = 0, top = 0;
-  Tkit_AreaMargins(g, &left, &top);
+  Tkit_AreaMargins(editor_value_grid(*s, 1), &left, &top);
   EXPECT_GT(left, 20);
   EXPECT_LE(left, labelLimit);
-  // Labels wider than the limit: the column stops at it.
-  econMember = s->member;
-  EditorMember wide = *econMember;
-  wide.valueText = wide_label;
-  struct Restore {
-    TableEditorState* s;
-    ~Restore() { s->member = econMember; }
-  } restore{s};
-  s->member = &wide;
-  show_page(0);
-  show_page(1);
-  Tkit_AreaMargins(g, &left, &top);
+  // In a language whose label is wider than the limit the column stops at
+  // it.
+  cancel(w);
+  ASSERT_FALSE(Vgm_WindowExists(w));
+  WideLabelTranslation translation(store->path("translation"));
+  ASSERT_TRUE(translation.ok);
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_NO_FATAL_FAILURE(show_page(1));
+  Tkit_AreaMargins(editor_value_grid(*s, 1), &left, &top);
   EXPECT_EQ(left, labelLimit);
-  // Without a limit the same labels take their whole width.
-  wide.rowLabelLimit = 0;
-  show_page(0);
-  show_page(1);
-  Tkit_AreaMargins(g, &left, &top);
+  EXPECT_TRUE(render_test_picture(w, "economic_item_editor_wide_labels"));
+  cancel(w);
+  // An editor without a limit, the equity editor, gives the same labels
+  // their whole width.
+  register_window(WindowKind::equityEditor, equityEditor);
+  VgmWidget* equity = open_editor(WindowKind::equityEditor, samples::input(kindFinancing, {1, 1}, 0), equityEntry);
+  ASSERT_NE(equity, nullptr);
+  TableEditorState* e = editor_state(equity);
+  user::click_tab(Vgm_Child(equity, e->member->children.notebook), 1);
+  Vgm_ProcessEvents();
+  ASSERT_EQ(e->page, 1);
+  Tkit_AreaMargins(editor_value_grid(*e, 1), &left, &top);
   EXPECT_GT(left, labelLimit);
+  EXPECT_TRUE(render_test_picture(equity, "equity_editor_wide_labels"));
+  cancel(equity);
 }
 
 // On the period page the last construction period's column is closed by a
@@ -197,15 +239,15 @@ TEST_F(EconomicItemEditorTest, TheRowLabelColumnIsNeverWiderThan160Pixels) {
 TEST_F(EconomicItemEditorTest, TheConstructionPhaseEndsAtADoubledRule) {
   show_page(1);
   VgmWidget* g = editor_value_grid(*s, 1);
-  Tkit_ListDeselectAll(g);
-  Tkit_ListRedraw(g);
-  Vgm_ProcessEvents();
   const int construction = slots[0].data.constructionPeriods();
   ASSERT_EQ(construction, 2);
+  // The selection drawn away from the columns looked at: a cell two
+  // columns on clicked.
+  ASSERT_GE(s->lastColumn[1], construction + 3);
+  user::click_cell(g, construction + 3, r);
+  Vgm_ProcessEvents();
   const auto right_edge = [g](int column, int row) {
-    Tkit_ListSetCursor(g, column, row);
-    VgmRect cell;
-    Tkit_ListCellRect(g, &cell);
+    const VgmRect cell = user::cell_rect(g, column, row);
     return pixel_at(g, cell.x + cell.width - 3, cell.y + cell.height / 2);
   };
   const unsigned rule = Vgm_Color("Color9") & 0xFFFFFFu;
