@@ -171,6 +171,16 @@ class TableEditorTest : public PrintResultsTest {
     Vgm_ProcessEvents();
   }
 
+  // Every cell of a sales item's three rows (from row r) on both period
+  // pages selected and cut with Edit > Cut.
+  static void cut_every_period_cell(VgmWidget* w, TableEditorState* s, int r) {
+    for (int page = 1; page <= 2; ++page) {
+      ASSERT_NO_FATAL_FAILURE(show_page(s, page));
+      select(grid(s, page), {{1, r}, {s->lastColumn[page], r + 2}});
+      copy_block(w, 2);
+    }
+  }
+
   static SalesEntry& sales_entry(InputItem* item, int period) {
     return static_cast<SalesData*>(item->workCopy)->entries[static_cast<std::size_t>(period)];
   }

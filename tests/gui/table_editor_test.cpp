@@ -39,6 +39,7 @@
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/economic/economic_windows.h"
 
 namespace {
 
@@ -265,12 +266,7 @@ TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataAndCounterpartOnOk) {
   ASSERT_NE(w, nullptr);
   TableEditorState* s = state(w);
   const int r = row_of(s, first);
-  // Every cell of both period pages cut.
-  for (int page = 1; page <= 2; ++page) {
-    ASSERT_NO_FATAL_FAILURE(show_page(s, page));
-    select(grid(s, page), {{1, r}, {s->lastColumn[page], r + 2}});
-    copy_block(w, 2);
-  }
+  ASSERT_NO_FATAL_FAILURE(cut_every_period_cell(w, s, r));
   EXPECT_EQ(s->rows[static_cast<std::size_t>(r)].hasValues, 0);
   user::click(Vgm_Child(w, s->member->children.okButton));
   Vgm_ProcessEvents();
@@ -373,7 +369,9 @@ TEST_F(TableEditorTest, PrintedLinesShowItemsWithValuesInFull) {
   VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
   ASSERT_NE(w, nullptr);
   TableEditorState* s = state(w);
-  s->rows[static_cast<std::size_t>(row_of(s, sales_item(2, 0)))].hasValues = 0;
+  // Product 2's item emptied.
+  ASSERT_NO_FATAL_FAILURE(cut_every_period_cell(w, s, row_of(s, sales_item(2, 0))));
+  ASSERT_NO_FATAL_FAILURE(show_page(s, parameterPage));
   EditorPrintTable t;
   make_editor_print_rows(*s, t);
   // The headings, six lines of product 1, one of product 2.
@@ -534,11 +532,21 @@ TEST_F(TableEditorTest, AnOpenWindowOfTheEconomicOutputsRefusesTheSalesEditor) {
   ASSERT_NE(branch, nullptr);
   InputItem* output = first_leaf(branch->firstChild->nextSibling);
   ASSERT_NE(output, nullptr);
-  output->window = mainWindow;  // as if its window were open
+  // The output's valuation window open.
+  register_window(WindowKind::economicOutput, outputValuationWindow);
+  ASSERT_EQ(open_window(WindowKind::economicOutput, output, 0), 1);
+  Vgm_ProcessEvents();
+  auto* valuation = static_cast<VgmWidget*>(output->window);
+  ASSERT_NE(valuation, nullptr);
   EXPECT_EQ(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), nullptr);
-  output->window = nullptr;
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].substr(0, 3), "14:");
+  // Closed with Cancel (nothing stored, should it ask), it lets the
+  // editor open.
+  closeAnswer = answerNo;
+  user::cancel(valuation);
+  Vgm_ProcessEvents();
+  ASSERT_EQ(output->window, nullptr);
   EXPECT_NE(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), nullptr);
 }
 
