@@ -11,6 +11,7 @@
 #include "editors/editor_print_table.h"
 #include "editors/table_editor.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -52,32 +53,46 @@ class CostEditorTest : public SingleEditorTest {
 
   InputItem* cost_item(std::initializer_list<int> key) { return samples::input(kindProductionCosts, key, 0); }
 
+  // Edit > Copy, Cut or Copy a share (mode 1, 2, 3) chosen on the
+  // editor's selection: the text it put on the clipboard.
   static std::string copy_block(VgmWidget* w, int mode) {
-    const long n = table_editor_measure(w);
-    if (n < 1) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    table_editor_copy(w, buffer.data(), mode);
-    return buffer.data();
+    static constexpr int commands[] = {0, commandCopy, commandCut, commandCopyShare};
+    user::put_on_clipboard("");
+    user::choose_command(w, commands[mode]);
+    Vgm_ProcessEvents();
+    return user::clipboard();
   }
+  // The text put on the clipboard by another program and Edit > Paste
+  // chosen on the editor's selection.
+  static void paste(VgmWidget* w, const std::string& text) {
+    user::put_on_clipboard(text);
+    user::choose_command(w, commandPaste);
+    Vgm_ProcessEvents();
+  }
+  // The editor's OK clicked.
+  void click_ok() {
+    user::click(Vgm_Child(window, editor_state(window)->member->children.okButton));
+    Vgm_ProcessEvents();
+  }
+
+  // Types the cost line of an item in share form on the unit/share page
+  // (shown): quantity, price and amount to 0 together, then the price and
+  // the quantity (the amount follows them), then the variable share.
+  static void type_share_line(TableEditorState* s, int row, const char* quantity, const char* price,
+                              const char* variable) {
+    put(s, {{1, row}, {1, row + 1}, {1, row + 2}}, "0");
+    put(s, {{1, row + 1}}, price);
+    put(s, {{1, row}}, quantity);
+    put(s, {{1, row + 3}}, variable);
+  }
+
+  user::ProgramCommands commands;
 
   static CostDataImage& line_of(InputItem* item) { return static_cast<CostData*>(item->workCopy)->image; }
   static CostEntry& entry_of(InputItem* item, int e) {
     return static_cast<CostData*>(item->workCopy)->entries[static_cast<std::size_t>(e)];
   }
 };
-
-// Sets the line of an item in share form: quantity, price (amount the
-// product) and the variable share.
-void share_line(InputItem* item, double quantity, double price, double variable) {
-  CostDataImage& i = static_cast<CostData*>(item->workCopy)->image;
-  i.form = 0;
-  i.quantity = quantity;
-  i.unitPrice = price;
-  i.amount = quantity * price;
-  i.variablePercent = variable;
-  i.fixedPercent = 100.0 - variable;
-  i.fixedAmount = 0.0;
-}
 
 TEST_F(CostEditorTest, PagesShowTheirCellsAndPictures) {
   ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
@@ -322,7 +337,7 @@ TEST_F(CostEditorTest, UnitSharePageRules) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, unitSharePage));
   const int m = row_of(s, materials);
   CostDataImage& i = line_of(materials);
-  share_line(materials, 4000.0, 2.5, 60.0);
+  type_share_line(s, m, "4000", "2.5", "60");
   // Both share rows: only 50 is taken.
   put(s, {{1, m + 3}, {1, m + 4}}, "60");
   EXPECT_DOUBLE_EQ(i.variablePercent, 60.0);
@@ -360,7 +375,7 @@ TEST_F(CostEditorTest, FormSwitchConvertsTheLine) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, unitSharePage));
   const int m = row_of(s, materials);
   CostDataImage& i = line_of(materials);
-  share_line(materials, 4000.0, 2.5, 60.0);
+  type_share_line(s, m, "4000", "2.5", "60");
   VgmWidget* g = editor_value_grid(*s, unitSharePage);
   VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
   // The focus cell set first: the grid's focus shows the combo for it.
@@ -392,35 +407,46 @@ TEST_F(CostEditorTest, FormSwitchConvertsTheLine) {
   EXPECT_NEAR(i.amount, 10000.0, 1e-6);
   EXPECT_NEAR(i.variablePercent, 60.0, 1e-9);
   EXPECT_NEAR(i.fixedPercent, 40.0, 1e-9);
-  // Without capacity the combo offers the unit form only.
+  // Without capacity (the editor opened again on a product that has none)
+  // the combo offers the unit form only.
+  click_ok();
   slots[0].data.products[0].image.capacity = 0.0;
-  select(g, {{1, m}});
+  s = open_editor(materials);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, unitSharePage));
+  g = editor_value_grid(*s, unitSharePage);
+  combo = Vgm_Child(window, s->member->children.inputCombo);
   focus_form_cell();
+  ASSERT_TRUE(Vgm_IsVisible(combo));
   ASSERT_EQ(Tkit_ComboCount(combo), 1);
   EXPECT_EQ(Tkit_ComboItemText(combo, 0), text_by_number(615, 0));
 }
 
 TEST_F(CostEditorTest, PeriodPageHidesConstructionCells) {
   ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  // As the project may hold them: an item without construction costs and
+  // one with.
   InputItem* materials = cost_item({2, 1});
+  InputItem* built = cost_item({2, 2});
+  ASSERT_NE(built, nullptr);
+  materials->classCode = 0;
+  built->classCode = 48;
   TableEditorState* s = open_editor(materials);
   ASSERT_NE(s, nullptr);
   ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
-  const int m = row_of(s, materials);
+  const int m = row_of(s, materials), b = row_of(s, built);
   const int construction = slots[0].data.constructionPeriods();
   const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
   ASSERT_GE(construction + lead, 1);
-  materials->classCode = 0;
   EXPECT_EQ(text(s, m, 1, periodsPage), "---");
   const double before = entry_of(materials, 1 - lead).extraQuantity;
   put(s, {{1, m}}, "7");
   EXPECT_DOUBLE_EQ(entry_of(materials, 1 - lead).extraQuantity, before);
   // An item with construction costs takes its values there.
-  materials->classCode = 48;
-  EXPECT_NE(text(s, m, 1, periodsPage), "---");
-  EXPECT_EQ(text(s, m + 3, 1, periodsPage), "---");
-  put(s, {{1, m}}, "7");
-  EXPECT_DOUBLE_EQ(entry_of(materials, 1 - lead).extraQuantity, 7.0);
+  EXPECT_NE(text(s, b, 1, periodsPage), "---");
+  EXPECT_EQ(text(s, b + 3, 1, periodsPage), "---");
+  put(s, {{1, b}}, "7");
+  EXPECT_DOUBLE_EQ(entry_of(built, 1 - lead).extraQuantity, 7.0);
   // A production period: shares.
   const int c = construction + lead + 1;
   put(s, {{c, m + 3}}, "30");
@@ -440,7 +466,7 @@ TEST_F(CostEditorTest, ClipboardCutShareAndPaste) {
   CostDataImage& i = line_of(materials);
   // A cut of the five values.
   settings.defaultEntryForm = 1;
-  share_line(materials, 4000.0, 2.5, 60.0);
+  type_share_line(s, m, "4000", "2.5", "60");
   select(g, {{1, m}, {1, m + 1}, {1, m + 2}, {1, m + 3}, {1, m + 4}});
   copy_block(window, 2);
   EXPECT_DOUBLE_EQ(i.quantity, 1.0);
@@ -450,7 +476,7 @@ TEST_F(CostEditorTest, ClipboardCutShareAndPaste) {
   EXPECT_DOUBLE_EQ(i.fixedPercent, 0.0);
   settings.defaultEntryForm = 0;
   // A 30 % share of the three values.
-  share_line(materials, 4000.0, 2.5, 60.0);
+  type_share_line(s, m, "4000", "2.5", "60");
   slots[0].editContext.changePercent = 30.0;
   select(g, {{1, m}, {1, m + 1}, {1, m + 2}});
   const std::string copied = copy_block(window, 3);
@@ -477,11 +503,11 @@ TEST_F(CostEditorTest, ClipboardCutShareAndPaste) {
   }
   ASSERT_NE(other, nullptr);
   const int o = row_of(s, other);
-  share_line(other, 0.0, 0.0, 100.0);
+  type_share_line(s, o, "0", "0", "100");
   slots[0].editContext.pastePercent = 50.0;
   slots[0].editContext.pasteOption = 0;
   select(g, {{1, o}, {1, o + 1}, {1, o + 2}});
-  table_editor_paste(window, copied.c_str());
+  paste(window, copied);
   CostDataImage& oi = line_of(other);
   EXPECT_NEAR(oi.quantity, 600.0, 1e-6);
   EXPECT_NEAR(oi.unitPrice, 2.5, 1e-9);
@@ -489,17 +515,25 @@ TEST_F(CostEditorTest, ClipboardCutShareAndPaste) {
   // 60 into both share rows: 60/40.
   slots[0].editContext.pastePercent = 100.0;
   select(g, {{1, o + 3}, {1, o + 4}});
-  table_editor_paste(window, "60\n60");
+  paste(window, "60\n60");
   EXPECT_DOUBLE_EQ(oi.variablePercent, 60.0);
   EXPECT_DOUBLE_EQ(oi.fixedPercent, 40.0);
   // A value with its form cell switches a unit-form item, quantity unscaled.
-  oi.form = 1;
-  oi.variablePercent = 100.0;
-  oi.fixedPercent = 0.0;
-  oi.unitPrice = 2.5;
+  // In unit form with no fixed amount.
+  select(g, {{2, o}});
+  VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
+  ASSERT_TRUE(Vgm_IsVisible(combo));
+  for (int k = 0; k < Tkit_ComboCount(combo); ++k) {
+    if (Tkit_ComboItemValue(combo, k) == 1) user::choose(combo, k);
+  }
+  Vgm_ProcessEvents();
+  ASSERT_EQ(oi.form, 1);
+  ASSERT_DOUBLE_EQ(oi.unitPrice, 2.5);
+  put(s, {{1, o + 3}, {1, o + 4}}, "0");
+  ASSERT_DOUBLE_EQ(oi.fixedAmount, 0.0);
   select(g, {{1, o}, {2, o}});
   const std::string row = "400\t" + std::string(text_by_number(614, 0));
-  table_editor_paste(window, row.c_str());
+  paste(window, row);
   EXPECT_EQ(oi.form, 0);
   EXPECT_NEAR(oi.quantity, 400.0, 1e-9);
   EXPECT_NEAR(oi.amount, 1000.0, 1e-9);
@@ -511,10 +545,14 @@ TEST_F(CostEditorTest, CommitFreesAnEmptiedItem) {
   ASSERT_NE(workers->data, nullptr);
   TableEditorState* s = open_editor(workers);
   ASSERT_NE(s, nullptr);
-  CostDataImage& i = line_of(workers);
-  i.quantity = i.unitPrice = i.amount = i.fixedAmount = 0.0;
-  for (CostEntry& e : static_cast<CostData*>(workers->workCopy)->entries) e.extraQuantity = e.unitPrice = e.extraAmount = 0.0;
-  close_editor(closeOk);
+  // Every value of its line and its periods cut.
+  const int w = row_of(s, workers);
+  for (int page : {unitSharePage, periodsPage}) {
+    ASSERT_NO_FATAL_FAILURE(show_page(s, page));
+    select(editor_value_grid(*s, page), {{1, w}, {page == unitSharePage ? 1 : s->lastColumn[page], w + 4}});
+    copy_block(window, 2);
+  }
+  click_ok();
   EXPECT_EQ(workers->data, nullptr);
   EXPECT_EQ(workers->dataState, 1);
   EXPECT_EQ(slots[0].modified, 1);
@@ -522,9 +560,12 @@ TEST_F(CostEditorTest, CommitFreesAnEmptiedItem) {
   InputItem* materials = cost_item({2, 1});
   s = open_editor(materials);
   ASSERT_NE(s, nullptr);
-  line_of(materials).header.escalationRate = 1.5;
-  line_of(materials).quantity = 123.0;
-  close_editor(closeOk);
+  const int m = row_of(s, materials);
+  put(s, {{1, m}}, "1.5");
+  ASSERT_NO_FATAL_FAILURE(show_page(s, unitSharePage));
+  put(s, {{1, m}}, "123");
+  click_ok();
+  EXPECT_DOUBLE_EQ(static_cast<CostData*>(materials->data.get())->image.header.escalationRate, 1.5);
   ASSERT_NE(materials->data, nullptr);
   EXPECT_TRUE(static_cast<CostData*>(materials->data.get())->entries.empty());
 }
@@ -541,7 +582,7 @@ TEST_F(CostEditorTest, AnUntouchedEditorChangesNothing) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(open_editor(first), nullptr);
     EXPECT_EQ(table_editor_save(window, 1), 0);
-    close_editor(closeOk);
+    click_ok();
     EXPECT_EQ(slots[0].modified, 0);
   }
 }
