@@ -19,6 +19,7 @@
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
 #include "model/data_blocks/tax_data.h"
@@ -136,13 +137,29 @@ class EconomicItemEditorTest : public PrintResultsTest {
     user::click_cell(editor_value_grid(*s, s->page), column, r);
     Vgm_ProcessEvents();
   }
+  // Edit > Copy, Cut or Copy a share (mode 1, 2, 3) chosen: the text put
+  // on the clipboard.
   std::string copy_block(int mode) {
-    const long n = table_editor_measure(w);
-    if (n < 1) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    table_editor_copy(w, buffer.data(), mode);
-    return buffer.data();
+    static constexpr int commands[] = {0, commandCopy, commandCut, commandCopyShare};
+    user::put_on_clipboard("");
+    user::choose_command(w, commands[mode]);
+    Vgm_ProcessEvents();
+    return user::clipboard();
   }
+  // The text put on the clipboard by another program and Edit > Paste chosen.
+  void paste(const std::string& text) {
+    user::put_on_clipboard(text);
+    user::choose_command(w, commandPaste);
+    Vgm_ProcessEvents();
+  }
+  // The focus cell's value typed and taken with Return.
+  static void type(const std::string& text) {
+    user::type(text);
+    user::press(keys::Return);
+    Vgm_ProcessEvents();
+  }
+
+  user::ProgramCommands commands;
 
   InputItem* item = nullptr;
   VgmWidget* w = nullptr;
@@ -173,31 +190,50 @@ TEST_F(EconomicItemEditorTest, AMinusIsRefusedWithAWordAFiveIsTaken) {
 }
 
 TEST_F(EconomicItemEditorTest, ASharedValueKeepsTheRestAndAPasteAtZeroWritesNothing) {
-  show_page(1);
-  copy()->values[1] = 100.0;
+  ASSERT_NO_FATAL_FAILURE(show_page(1));
+  select(2);
+  type("100");
+  ASSERT_DOUBLE_EQ(copy()->values[1], 100.0);
+  // The cell clicked again: the grid, not the input line, takes the
+  // Edit menu's commands.
   select(2);
   slots[0].editContext.changePercent = 40.0;
   EXPECT_EQ(copy_block(3), editor_number_text(40, CellUse::clipboard));
   EXPECT_DOUBLE_EQ(copy()->values[1], 60.0);
   slots[0].editContext.pastePercent = 0.0;
-  table_editor_paste(w, "7");
+  paste("7");
   EXPECT_DOUBLE_EQ(copy()->values[1], 60.0);
   slots[0].editContext.pastePercent = 100.0;
-  table_editor_paste(w, "7");
+  paste("7");
   EXPECT_DOUBLE_EQ(copy()->values[1], 7.0);
 }
 
 TEST_F(EconomicItemEditorTest, AnItemWithoutPeriodValuesIsCommittedWithoutData) {
-  for (double& v : copy()->values) v = 0.0;
-  copy()->image.header.currency = copy()->image.header.currency ? 0 : 1;
-  copy()->image.header.currencyColumn = copy()->image.header.currencyColumn ? 0 : 1;
   const bool hadData = item->data != nullptr;
-  closeReason = closeOk;
-  Vgm_CloseWindow(w);
+  // The other currency column chosen, the other currency's code pasted
+  // into the currency cell, every period value cut.
+  const int column = copy()->image.header.currencyColumn;
+  const int currency = copy()->image.header.currency;
+  select(2);
+  VgmWidget* combo = Vgm_Child(w, s->member->children.inputCombo);
+  ASSERT_TRUE(Vgm_IsVisible(combo));
+  user::choose(combo, column ? 0 : 1);
+  Vgm_ProcessEvents();
+  EXPECT_EQ(copy()->image.header.currencyColumn, column ? 0 : 1);
+  user::click_cell(editor_name_grid(*s), currencyColumnOfNames, r);
+  paste(slots[0].data.currencies[currency ? 0 : 1].image.code);
+  EXPECT_EQ(copy()->image.header.currency, currency ? 0 : 1);
+  ASSERT_NO_FATAL_FAILURE(show_page(1));
+  user::select_cells(editor_value_grid(*s, 1), s->lastColumn[1], r, 1, r);
+  copy_block(2);
+  for (double v : copy()->values) EXPECT_EQ(v, 0.0);
+  user::click(Vgm_Child(w, s->member->children.okButton));
   Vgm_ProcessEvents();
   EXPECT_EQ(item->data, nullptr);
   EXPECT_EQ(item->dataState, 1);
-  if (hadData) EXPECT_EQ(slots[0].modified, 1);
+  if (hadData) {
+    EXPECT_EQ(slots[0].modified, 1);
+  }
 }
 
 TEST_F(EconomicItemEditorTest, TheRowLabelColumnIsNeverWiderThan160Pixels) {
