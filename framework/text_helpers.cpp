@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/dates/date_text.h"
 #include "model/text/languages.h"
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -52,11 +53,16 @@ void wrap_title(char* text, int minLength, int percent) {
   std::memcpy(text, s.c_str(), s.size());
 }
 
-std::string format_percent(double value, int decimals, int before, int localeSeparators, const VgmWidget* field) {
-  char plain[64];
+std::string format_decimal(double value, int decimals, int localeSeparators, const VgmWidget* field) {
+  char plain[400];
   std::snprintf(plain, sizeof plain, "%.*f", std::clamp(decimals, 0, 15), value);
   std::string number = plain;
   format_number_text(number, localeSeparators, field ? Tkit_EditMaxLength(field) : 0);
+  return number;
+}
+
+std::string format_percent(double value, int decimals, int before, int localeSeparators, const VgmWidget* field) {
+  const std::string number = format_decimal(value, decimals, localeSeparators, field);
   return before ? "%" + number : number + "%";
 }
 
@@ -68,6 +74,12 @@ char* format_percent(double value, int decimals, int before, char* out, std::siz
   std::memcpy(out, s.data(), n);
   out[n] = '\0';
   return out;
+}
+
+std::string format_month_year_text(PackedDate date) {
+  std::string text;
+  format_month_year(date, text);
+  return text;
 }
 
 std::string join_title_description(const char* title, const char* description) {

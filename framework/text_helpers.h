@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "model/dates/packed_date.h"
+
 struct VgmWidget;
 
 // Decimals of edit fields and of numbers written to the clipboard.
@@ -26,11 +28,15 @@ void wrap_title(char* text, int minLength, int percent);
 
 // "%.*f" with the decimals, made readable by format_number_text (the
 // locale's separators when localeSeparators is 1, else the settings'; field
-// gives the length limit of an edit field, or null), with "%" after the
-// number, or before it when before is non-zero.
+// gives the length limit of an edit field, or null).
+std::string format_decimal(double value, int decimals, int localeSeparators, const VgmWidget* field = nullptr);
+// The same with "%" after the number, or before it when before is non-zero.
 std::string format_percent(double value, int decimals, int before, int localeSeparators, const VgmWidget* field);
 char* format_percent(double value, int decimals, int before, char* out, std::size_t size, int localeSeparators,
                      const VgmWidget* field);
+
+// The month and year of a date as format_month_year writes them.
+std::string format_month_year_text(PackedDate date);
 
 // Title and description joined by " - ", the description first in a
 // right-to-left interface; either may be null; two nulls give "".

@@ -4,6 +4,7 @@
 // toolkit's default while the window has no block.
 #pragma once
 
+#include "framework/grid_helpers.h"
 #include "framework/window_recipe.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
@@ -28,4 +29,63 @@ long input_mini_button_event(VgmWidget* button, int event, void* data) {
   State* s = recipe_block<State>(Vgm_WindowOf(button));
   if (event == Ev_ButtonPressed && s && handle_mini_button(s->*grid, button)) return 0;
   return Vgm_DefaultHandler(button, event, data);
+}
+
+// Where a window's layout keeps the grid, its input line and the three mini
+// buttons (children of the window, or of a panel in it).
+struct InputGridChildren {
+  int grid = 0, inputLine = 0, acceptButton = 0, cancelButton = 0, calculatorButton = 0;
+};
+
+// The InputGrid's widgets, found among the children of parent.
+inline void find_input_grid_widgets(InputGrid& g, VgmWidget* parent, const InputGridChildren& children, int slot) {
+  g.grid = Vgm_Child(parent, children.grid);
+  g.inputLine = Vgm_Child(parent, children.inputLine);
+  g.acceptButton = Vgm_Child(parent, children.acceptButton);
+  g.cancelButton = Vgm_Child(parent, children.cancelButton);
+  g.calculatorButton = Vgm_Child(parent, children.calculatorButton);
+  g.slot = slot;
+}
+
+// The grid shown with rows rows, its end cell at (lastColumn, lastRow) and
+// its columns in the interface's direction; the accept and cancel buttons
+// stay hidden until the input line takes the focus.
+inline void show_input_grid(InputGrid& g, int rows) {
+  Tkit_ListSetRowCount(g.grid, rows);
+  Tkit_ListMarkEndCell(g.grid, g.lastColumn, g.lastRow, 1);
+  align_grid_for_rtl(g.grid);
+  Vgm_SetVisible(g.acceptButton, 0);
+  Vgm_SetVisible(g.cancelButton, 0);
+}
+
+// The callbacks above on the input line and the mini buttons, and on the
+// grid unless the window hands its grid a callback of its own.
+template <class State, InputGrid State::*grid>
+void set_input_grid_callbacks(VgmWidget* parent, const InputGridChildren& children,
+                              VgmCallback gridCallback = input_grid_event<State, grid>) {
+  Res_SetCallback(Vgm_Child(parent, children.grid), gridCallback);
+  Res_SetCallback(Vgm_Child(parent, children.inputLine), input_line_event<State, grid>);
+  for (int b : {children.cancelButton, children.calculatorButton, children.acceptButton}) {
+    Res_SetCallback(Vgm_Child(parent, b), input_mini_button_event<State, grid>);
+  }
+}
+
+// The window module's clipboard hooks over the grid (a window without its
+// block measures, copies and pastes nothing).
+template <class State, InputGrid State::*grid>
+long measure_input_grid(VgmWidget* window) {
+  State* s = recipe_block<State>(window);
+  return s ? measure_grid_selection(s->*grid) : 0;
+}
+
+template <class State, InputGrid State::*grid>
+void copy_input_grid(VgmWidget* window, char* buffer, int mode) {
+  State* s = recipe_block<State>(window);
+  if (s) copy_grid_selection(s->*grid, buffer, mode);
+}
+
+template <class State, InputGrid State::*grid>
+void paste_input_grid(VgmWidget* window, const char* text) {
+  State* s = recipe_block<State>(window);
+  if (s) paste_grid_selection(s->*grid, text);
 }

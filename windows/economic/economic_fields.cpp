@@ -12,6 +12,7 @@
 #include "model/text/texts.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 
 namespace {
@@ -106,3 +107,17 @@ std::string product_name(int product, int language, int slot) {
   const char* name = item_name(products[static_cast<std::size_t>(product - 1)].image.nameNumber, userNames, language, slot);
   return name ? name : "";
 }
+
+long handle_econ_combo_event(VgmWidget* combo, int event, int* chosen) {
+  const long result = handle_combo_event(combo, event);
+  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
+  int value = -1;
+  if (event == Ev_ComboChosen) {
+    const int entry = Tkit_ComboSelected(combo);
+    if (entry >= 0) value = static_cast<int>(Tkit_ComboItemValue(combo, entry));
+  }
+  if (chosen) *chosen = value;
+  return result;
+}
+
+long econ_combo_event(VgmWidget* combo, int event, void*) { return handle_econ_combo_event(combo, event, nullptr); }

@@ -43,6 +43,12 @@ void store_econ_settings_part(const EconomicSettings& work, std::size_t begin, s
 void fill_currency_choice(VgmWidget* combo, bool restricted, int value, int slot);
 // Every currency of the project, the one given selected.
 void fill_all_currencies(VgmWidget* combo, int value, int slot);
+// The event of a combo of the economic windows, painted in the interface's
+// direction as it drops; chosen (may be null) takes the value of the entry
+// an Ev_ComboChosen chose, else -1.
+long handle_econ_combo_event(VgmWidget* combo, int event, int* chosen);
+// The callback of such a combo whose choice is read when the window stores.
+long econ_combo_event(VgmWidget* combo, int event, void* data);
 
 // The name of product n (1-based) in the language; empty for no product.
 std::string product_name(int product, int language, int slot);

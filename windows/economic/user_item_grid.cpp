@@ -1,12 +1,24 @@
 #include "windows/economic/user_item_grid.h"
 
+#include <algorithm>
+
 #include "model/data_blocks/tax_data.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
+#include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/economic/economic_fields.h"
+
+void load_user_item(EconUserData& work, const InputItem& item, int slot) {
+  init_econ_item_data(work, slot);
+  if (const auto* block = dynamic_cast<const EconUserData*>(item.data.get())) {
+    work.image.header = block->image.header;
+    const std::size_t n = std::min(block->values.size(), work.values.size());
+    std::copy_n(block->values.begin(), n, work.values.begin());
+  }
+}
 
 std::string user_item_period_label(int row, int slot) {
   std::string text;

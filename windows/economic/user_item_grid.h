@@ -6,8 +6,12 @@
 #include <string>
 
 class EconUserData;
+struct InputItem;
 struct VgmWidget;
 
+// What the window and its view begin from: the slot's defaults, with the
+// item's stored header and values over them when it has a block.
+void load_user_item(EconUserData& work, const InputItem& item, int slot);
 // The month and year period `row` starts (row 1: the first period).
 std::string user_item_period_label(int row, int slot);
 // After a cell was drawn: two lines under each cell of the row of the last

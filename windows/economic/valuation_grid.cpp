@@ -9,6 +9,9 @@ constexpr int outputAdditive = 1;
 constexpr int subtractiveMode = 3;
 constexpr int outputSubtractive = 2;
 constexpr double fullShare = 100.0;
+constexpr int firstRowHeading = 856;
+constexpr int subtractiveHeadings[] = {851, 853, 855};
+constexpr int additiveHeadings[] = {852, 854, 856};
 
 bool is_additive(int mode, bool isInput) { return isInput ? mode == 0 || mode == 1 : mode == outputAdditive; }
 bool is_subtractive(int mode, bool isInput) {
@@ -34,6 +37,15 @@ void take_product(EconItemRecord& r, int c, double q) {
   grid_cell(r, gridProductRow, c) = q;
 }
 }  // namespace
+
+int valuation_grid_heading(int mode, int column, int row) {
+  if (row == 0 && column == 0) return mode >= 0 && mode < static_cast<int>(std::size(valuationModeTexts)) ? valuationModeTexts[mode] : 0;
+  if (row == 0) {
+    const bool subtractive = mode == 2 || mode == 3;
+    return column >= 1 && column <= columns ? (subtractive ? subtractiveHeadings : additiveHeadings)[column - 1] : 0;
+  }
+  return column == 0 && row >= 1 ? firstRowHeading + row : 0;
+}
 
 double& grid_cell(EconItemRecord& r, int row, int column) {
   return r.calculatorRows[static_cast<std::size_t>((row - 1) * columns + (column - 1))];

@@ -102,9 +102,18 @@ constexpr auto price_mode_texts(int panel, int priceText, int percentText = 0) {
 
 
 // The recipe of a valuation window: the body's hooks (valuation_window.h)
-// under the module's names; the module adds its callbacks and fill.
-inline WindowRecipe valuation_recipe(const char* module, WindowKind kind, int title, std::span<const ChildText> texts,
-                                     int okButton, int cancelButton) {
+// on the module's layout and under its names, with the module's fill (the
+// body's fill_valuation_window and the basis field); setTexts may add to
+// the body's texts.
+template <const ValuationLayout& layout>
+void set_valuation_callbacks_of(VgmWidget* window) {
+  set_valuation_callbacks(window, layout);
+}
+template <const ValuationLayout& layout>
+WindowRecipe valuation_recipe(const char* module, WindowKind kind, int title, std::span<const ChildText> texts,
+                              int okButton, int cancelButton,
+                              void (*fill)(VgmWidget*, const WindowRequest&),
+                              void (*setTexts)(VgmWidget*) = set_valuation_texts) {
   WindowRecipe r;
   r.module = module;
   r.kind = kind;
@@ -115,7 +124,9 @@ inline WindowRecipe valuation_recipe(const char* module, WindowKind kind, int ti
   r.makeBlock = new_block<ValuationState>;
   r.isModified = valuation_modified;
   r.store = store_valuation;
-  r.setTexts = set_valuation_texts;
+  r.setCallbacks = set_valuation_callbacks_of<layout>;
+  r.fill = fill;
+  r.setTexts = setTexts;
   return r;
 }
 

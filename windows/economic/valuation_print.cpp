@@ -20,6 +20,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/valuation_grid.h"
 
@@ -30,14 +31,10 @@ constexpr int decimals = 2;
 constexpr int lineHeight = 20;
 constexpr int textPriceModes = 809;
 constexpr int textFactorMode = 808;
-constexpr int modeTexts[] = {826, 812, 810, 811};
-constexpr int subtractiveHeadings[] = {851, 853, 855};
-constexpr int additiveHeadings[] = {852, 854, 856};
-constexpr int firstRowHeading = 856;
 // The reference periods' columns: label, period, quantity, unit price, amount.
 constexpr int lastReferenceColumn = 5;
 // The grid's row headings in column 1, the three components after them.
-constexpr int lastGridColumn = 1 + static_cast<int>(std::size(subtractiveHeadings));
+constexpr int lastGridColumn = 1 + gridLastColumn;
 constexpr int textCalculator = 850;
 constexpr int textQuantity = 587;
 constexpr int textPeriod = 802;
@@ -46,12 +43,6 @@ struct PrintedValuation {
   ValuationWork work;
   int slot = 0;
 };
-
-std::string label_of(int n, bool colon) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, colon ? 1 : 0, reportLanguage);
-  return text;
-}
 
 std::string name_of(const InputItem* item, int slot) {
   const char* name = item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : nullptr;
@@ -73,8 +64,8 @@ void reference_cell(VgmWidget* list, int row, int column, std::string* text) {
   text->clear();
   if (!p || column < 1 || column > lastReferenceColumn) return;
   if (row == 0) {
-    if (column == 2) *text = label_of(textPeriod, false);
-    if (column >= 3) *text = label_of(textQuantity + column - 3, false);
+    if (column == 2) *text = report_label(textPeriod, false);
+    if (column >= 3) *text = report_label(textQuantity + column - 3, false);
     return;
   }
   *text = valuation_reference_cell(p->work, row, column - 1, reportLanguage, p->slot);
@@ -88,34 +79,19 @@ void grid_cell_text(VgmWidget* list, int row, int column, std::string* text) {
   text->clear();
   // The widget may draw a column past the grid's own; it stays empty.
   if (!p || column < 1 || column > lastGridColumn) return;
-  const int mode = p->work.record.valuationMode;
-  if (row == 0) {
-    if (column == 1) {
-      if (mode >= 0 && mode < 4) *text = label_of(modeTexts[mode], false);
-    } else {
-      const bool subtractive = mode == 2 || mode == 3;
-      *text = label_of((subtractive ? subtractiveHeadings : additiveHeadings)[column - 2], false);
-    }
+  if (row == 0 || column == 1) {
+    const int heading = valuation_grid_heading(p->work.record.valuationMode, column - 1, row);
+    if (heading != 0) *text = report_label(heading, false);
     return;
   }
-  *text = column == 1 ? label_of(firstRowHeading + row, false) : number(grid_cell(p->work.record, row, column - 1));
+  *text = number(grid_cell(p->work.record, row, column - 1));
 }
-
-long list_event(VgmWidget* list, int event, void* data, PrintCellText cellText) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
-  std::string text;
-  cellText(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
-  Tkit_ListDrawCellText(list, text.c_str());
-  return 0;
-}
-long reference_event(VgmWidget* list, int event, void* data) { return list_event(list, event, data, reference_cell); }
-long grid_event(VgmWidget* list, int event, void* data) { return list_event(list, event, data, grid_cell_text); }
 
 std::string mode_text(int mode) {
-  if (mode == modeFactor) return label_of(textFactorMode, false);
+  if (mode == modeFactor) return report_label(textFactorMode, false);
   if (mode < 0 || mode >= 4) return {};
-  const std::string prefix = label_of(textPriceModes, false);
-  const std::string text = label_of(modeTexts[mode], false);
+  const std::string prefix = report_label(textPriceModes, false);
+  const std::string text = report_label(valuationModeTexts[mode], false);
   return reportRtl ? text + "-" + prefix : prefix + "-" + text;
 }
 
@@ -127,9 +103,7 @@ struct FormFiller {
 
   VgmWidget* child(int c) const { return Vgm_Child(panel, c); }
   void set(int c, int label, const std::string& value) const {
-    if (c < 0) return;
-    set_field_label_direct(child(c), label > 0 ? label_of(label, true).c_str() : "");
-    Tkit_EditSetText(child(c), value.c_str());
+    if (c >= 0) set_form_field(panel, c, label, value);
   }
   void empty(int c) {
     set(c, 0, "");
@@ -137,17 +111,11 @@ struct FormFiller {
   }
 };
 
-void move_up(VgmWidget* widget, int by) {
-  VgmRect r{};
-  Vgm_GetRect(widget, &r);
-  Vgm_MoveWidget(widget, r.x, r.y - by, r.width, r.height);
-}
-
 void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* item, const PrintedValuation& p) {
   const int slot = p.slot;
   const EconItemRecord& r = p.work.record;
   FormFiller f{form, panel, slot};
-  Tkit_StaticSetText(f.child(form.title), label_of(form.titleText, false).c_str());
+  Tkit_StaticSetText(f.child(form.title), report_label(form.titleText, false).c_str());
   f.set(form.item, 146, name_of(item, slot));
   // The ancestors below the branch, each on a line of its own; the lines
   // left empty close up.
@@ -170,7 +138,7 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
     f.set(form.basis, 611, linked ? product_name(linked->key[0], reportLanguage, slot) : std::string());
   }
   f.set(form.currency, 105, currency_name(p.work.itemCurrency, slot));
-  f.set(form.column, 599, label_of(p.work.notTraded ? 110 : 111, false));
+  f.set(form.column, 599, report_label(p.work.notTraded ? 110 : 111, false));
   if (form.isInput) {
     f.set(form.itemPercent, 805, percent(r.splitPercent));
     f.set(form.reductions, 806, percent(r.valuesE[0]) + "   " + percent(r.valuesE[1]) + "   " + percent(r.valuesE[2]));
@@ -202,14 +170,14 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
       break;
     case modeFactor:
       if (r.followsFinancial) {
-        f.set(form.priceCurrency, 0, label_of(813, false));
+        f.set(form.priceCurrency, 0, report_label(813, false));
         if (form.isInput) {
           f.empty(form.price);
         } else {
           f.set(form.price, 819, percent(r.splitPercent));
         }
       } else {
-        f.set(form.priceCurrency, 0, label_of(814, false));
+        f.set(form.priceCurrency, 0, report_label(814, false));
         f.set(form.price, 0, number(r.unitValueMode4) + " " + firstCode);
       }
       f.empty(form.percent);
@@ -226,7 +194,7 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
     Vgm_SetVisible(f.child(form.gridStatic), 0);
     Vgm_SetVisible(f.child(form.gridList), 0);
   } else {
-    Tkit_StaticSetText(f.child(form.gridStatic), label_of(textCalculator, true).c_str());
+    Tkit_StaticSetText(f.child(form.gridStatic), report_label(textCalculator, true).c_str());
   }
   // Close up: the ancestors' empty lines move everything below them, the
   // empty price lines what follows them.
@@ -234,10 +202,10 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
   const int upper[] = {form.basis, form.currency, form.column, form.referenceList, form.itemPercent, form.reductions,
                        form.remaining, form.mode, form.priceCurrency, form.price, form.percent};
   for (int c : upper) {
-    if (c >= 0 && lines > 0) move_up(f.child(c), lineHeight * lines);
+    if (c >= 0 && lines > 0) move_form_widget_up(f.child(c), lineHeight * lines);
   }
   for (int c : {form.financial, form.factor, form.economic, form.traded, form.gridStatic, form.gridList}) {
-    move_up(f.child(c), lineHeight * (lines + priceOmitted));
+    move_form_widget_up(f.child(c), lineHeight * (lines + priceOmitted));
   }
 }
 
@@ -250,17 +218,16 @@ int make_valuation_print_page(const ValuationForm& form, const PrintPageRequest&
       !item->linkedItem->economicData) {
     return 0;
   }
-  VgmWidget* window = Vgm_LoadWindow(form.module, "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, form.panel);
-  Res_SetCallback(panel, print_window_event);
+  const PrintedForm printedForm = load_printed_form(form.module, "WinPrint", form.panel);
+  if (!printedForm.window) return 0;
+  VgmWidget* panel = printedForm.panel;
   VgmWidget* reference = Vgm_Child(panel, form.referenceList);
   VgmWidget* grid = Vgm_Child(panel, form.gridList);
-  Res_SetCallback(reference, reference_event);
-  Res_SetCallback(grid, grid_event);
+  Res_SetCallback(reference, printed_grid_event<reference_cell>);
+  Res_SetCallback(grid, printed_grid_event<grid_cell_text>);
   Tkit_ListSetRowCount(reference, 2);
   Tkit_ListSetRowCount(grid, gridShareRow);
-  Vgm_ShowWindow(window);
+  Vgm_ShowWindow(printedForm.window);
   auto printed = std::make_unique<PrintedValuation>();
   printed->work = load_valuation_work(*item, form.isInput, slot);
   printed->slot = slot;
@@ -275,8 +242,5 @@ int make_valuation_print_page(const ValuationForm& form, const PrintPageRequest&
   size_print_grid(reference, reference_cell);
   size_print_grid(grid, grid_cell_text);
   fill_page(form, panel, item, p);
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = name_of(item, slot);
-  return 1;
+  return hand_printed_form(page, printedForm, name_of(item, slot));
 }

@@ -12,6 +12,8 @@
 #include "framework/window_registry.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -287,13 +289,18 @@ long field_event(VgmWidget* field, int event, void*) {
 
 // ---- the buttons and combos ---------------------------------------------------------------
 
+// A button's event handled; the window's block when it was a press.
+ValuationState* pressed(VgmWidget* button, int event, void* data, long* result) {
+  *result = Vgm_DefaultHandler(button, event, data);
+  return event == Ev_ButtonPressed ? recipe_state<ValuationState>(button) : nullptr;
+}
+
 long mode_radio_event(VgmWidget* button, int event, void* data) {
-  const long result = Vgm_DefaultHandler(button, event, data);
+  long result = 0;
+  ValuationState* s = pressed(button, event, data, &result);
+  if (!s) return result;
   VgmWidget* window = Vgm_WindowOf(button);
-  ValuationState* s = recipe_state<ValuationState>(window);
-  if (event != Ev_ButtonPressed || !s) return result;
-  const ValuationLayout& L = *s->layout;
-  const bool factor = button == in(window, L.modePanel, L.factorRadio);
+  const bool factor = button == in(window, s->layout->modePanel, s->layout->factorRadio);
   s->work.record.valuationMode = static_cast<std::int16_t>(factor ? modeFactor : price_radio_mode(*s));
   fill_mode_combo(window);
   show_mode_panel(window, true);
@@ -301,12 +308,11 @@ long mode_radio_event(VgmWidget* button, int event, void* data) {
 }
 
 long basis_radio_event(VgmWidget* button, int event, void* data) {
-  const long result = Vgm_DefaultHandler(button, event, data);
+  long result = 0;
+  ValuationState* s = pressed(button, event, data, &result);
+  if (!s) return result;
   VgmWidget* window = Vgm_WindowOf(button);
-  ValuationState* s = recipe_state<ValuationState>(window);
-  if (event != Ev_ButtonPressed || !s) return result;
-  const ValuationLayout& L = *s->layout;
-  const bool financial = button == in(window, L.factorPanel, L.financialRadio);
+  const bool financial = button == in(window, s->layout->factorPanel, s->layout->financialRadio);
   s->work.record.followsFinancial = financial ? 1 : 0;
   show_typed_value(window);
   recalc(window, financial ? recalcFinancialValue : recalcTypedValue);
@@ -316,29 +322,21 @@ long basis_radio_event(VgmWidget* button, int event, void* data) {
 long mode_combo_event(VgmWidget* combo, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
   ValuationState* s = recipe_state<ValuationState>(window);
-  const long result = handle_combo_event(combo, event);
-  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
-  if (event != Ev_ComboChosen || !s) return result;
-  const int chosen = Tkit_ComboSelected(combo);
-  if (chosen < 0) return result;
-  const int mode = static_cast<int>(Tkit_ComboItemValue(combo, chosen));
-  if (mode != s->work.record.valuationMode) {
-    s->work.record.valuationMode = static_cast<std::int16_t>(mode);
-    show_mode_panel(window, true);
-  }
+  int mode = -1;
+  const long result = handle_econ_combo_event(combo, event, &mode);
+  if (mode < 0 || !s || mode == s->work.record.valuationMode) return result;
+  s->work.record.valuationMode = static_cast<std::int16_t>(mode);
+  show_mode_panel(window, true);
   return result;
 }
 
 long currency_combo_event(VgmWidget* combo, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
   ValuationState* s = recipe_state<ValuationState>(window);
-  const long result = handle_combo_event(combo, event);
-  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
-  if (event != Ev_ComboChosen || !s) return result;
+  int currency = -1;
+  const long result = handle_econ_combo_event(combo, event, &currency);
+  if (currency < 0 || !s || currency == s->work.record.unitCurrency) return result;
   const int chosen = Tkit_ComboSelected(combo);
-  if (chosen < 0) return result;
-  const int currency = static_cast<int>(Tkit_ComboItemValue(combo, chosen));
-  if (currency == s->work.record.unitCurrency) return result;
   s->work.record.unitCurrency = static_cast<std::uint8_t>(currency);
   int cause = recalcSubtractivePrice;
   for (const PriceModePanel& p : s->layout->priceModes) {
@@ -355,11 +353,9 @@ long currency_combo_event(VgmWidget* combo, int event, void*) {
 }
 
 long calculator_event(VgmWidget* button, int event, void* data) {
-  const long result = Vgm_DefaultHandler(button, event, data);
-  VgmWidget* window = Vgm_WindowOf(button);
-  ValuationState* s = recipe_state<ValuationState>(window);
-  if (event != Ev_ButtonPressed || !s) return result;
-  if (open_window(WindowKind::economicValueCalculator, s->item, s->slot) == 1) recalc(window, recalcShow);
+  long result = 0;
+  ValuationState* s = pressed(button, event, data, &result);
+  if (s && open_window(WindowKind::economicValueCalculator, s->item, s->slot) == 1) recalc(Vgm_WindowOf(button), recalcShow);
   return result;
 }
 
@@ -498,4 +494,16 @@ void store_valuation(VgmWidget* window, int) {
   *linked->economicData = s->work.record;
   s->item->dataState = 0;
   finish_item_store(s->slot);
+}
+
+int open_valuation(const WindowRecipe& recipe, const WindowRequest& request,
+                   bool (*financialDataOpen)(const InputItem& item, int slot)) {
+  auto* item = request.object_as<InputItem>();
+  const int slot = request.slot;
+  if (!item || slot < 0 || slot >= slotCount) return 0;
+  if (!item->window && financialDataOpen(*item, slot)) {
+    show_notice_box(messageFinancialWindowOpen, nullptr);
+    return 0;
+  }
+  return open_recipe(recipe, request);
 }

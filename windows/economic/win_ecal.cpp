@@ -29,6 +29,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/valuation_grid.h"
@@ -44,10 +45,6 @@ constexpr int cellLimit = 200;
 constexpr int panelDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int inputKindKey = 3;
-constexpr int firstRowHeading = 856;
-constexpr int modeTexts[] = {826, 812, 810, 811};
-constexpr int subtractiveHeadings[] = {851, 853, 855};
-constexpr int additiveHeadings[] = {852, 854, 856};
 
 struct CalculatorState : PrivateBlock {
   EconItemRecord work{};
@@ -78,15 +75,8 @@ void sum_and_show(VgmWidget* window) {
 }
 
 std::string heading(const CalculatorState& s, int column, int row) {
-  const int mode = s.work.valuationMode;
-  if (row == 0 && column == 0) {
-    return mode >= 0 && mode < 4 ? text_by_number(modeTexts[mode], interfaceLanguage) : std::string();
-  }
-  if (row == 0) {
-    const bool subtractive = mode == 2 || mode == 3;
-    return text_by_number((subtractive ? subtractiveHeadings : additiveHeadings)[column - 1], interfaceLanguage);
-  }
-  return text_by_number(firstRowHeading + row, interfaceLanguage);
+  const int text = valuation_grid_heading(s.work.valuationMode, column, row);
+  return text != 0 ? text_by_number(text, interfaceLanguage) : std::string();
 }
 
 // The typed value over the selection: rows r..R of every selected column
@@ -120,28 +110,16 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   return handle_input_grid_event(s->input, event, data);
 }
 
-long input_line_event(VgmWidget* line, int event, void* data) {
-  CalculatorState* s = recipe_state<CalculatorState>(line);
-  if (!s) return handle_edit_event(line, event);
-  return handle_input_line_event(s->input, event, data);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  CalculatorState* s = recipe_state<CalculatorState>(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
-
 long recompute_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
   if (event == Ev_ButtonPressed && recipe_state<CalculatorState>(button)) sum_and_show(Vgm_WindowOf(button));
   return result;
 }
 
+constexpr InputGridChildren gridChildren = {ValueLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
+
 void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, ValueLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  set_input_grid_callbacks<CalculatorState, &CalculatorState::input>(window, gridChildren, grid_event);
   Res_SetCallback(Vgm_Child(window, RecomputeBut), recompute_event);
 }
 
@@ -162,12 +140,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_StaticSetText(values_field(window, Values::EconomicCodeStatic), code);
 
   InputGrid& g = s->input;
-  g.grid = Vgm_Child(window, ValueLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
+  find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedUnsigned;
   g.lineDecimals = lineDecimals;
   g.lastRow = gridShareRow;
@@ -178,11 +151,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   };
   g.heading = [s](int column, int row) { return heading(*s, column, row); };
   g.commitTyped = [window](double v) { commit_typed(window, v); };
-  Tkit_ListSetRowCount(g.grid, gridShareRow);
-  Tkit_ListMarkEndCell(g.grid, gridLastColumn, gridShareRow, 1);
-  align_grid_for_rtl(g.grid);
-  Vgm_SetVisible(g.acceptButton, 0);
-  Vgm_SetVisible(g.cancelButton, 0);
+  show_input_grid(g, gridShareRow);
   Vgm_SetVisible(Vgm_Child(window, RecomputeBut), 0);
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
   Vgm_SetFocus(g.grid);
@@ -234,11 +203,6 @@ const WindowRecipe recipe = {
 
 // ---- the clipboard ------------------------------------------------------------------------
 
-long measure(VgmWidget* window) {
-  CalculatorState* s = recipe_state<CalculatorState>(window);
-  return s ? measure_grid_selection(s->input) : 0;
-}
-
 void copy(VgmWidget* window, char* buffer, int mode) {
   CalculatorState* s = recipe_state<CalculatorState>(window);
   if (!buffer) return;
@@ -285,4 +249,6 @@ void paste(VgmWidget* window, const char* text) {
 }  // namespace
 
 extern const WindowModule valueCalculatorWindow = {
-    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};
+    .recipe = &recipe,
+    .measureSelection = measure_input_grid<CalculatorState, &CalculatorState::input>,
+    .copySelection = copy, .pasteSelection = paste};

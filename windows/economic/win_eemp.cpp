@@ -29,6 +29,8 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
+#include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 
@@ -114,40 +116,19 @@ void commit_typed(EmploymentState& s, double v) {
   Tkit_ListRedraw(grid);
 }
 
-long grid_event(VgmWidget* grid, int event, void* data) {
-  EmploymentState* s = recipe_state<EmploymentState>(grid);
-  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
-  return handle_input_grid_event(s->input, event, data);
-}
-
-long input_line_event(VgmWidget* line, int event, void* data) {
-  EmploymentState* s = recipe_state<EmploymentState>(line);
-  if (!s) return handle_edit_event(line, event);
-  return handle_input_line_event(s->input, event, data);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  EmploymentState* s = recipe_state<EmploymentState>(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
-
 // The chosen currency is the figures' currency: it is stored with them.
 long currency_event(VgmWidget* combo, int event, void*) {
   EmploymentState* s = recipe_state<EmploymentState>(combo);
-  const long result = handle_combo_event(combo, event);
-  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
-  if (event == Ev_ComboChosen && s) {
-    const int chosen = Tkit_ComboSelected(combo);
-    if (chosen >= 0) s->work.employmentCurrency = static_cast<std::uint8_t>(Tkit_ComboItemValue(combo, chosen));
-  }
+  int chosen = -1;
+  const long result = handle_econ_combo_event(combo, event, &chosen);
+  if (chosen >= 0 && s) s->work.employmentCurrency = static_cast<std::uint8_t>(chosen);
   return result;
 }
 
+constexpr InputGridChildren gridChildren = {EmpLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
+
 void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, EmpLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  set_input_grid_callbacks<EmploymentState, &EmploymentState::input>(window, gridChildren);
   Res_SetCallback(Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::CurrencyCBox), currency_event);
 }
 
@@ -167,12 +148,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Vgm_Enable(Vgm_Child(panel, Panel::ForeignRBut), 0);
 
   InputGrid& g = s->input;
-  g.grid = Vgm_Child(window, EmpLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = s->slot;
+  find_input_grid_widgets(g, window, gridChildren, s->slot);
   g.allowed = allowedUnsigned;
   g.lineDecimals = lineDecimals;
   g.lastRow = lastRow;
@@ -188,11 +164,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     return f == noFigure ? std::string() : econ_number_text(s->figures[f], 2);
   };
   g.commitTyped = [s](double v) { commit_typed(*s, v); };
-  Tkit_ListSetRowCount(g.grid, lastRow);
-  Tkit_ListMarkEndCell(g.grid, lastColumn, lastRow, 1);
-  align_grid_for_rtl(g.grid);
-  Vgm_SetVisible(g.acceptButton, 0);
-  Vgm_SetVisible(g.cancelButton, 0);
+  show_input_grid(g, lastRow);
   Vgm_SetFocus(g.grid);
 }
 
@@ -246,19 +218,6 @@ const WindowRecipe recipe = {
     .fill = fill,
 };
 
-long measure(VgmWidget* window) {
-  EmploymentState* s = recipe_state<EmploymentState>(window);
-  return s ? measure_grid_selection(s->input) : 0;
-}
-void copy(VgmWidget* window, char* text, int mode) {
-  EmploymentState* s = recipe_state<EmploymentState>(window);
-  if (s) copy_grid_selection(s->input, text, mode);
-}
-void paste(VgmWidget* window, const char* text) {
-  EmploymentState* s = recipe_state<EmploymentState>(window);
-  if (s) paste_grid_selection(s->input, text);
-}
-
 // ---- the printed figures ------------------------------------------------------------------
 
 // Row headings in column 1, the figures in columns 2 and 3.
@@ -278,20 +237,6 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   }
 }
 
-long print_list_event(VgmWidget* list, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
-  std::string text;
-  print_cell(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
-  Tkit_ListDrawCellText(list, text.c_str());
-  return 0;
-}
-
-std::string label_of(int n, bool colon) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, colon ? 1 : 0, reportLanguage);
-  return text;
-}
-
 }  // namespace
 
 int make_win_eemp_print_page(const PrintPageRequest& request, PrintPage* page) {
@@ -301,33 +246,22 @@ int make_win_eemp_print_page(const PrintPageRequest& request, PrintPage* page) {
   if (!item || slot < 0 || slot >= slotCount) return 0;
   const EconomicSettings* committed = slots[slot].data.economicSettings.get();
   if (!committed || item->dataState != 0) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_eemp", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, layout::win_eemp::WinPrint::PrintPanel);
-  Res_SetCallback(panel, print_window_event);
-  VgmWidget* list = Vgm_Child(panel, Form::EmpLBox);
-  Res_SetCallback(list, print_list_event);
-  Tkit_ListSetRowCount(list, lastRow);
-  Vgm_ShowWindow(window);
-  keep_page_record(page, list, std::make_unique<EconomicSettings>(*committed));
-  size_print_grid(list, print_cell);
+  const PrintedForm form = load_printed_form("win_eemp", "WinPrint", layout::win_eemp::WinPrint::PrintPanel);
+  if (!form.window) return 0;
+  show_printed_grid<print_cell>(page, form, Form::EmpLBox, lastRow, std::make_unique<EconomicSettings>(*committed));
   const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
-  const auto set = [&](int child, int label, const std::string& value) {
-    VgmWidget* f = Vgm_Child(panel, child);
-    set_field_label_direct(f, label_of(label, true).c_str());
-    Tkit_EditSetText(f, value.c_str());
-  };
-  set(Form::ItemTEd, 146, name ? name : "");
+  Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), name ? name : "");
+  set_form_field(form.panel, Form::ItemTEd, 146, name ? name : "");
   const auto& currencies = slots[slot].data.currencies;
   const int c = committed->employmentCurrency;
-  set(Form::CurrencyTEd, 105, c < static_cast<int>(currencies.size()) ? currencies[static_cast<std::size_t>(c)].image.name : "");
-  set(Form::BasisTEd, 761, label_of(110, false));
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = name ? name : "";
-  return 1;
+  set_form_field(form.panel, Form::CurrencyTEd, 105,
+                 c < static_cast<int>(currencies.size()) ? currencies[static_cast<std::size_t>(c)].image.name : "");
+  set_form_field(form.panel, Form::BasisTEd, 761, report_label(110, false));
+  return hand_printed_form(page, form, name ? name : "");
 }
 
 extern const WindowModule employmentWindow = {
-    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};
+    .recipe = &recipe,
+    .measureSelection = measure_input_grid<EmploymentState, &EmploymentState::input>,
+    .copySelection = copy_input_grid<EmploymentState, &EmploymentState::input>,
+    .pasteSelection = paste_input_grid<EmploymentState, &EmploymentState::input>};

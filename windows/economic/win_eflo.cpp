@@ -32,6 +32,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/printed_form.h"
 #include "windows/economic/economic_windows.h"
 
 namespace {
@@ -271,14 +272,6 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   *text = loans ? cell_text(*loans, row, column, false, reportLanguage) : std::string();
 }
 
-long print_list_event(VgmWidget* list, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
-  std::string text;
-  print_cell(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
-  Tkit_ListDrawCellText(list, text.c_str());
-  return 0;
-}
-
 }  // namespace
 
 int make_win_eflo_print_page(const PrintPageRequest& request, PrintPage* page) {
@@ -288,26 +281,14 @@ int make_win_eflo_print_page(const PrintPageRequest& request, PrintPage* page) {
   if (!item || slot < 0 || slot >= slotCount) return 0;
   auto loans = std::make_unique<LinkedLoanList>(collect_linked_loans(slot));
   if (loans->entries.empty()) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_eflo", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, layout::win_eflo::WinPrint::PrintPanel);
-  Res_SetCallback(panel, print_window_event);
-  VgmWidget* list = Vgm_Child(panel, Form::LoansLBox);
-  Res_SetCallback(list, print_list_event);
-  Tkit_ListSetRowCount(list, count_of(*loans));
-  Vgm_ShowWindow(window);
-  keep_page_record(page, list, std::move(loans));
-  size_print_grid(list, print_cell);
+  const PrintedForm form = load_printed_form("win_eflo", "WinPrint", layout::win_eflo::WinPrint::PrintPanel);
+  if (!form.window) return 0;
+  const int rows = count_of(*loans);
+  show_printed_grid<print_cell>(page, form, Form::LoansLBox, rows, std::move(loans));
   const std::string name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name.c_str());
-  std::string label = text_by_number(146, reportLanguage);
-  set_label_colon(label, 1, reportLanguage);
-  set_field_label_direct(Vgm_Child(panel, Form::ItemTEd), label.c_str());
-  Tkit_EditSetText(Vgm_Child(panel, Form::ItemTEd), name.c_str());
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = name;
-  return 1;
+  Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), name.c_str());
+  set_form_field(form.panel, Form::ItemTEd, 146, name);
+  return hand_printed_form(page, form, name);
 }
 
 extern const WindowModule linkedLoansWindow = {

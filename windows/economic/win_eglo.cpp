@@ -28,6 +28,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 
@@ -151,15 +152,13 @@ long basis_event(VgmWidget* button, int event, void* data) {
 long combo_event(VgmWidget* combo, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
   SettingsState* s = recipe_state<SettingsState>(window);
-  const long result = handle_combo_event(combo, event);
-  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
-  if (event != Ev_ComboChosen || !s) return result;
-  const int chosen = Tkit_ComboSelected(combo);
-  if (chosen < 0) return result;
+  int value = -1;
+  const long result = handle_econ_combo_event(combo, event, &value);
+  if (value < 0 || !s) return result;
   if (combo == basis(window, Basis::CurrencyCBox)) {
-    s->work.reportCurrency = static_cast<std::uint8_t>(Tkit_ComboItemValue(combo, chosen));
+    s->work.reportCurrency = static_cast<std::uint8_t>(value);
   } else {
-    s->work.reportUnit = static_cast<std::uint8_t>(chosen);
+    s->work.reportUnit = static_cast<std::uint8_t>(Tkit_ComboSelected(combo));
   }
   return result;
 }
@@ -256,34 +255,22 @@ const WindowRecipe recipe = {
 
 // ---- the printed settings -----------------------------------------------------------------
 
-std::string label_of(int n, bool colon) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, colon ? 1 : 0, reportLanguage);
-  return text;
-}
-
-void set_value(VgmWidget* panel, int child, int labelText, const std::string& value) {
-  VgmWidget* f = Vgm_Child(panel, child);
-  set_field_label_direct(f, label_of(labelText, true).c_str());
-  Tkit_EditSetText(f, value.c_str());
-}
-
 void fill_page(VgmWidget* panel, const InputItem* item, const EconomicSettings& r, int slot) {
   using Form = layout::win_eglo::WinPrint::PrintPanelChildren;
   const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
   Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
   const int mode = r.valuationMode >= basisTraded && r.valuationMode <= basisOtherCurrency ? r.valuationMode : 0;
-  set_value(panel, Form::BasisTEd, 789, label_of(firstBasisText + mode, false));
+  set_form_field(panel, Form::BasisTEd, 789, report_label(firstBasisText + mode, false));
   const auto& currencies = slots[slot].data.currencies;
-  set_value(panel, Form::CurrencyTEd, 105,
+  set_form_field(panel, Form::CurrencyTEd, 105,
             r.reportCurrency < currencies.size() ? currencies[r.reportCurrency].image.name : "");
-  set_value(panel, Form::UnitTEd, 505,
+  set_form_field(panel, Form::UnitTEd, 505,
             text_by_number(firstUnitText + std::min<int>(r.reportUnit, unitChoices - 1), reportLanguage));
-  set_value(panel, Form::FactorTEd, 786, econ_number_text(r.currencyFactors[0].factor, factorDecimals));
-  set_value(panel, Form::ReciprocalTEd, 787, econ_number_text(r.currencyFactors[0].rate, factorDecimals));
+  set_form_field(panel, Form::FactorTEd, 786, econ_number_text(r.currencyFactors[0].factor, factorDecimals));
+  set_form_field(panel, Form::ReciprocalTEd, 787, econ_number_text(r.currencyFactors[0].rate, factorDecimals));
   const std::string percent = format_percent(r.economicRate, rateDecimals, reportRtl ? 1 : 0, 0, nullptr);
   const std::string perYear = text_by_number(579, reportLanguage);
-  set_value(panel, Form::RateTEd, 788, reportRtl ? perYear + " " + percent : percent + " " + perYear);
+  set_form_field(panel, Form::RateTEd, 788, reportRtl ? perYear + " " + percent : percent + " " + perYear);
 }
 
 }  // namespace
@@ -294,16 +281,12 @@ int make_win_eglo_print_page(const PrintPageRequest& request, PrintPage* page) {
   if (!item || slot < 0 || slot >= slotCount) return 0;
   const EconomicSettings* settings = slots[slot].data.economicSettings.get();
   if (!settings) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_eglo", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, layout::win_eglo::WinPrint::PrintPanel);
-  Res_SetCallback(panel, print_window_event);
-  Vgm_ShowWindow(window);
-  fill_page(panel, item, *settings, slot);
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = Tkit_StaticText(Vgm_Child(panel, layout::win_eglo::WinPrint::PrintPanelChildren::NameStatic));
-  return 1;
+  const PrintedForm form = load_printed_form("win_eglo", "WinPrint", layout::win_eglo::WinPrint::PrintPanel);
+  if (!form.window) return 0;
+  Vgm_ShowWindow(form.window);
+  fill_page(form.panel, item, *settings, slot);
+  return hand_printed_form(page, form,
+                           Tkit_StaticText(Vgm_Child(form.panel, layout::win_eglo::WinPrint::PrintPanelChildren::NameStatic)));
 }
 
 extern const WindowModule economicSettingsWindow = {.recipe = &recipe};

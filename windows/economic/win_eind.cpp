@@ -28,6 +28,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/user_item_grid.h"
@@ -91,18 +92,6 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   return result;
 }
 
-long input_line_event(VgmWidget* line, int event, void* data) {
-  UserItemState* s = recipe_state<UserItemState>(line);
-  if (!s) return handle_edit_event(line, event);
-  return handle_input_line_event(s->input, event, data);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  UserItemState* s = recipe_state<UserItemState>(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
-
 long name_event(VgmWidget* field, int event, void*) {
   UserItemState* s = recipe_state<UserItemState>(field);
   const bool userName = s && s->item && s->item->listKind == userNamed;
@@ -136,19 +125,13 @@ long rate_event(VgmWidget* field, int event, void*) {
   return result;
 }
 
-long currency_event(VgmWidget* combo, int event, void*) {
-  const long result = handle_combo_event(combo, event);
-  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
-  return result;
-}
+constexpr InputGridChildren gridChildren = {ValueLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NameTEd), name_event);
-  Res_SetCallback(Vgm_Child(window, ValueLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  set_input_grid_callbacks<UserItemState, &UserItemState::input>(window, gridChildren, grid_event);
   Res_SetCallback(panel_child(window, Panel::RateTEd), rate_event);
-  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_event);
+  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), econ_combo_event);
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
@@ -158,12 +141,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   s->item = item;
   s->slot = slot_of_context(context_of_window(window));
   const int slot = s->slot;
-  init_econ_item_data(s->work, slot);
-  if (const auto* block = dynamic_cast<const EconUserData*>(item->data.get())) {
-    s->work.image.header = block->image.header;
-    const std::size_t n = std::min(block->values.size(), s->work.values.size());
-    std::copy_n(block->values.begin(), n, s->work.values.begin());
-  }
+  load_user_item(s->work, *item, slot);
   item->workCopy = &s->work;
   VgmWidget* name = Vgm_Child(window, NameTEd);
   Tkit_EditSetText(name, stored_name(item, slot).c_str());
@@ -179,12 +157,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
 
   InputGrid& g = s->input;
-  g.grid = Vgm_Child(window, ValueLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
+  find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedUnsigned;
   g.lineDecimals = lineDecimals;
   g.lastRow = static_cast<int>(s->work.values.size());
@@ -198,11 +171,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     return user_item_period_label(row, slot);
   };
   g.commitTyped = [s](double v) { commit_typed(*s, v); };
-  Tkit_ListSetRowCount(g.grid, std::max(g.lastRow, 1));
-  Tkit_ListMarkEndCell(g.grid, valueColumn, g.lastRow, 1);
-  align_grid_for_rtl(g.grid);
-  Vgm_SetVisible(g.acceptButton, 0);
-  Vgm_SetVisible(g.cancelButton, 0);
+  show_input_grid(g, std::max(g.lastRow, 1));
   Vgm_SetFocus(g.grid);
 }
 
@@ -286,15 +255,6 @@ const WindowRecipe recipe = {
     .fill = fill,
 };
 
-long measure(VgmWidget* window) {
-  UserItemState* s = recipe_state<UserItemState>(window);
-  return s ? measure_grid_selection(s->input) : 0;
-}
-void copy(VgmWidget* window, char* text, int mode) {
-  UserItemState* s = recipe_state<UserItemState>(window);
-  if (s) copy_grid_selection(s->input, text, mode);
-}
-
 // Without a selected cell the block of the last copy is the target; it is
 // cut to the grid's rows and columns first.
 void paste(VgmWidget* window, const char* text) {
@@ -324,4 +284,7 @@ void paste(VgmWidget* window, const char* text) {
 }  // namespace
 
 extern const WindowModule economicUserItemWindow = {
-    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};
+    .recipe = &recipe,
+    .measureSelection = measure_input_grid<UserItemState, &UserItemState::input>,
+    .copySelection = copy_input_grid<UserItemState, &UserItemState::input>,
+    .pasteSelection = paste};

@@ -30,6 +30,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/user_item_grid.h"
@@ -98,17 +99,11 @@ long ok_event(VgmWidget* button, int event, void* data) {
   return 0;
 }
 
-long currency_event(VgmWidget* combo, int event, void*) {
-  const long result = handle_combo_event(combo, event);
-  if (event == Ev_ComboDropped) paint_rtl_field_text(combo);
-  return result;
-}
-
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, ValueLBox), grid_event);
   Res_SetCallback(Vgm_Child(window, CalcIBut), calculator_event);
   Res_SetCallback(Vgm_Child(window, OkBut), ok_event);
-  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_event);
+  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), econ_combo_event);
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
@@ -119,12 +114,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   // The change B the sensitivity analysis asks for, in hundredths of a
   // percent (the items have no quantities for a change A).
   s->change = request.values[1] / hundredthsPerPercent;
-  init_econ_item_data(s->work, s->slot);
-  if (const auto* block = dynamic_cast<const EconUserData*>(item->data.get())) {
-    s->work.image.header = block->image.header;
-    const std::size_t n = std::min(block->values.size(), s->work.values.size());
-    std::copy_n(block->values.begin(), n, s->work.values.begin());
-  }
+  load_user_item(s->work, *item, s->slot);
   Tkit_EditSetText(Vgm_Child(window, DataTEd), text_by_number(s->change != 0.0 ? textChanged : textAsEntered, interfaceLanguage));
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, s->slot));
   const ItemDataHeader& h = s->work.image.header;
@@ -186,8 +176,7 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   if (!printed) return;
   if (row == 0) {
     if (column == 2) {
-      *text = text_by_number(textValues, reportLanguage);
-      set_label_colon(*text, 0, reportLanguage);
+      *text = report_label(textValues, false);
     }
     return;
   }
@@ -198,40 +187,16 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   }
 }
 
-long print_list_event(VgmWidget* list, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
-  std::string text;
-  print_cell(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
-  Tkit_ListDrawCellText(list, text.c_str());
-  return 0;
-}
-
-std::string label_of(int n, bool colon) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, colon ? 1 : 0, reportLanguage);
-  return text;
-}
-
 std::string name_of(const InputItem* item, int slot) {
   const char* name = item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : nullptr;
   return name ? name : "";
-}
-
-void move_up(VgmWidget* widget, int by) {
-  VgmRect r{};
-  Vgm_GetRect(widget, &r);
-  Vgm_MoveWidget(widget, r.x, r.y - by, r.width, r.height);
 }
 
 void fill_page(VgmWidget* panel, const InputItem* item, const EconUserData& block, int slot) {
   using Form = layout::win_eind::WinPrint::PrintPanelChildren;
   const InputItem* root = slots[slot].data.itemRoot(rootEconOtherDirectCosts);
   Tkit_StaticSetText(Vgm_Child(panel, Form::GroupStatic), name_of(root ? root->parent : nullptr, slot).c_str());
-  const auto set = [&](int child, int label, const std::string& value) {
-    VgmWidget* f = Vgm_Child(panel, child);
-    set_field_label_direct(f, label_of(label, true).c_str());
-    Tkit_EditSetText(f, value.c_str());
-  };
+  const auto set = [panel](int child, int label, const std::string& value) { set_form_field(panel, child, label, value); };
   set(Form::ItemTEd, 146, name_of(item, slot));
   int emptyLines = 2;
   const InputItem* parent = item->level > 3 ? item->parent : nullptr;
@@ -246,13 +211,13 @@ void fill_page(VgmWidget* panel, const InputItem* item, const EconUserData& bloc
   const ItemDataHeader& h = block.image.header;
   const auto& currencies = slots[slot].data.currencies;
   set(Form::CurrencyTEd, 105, h.currency < currencies.size() ? currencies[h.currency].image.name : "");
-  set(Form::ColumnTEd, 761, label_of(h.currencyColumn == 1 ? 111 : 110, false));
+  set(Form::ColumnTEd, 761, report_label(h.currencyColumn == 1 ? 111 : 110, false));
   const std::string percent = format_percent(h.escalationRate, rateDecimals, reportRtl ? 1 : 0, 0, nullptr);
   const std::string perYear = text_by_number(textPerYear, reportLanguage);
   set(Form::RateTEd, 581, reportRtl ? perYear + " " + percent : percent + " " + perYear);
   if (emptyLines > 0) {
     for (int child : {Form::CurrencyTEd, Form::ColumnTEd, Form::RateTEd, Form::ValueLBox}) {
-      move_up(Vgm_Child(panel, child), lineHeight * emptyLines);
+      move_form_widget_up(Vgm_Child(panel, child), lineHeight * emptyLines);
     }
   }
 }
@@ -271,25 +236,15 @@ int make_win_eind_print_page(const PrintPageRequest& request, PrintPage* page) {
   if (!item || slot < 0 || slot >= slotCount) return 0;
   const auto* block = dynamic_cast<const EconUserData*>(item->data.get());
   if (!block) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_eind", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, layout::win_eind::WinPrint::PrintPanel);
-  Res_SetCallback(panel, print_window_event);
-  VgmWidget* list = Vgm_Child(panel, Form::ValueLBox);
-  Res_SetCallback(list, print_list_event);
-  Tkit_ListSetRowCount(list, std::max(last_valued_period(*block), 1));
-  Vgm_ShowWindow(window);
+  const PrintedForm form = load_printed_form("win_eind", "WinPrint", layout::win_eind::WinPrint::PrintPanel);
+  if (!form.window) return 0;
   auto printed = std::make_unique<PrintedItem>();
   printed->block.image = block->image;
   printed->block.values = block->values;
   printed->slot = slot;
-  keep_page_record(page, list, std::move(printed));
-  size_print_grid(list, print_cell);
-  fill_page(panel, item, *block, slot);
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = name_of(item, slot);
-  return 1;
+  show_printed_grid<print_cell>(page, form, Form::ValueLBox, std::max(last_valued_period(*block), 1), std::move(printed));
+  fill_page(form.panel, item, *block, slot);
+  return hand_printed_form(page, form, name_of(item, slot));
 }
 
 extern const WindowModule economicUserItemView = {.recipe = &view::recipe};

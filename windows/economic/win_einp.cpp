@@ -8,8 +8,6 @@
 #include "framework/window_registry.h"
 #include "layouts/win_einp.h"
 #include "model/project_slot.h"
-#include "model/text/message_boxes.h"
-#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -57,8 +55,6 @@ constexpr ValuationLayout input_layout() {
 }
 constexpr ValuationLayout inputLayout = input_layout();
 
-void set_callbacks(VgmWidget* window) { set_valuation_callbacks(window, inputLayout); }
-
 bool is_cost_item(const InputItem* item) { return item && item->linkedItem && item->linkedItem->kind == kindProductionCosts; }
 
 // A production-cost item shows its product (all products for key 1 when
@@ -100,26 +96,14 @@ constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(
                                         price_mode_texts<M0>(Mode0Panel, 817), price_mode_texts<M1>(Mode1Panel, 817, 818),
                                         price_mode_texts<M3>(Mode3Panel, 815, 816));
 
-const WindowRecipe recipe = [] {
-  WindowRecipe r = valuation_recipe("win_einp", WindowKind::economicInput, 801, texts, OkBut, CancelBut);
-  r.setCallbacks = set_callbacks;
-  r.fill = fill;
-  r.setTexts = set_texts;
-  return r;
-}();
+const WindowRecipe recipe =
+    valuation_recipe<inputLayout>("win_einp", WindowKind::economicInput, 801, texts, OkBut, CancelBut, fill, set_texts);
 
 // Only the linked item's own window blocks the valuation; its table
 // editor edits what the valuation does not read while it is open.
-int open_input_valuation(const WindowRequest& request) {
-  auto* item = static_cast<InputItem*>(request.object);
-  const int slot = request.slot;
-  if (!item || slot < 0 || slot >= slotCount) return 0;
-  if (!item->window && item->linkedItem && item->linkedItem->window) {
-    show_notice_box(messageFinancialWindowOpen, nullptr);
-    return 0;
-  }
-  return open_recipe(recipe, request);
-}
+bool linked_item_open(const InputItem& item, int) { return item.linkedItem && item.linkedItem->window; }
+
+int open_input_valuation(const WindowRequest& request) { return open_valuation(recipe, request, linked_item_open); }
 
 // ---- the printed valuation ----------------------------------------------------------------
 

@@ -11,8 +11,6 @@
 #include "layouts/win_eout.h"
 #include "model/group_windows.h"
 #include "model/project_slot.h"
-#include "model/text/message_boxes.h"
-#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -49,8 +47,6 @@ constexpr ValuationLayout output_layout() {
 }
 constexpr ValuationLayout outputLayout = output_layout();
 
-void set_callbacks(VgmWidget* window) { set_valuation_callbacks(window, outputLayout); }
-
 // The product is the one of the sales item's first key byte.
 void fill(VgmWidget* window, const WindowRequest& request) {
   fill_valuation_window(window, request.object, outputLayout);
@@ -67,28 +63,17 @@ constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(
                                         price_mode_texts<M2>(Mode2Panel, 815), price_mode_texts<M3>(Mode3Panel, 815, 816),
                                         price_mode_texts<M1>(Mode1Panel, 817, 818));
 
-const WindowRecipe recipe = [] {
-  WindowRecipe r = valuation_recipe("win_eout", WindowKind::economicOutput, 800, texts, OkBut, CancelBut);
-  r.setCallbacks = set_callbacks;
-  r.fill = fill;
-  return r;
-}();
+const WindowRecipe recipe =
+    valuation_recipe<outputLayout>("win_eout", WindowKind::economicOutput, 800, texts, OkBut, CancelBut, fill);
 
 // The sales item's data must not change under the valuation: not while its
 // window or the sales table editor is open.
-int open_output_valuation(const WindowRequest& request) {
-  auto* item = static_cast<InputItem*>(request.object);
-  const int slot = request.slot;
-  if (!item || slot < 0 || slot >= slotCount) return 0;
-  if (!item->window) {
-    const auto& editor = group_window(slots[slot].data, groupSales);
-    if ((item->linkedItem && item->linkedItem->window) || (editor && editor->window)) {
-      show_notice_box(messageFinancialWindowOpen, nullptr);
-      return 0;
-    }
-  }
-  return open_recipe(recipe, request);
+bool sales_data_open(const InputItem& item, int slot) {
+  const auto& editor = group_window(slots[slot].data, groupSales);
+  return (item.linkedItem && item.linkedItem->window) || (editor && editor->window);
 }
+
+int open_output_valuation(const WindowRequest& request) { return open_valuation(recipe, request, sales_data_open); }
 
 // ---- the printed valuation ----------------------------------------------------------------
 

@@ -26,6 +26,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 
@@ -167,12 +168,6 @@ const WindowRecipe recipe = {
     .finish = finish,
 };
 
-std::string label_of(int n, bool colon) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, colon ? 1 : 0, reportLanguage);
-  return text;
-}
-
 std::string rate_text(double rate) {
   const std::string percent = format_percent(rate, decimals, reportRtl ? 1 : 0, 0, nullptr);
   const std::string perYear = text_by_number(textPerYear, reportLanguage);
@@ -187,24 +182,14 @@ int make_win_etax_print_page(const PrintPageRequest& request, PrintPage* page) {
   if (!request.object || slot < 0 || slot >= slotCount) return 0;
   const TaxData* tax = tax_data(slot);
   if (!tax) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_etax", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, layout::win_etax::WinPrint::PrintPanel);
-  Res_SetCallback(panel, print_window_event);
-  Vgm_ShowWindow(window);
-  const std::string title = label_of(830, false);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), title.c_str());
-  const std::pair<int, std::pair<int, double>> rows[] = {{Form::RateATEd, {831, tax->image.taxPercent}},
-                                                         {Form::RateBTEd, {832, tax->image.valueD}}};
-  for (const auto& [child, labelled] : rows) {
-    VgmWidget* f = Vgm_Child(panel, child);
-    set_field_label_direct(f, label_of(labelled.first, true).c_str());
-    Tkit_EditSetText(f, rate_text(labelled.second).c_str());
-  }
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = title;
-  return 1;
+  const PrintedForm form = load_printed_form("win_etax", "WinPrint", layout::win_etax::WinPrint::PrintPanel);
+  if (!form.window) return 0;
+  Vgm_ShowWindow(form.window);
+  const std::string title = report_label(830, false);
+  Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), title.c_str());
+  set_form_field(form.panel, Form::RateATEd, 831, rate_text(tax->image.taxPercent));
+  set_form_field(form.panel, Form::RateBTEd, 832, rate_text(tax->image.valueD));
+  return hand_printed_form(page, form, title);
 }
 
 extern const WindowModule economicTaxRatesWindow = {.recipe = &recipe};

@@ -35,17 +35,7 @@ const PeriodEntry* production_period(int p, int slot) {
 }
 
 std::string number_text(double v, bool clipboard) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", clipboard ? editDecimals : screenDecimals, v);
-  std::string t = buffer;
-  format_number_text(t, clipboard ? localeSeparators : programSeparators);
-  return t;
-}
-
-std::string month_year(PackedDate date) {
-  std::string t;
-  format_month_year(date, t);
-  return t;
+  return format_decimal(v, clipboard ? editDecimals : screenDecimals, clipboard ? localeSeparators : programSeparators);
 }
 
 }  // namespace
@@ -94,8 +84,8 @@ std::string product_cell_text(const ProductListCopy& copy, const ProductListEdit
   switch (column) {
     case 0: return std::to_string(row);
     case 1: return copy.names[static_cast<std::size_t>(row - 1)];
-    case 2: return month_year(p.startDate);
-    case 3: return month_year(p.endDate);
+    case 2: return format_month_year_text(p.startDate);
+    case 3: return format_month_year_text(p.endDate);
     case columnCapacity: return derivedLast ? none : number_text(p.capacity, clipboard);
     case columnFactor:
       return derivedLast || edit.lastColumn != columnFactor ? none : number_text(p.derivationFactor, clipboard);
@@ -105,7 +95,7 @@ std::string product_cell_text(const ProductListCopy& copy, const ProductListEdit
 
 std::string production_period_text(int p, bool start, int slot) {
   const PeriodEntry* period = production_period(p, slot);
-  return period ? month_year(start ? period->start : period->end) : std::string();
+  return period ? format_month_year_text(start ? period->start : period->end) : std::string();
 }
 
 int last_period_choice(const ProductListEdit& edit, int slot) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/text_helpers.h"
 #include "model/clipboard_text.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
@@ -83,14 +84,6 @@ bool write_share(SubItemEntry& e, double v, double* total) {
   e.share = v;
   *total = rest + v;
   return true;
-}
-
-std::string share_text(double v, int decimals, int separators) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, separators);
-  return text;
 }
 
 }  // namespace
@@ -223,7 +216,7 @@ std::string sub_item_cell_text(const StructureEditorState& s, int column, int ro
       const int decimals = form == SubItemForm::screen ? screenDecimals
                            : form == SubItemForm::line ? lineDecimals
                                                        : clipboardDecimals;
-      return share_text(e->share, decimals, form == SubItemForm::clipboard ? localeSeparators : programSeparators);
+      return format_decimal(e->share, decimals, form == SubItemForm::clipboard ? localeSeparators : programSeparators);
     }
     default: return {};
   }
@@ -262,7 +255,7 @@ std::string copy_sub_items(StructureEditorState& s, int c0, int c1, int r0, int 
       std::string cell;
       if (mode == modeShare && e && c == subItemShareColumn && s.storedCount == 0 && e->share >= 0.0) {
         const double part = e->share * changePercent / 100.0;
-        cell = share_text(part, clipboardDecimals, localeSeparators);
+        cell = format_decimal(part, clipboardDecimals, localeSeparators);
         e->share -= part;
         s.changed = 1;
       } else {

@@ -13,6 +13,7 @@
 #include "framework/menus.h"
 #include "framework/panels.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_helpers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_all.h"
@@ -31,6 +32,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/setup/allocation_keys.h"
 #include "windows/setup/allocation_windows.h"
 
@@ -76,11 +78,7 @@ std::uint8_t current_key(const KeyDialogState& s) {
 }
 
 std::string share_text(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string text = buffer;
-  format_number_text(text, programSeparators);
-  return text + " %";
+  return format_decimal(v, 2, programSeparators) + " %";
 }
 
 void rebuild_rows(KeyDialogState& s) {
@@ -299,7 +297,6 @@ void assign_key(VgmWidget* window) {
 long button_event(VgmWidget* button, int event, void* data) {
   KeyDialogState* s = recipe_state<KeyDialogState>(button);
   if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
-  if (handle_mini_button(s->shares, button)) return 0;
   VgmWidget* window = Vgm_WindowOf(button);
   if (button == Vgm_Child(window, NewBut)) {
     start_key_edit(window, true);
@@ -317,24 +314,14 @@ long button_event(VgmWidget* button, int event, void* data) {
   return 0;
 }
 
-long share_grid_event(VgmWidget* grid, int event, void* data) {
-  KeyDialogState* s = recipe_state<KeyDialogState>(grid);
-  return s ? handle_input_grid_event(s->shares, event, data) : Tkit_ListDefaultEvent(grid, event, data);
-}
-long share_line_event(VgmWidget* line, int event, void* data) {
-  KeyDialogState* s = recipe_state<KeyDialogState>(line);
-  return s ? handle_input_line_event(s->shares, event, data) : handle_edit_event(line, event);
-}
 long name_event(VgmWidget* field, int event, void*) { return handle_edit_event(field, event); }
+
+constexpr InputGridChildren shareGridChildren = {Editor::ShareLBox, Editor::Inputline, Editor::OkIBut,
+                                                 Editor::CancelIBut, Editor::PocketIBut};
 
 void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
   InputGrid& g = s.shares;
-  g.grid = editor(window, Editor::ShareLBox);
-  g.inputLine = editor(window, Editor::Inputline);
-  g.acceptButton = editor(window, Editor::OkIBut);
-  g.cancelButton = editor(window, Editor::CancelIBut);
-  g.calculatorButton = editor(window, Editor::PocketIBut);
-  g.slot = s.slot;
+  find_input_grid_widgets(g, Vgm_Child(window, EditorPanel), shareGridChildren, s.slot);
   g.allowed = allowedUnsigned;
   g.lineDecimals = 4;
   g.lastRow = product_count(s);
@@ -350,11 +337,7 @@ void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
     AllocationKey& k = state->keys[scratch];
     if (!state->editing || column != 1 || row < 1 || row > static_cast<int>(k.shares.size())) return {};
     if (!state->flags[row - 1]) return "---";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", k.shares[static_cast<std::size_t>(row - 1)]);
-    std::string text = buffer;
-    format_number_text(text, programSeparators);
-    return text;
+    return format_decimal(k.shares[static_cast<std::size_t>(row - 1)], 2, programSeparators);
   };
   g.heading = [state](int column, int row) -> std::string {
     if (row == 0) return text_by_number(column == 0 ? textProductHeading : textShareHeading, 0);
@@ -374,13 +357,9 @@ void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
 
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, KeyLBox), key_list_event);
-  Res_SetCallback(editor(window, Editor::ShareLBox), share_grid_event);
-  Res_SetCallback(editor(window, Editor::Inputline), share_line_event);
+  set_input_grid_callbacks<KeyDialogState, &KeyDialogState::shares>(Vgm_Child(window, EditorPanel), shareGridChildren);
   Res_SetCallback(editor(window, Editor::KeyNameTEd), name_event);
   for (int b : {NewBut, DeleteBut, EditBut, SaveBut, AssignBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
-  for (int b : {Editor::OkIBut, Editor::CancelIBut, Editor::PocketIBut}) {
-    Res_SetCallback(editor(window, b), button_event);
-  }
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "framework/item_store.h"
+#include "framework/text_helpers.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
@@ -75,14 +76,6 @@ void copy_text(char (&field)[N], const std::string& text, std::size_t width) {
   std::memcpy(field, text.data(), n);
 }
 
-std::string number(double v, int decimals, int locale) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, locale);
-  return text;
-}
-
 // The committed currencies' references renumbered to where the working
 // list put them; a reference to a deleted currency (none: a used currency
 // cannot be deleted) goes to the first one.
@@ -144,8 +137,8 @@ std::string currency_statement(const CurrencyWorkBlock& work, int index, int dec
   if (index <= 0 || index >= work.currencyCount) return {};
   const CurrencyRecordImage& c = work.currencies[static_cast<std::size_t>(index)].image;
   const CurrencyRecordImage& first = work.currencies[0].image;
-  return number(c.rateA, decimals, locale) + " " + field_text(c.code, sizeof c.code) + " = " +
-         number(c.rateB, decimals, locale) + " " + field_text(first.code, sizeof first.code);
+  return format_decimal(c.rateA, decimals, locale) + " " + field_text(c.code, sizeof c.code) + " = " +
+         format_decimal(c.rateB, decimals, locale) + " " + field_text(first.code, sizeof first.code);
 }
 
 bool may_delete_currency(const CurrencyWorkBlock& work, int index) {

@@ -27,6 +27,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_disc_rows.h"
 
@@ -86,14 +87,11 @@ void show_page(DiscountState& s, int page) {
   update_not_set_button(s);
 }
 
+constexpr InputGridChildren gridChildren = {DiscLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
+
 void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
   InputGrid& g = s.grid;
-  g.grid = Vgm_Child(window, DiscLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
+  find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
   g.screenDecimals = screenDecimals;
   g.lineDecimals = lineDecimals;
@@ -166,25 +164,19 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long line_event(VgmWidget* line, int event, void* data) {
+  const long result = input_line_event<DiscountState, &DiscountState::grid>(line, event, data);
   DiscountState* s = recipe_state<DiscountState>(line);
-  if (!s) return Vgm_DefaultHandler(line, event, data);
-  const long result = handle_input_line_event(s->grid, event, data);
-  if (event == Ev_FocusLost || event == Ev_FocusGot) update_not_set_button(*s);
+  if (s && (event == Ev_FocusLost || event == Ev_FocusGot)) update_not_set_button(*s);
   return result;
 }
 
-long button_event(VgmWidget* button, int event, void* data) {
+long not_set_event(VgmWidget* button, int event, void* data) {
   DiscountState* s = recipe_state<DiscountState>(button);
-  if (event == Ev_ButtonPressed && s) {
-    if (handle_mini_button(s->grid, button)) return 0;
-    if (button == Vgm_Child(Vgm_WindowOf(button), NotSetBut)) {
-      Vgm_SetFocus(s->grid.inputLine);
-      s->grid.committed = false;
-      Tkit_EditSetText(s->grid.inputLine, text_by_number(textNotSet, interfaceLanguage));
-      return 0;
-    }
-  }
-  return Vgm_DefaultHandler(button, event, data);
+  if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
+  Vgm_SetFocus(s->grid.inputLine);
+  s->grid.committed = false;
+  Tkit_EditSetText(s->grid.inputLine, text_by_number(textNotSet, interfaceLanguage));
+  return 0;
 }
 
 long notebook_event(VgmWidget* notebook, int event, void* data) {
@@ -206,9 +198,9 @@ long date_event(VgmWidget* combo, int event, void* data) {
 }
 
 void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, DiscLBox), grid_event);
+  set_input_grid_callbacks<DiscountState, &DiscountState::grid>(window, gridChildren, grid_event);
   Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut, NotSetBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
+  Res_SetCallback(Vgm_Child(window, NotSetBut), not_set_event);
   Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
   Res_SetCallback(date_list(window), date_event);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_disc.h"
 #include "model/project_slot.h"
@@ -21,6 +22,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/printed_form.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_disc_rows.h"
 
@@ -48,25 +50,9 @@ struct DiscountPrintRecord {
   DiscountTable tables[2];
 };
 
-std::string plain(int n) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, 0, reportLanguage);
-  return text;
-}
-
-std::string label(int n) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, 1, reportLanguage);
-  return text;
-}
-
 std::string rate_text(double v, bool mayBeNotSet) {
-  if (mayBeNotSet && v == rateNotSet) return plain(textNotSet);
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string text = buffer;
-  format_number_text(text, programSeparators);
-  return text;
+  if (mayBeNotSet && v == rateNotSet) return report_label(textNotSet, false);
+  return format_decimal(v, 2, programSeparators);
 }
 
 void print_cell(VgmWidget* grid, int row, int column, std::string* text) {
@@ -75,16 +61,8 @@ void print_cell(VgmWidget* grid, int row, int column, std::string* text) {
                 : std::string();
 }
 
-long grid_event(VgmWidget* grid, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
-  std::string text;
-  print_cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &text);
-  Tkit_ListDrawCellText(grid, text.c_str());
-  return 0;
-}
-
 void set_up_table(VgmWidget* grid, DiscountTable& table) {
-  Res_SetCallback(grid, grid_event);
+  Res_SetCallback(grid, printed_grid_event<print_cell>);
   Vgm_SetUserData(grid, &table);
   Tkit_ListSetRowCount(grid, table.record->work.rowCount());
   Tkit_ListSetColumnCount(grid, printedColumns);
@@ -116,7 +94,7 @@ std::string discount_print_cell_text(const DiscountWork& work, int page, int row
   if (reportRtl) column = printedColumns + 1 - column;
   if (row == 0) {
     const int first = page == discountRatePage ? 569 : 571;
-    return column >= 2 && column <= printedColumns ? plain(first + column - 2) : std::string();
+    return column >= 2 && column <= printedColumns ? report_label(first + column - 2, false) : std::string();
   }
   const DiscountRow* r = work.row(row);
   if (!r) return {};
@@ -141,22 +119,16 @@ int make_win_disc_print_page(const PrintPageRequest& request, PrintPage* page) {
   const auto* item = static_cast<const InputItem*>(request.object);
   const int slot = request.slot;
   if (!item || slot < 0 || slot >= slotCount || slots[slot].data.yearCount() == 0) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_disc", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, PrintPanel);
-  Res_SetCallback(panel, print_window_event);
-  Vgm_ShowWindow(window);
+  const PrintedForm form = load_printed_form("win_disc", "WinPrint", PrintPanel);
+  if (!form.window) return 0;
+  VgmWidget* panel = form.panel;
+  Vgm_ShowWindow(form.window);
   set_up_tables(panel, slot, page);
   const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
   Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
   std::string date;
   format_month_year(slots[slot].data.discount().discountDate, date);
-  VgmWidget* dateField = Vgm_Child(panel, Form::DateTEd);
-  set_field_label_direct(dateField, label(textDate).c_str());
-  Tkit_EditSetText(dateField, date.c_str());
-  Tkit_StaticSetText(Vgm_Child(panel, Form::ReturnStatic), label(textReturnRates).c_str());
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = Tkit_StaticText(Vgm_Child(panel, Form::NameStatic));
-  return 1;
+  set_form_field(panel, Form::DateTEd, textDate, date);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::ReturnStatic), report_label(textReturnRates, true).c_str());
+  return hand_printed_form(page, form, Tkit_StaticText(Vgm_Child(panel, Form::NameStatic)));
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/item_store.h"
+#include "framework/text_helpers.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
 #include "model/records/partner_record.h"
@@ -27,14 +28,6 @@ constexpr int firstReturnHeading = 571;  // 571, 572 on the second page
 constexpr int partnerNames = 0;  // partners carry user names
 constexpr int firstPartnerRow = 3;
 constexpr int fixedRows = 2;
-
-std::string number_text(double v, int decimals, int separators) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, separators);
-  return text;
-}
 
 std::string whole_text(double v) {
   char buffer[32];
@@ -192,7 +185,7 @@ std::string discount_cell_text(const DiscountWork& work, int page, int column, i
   if (!v) return {};
   if (is_years_cell(page, column)) return whole_text(row == 1 ? work.yearCount : *v);
   if (page == returnRatePage && *v == rateNotSet) return text_by_number(textNotSet, interfaceLanguage);
-  return number_text(*v, decimals_of(form), separators_of(form));
+  return format_decimal(*v, decimals_of(form), separators_of(form));
 }
 
 std::string discount_heading(const DiscountWork& work, int page, int column, int row, int language, int slot) {
@@ -261,17 +254,17 @@ std::string copy_discount_share(DiscountWork& work, int page, int column, int ro
   double* cell = discount_cell(work, page, column, row);
   if (!cell) return {};
   if (is_years_cell(page, column)) {
-    if (row == 1) return number_text(work.yearCount * p / 100.0, clipboardDecimals, localeSeparators);
+    if (row == 1) return format_decimal(work.yearCount * p / 100.0, clipboardDecimals, localeSeparators);
     const double share = *cell * p / 100.0;
     const double kept = std::floor(*cell - share);
     *cell = kept >= 1.0 ? kept : work.yearCount;
-    return number_text(share, clipboardDecimals, localeSeparators);
+    return format_decimal(share, clipboardDecimals, localeSeparators);
   }
   if (page == returnRatePage && *cell == rateNotSet) return text_by_number(textNotSet, interfaceLanguage);
   (void)slot;
   const double share = *cell * p / 100.0;
   *cell -= share;
-  return number_text(share, clipboardDecimals, localeSeparators);
+  return format_decimal(share, clipboardDecimals, localeSeparators);
 }
 
 int discount_date_count(int slot) { return slots[slot].data.periodCount() + 1; }

@@ -10,6 +10,7 @@
 #include "framework/item_edits.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_helpers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -43,11 +44,7 @@ struct PercentState : PrivateBlock {
 };
 
 std::string percent_text(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string text = buffer;
-  format_number_text(text, localeSeparators);
-  return text;
+  return format_decimal(v, 2, localeSeparators);
 }
 
 // Typed with the program's separators, or as the field shows it (the

@@ -50,14 +50,10 @@ std::string year_heading(int year, int slot) {
   return text;
 }
 
-constexpr auto grid_event = input_grid_event<InflationState, &InflationState::grid>;
-constexpr auto line_event = input_line_event<InflationState, &InflationState::grid>;
-constexpr auto mini_button_event = input_mini_button_event<InflationState, &InflationState::grid>;
+constexpr InputGridChildren gridChildren = {RatesLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 
 void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, RatesLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  set_input_grid_callbacks<InflationState, &InflationState::grid>(window, gridChildren);
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
@@ -68,12 +64,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   state->work = make_inflation_work(slot);
   if (item) item->workCopy = &state->work;
   InputGrid& g = state->grid;
-  g.grid = Vgm_Child(window, RatesLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
+  find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
   g.screenDecimals = rateDecimals;
   g.lineDecimals = lineDecimals;
@@ -122,19 +113,6 @@ void store(VgmWidget* window, int keepResults) {
   if (item) redraw_item_line(item, slot);
 }
 
-long measure_selection(VgmWidget* window) {
-  InflationState* state = recipe_block<InflationState>(window);
-  return state ? measure_grid_selection(state->grid) : 0;
-}
-void copy_selection(VgmWidget* window, char* buffer, int mode) {
-  InflationState* state = recipe_block<InflationState>(window);
-  if (state) copy_grid_selection(state->grid, buffer, mode);
-}
-void paste_selection(VgmWidget* window, const char* text) {
-  InflationState* state = recipe_block<InflationState>(window);
-  if (state) paste_grid_selection(state->grid, text);
-}
-
 const WindowRecipe recipe = {
     .module = "win_infl",
     .window = "Win1",
@@ -152,7 +130,8 @@ const WindowRecipe recipe = {
 
 }  // namespace
 
-extern const WindowModule inflationWindow = {.recipe = &recipe,
-                                             .measureSelection = measure_selection,
-                                             .copySelection = copy_selection,
-                                             .pasteSelection = paste_selection};
+extern const WindowModule inflationWindow = {
+    .recipe = &recipe,
+    .measureSelection = measure_input_grid<InflationState, &InflationState::grid>,
+    .copySelection = copy_input_grid<InflationState, &InflationState::grid>,
+    .pasteSelection = paste_input_grid<InflationState, &InflationState::grid>};

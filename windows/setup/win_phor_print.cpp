@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_phor.h"
 #include "model/dates/date_arithmetic.h"
@@ -23,6 +24,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/printed_form.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_phor.h"
 
@@ -44,26 +46,6 @@ void period_cell(VgmWidget* grid, int row, int column, std::string* text) {
   *text = record ? period_print_cell_text(slots[record->slot].data, record->rows, column, row) : std::string();
 }
 
-long period_grid_event(VgmWidget* grid, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
-  std::string text;
-  period_cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &text);
-  Tkit_ListDrawCellText(grid, text.c_str());
-  return 0;
-}
-
-std::string label(int n) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, 1, reportLanguage);
-  return text;
-}
-
-std::string month_year(PackedDate date) {
-  std::string text;
-  format_month_year(date, text);
-  return text;
-}
-
 // A count with its unit, in the report's reading order.
 std::string count_with_unit(int n, int unitText) {
   const std::string unit = text_by_number(unitText, reportLanguage);
@@ -71,29 +53,23 @@ std::string count_with_unit(int n, int unitText) {
   return reportRtl ? unit + " " + count : count + " " + unit;
 }
 
-void set_value(VgmWidget* panel, int child, int labelText, const std::string& value) {
-  VgmWidget* field = Vgm_Child(panel, child);
-  set_field_label_direct(field, labelText > 0 ? label(labelText).c_str() : "");
-  Tkit_EditSetText(field, value.c_str());
-}
-
 void fill_page(VgmWidget* panel, const InputItem* item, int slot) {
   const HorizonHeader& h = slots[slot].data.image.horizon;
   const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
   Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
-  set_value(panel, Form::ClosingTEd, 451, std::to_string(h.horizonStart.month));
+  set_form_field(panel, Form::ClosingTEd, 451, std::to_string(h.horizonStart.month));
   Tkit_StaticSetText(Vgm_Child(panel, Form::ConstructionStatic), text_by_number(452, reportLanguage));
-  set_value(panel, Form::CStartTEd, 453, month_year(h.constructionStart));
-  set_value(panel, Form::CYearsTEd, 455, count_with_unit(h.constructionYears, 456));
-  set_value(panel, Form::CMonthsTEd, 0, count_with_unit(h.constructionMonths, 457));
-  set_value(panel, Form::CEndTEd, 458, month_year(h.constructionEnd));
+  set_form_field(panel, Form::CStartTEd, 453, format_month_year_text(h.constructionStart));
+  set_form_field(panel, Form::CYearsTEd, 455, count_with_unit(h.constructionYears, 456));
+  set_form_field(panel, Form::CMonthsTEd, 0, count_with_unit(h.constructionMonths, 457));
+  set_form_field(panel, Form::CEndTEd, 458, format_month_year_text(h.constructionEnd));
   Tkit_StaticSetText(Vgm_Child(panel, Form::ProductionStatic), text_by_number(459, reportLanguage));
-  set_value(panel, Form::PStartTEd, 453, month_year(h.productionStart));
-  set_value(panel, Form::PYearsTEd, 455, count_with_unit(h.productionYears & 0xff, 456));
-  set_value(panel, Form::PDetailTEd, 461, count_with_unit(h.productionMonths, 457));
-  set_value(panel, Form::PEndTEd, 458, month_year(h.horizonEnd));
+  set_form_field(panel, Form::PStartTEd, 453, format_month_year_text(h.productionStart));
+  set_form_field(panel, Form::PYearsTEd, 455, count_with_unit(h.productionYears & 0xff, 456));
+  set_form_field(panel, Form::PDetailTEd, 461, count_with_unit(h.productionMonths, 457));
+  set_form_field(panel, Form::PEndTEd, 458, format_month_year_text(h.horizonEnd));
   const PackedDate referenceEnd = add_months_to_date(h.productionStart, h.referenceYearIndex + 1, 0, 1, 1, slot);
-  set_value(panel, Form::ReferenceTEd, 462, month_year(referenceEnd));
+  set_form_field(panel, Form::ReferenceTEd, 462, format_month_year_text(referenceEnd));
   Tkit_StaticSetText(Vgm_Child(panel, Form::PeriodsStatic), text_by_number(463, reportLanguage));
 }
 
@@ -119,12 +95,11 @@ int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page) {
   const auto* item = static_cast<const InputItem*>(request.object);
   const int slot = request.slot;
   if (!item || slot < 0 || slot >= slotCount || slots[slot].data.image.horizon.constructionStart.month == 0) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_phor", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, PrintPanel);
-  Res_SetCallback(panel, print_window_event);
+  const PrintedForm form = load_printed_form("win_phor", "WinPrint", PrintPanel);
+  if (!form.window) return 0;
+  VgmWidget* panel = form.panel;
   VgmWidget* grid = Vgm_Child(panel, Form::PeriodsLBox);
-  Res_SetCallback(grid, period_grid_event);
+  Res_SetCallback(grid, printed_grid_event<period_cell>);
   auto record = std::make_unique<PeriodGridRecord>();
   record->slot = slot;
   record->rows = period_print_rows(slots[slot].data.image.horizon);
@@ -135,13 +110,10 @@ int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page) {
   printFont.set = VgmCellFormat::Font;
   printFont.font = "Font23";
   Tkit_ListSetRangeFormat(grid, 0, periodPrintColumns, 0, static_cast<int>(record->rows.size()), printFont);
-  Vgm_ShowWindow(window);
+  Vgm_ShowWindow(form.window);
   keep_page_record(page, grid, std::move(record));
   size_print_grid(grid, period_cell);
   fill_page(panel, item, slot);
   fit_panel_to_content(panel);
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = Tkit_StaticText(Vgm_Child(panel, Form::NameStatic));
-  return 1;
+  return hand_printed_form(page, form, Tkit_StaticText(Vgm_Child(panel, Form::NameStatic)));
 }

@@ -16,6 +16,7 @@
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/printed_form.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -25,23 +26,11 @@ using Form = PrintPanelChildren;
 
 constexpr int reportLanguage = 1;
 
-std::string with_colon(int n, bool colon) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, colon ? 1 : 0, reportLanguage);
-  return text;
-}
-
 std::string field(const char* f, std::size_t size) { return std::string(f, strnlen(f, size)); }
-
-void set_value(VgmWidget* panel, int child, int labelText, const std::string& value) {
-  VgmWidget* f = Vgm_Child(panel, child);
-  set_field_label_direct(f, with_colon(labelText, true).c_str());
-  Tkit_EditSetText(f, value.c_str());
-}
 
 void set_box(VgmWidget* panel, int child, int labelText, bool on) {
   VgmWidget* box = Vgm_Child(panel, child);
-  Tkit_ButtonSetLabel(box, with_colon(labelText, false).c_str());
+  Tkit_ButtonSetLabel(box, report_label(labelText, false).c_str());
   Tkit_ButtonSetChecked(box, on ? 1 : 0);
 }
 
@@ -50,17 +39,17 @@ void fill_page(VgmWidget* panel, const InputItem* item, int slot) {
   const ProjectDataImage& image = data.image;
   const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
   Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
-  set_value(panel, Form::TitleTEd, 401, field(image.title, sizeof image.title));
-  set_value(panel, Form::SubtitleTEd, 403, field(image.subtitle, sizeof image.subtitle));
-  set_value(panel, Form::DescriptionTEd, 402, "");
+  set_form_field(panel, Form::TitleTEd, 401, field(image.title, sizeof image.title));
+  set_form_field(panel, Form::SubtitleTEd, 403, field(image.subtitle, sizeof image.subtitle));
+  set_form_field(panel, Form::DescriptionTEd, 402, "");
   Tkit_EditSetText(Vgm_Child(panel, Form::DescriptionTArea), data.description.value_or("").c_str());
-  set_value(panel, Form::PlanningTEd, 404, with_colon(image.stbEnabled == 1 ? 406 : 405, false));
+  set_form_field(panel, Form::PlanningTEd, 404, report_label(image.stbEnabled == 1 ? 406 : 405, false));
   set_box(panel, Form::JointVentureCBut, 407, image.jvEnabled == 1);
   set_box(panel, Form::DerivedCBut, 438, image.lastProductDerived == 1);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::AnalysisStatic), with_colon(408, true).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::AnalysisStatic), report_label(408, true).c_str());
   set_box(panel, Form::FinancialCBut, 409, true);
   set_box(panel, Form::EconomicCBut, 410, image.economicEnabled == 1);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::OptionsStatic), with_colon(416, true).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::OptionsStatic), report_label(416, true).c_str());
   set_box(panel, Form::CostCentresCBut, 417, image.costCentresEnabled == 1);
   set_box(panel, Form::KeysCBut, 418, image.allocationKeysEnabled == 1);
   set_box(panel, Form::InflationCBut, 419, image.inflationEnabled == 1);
@@ -68,7 +57,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, int slot) {
   const std::string lead = std::string(text_by_number(421, reportLanguage)) + " " +
                            std::to_string(image.escalationLeadYears) + " " + text_by_number(422, reportLanguage);
   Tkit_StaticSetText(Vgm_Child(panel, Form::LeadYearsStatic), lead.c_str());
-  const std::string label = with_colon(423, true);
+  const std::string label = report_label(423, true);
   const std::string value = text_by_number(image.costOptionC == 1 ? 425 : 424, reportLanguage);
   const std::string cost = reportRtl ? value + " " + label : label + " " + value;
   Tkit_StaticSetText(Vgm_Child(panel, Form::CostStatic), cost.c_str());
@@ -80,14 +69,9 @@ int make_win_pid_print_page(const PrintPageRequest& request, PrintPage* page) {
   const auto* item = static_cast<const InputItem*>(request.object);
   const int slot = request.slot;
   if (!item || slot < 0 || slot >= slotCount) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_pid", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, PrintPanel);
-  Res_SetCallback(panel, print_window_event);
-  Vgm_ShowWindow(window);
-  fill_page(panel, item, slot);
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = Tkit_StaticText(Vgm_Child(panel, Form::NameStatic));
-  return 1;
+  const PrintedForm form = load_printed_form("win_pid", "WinPrint", PrintPanel);
+  if (!form.window) return 0;
+  Vgm_ShowWindow(form.window);
+  fill_page(form.panel, item, slot);
+  return hand_printed_form(page, form, Tkit_StaticText(Vgm_Child(form.panel, Form::NameStatic)));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_prod.h"
 #include "model/dates/date_text.h"
@@ -47,20 +48,6 @@ std::string plain(int n) {
   return t;
 }
 
-std::string number(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string t = buffer;
-  format_number_text(t, 0);
-  return t;
-}
-
-std::string month_year(PackedDate date) {
-  std::string t;
-  format_month_year(date, t);
-  return t;
-}
-
 }  // namespace
 
 std::string product_print_cell_text(int row, int column, int columns, int slot) {
@@ -77,10 +64,10 @@ std::string product_print_cell_text(int row, int column, int columns, int slot) 
   switch (column) {
     case 1: return std::to_string(row);
     case 2: return item_name(p.nameNumber, userNames, reportLanguage, slot);
-    case 3: return month_year(p.startDate);
-    case 4: return month_year(p.endDate);
-    case 5: return derivedLast ? "---" : number(p.capacity);
-    case 6: return derivedLast ? "---" : number(p.derivationFactor);
+    case 3: return format_month_year_text(p.startDate);
+    case 4: return format_month_year_text(p.endDate);
+    case 5: return derivedLast ? "---" : format_decimal(p.capacity, 2, 0);
+    case 6: return derivedLast ? "---" : format_decimal(p.derivationFactor, 2, 0);
     default: return {};
   }
 }

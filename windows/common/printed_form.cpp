@@ -1,0 +1,54 @@
+#include "windows/common/printed_form.h"
+
+#include <utility>
+
+#include "framework/widget_texts.h"
+#include "model/text/label_text.h"
+#include "model/text/texts.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_events.h"
+
+namespace {
+constexpr int reportLanguage = 1;
+}
+
+PrintedForm load_printed_form(const char* module, const char* window, int panel) {
+  VgmWidget* w = Vgm_LoadWindow(module, window);
+  if (!w) return {};
+  VgmWidget* p = Vgm_Child(w, panel);
+  Res_SetCallback(p, print_window_event);
+  return {w, p};
+}
+
+std::string report_label(int text, bool colon) {
+  std::string label = text_by_number(text, reportLanguage);
+  set_label_colon(label, colon ? 1 : 0, reportLanguage);
+  return label;
+}
+
+void set_form_field(VgmWidget* panel, int child, int label, const std::string& value) {
+  VgmWidget* field = Vgm_Child(panel, child);
+  set_field_label_direct(field, label > 0 ? report_label(label, true).c_str() : "");
+  Tkit_EditSetText(field, value.c_str());
+}
+
+void move_form_widget_up(VgmWidget* widget, int by) {
+  VgmRect r{};
+  Vgm_GetRect(widget, &r);
+  Vgm_MoveWidget(widget, r.x, r.y - by, r.width, r.height);
+}
+
+long draw_printed_cell(VgmWidget* list, int event, void* data, PrintCellText cellText) {
+  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
+  std::string text;
+  cellText(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
+  Tkit_ListDrawCellText(list, text.c_str());
+  return 0;
+}
+
+int hand_printed_form(PrintPage* page, const PrintedForm& form, std::string title) {
+  page->document = form.panel;
+  page->ownWindow = form.window;
+  page->title = std::move(title);
+  return 1;
+}
