@@ -43,9 +43,6 @@ set(notYetConverted
   tests/gui/edit_keys_test.cpp
   tests/gui/identification_window_test.cpp
   tests/gui/input_grid_test.cpp
-  tests/gui/input_valuation_test.cpp
-  tests/gui/message_box_test.cpp
-  tests/gui/opened_windows_test.cpp
   tests/gui/print_input_pages_test.cpp
   tests/gui/print_logo_test.cpp
   tests/gui/print_run_test.cpp
@@ -54,15 +51,8 @@ set(notYetConverted
   tests/gui/results_chart_controls_test.cpp
   tests/gui/results_dialog_pictures_test.cpp
   tests/gui/results_window_test.cpp
-  tests/gui/sample_calculation_roads_test.cpp
-  tests/gui/sensitivity_apply_test.cpp
   tests/gui/settings_colours_test.cpp
   tests/gui/settings_number_format_test.cpp
-  tests/gui/shell_about_box_test.cpp
-  tests/gui/shell_outline_test.cpp
-  tests/gui/shell_project_files_test.cpp
-  tests/gui/startup_fixture.cpp
-  tests/gui/window_registry_test.cpp
 )
 
 # A check of another tree gives its own list.

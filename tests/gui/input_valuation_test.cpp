@@ -15,7 +15,7 @@
 #include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
-#include "toolkit/gui/tkit_button.h"
+#include "user_driver.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -89,11 +89,11 @@ TEST_F(InputValuation, TheReductionsLeaveTheirProductAndOutOfRangeValuesAreRefus
 
 TEST_F(InputValuation, TheFinancialValueIsTakenAsItIs) {
   open(kindInput, input);
-  Tkit_ButtonPress(in("ModePanel", "PriceRBut"));
+  user::click(in("ModePanel", "PriceRBut"));
   EXPECT_EQ(work().valuationMode, 1);
   EXPECT_EQ(Tkit_ComboCount(in("ModePanel", "ModeCBox")), 2);
-  Tkit_ButtonPress(in("ModePanel", "FinancialRBut"));
-  Tkit_ButtonPress(in("Mode4Panel", "FinancialRBut"));
+  user::click(in("ModePanel", "FinancialRBut"));
+  user::click(in("Mode4Panel", "FinancialRBut"));
   EXPECT_DOUBLE_EQ(work().economicValue, 40.0);
   EXPECT_DOUBLE_EQ(work().conversionFactor, 1.0);
   EXPECT_FALSE(Vgm_IsEnabled(in("ValuesPanel", "CalcBut")));

@@ -26,6 +26,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void look_and_press(VgmWidget* w) {
   } else if (pressIndex < 0)
     Vgm_EndModal(w, -1);  // what a close by the system does to the run
   else
-    Tkit_ButtonPress(Vgm_Child(w, 2 + pressIndex));
+    user::click(Vgm_Child(w, 2 + pressIndex));
 }
 
 class MessageBoxes : public FrameworkTest {
@@ -212,8 +213,8 @@ TEST_F(MessageBoxes, AllButtonIsDimmedUnlessAllowed) {
   EXPECT_EQ(seen.enabled, (std::vector<int>{1, 0, 1, 1}));
   pressIndex = 1;  // the dimmed button does nothing; the box runs on
   Vgm_SetModalHook([](VgmWidget* w) {
-    Tkit_ButtonPress(Vgm_Child(w, 3));
-    Tkit_ButtonPress(Vgm_Child(w, 4));
+    user::click(Vgm_Child(w, 3));
+    user::click(Vgm_Child(w, 4));
   });
   EXPECT_EQ(ask_yes_all_no_cancel(1, "t", 0), 3);
 }

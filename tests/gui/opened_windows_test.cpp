@@ -17,6 +17,7 @@
 #include "framework/project_view.h"
 #include "framework/window_context.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -99,7 +100,7 @@ class OpenedWindows : public StartupTest {
   static void close(VgmWidget* window) {
     if (!window || !Vgm_WindowExists(window)) return;
     if (VgmWidget* closeButton = Vgm_ChildByName(window, "CloseBut")) {
-      Tkit_ButtonPress(closeButton);
+      user::click(closeButton);
     } else {
       closeReason = closeCancel;
       Vgm_CloseWindow(window);

@@ -16,10 +16,10 @@
 #include "results/switching.h"
 #include "results_fixture.h"
 #include "support/tables_tool.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_projects.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -29,13 +29,13 @@ constexpr int slot = 0;
 // to the last digit.
 constexpr double sameTables = 0.0;
 
-// The fake user presses Start in the calculation window and OK in a
+// The user clicks Start in the calculation window and OK in a
 // warnings list.
 void press_start(VgmWidget* window) {
   if (VgmWidget* start = Vgm_ChildByName(window, "StartBut")) {
-    Tkit_ButtonPress(start);
+    user::click(start);
   } else if (VgmWidget* ok = Vgm_ChildByName(window, "OkBut")) {
-    Tkit_ButtonPress(ok);
+    user::ok(window);
   }
 }
 

@@ -21,7 +21,6 @@
 #include "results/switching.h"
 #include "results/win_sens.h"
 #include "results_fixture.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -43,9 +42,9 @@ std::vector<int> asked;
 // sensitivity and switching windows are the test's.
 void answer_modal(VgmWidget* window) {
   if (Vgm_ChildByName(window, "WarningsLBox")) {
-    Tkit_ButtonPress(Vgm_Child(window, 1));
+    user::click(Vgm_Child(window, 1));
   } else if (Vgm_ChildByName(window, "TablesLBox")) {
-    Tkit_ButtonPress(Vgm_Child(window, 1));
+    user::click(Vgm_Child(window, 1));
   } else if (Vgm_ChildByName(window, "NBook") && Vgm_ChildByName(window, "ApplyBut")) {
     if (onSensitivity) onSensitivity(window);
   } else if (onSwitching) {

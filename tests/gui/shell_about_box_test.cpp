@@ -21,6 +21,7 @@
 #include "toolkit/gui/vgm_links.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ VgmWidget* shown = nullptr;
 void press_ok_once_ready(VgmWidget* box) {
   QTimer::singleShot(0, [box] {
     Vgm_FireTimer(box, aboutReadyTimer);
-    Tkit_ButtonPress(Vgm_Child(box, 8));
+    user::click(Vgm_Child(box, 8));
   });
 }
 
@@ -89,14 +90,14 @@ TEST_F(AboutBox, OkIsUsableOnlyAfterTheTimerAndClosingThenGivesOne) {
     seen.copyright = Tkit_StaticText(Vgm_Child(box, 4));
     seen.notice = Tkit_StaticText(Vgm_Child(box, 5));
     seen.okLabel = Tkit_ButtonLabel(ok);
-    // A press before the box is ready does nothing.
-    Tkit_ButtonPress(ok);
+    // A click before the box is ready does nothing.
+    user::click(ok);
     QTimer::singleShot(0, [box, ok] {
       EXPECT_EQ(Vgm_TimerInterval(box, aboutReadyTimer), aboutReadyMilliseconds);
       Vgm_FireTimer(box, aboutReadyTimer);
       seen.okEnabledLater = Vgm_IsEnabled(ok);
       seen.statusLater = Tkit_EditText(Vgm_Child(box, 7));
-      Tkit_ButtonPress(ok);
+      user::click(ok);
     });
   });
   EXPECT_EQ(open_module(aboutBox, {.slot = 0}), 1);
@@ -124,7 +125,7 @@ TEST_F(AboutBox, OkTakesTheFocusOnceReady) {
       activate_window(box);
       Vgm_FireTimer(box, aboutReadyTimer);
       okHadTheFocus = Vgm_FocusWidget() == Vgm_Child(box, 8);
-      Tkit_ButtonPress(Vgm_Child(box, 8));
+      user::press(keys::Return);
     });
   });
   EXPECT_EQ(open_module(aboutBox, {.slot = 0}), 1);

@@ -21,6 +21,7 @@
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -583,7 +584,7 @@ TEST_F(Outline, TheOutlineHasTheKeysAtOpeningAndAfterAnInputWindowCloses) {
     auto* input = static_cast<VgmWidget*>(investment->window);
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(Vgm_HasFocus(outline), 0);
-    Tkit_ButtonPress(Vgm_ChildByName(input, "CancelBut"));
+    user::cancel(input);
     Vgm_ProcessEvents();
     ASSERT_EQ(investment->window, nullptr);
     EXPECT_EQ(Tkit_MdiActiveWindow(), window);

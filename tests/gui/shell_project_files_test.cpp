@@ -405,7 +405,7 @@ TEST_F(ProjectFiles, NewProjectsAreNumberedWhateverSlotsTheyTake) {
     EXPECT_NE(a, b);
     EXPECT_EQ(slots[b].fileName, "PROJECT3.Q30");
     // Cancel makes nothing.
-    s.chooser = [](VgmWidget* chooser) { Tkit_ButtonPress(Vgm_Child(chooser, 5)); };
+    s.chooser = [](VgmWidget* chooser) { user::click(Vgm_Child(chooser, 5)); };
     EXPECT_EQ(new_project(""), -1);
   });
 }

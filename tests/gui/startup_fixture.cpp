@@ -18,7 +18,7 @@
 #include "shell/project_files.h"
 #include "shell/shell_hooks.h"
 #include "shell/startup.h"
-#include "toolkit/gui/tkit_button.h"
+#include "user_driver.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_app.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -45,7 +45,7 @@ int record_open(const char* path, int) {
 void answer_box(VgmWidget* box, bool yes) {
   VgmWidget* button = Vgm_ChildByName(box, yes ? "YesBut" : "NoBut");
   QTimer::singleShot(20, [box, button] {
-    if (Vgm_WindowExists(box)) Tkit_ButtonPress(button);
+    if (Vgm_WindowExists(box)) user::click(button);
   });
 }
 
@@ -96,7 +96,7 @@ void StartupTest::SetUp() {
         QTimer::singleShot(0, [window] {
           if (!Vgm_WindowExists(window)) return;
           Vgm_FireTimer(window, aboutReadyTimer);
-          Tkit_ButtonPress(Vgm_Child(window, 8));
+          user::click(Vgm_Child(window, 8));
         });
       }
       return;
@@ -112,7 +112,7 @@ void StartupTest::SetUp() {
       answer_box(window, yes);
     } else if (VgmWidget* ok = Vgm_ChildByName(window, "OkBut")) {
       QTimer::singleShot(20, [window, ok] {
-        if (Vgm_WindowExists(window)) Tkit_ButtonPress(ok);
+        if (Vgm_WindowExists(window)) user::click(ok);
       });
     }
   });

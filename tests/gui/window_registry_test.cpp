@@ -10,6 +10,7 @@
 #include "framework/project_view.h"
 #include "framework/window_registry.h"
 #include "gui_fixture.h"
+#include "user_driver.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
@@ -40,7 +41,7 @@ int record_notice(int message, const char*) {
 std::string boxText;
 void read_box_and_press_ok(VgmWidget* w) {
   boxText = Tkit_EditText(Vgm_Child(w, 1));
-  Tkit_ButtonPress(Vgm_Child(w, 2));
+  user::click(Vgm_Child(w, 2));
 }
 
 class WindowRegistry : public FrameworkTest {
