@@ -84,17 +84,17 @@ class IdentificationWindow : public SettingsDialogTest {
   static VgmWidget* in(VgmWidget* w, const char* name) { return Vgm_ChildByName(w, name); }
   ProjectOptionsCopy& copy() { return *static_cast<ProjectOptionsCopy*>(item->workCopy); }
   void ok() {
-    Tkit_ButtonPress(child("OkBut"));
+    user::ok(window);
     Vgm_ProcessEvents();
   }
   void cancel() {
-    Tkit_ButtonPress(child("CancelBut"));
+    user::cancel(window);
     Vgm_ProcessEvents();
   }
   // The further options' dialog with what the test does in it.
   void options(std::function<void(VgmWidget*)> action) {
     then(std::move(action));
-    Tkit_ButtonPress(option("AnalysisPanel", "MoreBut"));
+    user::click(option("AnalysisPanel", "MoreBut"));
   }
 
   std::unique_ptr<TemplateSlot> project;
@@ -216,11 +216,11 @@ TEST_F(IdentificationWindow, TheFishCannerysOptionsTyped) {
   enter(child("TitleTEd"), generated.title);
   enter(child("DescriptionTArea"), description);
   enter(child("SubtitleTEd"), generated.subtitle);
-  Tkit_ButtonPress(option("OptionsPanel", "JointVentureCBut"));
-  Tkit_ButtonPress(option("AnalysisPanel", "EconomicCBut"));
+  user::click(option("OptionsPanel", "JointVentureCBut"));
+  user::click(option("AnalysisPanel", "EconomicCBut"));
   options([&](VgmWidget* w) {
-    if (!Tkit_ButtonChecked(in(w, "InflationCBut"))) Tkit_ButtonPress(in(w, "InflationCBut"));
-    Tkit_ButtonPress(in(w, "OkBut"));
+    if (!Tkit_ButtonChecked(in(w, "InflationCBut"))) user::click(in(w, "InflationCBut"));
+    user::ok(w);
   });
   ok();
   ASSERT_FALSE(Vgm_WindowExists(window));
@@ -278,7 +278,7 @@ TEST_F(IdentificationWindow, LeadYearsGoIntoTheCopyAtOnceAndWin1CancelDropsThem)
     after120 = Tkit_EditText(in(w, "LeadYearsTEd"));
     enter(in(w, "LeadYearsTEd"), "5");
     keep_picture(w, "win_pid_options");
-    Tkit_ButtonPress(in(w, "CancelBut"));
+    user::cancel(w);
   });
   EXPECT_EQ(after120, std::to_string(before));
   EXPECT_EQ(copy().escalationLeadYears, 5);
@@ -294,8 +294,8 @@ TEST_F(IdentificationWindow, CancelAfterAToggleAsks) {
   const int inflation = copy().inflation;
   answers.push_back(answerNo);
   options([&](VgmWidget* w) {
-    Tkit_ButtonPress(in(w, "InflationCBut"));
-    Tkit_ButtonPress(in(w, "CancelBut"));
+    user::click(in(w, "InflationCBut"));
+    user::cancel(w);
   });
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], messageKeepChanges);
@@ -303,8 +303,8 @@ TEST_F(IdentificationWindow, CancelAfterAToggleAsks) {
 
   answers.push_back(answerYes);
   options([&](VgmWidget* w) {
-    Tkit_ButtonPress(in(w, "InflationCBut"));
-    Tkit_ButtonPress(in(w, "CancelBut"));
+    user::click(in(w, "InflationCBut"));
+    user::cancel(w);
   });
   EXPECT_EQ(copy().inflation, inflation == 0 ? 1 : 0);
 }
@@ -315,12 +315,12 @@ TEST_F(IdentificationWindow, InflationOffDimsItsOption) {
   bool dimmed = false;
   bool offAfter = false;
   options([&](VgmWidget* w) {
-    if (!Tkit_ButtonChecked(in(w, "InflationCBut"))) Tkit_ButtonPress(in(w, "InflationCBut"));
-    if (!Tkit_ButtonChecked(in(w, "OptionBCBut"))) Tkit_ButtonPress(in(w, "OptionBCBut"));
-    Tkit_ButtonPress(in(w, "InflationCBut"));
+    if (!Tkit_ButtonChecked(in(w, "InflationCBut"))) user::click(in(w, "InflationCBut"));
+    if (!Tkit_ButtonChecked(in(w, "OptionBCBut"))) user::click(in(w, "OptionBCBut"));
+    user::click(in(w, "InflationCBut"));
     dimmed = Vgm_IsEnabled(in(w, "OptionBCBut")) == 0;
     offAfter = Tkit_ButtonChecked(in(w, "OptionBCBut")) == 0;
-    Tkit_ButtonPress(in(w, "OkBut"));
+    user::ok(w);
   });
   EXPECT_TRUE(dimmed);
   EXPECT_TRUE(offAfter);
