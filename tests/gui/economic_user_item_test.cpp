@@ -1,20 +1,23 @@
 // The economic user items: the grid of the planning periods with its rule
 // under the construction, the store that removes a block of zeros, the
-// rename that keeps the results, typed and pasted negatives, the paste
-// without a selection, the read-only view with a change, and the form.
+// rename that keeps the results, typed and pasted negatives, the paste cut
+// to the grid, the read-only view with a change, and the form.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economic_fixture.h"
 #include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -50,24 +53,21 @@ class UserItem : public EconomicWindowTest {
     for (auto [period, v] : values) block->values[static_cast<std::size_t>(period - 1)] = v;
     samples::give(userItem, std::move(block));
   }
-  void select_rows(int r0, int r1, int c0 = 1) {
-    Vgm_SetFocus(grid);
-    Tkit_ListDeselectAll(grid);
-    for (int r = r0; r <= r1; ++r) {
-      for (int c = c0; c <= 1; ++c) {
-        Tkit_ListSetCursor(grid, c, r);
-        Tkit_ListSelectCursor(grid);
-      }
-    }
-    Tkit_ListSetCursor(grid, c0, r0);
-    Tkit_ListSetFocusCell(grid);
-  }
+  // The value cells of the rows: a click on the first, Shift+click on the last.
+  void select_rows(int r0, int r1) { user::select_cells(grid, valueColumn, r0, valueColumn, r1); }
+  // Typed over the selection and taken with Return.
   void type_value(const std::string& text) {
-    press_key(grid, keys::Digit1, 0, text.substr(0, 1));
-    Tkit_EditSetText(w("InputTEd"), text.c_str());
-    press_key(w("InputTEd"), keys::Return, 0, "\r");
+    user::type(text);
+    user::press(keys::Return);
   }
-  const WindowModule* module() { return registered_window(WindowKind::economicUserItem); }
+  // What the command left on the clipboard.
+  std::string command(int which) {
+    user::put_on_clipboard("");
+    user::choose_command(window, which);
+    return user::clipboard();
+  }
+  static constexpr int valueColumn = 1;
+  user::ProgramCommands commands;
   InputItem* userItem = nullptr;
   VgmWidget* grid = nullptr;
 };
@@ -79,9 +79,8 @@ TEST_F(UserItem, TypedValuesAreStoredAndAllZeroRemovesTheBlock) {
   type_value("40");
   EXPECT_EQ(work().values[2], 40.0);
   render_test_picture(window, "win_eind");
-  Vgm_SetFocus(in("CurrencyPanel", "RateTEd"));
   type(in("CurrencyPanel", "RateTEd"), "-2.5");
-  Tkit_ButtonPress(in("CurrencyPanel", "ForeignRBut"));
+  user::click(in("CurrencyPanel", "ForeignRBut"));
   ok();
   auto* block = dynamic_cast<EconUserData*>(userItem->data.get());
   ASSERT_NE(block, nullptr);
@@ -103,7 +102,7 @@ TEST_F(UserItem, ARenameAloneKeepsTheResults) {
   give_values({{2, 5.0}});
   slots[slot].resultsValid = 1;
   open_item();
-  Tkit_EditSetText(w("NameTEd"), "Bridge repairs");
+  type(w("NameTEd"), "Bridge repairs");
   ok();
   EXPECT_STREQ(item_name(userItem->nameNumber, userItem->listKind, 0, slot), "Bridge repairs");
   EXPECT_EQ(slots[slot].resultsValid, 1);
@@ -112,41 +111,80 @@ TEST_F(UserItem, ARenameAloneKeepsTheResults) {
 
 TEST_F(UserItem, ATypedNegativeIsRefusedAPastedOneStored) {
   give_values({{1, 5.0}});
+  user::put_on_clipboard("-3");  // copied in another program
   open_item();
   select_rows(1, 1);
-  module()->pasteSelection(window, "-3");
+  user::choose_command(window, commandPaste);
   EXPECT_EQ(work().values[0], -3.0);
   select_rows(2, 2);
-  Tkit_EditSetText(w("InputTEd"), "-7");
-  Vgm_SetFocus(w("InputTEd"));
-  Tkit_ButtonPress(w("AcceptIBut"));
+  messages.clear();
+  user::click(w("InputTEd"));
+  user::press(keys::End);
+  user::press(keys::Home, keys::Shift);
+  user::type("-7");
+  user::click(w("AcceptIBut"));
   EXPECT_EQ(work().values[1], 0.0);
+  EXPECT_EQ(messages, std::vector<int>{messageGivenText}) << "refused with a word";
+  EXPECT_EQ(user::text(w("InputTEd")), "-7") << "kept for correction";
 }
 
-// A paste without a selected cell takes the block of the last copy, cut to
-// the rows the grid has.
-TEST_F(UserItem, APasteWithoutSelectionStaysInsideTheGrid) {
+// A paste to the grid's end of more rows than lie below the clicked row is
+// cut to the rows the grid has; with the clicked row given up
+// (Control+click) nothing is selected and the paste changes no value.
+TEST_F(UserItem, APasteStaysInsideTheGrid) {
+  slots[slot].editContext.pasteOption = 1;  // the paste dialog's "to the end"
+  user::put_on_clipboard("9\n9\n9");
   open_item();
-  auto& selection = slots[slot].editContext.gridSelection;
   const int rows = slots[slot].data.periodCount();
-  selection[0] = 1;
-  selection[1] = 1;
-  selection[2] = static_cast<std::int16_t>(rows);
-  selection[3] = static_cast<std::int16_t>(rows + 40);
-  Tkit_ListDeselectAll(grid);
-  module()->pasteSelection(window, "9\n9\n9");
+  select_rows(rows - 1, rows - 1);
+  user::choose_command(window, commandPaste);
   EXPECT_EQ(work().values[static_cast<std::size_t>(rows - 1)], 9.0);
+  EXPECT_EQ(work().values[static_cast<std::size_t>(rows - 2)], 9.0);
+  EXPECT_EQ(work().values[static_cast<std::size_t>(rows - 3)], 0.0);
   EXPECT_EQ(work().values.size(), static_cast<std::size_t>(rows));
+  const auto before = work().values;
+  user::click_cell(grid, valueColumn, 1);
+  user::click_cell(grid, valueColumn, 1, keys::Control);
+  ASSERT_EQ(Tkit_ListSelectedCount(grid), 0);
+  user::choose_command(window, commandPaste);
+  EXPECT_EQ(work().values, before);
 }
 
+// Rows copied in another item's window are offered to a row clicked in
+// this one, the row the window opened on too.
+TEST_F(UserItem, RowsCopiedInAnotherItemPasteIntoAClickedRow) {
+  user::put_on_clipboard("");
+  open_item();
+  VgmWidget* first = window;
+  VgmWidget* firstGrid = grid;
+  InputItem* ferry = samples::add_user_item(kindEconomic, {5, 1, 22}, "Ferry", slot);
+  ASSERT_NE(ferry, nullptr);
+  auto block = std::make_unique<EconUserData>();
+  init_econ_item_data(*block, slot);
+  block->values[0] = 7.0;
+  block->values[1] = 8.0;
+  samples::give(ferry, std::move(block));
+  open(kindUserItem, ferry);
+  VgmWidget* second = window;
+  user::select_cells(w("ValueLBox"), valueColumn, 1, valueColumn, 2);
+  user::choose_command(second, commandCopy);
+  user::select_cells(firstGrid, valueColumn, 1, valueColumn, 2);
+  ASSERT_TRUE(user::command_offered(first, commandPaste));
+  user::choose_command(first, commandPaste);
+  const auto& pasted = static_cast<EconUserData*>(userItem->workCopy)->values;
+  EXPECT_EQ(pasted[0], 7.0);
+  EXPECT_EQ(pasted[1], 8.0);
+  user::cancel(second);
+  window = first;
+}
+
+// The row's label clicked selects the row, label and value: Copy a share
+// gives the label and the share and leaves the rest.
 TEST_F(UserItem, AShareFromColumnZeroGivesTheLabelAndTheShare) {
   give_values({{1, 100.0}});
   open_item();
-  select_rows(1, 1, 0);
-  const long n = module()->measureSelection(window);
-  std::string buffer(static_cast<std::size_t>(n) + 1, '\0');
-  module()->copySelection(window, buffer.data(), clipboardCopyShare);
-  const std::string text = buffer.c_str();
+  user::click_cell(grid, 0, 1);
+  const std::string text = command(commandCopyShare);
   EXPECT_EQ(text.substr(text.find('\t')), "\t50.000000");
   EXPECT_FALSE(text.substr(0, text.find('\t')).empty());
   EXPECT_EQ(work().values[0], 50.0);
@@ -159,7 +197,7 @@ TEST_F(UserItem, TheViewShowsTheValuesWithTheChange) {
     data = Tkit_EditText(Vgm_ChildByName(d, "DataTEd"));
     render_test_picture(d, "win_eind_view");
     value = user_item_view_text(d, 1, 1);
-    Tkit_ButtonPress(Vgm_ChildByName(d, "OkBut"));
+    user::ok(d);
   };
   WindowRequest request;
   request.kind = WindowKind::economicUserItemView;
@@ -188,13 +226,13 @@ TEST_F(UserItem, ADoubleLineClosesTheConstruction) {
   open_item();
   const int construction = slots[slot].data.constructionPeriods();
   ASSERT_GT(construction, 0);
-  Tkit_ListDeselectAll(grid);
-  Tkit_ListRedraw(grid);
-  Vgm_ProcessEvents();
+  // Each row's cell clicked before it is looked at, so both are drawn
+  // selected alike.
   const auto under = [&](int row) {
-    Tkit_ListSetCursor(grid, 1, row);
-    VgmRect cell;
-    Tkit_ListCellRect(grid, &cell);
+    user::click_cell(grid, valueColumn, row);
+    Tkit_ListRedraw(grid);
+    Vgm_ProcessEvents();
+    const VgmRect cell = user::cell_rect(grid, valueColumn, row);
     return pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 3);
   };
   const unsigned rule = under(construction), none = under(construction + 1);
