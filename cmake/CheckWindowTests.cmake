@@ -39,7 +39,6 @@ set(exempt
 # user already).
 set(notYetConverted
   tests/gui/economic_overview_test.cpp
-  tests/gui/edit_keys_test.cpp
   tests/gui/input_grid_test.cpp
   tests/gui/print_input_pages_test.cpp
   tests/gui/print_logo_test.cpp

@@ -164,6 +164,7 @@ long result_grid_click(VgmWidget* grid, const VgmCellClick* where) {
   if (!onBox) {
     // The default handling, then a heading click selects its row, column
     // or (the corner) everything.
+    Tkit_ListDefaultEvent(grid, Ev_CellClick, const_cast<VgmCellClick*>(where));
     select_header_line(grid, Ev_CellClick);
     if (row == 0 && column == 0) {
       Tkit_ListSetCursor(grid, firstColumn, firstRow);

@@ -60,17 +60,8 @@ class EditKeys : public ResultsTest {
     loans->showsYearTable = 0;
     VgmWidget* window = open_win_res(loans, slot);
     EXPECT_NE(window, nullptr);
-    Vgm_ActivateWindow(window);
-    VgmWidget* list = Vgm_ChildByName(window, "ScheduleLBox");
-    Vgm_SetFocus(list);
-    Vgm_ProcessEvents();
-    Tkit_ListDeselectAll(list);
-    for (int row : {1, 2}) {
-      for (int column : {1, 2}) {
-        Tkit_ListSetCursor(list, column, row);
-        Tkit_ListSelectCursor(list);
-      }
-    }
+    user::activate(window);
+    user::select_cells(Vgm_ChildByName(window, "ScheduleLBox"), 1, 1, 2, 2);
     return window;
   }
   VgmWidget* open_notes() {
@@ -119,7 +110,7 @@ TEST_F(EditKeys, CtrlCOverAResultsGridCopiesAsTheMenuDoes) {
   Vgm_ChooseCommand(window, 33, 0);
   EXPECT_EQ(Vgm_ClipboardText(), expected);
   Vgm_ClipboardSetText("before");
-  type_key(list, keys::C, keys::Control);
+  user::press(keys::C, keys::Control);
   EXPECT_EQ(Vgm_ClipboardText(), expected);
   EXPECT_EQ(Tkit_ListSelectedCount(list), 4);
 }
