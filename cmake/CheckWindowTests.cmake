@@ -38,8 +38,6 @@ set(exempt
 # commit that rewrites it (the check fails while a file on it acts as a
 # user already).
 set(notYetConverted
-  tests/gui/economic_overview_test.cpp
-  tests/gui/input_grid_test.cpp
   tests/gui/print_input_pages_test.cpp
   tests/gui/print_logo_test.cpp
   tests/gui/print_run_test.cpp

@@ -161,18 +161,27 @@ TEST_F(Overview, TheArrowsStayOnTheValues) {
 
 // The grid taking the focus selects its focus cell, so that copy has it;
 // the cells selected before stay selected. The focus cell is left
-// unselected by a second Control+click on it, the grid left by Tab and
-// taken again by Shift+Tab.
+// unselected by a second Control+click on it; the grid gives up the focus
+// to the inputs' overview and takes it again as its window comes back to
+// the front.
 TEST_F(Overview, TheFocusSelectsTheFocusCell) {
   ASSERT_EQ(open_on(outputs, valued, outputsEntry), 1);
+  VgmWidget* outputsOverview = overview;
   VgmWidget* grid = Vgm_ChildByName(overview, "OverviewLBox");
-  Tkit_ListDeselectAll(grid);
-  Tkit_ListSetCursor(grid, 3, 1);
-  Tkit_ListSelectCursor(grid);
-  Tkit_ListSetCursor(grid, 2, 2);
-  Tkit_ListSetFocusCell(grid);
-  Tkit_ListSetCursor(grid, 0, 0);
-  Res_SendEvent(grid, Ev_FocusGot);
+  user::click_cell(grid, 3, 1);
+  user::click_cell(grid, 2, 2, keys::Control);
+  user::click_cell(grid, 2, 2, keys::Control);
+  ASSERT_EQ(Tkit_ListIsSelected(grid, 2, 2), 0);
+  ASSERT_EQ(Tkit_ListSelectedCount(grid), 1);
+  InputItem* inputs = economic({3});
+  ASSERT_NE(inputs, nullptr);
+  ASSERT_EQ(open_on(inputs, inputs->firstChild, inputsEntry), 1);
+  user::activate(overview);
+  ASSERT_FALSE(Vgm_HasFocus(grid));
+  user::click(Vgm_ChildByName(overview, "CloseBut"));
+  overview = outputsOverview;
+  user::activate(overview);
+  ASSERT_TRUE(Vgm_HasFocus(grid));
   EXPECT_EQ(Tkit_ListIsSelected(grid, 2, 2), 1);
   EXPECT_EQ(Tkit_ListIsSelected(grid, 3, 1), 1);
   EXPECT_EQ(Tkit_ListSelectedCount(grid), 2);
@@ -185,19 +194,22 @@ TEST_F(Overview, TheRulesShowWhereAnItemEnds) {
   constexpr int rowsPerItem = 2;
   ASSERT_EQ(open_on(outputs, valued, outputsEntry, rowsPerItem), 1);
   VgmWidget* grid = Vgm_ChildByName(overview, "OverviewLBox");
-  Tkit_ListDeselectAll(grid);
-  Vgm_SetFocus(Vgm_ChildByName(overview, "CloseBut"));
+  // A cell away from those looked at clicked and given up by a
+  // Control+click: no cell is drawn selected, none of them framed.
+  const int lastRow = Tkit_ListRowCount(grid);
+  ASSERT_GE(lastRow, 4);
+  constexpr int awayColumn = 5;
+  user::click_cell(grid, awayColumn, lastRow);
+  user::click_cell(grid, awayColumn, lastRow, keys::Control);
+  ASSERT_EQ(Tkit_ListSelectedCount(grid), 0);
   Vgm_ProcessEvents();
   const unsigned light = Vgm_Color("Color6") & 0xFFFFFFu;
   struct Edge {
     unsigned bottom, right;
   };
   const auto edges = [&](int column, int row) {
-    Tkit_ListSetCursor(grid, column, row);
-    VgmRect cell;
-    Tkit_ListCellRect(grid, &cell);
-    VgmCellFormat format;
-    Tkit_ListGetCellFormat(grid, &format);
+    const VgmRect cell = user::cell_rect(grid, column, row);
+    const VgmCellFormat format = user::cell_format(grid, column, row);
     text = format.fore & 0xFFFFFFu;
     back = format.back & 0xFFFFFFu;
     return Edge{pixel_at(grid, cell.x + cell.width / 2, cell.y + cell.height - 1),

@@ -275,16 +275,13 @@ TEST_F(InputGridTest, TheCursorStopsAtTheEdges) {
 TEST_F(InputGridTest, CopyCutAndShare) {
   select(1, 1, 2, 1);
   EXPECT_EQ(copied(1), "11.000000\t12.000000");
-  // A click on the corner selects the whole grid and Shift with the arrows
-  // stays on the values, so the headings are selected by the toolkit here.
-  Tkit_ListDeselectAll(input.grid);
-  for (int r = 0; r <= 1; ++r) {
-    for (int c = 0; c <= 1; ++c) {
-      Tkit_ListSetCursor(input.grid, c, r);
-      Tkit_ListSelectCursor(input.grid);
-    }
-  }
-  EXPECT_EQ(copied(1), "\tC1\nR1\t11.000000");
+  // A click on the corner selects the whole grid, headings with it.
+  user::click_cell(input.grid, 0, 0);
+  EXPECT_EQ(copied(1),
+            "\tC1\tC2\tC3\n"
+            "R1\t11.000000\t12.000000\t13.000000\n"
+            "R2\t21.000000\t22.000000\t23.000000\n"
+            "R3\t31.000000\t32.000000\t33.000000");
   select(2, 2, 2, 2);
   slots[0].editContext.changePercent = 30.0;
   EXPECT_EQ(copied(3), "6.600000");
@@ -334,8 +331,8 @@ TEST_F(InputGridTest, TheCalculatorsResultIsCommittedToTheCell) {
   Vgm_SetModalHook([](VgmWidget* w) {
     QTimer::singleShot(0, [w] {
       constexpr int digit5 = 11;
-      Tkit_ButtonPress(Vgm_Child(Vgm_Child(w, 2), digit5));
-      Tkit_ButtonPress(Vgm_Child(w, 1));  // OK
+      user::click(Vgm_Child(Vgm_Child(w, 2), digit5));
+      user::click(Vgm_Child(w, 1));  // OK
     });
   });
   EXPECT_TRUE(handle_mini_button(input, input.calculatorButton));
