@@ -38,13 +38,8 @@ set(exempt
 # commit that rewrites it (the check fails while a file on it acts as a
 # user already).
 set(notYetConverted
-  tests/gui/print_input_pages_test.cpp
-  tests/gui/print_logo_test.cpp
-  tests/gui/print_run_test.cpp
   tests/gui/print_selection_test.cpp
-  tests/gui/results_calc_window_test.cpp
   tests/gui/results_chart_controls_test.cpp
-  tests/gui/results_dialog_pictures_test.cpp
   tests/gui/results_window_test.cpp
   tests/gui/settings_colours_test.cpp
   tests/gui/settings_number_format_test.cpp

@@ -17,10 +17,10 @@
 #include "print_results_fixture.h"
 #include "results/calc_warnings_window.h"
 #include "shell/window_table.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ VgmWidget* warningsWindow = nullptr;
 void press_print_then_ok(VgmWidget* window) {
   if (Vgm_ChildByName(window, "PrintBut") == nullptr) return;  // the progress box
   warningsWindow = window;
-  Tkit_ButtonPress(Vgm_ChildByName(window, "PrintBut"));
-  Tkit_ButtonPress(Vgm_ChildByName(window, "OkBut"));
+  user::click(Vgm_ChildByName(window, "PrintBut"));
+  user::ok(window);
 }
 
 TEST_F(PrintInputPages, TheWarningsListPrintsItself) {

@@ -10,11 +10,11 @@
 #include "print/win_pri.h"
 #include "print_fixture.h"
 #include "toolkit/core/core.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/vgm_picture.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void press_buttons(VgmWidget* window) {
     Tkit_FileDialogChoose(window, chosenFile.c_str());
     return;
   }
-  for (int child : pressOrder) Tkit_ButtonPress(Vgm_Child(window, child));
+  for (int child : pressOrder) user::click(Vgm_Child(window, child));
 }
 
 TEST_F(PrintLogoTest, OkOnAFirstRunWritesALogoFileFromTheBuiltInIcon) {

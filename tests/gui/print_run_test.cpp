@@ -21,11 +21,11 @@
 #include "print/win_print.h"
 #include "print_fixture.h"
 #include "toolkit/core/core.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST_F(PrintRunTest, CancelInTheProgressBoxStopsAfterThePageAndLeavesNoPdf) {
   bool pictured = false;
   onPage = [&](int, int) {
     if (pagesSeen == 0 && printRun.progressBox) pictured = render_test_picture(printRun.progressBox, "print_progress_box");
-    if (++pagesSeen == 3 && printRun.progressBox) Tkit_ButtonPress(Vgm_ChildByName(printRun.progressBox, "CancelBut"));
+    if (++pagesSeen == 3 && printRun.progressBox) user::click(Vgm_ChildByName(printRun.progressBox, "CancelBut"));
   };
   EXPECT_EQ(print_command(nullptr, 0), 0);
   EXPECT_EQ(pagesSeen, 3);

@@ -20,10 +20,10 @@
 #include "results/calc_window.h"
 #include "results_fixture.h"
 #include "toolkit/core/res.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -38,14 +38,14 @@ std::vector<CalcListEntry> entriesAfterRun;
 void answer_modal(VgmWidget* window) {
   if (Vgm_ChildByName(window, "WarningsLBox")) {
     ++warningsShown;
-    Tkit_ButtonPress(Vgm_Child(window, 1));
+    user::click(Vgm_Child(window, 1));
     return;
   }
   if (Vgm_ChildByName(window, "TablesLBox") && onCalcWindow) onCalcWindow(window);
 }
 
 void press_start(VgmWidget* window) {
-  Tkit_ButtonPress(Vgm_Child(window, 1));
+  user::click(Vgm_Child(window, 1));
   entriesAfterRun = calc_window_entries(window);
 }
 
@@ -155,7 +155,7 @@ TEST_F(CalcWindowTest, EscapeIsCancel) {
   bool ran = false;
   onCalcWindow = [&](VgmWidget* w) {
     ran = true;
-    press_key(Vgm_Child(w, 1), keys::Escape);
+    user::press(keys::Escape);
     // A window deaf to Escape would run on: the test ends it otherwise.
     if (!modal_run_ended(w)) Vgm_EndModal(w, escapeIgnored);
   };
@@ -168,7 +168,7 @@ TEST_F(CalcWindowTest, CancelBeforeStartComputesNothingAndKeepsEarlierWarnings) 
   slots[slot].calcWarnings[3] = 1;
   onCalcWindow = [](VgmWidget* w) {
     EXPECT_EQ(Vgm_IsEnabled(Vgm_Child(w, 3)), 1);  // the warnings of the earlier run
-    Tkit_ButtonPress(Vgm_Child(w, 2));
+    user::click(Vgm_Child(w, 2));
   };
   EXPECT_EQ(open_win_cal(slot), 0);
   EXPECT_EQ(slots[slot].calcWarnings[3], 1);
@@ -215,7 +215,7 @@ TEST_F(CalcWindowTest, CancelDuringTheRunStopsAtTheNextTableBoundary) {
     start_and_act_during_the_run(w, 2, [&] {
       atCancel = calc_window_entries(w);
       pictureTaken = keep_picture(w, "calc_window_running");
-      Tkit_ButtonPress(Vgm_Child(w, 2));
+      user::click(Vgm_Child(w, 2));
     });
   };
   EXPECT_EQ(open_win_cal(slot), 0);
@@ -270,7 +270,7 @@ TEST_F(CalcWindowTest, TheWarningsListShowsEachRaisedWarning) {
   Vgm_SetModalHook([](VgmWidget* w) {
     EXPECT_NE(Vgm_WindowTitle(w).find(slots[slot].fileName), std::string::npos) << Vgm_WindowTitle(w);
     EXPECT_TRUE(keep_picture(w, "calc_warnings"));
-    Tkit_ButtonPress(Vgm_Child(w, 1));
+    user::click(Vgm_Child(w, 1));
   });
   open_win_cal_win2(slot, 2);
   seen = true;

@@ -14,9 +14,9 @@
 #include "results/win_diff.h"
 #include "results/win_gra.h"
 #include "results_fixture.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class ResultDialogPicturesTest : public ResultsTest {
       if (taken) return;
       taken = keep_picture(w, name);
       if (VgmWidget* button = cancel ? Vgm_ChildByName(w, cancel) : nullptr) {
-        Tkit_ButtonPress(button);
+        user::click(button);
       } else {
         Vgm_EndModal(w, 0);
       }
