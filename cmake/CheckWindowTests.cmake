@@ -41,8 +41,6 @@ set(notYetConverted
   tests/gui/print_selection_test.cpp
   tests/gui/results_chart_controls_test.cpp
   tests/gui/results_window_test.cpp
-  tests/gui/settings_colours_test.cpp
-  tests/gui/settings_number_format_test.cpp
 )
 
 # A check of another tree gives its own list.

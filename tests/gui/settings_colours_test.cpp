@@ -14,9 +14,9 @@
 #include "shell/settings/settings_dialogs.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -47,16 +47,16 @@ class ColoursDialog : public SettingsDialogTest {
 TEST_F(ColoursDialog, AnElementTakesTheColourChosenForItAndOkWritesIt) {
   then([&](VgmWidget* w) {
     EXPECT_TRUE(Tkit_ButtonChecked(colour_radio(w, 0)));
-    Res_SendEvent(element_label(w, 3), Ev_Press);
+    user::click(element_label(w, 3));
     EXPECT_TRUE(Tkit_ButtonChecked(colour_radio(w, 3)));
-    Tkit_ButtonPress(colour_radio(w, 8));
+    user::click(colour_radio(w, 8));
     EXPECT_EQ(Vgm_WidgetBackColor(element_swatch(w, 3)), Vgm_WidgetBackColor(colour_swatch(w, 8)));
     // Pressing a swatch gives its colour and checks its button.
-    Res_SendEvent(element_swatch(w, 5), Ev_Press);
-    Res_SendEvent(colour_swatch(w, 2), Ev_Press);
+    user::click(element_swatch(w, 5));
+    user::click(colour_swatch(w, 2));
     EXPECT_TRUE(Tkit_ButtonChecked(colour_radio(w, 2)));
     keep_picture(w, "colours-dialog");
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::click(Vgm_Child(w, childOk));
   });
   EXPECT_EQ(open_module(coloursDialog, {}), 1);
   const std::string file = defaults_file();
@@ -79,28 +79,29 @@ TEST_F(ColoursDialog, ClicksOnALevelsLabelOrSwatchAndTheArrowKeysChooseThatLevel
     std::function<void(VgmWidget*)> choose;
   };
   const std::vector<Case> cases = {
-      {"click on the label of Level 3", 7, [](VgmWidget* w) { click_at(element_label(w, 7), 5, 5); }},
-      {"click on the swatch of Level 4", 8, [](VgmWidget* w) { click_at(element_swatch(w, 8), 5, 5); }},
+      {"click on the label of Level 3", 7, [](VgmWidget* w) { user::click(element_label(w, 7)); }},
+      {"click on the swatch of Level 4", 8, [](VgmWidget* w) { user::click(element_swatch(w, 8)); }},
       {"Down twice from the background", 2,
        [](VgmWidget* w) {
-         press_key(colour_radio(w, 0), keys::Down);
-         press_key(colour_radio(w, 0), keys::Down);
+         user::tab_to(colour_radio(w, 0));
+         user::press(keys::Down);
+         user::press(keys::Down);
        }},
       {"Down then Up", 0,
        [](VgmWidget* w) {
-         press_key(colour_radio(w, 0), keys::Down);
-         press_key(colour_radio(w, 0), keys::Up);
+         user::tab_to(colour_radio(w, 0));
+         user::press(keys::Down);
+         user::press(keys::Up);
        }},
   };
   for (const Case& c : cases) {
     const std::int16_t start[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
     std::memcpy(settings.screenColours, start, sizeof start);
     then([&](VgmWidget* w) {
-      Vgm_SetFocus(colour_radio(w, 0));
       c.choose(w);
       EXPECT_TRUE(Tkit_ButtonChecked(colour_radio(w, start[c.element]))) << c.name;
-      Tkit_ButtonPress(colour_radio(w, 4));
-      Tkit_ButtonPress(Vgm_Child(w, childOk));
+      user::click(colour_radio(w, 4));
+      user::click(Vgm_Child(w, childOk));
     });
     EXPECT_EQ(open_module(coloursDialog, {}), 1) << c.name;
     for (int e = 0; e < 10; ++e) {
@@ -112,10 +113,10 @@ TEST_F(ColoursDialog, ClicksOnALevelsLabelOrSwatchAndTheArrowKeysChooseThatLevel
 TEST_F(ColoursDialog, FactorySettingsGiveTheProgramsColoursAndLookSeven) {
   currentLook = 1;
   then([&](VgmWidget* w) {
-    Tkit_ButtonPress(Vgm_Child(w, childFactory));
+    user::click(Vgm_Child(w, childFactory));
     const int selected = Tkit_ComboSelected(Vgm_Child(w, childLook));
     EXPECT_EQ(Tkit_ComboItemValue(Vgm_Child(w, childLook), selected), 7);
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::click(Vgm_Child(w, childOk));
   });
   EXPECT_EQ(open_module(coloursDialog, {}), 1);
   const std::int16_t factory[10] = {5, 1, 7, 0, 8, 2, 3, 6, 7, 0};
@@ -136,7 +137,7 @@ TEST(FactoryLook, FollowsTheSystemsMajorVersion) {
 }
 
 TEST_F(ColoursDialog, OkWithoutAChangeGivesOneAndWritesNothing) {
-  then([&](VgmWidget* w) { Tkit_ButtonPress(Vgm_Child(w, childOk)); });
+  then([&](VgmWidget* w) { user::click(Vgm_Child(w, childOk)); });
   EXPECT_EQ(open_module(coloursDialog, {}), 1);
   EXPECT_EQ(defaults_file(), "");
   EXPECT_EQ(work_file(lookFileName), "");
@@ -146,9 +147,9 @@ TEST_F(ColoursDialog, ANewLookIsWrittenToTheLookFile) {
   then([&](VgmWidget* w) {
     VgmWidget* looks = Vgm_Child(w, childLook);
     for (int i = 0; i < Tkit_ComboCount(looks); ++i) {
-      if (Tkit_ComboItemValue(looks, i) == 1) Tkit_ComboChoose(looks, i);
+      if (Tkit_ComboItemValue(looks, i) == 1) user::choose(looks, i);
     }
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::click(Vgm_Child(w, childOk));
   });
   EXPECT_EQ(open_module(coloursDialog, {}), 1);
   EXPECT_EQ(currentLook, 1);
@@ -162,13 +163,13 @@ TEST_F(ColoursDialog, ANewLookIsWrittenToTheLookFile) {
 
 TEST_F(ColoursDialog, CancelOfAChangeAsksAndNoKeepsEverything) {
   then([&](VgmWidget* w) {
-    Res_SendEvent(element_label(w, 1), Ev_Press);
-    Tkit_ButtonPress(colour_radio(w, 6));
+    user::click(element_label(w, 1));
+    user::click(colour_radio(w, 6));
     answers = {1};
-    Tkit_ButtonPress(Vgm_Child(w, childCancel));
+    user::click(Vgm_Child(w, childCancel));
     EXPECT_TRUE(Vgm_IsVisible(w));
     answers = {3};
-    Tkit_ButtonPress(Vgm_Child(w, childCancel));
+    user::click(Vgm_Child(w, childCancel));
   });
   EXPECT_EQ(open_module(coloursDialog, {}), 0);
   EXPECT_EQ(messages, (std::vector<int>{2, 2}));

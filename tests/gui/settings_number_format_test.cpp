@@ -11,6 +11,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -65,12 +66,12 @@ TEST_F(NumberFormatDialog, FieldsRenewTheSampleAndRefuseSevenDecimals) {
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1.234");
     enter(Vgm_Child(w, childDecimals), "7");
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childDecimals)), "0");
-    Tkit_ButtonPress(Vgm_Child(w, childGrouping));
+    user::click(Vgm_Child(w, childGrouping));
     EXPECT_FALSE(Vgm_IsEnabled(Vgm_Child(w, childThousands)));
     enter(Vgm_Child(w, childDecimal), ".");
     enter(Vgm_Child(w, childDecimals), "6");
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1234.666666");
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::click(Vgm_Child(w, childOk));
   });
   open_module(numberFormatDialog, {.object = &f, .slot = 0});
   EXPECT_EQ(f.decimals, 6);
@@ -92,7 +93,7 @@ TEST_F(NumberFormatDialog, SeparatorsMustDifferWhileGroupingAndBeNoDigitOrSign) 
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childThousands)), ".");
     enter(Vgm_Child(w, childThousands), "'");
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1'234");
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::click(Vgm_Child(w, childOk));
   });
   open_module(numberFormatDialog, {.object = &f, .slot = 0});
   EXPECT_EQ(f.thousandsSeparator[0], '\'');
@@ -102,11 +103,11 @@ TEST_F(NumberFormatDialog, LocaleButtonTakesTheLocalesSeparatorsAndSwitchesGroup
   locale->set(FixedLocale::numbers(",", ""));
   NumberFormat f = format_of(4, ".", ",", 0);
   then([&](VgmWidget* w) {
-    Tkit_ButtonPress(Vgm_Child(w, childLocale));
+    user::click(Vgm_Child(w, childLocale));
     EXPECT_TRUE(Tkit_ButtonChecked(Vgm_Child(w, childGrouping)));
     EXPECT_TRUE(Vgm_IsEnabled(Vgm_Child(w, childThousands)));
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1234,22");
-    Tkit_ButtonPress(Vgm_Child(w, childOk));
+    user::click(Vgm_Child(w, childOk));
   });
   open_module(numberFormatDialog, {.object = &f, .slot = 0});
   EXPECT_EQ(f.decimals, 2);
@@ -120,17 +121,17 @@ TEST_F(NumberFormatDialog, CancelAnsweredNoRestoresTheRecordAndTheDefaultsSample
     VgmWidget* formatButton = Vgm_Child(Vgm_Child(defaults, 8), 1);
     then([&](VgmWidget* w) {
       enter(Vgm_Child(w, childDecimals), "5");
-      Tkit_ButtonPress(Vgm_Child(w, childGrouping));
+      user::click(Vgm_Child(w, childGrouping));
       answers = {1};
-      Tkit_ButtonPress(Vgm_Child(w, childCancel));
+      user::click(Vgm_Child(w, childCancel));
       EXPECT_TRUE(Vgm_IsVisible(w));
       answers = {3};
-      Tkit_ButtonPress(Vgm_Child(w, childCancel));
+      user::click(Vgm_Child(w, childCancel));
     });
-    Tkit_ButtonPress(formatButton);
+    user::click(formatButton);
     sampleAfter = Tkit_EditText(Vgm_Child(Vgm_Child(defaults, 8), 0));
     EXPECT_EQ(defaults_dialog_changed(defaults), 0);
-    Tkit_ButtonPress(Vgm_Child(defaults, 12));
+    user::click(Vgm_Child(defaults, 12));
   });
   open_module(defaultsDialog, {.slot = 0});
   EXPECT_EQ(sampleAfter, "1,234.22");
@@ -147,12 +148,12 @@ TEST_F(NumberFormatDialog, AnAcceptedFormatReachesTheRecordWhenTheDefaultsAreSto
       enter(Vgm_Child(w, childThousands), "'");
       enter(Vgm_Child(w, childDecimal), ",");
       enter(Vgm_Child(w, childThousands), ".");
-      Tkit_ButtonPress(Vgm_Child(w, childOk));
+      user::click(Vgm_Child(w, childOk));
     });
-    Tkit_ButtonPress(Vgm_Child(Vgm_Child(defaults, 8), 1));
+    user::click(Vgm_Child(Vgm_Child(defaults, 8), 1));
     EXPECT_EQ(Tkit_EditText(Vgm_Child(Vgm_Child(defaults, 8), 0)), "1.234,333");
     EXPECT_EQ(settings.numberDecimals, 2);
-    Tkit_ButtonPress(Vgm_Child(defaults, 11));
+    user::click(Vgm_Child(defaults, 11));
   });
   open_module(defaultsDialog, {.slot = 0});
   EXPECT_EQ(settings.numberDecimals, 3);
