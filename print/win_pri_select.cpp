@@ -355,6 +355,20 @@ long combo_event(VgmWidget* combo, int event, void* data) {
   return 1;
 }
 
+// The lists choose whole entries: a click takes the clicked cell's row (a
+// Control+click gives it up again when it was chosen), a Shift+click every
+// row of its block. The grid selects cells; its rows follow here.
+void select_clicked_rows(VgmWidget* list, const VgmCellClick& click, int columns) {
+  const int rows = Tkit_ListRowCount(list);
+  const bool clickedOn = Tkit_ListIsSelected(list, click.column, click.row) != 0;
+  for (int r = 1; r <= rows; ++r) {
+    if (r == click.row ? clickedOn : row_selected(list, r, columns))
+      Tkit_ListSelectRow(list, r);
+    else
+      Tkit_ListDeselectRow(list, r);
+  }
+}
+
 long list_event(VgmWidget* list, int event, void* data) {
   PrintSelectionState* s = recipe_state<PrintSelectionState>(list);
   if (!s) return Vgm_DefaultHandler(list, event, data);
@@ -377,6 +391,7 @@ long list_event(VgmWidget* list, int event, void* data) {
         }
       }
       long result = Vgm_DefaultHandler(list, event, data);
+      if (click && click->row >= 1) select_clicked_rows(list, *click, available ? availableColumns : chosenColumns);
       update_win_pri_buttons(*s);
       return result;
     }

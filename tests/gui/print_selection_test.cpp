@@ -155,8 +155,8 @@ TEST_F(PrintSelectionTest, InsertBeforeRowOneRenumbersAndAddWithoutChoiceAppends
   open(WindowKind::project, [&](VgmWidget* w, PrintSelectionState& s) {
     VgmWidget* available = Vgm_Child(w, 7);
     VgmWidget* chosen = Vgm_Child(w, 12);
-    Tkit_ListSelectRow(available, row_of(s, c));
-    Tkit_ListSelectRow(chosen, 1);
+    user::click_cell(available, 1, row_of(s, c));
+    user::click_cell(chosen, 1, 1);
     press(w, 8);
     EXPECT_EQ(s.chosenHead->object, c);
     EXPECT_EQ(numbers(s.chosenHead), (std::vector<int>{1, 2, 3}));
@@ -164,14 +164,16 @@ TEST_F(PrintSelectionTest, InsertBeforeRowOneRenumbersAndAddWithoutChoiceAppends
     // The selection stays on the entry it was on.
     EXPECT_TRUE(Tkit_ListIsSelected(chosen, 1, 2));
     EXPECT_FALSE(Tkit_ListIsSelected(chosen, 1, 1));
-    Tkit_ListDeselectAll(chosen);
+    // A Control+click gives the entry up: Add appends.
+    user::click_cell(chosen, 1, 2, keys::Control);
+    for (int column = 1; column <= 5; ++column) EXPECT_FALSE(Tkit_ListIsSelected(chosen, column, 2)) << column;
     press(w, 9);
     EXPECT_EQ(s.chosenTail->object, c);
     EXPECT_EQ(s.chosenTotal, 4);
     EXPECT_EQ(s.entry_at_row(row_of(s, c))->chosenCount, 2);
     // Removing both keeps the rest numbered without gaps.
-    Tkit_ListSelectRow(chosen, 1);
-    Tkit_ListSelectRow(chosen, 4);
+    user::click_cell(chosen, 1, 1);
+    user::click_cell(chosen, 1, 4, keys::Control);
     press(w, 10);
     EXPECT_EQ(numbers(s.chosenHead), (std::vector<int>{1, 2}));
     EXPECT_EQ(s.entry_at_row(row_of(s, c))->chosenCount, 0);
