@@ -39,7 +39,6 @@ set(exempt
 # user already).
 set(notYetConverted
   tests/gui/results_chart_controls_test.cpp
-  tests/gui/results_window_test.cpp
 )
 
 # A check of another tree gives its own list.

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/menus.h"
@@ -146,10 +149,10 @@ TEST_F(ResultsWindowTest, VariantsSwitchBetweenThePerPeriodAndThePerYearTable) {
   ASSERT_NE(window, nullptr);
   VgmWidget* variants = Vgm_Child(window, 1);
   EXPECT_EQ(window_data_of(loans)->tableNumber, 7);
-  Tkit_ButtonPress(Vgm_Child(variants, 0));
+  user::click(Vgm_Child(variants, 0));
   EXPECT_EQ(loans->showsYearTable, 1);
   EXPECT_EQ(window_data_of(loans)->tableNumber, 9);
-  Tkit_ButtonPress(Vgm_Child(variants, 1));
+  user::click(Vgm_Child(variants, 1));
   EXPECT_EQ(loans->showsYearTable, 0);
   EXPECT_EQ(window_data_of(loans)->tableNumber, 7);
 }
@@ -158,9 +161,8 @@ TEST_F(ResultsWindowTest, EachVariantKeepsItsViewUntilTheNextCalculation) {
   loans->showsYearTable = 0;
   VgmWidget* window = open_win_res(loans, slot);
   VgmWidget* list = grid(window);
-  Tkit_ListSetCursor(list, 3, 1);
-  Tkit_ListSetFocusCell(list);
-  Tkit_ButtonPress(Vgm_Child(window, 0));  // close
+  user::click_cell(list, 3, 1);
+  user::click(Vgm_Child(window, 0));  // close
   EXPECT_EQ(loans->window, nullptr);
   EXPECT_EQ(loans->windowData, nullptr);
   window = open_win_res(loans, slot);
@@ -168,18 +170,14 @@ TEST_F(ResultsWindowTest, EachVariantKeepsItsViewUntilTheNextCalculation) {
   EXPECT_EQ(Tkit_ListFocusColumn(list), 3);
   EXPECT_EQ(Tkit_ListFocusRow(list), 1);
   // The per-year variant has a view of its own.
-  Tkit_ButtonPress(Vgm_Child(Vgm_Child(window, 1), 0));
+  user::click(Vgm_Child(Vgm_Child(window, 1), 0));
   EXPECT_EQ(Tkit_ListFocusColumn(list), 1);
-  Tkit_ButtonPress(Vgm_Child(Vgm_Child(window, 1), 1));
+  user::click(Vgm_Child(Vgm_Child(window, 1), 1));
   EXPECT_EQ(Tkit_ListFocusColumn(list), 3);
-  Tkit_ButtonPress(Vgm_Child(window, 0));
-  // A calculation from the calculation window puts every view back.
-  Vgm_SetModalHook([](VgmWidget* w) {
-    if (Vgm_ChildByName(w, "TablesLBox"))
-      Tkit_ButtonPress(Vgm_Child(w, 1));
-    else
-      Tkit_ButtonPress(Vgm_Child(w, 1));
-  });
+  user::click(Vgm_Child(window, 0));
+  // A calculation from the calculation window puts every view back: Start
+  // in the calculation window, OK in the warnings list.
+  Vgm_SetModalHook([](VgmWidget* w) { user::click(Vgm_Child(w, 1)); });
   EXPECT_EQ(run_calculation_window(slot), 1);
   window = open_win_res(loans, slot);
   EXPECT_EQ(Tkit_ListFocusColumn(grid(window)), 1);
@@ -302,20 +300,18 @@ TEST_F(ResultsWindowTest, AClickOnARowsExpandBoxFoldsOrUnfoldsIt) {
 }
 
 TEST_F(ResultsWindowTest, TheCopyHookGivesTheSelectedCellsByRowsAndColumns) {
+  user::ProgramCommands commands;
+  // A copy takes the decimals of the edit context, which the grid sets
+  // from the settings when it takes the focus.
+  settings.numberDecimals = 1;
   loans->showsYearTable = 0;
   VgmWidget* window = open_win_res(loans, slot);
   ResultWindowData* data = window_data_of(loans);
   set_row_expanded(*data, 1, 1);
   show_result_node(loans, window);
   VgmWidget* list = grid(window);
-  Tkit_ListDeselectAll(list);
-  for (int row : {2, 3}) {
-    for (int column : {1, 2}) {
-      Tkit_ListSetCursor(list, column, row);
-      Tkit_ListSelectCursor(list);
-    }
-  }
-  slots[slot].editContext.cutDecimals = 1;
+  user::select_cells(list, 1, 2, 2, 3);
+  EXPECT_TRUE(keep_picture(window, "results_window_block"));
   const std::string expected =
       result_table_cell_text(*data, 2, 1, 1, nullptr) + "\t" + result_table_cell_text(*data, 2, 2, 1, nullptr) + "\n" +
       result_table_cell_text(*data, 3, 1, 1, nullptr) + "\t" + result_table_cell_text(*data, 3, 2, 1, nullptr);
@@ -330,28 +326,37 @@ TEST_F(ResultsWindowTest, TheCopyHookGivesTheSelectedCellsByRowsAndColumns) {
   EXPECT_EQ(block[1], 2);
   EXPECT_EQ(block[2], 2);
   EXPECT_EQ(block[3], 3);
+  // Edit, Copy puts the same on the clipboard.
+  EXPECT_TRUE(user::choose_command(window, commandCopy));
+  EXPECT_EQ(user::clipboard(), expected);
 }
 
 // Choosing Edit, Copy opens a menu over the grid: the block the analyst
 // selected must still be there when the command runs. Only a real move of
 // the focus to another widget clears it.
 TEST_F(ResultsWindowTest, AMenuOpeningOverTheGridKeepsItsSelection) {
+  user::ProgramCommands commands;
   loans->showsYearTable = 0;
   VgmWidget* window = open_win_res(loans, slot);
   VgmWidget* list = grid(window);
-  Vgm_SetFocus(list);
-  Tkit_ListDeselectAll(list);
-  for (int column : {1, 2}) {
-    Tkit_ListSetCursor(list, column, 1);
-    Tkit_ListSelectCursor(list);
+  user::select_cells(list, 1, 1, 2, 1);
+  ASSERT_EQ(Tkit_ListSelectedCount(list), 2);
+  // The Edit menu opened over the grid, closed by Escape (the menu bar
+  // then holds the keys) and Escape again (the grid has them back).
+  ASSERT_TRUE(user::open_menu(window, menuEdit));
+  const char* steps[] = {"the menu open", "the menu bar holding the keys", "the keys back"};
+  for (const char* step : steps) {
+    if (step != steps[0]) user::press(keys::Escape);
+    EXPECT_EQ(Tkit_ListSelectedCount(list), 2) << step;
+    EXPECT_NE(win_res_selection_text(window).find('\t'), std::string::npos) << step;
   }
-  for (int reason : {focus_reason::Popup, focus_reason::MenuBar}) {
-    send_focus_change(list, false, reason);
-    send_focus_change(list, true, reason);
-    EXPECT_EQ(Tkit_ListSelectedCount(list), 2) << reason;
-    EXPECT_NE(win_res_selection_text(window).find('\t'), std::string::npos) << reason;
-  }
-  send_focus_change(list, false, focus_reason::Other);
+  EXPECT_EQ(user::focused(), list);
+  // Edit, Copy copies the block.
+  EXPECT_TRUE(user::choose_command(window, commandCopy));
+  EXPECT_NE(user::clipboard().find('\t'), std::string::npos) << user::clipboard();
+  // A click on the variant shown takes the focus elsewhere: the selection goes.
+  user::click(Vgm_Child(Vgm_Child(window, 1), 1));
+  EXPECT_NE(user::focused(), list);
   EXPECT_EQ(Tkit_ListSelectedCount(list), 0);
 }
 
@@ -466,16 +471,20 @@ TEST_F(ResultsWindowTest, ACancelledCalculationClosesTheWindowsOfTheResultsItLef
   ASSERT_TRUE(Vgm_WindowExists(window));
   Vgm_SetModalHook([](VgmWidget* w) {
     if (Vgm_ChildByName(w, "TablesLBox")) {
-      // Cancel at the first table boundary of the run.
-      set_work_file_write_hook([w](int, std::size_t size) {
-        if (Tkit_ButtonLabel(Vgm_Child(w, 2)).empty()) return size;
-        Tkit_ButtonPress(Vgm_Child(w, 2));
+      // Cancel clicked during the run, once its button shows; the run
+      // takes the click at the next table boundary.
+      bool clicked = false;
+      set_work_file_write_hook([w, &clicked](int, std::size_t size) {
+        if (clicked || Tkit_ButtonLabel(Vgm_Child(w, 2)).empty()) return size;
+        clicked = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [w] { user::click(Vgm_Child(w, 2)); }, Qt::QueuedConnection);
         return size;
       });
-      Tkit_ButtonPress(Vgm_Child(w, 1));
+      user::click(Vgm_Child(w, 1));
       set_work_file_write_hook(nullptr);
     } else {
-      Tkit_ButtonPress(Vgm_Child(w, 1));
+      user::click(Vgm_Child(w, 1));
     }
   });
   EXPECT_EQ(run_calculation_window(slot), 0);

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -419,6 +420,28 @@ bool command_offered(VgmWidget* window, int command) {
     int index = -1;
     if (find_command(Vgm_MenuBarMenu(bar, m), command, &holder, &index)) return Vgm_MenuItemEnabled(holder, index) != 0;
   }
+  return false;
+}
+
+bool open_menu(VgmWidget* window, int menu) {
+  VgmMenuBar* bar = Vgm_WindowMenuBar(window);
+  auto* titles = qobject_cast<QMenuBar*>(menu_bar_widget(bar));
+  if (!titles || !titles->isVisible()) {
+    ADD_FAILURE() << "the window's menu bar is not shown";
+    return false;
+  }
+  // The bar's titles stand in the order of its menus.
+  const QList<QAction*> actions = titles->actions();
+  for (int m = 0; m < Vgm_MenuBarCount(bar) && m < actions.size(); ++m) {
+    if (Vgm_MenuId(Vgm_MenuBarMenu(bar, m)) != menu) continue;
+    click_point(titles, titles->actionGeometry(actions[m]).center(), 0, false);
+    if (!QApplication::activePopupWidget()) {
+      ADD_FAILURE() << "menu " << menu << " did not open";
+      return false;
+    }
+    return true;
+  }
+  ADD_FAILURE() << "no menu " << menu << " in the window's menu bar";
   return false;
 }
 

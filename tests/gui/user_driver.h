@@ -103,6 +103,11 @@ class ProgramCommands {
 bool choose_command(VgmWidget* window, int command);
 // Whether a menu of the window has the command and it is not dimmed.
 bool command_offered(VgmWidget* window, int command);
+// The menu (framework/menus.h: menuEdit, ...) opened by a click on its
+// title in the menu bar the program's window shows for the window in
+// front; false (and a test failure) when it does not open. Escape closes
+// it and leaves the menu bar holding the keys; Escape again gives them back.
+bool open_menu(VgmWidget* window, int menu);
 // The clipboard's text (what a copy or cut left there), and a text put on
 // it by another program.
 std::string clipboard();
