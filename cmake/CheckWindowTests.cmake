@@ -38,7 +38,6 @@ set(exempt
 # commit that rewrites it (the check fails while a file on it acts as a
 # user already).
 set(notYetConverted
-  tests/gui/results_chart_controls_test.cpp
 )
 
 # A check of another tree gives its own list.

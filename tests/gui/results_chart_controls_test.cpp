@@ -30,7 +30,6 @@
 #include "results/results_window.h"
 #include "results_fixture.h"
 #include "shell/menu_command.h"
-#include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -68,13 +67,19 @@ void cancel_chart_dialog(VgmWidget* window) {
       for (int x = 0; x < picture.width(); ++x) seriesColourPixels += (picture.pixel(x, y) & 0xFFFFFF) == wanted;
     render_test_picture(window, "chart-defaults-dialog");
   }
-  if (VgmWidget* cancel = Vgm_ChildByName(window, "CancelBut")) Tkit_ButtonPress(cancel);
+  user::cancel(window);
 }
 
-// The pop-up shown and the command the fake user chooses in it.
+// The pop-up shown and the command the fake user chooses in it. The menu
+// comes on the right button's press; the user lets the button go in the
+// menu before choosing, so no button is held when the dialog opens.
 std::vector<int> popupCommands;
 int popupChoice = 0;
+QWidget* rightPressedOn = nullptr;
+QPoint rightPressedAt;
 int choose_in_popup(VgmMenu* menu) {
+  if (rightPressedOn) QTest::mouseRelease(rightPressedOn, Qt::RightButton, {}, rightPressedAt);
+  rightPressedOn = nullptr;
   popupCommands.clear();
   int chosen = -1;
   for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
@@ -265,7 +270,7 @@ TEST_F(ChartControlsTest, TheValueListShowsItsHeadingsWhole) {
 TEST_F(ChartControlsTest, SeriesAndTheChartsMenuOpenTheChartDialogs) {
   const WindowContext* ctx = context_of_window(window_);
   EXPECT_EQ(menu_command_enabled(57, ctx, 0), 1);
-  Vgm_ChooseCommand(window_, 57, 0);
+  EXPECT_TRUE(user::choose_command(window_, 57));
   EXPECT_EQ(dialogsOpened, std::vector<std::string>{"SeriesGrid"});
   // The series show as samples of their colours, not as resource names.
   EXPECT_GT(seriesColourPixels, 100);
@@ -279,6 +284,8 @@ TEST_F(ChartControlsTest, SeriesAndTheChartsMenuOpenTheChartDialogs) {
   for (const Case& k : {Case{57, "SeriesGrid"}, Case{55, "FromCBox"}}) {
     dialogsOpened.clear();
     popupChoice = k.command;
+    rightPressedOn = view_->viewport();
+    rightPressedAt = centre;
     QTest::mousePress(view_->viewport(), Qt::RightButton, {}, centre);
     EXPECT_EQ(popupCommands, (std::vector<int>{51, 52, 53, 54, 55, 56, 57}));
     EXPECT_EQ(dialogsOpened, std::vector<std::string>{k.dialog}) << k.command;
