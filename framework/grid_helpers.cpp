@@ -131,3 +131,16 @@ void fit_column_widths(VgmWidget* grid, int lastColumn, int lastRow, const CellT
   }
   Tkit_ListSetCursor(grid, keepC, keepR);
 }
+
+void draw_rule_under_row(VgmWidget* grid, int row) {
+  if (!grid || row == 0 || Tkit_ListCursorRow(grid) != row || Tkit_ListCursorColumn(grid) < 0) return;
+  VgmRect cell;
+  Tkit_ListCellRect(grid, &cell);
+  if (!Vgm_BeginDraw(grid, &cell)) return;
+  VgmCellFormat format;
+  Tkit_ListGetCellFormat(grid, &format);
+  const VgmColor ink = Tkit_ListIsCursorSelected(grid) ? format.selectFore : format.fore;
+  const int bottom = cell.y + cell.height;
+  for (int y : {bottom - 2, bottom - 3}) Vgm_DrawLine(cell.x, y, cell.x + cell.width - 1, y, ink);
+  Vgm_EndDraw(grid);
+}

@@ -46,6 +46,13 @@ long draw_printed_cell(VgmWidget* list, int event, void* data, PrintCellText cel
   return 0;
 }
 
+void set_print_font(VgmWidget* grid, int lastColumn, int lastRow) {
+  VgmCellFormat printFont;
+  printFont.set = VgmCellFormat::Font;
+  printFont.font = "Font23";
+  Tkit_ListSetRangeFormat(grid, 0, lastColumn, 0, lastRow, printFont);
+}
+
 int hand_printed_form(PrintPage* page, const PrintedForm& form, std::string title) {
   page->document = form.panel;
   page->ownWindow = form.window;

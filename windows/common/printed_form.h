@@ -37,6 +37,10 @@ long printed_grid_event(VgmWidget* list, int event, void* data) {
   return draw_printed_cell(list, event, data, cellText);
 }
 
+// The grid's cells 0..lastColumn x 0..lastRow in the print font that its
+// rows are measured in.
+void set_print_font(VgmWidget* grid, int lastColumn, int lastRow);
+
 // The form's grid of rows, drawn by cellText from the record the page keeps
 // (the grid's user data), sized once the form shows.
 template <PrintCellText cellText, class Record>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/grid_helpers.h"
 #include "model/data_blocks/tax_data.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -27,19 +28,7 @@ std::string user_item_period_label(int row, int slot) {
   return text;
 }
 
-void draw_user_item_rule(VgmWidget* grid, int slot) {
-  const int ruleRow = slots[slot].data.constructionPeriods();
-  if (!grid || ruleRow == 0 || Tkit_ListCursorRow(grid) != ruleRow || Tkit_ListCursorColumn(grid) < 0) return;
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
-  if (!Vgm_BeginDraw(grid, &cell)) return;
-  VgmCellFormat format;
-  Tkit_ListGetCellFormat(grid, &format);
-  const VgmColor ink = Tkit_ListIsCursorSelected(grid) ? format.selectFore : format.fore;
-  const int bottom = cell.y + cell.height;
-  for (int y : {bottom - 2, bottom - 3}) Vgm_DrawLine(cell.x, y, cell.x + cell.width - 1, y, ink);
-  Vgm_EndDraw(grid);
-}
+void draw_user_item_rule(VgmWidget* grid, int slot) { draw_rule_under_row(grid, slots[slot].data.constructionPeriods()); }
 
 int last_valued_period(const EconUserData& block) {
   for (int p = static_cast<int>(block.values.size()); p >= 1; --p) {

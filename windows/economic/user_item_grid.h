@@ -3,7 +3,11 @@
 // closes the construction phase.
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "framework/child_texts.h"
+#include "windows/common/currency_panel_texts.h"
 
 class EconUserData;
 struct InputItem;
@@ -21,3 +25,11 @@ void draw_user_item_rule(VgmWidget* grid, int slot);
 int last_valued_period(const EconUserData& block);
 // The value with two decimals in the program's form.
 std::string user_item_number(double v);
+
+// The texts of the currency panel the window and its view share: the
+// common panel's and the escalation rate's.
+template <class Panel>
+constexpr auto user_item_currency_texts(int panel) {
+  return join_child_texts(currency_panel_texts<Panel>(panel),
+                          std::array<ChildText, 2>{{{Panel::RateTEd, 581, panel}, {Panel::RateStatic, 582, panel}}});
+}

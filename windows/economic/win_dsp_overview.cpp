@@ -30,6 +30,7 @@
 #include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/list_copy.h"
 #include "windows/common/input_grid.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
@@ -386,18 +387,9 @@ int open_overview(const WindowRequest& request) {
 
 long measure(VgmWidget* window) {
   OverviewState* s = recipe_state<OverviewState>(window);
-  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!s || !Tkit_ListGetSelectedRange(Vgm_Child(window, OverviewLBox), &c0, &c1, &r0, &r1)) return 0;
-  auto& selection = slots[s->slot].editContext.gridSelection;
-  selection[0] = static_cast<std::int16_t>(c0);
-  selection[1] = static_cast<std::int16_t>(c1);
-  selection[2] = static_cast<std::int16_t>(r0);
-  selection[3] = static_cast<std::int16_t>(r1);
-  long total = 0;
-  for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) total += static_cast<long>(cell_text(*s, r, c, true).size()) + 1;
-  }
-  return total;
+  if (!s) return 0;
+  return measure_list_selection(Vgm_Child(window, OverviewLBox), s->slot,
+                                [s](int row, int column) { return cell_text(*s, row, column, true); });
 }
 
 void copy(VgmWidget* window, char* buffer, int mode) {
@@ -405,19 +397,8 @@ void copy(VgmWidget* window, char* buffer, int mode) {
   buffer[0] = '\0';
   OverviewState* s = recipe_state<OverviewState>(window);
   if (!s || mode != clipboardCopy) return;
-  const long room = measure(window);
-  const auto& selection = slots[s->slot].editContext.gridSelection;
-  std::string text;
-  for (int r = selection[2]; r <= selection[3]; ++r) {
-    if (r != selection[2]) append_clipboard_newline(text);
-    for (int c = selection[0]; c <= selection[1]; ++c) {
-      if (c != selection[0]) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(cell_text(*s, r, c, true)));
-    }
-  }
-  const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(room));
-  text.copy(buffer, n);
-  buffer[n] = '\0';
+  copy_noted_selection(buffer, measure(window), s->slot,
+                       [s](int row, int column) { return cell_text(*s, row, column, true); });
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/currency_panel_texts.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
@@ -195,12 +196,8 @@ void store(VgmWidget* window, int) {
   s->item->dataState = no_figures(s->work) ? itemNew : itemComplete;
 }
 
-constexpr ChildText texts[] = {
-    {NameTEd, 146},
-    {Panel::CurrencyStatic, 105, CurrencyPanel},
-    {Panel::LocalRBut, 110, CurrencyPanel},
-    {Panel::ForeignRBut, 111, CurrencyPanel},
-};
+constexpr auto texts =
+    join_child_texts(std::array<ChildText, 1>{{{NameTEd, 146}}}, currency_panel_texts<Panel>(CurrencyPanel));
 
 const WindowRecipe recipe = {
     .module = "win_eemp",

@@ -32,6 +32,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/list_copy.h"
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_windows.h"
 
@@ -225,23 +226,13 @@ const WindowRecipe recipe = {
 
 // ---- the clipboard ------------------------------------------------------------------------
 
+ListCellText clipboard_text(const LinkedLoansState& state) {
+  return [&state](int row, int column) { return cell_text(state.list, row, column, true, interfaceLanguage); };
+}
+
 long measure_selection(VgmWidget* window) {
   LinkedLoansState* state = recipe_state<LinkedLoansState>(window);
-  VgmWidget* box = list_box(window);
-  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!state || !Tkit_ListGetSelectedRange(box, &c0, &c1, &r0, &r1)) return 0;
-  auto& selection = slots[state->list.slot].editContext.gridSelection;
-  selection[0] = static_cast<std::int16_t>(c0);
-  selection[1] = static_cast<std::int16_t>(c1);
-  selection[2] = static_cast<std::int16_t>(r0);
-  selection[3] = static_cast<std::int16_t>(r1);
-  long total = 0;
-  for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) {
-      total += static_cast<long>(cell_text(state->list, r, c, true, interfaceLanguage).size()) + 1;
-    }
-  }
-  return total;
+  return state ? measure_list_selection(list_box(window), state->list.slot, clipboard_text(*state)) : 0;
 }
 
 void copy_selection(VgmWidget* window, char* buffer, int mode) {
@@ -249,19 +240,7 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   buffer[0] = '\0';
   LinkedLoansState* state = recipe_state<LinkedLoansState>(window);
   if (mode != clipboardCopy || !state) return;
-  const long room = measure_selection(window);
-  const auto& selection = slots[state->list.slot].editContext.gridSelection;
-  std::string text;
-  for (int r = selection[2]; r <= selection[3]; ++r) {
-    if (r != selection[2]) append_clipboard_newline(text);
-    for (int c = selection[0]; c <= selection[1]; ++c) {
-      if (c != selection[0]) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(cell_text(state->list, r, c, true, interfaceLanguage)));
-    }
-  }
-  const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(room));
-  text.copy(buffer, n);
-  buffer[n] = '\0';
+  copy_noted_selection(buffer, measure_selection(window), state->list.slot, clipboard_text(*state));
 }
 
 // ---- the printed list ---------------------------------------------------------------------

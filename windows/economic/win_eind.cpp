@@ -231,14 +231,8 @@ void store(VgmWidget* window, int keepResults) {
   finish_item_store(s->slot, keepResults);
 }
 
-constexpr ChildText texts[] = {
-    {NameTEd, 146},
-    {Panel::CurrencyStatic, 105, CurrencyPanel},
-    {Panel::RateTEd, 581, CurrencyPanel},
-    {Panel::RateStatic, 582, CurrencyPanel},
-    {Panel::LocalRBut, 110, CurrencyPanel},
-    {Panel::ForeignRBut, 111, CurrencyPanel},
-};
+constexpr auto texts =
+    join_child_texts(std::array<ChildText, 1>{{{NameTEd, 146}}}, user_item_currency_texts<Panel>(CurrencyPanel));
 
 const WindowRecipe recipe = {
     .module = "win_eind",

@@ -133,16 +133,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   align_grid_for_rtl(grid);
 }
 
-constexpr ChildText texts[] = {
-    {DataTEd, 761},
-    {NameTEd, 146},
-    {Panel::CurrencyStatic, 105, CurrencyPanel},
-    {Panel::RateTEd, 581, CurrencyPanel},
-    {Panel::RateStatic, 582, CurrencyPanel},
-    {Panel::LocalRBut, 110, CurrencyPanel},
-    {Panel::ForeignRBut, 111, CurrencyPanel},
-    {OkBut, 65},
-};
+constexpr auto texts = join_child_texts(std::array<ChildText, 2>{{{DataTEd, 761}, {NameTEd, 146}}},
+                                        user_item_currency_texts<Panel>(CurrencyPanel),
+                                        std::array<ChildText, 1>{{{OkBut, 65}}});
 
 const WindowRecipe recipe = {
     .module = "win_eind",

@@ -77,18 +77,7 @@ int single_selected_row(VgmWidget* grid) {
 
 // Two lines under the last stored sub-item part the stored rows from the
 // new ones.
-void draw_stored_rule(VgmWidget* grid, const StructureEditorState& s) {
-  if (s.storedCount == 0 || Tkit_ListCursorRow(grid) != s.storedCount || Tkit_ListCursorColumn(grid) < 0) return;
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
-  if (!Vgm_BeginDraw(grid, &cell)) return;
-  VgmCellFormat format;
-  Tkit_ListGetCellFormat(grid, &format);
-  const VgmColor ink = Tkit_ListIsCursorSelected(grid) ? format.selectFore : format.fore;
-  const int bottom = cell.y + cell.height;
-  for (int y : {bottom - 2, bottom - 3}) Vgm_DrawLine(cell.x, y, cell.x + cell.width - 1, y, ink);
-  Vgm_EndDraw(grid);
-}
+void draw_stored_rule(VgmWidget* grid, const StructureEditorState& s) { draw_rule_under_row(grid, s.storedCount); }
 
 void update_delete_button(VgmWidget* window, const StructureEditorState& s) {
   VgmWidget* grid = Vgm_Child(window, SubLBox);

@@ -1,6 +1,5 @@
 // The printed form of the planning horizon ("WinPrint" of "win_phor"): the
 // committed settings and the period table, in the report language.
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +23,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/form_page_fit.h"
 #include "windows/common/printed_form.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_phor.h"
@@ -73,22 +73,6 @@ void fill_page(VgmWidget* panel, const InputItem* item, int slot) {
   Tkit_StaticSetText(Vgm_Child(panel, Form::PeriodsStatic), text_by_number(463, reportLanguage));
 }
 
-// The page is as large as what it shows, so that it prints on one page
-// where it fits (the layout's size leaves room for 120 construction periods).
-void fit_panel_to_content(VgmWidget* panel) {
-  constexpr int margin = 10;
-  int right = 0, bottom = 0;
-  for (int i = 0; i < Vgm_ChildCount(panel); ++i) {
-    VgmRect r;
-    Vgm_GetRect(Vgm_Child(panel, i), &r);
-    right = std::max(right, r.x + r.width);
-    bottom = std::max(bottom, r.y + r.height);
-  }
-  VgmRect own;
-  Vgm_GetRect(panel, &own);
-  Vgm_MoveWidget(panel, own.x, own.y, right + margin, bottom + margin);
-}
-
 }  // namespace
 
 int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page) {
@@ -105,15 +89,11 @@ int make_win_phor_print_page(const PrintPageRequest& request, PrintPage* page) {
   record->rows = period_print_rows(slots[slot].data.image.horizon);
   Tkit_ListSetRowCount(grid, static_cast<int>(record->rows.size()));
   Tkit_ListSetColumnCount(grid, periodPrintColumns);
-  // The cells in the print font that the grid's rows are measured in.
-  VgmCellFormat printFont;
-  printFont.set = VgmCellFormat::Font;
-  printFont.font = "Font23";
-  Tkit_ListSetRangeFormat(grid, 0, periodPrintColumns, 0, static_cast<int>(record->rows.size()), printFont);
+  set_print_font(grid, periodPrintColumns, static_cast<int>(record->rows.size()));
   Vgm_ShowWindow(form.window);
   keep_page_record(page, grid, std::move(record));
   size_print_grid(grid, period_cell);
   fill_page(panel, item, slot);
-  fit_panel_to_content(panel);
+  fit_form_page_to_content(panel);
   return hand_printed_form(page, form, Tkit_StaticText(Vgm_Child(panel, Form::NameStatic)));
 }

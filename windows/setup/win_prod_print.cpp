@@ -22,6 +22,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/form_page_fit.h"
+#include "windows/common/printed_form.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -42,19 +43,13 @@ struct ProductGridRecord {
   int columns = plainColumns;
 };
 
-std::string plain(int n) {
-  std::string t = text_by_number(n, reportLanguage);
-  set_label_colon(t, 0, reportLanguage);
-  return t;
-}
-
 }  // namespace
 
 std::string product_print_cell_text(int row, int column, int columns, int slot) {
   if (reportRtl) column = columns + 1 - column;
   if (row == 0) {
-    if (column >= 2 && column <= plainColumns) return plain(firstHeading + column - 2);
-    if (column == derivedColumns) return plain(factorHeading) + "\n" + plain(factorNote);
+    if (column >= 2 && column <= plainColumns) return report_label(firstHeading + column - 2, false);
+    if (column == derivedColumns) return report_label(factorHeading, false) + "\n" + report_label(factorNote, false);
     return {};
   }
   const ProjectData& d = slots[slot].data;
@@ -79,44 +74,27 @@ void product_cell(VgmWidget* grid, int row, int column, std::string* out) {
   *out = r ? product_print_cell_text(row, column, r->columns, r->slot) : std::string();
 }
 
-long product_grid_event(VgmWidget* grid, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
-  std::string t;
-  product_cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &t);
-  Tkit_ListDrawCellText(grid, t.c_str());
-  return 0;
-}
-
 }  // namespace
 
 int make_win_prod_print_page(const PrintPageRequest& request, PrintPage* page) {
   const auto* item = static_cast<const InputItem*>(request.object);
   const int slot = request.slot;
   if (!item || slot < 0 || slot >= slotCount || slots[slot].data.productCount() == 0) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_prod", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, PrintPanel);
-  Res_SetCallback(panel, print_window_event);
-  VgmWidget* grid = Vgm_Child(panel, Form::ProductsLBox);
-  Res_SetCallback(grid, product_grid_event);
+  const PrintedForm form = load_printed_form("win_prod", "WinPrint", PrintPanel);
+  if (!form.window) return 0;
   auto record = std::make_unique<ProductGridRecord>();
   record->slot = slot;
   record->columns = slots[slot].data.image.lastProductDerived == 1 ? derivedColumns : plainColumns;
+  VgmWidget* grid = Vgm_Child(form.panel, Form::ProductsLBox);
+  Res_SetCallback(grid, printed_grid_event<product_cell>);
   Tkit_ListSetRowCount(grid, slots[slot].data.productCount());
   Tkit_ListSetColumnCount(grid, record->columns);
-  // The cells in the print font that the grid's rows are measured in.
-  VgmCellFormat printFont;
-  printFont.set = VgmCellFormat::Font;
-  printFont.font = "Font23";
-  Tkit_ListSetRangeFormat(grid, 0, record->columns, 0, Tkit_ListRowCount(grid), printFont);
-  Vgm_ShowWindow(window);
+  set_print_font(grid, record->columns, Tkit_ListRowCount(grid));
+  Vgm_ShowWindow(form.window);
   keep_page_record(page, grid, std::move(record));
   size_print_grid(grid, product_cell);
   const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
-  fit_form_page_to_content(panel);
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = name ? name : "";
-  return 1;
+  Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), name ? name : "");
+  fit_form_page_to_content(form.panel);
+  return hand_printed_form(page, form, name ? name : "");
 }
