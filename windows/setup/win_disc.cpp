@@ -240,7 +240,7 @@ int is_modified(VgmWidget* window, int commitAll, int* keepResults) {
   return discount_modified(s->work, static_cast<const InputItem*>(ctx->object), commitAll, slot_of(window)) ? 1 : 0;
 }
 
-void store(VgmWidget* window, int) {
+void store_rates(VgmWidget* window, int) {
   DiscountState* s = recipe_block<DiscountState>(window);
   const WindowContext* ctx = context_of_window(window);
   if (!s || !ctx) return;
@@ -347,7 +347,7 @@ const WindowRecipe recipe = {
     .focus = {NBook},
     .makeBlock = new_block<DiscountState>,
     .isModified = is_modified,
-    .store = store,
+    .store = store_rates,
     .setCallbacks = set_callbacks,
     .fill = fill,
     .setTexts = set_texts,
