@@ -13,6 +13,7 @@
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -232,15 +233,20 @@ TEST_F(ProductWindow, AddIsDimmedAtTwentyProducts) {
   EXPECT_TRUE(enabled("DeleteBut"));
 }
 
-TEST_F(ProductWindow, ARefusedCapacityBringsBackTheOldOne) {
+// A capacity that is no number of 0 or more is refused with a word and
+// stays in the field for correction; 0 is taken.
+TEST_F(ProductWindow, ARefusedCapacityStaysForCorrectionWithAWord) {
   brick_plant();
   open();
   select_row(1);
   press("EditBut");
   EXPECT_EQ(Tkit_EditText(panel("CapacityTEd")), "40,000.00");
   for (const char* typed : {"-1", "abc"}) {
+    const std::size_t said = messages.size();
     enter(panel("CapacityTEd"), typed);
-    EXPECT_EQ(Tkit_EditText(panel("CapacityTEd")), "40,000.00") << typed;
+    EXPECT_EQ(Tkit_EditText(panel("CapacityTEd")), typed);
+    ASSERT_EQ(messages.size(), said + 1) << typed;
+    EXPECT_EQ(messages.back(), messageGivenText) << typed;
   }
   enter(panel("CapacityTEd"), "0");
   press("ApplyBut");

@@ -2,11 +2,14 @@
 // it: typed through the keys and the field left by Tab, a message names the
 // field and what it takes, the typed text stays in the field with the
 // focus, OK stores nothing and says so again; the corrected text, typed
-// over it, is taken, and after OK the project holds it. Each field of the
-// cost line, the sales' escalation, the economic settings and valuations
-// and the economic rates went back to the old value without a word. The
-// corrected entry and what the project then holds are the typed-field
-// table's row of the field.
+// over it, is taken, and after OK the project holds it. A panel's button
+// that takes its entry into the window's list holds it likewise. Each field
+// of the cost line, the sales' escalation, the economic settings and
+// valuations, the economic rates, the products' capacity and factor, the
+// currencies' rates, the planning horizon's counts and division and the
+// loan's capitalised interest went back to the old value without a word
+// (a division field kept its text, unread). The corrected entry and what
+// the project then holds are the typed-field table's row of the field.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +17,7 @@
 
 #include "gui_test_support.h"
 #include "model/text/messages.h"
+#include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_tables.h"
 #include "user_driver.h"
@@ -27,6 +31,8 @@ using typed::Way;
 
 constexpr const char* fishCannery = "examples/fish_cannery.Q30";
 
+constexpr const char* fullExample = "tests/data/example_full_project.Q30";
+
 struct Refusal {
   const Table& (*table)();
   const char* way;
@@ -34,6 +40,14 @@ struct Refusal {
   const char* corrected;  // the typed-field row's entry, after the refusal
   const char* wrong;
   const char* says;  // the message's first line
+  // The button that takes a panel's entry into the window's list (none: the
+  // field's value goes straight into the window's working copy).
+  const char* takes = nullptr;
+  const char* file = fishCannery;
+  // What the project holds after the corrected entry, where the rows
+  // before it here leave another horizon than the typed-field table's
+  // (none: the row's).
+  const char* holds = nullptr;
 };
 
 // The texts the program has for these fields (their labels, without the
@@ -63,6 +77,10 @@ const Refusal refusals[] = {
      "Share of the price (%) takes a percentage from -100 to 100."},
     {typed::economic_table, "input", "PercentPanel/Reduction1TEd", "10", "-10",
      "Reductions (%) takes a percentage from 0 to 100."},
+    {typed::set_up_table, "products", "ProductPanel/CapacityTEd", "125000", "8x", "Capacity takes a number of 0 or more.",
+     "ApplyBut"},
+    {typed::set_up_table, "products", "ProductPanel/FactorTEd", "0.75", "-0.75", "Factor takes a number of 0 or more.",
+     "ApplyBut", fullExample},
 };
 
 const Row* row_of(const Table& table, const Refusal& r) {
@@ -82,49 +100,82 @@ const Way* way_of(const Table& table, const char* name) {
 // The message's first line: the field and what it takes.
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-TEST_F(TypedFieldsTest, AnEntryTheFieldDoesNotTakeIsRefusedKeptAndThenCorrected) {
-  runWithSteps([&] {
-    const Program p = typed::open_program(fishCannery);
-    ASSERT_GE(p.slot, 0);
-    for (const Refusal& r : refusals) {
-      SCOPED_TRACE(std::string(r.way) + " " + r.field + " typed \"" + r.wrong + "\"");
-      const Row* row = row_of(r.table(), r);
-      const Way* way = way_of(r.table(), r.way);
-      ASSERT_NE(row, nullptr);
-      ASSERT_NE(way, nullptr);
-      user::Messages messages;
-      way->open(p);
-      VgmWidget* window = Tkit_MdiActiveWindow();
-      ASSERT_NE(window, nullptr);
-      if (row->before) row->before(window);
-      VgmWidget* field = typed::child(window, r.field);
-      ASSERT_NE(field, nullptr);
+// The list of what a new horizon refitted, which its store brings, is read
+// and closed.
+void close_modal(VgmWidget* w) {
+  if (VgmWidget* ok = Vgm_ChildByName(w, "OkBut")) user::click(ok);
+  if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, -1);
+}
 
-      user::enter(field, r.wrong);
-      ASSERT_EQ(messages.shown.size(), 1u);
-      EXPECT_EQ(messages.shown[0].number, messageGivenText);
-      EXPECT_EQ(first_line(messages.shown[0].argument), r.says);
-      EXPECT_EQ(user::text(field), r.wrong) << "the typed text stays for correction";
+// Each refusal of the project file's rows: refused, kept, held at OK (and
+// at the button that takes a panel's entry), then corrected and stored.
+void refuse_then_correct(const char* file) {
+  const Program p = typed::open_program(file);
+  ASSERT_GE(p.slot, 0);
+  Vgm_SetModalHook(close_modal);
+  for (const Refusal& r : refusals) {
+    if (std::string(r.file) != file) continue;
+    SCOPED_TRACE(std::string(r.way) + " " + r.field + " typed \"" + r.wrong + "\"");
+    const Row* row = row_of(r.table(), r);
+    const Way* way = way_of(r.table(), r.way);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(way, nullptr);
+    user::Messages messages;
+    way->open(p);
+    VgmWidget* window = Tkit_MdiActiveWindow();
+    ASSERT_NE(window, nullptr);
+    if (row->before) row->before(window);
+    VgmWidget* field = typed::child(window, r.field);
+    ASSERT_NE(field, nullptr);
+
+    user::enter(field, r.wrong);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].number, messageGivenText);
+    EXPECT_EQ(first_line(messages.shown[0].argument), r.says);
+    EXPECT_EQ(user::text(field), r.wrong) << "the typed text stays for correction";
+    EXPECT_EQ(user::focused(), field);
+    if (std::getenv("VARNOK_TEST_PICTURES")) {
+      std::string name = std::string("typed_refusal_") + r.way + "_" + r.field;
+      for (char& c : name) c = (c == ' ' || c == '/') ? '_' : c;
+      render_test_picture(window, name);
+    }
+    // Neither the panel's button nor OK takes the entry while it stands:
+    // each says why again.
+    std::size_t said = 1;
+    if (r.takes) {
+      user::click(typed::child(window, r.takes));
+      EXPECT_EQ(messages.shown.size(), ++said) << r.takes << " took a refused entry";
+      EXPECT_EQ(user::text(field), r.wrong);
       EXPECT_EQ(user::focused(), field);
-      if (std::getenv("VARNOK_TEST_PICTURES") && &r == &refusals[1]) {
-        render_test_picture(window, "typed_refusal_cost_quantity");
-      }
-      // OK stores nothing while the entry stands, and says why again.
+    }
+    // A window whose OK waits for the panel's button shows it dimmed.
+    VgmWidget* ok = typed::child(window, "OkBut");
+    if (!r.takes || (ok && user::enabled(ok))) {
       user::ok(window);
       EXPECT_TRUE(Vgm_WindowExists(window)) << "OK stored a refused entry";
-      EXPECT_EQ(messages.shown.size(), 2u);
+      EXPECT_EQ(messages.shown.size(), ++said);
       EXPECT_EQ(user::text(field), r.wrong);
-
-      // Corrected, the entry is taken and stored.
-      user::enter(field, row->typed);
-      EXPECT_EQ(user::text(field), row->shown);
-      EXPECT_EQ(messages.shown.size(), 2u) << "the corrected entry was refused";
-      for (int answer : row->answers) messages.answer(answer);
-      user::ok(window);
-      ASSERT_FALSE(Vgm_WindowExists(window)) << "OK did not store the corrected entry";
-      EXPECT_EQ(row->stored(p), row->holds);
     }
-  });
+
+    // Corrected, the entry is taken and stored.
+    user::enter(field, row->typed);
+    EXPECT_EQ(user::text(field), row->shown);
+    EXPECT_EQ(messages.shown.size(), said) << "the corrected entry was refused";
+    if (row->after) row->after(window);
+    for (int answer : row->answers) messages.answer(answer);
+    user::ok(window);
+    ASSERT_FALSE(Vgm_WindowExists(window)) << "OK did not store the corrected entry";
+    EXPECT_EQ(row->stored(p), r.holds ? r.holds : row->holds);
+  }
+  Vgm_SetModalHook(nullptr);
+}
+
+TEST_F(TypedFieldsTest, AnEntryTheFieldDoesNotTakeIsRefusedKeptAndThenCorrected) {
+  runWithSteps([&] { refuse_then_correct(fishCannery); });
+}
+
+TEST_F(TypedFieldsTest, TheDerivedProductsFactorRefusesAnEntryItDoesNotTake) {
+  runWithSteps([&] { refuse_then_correct(fullExample); });
 }
 
 }  // namespace

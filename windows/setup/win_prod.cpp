@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/menus.h"
@@ -149,6 +150,8 @@ void set_buttons(VgmWidget* window, bool editing) {
     }
   } else {
     disable_panel(panel);
+    // An edit given up takes its refused entries with it.
+    for (int c : {Panel::CapacityTEd, Panel::FactorTEd}) accept_entry(field(window, c));
   }
   Tkit_StaticSetText(field(window, Panel::FirstStatic), text(derivedEdit ? textDerivedFromLabel : textFromLabel).c_str());
   Tkit_StaticSetText(field(window, Panel::LastStatic), text(derivedEdit ? textDerivedToLabel : textToLabel).c_str());
@@ -206,7 +209,7 @@ void show_list(VgmWidget* window, ProductWindowState& s, int row) {
 
 void apply_edit(VgmWidget* window) {
   ProductWindowState* s = recipe_state<ProductWindowState>(window);
-  if (!s || !s->editing) return;
+  if (!s || !s->editing || hold_for_refused_entry(window)) return;
   const int slot = slot_of(window);
   const int first = Tkit_ComboSelected(field(window, Panel::FirstCBox));
   const int last = Tkit_ComboSelected(field(window, Panel::LastCBox));
@@ -230,8 +233,8 @@ void delete_selected(VgmWidget* window) {
   Vgm_SetFocus(list);
 }
 
-// A real of at least 0 on focus loss or Enter; anything else gives way to
-// the value the field had.
+// A number of 0 or more on focus loss or Enter; anything else is refused
+// with a word and stays in the field for correction.
 void take_number(VgmWidget* numberField) {
   ProductWindowState* s = recipe_state<ProductWindowState>(numberField);
   if (!s) return;
@@ -239,9 +242,7 @@ void take_number(VgmWidget* numberField) {
   const bool capacity = numberField == field(window, Panel::CapacityTEd);
   if (s->edit.editingDerived || (!capacity && s->edit.lastColumn != columnFactor)) return;
   double* target = capacity ? &s->edit.capacity : &s->edit.factor;
-  std::string typed = Tkit_EditText(numberField);
-  double v = 0.0;
-  if (parse_number_text(typed, &v, programSeparators) && v >= 0.0) *target = v;
+  if (!take_entry(numberField, amount_rule(), target)) return;
   set_edit_text(numberField, panel_number(*target).c_str());
 }
 
