@@ -16,6 +16,7 @@
 #include "model/settings_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
@@ -159,13 +160,18 @@ TEST_F(CurrencyWindow, TheUnitOfTheResultsNamesTheCurrencyItCounts) {
   unload_output_language(1, slot);
 }
 
-TEST_F(CurrencyWindow, RefusedRatesBringBackTheOldOne) {
+// A rate that is no number above 0 is refused with a word and stays in the
+// field for correction; the panel's rate stays as it was.
+TEST_F(CurrencyWindow, ARefusedRateStaysForCorrectionWithAWord) {
   open();
   press("NewBut");
+  enter(input("RateATEd"), "2.5");
   for (const char* typed : {"0", "-2", "abc"}) {
-    enter(input("RateATEd"), "2.5");
+    const std::size_t said = messages.size();
     enter(input("RateATEd"), typed);
-    EXPECT_EQ(Tkit_EditText(input("RateATEd")), "2.5000") << typed;
+    EXPECT_EQ(Tkit_EditText(input("RateATEd")), typed);
+    ASSERT_EQ(messages.size(), said + 1) << typed;
+    EXPECT_EQ(messages.back(), messageGivenText) << typed;
     EXPECT_EQ(work().editRateA, 2.5) << typed;
   }
 }

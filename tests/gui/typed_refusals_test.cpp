@@ -81,6 +81,10 @@ const Refusal refusals[] = {
      "ApplyBut"},
     {typed::set_up_table, "products", "ProductPanel/FactorTEd", "0.75", "-0.75", "Factor takes a number of 0 or more.",
      "ApplyBut", fullExample},
+    {typed::set_up_table, "currencies", "InputPanel/RateATEd", "10", "ten", "Exchange rate (EUR) takes a number above 0.",
+     "AcceptBut"},
+    {typed::set_up_table, "currencies", "InputPanel/RateBTEd", "1.25", "0", "Exchange rate (LC) takes a number above 0.",
+     "AcceptBut"},
 };
 
 const Row* row_of(const Table& table, const Refusal& r) {

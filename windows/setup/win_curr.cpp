@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/close_protocol.h"
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/menus.h"
@@ -160,6 +161,8 @@ void update_buttons(VgmWidget* window, bool editing) {
     for (int c : {Input::WhatTEd, Input::NameTEd, Input::CodeTEd, Input::RateATEd, Input::RateBTEd}) {
       Tkit_EditSetText(input(window, c), "");
     }
+    // An edit given up takes its refused entries with it.
+    for (int c : {Input::RateATEd, Input::RateBTEd}) accept_entry(input(window, c));
     Tkit_StaticSetText(input(window, Input::CodeAStatic), "");
     Tkit_StaticSetText(input(window, Input::CodeBStatic), "");
   }
@@ -215,7 +218,7 @@ void begin_change(VgmWidget* window) {
 
 void accept(VgmWidget* window) {
   CurrencyState* state = recipe_state<CurrencyState>(window);
-  if (!state || !state->editing) return;
+  if (!state || !state->editing || hold_for_refused_entry(window)) return;
   CurrencyWorkBlock& work = state->work;
   accept_currency(work, Tkit_EditText(input(window, Input::NameTEd)), Tkit_EditText(input(window, Input::CodeTEd)));
   show_list(window, work, work.editRow);
@@ -281,12 +284,17 @@ long list_event(VgmWidget* list, int event, void* data) {
 
 // ---- the input panel ----------------------------------------------------------------------
 
+// A rate above 0; anything else is refused with a word and stays in the
+// field for correction.
 void take_rate(VgmWidget* rateField) {
   CurrencyState* state = recipe_state<CurrencyState>(rateField);
-  if (!state) return;
+  if (!state || !state->editing) return;
   VgmWidget* window = Vgm_WindowOf(rateField);
   double* rate = rateField == input(window, Input::RateATEd) ? &state->work.editRateA : &state->work.editRateB;
-  take_currency_rate(Tkit_EditText(rateField), rate);
+  // Both rates stand under one label: each is named by the code beside it.
+  const VgmWidget* code = input(window, rate == &state->work.editRateA ? Input::CodeAStatic : Input::CodeBStatic);
+  const std::string name = entry_field_name(input(window, Input::RateATEd)) + " (" + Tkit_StaticText(code) + ")";
+  if (!take_entry(rateField, positive_rule(), rate, name)) return;
   Tkit_EditSetText(rateField, rate_text(*rate).c_str());
 }
 

@@ -147,14 +147,6 @@ bool may_delete_currency(const CurrencyWorkBlock& work, int index) {
          index != work.accountingCurrency;
 }
 
-bool take_currency_rate(const std::string& text, double* rate) {
-  std::string copy = text;
-  double v = 0.0;
-  if (parse_number_text(copy, &v, 0) == 0 || !(v > 0.0)) return false;
-  *rate = v;
-  return true;
-}
-
 void accept_currency(CurrencyWorkBlock& work, const std::string& name, const std::string& code) {
   const int i = work.editRow - 1;
   if (i < 0 || i > work.currencyCount || i >= maxCurrencies) return;

@@ -54,10 +54,6 @@ std::string currency_statement(const CurrencyWorkBlock& work, int index, int dec
 // accounting currency or the currency of new item data.
 bool may_delete_currency(const CurrencyWorkBlock& work, int index);
 
-// Takes a typed rate: a number above 0 replaces *rate; anything else leaves
-// it. True when it was taken.
-bool take_currency_rate(const std::string& text, double* rate);
-
 // The input panel's currency into the list (editRow), with texts cut to
 // their fields: a change, or a new currency at the end.
 void accept_currency(CurrencyWorkBlock& work, const std::string& name, const std::string& code);
