@@ -34,6 +34,7 @@ constexpr int textCorrection = 1322;         // the typed text stays for correct
 constexpr int textNumberUpTo = 1323;         // "... of at most %s."
 constexpr int textPercent = 1324;            // a percentage without bounds
 constexpr int textNumberAbove = 1325;        // "... above %s."
+constexpr int textCount = 1326;              // a whole number without bounds
 constexpr int textMonth = 1490;              // a month and a year, written as the hint says
 constexpr int latestYear = 2200;
 
@@ -258,7 +259,7 @@ std::string entry_refusal_text(const std::string& fieldName, const EntryRule& ru
       text = bounded(fieldName, rule, textPercent, textPercentFrom, 0, textPercentBetween);
       break;
     case EntryKind::life: text = filled(textLifeFrom, {fieldName, bound_text(rule.least.value_or(0.0))}); break;
-    case EntryKind::count: text = bounded(fieldName, rule, textCountFrom, textCountFrom, 0, textCountBetween); break;
+    case EntryKind::count: text = bounded(fieldName, rule, textCount, textCountFrom, 0, textCountBetween); break;
     case EntryKind::date: {
       std::string hint;
       format_date_hint(hint, 0, 0);

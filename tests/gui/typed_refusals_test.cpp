@@ -85,6 +85,18 @@ const Refusal refusals[] = {
      "AcceptBut"},
     {typed::set_up_table, "currencies", "InputPanel/RateBTEd", "1.25", "0", "Exchange rate (LC) takes a number above 0.",
      "AcceptBut"},
+    {typed::set_up_table, "planning horizon", "ProductionPanel/DetailTEd", "6", "six",
+     "Months in detail takes a whole number from 0 to 24."},
+    {typed::set_up_table, "planning horizon", "ProductionPanel/YearsTEd", "12", "1,5",
+     "Production phase length (years) takes a whole number from 1 to 50."},
+    {typed::set_up_table, "planning horizon", "ConstructionPanel/YearsTEd", "2", "two",
+     "Construction phase length (years) takes a whole number of 0 or more."},
+    {typed::set_up_table, "planning horizon", "ConstructionPanel/MonthsTEd", "6", "6m",
+     "Construction phase length (months) takes a whole number from 0 to 11."},
+    {typed::set_up_table, "planning horizon", "DivisionPanel/CountTEd", "2", "q", "Number of periods takes a whole number.",
+     "ApplyBut"},
+    {typed::set_up_table, "planning horizon", "DivisionPanel/OtherTEd", "5", "q", "Other length takes a whole number.",
+     "ApplyBut", fishCannery, "17"},
 };
 
 const Row* row_of(const Table& table, const Refusal& r) {

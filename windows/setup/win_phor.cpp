@@ -27,6 +27,7 @@
 #include "model/horizon/period_table.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -116,6 +117,34 @@ EntryFunction entry_of(VgmWidget* window, VgmWidget* field) {
   return nullptr;
 }
 
+// The texts that name the count fields in a refusal: two fields share the
+// label "Length", and the further months have none.
+constexpr int textConstructionYears = 1327;
+constexpr int textConstructionMonths = 1328;
+constexpr int textProductionYears = 1329;
+
+// A count field's text that is no whole number is refused with a word and
+// stays for correction: the message names the field and the counts it
+// takes. A count out of range is the horizon's own notice. True when the
+// text reads.
+bool take_count(VgmWidget* window, VgmWidget* field, const std::string& text) {
+  int unused = 0;
+  if (read_whole_integer(text.c_str(), &unused)) {
+    accept_entry(field);
+    return true;
+  }
+  if (field == construction(window, Construction::YearsTEd)) {
+    refuse_entry(field, count_rule(0.0), text_by_number(textConstructionYears, 0));
+  } else if (field == construction(window, Construction::MonthsTEd)) {
+    refuse_entry(field, count_rule(0.0, 11.0), text_by_number(textConstructionMonths, 0));
+  } else if (field == production(window, Production::YearsTEd)) {
+    refuse_entry(field, count_rule(1.0, maxProductionYears), text_by_number(textProductionYears, 0));
+  } else {
+    refuse_entry(field, count_rule(0.0, maxDetailMonths));
+  }
+  return false;
+}
+
 // The field's text into the working copy; a refusal shows its message, and
 // the fields show the working copy again either way.
 void take_field(VgmWidget* window, VgmWidget* field) {
@@ -135,6 +164,8 @@ void take_field(VgmWidget* window, VgmWidget* field) {
     } else if (!take_entry(field, month_rule(), &unused)) {
       return;
     }
+  } else if (!take_count(window, field, text)) {
+    return;
   }
   const HorizonEntry entry = enter(state->work, text.c_str());
   if (entry.message != 0) show_error_box(entry.message, nullptr);

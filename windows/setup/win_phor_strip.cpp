@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_context.h"
 #include "layouts/win_phor.h"
 #include "model/horizon/horizon_fields.h"
 #include "model/horizon/month_strip.h"
+#include "model/text/texts.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -32,6 +34,7 @@ constexpr int fieldText = 0;
 constexpr int fieldInteger = 1;
 constexpr int allowed = 1;
 constexpr int forbidden = 0;
+constexpr int textOtherLength = 468;  // the other length's button, which names its field
 
 VgmWidget* division(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, DivisionPanel), child); }
 VgmWidget* strip_of(VgmWidget* window) { return division(window, Division::StripLBox); }
@@ -61,8 +64,25 @@ long length_event(VgmWidget* button, int event, void* data) {
   for (int child : lengthButtons) Tkit_ButtonSetChecked(division(window, child), division(window, child) == button);
   const bool other = button == division(window, Division::OtherRBut);
   show_other_length(window, other);
+  // A length chosen by its button leaves the other length unread.
+  if (!other) accept_entry(division(window, Division::OtherTEd));
   Vgm_SetFocus(division(window, other ? Division::OtherTEd : Division::CountTEd));
   return result;
+}
+
+// The division's fields are read when it is applied, yet a text that is no
+// whole number is refused as the field is left, with a word, and stays for
+// correction: unread, the count did nothing and the other length cleared
+// every period end. An empty field reads as 0.
+bool take_division_field(VgmWidget* window, VgmWidget* field) {
+  int unused = 0;
+  if (read_whole_integer(Tkit_EditText(field).c_str(), &unused)) {
+    accept_entry(field);
+    return true;
+  }
+  const bool other = field == division(window, Division::OtherTEd);
+  refuse_entry(field, count_rule(std::nullopt), other ? text_by_number(textOtherLength, 0) : std::string());
+  return false;
 }
 
 long count_field_event(VgmWidget* field, int event, void*) {
@@ -73,6 +93,7 @@ long count_field_event(VgmWidget* field, int event, void*) {
     set_edit_context(fieldInteger, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
     update_edit_menu(window);
   } else if (event == Ev_FocusLost) {
+    take_division_field(window, field);
     set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
     update_edit_menu(window);
   }
@@ -89,9 +110,12 @@ long apply_event(VgmWidget* button, int event, void* data) {
   HorizonWindowState* state = horizon_state(window);
   const int choice = chosen_length(window);
   const int column = selected_strip_column(window);
+  if (!state || choice < 0 || column == 0 || hold_for_refused_entry(window)) return 0;
+  if (!take_division_field(window, division(window, Division::CountTEd))) return 0;
+  if (choice == divisionOther && !take_division_field(window, division(window, Division::OtherTEd))) return 0;
   int count = 0;
   const std::string countText = Tkit_EditText(division(window, Division::CountTEd));
-  if (!state || choice < 0 || column == 0 || !read_whole_integer(countText.c_str(), &count)) return 0;
+  read_whole_integer(countText.c_str(), &count);
   const std::string otherText = Tkit_EditText(division(window, Division::OtherTEd));
   apply_period_division(state->work, column, division_length(choice, otherText.c_str()), count);
   after_division(window);
@@ -233,6 +257,7 @@ void reset_division_choice(VgmWidget* window) {
     Tkit_ButtonSetChecked(division(window, lengthButtons[choice]), choice == divisionYears ? 1 : 0);
   }
   show_other_length(window, false);
+  accept_entry(division(window, Division::OtherTEd));
 }
 
 int selected_strip_column(VgmWidget* window) {
