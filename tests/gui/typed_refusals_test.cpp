@@ -97,6 +97,7 @@ const Refusal refusals[] = {
      "ApplyBut"},
     {typed::set_up_table, "planning horizon", "DivisionPanel/OtherTEd", "5", "q", "Other length takes a whole number.",
      "ApplyBut", fishCannery, "17"},
+    {typed::finance_table, "loan", "CapIntTEd", "50", "8x", "Capitalised interest (%) takes a percentage from 0 to 100."},
 };
 
 const Row* row_of(const Table& table, const Refusal& r) {

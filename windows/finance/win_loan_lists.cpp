@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/panels.h"
@@ -319,12 +320,20 @@ long capitalised_percent_event(VgmWidget* field, int event, void*) {
   switch (event) {
     case Ev_FocusGot: declare(window, fieldReal, true); break;
     case Ev_FocusLost:
-    case Ev_EditAccepted:
+    case Ev_EditAccepted: {
+      // A share that is no percentage from 0 to 100 is refused with a word
+      // and stays in the field for correction.
+      double unused = 0.0;
+      if (!take_entry(field, percentage_rule(0.0, 100.0), &unused)) {
+        if (event == Ev_FocusLost) clear_declaration(window);
+        break;
+      }
       enter_capitalised_percent(*work, Tkit_EditText(field).c_str(), loan_slot(window));
       show_capitalised_percent(window);
       show_capitalisation_dates(window, false);
       if (event == Ev_FocusLost) clear_declaration(window);
       break;
+    }
     default: break;
   }
   return result;
