@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/items/share_tree.h"
 #include "framework/item_edits.h"
@@ -19,6 +20,7 @@
 #include "model/records/econ_item_record.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/text/messages.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
 #include "settings_fixture.h"
@@ -339,6 +341,50 @@ TEST_F(StructureEditor, TheDialogCreatesTheSubItems) {
   EXPECT_NEAR(sumA / sumB, 1.5, 1e-9);
   EXPECT_EQ(item->window, nullptr);
   EXPECT_EQ(item->workCopy, nullptr);
+}
+
+// The count of rows to add: a text that is no count up to the free rows is
+// refused with a word and stays, and Add keeps saying so; Add with nothing
+// to add (0, or the field empty after an Add) says what the count takes,
+// where it added nothing without a word.
+TEST_F(StructureEditor, AddSaysWhyWhenItHasNoCountToAdd) {
+  InputItem* item = investment();
+  ASSERT_NE(item, nullptr);
+  std::vector<std::string> said;
+  std::string kept;
+  int rowsAfterRefusals = -1, rowsAfterAdds = -1;
+  then([&](VgmWidget* w) {
+    user::Messages boxes;
+    VgmWidget* count = Vgm_ChildByName(Vgm_ChildByName(w, "AddPanel"), "CountTEd");
+    VgmWidget* add = Vgm_ChildByName(w, "AddBut");
+    VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+    const auto rows = [&] { return user::enabled(grid) ? Tkit_ListRowCount(grid) : 0; };
+    user::enter(count, "2x");
+    kept = user::text(count);
+    user::click(add);  // the refusal again, nothing added
+    user::enter(count, "0");
+    user::click(add);
+    keep_picture(w, "win_edit_structure_nothing_to_add");
+    rowsAfterRefusals = rows();
+    user::enter(count, "2");
+    user::click(add);
+    user::click(add);  // the count emptied by the first Add
+    rowsAfterAdds = rows();
+    for (const user::Message& m : boxes.shown) {
+      EXPECT_EQ(m.number, messageGivenText);
+      said.push_back(m.argument.substr(0, m.argument.find('\n')));
+    }
+    boxes.answer(answerNo);
+    user::cancel(w);
+  });
+  open_window(WindowKind::structureEditor, item, slot);
+  EXPECT_EQ(kept, "2x") << "the typed text stays for correction";
+  const std::vector<std::string> expected = {
+      "Number to add takes a whole number from 0 to 20.", "Number to add takes a whole number from 0 to 20.",
+      "Number to add takes a whole number from 1 to 20.", "Number to add takes a whole number from 1 to 18."};
+  EXPECT_EQ(said, expected);
+  EXPECT_EQ(rowsAfterRefusals, 0);
+  EXPECT_EQ(rowsAfterAdds, 2);
 }
 
 // A second opening: the stored rows show no share and cannot be deleted;

@@ -150,6 +150,7 @@ std::vector<Row> cost_centre_rows() {
       {"opening values", "ALBox", "900", "900.00",
        [](const Program& p) { return fixed(data(p).stbData->liabilitiesOpenForeign, 2); }, "900.00", 2, 1,
        click_tab("NBook", 3)},
+      // Add with the count at 0 adds nothing and says what the count takes.
       {"structure",
        "AddPanel/UserRBut",
        "on",
@@ -159,7 +160,8 @@ std::vector<Row> cost_centre_rows() {
        0,
        0,
        {},
-       click_button("AddBut")},
+       click_button("AddBut"),
+       {messageGivenText}},
       {"structure", "AddPanel/CountTEd", "2", "2",
        [](const Program& p) { return std::to_string(p.item(kindInvestment)->childCount); }, "11", 0, 0,
        click_button("AddPanel/UserRBut"), click_button("AddBut")},

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/project_view.h"
@@ -16,6 +17,8 @@
 #include "framework/window_registry.h"
 #include "layouts/win_edit.h"
 #include "model/project_slot.h"
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -134,10 +137,27 @@ void mark_end(VgmWidget* grid, int oldCount, int count) {
   if (count > 0) Tkit_ListMarkEndCell(grid, subItemShareColumn, count, 1);
 }
 
+bool take_add_count(VgmWidget* field);
+
+// Add of the user's rows with nothing to add, the count empty or 0, says
+// what the count takes, with the focus in it; a refused count says so again.
+bool count_to_add(VgmWidget* window, const StructureEditorState& s) {
+  VgmWidget* field = panel_child(window, Panel::CountTEd);
+  if (hold_for_refused_entry(window) || !take_add_count(field)) return false;
+  const std::string text = Tkit_EditText(field);
+  if (text.find_first_not_of(' ') != std::string::npos && s.addCount > 0) return true;
+  const std::string says = entry_refusal_text(entry_field_name(field), count_rule(1.0, maxSubItems - s.count));
+  show_error_box(messageGivenText, says.substr(0, says.find('\n')).c_str());
+  Vgm_SetFocus(field);
+  Tkit_EditSelectAll(field);
+  return false;
+}
+
 void press_add(VgmWidget* window) {
   StructureBlock* b = recipe_block<StructureBlock>(window);
   if (!b) return;
   StructureEditorState& s = b->state;
+  if (s.addMode == 1 && !count_to_add(window, s)) return;
   const int before = s.count;
   if (add_sub_items(s) > 0) {
     VgmWidget* grid = Vgm_Child(window, SubLBox);
@@ -304,6 +324,8 @@ long radio_event(VgmWidget* radio, int event, void* data) {
   if (event != Ev_ButtonPressed || !b) return result;
   if (radio == panel_child(window, Panel::TemplateRBut)) {
     b->state.addMode = 0;
+    // The template's rows need no count: a refused one goes with it.
+    accept_entry(panel_child(window, Panel::CountTEd));
     Tkit_EditSetText(panel_child(window, Panel::CountTEd), "");
     Vgm_SetFocus(Vgm_Child(window, AddBut));
   } else {
@@ -313,18 +335,30 @@ long radio_event(VgmWidget* radio, int event, void* data) {
   return result;
 }
 
-// The number of user sub-items Add makes: at most the free rows; a
-// refused number shows the previous one again.
-void take_add_count(VgmWidget* field) {
+// The number of user sub-items Add makes: at most the free rows. A text
+// that is no such number is refused with a word and stays for correction;
+// an empty field is no entry (Add then says what it takes).
+bool take_add_count(VgmWidget* field) {
   StructureBlock* b = block_of(field);
-  if (!b) return;
+  if (!b) return false;
   StructureEditorState& s = b->state;
   const std::string text = Tkit_EditText(field);
+  const int free = maxSubItems - s.count;
   char* end = nullptr;
   const unsigned long n = std::strtoul(text.c_str(), &end, 10);
   const bool number = !text.empty() && end && *end == '\0' && text.find('-') == std::string::npos;
-  if (number && n <= static_cast<unsigned long>(maxSubItems - s.count)) s.addCount = static_cast<int>(n);
-  show_count(Vgm_WindowOf(field), s);
+  if (number && n <= static_cast<unsigned long>(free)) {
+    s.addCount = static_cast<int>(n);
+    accept_entry(field);
+    show_count(Vgm_WindowOf(field), s);
+    return true;
+  }
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    accept_entry(field);
+    return true;
+  }
+  refuse_entry(field, count_rule(0.0, free));
+  return false;
 }
 
 long count_event(VgmWidget* field, int event, void* data) {
