@@ -8,6 +8,7 @@
 
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
 #include "windows/common/input_grid.h"
@@ -115,7 +116,7 @@ void paste_grid_selection(InputGrid& g, const char* text) {
         continue;
       }
       double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (!parse_clipboard_number(cell.data(), &v)) continue;
       set_cell(g, column, row, v * ec.pastePercent / 100.0);
     }
   }

@@ -18,7 +18,7 @@
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/store/currency_factors.h"
-#include "model/text/number_text.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -40,7 +40,6 @@ using namespace layout::win_ecal::Win1;
 using Values = ValuesPanelChildren;
 
 constexpr int interfaceLanguage = 0;
-constexpr int localeSeparators = 1;
 constexpr int cellLimit = 200;
 constexpr int panelDecimals = 2;
 constexpr int lineDecimals = 4;
@@ -236,7 +235,7 @@ void paste(VgmWidget* window, const char* text) {
     for (int row = std::max(r0, 1); row <= r1; ++row) {
       if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), static_cast<int>(cell.size()))) continue;
       double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (!parse_clipboard_number(cell.data(), &v)) continue;
       read[row] = true;
       values[row] = v;
       any = true;

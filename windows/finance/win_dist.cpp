@@ -22,7 +22,7 @@
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
-#include "model/text/number_text.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -49,7 +49,6 @@ constexpr int allowed = 1;
 constexpr int forbidden = 0;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
-constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
 constexpr int cellLimit = 400;
 constexpr int columnPadding = 10;
@@ -370,7 +369,7 @@ void paste(VgmWidget* window, const char* text) {
     for (int row = std::max(r0, 1); row <= r1; ++row) {
       if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), cellLimit)) continue;
       double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (!parse_clipboard_number(cell.data(), &v)) continue;
       apply_distribution_cell(d, row, column, v * ec.pastePercent / 100.0, slot);
     }
   }

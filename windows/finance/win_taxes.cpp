@@ -23,6 +23,7 @@
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -51,7 +52,6 @@ constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
 constexpr int editReadOnly = 2;
 constexpr int lineDecimals = 4;
-constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
 constexpr int cellLimit = 400;
 constexpr int columnFixed = 1;
@@ -430,7 +430,7 @@ void paste(VgmWidget* window, const char* text) {
     for (int column = std::max(c0, 1); column <= c1; ++column) {
       if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), cellLimit)) continue;
       double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (!parse_clipboard_number(cell.data(), &v)) continue;
       v = v * ec.pastePercent / 100.0;
       if (column > columnFixed && v < 0.0) continue;
       if (double* target = tax_value(s->work, column, row)) update_cell_value(grid, column, row, target, v);

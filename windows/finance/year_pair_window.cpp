@@ -15,7 +15,7 @@
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
-#include "model/text/number_text.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -31,7 +31,6 @@ constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
 constexpr int editReadOnly = 2;
 constexpr int lineDecimals = 4;
-constexpr int localeSeparators = 1;
 constexpr int cellLimit = 400;
 constexpr int lastColumn = 2;
 constexpr int fieldText = 0;
@@ -318,7 +317,7 @@ void paste_year_pair_selection(VgmWidget* window, const char* text) {
     for (int column = std::max(c0, 1); column <= c1; ++column) {
       if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), cellLimit)) continue;
       double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (!parse_clipboard_number(cell.data(), &v)) continue;
       if (double* target = pair_value(*s, column, row))
         update_cell_value(grid, column, row, target, v * ec.pastePercent / 100.0);
     }

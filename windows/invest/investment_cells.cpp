@@ -11,6 +11,7 @@
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -314,7 +315,7 @@ void paste_investment_selection(InvestmentWindowState& s, const char* text) {
     for (int column = std::max(b.firstColumn, 1); column <= std::min(b.lastColumn, columnAmount); ++column) {
       if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), cellLimit)) continue;
       double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (!parse_clipboard_number(cell.data(), &v)) continue;
       (column == columnQuantity ? in.quantity : column == columnPrice ? in.unitPrice : in.amount) = v;
       any = true;
     }

@@ -28,6 +28,7 @@
 #include "model/records/econ_item_record.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -336,7 +337,7 @@ void paste_selection(VgmWidget* window, const char* text) {
     for (int column = first; column <= b.lastColumn; ++column) {
       if (!get_clipboard_cell(text, row - startRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
       double v = 0.0;
-      if (parse_number_text(cell.data(), &v, localeSeparators)) {
+      if (parse_clipboard_number(cell.data(), &v)) {
         values[column] = v;
         any = true;
       }

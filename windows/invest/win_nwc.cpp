@@ -18,6 +18,7 @@
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -269,7 +270,7 @@ void paste_selection(VgmWidget* window, const char* text) {
     for (int c = std::max(startColumn, 1); c <= b.lastColumn; ++c) {
       if (!get_clipboard_cell(text, r - startRow, c - startColumn, cell.data(), pasteCellLimit)) continue;
       double v = 0.0;
-      if (parse_number_text(cell.data(), &v, localeSeparators)) {
+      if (parse_clipboard_number(cell.data(), &v)) {
         values[c] = v;
         any = true;
       }

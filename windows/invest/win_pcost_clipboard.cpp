@@ -13,6 +13,7 @@
 #include "model/clipboard_text.h"
 #include "model/data_blocks/cost_grid_rules.h"
 #include "model/project_slot.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -122,7 +123,7 @@ void cost_window::paste(VgmWidget* window, const char* text) {
     for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
       if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), cellLimit)) continue;
       double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (!parse_clipboard_number(cell.data(), &v)) continue;
       x[static_cast<std::size_t>(column)] = v;
       parsed[static_cast<std::size_t>(column)] = true;
       any = true;

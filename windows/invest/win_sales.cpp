@@ -23,6 +23,7 @@
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -370,7 +371,7 @@ void paste_selection(VgmWidget* window, const char* text) {
     for (int column = first; column <= b.lastColumn; ++column) {
       if (!get_clipboard_cell(text, row - startRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
       double v = 0.0;
-      if (parse_number_text(cell.data(), &v, localeSeparators)) values[column] = v;
+      if (parse_clipboard_number(cell.data(), &v)) values[column] = v;
     }
     paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, first, b.lastColumn, values, ec.pastePercent);
   }

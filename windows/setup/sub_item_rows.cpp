@@ -9,6 +9,7 @@
 #include "model/clipboard_text.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -294,7 +295,7 @@ void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, co
         continue;
       }
       double v = 0.0;
-      if (!shares_cut_or_pasted(s) || !parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (!shares_cut_or_pasted(s) || !parse_clipboard_number(cell.data(), &v)) continue;
       if (write_share(e, v * pastePercent / 100.0, &total)) s.changed = 1;
     }
   }

@@ -16,7 +16,7 @@
 #include "model/clipboard_text.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
-#include "model/text/number_text.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -39,7 +39,6 @@ constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
-constexpr int localeSeparators = 1;
 constexpr int pasteCellLimit = 200;
 constexpr int interfaceLanguage = 0;
 constexpr int textTitle = 560;
@@ -330,7 +329,7 @@ void paste_selection(VgmWidget* window, const char* text) {
     for (int c = std::max(b.firstColumn, 1); c <= b.lastColumn; ++c) {
       if (!get_clipboard_cell(text, r - b.firstRow, c - b.firstColumn, cell.data(), pasteCellLimit)) continue;
       double v = 0.0;
-      if (!parse_number_text(cell.data(), &v, localeSeparators)) continue;
+      if (!parse_clipboard_number(cell.data(), &v)) continue;
       if (paste_discount_value(s->work, s->page, c, r, v * ec.pastePercent / 100.0)) redraw_cell(s->grid.grid, c, r);
     }
   }

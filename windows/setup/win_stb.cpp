@@ -21,6 +21,7 @@
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -43,7 +44,6 @@ constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
-constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
 constexpr int pasteCellLimit = 200;
 constexpr int productList = 1;
@@ -404,7 +404,7 @@ void paste_selection(VgmWidget* window, const char* text) {
     for (int column = first; column <= b.lastColumn; ++column) {
       if (!get_clipboard_cell(text, row - startRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
       double v = 0.0;
-      if (parse_number_text(cell.data(), &v, localeSeparators)) {
+      if (parse_clipboard_number(cell.data(), &v)) {
         values[column] = v;
         any = true;
       }

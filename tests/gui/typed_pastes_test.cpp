@@ -1,0 +1,109 @@
+// A number pasted into a window's grid as another program writes it,
+// grouped in threes ("250,000"), is read as that number, as the table
+// editors read it: each grid read the clipboard with the locale's
+// separators alone, and a grouped number the locale does not write gave 0
+// or nothing. Each case is a grid cell of the typed-field tables: the
+// cell clicked, the grouped form of the row's entry pasted through Edit >
+// Paste, the cell shows what the row typed shows, and after OK the project
+// holds what the row's reader finds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/commands.h"
+#include "toolkit/gui/vgm_window.h"
+#include "typed_fields_tables.h"
+#include "user_driver.h"
+
+namespace {
+
+using typed::Group;
+using typed::Program;
+using typed::Row;
+using typed::Table;
+using typed::Way;
+
+struct Paste {
+  const Table& (*table)();
+  const char* way;
+  const char* grid;
+  const char* typed;  // the typed-field row's entry
+  const char* pasted;
+};
+
+// The grids that read a pasted number in a grouping the locale here does
+// not write (it groups with none).
+const Paste pastes[] = {
+    {typed::finance_table, "equity", "EquLBox", "250000", "250,000"},
+    {typed::finance_table, "subsidies", "SubsLBox", "-2000", "-2,000"},
+    {typed::finance_table, "taxes", "TaxLBox", "1500", "1 500"},
+    {typed::finance_table, "allowances", "YearLBox", "4000", "4,000"},
+    {typed::invest_table, "investment", "GridLBox", "1500", "1,500"},
+    {typed::invest_table, "sales", "SalesLBox", "40000", "40,000"},
+    {typed::set_up_table, "opening values", "ALBox", "1200", "1,200"},
+};
+
+struct Found {
+  const Row* row = nullptr;
+  const char* file = nullptr;
+};
+
+Found row_of(const Paste& c) {
+  for (const Group& g : c.table().groups)
+    for (const Row& row : g.rows)
+      if (std::string(row.way) == c.way && std::string(row.field) == c.grid && std::string(row.typed) == c.typed)
+        return {&row, g.file};
+  return {};
+}
+
+const Way* way_of(const Table& table, const char* name) {
+  for (const Way& w : table.ways)
+    if (std::string(w.name) == name) return &w;
+  return nullptr;
+}
+
+// The cases whose rows work on the project file.
+void paste_grouped_numbers(const std::string& file) {
+  const Program p = typed::open_program(file);
+  ASSERT_GE(p.slot, 0);
+  user::ProgramCommands commands;
+  int ran = 0;
+  for (const Paste& c : pastes) {
+    const Found found = row_of(c);
+    ASSERT_NE(found.row, nullptr) << c.way << " " << c.grid << " " << c.typed;
+    if (file != found.file) continue;
+    const Row& row = *found.row;
+    SCOPED_TRACE(std::string(c.way) + " " + c.grid + " pasted \"" + c.pasted + "\"");
+    const Way* way = way_of(c.table(), c.way);
+    ASSERT_NE(way, nullptr);
+    user::Messages messages;
+    way->open(p);
+    VgmWidget* window = Tkit_MdiActiveWindow();
+    ASSERT_NE(window, nullptr);
+    if (row.before) row.before(window);
+    VgmWidget* grid = typed::child(window, c.grid);
+    ASSERT_NE(grid, nullptr);
+    // Copied in another program first, then the cell clicked.
+    user::put_on_clipboard(c.pasted);
+    user::click_cell(grid, row.column, row.row);
+    ASSERT_TRUE(user::choose_command(window, commandPaste));
+    EXPECT_EQ(user::cell(grid, row.column, row.row), row.shown);
+    if (row.after) row.after(window);
+    for (int answer : row.answers) messages.answer(answer);
+    user::ok(window);
+    ASSERT_FALSE(Vgm_WindowExists(window)) << "OK did not store the pasted number";
+    EXPECT_EQ(row.stored(p), row.holds);
+    ++ran;
+  }
+  EXPECT_GT(ran, 0) << "no case works on " << file;
+}
+
+TEST_F(TypedFieldsTest, AGroupedNumberPastedIntoAGridIsReadAsThatNumber) {
+  runWithSteps([&] { paste_grouped_numbers("examples/fish_cannery.Q30"); });
+}
+
+TEST_F(TypedFieldsTest, AGroupedNumberPastedIntoAGridOfTheFullExampleIsReadAsThatNumber) {
+  runWithSteps([&] { paste_grouped_numbers("tests/data/example_full_project.Q30"); });
+}
+
+}  // namespace
