@@ -47,7 +47,8 @@ InputItem* nth_child(InputItem* parent, int n) {
 }
 
 std::string date_of(const PackedDate& d) {
-  char text[16];
+  // Room for any day, month and year the record's fields can hold.
+  char text[32];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
   return text;
 }

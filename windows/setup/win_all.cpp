@@ -156,8 +156,8 @@ std::string key_cell(const KeyDialogState& s, int column, int row) {
   const int k = s.rowToKey[static_cast<std::size_t>(row - 1)];
   const AllocationKey& key = s.keys[static_cast<std::size_t>(k)];
   if (column == 0) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%2d", k + 1);
+    std::string number = std::to_string(k + 1);
+    if (number.size() < 2) number.insert(0, 1, ' ');
     return number;
   }
   if (column == 1) return key_name(key, k, s.slot);
