@@ -12,6 +12,7 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -90,6 +91,18 @@ WindowContext* context_of_field(const VgmWidget* field) {
   return context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(field)));
 }
 
+// A notebook page that holds the field comes to the front: a click on
+// another page's tab hid the field with the entry to correct.
+void show_page_of(VgmWidget* field) {
+  for (VgmWidget* w = field; w; w = Vgm_Parent(w)) {
+    VgmWidget* book = Vgm_Parent(w);
+    if (!book || Vgm_WidgetClass(book) != VgmClass_Notebook) continue;
+    for (int page = 0; page < Vgm_ChildCount(book); ++page) {
+      if (Vgm_Child(book, page) == w && Tkit_NotebookCurrentPage(book) != page) Tkit_NotebookSetPage(book, page);
+    }
+  }
+}
+
 // The message of the refusal that stands in the field, then the focus and
 // the entry back in it (its window brought to the front when a click went
 // elsewhere). The entry is written again after the focus: the field the
@@ -109,6 +122,7 @@ void show_refusal(VgmWidget* window, VgmWidget* field) {
   if (!ctx || ctx->refusedField != field) return;
   const std::string entry = ctx->refusedEntry;
   Vgm_ActivateWindow(window);
+  show_page_of(field);
   Vgm_SetFocus(field);
   if (Tkit_EditText(field) != entry) Tkit_EditSetText(field, entry.c_str());
   Tkit_EditSelectAll(field);

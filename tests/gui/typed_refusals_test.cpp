@@ -191,6 +191,41 @@ TEST_F(TypedFieldsTest, AnEntryTheFieldDoesNotTakeIsRefusedKeptAndThenCorrected)
   runWithSteps([&] { refuse_then_correct(fishCannery); });
 }
 
+// A click on another page's tab does not hide a refused entry: the message
+// comes, and the page of the field stays in front with the entry and the
+// focus in it, where the field went out of sight and OK said why again
+// with nothing to correct in view. Corrected, the other page opens.
+TEST_F(TypedFieldsTest, ARefusedEntryKeepsItsPageInFront) {
+  runWithSteps([&] {
+    const Program p = typed::open_program(fishCannery);
+    ASSERT_GE(p.slot, 0);
+    const Way* way = way_of(typed::finance_table(), "loan");
+    ASSERT_NE(way, nullptr);
+    user::Messages messages;
+    way->open(p);
+    VgmWidget* window = Tkit_MdiActiveWindow();
+    ASSERT_NE(window, nullptr);
+    VgmWidget* pages = typed::child(window, "NBook");
+    VgmWidget* interest = typed::child(window, "CapIntTEd");
+    constexpr int interestPage = 2, feePage = 3;
+    user::click_tab(pages, interestPage);
+    user::enter(interest, "8x");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    user::click_tab(pages, feePage);
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(user::shown(interest)) << "the refused entry went out of sight";
+    EXPECT_EQ(user::focused(), interest);
+    EXPECT_EQ(user::text(interest), "8x");
+    user::enter(interest, "50");
+    user::click_tab(pages, feePage);
+    EXPECT_FALSE(user::shown(interest));
+    EXPECT_EQ(messages.shown.size(), 2u);
+    messages.answer(answerNo);
+    user::cancel(window);
+    EXPECT_FALSE(Vgm_WindowExists(window));
+  });
+}
+
 TEST_F(TypedFieldsTest, TheDerivedProductsFactorRefusesAnEntryItDoesNotTake) {
   runWithSteps([&] { refuse_then_correct(fullExample); });
 }
