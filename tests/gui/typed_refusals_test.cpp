@@ -7,9 +7,9 @@
 // of the cost line, the sales' escalation, the economic settings and
 // valuations, the economic rates, the products' capacity and factor, the
 // currencies' rates, the planning horizon's counts and division and the
-// loan's capitalised interest went back to the old value without a word
-// (a division field kept its text, unread). The corrected entry and what
-// the project then holds are the typed-field table's row of the field.
+// loan's capitalised interest and fees went back to the old value without
+// a word (a division field kept its text, unread). The corrected entry and
+// what the project then holds are the typed-field table's row of the field.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,6 +98,7 @@ const Refusal refusals[] = {
     {typed::set_up_table, "planning horizon", "DivisionPanel/OtherTEd", "5", "q", "Other length takes a whole number.",
      "ApplyBut", fishCannery, "17"},
     {typed::finance_table, "loan", "CapIntTEd", "50", "8x", "Capitalised interest (%) takes a percentage from 0 to 100."},
+    {typed::finance_table, "loan", "Commision", "1.5", "1.5%", "Commission (%) takes a number."},
 };
 
 const Row* row_of(const Table& table, const Refusal& r) {

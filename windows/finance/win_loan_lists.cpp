@@ -387,10 +387,13 @@ long fee_field_event(VgmWidget* field, int event, void*) {
     case Ev_FocusGot: declare(window, fieldReal, true); break;
     case Ev_FocusLost:
     case Ev_EditAccepted: {
-      std::string text = Tkit_EditText(field);
+      // A fee that is no number is refused with a word and stays in the
+      // field for correction.
       double v = 0.0;
-      if (parse_number_text(text, &v, 0)) set_fee(work->loan.image, fee, v);
-      Tkit_EditSetText(field, loan_number_text(fee_value(work->loan.image, fee), feeDecimals).c_str());
+      if (take_entry(field, number_rule(), &v)) {
+        set_fee(work->loan.image, fee, v);
+        Tkit_EditSetText(field, loan_number_text(fee_value(work->loan.image, fee), feeDecimals).c_str());
+      }
       if (event == Ev_FocusLost) clear_declaration(window);
       break;
     }
