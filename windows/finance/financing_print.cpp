@@ -3,7 +3,6 @@
 // and grandparent, the currency, the column, the rate (equity only) and
 // the committed values up to the last period that has any.
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,7 +14,6 @@
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
-#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
@@ -27,6 +25,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/form_page.h"
 #include "windows/finance/finance_windows.h"
 
 namespace {
@@ -57,25 +56,6 @@ struct FinancingPrintRecord {
   bool subsidy = false;
 };
 
-std::string no_colon(int n) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, 0, reportLanguage);
-  return text;
-}
-std::string with_colon(int n) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, 1, reportLanguage);
-  return text;
-}
-
-std::string number(double v) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string text = buffer;
-  format_number_text(text, 0);
-  return text;
-}
-
 bool carries_returns(int entry, int slot) {
   const ProjectData& data = slots[slot].data;
   if (entry <= data.constructionPeriods() || entry >= static_cast<int>(data.periods.size())) return false;
@@ -89,13 +69,13 @@ void financing_cell(VgmWidget* grid, int row, int column, std::string* text) {
   const int columns = r->subsidy ? subsidyColumns : equityColumns;
   if (reportRtl) column = columns + 1 - column;
   if (row == 0) {
-    if (column >= 2 && column <= columns) *text = no_colon(firstHeading + column - 2);
+    if (column >= 2 && column <= columns) *text = page_text(firstHeading + column - 2);
     return;
   }
   const int entry = row - r->leadingEntryShown;
   if (column == 1) {
     if (row == 1 && r->leadingEntryShown == 1) {
-      *text = no_colon(textLeadingEntry);
+      *text = page_text(textLeadingEntry);
     } else if (entry >= 0 && entry < static_cast<int>(slots[r->slot].data.periods.size())) {
       format_month_year(slots[r->slot].data.periods[static_cast<std::size_t>(entry)].start, *text);
     }
@@ -105,20 +85,12 @@ void financing_cell(VgmWidget* grid, int row, int column, std::string* text) {
   const bool present = entry >= 0 && entry < static_cast<int>(r->block->entries.size());
   const FinancingEntry e = present ? r->block->entries[static_cast<std::size_t>(entry)] : FinancingEntry{};
   switch (column) {
-    case 2: *text = number(e.paidIn); break;
-    case 3: *text = number(e.paidBack); break;
-    case 4: *text = carries_returns(entry, r->slot) ? number(e.fixedReturn) : notEditable; break;
-    case 5: *text = carries_returns(entry, r->slot) ? number(e.returnRate) : notEditable; break;
+    case 2: *text = page_number(e.paidIn); break;
+    case 3: *text = page_number(e.paidBack); break;
+    case 4: *text = carries_returns(entry, r->slot) ? page_number(e.fixedReturn) : notEditable; break;
+    case 5: *text = carries_returns(entry, r->slot) ? page_number(e.returnRate) : notEditable; break;
     default: break;
   }
-}
-
-long grid_event(VgmWidget* grid, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
-  std::string text;
-  financing_cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &text);
-  Tkit_ListDrawCellText(grid, text.c_str());
-  return 0;
 }
 
 // The printed rows: up to the last entry with a value, at least one.
@@ -138,13 +110,8 @@ int printed_rows(const FinancingData& block, int leadingEntryShown, bool subsidy
 
 void set_value(VgmWidget* panel, int child, int labelText, const std::string& value) {
   VgmWidget* field = Vgm_Child(panel, child);
-  set_field_label_direct(field, with_colon(labelText).c_str());
+  set_field_label_direct(field, page_label(labelText).c_str());
   Tkit_EditSetText(field, value.c_str());
-}
-
-std::string name_of(const InputItem* item, int slot) {
-  const char* name = item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : nullptr;
-  return name ? name : "";
 }
 
 struct FormChildren {
@@ -156,20 +123,17 @@ struct FormChildren {
 void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item, const FinancingData& block,
                  int ancestorLevel, int rootType, int slot) {
   const ProjectData& data = slots[slot].data;
-  Tkit_StaticSetText(Vgm_Child(panel, c.group), name_of(data.itemRoot(rootType), slot).c_str());
-  set_value(panel, c.name, textName, name_of(item, slot));
+  Tkit_StaticSetText(Vgm_Child(panel, c.group), page_item_name(data.itemRoot(rootType), slot).c_str());
+  set_value(panel, c.name, textName, page_item_name(item, slot));
   int emptyLines = 0;
   const InputItem* parent = item->level > ancestorLevel ? item->parent : nullptr;
   const InputItem* grand = parent && parent->level > ancestorLevel ? parent->parent : nullptr;
-  Tkit_StaticSetText(Vgm_Child(panel, c.parent), parent ? name_of(parent, slot).c_str() : "");
-  Tkit_StaticSetText(Vgm_Child(panel, c.grand), grand ? name_of(grand, slot).c_str() : "");
+  Tkit_StaticSetText(Vgm_Child(panel, c.parent), parent ? page_item_name(parent, slot).c_str() : "");
+  Tkit_StaticSetText(Vgm_Child(panel, c.grand), grand ? page_item_name(grand, slot).c_str() : "");
   emptyLines = (parent ? 0 : 1) + (grand ? 0 : 1);
   const int currency = block.image.header.currency;
-  const std::string currencyName = currency < static_cast<int>(data.currencies.size())
-                                       ? std::string(data.currencies[static_cast<std::size_t>(currency)].image.name)
-                                       : std::string();
-  set_value(panel, c.currency, textCurrency, currencyName);
-  set_value(panel, c.column, textColumn, no_colon(block.image.header.currencyColumn ? textForeign : textLocal));
+  set_value(panel, c.currency, textCurrency, page_currency_name(currency, slot));
+  set_value(panel, c.column, textColumn, page_text(block.image.header.currencyColumn ? textForeign : textLocal));
   if (c.rate >= 0) {
     const std::string percent = format_percent(block.image.returnRate, 2, 0, 0, nullptr);
     const std::string sign = text_by_number(textPercentSign, reportLanguage);
@@ -185,27 +149,11 @@ void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item,
   }
 }
 
-// The page is as large as what it shows, so that it prints on one page.
-void fit_panel_to_content(VgmWidget* panel) {
-  constexpr int margin = 10;
-  int right = 0, bottom = 0;
-  for (int i = 0; i < Vgm_ChildCount(panel); ++i) {
-    VgmRect r;
-    Vgm_GetRect(Vgm_Child(panel, i), &r);
-    right = std::max(right, r.x + r.width);
-    bottom = std::max(bottom, r.y + r.height);
-  }
-  VgmRect own;
-  Vgm_GetRect(panel, &own);
-  Vgm_MoveWidget(panel, own.x, own.y, right + margin, bottom + margin);
-}
-
 int build_form(const PrintPageRequest& request, PrintPage* page, bool subsidy) {
+  const auto* block = form_block<FinancingData>(request);
+  if (!block) return 0;
   const auto* item = static_cast<const InputItem*>(request.object);
   const int slot = request.slot;
-  if (!item || slot < 0 || slot >= slotCount) return 0;
-  const auto* block = dynamic_cast<const FinancingData*>(item->data.get());
-  if (!block) return 0;
   const char* module = subsidy ? "win_subs" : "win_equ";
   VgmWidget* window = Vgm_LoadWindow(module, "WinPrint");
   if (!window) return 0;
@@ -229,29 +177,16 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool subsidy) {
   VgmWidget* panel = Vgm_Child(window, panelChild);
   Res_SetCallback(panel, print_window_event);
   VgmWidget* grid = Vgm_Child(panel, c.grid);
-  Res_SetCallback(grid, grid_event);
   auto record = std::make_unique<FinancingPrintRecord>();
   record->block = block;
   record->leadingEntryShown = slots[slot].data.image.stbEnabled == 1 ? 1 : 0;
   record->slot = slot;
   record->subsidy = subsidy;
   const int rows = printed_rows(*block, record->leadingEntryShown, subsidy);
-  const int columns = subsidy ? subsidyColumns : equityColumns;
-  Tkit_ListSetRowCount(grid, rows);
-  Tkit_ListSetColumnCount(grid, columns);
-  VgmCellFormat printFont;
-  printFont.set = VgmCellFormat::Font;
-  printFont.font = "Font23";
-  Tkit_ListSetRangeFormat(grid, 0, columns, 0, rows, printFont);
-  Vgm_ShowWindow(window);
-  keep_page_record(page, grid, std::move(record));
+  show_form_grid<financing_cell>(page, window, grid, std::move(record), rows, subsidy ? subsidyColumns : equityColumns);
   fill_fields(panel, c, item, *block, subsidy ? 4 : 3, subsidy ? rootSubsidies : rootEquity, slot);
   size_print_grid(grid, financing_cell);
-  fit_panel_to_content(panel);
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = name_of(item, slot);
-  return 1;
+  return finish_form_page(page, window, panel, page_item_name(item, slot));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
-#include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
 #include "model/dates/date_text.h"
@@ -20,19 +19,16 @@
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/cell_double_rule.h"
+#include "windows/common/currency_combo.h"
 
 namespace {
 
 constexpr int textLeadingEntry = 590;
 constexpr int userNamed = 0;
 constexpr int interfaceLanguage = 0;
-constexpr int editReadOnly = 2;
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int noData = 1;
 constexpr int complete = 0;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
@@ -43,11 +39,6 @@ VgmWidget* panel_child(VgmWidget* window, const FinancingChildren& c, int child)
 
 const FinancingData* committed_block(const InputItem* item) {
   return item ? dynamic_cast<const FinancingData*>(item->data.get()) : nullptr;
-}
-
-std::string stored_name(const InputItem* item, int slot) {
-  const char* name = item_name(item->nameNumber, item->listKind, interfaceLanguage, slot);
-  return name ? name : "";
 }
 
 }  // namespace
@@ -94,15 +85,7 @@ void draw_construction_rule(const FinancingWindowState& s, int slot) {
   VgmWidget* grid = s.input.grid;
   const int ruleRow = slots[slot].data.constructionPeriods() + s.leadingEntryShown;
   if (!grid || ruleRow == 0 || Tkit_ListCursorRow(grid) != ruleRow || Tkit_ListCursorColumn(grid) < 0) return;
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
-  if (!Vgm_BeginDraw(grid, &cell)) return;
-  VgmCellFormat format;
-  Tkit_ListGetCellFormat(grid, &format);
-  const VgmColor ink = Tkit_ListIsCursorSelected(grid) ? format.selectFore : format.fore;
-  const int bottom = cell.y + cell.height;
-  for (int y : {bottom - 2, bottom - 3}) Vgm_DrawLine(cell.x, y, cell.x + cell.width - 1, y, ink);
-  Vgm_EndDraw(grid);
+  draw_cell_double_rule(grid);
 }
 
 void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool takeRate) {
@@ -111,6 +94,7 @@ void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool t
   if (!s || !item) return;
   const int slot = financing_slot(window);
   ProjectSlot& ps = slots[slot];
+  find_input_grid_widgets(s->input, window, c.input, slot);
   s->leadingEntryShown = ps.data.image.stbEnabled == 1 ? 1 : 0;
   init_financing_data(s->work, slot);
   if (const FinancingData* block = committed_block(item)) {
@@ -122,64 +106,29 @@ void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool t
   item->workCopy = &s->work;
 
   VgmWidget* name = Vgm_Child(window, c.name);
-  Tkit_EditSetText(name, stored_name(item, slot).c_str());
-  if (item->listKind != userNamed) {
-    Tkit_EditSetOptions(name, Tkit_EditOptions(name) | editReadOnly);
-  } else {
-    make_edit_rtl(name);
-  }
-
-  VgmWidget* combo = panel_child(window, c, c.currencyCombo);
-  Tkit_ComboClear(combo);
-  for (int i = 0; i < ps.data.image.currencyCount && i < static_cast<int>(ps.data.currencies.size()); ++i) {
-    Tkit_ComboAddItem(combo, ps.data.currencies[static_cast<std::size_t>(i)].image.name, i);
-  }
-  Tkit_ComboSelect(combo, s->work.image.header.currency);
-  style_combo_box(combo);
+  fill_item_name_field(name, item, slot);
+  if (item->listKind == userNamed) make_edit_rtl(name);
+  fill_currency_combo(panel_child(window, c, c.currencyCombo), s->work.image.header.currency, slot);
 
   const bool foreign = s->work.image.header.currencyColumn != 0;
   Tkit_ButtonSetChecked(panel_child(window, c, c.localButton), foreign ? 0 : 1);
   Tkit_ButtonSetChecked(panel_child(window, c, c.localButton + 1), foreign ? 1 : 0);
 
-  VgmWidget* grid = Vgm_Child(window, c.grid);
+  VgmWidget* grid = s->input.grid;
   s->input.lastRow = last_financing_row(*s, slot);
   Tkit_ListSetRowCount(grid, std::max(s->input.lastRow, 1));
   Tkit_ListMarkEndCell(grid, s->input.lastColumn, s->input.lastRow, 1);
   align_grid_for_rtl(grid);
   Vgm_SetFocus(grid);
+  Vgm_SetVisible(s->input.acceptButton, 0);
+  Vgm_SetVisible(s->input.cancelButton, 0);
 }
 
 void read_financing_widgets(VgmWidget* window, const FinancingChildren& c) {
   FinancingWindowState* s = financing_state(window);
   if (!s) return;
-  const int currency = Tkit_ComboSelected(panel_child(window, c, c.currencyCombo));
-  if (currency >= 0) s->work.image.header.currency = static_cast<std::uint8_t>(currency);
+  read_currency_choice(panel_child(window, c, c.currencyCombo), &s->work.image.header.currency);
   s->work.image.header.currencyColumn = Tkit_ButtonChecked(panel_child(window, c, c.localButton)) ? 0 : 1;
-}
-
-bool financing_name_changed(VgmWidget* window, const FinancingChildren& c) {
-  InputItem* item = financing_item(window);
-  if (!item || item->listKind != userNamed) return false;
-  return Tkit_EditText(Vgm_Child(window, c.name)) != stored_name(item, financing_slot(window));
-}
-
-long financing_name_event(VgmWidget* field, int event, void*) {
-  InputItem* item = financing_item(field);
-  const int slot = financing_slot(field);
-  const bool userName = item && item->listKind == userNamed;
-  switch (event) {
-    case Ev_Press: return userName ? handle_rtl_edit_event(field) : 0;
-    case Ev_FocusLost:
-    case Ev_FocusGot: {
-      const long result = handle_edit_event(field, event);
-      const int on = event == Ev_FocusGot ? allowed : forbidden;
-      set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, slot);
-      update_edit_menu(Vgm_WindowOf(field));
-      return result;
-    }
-    case Ev_EditAccepted: return 0;
-    default: return handle_edit_event(field, event);
-  }
 }
 
 bool financing_data_changed(VgmWidget* window, const FinancingChildren& c, bool allZero, bool compareRate) {
@@ -202,10 +151,7 @@ void store_financing_window(VgmWidget* window, const FinancingChildren& c, bool 
   InputItem* item = financing_item(window);
   if (!s || !item) return;
   const int slot = financing_slot(window);
-  if (item->listKind == userNamed) {
-    const std::string name = Tkit_EditText(Vgm_Child(window, c.name));
-    item->nameNumber = store_item_name(item->nameNumber, name.c_str(), slot);
-  }
+  store_item_name_field(Vgm_Child(window, c.name), item, slot);
   if (allZero) {
     item->data.reset();
     item->dataState = noData;
@@ -226,4 +172,18 @@ void store_financing_window(VgmWidget* window, const FinancingChildren& c, bool 
     item->dataState = complete;
   }
   finish_item_store(slot, keepResults);
+}
+
+int financing_modified(VgmWidget* window, const FinancingChildren& c, bool allZero, bool compareRate,
+                       int* keepResults) {
+  if (!financing_state(window)) return 0;
+  const bool nameChanged = item_name_changed(Vgm_Child(window, c.name), financing_item(window), financing_slot(window));
+  const bool dataChanged = financing_data_changed(window, c, allZero, compareRate);
+  *keepResults = dataChanged ? 0 : 1;
+  return nameChanged || dataChanged ? 1 : 0;
+}
+
+long measure_financing_selection(VgmWidget* window) {
+  FinancingWindowState* s = financing_state(window);
+  return s ? measure_grid_selection(s->input) : 0;
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "framework/window_recipe.h"
 #include "model/data_blocks/tax_data.h"
 
 inline constexpr int maxTaxBrackets = 10;
@@ -20,3 +21,12 @@ struct TaxWorkCopy {
 // bytes.
 double tax_bracket_limit(const TaxData& block, int bracket);
 void set_tax_bracket_limit(TaxData& block, int bracket, double limit);
+
+// The recipe of a dialog of the taxes window: modal, editing the window's
+// working copy rather than an item of its own.
+constexpr WindowRecipe tax_dialog_recipe(WindowRecipe recipe) {
+  recipe.module = "win_taxes";
+  recipe.modal = true;
+  recipe.editsItem = false;
+  return recipe;
+}

@@ -22,7 +22,6 @@
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -31,7 +30,10 @@
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/cell_double_rule.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
+#include "windows/common/input_grid_paste.h"
 #include "windows/finance/distribution_data.h"
 #include "windows/finance/finance_windows.h"
 
@@ -50,7 +52,6 @@ constexpr int forbidden = 0;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
 constexpr int programSeparators = 0;
-constexpr int cellLimit = 400;
 constexpr int columnPadding = 10;
 
 struct DistributionState : PrivateBlock {
@@ -129,18 +130,6 @@ bool ruled_row(const DistributionData& d, int row) {
          row == first + rows::residual(d.partners);
 }
 
-void draw_double_rule(VgmWidget* grid) {
-  VgmRect cell;
-  Tkit_ListCellRect(grid, &cell);
-  if (!Vgm_BeginDraw(grid, &cell)) return;
-  VgmCellFormat format;
-  Tkit_ListGetCellFormat(grid, &format);
-  const VgmColor ink = Tkit_ListIsCursorSelected(grid) ? format.selectFore : format.fore;
-  const int bottom = cell.y + cell.height;
-  for (int y : {bottom - 2, bottom - 3}) Vgm_DrawLine(cell.x, y, cell.x + cell.width - 1, y, ink);
-  Vgm_EndDraw(grid);
-}
-
 void redraw_all(VgmWidget* grid, const DistributionData& d, int slot) {
   if (!slots[slot].distributionResults.empty()) layout_distribution_columns(grid, d, slot);
   Tkit_ListRedraw(grid);
@@ -190,7 +179,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   const long result = handle_input_grid_event(s->input, event, data);
   if (event == Ev_DrawCell && ruled_row(s->work, Tkit_ListCursorRow(grid)) &&
       Tkit_ListCursorColumn(grid) <= s->work.lastColumn) {
-    draw_double_rule(grid);
+    draw_cell_double_rule(grid);
   }
   if ((event == Ev_FocusGot || event == Ev_FocusCellMoved) && Vgm_HasFocus(grid)) set_grid_context(s->input);
   return result;
@@ -204,18 +193,14 @@ long input_line_event(VgmWidget* line, int event, void* data) {
   return result;
 }
 
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  DistributionState* s = recipe_state<DistributionState>(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
-
 // ---- the recipe's hooks ---------------------------------------------------------------------
 
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, DistributionLBox), grid_event);
   Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) {
+    Res_SetCallback(Vgm_Child(window, b), input_mini_button_event<DistributionState, &DistributionState::input>);
+  }
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
@@ -232,12 +217,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
 
   InputGrid& g = s->input;
-  g.grid = Vgm_Child(window, DistributionLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
+  find_input_grid_widgets(g, window, {DistributionLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot);
   g.allowed = allowedUnsigned;
   g.lineDecimals = lineDecimals;
   g.lastColumn = d.lastColumn;
@@ -295,7 +275,8 @@ void store(VgmWidget* window, int) {
   if (item) item->dataState = 0;
 }
 
-void free_work_copy(VgmWidget* window) {
+// The closed window is no longer the slot's distribution window.
+void forget_distribution_window(VgmWidget* window) {
   const int slot = slot_of(window);
   if (slot >= 0 && slot < slotCount && projectViews[slot].distWindow == window) projectViews[slot].distWindow = nullptr;
 }
@@ -313,7 +294,7 @@ const WindowRecipe recipe = {
     .makeBlock = new_block<DistributionState>,
     .isModified = is_modified,
     .store = store,
-    .freeWorkCopy = free_work_copy,
+    .freeWorkCopy = forget_distribution_window,
     .setCallbacks = set_callbacks,
     .fill = fill,
     .setTexts = set_texts,
@@ -364,13 +345,11 @@ void paste(VgmWidget* window, const char* text) {
   }
   c1 = std::min(c1, d.lastColumn);
   r1 = std::min(r1, d.lastRow());
-  std::string cell(cellLimit, '\0');
   for (int column = std::max(c0, 1); column <= c1; ++column) {
     for (int row = std::max(r0, 1); row <= r1; ++row) {
-      if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), cellLimit)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell.data(), &v)) continue;
-      apply_distribution_cell(d, row, column, v * ec.pastePercent / 100.0, slot);
+      if (!read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v)) continue;
+      apply_distribution_cell(d, row, column, v, slot);
     }
   }
   redraw_all(grid, d, slot);

@@ -37,7 +37,11 @@ namespace {
 using namespace layout::win_equ::Win1;
 using Panel = CurrencyPanelChildren;
 
-constexpr FinancingChildren children = {NameTEd, CurrencyPanel, Panel::CurrencyCBox, Panel::LocalRBut, EquLBox};
+constexpr FinancingChildren children = {NameTEd,
+                                        CurrencyPanel,
+                                        Panel::CurrencyCBox,
+                                        Panel::LocalRBut,
+                                        {EquLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}};
 
 constexpr int columnPaidIn = 1;
 constexpr int columnPaidBack = 2;
@@ -129,35 +133,6 @@ struct RuleGuard {
 
 // ---- widgets ------------------------------------------------------------------------------
 
-long grid_event(VgmWidget* grid, int event, void* data) {
-  FinancingWindowState* s = financing_state(grid);
-  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
-  if (event == Ev_DrawCell) {
-    // Drawing changes nothing: no rule to check.
-    const long result = handle_input_grid_event(s->input, event, data);
-    draw_construction_rule(*s, financing_slot(grid));
-    return result;
-  }
-  RuleGuard guard(s);
-  return handle_input_grid_event(s->input, event, data);
-}
-
-long input_line_event(VgmWidget* line, int event, void* data) {
-  FinancingWindowState* s = financing_state(line);
-  if (!s) return handle_edit_event(line, event);
-  RuleGuard guard(s);
-  return handle_input_line_event(s->input, event, data);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  FinancingWindowState* s = financing_state(button);
-  if (event == Ev_ButtonPressed && s) {
-    RuleGuard guard(s);
-    if (handle_mini_button(s->input, button)) return 0;
-  }
-  return Vgm_DefaultHandler(button, event, data);
-}
-
 void show_rate(VgmWidget* window, const FinancingWindowState& s) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(s.work.image.returnRate));
@@ -197,8 +172,6 @@ long rate_event(VgmWidget* field, int event, void*) {
   return result;
 }
 
-long currency_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
-
 // ---- the recipe's hooks -------------------------------------------------------------------
 
 bool all_zero(const FinancingWindowState& s) {
@@ -209,26 +182,16 @@ bool all_zero(const FinancingWindowState& s) {
   return true;
 }
 
-void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, NameTEd), financing_name_event);
-  Res_SetCallback(Vgm_Child(window, EquLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
+void set_equity_callbacks(VgmWidget* window) {
+  set_financing_callbacks<RuleGuard>(window, children);
   Res_SetCallback(rate_field(window), rate_event);
-  Res_SetCallback(Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::CurrencyCBox), currency_event);
 }
 
-void fill(VgmWidget* window, const WindowRequest&) {
+void fill_equity(VgmWidget* window, const WindowRequest&) {
   FinancingWindowState* s = financing_state(window);
   if (!s) return;
   const int slot = financing_slot(window);
   InputGrid& g = s->input;
-  g.grid = Vgm_Child(window, EquLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
   g.allowed = allowedUnsigned;
   g.lineDecimals = lineDecimals;
   g.lastColumn = columnReturnRate;
@@ -244,26 +207,18 @@ void fill(VgmWidget* window, const WindowRequest&) {
   };
   fill_financing_window(window, children, true);
   show_rate(window, *s);
-  Vgm_SetVisible(g.acceptButton, 0);
-  Vgm_SetVisible(g.cancelButton, 0);
 }
 
-int is_modified(VgmWidget* window, int, int* keepResults) {
+int equity_modified(VgmWidget* window, int, int* keepResults) {
   FinancingWindowState* s = financing_state(window);
-  if (!s) return 0;
-  const bool nameChanged = financing_name_changed(window, children);
-  const bool dataChanged = financing_data_changed(window, children, all_zero(*s), true);
-  *keepResults = dataChanged ? 0 : 1;
-  return nameChanged || dataChanged ? 1 : 0;
+  return s ? financing_modified(window, children, all_zero(*s), true, keepResults) : 0;
 }
 
-void store(VgmWidget* window, int keepResults) {
+void store_equity(VgmWidget* window, int keepResults) {
   FinancingWindowState* s = financing_state(window);
   if (!s) return;
   store_financing_window(window, children, all_zero(*s), true, keepResults);
 }
-
-std::unique_ptr<PrivateBlock> make_block() { return std::make_unique<FinancingWindowState>(); }
 
 constexpr ChildText texts[] = {
     {NameTEd, 146},
@@ -274,39 +229,13 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_equ",
-    .window = "Win1",
-    .kind = WindowKind::equity,
-    .title = 660,
-    .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
-    .makeBlock = make_block,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
-
-long measure(VgmWidget* window) {
-  FinancingWindowState* s = financing_state(window);
-  return s ? measure_grid_selection(s->input) : 0;
-}
-void copy(VgmWidget* window, char* text, int mode) {
-  FinancingWindowState* s = financing_state(window);
-  if (!s) return;
-  RuleGuard guard(s);
-  copy_grid_selection(s->input, text, mode);
-}
-void paste(VgmWidget* window, const char* text) {
-  FinancingWindowState* s = financing_state(window);
-  if (!s) return;
-  RuleGuard guard(s);
-  paste_grid_selection(s->input, text);
-}
+const WindowRecipe recipe =
+    financing_recipe({.module = "win_equ", .kind = WindowKind::equity, .title = 660, .texts = texts},
+                     {equity_modified, store_equity, set_equity_callbacks, fill_equity}, OkBut, CancelBut);
 
 }  // namespace
 
-extern const WindowModule equityWindow = {
-    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};
+extern const WindowModule equityWindow = {.recipe = &recipe,
+                                          .measureSelection = measure_financing_selection,
+                                          .copySelection = copy_financing_selection<RuleGuard>,
+                                          .pasteSelection = paste_financing_selection<RuleGuard>};

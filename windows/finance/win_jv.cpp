@@ -22,6 +22,8 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/entry_list.h"
+#include "windows/common/text_field.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/partner_list.h"
 
@@ -37,9 +39,6 @@ constexpr int textNameHeading = 487;
 constexpr int columnNumber = 0;
 constexpr int columnColumn = 1;
 constexpr int columnName = 2;
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int answerOk = 0;
 constexpr int foreign = 1;
 
@@ -189,42 +188,21 @@ long button_event(VgmWidget* button, int event, void* data) {
   return 0;
 }
 
-void set_copy_context(VgmWidget* window, int on) {
-  set_edit_context(fieldText, 0, 0.0, 0, on, forbidden, forbidden, forbidden, slot_of(window));
-  update_edit_menu(window);
-}
-
 long list_event(VgmWidget* list, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(list);
   PartnerWindowState* s = recipe_state<PartnerWindowState>(window);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
+  const EntryList entries = {.count = s->list.count,
+                             .cell = [s](int row, int column) { return partner_cell(s->list, row, column); },
+                             .edit = [window] { edit_partner(window, false); }};
+  long shared = 0;
+  if (handle_entry_list_event(list, event, data, entries, &shared)) return shared;
   switch (event) {
-    case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(list);
-      if (row > s->list.count) {
-        paint_blank_cell(list);
-      } else {
-        Tkit_ListDrawCellText(list, partner_cell(s->list, row, Tkit_ListCursorColumn(list)).c_str());
-      }
-      return 0;
-    }
-    case Ev_FocusGot:
-    case Ev_FocusLost: {
-      const long result = Tkit_ListDefaultEvent(list, event, data);
-      set_copy_context(window, event == Ev_FocusGot ? allowed : forbidden);
-      return result;
-    }
-    case Ev_ItemActivated: {
-      const long result = Tkit_ListDefaultEvent(list, event, data);
-      const int row = Tkit_ListFocusRow(list);
-      if (row >= 1 && row <= s->list.count) edit_partner(window, false);
-      return result;
-    }
     case Ev_FocusCellMoved: {
       const long result = Tkit_ListDefaultEvent(list, event, data);
       if (Tkit_ListIsSelected(list, Tkit_ListFocusColumn(list), Tkit_ListFocusRow(list))) {
         set_editing(window, false);
-        set_copy_context(window, allowed);
+        offer_entry_list_copy(window, true);
       }
       update_buttons(window);
       return result;
@@ -237,23 +215,12 @@ long list_event(VgmWidget* list, int event, void* data) {
   }
 }
 
-long name_event(VgmWidget* field, int event, void*) {
-  if (event == Ev_Press) return handle_rtl_edit_event(field);
-  const long result = handle_edit_event(field, event);
-  if (event == Ev_FocusGot || event == Ev_FocusLost) {
-    const int on = event == Ev_FocusGot ? allowed : forbidden;
-    set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, slot_of(field));
-    update_edit_menu(Vgm_WindowOf(field));
-  }
-  return result;
-}
-
 // ---- the recipe's hooks -------------------------------------------------------------------
 
 void set_callbacks(VgmWidget* window) {
   for (int b : {NewBut, DeleteBut, EditBut, AcceptBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
   Res_SetCallback(list_of(window), list_event);
-  Res_SetCallback(edit_child(window, Edit::NameTEd), name_event);
+  Res_SetCallback(edit_child(window, Edit::NameTEd), text_field_event);
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {

@@ -17,6 +17,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/form_page.h"
 #include "windows/finance/finance_windows.h"
 
 namespace {
@@ -37,12 +38,6 @@ struct PartnerPrintRecord {
   int slot = 0;
 };
 
-std::string no_colon(int n) {
-  std::string text = text_by_number(n, reportLanguage);
-  set_label_colon(text, 0, reportLanguage);
-  return text;
-}
-
 void partner_print_cell(VgmWidget* grid, int row, int column, std::string* text) {
   text->clear();
   const auto* r = static_cast<const PartnerPrintRecord*>(Vgm_UserData(grid));
@@ -50,15 +45,15 @@ void partner_print_cell(VgmWidget* grid, int row, int column, std::string* text)
   if (reportRtl) column = printedColumns + 1 - column;
   const ProjectData& data = slots[r->slot].data;
   if (row == 0) {
-    if (column == 2) *text = no_colon(textColumnHeading);
-    if (column == 3) *text = no_colon(textNameHeading);
+    if (column == 2) *text = page_text(textColumnHeading);
+    if (column == 3) *text = page_text(textNameHeading);
     return;
   }
   if (row > data.image.partnerCount || row > static_cast<int>(data.partners.size())) return;
   const PartnerRecord& p = data.partners[static_cast<std::size_t>(row - 1)];
   switch (column) {
     case 1: *text = std::to_string(row); break;
-    case 2: *text = no_colon(p.image.defaultColumn ? textForeign : textLocal); break;
+    case 2: *text = page_text(p.image.defaultColumn ? textForeign : textLocal); break;
     case 3: {
       const char* name = item_name(p.image.nameNumber, userNames, reportLanguage, r->slot);
       *text = name ? name : "";
@@ -66,14 +61,6 @@ void partner_print_cell(VgmWidget* grid, int row, int column, std::string* text)
     }
     default: break;
   }
-}
-
-long grid_event(VgmWidget* grid, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
-  std::string text;
-  partner_print_cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &text);
-  Tkit_ListDrawCellText(grid, text.c_str());
-  return 0;
 }
 
 }  // namespace
@@ -86,21 +73,13 @@ int make_win_jv_print_page(const PrintPageRequest& request, PrintPage* page) {
   if (!window) return 0;
   VgmWidget* panel = Vgm_Child(window, PrintPanel);
   Res_SetCallback(panel, print_window_event);
-  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
+  const std::string name = page_item_name(item, slot);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name.c_str());
   VgmWidget* grid = Vgm_Child(panel, Form::PartnerLBox);
-  Res_SetCallback(grid, grid_event);
   auto record = std::make_unique<PartnerPrintRecord>();
   record->slot = slot;
-  const int rows = slots[slot].data.image.partnerCount;
-  Tkit_ListSetRowCount(grid, rows);
-  Tkit_ListSetColumnCount(grid, printedColumns);
-  VgmCellFormat printFont;
-  printFont.set = VgmCellFormat::Font;
-  printFont.font = "Font23";
-  Tkit_ListSetRangeFormat(grid, 0, printedColumns, 0, rows, printFont);
-  Vgm_ShowWindow(window);
-  keep_page_record(page, grid, std::move(record));
+  show_form_grid<partner_print_cell>(page, window, grid, std::move(record), slots[slot].data.image.partnerCount,
+                                     printedColumns);
   size_print_grid(grid, partner_print_cell);
   VgmRect g, own;
   Vgm_GetRect(grid, &g);
@@ -108,6 +87,6 @@ int make_win_jv_print_page(const PrintPageRequest& request, PrintPage* page) {
   Vgm_MoveWidget(panel, own.x, own.y, std::max(g.x + g.width, 440) + margin, g.y + g.height + margin);
   page->document = panel;
   page->ownWindow = window;
-  page->title = name ? name : "";
+  page->title = name;
   return 1;
 }

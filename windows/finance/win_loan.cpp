@@ -37,9 +37,9 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/cost_link_choice.h"
 #include "windows/common/input_grid.h"
 #include "windows/finance/finance_windows.h"
-#include "windows/setup/allocation_windows.h"
 #include "windows/finance/win_loan.h"
 
 namespace {
@@ -66,7 +66,6 @@ constexpr int textAllocation = 592;
 constexpr int repaymentTypes = 3;
 constexpr int frequencies = 4;
 constexpr int allProducts = -1;
-constexpr int maxProducts = 20;
 
 VgmWidget* cond(VgmWidget* window, int child) { return loan_page_child(window, Pages::CondTemplate, child); }
 VgmWidget* source(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, SourcePanel), child); }
@@ -240,28 +239,21 @@ long condition_field_event(VgmWidget* field, int event, void*) {
   return result;
 }
 
-long condition_combo_event(VgmWidget* combo, int event, void*) {
-  const long result = handle_combo_event(combo, event);
-  if (event != Ev_ComboChosen) return result;
-  VgmWidget* window = Vgm_WindowOf(combo);
-  LoanWork* work = loan_work(window);
-  const int i = Tkit_ComboSelected(combo);
-  if (!work || i < 0) return result;
+void choose_condition(VgmWidget* window, LoanWork& work, VgmWidget* combo, int i) {
   const int slot = loan_slot(window);
-  const int oldRows = work->listRows;
+  const int oldRows = work.listRows;
   LoanDateCorrections corrections;
   if (combo == cond(window, Cond::TypeCBox)) {
-    choose_repayment_type(*work, i, &corrections, slot);
+    choose_repayment_type(work, i, &corrections, slot);
     set_schedule_usable(window, i != typeNoSchedule);
   } else if (combo == cond(window, Cond::RepayCBox)) {
-    choose_repayment_frequency(*work, i, &corrections, slot);
+    choose_repayment_frequency(work, i, &corrections, slot);
   } else {
-    choose_repayment_month(*work, i + 1, &corrections, slot);
+    choose_repayment_month(work, i + 1, &corrections, slot);
   }
   show_loan_date_corrections(window, corrections);
   refresh_loan_rows(window, oldRows);
   fill_loan_conditions(window, false);
-  return result;
 }
 
 // ---- currency, source and the cost centre ---------------------------------------------------
@@ -274,17 +266,11 @@ void set_currency_choice_state(VgmWidget* window, int currency) {
   }
 }
 
-long currency_event(VgmWidget* combo, int event, void*) {
-  const long result = handle_combo_event(combo, event);
-  if (event != Ev_ComboChosen) return result;
-  VgmWidget* window = Vgm_WindowOf(combo);
-  LoanWork* work = loan_work(window);
-  const int i = Tkit_ComboSelected(combo);
-  if (!work || i < 0 || i == work->loan.image.header.currency) return result;
-  work->loan.image.header.currency = static_cast<std::uint8_t>(i);
-  work->loan.image.feeColumn = static_cast<std::uint8_t>(i);
+void choose_currency(VgmWidget* window, LoanWork& work, VgmWidget*, int i) {
+  if (i == work.loan.image.header.currency) return;
+  work.loan.image.header.currency = static_cast<std::uint8_t>(i);
+  work.loan.image.feeColumn = static_cast<std::uint8_t>(i);
   set_currency_choice_state(window, i);
-  return result;
 }
 
 // The source acts on the item at once: a local loan leaves the economic
@@ -315,26 +301,7 @@ long cost_button_event(VgmWidget* button, int event, void* data) {
   InputItem* item = loan_item(window);
   const int slot = loan_slot(window);
   if (!work || !item) return result;
-  WindowRequest request;
-  request.object = item;
-  request.slot = slot;
-  request.from = window;
-  request.fromKind = WindowKind::loan;
-  if (slots[slot].data.image.costCentresEnabled) {
-    AllocationRequest allocation{&work->loan, -1, nullptr};
-    request.kind = WindowKind::costCentrePicker;
-    request.first = &allocation;
-    if (open_window(request) == 1 && allocation.chosenCentre) work->loan.costCentreItem = allocation.chosenCentre;
-  } else {
-    // The key serves every product of the project.
-    std::int16_t flags[maxProducts] = {};
-    const int products = slots[slot].data.productCount();
-    for (int i = 0; i < products && i < maxProducts; ++i) flags[i] = 1;
-    AllocationRequest allocation{&work->loan, -1, flags};
-    request.kind = WindowKind::allocationKeys;
-    request.first = &allocation;
-    open_window(request);
-  }
+  choose_cost_link(window, WindowKind::loan, item, work->loan, slot);
   return result;
 }
 
@@ -354,7 +321,7 @@ bool name_changed(VgmWidget* window, const InputItem& item) {
   return loan_name(window) != item_name(item.nameNumber, item.listKind, interfaceLanguage, loan_slot(window));
 }
 
-int is_modified(VgmWidget* window, int, int* keepResults) {
+int loan_modified(VgmWidget* window, int, int* keepResults) {
   *keepResults = 0;
   LoanWork* work = loan_work(window);
   InputItem* item = loan_item(window);
@@ -366,7 +333,7 @@ int is_modified(VgmWidget* window, int, int* keepResults) {
   return dataChanged || name_changed(window, *item) ? 1 : 0;
 }
 
-void store(VgmWidget* window, int keepResults) {
+void store_loan(VgmWidget* window, int keepResults) {
   LoanWindowState* state = loan_state(window);
   InputItem* item = loan_item(window);
   if (!state || !item) return;
@@ -381,7 +348,7 @@ void store(VgmWidget* window, int keepResults) {
 
 // A closing without a store gives the item back the economic mark the
 // source buttons may have changed.
-void free_work_copy(VgmWidget* window) {
+void free_loan_work(VgmWidget* window) {
   LoanWindowState* state = loan_state(window);
   InputItem* item = loan_item(window);
   if (!state || !item || state->stored) return;
@@ -407,14 +374,16 @@ long description_event(VgmWidget* field, int event, void*) {
 
 // ---- the recipe's hooks -------------------------------------------------------------------
 
-void set_callbacks(VgmWidget* window) {
+void set_loan_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, LoanLBox), loan_rows_event);
   Res_SetCallback(Vgm_Child(window, CostBut), cost_button_event);
   Res_SetCallback(Vgm_Child(window, Description), description_event);
-  Res_SetCallback(source(window, Source::CurrCBox), currency_event);
+  Res_SetCallback(source(window, Source::CurrCBox), loan_combo_event<choose_currency>);
   Res_SetCallback(source(window, Source::LocalRBut), source_event);
   Res_SetCallback(source(window, Source::ForeignRBut), source_event);
-  for (int child : {Cond::TypeCBox, Cond::RepayCBox, Cond::StartCBox}) Res_SetCallback(cond(window, child), condition_combo_event);
+  for (int child : {Cond::TypeCBox, Cond::RepayCBox, Cond::StartCBox}) {
+    Res_SetCallback(cond(window, child), loan_combo_event<choose_condition>);
+  }
   for (int child : {Cond::FirstRepay, Cond::NumbRepay}) Res_SetCallback(cond(window, child), condition_field_event);
   set_loan_list_callbacks(window);
 }
@@ -438,7 +407,7 @@ void fill_source(VgmWidget* window, InputItem& item, const LoanWork& work) {
   set_currency_choice_state(window, work.loan.image.header.currency);
 }
 
-void fill(VgmWidget* window, const WindowRequest& request) {
+void fill_loan(VgmWidget* window, const WindowRequest& request) {
   LoanWindowState* state = loan_state(window);
   auto* item = request.object_as<InputItem>();
   if (!state || !item) return;
@@ -465,7 +434,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   show_loan_date_corrections(window, corrections);
 }
 
-void set_texts(VgmWidget* window) {
+void set_loan_texts(VgmWidget* window) {
   const int slot = loan_slot(window);
   VgmWidget* notebook = Vgm_Child(window, NBook);
   for (int page = 0; page < 4; ++page) Tkit_NotebookSetPageTitle(notebook, page, text_by_number(671 + page, 0));
@@ -496,7 +465,7 @@ void set_texts(VgmWidget* window) {
   set_loan_list_texts(window);
 }
 
-bool own_event(VgmWidget* window, int event, void*, long* result) {
+bool loan_window_event(VgmWidget* window, int event, void*, long* result) {
   if (event == Ev_Refresh) {
     fill_loan_conditions(window, true);
     show_capitalisation_dates(window, true);
@@ -526,13 +495,13 @@ const WindowRecipe recipe = {
     .cancelButton = CancelBut,
     .focus = {SourcePanel},
     .makeBlock = new_block<LoanWindowState>,
-    .isModified = is_modified,
-    .store = store,
-    .freeWorkCopy = free_work_copy,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
-    .ownEvent = own_event,
+    .isModified = loan_modified,
+    .store = store_loan,
+    .freeWorkCopy = free_loan_work,
+    .setCallbacks = set_loan_callbacks,
+    .fill = fill_loan,
+    .setTexts = set_loan_texts,
+    .ownEvent = loan_window_event,
 };
 
 // ---- the clipboard ------------------------------------------------------------------------
@@ -631,6 +600,17 @@ std::string loan_number_text(double value, int decimals) {
   std::string text = number;
   format_number_text(text, 0);
   return text;
+}
+
+long handle_loan_combo_event(VgmWidget* combo, int event,
+                             void (*chosen)(VgmWidget* window, LoanWork& work, VgmWidget* combo, int entry)) {
+  const long result = handle_combo_event(combo, event);
+  if (event != Ev_ComboChosen) return result;
+  VgmWidget* window = Vgm_WindowOf(combo);
+  LoanWork* work = loan_work(window);
+  const int i = Tkit_ComboSelected(combo);
+  if (work && i >= 0) chosen(window, *work, combo, i);
+  return result;
 }
 
 void fill_loan_conditions(VgmWidget* window, bool fillChoices) {

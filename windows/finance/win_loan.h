@@ -27,6 +27,15 @@ int loan_slot(const VgmWidget* window);
 VgmWidget* loan_page_child(VgmWidget* window, int page, int child);
 VgmWidget* loan_page_panel_child(VgmWidget* window, int page, int panel, int child);
 
+// A combo's callback that hands an entry chosen in it to `chosen`, with
+// the window and its working copy.
+long handle_loan_combo_event(VgmWidget* combo, int event,
+                             void (*chosen)(VgmWidget* window, LoanWork& work, VgmWidget* combo, int entry));
+template <void (*chosen)(VgmWidget* window, LoanWork& work, VgmWidget* combo, int entry)>
+long loan_combo_event(VgmWidget* combo, int event, void*) {
+  return handle_loan_combo_event(combo, event, chosen);
+}
+
 // Texts the loan's pages show.
 std::string loan_date_text(PackedDate date);
 std::string loan_number_text(double value, int decimals);

@@ -339,16 +339,9 @@ long capitalised_percent_event(VgmWidget* field, int event, void*) {
   return result;
 }
 
-long capitalisation_combo_event(VgmWidget* combo, int event, void*) {
-  const long result = handle_combo_event(combo, event);
-  if (event != Ev_ComboChosen) return result;
-  VgmWidget* window = Vgm_WindowOf(combo);
-  LoanWork* work = loan_work(window);
-  const int i = Tkit_ComboSelected(combo);
-  if (!work || i < 0) return result;
-  choose_capitalisation_month(*work, parse_month_year(Tkit_ComboItemText(combo, i).c_str()), loan_slot(window));
-  work->capitalisationIndex = i;
-  return result;
+void choose_capitalisation(VgmWidget* window, LoanWork& work, VgmWidget* combo, int i) {
+  choose_capitalisation_month(work, parse_month_year(Tkit_ComboItemText(combo, i).c_str()), loan_slot(window));
+  work.capitalisationIndex = i;
 }
 
 // The fee a field edits; the block is packed, so the fee is read and
@@ -498,7 +491,8 @@ void set_loan_list_callbacks(VgmWidget* window) {
     Res_SetCallback(value_field(window, list), panel_field_event);
   }
   Res_SetCallback(loan_page_child(window, Pages::IntTemplate, Int::CapIntTEd), capitalised_percent_event);
-  Res_SetCallback(loan_page_child(window, Pages::IntTemplate, Int::CapitalizeCBox), capitalisation_combo_event);
+  Res_SetCallback(loan_page_child(window, Pages::IntTemplate, Int::CapitalizeCBox),
+                  loan_combo_event<choose_capitalisation>);
   Res_SetCallback(loan_page_child(window, Pages::IntTemplate, Int::InterestDeprBut), depreciation_button_event);
   Res_SetCallback(loan_page_child(window, Pages::FeeTemplate, Fees::FeeDeprBut), depreciation_button_event);
   for (int child : {Fees::Commision, Fees::Agency, Fees::Guarantee, Fees::OtherFee}) {

@@ -22,7 +22,11 @@ namespace {
 using namespace layout::win_subs::Win1;
 using Panel = CurrencyPanelChildren;
 
-constexpr FinancingChildren children = {NameTEd, CurrencyPanel, Panel::CurrencyCBox, Panel::LocalRBut, SubsLBox};
+constexpr FinancingChildren children = {NameTEd,
+                                        CurrencyPanel,
+                                        Panel::CurrencyCBox,
+                                        Panel::LocalRBut,
+                                        {SubsLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}};
 
 constexpr int columnAmount = 1;
 constexpr int headingAmount = 662;
@@ -34,27 +38,6 @@ double* subsidy_value(FinancingWindowState& s, int column, int row) {
   return &s.work.entries[static_cast<std::size_t>(entry)].paidIn;
 }
 
-long grid_event(VgmWidget* grid, int event, void* data) {
-  FinancingWindowState* s = financing_state(grid);
-  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
-  const long result = handle_input_grid_event(s->input, event, data);
-  if (event == Ev_DrawCell) draw_construction_rule(*s, financing_slot(grid));
-  return result;
-}
-
-long input_line_event(VgmWidget* line, int event, void* data) {
-  FinancingWindowState* s = financing_state(line);
-  return s ? handle_input_line_event(s->input, event, data) : handle_edit_event(line, event);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  FinancingWindowState* s = financing_state(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
-
-long currency_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
-
 // Entry 0 counts only when it is shown: a hidden leading amount is dropped
 // with the block.
 bool all_zero(const FinancingWindowState& s) {
@@ -64,26 +47,14 @@ bool all_zero(const FinancingWindowState& s) {
   return true;
 }
 
-void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, NameTEd), financing_name_event);
-  Res_SetCallback(Vgm_Child(window, SubsLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
-  Res_SetCallback(Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::CurrencyCBox), currency_event);
-}
+void set_subsidy_callbacks(VgmWidget* window) { set_financing_callbacks<NoGuard>(window, children); }
 
-void fill(VgmWidget* window, const WindowRequest&) {
+void fill_subsidy(VgmWidget* window, const WindowRequest&) {
   FinancingWindowState* s = financing_state(window);
   if (!s) return;
   const int slot = financing_slot(window);
   s->subsidy = true;
   InputGrid& g = s->input;
-  g.grid = Vgm_Child(window, SubsLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
   g.allowed = allowedSigned;
   g.lineDecimals = lineDecimals;
   g.lastColumn = columnAmount;
@@ -93,25 +64,17 @@ void fill(VgmWidget* window, const WindowRequest&) {
     return financing_row_label(*s, row, slot);
   };
   fill_financing_window(window, children, false);
-  Vgm_SetVisible(g.acceptButton, 0);
-  Vgm_SetVisible(g.cancelButton, 0);
 }
 
-int is_modified(VgmWidget* window, int, int* keepResults) {
+int subsidy_modified(VgmWidget* window, int, int* keepResults) {
   FinancingWindowState* s = financing_state(window);
-  if (!s) return 0;
-  const bool nameChanged = financing_name_changed(window, children);
-  const bool dataChanged = financing_data_changed(window, children, all_zero(*s), false);
-  *keepResults = dataChanged ? 0 : 1;
-  return nameChanged || dataChanged ? 1 : 0;
+  return s ? financing_modified(window, children, all_zero(*s), false, keepResults) : 0;
 }
 
-void store(VgmWidget* window, int keepResults) {
+void store_subsidy(VgmWidget* window, int keepResults) {
   FinancingWindowState* s = financing_state(window);
   if (s) store_financing_window(window, children, all_zero(*s), false, keepResults);
 }
-
-std::unique_ptr<PrivateBlock> make_block() { return std::make_unique<FinancingWindowState>(); }
 
 constexpr ChildText texts[] = {
     {NameTEd, 146},
@@ -120,33 +83,13 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_subs",
-    .window = "Win1",
-    .kind = WindowKind::subsidies,
-    .title = 666,
-    .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
-    .makeBlock = make_block,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
-
-long measure(VgmWidget* window) {
-  FinancingWindowState* s = financing_state(window);
-  return s ? measure_grid_selection(s->input) : 0;
-}
-void copy(VgmWidget* window, char* text, int mode) {
-  if (FinancingWindowState* s = financing_state(window)) copy_grid_selection(s->input, text, mode);
-}
-void paste(VgmWidget* window, const char* text) {
-  if (FinancingWindowState* s = financing_state(window)) paste_grid_selection(s->input, text);
-}
+const WindowRecipe recipe =
+    financing_recipe({.module = "win_subs", .kind = WindowKind::subsidies, .title = 666, .texts = texts},
+                     {subsidy_modified, store_subsidy, set_subsidy_callbacks, fill_subsidy}, OkBut, CancelBut);
 
 }  // namespace
 
-extern const WindowModule subsidiesWindow = {
-    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .pasteSelection = paste};
+extern const WindowModule subsidiesWindow = {.recipe = &recipe,
+                                             .measureSelection = measure_financing_selection,
+                                             .copySelection = copy_financing_selection<NoGuard>,
+                                             .pasteSelection = paste_financing_selection<NoGuard>};

@@ -14,28 +14,27 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
-#include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_taxes.h"
-#include "model/clipboard_text.h"
-#include "model/dates/date_arithmetic.h"
-#include "model/dates/date_text.h"
 #include "model/project_slot.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/currency_combo.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
+#include "windows/common/input_grid_paste.h"
+#include "windows/common/item_name_field.h"
 #include "windows/finance/finance_windows.h"
+#include "windows/finance/production_year_label.h"
 #include "windows/finance/tax_work_copy.h"
 
 namespace {
@@ -43,6 +42,7 @@ namespace {
 using namespace layout::win_taxes::Win1;
 using Panel = CurrencyPanelChildren;
 
+constexpr InputGridChildren gridChildren = {TaxLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 constexpr int textTitle = 710;
 constexpr int textBrackets = 711;
 constexpr int textYears = 712;
@@ -50,7 +50,6 @@ constexpr int textFixedAmount = 713;
 constexpr int textRate = 714;
 constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
-constexpr int editReadOnly = 2;
 constexpr int lineDecimals = 4;
 constexpr int programSeparators = 0;
 constexpr int cellLimit = 400;
@@ -90,17 +89,6 @@ std::string number_text(double v, int decimals) {
   return text;
 }
 
-// The start of production year `row`: the first day after the end of the
-// year before it.
-std::string year_label(int row, int slot) {
-  const PackedDate start = slots[slot].data.horizon().productionStart;
-  PackedDate date = start;
-  if (row > 1) date = add_months_to_date(add_months_to_date(start, row - 1, 0, 1, 1, slot), 0, 1, 0, 0, slot);
-  std::string text;
-  format_month_year(date, text);
-  return text;
-}
-
 std::string heading(const TaxWorkCopy& w, int column, int row, int slot) {
   if (row == 0) {
     if (column == columnFixed) return text_by_number(textFixedAmount, interfaceLanguage);
@@ -108,7 +96,7 @@ std::string heading(const TaxWorkCopy& w, int column, int row, int slot) {
     return "> " + number_text(tax_bracket_limit(w.data, column - firstBracketColumn), 2) + "\n" +
            text_by_number(textRate, interfaceLanguage);
   }
-  return row <= w.yearRows ? year_label(row, slot) : std::string();
+  return row <= w.yearRows ? production_year_label(row, slot) : std::string();
 }
 
 // The holiday years' rows of the bracket columns are marked; the fixed
@@ -163,23 +151,13 @@ void fill_tax_selection(TaxesState& s, double v) {
 
 // ---- widgets --------------------------------------------------------------------------------
 
-long grid_event(VgmWidget* grid, int event, void* data) {
-  TaxesState* s = recipe_state<TaxesState>(grid);
-  return s ? handle_input_grid_event(s->input, event, data) : Tkit_ListDefaultEvent(grid, event, data);
-}
-
-long input_line_event(VgmWidget* line, int event, void* data) {
-  TaxesState* s = recipe_state<TaxesState>(line);
-  return s ? handle_input_line_event(s->input, event, data) : handle_edit_event(line, event);
-}
-
-long button_event(VgmWidget* button, int event, void* data) {
+// The brackets' and the years' buttons open their dialogs on the working
+// copy; the grid then follows what they changed.
+long dialog_button_event(VgmWidget* button, int event, void* data) {
   TaxesState* s = recipe_state<TaxesState>(button);
   if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
-  if (handle_mini_button(s->input, button)) return 0;
   VgmWidget* window = Vgm_WindowOf(button);
   const bool brackets = button == Vgm_Child(window, BracketsBut);
-  if (!brackets && button != Vgm_Child(window, YearsBut)) return Vgm_DefaultHandler(button, event, data);
   open_window(brackets ? WindowKind::taxBrackets : WindowKind::taxYears, item_of(window), slot_of(window));
   if (recipe_state<TaxesState>(window) != s) return 0;  // the window went while the dialog ran
   set_grid_size(*s);
@@ -194,18 +172,13 @@ long name_event(VgmWidget* field, int event, void*) {
   return handle_edit_event(field, event);
 }
 
-long currency_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
-
 // ---- the recipe's hooks ---------------------------------------------------------------------
 
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NameTEd), name_event);
-  Res_SetCallback(Vgm_Child(window, TaxLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut, BracketsBut, YearsBut}) {
-    Res_SetCallback(Vgm_Child(window, b), button_event);
-  }
-  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_event);
+  set_input_grid_callbacks<TaxesState, &TaxesState::input>(window, gridChildren);
+  for (int b : {BracketsBut, YearsBut}) Res_SetCallback(Vgm_Child(window, b), dialog_button_event);
+  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_combo_event);
 }
 
 void fill_work_copy(TaxWorkCopy& w, const InputItem* item, int slot) {
@@ -238,31 +211,16 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
-  ProjectSlot& ps = slots[slot];
   fill_work_copy(s->work, item, slot);
   item->workCopy = &s->work;
 
-  VgmWidget* name = Vgm_Child(window, NameTEd);
-  Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
-  if (item->listKind != userNamed) Tkit_EditSetOptions(name, Tkit_EditOptions(name) | editReadOnly);
-
-  VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
-  Tkit_ComboClear(combo);
-  for (int i = 0; i < ps.data.image.currencyCount && i < static_cast<int>(ps.data.currencies.size()); ++i) {
-    Tkit_ComboAddItem(combo, ps.data.currencies[static_cast<std::size_t>(i)].image.name, i);
-  }
-  Tkit_ComboSelect(combo, s->work.data.image.header.currency);
-  style_combo_box(combo);
+  fill_item_name_field(Vgm_Child(window, NameTEd), item, slot);
+  fill_currency_combo(panel_child(window, Panel::CurrencyCBox), s->work.data.image.header.currency, slot);
   Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), 1);
   Vgm_Enable(panel_child(window, Panel::ForeignRBut), 0);
 
   InputGrid& g = s->input;
-  g.grid = Vgm_Child(window, TaxLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
+  find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
   g.lineDecimals = lineDecimals;
   g.value = [s](int column, int row) { return tax_value(s->work, column, row); };
@@ -276,8 +234,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 void read_currency(VgmWidget* window, TaxWorkCopy& w) {
-  const int currency = Tkit_ComboSelected(panel_child(window, Panel::CurrencyCBox));
-  if (currency >= 0) w.data.image.header.currency = static_cast<std::uint8_t>(currency);
+  read_currency_choice(panel_child(window, Panel::CurrencyCBox), &w.data.image.header.currency);
 }
 
 bool all_zero(const std::vector<double>& v) {
@@ -327,10 +284,7 @@ void store(VgmWidget* window, int) {
   InputItem* item = item_of(window);
   if (!s || !item) return;
   const int slot = slot_of(window);
-  if (item->listKind == userNamed) {
-    const std::string name = Tkit_EditText(Vgm_Child(window, NameTEd));
-    item->nameNumber = store_item_name(item->nameNumber, name.c_str(), slot);
-  }
+  store_item_name_field(Vgm_Child(window, NameTEd), item, slot);
   auto* block = dynamic_cast<TaxData*>(item->data.get());
   if (!block) {
     auto made = std::make_unique<TaxData>();
@@ -402,40 +356,11 @@ void copy(VgmWidget* window, char* text, int mode) {
   if (TaxesState* s = recipe_state<TaxesState>(window)) copy_grid_selection(s->input, text, mode);
 }
 
-// From the first selected cell (with pasteOption to the end of the grid),
-// scaled by pastePercent; a bracket column takes no negative rate. Without
-// a selected cell the block last copied is used, kept within the grid's
-// data cells.
+// A bracket column takes no negative rate.
+bool tax_cell_takes(int column, double v) { return column <= columnFixed || v >= 0.0; }
+
 void paste(VgmWidget* window, const char* text) {
-  TaxesState* s = recipe_state<TaxesState>(window);
-  if (!s || !text || !*text) return;
-  VgmWidget* grid = s->input.grid;
-  const int slot = slot_of(window);
-  EditContext& ec = slots[slot].editContext;
-  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) {
-    c0 = ec.gridSelection[0];
-    c1 = ec.gridSelection[1];
-    r0 = ec.gridSelection[2];
-    r1 = ec.gridSelection[3];
-  }
-  if (ec.pasteOption) {
-    c1 = s->work.lastColumn;
-    r1 = s->work.yearRows;
-  }
-  c1 = std::min(c1, s->work.lastColumn);
-  r1 = std::min(r1, s->work.yearRows);
-  std::string cell(cellLimit, '\0');
-  for (int row = std::max(r0, 1); row <= r1; ++row) {
-    for (int column = std::max(c0, 1); column <= c1; ++column) {
-      if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), cellLimit)) continue;
-      double v = 0.0;
-      if (!parse_clipboard_number(cell.data(), &v)) continue;
-      v = v * ec.pastePercent / 100.0;
-      if (column > columnFixed && v < 0.0) continue;
-      if (double* target = tax_value(s->work, column, row)) update_cell_value(grid, column, row, target, v);
-    }
-  }
+  if (TaxesState* s = recipe_state<TaxesState>(window)) paste_at_selection_or_last_copy(s->input, text, tax_cell_takes);
 }
 
 }  // namespace

@@ -342,12 +342,9 @@ constexpr ChildText texts[] = {
     {AcceptBut, 74},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_taxes",
+const WindowRecipe recipe = tax_dialog_recipe({
     .window = "Win2",
     .kind = WindowKind::taxBrackets,
-    .modal = true,
-    .editsItem = false,
     .title = textTitle,
     .texts = texts,
     .okButton = OkBut,
@@ -357,7 +354,7 @@ const WindowRecipe recipe = {
     .store = store,
     .setCallbacks = set_callbacks,
     .fill = fill,
-};
+});
 
 }  // namespace
 

@@ -172,12 +172,9 @@ void store(VgmWidget* window, int) {
 
 constexpr ChildText texts[] = {{HolidayTEd, 719}, {EndStatic, 720}, {LossTEd, 721}, {LossStatic, 456}};
 
-const WindowRecipe recipe = {
-    .module = "win_taxes",
+const WindowRecipe recipe = tax_dialog_recipe({
     .window = "Win3",
     .kind = WindowKind::taxYears,
-    .modal = true,
-    .editsItem = false,
     .title = textTitle,
     .texts = texts,
     .okButton = OkBut,
@@ -188,7 +185,7 @@ const WindowRecipe recipe = {
     .setCallbacks = set_callbacks,
     .fill = fill,
     .ownEvent = own_event,
-};
+});
 
 }  // namespace
 

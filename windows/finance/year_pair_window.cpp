@@ -8,34 +8,28 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
-#include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
-#include "model/clipboard_text.h"
-#include "model/dates/date_arithmetic.h"
-#include "model/dates/date_text.h"
 #include "model/project_slot.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_combo.h"
-#include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/currency_combo.h"
+#include "windows/common/input_grid_callbacks.h"
+#include "windows/common/input_grid_paste.h"
+#include "windows/common/item_name_field.h"
 
 namespace {
 
-constexpr int interfaceLanguage = 0;
-constexpr int userNamed = 0;
-constexpr int editReadOnly = 2;
+using namespace year_pair_layout;
+using Panel = CurrencyPanelChildren;
+
+constexpr InputGridChildren gridChildren = {YearLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 constexpr int lineDecimals = 4;
-constexpr int cellLimit = 400;
 constexpr int lastColumn = 2;
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int noData = 1;
 constexpr int complete = 0;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
@@ -73,53 +67,10 @@ void fill_year_pair_selection(YearPairState& s, double v) {
   }
 }
 
-long grid_event(VgmWidget* grid, int event, void* data) {
-  YearPairState* s = year_pair_state(grid);
-  return s ? handle_input_grid_event(s->input, event, data) : Tkit_ListDefaultEvent(grid, event, data);
-}
+VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 
-long input_line_event(VgmWidget* line, int event, void* data) {
-  YearPairState* s = year_pair_state(line);
-  return s ? handle_input_line_event(s->input, event, data) : handle_edit_event(line, event);
-}
-
-long mini_button_event(VgmWidget* button, int event, void* data) {
-  YearPairState* s = year_pair_state(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
-  return Vgm_DefaultHandler(button, event, data);
-}
-
-long name_event(VgmWidget* field, int event, void*) {
-  const InputItem* item = year_pair_item(field);
-  const int slot = year_pair_slot(field);
-  switch (event) {
-    case Ev_Press: return item && item->listKind == userNamed ? handle_rtl_edit_event(field) : 0;
-    case Ev_FocusGot:
-    case Ev_FocusLost: {
-      const long result = handle_edit_event(field, event);
-      const int on = event == Ev_FocusGot ? allowed : forbidden;
-      set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, slot);
-      update_edit_menu(Vgm_WindowOf(field));
-      return result;
-    }
-    case Ev_EditAccepted: return 0;
-    default: return handle_edit_event(field, event);
-  }
-}
-
-long currency_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
-
-VgmWidget* panel_child(VgmWidget* window, const YearPairChildren& c, int child) {
-  return Vgm_Child(Vgm_Child(window, c.panel), child);
-}
-
-void read_currency(VgmWidget* window, const YearPairChildren& c, YearPairState& s) {
-  const int currency = Tkit_ComboSelected(panel_child(window, c, c.currencyCombo));
-  if (currency >= 0) s.work.image.header.currency = static_cast<std::uint8_t>(currency);
-}
-
-std::string stored_name(const InputItem* item, int slot) {
-  return item_name(item->nameNumber, item->listKind, interfaceLanguage, slot);
+void read_currency(VgmWidget* window, YearPairState& s) {
+  read_currency_choice(panel_child(window, Panel::CurrencyCBox), &s.work.image.header.currency);
 }
 
 // The rows the window shows against the stored ones: a stored row may be
@@ -144,26 +95,13 @@ int year_pair_slot(const VgmWidget* widget) {
   return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))));
 }
 
-std::string production_year_label(int row, int slot) {
-  const PackedDate start = slots[slot].data.horizon().productionStart;
-  PackedDate date = start;
-  if (row > 1) date = add_months_to_date(add_months_to_date(start, row - 1, 0, 1, 1, slot), 0, 1, 0, 0, slot);
-  std::string text;
-  format_month_year(date, text);
-  return text;
+void set_year_pair_callbacks(VgmWidget* window) {
+  Res_SetCallback(Vgm_Child(window, NameTEd), item_name_field_event);
+  set_input_grid_callbacks<YearPairState, &YearPairState::input>(window, gridChildren);
+  Res_SetCallback(panel_child(window, Panel::CurrencyCBox), currency_combo_event);
 }
 
-void set_year_pair_callbacks(VgmWidget* window, const YearPairChildren& c) {
-  Res_SetCallback(Vgm_Child(window, c.name), name_event);
-  Res_SetCallback(Vgm_Child(window, c.grid), grid_event);
-  Res_SetCallback(Vgm_Child(window, c.inputLine), input_line_event);
-  for (int b : {c.cancelButton, c.calculatorButton, c.acceptButton}) {
-    Res_SetCallback(Vgm_Child(window, b), mini_button_event);
-  }
-  Res_SetCallback(panel_child(window, c, c.currencyCombo), currency_event);
-}
-
-void fill_year_pair_window(VgmWidget* window, const YearPairChildren& c, const YearPairKind& kind, void* object) {
+void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* object) {
   YearPairState* s = year_pair_state(window);
   auto* item = static_cast<InputItem*>(object);
   if (!s || !item) return;
@@ -184,32 +122,18 @@ void fill_year_pair_window(VgmWidget* window, const YearPairChildren& c, const Y
   }
   item->workCopy = &s->work;
 
-  VgmWidget* name = Vgm_Child(window, c.name);
-  Tkit_EditSetText(name, stored_name(item, slot).c_str());
-  if (item->listKind != userNamed) Tkit_EditSetOptions(name, Tkit_EditOptions(name) | editReadOnly);
-
-  VgmWidget* combo = panel_child(window, c, c.currencyCombo);
-  Tkit_ComboClear(combo);
-  for (int i = 0; i < ps.data.image.currencyCount && i < static_cast<int>(ps.data.currencies.size()); ++i) {
-    Tkit_ComboAddItem(combo, ps.data.currencies[static_cast<std::size_t>(i)].image.name, i);
-  }
-  Tkit_ComboSelect(combo, s->work.image.header.currency);
-  style_combo_box(combo);
-  VgmWidget* local = panel_child(window, c, c.localButton);
+  fill_item_name_field(Vgm_Child(window, NameTEd), item, slot);
+  fill_currency_combo(panel_child(window, Panel::CurrencyCBox), s->work.image.header.currency, slot);
+  VgmWidget* local = panel_child(window, Panel::LocalRBut);
   if (kind.localChosen) {
     Tkit_ButtonSetChecked(local, 1);
   } else {
     Vgm_Enable(local, 0);
   }
-  Vgm_Enable(panel_child(window, c, c.foreignButton), 0);
+  Vgm_Enable(panel_child(window, Panel::ForeignRBut), 0);
 
   InputGrid& g = s->input;
-  g.grid = Vgm_Child(window, c.grid);
-  g.inputLine = Vgm_Child(window, c.inputLine);
-  g.acceptButton = Vgm_Child(window, c.acceptButton);
-  g.cancelButton = Vgm_Child(window, c.cancelButton);
-  g.calculatorButton = Vgm_Child(window, c.calculatorButton);
-  g.slot = slot;
+  find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
   g.lineDecimals = lineDecimals;
   g.lastColumn = lastColumn;
@@ -221,19 +145,15 @@ void fill_year_pair_window(VgmWidget* window, const YearPairChildren& c, const Y
     return production_year_label(row, slot);
   };
   g.commitTyped = [s](double v) { fill_year_pair_selection(*s, v); };
-  Vgm_SetVisible(g.acceptButton, 0);
-  Vgm_SetVisible(g.cancelButton, 0);
-  Tkit_ListSetRowCount(g.grid, std::max(s->yearRows, 1));
-  Tkit_ListMarkEndCell(g.grid, lastColumn, s->yearRows, 1);
-  align_grid_for_rtl(g.grid);
+  show_input_grid(g, std::max(s->yearRows, 1));
   Vgm_SetFocus(g.grid);
 }
 
-int year_pair_modified(VgmWidget* window, const YearPairChildren& c, const YearPairKind& kind, int* keepResults) {
+int year_pair_modified(VgmWidget* window, const YearPairKind& kind, int* keepResults) {
   YearPairState* s = year_pair_state(window);
   InputItem* item = year_pair_item(window);
   if (!s || !item) return 0;
-  read_currency(window, c, *s);
+  read_currency(window, *s);
   const YearPairData* block = committed(item);
   bool dataChanged = false;
   if (all_zero(s->work.firstRow) && all_zero(s->work.secondRow)) {
@@ -245,21 +165,18 @@ int year_pair_modified(VgmWidget* window, const YearPairChildren& c, const YearP
                   s->work.costCentreItem != block->costCentreItem || row_changed(s->work.firstRow, block->firstRow) ||
                   row_changed(s->work.secondRow, block->secondRow);
   }
-  const bool nameChanged = kind.compareName && item->listKind == userNamed &&
-                           Tkit_EditText(Vgm_Child(window, c.name)) != stored_name(item, year_pair_slot(window));
+  const bool nameChanged =
+      kind.compareName && item_name_changed(Vgm_Child(window, NameTEd), item, year_pair_slot(window));
   *keepResults = kind.keepResults && !dataChanged ? 1 : 0;
   return dataChanged || nameChanged ? 1 : 0;
 }
 
-void store_year_pair(VgmWidget* window, const YearPairChildren& c, const YearPairKind& kind, int keepResults) {
+void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResults) {
   YearPairState* s = year_pair_state(window);
   InputItem* item = year_pair_item(window);
   if (!s || !item) return;
   const int slot = year_pair_slot(window);
-  if (item->listKind == userNamed) {
-    const std::string name = Tkit_EditText(Vgm_Child(window, c.name));
-    item->nameNumber = store_item_name(item->nameNumber, name.c_str(), slot);
-  }
+  store_item_name_field(Vgm_Child(window, NameTEd), item, slot);
   item->dataState = complete;
   if (all_zero(s->work.firstRow) && all_zero(s->work.secondRow)) {
     item->data.reset();
@@ -276,7 +193,7 @@ void store_year_pair(VgmWidget* window, const YearPairChildren& c, const YearPai
       block = made.get();
       item->data = std::move(made);
     }
-    read_currency(window, c, *s);
+    read_currency(window, *s);
     std::memcpy(&block->image.header, &s->work.image.header, headerBytes);
     block->costCentreItem = s->work.costCentreItem;
     block->firstRow = all_zero(s->work.firstRow) ? std::vector<double>{} : s->work.firstRow;
@@ -295,31 +212,5 @@ void copy_year_pair_selection(VgmWidget* window, char* text, int mode) {
 }
 
 void paste_year_pair_selection(VgmWidget* window, const char* text) {
-  YearPairState* s = year_pair_state(window);
-  if (!s || !text || !*text) return;
-  VgmWidget* grid = s->input.grid;
-  EditContext& ec = slots[year_pair_slot(window)].editContext;
-  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) {
-    c0 = ec.gridSelection[0];
-    c1 = ec.gridSelection[1];
-    r0 = ec.gridSelection[2];
-    r1 = ec.gridSelection[3];
-  }
-  if (ec.pasteOption) {
-    c1 = lastColumn;
-    r1 = s->yearRows;
-  }
-  c1 = std::min(c1, lastColumn);
-  r1 = std::min(r1, s->yearRows);
-  std::string cell(cellLimit, '\0');
-  for (int row = std::max(r0, 1); row <= r1; ++row) {
-    for (int column = std::max(c0, 1); column <= c1; ++column) {
-      if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), cellLimit)) continue;
-      double v = 0.0;
-      if (!parse_clipboard_number(cell.data(), &v)) continue;
-      if (double* target = pair_value(*s, column, row))
-        update_cell_value(grid, column, row, target, v * ec.pastePercent / 100.0);
-    }
-  }
+  if (YearPairState* s = year_pair_state(window)) paste_at_selection_or_last_copy(s->input, text);
 }

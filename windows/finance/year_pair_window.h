@@ -7,13 +7,20 @@
 #include <string>
 
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
+#include "framework/window_registry.h"
+#include "layouts/win_allo.h"
 #include "model/data_blocks/tax_data.h"
 #include "windows/common/input_grid.h"
+#include "windows/finance/production_year_label.h"
 
 struct VgmWidget;
 struct InputItem;
 
 struct YearPairKind {
+  const char* module;  // the window's resource module and kind, its title
+  WindowKind windowKind;
+  int title;
   int firstHeading;  // texts of the grid's columns 1 and 2
   int secondHeading;
   bool localChosen;  // the local radio button on (else both dimmed)
@@ -32,22 +39,64 @@ YearPairState* year_pair_state(const VgmWidget* widget);
 InputItem* year_pair_item(const VgmWidget* widget);
 int year_pair_slot(const VgmWidget* widget);
 
-// The children both windows have at the same places.
-struct YearPairChildren {
-  int name, panel, currencyCombo, localButton, foreignButton;
-  int cancelButton, calculatorButton, acceptButton, inputLine, grid;
-};
+// The two windows' layouts have the same children at the same places
+// (win_dadj adds its link button after them).
+namespace year_pair_layout = layout::win_allo::Win1;
 
-// The start of production year `row`, as the taxes grid labels it.
-std::string production_year_label(int row, int slot);
-
-void set_year_pair_callbacks(VgmWidget* window, const YearPairChildren& c);
-void fill_year_pair_window(VgmWidget* window, const YearPairChildren& c, const YearPairKind& kind, void* object);
-int year_pair_modified(VgmWidget* window, const YearPairChildren& c, const YearPairKind& kind, int* keepResults);
-void store_year_pair(VgmWidget* window, const YearPairChildren& c, const YearPairKind& kind, int keepResults);
+void set_year_pair_callbacks(VgmWidget* window);
+void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* object);
+int year_pair_modified(VgmWidget* window, const YearPairKind& kind, int* keepResults);
+void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResults);
 
 long measure_year_pair_selection(VgmWidget* window);
 void copy_year_pair_selection(VgmWidget* window, char* text, int mode);
 // Without a selected cell the block last copied is used, kept within the
 // data cells.
 void paste_year_pair_selection(VgmWidget* window, const char* text);
+
+// The recipe of a window of the family and its module; a window with more
+// children sets its own setCallbacks and setTexts.
+inline constexpr ChildText yearPairTexts[] = {
+    {year_pair_layout::NameTEd, 146},
+    {year_pair_layout::CurrencyPanelChildren::CurrencyStatic, 105, year_pair_layout::CurrencyPanel},
+    {year_pair_layout::CurrencyPanelChildren::LocalRBut, 110, year_pair_layout::CurrencyPanel},
+    {year_pair_layout::CurrencyPanelChildren::ForeignRBut, 111, year_pair_layout::CurrencyPanel},
+};
+
+template <const YearPairKind& kind>
+void fill_year_pair_hook(VgmWidget* window, const WindowRequest& request) {
+  fill_year_pair_window(window, kind, request.object);
+}
+template <const YearPairKind& kind>
+int year_pair_modified_hook(VgmWidget* window, int, int* keepResults) {
+  return year_pair_modified(window, kind, keepResults);
+}
+template <const YearPairKind& kind>
+void store_year_pair_hook(VgmWidget* window, int keepResults) {
+  store_year_pair(window, kind, keepResults);
+}
+
+template <const YearPairKind& kind>
+constexpr WindowRecipe year_pair_recipe() {
+  return {
+      .module = kind.module,
+      .window = "Win1",
+      .kind = kind.windowKind,
+      .title = kind.title,
+      .texts = yearPairTexts,
+      .okButton = year_pair_layout::OkBut,
+      .cancelButton = year_pair_layout::CancelBut,
+      .makeBlock = new_block<YearPairState>,
+      .isModified = year_pair_modified_hook<kind>,
+      .store = store_year_pair_hook<kind>,
+      .setCallbacks = set_year_pair_callbacks,
+      .fill = fill_year_pair_hook<kind>,
+  };
+}
+
+constexpr WindowModule year_pair_module(const WindowRecipe& recipe) {
+  return {.recipe = &recipe,
+          .measureSelection = measure_year_pair_selection,
+          .copySelection = copy_year_pair_selection,
+          .pasteSelection = paste_year_pair_selection};
+}

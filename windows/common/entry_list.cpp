@@ -1,0 +1,49 @@
+// The list of an entry window.
+#include "windows/common/entry_list.h"
+
+#include "framework/grid_helpers.h"
+#include "framework/menus.h"
+#include "framework/window_context.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
+
+namespace {
+
+constexpr int fieldText = 0;
+constexpr int allowed = 1;
+constexpr int forbidden = 0;
+
+}  // namespace
+
+void offer_entry_list_copy(VgmWidget* window, bool on) {
+  set_edit_context(fieldText, 0, 0.0, 0, on ? allowed : forbidden, forbidden, forbidden, forbidden, slot_of(window));
+  update_edit_menu(window);
+}
+
+bool handle_entry_list_event(VgmWidget* list, int event, void* data, const EntryList& entries, long* result) {
+  switch (event) {
+    case Ev_DrawCell: {
+      const int row = Tkit_ListCursorRow(list);
+      if (row > entries.count) {
+        paint_blank_cell(list);
+      } else {
+        Tkit_ListDrawCellText(list, entries.cell(row, Tkit_ListCursorColumn(list)).c_str());
+      }
+      *result = 0;
+      return true;
+    }
+    case Ev_FocusGot:
+    case Ev_FocusLost:
+      *result = Tkit_ListDefaultEvent(list, event, data);
+      offer_entry_list_copy(Vgm_WindowOf(list), event == Ev_FocusGot);
+      return true;
+    case Ev_ItemActivated: {
+      *result = Tkit_ListDefaultEvent(list, event, data);
+      const int row = Tkit_ListFocusRow(list);
+      if (row >= 1 && row <= entries.count) entries.edit();
+      return true;
+    }
+    default: return false;
+  }
+}

@@ -1,0 +1,53 @@
+// The paste of a grid that falls back on the block last copied.
+#include "windows/common/input_grid_paste.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/grid_helpers.h"
+#include "model/clipboard_text.h"
+#include "model/project_slot.h"
+#include "model/text/clipboard_number.h"
+#include "toolkit/gui/tkit_list.h"
+#include "windows/common/input_grid.h"
+
+namespace {
+
+constexpr int cellLimit = 400;
+
+}  // namespace
+
+bool read_pasted_cell(const char* text, int row, int column, double percent, double* v) {
+  std::string cell(cellLimit, '\0');
+  if (!get_clipboard_cell(text, row, column, cell.data(), cellLimit)) return false;
+  double read = 0.0;
+  if (!parse_clipboard_number(cell.data(), &read)) return false;
+  *v = read * percent / 100.0;
+  return true;
+}
+
+void paste_at_selection_or_last_copy(InputGrid& g, const char* text, bool (*takes)(int column, double v)) {
+  if (!text || !*text || !g.value) return;
+  const EditContext& ec = slots[g.slot].editContext;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!Tkit_ListGetSelectedRange(g.grid, &c0, &c1, &r0, &r1)) {
+    c0 = ec.gridSelection[0];
+    c1 = ec.gridSelection[1];
+    r0 = ec.gridSelection[2];
+    r1 = ec.gridSelection[3];
+  }
+  if (ec.pasteOption) {
+    c1 = g.lastColumn;
+    r1 = g.lastRow;
+  }
+  c1 = std::min(c1, g.lastColumn);
+  r1 = std::min(r1, g.lastRow);
+  for (int row = std::max(r0, 1); row <= r1; ++row) {
+    for (int column = std::max(c0, 1); column <= c1; ++column) {
+      double v = 0.0;
+      if (!read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v)) continue;
+      if (takes && !takes(column, v)) continue;
+      if (double* target = g.value(column, row)) update_cell_value(g.grid, column, row, target, v);
+    }
+  }
+}
