@@ -7,27 +7,25 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/cost_forms.h"
-#include "windows/common/input_grid.h"
+#include "windows/invest/cost_line_window.h"
 
 struct InputItem;
 struct VgmWidget;
 
-// win_pcost: the production-cost window (Win1) and its read-only view for
-// the sensitivity analysis (Win2: values[0] the change of quantities,
-// values[1] of prices, hundredths of a percent).
+// win_pcost: the production-cost window (Win1, win_pcost.cpp) and its
+// read-only view for the sensitivity analysis (Win2, win_pcost_view.cpp:
+// values[0] the change of quantities, values[1] of prices, hundredths of a
+// percent).
 extern const WindowModule productionCostWindow;
 extern const WindowModule productionCostView;
 
 // The production-cost window's private block; the item's workCopy is `work`.
-struct CostWindowState : PrivateBlock {
+struct CostWindowState : CostLineState {
   CostData work;
-  InputItem* item = nullptr;
-  int slot = 0;
   int product = -1;            // 1-based, or -1: the item serves no single product
   int rowCount = 0;            // data rows of the period grid
   int leadingRow = 0;          // 1: row 1 shows entry 0
   int firstEntryOffset = 0;    // row r shows entry r - leadingRow + firstEntryOffset
-  InputGrid input;
   VgmWidget* sideGrid = nullptr;  // the period-cost column
   VgmWidget* chart = nullptr;
   CostChartPoints chartPoints{};
@@ -35,6 +33,8 @@ struct CostWindowState : PrivateBlock {
   bool view = false;
   double quantityFactor = 1.0;
   double priceFactor = 1.0;
+  ItemData& work_data() override { return work; }
+  int centre_product() const override { return product; }
 };
 
 // The window's parts that its clipboard hooks share.

@@ -7,8 +7,7 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/investment_data.h"
-#include "windows/common/input_grid.h"
-#include "windows/setup/allocation_windows.h"
+#include "windows/invest/cost_line_window.h"
 
 struct InputItem;
 struct PrintPage;
@@ -25,13 +24,11 @@ extern const WindowModule investmentView;
 int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page);
 
 // The investment window's private block; the item's workCopy is `work`.
-struct InvestmentWindowState : PrivateBlock {
+struct InvestmentWindowState : CostLineState {
   InvestmentData work;
-  InputItem* item = nullptr;
-  int slot = 0;
   int leadingRow = 0;  // 1: the grid shows entry 0 as its first row
   int rows = 0;        // the last data row: periodCount + leadingRow
-  InputGrid input;
+  ItemData& work_data() override { return work; }
 };
 
 // win_sales: the sales programme of one sales item (Win1).

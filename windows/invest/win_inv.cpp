@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/child_texts.h"
 #include "framework/close_protocol.h"
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
@@ -34,7 +35,8 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
-#include "windows/invest/counterpart_guard.h"
+#include "windows/common/currency_choice.h"
+#include "windows/invest/investment_texts.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_cells.h"
 #include "windows/invest/investment_rules.h"
@@ -50,15 +52,12 @@ constexpr int fieldReal = 2;
 constexpr int allowed = 1;
 constexpr int forbidden = 0;
 constexpr int programSeparators = 0;
-constexpr int listKindUser = 0;
 constexpr int textAllocationCentre = 591;
 constexpr int textAllocationKey = 592;
 constexpr int textFirstMethod = 113;
 constexpr int methodCount = 4;
-constexpr int productPlaces = 20;
 
 
-VgmWidget* currency_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 VgmWidget* depreciation_child(VgmWidget* window, int child) {
   return Vgm_Child(Vgm_Child(window, DepreciationPanel), child);
 }
@@ -128,15 +127,7 @@ void take_depreciation_field(VgmWidget* window, VgmWidget* field) {
   show_depreciation(window);
 }
 
-void take_escalation(VgmWidget* window, VgmWidget* field) {
-  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
-  double x = 0.0;
-  if (!take_entry(field, number_rule(), &x)) return;
-  s->work.image.header.escalationRate = x;
-  show_value(field, s->work.image.header.escalationRate);
-}
-
-long value_field_event(VgmWidget* field, int event, void*) {
+long depreciation_field_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
   InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   const long result = handle_edit_event(field, event);
@@ -148,11 +139,7 @@ long value_field_event(VgmWidget* field, int event, void*) {
       break;
     case Ev_FocusLost:
     case Ev_EditAccepted:
-      if (field == currency_child(window, Currency::EscalationTEd)) {
-        take_escalation(window, field);
-      } else {
-        take_depreciation_field(window, field);
-      }
+      take_depreciation_field(window, field);
       if (event == Ev_FocusLost) {
         set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
         update_edit_menu(window);
@@ -175,33 +162,6 @@ long method_event(VgmWidget* combo, int event, void*) {
 }
 
 long combo_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
-
-// Local and foreign exclude each other; the choice is read by the store.
-long column_radio_event(VgmWidget* radio, int event, void* data) {
-  const long result = Vgm_DefaultHandler(radio, event, data);
-  if (event != Ev_ButtonPressed) return result;
-  VgmWidget* window = Vgm_WindowOf(radio);
-  const bool local = radio == currency_child(window, Currency::LocalRBut);
-  Tkit_ButtonSetChecked(currency_child(window, Currency::LocalRBut), local ? 1 : 0);
-  Tkit_ButtonSetChecked(currency_child(window, Currency::ForeignRBut), local ? 0 : 1);
-  return result;
-}
-
-long name_event(VgmWidget* field, int event, void*) {
-  VgmWidget* window = Vgm_WindowOf(field);
-  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
-  if (event == Ev_EditAccepted) return 0;
-  const long result = handle_edit_event(field, event);
-  if (!s) return result;
-  if (event == Ev_FocusGot) {
-    set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, s->slot);
-    update_edit_menu(window);
-  } else if (event == Ev_FocusLost) {
-    set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
-    update_edit_menu(window);
-  }
-  return result;
-}
 
 // ---- the grid -------------------------------------------------------------------------------
 
@@ -231,61 +191,15 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   return result;
 }
 
-long line_event(VgmWidget* line, int event, void* data) {
-  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(line);
-  return s ? handle_input_line_event(s->input, event, data) : handle_edit_event(line, event);
-}
-
-// ---- the allocation -------------------------------------------------------------------------
-
-void choose_allocation(VgmWidget* window) {
-  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
-  const ProjectData& data = slots[s->slot].data;
-  WindowRequest request;
-  request.object = s->item;
-  request.slot = s->slot;
-  request.from = window;
-  request.fromKind = WindowKind::investment;
-  if (data.image.costCentresEnabled) {
-    AllocationRequest allocation{&s->work, -1, nullptr};
-    request.kind = WindowKind::costCentrePicker;
-    request.first = &allocation;
-    if (open_window(request) == 1 && allocation.chosenCentre) s->work.costCentreItem = allocation.chosenCentre;
-    return;
-  }
-  std::int16_t flags[productPlaces] = {};
-  for (int i = 0; i < productPlaces && i < data.productCount(); ++i) flags[i] = 1;
-  AllocationRequest allocation{&s->work, -1, flags};
-  request.kind = WindowKind::allocationKeys;
-  request.first = &allocation;
-  open_window(request);
-}
-
-long button_event(VgmWidget* button, int event, void* data) {
-  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(button);
-  if (event == Ev_ButtonPressed && s && handle_mini_button(s->input, button)) return 0;
-  if (event == Ev_ButtonPressed && s && button == Vgm_Child(Vgm_WindowOf(button), AllocBut)) {
-    choose_allocation(Vgm_WindowOf(button));
-    return 0;
-  }
-  return Vgm_DefaultHandler(button, event, data);
-}
-
 // ---- the recipe's hooks ---------------------------------------------------------------------
 
 void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, NameTEd), name_event);
+  set_cost_line_callbacks(window);
   Res_SetCallback(Vgm_Child(window, GridLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, Inputline), line_event);
-  for (int b : {OkIBut, CancelIBut, PocketIBut, AllocBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
-  Res_SetCallback(currency_child(window, Currency::CurrencyCBox), combo_event);
-  Res_SetCallback(currency_child(window, Currency::EscalationTEd), value_field_event);
-  Res_SetCallback(currency_child(window, Currency::LocalRBut), column_radio_event);
-  Res_SetCallback(currency_child(window, Currency::ForeignRBut), column_radio_event);
   Res_SetCallback(depreciation_child(window, Depreciation::MethodCBox), method_event);
   Res_SetCallback(depreciation_child(window, Depreciation::StartCBox), combo_event);
   for (int f : {Depreciation::RateTEd, Depreciation::LifeTEd, Depreciation::SalvageTEd}) {
-    Res_SetCallback(depreciation_child(window, f), value_field_event);
+    Res_SetCallback(depreciation_child(window, f), depreciation_field_event);
   }
 }
 
@@ -297,25 +211,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   s->slot = slot_of_context(context_of_window(window));
   start_investment_work(*s, item);
   item->workCopy = &s->work;
-
-  VgmWidget* name = Vgm_Child(window, NameTEd);
-  Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, s->slot));
-  if (item->listKind != listKindUser) {
-    Tkit_EditSetOptions(name, 3);  // one line, no typing
-  } else {
-    make_edit_rtl(name);
-  }
-  const ProjectData& data = slots[s->slot].data;
-  VgmWidget* currency = currency_child(window, Currency::CurrencyCBox);
-  for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
-    Tkit_ComboAddItem(currency, data.currencies[i].image.name, i);
-  }
-  if (s->work.image.header.currency < Tkit_ComboCount(currency)) Tkit_ComboSelect(currency, s->work.image.header.currency);
-  set_grid_header_style(currency);
-  show_value(currency_child(window, Currency::EscalationTEd), s->work.image.header.escalationRate);
-  const bool foreign = s->work.image.header.currencyColumn == 1;
-  Tkit_ButtonSetChecked(currency_child(window, Currency::ForeignRBut), foreign ? 1 : 0);
-  Tkit_ButtonSetChecked(currency_child(window, Currency::LocalRBut), foreign ? 0 : 1);
+  fill_cost_line_head(window, *s);
 
   VgmWidget* method = depreciation_child(window, Depreciation::MethodCBox);
   for (int i = 0; i < methodCount; ++i) Tkit_ComboAddItem(method, text_by_number(textFirstMethod + i, 0), i);
@@ -344,46 +240,32 @@ void set_texts(VgmWidget* window) {
   set_investment_grid_headings(*s);
 }
 
-// The widgets that write the working copy only when it is compared or
-// stored: the currency, its column and the start of the depreciation.
-void read_widgets(VgmWidget* window) {
+// The start of the depreciation goes into the working copy only when it
+// is compared or stored, as the currency and its column do.
+void read_depreciation_start(VgmWidget* window) {
   InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
-  ItemDataHeader& h = s->work.image.header;
-  h.currencyColumn = Tkit_ButtonChecked(currency_child(window, Currency::LocalRBut)) ? 0 : 1;
-  const int currency = Tkit_ComboSelected(currency_child(window, Currency::CurrencyCBox));
-  if (currency >= 0) h.currency = static_cast<std::uint8_t>(currency);
   const int start = Tkit_ComboSelected(depreciation_child(window, Depreciation::StartCBox));
   const ProjectData& data = slots[s->slot].data;
   const int period = data.constructionPeriods() + 1 + std::max(start, 0);
   if (period <= data.periodCount()) s->work.image.depreciation.start = data.periods[period].start;
 }
 
-bool name_changed(VgmWidget* window, const InvestmentWindowState& s) {
-  if (s.item->listKind != listKindUser) return false;
-  return Tkit_EditText(Vgm_Child(window, NameTEd)) != item_name(s.item->nameNumber, s.item->listKind, 0, s.slot);
+bool data_changed(const CostLineState& s) {
+  return investment_work_differs(static_cast<const InvestmentWindowState&>(s));
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
-  *keepResults = 1;
-  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
-  if (!s || !s->item) return 0;
-  read_widgets(window);
-  const bool dataChanged = investment_work_differs(*s);
-  *keepResults = dataChanged ? 0 : 1;
-  return dataChanged || name_changed(window, *s) ? 1 : 0;
+  if (recipe_state<InvestmentWindowState>(window)) read_depreciation_start(window);
+  return cost_line_modified(window, keepResults, data_changed);
 }
 
 void store(VgmWidget* window, int keepResults) {
   InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (!s || !s->item) return;
-  InputItem* item = s->item;
-  if (item->listKind == listKindUser) {
-    item->nameNumber = store_item_name(item->nameNumber, Tkit_EditText(Vgm_Child(window, NameTEd)).c_str(), s->slot);
-  }
-  read_widgets(window);
+  begin_cost_line_store(window, *s);
+  read_depreciation_start(window);
   commit_investment_work(*s, [s](InputItem* counterpart) { delete_economic_items(counterpart, 1, 0, s->slot); });
-  finish_item_store(s->slot, keepResults);
-  redraw_item_line(item, s->slot);
+  finish_cost_line_store(*s, keepResults);
 }
 
 void free_work_copy(VgmWidget* window) {
@@ -396,22 +278,13 @@ bool own_event(VgmWidget* window, int event, void*, long*) {
   return false;
 }
 
-constexpr ChildText texts[] = {
-    {NameTEd, 146},
-    {Currency::CurrencyStatic, 105, CurrencyPanel},
-    {Currency::EscalationTEd, 581, CurrencyPanel},
-    {Currency::EscalationStatic, 582, CurrencyPanel},
-    {Currency::LocalRBut, 110, CurrencyPanel},
-    {Currency::ForeignRBut, 111, CurrencyPanel},
-    {DepreciationPanel, 583},
-    {Depreciation::MethodStatic, 501, DepreciationPanel},
-    {Depreciation::StartStatic, 584, DepreciationPanel},
-    {Depreciation::RateTEd, 585, DepreciationPanel},
-    {Depreciation::RateStatic, 582, DepreciationPanel},
-    {Depreciation::LifeTEd, 455, DepreciationPanel},
-    {Depreciation::LifeStatic, 456, DepreciationPanel},
-    {Depreciation::SalvageTEd, 586, DepreciationPanel},
-};
+constexpr auto texts = join_child_texts(
+    std::array<ChildText, 1>{{{NameTEd, 146}}},
+    currency_panel_texts({CurrencyPanel, Currency::CurrencyStatic, Currency::EscalationTEd, Currency::EscalationStatic,
+                          Currency::LocalRBut, Currency::ForeignRBut}),
+    depreciation_panel_texts({DepreciationPanel, Depreciation::MethodStatic, Depreciation::StartStatic,
+                              Depreciation::RateTEd, Depreciation::RateStatic, Depreciation::LifeTEd,
+                              Depreciation::LifeStatic, Depreciation::SalvageTEd}));
 
 const WindowRecipe recipe = {
     .module = "win_inv",
@@ -431,13 +304,7 @@ const WindowRecipe recipe = {
     .ownEvent = own_event,
 };
 
-// The window is refused while the item's economic counterpart or the
-// economic inputs' overview is open: both show the same values.
-int open_investment_window(const WindowRequest& request) {
-  auto* item = static_cast<InputItem*>(request.object);
-  if (refuse_while_counterpart_open(item, EconomicArea::inputs, request.slot)) return 0;
-  return open_recipe(recipe, request);
-}
+int open_investment_window(const WindowRequest& request) { return open_cost_line_window(recipe, request); }
 
 InvestmentWindowState* grid_state(VgmWidget* window) { return recipe_state<InvestmentWindowState>(window); }
 

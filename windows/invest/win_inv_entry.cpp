@@ -24,6 +24,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/currency_choice.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_rules.h"
 
@@ -158,21 +159,11 @@ long value_event(VgmWidget* field, int event, void*) {
 
 long combo_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
 
-long column_radio_event(VgmWidget* radio, int event, void* data) {
-  const long result = Vgm_DefaultHandler(radio, event, data);
-  if (event != Ev_ButtonPressed) return result;
-  VgmWidget* window = Vgm_WindowOf(radio);
-  const bool local = radio == panel_child(window, Panel::LocalRBut);
-  Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), local ? 1 : 0);
-  Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), local ? 0 : 1);
-  return result;
-}
-
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(panel_child(window, Panel::CurrencyCBox), combo_event);
   Res_SetCallback(panel_child(window, Panel::PeriodCBox), combo_event);
-  Res_SetCallback(panel_child(window, Panel::LocalRBut), column_radio_event);
-  Res_SetCallback(panel_child(window, Panel::ForeignRBut), column_radio_event);
+  Res_SetCallback(panel_child(window, Panel::LocalRBut), currency_column_radio_event);
+  Res_SetCallback(panel_child(window, Panel::ForeignRBut), currency_column_radio_event);
   Res_SetCallback(Vgm_Child(window, NotSetRBut), radio_event);
   Res_SetCallback(Vgm_Child(window, GivenRBut), radio_event);
   Res_SetCallback(Vgm_Child(window, ValueTEd), value_event);
@@ -184,16 +175,11 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   s->object = *request.object_as<EntryObject>();
   s->slot = slot_of_context(context_of_window(window));
   const InvestmentEntry& e = *s->object.entry;
-  const ProjectData& data = slots[s->slot].data;
   VgmWidget* currency = panel_child(window, Panel::CurrencyCBox);
-  for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
-    Tkit_ComboAddItem(currency, data.currencies[static_cast<std::size_t>(i)].image.name, i);
-  }
-  if (e.residualCurrency < Tkit_ComboCount(currency)) Tkit_ComboSelect(currency, e.residualCurrency);
+  list_project_currencies(currency, s->slot, e.residualCurrency);
   set_grid_header_style(currency);
   fill_disposal_period_list(window, false);
-  Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), e.residualForeign != 0 ? 1 : 0);
-  Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), e.residualForeign != 0 ? 0 : 1);
+  show_currency_column(Vgm_Child(window, DisposalPanel), e.residualForeign != 0);
   const bool given = e.residualValue != notSet;
   Tkit_ButtonSetChecked(Vgm_Child(window, NotSetRBut), given ? 0 : 1);
   Tkit_ButtonSetChecked(Vgm_Child(window, GivenRBut), given ? 1 : 0);
@@ -212,7 +198,7 @@ InvestmentEntry edited_entry(VgmWidget* window) {
   if (currency >= 0) e.residualCurrency = static_cast<std::uint8_t>(currency);
   const int k = Tkit_ComboSelected(panel_child(window, Panel::PeriodCBox));
   if (k >= 0) pair_of_list_entry(*s, k, &e.disposalPeriod, &e.retireWhenDepreciated);
-  e.residualForeign = Tkit_ButtonChecked(panel_child(window, Panel::LocalRBut)) ? 0 : 1;
+  e.residualForeign = static_cast<std::int16_t>(chosen_currency_column(Vgm_Child(window, DisposalPanel)));
   if (Tkit_ButtonChecked(Vgm_Child(window, NotSetRBut))) {
     e.residualValue = notSet;
   } else {

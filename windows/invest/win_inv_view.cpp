@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
@@ -24,6 +25,8 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/currency_choice.h"
+#include "windows/invest/investment_texts.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_cells.h"
 #include "windows/invest/investment_rules.h"
@@ -98,14 +101,11 @@ void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
                    text_by_number(s.changeA != 0.0 || s.changeB != 0.0 ? textChanged : textPlain, 0));
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(s.item->nameNumber, s.item->listKind, 0, s.slot));
   VgmWidget* currency = currency_child(window, Currency::CurrencyCBox);
-  for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
-    Tkit_ComboAddItem(currency, data.currencies[static_cast<std::size_t>(i)].image.name, i);
-  }
-  Tkit_ComboSelect(currency, image.header.currency < Tkit_ComboCount(currency) ? image.header.currency : -1);
+  list_project_currencies(currency, s.slot, image.header.currency);
+  Tkit_ComboSelect(currency, image.header.currency);  // none for a currency the list lacks
   show_value(currency_child(window, Currency::EscalationTEd), image.header.escalationRate);
   const bool foreign = image.header.currencyColumn == 1;
-  Tkit_ButtonSetChecked(currency_child(window, Currency::ForeignRBut), foreign ? 1 : 0);
-  Tkit_ButtonSetChecked(currency_child(window, Currency::LocalRBut), foreign ? 0 : 1);
+  show_currency_column(Vgm_Child(window, CurrencyPanel), foreign);
   Vgm_Enable(currency_child(window, foreign ? Currency::LocalRBut : Currency::ForeignRBut), 0);
   VgmWidget* method = depreciation_child(window, Depreciation::MethodCBox);
   for (int i = 0; i < methodCount; ++i) Tkit_ComboAddItem(method, text_by_number(textFirstMethod + i, 0), i);
@@ -153,23 +153,13 @@ void set_texts(VgmWidget* window) {
   set_widget_text(Vgm_Child(window, AllocBut), keys ? textAllocationKey : textAllocationCentre, 0);
 }
 
-constexpr ChildText texts[] = {
-    {TitleTEd, 761},
-    {NameTEd, 146},
-    {Currency::CurrencyStatic, 105, CurrencyPanel},
-    {Currency::EscalationTEd, 581, CurrencyPanel},
-    {Currency::EscalationStatic, 582, CurrencyPanel},
-    {Currency::LocalRBut, 110, CurrencyPanel},
-    {Currency::ForeignRBut, 111, CurrencyPanel},
-    {DepreciationPanel, 583},
-    {Depreciation::MethodStatic, 501, DepreciationPanel},
-    {Depreciation::StartStatic, 584, DepreciationPanel},
-    {Depreciation::RateTEd, 585, DepreciationPanel},
-    {Depreciation::RateStatic, 582, DepreciationPanel},
-    {Depreciation::LifeTEd, 455, DepreciationPanel},
-    {Depreciation::LifeStatic, 456, DepreciationPanel},
-    {Depreciation::SalvageTEd, 586, DepreciationPanel},
-};
+constexpr auto texts = join_child_texts(
+    std::array<ChildText, 2>{{{TitleTEd, 761}, {NameTEd, 146}}},
+    currency_panel_texts({CurrencyPanel, Currency::CurrencyStatic, Currency::EscalationTEd, Currency::EscalationStatic,
+                          Currency::LocalRBut, Currency::ForeignRBut}),
+    depreciation_panel_texts({DepreciationPanel, Depreciation::MethodStatic, Depreciation::StartStatic,
+                              Depreciation::RateTEd, Depreciation::RateStatic, Depreciation::LifeTEd,
+                              Depreciation::LifeStatic, Depreciation::SalvageTEd}));
 
 const WindowRecipe recipe = {
     .module = "win_inv",
