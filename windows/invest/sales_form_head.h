@@ -26,12 +26,5 @@ struct SalesFormHead {
 
 void fill_sales_form_head(const SalesFormHead& head, const InputItem* item, const ItemDataHeader& header, int slot);
 
-// Texts of the forms in the report language: as a label (with its colon)
-// and without a colon; a number "%.2f" with the program's separators.
-std::string sales_form_label(int n);
-std::string sales_form_text(int n);
-std::string sales_form_number(double v);
 // The month and year production period `period` (from 1) starts.
 std::string sales_form_period(int period, int slot);
-// A value of a form: its label and text.
-void set_sales_form_value(VgmWidget* field, const std::string& label, const std::string& value);

@@ -24,6 +24,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/programme_rules.h"
+#include "windows/common/form_texts.h"
 #include "windows/invest/sales_form_head.h"
 
 namespace {
@@ -47,7 +48,7 @@ void programme_print_cell_text(VgmWidget* grid, int row, int column, std::string
   if (reportRtl) column = gridColumns + 1 - column;
   if (column < 1 || column > gridColumns) return;
   if (row == 0) {
-    if (column >= 2) *out = sales_form_text(headingTexts[column]);
+    if (column >= 2) *out = form_text(headingTexts[column]);
     return;
   }
   if (column == 1) {
@@ -55,7 +56,7 @@ void programme_print_cell_text(VgmWidget* grid, int row, int column, std::string
     return;
   }
   const double* v = programme_field(r->block, static_cast<std::size_t>(row) - 1, column - 1);
-  *out = sales_form_number(v ? *v : 0.0);
+  *out = form_number(v ? *v : 0.0);
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
@@ -112,9 +113,9 @@ int make_win_cdm_print_page2(const PrintPageRequest& request, PrintPage* page) {
     head.below.push_back(Vgm_ChildByName(panel, name));
   }
   fill_sales_form_head(head, item, block->image.header, slot);
-  set_sales_form_value(Vgm_ChildByName(panel, "TotShare"), sales_form_label(textTotalShare),
+  set_form_value(Vgm_ChildByName(panel, "TotShare"), form_label(textTotalShare),
                        format_percent(block->image.value, percentDecimals, reportRtl ? 1 : 0, 0, nullptr));
-  Tkit_StaticSetText(Vgm_ChildByName(panel, "SalesProg"), sales_form_label(textProgramme).c_str());
+  Tkit_StaticSetText(Vgm_ChildByName(panel, "SalesProg"), form_label(textProgramme).c_str());
   page->document = panel;
   page->ownWindow = window;
   page->title = item_name(item->nameNumber, item->listKind, reportLanguage, slot);

@@ -25,6 +25,9 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/form_texts.h"
+#include "windows/common/print_cell_event.h"
+#include "windows/invest/cost_line_print.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_rules.h"
 
@@ -33,13 +36,7 @@ namespace {
 using namespace layout::win_inv::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
-constexpr int linePitch = 20;  // units of one header line of the form
 constexpr int rootTypeInvestment = 1;
-constexpr int listKindUser = 0;
-constexpr int listKindTemplate = 3;
-constexpr int firstUserKey = 6;
-constexpr int firstKeyName = 355;
 constexpr double notSet = -1.0;
 constexpr int valueColumns = 4;
 constexpr int disposalColumns = 5;
@@ -52,23 +49,6 @@ struct PrintGridRecord {
   std::vector<int> disposalEntries;  // the entries with an amount, in order
 };
 
-std::string text(int n) {
-  std::string t = text_by_number(n, reportLanguage);
-  set_label_colon(t, 0, reportLanguage);
-  return t;
-}
-std::string label(int n) {
-  std::string t = text_by_number(n, reportLanguage);
-  set_label_colon(t, 1, reportLanguage);
-  return t;
-}
-std::string number(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string t = buffer;
-  format_number_text(t, 0);
-  return t;
-}
 std::string month_year(PackedDate date) {
   std::string t;
   format_month_year(date, t);
@@ -86,21 +66,21 @@ void value_cell(VgmWidget* grid, int row, int column, std::string* out) {
   if (!r) return;
   if (reportRtl) column = valueColumns + 1 - column;
   if (row == 0) {
-    if (column >= 2 && column <= valueColumns) *out = text(587 + column - 2);
+    if (column >= 2 && column <= valueColumns) *out = form_text(587 + column - 2);
     return;
   }
   const int e = row - r->leadingRow;
   if (column == 1) {
-    *out = r->leadingRow && row == 1 ? text(590) : period_start(*r, e);
+    *out = r->leadingRow && row == 1 ? form_text(590) : period_start(*r, e);
     return;
   }
   if (e < 0 || e >= static_cast<int>(r->block.entries.size())) {
-    *out = number(0.0);
+    *out = form_number(0.0);
     return;
   }
   const InvestmentEntry& x = r->block.entries[static_cast<std::size_t>(e)];
   const double values[] = {x.quantity, x.unitPrice, x.amount};
-  if (column >= 2 && column <= valueColumns) *out = number(values[column - 2]);
+  if (column >= 2 && column <= valueColumns) *out = form_number(values[column - 2]);
 }
 
 void disposal_cell(VgmWidget* grid, int row, int column, std::string* out) {
@@ -110,7 +90,7 @@ void disposal_cell(VgmWidget* grid, int row, int column, std::string* out) {
   if (reportRtl) column = disposalColumns + 1 - column;
   static const int heads[] = {0, 0, 595, 599, 105, 600};
   if (row == 0) {
-    if (column >= 2 && column <= disposalColumns) *out = text(heads[column]);
+    if (column >= 2 && column <= disposalColumns) *out = form_text(heads[column]);
     return;
   }
   if (row > static_cast<int>(r->disposalEntries.size())) return;
@@ -118,62 +98,32 @@ void disposal_cell(VgmWidget* grid, int row, int column, std::string* out) {
   const InvestmentEntry& x = r->block.entries[static_cast<std::size_t>(b)];
   const ProjectData& data = slots[r->slot].data;
   switch (column) {
-    case 1: *out = b == 0 ? text(590) : period_start(*r, b); break;
+    case 1: *out = b == 0 ? form_text(590) : period_start(*r, b); break;
     case 2:
       if (x.disposalPeriod == data.periodCount() + 1) {
-        *out = text(x.retireWhenDepreciated == 1 ? 119 : 118);
+        *out = form_text(x.retireWhenDepreciated == 1 ? 119 : 118);
       } else if (x.disposalPeriod >= 0 && x.disposalPeriod < static_cast<int>(data.periods.size())) {
         *out = month_year(data.periods[static_cast<std::size_t>(x.disposalPeriod)].end);
       }
       break;
-    case 3: *out = text(x.residualForeign != 0 ? 111 : 110); break;
+    case 3: *out = form_text(x.residualForeign != 0 ? 111 : 110); break;
     case 4:
       if (x.residualCurrency < data.currencies.size()) *out = data.currencies[x.residualCurrency].image.code;
       break;
-    default: *out = x.residualValue == notSet ? text(598) : number(x.residualValue); break;
+    default: *out = x.residualValue == notSet ? form_text(598) : form_number(x.residualValue); break;
   }
-}
-
-long grid_event(VgmWidget* grid, int event, void* data, void (*cell)(VgmWidget*, int, int, std::string*)) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
-  std::string t;
-  cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &t);
-  Tkit_ListDrawCellText(grid, t.c_str());
-  return 0;
-}
-long value_grid_event(VgmWidget* grid, int event, void* data) { return grid_event(grid, event, data, value_cell); }
-long disposal_grid_event(VgmWidget* grid, int event, void* data) {
-  return grid_event(grid, event, data, disposal_cell);
 }
 
 void set_value(VgmWidget* panel, int child, const std::string& labelText, const std::string& value) {
-  VgmWidget* field = Vgm_Child(panel, child);
-  set_field_label_direct(field, labelText.c_str());
-  Tkit_EditSetText(field, value.c_str());
-}
-
-void move_up(VgmWidget* panel, int first, int last, int lines) {
-  if (lines <= 0) return;
-  for (int child = first; child <= last; ++child) {
-    VgmWidget* w = Vgm_Child(panel, child);
-    VgmRect r;
-    Vgm_GetRect(w, &r);
-    Vgm_MoveWidget(w, r.x, r.y - lines * linePitch, r.width, r.height);
-  }
-}
-
-std::string percent(double v) {
-  const std::string p = format_percent(v, 2, reportRtl ? 1 : 0, 0, nullptr);
-  return reportRtl ? text(579) + " " + p : p + " " + text(579);
+  set_form_value(Vgm_Child(panel, child), labelText, value);
 }
 
 void fill_page(VgmWidget* panel, const InputItem* item, const InvestmentData& block, int slot) {
   const ProjectData& data = slots[slot].data;
   const InvestmentDataImage& image = block.image;
   const InputItem* branch = data.itemRoot(rootTypeInvestment);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::BranchStatic),
-                     branch ? item_name(branch->nameNumber, branch->listKind, reportLanguage, slot) : "");
-  set_value(panel, Form::NameTEd, label(146), item_name(item->nameNumber, item->listKind, reportLanguage, slot));
+  Tkit_StaticSetText(Vgm_Child(panel, Form::BranchStatic), form_item_name(branch, slot).c_str());
+  set_value(panel, Form::NameTEd, form_label(146), form_item_name(item, slot));
   // Up to three ancestors' names, nearest first; empty lines close up.
   int empty = 3;
   const InputItem* reached = item;
@@ -184,47 +134,24 @@ void fill_page(VgmWidget* panel, const InputItem* item, const InvestmentData& bl
       continue;
     }
     reached = reached->parent;
-    set_value(panel, child, "", item_name(reached->nameNumber, reached->listKind, reportLanguage, slot));
+    set_value(panel, child, "", form_item_name(reached, slot));
     --empty;
   }
-  move_up(panel, Form::CurrencyTEd, Form::CentreTEd, empty);
-  const std::string currency =
-      image.header.currency < data.currencies.size() ? data.currencies[image.header.currency].image.name : "";
-  set_value(panel, Form::CurrencyTEd, label(105), currency);
-  set_value(panel, Form::ColumnTEd, label(599), text(image.header.currencyColumn != 0 ? 111 : 110));
-  set_value(panel, Form::EscalationTEd, label(581), percent(image.header.escalationRate));
-  const InputItem* centre = block.costCentreItem;
-  if (data.image.costCentresEnabled && centre) {
-    set_value(panel, Form::CentreTEd, label(762), item_name(centre->nameNumber, centre->listKind, reportLanguage, slot));
-  } else {
-    set_value(panel, Form::CentreTEd, "", "");
-    ++empty;
-  }
-  move_up(panel, Form::KeyTEd, Form::KeyTEd, empty);
-  if (data.image.allocationKeysEnabled) {
-    const int k = image.header.allocationKeyNumber;
-    std::string name;
-    if (k < firstUserKey) {
-      name = item_name(firstKeyName + k, listKindTemplate, reportLanguage, slot);
-    } else if (k < static_cast<int>(data.allocationKeys.size())) {
-      name = item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, listKindUser, reportLanguage,
-                       slot);
-    }
-    set_value(panel, Form::KeyTEd, label(772), name);
-  } else {
-    set_value(panel, Form::KeyTEd, "", "");
-    ++empty;
-  }
-  move_up(panel, Form::DepreciationStatic, Form::DisposalLBox, empty);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::DepreciationStatic), label(583).c_str());
-  set_value(panel, Form::MethodTEd, label(501), text(113 + image.depreciation.method));
-  set_value(panel, Form::StartTEd, label(584), month_year(image.depreciation.start));
-  set_value(panel, Form::RateTEd, label(585),
-            image.depreciation.method == methodYearsDigits ? "---" : percent(image.depreciation.rate));
-  const std::string life = number(image.depreciation.life), years = text(456);
-  set_value(panel, Form::LifeTEd, label(455), reportRtl ? years + " " + life : life + " " + years);
-  set_value(panel, Form::SalvageTEd, label(586), format_percent(image.depreciation.salvage, 2, reportRtl ? 1 : 0, 0, nullptr));
-  Tkit_StaticSetText(Vgm_Child(panel, Form::DisposalStatic), label(117).c_str());
+  move_form_lines_up(panel, Form::CurrencyTEd, Form::CentreTEd, empty);
+  const CostLinePrintHead head{Vgm_Child(panel, Form::CurrencyTEd), Vgm_Child(panel, Form::ColumnTEd),
+                               Vgm_Child(panel, Form::EscalationTEd), Vgm_Child(panel, Form::CentreTEd),
+                               Vgm_Child(panel, Form::KeyTEd)};
+  fill_cost_line_print_head(head, block, true, slot, empty);
+  move_form_lines_up(panel, Form::DepreciationStatic, Form::DisposalLBox, empty);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::DepreciationStatic), form_label(583).c_str());
+  set_value(panel, Form::MethodTEd, form_label(501), form_text(113 + image.depreciation.method));
+  set_value(panel, Form::StartTEd, form_label(584), month_year(image.depreciation.start));
+  set_value(panel, Form::RateTEd, form_label(585),
+            image.depreciation.method == methodYearsDigits ? "---" : form_rate_per_year(image.depreciation.rate));
+  const std::string life = form_number(image.depreciation.life), years = form_text(456);
+  set_value(panel, Form::LifeTEd, form_label(455), reportRtl ? years + " " + life : life + " " + years);
+  set_value(panel, Form::SalvageTEd, form_label(586), form_percent(image.depreciation.salvage));
+  Tkit_StaticSetText(Vgm_Child(panel, Form::DisposalStatic), form_label(117).c_str());
 }
 
 }  // namespace
@@ -258,8 +185,8 @@ int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page) {
   }
   VgmWidget* values = Vgm_Child(panel, Form::InvLBox);
   VgmWidget* disposals = Vgm_Child(panel, Form::DisposalLBox);
-  Res_SetCallback(values, value_grid_event);
-  Res_SetCallback(disposals, disposal_grid_event);
+  Res_SetCallback(values, print_cell_event<value_cell>);
+  Res_SetCallback(disposals, print_cell_event<disposal_cell>);
   Tkit_ListSetRowCount(values, rows);
   Tkit_ListSetColumnCount(values, valueColumns);
   Tkit_ListSetRowCount(disposals, static_cast<int>(record->disposalEntries.size()));
@@ -272,6 +199,6 @@ int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page) {
   fill_page(panel, item, *block, slot);
   page->document = panel;
   page->ownWindow = window;
-  page->title = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
+  page->title = form_item_name(item, slot);
   return 1;
 }

@@ -29,6 +29,9 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/form_page_fit.h"
+#include "windows/common/form_texts.h"
+#include "windows/common/print_cell_event.h"
+#include "windows/invest/cost_line_print.h"
 #include "windows/invest/cost_windows.h"
 
 namespace {
@@ -37,14 +40,9 @@ using namespace layout::win_pcost::WinPrint;
 using Form = PrintPanelChildren;
 
 constexpr int reportLanguage = 1;
-constexpr int linePitch = 20;  // units of one header line of the form
 constexpr int rootTypeProductionCosts = 3;
 constexpr int classCodeWithConstruction = 48;
-constexpr int listKindUser = 0;
 constexpr int listKindProducts = 1;
-constexpr int listKindTemplate = 3;
-constexpr int firstUserKey = 6;
-constexpr int firstKeyName = 355;
 constexpr int gridColumns = 6;
 constexpr int ancestorLevel = 3;  // items below this level print their ancestors
 constexpr int unitForm = 1;
@@ -59,42 +57,9 @@ struct CostPrintRecord {
   int slot = 0;
 };
 
-std::string text(int n) {
-  std::string t = text_by_number(n, reportLanguage);
-  set_label_colon(t, 0, reportLanguage);
-  return t;
-}
-std::string label(int n) {
-  std::string t = text_by_number(n, reportLanguage);
-  set_label_colon(t, 1, reportLanguage);
-  return t;
-}
-std::string number(double v, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string t = buffer;
-  format_number_text(t, 0);
-  return t;
-}
-std::string percent(double v) { return format_percent(v, 2, reportRtl ? 1 : 0, 0, nullptr); }
-std::string name_of(const InputItem* item, int slot) {
-  return item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : "";
-}
 
 void set_value(VgmWidget* panel, int child, const std::string& labelText, const std::string& value) {
-  VgmWidget* field = Vgm_Child(panel, child);
-  set_field_label_direct(field, labelText.c_str());
-  Tkit_EditSetText(field, value.c_str());
-}
-
-void move_up(VgmWidget* panel, int first, int last, int lines) {
-  if (lines <= 0) return;
-  for (int child = first; child <= last; ++child) {
-    VgmWidget* w = Vgm_Child(panel, child);
-    VgmRect r;
-    Vgm_GetRect(w, &r);
-    Vgm_MoveWidget(w, r.x, r.y - lines * linePitch, r.width, r.height);
-  }
+  set_form_value(Vgm_Child(panel, child), labelText, value);
 }
 
 void cost_cell(VgmWidget* grid, int row, int column, std::string* out) {
@@ -102,69 +67,33 @@ void cost_cell(VgmWidget* grid, int row, int column, std::string* out) {
   *out = r ? cost_print_cell_text(r->block, r->leadingRow, r->firstEntryOffset, row, column, r->slot) : std::string();
 }
 
-long cost_grid_event(VgmWidget* grid, int event, void* data) {
-  if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
-  std::string t;
-  cost_cell(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &t);
-  Tkit_ListDrawCellText(grid, t.c_str());
-  return 0;
-}
-
-std::string escalation(double rate) {
-  const std::string p = percent(rate);
-  return reportRtl ? text(579) + " " + p : p + " " + text(579);
-}
-
-std::string key_name(int k, int slot) {
-  const ProjectData& data = slots[slot].data;
-  if (k < firstUserKey) return item_name(firstKeyName + k, listKindTemplate, reportLanguage, slot);
-  if (k < static_cast<int>(data.allocationKeys.size())) {
-    return item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, listKindUser, reportLanguage, slot);
-  }
-  return {};
-}
-
 void fill_page(VgmWidget* panel, const InputItem* item, const CostData& block, int slot) {
   const ProjectData& data = slots[slot].data;
   const CostDataImage& image = block.image;
   const int product = cost_item_product(item, slot);
   const bool withProduct = product > 0;
-  Tkit_StaticSetText(Vgm_Child(panel, Form::BranchStatic), name_of(data.itemRoot(rootTypeProductionCosts), slot).c_str());
-  set_value(panel, Form::NameTEd, label(146), name_of(item, slot));
+  Tkit_StaticSetText(Vgm_Child(panel, Form::BranchStatic), form_item_name(data.itemRoot(rootTypeProductionCosts), slot).c_str());
+  set_value(panel, Form::NameTEd, form_label(146), form_item_name(item, slot));
   // The parent and the grandparent of an item deep in the tree.
   int empty = 0;
   const InputItem* parent = item->level > ancestorLevel ? item->parent : nullptr;
   const InputItem* grandparent = parent && parent->level > ancestorLevel ? parent->parent : nullptr;
   for (auto [child, ancestor] : {std::pair{Form::Parent1TEd, parent}, std::pair{Form::Parent2TEd, grandparent}}) {
-    set_value(panel, child, "", ancestor ? name_of(ancestor, slot) : "");
+    set_value(panel, child, "", ancestor ? form_item_name(ancestor, slot) : "");
     if (!ancestor) ++empty;
   }
-  move_up(panel, Form::ProductTEd, Form::CentreTEd, empty);
-  std::string productName = text(textAllProducts);
+  move_form_lines_up(panel, Form::ProductTEd, Form::CentreTEd, empty);
+  std::string productName = form_text(textAllProducts);
   if (withProduct && product <= static_cast<int>(data.products.size())) {
     productName = item_name(data.products[static_cast<std::size_t>(product - 1)].image.nameNumber, listKindProducts,
                             reportLanguage, slot);
   }
-  set_value(panel, Form::ProductTEd, label(611), productName);
-  const std::string currency =
-      image.header.currency < data.currencies.size() ? data.currencies[image.header.currency].image.name : "";
-  set_value(panel, Form::CurrencyTEd, label(105), currency);
-  set_value(panel, Form::ColumnTEd, label(599), text(image.header.currencyColumn != 0 ? 111 : 110));
-  set_value(panel, Form::EscalationTEd, label(581), escalation(image.header.escalationRate));
-  if (data.image.costCentresEnabled && block.costCentreItem) {
-    set_value(panel, Form::CentreTEd, label(762), name_of(block.costCentreItem, slot));
-  } else {
-    set_value(panel, Form::CentreTEd, "", "");
-    ++empty;
-  }
-  move_up(panel, Form::KeyTEd, Form::KeyTEd, empty);
-  if (data.image.allocationKeysEnabled && !withProduct) {
-    set_value(panel, Form::KeyTEd, label(772), key_name(image.header.allocationKeyNumber, slot));
-  } else {
-    set_value(panel, Form::KeyTEd, "", "");
-    ++empty;
-  }
-  move_up(panel, Form::FormTEd, Form::FixedTEd, empty);
+  set_value(panel, Form::ProductTEd, form_label(611), productName);
+  const CostLinePrintHead head{Vgm_Child(panel, Form::CurrencyTEd), Vgm_Child(panel, Form::ColumnTEd),
+                               Vgm_Child(panel, Form::EscalationTEd), Vgm_Child(panel, Form::CentreTEd),
+                               Vgm_Child(panel, Form::KeyTEd)};
+  fill_cost_line_print_head(head, block, !withProduct, slot, empty);
+  move_form_lines_up(panel, Form::FormTEd, Form::FixedTEd, empty);
   const int valueFields[] = {Form::FormTEd, Form::QuantityTEd, Form::PriceTEd, Form::AmountTEd, Form::VariableTEd,
                              Form::FixedTEd};
   if (!withProduct) {
@@ -173,24 +102,24 @@ void fill_page(VgmWidget* panel, const InputItem* item, const CostData& block, i
     empty += 2 + 5;
   } else {
     const bool unit = image.form == unitForm;
-    std::string formText = text(615);
+    std::string formText = form_text(615);
     if (!unit) {
-      const std::string capacity = number(product_capacity(product, slot), 2);
-      formText = reportRtl ? text(614) + " " + capacity : capacity + " " + text(614);
+      const std::string capacity = form_number(product_capacity(product, slot), 2);
+      formText = reportRtl ? form_text(614) + " " + capacity : capacity + " " + form_text(614);
     }
-    set_value(panel, Form::FormTEd, label(612), formText);
-    set_value(panel, Form::QuantityTEd, label(616), number(image.quantity, 4));
-    set_value(panel, Form::PriceTEd, label(617), number(image.unitPrice, 4));
-    set_value(panel, Form::AmountTEd, label(618), number(image.amount, 4));
-    set_value(panel, Form::VariableTEd, label(619), percent(image.variablePercent));
+    set_value(panel, Form::FormTEd, form_label(612), formText);
+    set_value(panel, Form::QuantityTEd, form_label(616), form_number(image.quantity, 4));
+    set_value(panel, Form::PriceTEd, form_label(617), form_number(image.unitPrice, 4));
+    set_value(panel, Form::AmountTEd, form_label(618), form_number(image.amount, 4));
+    set_value(panel, Form::VariableTEd, form_label(619), form_percent(image.variablePercent));
     if (unit) {
-      set_value(panel, Form::FixedTEd, label(621), number(image.fixedAmount, 4));
+      set_value(panel, Form::FixedTEd, form_label(621), form_number(image.fixedAmount, 4));
     } else {
-      set_value(panel, Form::FixedTEd, label(620), percent(image.fixedPercent));
+      set_value(panel, Form::FixedTEd, form_label(620), form_percent(image.fixedPercent));
     }
   }
-  Tkit_StaticSetText(Vgm_Child(panel, Form::CostStatic), label(613).c_str());
-  move_up(panel, Form::CostStatic, Form::CostLBox, empty);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::CostStatic), form_label(613).c_str());
+  move_form_lines_up(panel, Form::CostStatic, Form::CostLBox, empty);
 }
 
 }  // namespace
@@ -216,12 +145,12 @@ std::string cost_print_cell_text(const CostData& block, int leadingRow, int firs
   if (reportRtl) column = gridColumns + 1 - column;
   if (row == 0) {
     static constexpr int headings[] = {0, 0, 587, 588, 589, 622, 623};
-    return column >= 2 && column <= gridColumns ? text(headings[column]) : std::string();
+    return column >= 2 && column <= gridColumns ? form_text(headings[column]) : std::string();
   }
   const ProjectData& data = slots[slot].data;
   const int e = row - leadingRow + firstEntryOffset;
   if (column == 1) {
-    if (leadingRow == 1 && row == 1) return text(textLeadingRow);
+    if (leadingRow == 1 && row == 1) return form_text(textLeadingRow);
     if (e < 0 || e >= static_cast<int>(data.periods.size())) return {};
     std::string t;
     format_month_year(data.periods[static_cast<std::size_t>(e)].start, t);
@@ -232,11 +161,11 @@ std::string cost_print_cell_text(const CostData& block, int leadingRow, int firs
   const CostEntry& x = has ? block.entries[static_cast<std::size_t>(e)] : none;
   const bool shares = firstEntryOffset != 0 || row > data.constructionPeriods() + leadingRow;
   switch (column) {
-    case 2: return number(x.extraQuantity, 2);
-    case 3: return number(x.unitPrice, 2);
-    case 4: return number(x.extraAmount, 2);
-    case 5: return shares ? number(x.variablePercent, 2) : "---";
-    case 6: return shares ? number(x.fixedPercent, 2) : "---";
+    case 2: return form_number(x.extraQuantity, 2);
+    case 3: return form_number(x.unitPrice, 2);
+    case 4: return form_number(x.extraAmount, 2);
+    case 5: return shares ? form_number(x.variablePercent, 2) : "---";
+    case 6: return shares ? form_number(x.fixedPercent, 2) : "---";
     default: return {};
   }
 }
@@ -258,7 +187,7 @@ int make_win_pcost_print_page(const PrintPageRequest& request, PrintPage* page) 
   record->leadingRow = construction && data.image.stbEnabled == 1 ? 1 : 0;
   record->firstEntryOffset = construction ? 0 : data.constructionPeriods();
   VgmWidget* grid = Vgm_Child(panel, Form::CostLBox);
-  Res_SetCallback(grid, cost_grid_event);
+  Res_SetCallback(grid, print_cell_event<cost_cell>);
   Tkit_ListSetRowCount(grid, cost_print_row_count(*block, item->classCode, slot));
   Tkit_ListSetColumnCount(grid, gridColumns);
   // The cells in the print font that the grid's rows are measured in.
@@ -273,6 +202,6 @@ int make_win_pcost_print_page(const PrintPageRequest& request, PrintPage* page) 
   fit_form_page_to_content(panel);
   page->document = panel;
   page->ownWindow = window;
-  page->title = name_of(item, slot);
+  page->title = form_item_name(item, slot);
   return 1;
 }

@@ -20,6 +20,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/invest/invest_windows.h"
+#include "windows/common/form_texts.h"
 #include "windows/invest/sales_form_head.h"
 
 namespace {
@@ -57,7 +58,7 @@ void cell(VgmWidget* grid, int row, int column, std::string* out, int firstHeadi
   if (reportRtl) column = gridColumns + 1 - column;
   if (column < 1 || column > gridColumns) return;
   if (row == 0) {
-    if (column >= 2) *out = sales_form_text(firstHeading + column - 2);
+    if (column >= 2) *out = form_text(firstHeading + column - 2);
     return;
   }
   if (column == 1) {
@@ -65,7 +66,7 @@ void cell(VgmWidget* grid, int row, int column, std::string* out, int firstHeadi
     return;
   }
   const std::size_t e = static_cast<std::size_t>(row) - 1;
-  *out = sales_form_number(e < r->block.entries.size() ? value(r->block.entries[e], column - 2) : 0.0);
+  *out = form_number(e < r->block.entries.size() ? value(r->block.entries[e], column - 2) : 0.0);
 }
 
 void amounts_cell(VgmWidget* grid, int row, int column, std::string* out) {
@@ -137,8 +138,8 @@ int make_win_sales_print_page(const PrintPageRequest& request, PrintPage* page) 
   head.escalation = Vgm_Child(panel, Form::EscalationTEd);
   for (int child = Form::CurrencyTEd; child <= Form::RevenueLBox; ++child) head.below.push_back(Vgm_Child(panel, child));
   fill_sales_form_head(head, item, block->image.header, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::AmountsStatic), sales_form_label(textAmounts).c_str());
-  Tkit_StaticSetText(Vgm_Child(panel, Form::RevenueStatic), sales_form_label(textRevenue).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::AmountsStatic), form_label(textAmounts).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::RevenueStatic), form_label(textRevenue).c_str());
   page->document = panel;
   page->ownWindow = window;
   page->title = item_name(item->nameNumber, item->listKind, reportLanguage, slot);

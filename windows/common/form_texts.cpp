@@ -1,0 +1,101 @@
+#include "windows/common/form_texts.h"
+
+#include <cstdio>
+
+#include "framework/text_helpers.h"
+#include "framework/widget_texts.h"
+#include "model/data_blocks/item_data.h"
+#include "model/project_slot.h"
+#include "model/text/label_text.h"
+#include "model/text/number_text.h"
+#include "model/text/texts.h"
+#include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_widget.h"
+
+namespace {
+
+constexpr int reportLanguage = 1;
+
+}  // namespace
+
+std::string form_label(int n) {
+  std::string t = text_by_number(n, reportLanguage);
+  set_label_colon(t, 1, reportLanguage);
+  return t;
+}
+
+std::string form_text(int n) {
+  std::string t = text_by_number(n, reportLanguage);
+  set_label_colon(t, 0, reportLanguage);
+  return t;
+}
+
+std::string form_number(double v, int decimals) {
+  constexpr int programSeparators = 0;
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  std::string t = buffer;
+  format_number_text(t, programSeparators);
+  return t;
+}
+
+std::string form_percent(double v) {
+  constexpr int percentDecimals = 2;
+  return format_percent(v, percentDecimals, reportRtl ? 1 : 0, 0, nullptr);
+}
+
+std::string form_rate_per_year(double rate) {
+  constexpr int textPerYear = 579;
+  const std::string p = form_percent(rate);
+  const std::string perYear = form_text(textPerYear);
+  return reportRtl ? perYear + " " + p : p + " " + perYear;
+}
+
+std::string form_item_name(const InputItem* item, int slot) {
+  return item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : "";
+}
+
+std::string form_currency_name(const ItemDataHeader& header, int slot) {
+  const ProjectData& data = slots[slot].data;
+  return header.currency < data.currencies.size() ? data.currencies[header.currency].image.name : "";
+}
+
+std::string form_currency_column(const ItemDataHeader& header) {
+  constexpr int textForeign = 111;
+  constexpr int textLocal = 110;
+  return form_text(header.currencyColumn != 0 ? textForeign : textLocal);
+}
+
+std::string form_allocation_key_name(int k, int slot) {
+  constexpr int firstKeyName = 355;
+  constexpr int firstUserKey = 6;
+  constexpr int listKindTemplate = 3;
+  constexpr int listKindUser = 0;
+  const ProjectData& data = slots[slot].data;
+  if (k < firstUserKey) return item_name(firstKeyName + k, listKindTemplate, reportLanguage, slot);
+  if (k < static_cast<int>(data.allocationKeys.size())) {
+    return item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, listKindUser, reportLanguage,
+                     slot);
+  }
+  return {};
+}
+
+void set_form_value(VgmWidget* field, const std::string& label, const std::string& value) {
+  if (!field) return;
+  set_field_label_direct(field, label.c_str());
+  Tkit_EditSetText(field, value.c_str());
+}
+
+void move_form_line_up(VgmWidget* widget, int lines) {
+  constexpr int linePitch = 20;  // units of one header line of a form
+  if (!widget || lines <= 0) return;
+  VgmRect r;
+  Vgm_GetRect(widget, &r);
+  Vgm_MoveWidget(widget, r.x, r.y - lines * linePitch, r.width, r.height);
+}
+
+void move_form_lines_up(VgmWidget* panel, int first, int last, int lines) {
+  if (lines <= 0) return;
+  for (int child = first; child <= last; ++child) move_form_line_up(Vgm_Child(panel, child), lines);
+}
