@@ -57,14 +57,6 @@ std::string production_period_heading(int row, int slot) {
   return text;
 }
 
-std::string sales_number_text(double v, int decimals, int separators) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, separators);
-  return text;
-}
-
 // ---- the currency panel ------------------------------------------------------------------------
 
 void fill_currency_combo(const SalesCurrencyPanel& panel, const ItemDataHeader& header, int slot) {
@@ -137,27 +129,4 @@ long handle_escalation_event(VgmWidget* field, int event, ItemDataHeader* header
   if (event == Ev_FocusLost) clear_edit_context(field);
   if (event == Ev_FocusGot || event == Ev_FocusLost) update_edit_menu(Vgm_WindowOf(field));
   return result;
-}
-
-// ---- the clipboard's block ---------------------------------------------------------------------
-
-bool selected_block(const InputGrid& g, GridBlock* b) {
-  if (!Tkit_ListGetSelectedRange(g.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
-  b->lastColumn = std::min(b->lastColumn, g.lastColumn);
-  b->lastRow = std::min(b->lastRow, g.lastRow);
-  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
-}
-
-bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow) {
-  VgmWidget* grid = g.grid;
-  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
-  if (!selected_block(g, b) || !find_selected_cell(grid)) return false;
-  *startColumn = Tkit_ListCursorColumn(grid);
-  *startRow = Tkit_ListCursorRow(grid);
-  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
-  if (slots[g.slot].editContext.pasteOption) {
-    b->lastColumn = g.lastColumn;
-    b->lastRow = g.lastRow;
-  }
-  return true;
 }

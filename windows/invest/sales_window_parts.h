@@ -1,8 +1,8 @@
 // What the two sales programme windows share (a sales item's own, and a
 // derived last product's): the private block's grid part, the currency
 // panel (market and currency), the item's name field, the escalation
-// field, the callbacks of the grid, the input line and the mini buttons,
-// and the selected block of the clipboard hooks.
+// field, the callbacks of the grid, the input line and the mini buttons
+// (the clipboard hooks' selected block is input_grid_block.h's).
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "framework/window_recipe.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_block.h"
 #include "windows/common/input_grid_callbacks.h"
 
 struct InputItem;
@@ -27,8 +28,6 @@ struct SalesWindowState : PrivateBlock {
 
 // Row r is production period r: headed by the month and year it starts.
 std::string production_period_heading(int row, int slot);
-// "%.*f" in the user's form (format_number_text with the separators).
-std::string sales_number_text(double v, int decimals, int separators);
 
 // The currency panel: the project's currencies into the combo with the
 // header's one chosen, the market's radio buttons, and both read back.
@@ -37,20 +36,8 @@ struct SalesCurrencyPanel {
   VgmWidget* localButton = nullptr;
   VgmWidget* foreignButton = nullptr;
 };
-// The texts of the panel's children (panel: the panel's place in the
-// window): the currency's label, the escalation field and its unit, and
-// the market's radio buttons.
-struct SalesPanelChildren {
-  int panel, currencyLabel, escalation, percentLabel, localButton, foreignButton;
-};
-constexpr std::array<ChildText, 5> sales_panel_texts(const SalesPanelChildren& c) {
-  constexpr int textCurrency = 105, textEscalation = 581, textPercent = 582, textLocal = 110, textForeign = 111;
-  return {{{c.currencyLabel, textCurrency, c.panel},
-           {c.escalation, textEscalation, c.panel},
-           {c.percentLabel, textPercent, c.panel},
-           {c.localButton, textLocal, c.panel},
-           {c.foreignButton, textForeign, c.panel}}};
-}
+// The texts of the panel's children: currency_panel_texts
+// (windows/common/currency_choice.h).
 void fill_currency_combo(const SalesCurrencyPanel& panel, const ItemDataHeader& header, int slot);
 void show_market(const SalesCurrencyPanel& panel, const ItemDataHeader& header);
 void read_currency_panel(const SalesCurrencyPanel& panel, ItemDataHeader& header);
@@ -74,13 +61,3 @@ long sales_name_event(VgmWidget* field, int event, void* data);
 long handle_escalation_event(VgmWidget* field, int event, ItemDataHeader* header, int decimals,
                              const std::function<void()>& show);
 
-// The selected rectangle of the grid, cut to its data (lastColumn,
-// lastRow); false when nothing of it is left.
-struct GridBlock {
-  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-};
-bool selected_block(const InputGrid& g, GridBlock* b);
-// A paste's start: the first selected cell (startColumn, startRow) with
-// the cursor left where it was, and the block to fill (to the end of the
-// table with the paste option). False: nothing selected.
-bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow);

@@ -40,10 +40,12 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/currency_choice.h"
 #include "windows/common/input_grid.h"
-#include "windows/invest/counterpart_guard.h"
+#include "windows/common/input_line_attach.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/programme_rules.h"
+#include "windows/invest/sales_programme_store.h"
 #include "windows/invest/sales_window_parts.h"
 
 namespace {
@@ -55,8 +57,6 @@ constexpr int modeCut = 2;
 constexpr int modeShare = 3;
 constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
-constexpr int pasteCellLimit = 200;
-constexpr int userList = 0;  // list kind of an item the user named
 constexpr int escalationDecimals = 2;
 constexpr int shareDecimals = 2;
 
@@ -67,22 +67,30 @@ constexpr int textTotalShare = 1078;
 // of the sales programme.
 constexpr int headingTexts[programmeColumns + 1] = {0, 1079, 1080, 1081, 588, 589};
 
-struct ProgrammeState : SalesWindowState {
-  SalesProgrammeData work;
+template <class T>
+bool same_array(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The share and the share tree's total stay as the calculation left them.
+struct ProgrammeState : SalesProgrammeOf<SalesProgrammeData, init_sales_programme_data> {
+  bool work_differs(const ItemData& block) const override {
+    const auto& committed = static_cast<const SalesProgrammeData&>(block);
+    return head_differs(committed) || !same_array(committed.entries, work.entries) ||
+           !same_array(committed.shareEntries, work.shareEntries);
+  }
+  void commit_work(ItemData& block) const override {
+    auto& committed = static_cast<SalesProgrammeData&>(block);
+    commit_head(committed);
+    committed.entries = work.entries;
+    committed.shareEntries = work.shareEntries;
+  }
 };
 
-InputItem* item_of(VgmWidget* widget) {
-  const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
-  return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
-}
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrPanel), child); }
 SalesCurrencyPanel currency_panel(VgmWidget* window) {
   return {panel_child(window, Panel::CurrCBox), panel_child(window, Panel::LocalRBut),
           panel_child(window, Panel::ForeignRBut)};
-}
-
-SalesProgrammeData* committed_block(InputItem* item) {
-  return item ? dynamic_cast<SalesProgrammeData*>(item->data.get()) : nullptr;
 }
 
 int decimals() { return std::clamp<int>(settings.numberDecimals, 0, 10); }
@@ -93,29 +101,18 @@ std::size_t period_of_row(int row) { return static_cast<std::size_t>(row) - 1; }
 // cell stands for the first data cell of its line.
 void write_typed(ProgrammeState& s, double v) {
   VgmWidget* grid = s.grid.grid;
-  auto write = [&](int column, int row) {
+  for_cursor_and_selected_cells(grid, [&](int column, int row) {
     column = std::max(column, 1);
     row = std::max(row, 1);
-    if (row > s.rows) return;
-    type_programme_value(s.work, period_of_row(row), column, v);
-  };
-  write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
-  if (Tkit_ListFirstSelected(grid)) {
-    do {
-      write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
-    } while (Tkit_ListNextSelected(grid));
-  }
+    if (row <= s.rows) type_programme_value(s.work, period_of_row(row), column, v);
+  });
   Tkit_ListRedraw(grid);
 }
 
 void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
   InputGrid& g = s.grid;
   g.grid = Vgm_Child(window, QSLBox);
-  g.inputLine = Vgm_Child(window, Inputline);
-  g.acceptButton = Vgm_Child(window, OkIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, PocketIBut);
-  g.slot = slot;
+  attach_input_line(g, window, slot, {"Inputline", "OkIBut", "CancelIBut", "PocketIBut"});
   g.allowed = "A";  // every character starts typing
   g.screenDecimals = decimals();
   g.lineDecimals = decimals();
@@ -151,7 +148,7 @@ void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
 
 void show_escalation(VgmWidget* window, const ProgrammeState& s) {
   Tkit_EditSetText(panel_child(window, Panel::Escalation),
-                   sales_number_text(s.work.image.header.escalationRate, escalationDecimals, programSeparators).c_str());
+                   grid_number_text(s.work.image.header.escalationRate, escalationDecimals, programSeparators).c_str());
 }
 
 // ---- widget callbacks --------------------------------------------------------------------------
@@ -175,13 +172,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
-  item->workCopy = &s->work;
-  s->productNumber = item->key[0];
-  s->rows = slots[slot].data.productionPeriods();
-  init_sales_programme_data(s->work, s->productNumber, slot);
-  if (const SalesProgrammeData* committed = committed_block(item)) {
-    s->work.image.header = committed->image.header;
-    s->work.image.stockCoverage = committed->image.stockCoverage;
+  if (const SalesProgrammeData* committed = s->start_work(*item, slot)) {
     s->work.image.value = committed->image.value;
     const std::size_t n = std::min(committed->entries.size(), s->work.entries.size());
     std::copy_n(committed->entries.begin(), n, s->work.entries.begin());
@@ -194,14 +185,10 @@ void fill(VgmWidget* window, const WindowRequest& request) {
       e.amount = e.quantity * e.unitPrice;
     }
   }
-  show_item_name_field(Vgm_Child(window, Description), *item, slot);
+  show_programme_head(*s, Vgm_Child(window, Description), currency_panel(window), *item, slot);
   Tkit_EditSetText(Vgm_Child(window, TotalShare),
                    format_percent(s->work.image.value, shareDecimals, interfaceRtl, 0, nullptr).c_str());
-  fill_currency_combo(currency_panel(window), s->work.image.header, slot);
   show_escalation(window, *s);
-  show_market(currency_panel(window), s->work.image.header);
-  Vgm_SetVisible(Vgm_Child(window, OkIBut), 0);
-  Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
   set_up_grid(window, *s, slot);
   VgmWidget* grid = s->grid.grid;
   Tkit_ListSetCursor(grid, programmeShare, 1);
@@ -210,60 +197,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Vgm_SetFocus(grid);
 }
 
-// ---- the close protocol ------------------------------------------------------------------------
-
-template <class T>
-bool same_array(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
-bool data_changed(VgmWidget* window, ProgrammeState& s, InputItem* item) {
-  read_currency_panel(currency_panel(window), s.work.image.header);
-  const SalesProgrammeData* committed = committed_block(item);
-  if (!committed) return true;
-  if (std::memcmp(&committed->image.header, &s.work.image.header, sizeof(ItemDataHeader)) != 0) return true;
-  if (committed->image.productNumber != s.work.image.productNumber) return true;
-  return !same_array(committed->entries, s.work.entries) || !same_array(committed->shareEntries, s.work.shareEntries);
-}
-
-int is_modified(VgmWidget* window, int, int* keepResults) {
-  ProgrammeState* s = recipe_block<ProgrammeState>(window);
-  InputItem* item = item_of(window);
-  if (!s || !item) return 0;
-  const bool data = data_changed(window, *s, item);
-  *keepResults = data ? 0 : 1;
-  return data || item_name_changed(Vgm_Child(window, Description), *item, slot_of(window)) ? 1 : 0;
-}
-
-// The share and the share tree's total stay as the calculation left them.
-void store(VgmWidget* window, int keepResults) {
-  ProgrammeState* s = recipe_block<ProgrammeState>(window);
-  InputItem* item = item_of(window);
-  if (!s || !item) return;
-  const int slot = slot_of(window);
-  store_item_name_field(Vgm_Child(window, Description), *item, slot);
-  read_currency_panel(currency_panel(window), s->work.image.header);
-  SalesProgrammeData* committed = committed_block(item);
-  if (!committed) {
-    auto block = std::make_unique<SalesProgrammeData>();
-    init_sales_programme_data(*block, s->productNumber, slot);
-    item->data = std::move(block);
-    committed = committed_block(item);
-  }
-  committed->image.header = s->work.image.header;
-  committed->image.productNumber = s->work.image.productNumber;
-  committed->image.stockCoverage = s->work.image.stockCoverage;
-  committed->entries = s->work.entries;
-  committed->shareEntries = s->work.shareEntries;
-  if (item->linkedItem) update_econ_item_record(item, slot);
-  item->dataState = 0;
-  finish_item_store(slot, keepResults);
-  redraw_item_line(item, slot);
-}
-
 // ---- the clipboard hooks -----------------------------------------------------------------------
 
-std::string clipboard_number(double v) { return sales_number_text(v, clipboardDecimals, localeSeparators); }
+std::string clipboard_number(double v) { return grid_number_text(v, clipboardDecimals, localeSeparators); }
 
 // The text of a copy: the cells as they are (a cut writes the available
 // quantities as 0: they are not the user's to move), or a share of them
@@ -330,26 +266,17 @@ void paste_selection(VgmWidget* window, const char* text) {
   if (!paste_block_start(s->grid, &b, &startColumn, &startRow)) return;
   const EditContext& ec = slots[s->grid.slot].editContext;
   const int first = std::max(startColumn, 1);
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
   for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
     std::optional<double> values[programmeColumns + 1];
-    bool any = false;
-    for (int column = first; column <= b.lastColumn; ++column) {
-      if (!get_clipboard_cell(text, row - startRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
-      double v = 0.0;
-      if (parse_clipboard_number(cell.data(), &v)) {
-        values[column] = v;
-        any = true;
-      }
-    }
-    if (any) paste_programme_values(s->work, period_of_row(row), first, values, ec.pastePercent);
+    if (read_pasted_row(text, row - startRow, startColumn, first, b.lastColumn, values))
+      paste_programme_values(s->work, period_of_row(row), first, values, ec.pastePercent);
   }
   Tkit_ListRedraw(s->grid.grid);
 }
 
 constexpr auto texts =
     join_child_texts(std::array<ChildText, 2>{{{Description, textName}, {TotalShare, textTotalShare}}},
-                     sales_panel_texts({CurrPanel, Panel::CurrTArea, Panel::Escalation, Panel::TArea1, Panel::LocalRBut,
+                     currency_panel_texts({CurrPanel, Panel::CurrTArea, Panel::Escalation, Panel::TArea1, Panel::LocalRBut,
                                         Panel::ForeignRBut}));
 
 const WindowRecipe recipe = {
@@ -362,19 +289,13 @@ const WindowRecipe recipe = {
     .cancelButton = CancelBut,
     .focus = {QSLBox},
     .makeBlock = new_block<ProgrammeState>,
-    .isModified = is_modified,
-    .store = store,
+    .isModified = sales_programme_modified,
+    .store = store_sales_programme,
     .setCallbacks = set_callbacks,
     .fill = fill,
 };
 
-// Its store writes the valuation's record as the sales window's does: it is
-// refused while the valuation or the economic outputs' overview is open.
-int open_programme_window(const WindowRequest& request) {
-  if (refuse_while_counterpart_open(static_cast<InputItem*>(request.object), EconomicArea::outputs, request.slot))
-    return 0;
-  return open_recipe(recipe, request);
-}
+int open_programme_window(const WindowRequest& request) { return open_sales_programme_window(recipe, request); }
 
 }  // namespace
 

@@ -36,10 +36,12 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/currency_choice.h"
 #include "windows/common/input_grid.h"
-#include "windows/invest/counterpart_guard.h"
+#include "windows/common/input_line_attach.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
+#include "windows/invest/sales_programme_store.h"
 #include "windows/invest/sales_window_parts.h"
 
 namespace {
@@ -53,7 +55,6 @@ constexpr int modeCut = 2;
 constexpr int modeShare = 3;
 constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
-constexpr int pasteCellLimit = 200;
 constexpr int userList = 0;  // list kind of an item the user named
 
 // Texts of the window.
@@ -65,17 +66,24 @@ constexpr int textRevenuePage = 632;
 constexpr int firstAmountsHeading = 587;
 constexpr int firstRevenueHeading = 633;
 
-struct SalesState : SalesWindowState {
-  SalesData work;
+struct SalesState : SalesProgrammeOf<SalesData, init_sales_data> {
   // The page the grid shows: it follows the notebook once a value still
   // standing in the input line has gone into the page it was typed for.
   SalesPage page = SalesPage::amounts;
-};
 
-InputItem* item_of(VgmWidget* widget) {
-  const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
-  return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
-}
+  bool work_is_default() const override { return is_default_sales_data(work.entries, sales_defaults()); }
+  bool work_differs(const ItemData& block) const override {
+    const auto& committed = static_cast<const SalesData&>(block);
+    if (committed.entries.empty() || head_differs(committed)) return true;
+    if (committed.entries.size() != work.entries.size()) return true;
+    return std::memcmp(committed.entries.data(), work.entries.data(), work.entries.size() * sizeof(SalesEntry)) != 0;
+  }
+  void commit_work(ItemData& block) const override {
+    auto& committed = static_cast<SalesData&>(block);
+    commit_head(committed);
+    committed.entries = work.entries;
+  }
+};
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 SalesCurrencyPanel currency_panel(VgmWidget* window) {
   return {panel_child(window, Panel::CurrencyCBox), panel_child(window, Panel::LocalRBut),
@@ -86,8 +94,6 @@ SalesPage page_shown(VgmWidget* window) {
   const SalesState* s = recipe_state<SalesState>(window);
   return s ? s->page : SalesPage::amounts;
 }
-
-SalesData* committed_block(InputItem* item) { return item ? dynamic_cast<SalesData*>(item->data.get()) : nullptr; }
 
 void redraw_row(SalesState& s, int row) {
   for (int c = 1; c <= salesColumns; ++c) redraw_cell(s.grid.grid, c, row);
@@ -117,11 +123,7 @@ void write_typed(SalesState& s, double v) {
 void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
   InputGrid& g = s.grid;
   g.grid = Vgm_Child(window, SalesLBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
+  attach_input_line(g, window, slot);
   g.allowed = allowedSigned;
   g.screenDecimals = screenDecimals;
   g.lineDecimals = lineDecimals;
@@ -166,7 +168,7 @@ void show_product_line(VgmWidget* window, const SalesState& s, int slot) {
   if (s.productNumber < 1 || s.productNumber > static_cast<int>(data.products.size())) return;
   const ProductRecordImage& p = data.products[static_cast<std::size_t>(s.productNumber) - 1].image;
   std::string text = item_name(p.nameNumber, userList, 0, slot);
-  text += " (" + sales_number_text(p.capacity, screenDecimals, programSeparators) + ")";
+  text += " (" + grid_number_text(p.capacity, screenDecimals, programSeparators) + ")";
   Tkit_EditSetText(Vgm_Child(window, ProductTEd), text.c_str());
 }
 
@@ -212,25 +214,14 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   const int slot = slot_of(window);
-  item->workCopy = &s->work;
-  s->productNumber = item->key[0];
-  s->rows = slots[slot].data.productionPeriods();
-  init_sales_data(s->work, s->productNumber, slot);
-  if (const SalesData* committed = committed_block(item)) {
-    s->work.image.header = committed->image.header;
-    s->work.image.stockCoverage = committed->image.stockCoverage;
-    if (!committed->entries.empty()) {
-      const std::size_t n = std::min(committed->entries.size(), s->work.entries.size());
-      std::copy_n(committed->entries.begin(), n, s->work.entries.begin());
-    }
+  const SalesData* committed = s->start_work(*item, slot);
+  if (committed && !committed->entries.empty()) {
+    const std::size_t n = std::min(committed->entries.size(), s->work.entries.size());
+    std::copy_n(committed->entries.begin(), n, s->work.entries.begin());
   }
-  show_item_name_field(Vgm_Child(window, NameTEd), *item, slot);
+  show_programme_head(*s, Vgm_Child(window, NameTEd), currency_panel(window), *item, slot);
   show_product_line(window, *s, slot);
-  fill_currency_combo(currency_panel(window), s->work.image.header, slot);
   show_escalation(window, *s);
-  show_market(currency_panel(window), s->work.image.header);
-  Vgm_SetVisible(Vgm_Child(window, AcceptIBut), 0);
-  Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
   set_up_grid(window, *s, slot);
   mark_periods_without_sales(*s, slot);
   Vgm_SetFocus(Vgm_ChildByName(window, "NBook"));
@@ -240,62 +231,6 @@ void set_texts(VgmWidget* window) {
   VgmWidget* notebook = Vgm_ChildByName(window, "NBook");
   Tkit_NotebookSetPageTitle(notebook, 0, text_by_number(textAmountsPage, 0));
   Tkit_NotebookSetPageTitle(notebook, 1, text_by_number(textRevenuePage, 0));
-}
-
-// ---- the close protocol ------------------------------------------------------------------------
-
-bool data_changed(VgmWidget* window, SalesState& s, InputItem* item) {
-  const SalesData* committed = committed_block(item);
-  if (is_default_sales_data(s.work.entries, sales_defaults())) return committed != nullptr;
-  if (!committed || committed->entries.empty()) return true;
-  read_currency_panel(currency_panel(window), s.work.image.header);
-  if (std::memcmp(&committed->image.header, &s.work.image.header, sizeof(ItemDataHeader)) != 0) return true;
-  if (committed->image.productNumber != s.work.image.productNumber) return true;
-  if (committed->entries.size() != s.work.entries.size()) return true;
-  return std::memcmp(committed->entries.data(), s.work.entries.data(), s.work.entries.size() * sizeof(SalesEntry)) != 0;
-}
-
-int is_modified(VgmWidget* window, int, int* keepResults) {
-  SalesState* s = recipe_block<SalesState>(window);
-  InputItem* item = item_of(window);
-  if (!s || !item) return 0;
-  const bool data = data_changed(window, *s, item);
-  *keepResults = data ? 0 : 1;
-  return data || item_name_changed(Vgm_Child(window, NameTEd), *item, slot_of(window)) ? 1 : 0;
-}
-
-void store(VgmWidget* window, int keepResults) {
-  SalesState* s = recipe_block<SalesState>(window);
-  InputItem* item = item_of(window);
-  if (!s || !item) return;
-  const int slot = slot_of(window);
-  store_item_name_field(Vgm_Child(window, NameTEd), *item, slot);
-  if (is_default_sales_data(s->work.entries, sales_defaults())) {
-    // Nothing but defaults: the item has no data, and no counterpart.
-    item->data.reset();
-    if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, slot);
-    item->dataState = 1;
-  } else {
-    read_currency_panel(currency_panel(window), s->work.image.header);
-    SalesData* committed = committed_block(item);
-    if (!committed) {
-      // A new block starts as a fresh one would: its spare byte and array
-      // offset as every other sales block has them, not the bytes of a
-      // bare record.
-      auto block = std::make_unique<SalesData>();
-      init_sales_data(*block, s->productNumber, slot);
-      item->data = std::move(block);
-      committed = committed_block(item);
-    }
-    committed->image.header = s->work.image.header;
-    committed->image.productNumber = s->work.image.productNumber;
-    committed->image.stockCoverage = s->work.image.stockCoverage;
-    committed->entries = s->work.entries;
-    if (item->linkedItem) update_econ_item_record(item, slot);
-    item->dataState = 0;
-  }
-  finish_item_store(slot, keepResults);
-  redraw_item_line(item, slot);
 }
 
 // ---- the clipboard hooks -----------------------------------------------------------------------
@@ -322,7 +257,7 @@ std::string block_text(SalesState& s, const GridBlock& b, int mode, std::vector<
         share_sales_values(entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn, percent);
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (i) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(sales_number_text(parts[i], clipboardDecimals, localeSeparators)));
+      append_clipboard_text(text, std::string_view(grid_number_text(parts[i], clipboardDecimals, localeSeparators)));
     }
   }
   return text;
@@ -365,21 +300,16 @@ void paste_selection(VgmWidget* window, const char* text) {
   const EditContext& ec = slots[s->grid.slot].editContext;
   const int first = std::max(startColumn, 1);
   const SalesPage page = page_shown(window);
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
   for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
     std::optional<double> values[salesColumns + 1];
-    for (int column = first; column <= b.lastColumn; ++column) {
-      if (!get_clipboard_cell(text, row - startRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
-      double v = 0.0;
-      if (parse_clipboard_number(cell.data(), &v)) values[column] = v;
-    }
+    read_pasted_row(text, row - startRow, startColumn, first, b.lastColumn, values);
     paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, first, b.lastColumn, values, ec.pastePercent);
   }
   Tkit_ListRedraw(s->grid.grid);
 }
 
 constexpr auto texts = join_child_texts(std::array<ChildText, 2>{{{NameTEd, textName}, {ProductTEd, textProduct}}},
-                                        sales_panel_texts({CurrencyPanel, Panel::CurrencyStatic, Panel::EscalationTEd,
+                                        currency_panel_texts({CurrencyPanel, Panel::CurrencyStatic, Panel::EscalationTEd,
                                                            Panel::PercentStatic, Panel::LocalRBut, Panel::ForeignRBut}));
 
 const WindowRecipe recipe = {
@@ -392,20 +322,14 @@ const WindowRecipe recipe = {
     .cancelButton = CancelBut,
     .focus = {SalesLBox},
     .makeBlock = new_block<SalesState>,
-    .isModified = is_modified,
-    .store = store,
+    .isModified = sales_programme_modified,
+    .store = store_sales_programme,
     .setCallbacks = set_callbacks,
     .fill = fill,
     .setTexts = set_texts,
 };
 
-// The window is refused while the item's economic valuation or the
-// economic outputs' overview is open: both show the same values.
-int open_sales_window(const WindowRequest& request) {
-  if (refuse_while_counterpart_open(static_cast<InputItem*>(request.object), EconomicArea::outputs, request.slot))
-    return 0;
-  return open_recipe(recipe, request);
-}
+int open_sales_window(const WindowRequest& request) { return open_sales_programme_window(recipe, request); }
 
 }  // namespace
 

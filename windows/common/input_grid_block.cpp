@@ -1,0 +1,70 @@
+#include "windows/common/input_grid_block.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "framework/grid_helpers.h"
+#include "model/clipboard_text.h"
+#include "model/project_slot.h"
+#include "model/text/number_text.h"
+#include "toolkit/gui/tkit_list.h"
+
+namespace {
+
+constexpr int pasteCellLimit = 200;
+constexpr int localeSeparators = 1;
+
+}  // namespace
+
+bool selected_block(const InputGrid& g, GridBlock* b) {
+  if (!Tkit_ListGetSelectedRange(g.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
+  b->lastColumn = std::min(b->lastColumn, g.lastColumn);
+  b->lastRow = std::min(b->lastRow, g.lastRow);
+  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
+}
+
+bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow) {
+  VgmWidget* grid = g.grid;
+  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
+  if (!selected_block(g, b) || !find_selected_cell(grid)) return false;
+  *startColumn = Tkit_ListCursorColumn(grid);
+  *startRow = Tkit_ListCursorRow(grid);
+  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  if (slots[g.slot].editContext.pasteOption) {
+    b->lastColumn = g.lastColumn;
+    b->lastRow = g.lastRow;
+  }
+  return true;
+}
+
+bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last,
+                     std::optional<double>* values) {
+  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  bool any = false;
+  for (int column = first; column <= last; ++column) {
+    if (!get_clipboard_cell(text, textRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
+    double v = 0.0;
+    if (parse_number_text(cell.data(), &v, localeSeparators)) {
+      values[column] = v;
+      any = true;
+    }
+  }
+  return any;
+}
+
+void for_cursor_and_selected_cells(VgmWidget* grid, const std::function<void(int column, int row)>& write) {
+  write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+  if (!Tkit_ListFirstSelected(grid)) return;
+  do {
+    write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+  } while (Tkit_ListNextSelected(grid));
+}
+
+std::string grid_number_text(double v, int decimals, int separators) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  std::string text = buffer;
+  format_number_text(text, separators);
+  return text;
+}

@@ -1,0 +1,34 @@
+// What the clipboard hooks of the input windows do alike with their grid:
+// the selected block cut to the grid's data, where a paste starts, the
+// numbers of one row of a pasted text, a typed value written to every
+// selected cell, and a number in the user's form.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "windows/common/input_grid.h"
+
+struct VgmWidget;
+
+// The selected rectangle of the grid, cut to its data (lastColumn,
+// lastRow); false when nothing of it is left.
+struct GridBlock {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+};
+bool selected_block(const InputGrid& g, GridBlock* b);
+// A paste's start: the first selected cell (startColumn, startRow) with
+// the cursor left where it was, and the block to fill (to the end of the
+// table with the paste option). False: nothing selected.
+bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow);
+// The numbers of the pasted text's row `textRow` for the grid's columns
+// first to last (the text's first column stands in startColumn) into
+// values[column]; a cell that is no number stays empty. False: none was a
+// number.
+bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last,
+                     std::optional<double>* values);
+// write(column, row) for the cursor cell, then for every selected cell.
+void for_cursor_and_selected_cells(VgmWidget* grid, const std::function<void(int column, int row)>& write);
+// "%.*f" in the user's form (format_number_text with the separators).
+std::string grid_number_text(double v, int decimals, int separators);
