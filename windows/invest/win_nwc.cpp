@@ -28,6 +28,8 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_line_attach.h"
+#include "windows/common/input_grid_block.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/nwc_rows.h"
@@ -42,7 +44,6 @@ constexpr int modeCut = 2;
 constexpr int modeShare = 3;
 constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
-constexpr int pasteCellLimit = 200;
 constexpr int textTitle = 640;
 constexpr int firstPageText = 641;
 constexpr int firstHeadingText = 645;
@@ -60,21 +61,13 @@ struct NwcState : PrivateBlock {
 };
 
 
-std::string number_text(double v, int decimals, int separators) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, separators);
-  return text;
-}
-
 // The text of a value cell: "---" where there is no value, an empty
 // turnover for no days.
 std::string cell_text(const NwcRow& row, int column, int decimals, int separators) {
   if (row.heading) return noValue;
-  if (column == nwcValueColumn) return number_text(row.value, decimals, separators);
+  if (column == nwcValueColumn) return grid_number_text(row.value, decimals, separators);
   if (row.percentage) return noValue;
-  return row.value == 0.0 ? std::string() : number_text(row.turnover, decimals, separators);
+  return row.value == 0.0 ? std::string() : grid_number_text(row.turnover, decimals, separators);
 }
 
 void redraw_row(NwcState& s, int r) {
@@ -108,11 +101,7 @@ void show_page(NwcState& s, NwcPage page) {
 void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
   InputGrid& g = s.grid;
   g.grid = Vgm_Child(window, LBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
+  attach_input_line(g, window, slot);
   g.allowed = allowedUnsigned;
   g.screenDecimals = screenDecimals;
   g.lineDecimals = lineDecimals;
@@ -168,8 +157,6 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   const int slot = slot_of(window);
   s->rows = build_nwc_rows(slot);
   if (item) item->workCopy = &s->rows;
-  Vgm_SetVisible(Vgm_Child(window, AcceptIBut), 0);
-  Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
   set_up_grid(window, *s, slot);
   if (s->rows.of(NwcPage::sales).empty()) Tkit_NotebookDisablePage(Vgm_Child(window, NBook), static_cast<int>(NwcPage::sales));
   Vgm_SetFocus(Vgm_Child(window, NBook));
@@ -196,17 +183,6 @@ void store(VgmWidget* window, int) {
   finish_item_store(slot_of(window));
 }
 
-struct Block {
-  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-};
-
-bool selected_block(NwcState& s, Block* b) {
-  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
-  b->lastColumn = std::min(b->lastColumn, nwcTurnoverColumn);
-  b->lastRow = std::min(b->lastRow, static_cast<int>(s.shown().size()));
-  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
-}
-
 std::string clipboard_cell(NwcState& s, int column, int r) {
   if (r == 0) return s.grid.heading(column, 0);
   const NwcRow* row = s.row(r);
@@ -215,7 +191,7 @@ std::string clipboard_cell(NwcState& s, int column, int r) {
   return cell_text(*row, column, clipboardDecimals, localeSeparators);
 }
 
-std::string block_text(NwcState& s, const Block& b) {
+std::string block_text(NwcState& s, const GridBlock& b) {
   std::string text;
   for (int r = b.firstRow; r <= b.lastRow; ++r) {
     if (r != b.firstRow) append_clipboard_newline(text);
@@ -229,8 +205,8 @@ std::string block_text(NwcState& s, const Block& b) {
 
 long measure_selection(VgmWidget* window) {
   NwcState* s = recipe_block<NwcState>(window);
-  Block b;
-  return s && selected_block(*s, &b) ? static_cast<long>(block_text(*s, b).size()) : 0;
+  GridBlock b;
+  return s && selected_block(s->grid, &b) ? static_cast<long>(block_text(*s, b).size()) : 0;
 }
 
 // A share of days is no number of days: a copy of a share gives nothing.
@@ -238,8 +214,8 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   NwcState* s = recipe_block<NwcState>(window);
   if (!buffer) return;
   buffer[0] = '\0';
-  Block b;
-  if (!s || mode == modeShare || !selected_block(*s, &b)) return;
+  GridBlock b;
+  if (!s || mode == modeShare || !selected_block(s->grid, &b)) return;
   const std::string text = block_text(*s, b);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode != modeCut) return;
@@ -252,30 +228,13 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_selection(VgmWidget* window, const char* text) {
   NwcState* s = recipe_block<NwcState>(window);
   if (!s || !text || !*text) return;
-  VgmWidget* grid = s->grid.grid;
-  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
-  Block b;
-  if (!selected_block(*s, &b) || !find_selected_cell(grid)) return;
-  const int startColumn = Tkit_ListCursorColumn(grid), startRow = Tkit_ListCursorRow(grid);
-  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  GridBlock b;
+  int startColumn = 0, startRow = 0;
+  if (!paste_block_start(s->grid, &b, &startColumn, &startRow)) return;
   const EditContext& ec = slots[s->grid.slot].editContext;
-  if (ec.pasteOption) {
-    b.lastColumn = nwcTurnoverColumn;
-    b.lastRow = static_cast<int>(s->shown().size());
-  }
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
   for (int r = std::max(startRow, 1); r <= b.lastRow; ++r) {
     std::optional<double> values[nwcTurnoverColumn + 1];
-    bool any = false;
-    for (int c = std::max(startColumn, 1); c <= b.lastColumn; ++c) {
-      if (!get_clipboard_cell(text, r - startRow, c - startColumn, cell.data(), pasteCellLimit)) continue;
-      double v = 0.0;
-      if (parse_clipboard_number(cell.data(), &v)) {
-        values[c] = v;
-        any = true;
-      }
-    }
-    if (!any) continue;
+    if (!read_pasted_row(text, r - startRow, startColumn, std::max(startColumn, 1), b.lastColumn, values)) continue;
     paste_nwc_row(*s->row(r), startColumn, values[nwcValueColumn], values[nwcTurnoverColumn], ec.pastePercent);
     redraw_row(*s, r);
   }

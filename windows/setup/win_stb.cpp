@@ -32,6 +32,8 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_line_attach.h"
+#include "windows/common/input_grid_block.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/stb_rules.h"
@@ -45,7 +47,6 @@ constexpr int lineDecimals = 4;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
 constexpr int programSeparators = 0;
-constexpr int pasteCellLimit = 200;
 constexpr int productList = 1;
 constexpr const char* noValue = "---";
 
@@ -69,14 +70,6 @@ struct StbState : PrivateBlock {
   VgmWidget* amountGrid = nullptr;
 };
 
-
-std::string number_text(double v, int decimals, int separators) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, separators);
-  return text;
-}
 
 std::string heading_text(const StbState& s, int column, int row, int slot) {
   if (row == 0) {
@@ -102,18 +95,12 @@ std::string heading_text(const StbState& s, int column, int row, int slot) {
 // nothing.
 void write_plain(StbState& s, double t) {
   VgmWidget* grid = s.grid.grid;
-  auto write = [&](int column, int row) {
+  for_cursor_and_selected_cells(grid, [&](int column, int row) {
     if (row < 1 || column < 1 || row > s.rowCount) return;
     double* field = stb_field(s.work, s.page, row, column);
     if (!field || (is_stb_days_cell(s.page, row) && t < 0.0)) return;
     update_cell_value(grid, column, row, field, t);
-  };
-  write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
-  if (Tkit_ListFirstSelected(grid)) {
-    do {
-      write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
-    } while (Tkit_ListNextSelected(grid));
-  }
+  });
 }
 
 // The opening stock: one run of rows from the cursor down, by the linked
@@ -170,11 +157,7 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
   InputGrid& g = s.grid;
   s.stockGrid = Vgm_Child(window, OLBox);
   s.amountGrid = Vgm_Child(window, ALBox);
-  g.inputLine = Vgm_Child(window, InputTEd);
-  g.acceptButton = Vgm_Child(window, AcceptIBut);
-  g.cancelButton = Vgm_Child(window, CancelIBut);
-  g.calculatorButton = Vgm_Child(window, CalcIBut);
-  g.slot = slot;
+  attach_input_line(g, window, slot);
   g.allowed = allowedUnsigned;
   g.screenDecimals = screenDecimals;
   g.lineDecimals = lineDecimals;
@@ -184,7 +167,7 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
   };
   g.screenText = [state](int column, int row) -> std::string {
     const double* v = row <= state->rowCount ? stb_field(state->work, state->page, row, column) : nullptr;
-    if (v) return number_text(*v, screenDecimals, programSeparators);
+    if (v) return grid_number_text(*v, screenDecimals, programSeparators);
     return row <= state->rowCount && column <= stb_columns(state->page) ? noValue : "";
   };
   g.heading = [state, slot](int column, int row) { return heading_text(*state, column, row, slot); };
@@ -257,8 +240,6 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     Tkit_EditSetText(Vgm_Child(Vgm_Child(window, CurrencyPanel), CurrencyPanelChildren::CurrencyTEd),
                      std::string(c.name, strnlen(c.name, sizeof c.name)).c_str());
   }
-  Vgm_SetVisible(Vgm_Child(window, AcceptIBut), 0);
-  Vgm_SetVisible(Vgm_Child(window, CancelIBut), 0);
   set_up_grid(window, *s, slot);
   Vgm_SetFocus(Vgm_Child(window, NBook));
 }
@@ -323,20 +304,9 @@ void store(VgmWidget* window, int) {
 
 // ---- the clipboard hooks -----------------------------------------------------------------------
 
-struct Block {
-  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-};
-
-bool selected_block(const StbState& s, Block* b) {
-  if (!Tkit_ListGetSelectedRange(s.grid.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
-  b->lastColumn = std::min(b->lastColumn, stb_columns(s.page));
-  b->lastRow = std::min(b->lastRow, s.rowCount);
-  return b->firstColumn <= b->lastColumn && b->firstRow <= b->lastRow;
-}
-
 // The cells of the block; a copy of a share writes only the headings and
 // row names (a share of opening values means nothing).
-std::string block_text(StbState& s, const Block& b, int mode) {
+std::string block_text(StbState& s, const GridBlock& b, int mode) {
   std::string text;
   for (int row = b.firstRow; row <= b.lastRow; ++row) {
     if (row != b.firstRow) append_clipboard_newline(text);
@@ -351,11 +321,11 @@ std::string block_text(StbState& s, const Block& b, int mode) {
 
 long measure_selection(VgmWidget* window) {
   StbState* s = recipe_block<StbState>(window);
-  Block b;
-  return s && selected_block(*s, &b) ? static_cast<long>(block_text(*s, b, 1).size()) : 0;
+  GridBlock b;
+  return s && selected_block(s->grid, &b) ? static_cast<long>(block_text(*s, b, 1).size()) : 0;
 }
 
-void cut_block(StbState& s, const Block& b) {
+void cut_block(StbState& s, const GridBlock& b) {
   VgmWidget* grid = s.grid.grid;
   const int firstRow = std::max(b.firstRow, 1), firstColumn = std::max(b.firstColumn, 1);
   for (int row = firstRow; row <= b.lastRow; ++row) {
@@ -375,8 +345,8 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   StbState* s = recipe_block<StbState>(window);
   if (!buffer) return;
   buffer[0] = '\0';
-  Block b;
-  if (!s || !selected_block(*s, &b)) return;
+  GridBlock b;
+  if (!s || !selected_block(s->grid, &b)) return;
   const std::string text = block_text(*s, b, mode);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   if (mode == modeCut) cut_block(*s, b);
@@ -386,30 +356,14 @@ void paste_selection(VgmWidget* window, const char* text) {
   StbState* s = recipe_block<StbState>(window);
   if (!s || !text || !*text) return;
   VgmWidget* grid = s->grid.grid;
-  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
-  Block b;
-  if (!selected_block(*s, &b) || !find_selected_cell(grid)) return;
-  const int startColumn = Tkit_ListCursorColumn(grid), startRow = Tkit_ListCursorRow(grid);
-  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  GridBlock b;
+  int startColumn = 0, startRow = 0;
+  if (!paste_block_start(s->grid, &b, &startColumn, &startRow)) return;
   const EditContext& ec = slots[s->grid.slot].editContext;
-  if (ec.pasteOption) {
-    b.lastColumn = stb_columns(s->page);
-    b.lastRow = s->rowCount;
-  }
   const int first = std::max(startColumn, 1);
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
   for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
     std::optional<double> values[stockColumns + 1];
-    bool any = false;
-    for (int column = first; column <= b.lastColumn; ++column) {
-      if (!get_clipboard_cell(text, row - startRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
-      double v = 0.0;
-      if (parse_clipboard_number(cell.data(), &v)) {
-        values[column] = v;
-        any = true;
-      }
-    }
-    if (!any) continue;
+    if (!read_pasted_row(text, row - startRow, startColumn, first, b.lastColumn, values)) continue;
     if (s->page == StbPage::stock) {
       paste_stock_row(s->work.entries[row - 1], first, values, ec.pastePercent);
       continue;
