@@ -80,27 +80,23 @@ namespace {
 
 // ---- the fields ---------------------------------------------------------------------------------
 
-void show_field(VgmWidget* field, double v, int decimals) {
-  set_edit_text(field, number_text(v, decimals, field).c_str());
-}
-
 void show_cost_form_values(VgmWidget* window) {
   CostWindowState* s = recipe_state<CostWindowState>(window);
   const CostDataImage& r = s->work.image;
   const bool unit = r.form == costUnitForm;
-  show_field(form_field(window, Form::CapacityTEd), capacity_of(*s), 2);
+  show_field_number(form_field(window, Form::CapacityTEd), capacity_of(*s), 2);
   const double qf = s->quantityFactor, pf = s->priceFactor;
-  show_field(form_field(window, Form::QuantityTEd), r.quantity * qf, 4);
-  show_field(form_field(window, Form::PriceTEd), r.unitPrice * pf, 4);
+  show_field_number(form_field(window, Form::QuantityTEd), r.quantity * qf, 4);
+  show_field_number(form_field(window, Form::PriceTEd), r.unitPrice * pf, 4);
   // The amount scaled whole: an amount without quantity and price (costs
   // common to all products) changes as the analysis applies it.
-  show_field(form_field(window, Form::AmountTEd), r.amount * qf * pf, 4);
-  show_field(form_field(window, Form::VariableTEd), r.variablePercent, 2);
+  show_field_number(form_field(window, Form::AmountTEd), r.amount * qf * pf, 4);
+  show_field_number(form_field(window, Form::VariableTEd), r.variablePercent, 2);
   if (unit) {
     Tkit_EditSetText(form_field(window, Form::FixedTEd), "");
-    show_field(form_field(window, Form::FixedAmountTEd), r.fixedAmount * qf * pf, 4);
+    show_field_number(form_field(window, Form::FixedAmountTEd), r.fixedAmount * qf * pf, 4);
   } else {
-    show_field(form_field(window, Form::FixedTEd), r.fixedPercent, 2);
+    show_field_number(form_field(window, Form::FixedTEd), r.fixedPercent, 2);
     Tkit_EditSetText(form_field(window, Form::FixedAmountTEd), "");
   }
   refresh_cost_views(*s, true);
@@ -116,7 +112,7 @@ std::string shown_triple_text(VgmWidget* window, VgmWidget* field) {
   double v = r.amount * qf * pf;
   if (field == form_field(window, Form::QuantityTEd)) v = r.quantity * qf;
   if (field == form_field(window, Form::PriceTEd)) v = r.unitPrice * pf;
-  return number_text(v, 4, field);
+  return field_number_text(v, 4, field);
 }
 
 // A typed entry the field does not take stays in it, refused with a word.

@@ -22,6 +22,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/currency_choice.h"
 #include "windows/common/input_grid_callbacks.h"
+#include "windows/common/number_field.h"
 #include "windows/invest/counterpart_guard.h"
 #include "windows/setup/allocation_windows.h"
 
@@ -42,14 +43,7 @@ void offer_edits(VgmWidget* window, int fieldKind, int decimals, int on, int slo
   update_edit_menu(window);
 }
 
-void show_escalation(VgmWidget* field, double rate) {
-  constexpr int programSeparators = 0;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", escalationDecimals, rate);
-  std::string text = buffer;
-  format_number_text(text, programSeparators, Tkit_EditMaxLength(field));
-  set_edit_text(field, text.c_str());
-}
+void show_escalation(VgmWidget* field, double rate) { show_field_number(field, rate, escalationDecimals); }
 
 long name_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);

@@ -62,7 +62,7 @@ std::string period_cost_text(CostWindowState& s, int row) {
   constexpr int textAmount = 589;
   if (row == 0) return text_by_number(textAmount, 0);
   if (row > s.rowCount || shares_hidden(s, row) || s.product < 1) return {};
-  return number_text(
+  return field_number_text(
       period_cost_of_entry(s.work, entry_index(s, row), s.product, s.slot, s.quantityFactor, s.priceFactor), 2);
 }
 
@@ -210,7 +210,7 @@ void cost_window::attach_grid(CostWindowState& s, VgmWidget* window) {
       const double v = column == costColumnQuantity ? e->extraQuantity * qf
                        : column == costColumnPrice  ? e->unitPrice * pf
                                                     : e->extraAmount * qf * pf;
-      return number_text(v, 2);
+      return field_number_text(v, 2);
     };
   }
   Tkit_ListSetRowCount(g.grid, s.rowCount);

@@ -187,15 +187,6 @@ constexpr auto texts =
 
 const std::span<const ChildText> cost_window::childTexts = texts;
 
-std::string cost_window::number_text(double v, int decimals, VgmWidget* field) {
-  constexpr int programSeparators = 0;
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, programSeparators, field ? Tkit_EditMaxLength(field) : 0);
-  return text;
-}
-
 CostWindowState* cost_window::state(VgmWidget* window) { return recipe_state<CostWindowState>(window); }
 void cost_window::refresh_period_costs(CostWindowState& s) { refresh_cost_views(s, false); }
 

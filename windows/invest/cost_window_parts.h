@@ -10,6 +10,7 @@
 
 #include "framework/window_recipe.h"
 #include "model/project_slot.h"
+#include "windows/common/number_field.h"
 #include "windows/invest/cost_windows.h"
 
 struct InputItem;
@@ -17,9 +18,6 @@ struct VgmWidget;
 
 namespace cost_window {
 
-// A value with `decimals` places in the program's separators, cut to the
-// field's length when a field is named.
-std::string number_text(double v, int decimals, VgmWidget* field = nullptr);
 inline const ProjectData& data_of(const CostWindowState& s) { return slots[s.slot].data; }
 inline double capacity_of(const CostWindowState& s) { return product_capacity(s.product, s.slot); }
 

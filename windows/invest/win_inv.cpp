@@ -36,6 +36,8 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/currency_choice.h"
+#include "windows/common/number_field.h"
+#include "windows/invest/depreciation_lists.h"
 #include "windows/invest/investment_texts.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_cells.h"
@@ -51,26 +53,15 @@ constexpr int fieldText = 0;
 constexpr int fieldReal = 2;
 constexpr int allowed = 1;
 constexpr int forbidden = 0;
-constexpr int programSeparators = 0;
 constexpr int textAllocationCentre = 591;
 constexpr int textAllocationKey = 592;
-constexpr int textFirstMethod = 113;
-constexpr int methodCount = 4;
 
 
 VgmWidget* depreciation_child(VgmWidget* window, int child) {
   return Vgm_Child(Vgm_Child(window, DepreciationPanel), child);
 }
 
-std::string two_decimals(double v, VgmWidget* field) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string text = buffer;
-  format_number_text(text, programSeparators, field ? Tkit_EditMaxLength(field) : 0);
-  return text;
-}
-
-void show_value(VgmWidget* field, double v) { set_edit_text(field, two_decimals(v, field).c_str()); }
+void show_value(VgmWidget* field, double v) { show_field_number(field, v, 2); }
 
 // ---- depreciation ---------------------------------------------------------------------------
 
@@ -94,15 +85,7 @@ void fill_depreciation_start_list(VgmWidget* window, bool keep) {
   InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   VgmWidget* combo = depreciation_child(window, Depreciation::StartCBox);
   const int kept = keep ? std::max(Tkit_ComboSelected(combo), 0) : 0;
-  const ProjectData& data = slots[s->slot].data;
-  Tkit_ComboClear(combo);
-  int chosen = 0;
-  for (int i = data.constructionPeriods() + 1, n = 0; i <= data.periodCount(); ++i, ++n) {
-    std::string text;
-    format_month_year(data.periods[i].start, text);
-    Tkit_ComboAddItem(combo, text.c_str(), n);
-    if (data.periods[i].start == s->work.image.depreciation.start) chosen = n;
-  }
+  const int chosen = list_depreciation_starts(combo, s->slot, s->work.image.depreciation.start);
   if (Tkit_ComboCount(combo) > 0) Tkit_ComboSelect(combo, keep ? kept : chosen);
   set_grid_header_style(combo);
 }
@@ -214,8 +197,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   fill_cost_line_head(window, *s);
 
   VgmWidget* method = depreciation_child(window, Depreciation::MethodCBox);
-  for (int i = 0; i < methodCount; ++i) Tkit_ComboAddItem(method, text_by_number(textFirstMethod + i, 0), i);
-  Tkit_ComboSelect(method, s->work.image.depreciation.method);
+  list_depreciation_methods(method, s->work.image.depreciation.method);
   set_grid_header_style(method);
   fill_depreciation_start_list(window, false);
   show_depreciation(window);

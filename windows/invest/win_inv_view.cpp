@@ -26,6 +26,8 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/currency_choice.h"
+#include "windows/common/number_field.h"
+#include "windows/invest/depreciation_lists.h"
 #include "windows/invest/investment_texts.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_cells.h"
@@ -41,9 +43,6 @@ constexpr int textPlain = 1209;
 constexpr int textChanged = 1210;
 constexpr int textAllocationCentre = 591;
 constexpr int textAllocationKey = 592;
-constexpr int textFirstMethod = 113;
-constexpr int methodCount = 4;
-constexpr int programSeparators = 0;
 constexpr double hundredths = 100.0;
 
 struct InvestmentViewState : InvestmentWindowState {
@@ -62,13 +61,7 @@ VgmWidget* depreciation_child(VgmWidget* window, int child) {
   return Vgm_Child(Vgm_Child(window, DepreciationPanel), child);
 }
 
-void show_value(VgmWidget* field, double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string text = buffer;
-  format_number_text(text, programSeparators, Tkit_EditMaxLength(field));
-  set_edit_text(field, text.c_str());
-}
+void show_value(VgmWidget* field, double v) { show_field_number(field, v, 2); }
 
 // Cells are drawn; a click selects nothing.
 long grid_event(VgmWidget* grid, int event, void* data) {
@@ -95,7 +88,6 @@ void set_callbacks(VgmWidget* window) {
 }
 
 void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
-  const ProjectData& data = slots[s.slot].data;
   const InvestmentDataImage& image = s.work.image;
   Tkit_EditSetText(Vgm_Child(window, TitleTEd),
                    text_by_number(s.changeA != 0.0 || s.changeB != 0.0 ? textChanged : textPlain, 0));
@@ -108,16 +100,9 @@ void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
   show_currency_column(Vgm_Child(window, CurrencyPanel), foreign);
   Vgm_Enable(currency_child(window, foreign ? Currency::LocalRBut : Currency::ForeignRBut), 0);
   VgmWidget* method = depreciation_child(window, Depreciation::MethodCBox);
-  for (int i = 0; i < methodCount; ++i) Tkit_ComboAddItem(method, text_by_number(textFirstMethod + i, 0), i);
-  Tkit_ComboSelect(method, image.depreciation.method);
+  list_depreciation_methods(method, image.depreciation.method);
   VgmWidget* start = depreciation_child(window, Depreciation::StartCBox);
-  int chosen = 0;
-  for (int i = data.constructionPeriods() + 1, n = 0; i <= data.periodCount(); ++i, ++n) {
-    std::string text;
-    format_month_year(data.periods[static_cast<std::size_t>(i)].start, text);
-    Tkit_ComboAddItem(start, text.c_str(), n);
-    if (data.periods[static_cast<std::size_t>(i)].start == image.depreciation.start) chosen = n;
-  }
+  const int chosen = list_depreciation_starts(start, s.slot, image.depreciation.start);
   Tkit_ComboSelect(start, Tkit_ComboCount(start) > 0 ? chosen : -1);
   if (image.depreciation.method != methodYearsDigits) {
     show_value(depreciation_child(window, Depreciation::RateTEd), image.depreciation.rate);

@@ -1,0 +1,12 @@
+// A number as an input window's field shows it: `decimals` places in the
+// program's separators, cut to the field's length.
+#pragma once
+
+#include <string>
+
+struct VgmWidget;
+
+// The text; without a field it is not cut.
+std::string field_number_text(double v, int decimals, VgmWidget* field = nullptr);
+// The field shows the number.
+void show_field_number(VgmWidget* field, double v, int decimals);
