@@ -159,7 +159,7 @@ long escalation_event(VgmWidget* field, int event, void*) {
                                  escalationDecimals, [&] { show_escalation(Vgm_WindowOf(field), *s); });
 }
 
-void set_callbacks(VgmWidget* window) {
+void set_programme_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, QSLBox), sales_grid_event);
   Res_SetCallback(Vgm_Child(window, Inputline), sales_line_event);
   for (int b : {CancelIBut, PocketIBut, OkIBut}) Res_SetCallback(Vgm_Child(window, b), sales_mini_button_event);
@@ -167,7 +167,7 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, Description), sales_name_event);
 }
 
-void fill(VgmWidget* window, const WindowRequest& request) {
+void fill_programme(VgmWidget* window, const WindowRequest& request) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
@@ -231,7 +231,7 @@ std::string block_text(ProgrammeState& s, const GridBlock& b, int mode, SalesPro
   return text;
 }
 
-long measure_selection(VgmWidget* window) {
+long measure_programme_selection(VgmWidget* window) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   GridBlock b;
   if (!s || !selected_block(s->grid, &b)) return 0;
@@ -241,7 +241,7 @@ long measure_selection(VgmWidget* window) {
   return static_cast<long>(std::max(whole, share));
 }
 
-void copy_selection(VgmWidget* window, char* buffer, int mode) {
+void copy_programme_selection(VgmWidget* window, char* buffer, int mode) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   if (!buffer) return;
   buffer[0] = '\0';
@@ -258,7 +258,7 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   if (mode == modeCut || mode == modeShare) Tkit_ListRedraw(s->grid.grid);
 }
 
-void paste_selection(VgmWidget* window, const char* text) {
+void paste_programme_selection(VgmWidget* window, const char* text) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   if (!s || !text || !*text) return;
   GridBlock b;
@@ -291,8 +291,8 @@ const WindowRecipe recipe = {
     .makeBlock = new_block<ProgrammeState>,
     .isModified = sales_programme_modified,
     .store = store_sales_programme,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
+    .setCallbacks = set_programme_callbacks,
+    .fill = fill_programme,
 };
 
 int open_programme_window(const WindowRequest& request) { return open_sales_programme_window(recipe, request); }
@@ -301,6 +301,6 @@ int open_programme_window(const WindowRequest& request) { return open_sales_prog
 
 extern const WindowModule derivedProductSalesWindow = {.open = open_programme_window,
                                                        .recipe = &recipe,
-                                                       .measureSelection = measure_selection,
-                                                       .copySelection = copy_selection,
-                                                       .pasteSelection = paste_selection};
+                                                       .measureSelection = measure_programme_selection,
+                                                       .copySelection = copy_programme_selection,
+                                                       .pasteSelection = paste_programme_selection};

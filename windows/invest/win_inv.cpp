@@ -53,8 +53,6 @@ constexpr int fieldText = 0;
 constexpr int fieldReal = 2;
 constexpr int allowed = 1;
 constexpr int forbidden = 0;
-constexpr int textAllocationCentre = 591;
-constexpr int textAllocationKey = 592;
 
 
 VgmWidget* depreciation_child(VgmWidget* window, int child) {
@@ -208,6 +206,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 void set_texts(VgmWidget* window) {
+  constexpr int textAllocationKey = 592;
+  constexpr int textAllocationCentre = 591;
   InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (!s) return;
   const ProjectData& data = slots[s->slot].data;

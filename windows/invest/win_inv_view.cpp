@@ -41,8 +41,6 @@ using Depreciation = DepreciationPanelChildren;
 
 constexpr int textPlain = 1209;
 constexpr int textChanged = 1210;
-constexpr int textAllocationCentre = 591;
-constexpr int textAllocationKey = 592;
 constexpr double hundredths = 100.0;
 
 struct InvestmentViewState : InvestmentWindowState {
@@ -131,6 +129,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 void set_texts(VgmWidget* window) {
+  constexpr int textAllocationKey = 592;
+  constexpr int textAllocationCentre = 591;
   InvestmentViewState* s = recipe_state<InvestmentViewState>(window);
   if (!s) return;
   const ProjectData& data = slots[s->slot].data;

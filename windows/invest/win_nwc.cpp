@@ -143,14 +143,14 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
   return result;
 }
 
-void set_callbacks(VgmWidget* window) {
+void set_working_capital_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, LBox), grid_event);
   Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
   for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), mini_button_event);
   Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
 }
 
-void fill(VgmWidget* window, const WindowRequest& request) {
+void fill_working_capital(VgmWidget* window, const WindowRequest& request) {
   NwcState* s = recipe_block<NwcState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s) return;
@@ -162,19 +162,19 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Vgm_SetFocus(Vgm_Child(window, NBook));
 }
 
-void set_texts(VgmWidget* window) {
+void set_working_capital_texts(VgmWidget* window) {
   VgmWidget* notebook = Vgm_Child(window, NBook);
   for (int p = 0; p < nwcPageCount; ++p) Tkit_NotebookSetPageTitle(notebook, p, text_by_number(firstPageText + p, 0));
 }
 
-int is_modified(VgmWidget* window, int, int*) {
+int working_capital_modified(VgmWidget* window, int, int*) {
   NwcState* s = recipe_block<NwcState>(window);
   return s && nwc_rows_modified(s->rows) ? 1 : 0;
 }
 
 // Every store puts the results out of date: the days feed the
 // working-capital tables.
-void store(VgmWidget* window, int) {
+void store_working_capital(VgmWidget* window, int) {
   NwcState* s = recipe_block<NwcState>(window);
   const WindowContext* ctx = context_of_window(window);
   if (!s || !ctx) return;
@@ -203,14 +203,14 @@ std::string block_text(NwcState& s, const GridBlock& b) {
   return text;
 }
 
-long measure_selection(VgmWidget* window) {
+long measure_working_capital_selection(VgmWidget* window) {
   NwcState* s = recipe_block<NwcState>(window);
   GridBlock b;
   return s && selected_block(s->grid, &b) ? static_cast<long>(block_text(*s, b).size()) : 0;
 }
 
 // A share of days is no number of days: a copy of a share gives nothing.
-void copy_selection(VgmWidget* window, char* buffer, int mode) {
+void copy_working_capital_selection(VgmWidget* window, char* buffer, int mode) {
   NwcState* s = recipe_block<NwcState>(window);
   if (!buffer) return;
   buffer[0] = '\0';
@@ -225,7 +225,7 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   }
 }
 
-void paste_selection(VgmWidget* window, const char* text) {
+void paste_working_capital_selection(VgmWidget* window, const char* text) {
   NwcState* s = recipe_block<NwcState>(window);
   if (!s || !text || !*text) return;
   GridBlock b;
@@ -249,16 +249,16 @@ const WindowRecipe recipe = {
     .cancelButton = CancelBut,
     .focus = {LBox},
     .makeBlock = new_block<NwcState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
+    .isModified = working_capital_modified,
+    .store = store_working_capital,
+    .setCallbacks = set_working_capital_callbacks,
+    .fill = fill_working_capital,
+    .setTexts = set_working_capital_texts,
 };
 
 }  // namespace
 
 extern const WindowModule workingCapitalWindow = {.recipe = &recipe,
-                                                  .measureSelection = measure_selection,
-                                                  .copySelection = copy_selection,
-                                                  .pasteSelection = paste_selection};
+                                                  .measureSelection = measure_working_capital_selection,
+                                                  .copySelection = copy_working_capital_selection,
+                                                  .pasteSelection = paste_working_capital_selection};

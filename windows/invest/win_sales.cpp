@@ -200,7 +200,7 @@ long escalation_event(VgmWidget* field, int event, void*) {
                                  [&] { show_escalation(Vgm_WindowOf(field), *s); });
 }
 
-void set_callbacks(VgmWidget* window) {
+void set_sales_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, SalesLBox), sales_grid_event);
   Res_SetCallback(Vgm_Child(window, InputTEd), sales_line_event);
   for (int b : {CancelIBut, CalcIBut, AcceptIBut}) Res_SetCallback(Vgm_Child(window, b), sales_mini_button_event);
@@ -209,7 +209,7 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NameTEd), sales_name_event);
 }
 
-void fill(VgmWidget* window, const WindowRequest& request) {
+void fill_sales(VgmWidget* window, const WindowRequest& request) {
   SalesState* s = recipe_block<SalesState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
@@ -227,7 +227,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Vgm_SetFocus(Vgm_ChildByName(window, "NBook"));
 }
 
-void set_texts(VgmWidget* window) {
+void set_sales_texts(VgmWidget* window) {
   VgmWidget* notebook = Vgm_ChildByName(window, "NBook");
   Tkit_NotebookSetPageTitle(notebook, 0, text_by_number(textAmountsPage, 0));
   Tkit_NotebookSetPageTitle(notebook, 1, text_by_number(textRevenuePage, 0));
@@ -263,7 +263,7 @@ std::string block_text(SalesState& s, const GridBlock& b, int mode, std::vector<
   return text;
 }
 
-long measure_selection(VgmWidget* window) {
+long measure_sales_selection(VgmWidget* window) {
   SalesState* s = recipe_block<SalesState>(window);
   GridBlock b;
   if (!s || !selected_block(s->grid, &b)) return 0;
@@ -275,7 +275,7 @@ long measure_selection(VgmWidget* window) {
   return static_cast<long>(std::max(whole, share));
 }
 
-void copy_selection(VgmWidget* window, char* buffer, int mode) {
+void copy_sales_selection(VgmWidget* window, char* buffer, int mode) {
   SalesState* s = recipe_block<SalesState>(window);
   GridBlock b;
   if (!s || !buffer || !selected_block(s->grid, &b)) return;
@@ -291,7 +291,7 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   if (mode == modeCut || mode == modeShare) Tkit_ListRedraw(s->grid.grid);
 }
 
-void paste_selection(VgmWidget* window, const char* text) {
+void paste_sales_selection(VgmWidget* window, const char* text) {
   SalesState* s = recipe_block<SalesState>(window);
   if (!s || !text || !*text) return;
   GridBlock b;
@@ -324,9 +324,9 @@ const WindowRecipe recipe = {
     .makeBlock = new_block<SalesState>,
     .isModified = sales_programme_modified,
     .store = store_sales_programme,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
+    .setCallbacks = set_sales_callbacks,
+    .fill = fill_sales,
+    .setTexts = set_sales_texts,
 };
 
 int open_sales_window(const WindowRequest& request) { return open_sales_programme_window(recipe, request); }
@@ -335,6 +335,6 @@ int open_sales_window(const WindowRequest& request) { return open_sales_programm
 
 extern const WindowModule salesWindow = {.open = open_sales_window,
                                          .recipe = &recipe,
-                                         .measureSelection = measure_selection,
-                                         .copySelection = copy_selection,
-                                         .pasteSelection = paste_selection};
+                                         .measureSelection = measure_sales_selection,
+                                         .copySelection = copy_sales_selection,
+                                         .pasteSelection = paste_sales_selection};

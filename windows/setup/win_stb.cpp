@@ -209,7 +209,7 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
   return result;
 }
 
-void set_callbacks(VgmWidget* window) {
+void set_opening_stock_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, OLBox), grid_event);
   Res_SetCallback(Vgm_Child(window, ALBox), grid_event);
   Res_SetCallback(Vgm_Child(window, InputTEd), line_event);
@@ -217,7 +217,7 @@ void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
 }
 
-void fill(VgmWidget* window, const WindowRequest& request) {
+void fill_opening_stock(VgmWidget* window, const WindowRequest& request) {
   StbState* s = recipe_block<StbState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s) return;
@@ -244,7 +244,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Vgm_SetFocus(Vgm_Child(window, NBook));
 }
 
-void set_texts(VgmWidget* window) {
+void set_opening_stock_texts(VgmWidget* window) {
   VgmWidget* notebook = Vgm_Child(window, NBook);
   for (int p = 0; p < static_cast<int>(std::size(pageTitles)); ++p) {
     Tkit_NotebookSetPageTitle(notebook, p, text_by_number(pageTitles[p], 0));
@@ -259,7 +259,7 @@ bool entry_differs(const StbEntry& work, const StbEntry* committed) {
   return std::memcmp(&work, committed ? committed : &fresh, sizeof work) != 0;
 }
 
-int is_modified(VgmWidget* window, int, int*) {
+int opening_stock_modified(VgmWidget* window, int, int*) {
   StbState* s = recipe_block<StbState>(window);
   if (!s) return 0;
   const ProjectData& data = slots[slot_of(window)].data;
@@ -271,7 +271,7 @@ int is_modified(VgmWidget* window, int, int*) {
   return std::memcmp(&s->work.data, data.stbData ? data.stbData.get() : &fresh, sizeof fresh) != 0 ? 1 : 0;
 }
 
-void store(VgmWidget* window, int) {
+void store_opening_stock(VgmWidget* window, int) {
   StbState* s = recipe_block<StbState>(window);
   const WindowContext* ctx = context_of_window(window);
   if (!s || !ctx) return;
@@ -319,7 +319,7 @@ std::string block_text(StbState& s, const GridBlock& b, int mode) {
   return text;
 }
 
-long measure_selection(VgmWidget* window) {
+long measure_opening_stock_selection(VgmWidget* window) {
   StbState* s = recipe_block<StbState>(window);
   GridBlock b;
   return s && selected_block(s->grid, &b) ? static_cast<long>(block_text(*s, b, 1).size()) : 0;
@@ -341,7 +341,7 @@ void cut_block(StbState& s, const GridBlock& b) {
   }
 }
 
-void copy_selection(VgmWidget* window, char* buffer, int mode) {
+void copy_opening_stock_selection(VgmWidget* window, char* buffer, int mode) {
   StbState* s = recipe_block<StbState>(window);
   if (!buffer) return;
   buffer[0] = '\0';
@@ -352,7 +352,7 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   if (mode == modeCut) cut_block(*s, b);
 }
 
-void paste_selection(VgmWidget* window, const char* text) {
+void paste_opening_stock_selection(VgmWidget* window, const char* text) {
   StbState* s = recipe_block<StbState>(window);
   if (!s || !text || !*text) return;
   VgmWidget* grid = s->grid.grid;
@@ -394,16 +394,16 @@ const WindowRecipe recipe = {
     .cancelButton = CancelBut,
     .focus = {OLBox},
     .makeBlock = new_block<StbState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
+    .isModified = opening_stock_modified,
+    .store = store_opening_stock,
+    .setCallbacks = set_opening_stock_callbacks,
+    .fill = fill_opening_stock,
+    .setTexts = set_opening_stock_texts,
 };
 
 }  // namespace
 
 extern const WindowModule productParametersWindow = {.recipe = &recipe,
-                                                     .measureSelection = measure_selection,
-                                                     .copySelection = copy_selection,
-                                                     .pasteSelection = paste_selection};
+                                                     .measureSelection = measure_opening_stock_selection,
+                                                     .copySelection = copy_opening_stock_selection,
+                                                     .pasteSelection = paste_opening_stock_selection};
