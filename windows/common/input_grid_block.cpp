@@ -7,13 +7,13 @@
 #include "framework/grid_helpers.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
+#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
 
 namespace {
 
 constexpr int pasteCellLimit = 200;
-constexpr int localeSeparators = 1;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ bool read_pasted_row(const char* text, int textRow, int startColumn, int first, 
   for (int column = first; column <= last; ++column) {
     if (!get_clipboard_cell(text, textRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
     double v = 0.0;
-    if (parse_number_text(cell.data(), &v, localeSeparators)) {
+    if (parse_clipboard_number(cell.data(), &v)) {
       values[column] = v;
       any = true;
     }

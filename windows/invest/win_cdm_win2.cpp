@@ -28,7 +28,6 @@
 #include "model/records/econ_item_record.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"

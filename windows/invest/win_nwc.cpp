@@ -18,7 +18,6 @@
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"

@@ -23,7 +23,6 @@
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
-#include "model/text/clipboard_number.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
