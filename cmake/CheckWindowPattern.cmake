@@ -12,14 +12,19 @@
 # - a recipe is not a constant (what changes while a window is open belongs
 #   to the window's context, not to the description two windows share);
 # - a window file defines its own state_of or slot_of: the framework gives
-#   recipe_state<Block>(widget) and slot_of(widget).
+#   recipe_state<Block>(widget) and slot_of(widget);
+# - a file defines field kinds or edit permissions of its own (their one
+#   type is framework/field_kinds.h), or gives set_edit_context a kind as a
+#   bare number.
+# The framework is scanned too, but it owns the modal loop of the dialogs
+# and defines slot_of.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P CheckWindowPattern.cmake")
 endif()
 
 # The folders of window modules.
-set(windowFolders shell windows results editors print)
+set(windowFolders shell windows results editors print framework)
 
 # Files of results/ and print/ whose windows still run their own modal loop
 # or reach children by number; each moves onto the pattern with the rework
@@ -62,9 +67,13 @@ endfunction()
 function(window_file_faults file relative out)
   read_code_lines("${file}" lines)
   set(found "")
+  set(framework OFF)
+  if(relative MATCHES "^framework/")
+    set(framework ON)
+  endif()
   foreach(entry IN LISTS lines)
     string(REGEX MATCH "^[0-9]+" n "${entry}")
-    if(entry MATCHES "Vgm_RunModal[ \t]*\\(")
+    if(entry MATCHES "Vgm_RunModal[ \t]*\\(" AND NOT framework)
       list(APPEND found "${relative}:${n}: runs a modal loop of its own@S a dialog runs through its recipe")
     endif()
     if(entry MATCHES "Vgm_Child[ \t]*\\([^,()]*(\\([^()]*\\))?[^,()]*,[ \t]*[0-9]")
@@ -84,8 +93,14 @@ function(window_file_faults file relative out)
       list(APPEND found "${relative}:${n}: a recipe that can change@S make it const")
     endif()
     if(entry MATCHES "^[0-9]+:[ \t]*(static[ \t]+|inline[ \t]+)?(const[ \t]+)?[A-Za-z_][A-Za-z0-9_:<>]*[ \t]*[*&]?[ \t]+(state_of|slot_of)[ \t]*\\("
-       AND NOT entry MATCHES "^[0-9]+:[ \t]*return[ \t]")
+       AND NOT entry MATCHES "^[0-9]+:[ \t]*return[ \t]" AND NOT framework)
       list(APPEND found "${relative}:${n}: a state_of or slot_of of its own@S use the framework's recipe_state and slot_of")
+    endif()
+    if(entry MATCHES "(constexpr|const|enum)[^=(]*[ \t{,](field(Text|Integer|Real)[A-Za-z0-9_]*|[A-Za-z0-9_]*[Ff]ieldKind[A-Za-z0-9_]*|allowed|forbidden|edit(ReadOnly|Allowed|Forbidden)[A-Za-z0-9_]*)[ \t]*=[ \t]*-?[0-9]")
+      list(APPEND found "${relative}:${n}: a field kind or edit permission of its own@S use FieldKind and EditPermissions (framework/field_kinds.h)")
+    endif()
+    if(entry MATCHES "set_edit_context[ \t]*\\([ \t]*-?[0-9]" OR entry MATCHES "static_cast<[ \t]*FieldKind[ \t]*>[ \t]*\\([ \t]*-?[0-9]")
+      list(APPEND found "${relative}:${n}: an edit-context kind as a bare number@S name it (FieldKind)")
     endif()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)

@@ -44,7 +44,6 @@ namespace {
 // The texts of the currency-column combo: local and foreign column.
 constexpr int textLocalColumn = 110;
 constexpr int textForeignColumn = 111;
-constexpr int realFieldKind = 2;
 constexpr const char* everyCharacter = "A";
 constexpr int textNameColumn = 152;
 // The room beside the widest row label of a period grid.
@@ -386,7 +385,7 @@ void sync_input_line(TableEditorState& s) {
     if (Vgm_HasFocus(line) || Vgm_HasFocus(combo)) return;
     Tkit_EditSetText(line, "");
     Vgm_Enable(line, 0);
-    set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, s.slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s.slot);
     update_edit_menu(s.window);
     return;
   }
@@ -408,7 +407,7 @@ void sync_input_line(TableEditorState& s) {
     Tkit_EditSetText(line, row >= 1 && row < s.rowCount() ? cell_text_for_input(s, grid, column, row).c_str() : "");
     Vgm_Enable(line, 1);
   }
-  set_edit_context(realFieldKind, 0, 0.0, 2, 1, 1, 1, 1, s.slot);
+  set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s.slot);
   update_edit_menu(s.window);
 }
 
@@ -607,7 +606,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
       s->applied = 0;
       const long result = Vgm_DefaultHandler(line, event, data);
       show_input_buttons(*s, true);
-      set_edit_context(realFieldKind, 0, 0.0, 2, 1, 1, 1, 1, s->slot);
+      set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s->slot);
       update_edit_menu(s->window);
       return result;
     }

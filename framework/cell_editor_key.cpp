@@ -95,7 +95,7 @@ long handle_cell_editor_key(VgmWidget* grid, int, VgmWidget* edit, int noSideway
       if (editFocused) return pass_on(grid, edit);
       Tkit_EditSetText(edit, typed.substr(0, 1).c_str());
       Vgm_DiscardKey();
-      if (interfaceRtl && (Tkit_EditOptions(edit) & 2)) {
+      if (interfaceRtl && (Tkit_EditOptions(edit) & TkitEdit_ReadOnly)) {
         Res_SendEvent(edit, Ev_FocusGot);
         if (open_rtl_entry(edit)) {
           run_commit();

@@ -290,7 +290,9 @@ constexpr EnableRow enableRules[] = {
     {commandCopy, [](const MenuFacts& f) { return f.belowMain() && f.edit().allowCopy; }},
     {commandCut, [](const MenuFacts& f) { return f.belowMain() && f.edit().allowCut; }},
     {commandCopyShare,
-     [](const MenuFacts& f) { return f.belowMain() && f.edit().allowCopyShare && f.edit().fieldKind != 0; }},
+     [](const MenuFacts& f) {
+       return f.belowMain() && f.edit().allowCopyShare && field_kind_of(f.edit()) != FieldKind::text;
+     }},
     {commandPaste, [](const MenuFacts& f) { return f.belowMain() && f.edit().allowPaste && Vgm_ClipboardHasText(); }},
     {commandEconomicCounterparts, counterparts_can_be_added},
     {commandClassicWindows,

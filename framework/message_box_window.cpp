@@ -25,6 +25,13 @@
 
 namespace {
 
+// Every box has its buttons, from left to right, as its children from this
+// one on (resources/modules/win_err.res).
+constexpr int firstButtonChild = 2;
+
+// The n-th button of a box, from the left.
+VgmWidget* box_button(VgmWidget* box, int n) { return Vgm_Child(box, firstButtonChild + n); }
+
 struct BoxLayout {
   const char* window;
   WindowKind windowKind;
@@ -127,7 +134,7 @@ void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxLayout& layout, const 
   // show whatever frame the window system draws.
   Vgm_SetWindowRect(w, ax + aw / 2 - boxWidth / 2, ay + ah / 2 - boxHeight / 2 - 50, boxWidth, boxHeight);
   for (int i = 0; i < b; ++i) {
-    VgmWidget* button = Vgm_Child(w, 2 + i);
+    VgmWidget* button = box_button(w, i);
     VgmRect own;
     Vgm_GetRect(button, &own);
     Vgm_MoveWidget(button, (width - (wmin - 40)) / 2 + 140 * i, std::max(th + 40, 80), own.width, own.height);
@@ -216,24 +223,23 @@ int run_message_box(MessageBoxKind kind, int n, const char* argument, int allowA
   make_window_context(nullptr, layout.windowKind, w, currentSlot);
   Res_SetCallback(w, box_window_event);
   for (int i = 0; i < layout.buttons; ++i) {
-    VgmWidget* button = Vgm_Child(w, 2 + i);
+    VgmWidget* button = box_button(w, i);
     Vgm_SetUserData(button, reinterpret_cast<void*>(static_cast<std::intptr_t>(layout.codes[i])));
     Res_SetCallback(button, box_button_event);
   }
   const std::string text = kind == boxOkCancel && n == messageDurationForecast ? duration_forecast_text(argument)
                                                                                : message_text(n, argument);
-  VgmWidget* field = Vgm_Child(w, 1);
+  VgmWidget* field = Vgm_ChildByName(w, "MessageTEd");
   lay_out_box(w, field, layout, text);
   Vgm_ShowWindow(w);
   Vgm_SetWindowTitle(w, text_by_number(layout.titleText, 0));
-  for (int i = 0; i < layout.buttons; ++i)
-    Tkit_ButtonSetLabel(Vgm_Child(w, 2 + i), text_by_number(layout.labels[i], 0));
-  if (kind == boxYesAllNoCancel && !allowAll) Vgm_Enable(Vgm_Child(w, 3), 0);
+  for (int i = 0; i < layout.buttons; ++i) Tkit_ButtonSetLabel(box_button(w, i), text_by_number(layout.labels[i], 0));
+  if (kind == boxYesAllNoCancel && !allowAll) Vgm_Enable(Vgm_ChildByName(w, "AllBut"), 0);
   Vgm_Beep();
   set_field_label(field, 0, 0);
   Tkit_EditSetText(field, text.c_str());
   // The first button answers Return, as in the system's own boxes.
-  Vgm_SetFocus(Vgm_Child(w, 2));
+  Vgm_SetFocus(box_button(w, 0));
   int code = run_modal_box(w);
   if (code < 0) code = layout.closedCode;
   free_window_context(w);

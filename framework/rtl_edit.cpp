@@ -13,7 +13,9 @@ int no_entry(VgmWidget*) { return 0; }
 
 RtlEntryHook rtlEntry = no_entry;
 
-bool takes_no_typing(const VgmWidget* edit) { return Vgm_IsEditClass(edit) && (Tkit_EditOptions(edit) & 2) != 0; }
+bool takes_no_typing(const VgmWidget* edit) {
+  return Vgm_IsEditClass(edit) && (Tkit_EditOptions(edit) & TkitEdit_ReadOnly) != 0;
+}
 
 void draw_right_aligned(VgmWidget* edit) {
   VgmRect rect;
@@ -24,7 +26,7 @@ void draw_right_aligned(VgmWidget* edit) {
   if (!Vgm_BeginDraw(edit, &rect)) return;
   Vgm_FillRect(&rect, Vgm_WidgetBackColor(edit));
   VgmRect text = {rect.x + 2, rect.y, rect.width - 4, rect.height};
-  bool single = (Tkit_EditOptions(edit) & 1) != 0;
+  bool single = (Tkit_EditOptions(edit) & TkitEdit_SingleLine) != 0;
   int flags = VgmText_Right | (single ? VgmText_VCentre : VgmText_Top | VgmText_Wrap);
   Vgm_DrawText(&text, Tkit_EditText(edit).c_str(), flags);
   Vgm_EndDraw(edit);
@@ -36,13 +38,13 @@ void set_rtl_entry_hook(RtlEntryHook hook) { rtlEntry = hook ? hook : no_entry; 
 
 void make_edit_rtl(VgmWidget* edit) {
   if (!interfaceRtl || !Vgm_IsEditClass(edit)) return;
-  Tkit_EditSetOptions(edit, Tkit_EditOptions(edit) | 2);
+  Tkit_EditSetOptions(edit, Tkit_EditOptions(edit) | TkitEdit_ReadOnly);
   Vgm_SetWidgetBackColor(edit, Vgm_Color("Color4"));
 }
 
 void make_edit_ltr(VgmWidget* edit) {
   if (!interfaceRtl || !Vgm_IsEditClass(edit)) return;
-  Tkit_EditSetOptions(edit, Tkit_EditOptions(edit) & ~2);
+  Tkit_EditSetOptions(edit, Tkit_EditOptions(edit) & ~TkitEdit_ReadOnly);
   Vgm_SetWidgetBackColor(edit, Vgm_Color("Color1"));
 }
 

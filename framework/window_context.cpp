@@ -34,24 +34,12 @@ bool is_edit_or_list(const VgmWidget* w) { return w && (Vgm_IsEditClass(w) || Vg
 
 bool valid_slot(int s) { return s >= 0 && s < slotCount; }
 
-// The four fields a percentage dialog may overwrite by activating windows.
-struct SavedEditContext {
-  std::int16_t fieldKind, cutInteger, cutDecimals;
-  double cutReal;
-  std::int16_t allowCopy, allowCut, allowCopyShare, allowPaste;
-};
-
-SavedEditContext save_edit_context(const EditContext& ec) {
-  return {ec.fieldKind, ec.cutInteger, ec.cutDecimals,    ec.cutReal,
-          ec.allowCopy, ec.allowCut,   ec.allowCopyShare, ec.allowPaste};
-}
-
 // The paste key and the partial-copy key: ask the percentage (unless the
 // target needs none), run the clipboard command, let the widget register
 // its edit context again.
 void run_percent_command(VgmWidget* w, VgmWidget* focus, int slot, int mode, bool askPercent) {
   EditContext& ec = slots[slot].editContext;
-  SavedEditContext saved = save_edit_context(ec);
+  const EditContext saved = ec;
   if (askPercent) {
     int confirmed = mode == 4 ? hooks.askPastePercent(slot) : hooks.askSharePercent(slot);
     if (!confirmed) return;
@@ -61,8 +49,8 @@ void run_percent_command(VgmWidget* w, VgmWidget* focus, int slot, int mode, boo
     ec.cutDecimals = saved.cutDecimals;
   }
   hooks.runClipboardCommand(w, mode, slot);
-  set_edit_context(saved.fieldKind, saved.cutInteger, saved.cutReal, saved.cutDecimals, saved.allowCopy, saved.allowCut,
-                   saved.allowCopyShare, saved.allowPaste, slot);
+  set_edit_context(field_kind_of(saved), saved.cutInteger, saved.cutReal, saved.cutDecimals, permissions_of(saved),
+                   slot);
   Res_SendEvent(focus, Ev_CommitEdit);
 }
 
@@ -171,14 +159,14 @@ void handle_window_key(VgmWidget* widget) {
   if (!dialogWindow) return;
   bool askPercent;
   if (paste) {
-    askPercent = !Vgm_IsEditClass(focus) || ec.fieldKind != 0;
+    askPercent = !Vgm_IsEditClass(focus) || field_kind_of(ec) != FieldKind::text;
     // The structure editor pastes names into its first column.
     if (ctx && ctx->kind == WindowKind::structureEditor && Vgm_WidgetClass(focus) == VgmClass_List &&
         Tkit_ListCursorColumn(focus) == 1) {
       askPercent = false;
     }
   } else {
-    askPercent = !(Vgm_WidgetClass(focus) == VgmClass_Edit && ec.fieldKind == 0);
+    askPercent = !(Vgm_WidgetClass(focus) == VgmClass_Edit && field_kind_of(ec) == FieldKind::text);
   }
   run_percent_command(w, focus, s, paste ? 4 : 3, askPercent);
 }
@@ -202,7 +190,7 @@ void handle_window_activated(VgmWidget* window) {
 
 void refresh_edit_context(VgmWidget* window) {
   WindowContext* ctx = context_of_window(window);
-  set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, slot_of_context(ctx));
+  set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot_of_context(ctx));
   if (ctx && ctx->menuBar) update_edit_menu(window);
   VgmWidget* focus = focused_widget(window);
   if (Vgm_IsEditClass(focus))
@@ -240,21 +228,27 @@ VgmWidget* focused_widget(VgmWidget* window) {
   return ctx && ctx->kind == WindowKind::results ? w : nullptr;
 }
 
-void set_edit_context(int fieldKind, int cutInteger, double cutReal, int cutDecimals, int allowCopy, int allowCut,
-                      int allowCopyShare, int allowPaste, int slot) {
+void set_edit_context(FieldKind kind, int cutInteger, double cutReal, int cutDecimals, EditPermissions allow,
+                      int slot) {
   if (!valid_slot(slot)) return;
-  if (!allowCopy && !allowCut && !allowCopyShare && !allowPaste && is_edit_or_list(focused_widget(nullptr))) return;
+  if (!allow.copy && !allow.cut && !allow.copyShare && !allow.paste && is_edit_or_list(focused_widget(nullptr))) return;
   EditContext& ec = slots[slot].editContext;
-  ec.fieldKind = static_cast<std::int16_t>(fieldKind);
+  ec.fieldKind = static_cast<std::int16_t>(kind);
   ec.cutInteger = static_cast<std::int16_t>(cutInteger);
   ec.cutReal = cutReal;
   ec.cutDecimals = static_cast<std::int16_t>(cutDecimals);
   for (std::int16_t& bound : ec.gridSelection) bound = 0;
   ec.dialogPercent = 100.0;
-  ec.allowCopy = static_cast<std::int16_t>(allowCopy);
-  ec.allowCut = static_cast<std::int16_t>(allowCut);
-  ec.allowCopyShare = static_cast<std::int16_t>(allowCopyShare);
-  ec.allowPaste = static_cast<std::int16_t>(allowPaste);
+  ec.allowCopy = allow.copy ? 1 : 0;
+  ec.allowCut = allow.cut ? 1 : 0;
+  ec.allowCopyShare = allow.copyShare ? 1 : 0;
+  ec.allowPaste = allow.paste ? 1 : 0;
+}
+
+FieldKind field_kind_of(const EditContext& ec) { return static_cast<FieldKind>(ec.fieldKind); }
+
+EditPermissions permissions_of(const EditContext& ec) {
+  return {ec.allowCopy != 0, ec.allowCut != 0, ec.allowCopyShare != 0, ec.allowPaste != 0};
 }
 
 int help_context_of(const WindowContext* ctx) {

@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "framework/field_kinds.h"
 #include "framework/window_kinds.h"
 
 struct VgmMenuBar;
 struct VgmWidget;
 struct InputItem;
 struct WindowRecipe;
+struct EditContext;
 
 // The private state block of a window; window modules derive theirs.
 struct PrivateBlock {
@@ -81,8 +83,10 @@ VgmWidget* focused_widget(VgmWidget* window);
 // The clipboard's view of the focused field of a slot. A call that forbids
 // all four operations while an edit field or a list has the focus changes
 // nothing, so that a window cannot clear what the focused field has set.
-void set_edit_context(int fieldKind, int cutInteger, double cutReal, int cutDecimals, int allowCopy, int allowCut,
-                      int allowCopyShare, int allowPaste, int slot);
+void set_edit_context(FieldKind kind, int cutInteger, double cutReal, int cutDecimals, EditPermissions allow, int slot);
+// What an edit context holds, by the names set_edit_context takes.
+FieldKind field_kind_of(const EditContext& ec);
+EditPermissions permissions_of(const EditContext& ec);
 
 // The help context of a window (its kind, with the exceptions of the main,
 // project and results windows).

@@ -56,7 +56,8 @@ FormChildClass class_of(VgmWidget* child) {
   switch (Vgm_WidgetClass(child)) {
     case VgmClass_Edit:
     case VgmClass_TextArea:
-      return (Tkit_EditOptions(child) & 1) ? FormChildClass::singleLineEdit : FormChildClass::multiLineEdit;
+      return (Tkit_EditOptions(child) & TkitEdit_SingleLine) ? FormChildClass::singleLineEdit
+                                                             : FormChildClass::multiLineEdit;
     case VgmClass_Static: return FormChildClass::staticText;
     case VgmClass_List: return FormChildClass::list;
     case VgmClass_Button:

@@ -57,7 +57,7 @@ void pop_chart_menu(VgmWidget* chart) {
 }
 
 void chart_edit_context(VgmWidget* chart, int slot) {
-  set_edit_context(3, 0, 0.0, 0, 1, 0, 0, 0, slot);
+  set_edit_context(FieldKind::chart, 0, 0.0, 0, editCopyOnly, slot);
   update_edit_menu(Vgm_WindowOf(chart));
 }
 

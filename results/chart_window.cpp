@@ -163,7 +163,7 @@ long chart_value_list_event(VgmWidget* list, int event, void* data) {
   if (event == Ev_FocusGot) {
     // The list's cells copy as text.
     const long r = Tkit_ListDefaultEvent(list, event, data);
-    set_edit_context(0, 0, 0.0, 0, 1, 0, 0, 0, slot_of(list));
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editCopyOnly, slot_of(list));
     update_edit_menu(Vgm_WindowOf(list));
     return r;
   }

@@ -260,7 +260,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
     case Ev_FocusLost:
       Tkit_ListDefaultEvent(grid, event, data);
       Tkit_ListDeselectAll(grid);
-      set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
       update_edit_menu(window);
       return 0;
     case Ev_FocusGot:
@@ -270,7 +270,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
         Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
         if (!Tkit_ListIsCursorSelected(grid)) Tkit_ListSelectCursor(grid);
       }
-      set_edit_context(0, 0, 0.0, settings.numberDecimals, 1, 0, 0, 0, slot);
+      set_edit_context(FieldKind::text, 0, 0.0, settings.numberDecimals, editCopyOnly, slot);
       update_edit_menu(window);
       return 0;
     case Ev_CellClick: return result_grid_click(grid, static_cast<VgmCellClick*>(data));
@@ -296,14 +296,14 @@ long sums_event(VgmWidget* area, int event, void* data) {
       return 0;
     case Ev_AreaPaint:
       if (Vgm_IsVisible(area)) {
-        set_edit_context(4, 0, 0.0, 0, 1, 0, 0, 0, slot);
+        set_edit_context(FieldKind::resultsSummary, 0, 0.0, 0, editCopyOnly, slot);
         update_edit_menu(window);
       }
       Vgm_DefaultHandler(area, event, data);
       draw_sums_area(area);
       return 0;
     case Ev_CommitEdit:
-      set_edit_context(4, 0, 0.0, 0, 1, 0, 0, 0, slot);
+      set_edit_context(FieldKind::resultsSummary, 0, 0.0, 0, editCopyOnly, slot);
       update_edit_menu(window);
       return 0;
     default: return Vgm_DefaultHandler(area, event, data);
@@ -471,7 +471,7 @@ void show_result_node(ResultNode* node, VgmWidget* window) {
   ResultWindowData* data = window_data_of(node);
   if (!node || !window || !data) return;
   const int slot = data->slot;
-  set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, slot);
+  set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
   Vgm_Enable(variant_button(window, true), 1);
   Vgm_Enable(variant_button(window, false), node->hasYearVariant ? 1 : 0);
   Tkit_ButtonSetChecked(variant_button(window, node->showsYearTable != 0), 1);
@@ -484,7 +484,7 @@ void show_result_node(ResultNode* node, VgmWidget* window) {
     layout_sums_area(window);
     Vgm_Redraw(Vgm_Child(window, SumsArea));
     Tkit_ButtonSetChecked(variant_button(window, true), 1);
-    set_edit_context(4, 0, 0.0, 0, 1, 0, 0, 0, slot);
+    set_edit_context(FieldKind::resultsSummary, 0, 0.0, 0, editCopyOnly, slot);
   } else {
     Vgm_SetWindowCursor(window, 1);
     choose_and_load_table(node, *data, slot);
@@ -512,7 +512,7 @@ std::string win_res_selection_text(VgmWidget* window) {
   if (is_summary(node)) return sums_clipboard_text(window);
   if (is_chart(node)) {
     // The chart itself goes as a picture; its value list as text.
-    if (slots[data->slot].editContext.fieldKind == 3) {
+    if (field_kind_of(slots[data->slot].editContext) == FieldKind::chart) {
       copy_result_chart(Vgm_ChildByName(window, "Chart"));
       return {};
     }

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int fieldText = 0;
-constexpr int fieldInteger = 1;
-constexpr int fieldReal = 2;
 constexpr std::size_t scratchLimit = 5000;
 constexpr int programSeparators = 0;
 constexpr int localeSeparators = 1;
@@ -70,15 +67,15 @@ std::string real_text(double v, int decimals, int separators, int fieldLength = 
 std::string field_copy_text(VgmWidget* field, double share) {
   double v = 0.0;
   if (!field_value(field, &v)) return {};
-  const int kind = edit_context().fieldKind;
-  if (kind == fieldInteger) {
+  const FieldKind kind = field_kind_of(edit_context());
+  if (kind == FieldKind::integer) {
     long i = 0;
     if (!as_integer(v, &i)) return {};
     long part = 0;
     if (!as_integer(static_cast<double>(i) * share / 100.0, &part)) return {};
     return integer_text(part, localeSeparators);
   }
-  if (kind == fieldReal) return real_text(v * share / 100.0, editDecimals, localeSeparators);
+  if (kind == FieldKind::real) return real_text(v * share / 100.0, editDecimals, localeSeparators);
   return {};
 }
 
@@ -110,13 +107,13 @@ void run_clipboard_command(VgmWidget* window, int mode, int slot) {
       target = Vgm_ChildByName(window, "OLBox");
     } else {
       target = Vgm_ChildByName(window, "Chart");
-      ec.fieldKind = 3;
+      ec.fieldKind = static_cast<std::int16_t>(FieldKind::chart);
     }
   } else {
     target = focused_widget(window);
   }
   if (!target) return;
-  if (ec.fieldKind == 4) {
+  if (field_kind_of(ec) == FieldKind::resultsSummary) {
     // The results summary goes as text, by the hooks of its window's kind.
     const WindowModule* module = ctx ? registered_window(ctx->kind) : nullptr;
     if (mode == 4 || !module || !module->measureSelection || !module->copySelection) return;
@@ -128,7 +125,7 @@ void run_clipboard_command(VgmWidget* window, int mode, int slot) {
     Vgm_ClipboardSetText(buffer.data());
     return;
   }
-  if (ec.fieldKind == 3) {
+  if (field_kind_of(ec) == FieldKind::chart) {
     copy_chart_picture(window, ctx ? ctx->kind : WindowKind::main);
     return;
   }
@@ -150,7 +147,7 @@ void run_clipboard_command(VgmWidget* window, int mode, int slot) {
 
 long measure_clipboard_text(VgmWidget* target, int widgetClass) {
   if (is_edit(widgetClass)) {
-    if (edit_context().fieldKind == fieldText) return Tkit_EditTextLength(target);
+    if (field_kind_of(edit_context()) == FieldKind::text) return Tkit_EditTextLength(target);
     return static_cast<long>(field_copy_text(target, 100.0).size());
   }
   if (widgetClass != VgmClass_List) return 0;
@@ -165,7 +162,7 @@ int copy_clipboard_text(VgmWidget* target, int widgetClass, char* buffer, int mo
     return 1;
   }
   EditContext& ec = edit_context();
-  if (ec.fieldKind == fieldText) {
+  if (field_kind_of(ec) == FieldKind::text) {
     if (mode == 1)
       Tkit_EditCopy(target);
     else
@@ -178,7 +175,7 @@ int copy_clipboard_text(VgmWidget* target, int widgetClass, char* buffer, int mo
   std::strncat(buffer, copied.c_str(), copied.size());
   double v = 0.0;
   if (mode == 1 || !field_value(target, &v)) return 1;
-  if (ec.fieldKind == fieldInteger) {
+  if (field_kind_of(ec) == FieldKind::integer) {
     long i = 0, rest = ec.cutInteger;
     if (mode == 3 && (!as_integer(v, &i) || !as_integer((100.0 - share) * static_cast<double>(i) / 100.0, &rest))) {
       return 1;
@@ -200,24 +197,24 @@ void paste_clipboard_text(VgmWidget* target, int widgetClass, const char* text) 
   }
   const EditContext& ec = edit_context();
   // A multi-line field takes the clipboard itself.
-  if ((Tkit_EditOptions(target) & 1) == 0) {
+  if ((Tkit_EditOptions(target) & TkitEdit_SingleLine) == 0) {
     Tkit_EditPaste(target);
     return;
   }
   std::vector<char> cell(scratchLimit + 1, '\0');
   if (!get_clipboard_cell(text, 0, 0, cell.data(), static_cast<int>(cell.size()))) return;
-  if (ec.fieldKind == fieldText) {
+  if (field_kind_of(ec) == FieldKind::text) {
     Tkit_EditPaste(target);
     return;
   }
   double v = 0.0;
   if (!parse_clipboard_number(cell.data(), &v)) return;
   v = v * ec.pastePercent / 100.0;
-  if (ec.fieldKind == fieldInteger) {
+  if (field_kind_of(ec) == FieldKind::integer) {
     long i = 0;
     if (!as_integer(v, &i)) return;
     show_in_field(target, integer_text(i, programSeparators));
-  } else if (ec.fieldKind == fieldReal) {
+  } else if (field_kind_of(ec) == FieldKind::real) {
     show_in_field(target, real_text(v, ec.cutDecimals, programSeparators, Tkit_EditMaxLength(target)));
   }
 }

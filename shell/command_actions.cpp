@@ -228,7 +228,7 @@ void percentage_clipboard_command(CommandTarget& t) {
   VgmWidget* focus = focused_widget(t.window);
   EditContext& ec = slots[s].editContext;
   const EditContext saved = ec;
-  const bool askPercent = !(Vgm_IsEditClass(focus) && saved.fieldKind == 0);
+  const bool askPercent = !(Vgm_IsEditClass(focus) && field_kind_of(saved) == FieldKind::text);
   if (askPercent) {
     const WindowFrameworkHooks& hooks = window_framework_hooks();
     const int confirmed = mode == clipboardCopyShare ? hooks.askSharePercent(s) : hooks.askPastePercent(s);
@@ -241,8 +241,7 @@ void percentage_clipboard_command(CommandTarget& t) {
     for (int i = 0; i < 4; ++i) ec.gridSelection[i] = saved.gridSelection[i];
   }
   run_clipboard_command(t.window, mode, s);
-  set_edit_context(saved.fieldKind, saved.cutInteger, saved.cutReal, saved.cutDecimals, saved.allowCopy, saved.allowCut,
-                   saved.allowCopyShare, saved.allowPaste, s);
+  set_edit_context(field_kind_of(saved), saved.cutInteger, saved.cutReal, saved.cutDecimals, permissions_of(saved), s);
   rebuild_command_menus(t);
 }
 

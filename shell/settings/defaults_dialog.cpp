@@ -98,19 +98,19 @@ void check_backup(VgmWidget* edit) { show_integer(edit, backup_entry(Vgm_WindowO
 void check_folder(VgmWidget* edit) { Tkit_EditSetText(edit, folder_entry(Vgm_WindowOf(edit)).c_str()); }
 
 long text_field_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldText, nullptr, true);
+  return settings_field_event(edit, event, data, FieldKind::text, nullptr, true);
 }
 long coverage_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldReal, check_coverage, false);
+  return settings_field_event(edit, event, data, FieldKind::real, check_coverage, false);
 }
 long loan_percent_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldReal, check_loan_percent, false);
+  return settings_field_event(edit, event, data, FieldKind::real, check_loan_percent, false);
 }
 long backup_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldInteger, check_backup, false);
+  return settings_field_event(edit, event, data, FieldKind::integer, check_backup, false);
 }
 long folder_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldText, check_folder, false);
+  return settings_field_event(edit, event, data, FieldKind::text, check_folder, false);
 }
 long combo_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
 

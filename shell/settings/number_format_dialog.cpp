@@ -103,13 +103,13 @@ void check_thousands_separator(VgmWidget* edit) {
 }
 
 long decimals_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldInteger, check_decimals, false);
+  return settings_field_event(edit, event, data, FieldKind::integer, check_decimals, false);
 }
 long decimal_separator_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldText, check_decimal_separator, false);
+  return settings_field_event(edit, event, data, FieldKind::text, check_decimal_separator, false);
 }
 long thousands_separator_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldText, check_thousands_separator, false);
+  return settings_field_event(edit, event, data, FieldKind::text, check_thousands_separator, false);
 }
 
 // The entries as they stand (the fields' own checks first).

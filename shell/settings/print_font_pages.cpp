@@ -75,7 +75,7 @@ void check_size(VgmWidget* edit) {
 }
 
 long size_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldReal, check_size, false, true);
+  return settings_field_event(edit, event, data, FieldKind::real, check_size, false, true);
 }
 
 long notebook_event(VgmWidget* notebook, int event, void* data) {

@@ -124,16 +124,16 @@ void check_head_foot_text(VgmWidget* edit) {
 }
 
 long length_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldReal, check_length, false);
+  return settings_field_event(edit, event, data, FieldKind::real, check_length, false);
 }
 long first_page_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldInteger, check_first_page, false);
+  return settings_field_event(edit, event, data, FieldKind::integer, check_first_page, false);
 }
 long extra_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldInteger, check_extra, false);
+  return settings_field_event(edit, event, data, FieldKind::integer, check_extra, false);
 }
 long head_foot_text_event(VgmWidget* edit, int event, void* data) {
-  return settings_field_event(edit, event, data, fieldText, check_head_foot_text, true);
+  return settings_field_event(edit, event, data, FieldKind::text, check_head_foot_text, true);
 }
 
 void show_orientation(VgmWidget* w, int orientation) {

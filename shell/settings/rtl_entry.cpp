@@ -89,7 +89,7 @@ int open_win_rtl(VgmWidget* edit) {
     return 0;
   }
   rtlEntryWindow = window;
-  entryState.singleLine = (Tkit_EditOptions(edit) & 1) != 0;
+  entryState.singleLine = (Tkit_EditOptions(edit) & TkitEdit_SingleLine) != 0;
   entryState.entry = Vgm_ChildByName(window, entryState.singleLine ? "RtlLineTEd" : "RtlAreaTArea");
   Vgm_SetVisible(Vgm_ChildByName(window, entryState.singleLine ? "RtlAreaTArea" : "RtlLineTEd"), 0);
   entryState.maxLength = Tkit_EditMaxLength(edit);

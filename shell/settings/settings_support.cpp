@@ -125,21 +125,21 @@ std::string face_at(int position) {
   return families[static_cast<std::size_t>(position - 1)];
 }
 
-long settings_field_event(VgmWidget* edit, int event, void* data, int fieldKind, void (*check)(VgmWidget*), bool rtl,
-                          bool copyOnly) {
+long settings_field_event(VgmWidget* edit, int event, void* data, FieldKind fieldKind, void (*check)(VgmWidget*),
+                          bool rtl, bool copyOnly) {
   const int slot = dialog_slot(edit);
   switch (event) {
     case Ev_FocusGot:
-      if (fieldKind == fieldText)
-        set_edit_context(fieldText, 0, 0.0, 0, 1, 1, 0, 1, slot);
+      if (fieldKind == FieldKind::text)
+        set_edit_context(FieldKind::text, 0, 0.0, 0, editAllButShare, slot);
       else if (copyOnly)
-        set_edit_context(fieldKind, 0, 0.0, 0, 1, 0, 0, 1, slot);
+        set_edit_context(fieldKind, 0, 0.0, 0, editCopyAndPaste, slot);
       else
-        set_edit_context(fieldKind, 0, 0.0, 0, 1, 1, 1, 1, slot);
+        set_edit_context(fieldKind, 0, 0.0, 0, editAll, slot);
       break;
     case Ev_FocusLost:
       if (check) check(edit);
-      set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
       break;
     case Ev_EditAccepted:
       if (check) check(edit);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/field_kinds.h"
+
 struct VgmWidget;
 
 // Child b of child a (b < 0: child a itself).
@@ -46,12 +48,10 @@ int face_position(const char* face);
 // The family at a face position ("" for 0).
 std::string face_at(int position);
 
-// Field kinds of the edit context.
-enum SettingsFieldKind { fieldText = 0, fieldInteger = 1, fieldReal = 2 };
 // The common events of a dialog's edit field: focus got declares the field
 // in the edit context, focus lost runs check and clears it, an accepted
 // entry runs check, a press may open the right-to-left entry (rtl), the
 // rest goes to the field's own handling. copyOnly: a real field that
 // allows copy and paste only.
-long settings_field_event(VgmWidget* edit, int event, void* data, int fieldKind, void (*check)(VgmWidget*), bool rtl,
-                          bool copyOnly = false);
+long settings_field_event(VgmWidget* edit, int event, void* data, FieldKind fieldKind, void (*check)(VgmWidget*),
+                          bool rtl, bool copyOnly = false);

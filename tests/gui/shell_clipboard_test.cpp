@@ -213,7 +213,7 @@ TEST_F(Clipboard, TheShareCommandAsksItsPercentageAndGivesTheFieldItsContextBack
   hooks.askPastePercent = [](int) { return 0; };
   set_window_framework_hooks(hooks);
   type_into_field("200,00");
-  set_edit_context(2, 0, 0.0, 2, 1, 1, 1, 1, 0);
+  set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, 0);
   CommandTarget t;
   t.window = window;
   t.ctx = context_of_window(window);

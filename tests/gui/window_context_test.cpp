@@ -28,12 +28,12 @@
 namespace {
 
 // An edit field that declares itself in the edit context on focus.
-int editKind = 0;
+FieldKind editKind = FieldKind::text;
 long field_event(VgmWidget* edit, int event, void* data) {
   long r = Vgm_DefaultHandler(edit, event, data);
   const WindowContext* ctx = context_of_window(Vgm_WindowOf(edit));
-  if (event == Ev_FocusGot) set_edit_context(editKind, 0, 0.0, 2, 1, 1, 1, 1, slot_of_context(ctx));
-  if (event == Ev_FocusLost) set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, slot_of_context(ctx));
+  if (event == Ev_FocusGot) set_edit_context(editKind, 0, 0.0, 2, editAll, slot_of_context(ctx));
+  if (event == Ev_FocusLost) set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot_of_context(ctx));
   return r;
 }
 
@@ -50,7 +50,7 @@ class WindowContextTest : public FrameworkTest {
     FrameworkTest::SetUp();
     modules = std::make_unique<MemoryModules>(frameLayouts);
     commands = Commands{};
-    editKind = 0;
+    editKind = FieldKind::text;
     WindowFrameworkHooks hooks{};
     hooks.runClipboardCommand = [](VgmWidget*, int mode, int) { commands.modes.push_back(mode); };
     hooks.askPastePercent = [](int) {
@@ -260,7 +260,7 @@ TEST_F(WindowContextTest, EditContextIsNotClearedWhileAFieldHasTheFocus) {
   user::click(text);
   EditContext& ec = slots[1].editContext;
   ec.allowCopy = 1;
-  set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, 1);
+  set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, 1);
   EXPECT_EQ(ec.allowCopy, 1);
   // With the button focused, the context clears; a new one resets the
   // grid selection and the dialog percentage.
@@ -270,7 +270,7 @@ TEST_F(WindowContextTest, EditContextIsNotClearedWhileAFieldHasTheFocus) {
   ec.gridSelection[1] = 7;
   ec.dialogPercent = 30.0;
   ec.pastePercent = 50.0;
-  set_edit_context(0, 0, 0.0, 0, 0, 0, 0, 0, 1);
+  set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, 1);
   EXPECT_EQ(ec.allowCopy, 0);
   EXPECT_EQ(ec.gridSelection[1], 0);
   EXPECT_EQ(ec.dialogPercent, 100.0);

@@ -26,6 +26,15 @@ grep -q "windows/own_state.cpp:12: a recipe that can change" <<<"$out" || fail "
 grep -q "windows/own_state.cpp:14: a recipe that can change" <<<"$out" || fail "a mutable static recipe not named"
 grep -q "windows/own_state.cpp:18: a state_of or slot_of of its own" <<<"$out" || fail "an own state_of not named"
 grep -q "windows/own_state.cpp:19: a state_of or slot_of of its own" <<<"$out" || fail "an own slot_of not named"
+for n in 3 4 5; do
+  grep -q "windows/own_kinds.cpp:$n: a field kind or edit permission of its own" <<<"$out" ||
+    fail "a field kind or edit permission of a window's own (line $n) not named"
+done
+grep -q "windows/own_kinds.cpp:7: an edit-context kind as a bare number" <<<"$out" || fail "a bare kind not named"
+grep -q "windows/own_kinds.cpp:8: an edit-context kind as a bare number" <<<"$out" || fail "a kind cast from a number not named"
+grep -q "framework/own_ways.cpp:5: an edit-context kind as a bare number" <<<"$out" ||
+  fail "a bare kind in the framework not named"
+grep -q "framework/own_ways.cpp:[34]:" <<<"$out" && fail "the framework's own modal loop or slot_of was named"
 grep -q "good_dialog" <<<"$out" && fail "a file on the pattern was named"
-grep -q "14 place(s) outside the window pattern" <<<"$out" || fail "wrong count of faults"
-echo "the window pattern check named the fourteen faults"
+grep -q "20 place(s) outside the window pattern" <<<"$out" || fail "wrong count of faults"
+echo "the window pattern check named the twenty faults"

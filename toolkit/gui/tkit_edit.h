@@ -16,6 +16,8 @@ int Tkit_EditDirection(const VgmWidget* edit);
 int Tkit_EditTextLength(const VgmWidget* edit);
 void Tkit_EditSetLabel(VgmWidget* edit, const char* label);
 std::string Tkit_EditLabel(const VgmWidget* edit);
+inline constexpr int TkitEdit_SingleLine = 1;
+inline constexpr int TkitEdit_ReadOnly = 2;
 void Tkit_EditSetOptions(VgmWidget* edit, int options);
 int Tkit_EditOptions(const VgmWidget* edit);
 // The longest text the field takes (0: no limit).

@@ -1,6 +1,7 @@
 // The list of an entry window.
 #include "windows/common/entry_list.h"
 
+#include "framework/field_kinds.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
@@ -10,14 +11,11 @@
 
 namespace {
 
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 
 }  // namespace
 
 void offer_entry_list_copy(VgmWidget* window, bool on) {
-  set_edit_context(fieldText, 0, 0.0, 0, on ? allowed : forbidden, forbidden, forbidden, forbidden, slot_of(window));
+  set_edit_context(FieldKind::text, 0, 0.0, 0, on ? editCopyOnly : editNothing, slot_of(window));
   update_edit_menu(window);
 }
 

@@ -20,9 +20,6 @@ namespace {
 
 constexpr int programSeparators = 0;
 constexpr int localeSeparators = 1;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 
 std::string number_text(double v, int decimals, int separators, int fieldLength = 0) {
   char buffer[400];
@@ -47,7 +44,7 @@ void store_cell(InputGrid& g, int column, int row, double v) {
 }
 
 void set_real_context(const InputGrid& g) {
-  set_edit_context(fieldReal, 0, 0.0, g.screenDecimals, allowed, allowed, allowed, allowed, g.slot);
+  set_edit_context(FieldKind::real, 0, 0.0, g.screenDecimals, editAll, g.slot);
   update_edit_menu(Vgm_WindowOf(g.grid));
 }
 
@@ -338,7 +335,7 @@ void sync_input_line(InputGrid& g) {
   } else {
     Tkit_EditSetText(g.inputLine, "");
     Vgm_Enable(g.inputLine, 0);
-    set_edit_context(0, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, g.slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, g.slot);
   }
   update_edit_menu(window);
 }

@@ -1,6 +1,7 @@
 // The name field of an input window.
 #include "windows/common/item_name_field.h"
 
+#include "framework/field_kinds.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_context.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
-constexpr int editReadOnly = 2;
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 
 bool named_by_user(const InputItem* item) { return item && item->listKind == userNamed; }
 
@@ -30,7 +27,7 @@ std::string stored_item_name(const InputItem* item, int slot) {
 
 void fill_item_name_field(VgmWidget* field, const InputItem* item, int slot) {
   Tkit_EditSetText(field, stored_item_name(item, slot).c_str());
-  if (!named_by_user(item)) Tkit_EditSetOptions(field, Tkit_EditOptions(field) | editReadOnly);
+  if (!named_by_user(item)) Tkit_EditSetOptions(field, Tkit_EditOptions(field) | TkitEdit_ReadOnly);
 }
 
 long item_name_field_event(VgmWidget* field, int event, void*) {
@@ -40,8 +37,8 @@ long item_name_field_event(VgmWidget* field, int event, void*) {
     case Ev_FocusGot:
     case Ev_FocusLost: {
       const long result = handle_edit_event(field, event);
-      const int on = event == Ev_FocusGot ? allowed : forbidden;
-      set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, slot_of(field));
+      const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
+      set_edit_context(FieldKind::text, 0, 0.0, 0, on, slot_of(field));
       update_edit_menu(Vgm_WindowOf(field));
       return result;
     }

@@ -1,6 +1,7 @@
 // A text field of an input window.
 #include "windows/common/text_field.h"
 
+#include "framework/field_kinds.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_context.h"
@@ -9,9 +10,6 @@
 
 namespace {
 
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 
 }  // namespace
 
@@ -19,8 +17,8 @@ long text_field_event(VgmWidget* field, int event, void*) {
   if (event == Ev_Press) return handle_rtl_edit_event(field);
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot || event == Ev_FocusLost) {
-    const int on = event == Ev_FocusGot ? allowed : forbidden;
-    set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, slot_of(field));
+    const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
+    set_edit_context(FieldKind::text, 0, 0.0, 0, on, slot_of(field));
     update_edit_menu(Vgm_WindowOf(field));
   }
   return result;

@@ -28,10 +28,6 @@
 
 namespace {
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int interfaceLanguage = 0;
 constexpr int decimals = 2;
 constexpr int textBorderMode = 810;
@@ -278,10 +274,10 @@ long field_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
   if (event == Ev_FocusLost || event == Ev_EditAccepted) take_field(field);
   if (event == Ev_FocusGot) {
-    set_edit_context(fieldReal, 0, 0.0, decimals, allowed, allowed, allowed, allowed, s->slot);
+    set_edit_context(FieldKind::real, 0, 0.0, decimals, editAll, s->slot);
     update_edit_menu(window);
   } else if (event == Ev_FocusLost) {
-    set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
     update_edit_menu(window);
   }
   return result;

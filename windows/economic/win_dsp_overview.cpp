@@ -39,9 +39,6 @@ namespace {
 
 using namespace layout::win_dsp::Win3;
 
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int interfaceLanguage = 0;
 constexpr int localeSeparators = 1;
 constexpr int outputsKey = 2;
@@ -259,13 +256,13 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       // Copy takes the selection: the focus cell is always part of it.
       Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
       if (!Tkit_ListIsCursorSelected(grid)) Tkit_ListSelectCursor(grid);
-      set_edit_context(fieldText, 0, 0.0, 0, allowed, forbidden, forbidden, forbidden, s->slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editCopyOnly, s->slot);
       update_edit_menu(Vgm_WindowOf(grid));
       return result;
     }
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
       update_edit_menu(Vgm_WindowOf(grid));
       return result;
     }

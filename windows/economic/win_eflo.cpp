@@ -40,9 +40,6 @@ namespace {
 
 using namespace layout::win_eflo::Win1;
 
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int interfaceLanguage = 0;
 constexpr int reportLanguage = 1;
 constexpr int textLoan = 152;
@@ -144,14 +141,13 @@ long list_event(VgmWidget* box, int event, void* data) {
     }
     case Ev_FocusGot: {
       const long r = Tkit_ListDefaultEvent(box, event, data);
-      set_edit_context(fieldText, 0, 0.0, 0, allowed, forbidden, forbidden, forbidden, state ? state->list.slot : 0);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editCopyOnly, state ? state->list.slot : 0);
       update_edit_menu(window);
       return r;
     }
     case Ev_FocusLost: {
       const long r = Tkit_ListDefaultEvent(box, event, data);
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden,
-                       state ? state->list.slot : 0);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, state ? state->list.slot : 0);
       update_edit_menu(window);
       return r;
     }

@@ -39,10 +39,6 @@ using Basis = BasisPanelChildren;
 using Factor = FactorPanelChildren;
 using Rate = RatePanelChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int interfaceLanguage = 0;
 constexpr int reportLanguage = 1;
 constexpr int factorDecimals = 4;
@@ -113,8 +109,7 @@ long number_field_event(VgmWidget* field, int event, void*) {
   const bool isRate = field == rate_field(window);
   switch (event) {
     case Ev_FocusGot:
-      set_edit_context(fieldReal, 0, 0.0, isRate ? rateDecimals : factorDecimals, allowed, allowed, allowed, allowed,
-                       slot_of(window));
+      set_edit_context(FieldKind::real, 0, 0.0, isRate ? rateDecimals : factorDecimals, editAll, slot_of(window));
       update_edit_menu(window);
       break;
     case Ev_FocusLost:
@@ -125,7 +120,7 @@ long number_field_event(VgmWidget* field, int event, void*) {
         take_factor(field);
       }
       if (event == Ev_FocusLost) {
-        set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(window));
+        set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot_of(window));
         update_edit_menu(window);
       }
       break;

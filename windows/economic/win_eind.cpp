@@ -38,13 +38,8 @@ namespace {
 using namespace layout::win_eind::Win1;
 using Panel = CurrencyPanelChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
-constexpr int editReadOnly = 2;
 constexpr int valueColumn = 1;
 constexpr int lineDecimals = 4;
 constexpr int rateDecimals = 2;
@@ -98,8 +93,8 @@ long name_event(VgmWidget* field, int event, void*) {
   if (event == Ev_Press) return userName ? handle_rtl_edit_event(field) : 0;
   const long result = handle_edit_event(field, event);
   if (!s || (event != Ev_FocusGot && event != Ev_FocusLost)) return result;
-  const int on = event == Ev_FocusGot ? allowed : forbidden;
-  set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, s->slot);
+  const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
+  set_edit_context(FieldKind::text, 0, 0.0, 0, on, s->slot);
   update_edit_menu(Vgm_WindowOf(field));
   return result;
 }
@@ -117,9 +112,9 @@ long rate_event(VgmWidget* field, int event, void*) {
     }
   }
   if (event == Ev_FocusGot || event == Ev_FocusLost) {
-    const int on = event == Ev_FocusGot ? allowed : forbidden;
-    set_edit_context(event == Ev_FocusGot ? fieldReal : fieldText, 0, 0.0, event == Ev_FocusGot ? rateDecimals : 0,
-                     on, on, on, on, s->slot);
+    const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
+    set_edit_context(event == Ev_FocusGot ? FieldKind::real : FieldKind::text, 0, 0.0,
+                     event == Ev_FocusGot ? rateDecimals : 0, on, s->slot);
     update_edit_menu(window);
   }
   return result;
@@ -146,7 +141,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* name = Vgm_Child(window, NameTEd);
   Tkit_EditSetText(name, stored_name(item, slot).c_str());
   if (item->listKind != userNamed) {
-    Tkit_EditSetOptions(name, Tkit_EditOptions(name) | editReadOnly);
+    Tkit_EditSetOptions(name, Tkit_EditOptions(name) | TkitEdit_ReadOnly);
   } else {
     make_edit_rtl(name);
   }

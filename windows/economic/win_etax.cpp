@@ -34,10 +34,6 @@ namespace {
 
 using namespace layout::win_etax::Win1;
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int reportLanguage = 1;
 constexpr int decimals = 2;
 constexpr double highestRate = 100.0;
@@ -73,7 +69,7 @@ long rate_event(VgmWidget* field, int event, void*) {
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   if (event == Ev_FocusGot) {
-    set_edit_context(fieldReal, 0, 0.0, decimals, allowed, allowed, allowed, allowed, s->slot);
+    set_edit_context(FieldKind::real, 0, 0.0, decimals, editAll, s->slot);
     update_edit_menu(window);
   }
   if (event == Ev_FocusLost || event == Ev_EditAccepted) {
@@ -84,7 +80,7 @@ long rate_event(VgmWidget* field, int event, void*) {
     }
   }
   if (event == Ev_FocusLost) {
-    set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
     update_edit_menu(window);
   }
   return result;

@@ -46,9 +46,6 @@ constexpr int textTitle = 700;
 constexpr int textItem = 146;
 constexpr int interfaceLanguage = 0;
 constexpr int lineDecimals = 4;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
 constexpr int programSeparators = 0;
@@ -138,7 +135,7 @@ void redraw_all(VgmWidget* grid, const DistributionData& d, int slot) {
 // The grid's edit context: a real number, copy, cut and paste; never a
 // share of a copy, which would split a percentage.
 void set_grid_context(const InputGrid& g) {
-  set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, forbidden, allowed, g.slot);
+  set_edit_context(FieldKind::real, 0, 0.0, 2, editAllButShare, g.slot);
   update_edit_menu(Vgm_WindowOf(g.grid));
 }
 

@@ -49,9 +49,6 @@ constexpr int columnFixedReturn = 3;
 constexpr int columnReturnRate = 4;
 constexpr int firstHeading = 662;  // paid in; then paid back, fixed return, return rate
 constexpr int lineDecimals = 4;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr double maxRate = 100.0;
 constexpr const char* notEditable = "---";
 
@@ -159,12 +156,12 @@ long rate_event(VgmWidget* field, int event, void*) {
   switch (event) {
     case Ev_FocusLost:
       take_rate(window);
-      set_edit_context(0, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
       update_edit_menu(window);
       break;
     case Ev_EditAccepted: take_rate(window); break;
     case Ev_FocusGot:
-      set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, allowed, allowed, slot);
+      set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, slot);
       update_edit_menu(window);
       break;
     default: break;

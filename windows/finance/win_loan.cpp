@@ -51,10 +51,6 @@ using Cond = NBookChildren::CondTemplateChildren;
 using Fees = NBookChildren::FeeTemplateChildren;
 using Choice = NBookChildren::FeeTemplateChildren::CurrPanelChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldInteger = 1;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int interfaceLanguage = 0;
 constexpr int typeNoSchedule = 2;
 constexpr int textRepaymentTypes = 1242;
@@ -116,7 +112,7 @@ void draw_construction_rule(VgmWidget* list) {
 
 void declare_copy_only(VgmWidget* list) {
   const int slot = loan_slot(Vgm_WindowOf(list));
-  set_edit_context(fieldText, 0, 0.0, 0, allowed, forbidden, forbidden, forbidden, slot);
+  set_edit_context(FieldKind::text, 0, 0.0, 0, editCopyOnly, slot);
   update_edit_menu(Vgm_WindowOf(list));
 }
 
@@ -151,7 +147,7 @@ long loan_rows_event(VgmWidget* list, int event, void* data) {
     }
     case Ev_FocusLost: {
       const long r = Tkit_ListDefaultEvent(list, event, data);
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, loan_slot(window));
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, loan_slot(window));
       update_edit_menu(window);
       return r;
     }
@@ -221,8 +217,7 @@ long condition_field_event(VgmWidget* field, int event, void*) {
   const bool count = field == cond(window, Cond::NumbRepay);
   switch (event) {
     case Ev_FocusGot:
-      set_edit_context(count ? fieldInteger : fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed,
-                       loan_slot(window));
+      set_edit_context(count ? FieldKind::integer : FieldKind::text, 0, 0.0, 0, editAll, loan_slot(window));
       update_edit_menu(window);
       break;
     case Ev_FocusLost:
@@ -230,7 +225,7 @@ long condition_field_event(VgmWidget* field, int event, void*) {
       if (count) take_repayment_count(window);
       else take_first_repayment(window);
       if (event == Ev_FocusLost) {
-        set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, loan_slot(window));
+        set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, loan_slot(window));
         update_edit_menu(window);
       }
       break;
@@ -365,8 +360,8 @@ long description_event(VgmWidget* field, int event, void*) {
   if (event == Ev_EditAccepted) return 0;
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot || event == Ev_FocusLost) {
-    const int on = event == Ev_FocusGot ? allowed : forbidden;
-    set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, loan_slot(window));
+    const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
+    set_edit_context(FieldKind::text, 0, 0.0, 0, on, loan_slot(window));
     update_edit_menu(window);
   }
   return result;
@@ -421,7 +416,8 @@ void fill_loan(VgmWidget* window, const WindowRequest& request) {
   item->workCopy = &work;
   VgmWidget* description = Vgm_Child(window, Description);
   set_field(description, item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
-  if (item->listKind != 0) Tkit_EditSetOptions(description, 3);
+  if (item->listKind != 0)
+    Tkit_EditSetOptions(description, TkitEdit_SingleLine | TkitEdit_ReadOnly);
   else make_edit_rtl(description);
   fill_source(window, *item, work);
   const LoanDateCorrections corrections = recompute_loan_dates(work, slot);

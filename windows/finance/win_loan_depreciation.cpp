@@ -30,9 +30,6 @@ using Panel = DeprPanelChildren;
 constexpr int methods = 4;
 constexpr int textMethods = 113;
 constexpr int sumOfDigits = 3;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 
 struct DepreciationState : PrivateBlock {
   LoanWork* work = nullptr;
@@ -102,13 +99,13 @@ long field_event(VgmWidget* field, int event, void*) {
   DepreciationState* state = recipe_state<DepreciationState>(field);
   switch (event) {
     case Ev_FocusGot:
-      set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, allowed, allowed, state ? state->slot : 0);
+      set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, state ? state->slot : 0);
       update_edit_menu(Vgm_WindowOf(field));
       break;
     case Ev_EditAccepted: take_field(field); break;
     case Ev_FocusLost:
       take_field(field);
-      set_edit_context(fieldReal, 0, 0.0, 2, forbidden, forbidden, forbidden, forbidden, state ? state->slot : 0);
+      set_edit_context(FieldKind::real, 0, 0.0, 2, editNothing, state ? state->slot : 0);
       update_edit_menu(Vgm_WindowOf(field));
       break;
     default: break;

@@ -39,10 +39,6 @@ using Int = NBookChildren::IntTemplateChildren;
 using IntPanel = NBookChildren::IntTemplateChildren::InterestEditPanelChildren;
 using Fees = NBookChildren::FeeTemplateChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int interfaceLanguage = 0;
 constexpr int percentDecimals = 2;
 constexpr int feeDecimals = 3;
@@ -233,13 +229,12 @@ long list_button_event(VgmWidget* button, int event, void* data) {
   return result;
 }
 
-void declare(VgmWidget* window, int kind, bool all) {
-  set_edit_context(kind, 0, 0.0, kind == fieldReal ? 2 : 0, allowed, all ? allowed : forbidden,
-                   all ? allowed : forbidden, all ? allowed : forbidden, loan_slot(window));
+void declare(VgmWidget* window, FieldKind kind, bool all) {
+  set_edit_context(kind, 0, 0.0, kind == FieldKind::real ? 2 : 0, all ? editAll : editCopyOnly, loan_slot(window));
   update_edit_menu(window);
 }
 void clear_declaration(VgmWidget* window) {
-  set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, loan_slot(window));
+  set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, loan_slot(window));
   update_edit_menu(window);
 }
 
@@ -269,13 +264,13 @@ long dated_box_event(VgmWidget* box, int event, void* data) {
       const long r = Tkit_ListDefaultEvent(box, event, data);
       if (Tkit_ListIsSelected(box, Tkit_ListFocusColumn(box), Tkit_ListFocusRow(box))) {
         set_list_buttons(window, list, false);
-        declare(window, fieldText, false);
+        declare(window, FieldKind::text, false);
       }
       return r;
     }
     case Ev_FocusGot: {
       const long r = Tkit_ListDefaultEvent(box, event, data);
-      declare(window, fieldText, false);
+      declare(window, FieldKind::text, false);
       return r;
     }
     case Ev_FocusLost: {
@@ -293,7 +288,7 @@ long panel_field_event(VgmWidget* field, int event, void*) {
   const bool isDate = field == date_field(window, list);
   const long result = handle_edit_event(field, event);
   switch (event) {
-    case Ev_FocusGot: declare(window, isDate ? fieldText : fieldReal, true); break;
+    case Ev_FocusGot: declare(window, isDate ? FieldKind::text : FieldKind::real, true); break;
     case Ev_FocusLost:
     case Ev_EditAccepted:
       if (isDate) take_date_field(window, list);
@@ -318,7 +313,7 @@ long capitalised_percent_event(VgmWidget* field, int event, void*) {
   LoanWork* work = loan_work(window);
   if (!work) return result;
   switch (event) {
-    case Ev_FocusGot: declare(window, fieldReal, true); break;
+    case Ev_FocusGot: declare(window, FieldKind::real, true); break;
     case Ev_FocusLost:
     case Ev_EditAccepted: {
       // A share that is no percentage from 0 to 100 is refused with a word
@@ -377,7 +372,7 @@ long fee_field_event(VgmWidget* field, int event, void*) {
   if (!work) return result;
   const Fee fee = fee_of(window, field);
   switch (event) {
-    case Ev_FocusGot: declare(window, fieldReal, true); break;
+    case Ev_FocusGot: declare(window, FieldKind::real, true); break;
     case Ev_FocusLost:
     case Ev_EditAccepted: {
       // A fee that is no number is refused with a word and stays in the

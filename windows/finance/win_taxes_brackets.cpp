@@ -41,10 +41,6 @@ using Edit = EditPanelChildren;
 constexpr int textTitle = 715;
 constexpr int textLimitHeading = 717;
 constexpr int interfaceLanguage = 0;
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int programSeparators = 0;
 constexpr int columnLimit = 1;
 constexpr int cellLimit = 400;
@@ -239,7 +235,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
     case Ev_FocusGot:
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(grid));
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot_of(grid));
       return result;
     }
     case Ev_CellClick: {
@@ -265,13 +261,13 @@ long limit_event(VgmWidget* field, int event, void*) {
   switch (event) {
     case Ev_FocusGot: {
       const long result = handle_edit_event(field, event);
-      set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, allowed, allowed, slot);
+      set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, slot);
       return result;
     }
     case Ev_FocusLost: {
       const long result = handle_edit_event(field, event);
       take_limit(window);
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
       return result;
     }
     case Ev_EditAccepted: take_limit(window); return 0;

@@ -27,10 +27,6 @@ using namespace layout::win_taxes::Win3;
 
 constexpr int textTitle = 718;
 constexpr const char* noHoliday = "--";
-constexpr int fieldText = 0;
-constexpr int fieldInteger = 1;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 
 struct YearsState : PrivateBlock {
   TaxWorkCopy* work = nullptr;
@@ -76,15 +72,14 @@ long count_event(VgmWidget* field, int event, void*) {
   switch (event) {
     case Ev_FocusGot: {
       const long result = handle_edit_event(field, event);
-      set_edit_context(fieldInteger, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
+      set_edit_context(FieldKind::integer, 0, 0.0, 0, editAll, slot);
       return result;
     }
     case Ev_FocusLost:
     case Ev_EditAccepted: {
       const long result = event == Ev_FocusLost ? handle_edit_event(field, event) : 0;
       holidays ? take_holidays(window) : take_loss_years(window);
-      if (event == Ev_FocusLost)
-        set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+      if (event == Ev_FocusLost) set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
       return result;
     }
     default: return handle_edit_event(field, event);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/field_kinds.h"
 #include "framework/entry_refusal.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
@@ -28,11 +29,7 @@ namespace {
 using namespace layout::win_pcost::Win1;
 using Form = FormPanelChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
-constexpr int readOnlyLine = 3;  // one line, no typing
+constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 constexpr int typingLine = 1;
 
 VgmWidget* form_field(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, FormPanel), child); }
@@ -159,16 +156,16 @@ long form_field_event(VgmWidget* field, int event, void* data) {
   switch (event) {
     case Ev_FocusGot:
       set_edit_context(
-          fieldReal, 0, 0.0,
+          FieldKind::real, 0, 0.0,
           field == form_field(window, Form::VariableTEd) || field == form_field(window, Form::FixedTEd) ? 2 : 4,
-          allowed, allowed, allowed, allowed, s->slot);
+          editAll, s->slot);
       update_edit_menu(window);
       break;
     case Ev_FocusLost:
     case Ev_EditAccepted:
       take_form_field(window, field);
       if (event == Ev_FocusLost) {
-        set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+        set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
         update_edit_menu(window);
       }
       break;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/field_kinds.h"
 #include "framework/entry_refusal.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
@@ -28,18 +29,14 @@
 
 namespace {
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int listKindUser = 0;
-constexpr int readOnlyLine = 3;  // one line, no typing
+constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 constexpr int escalationDecimals = 2;
 
 VgmWidget* named(VgmWidget* window, const char* name) { return Vgm_ChildByName(window, name); }
 
-void offer_edits(VgmWidget* window, int fieldKind, int decimals, int on, int slot) {
-  set_edit_context(fieldKind, 0, 0.0, decimals, on, on, on, on, slot);
+void offer_edits(VgmWidget* window, FieldKind fieldKind, int decimals, EditPermissions on, int slot) {
+  set_edit_context(fieldKind, 0, 0.0, decimals, on, slot);
   update_edit_menu(window);
 }
 
@@ -51,7 +48,7 @@ long name_event(VgmWidget* field, int event, void*) {
   if (event == Ev_EditAccepted) return 0;
   const long result = handle_edit_event(field, event);
   if (s && (event == Ev_FocusGot || event == Ev_FocusLost)) {
-    offer_edits(window, fieldText, 0, event == Ev_FocusGot ? allowed : forbidden, s->slot);
+    offer_edits(window, FieldKind::text, 0, event == Ev_FocusGot ? editAll : editNothing, s->slot);
   }
   return result;
 }
@@ -64,7 +61,7 @@ long escalation_event(VgmWidget* field, int event, void*) {
   const long result = handle_edit_event(field, event);
   if (!s) return result;
   if (event == Ev_FocusGot) {
-    offer_edits(window, fieldReal, escalationDecimals, allowed, s->slot);
+    offer_edits(window, FieldKind::real, escalationDecimals, editAll, s->slot);
   } else if (event == Ev_FocusLost || event == Ev_EditAccepted) {
     double v = 0.0;
     if (take_entry(field, number_rule(), &v)) {
@@ -72,7 +69,7 @@ long escalation_event(VgmWidget* field, int event, void*) {
       header.escalationRate = v;
       show_escalation(field, header.escalationRate);
     }
-    if (event == Ev_FocusLost) offer_edits(window, fieldText, 0, forbidden, s->slot);
+    if (event == Ev_FocusLost) offer_edits(window, FieldKind::text, 0, editNothing, s->slot);
   }
   return result;
 }

@@ -29,7 +29,7 @@ using Form = FormPanelChildren;
 using Grid = GridPanelChildren;
 
 constexpr int listKindTemplate = 3;
-constexpr int readOnlyLine = 3;  // one line, no typing
+constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 
 VgmWidget* panel_child(VgmWidget* window, int panel, int child) { return Vgm_Child(Vgm_Child(window, panel), child); }
 VgmWidget* form_field(VgmWidget* window, int child) { return panel_child(window, FormPanel, child); }

@@ -28,23 +28,16 @@ namespace {
 
 constexpr int programSeparators = 0;
 constexpr int userList = 0;  // list kind of an item the user named
-constexpr int readOnlyField = 2;  // edit option: no typing of its own
 // The edit context's field kinds (0 text, 1 integer, 2 real) and its
 // clipboard operations. A cleared context is a text field that allows
 // nothing.
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 
 InputItem* item_of(VgmWidget* widget) {
   const WindowContext* ctx = context_of_window(Vgm_WindowOf(widget));
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
 }
 
-void clear_edit_context(VgmWidget* field) {
-  set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot_of(field));
-}
+void clear_edit_context(VgmWidget* field) { set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot_of(field)); }
 
 }  // namespace
 
@@ -85,7 +78,8 @@ void read_currency_panel(const SalesCurrencyPanel& panel, ItemDataHeader& header
 
 void show_item_name_field(VgmWidget* field, const InputItem& item, int slot) {
   Tkit_EditSetText(field, item_name(item.nameNumber, item.listKind, 0, slot));
-  if (item.listKind != userList) Tkit_EditSetOptions(field, readOnlyField);
+  if (item.listKind != userList)
+    Tkit_EditSetOptions(field, TkitEdit_ReadOnly);
   else make_edit_rtl(field);
 }
 
@@ -108,7 +102,7 @@ long sales_name_event(VgmWidget* field, int event, void*) {
     if (item && item->listKind == userList) return handle_rtl_edit_event(field);
   }
   const long result = handle_edit_event(field, event);
-  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot_of(field));
+  if (event == Ev_FocusGot) set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, slot_of(field));
   if (event == Ev_FocusLost) clear_edit_context(field);
   if (event == Ev_FocusGot || event == Ev_FocusLost) update_edit_menu(Vgm_WindowOf(field));
   return result;
@@ -125,7 +119,7 @@ long handle_escalation_event(VgmWidget* field, int event, ItemDataHeader* header
     }
   }
   const long result = handle_edit_event(field, event);
-  if (event == Ev_FocusGot) set_edit_context(fieldReal, 0, 0.0, decimals, allowed, allowed, allowed, allowed, slot_of(field));
+  if (event == Ev_FocusGot) set_edit_context(FieldKind::real, 0, 0.0, decimals, editAll, slot_of(field));
   if (event == Ev_FocusLost) clear_edit_context(field);
   if (event == Ev_FocusGot || event == Ev_FocusLost) update_edit_menu(Vgm_WindowOf(field));
   return result;

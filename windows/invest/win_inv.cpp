@@ -49,10 +49,6 @@ using namespace layout::win_inv::Win1;
 using Currency = CurrencyPanelChildren;
 using Depreciation = DepreciationPanelChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 
 
 VgmWidget* depreciation_child(VgmWidget* window, int child) {
@@ -115,14 +111,14 @@ long depreciation_field_event(VgmWidget* field, int event, void*) {
   if (!s) return result;
   switch (event) {
     case Ev_FocusGot:
-      set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, allowed, allowed, s->slot);
+      set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s->slot);
       update_edit_menu(window);
       break;
     case Ev_FocusLost:
     case Ev_EditAccepted:
       take_depreciation_field(window, field);
       if (event == Ev_FocusLost) {
-        set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+        set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
         update_edit_menu(window);
       }
       break;

@@ -33,10 +33,6 @@ namespace {
 using namespace layout::win_inv::Win2;
 using Panel = DisposalPanelChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int programSeparators = 0;
 constexpr int textStays = 118;
 constexpr int textRetired = 119;
@@ -145,12 +141,12 @@ long value_event(VgmWidget* field, int event, void*) {
   if (!s) return result;
   VgmWidget* window = Vgm_WindowOf(field);
   if (event == Ev_FocusGot) {
-    set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, allowed, allowed, s->slot);
+    set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s->slot);
     update_edit_menu(window);
   } else if (event == Ev_FocusLost || event == Ev_EditAccepted) {
     Tkit_EditSetText(field, two_decimals(field_value(field), field).c_str());
     if (event == Ev_FocusLost) {
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
       update_edit_menu(window);
     }
   }

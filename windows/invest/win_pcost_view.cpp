@@ -20,7 +20,7 @@ using Currency = CurrencyPanelChildren;
 using Form = FormPanelChildren;
 using Grid = GridPanelChildren;
 
-constexpr int readOnlyLine = 3;  // one line, no typing
+constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 
 // The view's layout begins with the window's children, so that one set of
 // callbacks and fills serves both.

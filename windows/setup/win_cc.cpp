@@ -33,9 +33,6 @@ using namespace layout::win_cc::Win1;
 
 constexpr int listKindUser = 0;
 constexpr int listKindProduct = 1;
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int levelOfSubCentres = 3;
 
 struct CentreWindowState : PrivateBlock {
@@ -159,10 +156,10 @@ long name_event(VgmWidget* field, int event, void*) {
   if (!s) return result;
   VgmWidget* window = Vgm_WindowOf(field);
   if (event == Ev_FocusGot) {
-    set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, s->slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, s->slot);
     update_edit_menu(window);
   } else if (event == Ev_FocusLost) {
-    set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, s->slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
     update_edit_menu(window);
   }
   return result;
@@ -191,7 +188,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* name = Vgm_Child(window, Description);
   Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, s->slot));
   if (item->listKind != listKindUser) {
-    Tkit_EditSetOptions(name, 3);  // one line, no typing
+    Tkit_EditSetOptions(name, TkitEdit_SingleLine | TkitEdit_ReadOnly);
   } else {
     make_edit_rtl(name);
   }

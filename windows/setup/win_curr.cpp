@@ -41,10 +41,6 @@ using namespace win1;
 using Input = win1::InputPanelChildren;
 using Accounting = win1::AccountingPanelChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int screenDecimals = 4;
 constexpr int clipboardDecimals = 6;
 constexpr int programSeparators = 0;
@@ -259,8 +255,8 @@ long list_event(VgmWidget* list, int event, void* data) {
     case Ev_FocusGot:
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(list, event, data);
-      const int copy = event == Ev_FocusGot ? allowed : forbidden;
-      set_edit_context(fieldText, 0, 0.0, 0, copy, forbidden, forbidden, forbidden, slot);
+      const EditPermissions copy = event == Ev_FocusGot ? editCopyOnly : editNothing;
+      set_edit_context(FieldKind::text, 0, 0.0, 0, copy, slot);
       update_edit_menu(window);
       return result;
     }
@@ -302,12 +298,10 @@ long rate_event(VgmWidget* rateField, int event, void*) {
   const int slot = slot_of(rateField);
   const long result = handle_edit_event(rateField, event);
   switch (event) {
-    case Ev_FocusGot:
-      set_edit_context(fieldReal, 0, 0.0, screenDecimals, allowed, allowed, allowed, allowed, slot);
-      break;
+    case Ev_FocusGot: set_edit_context(FieldKind::real, 0, 0.0, screenDecimals, editAll, slot); break;
     case Ev_FocusLost:
       take_rate(rateField);
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
       update_edit_menu(Vgm_WindowOf(rateField));
       break;
     case Ev_EditAccepted: take_rate(rateField); break;
@@ -323,9 +317,9 @@ long text_event(VgmWidget* textField, int event, void* data) {
   const bool code = textField == input(window, Input::CodeTEd);
   if (code && event == Ev_EditAccepted) return Vgm_DefaultHandler(textField, event, data);
   const long result = handle_edit_event(textField, event);
-  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
+  if (event == Ev_FocusGot) set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, slot);
   if (event == Ev_FocusLost) {
-    set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
     CurrencyState* state = recipe_state<CurrencyState>(textField);
     if (code && state && state->work.editRow > 1) {
       Tkit_StaticSetText(input(window, Input::CodeAStatic), Tkit_EditText(textField).c_str());
@@ -499,8 +493,8 @@ long note_event(VgmWidget* noteField, int event, void*) {
   const int slot = slot_of(noteField);
   if (event == Ev_Press) return handle_rtl_edit_event(noteField);
   const long result = handle_edit_event(noteField, event);
-  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
-  if (event == Ev_FocusLost) set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+  if (event == Ev_FocusGot) set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, slot);
+  if (event == Ev_FocusLost) set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
   return result;
 }
 

@@ -31,10 +31,6 @@ namespace {
 constexpr int programSeparators = 0;
 constexpr int localeSeparators = 1;
 constexpr double wholeValue = 100.0;
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int listKindUser = 0;  // the user names
 
 // The percentage fields keep the last valid number: a text that cannot be
@@ -78,9 +74,9 @@ double settle_percent(VgmWidget* field, bool limited) {
 long percent_field_event(VgmWidget* field, int event, bool limited) {
   const int slot = slot_of(field);
   const long result = handle_edit_event(field, event);
-  if (event == Ev_FocusGot) set_edit_context(fieldReal, 0, 0.0, 2, allowed, allowed, allowed, allowed, slot);
+  if (event == Ev_FocusGot) set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, slot);
   if (event == Ev_FocusLost || event == Ev_EditAccepted) settle_percent(field, limited);
-  if (event == Ev_FocusLost) set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+  if (event == Ev_FocusLost) set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
   return result;
 }
 
@@ -183,8 +179,8 @@ long name_event(VgmWidget* field, int event, void* data) {
   if (event == Ev_Press) return handle_rtl_edit_event(field);
   if (event == Ev_EditAccepted) return Vgm_DefaultHandler(field, event, data);
   const long result = handle_edit_event(field, event);
-  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, forbidden, allowed, slot);
-  if (event == Ev_FocusLost) set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+  if (event == Ev_FocusGot) set_edit_context(FieldKind::text, 0, 0.0, 0, editAllButShare, slot);
+  if (event == Ev_FocusLost) set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
   return result;
 }
 

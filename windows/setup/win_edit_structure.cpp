@@ -39,10 +39,6 @@ using namespace layout::win_edit::Win1;
 using Panel = AddPanelChildren;
 
 constexpr int textTitle = 147;
-constexpr int fieldText = 0;
-constexpr int fieldInteger = 1;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int modeCut = 2;
 constexpr const char* anyCharacter = "A";
 
@@ -98,12 +94,12 @@ void sync_input_line(VgmWidget* window) {
     const int column = Tkit_ListFocusColumn(grid), row = Tkit_ListFocusRow(grid);
     Tkit_ListSetCursor(grid, column, row);
     Tkit_EditSetText(line, sub_item_cell_text(b->state, column, row, SubItemForm::line).c_str());
-    set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, slot);
     Vgm_Enable(line, 1);
   } else {
     Tkit_EditSetText(line, "");
     Vgm_Enable(line, 0);
-    set_edit_context(0, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
   }
   update_delete_button(window, b->state);
   update_edit_menu(window);
@@ -257,7 +253,7 @@ long line_event(VgmWidget* line, int event, void* data) {
       const long result = handle_edit_event(line, event);
       Vgm_SetVisible(Vgm_Child(window, AcceptIBut), 1);
       Vgm_SetVisible(Vgm_Child(window, CancelIBut), 1);
-      set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, allowed, allowed, b->state.slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, b->state.slot);
       update_edit_menu(window);
       return result;
     }
@@ -368,10 +364,10 @@ long count_event(VgmWidget* field, int event, void* data) {
     return 0;
   }
   const long result = handle_edit_event(field, event);
-  if (event == Ev_FocusGot) set_edit_context(fieldInteger, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
+  if (event == Ev_FocusGot) set_edit_context(FieldKind::integer, 0, 0.0, 0, editAll, slot);
   if (event == Ev_FocusLost) {
     take_add_count(field);
-    set_edit_context(0, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
   }
   (void)data;
   return result;

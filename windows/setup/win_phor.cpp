@@ -43,11 +43,6 @@ using namespace layout::win_phor::Win1;
 using Construction = ConstructionPanelChildren;
 using Production = ProductionPanelChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldInteger = 1;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
-
 VgmWidget* construction(VgmWidget* window, int child) {
   return Vgm_Child(Vgm_Child(window, ConstructionPanel), child);
 }
@@ -178,14 +173,15 @@ long field_event(VgmWidget* field, int event, void*) {
   const long result = handle_edit_event(field, event);
   switch (event) {
     case Ev_FocusGot: {
-      const int kind = field == construction(window, Construction::StartTEd) ? fieldText : fieldInteger;
-      set_edit_context(kind, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
+      const FieldKind kind =
+          field == construction(window, Construction::StartTEd) ? FieldKind::text : FieldKind::integer;
+      set_edit_context(kind, 0, 0.0, 0, editAll, slot);
       update_edit_menu(window);
       break;
     }
     case Ev_FocusLost:
       take_field(window, field);
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
       update_edit_menu(window);
       break;
     case Ev_EditAccepted: take_field(window, field); break;

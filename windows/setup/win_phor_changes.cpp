@@ -25,9 +25,6 @@ namespace {
 using namespace layout::win_phor::Win2;
 
 constexpr int textColumn = 1;
-constexpr int fieldText = 0;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 
 // The messages of the horizon being stored: the item's working copy.
 const HorizonWorkRecord* work_of(VgmWidget* window) {
@@ -47,8 +44,8 @@ long list_event(VgmWidget* list, int event, void* data) {
     case Ev_FocusGot:
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(list, event, data);
-      const int copy = event == Ev_FocusGot ? allowed : forbidden;
-      set_edit_context(fieldText, 0, 0.0, 0, copy, forbidden, forbidden, forbidden, slot);
+      const EditPermissions copy = event == Ev_FocusGot ? editCopyOnly : editNothing;
+      set_edit_context(FieldKind::text, 0, 0.0, 0, copy, slot);
       return result;
     }
     case Ev_DrawCell: {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/field_kinds.h"
 #include "framework/entry_refusal.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
@@ -30,10 +31,6 @@ using namespace layout::win_phor::Win1;
 using Division = DivisionPanelChildren;
 
 constexpr int stripRow = 1;
-constexpr int fieldText = 0;
-constexpr int fieldInteger = 1;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int textOtherLength = 468;  // the other length's button, which names its field
 
 VgmWidget* division(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, DivisionPanel), child); }
@@ -90,11 +87,11 @@ long count_field_event(VgmWidget* field, int event, void*) {
   const int slot = slot_of_context(context_of_window(window));
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot) {
-    set_edit_context(fieldInteger, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot);
+    set_edit_context(FieldKind::integer, 0, 0.0, 0, editAll, slot);
     update_edit_menu(window);
   } else if (event == Ev_FocusLost) {
     take_division_field(window, field);
-    set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
     update_edit_menu(window);
   }
   return result;

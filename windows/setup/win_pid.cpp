@@ -28,10 +28,6 @@
 
 namespace {
 
-constexpr int fieldText = 0;
-constexpr int fieldInteger = 1;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int maxLeadYears = 99;
 constexpr int roomForProducts = 20;
 
@@ -62,8 +58,8 @@ long text_field_event(VgmWidget* field, int event, void*) {
   using namespace layout::win_pid::Win1;
   if (move_panel_focus(field, event, SubtitleTEd, TitleTEd)) return 0;
   const long result = handle_edit_event(field, event);
-  if (event == Ev_FocusGot) set_edit_context(fieldText, 0, 0.0, 0, allowed, allowed, forbidden, allowed, slot);
-  if (event == Ev_FocusLost) set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+  if (event == Ev_FocusGot) set_edit_context(FieldKind::text, 0, 0.0, 0, editAllButShare, slot);
+  if (event == Ev_FocusLost) set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
   if (event == Ev_FocusGot || event == Ev_FocusLost) update_edit_menu(Vgm_WindowOf(field));
   return result;
 }
@@ -233,10 +229,10 @@ long lead_years_event(VgmWidget* field, int event, void*) {
   const int slot = slot_of(Vgm_WindowOf(field));
   const long result = handle_edit_event(field, event);
   switch (event) {
-    case Ev_FocusGot: set_edit_context(fieldInteger, 0, 0.0, 0, allowed, allowed, allowed, allowed, slot); break;
+    case Ev_FocusGot: set_edit_context(FieldKind::integer, 0, 0.0, 0, editAll, slot); break;
     case Ev_FocusLost:
       take_lead_years(field);
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
       break;
     case Ev_EditAccepted: take_lead_years(field); break;
     default: break;

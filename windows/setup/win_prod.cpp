@@ -47,10 +47,6 @@ namespace win1 = layout::win_prod::Win1;
 using namespace win1;
 using Panel = win1::ProductPanelChildren;
 
-constexpr int fieldText = 0;
-constexpr int fieldReal = 2;
-constexpr int allowed = 1;
-constexpr int forbidden = 0;
 constexpr int panelDecimals = 2;
 constexpr int numberColumn = 0;
 constexpr int programSeparators = 0;
@@ -250,10 +246,10 @@ long number_event(VgmWidget* numberField, int event, void*) {
   const int slot = slot_of(numberField);
   const long result = handle_edit_event(numberField, event);
   switch (event) {
-    case Ev_FocusGot: set_edit_context(fieldReal, 0, 0.0, panelDecimals, allowed, allowed, allowed, allowed, slot); break;
+    case Ev_FocusGot: set_edit_context(FieldKind::real, 0, 0.0, panelDecimals, editAll, slot); break;
     case Ev_FocusLost:
       take_number(numberField);
-      set_edit_context(fieldText, 0, 0.0, 0, forbidden, forbidden, forbidden, forbidden, slot);
+      set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
       update_edit_menu(Vgm_WindowOf(numberField));
       break;
     case Ev_EditAccepted: take_number(numberField); break;
@@ -266,8 +262,8 @@ long name_event(VgmWidget* nameField, int event, void*) {
   if (event == Ev_Press) return handle_rtl_edit_event(nameField);
   const long result = handle_edit_event(nameField, event);
   if (event == Ev_FocusGot || event == Ev_FocusLost) {
-    const int on = event == Ev_FocusGot ? allowed : forbidden;
-    set_edit_context(fieldText, 0, 0.0, 0, on, on, on, on, slot_of(nameField));
+    const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
+    set_edit_context(FieldKind::text, 0, 0.0, 0, on, slot_of(nameField));
     update_edit_menu(Vgm_WindowOf(nameField));
   }
   return result;
@@ -290,8 +286,8 @@ long period_event(VgmWidget* combo, int event, void*) {
 
 // ---- the list -----------------------------------------------------------------------------
 
-void set_copy_context(VgmWidget* window, int on) {
-  set_edit_context(fieldText, 0, 0.0, 0, on, forbidden, forbidden, forbidden, slot_of(window));
+void set_copy_context(VgmWidget* window, bool on) {
+  set_edit_context(FieldKind::text, 0, 0.0, 0, on ? editCopyOnly : editNothing, slot_of(window));
   update_edit_menu(window);
 }
 
@@ -333,7 +329,7 @@ long list_event(VgmWidget* list, int event, void* data) {
     case Ev_FocusGot:
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(list, event, data);
-      set_copy_context(window, event == Ev_FocusGot ? allowed : forbidden);
+      set_copy_context(window, event == Ev_FocusGot);
       return result;
     }
     case Ev_ItemActivated: {

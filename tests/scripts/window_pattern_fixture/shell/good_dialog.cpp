@@ -22,3 +22,8 @@ int slot_in_use(VgmWidget* widget) { return slot_of(widget); }
 OwnState* own(VgmWidget* widget) {
   return recipe_state<OwnState>(widget);
 }
+// Named field kinds and permissions; a member named allowed is no permission.
+void declare(int slot, InputGrid& g) {
+  set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, slot);
+  g.allowed = allowedUnsigned;
+}
