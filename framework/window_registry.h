@@ -14,6 +14,11 @@
 
 struct VgmWidget;
 struct WindowRecipe;
+// The printed form's page (print/win_print.h): printing reads the form of
+// a window kind here, so that no table of forms stands beside the modules.
+struct PrintPageRequest;
+struct PrintPage;
+using PrintFormBuilder = int (*)(const PrintPageRequest& request, PrintPage* page);
 
 // What an opener is asked for; each opener reads the fields its window
 // takes and ignores the rest.
@@ -56,6 +61,9 @@ struct WindowModule {
   MeasureSelectionHook measureSelection = nullptr;  // null: the window has no grid to copy
   CopySelectionHook copySelection = nullptr;
   PasteSelectionHook pasteSelection = nullptr;  // null: nothing can be pasted
+  // The window's printed form ("WinPrint" filled with an item's values);
+  // null: the window has no form.
+  PrintFormBuilder printForm = nullptr;
 };
 
 // Registers the module of a window kind; a second registration of the same

@@ -1,18 +1,12 @@
 #include "print/print_forms.h"
 
-#include <map>
-
 #include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 #include "print/form_page_layout.h"
 
 namespace {
-
-std::map<WindowKind, PrintPageBuilder>& builders() {
-  static std::map<WindowKind, PrintPageBuilder> registered;
-  return registered;
-}
 
 bool derived_last_product_sales(const InputItem* item, int slot) {
   const ProjectData& data = slots[slot].data;
@@ -60,19 +54,10 @@ std::optional<WindowKind> print_form_window(const InputItem* item, int slot) {
   }
 }
 
-void set_print_form_builder(WindowKind window, PrintPageBuilder builder) {
-  if (builder)
-    builders()[window] = builder;
-  else
-    builders().erase(window);
-}
-
 PrintPageBuilder print_form_builder(WindowKind window) {
-  const auto found = builders().find(window);
-  return found == builders().end() ? nullptr : found->second;
+  const WindowModule* module = registered_window(window);
+  return module ? module->printForm : nullptr;
 }
-
-void clear_print_form_builders() { builders().clear(); }
 
 int build_input_form(const PrintPageRequest& request, PrintPage* page) {
   const auto window = print_form_window(static_cast<const InputItem*>(request.object), request.slot);

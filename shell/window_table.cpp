@@ -2,7 +2,6 @@
 
 #include "editors/editor_modules.h"
 #include "framework/window_registry.h"
-#include "print/print_forms.h"
 #include "print/win_pri.h"
 #include "print/win_pri_select.h"
 #include "results/calc_window.h"
@@ -114,41 +113,9 @@ constexpr WindowTableLine windowTable[] = {
     {WindowKind::investmentEditor, &investmentEditor},
 };
 
-struct PrintFormLine {
-  WindowKind kind;
-  PrintPageBuilder builder;
-};
-
-// The printed forms of the input windows, by the window that prints them.
-constexpr PrintFormLine printForms[] = {
-    {WindowKind::identification, make_win_pid_print_page},
-    {WindowKind::currencies, make_win_curr_print_page},
-    {WindowKind::planningHorizon, make_win_phor_print_page},
-    {WindowKind::investment, make_win_inv_print_page},
-    {WindowKind::loan, make_win_loan_print_page},
-    {WindowKind::linkedLoans, make_win_eflo_print_page},
-    {WindowKind::partners, make_win_jv_print_page},
-    {WindowKind::equity, make_win_equ_print_page},
-    {WindowKind::subsidies, make_win_subs_print_page},
-    {WindowKind::taxAllowances, make_win_allo_print_page},
-    {WindowKind::depreciationAdditions, make_win_dadj_print_page},
-    {WindowKind::economicSettings, make_win_eglo_print_page},
-    {WindowKind::employment, make_win_eemp_print_page},
-    {WindowKind::economicTaxes, make_win_etax_print_page},
-    {WindowKind::economicUserItem, make_win_eind_print_page},
-    {WindowKind::economicOutput, make_win_eout_print_page},
-    {WindowKind::economicInput, make_win_einp_print_page},
-    {WindowKind::discounting, make_win_disc_print_page},
-    {WindowKind::productList, make_win_prod_print_page},
-    {WindowKind::productionCost, make_win_pcost_print_page},
-    {WindowKind::sales, make_win_sales_print_page},
-    {WindowKind::derivedProductSales, make_win_cdm_print_page2},
-};
-
 }  // namespace
 
 void register_program_windows() {
   install_window_services();
   for (const WindowTableLine& line : windowTable) register_window(line.kind, *line.module);
-  for (const PrintFormLine& line : printForms) set_print_form_builder(line.kind, line.builder);
 }

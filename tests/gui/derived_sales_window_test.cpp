@@ -361,7 +361,7 @@ using DerivedSalesPrint = PrintResultsTest;
 
 TEST_F(DerivedSalesPrint, TheDairysWheyProgrammePrintsItsShares) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/dairy.Q30", 0));
-  set_print_form_builder(WindowKind::derivedProductSales, make_win_cdm_print_page2);
+  register_window(WindowKind::derivedProductSales, derivedProductSalesWindow);
   InputItem* whey = samples::input(kindSales, {3}, 0);
   ASSERT_NE(whey, nullptr);
   add_print_list_entry(entryInputItem, whey, 0, 0);
@@ -370,7 +370,7 @@ TEST_F(DerivedSalesPrint, TheDairysWheyProgrammePrintsItsShares) {
   // A form prints as a picture of its page (nothing to read back).
   EXPECT_GE(pdf_pages(), 1);
   EXPECT_TRUE(keep_page_picture(1, "win_cdm_printed"));
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 }  // namespace

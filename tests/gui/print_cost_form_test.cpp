@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/data_blocks/data_blocks.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
@@ -16,7 +18,6 @@
 #include "print/print_run.h"
 #include "print/win_print.h"
 #include "print_results_fixture.h"
-#include "gui_test_support.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -197,7 +198,7 @@ using CostFormOnPaper = PrintResultsTest;
 
 TEST_F(CostFormOnPaper, TheBrickPlantsMaterialsPrintTheirCostLine) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
-  set_print_form_builder(WindowKind::productionCost, make_win_pcost_print_page);
+  register_window(WindowKind::productionCost, productionCostWindow);
   InputItem* materials = samples::input(kindProductionCosts, {1, 1}, 0);
   ASSERT_NE(materials, nullptr);
   ASSERT_NE(materials->data, nullptr);
@@ -207,13 +208,13 @@ TEST_F(CostFormOnPaper, TheBrickPlantsMaterialsPrintTheirCostLine) {
   // The form prints as a picture of itself, on one page.
   EXPECT_EQ(pdf_pages(), 1);
   EXPECT_TRUE(keep_page_picture(1, "win_pcost_printed"));
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 // The dairy's whey drinks are derived from milk and cheese: six columns.
 TEST_F(CostFormOnPaper, TheDairysProductsPrintOnOnePage) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/dairy.Q30", 0));
-  set_print_form_builder(WindowKind::productList, make_win_prod_print_page);
+  register_window(WindowKind::productList, productListWindow);
   InputItem* products = samples::input(kindProducts, {}, 0);
   ASSERT_NE(products, nullptr);
   add_print_list_entry(entryInputItem, products, 0, 0);
@@ -221,7 +222,7 @@ TEST_F(CostFormOnPaper, TheDairysProductsPrintOnOnePage) {
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(pdf_pages(), 1);
   EXPECT_TRUE(keep_page_picture(1, "win_prod_printed"));
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 }  // namespace

@@ -2,16 +2,17 @@
 // dairy's subsidies print their committed values on one page.
 #include <gtest/gtest.h>
 
+#include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 #include "print/print_forms.h"
 #include "print/print_list.h"
 #include "print/print_run.h"
 #include "print_results_fixture.h"
-#include "tools/samples/sample_setup.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "tools/samples/sample_setup.h"
 #include "windows/finance/finance_windows.h"
 
 namespace {
@@ -20,7 +21,7 @@ using PrintFinancingForm = PrintResultsTest;
 
 TEST_F(PrintFinancingForm, TheBrickPlantsFounderPrintsHisContributions) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
-  set_print_form_builder(WindowKind::equity, make_win_equ_print_page);
+  register_window(WindowKind::equity, equityWindow);
   InputItem* founder = samples::input(kindFinancing, {1, 21, 21}, 0);
   ASSERT_NE(founder, nullptr);
   ASSERT_NE(founder->data, nullptr);
@@ -29,12 +30,12 @@ TEST_F(PrintFinancingForm, TheBrickPlantsFounderPrintsHisContributions) {
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(pdf_pages(), 1);
   EXPECT_TRUE(keep_page_picture(1, "win_equ_printed"));
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 TEST_F(PrintFinancingForm, TheFishCannerysPartnersPrintAsAList) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/fish_cannery.Q30", 0));
-  set_print_form_builder(WindowKind::partners, make_win_jv_print_page);
+  register_window(WindowKind::partners, partnersWindow);
   InputItem* partners = samples::input(kindPartners, {}, 0);
   ASSERT_NE(partners, nullptr);
   add_print_list_entry(entryInputItem, partners, 0, 0);
@@ -42,12 +43,12 @@ TEST_F(PrintFinancingForm, TheFishCannerysPartnersPrintAsAList) {
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(pdf_pages(), 1);
   EXPECT_TRUE(keep_page_picture(1, "win_jv_printed"));
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 TEST_F(PrintFinancingForm, AnItemWithoutDataPrintsNothing) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
-  set_print_form_builder(WindowKind::subsidies, make_win_subs_print_page);
+  register_window(WindowKind::subsidies, subsidiesWindow);
   InputItem* subsidy = samples::input(kindFinancing, {1, 22}, 0);
   ASSERT_NE(subsidy, nullptr);
   ASSERT_EQ(subsidy->data, nullptr);
@@ -56,7 +57,7 @@ TEST_F(PrintFinancingForm, AnItemWithoutDataPrintsNothing) {
   request.slot = 0;
   PrintPage page;
   EXPECT_EQ(make_win_subs_print_page(request, &page), 0);
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 // A printed grid is drawn whole: neither scroll bar may cover its rows, not

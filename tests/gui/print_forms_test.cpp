@@ -1,18 +1,20 @@
 // The printed forms of the input windows: an item finds the window whose
-// form prints it by its kind and key bytes, a module registers its form
-// under its window kind, and the form page prints the registered form or
-// nothing.
+// form prints it by its kind and key bytes, a window's module names its
+// form, and the form page prints the registered form or nothing.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "framework/window_kinds.h"
+#include "framework/window_registry.h"
 #include "gui_fixture.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 #include "print/print_forms.h"
 #include "print/print_state.h"
 #include "print/win_print.h"
+#include "shell/window_table.h"
 #include "test_project.h"
 
 namespace {
@@ -20,7 +22,7 @@ namespace {
 class PrintForms : public FrameworkTest {
  protected:
   void TearDown() override {
-    clear_print_form_builders();
+    clear_window_registry();
     FrameworkTest::TearDown();
   }
 };
@@ -85,6 +87,56 @@ TEST_F(PrintForms, EachItemFindsTheFormOfItsWindow) {
   EXPECT_EQ(print_form_window(lastSales, 1), sales);
 }
 
+// The input windows that print a form, as the window table registers them:
+// a module line that loses its form, or a window that gains one, shows
+// here.
+TEST_F(PrintForms, EachWindowWithAFormNamesItInItsModule) {
+  register_program_windows();
+  using enum WindowKind;
+  const std::set<WindowKind> withForm = {
+      identification,
+      currencies,
+      planningHorizon,
+      investment,
+      loan,
+      linkedLoans,
+      partners,
+      equity,
+      subsidies,
+      taxAllowances,
+      depreciationAdditions,
+      economicSettings,
+      employment,
+      economicTaxes,
+      economicUserItem,
+      economicOutput,
+      economicInput,
+      discounting,
+      productList,
+      productionCost,
+      sales,
+      derivedProductSales,
+  };
+  for (int n = 0; n < 1000; ++n) {
+    const auto kind = static_cast<WindowKind>(n);
+    const WindowModule* module = registered_window(kind);
+    if (withForm.count(kind)) {
+      ASSERT_NE(module, nullptr) << "kind " << n;
+      EXPECT_NE(module->printForm, nullptr) << "kind " << n;
+      EXPECT_EQ(print_form_builder(kind), module->printForm) << "kind " << n;
+    } else {
+      EXPECT_EQ(print_form_builder(kind), nullptr) << "kind " << n;
+    }
+  }
+}
+
+int open_nothing(const WindowRequest&) { return 0; }
+
+// A window of the kind whose module prints the given form (null: none).
+void register_form(WindowKind kind, PrintFormBuilder form) {
+  register_window(kind, WindowModule{.open = open_nothing, .printForm = form});
+}
+
 int formsBuilt = 0;
 int build_stand_in_form(const PrintPageRequest&, PrintPage*) {
   ++formsBuilt;
@@ -102,12 +154,12 @@ TEST_F(PrintForms, TheFormPagePrintsTheRegisteredFormOrNothing) {
   formsBuilt = 0;
   // Without the window's form the item has nothing to print.
   EXPECT_EQ(build_input_form(request, &page), 0);
-  set_print_form_builder(WindowKind::planningHorizon, build_stand_in_form);
+  register_form(WindowKind::planningHorizon, build_stand_in_form);
   EXPECT_EQ(build_input_form(request, &page), 1);
   EXPECT_EQ(formsBuilt, 1);
   // Another window's form does not print it.
-  set_print_form_builder(WindowKind::planningHorizon, nullptr);
-  set_print_form_builder(WindowKind::identification, build_stand_in_form);
+  register_form(WindowKind::planningHorizon, nullptr);
+  register_form(WindowKind::identification, build_stand_in_form);
   EXPECT_EQ(build_input_form(request, &page), 0);
   EXPECT_EQ(formsBuilt, 1);
 }
@@ -125,7 +177,7 @@ TEST_F(PrintForms, WithoutAFormNothingPrintsAndTheRunGoesOn) {
   InputItem* partnerFinancing = project.add_item(nullptr, kindPartnerFinancing);
   InputItem* horizon = project.add_item(nullptr, kindHorizon);
   InputItem* identification = project.add_item(nullptr, kindIdentification);
-  set_print_form_builder(WindowKind::identification, build_no_page);
+  register_form(WindowKind::identification, build_no_page);
   for (InputItem* item : {partnerFinancing, horizon, identification}) {
     EXPECT_EQ(print_report_item(nullptr, reportInputItem, item, 0, 0, 0, 0, 0, nullptr, 0), 1) << item->kind;
     EXPECT_FALSE(printRun.abort) << item->kind;

@@ -2,6 +2,7 @@
 // item on the print list prints on one page.
 #include <gtest/gtest.h>
 
+#include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 #include "print/print_forms.h"
@@ -17,7 +18,7 @@ using PrintHorizonForm = PrintResultsTest;
 
 TEST_F(PrintHorizonForm, TheBrickPlantsHorizonPrintsItsSettingsAndShortenedPeriods) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
-  set_print_form_builder(WindowKind::planningHorizon, make_win_phor_print_page);
+  register_window(WindowKind::planningHorizon, planningHorizonWindow);
   InputItem* horizon = samples::input(kindHorizon, {}, 0);
   ASSERT_NE(horizon, nullptr);
   add_print_list_entry(entryInputItem, horizon, 0, 0);
@@ -26,7 +27,7 @@ TEST_F(PrintHorizonForm, TheBrickPlantsHorizonPrintsItsSettingsAndShortenedPerio
   // The form prints as a picture of itself: one page, kept to look at.
   EXPECT_EQ(pdf_pages(), 1);
   EXPECT_TRUE(keep_page_picture(1, "win_phor_printed"));
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 }  // namespace

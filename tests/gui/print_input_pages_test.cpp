@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -58,7 +59,7 @@ TEST_F(PrintInputPages, EveryRegisteredFormPrintsForTheFullProject) {
   for (PrintListEntry* entry : others) EXPECT_TRUE(entry->status == 1 || entry->status == 2) << entry->status;
   EXPECT_GE(pdf_pages(), static_cast<int>(withData.size()));
   EXPECT_TRUE(keep_page_picture(1, "form_identification_laid_out"));
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 TEST_F(PrintInputPages, TheBrickPlantsWorkingCapitalAndInflationPrintAsListings) {

@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
+#include <cstdio>
+#include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
-#include <cstdio>
 #include "model/tree/input_item.h"
-#include "gui_test_support.h"
 #include "print/form_layout.h"
 #include "print/print_forms.h"
 #include "print/print_grid.h"
@@ -166,7 +167,7 @@ using SalesPaper = PrintResultsTest;
 
 TEST_F(SalesPaper, TheBrickPlantsSalesPrintTheirQuantitiesAndPrices) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/brick_plant.Q30", 0));
-  set_print_form_builder(WindowKind::sales, make_win_sales_print_page);
+  register_window(WindowKind::sales, salesWindow);
   InputItem* bricks = samples::input(kindSales, {1}, 0);
   ASSERT_NE(bricks, nullptr);
   ASSERT_NE(bricks->data, nullptr);
@@ -177,7 +178,7 @@ TEST_F(SalesPaper, TheBrickPlantsSalesPrintTheirQuantitiesAndPrices) {
   // programme's twenty years run over more than one.
   EXPECT_GE(pdf_pages(), 1);
   EXPECT_TRUE(keep_page_picture(1, "win_sales_printed"));
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 }  // namespace

@@ -171,8 +171,8 @@ using PrintYearPairForms = PrintResultsTest;
 
 TEST_F(PrintYearPairForms, TheDairysAllowancesAndAdjustmentsPrint) {
   ASSERT_NO_FATAL_FAILURE(load_project("examples/dairy.Q30", 0));
-  set_print_form_builder(WindowKind::taxAllowances, make_win_allo_print_page);
-  set_print_form_builder(WindowKind::depreciationAdditions, make_win_dadj_print_page);
+  register_window(WindowKind::taxAllowances, taxAllowancesWindow);
+  register_window(WindowKind::depreciationAdditions, depreciationAdditionsWindow);
   add_print_list_entry(entryInputItem, samples::input(kindTaxes, {2}, 0), 0, 0);
   add_print_list_entry(entryInputItem, samples::input(kindTaxes, {3}, 0), 0, 0);
   EXPECT_EQ(run_print_list(nullptr, 0), 1);
@@ -180,7 +180,7 @@ TEST_F(PrintYearPairForms, TheDairysAllowancesAndAdjustmentsPrint) {
   EXPECT_EQ(pdf_pages(), 2);
   EXPECT_TRUE(keep_page_picture(1, "win_allo_printed"));
   EXPECT_TRUE(keep_page_picture(2, "win_dadj_printed"));
-  clear_print_form_builders();
+  clear_window_registry();
 }
 
 // The form's first child is its title: the item's name without a label,

@@ -261,4 +261,5 @@ extern const WindowModule employmentWindow = {
     .recipe = &recipe,
     .measureSelection = measure_input_grid<EmploymentState, &EmploymentState::input>,
     .copySelection = copy_input_grid<EmploymentState, &EmploymentState::input>,
-    .pasteSelection = paste_input_grid<EmploymentState, &EmploymentState::input>};
+    .pasteSelection = paste_input_grid<EmploymentState, &EmploymentState::input>,
+    .printForm = make_win_eemp_print_page};

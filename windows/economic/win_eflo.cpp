@@ -266,5 +266,7 @@ int make_win_eflo_print_page(const PrintPageRequest& request, PrintPage* page) {
   return hand_printed_form(page, form, name);
 }
 
-extern const WindowModule linkedLoansWindow = {
-    .recipe = &recipe, .measureSelection = measure_selection, .copySelection = copy_selection};
+extern const WindowModule linkedLoansWindow = {.recipe = &recipe,
+                                               .measureSelection = measure_selection,
+                                               .copySelection = copy_selection,
+                                               .printForm = make_win_eflo_print_page};

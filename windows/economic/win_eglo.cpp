@@ -284,4 +284,4 @@ int make_win_eglo_print_page(const PrintPageRequest& request, PrintPage* page) {
                            Tkit_StaticText(Vgm_Child(form.panel, layout::win_eglo::WinPrint::PrintPanelChildren::NameStatic)));
 }
 
-extern const WindowModule economicSettingsWindow = {.recipe = &recipe};
+extern const WindowModule economicSettingsWindow = {.recipe = &recipe, .printForm = make_win_eglo_print_page};

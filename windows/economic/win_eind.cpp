@@ -276,4 +276,5 @@ extern const WindowModule economicUserItemWindow = {
     .recipe = &recipe,
     .measureSelection = measure_input_grid<UserItemState, &UserItemState::input>,
     .copySelection = copy_input_grid<UserItemState, &UserItemState::input>,
-    .pasteSelection = paste};
+    .pasteSelection = paste,
+    .printForm = make_win_eind_print_page};

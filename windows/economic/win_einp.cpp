@@ -125,4 +125,5 @@ int make_win_einp_print_page(const PrintPageRequest& request, PrintPage* page) {
   return make_valuation_print_page(form::valuationForm, request, page);
 }
 
-extern const WindowModule inputValuationWindow = {.open = open_input_valuation, .recipe = &recipe};
+extern const WindowModule inputValuationWindow = {
+    .open = open_input_valuation, .recipe = &recipe, .printForm = make_win_einp_print_page};

@@ -89,4 +89,5 @@ int make_win_eout_print_page(const PrintPageRequest& request, PrintPage* page) {
   return make_valuation_print_page(form::valuationForm, request, page);
 }
 
-extern const WindowModule outputValuationWindow = {.open = open_output_valuation, .recipe = &recipe};
+extern const WindowModule outputValuationWindow = {
+    .open = open_output_valuation, .recipe = &recipe, .printForm = make_win_eout_print_page};

@@ -188,4 +188,4 @@ int make_win_etax_print_page(const PrintPageRequest& request, PrintPage* page) {
   return hand_printed_form(page, form, title);
 }
 
-extern const WindowModule economicTaxRatesWindow = {.recipe = &recipe};
+extern const WindowModule economicTaxRatesWindow = {.recipe = &recipe, .printForm = make_win_etax_print_page};

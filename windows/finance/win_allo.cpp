@@ -21,4 +21,4 @@ constexpr WindowRecipe recipe = year_pair_recipe<kind>();
 
 }  // namespace
 
-extern const WindowModule taxAllowancesWindow = year_pair_module(recipe);
+extern const WindowModule taxAllowancesWindow = year_pair_module(recipe, make_win_allo_print_page);

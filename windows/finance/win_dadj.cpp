@@ -82,4 +82,4 @@ constexpr WindowRecipe recipe = make_recipe();
 
 }  // namespace
 
-extern const WindowModule depreciationAdditionsWindow = year_pair_module(recipe);
+extern const WindowModule depreciationAdditionsWindow = year_pair_module(recipe, make_win_dadj_print_page);

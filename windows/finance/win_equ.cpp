@@ -235,4 +235,5 @@ const WindowRecipe recipe =
 extern const WindowModule equityWindow = {.recipe = &recipe,
                                           .measureSelection = measure_financing_selection,
                                           .copySelection = copy_financing_selection<RuleGuard>,
-                                          .pasteSelection = paste_financing_selection<RuleGuard>};
+                                          .pasteSelection = paste_financing_selection<RuleGuard>,
+                                          .printForm = make_win_equ_print_page};

@@ -304,4 +304,5 @@ void copy(VgmWidget* window, char* buffer, int) {
 
 }  // namespace
 
-extern const WindowModule partnersWindow = {.recipe = &recipe, .measureSelection = measure, .copySelection = copy};
+extern const WindowModule partnersWindow = {
+    .recipe = &recipe, .measureSelection = measure, .copySelection = copy, .printForm = make_win_jv_print_page};

@@ -663,5 +663,7 @@ int selected_loan_row(VgmWidget* window) {
   return r0;
 }
 
-extern const WindowModule loanWindow = {
-    .recipe = &recipe, .measureSelection = measure_selection, .copySelection = copy_selection};
+extern const WindowModule loanWindow = {.recipe = &recipe,
+                                        .measureSelection = measure_selection,
+                                        .copySelection = copy_selection,
+                                        .printForm = make_win_loan_print_page};

@@ -92,4 +92,5 @@ const WindowRecipe recipe =
 extern const WindowModule subsidiesWindow = {.recipe = &recipe,
                                              .measureSelection = measure_financing_selection,
                                              .copySelection = copy_financing_selection<NoGuard>,
-                                             .pasteSelection = paste_financing_selection<NoGuard>};
+                                             .pasteSelection = paste_financing_selection<NoGuard>,
+                                             .printForm = make_win_subs_print_page};

@@ -94,9 +94,10 @@ constexpr WindowRecipe year_pair_recipe() {
   };
 }
 
-constexpr WindowModule year_pair_module(const WindowRecipe& recipe) {
+constexpr WindowModule year_pair_module(const WindowRecipe& recipe, PrintFormBuilder printForm) {
   return {.recipe = &recipe,
           .measureSelection = measure_year_pair_selection,
           .copySelection = copy_year_pair_selection,
-          .pasteSelection = paste_year_pair_selection};
+          .pasteSelection = paste_year_pair_selection,
+          .printForm = printForm};
 }

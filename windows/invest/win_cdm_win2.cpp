@@ -302,4 +302,5 @@ extern const WindowModule derivedProductSalesWindow = {.open = open_programme_wi
                                                        .recipe = &recipe,
                                                        .measureSelection = measure_programme_selection,
                                                        .copySelection = copy_programme_selection,
-                                                       .pasteSelection = paste_programme_selection};
+                                                       .pasteSelection = paste_programme_selection,
+                                                       .printForm = make_win_cdm_print_page2};

@@ -299,10 +299,9 @@ void paste(VgmWidget* window, const char* text) {
 
 }  // namespace
 
-extern const WindowModule investmentWindow = {
-    .open = open_investment_window,
-    .recipe = &recipe,
-    .measureSelection = measure,
-    .copySelection = copy,
-    .pasteSelection = paste,
-};
+extern const WindowModule investmentWindow = {.open = open_investment_window,
+                                              .recipe = &recipe,
+                                              .measureSelection = measure,
+                                              .copySelection = copy,
+                                              .pasteSelection = paste,
+                                              .printForm = make_win_inv_print_page};

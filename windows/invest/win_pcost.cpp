@@ -108,4 +108,5 @@ extern const WindowModule productionCostWindow = {
     .measureSelection = cost_window::measure,
     .copySelection = cost_window::copy,
     .pasteSelection = cost_window::paste,
+    .printForm = make_win_pcost_print_page,
 };

@@ -336,4 +336,5 @@ extern const WindowModule salesWindow = {.open = open_sales_window,
                                          .recipe = &recipe,
                                          .measureSelection = measure_sales_selection,
                                          .copySelection = copy_sales_selection,
-                                         .pasteSelection = paste_sales_selection};
+                                         .pasteSelection = paste_sales_selection,
+                                         .printForm = make_win_sales_print_page};

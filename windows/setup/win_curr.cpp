@@ -541,6 +541,8 @@ const WindowRecipe recipe = {
 
 }  // namespace
 
-extern const WindowModule currencyWindow = {
-    .recipe = &recipe, .measureSelection = measure_selection, .copySelection = copy_selection};
+extern const WindowModule currencyWindow = {.recipe = &recipe,
+                                            .measureSelection = measure_selection,
+                                            .copySelection = copy_selection,
+                                            .printForm = make_win_curr_print_page};
 extern const WindowModule currencyNotesDialog = {.recipe = &notes::recipe};

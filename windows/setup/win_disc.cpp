@@ -358,4 +358,5 @@ const WindowRecipe recipe = {
 extern const WindowModule discountingWindow = {.recipe = &recipe,
                                                .measureSelection = measure_selection,
                                                .copySelection = copy_selection,
-                                               .pasteSelection = paste_selection};
+                                               .pasteSelection = paste_selection,
+                                               .printForm = make_win_disc_print_page};

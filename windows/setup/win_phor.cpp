@@ -347,4 +347,4 @@ void show_horizon(VgmWidget* window) {
   refresh_strip(window);
 }
 
-extern const WindowModule planningHorizonWindow = {.recipe = &recipe};
+extern const WindowModule planningHorizonWindow = {.recipe = &recipe, .printForm = make_win_phor_print_page};

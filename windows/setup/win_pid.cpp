@@ -333,5 +333,5 @@ const WindowRecipe recipe = {
 
 }  // namespace
 
-extern const WindowModule identificationWindow = {.recipe = &win1::recipe};
+extern const WindowModule identificationWindow = {.recipe = &win1::recipe, .printForm = make_win_pid_print_page};
 extern const WindowModule identificationOptionsDialog = {.recipe = &win2::recipe};

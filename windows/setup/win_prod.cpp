@@ -491,5 +491,7 @@ const WindowRecipe recipe = {
 
 }  // namespace
 
-extern const WindowModule productListWindow = {
-    .recipe = &recipe, .measureSelection = measure_selection, .copySelection = copy_selection};
+extern const WindowModule productListWindow = {.recipe = &recipe,
+                                               .measureSelection = measure_selection,
+                                               .copySelection = copy_selection,
+                                               .printForm = make_win_prod_print_page};
