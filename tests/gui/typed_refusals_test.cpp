@@ -8,7 +8,8 @@
 // valuations, the economic rates, the products' capacity and factor, the
 // currencies' rates, the planning horizon's counts and division and the
 // loan's capitalised interest and fees went back to the old value without
-// a word (a division field kept its text, unread). The corrected entry and
+// a word (a division field kept its text, unread); the loan's drawing and
+// rate counted a text that is no number as 0. The corrected entry and
 // what the project then holds are the typed-field table's row of the field.
 #include <gtest/gtest.h>
 
@@ -99,6 +100,10 @@ const Refusal refusals[] = {
      "ApplyBut", fishCannery, "17"},
     {typed::finance_table, "loan", "CapIntTEd", "50", "8x", "Capitalised interest (%) takes a percentage from 0 to 100."},
     {typed::finance_table, "loan", "Commision", "1.5", "1.5%", "Commission (%) takes a number."},
+    {typed::finance_table, "loan", "FlowEditPanel/Amount", "7000", "7,000 EUR", "Amount takes a number.",
+     "FlowAcceptBut"},
+    {typed::finance_table, "loan", "InterestEditPanel/InterestRate", "7.5", "7.5%", "Rate takes a number.",
+     "InterestAcceptBut"},
 };
 
 const Row* row_of(const Table& table, const Refusal& r) {

@@ -115,7 +115,7 @@ void show_panel_values(VgmWidget* window, DatedList list) {
 
 void edit_entry(VgmWidget* window, DatedList list, bool isNew) {
   LoanWork* work = loan_work(window);
-  if (!work) return;
+  if (!work || entry_refused(value_field(window, list))) return;
   auto& entries = dated_entries(*work, list);
   const int slot = loan_slot(window);
   int index = 0;
@@ -147,28 +147,37 @@ void take_date_field(VgmWidget* window, DatedList list) {
   Tkit_EditSetText(field, loan_date_text(shown_date(*work, list)).c_str());
 }
 
-// The value field's text: a text that is no number counts as 0.
-void take_value_field(VgmWidget* window, DatedList list) {
+// The value field's text: a number becomes the shown value; a text that is
+// no number is refused with a word and stays in the field for correction
+// (it counted as 0).
+bool take_value_field(VgmWidget* window, DatedList list) {
   LoanWork* work = loan_work(window);
   VgmWidget* field = value_field(window, list);
-  if (!work || !Vgm_IsEnabled(field)) return;
-  std::string text = Tkit_EditText(field);
+  if (!work || !Vgm_IsEnabled(field)) return true;
   double v = 0.0;
-  if (!parse_number_text(text, &v, 0)) v = 0.0;
+  if (!take_entry(field, number_rule(), &v)) return false;
   shown_value(*work, list) = v;
   Tkit_EditSetText(field, loan_number_text(v, 2).c_str());
+  return true;
 }
 
-void accept_entry(VgmWidget* window, DatedList list) {
+// While a refused value stands in the panel, its list is not changed: the
+// message is shown again and the focus goes back to the value.
+bool hold_for_refused_value(VgmWidget* window, DatedList list) {
+  return entry_refused(value_field(window, list)) && hold_for_refused_entry(window);
+}
+
+// False while a refused value stands in the panel.
+bool accept_entry(VgmWidget* window, DatedList list) {
   LoanWork* work = loan_work(window);
-  if (!work || edited_of(*work, list) < 1) return;
+  if (!work || edited_of(*work, list) < 1) return true;
   take_date_field(window, list);
-  take_value_field(window, list);
+  if (!take_value_field(window, list)) return false;
   const int oldCount = static_cast<int>(dated_entries(*work, list).size());
   const int k = accept_dated_entry(*work, list, edited_of(*work, list), shown_date(*work, list),
                                    shown_value(*work, list), loan_slot(window));
   edited_of(*work, list) = 0;
-  if (k < 0) return;
+  if (k < 0) return true;
   set_list_rows(window, list, oldCount);
   VgmWidget* box = dated_list_box(window, list);
   Tkit_ListDeselectAll(box);
@@ -183,6 +192,7 @@ void accept_entry(VgmWidget* window, DatedList list) {
     fill_loan_conditions(window, false);
     show_loan_date_corrections(window, c);
   }
+  return true;
 }
 
 void delete_entry(VgmWidget* window, DatedList list) {
@@ -213,6 +223,7 @@ long list_button_event(VgmWidget* button, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(button);
   const DatedList list = list_of(window, button);
   const ListWidgets& w = widgets_of(list);
+  if (hold_for_refused_value(window, list)) return result;
   if (button == page_child(window, list, w.newBut)) {
     edit_entry(window, list, true);
   } else if (button == page_child(window, list, w.editBut)) {
@@ -222,7 +233,7 @@ long list_button_event(VgmWidget* button, int event, void* data) {
     delete_entry(window, list);
     set_list_buttons(window, list, false);
   } else if (button == page_child(window, list, w.acceptBut)) {
-    accept_entry(window, list);
+    if (!accept_entry(window, list)) return result;
     set_list_buttons(window, list, false);
     Vgm_SetFocus(dated_list_box(window, list));
   }
