@@ -6,16 +6,19 @@
 // that takes its entry into the window's list holds it likewise. Each field
 // of the cost line, the sales' escalation, the economic settings and
 // valuations, the economic rates, the products' capacity and factor, the
-// currencies' rates, the planning horizon's counts and division and the
-// loan's capitalised interest and fees went back to the old value without
-// a word (a division field kept its text, unread); the loan's drawing and
-// rate counted a text that is no number as 0. The corrected entry and
-// what the project then holds are the typed-field table's row of the field.
+// currencies' rates, the planning horizon's counts and division, the
+// loan's capitalised interest and fees and its depreciation dialog's rate
+// and life went back to the old value without a word (a division field
+// kept its text, unread); the loan's drawing and rate counted a text that
+// is no number as 0. The corrected entry and what the project then holds
+// are the typed-field table's row of the field; a dialog's is stored by its
+// window's OK.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/text/messages.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -104,6 +107,10 @@ const Refusal refusals[] = {
      "FlowAcceptBut"},
     {typed::finance_table, "loan", "InterestEditPanel/InterestRate", "7.5", "7.5%", "Rate takes a number.",
      "InterestAcceptBut"},
+    {typed::finance_table, "interest depreciation", "DeprPanel/RateTEd", "20", "-20",
+     "Rate takes a percentage of 0 or more."},
+    {typed::finance_table, "fee depreciation", "DeprPanel/LifeTEd", "4", "four",
+     "Length takes a number of years of 0 or more."},
 };
 
 const Row* row_of(const Table& table, const Refusal& r) {
@@ -130,12 +137,80 @@ void close_modal(VgmWidget* w) {
   if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, -1);
 }
 
-// Each refusal of the project file's rows: refused, kept, held at OK (and
-// at the button that takes a panel's entry), then corrected and stored.
+// A window is left when it is gone or, a dialog, its run has ended.
+bool left(VgmWidget* window) { return !Vgm_WindowExists(window) || modal_run_ended(window); }
+
+// The refusal and its correction in the window or dialog of the field:
+// refused, kept, held at OK (and at the button that takes a panel's entry),
+// then corrected and taken by OK.
+void refuse_in(VgmWidget* window, const Refusal& r, const Row* row, user::Messages& messages) {
+  if (row->before) row->before(window);
+  VgmWidget* field = typed::child(window, r.field);
+  ASSERT_NE(field, nullptr);
+
+  user::enter(field, r.wrong);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].number, messageGivenText);
+  EXPECT_EQ(first_line(messages.shown[0].argument), r.says);
+  EXPECT_EQ(user::text(field), r.wrong) << "the typed text stays for correction";
+  EXPECT_EQ(user::focused(), field);
+  if (std::getenv("VARNOK_TEST_PICTURES")) {
+    std::string name = std::string("typed_refusal_") + r.way + "_" + r.field;
+    for (char& c : name) c = (c == ' ' || c == '/') ? '_' : c;
+    render_test_picture(window, name);
+  }
+  // Neither the panel's button nor OK takes the entry while it stands:
+  // each says why again.
+  std::size_t said = 1;
+  if (r.takes) {
+    user::click(typed::child(window, r.takes));
+    EXPECT_EQ(messages.shown.size(), ++said) << r.takes << " took a refused entry";
+    EXPECT_EQ(user::text(field), r.wrong);
+    EXPECT_EQ(user::focused(), field);
+  }
+  // A window whose OK waits for the panel's button shows it dimmed.
+  VgmWidget* ok = typed::child(window, "OkBut");
+  if (!r.takes || (ok && user::enabled(ok))) {
+    user::ok(window);
+    EXPECT_FALSE(left(window)) << "OK took a refused entry";
+    EXPECT_EQ(messages.shown.size(), ++said);
+    EXPECT_EQ(user::text(field), r.wrong);
+  }
+
+  // Corrected, the entry is taken and stored.
+  user::enter(field, row->typed);
+  EXPECT_EQ(user::text(field), row->shown);
+  EXPECT_EQ(messages.shown.size(), said) << "the corrected entry was refused";
+  if (row->after) row->after(window);
+  for (int answer : row->answers) messages.answer(answer);
+  user::ok(window);
+  EXPECT_TRUE(left(window)) << "OK did not take the corrected entry";
+}
+
+// The dialog's refusal, where its modal run begins; any other modal
+// window on the way is closed.
+const Refusal* dialogRefusal = nullptr;
+const Row* dialogRow = nullptr;
+WindowKind dialogKind{};
+user::Messages* dialogMessages = nullptr;
+
+void refuse_in_dialog(VgmWidget* w) {
+  const WindowContext* ctx = context_of_window(w);
+  if (dialogRefusal && ctx && ctx->kind == dialogKind) {
+    const Refusal* r = dialogRefusal;
+    dialogRefusal = nullptr;
+    refuse_in(w, *r, dialogRow, *dialogMessages);
+    if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, -1);
+    return;
+  }
+  close_modal(w);
+}
+
+// Each refusal of the project file's rows; a dialog's corrected entry is
+// stored by its window's OK.
 void refuse_then_correct(const char* file) {
   const Program p = typed::open_program(file);
   ASSERT_GE(p.slot, 0);
-  Vgm_SetModalHook(close_modal);
   for (const Refusal& r : refusals) {
     if (std::string(r.file) != file) continue;
     SCOPED_TRACE(std::string(r.way) + " " + r.field + " typed \"" + r.wrong + "\"");
@@ -144,53 +219,31 @@ void refuse_then_correct(const char* file) {
     ASSERT_NE(row, nullptr);
     ASSERT_NE(way, nullptr);
     user::Messages messages;
-    way->open(p);
-    VgmWidget* window = Tkit_MdiActiveWindow();
-    ASSERT_NE(window, nullptr);
-    if (row->before) row->before(window);
-    VgmWidget* field = typed::child(window, r.field);
-    ASSERT_NE(field, nullptr);
-
-    user::enter(field, r.wrong);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].number, messageGivenText);
-    EXPECT_EQ(first_line(messages.shown[0].argument), r.says);
-    EXPECT_EQ(user::text(field), r.wrong) << "the typed text stays for correction";
-    EXPECT_EQ(user::focused(), field);
-    if (std::getenv("VARNOK_TEST_PICTURES")) {
-      std::string name = std::string("typed_refusal_") + r.way + "_" + r.field;
-      for (char& c : name) c = (c == ' ' || c == '/') ? '_' : c;
-      render_test_picture(window, name);
-    }
-    // Neither the panel's button nor OK takes the entry while it stands:
-    // each says why again.
-    std::size_t said = 1;
-    if (r.takes) {
-      user::click(typed::child(window, r.takes));
-      EXPECT_EQ(messages.shown.size(), ++said) << r.takes << " took a refused entry";
-      EXPECT_EQ(user::text(field), r.wrong);
-      EXPECT_EQ(user::focused(), field);
-    }
-    // A window whose OK waits for the panel's button shows it dimmed.
-    VgmWidget* ok = typed::child(window, "OkBut");
-    if (!r.takes || (ok && user::enabled(ok))) {
+    if (way->dialogOfWindow) {
+      dialogRefusal = &r;
+      dialogRow = row;
+      dialogKind = way->kind;
+      dialogMessages = &messages;
+      Vgm_SetModalHook(refuse_in_dialog);
+      way->open(p);
+      Vgm_SetModalHook(nullptr);
+      EXPECT_EQ(dialogRefusal, nullptr) << "the dialog did not open";
+      dialogRefusal = nullptr;
+      VgmWidget* window = Tkit_MdiActiveWindow();
+      ASSERT_NE(window, nullptr);
       user::ok(window);
-      EXPECT_TRUE(Vgm_WindowExists(window)) << "OK stored a refused entry";
-      EXPECT_EQ(messages.shown.size(), ++said);
-      EXPECT_EQ(user::text(field), r.wrong);
+      ASSERT_FALSE(Vgm_WindowExists(window)) << "OK did not store the dialog's entry";
+    } else {
+      Vgm_SetModalHook(close_modal);
+      way->open(p);
+      VgmWidget* window = Tkit_MdiActiveWindow();
+      ASSERT_NE(window, nullptr);
+      refuse_in(window, r, row, messages);
+      Vgm_SetModalHook(nullptr);
+      ASSERT_FALSE(Vgm_WindowExists(window)) << "OK did not store the corrected entry";
     }
-
-    // Corrected, the entry is taken and stored.
-    user::enter(field, row->typed);
-    EXPECT_EQ(user::text(field), row->shown);
-    EXPECT_EQ(messages.shown.size(), said) << "the corrected entry was refused";
-    if (row->after) row->after(window);
-    for (int answer : row->answers) messages.answer(answer);
-    user::ok(window);
-    ASSERT_FALSE(Vgm_WindowExists(window)) << "OK did not store the corrected entry";
     EXPECT_EQ(row->stored(p), r.holds ? r.holds : row->holds);
   }
-  Vgm_SetModalHook(nullptr);
 }
 
 TEST_F(TypedFieldsTest, AnEntryTheFieldDoesNotTakeIsRefusedKeptAndThenCorrected) {

@@ -2,8 +2,10 @@
 // "win_loan"): method, start month, rate and life. The dialog edits a copy
 // of one depreciation group of the loan window's working copy and puts it
 // back on OK; the loan reaches the item only with the loan window's store.
+#include <optional>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
@@ -79,18 +81,21 @@ void fill_starts(VgmWidget* window) {
   Tkit_ComboSelect(combo, starts.selected);
 }
 
+// A rate or life of 0 or more is taken; anything else is refused with a
+// word and stays in the field for correction (it kept the old value).
 void take_field(VgmWidget* field) {
   DepreciationState* state = recipe_state<DepreciationState>(field);
   if (!state || !state->work) return;
   const bool rate = field == child(field, Panel::RateTEd);
-  std::string text = Tkit_EditText(field);
-  if (text == (rate ? state->shownRate : state->shownLife)) return;
-  double v = 0.0;
-  DepreciationParams& d = state->work->depreciationEdit;
-  if (parse_number_text(text, &v, 0) && v >= 0.0) {
-    if (rate) enter_depreciation_rate(d, v);
-    else enter_depreciation_life(d, v);
+  if (Tkit_EditText(field) == (rate ? state->shownRate : state->shownLife)) {
+    accept_entry(field);
+    return;
   }
+  double v = 0.0;
+  if (!take_entry(field, rate ? percentage_rule(0.0, std::nullopt) : life_rule(), &v)) return;
+  DepreciationParams& d = state->work->depreciationEdit;
+  if (rate) enter_depreciation_rate(d, v);
+  else enter_depreciation_life(d, v);
   show_values(field);
 }
 
