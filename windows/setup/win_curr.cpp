@@ -31,6 +31,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/list_selection.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_curr_list.h"
 
@@ -99,14 +100,6 @@ std::string cell_text(const CurrencyWorkBlock& work, int column, int row, bool c
   }
 }
 
-// The row of the first selected cell, 0 when none.
-int selected_row(VgmWidget* list) {
-  const int keepColumn = Tkit_ListCursorColumn(list), keepRow = Tkit_ListCursorRow(list);
-  const int row = Tkit_ListFirstSelected(list) ? Tkit_ListCursorRow(list) : 0;
-  Tkit_ListSetCursor(list, keepColumn, keepRow);
-  return row;
-}
-
 void show_list(VgmWidget* window, const CurrencyWorkBlock& work, int focusRow) {
   VgmWidget* list = list_of(window);
   Tkit_ListMarkEndCell(list, columnRate, Tkit_ListRowCount(list), 0);
@@ -145,7 +138,7 @@ void update_buttons(VgmWidget* window, bool editing) {
   if (!state) return;
   state->editing = editing;
   const CurrencyWorkBlock& work = state->work;
-  const int row = selected_row(list_of(window));
+  const int row = selected_list_row(list_of(window));
   Vgm_Enable(Vgm_Child(window, NewBut), work.currencyCount < maxCurrencies ? 1 : 0);
   Vgm_Enable(Vgm_Child(window, DeleteBut), row >= 2 && may_delete_currency(work, row - 1) ? 1 : 0);
   Vgm_Enable(Vgm_Child(window, ChangeBut), row > 0 ? 1 : 0);
@@ -191,7 +184,7 @@ void begin_new(VgmWidget* window) {
 
 void begin_change(VgmWidget* window) {
   CurrencyState* state = recipe_state<CurrencyState>(window);
-  const int row = selected_row(list_of(window));
+  const int row = selected_list_row(list_of(window));
   if (!state || row <= 0 || row > state->work.currencyCount) return;
   update_buttons(window, true);
   CurrencyWorkBlock& work = state->work;
@@ -226,7 +219,7 @@ void accept(VgmWidget* window) {
 void remove_selected(VgmWidget* window) {
   CurrencyState* state = recipe_state<CurrencyState>(window);
   VgmWidget* list = list_of(window);
-  const int row = selected_row(list);
+  const int row = selected_list_row(list);
   if (!state || row < 2 || !may_delete_currency(state->work, row - 1)) return;
   if (ask_ok_cancel(messageDeleteEntries, nullptr) != answerOk) return;
   CurrencyWorkBlock& work = state->work;
@@ -239,7 +232,7 @@ void remove_selected(VgmWidget* window) {
 
 void make_accounting(VgmWidget* window) {
   CurrencyState* state = recipe_state<CurrencyState>(window);
-  const int row = selected_row(list_of(window));
+  const int row = selected_list_row(list_of(window));
   if (!state || row <= 0 || row > state->work.currencyCount) return;
   state->work.accountingCurrency = row - 1;
   show_accounting_currency(window, state->work);
@@ -418,7 +411,7 @@ void store(VgmWidget* window, int keepResults) {
 }
 
 // The list is only read: every mode copies its selected cells.
-std::string selection_text(VgmWidget* window) {
+std::string currency_selection_text(VgmWidget* window) {
   CurrencyState* state = recipe_block<CurrencyState>(window);
   VgmWidget* list = list_of(window);
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
@@ -432,14 +425,6 @@ std::string selection_text(VgmWidget* window) {
     out += "\r\n";
   }
   return out;
-}
-
-long measure_selection(VgmWidget* window) { return static_cast<long>(selection_text(window).size()); }
-
-void copy_selection(VgmWidget* window, char* buffer, int) {
-  if (!buffer) return;
-  const std::string t = selection_text(window);
-  std::memcpy(buffer, t.c_str(), t.size() + 1);
 }
 
 constexpr ChildText texts[] = {
@@ -542,7 +527,7 @@ const WindowRecipe recipe = {
 }  // namespace
 
 extern const WindowModule currencyWindow = {.recipe = &recipe,
-                                            .measureSelection = measure_selection,
-                                            .copySelection = copy_selection,
+                                            .measureSelection = measure_selection_text<currency_selection_text>,
+                                            .copySelection = copy_selection_text<currency_selection_text>,
                                             .printForm = make_win_curr_print_page};
 extern const WindowModule currencyNotesDialog = {.recipe = &notes::recipe};

@@ -41,13 +41,6 @@ long list_event(VgmWidget* list, int event, void* data) {
   const HorizonWorkRecord* work = work_of(list);
   const int slot = slot_of(list);
   switch (event) {
-    case Ev_FocusGot:
-    case Ev_FocusLost: {
-      const long result = Tkit_ListDefaultEvent(list, event, data);
-      const EditPermissions copy = event == Ev_FocusGot ? editCopyOnly : editNothing;
-      set_edit_context(FieldKind::text, 0, 0.0, 0, copy, slot);
-      return result;
-    }
     case Ev_DrawCell: {
       const int row = Tkit_ListCursorRow(list);
       if (row < 0) return 0;
@@ -57,6 +50,13 @@ long list_event(VgmWidget* list, int event, void* data) {
       }
       Tkit_ListDrawCellText(list, change_list_row_text(*work, row).c_str());
       return 0;
+    }
+    case Ev_FocusGot:
+    case Ev_FocusLost: {
+      const long result = Tkit_ListDefaultEvent(list, event, data);
+      const EditPermissions copy = event == Ev_FocusGot ? editCopyOnly : editNothing;
+      set_edit_context(FieldKind::text, 0, 0.0, 0, copy, slot);
+      return result;
     }
     default: return Tkit_ListDefaultEvent(list, event, data);
   }

@@ -7,7 +7,6 @@
 // capacity nor a factor of its own.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,6 +37,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/list_selection.h"
 #include "windows/setup/product_list_rules.h"
 #include "windows/setup/setup_windows.h"
 
@@ -86,14 +86,6 @@ std::string panel_number(double v) {
 
 int count_of(const ProductWindowState& s) { return static_cast<int>(s.copy.products.size()); }
 
-// The row of the first selected cell, 0 when none.
-int selected_row(VgmWidget* list) {
-  const int keepColumn = Tkit_ListCursorColumn(list), keepRow = Tkit_ListCursorRow(list);
-  const int row = Tkit_ListFirstSelected(list) ? Tkit_ListCursorRow(list) : 0;
-  Tkit_ListSetCursor(list, keepColumn, keepRow);
-  return row;
-}
-
 void mark_list_end(VgmWidget* window, const ProductWindowState& s) {
   VgmWidget* list = list_of(window);
   for (int r = 1; r <= maxProducts; ++r) Tkit_ListMarkEndCell(list, s.edit.lastColumn, r, 0);
@@ -128,7 +120,7 @@ void set_buttons(VgmWidget* window, bool editing) {
   if (!s) return;
   s->editing = editing;
   const int count = count_of(*s);
-  const int d = selected_row(list_of(window));
+  const int d = selected_list_row(list_of(window));
   const bool derivedEdit = derived_edit(*s, window);
   Vgm_Enable(Vgm_Child(window, AddBut), count < maxProducts ? 1 : 0);
   const bool deletable = s->edit.derived ? (d > 0 && d < count && count > 2) : (d >= 1 && d <= count && count >= 2);
@@ -169,7 +161,7 @@ void start_edit(VgmWidget* window, bool adding) {
     name = item_name(templateProductName, templateList, 0, slot);
     number = e.derived ? count : count + 1;
   } else {
-    number = selected_row(list_of(window));
+    number = selected_list_row(list_of(window));
     if (number < 1 || number > count) return;
     product = &s->copy.products[static_cast<std::size_t>(number - 1)];
     name = s->copy.names[static_cast<std::size_t>(number - 1)];
@@ -220,7 +212,7 @@ void delete_selected(VgmWidget* window) {
   ProductWindowState* s = recipe_state<ProductWindowState>(window);
   VgmWidget* list = list_of(window);
   if (!s) return;
-  const int row = selected_row(list);
+  const int row = selected_list_row(list);
   if (row < 1 || row > count_of(*s)) return;
   if (ask_ok_cancel(messageDeleteEntries, nullptr) != answerOk) return;
   delete_listed_product(s->copy, row);
@@ -364,7 +356,7 @@ long button_event(VgmWidget* button, int event, void* data) {
 
 // ---- the recipe's hooks -------------------------------------------------------------------
 
-void set_callbacks(VgmWidget* window) {
+void set_product_callbacks(VgmWidget* window) {
   Res_SetCallback(list_of(window), list_event);
   for (int b : {AddBut, DeleteBut, EditBut, ApplyBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
   for (int c : {Panel::CapacityTEd, Panel::FactorTEd}) Res_SetCallback(field(window, c), number_event);
@@ -373,7 +365,7 @@ void set_callbacks(VgmWidget* window) {
   for (int c : {Panel::FirstCBox, Panel::LastCBox}) Res_SetCallback(field(window, c), period_event);
 }
 
-void fill(VgmWidget* window, const WindowRequest& request) {
+void fill_products(VgmWidget* window, const WindowRequest& request) {
   ProductWindowState* s = recipe_block<ProductWindowState>(window);
   auto* item = request.object_as<InputItem>();
   const int slot = slot_of(window);
@@ -396,7 +388,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_ListRedraw(list);
 }
 
-void set_texts(VgmWidget* window) {
+void set_product_texts(VgmWidget* window) {
   ProductWindowState* s = recipe_block<ProductWindowState>(window);
   const bool derived = s && s->edit.derived;
   Vgm_SetVisible(field(window, Panel::FactorTEd), derived ? 1 : 0);
@@ -405,13 +397,13 @@ void set_texts(VgmWidget* window) {
 }
 
 // Another window may have changed the horizon: the period lists follow.
-bool own_event(VgmWidget* window, int event, void*, long*) {
+bool follow_horizon(VgmWidget* window, int event, void*, long*) {
   ProductWindowState* s = recipe_block<ProductWindowState>(window);
   if (event == Ev_Refresh && s && s->editing) fill_period_combos(window, *s);
   return false;
 }
 
-int is_modified(VgmWidget* window, int commitAll, int* keepResults) {
+int is_product_list_modified(VgmWidget* window, int commitAll, int* keepResults) {
   ProductWindowState* s = recipe_block<ProductWindowState>(window);
   const WindowContext* ctx = context_of_window(window);
   if (!s || !ctx) return 0;
@@ -422,7 +414,7 @@ int is_modified(VgmWidget* window, int commitAll, int* keepResults) {
   return any ? 1 : 0;
 }
 
-void store(VgmWidget* window, int keepResults) {
+void store_products(VgmWidget* window, int keepResults) {
   ProductWindowState* s = recipe_block<ProductWindowState>(window);
   const WindowContext* ctx = context_of_window(window);
   if (!s || !ctx) return;
@@ -433,7 +425,7 @@ void store(VgmWidget* window, int keepResults) {
 }
 
 // The list is only read: every mode copies its selected cells.
-std::string selection_text(VgmWidget* window) {
+std::string product_selection_text(VgmWidget* window) {
   ProductWindowState* s = recipe_block<ProductWindowState>(window);
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!s || !Tkit_ListGetSelectedRange(list_of(window), &c0, &c1, &r0, &r1)) return {};
@@ -446,14 +438,6 @@ std::string selection_text(VgmWidget* window) {
     append_clipboard_newline(out);
   }
   return out;
-}
-
-long measure_selection(VgmWidget* window) { return static_cast<long>(selection_text(window).size()); }
-
-void copy_selection(VgmWidget* window, char* buffer, int) {
-  if (!buffer) return;
-  const std::string t = selection_text(window);
-  std::memcpy(buffer, t.c_str(), t.size() + 1);
 }
 
 constexpr ChildText texts[] = {
@@ -481,17 +465,17 @@ const WindowRecipe recipe = {
     .cancelButton = CancelBut,
     .focus = {ProductLBox},
     .makeBlock = new_block<ProductWindowState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
-    .ownEvent = own_event,
+    .isModified = is_product_list_modified,
+    .store = store_products,
+    .setCallbacks = set_product_callbacks,
+    .fill = fill_products,
+    .setTexts = set_product_texts,
+    .ownEvent = follow_horizon,
 };
 
 }  // namespace
 
 extern const WindowModule productListWindow = {.recipe = &recipe,
-                                               .measureSelection = measure_selection,
-                                               .copySelection = copy_selection,
+                                               .measureSelection = measure_selection_text<product_selection_text>,
+                                               .copySelection = copy_selection_text<product_selection_text>,
                                                .printForm = make_win_prod_print_page};
