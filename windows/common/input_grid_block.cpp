@@ -38,6 +38,13 @@ bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* 
   return true;
 }
 
+bool start_paste_rows(const InputGrid& g, PasteRows* p) {
+  if (!paste_block_start(g, &p->block, &p->startColumn, &p->startRow)) return false;
+  p->first = std::max(p->startColumn, 1);
+  p->percent = slots[g.slot].editContext.pastePercent;
+  return true;
+}
+
 bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last,
                      std::optional<double>* values) {
   std::vector<char> cell(pasteCellLimit + 1, '\0');

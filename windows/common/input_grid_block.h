@@ -4,6 +4,7 @@
 // selected cell, and a number in the user's form.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,3 +33,28 @@ bool read_pasted_row(const char* text, int textRow, int startColumn, int first, 
 void for_cursor_and_selected_cells(VgmWidget* grid, const std::function<void(int column, int row)>& write);
 // "%.*f" in the user's form (format_number_text with the separators).
 std::string grid_number_text(double v, int decimals, int separators);
+
+// Where a paste's rows go: the block (paste_block_start), the text's first
+// cell at (startColumn, startRow), the data columns from `first` on and the
+// scale of the pasted values.
+struct PasteRows {
+  GridBlock block;
+  int startColumn = 0, startRow = 0, first = 0;
+  double percent = 100.0;
+};
+bool start_paste_rows(const InputGrid& g, PasteRows* p);
+
+// paste(p, row, values) for every grid row below the headings, from the
+// paste's start, that the text gives a number (values of the grid's columns
+// 0 to Columns). False: nothing selected.
+template <int Columns, class Paste>
+bool paste_rows(const InputGrid& g, const char* text, Paste&& paste) {
+  PasteRows p;
+  if (!start_paste_rows(g, &p)) return false;
+  for (int row = std::max(p.startRow, 1); row <= p.block.lastRow; ++row) {
+    std::optional<double> values[Columns + 1];
+    if (read_pasted_row(text, row - p.startRow, p.startColumn, p.first, p.block.lastColumn, values))
+      paste(p, row, values);
+  }
+  return true;
+}

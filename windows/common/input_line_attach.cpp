@@ -11,3 +11,11 @@ void attach_input_line(InputGrid& g, VgmWidget* window, int slot, const InputLin
   Vgm_SetVisible(g.acceptButton, 0);
   Vgm_SetVisible(g.cancelButton, 0);
 }
+
+void attach_input_line(InputGrid& g, VgmWidget* window, int slot, const InputGridNumbers& numbers,
+                       const InputLineNames& names) {
+  attach_input_line(g, window, slot, names);
+  g.allowed = numbers.allowed;
+  g.screenDecimals = numbers.screenDecimals;
+  g.lineDecimals = numbers.lineDecimals;
+}

@@ -17,3 +17,14 @@ struct InputLineNames {
 inline constexpr InputLineNames inputLineNames{"InputTEd", "AcceptIBut", "CancelIBut", "CalcIBut"};
 
 void attach_input_line(InputGrid& g, VgmWidget* window, int slot, const InputLineNames& names = inputLineNames);
+
+// Which characters start typing in the grid and the decimals its cells and
+// its input line show.
+struct InputGridNumbers {
+  const char* allowed;
+  int screenDecimals;
+  int lineDecimals;
+};
+// The input line attached as above, with the grid's numbers set.
+void attach_input_line(InputGrid& g, VgmWidget* window, int slot, const InputGridNumbers& numbers,
+                       const InputLineNames& names = inputLineNames);

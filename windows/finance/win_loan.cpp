@@ -39,6 +39,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/cost_link_choice.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/list_copy.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/win_loan.h"
 
@@ -521,23 +522,20 @@ std::string clipboard_cell(VgmWidget* window, VgmWidget*, DatedList list, bool d
   return dated ? dated_cell_text(window, list, column, row, true) : loan_row_text(window, column, row, true);
 }
 
-long measure_selection(VgmWidget* window) {
+// The cells of the list the clipboard works on, as it takes them.
+ListCellText clipboard_cells(VgmWidget* window, VgmWidget** box) {
   DatedList list = DatedList::drawings;
   bool dated = false;
-  VgmWidget* box = clipboard_list(window, &list, &dated);
-  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!Tkit_ListGetSelectedRange(box, &c0, &c1, &r0, &r1)) return 0;
-  if (c0 < 1) c0 = 1;
-  auto& selection = slots[loan_slot(window)].editContext.gridSelection;
-  selection[0] = static_cast<std::int16_t>(c0);
-  selection[1] = static_cast<std::int16_t>(c1);
-  selection[2] = static_cast<std::int16_t>(r0);
-  selection[3] = static_cast<std::int16_t>(r1);
-  long total = 0;
-  for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) total += static_cast<long>(clipboard_cell(window, box, list, dated, c, r).size()) + 1;
-  }
-  return total;
+  *box = clipboard_list(window, &list, &dated);
+  return [window, box = *box, list, dated](int row, int column) {
+    return clipboard_cell(window, box, list, dated, column, row);
+  };
+}
+
+long measure_selection(VgmWidget* window) {
+  VgmWidget* box = nullptr;
+  const ListCellText cells = clipboard_cells(window, &box);
+  return measure_list_selection(box, loan_slot(window), cells, 1);
 }
 
 void copy_selection(VgmWidget* window, char* buffer, int mode) {
@@ -545,21 +543,8 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   buffer[0] = '\0';
   if (mode != clipboardCopy) return;
   const long room = measure_selection(window);
-  DatedList list = DatedList::drawings;
-  bool dated = false;
-  VgmWidget* box = clipboard_list(window, &list, &dated);
-  const auto& selection = slots[loan_slot(window)].editContext.gridSelection;
-  std::string text;
-  for (int r = selection[2]; r <= selection[3]; ++r) {
-    if (r != selection[2]) append_clipboard_newline(text);
-    for (int c = selection[0]; c <= selection[1]; ++c) {
-      if (c != selection[0]) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(clipboard_cell(window, box, list, dated, c, r)));
-    }
-  }
-  const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(room));
-  text.copy(buffer, n);
-  buffer[n] = '\0';
+  VgmWidget* box = nullptr;
+  copy_noted_selection(buffer, room, loan_slot(window), clipboard_cells(window, &box));
 }
 
 }  // namespace

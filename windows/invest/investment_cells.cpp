@@ -21,6 +21,7 @@
 #include "toolkit/gui/vgm_icon.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/invest/investment_rules.h"
+#include "windows/common/grid_block_text.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr int textLeadingRow = 590;
 constexpr int textDisposal = 593;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
-constexpr int localeSeparators = 1;
 constexpr int cellLimit = 200;
 constexpr int colourPlain = 0;             // "Color1"
 constexpr int colourChanged = 2;           // "Color3"
@@ -42,14 +42,6 @@ struct Block {
 };
 
 const ProjectData& data_of(const InvestmentWindowState& s) { return slots[s.slot].data; }
-
-std::string clipboard_number(double v) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", clipboardDecimals, v);
-  std::string text = buffer;
-  format_number_text(text, localeSeparators);
-  return text;
-}
 
 // Redraws a row's value cells and its disposal mark after a write.
 void redraw_row(InvestmentWindowState& s, int row) {
@@ -243,31 +235,16 @@ namespace {
 // (apply: the rest stays in the rows).
 std::string block_text(InvestmentWindowState& s, const Block& b, int mode, bool apply) {
   const double percent = slots[s.slot].editContext.changePercent;
-  std::string text;
-  for (int row = b.firstRow; row <= b.lastRow; ++row) {
-    if (row != b.firstRow) append_clipboard_newline(text);
+  auto share = [&](int row) -> std::optional<std::vector<double>> {
     InvestmentEntry* e = entry_of_row(s, row);
-    if (mode != modeShare || row == 0 || !e) {
-      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
-        if (column != b.firstColumn) append_clipboard_tab(text);
-        append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, column, row)));
-      }
-      continue;
-    }
-    bool tab = false;
-    if (b.firstColumn == 0) {
-      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, 0, row)));
-      tab = true;
-    }
+    if (mode != modeShare || row == 0 || !e) return std::nullopt;
     const ShareCells cells = take_entry_share(*e, std::max(b.firstColumn, 1), b.lastColumn, percent, apply);
-    for (int i = 0; i < cells.count; ++i) {
-      if (tab) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(clipboard_number(*cells.cells[i])));
-      tab = true;
-    }
+    std::vector<double> parts;
+    for (int i = 0; i < cells.count; ++i) parts.push_back(*cells.cells[i]);
     if (apply) redraw_row(s, row);
-  }
-  return text;
+    return parts;
+  };
+  return grid_block_text(s.input, {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow}, share);
 }
 
 }  // namespace

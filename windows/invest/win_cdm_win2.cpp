@@ -40,6 +40,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/currency_choice.h"
+#include "windows/common/grid_block_text.h"
 #include "windows/common/input_grid.h"
 #include "windows/common/input_line_attach.h"
 #include "windows/invest/invest_windows.h"
@@ -111,10 +112,8 @@ void write_typed(ProgrammeState& s, double v) {
 void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
   InputGrid& g = s.grid;
   g.grid = Vgm_Child(window, QSLBox);
-  attach_input_line(g, window, slot, {"Inputline", "OkIBut", "CancelIBut", "PocketIBut"});
-  g.allowed = "A";  // every character starts typing
-  g.screenDecimals = decimals();
-  g.lineDecimals = decimals();
+  // Every character starts typing.
+  attach_input_line(g, window, slot, {"A", decimals(), decimals()}, {"Inputline", "OkIBut", "CancelIBut", "PocketIBut"});
   g.lastRow = s.rows;
   g.lastColumn = programmeColumns;
   ProgrammeState* state = &s;
@@ -205,29 +204,15 @@ std::string clipboard_number(double v) { return grid_number_text(v, clipboardDec
 // taken off `work`.
 std::string block_text(ProgrammeState& s, const GridBlock& b, int mode, SalesProgrammeData& work) {
   const double percent = slots[s.grid.slot].editContext.changePercent;
-  std::string text;
-  for (int row = b.firstRow; row <= b.lastRow; ++row) {
-    if (row != b.firstRow) append_clipboard_newline(text);
-    if (mode != modeShare || row == 0) {
-      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
-        if (column != b.firstColumn) append_clipboard_tab(text);
-        const bool zero = mode == modeCut && row >= 1 && column == programmeAvailable;
-        append_clipboard_text(text, std::string_view(zero ? clipboard_number(0.0) : grid_clipboard_text(s.grid, column, row)));
-      }
-      continue;
-    }
-    if (b.firstColumn == 0) {
-      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.grid, 0, row)));
-      if (b.lastColumn >= 1) append_clipboard_tab(text);
-    }
-    const std::vector<double> parts =
-        share_programme_values(work, period_of_row(row), std::max(b.firstColumn, 1), b.lastColumn, percent);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (i) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(clipboard_number(parts[i])));
-    }
-  }
-  return text;
+  auto share = [&](int row) -> std::optional<std::vector<double>> {
+    if (mode != modeShare || row == 0) return std::nullopt;
+    return share_programme_values(work, period_of_row(row), std::max(b.firstColumn, 1), b.lastColumn, percent);
+  };
+  auto cell = [&](int column, int row) {
+    const bool zero = mode == modeCut && row >= 1 && column == programmeAvailable;
+    return zero ? clipboard_number(0.0) : grid_clipboard_text(s.grid, column, row);
+  };
+  return grid_block_text(s.grid, b, share, {.tabAfterHeading = true, .cell = cell});
 }
 
 long measure_programme_selection(VgmWidget* window) {
@@ -260,17 +245,10 @@ void copy_programme_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_programme_selection(VgmWidget* window, const char* text) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   if (!s || !text || !*text) return;
-  GridBlock b;
-  int startColumn = 0, startRow = 0;
-  if (!paste_block_start(s->grid, &b, &startColumn, &startRow)) return;
-  const EditContext& ec = slots[s->grid.slot].editContext;
-  const int first = std::max(startColumn, 1);
-  for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
-    std::optional<double> values[programmeColumns + 1];
-    if (read_pasted_row(text, row - startRow, startColumn, first, b.lastColumn, values))
-      paste_programme_values(s->work, period_of_row(row), first, values, ec.pastePercent);
-  }
-  Tkit_ListRedraw(s->grid.grid);
+  auto paste = [s](const PasteRows& p, int row, const std::optional<double> (&values)[programmeColumns + 1]) {
+    paste_programme_values(s->work, period_of_row(row), p.first, values, p.percent);
+  };
+  if (paste_rows<programmeColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
 }
 
 constexpr auto texts =

@@ -258,11 +258,7 @@ bool own_event(VgmWidget* window, int event, void*, long*) {
 
 constexpr auto texts = join_child_texts(
     std::array<ChildText, 1>{{{NameTEd, 146}}},
-    currency_panel_texts({CurrencyPanel, Currency::CurrencyStatic, Currency::EscalationTEd, Currency::EscalationStatic,
-                          Currency::LocalRBut, Currency::ForeignRBut}),
-    depreciation_panel_texts({DepreciationPanel, Depreciation::MethodStatic, Depreciation::StartStatic,
-                              Depreciation::RateTEd, Depreciation::RateStatic, Depreciation::LifeTEd,
-                              Depreciation::LifeStatic, Depreciation::SalvageTEd}));
+    investment_panel_texts<Currency, Depreciation>(CurrencyPanel, DepreciationPanel));
 
 const WindowRecipe recipe = {
     .module = "win_inv",

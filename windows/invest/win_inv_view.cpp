@@ -140,11 +140,7 @@ void set_texts(VgmWidget* window) {
 
 constexpr auto texts = join_child_texts(
     std::array<ChildText, 2>{{{TitleTEd, 761}, {NameTEd, 146}}},
-    currency_panel_texts({CurrencyPanel, Currency::CurrencyStatic, Currency::EscalationTEd, Currency::EscalationStatic,
-                          Currency::LocalRBut, Currency::ForeignRBut}),
-    depreciation_panel_texts({DepreciationPanel, Depreciation::MethodStatic, Depreciation::StartStatic,
-                              Depreciation::RateTEd, Depreciation::RateStatic, Depreciation::LifeTEd,
-                              Depreciation::LifeStatic, Depreciation::SalvageTEd}));
+    investment_panel_texts<Currency, Depreciation>(CurrencyPanel, DepreciationPanel));
 
 const WindowRecipe recipe = {
     .module = "win_inv",

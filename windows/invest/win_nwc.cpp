@@ -100,10 +100,7 @@ void show_page(NwcState& s, NwcPage page) {
 void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
   InputGrid& g = s.grid;
   g.grid = Vgm_Child(window, LBox);
-  attach_input_line(g, window, slot);
-  g.allowed = allowedUnsigned;
-  g.screenDecimals = screenDecimals;
-  g.lineDecimals = lineDecimals;
+  attach_input_line(g, window, slot, {allowedUnsigned, screenDecimals, lineDecimals});
   g.lastColumn = nwcTurnoverColumn;
   NwcState* state = &s;
   g.value = [state](int column, int r) -> double* {
@@ -227,16 +224,11 @@ void copy_working_capital_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_working_capital_selection(VgmWidget* window, const char* text) {
   NwcState* s = recipe_block<NwcState>(window);
   if (!s || !text || !*text) return;
-  GridBlock b;
-  int startColumn = 0, startRow = 0;
-  if (!paste_block_start(s->grid, &b, &startColumn, &startRow)) return;
-  const EditContext& ec = slots[s->grid.slot].editContext;
-  for (int r = std::max(startRow, 1); r <= b.lastRow; ++r) {
-    std::optional<double> values[nwcTurnoverColumn + 1];
-    if (!read_pasted_row(text, r - startRow, startColumn, std::max(startColumn, 1), b.lastColumn, values)) continue;
-    paste_nwc_row(*s->row(r), startColumn, values[nwcValueColumn], values[nwcTurnoverColumn], ec.pastePercent);
+  auto paste = [s](const PasteRows& p, int r, const std::optional<double> (&values)[nwcTurnoverColumn + 1]) {
+    paste_nwc_row(*s->row(r), p.startColumn, values[nwcValueColumn], values[nwcTurnoverColumn], p.percent);
     redraw_row(*s, r);
-  }
+  };
+  paste_rows<nwcTurnoverColumn>(s->grid, text, paste);
 }
 
 const WindowRecipe recipe = {

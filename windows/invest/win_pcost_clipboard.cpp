@@ -17,6 +17,7 @@
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/grid_block_text.h"
 #include "windows/invest/cost_windows.h"
 
 namespace {
@@ -24,16 +25,7 @@ namespace {
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
 constexpr int cellLimit = 200;
-constexpr int localeSeparators = 1;
 constexpr int lastColumn = costColumnFixed;
-
-std::string clipboard_number(double v) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", clipboardDecimals, v);
-  std::string text = buffer;
-  format_number_text(text, localeSeparators);
-  return text;
-}
 
 struct Block {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
@@ -46,30 +38,13 @@ bool selected_block(const CostWindowState& s, Block* b) {
 std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply) {
   const double percent = slots[s.slot].editContext.changePercent;
   const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-  std::string text;
-  for (int row = b.firstRow; row <= b.lastRow; ++row) {
-    if (row != b.firstRow) append_clipboard_newline(text);
+  auto share = [&](int row) -> std::optional<std::vector<double>> {
     CostEntry* e = cost_window::entry(s, row);
-    if (mode != modeShare || row == 0 || !e) {
-      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
-        if (column != b.firstColumn) append_clipboard_tab(text);
-        append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, column, row)));
-      }
-      continue;
-    }
-    bool tab = false;
-    if (b.firstColumn == 0) {
-      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.input, 0, row)));
-      tab = true;
-    }
+    if (mode != modeShare || row == 0 || !e) return std::nullopt;
     CostEntry copy = *e;
-    for (double v : copy_cost_entry_share(apply ? *e : copy, ranges, percent)) {
-      if (tab) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(clipboard_number(v)));
-      tab = true;
-    }
-  }
-  return text;
+    return copy_cost_entry_share(apply ? *e : copy, ranges, percent);
+  };
+  return grid_block_text(s.input, {b.firstColumn, b.lastColumn, b.firstRow, b.lastRow}, share);
 }
 
 void redraw_rows(CostWindowState& s, int first, int last) {

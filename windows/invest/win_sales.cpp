@@ -36,6 +36,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/currency_choice.h"
+#include "windows/common/grid_block_text.h"
 #include "windows/common/input_grid.h"
 #include "windows/common/input_line_attach.h"
 #include "windows/invest/invest_windows.h"
@@ -52,7 +53,6 @@ constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
-constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
 constexpr int userList = 0;  // list kind of an item the user named
 
@@ -122,10 +122,7 @@ void write_typed(SalesState& s, double v) {
 void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
   InputGrid& g = s.grid;
   g.grid = Vgm_Child(window, SalesLBox);
-  attach_input_line(g, window, slot);
-  g.allowed = allowedSigned;
-  g.screenDecimals = screenDecimals;
-  g.lineDecimals = lineDecimals;
+  attach_input_line(g, window, slot, {allowedSigned, screenDecimals, lineDecimals});
   g.lastRow = s.rows;
   g.lastColumn = salesColumns;
   SalesState* state = &s;
@@ -238,28 +235,12 @@ void set_sales_texts(VgmWidget* window) {
 // share of them), taking the share off `entries` in mode 3.
 std::string block_text(SalesState& s, const GridBlock& b, int mode, std::vector<SalesEntry>& entries, SalesPage page) {
   const double percent = slots[s.grid.slot].editContext.changePercent;
-  std::string text;
-  for (int row = b.firstRow; row <= b.lastRow; ++row) {
-    if (row != b.firstRow) append_clipboard_newline(text);
-    if (mode != modeShare || row == 0) {
-      for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
-        if (column != b.firstColumn) append_clipboard_tab(text);
-        append_clipboard_text(text, std::string_view(grid_clipboard_text(s.grid, column, row)));
-      }
-      continue;
-    }
-    if (b.firstColumn == 0) {
-      append_clipboard_text(text, std::string_view(grid_clipboard_text(s.grid, 0, row)));
-      if (b.lastColumn >= 1) append_clipboard_tab(text);
-    }
-    const std::vector<double> parts =
-        share_sales_values(entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn, percent);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (i) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(grid_number_text(parts[i], clipboardDecimals, localeSeparators)));
-    }
-  }
-  return text;
+  auto share = [&](int row) -> std::optional<std::vector<double>> {
+    if (mode != modeShare || row == 0) return std::nullopt;
+    return share_sales_values(entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn,
+                              percent);
+  };
+  return grid_block_text(s.grid, b, share, {.tabAfterHeading = true});
 }
 
 long measure_sales_selection(VgmWidget* window) {
@@ -293,18 +274,12 @@ void copy_sales_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_sales_selection(VgmWidget* window, const char* text) {
   SalesState* s = recipe_block<SalesState>(window);
   if (!s || !text || !*text) return;
-  GridBlock b;
-  int startColumn = 0, startRow = 0;
-  if (!paste_block_start(s->grid, &b, &startColumn, &startRow)) return;
-  const EditContext& ec = slots[s->grid.slot].editContext;
-  const int first = std::max(startColumn, 1);
   const SalesPage page = page_shown(window);
-  for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
-    std::optional<double> values[salesColumns + 1];
-    read_pasted_row(text, row - startRow, startColumn, first, b.lastColumn, values);
-    paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, first, b.lastColumn, values, ec.pastePercent);
-  }
-  Tkit_ListRedraw(s->grid.grid);
+  auto paste = [s, page](const PasteRows& p, int row, const std::optional<double> (&values)[salesColumns + 1]) {
+    paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, p.first, p.block.lastColumn, values,
+                       p.percent);
+  };
+  if (paste_rows<salesColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
 }
 
 constexpr auto texts = join_child_texts(std::array<ChildText, 2>{{{NameTEd, textName}, {ProductTEd, textProduct}}},

@@ -156,10 +156,7 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
   InputGrid& g = s.grid;
   s.stockGrid = Vgm_Child(window, OLBox);
   s.amountGrid = Vgm_Child(window, ALBox);
-  attach_input_line(g, window, slot);
-  g.allowed = allowedUnsigned;
-  g.screenDecimals = screenDecimals;
-  g.lineDecimals = lineDecimals;
+  attach_input_line(g, window, slot, {allowedUnsigned, screenDecimals, lineDecimals});
   StbState* state = &s;
   g.value = [state](int column, int row) -> double* {
     return row <= state->rowCount ? stb_field(state->work, state->page, row, column) : nullptr;
@@ -354,28 +351,20 @@ void copy_opening_stock_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_opening_stock_selection(VgmWidget* window, const char* text) {
   StbState* s = recipe_block<StbState>(window);
   if (!s || !text || !*text) return;
-  VgmWidget* grid = s->grid.grid;
-  GridBlock b;
-  int startColumn = 0, startRow = 0;
-  if (!paste_block_start(s->grid, &b, &startColumn, &startRow)) return;
-  const EditContext& ec = slots[s->grid.slot].editContext;
-  const int first = std::max(startColumn, 1);
-  for (int row = std::max(startRow, 1); row <= b.lastRow; ++row) {
-    std::optional<double> values[stockColumns + 1];
-    if (!read_pasted_row(text, row - startRow, startColumn, first, b.lastColumn, values)) continue;
+  auto paste = [s](const PasteRows& p, int row, const std::optional<double> (&values)[stockColumns + 1]) {
     if (s->page == StbPage::stock) {
-      paste_stock_row(s->work.entries[row - 1], first, values, ec.pastePercent);
-      continue;
+      paste_stock_row(s->work.entries[row - 1], p.first, values, p.percent);
+      return;
     }
-    for (int column = first; column <= b.lastColumn; ++column) {
+    for (int column = p.first; column <= p.block.lastColumn; ++column) {
       double* field = stb_field(s->work, s->page, row, column);
       if (!field || !values[column]) continue;
-      const double v = *values[column] * ec.pastePercent / 100.0;
+      const double v = *values[column] * p.percent / 100.0;
       if (is_stb_days_cell(s->page, row) && v < 0.0) continue;
       *field = v;
     }
-  }
-  Tkit_ListRedraw(grid);
+  };
+  if (paste_rows<stockColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
 }
 
 constexpr ChildText texts[] = {
