@@ -4,4 +4,5 @@
 
 // The slot's project is modified; its results stay valid only with
 // keepResults (a store that changed nothing the calculation reads).
+inline constexpr int storeKeepsResults = 1;  // a store of nothing the calculation reads
 void finish_item_store(int slot, int keepResults = 0);

@@ -9,6 +9,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
@@ -100,9 +101,7 @@ void update_remove_button(VgmWidget* window) {
 void remove_selected(VgmWidget* window) {
   LinkedLoansState* state = recipe_state<LinkedLoansState>(window);
   if (!state || ask_ok_cancel(messageDeleteEntries, nullptr) != answerOk) return;
-  ProjectSlot& s = slots[state->list.slot];
-  s.modified = 1;
-  s.resultsValid = 0;
+  finish_item_store(state->list.slot);
   const int r = selected_row(window);
   const int count = count_of(state->list);
   // Only a selected row that names an entry removes one.

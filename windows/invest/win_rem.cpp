@@ -4,6 +4,7 @@
 // results valid: they do not enter the calculation.
 #include <string>
 
+#include "framework/item_store.h"
 #include "framework/panel_navigation.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
@@ -92,7 +93,7 @@ void store_remark(VgmWidget* window) {
   RemarkState* s = recipe_block<RemarkState>(window);
   if (!s) return;
   const int slot = slot_of(window);
-  if (set_remark_of_topic(s->topic, Tkit_EditText(Vgm_Child(window, RemarkTArea)), slot)) slots[slot].modified = 1;
+  if (set_remark_of_topic(s->topic, Tkit_EditText(Vgm_Child(window, RemarkTArea)), slot)) finish_item_store(slot, storeKeepsResults);
   VgmWidget* combo = Vgm_Child(window, TopicCBox);
   const int entry = entry_of_topic(combo, s->topic);
   if (entry >= 0) Tkit_ComboSetItemText(combo, entry, entry_text(s->topic, slot).c_str());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/item_edits.h"
+#include "framework/item_store.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
@@ -210,7 +211,7 @@ int rename_current_item(VgmWidget* window, int checkOnly) {
   const std::string typed = Tkit_EditText(Vgm_Child(window, NameTEd));
   const bool differs = typed != current_name(item, slot);
   if (!differs || checkOnly) return differs ? 1 : 0;
-  slots[slot].modified = 1;
+  finish_item_store(slot, storeKeepsResults);
   // A name of the template is no entry of the user names: the typed name
   // takes a new entry (the template's number there would name another item,
   // or none, and the item lost its name).
