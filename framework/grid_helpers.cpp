@@ -134,6 +134,10 @@ void fit_column_widths(VgmWidget* grid, int lastColumn, int lastRow, const CellT
 
 void draw_rule_under_row(VgmWidget* grid, int row) {
   if (!grid || row == 0 || Tkit_ListCursorRow(grid) != row || Tkit_ListCursorColumn(grid) < 0) return;
+  draw_cell_double_rule(grid);
+}
+
+void draw_cell_double_rule(VgmWidget* grid) {
   VgmRect cell;
   Tkit_ListCellRect(grid, &cell);
   if (!Vgm_BeginDraw(grid, &cell)) return;

@@ -30,8 +30,12 @@ void select_header_line(VgmWidget* grid, int event);
 int find_selected_cell(VgmWidget* grid);
 // Inside event 212: a selected cell outside the data is painted unselected.
 void paint_blank_cell(VgmWidget* grid);
-// After a cell was drawn: two lines under it when it lies in row (none
-// for row 0), parting the rows down to row from those below.
+// After the cell at the grid's cursor was drawn: two lines along its
+// bottom in the cell's ink (selected or not), closing a phase or a part of
+// a table (the last construction period, a subtotal).
+void draw_cell_double_rule(VgmWidget* grid);
+// The same when the cell lies in row (none for row 0), parting the rows
+// down to row from those below.
 void draw_rule_under_row(VgmWidget* grid, int row);
 // Inside event 212: a tree-like cell, indented by (level - baseLevel) x 10
 // + 5 pixels (from the right in right to left), in the colours of the

@@ -21,7 +21,6 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/cell_double_rule.h"
 #include "windows/common/currency_combo.h"
 
 namespace {

@@ -30,7 +30,6 @@
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/cell_double_rule.h"
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/common/input_grid_paste.h"
