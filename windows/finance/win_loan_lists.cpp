@@ -15,6 +15,7 @@
 #include "framework/window_context.h"
 #include "layouts/win_loan.h"
 #include "model/dates/date_text.h"
+#include "model/loans/loan_table_rules.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -137,14 +138,24 @@ void edit_entry(VgmWidget* window, DatedList list, bool isNew) {
 }
 
 // The date field's text: a valid date the list takes becomes the shown
-// date; the field shows the shown date either way.
-void take_date_field(VgmWidget* window, DatedList list) {
+// date; any other text is refused with a word naming the days the list
+// takes and stays in the field for correction (it went back to the last
+// date without one).
+bool take_date_field(VgmWidget* window, DatedList list) {
   LoanWork* work = loan_work(window);
   VgmWidget* field = date_field(window, list);
-  if (!work || !Vgm_IsEnabled(field)) return;
+  if (!work || !Vgm_IsEnabled(field)) return true;
+  const int slot = loan_slot(window);
   const PackedDate typed = parse_date(Tkit_EditText(field).c_str());
-  if (dated_entry_date_allowed(*work, list, typed, loan_slot(window))) shown_date(*work, list) = typed;
-  Tkit_EditSetText(field, loan_date_text(shown_date(*work, list)).c_str());
+  if (!dated_entry_date_allowed(*work, list, typed, slot)) {
+    const LoanDateSpan span = table_entry_date_span(work->loan, list, slot);
+    refuse_entry(field, date_rule(span.earliest, span.latest));
+    return false;
+  }
+  accept_entry(field);
+  shown_date(*work, list) = typed;
+  Tkit_EditSetText(field, loan_date_text(typed).c_str());
+  return true;
 }
 
 // The value field's text: a number becomes the shown value; a text that is
@@ -164,14 +175,15 @@ bool take_value_field(VgmWidget* window, DatedList list) {
 // While a refused value stands in the panel, its list is not changed: the
 // message is shown again and the focus goes back to the value.
 bool hold_for_refused_value(VgmWidget* window, DatedList list) {
-  return entry_refused(value_field(window, list)) && hold_for_refused_entry(window);
+  const bool refused = entry_refused(date_field(window, list)) || entry_refused(value_field(window, list));
+  return refused && hold_for_refused_entry(window);
 }
 
 // False while a refused value stands in the panel.
 bool accept_entry(VgmWidget* window, DatedList list) {
   LoanWork* work = loan_work(window);
   if (!work || edited_of(*work, list) < 1) return true;
-  take_date_field(window, list);
+  if (!take_date_field(window, list)) return false;
   if (!take_value_field(window, list)) return false;
   const int oldCount = static_cast<int>(dated_entries(*work, list).size());
   const int k = accept_dated_entry(*work, list, edited_of(*work, list), shown_date(*work, list),
