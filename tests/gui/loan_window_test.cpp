@@ -23,6 +23,7 @@
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "print/win_print.h"
 #include "results_fixture.h"
@@ -50,6 +51,7 @@ constexpr int answerStore = 2;
 constexpr int answerDiscard = 3;
 
 std::vector<int>* asked = nullptr;
+std::vector<std::string>* shownErrors = nullptr;
 int closeAnswer = answerDiscard;
 std::function<void(VgmWidget*)> modalAction;
 void run_modal_action(VgmWidget* w) {
@@ -81,7 +83,12 @@ class LoanWindow : public ResultsTest {
     asked = &messages;
     closeAnswer = answerDiscard;
     MessageBoxHooks boxes{};
-    boxes.showErrorBox = [](int m, const char*) { asked->push_back(m); return 0; };
+    shownErrors = &errorTexts;
+    boxes.showErrorBox = [](int m, const char* text) {
+      asked->push_back(m);
+      shownErrors->push_back(text ? text : "");
+      return 0;
+    };
     boxes.showNoticeBox = [](int m, const char*) { asked->push_back(m); return 0; };
     boxes.askOkCancel = [](int m, const char*) { asked->push_back(m); return 0; };
     boxes.askYesAllNoCancel = [](int m, const char*, int) { asked->push_back(m); return closeAnswer; };
@@ -101,6 +108,7 @@ class LoanWindow : public ResultsTest {
     modalAction = nullptr;
     samples::free_slot(slot);
     asked = nullptr;
+    shownErrors = nullptr;
     locale.reset();
     ResultsTest::TearDown();
   }
@@ -138,6 +146,7 @@ class LoanWindow : public ResultsTest {
   InputItem* item = nullptr;
   VgmWidget* window = nullptr;
   std::vector<int> messages;
+  std::vector<std::string> errorTexts;  // the texts of the error boxes shown
 };
 
 TEST_F(LoanWindow, ANewLoanShowsItsDefaultDatesAndStoresNothingUnchanged) {
@@ -203,28 +212,67 @@ TEST_F(LoanWindow, DisbursementsCountInTheirPeriodAndAreStored) {
   EXPECT_EQ(slots[slot].modified, 1);
 }
 
-TEST_F(LoanWindow, AcceptTakesTheLastDateTheFieldShowedAsValid) {
+// A drawing date the loan does not take is refused with a word naming the
+// days it takes; the typed text stays for correction and Accept holds
+// until the date is corrected: the list never takes another date than the
+// one typed.
+TEST_F(LoanWindow, AcceptRefusesADateTheDrawingsDoNotTakeUntilItIsCorrected) {
+  const std::string rule = "Date takes a date from 01/01/2004 to 31/12/2004, written as DD/MM/YYYY.";
+  struct Case {
+    const char* why;
+    const char* wrong;
+  };
+  // The horizon: construction 2004, the loan's repayment starting on 31/12/2004.
+  const Case cases[] = {
+      {"no day of the calendar", "31/13/2004"},
+      {"after the repayment start", "15/01/2005"},
+      {"before the construction start", "15/12/2003"},
+  };
   open(new_loan());
   page(1);
-  user::click(w("FlowNewBut"));
-  type(w("AmountDate"), "15/03/2004");
-  type(w("Amount"), "500");
-  // A wrong date still standing in the field at Accept.
-  user::click(w("AmountDate"));
-  user::press(keys::End);
-  user::press(keys::Home, keys::Shift);
-  user::type("31/13/2004");
-  user::click(w("FlowAcceptBut"));
-  ASSERT_EQ(work().loan.drawings.size(), 1u);
-  EXPECT_EQ(work().loan.drawings[0].date, date(15, 3, 2004));
+  VgmWidget* field = w("AmountDate");
+  int stored = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    messages.clear();
+    errorTexts.clear();
+    user::click(w("FlowNewBut"));
+    type(field, "15/03/2004");
+    type(w("Amount"), "500");
+    // The wrong date still standing in the field at Accept.
+    user::click(field);
+    user::press(keys::End);
+    user::press(keys::Home, keys::Shift);
+    user::type(c.wrong);
+    user::click(w("FlowAcceptBut"));
+    ASSERT_EQ(messages, std::vector<int>{messageGivenText});
+    EXPECT_NE(errorTexts.front().find(rule), std::string::npos) << errorTexts.front();
+    EXPECT_EQ(text("AmountDate"), c.wrong);
+    EXPECT_EQ(user::focused(), field);
+    EXPECT_EQ(work().loan.drawings.size(), static_cast<std::size_t>(stored));
+    // Accept again with the date unchanged: the word again, nothing stored.
+    user::click(w("FlowAcceptBut"));
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(work().loan.drawings.size(), static_cast<std::size_t>(stored));
+    // Corrected, the drawing goes in with the corrected date.
+    user::click(field);
+    user::press(keys::End);
+    user::press(keys::Home, keys::Shift);
+    user::type("15/04/2004");
+    user::click(w("FlowAcceptBut"));
+    EXPECT_EQ(messages.size(), 2u);
+    ++stored;
+    ASSERT_EQ(work().loan.drawings.size(), static_cast<std::size_t>(stored));
+    EXPECT_EQ(work().loan.drawings.back().date, date(15, 4, 2004));
+  }
   EXPECT_DOUBLE_EQ(work().loan.periodDrawings[0], 0.0);
-  EXPECT_DOUBLE_EQ(work().loan.periodDrawings[1], 500.0);
-  disburse("15/03/2004", "300");
-  EXPECT_DOUBLE_EQ(work().loan.drawings[1].amount, 300.0);
-  EXPECT_EQ(text("Total"), "800.00 ");
-  // After the repayment start of this loan: refused, the default date stays.
-  disburse("15/01/2005", "10");
-  EXPECT_EQ(work().loan.drawings[0].date, date(1, 1, 2004));
+  EXPECT_DOUBLE_EQ(work().loan.periodDrawings[1], 1500.0);
+  EXPECT_EQ(text("Total"), "1,500.00 ");
+  ok();
+  Vgm_ProcessEvents();
+  ASSERT_NE(committed(), nullptr);
+  ASSERT_EQ(committed()->drawings.size(), 3u);
+  for (const auto& drawing : committed()->drawings) EXPECT_EQ(drawing.date, date(15, 4, 2004));
 }
 
 TEST_F(LoanWindow, DeletingTheOnlyEntryFocusesNew) {
