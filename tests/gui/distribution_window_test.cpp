@@ -5,8 +5,10 @@
 // that show "#N/A" once the results went stale.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/tables/distribution_rows.h"
@@ -254,6 +256,30 @@ TEST_F(DistributionWindowTest, PasteFollowsTheRulesAndNeedsASelection) {
   user::choose_command(window, commandPaste);
   EXPECT_EQ(work().shareRows[0].values, (std::vector<float>{20, 0, 0, 0}));
   EXPECT_EQ(work().remainder().values[0], 80.0f);
+}
+
+// A share of a copied percentage would split it: Copy share stays dimmed
+// however the grid or its input line came to the focus, a paste (which sets
+// the edit context anew) included.
+TEST_F(DistributionWindowTest, CopyShareIsNeverOffered) {
+  project->setPartners(2);
+  open();
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"a selected share", [&] { select(2, 5, 2, 5); }},
+      {"a paste", [&] {
+         user::put_on_clipboard("20");
+         user::choose_command(window, commandPaste);
+       }},
+      {"the focus cell moved", [&] { user::press(keys::Down); }},
+      {"the input line clicked", [&] { user::click(line); }},
+      {"back in the grid", [&] { user::click_cell(grid, 3, 5); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    EXPECT_TRUE(user::command_offered(window, commandCopy)) << name;
+    EXPECT_FALSE(user::command_offered(window, commandCopyShare)) << name;
+  }
+  EXPECT_EQ(work().shareRows[0].values[0], 20.0f) << "the paste was taken";
 }
 
 TEST_F(DistributionWindowTest, TheStoreWritesTheSharesAndDropsEmptyPartnerArrays) {

@@ -44,7 +44,7 @@ void store_cell(InputGrid& g, int column, int row, double v) {
 }
 
 void set_real_context(const InputGrid& g) {
-  set_edit_context(FieldKind::real, 0, 0.0, g.screenDecimals, editAll, g.slot);
+  set_edit_context(FieldKind::real, 0, 0.0, g.screenDecimals, g.editPermissions, g.slot);
   update_edit_menu(Vgm_WindowOf(g.grid));
 }
 
@@ -94,11 +94,11 @@ std::string column_name(const InputGrid& g, int column) {
 
 void draw_cell(InputGrid& g) {
   const int column = Tkit_ListCursorColumn(g.grid), row = Tkit_ListCursorRow(g.grid);
-  if (row > g.lastRow || column > g.lastColumn) {
+  if (row > g.lastRow || column > g.lastColumn)
     paint_blank_cell(g.grid);
-    return;
-  }
-  Tkit_ListDrawCellText(g.grid, grid_screen_text(g, column, row).c_str());
+  else
+    Tkit_ListDrawCellText(g.grid, grid_screen_text(g, column, row).c_str());
+  if (g.drawn) g.drawn(column, row);
 }
 
 // The calculator works on the focused field: from the grid it takes the

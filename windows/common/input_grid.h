@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/entry_refusal.h"
+#include "framework/field_kinds.h"
 #include "framework/grid_helpers.h"
 
 struct VgmWidget;
@@ -34,6 +35,8 @@ struct InputGrid {
   const char* allowed = allowedSigned;
   int screenDecimals = 2;  // cells on the screen
   int lineDecimals = 2;    // the input line
+  // What the edit menu offers on the grid and its input line.
+  EditPermissions editPermissions = editAll;
 
   // The value of a data cell in the working copy; null: the cell takes no
   // value (outside the data, or not editable). Every data cell of the grid
@@ -62,6 +65,9 @@ struct InputGrid {
   // says (a percentage from 0 to 100, amounts of 0 or more in a column of
   // their own); may be empty.
   std::function<EntryRule(int column, int row)> cellRule;
+  // What the module draws over a cell after the grid drew it (a rule that
+  // closes a phase); may be empty.
+  std::function<void(int column, int row)> drawn;
   int lastRow = 0;
   int lastColumn = 0;
 

@@ -40,6 +40,14 @@ const FinancingData* committed_block(const InputItem* item) {
   return item ? dynamic_cast<const FinancingData*>(item->data.get()) : nullptr;
 }
 
+// A double rule under the row of the last construction period closes the
+// construction phase.
+void draw_construction_rule(const FinancingWindowState& s, int column, int row, int slot) {
+  const int ruleRow = slots[slot].data.constructionPeriods() + s.leadingEntryShown;
+  if (ruleRow == 0 || row != ruleRow || column < 0) return;
+  draw_cell_double_rule(s.input.grid);
+}
+
 }  // namespace
 
 FinancingWindowState* financing_state(const VgmWidget* widget) {
@@ -80,13 +88,6 @@ std::string financing_screen_number(double v) {
   return text;
 }
 
-void draw_construction_rule(const FinancingWindowState& s, int slot) {
-  VgmWidget* grid = s.input.grid;
-  const int ruleRow = slots[slot].data.constructionPeriods() + s.leadingEntryShown;
-  if (!grid || ruleRow == 0 || Tkit_ListCursorRow(grid) != ruleRow || Tkit_ListCursorColumn(grid) < 0) return;
-  draw_cell_double_rule(grid);
-}
-
 void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool takeRate) {
   FinancingWindowState* s = financing_state(window);
   InputItem* item = financing_item(window);
@@ -113,14 +114,11 @@ void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool t
   Tkit_ButtonSetChecked(panel_child(window, c, c.localButton), foreign ? 0 : 1);
   Tkit_ButtonSetChecked(panel_child(window, c, c.localButton + 1), foreign ? 1 : 0);
 
-  VgmWidget* grid = s->input.grid;
-  s->input.lastRow = last_financing_row(*s, slot);
-  Tkit_ListSetRowCount(grid, std::max(s->input.lastRow, 1));
-  Tkit_ListMarkEndCell(grid, s->input.lastColumn, s->input.lastRow, 1);
-  align_grid_for_rtl(grid);
-  Vgm_SetFocus(grid);
-  Vgm_SetVisible(s->input.acceptButton, 0);
-  Vgm_SetVisible(s->input.cancelButton, 0);
+  InputGrid& g = s->input;
+  g.lastRow = last_financing_row(*s, slot);
+  g.drawn = [s, slot](int column, int row) { draw_construction_rule(*s, column, row, slot); };
+  show_input_grid(g, std::max(g.lastRow, 1));
+  Vgm_SetFocus(g.grid);
 }
 
 void read_financing_widgets(VgmWidget* window, const FinancingChildren& c) {
@@ -180,9 +178,4 @@ int financing_modified(VgmWidget* window, const FinancingChildren& c, bool allZe
   const bool dataChanged = financing_data_changed(window, c, allZero, compareRate);
   *keepResults = dataChanged ? 0 : 1;
   return nameChanged || dataChanged ? 1 : 0;
-}
-
-long measure_financing_selection(VgmWidget* window) {
-  FinancingWindowState* s = financing_state(window);
-  return s ? measure_grid_selection(s->input) : 0;
 }

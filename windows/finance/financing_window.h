@@ -7,12 +7,9 @@
 
 #include <string>
 
-#include "framework/rtl_edit.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "model/data_blocks/financing_data.h"
-#include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/common/currency_combo.h"
 #include "windows/common/input_grid.h"
@@ -54,23 +51,20 @@ std::string financing_row_label(const FinancingWindowState& s, int row, int slot
 // A value with two decimals in the program's form.
 std::string financing_screen_number(double v);
 
-// After a cell was drawn: a double rule under the row of the last
-// construction period closes the construction phase.
-void draw_construction_rule(const FinancingWindowState& s, int slot);
-
 // The callbacks of the name field, the currency combo and the input grid;
-// every event of the grid, the input line and the mini buttons runs under a
-// Guard made for it (the equity window's rules; NoGuard for none), and the
-// grid draws the construction rule after each cell.
-struct NoGuard {
-  explicit NoGuard(FinancingWindowState*) {}
-};
-template <class Guard>
-void set_financing_callbacks(VgmWidget* window, const FinancingChildren& children);
+// the grid, the input line, the mini buttons keep the window's Rules (the
+// equity window's balance; NoGridRules for none).
+template <class Rules>
+void set_financing_callbacks(VgmWidget* window, const FinancingChildren& c) {
+  Res_SetCallback(Vgm_Child(window, c.name), item_name_field_event);
+  set_input_grid_callbacks<FinancingWindowState, &FinancingWindowState::input, Rules>(window, c.input);
+  Res_SetCallback(Vgm_Child(Vgm_Child(window, c.panel), c.currencyCombo), currency_combo_event);
+}
 
 // Finds the grid's widgets, fills the working copy from the item's block
 // (or the defaults) and the name, currency and local/foreign widgets from
-// it. The caller has set what the grid's cells are.
+// it, and shows the grid with a double rule under the last construction
+// period. The caller has set what the grid's cells are.
 void fill_financing_window(VgmWidget* window, const FinancingChildren& children, bool takeRate);
 // The currency and the local/foreign choice of the widgets into the
 // working copy.
@@ -108,65 +102,13 @@ constexpr WindowRecipe financing_recipe(WindowRecipe own, const FinancingHooks& 
   return own;
 }
 
-// The clipboard hooks of the window's module, the copy and paste under a
-// Guard.
-long measure_financing_selection(VgmWidget* window);
-template <class Guard>
-void copy_financing_selection(VgmWidget* window, char* text, int mode) {
-  FinancingWindowState* s = financing_state(window);
-  if (!s) return;
-  Guard guard(s);
-  copy_grid_selection(s->input, text, mode);
-}
-template <class Guard>
-void paste_financing_selection(VgmWidget* window, const char* text) {
-  FinancingWindowState* s = financing_state(window);
-  if (!s) return;
-  Guard guard(s);
-  paste_grid_selection(s->input, text);
-}
-
-// ---- the callbacks' bodies ------------------------------------------------------------------
-
-template <class Guard>
-long financing_grid_event(VgmWidget* grid, int event, void* data) {
-  FinancingWindowState* s = financing_state(grid);
-  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
-  if (event == Ev_DrawCell) {
-    // Drawing changes nothing: no guard.
-    const long result = handle_input_grid_event(s->input, event, data);
-    draw_construction_rule(*s, financing_slot(grid));
-    return result;
-  }
-  Guard guard(s);
-  return handle_input_grid_event(s->input, event, data);
-}
-
-template <class Guard>
-long financing_line_event(VgmWidget* line, int event, void* data) {
-  FinancingWindowState* s = financing_state(line);
-  if (!s) return handle_edit_event(line, event);
-  Guard guard(s);
-  return handle_input_line_event(s->input, event, data);
-}
-
-template <class Guard>
-long financing_mini_button_event(VgmWidget* button, int event, void* data) {
-  FinancingWindowState* s = financing_state(button);
-  if (event == Ev_ButtonPressed && s) {
-    Guard guard(s);
-    if (handle_mini_button(s->input, button)) return 0;
-  }
-  return Vgm_DefaultHandler(button, event, data);
-}
-
-template <class Guard>
-void set_financing_callbacks(VgmWidget* window, const FinancingChildren& c) {
-  Res_SetCallback(Vgm_Child(window, c.name), item_name_field_event);
-  Res_SetCallback(Vgm_Child(window, c.input.grid), financing_grid_event<Guard>);
-  Res_SetCallback(Vgm_Child(window, c.input.inputLine), financing_line_event<Guard>);
-  for (int b : {c.input.cancelButton, c.input.calculatorButton, c.input.acceptButton}) {
-    Res_SetCallback(Vgm_Child(window, b), financing_mini_button_event<Guard>);
-  }
-  Res_SetCallback(Vgm_Child(Vgm_Child(window, c.panel), c.currencyCombo), currency_combo_event);
-}
+// The clipboard hooks of the window's module, the cut and the paste under
+// the window's Rules.
+inline constexpr auto measure_financing_selection =
+    measure_input_grid<FinancingWindowState, &FinancingWindowState::input>;
+template <class Rules>
+inline constexpr auto copy_financing_selection =
+    copy_input_grid<FinancingWindowState, &FinancingWindowState::input, Rules>;
+template <class Rules>
+inline constexpr auto paste_financing_selection =
+    paste_input_grid<FinancingWindowState, &FinancingWindowState::input, Rules>;

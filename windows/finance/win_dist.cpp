@@ -56,8 +56,6 @@ struct DistributionState : PrivateBlock {
   double lineValue = 0.0;  // the focus cell's value as the input line reads it
 };
 
-
-
 // ---- layout of the grid ---------------------------------------------------------------------
 
 void set_range_colours(VgmWidget* grid, int firstColumn, int lastColumn, int firstRow, int lastRow) {
@@ -126,16 +124,13 @@ bool ruled_row(const DistributionData& d, int row) {
          row == first + rows::residual(d.partners);
 }
 
+void draw_row_rule(const DistributionState& s, int column, int row) {
+  if (ruled_row(s.work, row) && column <= s.work.lastColumn) draw_cell_double_rule(s.input.grid);
+}
+
 void redraw_all(VgmWidget* grid, const DistributionData& d, int slot) {
   if (!slots[slot].distributionResults.empty()) layout_distribution_columns(grid, d, slot);
   Tkit_ListRedraw(grid);
-}
-
-// The grid's edit context: a real number, copy, cut and paste; never a
-// share of a copy, which would split a percentage.
-void set_grid_context(const InputGrid& g) {
-  set_edit_context(FieldKind::real, 0, 0.0, 2, editAllButShare, g.slot);
-  update_edit_menu(Vgm_WindowOf(g.grid));
 }
 
 // ---- input ----------------------------------------------------------------------------------
@@ -162,41 +157,22 @@ void apply_distribution_input(DistributionState& s, double x) {
 
 long grid_event(VgmWidget* grid, int event, void* data) {
   DistributionState* s = recipe_state<DistributionState>(grid);
-  if (!s) return Tkit_ListDefaultEvent(grid, event, data);
-  const int slot = slot_of(grid);
-  if (event == Ev_RefillList) {
-    // The results went stale: every amount shows "#N/A" until the next
-    // calculation and opening.
-    for (DistributionResultRow& row : s->work.resultRows) row.values.clear();
-    slots[slot].distributionResults.clear();
-    Tkit_ListRedraw(grid);
-    return 0;
-  }
-  const long result = handle_input_grid_event(s->input, event, data);
-  if (event == Ev_DrawCell && ruled_row(s->work, Tkit_ListCursorRow(grid)) &&
-      Tkit_ListCursorColumn(grid) <= s->work.lastColumn) {
-    draw_cell_double_rule(grid);
-  }
-  if ((event == Ev_FocusGot || event == Ev_FocusCellMoved) && Vgm_HasFocus(grid)) set_grid_context(s->input);
-  return result;
-}
-
-long input_line_event(VgmWidget* line, int event, void* data) {
-  DistributionState* s = recipe_state<DistributionState>(line);
-  if (!s) return handle_edit_event(line, event);
-  const long result = handle_input_line_event(s->input, event, data);
-  if (event == Ev_FocusGot) set_grid_context(s->input);
-  return result;
+  if (!s || event != Ev_RefillList)
+    return input_grid_event<DistributionState, &DistributionState::input>(grid, event, data);
+  // The results went stale: every amount shows "#N/A" until the next
+  // calculation and opening.
+  for (DistributionResultRow& row : s->work.resultRows) row.values.clear();
+  slots[slot_of(grid)].distributionResults.clear();
+  Tkit_ListRedraw(grid);
+  return 0;
 }
 
 // ---- the recipe's hooks ---------------------------------------------------------------------
 
+constexpr InputGridChildren gridChildren = {DistributionLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
+
 void set_callbacks(VgmWidget* window) {
-  Res_SetCallback(Vgm_Child(window, DistributionLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, InputTEd), input_line_event);
-  for (int b : {CancelIBut, CalcIBut, AcceptIBut}) {
-    Res_SetCallback(Vgm_Child(window, b), input_mini_button_event<DistributionState, &DistributionState::input>);
-  }
+  set_input_grid_callbacks<DistributionState, &DistributionState::input>(window, gridChildren, grid_event);
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
@@ -213,9 +189,11 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
 
   InputGrid& g = s->input;
-  find_input_grid_widgets(g, window, {DistributionLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot);
+  find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedUnsigned;
   g.lineDecimals = lineDecimals;
+  // Never a share of a copy, which would split a percentage.
+  g.editPermissions = editAllButShare;
   g.lastColumn = d.lastColumn;
   g.lastRow = d.lastRow();
   // The input line reads a cell's value; every write goes through the
@@ -238,14 +216,11 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     return distribution_cell_text(s->work, column, row, 2, programSeparators, slot);
   };
   g.commitTyped = [s](double x) { apply_distribution_input(*s, x); };
+  g.drawn = [s](int column, int row) { draw_row_rule(*s, column, row); };
 
-  Vgm_SetVisible(g.acceptButton, 0);
-  Vgm_SetVisible(g.cancelButton, 0);
-  Tkit_ListSetRowCount(g.grid, g.lastRow);
-  Tkit_ListMarkEndCell(g.grid, g.lastColumn, g.lastRow, 1);
+  show_input_grid(g, g.lastRow);
   apply_read_only_format(g.grid, d);
   layout_distribution_columns(g.grid, d, slot);
-  align_grid_for_rtl(g.grid);
   Vgm_SetFocus(g.grid);
 }
 
@@ -298,10 +273,7 @@ const WindowRecipe recipe = {
 
 // ---- the clipboard --------------------------------------------------------------------------
 
-long measure(VgmWidget* window) {
-  DistributionState* s = recipe_state<DistributionState>(window);
-  return s ? measure_grid_selection(s->input) : 0;
-}
+constexpr auto measure = measure_input_grid<DistributionState, &DistributionState::input>;
 
 // A cut copies the block, then puts its shares back to their defaults.
 void copy(VgmWidget* window, char* text, int mode) {

@@ -47,7 +47,7 @@ bool all_zero(const FinancingWindowState& s) {
   return true;
 }
 
-void set_subsidy_callbacks(VgmWidget* window) { set_financing_callbacks<NoGuard>(window, children); }
+void set_subsidy_callbacks(VgmWidget* window) { set_financing_callbacks<NoGridRules>(window, children); }
 
 void fill_subsidy(VgmWidget* window, const WindowRequest&) {
   FinancingWindowState* s = financing_state(window);
@@ -91,6 +91,6 @@ const WindowRecipe recipe =
 
 extern const WindowModule subsidiesWindow = {.recipe = &recipe,
                                              .measureSelection = measure_financing_selection,
-                                             .copySelection = copy_financing_selection<NoGuard>,
-                                             .pasteSelection = paste_financing_selection<NoGuard>,
+                                             .copySelection = copy_financing_selection<NoGridRules>,
+                                             .pasteSelection = paste_financing_selection<NoGridRules>,
                                              .printForm = make_win_subs_print_page};

@@ -346,15 +346,9 @@ const WindowRecipe recipe = {
 
 // ---- the clipboard --------------------------------------------------------------------------
 
-long measure(VgmWidget* window) {
-  TaxesState* s = recipe_state<TaxesState>(window);
-  return s ? measure_grid_selection(s->input) : 0;
-}
-
+constexpr auto measure = measure_input_grid<TaxesState, &TaxesState::input>;
 // A cut leaves zeros, a share the rest: neither turns a rate negative.
-void copy(VgmWidget* window, char* text, int mode) {
-  if (TaxesState* s = recipe_state<TaxesState>(window)) copy_grid_selection(s->input, text, mode);
-}
+constexpr auto copy = copy_input_grid<TaxesState, &TaxesState::input>;
 
 // A bracket column takes no negative rate.
 bool tax_cell_takes(int column, double v) { return column <= columnFixed || v >= 0.0; }
