@@ -6,6 +6,8 @@
 #   combo box's choice, a check box or the focus by the toolkit's setters;
 # - press a button by the toolkit's call (it presses a button no user could
 #   reach: covered, out of view, in a window behind);
+# - reach past the way a user takes: keys to a widget it names, a command
+#   no menu item gave, a handler, a refresh, a scroll or a size by hand;
 # - send a widget the events of a user's input (focus, keys, cell clicks,
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
@@ -57,12 +59,52 @@ list(JOIN presses "|" pressPattern)
 set(inputEvents
   Ev_FocusGot Ev_FocusLost Ev_FocusCellMoved Ev_CellClick Ev_ItemActivated Ev_ItemActivated2 Ev_Key Ev_EditKey
   Ev_EditAccepted Ev_Press Ev_ButtonPressed Ev_ComboChosen Ev_ComboDropped Ev_PageChanged Ev_CommitEdit
-  Ev_OutlinePress Ev_ChartMousePress Ev_ChartMouseRelease Ev_ChartContextMenu)
+  Ev_OutlinePress Ev_ChartMousePress Ev_ChartMouseRelease Ev_ChartContextMenu Ev_AreaResized)
 list(JOIN inputEvents "|" eventPattern)
 # The widget an event goes to: a name, or a call that finds one
 # (Vgm_ChildByName(window, "ValueLBox"), Vgm_Child(Vgm_Child(w, 1), 0)),
 # its commas inside the call's parentheses.
 set(eventTarget "([^,()]|\\(([^()]|\\([^()]*\\))*\\))*")
+# Calls that reach past the user's way in, each with the way a user takes
+# ("call=advice"). A window's own callback may hand its event on to the
+# input grid's handlers (a line that tests "event == Ev_...").
+set(bypasses
+  "press_key=sends a key to the widget it names@S focus it by a click or Tab, then user::press or user::type"
+  "type_key=gives the widget the focus and a key@S focus it by a click or Tab, then user::press or user::type"
+  "handle_mini_button=calls the mini button's handler@S click the button with user::click"
+  "sync_input_line=fills the input line by hand@S a click on the cell (user::click_cell) fills it"
+  "Vgm_ChooseCommand=runs a command that no menu item gave@S choose it from the window's menu with user::choose_command"
+  "set_row_expanded=unfolds a result row by hand@S click the box at the end of its title"
+  "show_result_node=shows a result node by hand@S close the window and open it again, or open the node from the outline"
+  "Tkit_AreaScrollTo=scrolls by hand@S turn the wheel (wheel_down) or press the keys"
+  "Vgm_MoveWidget=sizes a widget by hand@S give the window a new size with user::resize"
+  "update_win_pri_buttons=brings the window's buttons up to date by hand@S the clicks and keys of the user driver do")
+# Files that make one of these calls for a reason of their own, as
+# "file=call": the result table's rows without a window (the function's own
+# test); a printed page's grid and the stand-in form module's page, which no
+# user sizes; the toolkit's own test of a list's columns at a width; the
+# command dispatch's own test, whose stand-in windows have no menus and
+# which runs numbers that no menu offers; the typed-fields table, two of
+# whose rows run a command that the menu dims on their line (Rename on a
+# name from a list, Structure on the user's economic group), an open
+# question.
+set(allowedBypasses
+  tests/gui/results_tables_test.cpp=set_row_expanded
+  tests/gui/print_financing_form_test.cpp=Vgm_MoveWidget
+  tests/gui/print_fixture.cpp=Vgm_MoveWidget
+  tests/gui/list_column_layout_test.cpp=Vgm_MoveWidget
+  tests/gui/shell_commands_test.cpp=Vgm_ChooseCommand
+  tests/gui/typed_fields_fixture.cpp=Vgm_ChooseCommand)
+# A check of another tree gives its own.
+if(DEFINED ALLOWED_BYPASSES)
+  set(allowedBypasses ${ALLOWED_BYPASSES})
+endif()
+set(bypassNames "")
+foreach(entry IN LISTS bypasses)
+  string(REGEX REPLACE "=.*$" "" name "${entry}")
+  list(APPEND bypassNames "${name}")
+endforeach()
+list(JOIN bypassNames "|" bypassPattern)
 # The calls that give a window's state block.
 set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*\\([^()]*\\)|win_pri_state[ \t]*\\([^()]*\\)|open_editor[ \t]*\\([^()]*\\)")
 # What follows a state block when something is assigned into it: a path of
@@ -100,7 +142,7 @@ endfunction()
 function(test_file_faults file relative out)
   set(found "")
   file(READ "${file}" whole)
-  if(NOT whole MATCHES "${setterPattern}|${pressPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor")
+  if(NOT whole MATCHES "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor")
     set(${out} "" PARENT_SCOPE)
     return()
   endif()
@@ -122,8 +164,18 @@ function(test_file_faults file relative out)
     if(entry MATCHES "(^|[^A-Za-z0-9_])(${pressPattern})[ \t]*\\(")
       list(APPEND found "${relative}:${n}: presses a button with ${CMAKE_MATCH_2}@S click it through the user driver")
     endif()
+    if(entry MATCHES "(^|[^A-Za-z0-9_])(${bypassPattern})[ \t]*\\(")
+      set(call "${CMAKE_MATCH_2}")
+      if(NOT entry MATCHES "event[ \t]*==[ \t]*Ev_" AND NOT "${relative}=${call}" IN_LIST allowedBypasses)
+        foreach(bypass IN LISTS bypasses)
+          if(bypass MATCHES "^${call}=(.*)$")
+            list(APPEND found "${relative}:${n}: ${call} ${CMAKE_MATCH_1}")
+          endif()
+        endforeach()
+      endif()
+    endif()
     if(entry MATCHES "Res_SendEvent(Data)?[ \t]*\\(${eventTarget},[ \t]*(${eventPattern})[^A-Za-z0-9_]")
-      list(APPEND found "${relative}:${n}: sends ${CMAKE_MATCH_4} by hand@S the user driver's keys and clicks give it")
+      list(APPEND found "${relative}:${n}: sends ${CMAKE_MATCH_4} by hand@S the user driver's keys, clicks and resize give it")
     endif()
     set(assigns FALSE)
     if(entry MATCHES "(${statePattern})${memberPath}(${change})")
@@ -165,6 +217,17 @@ foreach(folder IN LISTS testFolders)
       fault("${message}")
     endforeach()
   endforeach()
+endforeach()
+foreach(allowed IN LISTS allowedBypasses)
+  string(REGEX REPLACE "=.*$" "" relative "${allowed}")
+  string(REGEX REPLACE "^.*=" "" call "${allowed}")
+  set(text "")
+  if(EXISTS "${ROOT}/${relative}")
+    file(READ "${ROOT}/${relative}" text)
+  endif()
+  if(NOT text MATCHES "(^|[^A-Za-z0-9_])${call}[ \t]*\\(")
+    fault("${relative}: no longer calls ${call}@S take it off the list of files allowed to")
+  endif()
 endforeach()
 foreach(relative IN LISTS notYetConverted)
   if(NOT relative IN_LIST listed)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/commands.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -107,7 +108,7 @@ TEST_F(EditKeys, CtrlCOverAResultsGridCopiesAsTheMenuDoes) {
   const std::string expected = win_res_selection_text(window);
   ASSERT_NE(expected.find('\t'), std::string::npos);
   Vgm_ClipboardSetText("before");
-  Vgm_ChooseCommand(window, 33, 0);
+  user::choose_command(window, commandCopy);
   EXPECT_EQ(Vgm_ClipboardText(), expected);
   Vgm_ClipboardSetText("before");
   user::press(keys::C, keys::Control);

@@ -39,6 +39,7 @@
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "outline_driver.h"
 #include "user_driver.h"
 
 namespace {
@@ -72,18 +73,22 @@ struct Program {
     ASSERT_NE(i, nullptr) << "no item of kind " << kind;
     open_node_window(i, projectWindow);
   }
-  // The item's line becomes current, as a click on it makes it.
+  // The first item, depth first, without items below it whose name the
+  // user gives (Rename offers only those).
+  InputItem* renamable_leaf() const {
+    std::function<InputItem*(InputItem*)> find = [&](InputItem* i) -> InputItem* {
+      for (; i; i = i->nextSibling) {
+        if (!i->firstChild && i->listKind == 0) return i;
+        if (InputItem* below = find(i->firstChild)) return below;
+      }
+      return nullptr;
+    };
+    return find(slots[slot].data.inputRoot->firstChild);
+  }
+  // A click on the item's line makes it current.
   void select(InputItem* i) const {
     ASSERT_NE(i, nullptr);
-    std::vector<InputItem*> path;
-    for (InputItem* p = i->parent; p; p = p->parent) path.insert(path.begin(), p);
-    for (InputItem* p : path) {
-      if (p->outlineLine && p->firstChild && p->stateIcon == 0)
-        expand_input_branch(static_cast<VgmLine*>(p->outlineLine), 0, slot);
-    }
-    auto* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
-    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(i->outlineLine));
-    move_outline_cursor(outline, 1);
+    ASSERT_TRUE(outline_driver::click_item(i, slot));
   }
 };
 
@@ -93,7 +98,7 @@ VgmWidget* front_window() { return Tkit_MdiActiveWindow(); }
 // A menu command chosen in a window (the one in front when none is named).
 void command(const Program& p, int id, VgmWidget* in = nullptr) {
   if (!in) in = front_window();
-  Vgm_ChooseCommand(in ? in : p.projectWindow, id, 0);
+  user::choose_command(in ? in : p.projectWindow, id);
 }
 
 void click(VgmWidget* window, const char* name) {
@@ -215,7 +220,8 @@ Step results_command(int id, bool chart) {
       if (seen.opened) break;
       open_window(WindowKind::results, n, p.slot);
       VgmWidget* results = front_window();
-      if (id) command(p, id, results);
+      // A table whose menu offers the command.
+      if (id && results && user::command_offered(results, id)) command(p, id, results);
       if (results && Vgm_WindowExists(results) && id) {
         closeReason = closeCancel;
         Vgm_CloseWindow(results);
@@ -326,7 +332,7 @@ const std::vector<EscapeCase>& rows() {
       {"Remarks", remarks, fishCannery, menu(commandRemarks)},
       {"Rename", renameItem, fishCannery,
        [](const Program& p) {
-         p.select(p.item(kindFinancing, {1, 1}));
+         p.select(p.renamable_leaf());
          command(p, commandRename, p.projectWindow);
        }},
       {"Structure editor", structureEditor, fishCannery,
@@ -373,7 +379,10 @@ const std::vector<EscapeCase>& rows() {
       {"Chart of several projects", chartProjects, fishCannery, results_command(commandChartProjects, true)},
       {"Comparison project", comparisonProject, fishCannery, results_command(commandComparisonProject, false)},
       {"Project comparison", comparison, fishCannery, menu(commandCompareProjects)},
-      {"Comparison notes", singleNotice, fishCannery, menu(commandSingleNotice)},
+      // No menu of this version carries the notes' command: the box is
+      // asked for as that command asks for it.
+      {"Comparison notes", singleNotice, fishCannery,
+       [](const Program& p) { open_window(WindowKind::singleNotice, nullptr, p.slot); }},
       // Last: it stores a shorter horizon.
       {"Changes of the horizon", horizonChanges, fishCannery,
        [](const Program& p) {

@@ -126,9 +126,11 @@ TEST_F(IdentificationWindow, TabLeavesTheDescriptionForItsNeighbours) {
   EXPECT_EQ(Vgm_FocusWidget(), child("TitleTEd"));
   VgmWidget* description = child("DescriptionTArea");
   const std::string text = Tkit_EditText(description);
-  type_key(description, keys::Tab);
+  user::click(description);
+  user::tab();
   EXPECT_EQ(Vgm_FocusWidget(), child("SubtitleTEd"));
-  type_key(description, keys::Tab, keys::Shift);
+  user::click(description);
+  user::back_tab();
   EXPECT_EQ(Vgm_FocusWidget(), child("TitleTEd"));
   EXPECT_EQ(Tkit_EditText(description), text);
 }

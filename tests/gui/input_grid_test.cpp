@@ -31,9 +31,9 @@ const char* const gridLayout = R"(
 module test_input_grid
 window Win1 type=dialog title="Values" width=420 height=250 {
   TEd Inputline x=10 y=10 width=250 height=24
-  But OkIBut x=264 y=10 width=24 height=24 text="v"
-  But CancelIBut x=292 y=10 width=24 height=24 text="x"
-  But PocketIBut x=320 y=10 width=24 height=24 text="c"
+  IBut OkIBut x=264 y=10 width=24 height=24 text="v"
+  IBut CancelIBut x=292 y=10 width=24 height=24 text="x"
+  IBut PocketIBut x=320 y=10 width=24 height=24 text="c"
   LBox GridLBox x=10 y=40 width=400 height=180 columns=3 rows=3
 }
 )";
@@ -121,16 +121,15 @@ TEST_F(InputGridTest, ALetterStartsTheInputLineAndWhatIsNoNumberIsRefusedWithAWo
   make_window_context(nullptr, WindowKind::investment, window, 0);
   user::Messages boxes;
   select(2, 2, 2, 2);
-  sync_input_line(input);
   EXPECT_EQ(Tkit_EditText(input.inputLine), "22.00");
   // A letter is kept as typed, not dropped.
-  press_key(input.grid, keys::A, 0, "a");
+  user::type("a");
   EXPECT_EQ(Tkit_EditText(input.inputLine), "a");
   EXPECT_EQ(Vgm_HasFocus(input.inputLine), 1);
-  press_key(input.inputLine, keys::Digit1, 0, "1");
+  user::type("1");
   EXPECT_EQ(Tkit_EditText(input.inputLine), "a1");
   // Return refuses it with a word; it stays for correction, the focus too.
-  press_key(input.inputLine, keys::Return, 0, "\r");
+  user::press(keys::Return);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].number, messageGivenText);
   EXPECT_EQ(Tkit_EditText(input.inputLine), "a1");
@@ -139,9 +138,9 @@ TEST_F(InputGridTest, ALetterStartsTheInputLineAndWhatIsNoNumberIsRefusedWithAWo
   EXPECT_EQ(values.changes, 0);
   // The refused text stands selected: typed over, it goes into the cell it
   // was typed for.
-  press_key(input.inputLine, keys::Digit1, 0, "1");
+  user::type("1");
   EXPECT_EQ(Tkit_EditText(input.inputLine), "1");
-  press_key(input.inputLine, keys::Return, 0, "\r");
+  user::press(keys::Return);
   EXPECT_EQ(cell(2, 2), 1.0);
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
@@ -150,22 +149,21 @@ TEST_F(InputGridTest, EscapeGivesUpARefusedEntry) {
   make_window_context(nullptr, WindowKind::investment, window, 0);
   user::Messages boxes;
   select(1, 1, 1, 1);
-  press_key(input.grid, keys::A, 0, "x");
-  press_key(input.inputLine, keys::Return, 0, "\r");
+  user::type("x");
+  user::press(keys::Return);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  press_key(input.inputLine, keys::Escape, 0);
+  user::press(keys::Escape);
   EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
   EXPECT_EQ(cell(1, 1), 11.0);
   // The input line follows the grid again.
   select(3, 3, 3, 3);
-  sync_input_line(input);
   EXPECT_EQ(Tkit_EditText(input.inputLine), "33.00");
 }
 
 TEST_F(InputGridTest, AcceptWritesEverySelectedCellOnce) {
   select(1, 1, 2, 2);
-  press_key(input.grid, keys::Digit1, 0, "1");
-  press_key(input.inputLine, keys::Return, 0, "\r");
+  user::type("1");
+  user::press(keys::Return);
   for (int r = 1; r <= 2; ++r) {
     for (int c = 1; c <= 2; ++c) EXPECT_EQ(cell(c, r), 1.0) << c << "," << r;
   }
@@ -183,17 +181,17 @@ TEST_F(InputGridTest, AcceptWritesEverySelectedCellOnce) {
 
 TEST_F(InputGridTest, TheAcceptButtonCommitsAndTheCancelButtonChangesNothing) {
   select(3, 3, 3, 3);
-  press_key(input.grid, keys::Digit1, 0, "1");
+  user::type("1");
   EXPECT_EQ(Vgm_IsVisible(input.acceptButton), 1);
-  handle_mini_button(input, input.cancelButton);
+  user::click(input.cancelButton);
   Vgm_ProcessEvents();
   EXPECT_EQ(cell(3, 3), 33.0);
   EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
   EXPECT_EQ(Vgm_IsVisible(input.acceptButton), 0);
 
   select(3, 3, 3, 3);
-  press_key(input.grid, keys::Digit1, 0, "1");
-  handle_mini_button(input, input.acceptButton);
+  user::type("1");
+  user::click(input.acceptButton);
   Vgm_ProcessEvents();
   EXPECT_EQ(cell(3, 3), 1.0);
   EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
@@ -201,8 +199,8 @@ TEST_F(InputGridTest, TheAcceptButtonCommitsAndTheCancelButtonChangesNothing) {
 
 TEST_F(InputGridTest, CancelKeyChangesNothing) {
   select(1, 2, 3, 2);
-  press_key(input.grid, keys::Digit1, 0, "1");
-  press_key(input.inputLine, keys::Escape);
+  user::type("1");
+  user::press(keys::Escape);
   Vgm_ProcessEvents();
   for (int c = 1; c <= size; ++c) EXPECT_EQ(cell(c, 2), 20.0 + c);
   EXPECT_EQ(values.changes, 0);
@@ -230,9 +228,8 @@ TEST_F(InputGridTest, TypingIsRefusedWhereNoSelectedCellTakesAValue) {
     values.changes = 0;
     // A digit on the cell alone does not open the input line.
     select(2, 2, 2, 2);
-    sync_input_line(input);
-    EXPECT_EQ(Tkit_EditText(input.inputLine), "");
-    press_key(input.grid, keys::Digit1, 0, "1");
+      EXPECT_EQ(Tkit_EditText(input.inputLine), "");
+    user::type("1");
     EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
     EXPECT_EQ(Tkit_EditText(input.inputLine), "");
     // Return in the input line, the caret put there by the mouse, drops the
@@ -247,9 +244,9 @@ TEST_F(InputGridTest, TypingIsRefusedWhereNoSelectedCellTakesAValue) {
     EXPECT_EQ(values.changes, 0);
     // With a cell that takes a value in the selection, typing goes there.
     select(2, 2, 3, 2);
-    press_key(input.grid, keys::Digit1, 0, "1");
+    user::type("1");
     EXPECT_EQ(Vgm_HasFocus(input.inputLine), 1);
-    press_key(input.inputLine, keys::Return, 0, "\r");
+    user::press(keys::Return);
     EXPECT_EQ(cell(3, 2), 1.0);
     EXPECT_EQ(cell(2, 2), 22.0);
     EXPECT_EQ(values.changes, 1);
@@ -266,7 +263,7 @@ TEST_F(InputGridTest, TheCursorStopsAtTheEdges) {
   };
   for (const Case& c : cases) {
     select(c.column, c.row, c.column, c.row);
-    press_key(input.grid, c.key);
+    user::press(c.key);
     EXPECT_EQ(Tkit_ListCursorColumn(input.grid), c.toColumn) << c.column << "," << c.row;
     EXPECT_EQ(Tkit_ListCursorRow(input.grid), c.toRow) << c.column << "," << c.row;
   }
@@ -327,7 +324,6 @@ TEST_F(InputGridTest, TheCalculatorsResultIsCommittedToTheCell) {
   make_window_context(nullptr, WindowKind::printSelection, window, 0);
   register_window(WindowKind::calculator, pocketCalculator);
   select(2, 2, 2, 2);
-  sync_input_line(input);
   Vgm_SetModalHook([](VgmWidget* w) {
     QTimer::singleShot(0, [w] {
       constexpr int digit5 = 11;
@@ -335,7 +331,7 @@ TEST_F(InputGridTest, TheCalculatorsResultIsCommittedToTheCell) {
       user::click(Vgm_Child(w, 1));  // OK
     });
   });
-  EXPECT_TRUE(handle_mini_button(input, input.calculatorButton));
+  user::click(input.calculatorButton);
   Vgm_SetModalHook(nullptr);
   // The window comes back to the front as the dialog goes.
   Vgm_ActivateWindow(window);

@@ -192,11 +192,11 @@ TEST_F(InvestmentEditorTest, RateAndLifeFollowEachOther) {
     user::Messages boxes;
     put(s, {{5, r}}, "120");
     EXPECT_EQ(boxes.shown.size(), 1u);
-    press_key(line(s), keys::Escape, 0);
+    user::press(keys::Escape);
     EXPECT_DOUBLE_EQ(d.salvage, 20.0);
     put(s, {{3, r}}, "-3");
     EXPECT_EQ(boxes.shown.size(), 2u);
-    press_key(line(s), keys::Escape, 0);
+    user::press(keys::Escape);
     EXPECT_DOUBLE_EQ(d.rate, 5.0);
   }
   ASSERT_NO_FATAL_FAILURE(choose(s, 1, r, 3));

@@ -73,11 +73,11 @@ void look_and_press(VgmWidget* w) {
     seen.enabled.push_back(Vgm_IsEnabled(Vgm_Child(w, i)));
   }
   if (pressIndex == pressReturn || pressIndex == pressEscape) {
-    activate_window(w);
-    VgmWidget* focus = Vgm_FocusWidget();
+    user::activate(w);
+    VgmWidget* focus = user::focused();
     seen.focusOnFirstButton = focus == Vgm_Child(w, 2);
-    if (focus && pressIndex == pressReturn) press_key(focus, keys::Return, 0, "\r");
-    if (focus && pressIndex == pressEscape) press_key(focus, keys::Escape);
+    if (focus && pressIndex == pressReturn) user::press(keys::Return);
+    if (focus && pressIndex == pressEscape) user::press(keys::Escape);
     // A box the key did not end is ended with a code no button gives (a
     // run already ended keeps its code).
     Vgm_EndModal(w, notEnded);

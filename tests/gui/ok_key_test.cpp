@@ -79,7 +79,7 @@ TEST_F(OkKey, CtrlReturnStoresAWindowWithWhatWasTyped) {
         if (!ended) Vgm_EndModal(dialog, -1);
       });
     });
-    Vgm_ChooseCommand(projectWindow, commandDefaults, 0);
+    user::choose_command(projectWindow, commandDefaults);
     Vgm_SetModalHook(nullptr);
     EXPECT_TRUE(ended) << "Ctrl+Return did not end the dialog";
     EXPECT_EQ(settings.backupMinutes, 17);

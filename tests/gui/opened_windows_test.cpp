@@ -22,6 +22,7 @@
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/tree/input_item.h"
+#include "outline_driver.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
 #include "startup_fixture.h"
@@ -74,14 +75,9 @@ class OpenedWindows : public StartupTest {
     return -1;
   }
   static VgmWidget* project_window(int slot) { return static_cast<VgmWidget*>(projectViews[slot].projectWindow); }
-  // The item's line made current in its project's outline, and Return.
+  // A click on the item's line in its project's outline, and Return.
   static void open_from_outline(InputItem* item, int slot) {
-    auto* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
-    Vgm_ActivateWindow(project_window(slot));
-    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(item->outlineLine));
-    move_outline_cursor(outline, 0);
-    press_key(outline, keys::Return);
-    Vgm_ProcessEvents();
+    ASSERT_TRUE(outline_driver::press_return_on(item, slot));
   }
   // A command of a window's menu bar, chosen as the user does.
   static void choose(VgmWidget* window, int menu, int command) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "framework/project_view.h"
 #include "gui_test_support.h"
 #include "model/tree/input_item.h"
@@ -62,6 +64,31 @@ inline bool click_item(InputItem* item, int slot) {
   user::activate(Vgm_WindowOf(outline));
   click_at(outline, r.x + intoTheText, r.y + r.height / 2);
   return user::focused() == outline;
+}
+
+// A click on the text of the outline's current line, scrolled into view as
+// the scroll bar does: the outline, in its window in front, takes the keys
+// and the line stays the current one.
+inline bool click_current_line(VgmWidget* outline) {
+  auto* line = Tkit_TreeCursor(outline);
+  if (!line) return false;
+  Tkit_TreeShowCursor(outline);
+  Vgm_ProcessEvents();
+  VgmRect r;
+  if (Tkit_TreeLineRect(outline, line, &r) != 1) return false;
+  user::activate(Vgm_WindowOf(outline));
+  click_at(outline, r.x + intoTheText, r.y + r.height / 2);
+  return user::focused() == outline && Tkit_TreeCursor(outline) == line;
+}
+
+// A key pressed in the outline: a click on its current line first when
+// the keys go elsewhere.
+inline void press_in(VgmWidget* outline, int key, int modifiers = 0) {
+  if (user::focused() != outline) {
+    EXPECT_TRUE(click_current_line(outline)) << "the outline does not take the keys";
+  }
+  user::press(key, modifiers);
+  Vgm_ProcessEvents();
 }
 
 // A click on the item's line and Return.

@@ -156,7 +156,7 @@ TEST_F(PrintInputGroups, AGroupChosenInThePrintSelectionPrintsItsItemsForms) {
           if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, -1);
         });
       });
-      Vgm_ChooseCommand(projectWindow, commandPrintSelection, 0);
+      user::choose_command(projectWindow, commandPrintSelection);
       Vgm_SetModalHook(nullptr);
       inSelection = nullptr;
       EXPECT_TRUE(chosen);

@@ -79,12 +79,7 @@ class PrintSelectionTest : public PrintResultsTest {
     open_win_pri(callerKind, 0);
     EXPECT_TRUE(ran);
   }
-  // The buttons follow the selections on the window's timer; a test asks
-  // them at once.
-  static void press(VgmWidget* window, int child) {
-    update_win_pri_buttons(*win_pri_state(window));
-    user::click(Vgm_Child(window, child));
-  }
+  static void press(VgmWidget* window, int child) { user::click(Vgm_Child(window, child)); }
   static void click(VgmWidget* window, int child, int column, int row) {
     user::click_cell(Vgm_Child(window, child), column, row);
   }

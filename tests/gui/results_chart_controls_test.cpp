@@ -119,7 +119,7 @@ class ChartControlsTest : public ResultsTest {
     ASSERT_NE(node_, nullptr);
     window_ = open_win_res(node_, slot);
     ASSERT_NE(window_, nullptr);
-    Vgm_MoveWidget(window_, 0, 0, 1200, 760);
+    user::resize(window_, 1200, 760);
     Vgm_ProcessEvents();
     chart_ = Vgm_ChildByName(window_, "Chart");
     view_ = dynamic_cast<QChartView*>(chart_->qt.data());

@@ -208,6 +208,10 @@ TEST_F(SampleChartsTest, BreakEvenValueListFollowsTheYears) {
   }
 }
 
+// How much the window is made larger than it opens.
+constexpr int widerBy = 500;
+constexpr int higherBy = 200;
+
 // The chart follows its window's size, and a chart wider than its area (its
 // category labels need the room) scrolls inside it instead of being cut.
 TEST_F(SampleChartsTest, TheChartFollowsItsAreaAndScrollsPastIt) {
@@ -218,7 +222,9 @@ TEST_F(SampleChartsTest, TheChartFollowsItsAreaAndScrollsPastIt) {
   VgmWidget* panel = Vgm_ChildByName(window_, "GraphicPanel");
   VgmRect before, area, after;
   Vgm_GetRect(chart, &before);
-  Vgm_MoveWidget(Vgm_ChildByName(window_, "ResNBook"), 8, 90, 1300, 760);
+  VgmRect frame;
+  Vgm_WindowRect(window_, &frame);
+  user::resize(window_, frame.width + widerBy, frame.height + higherBy);
   Vgm_ProcessEvents();
   Vgm_GetRect(panel, &area);
   Vgm_GetRect(chart, &after);

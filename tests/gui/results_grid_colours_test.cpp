@@ -19,7 +19,9 @@
 #include "support/slot_fixture.h"
 #include "support/store_fixture.h"
 #include "toolkit/gui/vgm_color.h"
+#include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -96,11 +98,17 @@ TEST_F(GridColoursTest, NegativeNumbersAndTotalRowsTakeTheirColours) {
   ASSERT_NE(window, nullptr);
   const int plain3 = pixels_of(window, Vgm_Color("Color3"));
   const int plain2 = pixels_of(window, Vgm_Color("Color2"));
+  // The window closed and opened again on the rows written anew.
+  auto reopen = [&] {
+    user::click(Vgm_Child(window, 0));  // close
+    window = open_win_res(table, slot);
+    ASSERT_NE(window, nullptr);
+  };
   write_rows(-5.0, 0);
-  show_result_node(table, window);
+  ASSERT_NO_FATAL_FAILURE(reopen());
   EXPECT_GT(pixels_of(window, Vgm_Color("Color3")), plain3 + 20);
   write_rows(5.0, 4);
-  show_result_node(table, window);
+  ASSERT_NO_FATAL_FAILURE(reopen());
   EXPECT_GT(pixels_of(window, Vgm_Color("Color2")), plain2 + 20);
   EXPECT_EQ(result_table_cell_text(*window_data_of(table), 1, 0, 0, nullptr), "ROW 10");
 }

@@ -98,6 +98,16 @@ class ResultsWindowTest : public ResultsTest {
     ASSERT_EQ(loans->periodTable, 7);
   }
   static VgmWidget* grid(VgmWidget* window) { return Vgm_ChildByName(window, "ScheduleLBox"); }
+  // A click on the box at the right end of a row's title, the row scrolled
+  // into view first by a click on its first value.
+  static void click_expand_box(VgmWidget* list, int row) {
+    user::click_cell(list, 1, row);
+    const VgmRect cell = user::cell_rect(list, 0, row);
+    ASSERT_GT(cell.width, 0) << "row " << row << " is not shown";
+    click_at(list, cell.x + cell.width - expandBoxInset, cell.y + cell.height / 2);
+  }
+  // Where the expand box lies, from the right end of the title cell.
+  static constexpr int expandBoxInset = 6;
   ResultNode* loans = nullptr;
 };
 
@@ -110,10 +120,11 @@ TEST_F(ResultsWindowTest, EveryCellOfTable7IsWhatTheTablesToolPrints) {
   ResultWindowData* data = window_data_of(loans);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->tableNumber, 7);
-  // Every row listed, as the tool lists them.
+  // Every row listed, as the tool lists them: each folded row unfolded by a
+  // click on its box.
   for (int r = 1; r <= data->visibleCount; ++r) {
     if (const ResultRow* row = listed_row(*data, r); row && row->node.childCount > 0 && !row->node.expandFlag) {
-      set_row_expanded(*data, r, 1);
+      ASSERT_NO_FATAL_FAILURE(click_expand_box(grid(window), r));
     }
   }
   const std::vector<PrintedRow> printed = printed_table(7);
@@ -137,8 +148,11 @@ TEST_F(ResultsWindowTest, EveryCellOfTable7IsWhatTheTablesToolPrints) {
   // A column heading: its title and its period, a calendar year as the year.
   const std::string heading = result_table_cell_text(*data, 0, 2, 0, nullptr);
   EXPECT_EQ(heading.substr(heading.find('\n') + 1), "2020") << heading;
-  // The expanded rows are kept in the store: shown again, they stay open.
-  show_result_node(loans, window);
+  // The expanded rows are kept in the store: the window closed and opened
+  // again, they stay open.
+  user::click(Vgm_Child(window, 0));  // close
+  window = open_win_res(loans, slot);
+  ASSERT_NE(window, nullptr);
   EXPECT_EQ(window_data_of(loans)->visibleCount, static_cast<int>(printed.size()));
   EXPECT_TRUE(keep_picture(window, "results_window_table7"));
 }
@@ -231,6 +245,9 @@ TEST_F(ResultsWindowTest, ASystemCloseActsAsTheCloseButton) {
 
 namespace {
 
+// How much a resize widens a window.
+constexpr int widerBy = 40;
+
 int count_lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
@@ -257,7 +274,8 @@ TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
   wheel_down(area, 1);
   Tkit_AreaClientRect(area, &after);
   EXPECT_GE(after.y - before.y, data->sums.lineHeight) << "from " << before.y;
-  Tkit_AreaScrollTo(area, 0, documentHeight);
+  // The wheel turned on to the summary's end.
+  for (int notches = documentHeight / data->sums.lineHeight; notches > 0; --notches) wheel_down(area, 1);
   EXPECT_TRUE(keep_picture(window, "results_window_summary_end"));
   // The copy: panel 0's 15 lines, panel 1's 48, panel 2's first 10, each
   // of four cells.
@@ -268,9 +286,12 @@ TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
   }
   EXPECT_EQ(measure_win_res_selection(window), static_cast<long>(copied.size()));
-  // Another accounting currency adds the exchange-rate line.
+  // Another accounting currency adds the exchange-rate line, laid out when
+  // the window is next resized.
   slots[slot].data.image.accountingCurrency = 1;
-  Res_SendEvent(area, Ev_AreaResized);
+  VgmRect frame{};
+  Vgm_WindowRect(window, &frame);
+  user::resize(window, frame.width + widerBy, frame.height);
   EXPECT_EQ(data->sums.lineCount[0], 15);
 }
 
@@ -307,9 +328,10 @@ TEST_F(ResultsWindowTest, TheCopyHookGivesTheSelectedCellsByRowsAndColumns) {
   loans->showsYearTable = 0;
   VgmWidget* window = open_win_res(loans, slot);
   ResultWindowData* data = window_data_of(loans);
-  set_row_expanded(*data, 1, 1);
-  show_result_node(loans, window);
   VgmWidget* list = grid(window);
+  if (!listed_row(*data, 1)->node.expandFlag) {
+    ASSERT_NO_FATAL_FAILURE(click_expand_box(list, 1));
+  }
   user::select_cells(list, 1, 2, 2, 3);
   EXPECT_TRUE(keep_picture(window, "results_window_block"));
   const std::string expected =

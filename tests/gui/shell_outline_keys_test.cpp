@@ -16,6 +16,7 @@
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
+#include "outline_driver.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
 #include "startup_fixture.h"
@@ -24,6 +25,7 @@
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -66,8 +68,8 @@ class OutlineKeys : public StartupTest {
   }
   // The line comes to the cursor by keys: Home, then Down until it is there.
   void go_to(VgmLine* line) {
-    press_key(outline, keys::Home);
-    for (int guard = 0; current() != line && guard < 200; ++guard) press_key(outline, keys::Down);
+    outline_driver::press_in(outline, keys::Home);
+    for (int guard = 0; current() != line && guard < 200; ++guard) outline_driver::press_in(outline, keys::Down);
     ASSERT_EQ(current(), line);
   }
   std::string name_of(VgmLine* line) const { return line ? Tkit_TreeLineText(line) : "(none)"; }
@@ -111,14 +113,14 @@ TEST_F(OutlineKeys, ArrowsHomeEndAndPagesGoFromLineToLineAsShown) {
     };
     for (const KeyCase& c : closed) {
       go_to(c.from());
-      press_key(outline, c.key, c.modifiers);
+      outline_driver::press_in(outline, c.key, c.modifiers);
       EXPECT_EQ(name_of(current()), name_of(c.to())) << c.name;
       EXPECT_EQ(current(), c.to()) << c.name;
     }
     // Space opens a closed branch as Return does; the arrows then go into it
     // and out of it.
     go_to(branch);
-    press_key(outline, keys::Space, 0, " ");
+    outline_driver::press_in(outline, keys::Space);
     ASSERT_GT(Tkit_TreeChildCount(outline, branch), 0) << "Space does not open the branch";
     EXPECT_EQ(current(), branch);
     VgmLine* inside = child(branch, 0);
@@ -134,7 +136,7 @@ TEST_F(OutlineKeys, ArrowsHomeEndAndPagesGoFromLineToLineAsShown) {
     };
     for (const KeyCase& c : open) {
       go_to(c.from());
-      press_key(outline, c.key, c.modifiers);
+      outline_driver::press_in(outline, c.key, c.modifiers);
       EXPECT_EQ(name_of(current()), name_of(c.to())) << c.name;
     }
     // The line made current by a key is the slot's current item.
@@ -147,18 +149,18 @@ TEST_F(OutlineKeys, PagesMoveByTheLinesTheOutlineShows) {
   run([&] {
     // Every branch open (the root closed and opened with its whole branch):
     // more lines than a page.
-    press_key(outline, keys::Space, keys::Control, " ");
-    press_key(outline, keys::Space, keys::Control, " ");
+    outline_driver::press_in(outline, keys::Space, keys::Control);
+    outline_driver::press_in(outline, keys::Space, keys::Control);
     Vgm_ProcessEvents();
     VgmRect visible;
     Tkit_TreeVisibleRect(outline, &visible);
     const int page = visible.height / Tkit_TreeRowHeight(outline) - 1;
     ASSERT_GT(Tkit_TreeLineCount(outline), page + 2) << "the whole branch does not fill a page";
-    press_key(outline, keys::PageDown);
+    outline_driver::press_in(outline, keys::PageDown);
     EXPECT_EQ(current(), Tkit_TreeShownLine(outline, root(), page));
-    press_key(outline, keys::PageUp);
+    outline_driver::press_in(outline, keys::PageUp);
     EXPECT_EQ(current(), root());
-    press_key(outline, keys::End);
+    outline_driver::press_in(outline, keys::End);
     EXPECT_EQ(current(), Tkit_TreeLastShownLine(outline));
     EXPECT_EQ(Tkit_TreeChildCount(outline, current()), 0);
     render_test_picture(Vgm_MainWindow(), "outline-keys-end");
@@ -167,17 +169,17 @@ TEST_F(OutlineKeys, PagesMoveByTheLinesTheOutlineShows) {
 
 TEST_F(OutlineKeys, TheResultsOutlineIsLeftFromItsRootByKeys) {
   run([&] {
-    Vgm_ChooseCommand(window, commandViewResults, 0);
+    user::choose_command(window, commandViewResults);
     Vgm_ProcessEvents();
     ASSERT_EQ(slots[slot].viewMode, 4);
     ASSERT_EQ(current(), root());
-    press_key(outline, keys::Down);
+    outline_driver::press_in(outline, keys::Down);
     VgmLine* group = child(root(), 0);
     EXPECT_EQ(current(), group);
     EXPECT_EQ(slots[slot].currentResultNode, Tkit_TreeLineData(group));
-    press_key(outline, keys::Up);
+    outline_driver::press_in(outline, keys::Up);
     EXPECT_EQ(current(), root());
-    press_key(outline, keys::End);
+    outline_driver::press_in(outline, keys::End);
     EXPECT_EQ(current(), Tkit_TreeLastShownLine(outline));
     render_test_picture(Vgm_MainWindow(), "outline-keys-results");
   });
@@ -205,17 +207,17 @@ TEST_F(OutlineKeys, NextAndPreviousItemMoveTheLineInTheProjectWindow) {
     EXPECT_EQ(Tkit_ToolBarIsEnabled(bar, commandNextItem), 1);
     EXPECT_EQ(Tkit_ToolBarIsEnabled(bar, commandPreviousItem), 1);
     // From the root, Previous item goes to the last item, its branch opened.
-    Vgm_ChooseCommand(window, commandPreviousItem, 0);
+    user::choose_command(window, commandPreviousItem);
     ASSERT_NE(last->outlineLine, nullptr);
     EXPECT_EQ(current(), last->outlineLine);
     EXPECT_EQ(slots[slot].currentInputItem, last);
     // Next item goes round to the first.
-    Vgm_ChooseCommand(window, commandNextItem, 0);
+    user::choose_command(window, commandNextItem);
     EXPECT_EQ(current(), root_item->firstChild->outlineLine);
-    Vgm_ChooseCommand(window, commandNextItem, 0);
+    user::choose_command(window, commandNextItem);
     EXPECT_EQ(slots[slot].currentInputItem, first_leaf(root_item->firstChild->nextSibling));
     // In the results view it goes from table to table.
-    Vgm_ChooseCommand(window, commandViewResults, 0);
+    user::choose_command(window, commandViewResults);
     Vgm_ProcessEvents();
     ASSERT_EQ(current(), root());
     Tkit_ToolBarPress(bar, commandNextItem);

@@ -30,6 +30,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
+#include "outline_driver.h"
 #include "results/results_window.h"
 #include "shell/node_window.h"
 #include "shell/project_files.h"
@@ -167,7 +168,7 @@ TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
       if (!parent) continue;
       ++tried;
       make_current(parent->outlineLine);
-      press_key(outline, keys::Right);
+      outline_driver::press_in(outline, keys::Right);
       InputItem* want = parent->firstChild;
       for (int k = 0; k < (n - 1) / 2; ++k) want = want->nextSibling;
       EXPECT_EQ(current(), want->outlineLine) << n;
@@ -182,12 +183,12 @@ TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
     });
     ASSERT_NE(leaf, nullptr);
     make_current(leaf->outlineLine);
-    press_key(outline, keys::Right);
-    press_key(outline, keys::Up, keys::Control);
+    outline_driver::press_in(outline, keys::Right);
+    outline_driver::press_in(outline, keys::Up, keys::Control);
     EXPECT_EQ(current(), leaf->outlineLine);
     make_current(root_line());
     for (int key : {keys::Up, keys::Down, keys::Home, keys::End}) {
-      press_key(outline, key, keys::Control);
+      outline_driver::press_in(outline, key, keys::Control);
       EXPECT_EQ(current(), root_line());
     }
     // Return on an item with a window opens it.
@@ -196,7 +197,7 @@ TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
     ASSERT_EQ(identification->kind, kindIdentification);
     ASSERT_EQ(identification->stateIcon, 2);
     make_current(identification->outlineLine);
-    press_key(outline, keys::Return);
+    outline_driver::press_in(outline, keys::Return);
     EXPECT_EQ(openedKinds, std::vector<int>{2});
   });
 }
@@ -213,18 +214,17 @@ TEST_F(Outline, PlusAndRightOpenAClosedBranchAndRightThenGoesBelow) {
     struct Case {
       const char* name;
       int key;
-      const char* text;
-    } cases[] = {{"Right", keys::Right, ""}, {"+", keys::Plus, "+"}};
+    } cases[] = {{"Right", keys::Right}, {"+", keys::Plus}};
     for (const Case& c : cases) {
       InputItem* branch = closed_branch();
       ASSERT_NE(branch, nullptr) << c.name;
       make_current(branch->outlineLine);
-      press_key(outline, c.key, 0, c.text);
+      outline_driver::press_in(outline, c.key);
       EXPECT_EQ(branch->stateIcon, 1) << c.name;
       EXPECT_NE(branch->firstChild->outlineLine, nullptr) << c.name;
       EXPECT_EQ(current(), branch->outlineLine) << c.name << ": the cursor stays on the branch";
       // On the open branch Right goes below; "+" changes nothing.
-      press_key(outline, c.key, 0, c.text);
+      outline_driver::press_in(outline, c.key);
       EXPECT_EQ(branch->stateIcon, 1) << c.name;
       if (c.key == keys::Right) {
         EXPECT_NE(current(), branch->outlineLine);
@@ -313,7 +313,7 @@ TEST_F(Outline, PressesOnTheIconsExpandOneLevelOrTheWholeBranch) {
     press_icon(1);
     ASSERT_EQ(branch->stateIcon, 0);
     make_current(line);
-    press_key(outline, 0x20, keys::Control, " ");
+    outline_driver::press_in(outline, 0x20, keys::Control);
     EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
     // A right press beside the icons pops the node menu, the line's name first.
     Vgm_SetPopupHook([](VgmMenu* menu) {

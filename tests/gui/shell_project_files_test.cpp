@@ -414,7 +414,11 @@ TEST_F(ProjectFiles, NewProjectsAreNumberedWhateverSlotsTheyTake) {
 // pressing OK does: the list opens with its cursor on the template.
 TEST_F(ProjectFiles, ReturnOnTheChoosersTemplateMakesTheProject) {
   run([&] {
-    s.chooser = [](VgmWidget* chooser) { type_key(Vgm_Child(chooser, 0), keys::Return); };
+    s.chooser = [](VgmWidget* chooser) {
+      user::activate(chooser);
+      EXPECT_EQ(user::focused(), Vgm_Child(chooser, 0));
+      user::press(keys::Return);
+    };
     const int slot = new_project("");
     ASSERT_GE(slot, 0);
     EXPECT_NE(slots[slot].data.inputRoot, nullptr);

@@ -580,6 +580,9 @@ TEST_F(TableEditorTest, ARowHeadingSelectsTheItemAndANumberAsNameFillsItsRows) {
   EXPECT_DOUBLE_EQ(sales_entry(item, 1).quantity, 240);
 }
 
+// A grid's height that shows only some of the full example's rows.
+constexpr int lowGridHeight = 160;
+
 TEST_F(TableEditorTest, ScrollingOneGridMovesTheOthersToItsTopRow) {
   ASSERT_NO_FATAL_FAILURE(load_project("tests/data/example_full_project.Q30", 0));
   VgmWidget* w = open_editor(WindowKind::equityEditor, equity_item({1, 1}, 0), equityEntry);
@@ -588,13 +591,13 @@ TEST_F(TableEditorTest, ScrollingOneGridMovesTheOthersToItsTopRow) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
   VgmWidget* names = editor_name_grid(*s);
   VgmWidget* values = grid(s, 1);
-  // Grids too low for all rows.
-  for (VgmWidget* g : {names, values, grid(s, parameterPage)}) {
-    VgmRect r;
-    Vgm_GetRect(g, &r);
-    Vgm_MoveWidget(g, r.x, r.y, r.width, 160);
-  }
-  Vgm_ProcessEvents();
+  // The window made lower, its grids too low for all rows.
+  VgmRect frame, shown;
+  Vgm_WindowRect(w, &frame);
+  Vgm_GetRect(values, &shown);
+  user::resize(w, frame.width, frame.height - (shown.height - lowGridHeight));
+  Vgm_GetRect(values, &shown);
+  ASSERT_LE(shown.height, lowGridHeight) << "the grids do not follow the window's height";
   user::click_cell(values, 3, 1);
   Vgm_ProcessEvents();
   const int column = Tkit_ListFirstVisibleColumn(values);

@@ -331,6 +331,17 @@ bool choose(VgmWidget* combo, const std::string& text) {
   return false;
 }
 
+void resize(VgmWidget* window, int width, int height) {
+  if (!window || window->dead || !window->qt) {
+    ADD_FAILURE() << "no window to resize";
+    return;
+  }
+  QWidget* frame = window->win && window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data())
+                                                         : window->qt->window();
+  frame->resize(width, height);
+  QApplication::processEvents();
+}
+
 // ---- what users do all the time ------------------------------------------------------
 
 void enter(VgmWidget* field, const std::string& text) {

@@ -74,6 +74,11 @@ void choose(VgmWidget* combo, int entry);
 // The entry with this text; false when the list has none.
 bool choose(VgmWidget* combo, const std::string& text);
 
+// The window given a new size by its frame, as the window manager gives a
+// top-level window (a document window: its edge dragged in the work area);
+// the window lays itself out as for any resize.
+void resize(VgmWidget* window, int width, int height);
+
 // ---- what users do all the time ------------------------------------------------
 // The field's text replaced by typing: a click into it, its text selected
 // by the keys (End, Shift+Home), the text typed, Tab to leave it.

@@ -7,6 +7,7 @@
 // the notice that it is not in this version.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "outline_driver.h"
 #include "shell/project_files.h"
 #include "shell/project_window.h"
 #include "startup_fixture.h"
@@ -205,14 +207,32 @@ class AddingAWindow : public StartupTest {
       steps();
     });
   }
-  InputItem* current_item() const { return slots[slot].currentInputItem; }
+  // A click on the line of the first item, depth first, that the test
+  // takes: it becomes the current item, its commands offered in the menus.
+  InputItem* click_item_that(const std::function<bool(const InputItem*)>& takes) const {
+    std::function<InputItem*(InputItem*)> find = [&](InputItem* i) -> InputItem* {
+      for (; i; i = i->nextSibling) {
+        if (takes(i)) return i;
+        if (InputItem* below = find(i->firstChild)) return below;
+      }
+      return nullptr;
+    };
+    InputItem* item = find(slots[slot].data.inputRoot->firstChild);
+    if (!item) {
+      ADD_FAILURE() << "no item to click";
+      return nullptr;
+    }
+    EXPECT_TRUE(outline_driver::click_item(item, slot));
+    EXPECT_EQ(slots[slot].currentInputItem, item);
+    return item;
+  }
 };
 
 TEST_F(AddingAWindow, OneTableLineOpensItFromANodeACommandAndAnotherWindow) {
   run([&] {
     // The window table's one line for it.
     register_window(WindowKind::renameItem, new_window::module);
-    InputItem* item = current_item();
+    InputItem* item = click_item_that([](const InputItem* i) { return i->listKind == 0 && !i->firstChild; });
     ASSERT_NE(item, nullptr);
     const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
 
@@ -225,7 +245,7 @@ TEST_F(AddingAWindow, OneTableLineOpensItFromANodeACommandAndAnotherWindow) {
 
     // From a command of the project window's menu; OK stores what was typed.
     typed = "Renamed in the new window";
-    Vgm_ChooseCommand(projectWindow, commandRename, 0);
+    user::choose_command(projectWindow, commandRename);
     ASSERT_EQ(openings.size(), 2u);
     EXPECT_EQ(openings[1].object, item);
     EXPECT_EQ(item_name(item->nameNumber, item->listKind, 0, slot), typed);
@@ -250,11 +270,11 @@ TEST_F(AddingAWindow, WithoutItsLineTheKindIsNotInThisVersion) {
     // emptied, every window of this version having its line.
     clear_window_registry();
     ASSERT_EQ(registered_window(WindowKind::structureEditor), nullptr);
-    InputItem* item = current_item();
+    InputItem* item = click_item_that([](const InputItem* i) { return i->structureAllowed != 0; });
     ASSERT_NE(item, nullptr);
     const int nameBefore = item->nameNumber;
     // The command: the registry's notice.
-    Vgm_ChooseCommand(projectWindow, commandStructure, 0);
+    user::choose_command(projectWindow, commandStructure);
     EXPECT_EQ(notices, std::vector<int>{messageWindowNotAvailable});
     // The node: the notice that names the item.
     notices.clear();

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The window-test check fails on a tree whose window tests set widgets, send
 # a user's events by hand (to a widget named or found by a call), press
-# buttons by the toolkit's call or assign to a window's state, names each
-# offending line, passes the reads, and keeps its list of files not yet
-# converted exact.
+# buttons by the toolkit's call, reach past the user's way in (keys to a
+# named widget, a command, a handler, a scroll or a size by hand) or assign
+# to a window's state, names each offending line, passes the reads and the
+# calls a file is allowed, and keeps its lists of files exact.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fixture="$root/tests/scripts/window_test_fixture"
 listed="tests/gui/listed_test.cpp;tests/gui/converted_test.cpp;tests/gui/gone_test.cpp"
-out=$(cmake -DROOT="$fixture" "-DNOT_YET_CONVERTED=$listed" -P "$root/cmake/CheckWindowTests.cmake" 2>&1)
+allowed="tests/gui/allowed_bypass_test.cpp=Vgm_MoveWidget;tests/gui/converted_test.cpp=Vgm_MoveWidget"
+out=$(cmake -DROOT="$fixture" "-DNOT_YET_CONVERTED=$listed" "-DALLOWED_BYPASSES=$allowed" -P "$root/cmake/CheckWindowTests.cmake" 2>&1)
 status=$?
 fail() { echo "$1"; echo "$out"; exit 1; }
 [[ $status -ne 0 ]] || fail "the check passed a tree with faults"
@@ -31,6 +33,21 @@ expect "$bad:22: sends Ev_CellClick by hand" "a cell click sent to a widget foun
 for line in 1 2 14 15 16 23; do
   grep -q "$bad:$line:" <<<"$out" && fail "line $line (a comment, a read, a refresh) was named"
 done
+bypass=tests/gui/bypass_window_test.cpp
+expect "$bypass:8: press_key sends a key to the widget it names" "a key sent to a named widget not named"
+expect "$bypass:9: type_key gives the widget the focus" "a key typed on a widget given the focus not named"
+expect "$bypass:10: handle_mini_button calls the mini button's handler" "a mini button's handler called not named"
+expect "$bypass:11: sync_input_line fills the input line by hand" "the input line filled by hand not named"
+expect "$bypass:12: Vgm_ChooseCommand runs a command that no menu item gave" "a command run by hand not named"
+expect "$bypass:13: set_row_expanded unfolds a result row by hand" "a result row unfolded by hand not named"
+expect "$bypass:14: show_result_node shows a result node by hand" "a result node shown by hand not named"
+expect "$bypass:15: Tkit_AreaScrollTo scrolls by hand" "an area scrolled by hand not named"
+expect "$bypass:16: Vgm_MoveWidget sizes a widget by hand" "a widget sized by hand not named"
+expect "$bypass:17: update_win_pri_buttons brings the window's buttons up to date by hand" "buttons refreshed by hand not named"
+expect "$bypass:18: sends Ev_AreaResized by hand" "a resize sent by hand not named"
+grep -q "$bypass:4:" <<<"$out" && fail "a window's own callback handing its event on was named"
+grep -q "allowed_bypass_test.cpp:" <<<"$out" && fail "a call a file is allowed was named"
+expect "tests/gui/converted_test.cpp: no longer calls Vgm_MoveWidget" "an allowance no longer used not named"
 expect "tests/app/walk_step_test.cpp:3: sets a widget with Tkit_ComboSelect" "a combo's choice in tests/app not named"
 expect "tests/app/walk_step_test.cpp:4: assigns to a window's state" "an assignment through editor_state not named"
 expect "tests/app/walk_step_test.cpp:6: assigns to a window's state" "an assignment into the state an editor fixture opened not named"
@@ -38,5 +55,5 @@ grep -q "walk_step_test.cpp:[57]:" <<<"$out" && fail "opening an editor or readi
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "18 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the eighteen faults"
+expect "30 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the thirty faults"
