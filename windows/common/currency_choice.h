@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 
 struct VgmWidget;
@@ -17,12 +18,11 @@ struct CurrencyPanelTexts {
   int panel, currencyLabel, escalation, percentLabel, localButton, foreignButton;
 };
 constexpr std::array<ChildText, 5> currency_panel_texts(const CurrencyPanelTexts& c) {
-  constexpr int textCurrency = 105, textEscalation = 581, textPercent = 582, textLocal = 110, textForeign = 111;
-  return {{{c.currencyLabel, textCurrency, c.panel},
-           {c.escalation, textEscalation, c.panel},
-           {c.percentLabel, textPercent, c.panel},
-           {c.localButton, textLocal, c.panel},
-           {c.foreignButton, textForeign, c.panel}}};
+  return {{{c.currencyLabel, text_number::currencyLabel, c.panel},
+           {c.escalation, text_number::escalationLabel, c.panel},
+           {c.percentLabel, text_number::percentPerYear, c.panel},
+           {c.localButton, text_number::local, c.panel},
+           {c.foreignButton, text_number::foreign, c.panel}}};
 }
 
 // Lists the project's currencies in the combo; `chosen` is selected when

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
@@ -46,9 +47,8 @@ std::string form_percent(double v) {
 }
 
 std::string form_rate_per_year(double rate) {
-  constexpr int textPerYear = 579;
   const std::string p = form_percent(rate);
-  const std::string perYear = form_text(textPerYear);
+  const std::string perYear = form_text(text_number::perYear);
   return reportRtl ? perYear + " " + p : p + " " + perYear;
 }
 
@@ -62,9 +62,7 @@ std::string form_currency_name(const ItemDataHeader& header, int slot) {
 }
 
 std::string form_currency_column(const ItemDataHeader& header) {
-  constexpr int textForeign = 111;
-  constexpr int textLocal = 110;
-  return form_text(header.currencyColumn != 0 ? textForeign : textLocal);
+  return form_text(header.currencyColumn != 0 ? text_number::foreign : text_number::local);
 }
 
 std::string form_allocation_key_name(int k, int slot) {

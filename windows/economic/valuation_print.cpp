@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
@@ -29,15 +30,11 @@ namespace {
 constexpr int reportLanguage = 1;
 constexpr int decimals = 2;
 constexpr int lineHeight = 20;
-constexpr int textPriceModes = 809;
-constexpr int textFactorMode = 808;
 // The reference periods' columns: label, period, quantity, unit price, amount.
 constexpr int lastReferenceColumn = 5;
 // The grid's row headings in column 1, the three components after them.
 constexpr int lastGridColumn = 1 + gridLastColumn;
 constexpr int textCalculator = 850;
-constexpr int textQuantity = 587;
-constexpr int textPeriod = 802;
 
 struct PrintedValuation {
   ValuationWork work;
@@ -64,8 +61,8 @@ void reference_cell(VgmWidget* list, int row, int column, std::string* text) {
   text->clear();
   if (!p || column < 1 || column > lastReferenceColumn) return;
   if (row == 0) {
-    if (column == 2) *text = report_label(textPeriod, false);
-    if (column >= 3) *text = report_label(textQuantity + column - 3, false);
+    if (column == 2) *text = report_label(text_number::periodHeading, false);
+    if (column >= 3) *text = report_label(text_number::quantityHeading + column - 3, false);
     return;
   }
   *text = valuation_reference_cell(p->work, row, column - 1, reportLanguage, p->slot);
@@ -88,9 +85,9 @@ void grid_cell_text(VgmWidget* list, int row, int column, std::string* text) {
 }
 
 std::string mode_text(int mode) {
-  if (mode == modeFactor) return report_label(textFactorMode, false);
+  if (mode == modeFactor) return report_label(text_number::factorOnFinancialValue, false);
   if (mode < 0 || mode >= 4) return {};
-  const std::string prefix = report_label(textPriceModes, false);
+  const std::string prefix = report_label(text_number::shadowPrice, false);
   const std::string text = report_label(valuationModeTexts[mode], false);
   return reportRtl ? text + "-" + prefix : prefix + "-" + text;
 }

@@ -8,6 +8,7 @@
 #include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "model/dates/date_text.h"
@@ -34,13 +35,9 @@ constexpr int textBorderMode = 810;
 constexpr int textLessCosts = 811;
 constexpr int textPlusCosts = 812;
 constexpr int textBorderPlusCosts = 826;
-constexpr int textPriceModes = 809;
 constexpr int textBorderPrice = 833;
-constexpr int textPeriod = 802;
 constexpr int textFirstPriced = 803;
 constexpr int textReference = 804;
-constexpr int textBeforeStart = 590;
-constexpr int textQuantity = 587;
 constexpr int lastReferenceColumn = 4;
 constexpr double fullShare = 100.0;
 
@@ -376,8 +373,9 @@ long reference_event(VgmWidget* list, int event, void* data) {
 
 std::string valuation_reference_cell(const ValuationWork& w, int row, int column, int language, int slot) {
   if (row == 0) {
-    if (column == 1) return text_by_number(textPeriod, language);
-    if (column >= 2 && column <= lastReferenceColumn) return text_by_number(textQuantity + column - 2, language);
+    if (column == 1) return text_by_number(text_number::periodHeading, language);
+    if (column >= 2 && column <= lastReferenceColumn)
+      return text_by_number(text_number::quantityHeading + column - 2, language);
     return {};
   }
   if (row > 2 || column > lastReferenceColumn) return {};
@@ -385,7 +383,7 @@ std::string valuation_reference_cell(const ValuationWork& w, int row, int column
   const double* v = row == 1 ? w.reference.firstPricedValues : w.reference.referenceValues;
   if (column == 0) return text_by_number(row == 1 ? textFirstPriced : textReference, language);
   if (column == 1) {
-    if (period == 0) return text_by_number(textBeforeStart, language);
+    if (period == 0) return text_by_number(text_number::beforeStart, language);
     std::string text;
     const auto& periods = slots[slot].data.periods;
     if (period > 0 && period < static_cast<int>(periods.size())) {
@@ -470,8 +468,9 @@ void fill_valuation_window(VgmWidget* window, void* object, const ValuationLayou
 void set_valuation_texts(VgmWidget* window) {
   ValuationState* s = recipe_state<ValuationState>(window);
   if (!s || !s->layout) return;
-  Tkit_ButtonSetLabel(in(window, s->layout->modePanel, s->layout->priceRadio),
-                      text_by_number(s->work.notTraded ? textPriceModes : textBorderPrice, interfaceLanguage));
+  Tkit_ButtonSetLabel(
+      in(window, s->layout->modePanel, s->layout->priceRadio),
+      text_by_number(s->work.notTraded ? text_number::shadowPrice : textBorderPrice, interfaceLanguage));
 }
 
 int valuation_modified(VgmWidget* window, int, int* keepResults) {

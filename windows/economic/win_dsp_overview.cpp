@@ -12,6 +12,7 @@
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_dsp.h"
@@ -48,8 +49,6 @@ constexpr int outputColumns = 7;
 constexpr int inputColumns = 9;
 constexpr int decimals = 2;
 constexpr int modeFactor = 4;
-constexpr int textFactorMode = 808;
-constexpr int textPriceModes = 809;
 constexpr int modeTexts[] = {826, 812, 810, 811};
 // The headings: the items, currency, column, valuation, the four values,
 // and for inputs the item percent and what the reductions leave.
@@ -134,9 +133,9 @@ std::string heading(const OverviewState& s, int column) {
 }
 
 std::string mode_text(int mode) {
-  if (mode == modeFactor) return text_by_number(textFactorMode, interfaceLanguage);
+  if (mode == modeFactor) return text_by_number(text_number::factorOnFinancialValue, interfaceLanguage);
   if (mode < 0 || mode >= 4) return {};
-  return std::string(text_by_number(textPriceModes, interfaceLanguage)) + "/" +
+  return std::string(text_by_number(text_number::shadowPrice, interfaceLanguage)) + "/" +
          text_by_number(modeTexts[mode], interfaceLanguage);
 }
 

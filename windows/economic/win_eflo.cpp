@@ -11,6 +11,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -43,7 +44,6 @@ using namespace layout::win_eflo::Win1;
 
 constexpr int interfaceLanguage = 0;
 constexpr int reportLanguage = 1;
-constexpr int textLoan = 152;
 constexpr int textDisbursed = 841;
 constexpr int lastColumn = 3;
 
@@ -71,7 +71,7 @@ std::string plain(int n, int language) {
 
 std::string cell_text(const LinkedLoanList& list, int row, int column, bool clipboard, int language) {
   if (row == 0) {
-    if (column == 1) return plain(textLoan, language);
+    if (column == 1) return plain(text_number::nameHeading, language);
     if (column == 2) return plain(textDisbursed, language);
     return {};
   }

@@ -12,6 +12,7 @@
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -47,7 +48,6 @@ constexpr int basisTraded = 0;
 constexpr int basisNonTraded = 1;
 constexpr int basisOtherCurrency = 2;
 constexpr int firstBasisText = 782;
-constexpr int firstUnitText = 506;
 constexpr int unitChoices = 10;
 constexpr std::int16_t itemNew = 1;
 constexpr std::int16_t itemComplete = 0;
@@ -186,7 +186,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   fill_currency_choice(basis(window, Basis::CurrencyCBox), mode != basisOtherCurrency, s->work.reportCurrency, slot);
   VgmWidget* unit = basis(window, Basis::UnitCBox);
   Tkit_ComboClear(unit);
-  for (int n = 0; n < unitChoices; ++n) Tkit_ComboAddItem(unit, text_by_number(firstUnitText + n, interfaceLanguage), n);
+  for (int n = 0; n < unitChoices; ++n)
+    Tkit_ComboAddItem(unit, text_by_number(text_number::firstUnitScale + n, interfaceLanguage), n);
   Tkit_ComboSelect(unit, s->work.reportUnit);
   style_combo_box(unit);
   show_factors(window);
@@ -259,8 +260,9 @@ void fill_page(VgmWidget* panel, const InputItem* item, const EconomicSettings& 
   const auto& currencies = slots[slot].data.currencies;
   set_form_field(panel, Form::CurrencyTEd, 105,
             r.reportCurrency < currencies.size() ? currencies[r.reportCurrency].image.name : "");
-  set_form_field(panel, Form::UnitTEd, 505,
-            text_by_number(firstUnitText + std::min<int>(r.reportUnit, unitChoices - 1), reportLanguage));
+  set_form_field(
+      panel, Form::UnitTEd, 505,
+      text_by_number(text_number::firstUnitScale + std::min<int>(r.reportUnit, unitChoices - 1), reportLanguage));
   set_form_field(panel, Form::FactorTEd, 786, econ_number_text(r.currencyFactors[0].factor, factorDecimals));
   set_form_field(panel, Form::ReciprocalTEd, 787, econ_number_text(r.currencyFactors[0].rate, factorDecimals));
   const std::string percent = format_percent(r.economicRate, rateDecimals, reportRtl ? 1 : 0, 0, nullptr);

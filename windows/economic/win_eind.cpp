@@ -13,6 +13,7 @@
 #include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_eind.h"
@@ -43,7 +44,6 @@ constexpr int userNamed = 0;
 constexpr int valueColumn = 1;
 constexpr int lineDecimals = 4;
 constexpr int rateDecimals = 2;
-constexpr int textValues = 687;
 constexpr std::int16_t itemNew = 1;
 constexpr std::int16_t itemComplete = 0;
 
@@ -162,7 +162,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     return &s->work.values[static_cast<std::size_t>(row - 1)];
   };
   g.heading = [slot](int column, int row) -> std::string {
-    if (row == 0) return column == valueColumn ? text_by_number(textValues, interfaceLanguage) : std::string();
+    if (row == 0)
+      return column == valueColumn ? text_by_number(text_number::disbursedHeading, interfaceLanguage) : std::string();
     return user_item_period_label(row, slot);
   };
   g.commitTyped = [s](double v) { commit_typed(*s, v); };

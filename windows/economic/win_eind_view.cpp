@@ -10,6 +10,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -41,10 +42,6 @@ constexpr int interfaceLanguage = 0;
 constexpr int reportLanguage = 1;
 constexpr int valueColumn = 1;
 constexpr int rateDecimals = 2;
-constexpr int textValues = 687;
-constexpr int textAsEntered = 1209;
-constexpr int textChanged = 1210;
-constexpr int textPerYear = 579;
 constexpr double hundredthsPerPercent = 100.0;
 constexpr int lineHeight = 20;
 
@@ -64,7 +61,8 @@ struct ViewState : PrivateBlock {
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 
 std::string cell_text(const ViewState& s, int row, int column) {
-  if (row == 0) return column == valueColumn ? text_by_number(textValues, interfaceLanguage) : std::string();
+  if (row == 0)
+    return column == valueColumn ? text_by_number(text_number::disbursedHeading, interfaceLanguage) : std::string();
   if (column == 0) return user_item_period_label(row, s.slot);
   if (row > static_cast<int>(s.work.values.size())) return {};
   return user_item_number(s.work.values[static_cast<std::size_t>(row - 1)] * (1.0 + s.change / 100.0));
@@ -115,7 +113,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   // percent (the items have no quantities for a change A).
   s->change = request.values[1] / hundredthsPerPercent;
   load_user_item(s->work, *item, s->slot);
-  Tkit_EditSetText(Vgm_Child(window, DataTEd), text_by_number(s->change != 0.0 ? textChanged : textAsEntered, interfaceLanguage));
+  Tkit_EditSetText(
+      Vgm_Child(window, DataTEd),
+      text_by_number(s->change != 0.0 ? text_number::dataWithChanges : text_number::dataAsEntered, interfaceLanguage));
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, s->slot));
   const ItemDataHeader& h = s->work.image.header;
   VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
@@ -169,7 +169,7 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   if (!printed) return;
   if (row == 0) {
     if (column == 2) {
-      *text = report_label(textValues, false);
+      *text = report_label(text_number::disbursedHeading, false);
     }
     return;
   }
@@ -206,7 +206,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const EconUserData& bloc
   set(Form::CurrencyTEd, 105, h.currency < currencies.size() ? currencies[h.currency].image.name : "");
   set(Form::ColumnTEd, 761, report_label(h.currencyColumn == 1 ? 111 : 110, false));
   const std::string percent = format_percent(h.escalationRate, rateDecimals, reportRtl ? 1 : 0, 0, nullptr);
-  const std::string perYear = text_by_number(textPerYear, reportLanguage);
+  const std::string perYear = text_by_number(text_number::perYear, reportLanguage);
   set(Form::RateTEd, 581, reportRtl ? perYear + " " + percent : percent + " " + perYear);
   if (emptyLines > 0) {
     for (int child : {Form::CurrencyTEd, Form::ColumnTEd, Form::RateTEd, Form::ValueLBox}) {

@@ -4,6 +4,7 @@
 // of inputs (a border price plus costs, a domestic price plus or less
 // costs, the financial value as it is, or a typed value) and the item
 // percent and three reductions that the economic tables read.
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_einp.h"
@@ -31,9 +32,6 @@ using M4 = Mode4PanelChildren;
 using Val = ValuesPanelChildren;
 
 constexpr int interfaceLanguage = 0;
-constexpr int textAllProducts = 624;
-constexpr int textProduct = 611;
-constexpr int textBasis = 761;
 constexpr int rootInvestment = 1;
 
 constexpr ValuationPanels panels = {.info = InfoPanel, .mode = ModePanel, .factor = Mode4Panel, .values = ValuesPanel};
@@ -66,7 +64,7 @@ std::string basis_text(const InputItem& item, int slot) {
   if (is_cost_item(&item)) {
     const int k = item.linkedItem->key[0];
     if (data.productCount() < 2) return product_name(1, interfaceLanguage, slot);
-    if (k == 1) return text_by_number(textAllProducts, interfaceLanguage);
+    if (k == 1) return text_by_number(text_number::allProducts, interfaceLanguage);
     return product_name(k - 1, interfaceLanguage, slot);
   }
   const InputItem* root = data.itemRoot(rootInvestment);
@@ -85,8 +83,9 @@ void set_texts(VgmWidget* window) {
   set_valuation_texts(window);
   const WindowContext* ctx = context_of_window(window);
   const auto* item = ctx ? static_cast<const InputItem*>(ctx->object) : nullptr;
-  Tkit_EditSetLabel(Vgm_Child(Vgm_Child(window, InfoPanel), Info::BasisTEd),
-                    text_by_number(is_cost_item(item) ? textProduct : textBasis, interfaceLanguage));
+  Tkit_EditSetLabel(
+      Vgm_Child(Vgm_Child(window, InfoPanel), Info::BasisTEd),
+      text_by_number(is_cost_item(item) ? text_number::productLabel : text_number::basisLabel, interfaceLanguage));
 }
 
 constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(panels),

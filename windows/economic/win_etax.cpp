@@ -10,6 +10,7 @@
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -38,7 +39,6 @@ constexpr int reportLanguage = 1;
 constexpr int decimals = 2;
 constexpr double highestRate = 100.0;
 constexpr int lineCount = 10;
-constexpr int textPerYear = 579;
 constexpr std::int16_t itemNew = 1;
 constexpr std::int16_t itemComplete = 0;
 
@@ -166,7 +166,7 @@ const WindowRecipe recipe = {
 
 std::string rate_text(double rate) {
   const std::string percent = format_percent(rate, decimals, reportRtl ? 1 : 0, 0, nullptr);
-  const std::string perYear = text_by_number(textPerYear, reportLanguage);
+  const std::string perYear = text_by_number(text_number::perYear, reportLanguage);
   return reportRtl ? perYear + " " + percent : percent + " " + perYear;
 }
 

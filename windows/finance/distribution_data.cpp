@@ -9,6 +9,7 @@
 #include <string>
 #include "engine/tables/distribution_rows.h"
 #include "framework/item_store.h"
+#include "framework/text_numbers.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -20,12 +21,6 @@
 
 namespace {
 
-constexpr int textFirstPart = 701;
-constexpr int textSecondPart = 702;
-constexpr int textClaims = 703;
-constexpr int textResidual = 704;
-constexpr int textFirstColumn = 705;
-constexpr int textLastColumn = 706;
 constexpr int interfaceLanguage = 0;
 constexpr int cellLimit = 400;
 constexpr const char* notEditable = "---";
@@ -112,8 +107,8 @@ std::string number_text(double v, int decimals, int separators) {
 std::string percent_label(const std::string& text) { return interfaceRtl ? "(%) " + text : text + " (%)"; }
 
 std::string column_heading(const DistributionData& d, int column, int slot) {
-  if (column == columnFirst) return text_by_number(textFirstColumn, interfaceLanguage);
-  if (column == d.lastColumn) return text_by_number(textLastColumn, interfaceLanguage);
+  if (column == columnFirst) return text_by_number(text_number::firstColumn, interfaceLanguage);
+  if (column == d.lastColumn) return text_by_number(text_number::afterHorizon, interfaceLanguage);
   if (column < firstValueColumn || column > d.lastColumn) return {};
   // The first day after the accounting year that ends before the start of
   // production plus the column's years.
@@ -129,10 +124,11 @@ std::string column_heading(const DistributionData& d, int column, int slot) {
 
 std::string row_heading(const DistributionData& d, int row, int slot) {
   if (row == rowFirstPart || row == rowSecondPart) {
-    return percent_label(text_by_number(row == rowFirstPart ? textFirstPart : textSecondPart, interfaceLanguage));
+    return percent_label(text_by_number(
+        row == rowFirstPart ? text_number::retained : text_number::availableForDistribution, interfaceLanguage));
   }
-  if (row == rowClaimsLabel) return text_by_number(textClaims, interfaceLanguage);
-  if (row == rowResidualLabel) return text_by_number(textResidual, interfaceLanguage);
+  if (row == rowClaimsLabel) return text_by_number(text_number::fixedClaims, interfaceLanguage);
+  if (row == rowResidualLabel) return text_by_number(text_number::residualForSharing, interfaceLanguage);
   if (row >= firstPartnerRow && row <= d.remainderRow) {
     const ShareRow& share = d.shareRows[static_cast<std::size_t>(row - firstPartnerRow)];
     return percent_label(item_name(share.nameNumber, share.listKind, interfaceLanguage, slot));

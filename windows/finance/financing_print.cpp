@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_equ.h"
 #include "layouts/win_subs.h"
@@ -34,15 +35,7 @@ namespace equ = layout::win_equ::WinPrint;
 namespace subs = layout::win_subs::WinPrint;
 
 constexpr int reportLanguage = 1;
-constexpr int textLeadingEntry = 590;
-constexpr int textName = 146;
-constexpr int textCurrency = 105;
-constexpr int textColumn = 761;
 constexpr int textRate = 667;
-constexpr int textPercentSign = 579;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
-constexpr int firstHeading = 662;
 constexpr int equityColumns = 5;
 constexpr int subsidyColumns = 2;
 constexpr int lineShift = 20;
@@ -69,13 +62,13 @@ void financing_cell(VgmWidget* grid, int row, int column, std::string* text) {
   const int columns = r->subsidy ? subsidyColumns : equityColumns;
   if (reportRtl) column = columns + 1 - column;
   if (row == 0) {
-    if (column >= 2 && column <= columns) *text = page_text(firstHeading + column - 2);
+    if (column >= 2 && column <= columns) *text = page_text(text_number::paidInHeading + column - 2);
     return;
   }
   const int entry = row - r->leadingEntryShown;
   if (column == 1) {
     if (row == 1 && r->leadingEntryShown == 1) {
-      *text = page_text(textLeadingEntry);
+      *text = page_text(text_number::beforeStart);
     } else if (entry >= 0 && entry < static_cast<int>(slots[r->slot].data.periods.size())) {
       format_month_year(slots[r->slot].data.periods[static_cast<std::size_t>(entry)].start, *text);
     }
@@ -124,7 +117,7 @@ void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item,
                  int ancestorLevel, int rootType, int slot) {
   const ProjectData& data = slots[slot].data;
   Tkit_StaticSetText(Vgm_Child(panel, c.group), page_item_name(data.itemRoot(rootType), slot).c_str());
-  set_value(panel, c.name, textName, page_item_name(item, slot));
+  set_value(panel, c.name, text_number::itemLabel, page_item_name(item, slot));
   int emptyLines = 0;
   const InputItem* parent = item->level > ancestorLevel ? item->parent : nullptr;
   const InputItem* grand = parent && parent->level > ancestorLevel ? parent->parent : nullptr;
@@ -132,11 +125,12 @@ void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item,
   Tkit_StaticSetText(Vgm_Child(panel, c.grand), grand ? page_item_name(grand, slot).c_str() : "");
   emptyLines = (parent ? 0 : 1) + (grand ? 0 : 1);
   const int currency = block.image.header.currency;
-  set_value(panel, c.currency, textCurrency, page_currency_name(currency, slot));
-  set_value(panel, c.column, textColumn, page_text(block.image.header.currencyColumn ? textForeign : textLocal));
+  set_value(panel, c.currency, text_number::currencyLabel, page_currency_name(currency, slot));
+  set_value(panel, c.column, text_number::basisLabel,
+            page_text(block.image.header.currencyColumn ? text_number::foreign : text_number::local));
   if (c.rate >= 0) {
     const std::string percent = format_percent(block.image.returnRate, 2, 0, 0, nullptr);
-    const std::string sign = text_by_number(textPercentSign, reportLanguage);
+    const std::string sign = text_by_number(text_number::perYear, reportLanguage);
     set_value(panel, c.rate, textRate, reportRtl ? sign + " " + percent : percent + " " + sign);
   }
   if (emptyLines == 0) return;

@@ -9,6 +9,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int textLeadingEntry = 590;
 constexpr int userNamed = 0;
 constexpr int interfaceLanguage = 0;
 constexpr int noData = 1;
@@ -71,7 +71,7 @@ int last_financing_row(const FinancingWindowState& s, int slot) {
 
 std::string financing_row_label(const FinancingWindowState& s, int row, int slot) {
   if (row < 1 || row > last_financing_row(s, slot)) return {};
-  if (row == 1 && s.leadingEntryShown == 1) return text_by_number(textLeadingEntry, interfaceLanguage);
+  if (row == 1 && s.leadingEntryShown == 1) return text_by_number(text_number::beforeStart, interfaceLanguage);
   const auto& periods = slots[slot].data.periods;
   const int entry = entry_of_row(s, row);
   if (entry < 0 || entry >= static_cast<int>(periods.size())) return {};

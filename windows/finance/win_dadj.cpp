@@ -4,6 +4,7 @@
 // cost-centre node or allocation key, which the link button chooses. A
 // renamed user item is stored as in the allowances window, but every store
 // makes the results invalid.
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -34,8 +35,6 @@ constexpr YearPairKind kind = {.module = "win_dadj",
                                .compareName = true,
                                .keepResults = false,
                                .costCentre = true};
-constexpr int textCostCentre = 591;
-constexpr int textAllocationKey = 592;
 
 // With cost centres the node is chosen; with allocation keys (and more than
 // one product) the key; else the button is dimmed.
@@ -43,13 +42,13 @@ void set_link_button(VgmWidget* window) {
   const ProjectData& data = slots[year_pair_slot(window)].data;
   VgmWidget* button = Vgm_Child(window, LinkBut);
   if (data.image.costCentresEnabled) {
-    set_widget_text(button, textCostCentre, 0);
+    set_widget_text(button, text_number::costCentreButton, 0);
     Vgm_Enable(button, 1);
   } else if (data.image.allocationKeysEnabled == 1) {
-    set_widget_text(button, textAllocationKey, 0);
+    set_widget_text(button, text_number::allocationKeyButton, 0);
     Vgm_Enable(button, data.productCount() != 1 ? 1 : 0);
   } else {
-    set_widget_text(button, textCostCentre, 0);
+    set_widget_text(button, text_number::costCentreButton, 0);
     Vgm_Enable(button, 0);
   }
 }

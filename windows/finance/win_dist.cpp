@@ -14,6 +14,7 @@
 #include "framework/menus.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_dist.h"
@@ -42,7 +43,6 @@ using namespace layout::win_dist::Win1;
 namespace rows = distribution_rows;
 
 constexpr int textTitle = 700;
-constexpr int textItem = 146;
 constexpr int interfaceLanguage = 0;
 constexpr int lineDecimals = 4;
 constexpr int modeCut = 2;
@@ -252,7 +252,7 @@ void forget_distribution_window(VgmWidget* window) {
   if (slot >= 0 && slot < slotCount && projectViews[slot].distWindow == window) projectViews[slot].distWindow = nullptr;
 }
 
-constexpr ChildText texts[] = {{NameTEd, textItem}};
+constexpr ChildText texts[] = {{NameTEd, text_number::itemLabel}};
 
 const WindowRecipe recipe = {
     .module = "win_dist",

@@ -15,6 +15,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_equ.h"
@@ -47,7 +48,6 @@ constexpr int columnPaidIn = 1;
 constexpr int columnPaidBack = 2;
 constexpr int columnFixedReturn = 3;
 constexpr int columnReturnRate = 4;
-constexpr int firstHeading = 662;  // paid in; then paid back, fixed return, return rate
 constexpr int lineDecimals = 4;
 constexpr double maxRate = 100.0;
 constexpr const char* notEditable = "---";
@@ -194,7 +194,7 @@ void fill_equity(VgmWidget* window, const WindowRequest&) {
   g.lastColumn = columnReturnRate;
   g.value = [s, slot](int column, int row) { return equity_value(*s, column, row, slot); };
   g.heading = [s, slot](int column, int row) -> std::string {
-    if (row == 0) return column == 0 ? std::string() : text_by_number(firstHeading + column - 1, 0);
+    if (row == 0) return column == 0 ? std::string() : text_by_number(text_number::paidInHeading + column - 1, 0);
     return financing_row_label(*s, row, slot);
   };
   g.screenText = [s, slot](int column, int row) -> std::string {

@@ -8,6 +8,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_jv.h"
@@ -32,10 +33,6 @@ namespace {
 using namespace layout::win_jv::Win1;
 using Edit = EditPanelChildren;
 
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
-constexpr int textColumnHeading = 527;
-constexpr int textNameHeading = 487;
 constexpr int columnNumber = 0;
 constexpr int columnColumn = 1;
 constexpr int columnName = 2;
@@ -57,8 +54,8 @@ VgmWidget* list_of(VgmWidget* window) { return Vgm_Child(window, PartnerLBox); }
 
 std::string partner_cell(const PartnerList& list, int row, int column) {
   if (row == 0) {
-    if (column == columnColumn) return text_by_number(textColumnHeading, 0);
-    if (column == columnName) return text_by_number(textNameHeading, 0);
+    if (column == columnColumn) return text_by_number(text_number::localOrForeignHeading, 0);
+    if (column == columnName) return text_by_number(text_number::listNameHeading, 0);
     return {};
   }
   if (row < 1 || row > list.count) return {};
@@ -66,7 +63,8 @@ std::string partner_cell(const PartnerList& list, int row, int column) {
   switch (column) {
     case columnNumber: return std::to_string(row);
     case columnColumn:
-      return text_by_number(list.entries[i].image.defaultColumn == foreign ? textForeign : textLocal, 0);
+      return text_by_number(list.entries[i].image.defaultColumn == foreign ? text_number::foreign : text_number::local,
+                            0);
     case columnName: return list.names[i];
     default: return {};
   }
@@ -255,8 +253,8 @@ constexpr ChildText texts[] = {
     {Edit::NumberTEd, 482, EditPanel},
     {Edit::NameTEd, 483, EditPanel},
     {Edit::ColumnStatic, 501, EditPanel},
-    {Edit::LocalRBut, textLocal, EditPanel},
-    {Edit::ForeignRBut, textForeign, EditPanel},
+    {Edit::LocalRBut, text_number::local, EditPanel},
+    {Edit::ForeignRBut, text_number::foreign, EditPanel},
     {NewBut, 72},
     {DeleteBut, 68},
     {EditBut, 73},

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/text_numbers.h"
 #include "layouts/win_jv.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
@@ -27,10 +28,6 @@ using Form = PrintPanelChildren;
 
 constexpr int reportLanguage = 1;
 constexpr int userNames = 0;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
-constexpr int textColumnHeading = 527;
-constexpr int textNameHeading = 487;
 constexpr int printedColumns = 3;
 constexpr int margin = 10;
 
@@ -45,15 +42,15 @@ void partner_print_cell(VgmWidget* grid, int row, int column, std::string* text)
   if (reportRtl) column = printedColumns + 1 - column;
   const ProjectData& data = slots[r->slot].data;
   if (row == 0) {
-    if (column == 2) *text = page_text(textColumnHeading);
-    if (column == 3) *text = page_text(textNameHeading);
+    if (column == 2) *text = page_text(text_number::localOrForeignHeading);
+    if (column == 3) *text = page_text(text_number::listNameHeading);
     return;
   }
   if (row > data.image.partnerCount || row > static_cast<int>(data.partners.size())) return;
   const PartnerRecord& p = data.partners[static_cast<std::size_t>(row - 1)];
   switch (column) {
     case 1: *text = std::to_string(row); break;
-    case 2: *text = page_text(p.image.defaultColumn ? textForeign : textLocal); break;
+    case 2: *text = page_text(p.image.defaultColumn ? text_number::foreign : text_number::local); break;
     case 3: {
       const char* name = item_name(p.image.nameNumber, userNames, reportLanguage, r->slot);
       *text = name ? name : "";

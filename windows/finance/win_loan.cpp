@@ -13,6 +13,7 @@
 #include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -54,12 +55,6 @@ using Choice = NBookChildren::FeeTemplateChildren::CurrPanelChildren;
 
 constexpr int interfaceLanguage = 0;
 constexpr int typeNoSchedule = 2;
-constexpr int textRepaymentTypes = 1242;
-constexpr int textFrequencies = 464;
-constexpr int textBeforeHorizon = 590;
-constexpr int textLoanRowsHeading = 687;
-constexpr int textCostCentre = 591;
-constexpr int textAllocation = 592;
 constexpr int repaymentTypes = 3;
 constexpr int frequencies = 4;
 constexpr int allProducts = -1;
@@ -78,11 +73,11 @@ std::string loan_row_text(VgmWidget* window, int column, int row, bool clipboard
   const LoanWork* work = loan_work(window);
   if (!work) return {};
   const int slot = loan_slot(window);
-  if (row == 0) return column == 1 ? text_by_number(textLoanRowsHeading, interfaceLanguage) : std::string();
+  if (row == 0) return column == 1 ? text_by_number(text_number::disbursedHeading, interfaceLanguage) : std::string();
   if (row > work->listRows) return {};
   const int p = period_of_loan_row(*work, row);
   if (column == 0) {
-    if (row == 1 && work->rowOffset == 1) return text_by_number(textBeforeHorizon, interfaceLanguage);
+    if (row == 1 && work->rowOffset == 1) return text_by_number(text_number::beforeStart, interfaceLanguage);
     std::string text;
     format_month_year(slots[slot].data.periods[static_cast<std::size_t>(p)].start, text);
     return text;
@@ -166,11 +161,13 @@ void set_schedule_usable(VgmWidget* window, bool schedule) {
 void fill_choices(VgmWidget* window, const LoanDataImage& loan) {
   VgmWidget* type = cond(window, Cond::TypeCBox);
   Tkit_ComboClear(type);
-  for (int i = 0; i < repaymentTypes; ++i) Tkit_ComboAddItem(type, text_by_number(textRepaymentTypes + i, 0), i);
+  for (int i = 0; i < repaymentTypes; ++i)
+    Tkit_ComboAddItem(type, text_by_number(text_number::firstRepaymentType + i, 0), i);
   Tkit_ComboSelect(type, loan.repaymentType);
   VgmWidget* frequency = cond(window, Cond::RepayCBox);
   Tkit_ComboClear(frequency);
-  for (int i = 0; i < frequencies; ++i) Tkit_ComboAddItem(frequency, text_by_number(textFrequencies + i, 0), i);
+  for (int i = 0; i < frequencies; ++i)
+    Tkit_ComboAddItem(frequency, text_by_number(text_number::firstPaymentFrequency + i, 0), i);
   Tkit_ComboSelect(frequency, loan.repaymentFrequency);
   VgmWidget* month = cond(window, Cond::StartCBox);
   Tkit_ComboClear(month);
@@ -448,12 +445,12 @@ void set_loan_texts(VgmWidget* window) {
   VgmWidget* costButton = Vgm_Child(window, CostBut);
   const ProjectData& data = slots[slot].data;
   if (data.image.costCentresEnabled) {
-    set_widget_text(costButton, textCostCentre, 0);
+    set_widget_text(costButton, text_number::costCentreButton, 0);
   } else if (data.image.allocationKeysEnabled == 1) {
-    set_widget_text(costButton, textAllocation, 0);
+    set_widget_text(costButton, text_number::allocationKeyButton, 0);
     Vgm_Enable(costButton, data.productCount() != 1 ? 1 : 0);
   } else {
-    set_widget_text(costButton, textCostCentre, 0);
+    set_widget_text(costButton, text_number::costCentreButton, 0);
     Vgm_Enable(costButton, 0);
   }
   set_panel_title(loan_page_child(window, Pages::FeeTemplate, Fees::CurrPanel), 694, interfaceLanguage);

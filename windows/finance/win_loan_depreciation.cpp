@@ -8,6 +8,7 @@
 #include "framework/entry_refusal.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -30,7 +31,6 @@ using namespace layout::win_loan::Win2;
 using Panel = DeprPanelChildren;
 
 constexpr int methods = 4;
-constexpr int textMethods = 113;
 constexpr int sumOfDigits = 3;
 
 struct DepreciationState : PrivateBlock {
@@ -145,7 +145,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   work.depreciationEdit = group_of(work);
   VgmWidget* method = child(window, Panel::MethodCBox);
   Tkit_ComboClear(method);
-  for (int i = 0; i < methods; ++i) Tkit_ComboAddItem(method, text_by_number(textMethods + i, 0), i);
+  for (int i = 0; i < methods; ++i)
+    Tkit_ComboAddItem(method, text_by_number(text_number::firstDepreciationMethod + i, 0), i);
   Tkit_ComboSelect(method, work.depreciationEdit.method);
   fill_starts(window);
   show_values(window);
@@ -161,13 +162,12 @@ void store(VgmWidget* window, int) {
 }
 
 // The title names what is depreciated, as the loan editor's pages do.
-constexpr int textInterestDepreciation = 1371;
-constexpr int textFeeDepreciation = 1372;
 
 void set_title(VgmWidget* window) {
   const DepreciationState* state = recipe_state<DepreciationState>(window);
   const bool fees = state && state->work && state->work->depreciationKind == 1;
-  Vgm_SetWindowTitle(window, text_by_number(fees ? textFeeDepreciation : textInterestDepreciation, 0));
+  Vgm_SetWindowTitle(window,
+                     text_by_number(fees ? text_number::feeDepreciation : text_number::interestDepreciation, 0));
 }
 
 constexpr ChildText texts[] = {

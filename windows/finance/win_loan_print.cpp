@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_loan.h"
 #include "model/data_blocks/loan_data.h"
@@ -37,13 +38,9 @@ constexpr int reportLanguage = 1;
 constexpr int lineStep = 20;
 constexpr int firstLoanRoot = 19;
 constexpr int secondLoanRoot = 20;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
 constexpr int templateKeyNames = 355;
 constexpr int templateKeys = 6;
 constexpr int noSchedule = 2;
-constexpr int textInterestDepreciation = 1371;
-constexpr int textFeeDepreciation = 1372;
 constexpr int sumOfDigits = 3;
 constexpr const char* none = "---";
 
@@ -149,7 +146,8 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   const char* currencyName =
       currency < static_cast<int>(data.currencies.size()) ? data.currencies[static_cast<std::size_t>(currency)].image.name : "";
   set_value(panel, Form::CurrencyTEd, page_label(105), currencyName);
-  set_value(panel, Form::SourceTEd, page_label(761), page_text(r.header.currencyColumn ? textForeign : textLocal));
+  set_value(panel, Form::SourceTEd, page_label(761),
+            page_text(r.header.currencyColumn ? text_number::foreign : text_number::local));
   int extra = 0;
   if (data.image.costCentresEnabled && loan.costCentreItem) {
     set_value(panel, Form::CostCentreTEd, page_label(762), page_item_name(loan.costCentreItem, slot));
@@ -203,7 +201,7 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   heading(panel, Form::InterestStatic, 673, true);
   set_value(panel, Form::ShareTEd, page_label(1130), page_number(r.capitalisedShare / 100.0, 2));
   set_value(panel, Form::UntilTEd, page_label(689), r.capitalisedShare != 0 ? month_year(r.capitaliseUntil) : none);
-  fill_depreciation(panel, Form::IDeprStatic, textInterestDepreciation, r.interestDepreciation);
+  fill_depreciation(panel, Form::IDeprStatic, text_number::interestDepreciation, r.interestDepreciation);
 
   heading(panel, Form::FeesStatic, 674, true);
   const std::pair<int, double> fees[] = {{Form::CommissionTEd, double{r.commissionPercent}},
@@ -212,8 +210,9 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
                                          {Form::OtherTEd, double{r.otherFeePercent}}};
   int text = 690;
   for (auto [child, value] : fees) set_value(panel, child, page_label(text++), format_percent(value, 3, 0, 0, nullptr));
-  set_value(panel, Form::FeeSourceTEd, page_label(694), page_text(r.feeColumn != 0 ? textForeign : textLocal));
-  fill_depreciation(panel, Form::FDeprStatic, textFeeDepreciation, r.feeDepreciation);
+  set_value(panel, Form::FeeSourceTEd, page_label(694),
+            page_text(r.feeColumn != 0 ? text_number::foreign : text_number::local));
+  fill_depreciation(panel, Form::FDeprStatic, text_number::feeDepreciation, r.feeDepreciation);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_taxes.h"
@@ -46,8 +47,6 @@ constexpr InputGridChildren gridChildren = {TaxLBox, InputTEd, AcceptIBut, Cance
 constexpr int textTitle = 710;
 constexpr int textBrackets = 711;
 constexpr int textYears = 712;
-constexpr int textFixedAmount = 713;
-constexpr int textRate = 714;
 constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
 constexpr int lineDecimals = 4;
@@ -91,10 +90,10 @@ std::string number_text(double v, int decimals) {
 
 std::string heading(const TaxWorkCopy& w, int column, int row, int slot) {
   if (row == 0) {
-    if (column == columnFixed) return text_by_number(textFixedAmount, interfaceLanguage);
+    if (column == columnFixed) return text_by_number(text_number::fixedAmountHeading, interfaceLanguage);
     if (column < firstBracketColumn || column > w.lastColumn) return {};
     return "> " + number_text(tax_bracket_limit(w.data, column - firstBracketColumn), 2) + "\n" +
-           text_by_number(textRate, interfaceLanguage);
+           text_by_number(text_number::taxRateHeading, interfaceLanguage);
   }
   return row <= w.yearRows ? production_year_label(row, slot) : std::string();
 }

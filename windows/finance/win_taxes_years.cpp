@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_taxes.h"
@@ -25,7 +26,6 @@ namespace {
 
 using namespace layout::win_taxes::Win3;
 
-constexpr int textTitle = 718;
 constexpr const char* noHoliday = "--";
 
 struct YearsState : PrivateBlock {
@@ -170,7 +170,7 @@ constexpr ChildText texts[] = {{HolidayTEd, 719}, {EndStatic, 720}, {LossTEd, 72
 const WindowRecipe recipe = tax_dialog_recipe({
     .window = "Win3",
     .kind = WindowKind::taxYears,
-    .title = textTitle,
+    .title = text_number::taxYearsTitle,
     .texts = texts,
     .okButton = OkBut,
     .cancelButton = CancelBut,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_allo.h"
 #include "layouts/win_dadj.h"
@@ -31,12 +32,6 @@ namespace allo = layout::win_allo::WinPrint;
 namespace dadj = layout::win_dadj::WinPrint;
 
 constexpr int reportLanguage = 1;
-constexpr int textCurrency = 105;
-constexpr int textColumn = 761;
-constexpr int textCostCentre = 762;
-constexpr int textAllocationKey = 772;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
 constexpr int templateKeys = 6;
 constexpr int templateKeyNames = 355;
 constexpr int columns = 3;
@@ -129,8 +124,8 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool adjustment
   VgmWidget* grid = Vgm_Child(panel, c.grid);
   auto record = std::make_unique<YearPairPrintRecord>();
   record->block = block;
-  record->firstHeading = adjustments ? textLocal : 731;
-  record->secondHeading = adjustments ? textForeign : 732;
+  record->firstHeading = adjustments ? text_number::local : 731;
+  record->secondHeading = adjustments ? text_number::foreign : 732;
   record->slot = slot;
   show_form_grid<year_pair_cell>(page, window, grid, std::move(record), printed_rows(*block), columns);
 
@@ -138,20 +133,21 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool adjustment
   // The page's first child is the form's title: the item's name alone.
   set_value(panel, c.name, std::string(), page_item_name(item, slot));
   const int currency = block->image.header.currency;
-  set_value(panel, c.currency, page_label(textCurrency), page_currency_name(currency, slot));
-  set_value(panel, c.column, page_label(textColumn),
-            page_text(block->image.header.currencyColumn ? textForeign : textLocal));
+  set_value(panel, c.currency, page_label(text_number::currencyLabel), page_currency_name(currency, slot));
+  set_value(panel, c.column, page_label(text_number::basisLabel),
+            page_text(block->image.header.currencyColumn ? text_number::foreign : text_number::local));
   int empty = 0;
   if (adjustments) {
     if (data.image.costCentresEnabled && block->costCentreItem) {
-      set_value(panel, c.centre, page_label(textCostCentre), page_item_name(block->costCentreItem, slot));
+      set_value(panel, c.centre, page_label(text_number::costCentreLabel), page_item_name(block->costCentreItem, slot));
     } else {
       set_value(panel, c.centre, "", "");
       ++empty;
     }
     move_up(Vgm_Child(panel, c.key), lineShift * empty);
     if (data.image.allocationKeysEnabled) {
-      set_value(panel, c.key, page_label(textAllocationKey), key_name(block->image.header.allocationKeyNumber, slot));
+      set_value(panel, c.key, page_label(text_number::allocationKeyLabel),
+                key_name(block->image.header.allocationKeyNumber, slot));
     } else {
       set_value(panel, c.key, "", "");
       ++empty;

@@ -1,3 +1,4 @@
+#include "framework/text_numbers.h"
 #include "windows/invest/cost_line_print.h"
 
 #include "model/data_blocks/item_data.h"
@@ -6,25 +7,21 @@
 
 void fill_cost_line_print_head(const CostLinePrintHead& head, const ItemData& block, bool keyShown, int slot,
                                int& empty) {
-  constexpr int textKey = 772;
-  constexpr int textCentre = 762;
-  constexpr int textEscalation = 581;
-  constexpr int textColumn = 599;
-  constexpr int textCurrency = 105;
   const ProjectData& data = slots[slot].data;
   const ItemDataHeader& header = *block.header();
-  set_form_value(head.currency, form_label(textCurrency), form_currency_name(header, slot));
-  set_form_value(head.column, form_label(textColumn), form_currency_column(header));
-  set_form_value(head.escalation, form_label(textEscalation), form_rate_per_year(header.escalationRate));
+  set_form_value(head.currency, form_label(text_number::currencyLabel), form_currency_name(header, slot));
+  set_form_value(head.column, form_label(text_number::columnLabel), form_currency_column(header));
+  set_form_value(head.escalation, form_label(text_number::escalationLabel), form_rate_per_year(header.escalationRate));
   if (data.image.costCentresEnabled && block.costCentreItem) {
-    set_form_value(head.centre, form_label(textCentre), form_item_name(block.costCentreItem, slot));
+    set_form_value(head.centre, form_label(text_number::costCentreLabel), form_item_name(block.costCentreItem, slot));
   } else {
     set_form_value(head.centre, "", "");
     ++empty;
   }
   move_form_line_up(head.key, empty);
   if (data.image.allocationKeysEnabled && keyShown) {
-    set_form_value(head.key, form_label(textKey), form_allocation_key_name(header.allocationKeyNumber, slot));
+    set_form_value(head.key, form_label(text_number::allocationKeyLabel),
+                   form_allocation_key_name(header.allocationKeyNumber, slot));
   } else {
     set_form_value(head.key, "", "");
     ++empty;

@@ -8,6 +8,7 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "layouts/win_pcost.h"
 #include "model/data_blocks/cost_grid_rules.h"
 #include "model/dates/date_text.h"
@@ -48,8 +49,7 @@ bool shares_hidden(const CostWindowState& s, int row) {
 }
 
 std::string row_heading(const CostWindowState& s, int row) {
-  constexpr int textLeadingRow = 590;
-  if (s.leadingRow && row == 1) return text_by_number(textLeadingRow, 0);
+  if (s.leadingRow && row == 1) return text_by_number(text_number::beforeStart, 0);
   const int e = entry_index(s, row);
   const ProjectData& data = data_of(s);
   if (e < 0 || e >= static_cast<int>(data.periods.size())) return {};
@@ -59,8 +59,7 @@ std::string row_heading(const CostWindowState& s, int row) {
 }
 
 std::string period_cost_text(CostWindowState& s, int row) {
-  constexpr int textAmount = 589;
-  if (row == 0) return text_by_number(textAmount, 0);
+  if (row == 0) return text_by_number(text_number::amountHeading, 0);
   if (row > s.rowCount || shares_hidden(s, row) || s.product < 1) return {};
   return field_number_text(
       period_cost_of_entry(s.work, entry_index(s, row), s.product, s.slot, s.quantityFactor, s.priceFactor), 2);

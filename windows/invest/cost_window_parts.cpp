@@ -6,6 +6,7 @@
 
 #include "framework/child_texts.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_pcost.h"
 #include "model/text/number_text.h"
@@ -95,7 +96,6 @@ void hide_product_panels(VgmWidget* window) {
 }  // namespace
 
 void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
-  constexpr int textNoProduct = 624;
   constexpr int listKindProducts = 1;
   s.item = item;
   s.slot = slot_of_context(context_of_window(window));
@@ -108,7 +108,7 @@ void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
     Tkit_EditSetText(product, item_name(data.products[static_cast<std::size_t>(s.product - 1)].image.nameNumber,
                                         listKindProducts, 0, s.slot));
   } else {
-    Tkit_EditSetText(product, text_by_number(textNoProduct, 0));
+    Tkit_EditSetText(product, text_by_number(text_number::allProducts, 0));
   }
   Tkit_EditSetOptions(product, readOnlyLine);
   for (int b : {Grid::OkIBut, Grid::CancelIBut}) Vgm_SetVisible(panel_child(window, GridPanel, b), 0);
@@ -132,20 +132,18 @@ void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
 
 void cost_window::set_texts(VgmWidget* window) {
   constexpr int textCostColumn = 352;
-  constexpr int textAllocationKey = 592;
-  constexpr int textAllocationCentre = 591;
   CostWindowState* s = recipe_state<CostWindowState>(window);
   if (!s) return;
   const ProjectData& data = data_of(*s);
   VgmWidget* alloc = Vgm_Child(window, AllocBut);
   if (data.image.costCentresEnabled) {
-    set_widget_text(alloc, textAllocationCentre, 0);
+    set_widget_text(alloc, text_number::costCentreButton, 0);
     Vgm_Enable(alloc, 1);
   } else if (data.image.allocationKeysEnabled == 1) {
-    set_widget_text(alloc, textAllocationKey, 0);
+    set_widget_text(alloc, text_number::allocationKeyButton, 0);
     Vgm_Enable(alloc, data.productCount() != 1 && s->product < 1 ? 1 : 0);
   } else {
-    set_widget_text(alloc, textAllocationCentre, 0);
+    set_widget_text(alloc, text_number::costCentreButton, 0);
     Vgm_Enable(alloc, 0);
   }
   Tkit_PanelSetTitle(Vgm_Child(window, CostPanel), item_name(textCostColumn, listKindTemplate, 0, s->slot));

@@ -1,3 +1,4 @@
+#include "framework/text_numbers.h"
 #include "windows/invest/depreciation_lists.h"
 
 #include <string>
@@ -8,9 +9,9 @@
 #include "toolkit/gui/tkit_combo.h"
 
 void list_depreciation_methods(VgmWidget* combo, int method) {
-  constexpr int textFirstMethod = 113;
   constexpr int methodCount = 4;
-  for (int i = 0; i < methodCount; ++i) Tkit_ComboAddItem(combo, text_by_number(textFirstMethod + i, 0), i);
+  for (int i = 0; i < methodCount; ++i)
+    Tkit_ComboAddItem(combo, text_by_number(text_number::firstDepreciationMethod + i, 0), i);
   Tkit_ComboSelect(combo, method);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/grid_helpers.h"
+#include "framework/text_numbers.h"
 #include "model/clipboard_text.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-constexpr int textQuantity = 587;
-constexpr int textUnitPrice = 588;
-constexpr int textAmount = 589;
-constexpr int textLeadingRow = 590;
 constexpr int textDisposal = 593;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
@@ -74,7 +71,7 @@ void commit_typed(InvestmentWindowState& s, double v) {
 }
 
 std::string row_heading(const InvestmentWindowState& s, int row) {
-  if (s.leadingRow && row == 1) return text_by_number(textLeadingRow, 0);
+  if (s.leadingRow && row == 1) return text_by_number(text_number::beforeStart, 0);
   const int period = row - s.leadingRow;
   const ProjectData& data = data_of(s);
   if (period < 0 || period >= static_cast<int>(data.periods.size())) return {};
@@ -85,7 +82,8 @@ std::string row_heading(const InvestmentWindowState& s, int row) {
 
 std::string heading(const InvestmentWindowState& s, int column, int row) {
   if (row == 0) {
-    static const int heads[] = {0, textQuantity, textUnitPrice, textAmount, textDisposal};
+    static const int heads[] = {0, text_number::quantityHeading, text_number::unitPriceHeading,
+                                text_number::amountHeading, textDisposal};
     return column >= 1 && column <= columnDisposal ? text_by_number(heads[column], 0) : std::string();
   }
   return column == 0 ? row_heading(s, row) : std::string();

@@ -1,3 +1,4 @@
+#include "framework/text_numbers.h"
 #include "windows/invest/nwc_rows.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ constexpr int fixedCName = 153;
 constexpr int fixedDName = 154;
 constexpr int receivablesSuffix = 1;
 constexpr int payablesSuffix = 2;
-constexpr int firstSuffixText = 647;
 constexpr int productIndent = 4;
 constexpr int maxBlanks = 16;
 
@@ -218,6 +218,6 @@ std::string nwc_row_name(const NwcRow& row, bool indented, int slot) {
   std::string name;
   if (indented) name.assign(static_cast<std::size_t>(std::min(row.indent - 1, maxBlanks)), ' ');
   name += item_name(row.nameNumber, row.listKind, 0, slot);
-  if (row.suffix) name += text_by_number(firstSuffixText + row.suffix - 1, 0);
+  if (row.suffix) name += text_by_number(text_number::receivablesSuffix + row.suffix - 1, 0);
   return name;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "model/data_blocks/item_data.h"
 #include "model/dates/date_text.h"
@@ -23,13 +24,6 @@ constexpr int reportLanguage = 1;
 constexpr int productList = 1;
 constexpr int ancestorLevel = 3;  // an item below this level prints its parent
 constexpr int productLevel = 2;   // a product's own sales item
-constexpr int textName = 146;
-constexpr int textProduct = 611;
-constexpr int textCurrency = 105;
-constexpr int textMarket = 599;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
-constexpr int textEscalation = 581;
 
 }  // namespace
 
@@ -45,7 +39,8 @@ std::string sales_form_period(int period, int slot) {
 void fill_sales_form_head(const SalesFormHead& head, const InputItem* item, const ItemDataHeader& header, int slot) {
   const ProjectData& data = slots[slot].data;
   Tkit_StaticSetText(head.headline, form_item_name(data.itemRoot(rootSales), slot).c_str());
-  set_form_value(head.name, form_label(item->level <= productLevel ? textProduct : textName),
+  set_form_value(head.name,
+                 form_label(item->level <= productLevel ? text_number::productLabel : text_number::itemLabel),
                  form_item_name(item, slot));
   int missing = 0;
   const InputItem* parent = item->level > ancestorLevel ? item->parent : nullptr;
@@ -61,10 +56,12 @@ void fill_sales_form_head(const SalesFormHead& head, const InputItem* item, cons
     ++missing;
   } else {
     const ProductRecordImage& p = data.products[static_cast<std::size_t>(product) - 1].image;
-    set_form_value(head.product, form_label(textProduct), item_name(p.nameNumber, productList, reportLanguage, slot));
+    set_form_value(head.product, form_label(text_number::productLabel),
+                   item_name(p.nameNumber, productList, reportLanguage, slot));
   }
   for (VgmWidget* w : head.below) move_form_line_up(w, missing);
-  set_form_value(head.currency, form_label(textCurrency), form_currency_name(header, slot));
-  set_form_value(head.market, form_label(textMarket), form_text(header.currencyColumn == 1 ? textForeign : textLocal));
-  set_form_value(head.escalation, form_label(textEscalation), form_rate_per_year(header.escalationRate));
+  set_form_value(head.currency, form_label(text_number::currencyLabel), form_currency_name(header, slot));
+  set_form_value(head.market, form_label(text_number::columnLabel),
+                 form_text(header.currencyColumn == 1 ? text_number::foreign : text_number::local));
+  set_form_value(head.escalation, form_label(text_number::escalationLabel), form_rate_per_year(header.escalationRate));
 }

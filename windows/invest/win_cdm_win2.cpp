@@ -18,6 +18,7 @@
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -61,8 +62,6 @@ constexpr int escalationDecimals = 2;
 constexpr int shareDecimals = 2;
 
 constexpr int textTitle = 1077;
-constexpr int textName = 146;
-constexpr int textTotalShare = 1078;
 // The column headings: available, share, sold, then the price and amount
 // of the sales programme.
 constexpr int headingTexts[programmeColumns + 1] = {0, 1079, 1080, 1081, 588, 589};
@@ -251,10 +250,10 @@ void paste_programme_selection(VgmWidget* window, const char* text) {
   if (paste_rows<programmeColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
 }
 
-constexpr auto texts =
-    join_child_texts(std::array<ChildText, 2>{{{Description, textName}, {TotalShare, textTotalShare}}},
-                     currency_panel_texts({CurrPanel, Panel::CurrTArea, Panel::Escalation, Panel::TArea1, Panel::LocalRBut,
-                                        Panel::ForeignRBut}));
+constexpr auto texts = join_child_texts(
+    std::array<ChildText, 2>{{{Description, text_number::itemLabel}, {TotalShare, text_number::productShareLabel}}},
+    currency_panel_texts(
+        {CurrPanel, Panel::CurrTArea, Panel::Escalation, Panel::TArea1, Panel::LocalRBut, Panel::ForeignRBut}));
 
 const WindowRecipe recipe = {
     .module = "win_cdm",

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "layouts/win_cdm.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr int reportLanguage = 1;
 constexpr int gridColumns = 6;  // the period, then the five values
 constexpr int percentDecimals = 2;
-constexpr int textTotalShare = 1078;
-constexpr int textProgramme = 631;
 constexpr int headingTexts[gridColumns + 1] = {0, 0, 1079, 1080, 1081, 588, 589};
 
 struct ProgrammePrintRecord {
@@ -113,9 +112,9 @@ int make_win_cdm_print_page2(const PrintPageRequest& request, PrintPage* page) {
     head.below.push_back(Vgm_ChildByName(panel, name));
   }
   fill_sales_form_head(head, item, block->image.header, slot);
-  set_form_value(Vgm_ChildByName(panel, "TotShare"), form_label(textTotalShare),
-                       format_percent(block->image.value, percentDecimals, reportRtl ? 1 : 0, 0, nullptr));
-  Tkit_StaticSetText(Vgm_ChildByName(panel, "SalesProg"), form_label(textProgramme).c_str());
+  set_form_value(Vgm_ChildByName(panel, "TotShare"), form_label(text_number::productShareLabel),
+                 format_percent(block->image.value, percentDecimals, reportRtl ? 1 : 0, 0, nullptr));
+  Tkit_StaticSetText(Vgm_ChildByName(panel, "SalesProg"), form_label(text_number::salesPage).c_str());
   page->document = panel;
   page->ownWindow = window;
   page->title = item_name(item->nameNumber, item->listKind, reportLanguage, slot);

@@ -17,6 +17,7 @@
 #include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -202,15 +203,13 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 void set_texts(VgmWidget* window) {
-  constexpr int textAllocationKey = 592;
-  constexpr int textAllocationCentre = 591;
   InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (!s) return;
   const ProjectData& data = slots[s->slot].data;
   VgmWidget* alloc = Vgm_Child(window, AllocBut);
-  set_widget_text(alloc, textAllocationCentre, 0);
+  set_widget_text(alloc, text_number::costCentreButton, 0);
   if (!data.image.costCentresEnabled && data.image.allocationKeysEnabled == 1) {
-    set_widget_text(alloc, textAllocationKey, 0);
+    set_widget_text(alloc, text_number::allocationKeyButton, 0);
   }
   if (!data.image.costCentresEnabled && (data.image.allocationKeysEnabled != 1 || data.productCount() == 1)) {
     Vgm_Enable(alloc, 0);

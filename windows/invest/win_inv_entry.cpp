@@ -10,6 +10,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -34,8 +35,6 @@ using namespace layout::win_inv::Win2;
 using Panel = DisposalPanelChildren;
 
 constexpr int programSeparators = 0;
-constexpr int textStays = 118;
-constexpr int textRetired = 119;
 constexpr int entryStays = 0;
 constexpr int entryRetired = 1;
 constexpr int firstPeriodEntry = 2;
@@ -99,8 +98,8 @@ void fill_disposal_period_list(VgmWidget* window, bool keep) {
   VgmWidget* combo = panel_child(window, Panel::PeriodCBox);
   const int kept = Tkit_ComboSelected(combo);
   Tkit_ComboClear(combo);
-  Tkit_ComboAddItem(combo, text_by_number(textStays, 0), entryStays);
-  Tkit_ComboAddItem(combo, text_by_number(textRetired, 0), entryRetired);
+  Tkit_ComboAddItem(combo, text_by_number(text_number::assetStays, 0), entryStays);
+  Tkit_ComboAddItem(combo, text_by_number(text_number::assetRetired, 0), entryRetired);
   const ProjectData& data = slots[s->slot].data;
   for (int i = first_listed_period(*s), k = firstPeriodEntry; i <= data.periodCount(); ++i, ++k) {
     std::string text;

@@ -9,6 +9,7 @@
 #include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -39,8 +40,6 @@ using namespace layout::win_inv::Win3;
 using Currency = CurrencyPanelChildren;
 using Depreciation = DepreciationPanelChildren;
 
-constexpr int textPlain = 1209;
-constexpr int textChanged = 1210;
 constexpr double hundredths = 100.0;
 
 struct InvestmentViewState : InvestmentWindowState {
@@ -87,8 +86,10 @@ void set_callbacks(VgmWidget* window) {
 
 void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
   const InvestmentDataImage& image = s.work.image;
-  Tkit_EditSetText(Vgm_Child(window, TitleTEd),
-                   text_by_number(s.changeA != 0.0 || s.changeB != 0.0 ? textChanged : textPlain, 0));
+  Tkit_EditSetText(
+      Vgm_Child(window, TitleTEd),
+      text_by_number(s.changeA != 0.0 || s.changeB != 0.0 ? text_number::dataWithChanges : text_number::dataAsEntered,
+                     0));
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(s.item->nameNumber, s.item->listKind, 0, s.slot));
   VgmWidget* currency = currency_child(window, Currency::CurrencyCBox);
   list_project_currencies(currency, s.slot, image.header.currency);
@@ -129,13 +130,12 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 void set_texts(VgmWidget* window) {
-  constexpr int textAllocationKey = 592;
-  constexpr int textAllocationCentre = 591;
   InvestmentViewState* s = recipe_state<InvestmentViewState>(window);
   if (!s) return;
   const ProjectData& data = slots[s->slot].data;
   const bool keys = !data.image.costCentresEnabled && data.image.allocationKeysEnabled == 1;
-  set_widget_text(Vgm_Child(window, AllocBut), keys ? textAllocationKey : textAllocationCentre, 0);
+  set_widget_text(Vgm_Child(window, AllocBut), keys ? text_number::allocationKeyButton : text_number::costCentreButton,
+                  0);
 }
 
 constexpr auto texts = join_child_texts(

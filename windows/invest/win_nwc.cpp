@@ -11,6 +11,7 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -44,8 +45,6 @@ constexpr int modeShare = 3;
 constexpr int localeSeparators = 1;
 constexpr int programSeparators = 0;
 constexpr int textTitle = 640;
-constexpr int firstPageText = 641;
-constexpr int firstHeadingText = 645;
 constexpr const char* noValue = "---";
 
 struct NwcState : PrivateBlock {
@@ -114,7 +113,7 @@ void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
     return row ? cell_text(*row, column, screenDecimals, programSeparators) : std::string();
   };
   g.heading = [state, slot](int column, int r) -> std::string {
-    if (r == 0) return column >= 1 ? text_by_number(firstHeadingText + column - 1, 0) : std::string();
+    if (r == 0) return column >= 1 ? text_by_number(text_number::daysHeading + column - 1, 0) : std::string();
     const NwcRow* row = state->row(r);
     return row ? nwc_row_name(*row, true, slot) : std::string();
   };
@@ -160,7 +159,8 @@ void fill_working_capital(VgmWidget* window, const WindowRequest& request) {
 
 void set_working_capital_texts(VgmWidget* window) {
   VgmWidget* notebook = Vgm_Child(window, NBook);
-  for (int p = 0; p < nwcPageCount; ++p) Tkit_NotebookSetPageTitle(notebook, p, text_by_number(firstPageText + p, 0));
+  for (int p = 0; p < nwcPageCount; ++p)
+    Tkit_NotebookSetPageTitle(notebook, p, text_by_number(text_number::stocksPage + p, 0));
 }
 
 int working_capital_modified(VgmWidget* window, int, int*) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_pcost.h"
 #include "model/data_blocks/cost_data.h"
@@ -46,8 +47,6 @@ constexpr int listKindProducts = 1;
 constexpr int gridColumns = 6;
 constexpr int ancestorLevel = 3;  // items below this level print their ancestors
 constexpr int unitForm = 1;
-constexpr int textLeadingRow = 590;
-constexpr int textAllProducts = 624;
 
 // What the grid prints from: the committed block and where its rows start.
 struct CostPrintRecord {
@@ -83,7 +82,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const CostData& block, i
     if (!ancestor) ++empty;
   }
   move_form_lines_up(panel, Form::ProductTEd, Form::CentreTEd, empty);
-  std::string productName = form_text(textAllProducts);
+  std::string productName = form_text(text_number::allProducts);
   if (withProduct && product <= static_cast<int>(data.products.size())) {
     productName = item_name(data.products[static_cast<std::size_t>(product - 1)].image.nameNumber, listKindProducts,
                             reportLanguage, slot);
@@ -150,7 +149,7 @@ std::string cost_print_cell_text(const CostData& block, int leadingRow, int firs
   const ProjectData& data = slots[slot].data;
   const int e = row - leadingRow + firstEntryOffset;
   if (column == 1) {
-    if (leadingRow == 1 && row == 1) return form_text(textLeadingRow);
+    if (leadingRow == 1 && row == 1) return form_text(text_number::beforeStart);
     if (e < 0 || e >= static_cast<int>(data.periods.size())) return {};
     std::string t;
     format_month_year(data.periods[static_cast<std::size_t>(e)].start, t);

@@ -3,6 +3,7 @@
 // committed values with the changes of quantities and prices applied
 // (values[0] and values[1]: the changes A and B in hundredths of a
 // percent). Nothing can be typed or stored.
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -32,11 +33,9 @@ VgmWidget* panel_child(VgmWidget* window, int panel, int child) { return Vgm_Chi
 
 // The view shows and converts, but takes nothing typed.
 void fill_view_parts(VgmWidget* window, CostWindowState& s) {
-  constexpr int textShownChanged = 1210;
-  constexpr int textShownPlain = 1209;
   const bool changed = s.quantityFactor != 1.0 || s.priceFactor != 1.0;
   VgmWidget* shown = Vgm_Child(window, ShownTEd);
-  Tkit_EditSetText(shown, text_by_number(changed ? textShownChanged : textShownPlain, 0));
+  Tkit_EditSetText(shown, text_by_number(changed ? text_number::dataWithChanges : text_number::dataAsEntered, 0));
   Tkit_EditSetOptions(shown, readOnlyLine);
   Tkit_EditSetOptions(Vgm_Child(window, NameTEd), readOnlyLine);
   Vgm_Enable(panel_child(window, CurrencyPanel, Currency::CurrencyCBox), 0);
@@ -66,18 +65,15 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
 // The allocation button names what the project allocates by, dimmed.
 void set_texts(VgmWidget* window) {
-  constexpr int textShown = 761;
-  constexpr int textAllocationKey = 592;
-  constexpr int textAllocationCentre = 591;
   cost_window::set_texts(window);
   CostWindowState* s = recipe_state<CostWindowState>(window);
   if (!s) return;
   const ProjectData& data = cost_window::data_of(*s);
   VgmWidget* alloc = Vgm_Child(window, AllocBut);
   const bool keys = !data.image.costCentresEnabled && data.image.allocationKeysEnabled == 1;
-  set_widget_text(alloc, keys ? textAllocationKey : textAllocationCentre, 0);
+  set_widget_text(alloc, keys ? text_number::allocationKeyButton : text_number::costCentreButton, 0);
   Vgm_Enable(alloc, 0);
-  set_widget_text(Vgm_Child(window, ShownTEd), textShown, 1);
+  set_widget_text(Vgm_Child(window, ShownTEd), text_number::basisLabel, 1);
 }
 
 // The view's run leaves the item as it found it: without window and

@@ -15,6 +15,7 @@
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -57,13 +58,6 @@ constexpr int programSeparators = 0;
 constexpr int userList = 0;  // list kind of an item the user named
 
 // Texts of the window.
-constexpr int textTitle = 630;
-constexpr int textName = 146;
-constexpr int textProduct = 611;
-constexpr int textAmountsPage = 631;
-constexpr int textRevenuePage = 632;
-constexpr int firstAmountsHeading = 587;
-constexpr int firstRevenueHeading = 633;
 
 struct SalesState : SalesProgrammeOf<SalesData, init_sales_data> {
   // The page the grid shows: it follows the notebook once a value still
@@ -133,7 +127,8 @@ void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
   g.heading = [window, slot](int column, int row) -> std::string {
     if (row == 0) {
       if (column < 1 || column > salesColumns) return {};
-      const int firstText = page_shown(window) == SalesPage::revenue ? firstRevenueHeading : firstAmountsHeading;
+      const int firstText =
+          page_shown(window) == SalesPage::revenue ? text_number::supplementHeading : text_number::quantityHeading;
       return text_by_number(firstText + column - 1, 0);
     }
     return production_period_heading(row, slot);
@@ -225,8 +220,8 @@ void fill_sales(VgmWidget* window, const WindowRequest& request) {
 
 void set_sales_texts(VgmWidget* window) {
   VgmWidget* notebook = Vgm_ChildByName(window, "NBook");
-  Tkit_NotebookSetPageTitle(notebook, 0, text_by_number(textAmountsPage, 0));
-  Tkit_NotebookSetPageTitle(notebook, 1, text_by_number(textRevenuePage, 0));
+  Tkit_NotebookSetPageTitle(notebook, 0, text_by_number(text_number::salesPage, 0));
+  Tkit_NotebookSetPageTitle(notebook, 1, text_by_number(text_number::furtherRevenuePage, 0));
 }
 
 // ---- the clipboard hooks -----------------------------------------------------------------------
@@ -282,15 +277,16 @@ void paste_sales_selection(VgmWidget* window, const char* text) {
   if (paste_rows<salesColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
 }
 
-constexpr auto texts = join_child_texts(std::array<ChildText, 2>{{{NameTEd, textName}, {ProductTEd, textProduct}}},
-                                        currency_panel_texts({CurrencyPanel, Panel::CurrencyStatic, Panel::EscalationTEd,
-                                                           Panel::PercentStatic, Panel::LocalRBut, Panel::ForeignRBut}));
+constexpr auto texts = join_child_texts(
+    std::array<ChildText, 2>{{{NameTEd, text_number::itemLabel}, {ProductTEd, text_number::productLabel}}},
+    currency_panel_texts({CurrencyPanel, Panel::CurrencyStatic, Panel::EscalationTEd, Panel::PercentStatic,
+                          Panel::LocalRBut, Panel::ForeignRBut}));
 
 const WindowRecipe recipe = {
     .module = "win_sales",
     .window = "Win1",
     .kind = WindowKind::sales,
-    .title = textTitle,
+    .title = text_number::salesProgrammeTitle,
     .texts = texts,
     .okButton = OkBut,
     .cancelButton = CancelBut,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/text_numbers.h"
 #include "layouts/win_sales.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
@@ -30,10 +31,6 @@ using Form = PrintPanelChildren;
 
 constexpr int reportLanguage = 1;
 constexpr int gridColumns = 4;  // the period, then three values
-constexpr int firstAmountsHeading = 587;
-constexpr int firstRevenueHeading = 633;
-constexpr int textAmounts = 631;
-constexpr int textRevenue = 632;
 
 // What both grids print from: the committed block and the slot.
 struct SalesPrintRecord {
@@ -70,10 +67,10 @@ void cell(VgmWidget* grid, int row, int column, std::string* out, int firstHeadi
 }
 
 void amounts_cell(VgmWidget* grid, int row, int column, std::string* out) {
-  cell(grid, row, column, out, firstAmountsHeading, amounts_value);
+  cell(grid, row, column, out, text_number::quantityHeading, amounts_value);
 }
 void revenue_cell(VgmWidget* grid, int row, int column, std::string* out) {
-  cell(grid, row, column, out, firstRevenueHeading, revenue_value);
+  cell(grid, row, column, out, text_number::supplementHeading, revenue_value);
 }
 
 long grid_event(VgmWidget* grid, int event, void* data, PrintCellText text) {
@@ -138,8 +135,8 @@ int make_win_sales_print_page(const PrintPageRequest& request, PrintPage* page) 
   head.escalation = Vgm_Child(panel, Form::EscalationTEd);
   for (int child = Form::CurrencyTEd; child <= Form::RevenueLBox; ++child) head.below.push_back(Vgm_Child(panel, child));
   fill_sales_form_head(head, item, block->image.header, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::AmountsStatic), form_label(textAmounts).c_str());
-  Tkit_StaticSetText(Vgm_Child(panel, Form::RevenueStatic), form_label(textRevenue).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::AmountsStatic), form_label(text_number::salesPage).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::RevenueStatic), form_label(text_number::furtherRevenuePage).c_str());
   page->document = panel;
   page->ownWindow = window;
   page->title = item_name(item->nameNumber, item->listKind, reportLanguage, slot);

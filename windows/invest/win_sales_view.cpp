@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -31,21 +32,6 @@ namespace {
 using namespace layout::win_sales::Win2;
 using Panel = CurrencyPanelChildren;
 
-constexpr int textTitle = 630;
-constexpr int textChangeLabel = 761;
-constexpr int textAsEntered = 1209;
-constexpr int textChanged = 1210;
-constexpr int textName = 146;
-constexpr int textProduct = 611;
-constexpr int textCurrency = 105;
-constexpr int textEscalation = 581;
-constexpr int textPercent = 582;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
-constexpr int textAmountsPage = 631;
-constexpr int textRevenuePage = 632;
-constexpr int firstAmountsHeading = 587;
-constexpr int firstRevenueHeading = 633;
 constexpr int programSeparators = 0;
 constexpr int screenDecimals = 2;
 constexpr double hundredthsPerPercent = 100.0;
@@ -83,7 +69,8 @@ std::string cell_text(VgmWidget* grid, int column, int row) {
   if (!s || row > s->rows || column > salesColumns) return {};
   if (row == 0) {
     if (column < 1) return {};
-    return text_by_number((revenuePage ? firstRevenueHeading : firstAmountsHeading) + column - 1, 0);
+    return text_by_number((revenuePage ? text_number::supplementHeading : text_number::quantityHeading) + column - 1,
+                          0);
   }
   if (column == 0) {
     const ProjectData& data = slots[slot_of(grid)].data;
@@ -174,7 +161,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     std::copy_n(committed->entries.begin(), n, s->work.entries.begin());
   }
   const bool changed = s->changeA != 0.0 || s->changeB != 0.0;
-  Tkit_EditSetText(Vgm_Child(window, ChangeTEd), text_by_number(changed ? textChanged : textAsEntered, 0));
+  Tkit_EditSetText(Vgm_Child(window, ChangeTEd),
+                   text_by_number(changed ? text_number::dataWithChanges : text_number::dataAsEntered, 0));
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, 0, slot));
   const ProjectData& data = slots[slot].data;
   if (product >= 1 && product <= static_cast<int>(data.products.size())) {
@@ -192,20 +180,20 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 
 void set_texts(VgmWidget* window) {
   VgmWidget* notebook = Vgm_Child(window, NBook);
-  Tkit_NotebookSetPageTitle(notebook, 0, text_by_number(textAmountsPage, 0));
-  Tkit_NotebookSetPageTitle(notebook, 1, text_by_number(textRevenuePage, 0));
+  Tkit_NotebookSetPageTitle(notebook, 0, text_by_number(text_number::salesPage, 0));
+  Tkit_NotebookSetPageTitle(notebook, 1, text_by_number(text_number::furtherRevenuePage, 0));
   Tkit_ButtonSetLabel(Vgm_Child(window, CloseBut), text_by_number(textOk, 0));
 }
 
 constexpr ChildText texts[] = {
-    {ChangeTEd, textChangeLabel},
-    {NameTEd, textName},
-    {ProductTEd, textProduct},
-    {Panel::CurrencyStatic, textCurrency, CurrencyPanel},
-    {Panel::EscalationTEd, textEscalation, CurrencyPanel},
-    {Panel::PercentStatic, textPercent, CurrencyPanel},
-    {Panel::LocalRBut, textLocal, CurrencyPanel},
-    {Panel::ForeignRBut, textForeign, CurrencyPanel},
+    {ChangeTEd, text_number::basisLabel},
+    {NameTEd, text_number::itemLabel},
+    {ProductTEd, text_number::productLabel},
+    {Panel::CurrencyStatic, text_number::currencyLabel, CurrencyPanel},
+    {Panel::EscalationTEd, text_number::escalationLabel, CurrencyPanel},
+    {Panel::PercentStatic, text_number::percentPerYear, CurrencyPanel},
+    {Panel::LocalRBut, text_number::local, CurrencyPanel},
+    {Panel::ForeignRBut, text_number::foreign, CurrencyPanel},
 };
 
 const WindowRecipe recipe = {
@@ -216,7 +204,7 @@ const WindowRecipe recipe = {
     .projectCaption = true,
     .editsItem = false,
     .placement = DialogPlacement::overClientArea,
-    .title = textTitle,
+    .title = text_number::salesProgrammeTitle,
     .texts = texts,
     .focus = {CloseBut},
     .makeBlock = new_block<SalesViewState>,

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -20,9 +21,6 @@ constexpr int localeSeparators = 1;
 constexpr int userNames = 1;
 constexpr int templateDerivedName = 169;
 constexpr int derivedYears = 21;
-constexpr int firstHeading = 487;
-constexpr int factorHeading = 492;
-constexpr int factorNote = 493;
 const char* const none = "---";
 
 const ProjectData& data_of(int slot) { return slots[slot].data; }
@@ -73,8 +71,10 @@ ProductListCopy product_list_copy_of(int slot) {
 std::string product_cell_text(const ProductListCopy& copy, const ProductListEdit& edit, int row, int column,
                               bool clipboard) {
   if (row == 0) {
-    if (column >= 1 && column <= columnCapacity) return text_by_number(firstHeading + column - 1, 0);
-    if (column == columnFactor) return std::string(text_by_number(factorHeading, 0)) + "\n" + text_by_number(factorNote, 0);
+    if (column >= 1 && column <= columnCapacity) return text_by_number(text_number::listNameHeading + column - 1, 0);
+    if (column == columnFactor)
+      return std::string(text_by_number(text_number::factorHeading, 0)) + "\n" +
+             text_by_number(text_number::perUnitNote, 0);
     return {};
   }
   const int count = static_cast<int>(copy.products.size());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "model/clipboard_text.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
@@ -24,8 +25,6 @@ constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int clipboardDecimals = 6;
 constexpr std::size_t parentNameLimit = 51;  // room for "-%d" in a name of 63
-constexpr int textNameHeading = 152;
-constexpr int textShareHeading = 153;
 constexpr int modeCut = 2;
 constexpr int modeShare = 3;
 constexpr int pasteCellLimit = 200;
@@ -203,8 +202,8 @@ bool shares_cut_or_pasted(const StructureEditorState& s) { return s.storedCount 
 std::string sub_item_cell_text(const StructureEditorState& s, int column, int row, SubItemForm form) {
   if (row < 0 || column < 0) return {};
   if (row == 0) {
-    if (column == subItemNameColumn) return text_by_number(textNameHeading, interfaceLanguage);
-    if (column == subItemShareColumn) return text_by_number(textShareHeading, interfaceLanguage);
+    if (column == subItemNameColumn) return text_by_number(text_number::nameHeading, interfaceLanguage);
+    if (column == subItemShareColumn) return text_by_number(text_number::shareHeading, interfaceLanguage);
     return {};
   }
   const SubItemEntry* e = s.row(row);

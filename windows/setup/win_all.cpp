@@ -14,6 +14,7 @@
 #include "framework/panels.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_all.h"
@@ -47,9 +48,7 @@ constexpr int messageDeleteKey = 4;
 constexpr int answerOk = 0;
 constexpr int listKindUser = 0;
 constexpr int listKindProduct = 1;
-constexpr int textKeyHeading = 773;
 constexpr int textProductHeading = 771;
-constexpr int textShareHeading = 153;
 constexpr int programSeparators = 0;
 constexpr int scratch = allocationKeyTableSize;  // the key the editor works on
 
@@ -145,7 +144,7 @@ void update_key_buttons(VgmWidget* window) {
 std::string key_cell(const KeyDialogState& s, int column, int row) {
   const ProjectData& data = slots[s.slot].data;
   if (row == 0) {
-    if (column == 1) return text_by_number(textKeyHeading, 0);
+    if (column == 1) return text_by_number(text_number::keyHeading, 0);
     if (column >= 2 && column - 2 < product_count(s)) {
       return item_name(data.products[static_cast<std::size_t>(column - 2)].image.nameNumber, listKindProduct, 0,
                        s.slot);
@@ -340,7 +339,7 @@ void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
     return format_decimal(k.shares[static_cast<std::size_t>(row - 1)], 2, programSeparators);
   };
   g.heading = [state](int column, int row) -> std::string {
-    if (row == 0) return text_by_number(column == 0 ? textProductHeading : textShareHeading, 0);
+    if (row == 0) return text_by_number(column == 0 ? textProductHeading : text_number::shareHeading, 0);
     const ProjectData& data = slots[state->slot].data;
     if (row > state->shares.lastRow) return {};
     return item_name(data.products[static_cast<std::size_t>(row - 1)].image.nameNumber, listKindProduct, 0,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_all.h"
@@ -32,7 +33,6 @@ using namespace layout::win_all::Win2;
 constexpr int rootTypeCostCentres = 21;
 constexpr int topCentres = 6;  // the first children of the root hold the tree
 constexpr int listKindProduct = 1;
-constexpr int textAllProducts = 624;
 constexpr int indentPerLevel = 2;  // characters of the list's indentation per level
 
 struct PickerState : PrivateBlock {
@@ -131,11 +131,10 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   if (InputItem* item = allocation->item) {
     Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, 0, s->slot));
   }
-  const char* product =
-      allocation->product >= 0 && allocation->product < data.productCount()
-          ? item_name(data.products[static_cast<std::size_t>(allocation->product)].image.nameNumber, listKindProduct, 0,
-                      s->slot)
-          : text_by_number(textAllProducts, 0);
+  const char* product = allocation->product >= 0 && allocation->product < data.productCount()
+                            ? item_name(data.products[static_cast<std::size_t>(allocation->product)].image.nameNumber,
+                                        listKindProduct, 0, s->slot)
+                            : text_by_number(text_number::allProducts, 0);
   Tkit_EditSetText(Vgm_Child(window, ProductTEd), product);
 
   const InputItem* current = allocation->work ? allocation->work->costCentreItem : nullptr;

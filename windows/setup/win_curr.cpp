@@ -14,6 +14,7 @@
 #include "framework/item_edits.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_curr.h"
@@ -55,7 +56,6 @@ constexpr int unitChoices = 10;
 constexpr int nameColumnWidth = 200;
 constexpr int codeColumnWidth = 70;
 constexpr int rateColumnWidth = 230;
-constexpr int textNewCurrency = 111;
 constexpr int textNewName = 519;
 constexpr int textNewCode = 521;
 constexpr int textFirstCurrency = 524;
@@ -167,7 +167,7 @@ void begin_new(VgmWidget* window) {
   if (!state || state->work.currencyCount >= maxCurrencies) return;
   update_buttons(window, true);
   CurrencyWorkBlock& work = state->work;
-  Tkit_EditSetText(input(window, Input::WhatTEd), text(textNewCurrency).c_str());
+  Tkit_EditSetText(input(window, Input::WhatTEd), text(text_number::foreign).c_str());
   Tkit_EditSetText(input(window, Input::NameTEd), text(textNewName).c_str());
   Tkit_EditSetText(input(window, Input::CodeTEd), text(textNewCode).c_str());
   Tkit_StaticSetText(input(window, Input::CodeAStatic), text(textNewCode).c_str());

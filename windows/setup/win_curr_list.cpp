@@ -7,6 +7,7 @@
 
 #include "framework/item_store.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
@@ -247,8 +248,7 @@ void store_currencies(CurrencyWorkBlock& work, InputItem* item, int keepResults,
 }
 
 std::string unit_of_results_text(const CurrencyWorkBlock& work, int exponent, int language) {
-  constexpr int firstUnitText = 506;
-  std::string text = text_by_number(firstUnitText + exponent, language);
+  std::string text = text_by_number(text_number::firstUnitScale + exponent, language);
   const std::size_t a = static_cast<std::size_t>(work.accountingCurrency);
   if (a < work.currencies.size()) {
     const CurrencyRecordImage& c = work.currencies[a].image;

@@ -9,6 +9,7 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -43,11 +44,9 @@ constexpr int pasteCellLimit = 200;
 constexpr int interfaceLanguage = 0;
 constexpr int textTitle = 560;
 constexpr int textFirstPage = 562;
-constexpr int textDatePanel = 564;
-constexpr int textNotSet = 573;
 constexpr int pageCount = 2;
 
-constexpr ChildText texts[] = {{DatePanel, textDatePanel}, {NotSetBut, textNotSet}};
+constexpr ChildText texts[] = {{DatePanel, text_number::discountedToLabel}, {NotSetBut, text_number::notSet}};
 
 struct DiscountState : PrivateBlock {
   DiscountWork work;
@@ -174,7 +173,7 @@ long not_set_event(VgmWidget* button, int event, void* data) {
   if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
   Vgm_SetFocus(s->grid.inputLine);
   s->grid.committed = false;
-  Tkit_EditSetText(s->grid.inputLine, text_by_number(textNotSet, interfaceLanguage));
+  Tkit_EditSetText(s->grid.inputLine, text_by_number(text_number::notSet, interfaceLanguage));
   return 0;
 }
 

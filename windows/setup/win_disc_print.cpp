@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_disc.h"
 #include "model/project_slot.h"
@@ -33,9 +34,7 @@ using Form = PrintPanelChildren;
 
 constexpr int reportLanguage = 1;
 constexpr int printedColumns = 3;
-constexpr int textDate = 564;
 constexpr int textReturnRates = 563;
-constexpr int textNotSet = 573;
 constexpr int programSeparators = 0;
 
 struct DiscountPrintRecord;
@@ -51,7 +50,7 @@ struct DiscountPrintRecord {
 };
 
 std::string rate_text(double v, bool mayBeNotSet) {
-  if (mayBeNotSet && v == rateNotSet) return report_label(textNotSet, false);
+  if (mayBeNotSet && v == rateNotSet) return report_label(text_number::notSet, false);
   return format_decimal(v, 2, programSeparators);
 }
 
@@ -128,7 +127,7 @@ int make_win_disc_print_page(const PrintPageRequest& request, PrintPage* page) {
   Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
   std::string date;
   format_month_year(slots[slot].data.discount().discountDate, date);
-  set_form_field(panel, Form::DateTEd, textDate, date);
+  set_form_field(panel, Form::DateTEd, text_number::discountedToLabel, date);
   Tkit_StaticSetText(Vgm_Child(panel, Form::ReturnStatic), report_label(textReturnRates, true).c_str());
   return hand_printed_form(page, form, Tkit_StaticText(Vgm_Child(panel, Form::NameStatic)));
 }

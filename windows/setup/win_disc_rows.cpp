@@ -5,6 +5,7 @@
 
 #include "framework/item_store.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/project_slot.h"
 #include "model/records/partner_record.h"
@@ -21,7 +22,6 @@ constexpr int clipboardDecimals = 6;
 constexpr int programSeparators = 0;
 constexpr int localeSeparators = 1;
 constexpr int interfaceLanguage = 0;
-constexpr int textNotSet = 573;
 constexpr int textFirstView = 567;
 constexpr int firstRateHeading = 569;   // 569, 570 on the first page
 constexpr int firstReturnHeading = 571;  // 571, 572 on the second page
@@ -184,7 +184,7 @@ std::string discount_cell_text(const DiscountWork& work, int page, int column, i
   const double* v = discount_cell(w, page, column, row);
   if (!v) return {};
   if (is_years_cell(page, column)) return whole_text(row == 1 ? work.yearCount : *v);
-  if (page == returnRatePage && *v == rateNotSet) return text_by_number(textNotSet, interfaceLanguage);
+  if (page == returnRatePage && *v == rateNotSet) return text_by_number(text_number::notSet, interfaceLanguage);
   return format_decimal(*v, decimals_of(form), separators_of(form));
 }
 
@@ -204,7 +204,7 @@ std::string discount_heading(const DiscountWork& work, int page, int column, int
 }
 
 bool read_typed_discount_value(const std::string& text, double* v) {
-  if (text == text_by_number(textNotSet, interfaceLanguage)) {
+  if (text == text_by_number(text_number::notSet, interfaceLanguage)) {
     *v = rateNotSet;
     return true;
   }
@@ -260,7 +260,7 @@ std::string copy_discount_share(DiscountWork& work, int page, int column, int ro
     *cell = kept >= 1.0 ? kept : work.yearCount;
     return format_decimal(share, clipboardDecimals, localeSeparators);
   }
-  if (page == returnRatePage && *cell == rateNotSet) return text_by_number(textNotSet, interfaceLanguage);
+  if (page == returnRatePage && *cell == rateNotSet) return text_by_number(text_number::notSet, interfaceLanguage);
   (void)slot;
   const double share = *cell * p / 100.0;
   *cell -= share;

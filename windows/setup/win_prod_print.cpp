@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_prod.h"
 #include "model/dates/date_text.h"
@@ -34,9 +35,6 @@ constexpr int reportLanguage = 1;
 constexpr int userNames = 1;
 constexpr int plainColumns = 5;
 constexpr int derivedColumns = 6;
-constexpr int firstHeading = 487;
-constexpr int factorHeading = 492;
-constexpr int factorNote = 493;
 
 struct ProductGridRecord {
   int slot = 0;
@@ -48,8 +46,9 @@ struct ProductGridRecord {
 std::string product_print_cell_text(int row, int column, int columns, int slot) {
   if (reportRtl) column = columns + 1 - column;
   if (row == 0) {
-    if (column >= 2 && column <= plainColumns) return report_label(firstHeading + column - 2, false);
-    if (column == derivedColumns) return report_label(factorHeading, false) + "\n" + report_label(factorNote, false);
+    if (column >= 2 && column <= plainColumns) return report_label(text_number::listNameHeading + column - 2, false);
+    if (column == derivedColumns)
+      return report_label(text_number::factorHeading, false) + "\n" + report_label(text_number::perUnitNote, false);
     return {};
   }
   const ProjectData& d = slots[slot].data;

@@ -14,6 +14,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -50,11 +51,7 @@ constexpr int productList = 1;
 constexpr const char* noValue = "---";
 
 constexpr int textTitle = 740;
-constexpr int textName = 146;
 constexpr int textCurrency = 741;
-constexpr int textLocal = 110;
-constexpr int textForeign = 111;
-constexpr int firstStockHeading = 587;  // quantity, unit value, value
 constexpr int pageTitles[] = {745, 744, 746, 747};
 constexpr int fixedRowNames[fixedRows + 1] = {0, 642, 748, 643, 749, 750};
 constexpr int liabilityRowNames[liabilityRows + 1] = {0, 644, 751};
@@ -73,9 +70,10 @@ struct StbState : PrivateBlock {
 std::string heading_text(const StbState& s, int column, int row, int slot) {
   if (row == 0) {
     if (column < 1 || column > stb_columns(s.page)) return {};
-    if (s.page == StbPage::stock && column <= stockValueColumn) return text_by_number(firstStockHeading + column - 1, 0);
+    if (s.page == StbPage::stock && column <= stockValueColumn)
+      return text_by_number(text_number::quantityHeading + column - 1, 0);
     const bool local = s.page == StbPage::stock ? column == stockLocalColumn : column == 1;
-    return text_by_number(local ? textLocal : textForeign, 0);
+    return text_by_number(local ? text_number::local : text_number::foreign, 0);
   }
   if (row > s.rowCount) return {};
   switch (s.page) {
@@ -368,7 +366,7 @@ void paste_opening_stock_selection(VgmWidget* window, const char* text) {
 }
 
 constexpr ChildText texts[] = {
-    {NameTEd, textName},
+    {NameTEd, text_number::itemLabel},
     {CurrencyPanelChildren::CurrencyTEd, textCurrency, CurrencyPanel},
 };
 
