@@ -568,6 +568,19 @@ TEST_F(LoanWindow, TheAllocationButtonNeedsMoreThanOneProduct) {
   EXPECT_EQ(flagged_products, 2);
 }
 
+// Opening the open window again shows the button for the project's
+// settings as they are now: dimmed for a key over one product, usable once
+// the project works with cost centres.
+TEST_F(LoanWindow, TheCostButtonFollowsTheSettingsWhenOpenedAgain) {
+  slots[slot].data.image.allocationKeysEnabled = 1;
+  samples::set_products(slots[slot].data, {"Bricks"}, false, slot);
+  open(new_loan());
+  EXPECT_FALSE(Vgm_IsEnabled(w("CostBut")));
+  slots[slot].data.image.costCentresEnabled = 1;
+  open(item);
+  EXPECT_TRUE(Vgm_IsEnabled(w("CostBut")));
+}
+
 // The printed form of a loan with a committed block.
 class LoanForm : public LoanWindow {
  protected:

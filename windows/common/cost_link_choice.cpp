@@ -3,11 +3,18 @@
 
 #include <cstdint>
 
+#include "framework/text_numbers.h"
+#include "framework/widget_texts.h"
+#include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
 #include "model/records/product_record.h"
+#include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_widget.h"
 #include "windows/setup/allocation_windows.h"
+
+namespace {
 
 void choose_cost_link(VgmWidget* window, WindowKind fromKind, InputItem* item, ItemData& work, int slot) {
   WindowRequest request;
@@ -30,4 +37,32 @@ void choose_cost_link(VgmWidget* window, WindowKind fromKind, InputItem* item, I
     request.first = &allocation;
     open_window(request);
   }
+}
+
+}  // namespace
+
+void show_cost_link_button(VgmWidget* button, int slot) {
+  const ProjectData& data = slots[slot].data;
+  if (data.image.costCentresEnabled) {
+    set_widget_text(button, text_number::costCentreButton, 0);
+    Vgm_Enable(button, 1);
+  } else if (data.image.allocationKeysEnabled == 1) {
+    set_widget_text(button, text_number::allocationKeyButton, 0);
+    Vgm_Enable(button, data.productCount() != 1 ? 1 : 0);
+  } else {
+    set_widget_text(button, text_number::costCentreButton, 0);
+    Vgm_Enable(button, 0);
+  }
+}
+
+long press_cost_link_button(VgmWidget* button, int event, void* data, WindowKind fromKind,
+                            ItemData* (*workOf)(VgmWidget* window)) {
+  const long result = Vgm_DefaultHandler(button, event, data);
+  if (event != Ev_ButtonPressed) return result;
+  VgmWidget* window = Vgm_WindowOf(button);
+  const WindowContext* ctx = context_of_window(window);
+  auto* item = static_cast<InputItem*>(object_of_context(ctx));
+  ItemData* work = workOf(window);
+  if (work && item) choose_cost_link(window, fromKind, item, *work, slot_of_context(ctx));
+  return result;
 }

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "framework/grid_helpers.h"
@@ -23,6 +22,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/common/currency_combo.h"
+#include "windows/common/item_block.h"
 
 namespace {
 
@@ -153,19 +153,15 @@ void store_financing_window(VgmWidget* window, const FinancingChildren& c, bool 
     item->data.reset();
     item->dataState = noData;
   } else {
-    auto* block = dynamic_cast<FinancingData*>(item->data.get());
-    if (!block) {
-      auto made = std::make_unique<FinancingData>();
-      init_financing_data(*made, slot);
-      made->entries.clear();
-      block = made.get();
-      item->data = std::move(made);
-    }
+    FinancingData& block = block_for_store<FinancingData>(*item, [slot](FinancingData& made) {
+      init_financing_data(made, slot);
+      made.entries.clear();
+    });
     read_financing_widgets(window, c);
-    std::memcpy(&block->image.header, &s->work.image.header, headerBytes);
+    std::memcpy(&block.image.header, &s->work.image.header, headerBytes);
     // A new block of a window without a rate keeps the default 0.
-    if (takeRate) block->image.returnRate = s->work.image.returnRate;
-    block->entries = s->work.entries;
+    if (takeRate) block.image.returnRate = s->work.image.returnRate;
+    block.entries = s->work.entries;
     item->dataState = complete;
   }
   finish_item_store(slot, keepResults);

@@ -182,31 +182,36 @@ void fill_choices(VgmWidget* window, const LoanDataImage& loan) {
 
 void set_field(VgmWidget* field, const std::string& text) { Tkit_EditSetText(field, text.c_str()); }
 
+// A repayment condition changes: enter makes the change and says whether
+// it was taken; the dates it corrected are told, and the schedule's rows
+// and the condition fields show the loan anew.
+template <class Enter>
+void change_condition(VgmWidget* window, const LoanWork& work, Enter enter) {
+  LoanDateCorrections corrections;
+  const int oldRows = work.listRows;
+  if (enter(&corrections)) show_loan_date_corrections(window, corrections);
+  refresh_loan_rows(window, oldRows);
+  fill_loan_conditions(window, false);
+}
+
 void take_first_repayment(VgmWidget* window) {
   LoanWork* work = loan_work(window);
   if (!work) return;
   const std::string text = Tkit_EditText(cond(window, Cond::FirstRepay));
-  LoanDateCorrections corrections;
-  const int oldRows = work->listRows;
-  if (enter_first_repayment(*work, parse_date(text.c_str()), &corrections, loan_slot(window))) {
+  change_condition(window, *work, [&](LoanDateCorrections* corrections) {
+    if (!enter_first_repayment(*work, parse_date(text.c_str()), corrections, loan_slot(window))) return false;
     Tkit_ComboSelect(cond(window, Cond::StartCBox), work->loan.image.startMonth - 1);
-    show_loan_date_corrections(window, corrections);
-  }
-  refresh_loan_rows(window, oldRows);
-  fill_loan_conditions(window, false);
+    return true;
+  });
 }
 
 void take_repayment_count(VgmWidget* window) {
   LoanWork* work = loan_work(window);
   if (!work) return;
   const std::string text = Tkit_EditText(cond(window, Cond::NumbRepay));
-  LoanDateCorrections corrections;
-  const int oldRows = work->listRows;
-  if (enter_repayment_count(*work, parse_integer(text.c_str()), &corrections, loan_slot(window))) {
-    show_loan_date_corrections(window, corrections);
-  }
-  refresh_loan_rows(window, oldRows);
-  fill_loan_conditions(window, false);
+  change_condition(window, *work, [&](LoanDateCorrections* corrections) {
+    return enter_repayment_count(*work, parse_integer(text.c_str()), corrections, loan_slot(window));
+  });
 }
 
 long condition_field_event(VgmWidget* field, int event, void*) {
@@ -234,19 +239,17 @@ long condition_field_event(VgmWidget* field, int event, void*) {
 
 void choose_condition(VgmWidget* window, LoanWork& work, VgmWidget* combo, int i) {
   const int slot = loan_slot(window);
-  const int oldRows = work.listRows;
-  LoanDateCorrections corrections;
-  if (combo == cond(window, Cond::TypeCBox)) {
-    choose_repayment_type(work, i, &corrections, slot);
-    set_schedule_usable(window, i != typeNoSchedule);
-  } else if (combo == cond(window, Cond::RepayCBox)) {
-    choose_repayment_frequency(work, i, &corrections, slot);
-  } else {
-    choose_repayment_month(work, i + 1, &corrections, slot);
-  }
-  show_loan_date_corrections(window, corrections);
-  refresh_loan_rows(window, oldRows);
-  fill_loan_conditions(window, false);
+  change_condition(window, work, [&](LoanDateCorrections* corrections) {
+    if (combo == cond(window, Cond::TypeCBox)) {
+      choose_repayment_type(work, i, corrections, slot);
+      set_schedule_usable(window, i != typeNoSchedule);
+    } else if (combo == cond(window, Cond::RepayCBox)) {
+      choose_repayment_frequency(work, i, corrections, slot);
+    } else {
+      choose_repayment_month(work, i + 1, corrections, slot);
+    }
+    return true;
+  });
 }
 
 // ---- currency, source and the cost centre ---------------------------------------------------
@@ -286,16 +289,9 @@ long source_event(VgmWidget* button, int event, void* data) {
   return result;
 }
 
-long cost_button_event(VgmWidget* button, int event, void* data) {
-  const long result = Vgm_DefaultHandler(button, event, data);
-  if (event != Ev_ButtonPressed) return result;
-  VgmWidget* window = Vgm_WindowOf(button);
+ItemData* cost_link_work(VgmWidget* window) {
   LoanWork* work = loan_work(window);
-  InputItem* item = loan_item(window);
-  const int slot = loan_slot(window);
-  if (!work || !item) return result;
-  choose_cost_link(window, WindowKind::loan, item, work->loan, slot);
-  return result;
+  return work ? &work->loan : nullptr;
 }
 
 // ---- the store ----------------------------------------------------------------------------
@@ -369,7 +365,7 @@ long description_event(VgmWidget* field, int event, void*) {
 
 void set_loan_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, LoanLBox), loan_rows_event);
-  Res_SetCallback(Vgm_Child(window, CostBut), cost_button_event);
+  Res_SetCallback(Vgm_Child(window, CostBut), cost_link_button_event<WindowKind::loan, cost_link_work>);
   Res_SetCallback(Vgm_Child(window, Description), description_event);
   Res_SetCallback(source(window, Source::CurrCBox), loan_combo_event<choose_currency>);
   Res_SetCallback(source(window, Source::LocalRBut), source_event);
@@ -442,20 +438,10 @@ void set_loan_texts(VgmWidget* window) {
   std::string hint;
   format_date_hint(hint, 1, interfaceLanguage);
   for (int child : {Cond::TArea4, Cond::TArea5, Cond::TArea7}) Tkit_StaticSetText(cond(window, child), hint.c_str());
-  VgmWidget* costButton = Vgm_Child(window, CostBut);
-  const ProjectData& data = slots[slot].data;
-  if (data.image.costCentresEnabled) {
-    set_widget_text(costButton, text_number::costCentreButton, 0);
-  } else if (data.image.allocationKeysEnabled == 1) {
-    set_widget_text(costButton, text_number::allocationKeyButton, 0);
-    Vgm_Enable(costButton, data.productCount() != 1 ? 1 : 0);
-  } else {
-    set_widget_text(costButton, text_number::costCentreButton, 0);
-    Vgm_Enable(costButton, 0);
-  }
+  show_cost_link_button(Vgm_Child(window, CostBut), slot);
   set_panel_title(loan_page_child(window, Pages::FeeTemplate, Fees::CurrPanel), 694, interfaceLanguage);
-  set_widget_text(fee_choice(window, Choice::LocalRBut), 110, 0);
-  set_widget_text(fee_choice(window, Choice::ForeignRBut), 111, 0);
+  set_widget_text(fee_choice(window, Choice::LocalRBut), text_number::local, 0);
+  set_widget_text(fee_choice(window, Choice::ForeignRBut), text_number::foreign, 0);
   set_loan_list_texts(window);
 }
 

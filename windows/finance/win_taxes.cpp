@@ -33,6 +33,7 @@
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/common/input_grid_paste.h"
+#include "windows/common/item_block.h"
 #include "windows/common/item_name_field.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/production_year_label.h"
@@ -284,14 +285,10 @@ void store(VgmWidget* window, int) {
   if (!s || !item) return;
   const int slot = slot_of(window);
   store_item_name_field(Vgm_Child(window, NameTEd), item, slot);
-  auto* block = dynamic_cast<TaxData*>(item->data.get());
-  if (!block) {
-    auto made = std::make_unique<TaxData>();
-    init_tax_data(*made, slot);
-    for (int b = 0; b < maxTaxBrackets; ++b) init_year_values(*made, b, slot);
-    block = made.get();
-    item->data = std::move(made);
-  }
+  TaxData* block = &block_for_store<TaxData>(*item, [slot](TaxData& made) {
+    init_tax_data(made, slot);
+    for (int b = 0; b < maxTaxBrackets; ++b) init_year_values(made, b, slot);
+  });
   TaxData& d = s->work.data;
   read_currency(window, s->work);
   std::memcpy(&block->image.header, &d.image.header, headerBytes);

@@ -48,21 +48,23 @@ int read_count(VgmWidget* field, int previous, int yearRows) {
 
 void show_count(VgmWidget* field, int count) { Tkit_EditSetText(field, std::to_string(count).c_str()); }
 
+// The field's count into *count (a text that is no count keeps it), and
+// shown back.
+void take_count(VgmWidget* field, int* count, int yearRows) {
+  *count = read_count(field, *count, yearRows);
+  show_count(field, *count);
+}
+
 void take_holidays(VgmWidget* window) {
   YearsState* s = recipe_state<YearsState>(window);
   if (!s || !s->work) return;
-  VgmWidget* field = Vgm_Child(window, HolidayTEd);
-  s->holidayChoice = read_count(field, s->holidayChoice, s->work->yearRows);
-  show_count(field, s->holidayChoice);
+  take_count(Vgm_Child(window, HolidayTEd), &s->holidayChoice, s->work->yearRows);
   Tkit_ComboSelect(Vgm_Child(window, HolidayCBox), s->holidayChoice);
 }
 
 void take_loss_years(VgmWidget* window) {
   YearsState* s = recipe_state<YearsState>(window);
-  if (!s || !s->work) return;
-  VgmWidget* field = Vgm_Child(window, LossTEd);
-  s->lossChoice = read_count(field, s->lossChoice, s->work->yearRows);
-  show_count(field, s->lossChoice);
+  if (s && s->work) take_count(Vgm_Child(window, LossTEd), &s->lossChoice, s->work->yearRows);
 }
 
 long count_event(VgmWidget* field, int event, void*) {

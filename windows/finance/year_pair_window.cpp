@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "framework/grid_helpers.h"
@@ -20,6 +19,7 @@
 #include "windows/common/currency_combo.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/common/input_grid_paste.h"
+#include "windows/common/item_block.h"
 #include "windows/common/item_name_field.h"
 
 namespace {
@@ -182,33 +182,20 @@ void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResult
     item->data.reset();
     item->dataState = noData;
   } else {
-    auto* block = dynamic_cast<YearPairData*>(item->data.get());
-    if (!block) {
-      auto made = std::make_unique<YearPairData>();
+    YearPairData& block = block_for_store<YearPairData>(*item, [&kind, slot](YearPairData& made) {
       if (kind.costCentre) {
-        init_dadj_data(*made, slot);
+        init_dadj_data(made, slot);
       } else {
-        init_allo_data(*made, slot);
+        init_allo_data(made, slot);
       }
-      block = made.get();
-      item->data = std::move(made);
-    }
+    });
     read_currency(window, *s);
-    std::memcpy(&block->image.header, &s->work.image.header, headerBytes);
-    block->costCentreItem = s->work.costCentreItem;
-    block->firstRow = all_zero(s->work.firstRow) ? std::vector<double>{} : s->work.firstRow;
-    block->secondRow = all_zero(s->work.secondRow) ? std::vector<double>{} : s->work.secondRow;
+    std::memcpy(&block.image.header, &s->work.image.header, headerBytes);
+    block.costCentreItem = s->work.costCentreItem;
+    block.firstRow = all_zero(s->work.firstRow) ? std::vector<double>{} : s->work.firstRow;
+    block.secondRow = all_zero(s->work.secondRow) ? std::vector<double>{} : s->work.secondRow;
   }
   finish_item_store(slot, kind.keepResults ? keepResults : 0);
-}
-
-long measure_year_pair_selection(VgmWidget* window) {
-  YearPairState* s = year_pair_state(window);
-  return s ? measure_grid_selection(s->input) : 0;
-}
-
-void copy_year_pair_selection(VgmWidget* window, char* text, int mode) {
-  if (YearPairState* s = year_pair_state(window)) copy_grid_selection(s->input, text, mode);
 }
 
 void paste_year_pair_selection(VgmWidget* window, const char* text) {

@@ -12,6 +12,7 @@
 #include "layouts/win_allo.h"
 #include "model/data_blocks/tax_data.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/finance/production_year_label.h"
 
 struct VgmWidget;
@@ -48,8 +49,8 @@ void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* ob
 int year_pair_modified(VgmWidget* window, const YearPairKind& kind, int* keepResults);
 void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResults);
 
-long measure_year_pair_selection(VgmWidget* window);
-void copy_year_pair_selection(VgmWidget* window, char* text, int mode);
+inline constexpr auto measure_year_pair_selection = measure_input_grid<YearPairState, &YearPairState::input>;
+inline constexpr auto copy_year_pair_selection = copy_input_grid<YearPairState, &YearPairState::input>;
 // Without a selected cell the block last copied is used, kept within the
 // data cells.
 void paste_year_pair_selection(VgmWidget* window, const char* text);
