@@ -6,6 +6,7 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "model/data_blocks/block_defaults.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/data_blocks/item_data.h"
@@ -22,12 +23,6 @@ namespace assignments {
 
 namespace {
 
-constexpr int textEscalation = 916;
-constexpr int textCurrencyColumn = 906;
-constexpr int textCostCentre = 918;
-constexpr int textAllocationKey = 773;
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
 constexpr int builtInKeys = 6;
 constexpr int listedTopCentres = 6;
 constexpr int centreIndentLevel = 2;  // the root's children are not indented
@@ -103,10 +98,10 @@ Column column_of(int slot, int column) {
 
 std::string heading(int slot, int column, int output) {
   switch (column_of(slot, column)) {
-    case Column::escalation: return text_by_number(textEscalation, output);
-    case Column::currencyColumn: return text_by_number(textCurrencyColumn, output);
-    case Column::costCentre: return text_by_number(textCostCentre, output);
-    case Column::allocationKey: return text_by_number(textAllocationKey, output);
+    case Column::escalation: return text_by_number(text_number::escalationHeading, output);
+    case Column::currencyColumn: return text_by_number(text_number::currencyColumnHeading, output);
+    case Column::costCentre: return text_by_number(text_number::costCentreHeading, output);
+    case Column::allocationKey: return text_by_number(text_number::keyHeading, output);
     default: return {};
   }
 }
@@ -130,7 +125,7 @@ std::string cell_text(const TableEditorState& s, const ItemData& copy, int produ
       return fixedTwoDecimals ? fixed_decimals_text(rate, use) : editor_number_text(rate, use);
     }
     case Column::currencyColumn:
-      return text_by_number(header.currencyColumn ? textForeignColumn : textLocalColumn, output);
+      return text_by_number(header.currencyColumn ? text_number::foreign : text_number::local, output);
     case Column::costCentre: return centre_name(copy.costCentreItem, output, s.slot);
     case Column::allocationKey:
       if (product != -1) return notApplicable;
@@ -172,8 +167,8 @@ void ensure_keys(int slot) {
 }
 
 int fill_currency_column_combo(VgmWidget* combo, const ItemData* copy) {
-  Tkit_ComboAddItem(combo, text_by_number(textLocalColumn, 0), 0);
-  Tkit_ComboAddItem(combo, text_by_number(textForeignColumn, 0), 1);
+  Tkit_ComboAddItem(combo, text_by_number(text_number::local, 0), 0);
+  Tkit_ComboAddItem(combo, text_by_number(text_number::foreign, 0), 1);
   return copy && copy->header()->currencyColumn ? 1 : 0;
 }
 
@@ -274,8 +269,8 @@ void cut_cell(TableEditorState& s, int row, Column what, int product) {
 void paste_currency_column(TableEditorState& s, int row, const std::string& text) {
   ItemData* copy = s.copyOf(row);
   if (!copy) return;
-  if (text == text_by_number(textLocalColumn, 0)) copy->header()->currencyColumn = 0;
-  if (text == text_by_number(textForeignColumn, 0)) copy->header()->currencyColumn = 1;
+  if (text == text_by_number(text_number::local, 0)) copy->header()->currencyColumn = 0;
+  if (text == text_by_number(text_number::foreign, 0)) copy->header()->currencyColumn = 1;
 }
 
 void paste_parameter_cells(TableEditorState& s, const std::vector<BlockCell>& cells, double factor) {

@@ -3,13 +3,13 @@
 #include "editors/editor_period_columns.h"
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
 
 namespace {
 
-constexpr int textPeriodZero = 590;
 // A heading of 10 characters or more is broken in two lines at a blank
 // outside the outer 20 % of it.
 constexpr int wrapLength = 10;
@@ -25,7 +25,7 @@ std::string period_column_heading(const TableEditorState& s, int column, int out
   const ProjectData& data = slots[s.slot].data;
   std::string text;
   if (lead_column(s) && column == 1) {
-    text = text_by_number(textPeriodZero, output);
+    text = text_by_number(text_number::beforeStart, output);
   } else {
     const int period = entry_of_column(s, column);
     if (period >= 1 && period < static_cast<int>(data.periods.size())) format_month_year(data.periods[static_cast<std::size_t>(period)].start, text);

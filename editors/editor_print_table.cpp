@@ -6,6 +6,7 @@
 
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "layouts/win_print.h"
 #include "model/data_blocks/item_data.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int textCurrencyCode = 905;
 constexpr const char* bodyFont = "Font23";
 constexpr const char* headingFont = "Font25";
 constexpr int indentStep = 20;
@@ -114,7 +114,7 @@ std::string editor_print_cell_text(const TableEditorState& s, const EditorPrintT
   int nonZero = 0;
   if (line == 0) {
     if (column == 0) return editor_print_root_name(s);
-    if (column == 1) return text_by_number(textCurrencyCode, 1);
+    if (column == 1) return text_by_number(text_number::currencyHeading, 1);
     if (column < labels) return s.member->valueText(s, 0, column - first_param_column() + 1, parameterPage, CellUse::print, &nonZero);
     if (column == labels) return {};
     return s.member->valueText(s, 0, column - labels, firstPeriodPage, CellUse::print, &nonZero);

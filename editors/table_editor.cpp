@@ -16,6 +16,7 @@
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -42,10 +43,7 @@
 namespace {
 
 // The texts of the currency-column combo: local and foreign column.
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
 constexpr const char* everyCharacter = "A";
-constexpr int textNameColumn = 152;
 // The room beside the widest row label of a period grid.
 constexpr int rowLabelRoom = 20;
 
@@ -356,8 +354,8 @@ void fill_combo(TableEditorState& s, VgmWidget* grid, int column, int row) {
       Tkit_ComboAddItem(combo, field_text(data.currencies[static_cast<std::size_t>(i)].image.name, sizeof(CurrencyRecordImage::name)).c_str(), i);
     if (header) chosen = header->currency;
   } else {
-    Tkit_ComboAddItem(combo, text_by_number(textLocalColumn, 0), 0);
-    Tkit_ComboAddItem(combo, text_by_number(textForeignColumn, 0), 1);
+    Tkit_ComboAddItem(combo, text_by_number(text_number::local, 0), 0);
+    Tkit_ComboAddItem(combo, text_by_number(text_number::foreign, 0), 1);
     if (header && header->currencyColumn) chosen = 1;
   }
   Tkit_ComboSelect(combo, chosen);
@@ -503,7 +501,7 @@ void apply_to_names(TableEditorState& s, const std::string& typed, int choice) {
       if (!Tkit_ListIsSelected(names, column, r) || s.firstRowOf(r) != r || !is_user_named(row.item)) continue;
       s.refusedText = typed;
       Tkit_ListSetCursor(names, column, firstRow);
-      refuse_entry(line, name_rule(), text_by_number(textNameColumn, 0));
+      refuse_entry(line, name_rule(), text_by_number(text_number::nameHeading, 0));
       return;
     }
   }

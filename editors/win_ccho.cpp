@@ -18,6 +18,7 @@
 #include "framework/close_protocol.h"
 #include "framework/cost_links.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_ccho.h"
@@ -40,8 +41,6 @@ using namespace layout::win_ccho::Win1;
 
 constexpr int textTitle = 530;
 constexpr int pageTitles[] = {891};
-constexpr int textYes = 892;
-constexpr int textNo = 893;
 constexpr int textServesOne = 1500;  // a centre serves at least one product
 constexpr int productNameList = 1;
 constexpr int firstEditedLevel = 3;
@@ -119,14 +118,14 @@ std::string value_text(const TableEditorState& s, int r, int column, int, CellUs
   }
   const CostCentreData* c = centre_of(s, r);
   if (!c) return {};
-  return text_by_number(c->image.productFlags[k] ? textYes : textNo, output);
+  return text_by_number(c->image.productFlags[k] ? text_number::yesAnswer : text_number::noAnswer, output);
 }
 
 bool uses_combo(const TableEditorState&, int, int column) { return column >= 1; }
 
 int fill_combo(TableEditorState& s, VgmWidget* combo, int, int column, int row, int, int) {
-  Tkit_ComboAddItem(combo, text_by_number(textYes, 0), yesValue);
-  Tkit_ComboAddItem(combo, text_by_number(textNo, 0), 0);
+  Tkit_ComboAddItem(combo, text_by_number(text_number::yesAnswer, 0), yesValue);
+  Tkit_ComboAddItem(combo, text_by_number(text_number::noAnswer, 0), 0);
   const CostCentreData* c = centre_of(s, row);
   const int k = column - 1;
   return c && k >= 0 && k < products(s) && !c->image.productFlags[k] ? 1 : 0;
@@ -178,8 +177,8 @@ void commit_data(TableEditorState& s, int r) {
 // A copied flag reads as the interface's yes or no; a pasted one is taken
 // in that form too, and as "yes" and "no".
 int pasted_flag(const std::string& text) {
-  if (text == "yes" || text == text_by_number(textYes, 0)) return 1;
-  if (text == "no" || text == text_by_number(textNo, 0)) return 0;
+  if (text == "yes" || text == text_by_number(text_number::yesAnswer, 0)) return 1;
+  if (text == "no" || text == text_by_number(text_number::noAnswer, 0)) return 0;
   return -1;
 }
 

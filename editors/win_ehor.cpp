@@ -19,6 +19,7 @@
 #include "editors/table_editor_recipe.h"
 #include "framework/grid_helpers.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_ehor.h"
@@ -48,10 +49,6 @@ constexpr int periodsPage = 1;
 constexpr int textTitle = 660;
 constexpr int pageTitles[] = {895, 900};
 constexpr int textShare = 928;
-constexpr int textCurrencyColumn = 906;
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
-constexpr int textPeriodZero = 590;
 constexpr int rowLabels[] = {896, 897, 898, 899, 896};
 constexpr int shareColumn = 1;
 constexpr int currencyColumnColumn = 2;
@@ -118,12 +115,12 @@ std::string heading(const TableEditorState& s, int column, int page, int output)
   std::string text;
   if (page == parameterPage) {
     if (column == shareColumn) text = text_by_number(textShare, output);
-    if (column == currencyColumnColumn) text = text_by_number(textCurrencyColumn, output);
+    if (column == currencyColumnColumn) text = text_by_number(text_number::currencyColumnHeading, output);
   } else if (column >= 1) {
     const int period = column - lead_column(s);
     const ProjectData& data = slots[s.slot].data;
     if (lead_column(s) && column == 1)
-      text = text_by_number(textPeriodZero, output);
+      text = text_by_number(text_number::beforeStart, output);
     else if (period < static_cast<int>(data.periods.size()))
       format_month_year(data.periods[static_cast<std::size_t>(period)].start, text);
   }
@@ -155,7 +152,7 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
       return share_text(copy->image.returnRate, use);
     }
     if (column == currencyColumnColumn)
-      return text_by_number(copy->image.header.currencyColumn ? textForeignColumn : textLocalColumn, output);
+      return text_by_number(copy->image.header.currencyColumn ? text_number::foreign : text_number::local, output);
     return {};
   }
   if (column == 0) return text_by_number(rowLabels[type - 1], output);
@@ -394,8 +391,8 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
       if (cell.column == shareColumn && number)
         set_share(s, cell.row, copy, static_cast<float>(v * factor));
       if (cell.column == currencyColumnColumn) {
-        if (cell.clipText == text_by_number(textLocalColumn, 0)) copy->image.header.currencyColumn = 0;
-        if (cell.clipText == text_by_number(textForeignColumn, 0)) copy->image.header.currencyColumn = 1;
+        if (cell.clipText == text_by_number(text_number::local, 0)) copy->image.header.currencyColumn = 0;
+        if (cell.clipText == text_by_number(text_number::foreign, 0)) copy->image.header.currencyColumn = 1;
       }
       continue;
     }

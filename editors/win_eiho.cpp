@@ -14,6 +14,7 @@
 #include "editors/table_editor.h"
 #include "editors/table_editor_recipe.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_eiho.h"
@@ -34,11 +35,6 @@ using namespace layout::win_eiho::Win1;
 
 constexpr int textTitle = 870;
 constexpr int pageTitles[] = {895, 915};
-constexpr int textEscalation = 916;
-constexpr int textCurrencyColumn = 906;
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
-constexpr int textRowLabel = 687;
 constexpr int escalationColumn = 1;
 constexpr int currencyColumnColumn = 2;
 constexpr int lastParameterColumn = 2;
@@ -97,8 +93,8 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
   std::string text;
   if (r == 0) {
     if (page == parameterPage) {
-      if (column == escalationColumn) text = text_by_number(textEscalation, output);
-      if (column == currencyColumnColumn) text = text_by_number(textCurrencyColumn, output);
+      if (column == escalationColumn) text = text_by_number(text_number::escalationHeading, output);
+      if (column == currencyColumnColumn) text = text_by_number(text_number::currencyColumnHeading, output);
     } else if (column >= 1 && column <= periods(s)) {
       format_month_year(slots[s.slot].data.periods[static_cast<std::size_t>(column)].start, text);
     }
@@ -113,10 +109,10 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
       return two_decimals(escalation(*d), use);
     }
     if (column == currencyColumnColumn)
-      return text_by_number(d->image.header.currencyColumn ? textForeignColumn : textLocalColumn, output);
+      return text_by_number(d->image.header.currencyColumn ? text_number::foreign : text_number::local, output);
     return {};
   }
-  if (column == 0) return text_by_number(textRowLabel, output);
+  if (column == 0) return text_by_number(text_number::disbursedHeading, output);
   if (column < 1 || column > static_cast<int>(d->values.size())) return {};
   const double v = d->values[static_cast<std::size_t>(column - 1)];
   *nonZero = v != 0.0;
@@ -210,8 +206,8 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
     if (s.page == parameterPage) {
       if (cell.column == escalationColumn && number) set_escalation(s, cell.row, *d, v * factor);
       if (cell.column == currencyColumnColumn) {
-        if (cell.clipText == text_by_number(textLocalColumn, 0)) d->image.header.currencyColumn = 0;
-        if (cell.clipText == text_by_number(textForeignColumn, 0)) d->image.header.currencyColumn = 1;
+        if (cell.clipText == text_by_number(text_number::local, 0)) d->image.header.currencyColumn = 0;
+        if (cell.clipText == text_by_number(text_number::foreign, 0)) d->image.header.currencyColumn = 1;
         editor_redraw_value(s, cell.row, currencyColumnColumn);
       }
       continue;

@@ -22,6 +22,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_inho.h"
@@ -52,14 +53,7 @@ using namespace layout::win_inho::Win1;
 
 constexpr int textTitle = 580;
 constexpr int pageTitles[] = {895, 917, 894};
-constexpr int textCurrencyCode = 905;
-constexpr int textCurrencyColumn = 906;
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
-constexpr int textStays = 118;
-constexpr int textRetired = 119;
 constexpr int textResidualNotSet = 596;
-constexpr int textUnitPrice = 588;
 constexpr int textDisposal = 594;
 constexpr int rowLabels[rowsPerItem] = {587, 588, 589, 594};
 constexpr int depreciationHeadings[] = {0, 601, 919, 920, 570, 921};
@@ -169,7 +163,9 @@ std::string depreciation_text(const InvestmentData& d, int column, CellUse use, 
   const int output = use == CellUse::print ? 1 : 0;
   const DepreciationParams p = d.image.depreciation;
   switch (column) {
-    case methodColumn: return text_by_number(textFirstMethod + std::clamp<int>(p.method, 0, methodCount - 1), output);
+    case methodColumn:
+      return text_by_number(text_number::firstDepreciationMethod + std::clamp<int>(p.method, 0, methodCount - 1),
+                            output);
     case startColumn: {
       std::string text;
       format_month_year(p.start, text);
@@ -241,7 +237,8 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
   const InvestmentData* copy = copy_of(s, row);
   const ProjectData& data = slots[s.slot].data;
   if (page == depreciationPage && column == methodColumn) {
-    for (int m = 0; m < methodCount; ++m) Tkit_ComboAddItem(combo, text_by_number(textFirstMethod + m, 0), m);
+    for (int m = 0; m < methodCount; ++m)
+      Tkit_ComboAddItem(combo, text_by_number(text_number::firstDepreciationMethod + m, 0), m);
     return std::clamp<int>(copy ? copy->image.depreciation.method : settings.defaultDepreciationMethod, 0, methodCount - 1);
   }
   if (page == depreciationPage) {
@@ -514,9 +511,9 @@ std::string detail_text(const TableEditorState& s, const InvestmentEntry& e, int
           format_month_year(data.periods[static_cast<std::size_t>(e.disposalPeriod)].end, text);
         return text;
       }
-      return text_by_number(e.retireWhenDepreciated == 1 ? textRetired : textStays, 1);
+      return text_by_number(e.retireWhenDepreciated == 1 ? text_number::assetRetired : text_number::assetStays, 1);
     }
-    case firstDetailType + 1: return text_by_number(e.residualForeign ? textForeignColumn : textLocalColumn, 1);
+    case firstDetailType + 1: return text_by_number(e.residualForeign ? text_number::foreign : text_number::local, 1);
     case firstDetailType + 2: {
       if (e.residualCurrency >= data.currencies.size()) return {};
       const CurrencyRecordImage& c = data.currencies[e.residualCurrency].image;
@@ -538,7 +535,7 @@ std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& t
   const int depreciation = print_depreciation_start(s), labels = print_label_column(s);
   if (line == 0) {
     if (column == 0) return editor_print_root_name(s);
-    if (column == 1) return text_by_number(textCurrencyCode, 1);
+    if (column == 1) return text_by_number(text_number::currencyHeading, 1);
     if (column < depreciation) return value_text(s, 0, column - 1, parameterPage, CellUse::print, &nonZero);
     if (column < labels) return value_text(s, 0, column - depreciation + 1, depreciationPage, CellUse::print, &nonZero);
     return value_text(s, 0, column - labels, periodsPage, CellUse::print, &nonZero);
@@ -554,7 +551,8 @@ std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& t
   }
   if (column < labels) return {};
   if (column == labels) {
-    constexpr int detailLabels[] = {textDisposal, textCurrencyColumn, textCurrencyCode, textUnitPrice};
+    constexpr int detailLabels[] = {textDisposal, text_number::currencyColumnHeading, text_number::currencyHeading,
+                                    text_number::unitPriceHeading};
     return text_by_number(detailLabels[l.rowType - firstDetailType], 1);
   }
   const InvestmentData* copy = copy_of(s, l.row);

@@ -7,6 +7,7 @@
 
 #include "editors/editor_period_columns.h"
 #include "editors/table_editor.h"
+#include "framework/text_numbers.h"
 #include "model/data_blocks/investment_data.h"
 
 namespace inho {
@@ -19,7 +20,6 @@ inline constexpr int periodsPage = 2;
 enum DepreciationColumn : int { methodColumn = 1, startColumn = 2, rateColumn = 3, lifeColumn = 4, salvageColumn = 5 };
 inline constexpr int decliningTwice = 2;  // the method with a doubled rate
 inline constexpr int lifeOnly = 3;        // the method without a rate
-inline constexpr int textFirstMethod = 113;
 
 InvestmentData* copy_of(const TableEditorState& s, int r);
 

@@ -15,6 +15,7 @@
 #include "editors/win_loho_parts.h"
 #include "framework/grid_helpers.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_loho.h"
@@ -46,21 +47,10 @@ using namespace layout::win_loho::Win1;
 constexpr int textTitle = 901;
 // The two depreciation pages are named for what they depreciate.
 constexpr int pageTitles[pageCount] = {895, 671, 672, 841, 673, 1371, 674, 1372};
-constexpr int textCurrencyColumn = 906;
-constexpr int textCostCentre = 918;
-constexpr int textKey = 773;
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
-constexpr int textFirstType = 1242;
-constexpr int textFirstFrequency = 464;
-constexpr int textFirstMethod = 113;
 constexpr int conditionHeadings[] = {1374, 1117, 1118, 1119, 1120, 1121, 1122, 1123};
 constexpr int feeHeadings[] = {1124, 1125, 1126, 1127, 1128};
 constexpr int depreciationHeadings[] = {601, 919, 920, 570, 921};
-constexpr int textAmount = 589;
-constexpr int textBeforeStart = 590;
 constexpr int textDate = 1129;
-constexpr int textDrawn = 687;
 constexpr int textShare = 1373;
 constexpr int textCapitaliseUntil = 1131;
 constexpr int textRate = 920;
@@ -102,9 +92,9 @@ std::string heading(const TableEditorState& s, int column, int page, int output)
   switch (page) {
     case assignmentPage:
       switch (assignment_column(s, column)) {
-        case AssignmentColumn::currencyColumn: text = text_by_number(textCurrencyColumn, output); break;
-        case AssignmentColumn::costCentre: text = text_by_number(textCostCentre, output); break;
-        case AssignmentColumn::allocationKey: text = text_by_number(textKey, output); break;
+        case AssignmentColumn::currencyColumn: text = text_by_number(text_number::currencyColumnHeading, output); break;
+        case AssignmentColumn::costCentre: text = text_by_number(text_number::costCentreHeading, output); break;
+        case AssignmentColumn::allocationKey: text = text_by_number(text_number::keyHeading, output); break;
         case AssignmentColumn::none: break;
       }
       break;
@@ -117,7 +107,7 @@ std::string heading(const TableEditorState& s, int column, int page, int output)
     case drawingsPage:
     case interestPage: {
       if (page == drawingsPage && column == totalColumn) {
-        text = text_by_number(textAmount, output);
+        text = text_by_number(text_number::amountHeading, output);
         break;
       }
       if (page == interestPage && column == shareColumn) {
@@ -129,14 +119,20 @@ std::string heading(const TableEditorState& s, int column, int page, int output)
         break;
       }
       const DatedCell cell = dated_cell(page, column);
-      if (cell.entry >= 0) text = text_by_number(cell.date ? textDate : page == drawingsPage ? textDrawn : textRate, output);
+      if (cell.entry >= 0)
+        text = text_by_number(cell.date              ? textDate
+                              : page == drawingsPage ? text_number::disbursedHeading
+                                                     : textRate,
+                              output);
       break;
     }
     case disbursedPage: {
       const ProjectData& data = slots[s.slot].data;
       const int lead = lead_column(s);
-      if (column == totalColumn) text = text_by_number(textAmount, output);
-      else if (lead && column == 2) text = text_by_number(textBeforeStart, output);
+      if (column == totalColumn)
+        text = text_by_number(text_number::amountHeading, output);
+      else if (lead && column == 2)
+        text = text_by_number(text_number::beforeStart, output);
       else if (column >= 2 && column - 1 - lead <= data.periodCount())
         format_month_year(data.periods[static_cast<std::size_t>(column - 1 - lead)].start, text);
       break;
@@ -170,7 +166,7 @@ std::string assignment_text(const TableEditorState& s, LoanData& loan, int colum
   const ProjectData& data = slots[s.slot].data;
   switch (assignment_column(s, column)) {
     case AssignmentColumn::currencyColumn:
-      return text_by_number(loan.image.header.currencyColumn ? textForeignColumn : textLocalColumn, output);
+      return text_by_number(loan.image.header.currencyColumn ? text_number::foreign : text_number::local, output);
     case AssignmentColumn::costCentre:
       return loan.costCentreItem ? item_name(loan.costCentreItem->nameNumber, loan.costCentreItem->listKind, output, s.slot)
                                  : std::string();
@@ -190,8 +186,8 @@ std::string conditions_text(LoanData& loan, int column, CellUse use, int* nonZer
   const int output = use == CellUse::print ? 1 : 0;
   if (l.repaymentType == noSchedule && column >= repayStartColumn) return notApplicable;
   switch (column) {
-    case typeColumn: return text_by_number(textFirstType + l.repaymentType, output);
-    case frequencyColumn: return text_by_number(textFirstFrequency + l.repaymentFrequency, output);
+    case typeColumn: return text_by_number(text_number::firstRepaymentType + l.repaymentType, output);
+    case frequencyColumn: return text_by_number(text_number::firstPaymentFrequency + l.repaymentFrequency, output);
     case startMonthColumn: return start_month_text(l.startMonth);
     case repayStartColumn: return date_text(l.repayStartDate);
     case firstRepayColumn: return date_text(l.firstRepayDate);
@@ -257,14 +253,14 @@ std::string page_text(const TableEditorState& s, LoanData& loan, int column, int
         case 2: return number(l.agencyPercent, use, nonZero);
         case 3: return number(l.guaranteePercent, use, nonZero);
         case 4: return number(l.otherFeePercent, use, nonZero);
-        case feeColumnColumn: return text_by_number(l.feeColumn ? textForeignColumn : textLocalColumn, output);
+        case feeColumnColumn: return text_by_number(l.feeColumn ? text_number::foreign : text_number::local, output);
         default: return {};
       }
     }
     default: {
       const DepreciationParams d = depreciation_of(loan, page);
       switch (column) {
-        case methodColumn: return text_by_number(textFirstMethod + d.method, output);
+        case methodColumn: return text_by_number(text_number::firstDepreciationMethod + d.method, output);
         case startColumn: return month_text(d.start);
         case rateColumn: return d.method == 3 ? std::string(notApplicable) : number(d.rate, use, nonZero);
         case lifeColumn: return number(d.life, use, nonZero);
@@ -349,7 +345,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
     case assignmentPage:
       switch (assignment_column(s, column)) {
         case AssignmentColumn::currencyColumn:
-          add_texts(combo, textLocalColumn, 2);
+          add_texts(combo, text_number::local, 2);
           return loan && loan->image.header.currencyColumn ? 1 : 0;
         case AssignmentColumn::costCentre: {
           const std::vector<InputItem*> nodes = cost_centre_nodes(s.slot);
@@ -371,11 +367,11 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
       return 0;
     case conditionsPage:
       if (column == typeColumn) {
-        add_texts(combo, textFirstType, 3);
+        add_texts(combo, text_number::firstRepaymentType, 3);
         return loan ? loan->image.repaymentType : 0;
       }
       if (column == frequencyColumn) {
-        add_texts(combo, textFirstFrequency, 4);
+        add_texts(combo, text_number::firstPaymentFrequency, 4);
         return loan ? loan->image.repaymentFrequency : 0;
       }
       for (int m = 1; m <= 12; ++m) Tkit_ComboAddItem(combo, start_month_text(m).c_str(), m - 1);
@@ -394,12 +390,10 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
       }
       return chosen;
     }
-    case feesPage:
-      add_texts(combo, textLocalColumn, 2);
-      return loan && loan->image.feeColumn ? 1 : 0;
+    case feesPage: add_texts(combo, text_number::local, 2); return loan && loan->image.feeColumn ? 1 : 0;
     default: {
       if (column == methodColumn) {
-        add_texts(combo, textFirstMethod, 4);
+        add_texts(combo, text_number::firstDepreciationMethod, 4);
         return loan ? depreciation_of(*loan, page).method : 0;
       }
       if (!loan) return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editors/win_loho_parts.h"
+#include "framework/text_numbers.h"
 #include "model/data_blocks/block_defaults.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
@@ -27,11 +28,6 @@ namespace loan_editor {
 
 namespace {
 
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
-constexpr int textFirstType = 1242;
-constexpr int textFirstFrequency = 464;
-constexpr int textFirstMethod = 113;
 constexpr int anyDay = 1;
 constexpr double feeLimit = 100.0;
 
@@ -464,15 +460,16 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
   LoanDateCorrections corrections;
   switch (page) {
     case assignmentPage:
-      if (assignment_column(s, c) == AssignmentColumn::currencyColumn && matches_text(text, textLocalColumn, 2, &choice))
+      if (assignment_column(s, c) == AssignmentColumn::currencyColumn &&
+          matches_text(text, text_number::local, 2, &choice))
         l.header.currencyColumn = static_cast<std::int16_t>(choice);
       return;
     case conditionsPage:
       // A choice pasted back where it stands changes nothing.
-      if (c == typeColumn && matches_text(text, textFirstType, 3, &choice)) {
+      if (c == typeColumn && matches_text(text, text_number::firstRepaymentType, 3, &choice)) {
         if (choice == l.repaymentType) return;
         table_repayment_type(loan, choice, &corrections, s.slot);
-      } else if (c == frequencyColumn && matches_text(text, textFirstFrequency, 4, &choice)) {
+      } else if (c == frequencyColumn && matches_text(text, text_number::firstPaymentFrequency, 4, &choice)) {
         if (choice == l.repaymentFrequency) return;
         table_repayment_frequency(loan, choice, &corrections, s.slot);
       } else if (c == startMonthColumn && l.repaymentType == noSchedule) {
@@ -515,7 +512,8 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
     }
     case feesPage:
       if (c == feeColumnColumn) {
-        if (l.header.currency != 0 && matches_text(text, textLocalColumn, 2, &choice)) l.feeColumn = static_cast<std::uint8_t>(choice);
+        if (l.header.currency != 0 && matches_text(text, text_number::local, 2, &choice))
+          l.feeColumn = static_cast<std::uint8_t>(choice);
         return;
       }
       if (!isNumber || v < 0.0 || v >= feeLimit) return;
@@ -527,7 +525,7 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
     case interestDepreciationPage:
     case feeDepreciationPage: {
       DepreciationParams d = depreciation_of(loan, page);
-      if (c == methodColumn && matches_text(text, textFirstMethod, 4, &choice)) {
+      if (c == methodColumn && matches_text(text, text_number::firstDepreciationMethod, 4, &choice)) {
         if (choice != d.method) choose_method(d, choice);
       } else if (c == startColumn) {
         const PackedDate m = parse_month_year(text.c_str());

@@ -8,6 +8,7 @@
 
 #include "editors/editor_print_table.h"
 #include "editors/win_loho_parts.h"
+#include "framework/text_numbers.h"
 #include "model/text/label_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -16,7 +17,6 @@ namespace loan_editor {
 
 namespace {
 
-constexpr int textCurrencyCode = 905;
 constexpr int nameColumns = 2;
 
 // One past the last dated entry over all loans.
@@ -114,7 +114,7 @@ std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& t
   if (line == 0 && column == 0) return editor_print_root_name(s);
   if (column == 0) return editor_row_name(s, l.row, 1);
   if (column == 1) {
-    if (line == 0) return text_by_number(textCurrencyCode, 1);
+    if (line == 0) return text_by_number(text_number::currencyHeading, 1);
     return l.rowType == 1 ? editor_currency_code(s, l.row) : std::string();
   }
   if (line != 0 && !l.hasValues) return {};

@@ -22,6 +22,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_pcho.h"
@@ -46,7 +47,6 @@ using namespace layout::win_pcho::Win1;
 
 constexpr int textTitle = 610;
 constexpr int pageTitles[] = {895, 612, 613};
-constexpr int textCurrencyCode = 905;
 constexpr int rowLabels[rowsPerItem] = {587, 588, 589, 922, 923};
 constexpr int textFixedAmountLabel = 924;
 constexpr int classCodeWithConstruction = 48;
@@ -535,7 +535,7 @@ std::string print_cell_text(const TableEditorState& s, const EditorPrintTable& t
   };
   if (line == 0) {
     if (column == 0) return editor_print_root_name(s);
-    if (column == 1) return text_by_number(textCurrencyCode, 1);
+    if (column == 1) return text_by_number(text_number::currencyHeading, 1);
     return page_cell(0);
   }
   const EditorPrintLine& l = table.lines[static_cast<std::size_t>(line)];

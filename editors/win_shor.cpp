@@ -17,6 +17,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_shor.h"
@@ -41,13 +42,7 @@ using namespace layout::win_shor::Win1;
 constexpr int rowsPerItem = 3;
 constexpr int quantitiesPage = 1;
 constexpr int sharesPage = 2;
-constexpr int textTitle = 630;
 constexpr int pageTitles[] = {895, 631, 632};
-constexpr int textCurrencyCode = 905;
-constexpr int textCurrencyColumn = 906;
-constexpr int textEscalation = 916;
-constexpr int textLocalColumn = 110;
-constexpr int textForeignColumn = 111;
 constexpr int rowLabels[2][rowsPerItem] = {{587, 588, 589}, {925, 926, 927}};
 constexpr int escalationColumn = 1;
 constexpr int currencyColumnColumn = 2;
@@ -160,8 +155,10 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
   const int output = use == CellUse::print ? 1 : 0;
   if (r == 0) {
     std::string text;
-    if (page == parameterPage && column == escalationColumn) text = text_by_number(textEscalation, output);
-    if (page == parameterPage && column == currencyColumnColumn) text = text_by_number(textCurrencyColumn, output);
+    if (page == parameterPage && column == escalationColumn)
+      text = text_by_number(text_number::escalationHeading, output);
+    if (page == parameterPage && column == currencyColumnColumn)
+      text = text_by_number(text_number::currencyColumnHeading, output);
     if (page != parameterPage && column >= 1) return period_heading(s, column);
     wrap_title(text, 10, 20);
     return text;
@@ -176,7 +173,7 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
       return editor_number_text(copy->image.header.escalationRate, use);
     }
     if (column == currencyColumnColumn)
-      return text_by_number(copy->image.header.currencyColumn ? textForeignColumn : textLocalColumn, output);
+      return text_by_number(copy->image.header.currencyColumn ? text_number::foreign : text_number::local, output);
     return {};
   }
   if (column == 0) return text_by_number(rowLabels[page - 1][row.rowType - 1], output);
@@ -366,8 +363,8 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
       if (c == escalationColumn && editor_clip_number(cell.clipText, &v))
         set_escalation(s, cell.row, copy, v * factor);
       if (c == currencyColumnColumn) {
-        if (cell.clipText == text_by_number(textLocalColumn, 0)) copy->image.header.currencyColumn = 0;
-        if (cell.clipText == text_by_number(textForeignColumn, 0)) copy->image.header.currencyColumn = 1;
+        if (cell.clipText == text_by_number(text_number::local, 0)) copy->image.header.currencyColumn = 0;
+        if (cell.clipText == text_by_number(text_number::foreign, 0)) copy->image.header.currencyColumn = 1;
       }
       continue;
     }
@@ -405,7 +402,7 @@ const EditorMember salesMember = {
     .periodPages = 2,
     .children = {CancelIBut, PocketIBut, OkIBut, Inputline, InputCBox, OkBut, CancelBut, NBook, SalesLBox, SalesLBox1,
                  SalesLBox2},
-    .titleText = textTitle,
+    .titleText = text_number::salesProgrammeTitle,
     .pageTitles = pageTitles,
     .refuses = refuses,
     .leftOut = left_out,

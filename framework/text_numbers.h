@@ -15,6 +15,9 @@ inline constexpr int columnLabel = 599;            // "Column:"
 inline constexpr int escalationLabel = 581;        // "Escalation:"
 inline constexpr int percentPerYear = 582;         // "% p.a."
 inline constexpr int perYear = 579;                // "p.a."
+inline constexpr int currencyHeading = 905;        // "Currency"
+inline constexpr int currencyColumnHeading = 906;  // "Currency column"
+inline constexpr int escalationHeading = 916;      // "Escalation (%)"
 
 // The products an item belongs to.
 inline constexpr int productLabel = 611;        // "Product:"
@@ -27,6 +30,7 @@ inline constexpr int costCentreButton = 591;     // "Cost centre..."
 inline constexpr int allocationKeyButton = 592;  // "Allocation key..."
 inline constexpr int costCentreLabel = 762;      // "Cost centre:"
 inline constexpr int allocationKeyLabel = 772;   // "Allocation key:"
+inline constexpr int costCentreHeading = 918;    // "Cost centre"
 inline constexpr int keyHeading = 773;           // "Key"
 
 // Column headings of lists and grids; an amounts grid runs quantity, unit
@@ -98,5 +102,17 @@ inline constexpr int notSet = 573;             // "not set"
 // The economic valuation's price modes.
 inline constexpr int factorOnFinancialValue = 808;  // "Factor on the financial value"
 inline constexpr int shadowPrice = 809;             // "Shadow price"
+
+// Answers a list cell gives.
+inline constexpr int yesAnswer = 892;  // "yes"
+inline constexpr int noAnswer = 893;   // "no"
+
+// A dialog's button that puts its values back to the defaults.
+inline constexpr int defaultButton = 69;  // "Default"
+
+// The warnings of the last calculation: the heading, then warning i as text
+// firstCalculationWarning + i.
+inline constexpr int warningsHeading = 935;  // "Warnings of the last calculation"
+inline constexpr int firstCalculationWarning = 1260;
 
 }  // namespace text_number

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/text_numbers.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
 #include "model/tree/input_item.h"
@@ -21,13 +22,6 @@ constexpr int shareHeadRows = 4;  // parts A and B, and two rows of zeros
 constexpr int shareRowsBeyondPartners = 5;
 constexpr int listingRowsBeyondPartners = 19;
 constexpr float fullShare = 100.0f;
-
-constexpr int textPartA = 701;
-constexpr int textPartB = 702;
-constexpr int textClaims = 703;
-constexpr int textResidual = 704;
-constexpr int textFirstColumn = 705;
-constexpr int textAfterHorizon = 706;
 
 int partner_count(const ProjectData& d) {
   return std::min<int>(d.image.partnerCount, static_cast<int>(d.partners.size()));
@@ -109,17 +103,18 @@ void distribution_listing_cell(const InputListing& listing, int row, int column,
         set_label_colon(*text, 0, 1);
       }
     } else if (column == 1) {
-      *text = listing_heading(textFirstColumn);
+      *text = listing_heading(text_number::firstColumn);
     } else if (column <= n + 1) {
       *text = listing_year_label(d.horizon().productionStart, column - 1, slot);
     } else {
-      *text = listing_heading(textAfterHorizon);
+      *text = listing_heading(text_number::afterHorizon);
     }
     return;
   }
   if (row <= 2) {
     if (column == 0)
-      *text = share_label(listing_heading(row == 1 ? textPartA : textPartB, true));
+      *text =
+          share_label(listing_heading(row == 1 ? text_number::retained : text_number::availableForDistribution, true));
     else if (column == 1)
       *text = "---";
     else
@@ -127,7 +122,7 @@ void distribution_listing_cell(const InputListing& listing, int row, int column,
     return;
   }
   if (row == 3 || row == 4) {
-    if (column == 0) *text = listing_heading(row == 3 ? textClaims : textResidual);
+    if (column == 0) *text = listing_heading(row == 3 ? text_number::fixedClaims : text_number::residualForSharing);
     return;
   }
   if (row <= partners + 5) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/tables/distribution_rows.h"
+#include "framework/text_numbers.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -15,10 +16,6 @@ constexpr int templateProfit = 376;
 constexpr int templateRetained = 387;
 constexpr int templatePaid = 386;
 constexpr int templateBalance = 408;
-// Interface texts of the labelled rows.
-constexpr int textSecondPart = 702;
-constexpr int textClaims = 703;
-constexpr int textResidual = 704;
 
 constexpr int templateListKind = 3;
 constexpr int partnerListKind = 2;
@@ -65,12 +62,12 @@ void make_distribution_result_rows(std::vector<DistributionResultRow>& rows, int
 
   make(r::profit, templateProfit, templateListKind, distProfit, 0, 1, 0);
   make(r::retained, templateRetained, templateListKind, distRetained, 0, 0, 0);
-  make(r::available, textSecondPart, templateListKind, distAvailable, 0, 0, 1);
-  make(r::claims, textClaims, templateListKind, distClaimTotal, 0, 1, 1);
+  make(r::available, text_number::availableForDistribution, templateListKind, distAvailable, 0, 0, 1);
+  make(r::claims, text_number::fixedClaims, templateListKind, distClaimTotal, 0, 1, 1);
   for (int j = 0; j < p; ++j)
     make(r::firstPartnerClaim + j, partnerName(j), partnerListKind, distPartnerClaim + j, partnerIndent, 1, 0);
   make(r::remainderClaim(p), remainderName, remainderKind, distRemainingClaim, partnerIndent, 1, 0);
-  make(r::residual(p), textResidual, templateListKind, distResidual, 0, 1, 1);
+  make(r::residual(p), text_number::residualForSharing, templateListKind, distResidual, 0, 1, 1);
   for (int j = 0; j < p; ++j)
     make(r::firstPartnerShare(p) + j, partnerName(j), partnerListKind, distPartnerShare + j, 0, 0, 0);
   make(r::remainderShare(p), remainderName, remainderKind, distRemainingShare, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/text_numbers.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/data_blocks/tax_data.h"
 #include "model/dates/date_arithmetic.h"
@@ -22,21 +23,14 @@ constexpr int blanksPerLevel = 3;
 constexpr int firstIndentedLevel = 2;
 constexpr int maxTaxLines = 10;
 constexpr int warningCount = 20;
-constexpr int firstWarningText = 1260;
 
 // Texts of the listings.
 constexpr int textCostCentres = 891;
-constexpr int textServes = 892;
-constexpr int textServesNot = 893;
-constexpr int textTaxExtra = 713;
-constexpr int textTaxLineValue = 714;
-constexpr int textTaxCounts = 718;
 constexpr int textTaxYears = 722;
 constexpr int textTaxUntil = 723;
 constexpr int textTaxHoliday = 719;
 constexpr int textCarryForward = 721;
 constexpr int textWarnings = 936;
-constexpr int textWarningHeading = 935;
 
 const ProjectData& data_of(const InputListing& listing) { return slots[listing.listingSlot].data; }
 
@@ -115,7 +109,8 @@ void cost_centre_listing_cell(const InputListing& listing, int row, int column, 
     const int groups = std::max(0, r.item->level - firstIndentedLevel);
     *text = listing_indented(listing_item_name(r.item->nameNumber, r.item->listKind, slot), blanksPerLevel * groups);
   } else if (column - 1 < static_cast<int>(r.productFlags.size())) {
-    *text = listing_text(r.productFlags[static_cast<std::size_t>(column - 1)] ? textServes : textServesNot);
+    *text = listing_text(r.productFlags[static_cast<std::size_t>(column - 1)] ? text_number::yesAnswer
+                                                                              : text_number::noAnswer);
   }
 }
 
@@ -201,9 +196,9 @@ void tax_listing_cell(const InputListing& listing, int row, int column, std::str
       *text = listed_name(listing);
       set_label_colon(*text, 0, 1);
     } else if (column == 1) {
-      *text = listing_heading(textTaxExtra);
+      *text = listing_heading(text_number::fixedAmountHeading);
     } else {
-      *text = "> " + listing_number(value(0, column - 1)) + "\n" + listing_heading(textTaxLineValue);
+      *text = "> " + listing_number(value(0, column - 1)) + "\n" + listing_heading(text_number::taxRateHeading);
     }
   } else if (row <= n) {
     if (column == 0)
@@ -212,7 +207,7 @@ void tax_listing_cell(const InputListing& listing, int row, int column, std::str
       *text = listing_number(value(row, column - 1));
   } else if (row == n + 2) {
     if (column == 0) {
-      *text = listing_heading(textTaxCounts);
+      *text = listing_heading(text_number::taxYearsTitle);
       upper_case_text(*text, 1);
     } else if (column == 1) {
       *text = listing_heading(textTaxYears);
@@ -257,11 +252,11 @@ void warnings_listing_cell(const InputListing& listing, int row, int column, std
   if (!inside(listing, row, column)) return;
   if (row == 0) {
     if (column == 0) *text = listing_text(textWarnings);
-    if (column == 1) *text = listing_heading(textWarningHeading);
+    if (column == 1) *text = listing_heading(text_number::warningsHeading);
     return;
   }
   if (column == 1 && row - 1 < static_cast<int>(listing.warnings.size()))
-    *text = listing_text(firstWarningText + listing.warnings[static_cast<std::size_t>(row - 1)]);
+    *text = listing_text(text_number::firstCalculationWarning + listing.warnings[static_cast<std::size_t>(row - 1)]);
 }
 
 // ---- the choice by kind ----------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/text_numbers.h"
 #include "model/data_blocks/cost_data.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
@@ -25,14 +26,11 @@ constexpr double daysPerYear = 360.0;
 constexpr float noValue = -1.0f;
 
 // Texts of the working-capital listing.
-constexpr int textStocks = 641;
 constexpr int textReceivables = 642;
 constexpr int textCash = 643;
 constexpr int textPayables = 644;
-constexpr int textDays = 645;
 constexpr int textTurnover = 646;
-constexpr int textForeignSuffix = 647;
-constexpr int textLocalSuffix = 648;
+constexpr int textPayablesSuffix = 648;
 constexpr int textRawMaterial = 150;
 constexpr int textFinished = 151;
 constexpr int textFixedDays = 152;
@@ -47,11 +45,6 @@ constexpr int textOpenAmounts = 744;
 constexpr int textStocksOpening = 745;
 constexpr int textOpenReceivables = 746;
 constexpr int textOpenPayables = 747;
-constexpr int textForeign = 110;
-constexpr int textLocal = 111;
-constexpr int textQuantity = 587;
-constexpr int textUnitValue = 588;
-constexpr int textStockValue = 589;
 constexpr int textSalesOpen = 642;
 constexpr int textSalesDays = 748;
 constexpr int textFixedOpen = 643;
@@ -146,7 +139,7 @@ std::string item_row_name(const WorkingCapitalListingRow& row, int slot) {
   const int blanks = std::min(maxBlanks, std::max(0, row.indent - 1));
   std::string name = listing_item_name(row.label, row.labelKind, slot);
   if (row.style == 1 || row.style == 2) {
-    std::string suffix = listing_heading(row.style == 1 ? textForeignSuffix : textLocalSuffix);
+    std::string suffix = listing_heading(row.style == 1 ? text_number::receivablesSuffix : textPayablesSuffix);
     // The suffix texts carry a blank of their own for one direction.
     suffix.erase(0, suffix.find_first_not_of(' '));
     name = listing_right_to_left() ? suffix + " " + name : name + " " + suffix;
@@ -200,7 +193,7 @@ void build_working_capital_listing(InputListing& listing, int slot) {
   const std::vector<const InputItem*> trees = cost_trees(d);
   const bool commonTree = d.productCount() > 1;
 
-  rows.push_back(heading_row(textStocks));
+  rows.push_back(heading_row(text_number::stocksPage));
   for (std::size_t t = 0; t < trees.size(); ++t) {
     add_tree_rows(listing, trees[t], 0, false, Coverage::stock);
     if (!(commonTree && t == 0)) add_product_rows(listing, d, trees[t]);
@@ -234,7 +227,7 @@ void working_capital_listing_cell(const InputListing& listing, int row, int colu
     if (column == 0 && listing.listingItem)
       *text = listing_item_name(listing.listingItem->nameNumber, listing.listingItem->listKind, slot);
     else if (column == 1)
-      *text = listing_heading(textDays);
+      *text = listing_heading(text_number::daysHeading);
     else if (column == 2)
       *text = listing_heading(textTurnover);
     return;
@@ -268,7 +261,7 @@ void build_stb_listing(InputListing& listing, int slot) {
   rows.clear();
   listing.listingColumns = 5;
 
-  rows.push_back(stb_heading(textOpenAmounts, {textForeign, textLocal}));
+  rows.push_back(stb_heading(textOpenAmounts, {text_number::local, text_number::foreign}));
   for (int p = 0; p < products; ++p) {
     const ProductRecord& product = d.products[static_cast<std::size_t>(p)];
     StbListingRow row = stb_product(product);
@@ -279,7 +272,9 @@ void build_stb_listing(InputListing& listing, int slot) {
     rows.push_back(row);
   }
   rows.push_back(stb_spacer());
-  rows.push_back(stb_heading(textStocksOpening, {textQuantity, textUnitValue, textStockValue, textForeign, textLocal}));
+  rows.push_back(
+      stb_heading(textStocksOpening, {text_number::quantityHeading, text_number::unitPriceHeading,
+                                      text_number::amountHeading, text_number::local, text_number::foreign}));
   for (int p = 0; p < products; ++p) {
     const ProductRecord& product = d.products[static_cast<std::size_t>(p)];
     StbListingRow row = stb_product(product);
@@ -296,7 +291,7 @@ void build_stb_listing(InputListing& listing, int slot) {
   const StbData* s = d.stbData.get();
   const double defaultDays = settings.defaultCoverage;
   rows.push_back(stb_spacer());
-  rows.push_back(stb_heading(textOpenReceivables, {textForeign, textLocal}));
+  rows.push_back(stb_heading(textOpenReceivables, {text_number::local, text_number::foreign}));
   rows.push_back(stb_values(textSalesOpen, {s ? s->salesOpenLocal : 0, s ? s->salesOpenForeign : 0}));
   rows.push_back(stb_values(textSalesDays, {s ? s->salesOpenDaysLocal : defaultDays,
                                             s ? s->salesOpenDaysForeign : defaultDays}));
@@ -304,7 +299,7 @@ void build_stb_listing(InputListing& listing, int slot) {
   rows.push_back(stb_values(textFixedExtra, {s ? s->fixedOpenExtraLocal : 0, 0}));
   rows.push_back(stb_values(textOtherOpen, {s ? s->otherOpenLocal : 0, s ? s->otherOpenForeign : 0}));
   rows.push_back(stb_spacer());
-  rows.push_back(stb_heading(textOpenPayables, {textForeign, textLocal}));
+  rows.push_back(stb_heading(textOpenPayables, {text_number::local, text_number::foreign}));
   rows.push_back(stb_values(textLiabilitiesOpen, {s ? s->liabilitiesOpenLocal : 0, s ? s->liabilitiesOpenForeign : 0}));
   rows.push_back(stb_values(textLiabilitiesDays, {s ? s->liabilitiesOpenDaysLocal : defaultDays,
                                                   s ? s->liabilitiesOpenDaysForeign : defaultDays}));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/grid_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "layouts/win_cal.h"
@@ -28,8 +29,6 @@ namespace {
 using namespace layout::win_cal::Win2;
 
 constexpr int textTitle = 934;
-constexpr int textHeading = 935;
-constexpr int textFirstWarning = 1260;
 constexpr int textPrint = 242;
 constexpr int warningFlagCount = 20;
 // The layout's width of the text column; a longer text widens it.
@@ -51,7 +50,8 @@ long warning_list_event(VgmWidget* list, int event, void* data) {
     paint_blank_cell(list);
     return 0;
   }
-  const int number = row == 0 ? textHeading : textFirstWarning + block->flags[static_cast<std::size_t>(row - 1)];
+  const int number = row == 0 ? text_number::warningsHeading
+                              : text_number::firstCalculationWarning + block->flags[static_cast<std::size_t>(row - 1)];
   Tkit_ListDrawCellText(list, text_by_number(number, 0));
   return 0;
 }
@@ -82,7 +82,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* list = Vgm_Child(window, WarningsLBox);
   int widest = 0;
   for (int i = 0; i < block->count; ++i) {
-    const char* text = text_by_number(textFirstWarning + block->flags[static_cast<std::size_t>(i)], 0);
+    const char* text =
+        text_by_number(text_number::firstCalculationWarning + block->flags[static_cast<std::size_t>(i)], 0);
     widest = std::max(widest, Vgm_TextWidth(Vgm_WidgetFont(list), text));
   }
   if (widest + textMargin > layoutColumnWidth) Tkit_ListSetColumnWidth(list, 1, widest + textMargin);

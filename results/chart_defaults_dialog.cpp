@@ -8,6 +8,7 @@
 
 #include "framework/comparison_columns.h"
 #include "framework/grid_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "layouts/win_gra.h"
 #include "model/settings_record.h"
@@ -34,7 +35,6 @@ using PrintButtons = PrintPanelChildren;
 constexpr int textTitle = 1160;
 constexpr int textColours = 43;
 constexpr int textPatterns = 1163;
-constexpr int textDefault = 69;
 constexpr ChildText windowTexts[] = {
     {ScreenStatic, 1161},
     {PrintStatic, 1162},
@@ -42,7 +42,7 @@ constexpr ChildText windowTexts[] = {
     {ScreenButtons::ScreenPatterns, textPatterns, ScreenPanel},
     {PrintButtons::PrintColours, textColours, PrintPanel},
     {PrintButtons::PrintPatterns, textPatterns, PrintPanel},
-    {DefaultBut, textDefault},
+    {DefaultBut, text_number::defaultButton},
 };
 constexpr const char* defaultsFileName = "Q3_DEFAU.LTS";
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "layouts/win_gra.h"
 #include "model/tree/graph_cache.h"
@@ -25,9 +26,8 @@ constexpr int percentageRange = 8;
 constexpr int singleEntryRange = 9;
 
 constexpr int textTitle = 322;
-constexpr int textDefault = 69;
-constexpr ChildText windowTexts[] = {{RangeStatic, 323}, {FromStatic, 324}, {ToStatic, 325},
-                                     {HintStatic, 328},  {HintStatic2, 329}, {DefaultBut, textDefault}};
+constexpr ChildText windowTexts[] = {{RangeStatic, 323}, {FromStatic, 324},  {ToStatic, 325},
+                                     {HintStatic, 328},  {HintStatic2, 329}, {DefaultBut, text_number::defaultButton}};
 
 struct RangeState : PrivateBlock {
   PeriodRangeState range;
