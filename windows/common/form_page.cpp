@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "framework/text_numbers.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
 #include "model/text/number_text.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int reportLanguage = 1;
 constexpr int programSeparators = 0;
 
 std::string text_with_colon(int number, int colon) {

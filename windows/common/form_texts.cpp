@@ -14,12 +14,6 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 
-namespace {
-
-constexpr int reportLanguage = 1;
-
-}  // namespace
-
 std::string form_label(int n) {
   std::string t = text_by_number(n, reportLanguage);
   set_label_colon(t, 1, reportLanguage);

@@ -2,15 +2,12 @@
 
 #include <utility>
 
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "model/text/label_text.h"
 #include "model/text/texts.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_events.h"
-
-namespace {
-constexpr int reportLanguage = 1;
-}
 
 PrintedForm load_printed_form(const char* module, const char* window, int panel) {
   VgmWidget* w = Vgm_LoadWindow(module, window);

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int reportLanguage = 1;
 constexpr int decimals = 2;
 constexpr int lineHeight = 20;
 // The reference periods' columns: label, period, quantity, unit price, amount.

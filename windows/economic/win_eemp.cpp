@@ -10,6 +10,7 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -41,7 +42,6 @@ using namespace layout::win_eemp::Win1;
 using Panel = CurrencyPanelChildren;
 
 constexpr int interfaceLanguage = 0;
-constexpr int reportLanguage = 1;
 constexpr int lastRow = 8;
 constexpr int lastColumn = 2;
 constexpr int lineDecimals = 4;

@@ -43,7 +43,6 @@ namespace {
 using namespace layout::win_eflo::Win1;
 
 constexpr int interfaceLanguage = 0;
-constexpr int reportLanguage = 1;
 constexpr int textDisbursed = 841;
 constexpr int lastColumn = 3;
 

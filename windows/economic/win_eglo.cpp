@@ -41,7 +41,6 @@ using Factor = FactorPanelChildren;
 using Rate = RatePanelChildren;
 
 constexpr int interfaceLanguage = 0;
-constexpr int reportLanguage = 1;
 constexpr int factorDecimals = 4;
 constexpr int rateDecimals = 2;
 constexpr int basisTraded = 0;

@@ -39,7 +39,6 @@
 namespace {
 
 constexpr int interfaceLanguage = 0;
-constexpr int reportLanguage = 1;
 constexpr int valueColumn = 1;
 constexpr int rateDecimals = 2;
 constexpr double hundredthsPerPercent = 100.0;

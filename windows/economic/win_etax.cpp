@@ -35,7 +35,6 @@ namespace {
 
 using namespace layout::win_etax::Win1;
 
-constexpr int reportLanguage = 1;
 constexpr int decimals = 2;
 constexpr double highestRate = 100.0;
 constexpr int lineCount = 10;

@@ -34,7 +34,6 @@ namespace {
 namespace equ = layout::win_equ::WinPrint;
 namespace subs = layout::win_subs::WinPrint;
 
-constexpr int reportLanguage = 1;
 constexpr int textRate = 667;
 constexpr int equityColumns = 5;
 constexpr int subsidyColumns = 2;

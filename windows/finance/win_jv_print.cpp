@@ -26,7 +26,6 @@ namespace {
 using namespace layout::win_jv::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
 constexpr int userNames = 0;
 constexpr int printedColumns = 3;
 constexpr int margin = 10;

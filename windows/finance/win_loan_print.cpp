@@ -34,7 +34,6 @@ namespace {
 using namespace layout::win_loan::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
 constexpr int lineStep = 20;
 constexpr int firstLoanRoot = 19;
 constexpr int secondLoanRoot = 20;

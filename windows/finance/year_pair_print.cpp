@@ -31,7 +31,6 @@ namespace {
 namespace allo = layout::win_allo::WinPrint;
 namespace dadj = layout::win_dadj::WinPrint;
 
-constexpr int reportLanguage = 1;
 constexpr int templateKeys = 6;
 constexpr int templateKeyNames = 355;
 constexpr int columns = 3;

@@ -1,6 +1,6 @@
-#include "framework/text_numbers.h"
 #include "windows/invest/cost_line_print.h"
 
+#include "framework/text_numbers.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
 #include "windows/common/form_texts.h"

@@ -1,8 +1,8 @@
-#include "framework/text_numbers.h"
 #include "windows/invest/depreciation_lists.h"
 
 #include <string>
 
+#include "framework/text_numbers.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"

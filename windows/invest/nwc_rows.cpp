@@ -1,9 +1,9 @@
-#include "framework/text_numbers.h"
 #include "windows/invest/nwc_rows.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "framework/text_numbers.h"
 #include "model/data_blocks/cost_data.h"
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"

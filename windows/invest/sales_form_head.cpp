@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int reportLanguage = 1;
 constexpr int productList = 1;
 constexpr int ancestorLevel = 3;  // an item below this level prints its parent
 constexpr int productLevel = 2;   // a product's own sales item

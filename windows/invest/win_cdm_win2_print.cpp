@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int reportLanguage = 1;
 constexpr int gridColumns = 6;  // the period, then the five values
 constexpr int percentDecimals = 2;
 constexpr int headingTexts[gridColumns + 1] = {0, 0, 1079, 1080, 1081, 588, 589};

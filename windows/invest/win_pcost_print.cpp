@@ -40,7 +40,6 @@ namespace {
 using namespace layout::win_pcost::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
 constexpr int rootTypeProductionCosts = 3;
 constexpr int classCodeWithConstruction = 48;
 constexpr int listKindProducts = 1;

@@ -29,7 +29,6 @@ namespace {
 using namespace layout::win_sales::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
 constexpr int gridColumns = 4;  // the period, then three values
 
 // What both grids print from: the committed block and the slot.

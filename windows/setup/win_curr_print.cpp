@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_curr.h"
 #include "model/project_slot.h"
@@ -28,7 +29,6 @@ namespace {
 using namespace layout::win_curr::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
 constexpr int statementDecimals = 4;
 constexpr int programSeparators = 0;
 constexpr int printedColumns = 4;

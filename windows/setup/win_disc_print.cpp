@@ -32,7 +32,6 @@ namespace {
 using namespace layout::win_disc::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
 constexpr int printedColumns = 3;
 constexpr int textReturnRates = 563;
 constexpr int programSeparators = 0;

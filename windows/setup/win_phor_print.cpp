@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_phor.h"
 #include "model/dates/date_arithmetic.h"
@@ -33,7 +34,6 @@ namespace {
 using namespace layout::win_phor::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
 
 // What the period grid prints: its rows and the slot they come from.
 struct PeriodGridRecord {

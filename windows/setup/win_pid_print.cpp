@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_pid.h"
 #include "model/project_slot.h"
@@ -24,7 +25,6 @@ namespace {
 using namespace layout::win_pid::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
 
 std::string field(const char* f, std::size_t size) { return std::string(f, strnlen(f, size)); }
 

@@ -31,7 +31,6 @@ namespace {
 using namespace layout::win_prod::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int reportLanguage = 1;
 constexpr int userNames = 1;
 constexpr int plainColumns = 5;
 constexpr int derivedColumns = 6;
