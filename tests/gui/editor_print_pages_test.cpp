@@ -18,9 +18,10 @@ TEST_F(EquityEditorTest, EveryPageOfThePrintedTableLabelsItsRows) {
   // row labels of the period page (the report prints in the interface's
   // language here).
   std::set<std::string> labels;
-  for (int r = 1; r < s->rowCount(); ++r) {
-    int nonZero = 0;
-    const std::string label = s->member->valueText(*s, r, 0, firstPeriodPage, CellUse::screen, &nonZero);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, firstPeriodPage));
+  VgmWidget* periods = grid(s, firstPeriodPage);
+  for (int r = 1; r < Tkit_ListRowCount(periods); ++r) {
+    const std::string label = user::cell(periods, 0, r);
     if (!label.empty()) labels.insert(label);
   }
   ASSERT_EQ(labels.size(), 4u);

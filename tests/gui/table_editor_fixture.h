@@ -125,15 +125,22 @@ class TableEditorTest : public PrintResultsTest {
     }
     return -1;
   }
+  // The name the name grid shows on a row.
+  static std::string shown_name(const TableEditorState* s, int row) {
+    return user::cell(editor_name_grid(*s), nameColumn, row);
+  }
+  // The first row the grids show.
+  static int top_row(const TableEditorState* s) { return Tkit_ListFirstVisibleRow(editor_name_grid(*s)); }
 
   static VgmWidget* grid(TableEditorState* s, int page) { return editor_value_grid(*s, page); }
   static VgmWidget* line(TableEditorState* s) { return Vgm_Child(s->window, s->member->children.inputLine); }
 
   // The page's tab clicked.
   static void show_page(TableEditorState* s, int page) {
-    user::click_tab(Vgm_Child(s->window, s->member->children.notebook), page);
+    VgmWidget* notebook = Vgm_Child(s->window, s->member->children.notebook);
+    user::click_tab(notebook, page);
     Vgm_ProcessEvents();
-    ASSERT_EQ(s->page, page);
+    ASSERT_EQ(Tkit_NotebookCurrentPage(notebook), page);
   }
 
   // Selects the block of cells (column, row) of a grid from the first to

@@ -58,7 +58,7 @@ TEST_F(TableEditorTest, OpensOnTheClickedItemAndOnlyRaisesWhenOpen) {
   const int row = row_of(s, second);
   VgmWidget* parameters = grid(s, parameterPage);
   EXPECT_EQ(Tkit_ListFocusRow(parameters), row);
-  EXPECT_EQ(s->topRow, row - 1);
+  EXPECT_EQ(top_row(s), row - 1);
   EXPECT_NE(second->workCopy, nullptr);
   EXPECT_NE(sales_item(1, 0)->workCopy, nullptr);
   EXPECT_TRUE(render_test_picture(w, "sales_editor_parameters"));
@@ -85,7 +85,7 @@ TEST_F(TableEditorTest, TheFirstItemIsBothFocusAndFirstVisibleRow) {
   VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
   ASSERT_NE(w, nullptr);
   TableEditorState* s = state(w);
-  EXPECT_EQ(s->topRow, 1);
+  EXPECT_EQ(top_row(s), 1);
   EXPECT_EQ(Tkit_ListFocusRow(grid(s, parameterPage)), row_of(s, first));
 }
 
@@ -289,7 +289,7 @@ TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataAndCounterpartOnOk) {
 
 TEST_F(EquityEditorTest, NothingIsPaidBackBeyondWhatWasPaidIn) {
   // Construction 2020 and 2021 (periods 1, 2), 500 paid in in 2020.
-  const std::string name = s->rows[static_cast<std::size_t>(r1)].name;
+  const std::string name = shown_name(s, r1);
   select(grid(s, 1), {{column(3), r1 + 1}});
   type(s, grid(s, 1), "700");
   ASSERT_FALSE(messages.empty());
@@ -304,10 +304,9 @@ TEST_F(EquityEditorTest, NothingIsPaidBackBeyondWhatWasPaidIn) {
   EXPECT_DOUBLE_EQ(entry(first, 4).paidIn, 150);
   EXPECT_DOUBLE_EQ(entry(first, 4).paidBack, 150);
   // The yearly values belong to the production years only.
-  int nonZero = 0;
   for (int period : {1, 2}) {
-    EXPECT_EQ(s->member->valueText(*s, r1 + 2, column(period), 1, CellUse::screen, &nonZero), "---");
-    EXPECT_EQ(s->member->valueText(*s, r1 + 3, column(period), 1, CellUse::screen, &nonZero), "---");
+    EXPECT_EQ(user::cell(grid(s, 1), column(period), r1 + 2), "---");
+    EXPECT_EQ(user::cell(grid(s, 1), column(period), r1 + 3), "---");
   }
   // The first column is period 0.
   select(grid(s, 1), {{1, r1}});
@@ -331,7 +330,7 @@ TEST_F(EquityEditorTest, ABlockOverTwoItemsChangesTheOneThatStaysAboveZero) {
   EXPECT_DOUBLE_EQ(entry(first, 1).paidBack, 100);
   EXPECT_DOUBLE_EQ(entry(second, 1).paidIn, 500);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "3:" + s->rows[static_cast<std::size_t>(r2)].name);
+  EXPECT_EQ(messages[0], "3:" + shown_name(s, r2));
 }
 
 TEST_F(EquityEditorTest, SharesCutsAndPastesKeepTheBalance) {
@@ -473,8 +472,8 @@ TEST_F(TableEditorTest, TheBrickPlantsFounderPaysInMore) {
   ASSERT_NE(w, nullptr);
   TableEditorState* s = state(w);
   int row = -1;
-  for (int r = 1; r < s->rowCount(); ++r) {
-    if (s->rows[static_cast<std::size_t>(r)].name == "Founder A") row = r;
+  for (int r = 1; r < Tkit_ListRowCount(editor_name_grid(*s)); ++r) {
+    if (shown_name(s, r) == "Founder A") row = r;
   }
   ASSERT_GT(row, 0);
   InputItem* item = s->rows[static_cast<std::size_t>(row)].item;
@@ -558,7 +557,7 @@ TEST_F(TableEditorTest, ARowHeadingSelectsTheItemAndANumberAsNameFillsItsRows) {
   TableEditorState* s = state(w);
   ASSERT_NO_FATAL_FAILURE(show_page(s, 1));
   const int r = row_of(s, item);
-  const std::string name = s->rows[static_cast<std::size_t>(r)].name;
+  const std::string name = shown_name(s, r);
   VgmWidget* names = editor_name_grid(*s);
   VgmWidget* values = grid(s, 1);
   user::click_cell(names, 0, r + 1);  // the heading of the item's second row
@@ -573,7 +572,7 @@ TEST_F(TableEditorTest, ARowHeadingSelectsTheItemAndANumberAsNameFillsItsRows) {
   // three rows becomes 1.
   ASSERT_EQ(Vgm_HasFocus(names), 1);
   type(s, names, "1");
-  EXPECT_EQ(s->rows[static_cast<std::size_t>(r)].name, name);
+  EXPECT_EQ(shown_name(s, r), name);
   EXPECT_DOUBLE_EQ(sales_entry(item, 0).quantity, 1);
   EXPECT_DOUBLE_EQ(sales_entry(item, 0).unitPrice, 1);
   EXPECT_DOUBLE_EQ(sales_entry(item, 0).amount, 1);
