@@ -152,18 +152,9 @@ class CostCentreEditor : public ResultsTest {
     Vgm_ProcessEvents();
   }
   // Edit > Copy or Cut (mode 1, 2) chosen: the text put on the clipboard.
-  std::string copy_block(int mode) {
-    user::put_on_clipboard("");
-    user::choose_command(window, mode == 1 ? commandCopy : commandCut);
-    Vgm_ProcessEvents();
-    return user::clipboard();
-  }
+  std::string copy_block(int mode) { return user::copy_with(window, mode == 1 ? commandCopy : commandCut); }
   // The text put on the clipboard by another program and Edit > Paste chosen.
-  void paste(const std::string& text) {
-    user::put_on_clipboard(text);
-    user::choose_command(window, commandPaste);
-    Vgm_ProcessEvents();
-  }
+  void paste(const std::string& text) { user::paste_text(window, text); }
   // A production-cost item of product 1 charged to the centre.
   InputItem* charged_cost(InputItem* centre) {
     for (InputItem* p = slots[slot].data.itemRoot(3)->firstChild; p; p = p->nextSibling) {

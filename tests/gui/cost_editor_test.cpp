@@ -57,18 +57,11 @@ class CostEditorTest : public SingleEditorTest {
   // editor's selection: the text it put on the clipboard.
   static std::string copy_block(VgmWidget* w, int mode) {
     static constexpr int commands[] = {0, commandCopy, commandCut, commandCopyShare};
-    user::put_on_clipboard("");
-    user::choose_command(w, commands[mode]);
-    Vgm_ProcessEvents();
-    return user::clipboard();
+    return user::copy_with(w, commands[mode]);
   }
   // The text put on the clipboard by another program and Edit > Paste
   // chosen on the editor's selection.
-  static void paste(VgmWidget* w, const std::string& text) {
-    user::put_on_clipboard(text);
-    user::choose_command(w, commandPaste);
-    Vgm_ProcessEvents();
-  }
+  static void paste(VgmWidget* w, const std::string& text) { user::paste_text(w, text); }
   // The editor's OK clicked.
   void click_ok() {
     user::click(Vgm_Child(window, editor_state(window)->member->children.okButton));

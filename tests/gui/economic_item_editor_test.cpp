@@ -141,17 +141,10 @@ class EconomicItemEditorTest : public PrintResultsTest {
   // on the clipboard.
   std::string copy_block(int mode) {
     static constexpr int commands[] = {0, commandCopy, commandCut, commandCopyShare};
-    user::put_on_clipboard("");
-    user::choose_command(w, commands[mode]);
-    Vgm_ProcessEvents();
-    return user::clipboard();
+    return user::copy_with(w, commands[mode]);
   }
   // The text put on the clipboard by another program and Edit > Paste chosen.
-  void paste(const std::string& text) {
-    user::put_on_clipboard(text);
-    user::choose_command(w, commandPaste);
-    Vgm_ProcessEvents();
-  }
+  void paste(const std::string& text) { user::paste_text(w, text); }
   // The focus cell's value typed and taken with Return.
   static void type(const std::string& text) {
     user::type(text);

@@ -37,6 +37,8 @@ constexpr int nameColumn = 3;
 constexpr int pathColumn = 1;
 constexpr int stepsColumn = 2;
 
+std::string name_of(const InputItem* item) { return item_name(item->nameNumber, item->listKind, 0, 0); }
+
 class SwitchingWindow : public ResultsTest {
  protected:
   void SetUp() override {
@@ -88,12 +90,27 @@ class SwitchingWindow : public ResultsTest {
     return 0;
   }
 
+  // The sales group's row clicked in the item list, then Add the number of
+  // times: as many entries of the group.
+  static void add_sales_group(VgmWidget* w, int times) {
+    VgmWidget* items = Vgm_ChildByName(w, "ItemLBox");
+    user::click_cell(items, nameColumn, row_showing(items, name_of(simple_sales_item(0)->parent)));
+    for (int i = 0; i < times; ++i) user::click(Vgm_ChildByName(w, "AddBut"));
+  }
+  // An entry's steps typed: a click on its steps, a click into the input
+  // line, the shown steps rubbed out (a character a Backspace) and the
+  // text typed, then Return.
+  static void type_steps(VgmWidget* w, int row, int shownLength, const std::string& text) {
+    user::click_cell(Vgm_ChildByName(w, "EntryLBox"), stepsColumn, row);
+    user::click(Vgm_ChildByName(w, "InputTEd"));
+    for (int i = 0; i < shownLength; ++i) user::press(keys::Backspace);
+    user::type(text);
+    user::press(keys::Return);
+  }
   std::unique_ptr<TemplateSlot> project;
   // The message boxes shown while the switching window is open.
   user::Messages* messages = nullptr;
 };
-
-std::string name_of(const InputItem* item) { return item_name(item->nameNumber, item->listKind, 0, 0); }
 
 TEST_F(SwitchingWindow, TheFirstClickOnAMarkOpensTheBranchAndAProductBelowItStaysAndIsAdded) {
   const InputItem* product = simple_sales_item(0);
@@ -131,21 +148,15 @@ TEST_F(SwitchingWindow, TheFirstClickOnAMarkOpensTheBranchAndAProductBelowItStay
 TEST_F(SwitchingWindow, AClickOnAnEntrysStepsShowsThatEntrysSteps) {
   const InputItem* sales = simple_sales_item(0)->parent;
   in_switching_window([&](VgmWidget* w) {
-    VgmWidget* items = Vgm_ChildByName(w, "ItemLBox");
     VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
     VgmWidget* input = Vgm_ChildByName(w, "InputTEd");
-    user::click_cell(items, nameColumn, row_showing(items, name_of(sales)));
-    user::click(Vgm_ChildByName(w, "AddBut"));
-    user::click(Vgm_ChildByName(w, "AddBut"));
+    add_sales_group(w, 2);
     ASSERT_EQ(user::cell(entries, pathColumn, 2), name_of(sales));
 
     // The steps are typed into the input line, which shows the clicked cell's.
     user::click_cell(entries, stepsColumn, 1);
     ASSERT_EQ(user::text(input), "0");
-    user::click(input);
-    user::press(keys::Backspace);
-    user::type("-5");
-    user::press(keys::Return);
+    type_steps(w, 1, 1, "-5");
     EXPECT_EQ(user::cell(entries, stepsColumn, 1), "-5");
     // Each click shows the steps of the entry clicked, not of the one before.
     struct Case {
@@ -164,21 +175,14 @@ TEST_F(SwitchingWindow, AClickOnAnEntrysStepsShowsThatEntrysSteps) {
 // refused, and the letters of "ten" were lost as they were typed);
 // corrected, they are taken.
 TEST_F(SwitchingWindow, StepsTheEntryDoesNotTakeAreRefusedAndStayForCorrection) {
-  const InputItem* sales = simple_sales_item(0)->parent;
   in_switching_window([&](VgmWidget* w) {
-    VgmWidget* items = Vgm_ChildByName(w, "ItemLBox");
     VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
     VgmWidget* input = Vgm_ChildByName(w, "InputTEd");
-    user::click_cell(items, nameColumn, row_showing(items, name_of(sales)));
-    user::click(Vgm_ChildByName(w, "AddBut"));
+    add_sales_group(w, 1);
     const std::string refusal = "Steps takes a whole number from -99 to 99.";
     for (const char* typed : {"0-20", "100", "-100", "--5", "ten"}) {
       messages->shown.clear();
-      user::click_cell(entries, stepsColumn, 1);
-      user::click(input);
-      user::press(keys::Backspace);
-      user::type(typed);
-      user::press(keys::Return);
+      type_steps(w, 1, 1, typed);
       ASSERT_EQ(messages->shown.size(), 1u) << typed;
       EXPECT_EQ(messages->shown[0].argument.substr(0, refusal.size()), refusal) << typed;
       EXPECT_EQ(user::text(input), typed) << "the typed text stays for correction";
@@ -190,11 +194,7 @@ TEST_F(SwitchingWindow, StepsTheEntryDoesNotTakeAreRefusedAndStayForCorrection) 
       user::press(keys::Return);
       EXPECT_EQ(messages->shown.size(), 1u) << typed;
       EXPECT_EQ(user::cell(entries, stepsColumn, 1), "-20") << typed;
-      user::click_cell(entries, stepsColumn, 1);
-      user::click(input);
-      for (int i = 0; i < 3; ++i) user::press(keys::Backspace);
-      user::type("0");
-      user::press(keys::Return);
+      type_steps(w, 1, 3, "0");
     }
   });
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/commands.h"
 #include "framework/window_context.h"
 #include "model/text/message_boxes.h"
 #include "shell/menu_command.h"
@@ -454,6 +455,19 @@ bool open_menu(VgmWidget* window, int menu) {
   }
   ADD_FAILURE() << "no menu " << menu << " in the window's menu bar";
   return false;
+}
+
+std::string copy_with(VgmWidget* window, int command) {
+  put_on_clipboard("");
+  choose_command(window, command);
+  Vgm_ProcessEvents();
+  return clipboard();
+}
+
+void paste_text(VgmWidget* window, const std::string& text) {
+  put_on_clipboard(text);
+  choose_command(window, commandPaste);
+  Vgm_ProcessEvents();
 }
 
 std::string clipboard() { return Vgm_ClipboardText(); }

@@ -113,6 +113,13 @@ bool command_offered(VgmWidget* window, int command);
 // front; false (and a test failure) when it does not open. Escape closes
 // it and leaves the menu bar holding the keys; Escape again gives them back.
 bool open_menu(VgmWidget* window, int menu);
+// A command that fills the clipboard (Edit > Copy, Cut, Copy a share)
+// chosen from the window's menu: the text it put there, the clipboard
+// emptied before.
+std::string copy_with(VgmWidget* window, int command);
+// A text put on the clipboard by another program, then Edit > Paste chosen
+// from the window's menu.
+void paste_text(VgmWidget* window, const std::string& text);
 // The clipboard's text (what a copy or cut left there), and a text put on
 // it by another program.
 std::string clipboard();
