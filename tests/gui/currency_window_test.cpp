@@ -21,6 +21,7 @@
 #include "model/tree/input_tree.h"
 #include "model/tree/root_types.h"
 #include "print/win_print.h"
+#include "item_window_fixture.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -38,7 +39,6 @@
 namespace {
 
 constexpr int slot = 1;
-constexpr int answerNo = 3;
 
 void set_currency(CurrencyRecord& c, const char* name, const char* code, double rateA, double rateB) {
   init_currency_record(c, 0);
@@ -48,14 +48,12 @@ void set_currency(CurrencyRecord& c, const char* name, const char* code, double 
   c.image.rateB = rateB;
 }
 
-class CurrencyWindow : public SettingsDialogTest {
+class CurrencyWindow : public ItemWindowTest {
  protected:
   void SetUp() override {
-    SettingsDialogTest::SetUp();
+    ItemWindowTest::SetUp();
     register_window(WindowKind::currencies, currencyWindow);
     register_window(WindowKind::currencyNotes, currencyNotesDialog);
-    project = std::make_unique<TemplateSlot>(slot);
-    ASSERT_TRUE(project->loaded());
     samples::build_single_product_plant(slot);
     item = samples::input(kindCurrencies, {}, slot);
     ASSERT_NE(item, nullptr);
@@ -80,23 +78,10 @@ class CurrencyWindow : public SettingsDialogTest {
     }
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      MessageBoxHooks hooks{};
-      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
-      set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
     settings.slotCurrency[slot] = 0;
-    project.reset();
-    SettingsDialogTest::TearDown();
+    ItemWindowTest::TearDown();
   }
-  void open() {
-    ASSERT_EQ(open_window(WindowKind::currencies, item, slot), 1);
-    window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr);
-  }
+  void open() { open_on_item(WindowKind::currencies); }
   VgmWidget* child(const char* name) { return Vgm_ChildByName(window, name); }
   VgmWidget* input(const char* name) { return Vgm_ChildByName(child("InputPanel"), name); }
   VgmWidget* list() { return child("CurrencyLBox"); }
@@ -116,9 +101,6 @@ class CurrencyWindow : public SettingsDialogTest {
   }
   bool enabled(const char* name) { return Vgm_IsEnabled(child(name)) != 0; }
 
-  std::unique_ptr<TemplateSlot> project;
-  InputItem* item = nullptr;
-  VgmWidget* window = nullptr;
 };
 
 TEST_F(CurrencyWindow, ANewCurrencyShowsItsStatement) {

@@ -23,6 +23,7 @@
 #include "print/print_run.h"
 #include "print/win_print.h"
 #include "print_results_fixture.h"
+#include "item_window_fixture.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -40,37 +41,20 @@
 namespace {
 
 constexpr int slot = 1;
-constexpr int answerNo = 3;
 constexpr int answerNoToStore = 3;
 
 // The dairy: whey drinks (product 3) are derived from milk and cheese.
-class DerivedSalesWindow : public SettingsDialogTest {
+class DerivedSalesWindow : public ItemWindowTest {
  protected:
   void SetUp() override {
-    SettingsDialogTest::SetUp();
+    ItemWindowTest::SetUp();
     register_window(WindowKind::derivedProductSales, derivedProductSalesWindow);
-    project = std::make_unique<TemplateSlot>(slot);
-    ASSERT_TRUE(project->loaded());
     samples::build_multi_product_plant(slot);
     item = samples::input(kindSales, {3}, slot);
     ASSERT_NE(item, nullptr);
     ASSERT_NE(committed(), nullptr);
     ASSERT_GE(slots[slot].data.productionPeriods(), 3);
-    slots[slot].editContext.changePercent = 100.0;
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
-  }
-  void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      MessageBoxHooks hooks{};
-      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
-      set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
-    project.reset();
-    SettingsDialogTest::TearDown();
+    take_whole_values();
   }
   SalesProgrammeData* committed() { return dynamic_cast<SalesProgrammeData*>(item->data.get()); }
   // Derived quantities of the first periods (the rest 0), every share 100
@@ -85,11 +69,7 @@ class DerivedSalesWindow : public SettingsDialogTest {
     b.shareEntries[0].carried = b.shareEntries[0].available;
     recompute_programme_from(b, 0);
   }
-  void open() {
-    ASSERT_EQ(open_window(WindowKind::derivedProductSales, item, slot), 1);
-    window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr);
-  }
+  void open() { open_on_item(WindowKind::derivedProductSales); }
   VgmWidget* grid() { return Vgm_ChildByName(window, "QSLBox"); }
   // The window closed by Cancel without storing, and opened again.
   void reopen() {
@@ -141,9 +121,6 @@ class DerivedSalesWindow : public SettingsDialogTest {
   }
 
   user::ProgramCommands commands;
-  std::unique_ptr<TemplateSlot> project;
-  InputItem* item = nullptr;
-  VgmWidget* window = nullptr;
 };
 
 TEST_F(DerivedSalesWindow, ShareOfAPeriodCarriesTheRestIntoTheNext) {

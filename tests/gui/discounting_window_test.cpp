@@ -23,6 +23,7 @@
 #include "gui_test_support.h"
 #include "user_driver.h"
 #include "print/win_print.h"
+#include "item_window_fixture.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -40,16 +41,13 @@
 namespace {
 
 constexpr int slot = 1;
-constexpr int answerNo = 3;
 constexpr int textNotSet = 573;
 
-class DiscountingWindow : public SettingsDialogTest {
+class DiscountingWindow : public ItemWindowTest {
  protected:
   void SetUp() override {
-    SettingsDialogTest::SetUp();
+    ItemWindowTest::SetUp();
     register_window(WindowKind::discounting, discountingWindow);
-    project = std::make_unique<TemplateSlot>(slot);
-    ASSERT_TRUE(project->loaded());
     project->setHorizon(1, 11);
   }
   // The set-up items up to the discounting item, which is new; the
@@ -63,27 +61,9 @@ class DiscountingWindow : public SettingsDialogTest {
     create_item_branch(kindDiscounting, 0, slot);
     item = find_item(1, kindDiscounting, ItemKey{}, slot);
     ASSERT_NE(item, nullptr);
-    slots[slot].editContext.changePercent = 100.0;
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
+    take_whole_values();
   }
-  void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      MessageBoxHooks hooks{};
-      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
-      set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
-    project.reset();
-    SettingsDialogTest::TearDown();
-  }
-  void open() {
-    ASSERT_EQ(open_window(WindowKind::discounting, item, slot), 1);
-    window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr);
-  }
+  void open() { open_on_item(WindowKind::discounting); }
   VgmWidget* grid() { return Vgm_ChildByName(window, "DiscLBox"); }
   VgmWidget* line() { return Vgm_ChildByName(window, "InputTEd"); }
   DiscountWork& work() { return *static_cast<DiscountWork*>(item->workCopy); }
@@ -110,9 +90,6 @@ class DiscountingWindow : public SettingsDialogTest {
   std::string not_set() const { return text_by_number(textNotSet, 0); }
 
   user::ProgramCommands commands;
-  std::unique_ptr<TemplateSlot> project;
-  InputItem* item = nullptr;
-  VgmWidget* window = nullptr;
   int shownPage = discountRatePage;
 };
 

@@ -25,6 +25,7 @@
 #include "gui_test_support.h"
 #include "user_driver.h"
 #include "print/win_print.h"
+#include "item_window_fixture.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -45,27 +46,12 @@ constexpr int messageKeepChanges = 2;
 constexpr int answerYes = 2;
 constexpr int answerNo = 3;
 
-class IdentificationWindow : public SettingsDialogTest {
+class IdentificationWindow : public ItemWindowTest {
  protected:
   void SetUp() override {
-    SettingsDialogTest::SetUp();
+    ItemWindowTest::SetUp();
     register_window(WindowKind::identification, identificationWindow);
     register_window(WindowKind::identificationOptions, identificationOptionsDialog);
-    project = std::make_unique<TemplateSlot>(slot);
-    ASSERT_TRUE(project->loaded());
-  }
-  void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      // A window the test leaves open closes without storing.
-      MessageBoxHooks hooks{};
-      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
-      set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
-    project.reset();
-    SettingsDialogTest::TearDown();
   }
   void build(void (*sample)(int)) {
     sample(slot);
@@ -74,11 +60,7 @@ class IdentificationWindow : public SettingsDialogTest {
     // A project past its set-up: the generator leaves the item new.
     item->dataState = 0;
   }
-  void open() {
-    ASSERT_EQ(open_window(WindowKind::identification, item, slot), 1);
-    window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr);
-  }
+  void open() { open_on_item(WindowKind::identification); }
   VgmWidget* child(const char* name) { return Vgm_ChildByName(window, name); }
   VgmWidget* option(const char* panel, const char* name) { return Vgm_ChildByName(child(panel), name); }
   static VgmWidget* in(VgmWidget* w, const char* name) { return Vgm_ChildByName(w, name); }
@@ -96,10 +78,6 @@ class IdentificationWindow : public SettingsDialogTest {
     then(std::move(action));
     user::click(option("AnalysisPanel", "MoreBut"));
   }
-
-  std::unique_ptr<TemplateSlot> project;
-  InputItem* item = nullptr;
-  VgmWidget* window = nullptr;
 };
 
 TEST_F(IdentificationWindow, ShowsTheProjectAndATitleAloneKeepsResultsValid) {

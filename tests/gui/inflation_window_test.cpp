@@ -18,6 +18,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
+#include "item_window_fixture.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -35,15 +36,12 @@
 namespace {
 
 constexpr int slot = 1;
-constexpr int answerNo = 3;
 
-class InflationWindow : public SettingsDialogTest {
+class InflationWindow : public ItemWindowTest {
  protected:
   void SetUp() override {
-    SettingsDialogTest::SetUp();
+    ItemWindowTest::SetUp();
     register_window(WindowKind::inflation, inflationWindow);
-    project = std::make_unique<TemplateSlot>(slot);
-    ASSERT_TRUE(project->loaded());
     samples::build_single_product_plant(slot);
     create_item_branch(kindInflation, 0, slot);
     item = samples::input(kindInflation, {}, slot);
@@ -54,23 +52,7 @@ class InflationWindow : public SettingsDialogTest {
     slots[slot].editContext.changePercent = 100.0;
     slots[slot].editContext.pastePercent = 100.0;
   }
-  void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      MessageBoxHooks hooks{};
-      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
-      set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
-    project.reset();
-    SettingsDialogTest::TearDown();
-  }
-  void open() {
-    ASSERT_EQ(open_window(WindowKind::inflation, item, slot), 1);
-    window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr);
-  }
+  void open() { open_on_item(WindowKind::inflation); }
   VgmWidget* grid() { return Vgm_ChildByName(window, "RatesLBox"); }
   InflationWorkBlock& work() { return *static_cast<InflationWorkBlock*>(item->workCopy); }
   // The block from (c0, r0) to (c1, r1): a click on its last cell, a
@@ -94,9 +76,6 @@ class InflationWindow : public SettingsDialogTest {
   user::ProgramCommands commands;
   const CurrencyRecord& first() { return slots[slot].data.currencies[0]; }
 
-  std::unique_ptr<TemplateSlot> project;
-  InputItem* item = nullptr;
-  VgmWidget* window = nullptr;
 };
 
 TEST_F(InflationWindow, EqualRatesAreStoredAsOne) {

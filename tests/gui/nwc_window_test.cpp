@@ -16,6 +16,7 @@
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
+#include "item_window_fixture.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -35,40 +36,21 @@
 namespace {
 
 constexpr int slot = 1;
-constexpr int answerNo = 3;
 constexpr int secondStockName = 151;
 constexpr int templateNames = 3;
 
-class NwcWindow : public SettingsDialogTest {
+class NwcWindow : public ItemWindowTest {
  protected:
   void SetUp() override {
-    SettingsDialogTest::SetUp();
+    ItemWindowTest::SetUp();
     register_window(WindowKind::workingCapital, workingCapitalWindow);
-    project = std::make_unique<TemplateSlot>(slot);
-    ASSERT_TRUE(project->loaded());
     samples::build_single_product_plant(slot);
     item = samples::input(kindWorkingCapital, {}, slot);
     ASSERT_NE(item, nullptr);
     slots[slot].editContext.pastePercent = 100.0;
     slots[slot].editContext.pasteOption = 0;
   }
-  void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      MessageBoxHooks hooks{};
-      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
-      set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
-    project.reset();
-    SettingsDialogTest::TearDown();
-  }
-  void open() {
-    ASSERT_EQ(open_window(WindowKind::workingCapital, item, slot), 1);
-    window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr);
-  }
+  void open() { open_on_item(WindowKind::workingCapital); }
   VgmWidget* grid() { return Vgm_ChildByName(window, "LBox"); }
   VgmWidget* notebook() { return Vgm_ChildByName(window, "NBook"); }
   NwcRows& rows() { return *static_cast<NwcRows*>(item->workCopy); }
@@ -103,9 +85,6 @@ class NwcWindow : public SettingsDialogTest {
   void ok() { user::ok(window); }
 
   user::ProgramCommands commands;
-  std::unique_ptr<TemplateSlot> project;
-  InputItem* item = nullptr;
-  VgmWidget* window = nullptr;
 };
 
 TEST_F(NwcWindow, OneProductHasItsTwoStockRowsInTheFirstBranch) {

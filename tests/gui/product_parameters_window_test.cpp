@@ -18,6 +18,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
+#include "item_window_fixture.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -36,17 +37,14 @@
 namespace {
 
 constexpr int slot = 1;
-constexpr int answerNo = 3;
 constexpr double days = 45.0;
 
 // The dairy's three products with opening values switched on.
-class ProductParameters : public SettingsDialogTest {
+class ProductParameters : public ItemWindowTest {
  protected:
   void SetUp() override {
-    SettingsDialogTest::SetUp();
+    ItemWindowTest::SetUp();
     register_window(WindowKind::productParameters, productParametersWindow);
-    project = std::make_unique<TemplateSlot>(slot);
-    ASSERT_TRUE(project->loaded());
     samples::build_multi_product_plant(slot);
     settings.defaultCoverage = days;
     slots[slot].data.image.stbEnabled = 1;
@@ -56,23 +54,7 @@ class ProductParameters : public SettingsDialogTest {
     slots[slot].editContext.pastePercent = 100.0;
     slots[slot].editContext.pasteOption = 0;
   }
-  void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      MessageBoxHooks hooks{};
-      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
-      set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
-    project.reset();
-    SettingsDialogTest::TearDown();
-  }
-  void open() {
-    ASSERT_EQ(open_window(WindowKind::productParameters, item, slot), 1);
-    window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr);
-  }
+  void open() { open_on_item(WindowKind::productParameters); }
   VgmWidget* grid() {
     const bool stock = Tkit_NotebookCurrentPage(Vgm_ChildByName(window, "NBook")) == 0;
     return Vgm_ChildByName(window, stock ? "OLBox" : "ALBox");
@@ -120,9 +102,6 @@ class ProductParameters : public SettingsDialogTest {
   }
 
   user::ProgramCommands commands;
-  std::unique_ptr<TemplateSlot> project;
-  InputItem* item = nullptr;
-  VgmWidget* window = nullptr;
 };
 
 TEST_F(ProductParameters, ANewProjectShowsTheDefaultsAndKeepsNoBlocks) {

@@ -20,6 +20,7 @@
 #include "gui_test_support.h"
 #include "user_driver.h"
 #include "print/win_print.h"
+#include "item_window_fixture.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -43,25 +44,11 @@ constexpr int templateDerivedName = 169;
 constexpr int templateList = 3;
 constexpr int numberColumn = 0;
 
-class ProductWindow : public SettingsDialogTest {
+class ProductWindow : public ItemWindowTest {
  protected:
   void SetUp() override {
-    SettingsDialogTest::SetUp();
+    ItemWindowTest::SetUp();
     register_window(WindowKind::productList, productListWindow);
-    project = std::make_unique<TemplateSlot>(slot);
-    ASSERT_TRUE(project->loaded());
-  }
-  void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      MessageBoxHooks hooks{};
-      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
-      set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
-    project.reset();
-    SettingsDialogTest::TearDown();
   }
   // The brick plant: one product of capacity 40000, set up completely.
   void brick_plant() {
@@ -80,11 +67,7 @@ class ProductWindow : public SettingsDialogTest {
     item = samples::input(kindProducts, {}, slot);
     ASSERT_NE(item, nullptr);
   }
-  void open() {
-    ASSERT_EQ(open_window(WindowKind::productList, item, slot), 1);
-    window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr);
-  }
+  void open() { open_on_item(WindowKind::productList); }
   VgmWidget* child(const char* name) { return Vgm_ChildByName(window, name); }
   VgmWidget* panel(const char* name) { return Vgm_ChildByName(child("ProductPanel"), name); }
   VgmWidget* list() { return child("ProductLBox"); }
@@ -108,9 +91,6 @@ class ProductWindow : public SettingsDialogTest {
     press("ApplyBut");
   }
 
-  std::unique_ptr<TemplateSlot> project;
-  InputItem* item = nullptr;
-  VgmWidget* window = nullptr;
 };
 
 TEST_F(ProductWindow, ANewProjectGetsItsFirstProductOnOpening) {

@@ -20,6 +20,7 @@
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
+#include "item_window_fixture.h"
 #include "settings_fixture.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
@@ -39,43 +40,22 @@
 namespace {
 
 constexpr int slot = 1;
-constexpr int answerNo = 3;
 constexpr int quantityFirst = 1;
 
 std::string number(double v);
 
-class SalesWindow : public SettingsDialogTest {
+class SalesWindow : public ItemWindowTest {
  protected:
   void SetUp() override {
-    SettingsDialogTest::SetUp();
+    ItemWindowTest::SetUp();
     register_window(WindowKind::sales, salesWindow);
-    project = std::make_unique<TemplateSlot>(slot);
-    ASSERT_TRUE(project->loaded());
     samples::build_single_product_plant(slot);
     item = samples::input(kindSales, {1}, slot);
     ASSERT_NE(item, nullptr);
     ASSERT_GE(slots[slot].data.productionPeriods(), 3);
-    slots[slot].editContext.changePercent = 100.0;
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
+    take_whole_values();
   }
-  void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      MessageBoxHooks hooks{};
-      hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
-      set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
-    project.reset();
-    SettingsDialogTest::TearDown();
-  }
-  void open() {
-    ASSERT_EQ(open_window(WindowKind::sales, item, slot), 1);
-    window = static_cast<VgmWidget*>(item->window);
-    ASSERT_NE(window, nullptr);
-  }
+  void open() { open_on_item(WindowKind::sales); }
   VgmWidget* grid() { return Vgm_ChildByName(window, "SalesLBox"); }
   void page(int n) { user::click_tab(Vgm_ChildByName(window, "NBook"), n); }
   void select(int c0, int r0, int c1, int r1) { user::select_cells(grid(), c0, r0, c1, r1); }
@@ -114,9 +94,6 @@ class SalesWindow : public SettingsDialogTest {
   void ok() { user::ok(window); }
 
   user::ProgramCommands commands;
-  std::unique_ptr<TemplateSlot> project;
-  InputItem* item = nullptr;
-  VgmWidget* window = nullptr;
 };
 
 std::string number(double v) {
