@@ -55,7 +55,10 @@ void wrap_title(char* text, int minLength, int percent) {
 
 std::string format_decimal(double value, int decimals, int localeSeparators, const VgmWidget* field) {
   char plain[400];
-  std::snprintf(plain, sizeof plain, "%.*f", std::clamp(decimals, 0, 15), value);
+  constexpr int mostDecimals = 15;
+  constexpr int defaultDecimals = 2;
+  std::snprintf(plain, sizeof plain, "%.*f", decimals < 0 || decimals > mostDecimals ? defaultDecimals : decimals,
+                value);
   std::string number = plain;
   format_number_text(number, localeSeparators, field ? Tkit_EditMaxLength(field) : 0);
   return number;

@@ -26,7 +26,8 @@ void strip_mnemonic(const char* text, char* out);
 void wrap_title(std::string& text, int minLength, int percent);
 void wrap_title(char* text, int minLength, int percent);
 
-// "%.*f" with the decimals, made readable by format_number_text (the
+// "%.*f" with the decimals (2 for a count outside 0..15, as a settings
+// record from elsewhere may hold), made readable by format_number_text (the
 // locale's separators when localeSeparators is 1, else the settings'; field
 // gives the length limit of an edit field, or null).
 std::string format_decimal(double value, int decimals, int localeSeparators, const VgmWidget* field = nullptr);

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/text_helpers.h"
 #include "framework/window_context.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
-#include "results/cell_format.h"
 #include "results/comparison_table.h"
 
 ComparisonPrintRecord* make_comparison_print_record_of(const ComparisonState& s, int slot) {
@@ -78,7 +78,7 @@ namespace {
 std::string status_text(double value, int status) {
   if (status == 1) return text_by_number(978, 1);
   if (status == 2) return "---";
-  return number_text(value, settings.numberDecimals, 0);
+  return format_decimal(value, settings.numberDecimals, 0);
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/text_helpers.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/store/table_rows.h"
 #include "model/store/work_files.h"
 #include "model/text/languages.h"
 #include "model/text/texts.h"
-#include "results/cell_format.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ int rank_position(const IndicatorRow& row, int button, int count) {
 std::string value_text(const IndicatorRow& row, int button, int clipboard) {
   if (row.status[button] == 1) return text_by_number(978, 0);
   if (row.status[button] == 2) return "---";
-  return number_text(row.value[button], clipboard ? 6 : settings.numberDecimals, clipboard);
+  return format_decimal(row.value[button], clipboard ? 6 : settings.numberDecimals, clipboard);
 }
 
 }  // namespace

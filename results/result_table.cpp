@@ -20,7 +20,6 @@
 #include "model/text/messages.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
-#include "results/cell_format.h"
 
 ResultWindowData* window_data_of(const ResultNode* node) {
   return node ? dynamic_cast<ResultWindowData*>(node->windowData.get()) : nullptr;
@@ -283,10 +282,10 @@ struct CellTexts {
 
   std::string text(int n) const { return text_by_number(n, output); }
   std::string number(double v) const {
-    return number_text(v, clipboard ? slots[slot].editContext.cutDecimals : settings.numberDecimals, clipboard);
+    return format_decimal(v, clipboard ? slots[slot].editContext.cutDecimals : settings.numberDecimals, clipboard);
   }
   std::string percent(double v) const { return format_percent(v, 2, rtl() ? 1 : 0, clipboard, nullptr); }
-  std::string month_year(PackedDate date) const { return month_year_text(date); }
+  std::string month_year(PackedDate date) const { return format_month_year_text(date); }
   // " - " period of a column: the bare year of a calendar year.
   std::string column_period(const ResultColumn& c) const {
     if (c.from.isNone() || c.to.isNone()) return {};

@@ -18,7 +18,6 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/result_node.h"
-#include "results/cell_format.h"
 
 namespace {
 
@@ -151,17 +150,17 @@ struct CellWriter {
     set_label_colon(t, 1, output);
     return t;
   }
-  std::string value(double v) const { return number_text(v, settings.numberDecimals, 0); }
+  std::string value(double v) const { return format_decimal(v, settings.numberDecimals, 0); }
   std::string percent(double v) const { return format_percent(v, 2, rtl() ? 1 : 0, 0, nullptr); }
   std::string rate(double v) const { return v == -100.0 ? text(978) : percent(v); }
-  std::string month_year(PackedDate date) const { return month_year_text(date); }
+  std::string month_year(PackedDate date) const { return format_month_year_text(date); }
   std::string currency(int index) const {
     if (index < 0 || index >= static_cast<int>(d().currencies.size())) return {};
     const auto& c = d().currencies[static_cast<std::size_t>(index)].image;
     const std::string name = field_text(c.name, sizeof c.name), code = field_text(c.code, sizeof c.code);
     return rtl() ? "(" + code + ") " + name : name + " (" + code + ")";
   }
-  std::string number4(double v) const { return number_text(v, 4, 0); }
+  std::string number4(double v) const { return format_decimal(v, 4, 0); }
   // The period of production year k: the bare year for a calendar year.
   std::string production_year(int k) const {
     const HorizonHeader& h = d().horizon();

@@ -13,6 +13,7 @@
 
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
+#include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
@@ -24,7 +25,6 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
-#include "results/cell_format.h"
 #include "results/cell_icons.h"
 #include "results/sensitivity.h"
 #include "results/switching.h"
@@ -55,7 +55,7 @@ VgmWidget* list_of(VgmWidget* window) { return Vgm_Child(window, LBox); }
 
 bool is_leaf(const InputItem* item) { return item && !item->firstChild; }
 
-std::string change_text(float value) { return number_text(value, 2, 0); }
+std::string change_text(float value) { return format_decimal(value, 2, 0); }
 
 std::string cell_text(const SensitivityState& s, int row, int column) {
   const int page = s.page;

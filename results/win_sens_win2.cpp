@@ -13,6 +13,7 @@
 #include "framework/entry_refusal.h"
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
+#include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
@@ -24,7 +25,6 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
-#include "results/cell_format.h"
 #include "results/cell_icons.h"
 #include "results/switching.h"
 #include "results/win_sens.h"
@@ -124,7 +124,7 @@ void toggle_row(SwitchingState* s, int row) {
 }
 
 std::string value_text(double v) {
-  std::string t = number_text(v, 2, 0);
+  std::string t = format_decimal(v, 2, 0);
   return t;
 }
 

@@ -359,6 +359,25 @@ TEST(TextHelpers, WrapTitleBreaksAtTheBlankNearestTheMiddle) {
   }
 }
 
+TEST(TextHelpers, FormatDecimalTakesTwoPlacesForACountItCannotShow) {
+  // A settings record from another program may hold any count of decimals:
+  // the result tables and the input windows then show two places, as the
+  // program's default has it.
+  SettingsRecord saved = settings;
+  std::strcpy(settings.decimalSeparator, ",");
+  settings.groupThousands = 0;
+  struct Case {
+    double value;
+    int decimals;
+    const char* expected;
+  } cases[] = {
+      {1234.5678, 0, "1235"}, {1234.5678, 2, "1234,57"}, {1234.5678, 15, "1234,567800000000034"},
+      {1234.5678, -1, "1234,57"}, {1234.5678, 16, "1234,57"}, {-0.126, 99, "-0,13"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format_decimal(c.value, c.decimals, 0), c.expected) << c.decimals;
+  settings = saved;
+}
+
 TEST(TextHelpers, FormatPercentAndJoinedTitles) {
   SettingsRecord saved = settings;
   std::strcpy(settings.decimalSeparator, ",");

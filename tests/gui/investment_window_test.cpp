@@ -372,6 +372,25 @@ TEST_F(InvestmentWindow, AStoredAmountReachesTheInvestmentTable) {
   EXPECT_GE(rowsWithTheAmount, 2) << "the item's row and the total";
 }
 
+// A block whose currency the project no longer lists (a file from
+// elsewhere): the choice shows none, and a store keeps the block's currency
+// rather than taking the first one the list shows.
+TEST_F(InvestmentWindow, ACurrencyTheListLacksShowsNoneAndIsKept) {
+  constexpr std::uint8_t unlisted = 5;  // the project lists two
+  give_row(1, 4, 250, 0);
+  close(closeCancel);
+  item->data->header()->currency = unlisted;
+  open();
+  VgmWidget* currency = Vgm_ChildByName(Vgm_ChildByName(window, "CurrencyPanel"), "CurrencyCBox");
+  EXPECT_EQ(Tkit_ComboSelected(currency), -1);
+  EXPECT_EQ(Tkit_ComboCount(currency), 2);
+  select(1, 1, 1, 1);
+  type("4");
+  ok();
+  ASSERT_NE(item->data, nullptr);
+  EXPECT_EQ(item->data->header()->currency, unlisted);
+}
+
 TEST_F(InvestmentWindow, ANameChangeAloneKeepsTheResults) {
   InputItem* own = samples::add_user_item(kindInvestment, {}, "Kiln", slot);
   ASSERT_NE(own, nullptr);

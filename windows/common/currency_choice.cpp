@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "framework/rtl_edit.h"
 #include "model/project_slot.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -10,11 +11,20 @@
 
 void list_project_currencies(VgmWidget* combo, int slot, int chosen) {
   const ProjectData& data = slots[slot].data;
+  Tkit_ComboClear(combo);
   for (int i = 0; i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
     Tkit_ComboAddItem(combo, data.currencies[static_cast<std::size_t>(i)].image.name, i);
   }
-  if (chosen < Tkit_ComboCount(combo)) Tkit_ComboSelect(combo, chosen);
+  Tkit_ComboSelect(combo, chosen);
+  style_combo_box(combo);
 }
+
+void read_currency_choice(VgmWidget* combo, std::uint8_t* currency) {
+  const int chosen = Tkit_ComboSelected(combo);
+  if (chosen >= 0) *currency = static_cast<std::uint8_t>(chosen);
+}
+
+long currency_combo_event(VgmWidget* combo, int event, void*) { return handle_list_event(combo, event); }
 
 void show_currency_column(VgmWidget* panel, bool foreign) {
   Tkit_ButtonSetChecked(Vgm_ChildByName(panel, "ForeignRBut"), foreign ? 1 : 0);

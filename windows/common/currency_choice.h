@@ -1,10 +1,12 @@
 // The currency of an item's values as its windows offer it: a combo of the
-// project's currencies and the pair of radio buttons that puts the values
-// in the local or the foreign column. The pair is found by its layout names
+// project's currencies by name, the item's currency chosen and read back,
+// and the pair of radio buttons that puts the values in the local or the
+// foreign column. The pair is found by its layout names
 // (LocalRBut, ForeignRBut) in the panel that holds it.
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
@@ -25,9 +27,14 @@ constexpr std::array<ChildText, 5> currency_panel_texts(const CurrencyPanelTexts
            {c.foreignButton, text_number::foreign, c.panel}}};
 }
 
-// Lists the project's currencies in the combo; `chosen` is selected when
-// the list holds it.
+// Lists the project's currencies in the combo (what it held goes) and
+// selects `chosen`; none when the list lacks it, so that reading the choice
+// back keeps the item's currency.
 void list_project_currencies(VgmWidget* combo, int slot, int chosen);
+// The chosen currency into `currency`; left alone while nothing is chosen.
+void read_currency_choice(VgmWidget* combo, std::uint8_t* currency);
+// The combo's callback.
+long currency_combo_event(VgmWidget* combo, int event, void* data);
 // Checks the local or the foreign button of the panel's pair.
 void show_currency_column(VgmWidget* panel, bool foreign);
 // The column the panel's pair shows: 0 local, 1 foreign.

@@ -1,7 +1,6 @@
 // What the printed forms of the finance windows ("WinPrint") share beside
-// printed_form.h: texts in the output language, numbers in the program's
-// form, the item's block, the grid in the print font, and the page's last
-// steps.
+// printed_form.h and their texts (form_texts.h): the item's block, the grid
+// in the print font, and the page's last steps.
 #pragma once
 
 #include <memory>
@@ -14,17 +13,8 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/form_texts.h"
 #include "windows/common/printed_form.h"
-
-// A numbered text in the output language without, and with, its colon.
-std::string page_text(int number);
-std::string page_label(int number);
-// An item's name in the output language ("" without an item).
-std::string page_item_name(const InputItem* item, int slot);
-// The name of the slot's currency `currency` ("" when there is none).
-std::string page_currency_name(int currency, int slot);
-// A value with `decimals` in the program's form.
-std::string page_number(double v, int decimals = 2);
 
 // The grid's rows and columns, every cell and heading in the print font.
 void set_form_grid_size(VgmWidget* grid, int rows, int columns);

@@ -1,18 +1,16 @@
 #include "windows/common/form_texts.h"
 
-#include <cstdio>
-
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
-#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/printed_form.h"
 
 std::string form_label(int n) {
   std::string t = text_by_number(n, reportLanguage);
@@ -28,11 +26,7 @@ std::string form_text(int n) {
 
 std::string form_number(double v, int decimals) {
   constexpr int programSeparators = 0;
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string t = buffer;
-  format_number_text(t, programSeparators);
-  return t;
+  return format_decimal(v, decimals, programSeparators);
 }
 
 std::string form_percent(double v) {
@@ -47,12 +41,14 @@ std::string form_rate_per_year(double rate) {
 }
 
 std::string form_item_name(const InputItem* item, int slot) {
-  return item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : "";
+  const char* name = item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : nullptr;
+  return name ? name : "";
 }
 
-std::string form_currency_name(const ItemDataHeader& header, int slot) {
+std::string form_currency_name(int currency, int slot) {
   const ProjectData& data = slots[slot].data;
-  return header.currency < data.currencies.size() ? data.currencies[header.currency].image.name : "";
+  if (currency < 0 || currency >= static_cast<int>(data.currencies.size())) return {};
+  return data.currencies[static_cast<std::size_t>(currency)].image.name;
 }
 
 std::string form_currency_column(const ItemDataHeader& header) {
@@ -82,9 +78,7 @@ void set_form_value(VgmWidget* field, const std::string& label, const std::strin
 void move_form_line_up(VgmWidget* widget, int lines) {
   constexpr int linePitch = 20;  // units of one header line of a form
   if (!widget || lines <= 0) return;
-  VgmRect r;
-  Vgm_GetRect(widget, &r);
-  Vgm_MoveWidget(widget, r.x, r.y - lines * linePitch, r.width, r.height);
+  move_form_widget_up(widget, lines * linePitch);
 }
 
 void move_form_lines_up(VgmWidget* panel, int first, int last, int lines) {

@@ -14,15 +14,17 @@ struct VgmWidget;
 // Text n with its colon (a label) or without one.
 std::string form_label(int n);
 std::string form_text(int n);
-// A number with `decimals` places; a percentage with two.
+// A number with `decimals` places in the program's separators; a
+// percentage with two.
 std::string form_number(double v, int decimals = 2);
 std::string form_percent(double v);
 // An escalation rate: the percentage and "per year", in the reading order.
 std::string form_rate_per_year(double rate);
 // The item's name; empty for none.
 std::string form_item_name(const InputItem* item, int slot);
-// The header's currency name; its column, local or foreign.
-std::string form_currency_name(const ItemDataHeader& header, int slot);
+// The name of the slot's currency `currency`; empty when there is none.
+std::string form_currency_name(int currency, int slot);
+// The header's currency column, local or foreign.
 std::string form_currency_column(const ItemDataHeader& header);
 // The name of allocation key k: one of the program's, or the project's own.
 std::string form_allocation_key_name(int k, int slot);

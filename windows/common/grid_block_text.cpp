@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "framework/text_helpers.h"
 #include "model/clipboard_text.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string grid_block_text(const InputGrid& g, const GridBlock& b, const RowSha
     }
     for (double v : *parts) {
       if (tab) append_clipboard_tab(text);
-      append_clipboard_text(text, std::string_view(grid_number_text(v, clipboardDecimals, localeSeparators)));
+      append_clipboard_text(text, std::string_view(format_decimal(v, clipboardDecimals, localeSeparators)));
       tab = true;
     }
   }

@@ -1,15 +1,14 @@
 // The grid with its input line: events, mini buttons and the commit.
 #include "windows/common/input_grid.h"
 
-#include <cstdio>
 #include <string>
 
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_helpers.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
-#include "model/text/number_text.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
@@ -21,23 +20,19 @@ namespace {
 constexpr int programSeparators = 0;
 constexpr int localeSeparators = 1;
 
-std::string number_text(double v, int decimals, int separators, int fieldLength = 0) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, separators, fieldLength);
-  return text;
-}
+}  // namespace
 
-double* cell_value(const InputGrid& g, int column, int row) {
+double* input_grid_cell(const InputGrid& g, int column, int row) {
   if (column < 1 || row < 1 || column > g.lastColumn || row > g.lastRow || !g.value) return nullptr;
   return g.value(column, row);
 }
 
+namespace {
+
 // Stores a value into a cell: redrawn only when it changed, then whatever
 // the module derives from it.
 void store_cell(InputGrid& g, int column, int row, double v) {
-  double* target = cell_value(g, column, row);
+  double* target = input_grid_cell(g, column, row);
   if (!target || *target == v) return;
   update_cell_value(g.grid, column, row, target, v);
   if (g.changed) g.changed(column, row);
@@ -65,7 +60,7 @@ bool cell_takes_value(const InputGrid& g, int column, int row) {
   if (grid_screen_text(g, column, row) == noValueMark) return false;
   // A module's own commit may write a cell that has no value yet (a
   // turnover beside days of 0); the plain commit writes only cells with one.
-  return g.commitTyped || cell_value(g, column, row) != nullptr;
+  return g.commitTyped || input_grid_cell(g, column, row) != nullptr;
 }
 
 CellTakesValueFunction takes_value(const InputGrid& g) {
@@ -131,14 +126,14 @@ void run_calculator(InputGrid& g) {
 std::string grid_screen_text(const InputGrid& g, int column, int row) {
   if (row == 0 || column == 0) return g.heading ? g.heading(column, row) : std::string();
   if (g.screenText) return g.screenText(column, row);
-  const double* v = cell_value(g, column, row);
-  return v ? number_text(*v, g.screenDecimals, programSeparators) : std::string();
+  const double* v = input_grid_cell(g, column, row);
+  return v ? format_decimal(*v, g.screenDecimals, programSeparators) : std::string();
 }
 
 std::string grid_clipboard_text(const InputGrid& g, int column, int row) {
   if (row == 0 || column == 0) return g.heading ? g.heading(column, row) : std::string();
-  const double* v = cell_value(g, column, row);
-  if (v) return number_text(*v, clipboardDecimals, localeSeparators);
+  const double* v = input_grid_cell(g, column, row);
+  if (v) return format_decimal(*v, clipboardDecimals, localeSeparators);
   return g.screenText ? g.screenText(column, row) : std::string();
 }
 
@@ -323,12 +318,12 @@ void sync_input_line(InputGrid& g) {
   if (Vgm_HasFocus(g.grid)) {
     const int column = Tkit_ListFocusColumn(g.grid), row = Tkit_ListFocusRow(g.grid);
     Tkit_ListSetCursor(g.grid, column, row);
-    const double* v = cell_value(g, column, row);
+    const double* v = input_grid_cell(g, column, row);
     std::string text;
     if (v && g.lineText)
       text = g.lineText(column, row);
     else if (v)
-      text = number_text(*v, g.lineDecimals, programSeparators, Tkit_EditMaxLength(g.inputLine));
+      text = format_decimal(*v, g.lineDecimals, programSeparators, g.inputLine);
     Tkit_EditSetText(g.inputLine, text.c_str());
     set_real_context(g);
     Vgm_Enable(g.inputLine, 1);

@@ -83,6 +83,10 @@ struct InputGrid {
   bool pageReturning = false;
 };
 
+// The value a data cell (column, row) holds; null outside the grid's data
+// or for a cell without one.
+double* input_grid_cell(const InputGrid& g, int column, int row);
+
 // The texts of a cell: on the screen (heading, or the value with
 // screenDecimals and the program's separators) and on the clipboard
 // (heading, or the value with six decimals and the locale's separators).

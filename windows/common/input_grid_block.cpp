@@ -1,14 +1,12 @@
 #include "windows/common/input_grid_block.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "framework/grid_helpers.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/text/clipboard_number.h"
-#include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
 
 namespace {
@@ -66,12 +64,4 @@ void for_cursor_and_selected_cells(VgmWidget* grid, const std::function<void(int
   do {
     write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
   } while (Tkit_ListNextSelected(grid));
-}
-
-std::string grid_number_text(double v, int decimals, int separators) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, separators);
-  return text;
 }

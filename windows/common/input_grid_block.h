@@ -31,8 +31,6 @@ bool read_pasted_row(const char* text, int textRow, int startColumn, int first, 
                      std::optional<double>* values);
 // write(column, row) for the cursor cell, then for every selected cell.
 void for_cursor_and_selected_cells(VgmWidget* grid, const std::function<void(int column, int row)>& write);
-// "%.*f" in the user's form (format_number_text with the separators).
-std::string grid_number_text(double v, int decimals, int separators);
 
 // Where a paste's rows go: the block (paste_block_start), the text's first
 // cell at (startColumn, startRow), the data columns from `first` on and the

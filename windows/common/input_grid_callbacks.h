@@ -50,12 +50,23 @@ long input_mini_button_event(VgmWidget* button, int event, void* data) {
 }
 
 // Where a window's layout keeps the grid, its input line and the three mini
-// buttons (children of the window, or of a panel in it).
+// buttons (children of the window, or of a panel in it; -1 for one the
+// layout lacks). The layout hides the accept and cancel buttons until the
+// input line takes the focus.
 struct InputGridChildren {
   int grid = 0, inputLine = 0, acceptButton = 0, cancelButton = 0, calculatorButton = 0;
 };
 
-// The InputGrid's widgets, found among the children of parent.
+// Which characters start typing in the grid and the decimals its cells and
+// its input line show.
+struct InputGridNumbers {
+  const char* allowed;
+  int screenDecimals;
+  int lineDecimals;
+};
+
+// The InputGrid's widgets, found among the children of parent (null for a
+// child the layout lacks).
 inline void find_input_grid_widgets(InputGrid& g, VgmWidget* parent, const InputGridChildren& children, int slot) {
   g.grid = Vgm_Child(parent, children.grid);
   g.inputLine = Vgm_Child(parent, children.inputLine);
@@ -63,6 +74,14 @@ inline void find_input_grid_widgets(InputGrid& g, VgmWidget* parent, const Input
   g.cancelButton = Vgm_Child(parent, children.cancelButton);
   g.calculatorButton = Vgm_Child(parent, children.calculatorButton);
   g.slot = slot;
+}
+// The widgets as above, with the grid's numbers set.
+inline void find_input_grid_widgets(InputGrid& g, VgmWidget* parent, const InputGridChildren& children, int slot,
+                                    const InputGridNumbers& numbers) {
+  find_input_grid_widgets(g, parent, children, slot);
+  g.allowed = numbers.allowed;
+  g.screenDecimals = numbers.screenDecimals;
+  g.lineDecimals = numbers.lineDecimals;
 }
 
 // The grid shown with rows rows, its end cell at (lastColumn, lastRow) and

@@ -1,15 +1,14 @@
 // The clipboard hooks of a grid with an input line: copy, cut, copy a
 // share and paste of the selected block.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "framework/text_helpers.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/text/clipboard_number.h"
-#include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
 #include "windows/common/input_grid.h"
 
@@ -28,8 +27,6 @@ bool selected_block(const InputGrid& g, Block* b) {
   return Tkit_ListGetSelectedRange(g.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow) != 0;
 }
 
-double* data_cell(const InputGrid& g, int column, int row);
-
 // The copy text of the block: cells by tabs, rows by line feeds; data cells
 // give share % of their value.
 std::string block_text(const InputGrid& g, const Block& b, double share) {
@@ -38,29 +35,17 @@ std::string block_text(const InputGrid& g, const Block& b, double share) {
     if (row != b.firstRow) append_clipboard_newline(text);
     for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
       if (column != b.firstColumn) append_clipboard_tab(text);
-      const double* v = data_cell(g, column, row);
-      std::string cell;
-      if (v && share != 100.0) {
-        char number[400];
-        std::snprintf(number, sizeof number, "%.*f", clipboardDecimals, *v * share / 100.0);
-        cell = number;
-        format_number_text(cell, localeSeparators);
-      } else {
-        cell = grid_clipboard_text(g, column, row);
-      }
+      const double* v = input_grid_cell(g, column, row);
+      const std::string cell = v && share != 100.0 ? format_decimal(*v * share / 100.0, clipboardDecimals, localeSeparators)
+                                                    : grid_clipboard_text(g, column, row);
       append_clipboard_text(text, std::string_view(cell));
     }
   }
   return text;
 }
 
-double* data_cell(const InputGrid& g, int column, int row) {
-  if (column < 1 || row < 1 || column > g.lastColumn || row > g.lastRow || !g.value) return nullptr;
-  return g.value(column, row);
-}
-
 void set_cell(InputGrid& g, int column, int row, double v) {
-  double* target = data_cell(g, column, row);
+  double* target = input_grid_cell(g, column, row);
   if (!target || *target == v) return;
   Tkit_ListSetCursor(g.grid, column, row);
   *target = v;
@@ -89,7 +74,7 @@ void copy_grid_selection(InputGrid& g, char* buffer, int mode) {
   const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
   for (int row = b.firstRow; row <= b.lastRow; ++row) {
     for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
-      const double* v = data_cell(g, column, row);
+      const double* v = input_grid_cell(g, column, row);
       if (!v) continue;
       set_cell(g, column, row, mode == modeCut ? 0.0 : *v - *v * share / 100.0);
     }

@@ -10,6 +10,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/text_field.h"
 
 namespace {
 
@@ -37,9 +38,7 @@ long item_name_field_event(VgmWidget* field, int event, void*) {
     case Ev_FocusGot:
     case Ev_FocusLost: {
       const long result = handle_edit_event(field, event);
-      const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
-      set_edit_context(FieldKind::text, 0, 0.0, 0, on, slot_of(field));
-      update_edit_menu(Vgm_WindowOf(field));
+      offer_text_while_focused(field, event);
       return result;
     }
     case Ev_EditAccepted: return 0;

@@ -7,6 +7,6 @@
 struct VgmWidget;
 
 // The text; without a field it is not cut.
-std::string field_number_text(double v, int decimals, VgmWidget* field = nullptr);
-// The field shows the number.
+std::string field_number_text(double v, int decimals, const VgmWidget* field = nullptr);
+// The field shows the number (keeps a selection).
 void show_field_number(VgmWidget* field, double v, int decimals);

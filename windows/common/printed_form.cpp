@@ -4,8 +4,6 @@
 
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
-#include "model/text/label_text.h"
-#include "model/text/texts.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_events.h"
 
@@ -17,15 +15,9 @@ PrintedForm load_printed_form(const char* module, const char* window, int panel)
   return {w, p};
 }
 
-std::string report_label(int text, bool colon) {
-  std::string label = text_by_number(text, reportLanguage);
-  set_label_colon(label, colon ? 1 : 0, reportLanguage);
-  return label;
-}
-
 void set_form_field(VgmWidget* panel, int child, int label, const std::string& value) {
   VgmWidget* field = Vgm_Child(panel, child);
-  set_field_label_direct(field, label > 0 ? report_label(label, true).c_str() : "");
+  set_field_label_direct(field, label > 0 ? form_label(label).c_str() : "");
   Tkit_EditSetText(field, value.c_str());
 }
 

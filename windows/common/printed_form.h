@@ -1,7 +1,7 @@
 // What the printed forms of the input windows share: the form's window
 // loaded with its panel on the printer's callback, its grid drawn from a
 // cell-text function over the record kept with the page, its labels in the
-// output language, and the page handed back to the printer.
+// output language (form_texts.h), and the page handed back to the printer.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/form_texts.h"
 
 struct PrintedForm {
   VgmWidget* window = nullptr;
@@ -22,8 +23,6 @@ struct PrintedForm {
 // both null when the window does not load.
 PrintedForm load_printed_form(const char* module, const char* window, int panel);
 
-// A text in the output language as a label, with or without its colon.
-std::string report_label(int text, bool colon);
 // A field of a form: its label (text, with the colon; none for 0) and its
 // value.
 void set_form_field(VgmWidget* panel, int child, int label, const std::string& value);

@@ -6,3 +6,7 @@
 struct VgmWidget;
 
 long text_field_event(VgmWidget* field, int event, void* data);
+
+// The edit menu's part of a text field's event: on taking the focus the
+// menu offers every edit of its text, on losing it none.
+void offer_text_while_focused(VgmWidget* field, int event);

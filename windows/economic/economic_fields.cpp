@@ -1,12 +1,10 @@
 #include "windows/economic/economic_fields.h"
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
-#include "framework/widget_texts.h"
 #include "model/project_slot.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
@@ -37,18 +35,6 @@ void select_value(VgmWidget* combo, int value) {
   style_combo_box(combo);
 }
 }  // namespace
-
-std::string econ_number_text(double value, int decimals, const VgmWidget* field) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
-  format_number_text(text, programSeparators, field ? Tkit_EditMaxLength(field) : 0);
-  return text;
-}
-
-void show_econ_number(VgmWidget* field, double value, int decimals) {
-  set_edit_text(field, econ_number_text(value, decimals, field).c_str());
-}
 
 bool parse_econ_field(const VgmWidget* field, double* value) {
   std::string text = Tkit_EditText(field);

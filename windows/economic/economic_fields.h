@@ -1,5 +1,5 @@
-// What the economic windows share: numbers in their edit fields, the
-// currency choice, and the project's economic settings record, which the
+// What the economic windows share: numbers read from their edit fields
+// (shown through windows/common/number_field.h), the currency choice, and the project's economic settings record, which the
 // settings and the employment windows edit in two parts of their own.
 #pragma once
 
@@ -19,10 +19,6 @@ inline constexpr std::size_t settingsPartEnd = offsetof(EconomicSettings, employ
 inline constexpr std::size_t employmentPartBegin = settingsPartEnd;
 inline constexpr std::size_t employmentPartEnd = sizeof(EconomicSettings);
 
-// "%.*f" of the value in the program's form, fitted to the field's length.
-std::string econ_number_text(double value, int decimals, const VgmWidget* field = nullptr);
-// Shows the value in the field with the decimals (keeps a selection).
-void show_econ_number(VgmWidget* field, double value, int decimals);
 // The field's text as a number; false when it does not parse.
 bool parse_econ_field(const VgmWidget* field, double* value);
 

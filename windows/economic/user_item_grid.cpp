@@ -10,6 +10,7 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/number_field.h"
 #include "windows/economic/economic_fields.h"
 
 void load_user_item(EconUserData& work, const InputItem& item, int slot) {
@@ -37,4 +38,4 @@ int last_valued_period(const EconUserData& block) {
   return 0;
 }
 
-std::string user_item_number(double v) { return econ_number_text(v, 2); }
+std::string user_item_number(double v) { return field_number_text(v, 2); }

@@ -21,6 +21,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/number_field.h"
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/valuation_grid.h"
@@ -40,17 +41,7 @@ struct PrintedValuation {
   int slot = 0;
 };
 
-std::string name_of(const InputItem* item, int slot) {
-  const char* name = item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : nullptr;
-  return name ? name : "";
-}
-
-std::string currency_name(int c, int slot) {
-  const auto& currencies = slots[slot].data.currencies;
-  return c >= 0 && c < static_cast<int>(currencies.size()) ? currencies[static_cast<std::size_t>(c)].image.name : "";
-}
-
-std::string number(double v) { return econ_number_text(v, decimals); }
+std::string number(double v) { return field_number_text(v, decimals); }
 std::string percent(double v) { return format_percent(v, decimals, reportRtl ? 1 : 0, 0, nullptr); }
 
 // The reference periods: label, period, quantity, unit price, amount.
@@ -60,8 +51,8 @@ void reference_cell(VgmWidget* list, int row, int column, std::string* text) {
   text->clear();
   if (!p || column < 1 || column > lastReferenceColumn) return;
   if (row == 0) {
-    if (column == 2) *text = report_label(text_number::periodHeading, false);
-    if (column >= 3) *text = report_label(text_number::quantityHeading + column - 3, false);
+    if (column == 2) *text = form_text(text_number::periodHeading);
+    if (column >= 3) *text = form_text(text_number::quantityHeading + column - 3);
     return;
   }
   *text = valuation_reference_cell(p->work, row, column - 1, reportLanguage, p->slot);
@@ -77,17 +68,17 @@ void grid_cell_text(VgmWidget* list, int row, int column, std::string* text) {
   if (!p || column < 1 || column > lastGridColumn) return;
   if (row == 0 || column == 1) {
     const int heading = valuation_grid_heading(p->work.record.valuationMode, column - 1, row);
-    if (heading != 0) *text = report_label(heading, false);
+    if (heading != 0) *text = form_text(heading);
     return;
   }
   *text = number(grid_cell(p->work.record, row, column - 1));
 }
 
 std::string mode_text(int mode) {
-  if (mode == modeFactor) return report_label(text_number::factorOnFinancialValue, false);
+  if (mode == modeFactor) return form_text(text_number::factorOnFinancialValue);
   if (mode < 0 || mode >= 4) return {};
-  const std::string prefix = report_label(text_number::shadowPrice, false);
-  const std::string text = report_label(valuationModeTexts[mode], false);
+  const std::string prefix = form_text(text_number::shadowPrice);
+  const std::string text = form_text(valuationModeTexts[mode]);
   return reportRtl ? text + "-" + prefix : prefix + "-" + text;
 }
 
@@ -111,17 +102,17 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
   const int slot = p.slot;
   const EconItemRecord& r = p.work.record;
   FormFiller f{form, panel, slot};
-  Tkit_StaticSetText(f.child(form.title), report_label(form.titleText, false).c_str());
-  f.set(form.item, 146, name_of(item, slot));
+  Tkit_StaticSetText(f.child(form.title), form_text(form.titleText).c_str());
+  f.set(form.item, 146, form_item_name(item, slot));
   // The ancestors below the branch, each on a line of its own; the lines
   // left empty close up.
   int lines = 2;
   const InputItem* parent = item->level > 4 ? item->parent : nullptr;
   if (parent) {
-    Tkit_StaticSetText(f.child(form.parent), name_of(parent, slot).c_str());
+    Tkit_StaticSetText(f.child(form.parent), form_item_name(parent, slot).c_str());
     --lines;
     if (parent->level > 4 && parent->parent) {
-      Tkit_StaticSetText(f.child(form.grand), name_of(parent->parent, slot).c_str());
+      Tkit_StaticSetText(f.child(form.grand), form_item_name(parent->parent, slot).c_str());
       --lines;
     }
   }
@@ -129,12 +120,12 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
   if (form.isInput) {
     const bool cost = linked && linked->kind == kindProductionCosts;
     const InputItem* root = slots[slot].data.itemRoot(cost ? rootProductionCosts : rootInvestment);
-    f.set(form.basis, 761, name_of(root, slot));
+    f.set(form.basis, 761, form_item_name(root, slot));
   } else {
     f.set(form.basis, 611, linked ? product_name(linked->key[0], reportLanguage, slot) : std::string());
   }
-  f.set(form.currency, 105, currency_name(p.work.itemCurrency, slot));
-  f.set(form.column, 599, report_label(p.work.notTraded ? 110 : 111, false));
+  f.set(form.currency, 105, form_currency_name(p.work.itemCurrency, slot));
+  f.set(form.column, 599, form_text(p.work.notTraded ? 110 : 111));
   if (form.isInput) {
     f.set(form.itemPercent, 805, percent(r.splitPercent));
     f.set(form.reductions, 806, percent(r.valuesE[0]) + "   " + percent(r.valuesE[1]) + "   " + percent(r.valuesE[2]));
@@ -146,7 +137,7 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
   switch (r.valuationMode) {
     case modeAdditiveTyped:
     case modeAdditive:
-      f.set(form.priceCurrency, 105, currency_name(r.unitCurrency, slot));
+      f.set(form.priceCurrency, 105, form_currency_name(r.unitCurrency, slot));
       f.set(form.price, 817, number(r.unitValueModes01));
       if (r.valuationMode == modeAdditive) {
         f.set(form.percent, 818, percent(r.unitValueMode3B));
@@ -156,7 +147,7 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
       break;
     case modeSubtractiveTraded:
     case modeSubtractive:
-      f.set(form.priceCurrency, 105, currency_name(r.unitCurrency, slot));
+      f.set(form.priceCurrency, 105, form_currency_name(r.unitCurrency, slot));
       f.set(form.price, 815, number(r.unitValueModes23));
       if (r.valuationMode == modeSubtractive) {
         f.set(form.percent, 816, percent(r.unitValueMode3A));
@@ -166,14 +157,14 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
       break;
     case modeFactor:
       if (r.followsFinancial) {
-        f.set(form.priceCurrency, 0, report_label(813, false));
+        f.set(form.priceCurrency, 0, form_text(813));
         if (form.isInput) {
           f.empty(form.price);
         } else {
           f.set(form.price, 819, percent(r.splitPercent));
         }
       } else {
-        f.set(form.priceCurrency, 0, report_label(814, false));
+        f.set(form.priceCurrency, 0, form_text(814));
         f.set(form.price, 0, number(r.unitValueMode4) + " " + firstCode);
       }
       f.empty(form.percent);
@@ -190,7 +181,7 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
     Vgm_SetVisible(f.child(form.gridStatic), 0);
     Vgm_SetVisible(f.child(form.gridList), 0);
   } else {
-    Tkit_StaticSetText(f.child(form.gridStatic), report_label(textCalculator, true).c_str());
+    Tkit_StaticSetText(f.child(form.gridStatic), form_label(textCalculator).c_str());
   }
   // Close up: the ancestors' empty lines move everything below them, the
   // empty price lines what follows them.
@@ -238,5 +229,5 @@ int make_valuation_print_page(const ValuationForm& form, const PrintPageRequest&
   size_print_grid(reference, reference_cell);
   size_print_grid(grid, grid_cell_text);
   fill_page(form, panel, item, p);
-  return hand_printed_form(page, printedForm, name_of(item, slot));
+  return hand_printed_form(page, printedForm, form_item_name(item, slot));
 }

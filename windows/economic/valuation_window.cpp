@@ -25,6 +25,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/number_field.h"
 #include "windows/economic/economic_fields.h"
 
 namespace {
@@ -49,7 +50,7 @@ const ValuationLayout& layout_of(VgmWidget* window) { return *recipe_state<Valua
 VgmWidget* values(VgmWidget* window, int child) { return in(window, layout_of(window).valuesPanel, child); }
 
 void show(VgmWidget* field, double v) {
-  if (field) show_econ_number(field, v, decimals);
+  if (field) show_field_number(field, v, decimals);
 }
 
 void show_values(VgmWidget* window) {
@@ -391,7 +392,7 @@ std::string valuation_reference_cell(const ValuationWork& w, int row, int column
     }
     return text;
   }
-  return econ_number_text(v[column - 2], decimals);
+  return field_number_text(v[column - 2], decimals);
 }
 
 void set_valuation_callbacks(VgmWidget* window, const ValuationLayout& L) {

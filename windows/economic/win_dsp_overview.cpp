@@ -4,7 +4,6 @@
 // the slot's group record of the branch; activating another item of the
 // branch raises it on that item's row. It only copies.
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
+#include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -21,7 +21,6 @@
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
 #include "model/text/languages.h"
-#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_list.h"
@@ -33,6 +32,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/list_copy.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/number_field.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 
@@ -113,12 +113,7 @@ const OverviewItem* item_of_row(const OverviewState& s, int row) {
 // The grid's two decimals, or the clipboard's six with the locale's
 // separators.
 std::string number(double v, bool clipboard) {
-  if (!clipboard) return econ_number_text(v, decimals);
-  char plain[64];
-  std::snprintf(plain, sizeof plain, "%.*f", clipboardDecimals, v);
-  std::string text = plain;
-  format_number_text(text, localeSeparators);
-  return text;
+  return clipboard ? format_decimal(v, clipboardDecimals, localeSeparators) : field_number_text(v, decimals);
 }
 
 std::string heading(const OverviewState& s, int column) {

@@ -30,6 +30,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_callbacks.h"
+#include "windows/common/number_field.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/valuation_grid.h"
@@ -62,7 +63,7 @@ void show_values(VgmWidget* window, const EconItemRecord& r) {
                                           {Values::TradedTEd, r.foreignShare}};
   for (const auto& [child, v] : shown) {
     VgmWidget* f = values_field(window, child);
-    Tkit_EditSetText(f, econ_number_text(v, panelDecimals, f).c_str());
+    Tkit_EditSetText(f, field_number_text(v, panelDecimals, f).c_str());
   }
 }
 

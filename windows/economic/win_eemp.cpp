@@ -32,6 +32,7 @@
 #include "windows/common/input_grid.h"
 #include "windows/common/currency_panel_texts.h"
 #include "windows/common/input_grid_callbacks.h"
+#include "windows/common/number_field.h"
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
@@ -162,7 +163,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.screenText = [s](int column, int row) -> std::string {
     if (is_not_applicable(column, row)) return notApplicable;
     const int f = figure_of(column, row);
-    return f == noFigure ? std::string() : econ_number_text(s->figures[f], 2);
+    return f == noFigure ? std::string() : field_number_text(s->figures[f], 2);
   };
   g.commitTyped = [s](double v) { commit_typed(*s, v); };
   show_input_grid(g, lastRow);
@@ -230,7 +231,7 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   } else if (is_not_applicable(column - 1, row)) {
     *text = notApplicable;
   } else if (const int f = figure_of(column - 1, row); f != noFigure) {
-    *text = econ_number_text(settings->employmentAmounts[f], 2);
+    *text = field_number_text(settings->employmentAmounts[f], 2);
   }
 }
 
@@ -246,15 +247,12 @@ int make_win_eemp_print_page(const PrintPageRequest& request, PrintPage* page) {
   const PrintedForm form = load_printed_form("win_eemp", "WinPrint", layout::win_eemp::WinPrint::PrintPanel);
   if (!form.window) return 0;
   show_printed_grid<print_cell>(page, form, Form::EmpLBox, lastRow, std::make_unique<EconomicSettings>(*committed));
-  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), name ? name : "");
-  set_form_field(form.panel, Form::ItemTEd, 146, name ? name : "");
-  const auto& currencies = slots[slot].data.currencies;
-  const int c = committed->employmentCurrency;
-  set_form_field(form.panel, Form::CurrencyTEd, 105,
-                 c < static_cast<int>(currencies.size()) ? currencies[static_cast<std::size_t>(c)].image.name : "");
-  set_form_field(form.panel, Form::BasisTEd, 761, report_label(110, false));
-  return hand_printed_form(page, form, name ? name : "");
+  const std::string name = form_item_name(item, slot);
+  Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), name.c_str());
+  set_form_field(form.panel, Form::ItemTEd, 146, name);
+  set_form_field(form.panel, Form::CurrencyTEd, 105, form_currency_name(committed->employmentCurrency, slot));
+  set_form_field(form.panel, Form::BasisTEd, 761, form_text(110));
+  return hand_printed_form(page, form, name);
 }
 
 extern const WindowModule employmentWindow = {

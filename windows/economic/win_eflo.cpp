@@ -3,7 +3,6 @@
 // Remove takes a loan out at once (its mark only); there is no working copy
 // and nothing to store. When the list closes, the economic item becomes new
 // when no linked loan is left and complete otherwise.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
+#include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
@@ -22,7 +22,6 @@
 #include "model/text/label_text.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
-#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "print/print_grid.h"
@@ -55,11 +54,7 @@ struct LinkedLoansState : PrivateBlock {
 int count_of(const LinkedLoanList& list) { return static_cast<int>(list.entries.size()); }
 
 std::string total_text(double total, bool clipboard) {
-  char number[400];
-  std::snprintf(number, sizeof number, "%.*f", clipboard ? clipboardDecimals : 2, total);
-  std::string text = number;
-  format_number_text(text, clipboard ? 1 : 0);
-  return text;
+  return format_decimal(total, clipboard ? clipboardDecimals : 2, clipboard ? 1 : 0);
 }
 
 std::string plain(int n, int language) {
@@ -258,7 +253,7 @@ int make_win_eflo_print_page(const PrintPageRequest& request, PrintPage* page) {
   if (!form.window) return 0;
   const int rows = count_of(*loans);
   show_printed_grid<print_cell>(page, form, Form::LoansLBox, rows, std::move(loans));
-  const std::string name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
+  const std::string name = form_item_name(item, slot);
   Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), name.c_str());
   set_form_field(form.panel, Form::ItemTEd, 146, name);
   return hand_printed_form(page, form, name);

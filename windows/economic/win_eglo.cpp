@@ -29,6 +29,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/number_field.h"
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
@@ -66,8 +67,8 @@ void show_factors(VgmWidget* window) {
   SettingsState* s = recipe_state<SettingsState>(window);
   VgmWidget* f = factor_field(window, Factor::FactorTEd);
   VgmWidget* r = factor_field(window, Factor::ReciprocalTEd);
-  show_econ_number(f, s->work.currencyFactors[0].factor, factorDecimals);
-  show_econ_number(r, s->work.currencyFactors[0].rate, factorDecimals);
+  show_field_number(f, s->work.currencyFactors[0].factor, factorDecimals);
+  show_field_number(r, s->work.currencyFactors[0].rate, factorDecimals);
   s->shownFactor = Tkit_EditText(f);
   s->shownReciprocal = Tkit_EditText(r);
 }
@@ -97,7 +98,7 @@ void take_rate(VgmWidget* field) {
   double v = 0.0;
   if (!take_entry(field, percentage_rule(std::nullopt, std::nullopt), &v)) return;
   s->work.economicRate = v;
-  show_econ_number(field, s->work.economicRate, rateDecimals);
+  show_field_number(field, s->work.economicRate, rateDecimals);
 }
 
 long number_field_event(VgmWidget* field, int event, void*) {
@@ -190,7 +191,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_ComboSelect(unit, s->work.reportUnit);
   style_combo_box(unit);
   show_factors(window);
-  show_econ_number(rate_field(window), s->work.economicRate, rateDecimals);
+  show_field_number(rate_field(window), s->work.economicRate, rateDecimals);
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
@@ -252,18 +253,15 @@ const WindowRecipe recipe = {
 
 void fill_page(VgmWidget* panel, const InputItem* item, const EconomicSettings& r, int slot) {
   using Form = layout::win_eglo::WinPrint::PrintPanelChildren;
-  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
+  const std::string name = form_item_name(item, slot);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name.c_str());
   const int mode = r.valuationMode >= basisTraded && r.valuationMode <= basisOtherCurrency ? r.valuationMode : 0;
-  set_form_field(panel, Form::BasisTEd, 789, report_label(firstBasisText + mode, false));
-  const auto& currencies = slots[slot].data.currencies;
-  set_form_field(panel, Form::CurrencyTEd, 105,
-            r.reportCurrency < currencies.size() ? currencies[r.reportCurrency].image.name : "");
-  set_form_field(
-      panel, Form::UnitTEd, 505,
-      text_by_number(text_number::firstUnitScale + std::min<int>(r.reportUnit, unitChoices - 1), reportLanguage));
-  set_form_field(panel, Form::FactorTEd, 786, econ_number_text(r.currencyFactors[0].factor, factorDecimals));
-  set_form_field(panel, Form::ReciprocalTEd, 787, econ_number_text(r.currencyFactors[0].rate, factorDecimals));
+  set_form_field(panel, Form::BasisTEd, 789, form_text(firstBasisText + mode));
+  set_form_field(panel, Form::CurrencyTEd, 105, form_currency_name(r.reportCurrency, slot));
+  set_form_field(panel, Form::UnitTEd, 505,
+            text_by_number(text_number::firstUnitScale + std::min<int>(r.reportUnit, unitChoices - 1), reportLanguage));
+  set_form_field(panel, Form::FactorTEd, 786, field_number_text(r.currencyFactors[0].factor, factorDecimals));
+  set_form_field(panel, Form::ReciprocalTEd, 787, field_number_text(r.currencyFactors[0].rate, factorDecimals));
   const std::string percent = format_percent(r.economicRate, rateDecimals, reportRtl ? 1 : 0, 0, nullptr);
   const std::string perYear = text_by_number(579, reportLanguage);
   set_form_field(panel, Form::RateTEd, 788, reportRtl ? perYear + " " + percent : percent + " " + perYear);

@@ -30,6 +30,8 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_callbacks.h"
+#include "windows/common/number_field.h"
+#include "windows/common/text_field.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/user_item_grid.h"
@@ -92,10 +94,7 @@ long name_event(VgmWidget* field, int event, void*) {
   const bool userName = s && s->item && s->item->listKind == userNamed;
   if (event == Ev_Press) return userName ? handle_rtl_edit_event(field) : 0;
   const long result = handle_edit_event(field, event);
-  if (!s || (event != Ev_FocusGot && event != Ev_FocusLost)) return result;
-  const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
-  set_edit_context(FieldKind::text, 0, 0.0, 0, on, s->slot);
-  update_edit_menu(Vgm_WindowOf(field));
+  if (s) offer_text_while_focused(field, event);
   return result;
 }
 
@@ -108,7 +107,7 @@ long rate_event(VgmWidget* field, int event, void*) {
     double v = 0.0;
     if (take_entry(field, number_rule(), &v)) {
       s->work.image.header.escalationRate = v;
-      show_econ_number(field, s->work.image.header.escalationRate, rateDecimals);
+      show_field_number(field, s->work.image.header.escalationRate, rateDecimals);
     }
   }
   if (event == Ev_FocusGot || event == Ev_FocusLost) {
@@ -146,7 +145,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     make_edit_rtl(name);
   }
   fill_all_currencies(panel_child(window, Panel::CurrencyCBox), s->work.image.header.currency, slot);
-  show_econ_number(panel_child(window, Panel::RateTEd), s->work.image.header.escalationRate, rateDecimals);
+  show_field_number(panel_child(window, Panel::RateTEd), s->work.image.header.escalationRate, rateDecimals);
   const bool foreign = s->work.image.header.currencyColumn == 1;
   Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
   Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);

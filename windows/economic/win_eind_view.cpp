@@ -31,7 +31,9 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/number_field.h"
 #include "windows/common/printed_form.h"
+#include "windows/common/view_buttons.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/user_item_grid.h"
@@ -81,25 +83,10 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   return 0;
 }
 
-long calculator_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  VgmWidget* window = Vgm_WindowOf(button);
-  ViewState* s = recipe_state<ViewState>(window);
-  open_window(WindowKind::calculator, nullptr, s ? s->slot : 0);
-  Vgm_SetFocus(Vgm_Child(window, OkBut));
-  return 0;
-}
-
-long ok_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  end_recipe_dialog(Vgm_WindowOf(button), dialogCancelled, closeCancel);
-  return 0;
-}
-
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, ValueLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, CalcIBut), calculator_event);
-  Res_SetCallback(Vgm_Child(window, OkBut), ok_event);
+  Res_SetCallback(Vgm_Child(window, CalcIBut), view_calculator_event<OkBut>);
+  Res_SetCallback(Vgm_Child(window, OkBut), close_view_event);
   Res_SetCallback(panel_child(window, Panel::CurrencyCBox), econ_combo_event);
 }
 
@@ -120,7 +107,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
   fill_all_currencies(combo, h.currency, s->slot);
   Vgm_Enable(combo, 0);
-  show_econ_number(panel_child(window, Panel::RateTEd), h.escalationRate, rateDecimals);
+  show_field_number(panel_child(window, Panel::RateTEd), h.escalationRate, rateDecimals);
   const bool foreign = h.currencyColumn == 1;
   Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
   Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
@@ -168,7 +155,7 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   if (!printed) return;
   if (row == 0) {
     if (column == 2) {
-      *text = report_label(text_number::disbursedHeading, false);
+      *text = form_text(text_number::disbursedHeading);
     }
     return;
   }
@@ -179,31 +166,25 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   }
 }
 
-std::string name_of(const InputItem* item, int slot) {
-  const char* name = item ? item_name(item->nameNumber, item->listKind, reportLanguage, slot) : nullptr;
-  return name ? name : "";
-}
-
 void fill_page(VgmWidget* panel, const InputItem* item, const EconUserData& block, int slot) {
   using Form = layout::win_eind::WinPrint::PrintPanelChildren;
   const InputItem* root = slots[slot].data.itemRoot(rootEconOtherDirectCosts);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::GroupStatic), name_of(root ? root->parent : nullptr, slot).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::GroupStatic), form_item_name(root ? root->parent : nullptr, slot).c_str());
   const auto set = [panel](int child, int label, const std::string& value) { set_form_field(panel, child, label, value); };
-  set(Form::ItemTEd, 146, name_of(item, slot));
+  set(Form::ItemTEd, 146, form_item_name(item, slot));
   int emptyLines = 2;
   const InputItem* parent = item->level > 3 ? item->parent : nullptr;
   if (parent) {
-    Tkit_StaticSetText(Vgm_Child(panel, Form::ParentStatic), name_of(parent, slot).c_str());
+    Tkit_StaticSetText(Vgm_Child(panel, Form::ParentStatic), form_item_name(parent, slot).c_str());
     --emptyLines;
     if (parent->level > 3 && parent->parent) {
-      Tkit_StaticSetText(Vgm_Child(panel, Form::GrandStatic), name_of(parent->parent, slot).c_str());
+      Tkit_StaticSetText(Vgm_Child(panel, Form::GrandStatic), form_item_name(parent->parent, slot).c_str());
       --emptyLines;
     }
   }
   const ItemDataHeader& h = block.image.header;
-  const auto& currencies = slots[slot].data.currencies;
-  set(Form::CurrencyTEd, 105, h.currency < currencies.size() ? currencies[h.currency].image.name : "");
-  set(Form::ColumnTEd, 761, report_label(h.currencyColumn == 1 ? 111 : 110, false));
+  set(Form::CurrencyTEd, 105, form_currency_name(h.currency, slot));
+  set(Form::ColumnTEd, 761, form_text(h.currencyColumn == 1 ? 111 : 110));
   const std::string percent = format_percent(h.escalationRate, rateDecimals, reportRtl ? 1 : 0, 0, nullptr);
   const std::string perYear = text_by_number(text_number::perYear, reportLanguage);
   set(Form::RateTEd, 581, reportRtl ? perYear + " " + percent : percent + " " + perYear);
@@ -236,7 +217,7 @@ int make_win_eind_print_page(const PrintPageRequest& request, PrintPage* page) {
   printed->slot = slot;
   show_printed_grid<print_cell>(page, form, Form::ValueLBox, std::max(last_valued_period(*block), 1), std::move(printed));
   fill_page(form.panel, item, *block, slot);
-  return hand_printed_form(page, form, name_of(item, slot));
+  return hand_printed_form(page, form, form_item_name(item, slot));
 }
 
 extern const WindowModule economicUserItemView = {.recipe = &view::recipe};

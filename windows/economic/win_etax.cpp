@@ -27,6 +27,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/number_field.h"
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
@@ -57,8 +58,8 @@ TaxData* tax_data(int slot) {
 
 void show_rates(VgmWidget* window) {
   EconomicTaxRates* s = recipe_state<EconomicTaxRates>(window);
-  show_econ_number(Vgm_Child(window, RateATEd), s->rateA, decimals);
-  show_econ_number(Vgm_Child(window, RateBTEd), s->rateB, decimals);
+  show_field_number(Vgm_Child(window, RateATEd), s->rateA, decimals);
+  show_field_number(Vgm_Child(window, RateBTEd), s->rateB, decimals);
 }
 
 // A rate from 0 to 100 is taken; anything else is refused with a word.
@@ -180,7 +181,7 @@ int make_win_etax_print_page(const PrintPageRequest& request, PrintPage* page) {
   const PrintedForm form = load_printed_form("win_etax", "WinPrint", layout::win_etax::WinPrint::PrintPanel);
   if (!form.window) return 0;
   Vgm_ShowWindow(form.window);
-  const std::string title = report_label(830, false);
+  const std::string title = form_text(830);
   Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), title.c_str());
   set_form_field(form.panel, Form::RateATEd, 831, rate_text(tax->image.taxPercent));
   set_form_field(form.panel, Form::RateBTEd, 832, rate_text(tax->image.valueD));

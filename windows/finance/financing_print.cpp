@@ -61,13 +61,13 @@ void financing_cell(VgmWidget* grid, int row, int column, std::string* text) {
   const int columns = r->subsidy ? subsidyColumns : equityColumns;
   if (reportRtl) column = columns + 1 - column;
   if (row == 0) {
-    if (column >= 2 && column <= columns) *text = page_text(text_number::paidInHeading + column - 2);
+    if (column >= 2 && column <= columns) *text = form_text(text_number::paidInHeading + column - 2);
     return;
   }
   const int entry = row - r->leadingEntryShown;
   if (column == 1) {
     if (row == 1 && r->leadingEntryShown == 1) {
-      *text = page_text(text_number::beforeStart);
+      *text = form_text(text_number::beforeStart);
     } else if (entry >= 0 && entry < static_cast<int>(slots[r->slot].data.periods.size())) {
       format_month_year(slots[r->slot].data.periods[static_cast<std::size_t>(entry)].start, *text);
     }
@@ -77,10 +77,10 @@ void financing_cell(VgmWidget* grid, int row, int column, std::string* text) {
   const bool present = entry >= 0 && entry < static_cast<int>(r->block->entries.size());
   const FinancingEntry e = present ? r->block->entries[static_cast<std::size_t>(entry)] : FinancingEntry{};
   switch (column) {
-    case 2: *text = page_number(e.paidIn); break;
-    case 3: *text = page_number(e.paidBack); break;
-    case 4: *text = carries_returns(entry, r->slot) ? page_number(e.fixedReturn) : notEditable; break;
-    case 5: *text = carries_returns(entry, r->slot) ? page_number(e.returnRate) : notEditable; break;
+    case 2: *text = form_number(e.paidIn); break;
+    case 3: *text = form_number(e.paidBack); break;
+    case 4: *text = carries_returns(entry, r->slot) ? form_number(e.fixedReturn) : notEditable; break;
+    case 5: *text = carries_returns(entry, r->slot) ? form_number(e.returnRate) : notEditable; break;
     default: break;
   }
 }
@@ -102,7 +102,7 @@ int printed_rows(const FinancingData& block, int leadingEntryShown, bool subsidy
 
 void set_value(VgmWidget* panel, int child, int labelText, const std::string& value) {
   VgmWidget* field = Vgm_Child(panel, child);
-  set_field_label_direct(field, page_label(labelText).c_str());
+  set_field_label_direct(field, form_label(labelText).c_str());
   Tkit_EditSetText(field, value.c_str());
 }
 
@@ -115,18 +115,17 @@ struct FormChildren {
 void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item, const FinancingData& block,
                  int ancestorLevel, int rootType, int slot) {
   const ProjectData& data = slots[slot].data;
-  Tkit_StaticSetText(Vgm_Child(panel, c.group), page_item_name(data.itemRoot(rootType), slot).c_str());
-  set_value(panel, c.name, text_number::itemLabel, page_item_name(item, slot));
+  Tkit_StaticSetText(Vgm_Child(panel, c.group), form_item_name(data.itemRoot(rootType), slot).c_str());
+  set_value(panel, c.name, text_number::itemLabel, form_item_name(item, slot));
   int emptyLines = 0;
   const InputItem* parent = item->level > ancestorLevel ? item->parent : nullptr;
   const InputItem* grand = parent && parent->level > ancestorLevel ? parent->parent : nullptr;
-  Tkit_StaticSetText(Vgm_Child(panel, c.parent), parent ? page_item_name(parent, slot).c_str() : "");
-  Tkit_StaticSetText(Vgm_Child(panel, c.grand), grand ? page_item_name(grand, slot).c_str() : "");
+  Tkit_StaticSetText(Vgm_Child(panel, c.parent), parent ? form_item_name(parent, slot).c_str() : "");
+  Tkit_StaticSetText(Vgm_Child(panel, c.grand), grand ? form_item_name(grand, slot).c_str() : "");
   emptyLines = (parent ? 0 : 1) + (grand ? 0 : 1);
   const int currency = block.image.header.currency;
-  set_value(panel, c.currency, text_number::currencyLabel, page_currency_name(currency, slot));
-  set_value(panel, c.column, text_number::basisLabel,
-            page_text(block.image.header.currencyColumn ? text_number::foreign : text_number::local));
+  set_value(panel, c.currency, text_number::currencyLabel, form_currency_name(currency, slot));
+  set_value(panel, c.column, text_number::basisLabel, form_text(block.image.header.currencyColumn ? text_number::foreign : text_number::local));
   if (c.rate >= 0) {
     const std::string percent = format_percent(block.image.returnRate, 2, 0, 0, nullptr);
     const std::string sign = text_by_number(text_number::perYear, reportLanguage);
@@ -179,7 +178,7 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool subsidy) {
   show_form_grid<financing_cell>(page, window, grid, std::move(record), rows, subsidy ? subsidyColumns : equityColumns);
   fill_fields(panel, c, item, *block, subsidy ? 4 : 3, subsidy ? rootSubsidies : rootEquity, slot);
   size_print_grid(grid, financing_cell);
-  return finish_form_page(page, window, panel, page_item_name(item, slot));
+  return finish_form_page(page, window, panel, form_item_name(item, slot));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/currency_combo.h"
+#include "windows/common/currency_choice.h"
 #include "windows/common/item_block.h"
 
 namespace {
@@ -108,7 +108,7 @@ void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool t
   VgmWidget* name = Vgm_Child(window, c.name);
   fill_item_name_field(name, item, slot);
   if (item->listKind == userNamed) make_edit_rtl(name);
-  fill_currency_combo(panel_child(window, c, c.currencyCombo), s->work.image.header.currency, slot);
+  list_project_currencies(panel_child(window, c, c.currencyCombo), slot, s->work.image.header.currency);
 
   const bool foreign = s->work.image.header.currencyColumn != 0;
   Tkit_ButtonSetChecked(panel_child(window, c, c.localButton), foreign ? 0 : 1);

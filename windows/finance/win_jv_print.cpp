@@ -41,15 +41,15 @@ void partner_print_cell(VgmWidget* grid, int row, int column, std::string* text)
   if (reportRtl) column = printedColumns + 1 - column;
   const ProjectData& data = slots[r->slot].data;
   if (row == 0) {
-    if (column == 2) *text = page_text(text_number::localOrForeignHeading);
-    if (column == 3) *text = page_text(text_number::listNameHeading);
+    if (column == 2) *text = form_text(text_number::localOrForeignHeading);
+    if (column == 3) *text = form_text(text_number::listNameHeading);
     return;
   }
   if (row > data.image.partnerCount || row > static_cast<int>(data.partners.size())) return;
   const PartnerRecord& p = data.partners[static_cast<std::size_t>(row - 1)];
   switch (column) {
     case 1: *text = std::to_string(row); break;
-    case 2: *text = page_text(p.image.defaultColumn ? text_number::foreign : text_number::local); break;
+    case 2: *text = form_text(p.image.defaultColumn ? text_number::foreign : text_number::local); break;
     case 3: {
       const char* name = item_name(p.image.nameNumber, userNames, reportLanguage, r->slot);
       *text = name ? name : "";
@@ -69,7 +69,7 @@ int make_win_jv_print_page(const PrintPageRequest& request, PrintPage* page) {
   if (!window) return 0;
   VgmWidget* panel = Vgm_Child(window, PrintPanel);
   Res_SetCallback(panel, print_window_event);
-  const std::string name = page_item_name(item, slot);
+  const std::string name = form_item_name(item, slot);
   Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name.c_str());
   VgmWidget* grid = Vgm_Child(panel, Form::PartnerLBox);
   auto record = std::make_unique<PartnerPrintRecord>();

@@ -72,15 +72,15 @@ void dated_cell(VgmWidget* list, int row, int column, std::string* text, bool dr
   if (!record || !record->loan) return;
   if (reportRtl) column = 3 - column;
   if (row == 0) {
-    if (column == 1) *text = page_text(684);
-    if (column == 2) *text = page_text(drawings ? 686 : 585);
+    if (column == 1) *text = form_text(684);
+    if (column == 2) *text = form_text(drawings ? 686 : 585);
     return;
   }
   const auto& entries = drawings ? record->loan->drawings : record->loan->rateChanges;
   if (row > static_cast<int>(entries.size())) return;
   const DatedAmount& e = entries[static_cast<std::size_t>(row - 1)];
   if (column == 1) *text = date_text(e.date);
-  if (column == 2) *text = page_number(e.amount, 2);
+  if (column == 2) *text = form_number(e.amount, 2);
 }
 void loan_disbursement_cell(VgmWidget* list, int row, int column, std::string* text) {
   dated_cell(list, row, column, text, true);
@@ -95,7 +95,7 @@ void set_value(VgmWidget* panel, int child, const std::string& labelText, const 
   Tkit_EditSetText(field, value.c_str());
 }
 void heading(VgmWidget* panel, int child, int n, bool upper) {
-  std::string text = page_label(n);
+  std::string text = form_label(n);
   if (upper) upper_case_text(text, reportLanguage);
   Tkit_StaticSetText(Vgm_Child(panel, child), text.c_str());
 }
@@ -112,15 +112,15 @@ void move_up(VgmWidget* panel, int first, int last, int by) {
 // The heading names what is depreciated, as the loan editor's pages do.
 void fill_depreciation(VgmWidget* panel, int first, int title, const DepreciationParams& d) {
   heading(panel, first, title, false);
-  set_value(panel, first + 1, page_label(501), text_by_number(113 + d.method, reportLanguage));
-  set_value(panel, first + 2, page_label(584), month_year(d.start));
+  set_value(panel, first + 1, form_label(501), text_by_number(113 + d.method, reportLanguage));
+  set_value(panel, first + 2, form_label(584), month_year(d.start));
   const std::string unit = text_by_number(579, reportLanguage);
   const std::string rate = format_percent(d.rate, 2, 0, 0, nullptr);
-  set_value(panel, first + 3, page_label(585),
+  set_value(panel, first + 3, form_label(585),
             d.method == sumOfDigits ? std::string(none) : reportRtl ? unit + " " + rate : rate + " " + unit);
   const std::string years = text_by_number(456, reportLanguage);
-  const std::string life = page_number(d.life, 2);
-  set_value(panel, first + 4, page_label(455), reportRtl ? years + " " + life : life + " " + years);
+  const std::string life = form_number(d.life, 2);
+  set_value(panel, first + 4, form_label(455), reportRtl ? years + " " + life : life + " " + years);
 }
 
 void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
@@ -128,8 +128,8 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   const LoanDataImage& r = loan.image;
   const ProjectData& data = slots[slot].data;
   Tkit_StaticSetText(Vgm_Child(panel, Form::RootStatic),
-                     page_item_name(data.itemRoot(r.secondKind == 1 ? secondLoanRoot : firstLoanRoot), slot).c_str());
-  set_value(panel, Form::NameTEd, page_label(146), page_item_name(item, slot));
+                     form_item_name(data.itemRoot(r.secondKind == 1 ? secondLoanRoot : firstLoanRoot), slot).c_str());
+  set_value(panel, Form::NameTEd, form_label(146), form_item_name(item, slot));
   int n = 3;
   const InputItem* x = item;
   int printed = 0;
@@ -137,19 +137,18 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   while (x->level > 3 && printed < 3 && x->parent) {
     x = x->parent;
     --n;
-    Tkit_StaticSetText(Vgm_Child(panel, Form::Ancestor1 + printed), page_item_name(x, slot).c_str());
+    Tkit_StaticSetText(Vgm_Child(panel, Form::Ancestor1 + printed), form_item_name(x, slot).c_str());
     ++printed;
   }
   move_up(panel, Form::CurrencyTEd, Form::FLifeTEd, n * lineStep);
   const int currency = r.header.currency;
   const char* currencyName =
       currency < static_cast<int>(data.currencies.size()) ? data.currencies[static_cast<std::size_t>(currency)].image.name : "";
-  set_value(panel, Form::CurrencyTEd, page_label(105), currencyName);
-  set_value(panel, Form::SourceTEd, page_label(761),
-            page_text(r.header.currencyColumn ? text_number::foreign : text_number::local));
+  set_value(panel, Form::CurrencyTEd, form_label(105), currencyName);
+  set_value(panel, Form::SourceTEd, form_label(761), form_text(r.header.currencyColumn ? text_number::foreign : text_number::local));
   int extra = 0;
   if (data.image.costCentresEnabled && loan.costCentreItem) {
-    set_value(panel, Form::CostCentreTEd, page_label(762), page_item_name(loan.costCentreItem, slot));
+    set_value(panel, Form::CostCentreTEd, form_label(762), form_item_name(loan.costCentreItem, slot));
   } else {
     set_value(panel, Form::CostCentreTEd, "", "");
     ++extra;
@@ -160,7 +159,7 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
     std::string key;
     if (k < templateKeys) key = text_by_number(templateKeyNames + k, reportLanguage);
     else if (k < static_cast<int>(data.allocationKeys.size())) key = item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, 0, reportLanguage, slot);
-    set_value(panel, Form::AllocationTEd, page_label(772), key);
+    set_value(panel, Form::AllocationTEd, form_label(772), key);
   } else {
     set_value(panel, Form::AllocationTEd, "", "");
     ++extra;
@@ -168,38 +167,38 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   move_up(panel, Form::ConditionsStatic, Form::FLifeTEd, extra * lineStep);
 
   heading(panel, Form::ConditionsStatic, 671, true);
-  set_value(panel, Form::TypeTEd, page_label(501), text_by_number(1242 + r.repaymentType, reportLanguage));
-  set_value(panel, Form::FrequencyTEd, page_label(675), text_by_number(464 + r.repaymentFrequency, reportLanguage));
+  set_value(panel, Form::TypeTEd, form_label(501), text_by_number(1242 + r.repaymentType, reportLanguage));
+  set_value(panel, Form::FrequencyTEd, form_label(675), text_by_number(464 + r.repaymentFrequency, reportLanguage));
   const int month = r.startMonth >= 1 && r.startMonth <= 12 ? r.startMonth : 12;
   // Year 1 is no leap year here: February ends on the 28th.
-  set_value(panel, Form::MonthTEd, page_label(676),
+  set_value(panel, Form::MonthTEd, form_label(676),
             std::to_string(days_in_month_of_year_one(month)) + "." + std::to_string(month) + ".");
   const bool schedule = r.repaymentType != noSchedule;
-  set_value(panel, Form::FirstTEd, page_label(679), schedule ? date_text(r.firstRepayDate) : none);
-  set_value(panel, Form::CountTEd, page_label(680), schedule ? std::to_string(r.repaymentCount) : none);
+  set_value(panel, Form::FirstTEd, form_label(679), schedule ? date_text(r.firstRepayDate) : none);
+  set_value(panel, Form::CountTEd, form_label(680), schedule ? std::to_string(r.repaymentCount) : none);
   std::string duration;
   if (!schedule) {
     duration = none;
   } else if (reportRtl) {
-    duration = page_text(457) + " " + std::to_string(r.lengthMonths) + " " + page_text(682) + " " +
+    duration = form_text(457) + " " + std::to_string(r.lengthMonths) + " " + form_text(682) + " " +
                std::to_string(r.lengthYears);
   } else {
-    duration = std::to_string(r.lengthYears) + " " + page_text(682) + " " + std::to_string(r.lengthMonths) + " " +
-               page_text(457);
+    duration = std::to_string(r.lengthYears) + " " + form_text(682) + " " + std::to_string(r.lengthMonths) + " " +
+               form_text(457);
   }
-  set_value(panel, Form::DurationTEd, page_label(681), duration);
+  set_value(panel, Form::DurationTEd, form_label(681), duration);
 
   double disbursed = 0.0;
   for (const DatedAmount& d : loan.drawings) {
     if (d.amount > 0.0) disbursed += d.amount;
   }
-  std::string disbursedLabel = page_label(672);
+  std::string disbursedLabel = form_label(672);
   upper_case_text(disbursedLabel, reportLanguage);
-  set_value(panel, Form::DisbursedTEd, disbursedLabel, page_number(disbursed, 2));
+  set_value(panel, Form::DisbursedTEd, disbursedLabel, form_number(disbursed, 2));
 
   heading(panel, Form::InterestStatic, 673, true);
-  set_value(panel, Form::ShareTEd, page_label(1130), page_number(r.capitalisedShare / 100.0, 2));
-  set_value(panel, Form::UntilTEd, page_label(689), r.capitalisedShare != 0 ? month_year(r.capitaliseUntil) : none);
+  set_value(panel, Form::ShareTEd, form_label(1130), form_number(r.capitalisedShare / 100.0, 2));
+  set_value(panel, Form::UntilTEd, form_label(689), r.capitalisedShare != 0 ? month_year(r.capitaliseUntil) : none);
   fill_depreciation(panel, Form::IDeprStatic, text_number::interestDepreciation, r.interestDepreciation);
 
   heading(panel, Form::FeesStatic, 674, true);
@@ -208,9 +207,8 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
                                          {Form::GuaranteeTEd, double{r.guaranteePercent}},
                                          {Form::OtherTEd, double{r.otherFeePercent}}};
   int text = 690;
-  for (auto [child, value] : fees) set_value(panel, child, page_label(text++), format_percent(value, 3, 0, 0, nullptr));
-  set_value(panel, Form::FeeSourceTEd, page_label(694),
-            page_text(r.feeColumn != 0 ? text_number::foreign : text_number::local));
+  for (auto [child, value] : fees) set_value(panel, child, form_label(text++), format_percent(value, 3, 0, 0, nullptr));
+  set_value(panel, Form::FeeSourceTEd, form_label(694), form_text(r.feeColumn != 0 ? text_number::foreign : text_number::local));
   fill_depreciation(panel, Form::FDeprStatic, text_number::feeDepreciation, r.feeDepreciation);
 }
 

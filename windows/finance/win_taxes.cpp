@@ -29,7 +29,7 @@
 #include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/currency_combo.h"
+#include "windows/common/currency_choice.h"
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/common/input_grid_paste.h"
@@ -215,7 +215,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   item->workCopy = &s->work;
 
   fill_item_name_field(Vgm_Child(window, NameTEd), item, slot);
-  fill_currency_combo(panel_child(window, Panel::CurrencyCBox), s->work.data.image.header.currency, slot);
+  list_project_currencies(panel_child(window, Panel::CurrencyCBox), slot, s->work.data.image.header.currency);
   Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), 1);
   Vgm_Enable(panel_child(window, Panel::ForeignRBut), 0);
 

@@ -55,13 +55,13 @@ void year_pair_cell(VgmWidget* grid, int row, int column, std::string* text) {
   if (!r) return;
   if (reportRtl && column >= 1 && column <= columns) column = columns + 1 - column;
   if (row == 0) {
-    if (column == 2) *text = page_text(r->firstHeading);
-    if (column == 3) *text = page_text(r->secondHeading);
+    if (column == 2) *text = form_text(r->firstHeading);
+    if (column == 3) *text = form_text(r->secondHeading);
     return;
   }
   if (column == 1) *text = production_year_label(row, r->slot);
-  if (column == 2) *text = page_number(amount(r->block->firstRow, row - 1));
-  if (column == 3) *text = page_number(amount(r->block->secondRow, row - 1));
+  if (column == 2) *text = form_number(amount(r->block->firstRow, row - 1));
+  if (column == 3) *text = form_number(amount(r->block->secondRow, row - 1));
 }
 
 // The years up to the last non-zero amount of either row.
@@ -130,23 +130,22 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool adjustment
 
   const ProjectData& data = slots[slot].data;
   // The page's first child is the form's title: the item's name alone.
-  set_value(panel, c.name, std::string(), page_item_name(item, slot));
+  set_value(panel, c.name, std::string(), form_item_name(item, slot));
   const int currency = block->image.header.currency;
-  set_value(panel, c.currency, page_label(text_number::currencyLabel), page_currency_name(currency, slot));
-  set_value(panel, c.column, page_label(text_number::basisLabel),
-            page_text(block->image.header.currencyColumn ? text_number::foreign : text_number::local));
+  set_value(panel, c.currency, form_label(text_number::currencyLabel), form_currency_name(currency, slot));
+  set_value(panel, c.column, form_label(text_number::basisLabel),
+            form_text(block->image.header.currencyColumn ? text_number::foreign : text_number::local));
   int empty = 0;
   if (adjustments) {
     if (data.image.costCentresEnabled && block->costCentreItem) {
-      set_value(panel, c.centre, page_label(text_number::costCentreLabel), page_item_name(block->costCentreItem, slot));
+      set_value(panel, c.centre, form_label(text_number::costCentreLabel), form_item_name(block->costCentreItem, slot));
     } else {
       set_value(panel, c.centre, "", "");
       ++empty;
     }
     move_up(Vgm_Child(panel, c.key), lineShift * empty);
     if (data.image.allocationKeysEnabled) {
-      set_value(panel, c.key, page_label(text_number::allocationKeyLabel),
-                key_name(block->image.header.allocationKeyNumber, slot));
+      set_value(panel, c.key, form_label(text_number::allocationKeyLabel), key_name(block->image.header.allocationKeyNumber, slot));
     } else {
       set_value(panel, c.key, "", "");
       ++empty;
@@ -154,7 +153,7 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool adjustment
   }
   move_up(grid, lineShift * empty);
   size_print_grid(grid, year_pair_cell);
-  return finish_form_page(page, window, panel, page_item_name(item, slot));
+  return finish_form_page(page, window, panel, form_item_name(item, slot));
 }
 
 }  // namespace

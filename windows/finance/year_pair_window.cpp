@@ -16,7 +16,7 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/common/currency_combo.h"
+#include "windows/common/currency_choice.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/common/input_grid_paste.h"
 #include "windows/common/item_block.h"
@@ -123,7 +123,7 @@ void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* ob
   item->workCopy = &s->work;
 
   fill_item_name_field(Vgm_Child(window, NameTEd), item, slot);
-  fill_currency_combo(panel_child(window, Panel::CurrencyCBox), s->work.image.header.currency, slot);
+  list_project_currencies(panel_child(window, Panel::CurrencyCBox), slot, s->work.image.header.currency);
   VgmWidget* local = panel_child(window, Panel::LocalRBut);
   if (kind.localChosen) {
     Tkit_ButtonSetChecked(local, 1);

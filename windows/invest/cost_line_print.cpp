@@ -9,7 +9,7 @@ void fill_cost_line_print_head(const CostLinePrintHead& head, const ItemData& bl
                                int& empty) {
   const ProjectData& data = slots[slot].data;
   const ItemDataHeader& header = *block.header();
-  set_form_value(head.currency, form_label(text_number::currencyLabel), form_currency_name(header, slot));
+  set_form_value(head.currency, form_label(text_number::currencyLabel), form_currency_name(header.currency, slot));
   set_form_value(head.column, form_label(text_number::columnLabel), form_currency_column(header));
   set_form_value(head.escalation, form_label(text_number::escalationLabel), form_rate_per_year(header.escalationRate));
   if (data.image.costCentresEnabled && block.costCentreItem) {

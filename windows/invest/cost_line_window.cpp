@@ -136,9 +136,7 @@ void fill_cost_line_head(VgmWidget* window, CostLineState& s) {
     make_edit_rtl(name);
   }
   const ItemDataHeader& header = *s.work_data().header();
-  VgmWidget* currency = named(window, "CurrencyCBox");
-  list_project_currencies(currency, s.slot, header.currency);
-  set_grid_header_style(currency);
+  list_project_currencies(named(window, "CurrencyCBox"), s.slot, header.currency);
   show_escalation(named(window, "EscalationTEd"), header.escalationRate);
   show_currency_column(named(window, "CurrencyPanel"), header.currencyColumn == 1);
 }
@@ -146,8 +144,7 @@ void fill_cost_line_head(VgmWidget* window, CostLineState& s) {
 void read_cost_line_head(VgmWidget* window, CostLineState& s) {
   ItemDataHeader& h = *s.work_data().header();
   h.currencyColumn = static_cast<std::int16_t>(chosen_currency_column(named(window, "CurrencyPanel")));
-  const int currency = Tkit_ComboSelected(named(window, "CurrencyCBox"));
-  if (currency >= 0) h.currency = static_cast<std::uint8_t>(currency);
+  read_currency_choice(named(window, "CurrencyCBox"), &h.currency);
 }
 
 bool cost_line_name_changed(VgmWidget* window, const CostLineState& s) {

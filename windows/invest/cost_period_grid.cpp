@@ -19,6 +19,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/invest/cost_window_parts.h"
 
 using namespace cost_window;
@@ -172,12 +173,8 @@ std::string grid_screen_text_plain(CostWindowState& s, int column, int row) {
 
 void cost_window::attach_grid(CostWindowState& s, VgmWidget* window) {
   InputGrid& g = s.input;
-  g.grid = panel_child(window, GridPanel, Grid::GridLBox);
-  g.inputLine = panel_child(window, GridPanel, Grid::Inputline);
-  g.acceptButton = panel_child(window, GridPanel, Grid::OkIBut);
-  g.cancelButton = panel_child(window, GridPanel, Grid::CancelIBut);
-  g.calculatorButton = panel_child(window, GridPanel, Grid::PocketIBut);
-  g.slot = s.slot;
+  find_input_grid_widgets(g, Vgm_Child(window, GridPanel),
+                          {Grid::GridLBox, Grid::Inputline, Grid::OkIBut, Grid::CancelIBut, Grid::PocketIBut}, s.slot);
   g.allowed = allowedSigned;
   g.lineDecimals = 4;
   g.lastRow = s.rowCount;

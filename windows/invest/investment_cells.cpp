@@ -159,15 +159,9 @@ InvestmentEntry* entry_of_row(InvestmentWindowState& s, int row) {
   return &s.work.entries[static_cast<std::size_t>(e)];
 }
 
-void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, int grid, int inputLine, int accept,
-                            int cancel, int calculator) {
+void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, const InputGridChildren& children) {
   InputGrid& g = s.input;
-  g.grid = Vgm_Child(window, grid);
-  g.inputLine = inputLine >= 0 ? Vgm_Child(window, inputLine) : nullptr;
-  g.acceptButton = accept >= 0 ? Vgm_Child(window, accept) : nullptr;
-  g.cancelButton = cancel >= 0 ? Vgm_Child(window, cancel) : nullptr;
-  g.calculatorButton = calculator >= 0 ? Vgm_Child(window, calculator) : nullptr;
-  g.slot = s.slot;
+  find_input_grid_widgets(g, window, children, s.slot);
   g.allowed = allowedSigned;
   g.lineDecimals = 4;
   g.lastRow = s.rows;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/invest/invest_windows.h"
 
 struct VgmWidget;
@@ -21,8 +22,7 @@ void commit_investment_work(InvestmentWindowState& s, const std::function<void(I
 // The entry a grid row shows, or null.
 InvestmentEntry* entry_of_row(InvestmentWindowState& s, int row);
 // Hands the window's widgets to the grid and sizes its used area.
-void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, int grid, int inputLine, int accept,
-                            int cancel, int calculator);
+void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, const InputGridChildren& children);
 void set_investment_grid_headings(InvestmentWindowState& s);
 // Draws the cursor cell: its text, the double lines of the last
 // construction period and (when asked) of the depreciation start, the

@@ -59,8 +59,7 @@ void fill_sales_form_head(const SalesFormHead& head, const InputItem* item, cons
                    item_name(p.nameNumber, productList, reportLanguage, slot));
   }
   for (VgmWidget* w : head.below) move_form_line_up(w, missing);
-  set_form_value(head.currency, form_label(text_number::currencyLabel), form_currency_name(header, slot));
-  set_form_value(head.market, form_label(text_number::columnLabel),
-                 form_text(header.currencyColumn == 1 ? text_number::foreign : text_number::local));
+  set_form_value(head.currency, form_label(text_number::currencyLabel), form_currency_name(header.currency, slot));
+  set_form_value(head.market, form_label(text_number::columnLabel), form_text(header.currencyColumn == 1 ? text_number::foreign : text_number::local));
   set_form_value(head.escalation, form_label(text_number::escalationLabel), form_rate_per_year(header.escalationRate));
 }

@@ -31,8 +31,7 @@ void show_programme_head(SalesProgrammeState& s, VgmWidget* nameField, const Sal
   s.nameField = nameField;
   s.currency = currency;
   show_item_name_field(nameField, item, slot);
-  fill_currency_combo(currency, s.work_header(), slot);
-  show_market(currency, s.work_header());
+  show_currency_panel(currency, s.work_header(), slot);
 }
 
 int sales_programme_modified(VgmWidget* window, int, int* keepResults) {

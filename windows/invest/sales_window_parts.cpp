@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
@@ -16,13 +15,12 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
-#include "toolkit/gui/tkit_button.h"
-#include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/currency_choice.h"
 
 namespace {
 
@@ -52,26 +50,14 @@ std::string production_period_heading(int row, int slot) {
 
 // ---- the currency panel ------------------------------------------------------------------------
 
-void fill_currency_combo(const SalesCurrencyPanel& panel, const ItemDataHeader& header, int slot) {
-  Tkit_ComboClear(panel.combo);
-  const ProjectData& data = slots[slot].data;
-  for (std::size_t i = 0; i < data.currencies.size(); ++i) {
-    const CurrencyRecordImage& c = data.currencies[i].image;
-    Tkit_ComboAddItem(panel.combo, std::string(c.name, strnlen(c.name, sizeof c.name)).c_str(), static_cast<long>(i));
-  }
-  Tkit_ComboSelect(panel.combo, header.currency);
-}
-
-void show_market(const SalesCurrencyPanel& panel, const ItemDataHeader& header) {
-  const bool foreign = header.currencyColumn == 1;
-  Tkit_ButtonSetChecked(panel.foreignButton, foreign ? 1 : 0);
-  Tkit_ButtonSetChecked(panel.localButton, foreign ? 0 : 1);
+void show_currency_panel(const SalesCurrencyPanel& panel, const ItemDataHeader& header, int slot) {
+  list_project_currencies(panel.combo, slot, header.currency);
+  show_currency_column(panel.panel, header.currencyColumn == 1);
 }
 
 void read_currency_panel(const SalesCurrencyPanel& panel, ItemDataHeader& header) {
-  header.currencyColumn = Tkit_ButtonChecked(panel.localButton) ? 0 : 1;
-  const int chosen = Tkit_ComboSelected(panel.combo);
-  if (chosen >= 0) header.currency = static_cast<std::uint8_t>(chosen);
+  header.currencyColumn = static_cast<std::int16_t>(chosen_currency_column(panel.panel));
+  read_currency_choice(panel.combo, &header.currency);
 }
 
 // ---- the item's name ---------------------------------------------------------------------------

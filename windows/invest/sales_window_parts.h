@@ -29,17 +29,14 @@ struct SalesWindowState : PrivateBlock {
 // Row r is production period r: headed by the month and year it starts.
 std::string production_period_heading(int row, int slot);
 
-// The currency panel: the project's currencies into the combo with the
-// header's one chosen, the market's radio buttons, and both read back.
+// The currency panel (windows/common/currency_choice.h): the project's
+// currencies into the combo with the header's one chosen, the market's
+// radio buttons, and both read back.
 struct SalesCurrencyPanel {
   VgmWidget* combo = nullptr;
-  VgmWidget* localButton = nullptr;
-  VgmWidget* foreignButton = nullptr;
+  VgmWidget* panel = nullptr;
 };
-// The texts of the panel's children: currency_panel_texts
-// (windows/common/currency_choice.h).
-void fill_currency_combo(const SalesCurrencyPanel& panel, const ItemDataHeader& header, int slot);
-void show_market(const SalesCurrencyPanel& panel, const ItemDataHeader& header);
+void show_currency_panel(const SalesCurrencyPanel& panel, const ItemDataHeader& header, int slot);
 void read_currency_panel(const SalesCurrencyPanel& panel, ItemDataHeader& header);
 
 // The item's name: read-only unless the user named the item (then typed

@@ -43,7 +43,7 @@
 #include "windows/common/currency_choice.h"
 #include "windows/common/grid_block_text.h"
 #include "windows/common/input_grid.h"
-#include "windows/common/input_line_attach.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/programme_rules.h"
 #include "windows/invest/sales_programme_store.h"
@@ -88,8 +88,7 @@ struct ProgrammeState : SalesProgrammeOf<SalesProgrammeData, init_sales_programm
 
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrPanel), child); }
 SalesCurrencyPanel currency_panel(VgmWidget* window) {
-  return {panel_child(window, Panel::CurrCBox), panel_child(window, Panel::LocalRBut),
-          panel_child(window, Panel::ForeignRBut)};
+  return {panel_child(window, Panel::CurrCBox), Vgm_Child(window, CurrPanel)};
 }
 
 int decimals() { return std::clamp<int>(settings.numberDecimals, 0, 10); }
@@ -110,9 +109,9 @@ void write_typed(ProgrammeState& s, double v) {
 
 void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
   InputGrid& g = s.grid;
-  g.grid = Vgm_Child(window, QSLBox);
   // Every character starts typing.
-  attach_input_line(g, window, slot, {"A", decimals(), decimals()}, {"Inputline", "OkIBut", "CancelIBut", "PocketIBut"});
+  find_input_grid_widgets(g, window, {QSLBox, Inputline, OkIBut, CancelIBut, PocketIBut}, slot,
+                          {"A", decimals(), decimals()});
   g.lastRow = s.rows;
   g.lastColumn = programmeColumns;
   ProgrammeState* state = &s;
@@ -145,7 +144,7 @@ void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
 
 void show_escalation(VgmWidget* window, const ProgrammeState& s) {
   Tkit_EditSetText(panel_child(window, Panel::Escalation),
-                   grid_number_text(s.work.image.header.escalationRate, escalationDecimals, programSeparators).c_str());
+                   format_decimal(s.work.image.header.escalationRate, escalationDecimals, programSeparators).c_str());
 }
 
 // ---- widget callbacks --------------------------------------------------------------------------
@@ -196,7 +195,7 @@ void fill_programme(VgmWidget* window, const WindowRequest& request) {
 
 // ---- the clipboard hooks -----------------------------------------------------------------------
 
-std::string clipboard_number(double v) { return grid_number_text(v, clipboardDecimals, localeSeparators); }
+std::string clipboard_number(double v) { return format_decimal(v, clipboardDecimals, localeSeparators); }
 
 // The text of a copy: the cells as they are (a cut writes the available
 // quantities as 0: they are not the user's to move), or a share of them

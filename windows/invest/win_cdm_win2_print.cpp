@@ -23,6 +23,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/printed_form.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/programme_rules.h"
 #include "windows/common/form_texts.h"
@@ -112,10 +113,7 @@ int make_win_cdm_print_page2(const PrintPageRequest& request, PrintPage* page) {
   }
   fill_sales_form_head(head, item, block->image.header, slot);
   set_form_value(Vgm_ChildByName(panel, "TotShare"), form_label(text_number::productShareLabel),
-                 format_percent(block->image.value, percentDecimals, reportRtl ? 1 : 0, 0, nullptr));
+                       format_percent(block->image.value, percentDecimals, reportRtl ? 1 : 0, 0, nullptr));
   Tkit_StaticSetText(Vgm_ChildByName(panel, "SalesProg"), form_label(text_number::salesPage).c_str());
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  return 1;
+  return hand_printed_form(page, {window, panel}, form_item_name(item, slot));
 }

@@ -198,7 +198,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   show_depreciation(window);
 
   for (int b : {OkIBut, CancelIBut}) Vgm_SetVisible(Vgm_Child(window, b), 0);
-  attach_investment_grid(*s, window, GridLBox, Inputline, OkIBut, CancelIBut, PocketIBut);
+  attach_investment_grid(*s, window, {GridLBox, Inputline, OkIBut, CancelIBut, PocketIBut});
   Vgm_SetFocus(s->input.grid);
 }
 

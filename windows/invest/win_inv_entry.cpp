@@ -170,9 +170,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   s->object = *request.object_as<EntryObject>();
   s->slot = slot_of_context(context_of_window(window));
   const InvestmentEntry& e = *s->object.entry;
-  VgmWidget* currency = panel_child(window, Panel::CurrencyCBox);
-  list_project_currencies(currency, s->slot, e.residualCurrency);
-  set_grid_header_style(currency);
+  list_project_currencies(panel_child(window, Panel::CurrencyCBox), s->slot, e.residualCurrency);
   fill_disposal_period_list(window, false);
   show_currency_column(Vgm_Child(window, DisposalPanel), e.residualForeign != 0);
   const bool given = e.residualValue != notSet;
@@ -189,8 +187,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 InvestmentEntry edited_entry(VgmWidget* window) {
   EntryDialogState* s = recipe_state<EntryDialogState>(window);
   InvestmentEntry e = *s->object.entry;
-  const int currency = Tkit_ComboSelected(panel_child(window, Panel::CurrencyCBox));
-  if (currency >= 0) e.residualCurrency = static_cast<std::uint8_t>(currency);
+  read_currency_choice(panel_child(window, Panel::CurrencyCBox), &e.residualCurrency);
   const int k = Tkit_ComboSelected(panel_child(window, Panel::PeriodCBox));
   if (k >= 0) pair_of_list_entry(*s, k, &e.disposalPeriod, &e.retireWhenDepreciated);
   e.residualForeign = static_cast<std::int16_t>(chosen_currency_column(Vgm_Child(window, DisposalPanel)));

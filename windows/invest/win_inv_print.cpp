@@ -27,6 +27,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/form_texts.h"
 #include "windows/common/print_cell_event.h"
+#include "windows/common/printed_form.h"
 #include "windows/invest/cost_line_print.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_rules.h"
@@ -161,10 +162,9 @@ int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page) {
   const int slot = request.slot;
   const auto* block = item && item->data ? dynamic_cast<const InvestmentData*>(item->data.get()) : nullptr;
   if (!block || slot < 0 || slot >= slotCount) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_inv", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, PrintPanel);
-  Res_SetCallback(panel, print_window_event);
+  const PrintedForm form = load_printed_form("win_inv", "WinPrint", PrintPanel);
+  if (!form.window) return 0;
+  VgmWidget* panel = form.panel;
   auto record = std::make_unique<PrintGridRecord>();
   record->block = *block;
   record->slot = slot;
@@ -191,14 +191,11 @@ int make_win_inv_print_page(const PrintPageRequest& request, PrintPage* page) {
   Tkit_ListSetColumnCount(values, valueColumns);
   Tkit_ListSetRowCount(disposals, static_cast<int>(record->disposalEntries.size()));
   Tkit_ListSetColumnCount(disposals, disposalColumns);
-  Vgm_ShowWindow(window);
+  Vgm_ShowWindow(form.window);
   Vgm_SetUserData(disposals, record.get());
   keep_page_record(page, values, std::move(record));
   size_print_grid(values, value_cell);
   size_print_grid(disposals, disposal_cell);
   fill_page(panel, item, *block, slot);
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = form_item_name(item, slot);
-  return 1;
+  return hand_printed_form(page, form, form_item_name(item, slot));
 }

@@ -28,6 +28,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/currency_choice.h"
 #include "windows/common/number_field.h"
+#include "windows/common/view_buttons.h"
 #include "windows/invest/depreciation_lists.h"
 #include "windows/invest/investment_texts.h"
 #include "windows/invest/invest_windows.h"
@@ -71,17 +72,9 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   return Tkit_ListDefaultEvent(grid, event, data);
 }
 
-long calculator_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  InvestmentViewState* s = recipe_state<InvestmentViewState>(button);
-  open_window(WindowKind::calculator, nullptr, s ? s->slot : 0);
-  Vgm_SetFocus(Vgm_Child(Vgm_WindowOf(button), OkBut));
-  return 0;
-}
-
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, GridLBox), grid_event);
-  Res_SetCallback(Vgm_Child(window, PocketIBut), calculator_event);
+  Res_SetCallback(Vgm_Child(window, PocketIBut), view_calculator_event<OkBut>);
 }
 
 void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
@@ -93,7 +86,6 @@ void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(s.item->nameNumber, s.item->listKind, 0, s.slot));
   VgmWidget* currency = currency_child(window, Currency::CurrencyCBox);
   list_project_currencies(currency, s.slot, image.header.currency);
-  Tkit_ComboSelect(currency, image.header.currency);  // none for a currency the list lacks
   show_value(currency_child(window, Currency::EscalationTEd), image.header.escalationRate);
   const bool foreign = image.header.currencyColumn == 1;
   show_currency_column(Vgm_Child(window, CurrencyPanel), foreign);
@@ -126,7 +118,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   start_investment_work(*s, s->item);
   for (InvestmentEntry& e : s->work.entries) apply_view_changes(e, s->changeA, s->changeB);
   fill_widgets(window, *s);
-  attach_investment_grid(*s, window, GridLBox, -1, -1, -1, -1);
+  attach_investment_grid(*s, window, {GridLBox, -1, -1, -1, -1});
 }
 
 void set_texts(VgmWidget* window) {

@@ -11,6 +11,7 @@
 
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
+#include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
@@ -28,7 +29,6 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
-#include "windows/common/input_line_attach.h"
 #include "windows/common/input_grid_block.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/invest/invest_windows.h"
@@ -63,9 +63,9 @@ struct NwcState : PrivateBlock {
 // turnover for no days.
 std::string cell_text(const NwcRow& row, int column, int decimals, int separators) {
   if (row.heading) return noValue;
-  if (column == nwcValueColumn) return grid_number_text(row.value, decimals, separators);
+  if (column == nwcValueColumn) return format_decimal(row.value, decimals, separators);
   if (row.percentage) return noValue;
-  return row.value == 0.0 ? std::string() : grid_number_text(row.turnover, decimals, separators);
+  return row.value == 0.0 ? std::string() : format_decimal(row.turnover, decimals, separators);
 }
 
 void redraw_row(NwcState& s, int r) {
@@ -98,8 +98,8 @@ void show_page(NwcState& s, NwcPage page) {
 
 void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
   InputGrid& g = s.grid;
-  g.grid = Vgm_Child(window, LBox);
-  attach_input_line(g, window, slot, {allowedUnsigned, screenDecimals, lineDecimals});
+  find_input_grid_widgets(g, window, {LBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot,
+                          {allowedUnsigned, screenDecimals, lineDecimals});
   g.lastColumn = nwcTurnoverColumn;
   NwcState* state = &s;
   g.value = [state](int column, int r) -> double* {

@@ -32,6 +32,7 @@
 #include "windows/common/form_page_fit.h"
 #include "windows/common/form_texts.h"
 #include "windows/common/print_cell_event.h"
+#include "windows/common/printed_form.h"
 #include "windows/invest/cost_line_print.h"
 #include "windows/invest/cost_windows.h"
 
@@ -173,10 +174,9 @@ int make_win_pcost_print_page(const PrintPageRequest& request, PrintPage* page) 
   const int slot = request.slot;
   const auto* block = item && item->data ? dynamic_cast<const CostData*>(item->data.get()) : nullptr;
   if (!block || slot < 0 || slot >= slotCount) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_pcost", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, PrintPanel);
-  Res_SetCallback(panel, print_window_event);
+  const PrintedForm form = load_printed_form("win_pcost", "WinPrint", PrintPanel);
+  if (!form.window) return 0;
+  VgmWidget* panel = form.panel;
   const ProjectData& data = slots[slot].data;
   auto record = std::make_unique<CostPrintRecord>();
   record->block = *block;
@@ -188,18 +188,11 @@ int make_win_pcost_print_page(const PrintPageRequest& request, PrintPage* page) 
   Res_SetCallback(grid, print_cell_event<cost_cell>);
   Tkit_ListSetRowCount(grid, cost_print_row_count(*block, item->classCode, slot));
   Tkit_ListSetColumnCount(grid, gridColumns);
-  // The cells in the print font that the grid's rows are measured in.
-  VgmCellFormat printFont;
-  printFont.set = VgmCellFormat::Font;
-  printFont.font = "Font23";
-  Tkit_ListSetRangeFormat(grid, 0, gridColumns, 0, Tkit_ListRowCount(grid), printFont);
-  Vgm_ShowWindow(window);
+  set_print_font(grid, gridColumns, Tkit_ListRowCount(grid));
+  Vgm_ShowWindow(form.window);
   keep_page_record(page, grid, std::move(record));
   size_print_grid(grid, cost_cell);
   fill_page(panel, item, *block, slot);
   fit_form_page_to_content(panel);
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = form_item_name(item, slot);
-  return 1;
+  return hand_printed_form(page, form, form_item_name(item, slot));
 }

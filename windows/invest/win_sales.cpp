@@ -15,6 +15,7 @@
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
@@ -39,7 +40,7 @@
 #include "windows/common/currency_choice.h"
 #include "windows/common/grid_block_text.h"
 #include "windows/common/input_grid.h"
-#include "windows/common/input_line_attach.h"
+#include "windows/common/input_grid_callbacks.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
 #include "windows/invest/sales_programme_store.h"
@@ -79,8 +80,7 @@ struct SalesState : SalesProgrammeOf<SalesData, init_sales_data> {
 };
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 SalesCurrencyPanel currency_panel(VgmWidget* window) {
-  return {panel_child(window, Panel::CurrencyCBox), panel_child(window, Panel::LocalRBut),
-          panel_child(window, Panel::ForeignRBut)};
+  return {panel_child(window, Panel::CurrencyCBox), Vgm_Child(window, CurrencyPanel)};
 }
 
 SalesPage page_shown(VgmWidget* window) {
@@ -115,8 +115,8 @@ void write_typed(SalesState& s, double v) {
 
 void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
   InputGrid& g = s.grid;
-  g.grid = Vgm_Child(window, SalesLBox);
-  attach_input_line(g, window, slot, {allowedSigned, screenDecimals, lineDecimals});
+  find_input_grid_widgets(g, window, {SalesLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot,
+                          {allowedSigned, screenDecimals, lineDecimals});
   g.lastRow = s.rows;
   g.lastColumn = salesColumns;
   SalesState* state = &s;
@@ -159,7 +159,7 @@ void show_product_line(VgmWidget* window, const SalesState& s, int slot) {
   if (s.productNumber < 1 || s.productNumber > static_cast<int>(data.products.size())) return;
   const ProductRecordImage& p = data.products[static_cast<std::size_t>(s.productNumber) - 1].image;
   std::string text = item_name(p.nameNumber, userList, 0, slot);
-  text += " (" + grid_number_text(p.capacity, screenDecimals, programSeparators) + ")";
+  text += " (" + format_decimal(p.capacity, screenDecimals, programSeparators) + ")";
   Tkit_EditSetText(Vgm_Child(window, ProductTEd), text.c_str());
 }
 

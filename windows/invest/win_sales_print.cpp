@@ -20,6 +20,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/printed_form.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/common/form_texts.h"
 #include "windows/invest/sales_form_head.h"
@@ -102,10 +103,9 @@ int make_win_sales_print_page(const PrintPageRequest& request, PrintPage* page) 
   if (slot < 0 || slot >= slotCount) return 0;
   const auto* block = item && item->data ? dynamic_cast<const SalesData*>(item->data.get()) : nullptr;
   if (!block) return 0;
-  VgmWidget* window = Vgm_LoadWindow("win_sales", "WinPrint");
-  if (!window) return 0;
-  VgmWidget* panel = Vgm_Child(window, PrintPanel);
-  Res_SetCallback(panel, print_window_event);
+  const PrintedForm form = load_printed_form("win_sales", "WinPrint", PrintPanel);
+  if (!form.window) return 0;
+  VgmWidget* panel = form.panel;
   auto record = std::make_unique<SalesPrintRecord>();
   record->block = *block;
   record->slot = slot;
@@ -118,7 +118,7 @@ int make_win_sales_print_page(const PrintPageRequest& request, PrintPage* page) 
   Tkit_ListSetColumnCount(revenue, gridColumns);
   Tkit_ListSetRowCount(amounts, rows_to_print(*block, periods, amounts_value));
   Tkit_ListSetRowCount(revenue, rows_to_print(*block, periods, revenue_value));
-  Vgm_ShowWindow(window);
+  Vgm_ShowWindow(form.window);
   Vgm_SetUserData(revenue, record.get());
   keep_page_record(page, amounts, std::move(record));
   size_print_grid(amounts, amounts_cell);
@@ -136,8 +136,5 @@ int make_win_sales_print_page(const PrintPageRequest& request, PrintPage* page) 
   fill_sales_form_head(head, item, block->image.header, slot);
   Tkit_StaticSetText(Vgm_Child(panel, Form::AmountsStatic), form_label(text_number::salesPage).c_str());
   Tkit_StaticSetText(Vgm_Child(panel, Form::RevenueStatic), form_label(text_number::furtherRevenuePage).c_str());
-  page->document = panel;
-  page->ownWindow = window;
-  page->title = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  return 1;
+  return hand_printed_form(page, form, form_item_name(item, slot));
 }

@@ -2,11 +2,11 @@
 // sales item's programme as entered or with its quantities and unit prices
 // moved by the analysis' two changes. Nothing in it can be changed.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
@@ -14,7 +14,6 @@
 #include "layouts/win_sales.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
-#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -24,6 +23,7 @@
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/view_buttons.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
 
@@ -45,13 +45,7 @@ struct SalesViewState : PrivateBlock {
 
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 
-std::string number_text(double v) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", screenDecimals, v);
-  std::string text = buffer;
-  format_number_text(text, programSeparators);
-  return text;
-}
+std::string number_text(double v) { return format_decimal(v, screenDecimals, programSeparators); }
 
 double view_value(const SalesViewState& s, const SalesEntry& e, bool revenuePage, int column) {
   if (revenuePage) {
@@ -104,25 +98,11 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
   return result;
 }
 
-long calculator_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  VgmWidget* window = Vgm_WindowOf(button);
-  open_window(WindowKind::calculator, nullptr, slot_of(window));
-  Vgm_SetFocus(Vgm_Child(window, CloseBut));
-  return 0;
-}
-
-long close_event(VgmWidget* button, int event, void* data) {
-  if (event != Ev_ButtonPressed) return Vgm_DefaultHandler(button, event, data);
-  end_recipe_dialog(Vgm_WindowOf(button), dialogCancelled, closeCancel);
-  return 0;
-}
-
 void set_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, SalesLBox), grid_event);
   Res_SetCallback(Vgm_Child(window, NBook), notebook_event);
-  Res_SetCallback(Vgm_Child(window, CalcIBut), calculator_event);
-  Res_SetCallback(Vgm_Child(window, CloseBut), close_event);
+  Res_SetCallback(Vgm_Child(window, CalcIBut), view_calculator_event<CloseBut>);
+  Res_SetCallback(Vgm_Child(window, CloseBut), close_view_event);
 }
 
 void show_panel(VgmWidget* window, const SalesViewState& s, int slot) {

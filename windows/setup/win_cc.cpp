@@ -25,6 +25,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/text_field.h"
 #include "windows/setup/allocation_windows.h"
 
 namespace {
@@ -153,15 +154,7 @@ long name_event(VgmWidget* field, int event, void*) {
   CentreWindowState* s = recipe_state<CentreWindowState>(field);
   if (event == Ev_EditAccepted) return 0;
   const long result = handle_edit_event(field, event);
-  if (!s) return result;
-  VgmWidget* window = Vgm_WindowOf(field);
-  if (event == Ev_FocusGot) {
-    set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, s->slot);
-    update_edit_menu(window);
-  } else if (event == Ev_FocusLost) {
-    set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
-    update_edit_menu(window);
-  }
+  if (s) offer_text_while_focused(field, event);
   return result;
 }
 

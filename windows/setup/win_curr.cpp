@@ -4,7 +4,6 @@
 // the results, and (Win2) the two notes. Everything works on the working
 // copy; deletions reach the project's data only when the window is stored.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "framework/item_edits.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -21,7 +21,6 @@
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
-#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -124,13 +123,7 @@ void show_accounting_currency(VgmWidget* window, const CurrencyWorkBlock& work) 
     Tkit_ComboSetItemText(combo, i, unit_of_results_text(work, i, 0).c_str());
 }
 
-std::string rate_text(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", screenDecimals, v);
-  std::string t = buffer;
-  format_number_text(t, programSeparators);
-  return t;
-}
+std::string rate_text(double v) { return format_decimal(v, screenDecimals, programSeparators); }
 
 // Browsing (the list) or editing (the input panel).
 void update_buttons(VgmWidget* window, bool editing) {

@@ -42,12 +42,12 @@ struct CurrencyGridRecord {
 std::string currency_print_cell_text(const CurrencyWorkBlock& work, int row, int column) {
   if (row == 0) {
     static constexpr int headings[] = {0, 501, 487, 522, 523};
-    return column >= 1 && column <= 4 ? report_label(headings[column], false) : std::string();
+    return column >= 1 && column <= 4 ? form_text(headings[column]) : std::string();
   }
   if (row > work.currencyCount) return {};
   const CurrencyRecordImage& c = work.currencies[static_cast<std::size_t>(row) - 1].image;
   switch (column) {
-    case 1: return report_label(row == 1 ? 524 : 525, false);
+    case 1: return form_text(row == 1 ? 524 : 525);
     case 2: return std::string(c.name, strnlen(c.name, sizeof c.name));
     case 3: return std::string(c.code, strnlen(c.code, sizeof c.code));
     case 4: return currency_statement(work, row - 1, statementDecimals, programSeparators);
@@ -63,8 +63,8 @@ void currency_cell(VgmWidget* grid, int row, int column, std::string* text) {
 }
 
 void fill_page(VgmWidget* panel, const InputItem* item, const CurrencyWorkBlock& work, int slot) {
-  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
+  const std::string name = form_item_name(item, slot);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name.c_str());
   Tkit_StaticSetText(Vgm_Child(panel, Form::AccountingStatic), text_by_number(504, reportLanguage));
   const CurrencyRecordImage& accounting = work.currencies[static_cast<std::size_t>(work.accountingCurrency)].image;
   set_form_field(panel, Form::AccountingTEd, 483, std::string(accounting.name, strnlen(accounting.name, sizeof accounting.name)));

@@ -89,10 +89,7 @@ constexpr InputGridChildren gridChildren = {DiscLBox, InputTEd, AcceptIBut, Canc
 
 void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
   InputGrid& g = s.grid;
-  find_input_grid_widgets(g, window, gridChildren, slot);
-  g.allowed = allowedSigned;
-  g.screenDecimals = screenDecimals;
-  g.lineDecimals = lineDecimals;
+  find_input_grid_widgets(g, window, gridChildren, slot, {allowedSigned, screenDecimals, lineDecimals});
   g.lastColumn = discountLastColumn;
   g.lastRow = s.work.rowCount();
   DiscountState* state = &s;

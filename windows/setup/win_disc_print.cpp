@@ -49,7 +49,7 @@ struct DiscountPrintRecord {
 };
 
 std::string rate_text(double v, bool mayBeNotSet) {
-  if (mayBeNotSet && v == rateNotSet) return report_label(text_number::notSet, false);
+  if (mayBeNotSet && v == rateNotSet) return form_text(text_number::notSet);
   return format_decimal(v, 2, programSeparators);
 }
 
@@ -92,7 +92,7 @@ std::string discount_print_cell_text(const DiscountWork& work, int page, int row
   if (reportRtl) column = printedColumns + 1 - column;
   if (row == 0) {
     const int first = page == discountRatePage ? 569 : 571;
-    return column >= 2 && column <= printedColumns ? report_label(first + column - 2, false) : std::string();
+    return column >= 2 && column <= printedColumns ? form_text(first + column - 2) : std::string();
   }
   const DiscountRow* r = work.row(row);
   if (!r) return {};
@@ -122,11 +122,11 @@ int make_win_disc_print_page(const PrintPageRequest& request, PrintPage* page) {
   VgmWidget* panel = form.panel;
   Vgm_ShowWindow(form.window);
   set_up_tables(panel, slot, page);
-  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
+  const std::string name = form_item_name(item, slot);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name.c_str());
   std::string date;
   format_month_year(slots[slot].data.discount().discountDate, date);
   set_form_field(panel, Form::DateTEd, text_number::discountedToLabel, date);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::ReturnStatic), report_label(textReturnRates, true).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::ReturnStatic), form_label(textReturnRates).c_str());
   return hand_printed_form(page, form, Tkit_StaticText(Vgm_Child(panel, Form::NameStatic)));
 }

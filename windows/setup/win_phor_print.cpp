@@ -55,8 +55,8 @@ std::string count_with_unit(int n, int unitText) {
 
 void fill_page(VgmWidget* panel, const InputItem* item, int slot) {
   const HorizonHeader& h = slots[slot].data.image.horizon;
-  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
+  const std::string name = form_item_name(item, slot);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name.c_str());
   set_form_field(panel, Form::ClosingTEd, 451, std::to_string(h.horizonStart.month));
   Tkit_StaticSetText(Vgm_Child(panel, Form::ConstructionStatic), text_by_number(452, reportLanguage));
   set_form_field(panel, Form::CStartTEd, 453, format_month_year_text(h.constructionStart));

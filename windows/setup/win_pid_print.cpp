@@ -30,26 +30,26 @@ std::string field(const char* f, std::size_t size) { return std::string(f, strnl
 
 void set_box(VgmWidget* panel, int child, int labelText, bool on) {
   VgmWidget* box = Vgm_Child(panel, child);
-  Tkit_ButtonSetLabel(box, report_label(labelText, false).c_str());
+  Tkit_ButtonSetLabel(box, form_text(labelText).c_str());
   Tkit_ButtonSetChecked(box, on ? 1 : 0);
 }
 
 void fill_page(VgmWidget* panel, const InputItem* item, int slot) {
   const ProjectData& data = slots[slot].data;
   const ProjectDataImage& image = data.image;
-  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name ? name : "");
+  const std::string name = form_item_name(item, slot);
+  Tkit_StaticSetText(Vgm_Child(panel, Form::NameStatic), name.c_str());
   set_form_field(panel, Form::TitleTEd, 401, field(image.title, sizeof image.title));
   set_form_field(panel, Form::SubtitleTEd, 403, field(image.subtitle, sizeof image.subtitle));
   set_form_field(panel, Form::DescriptionTEd, 402, "");
   Tkit_EditSetText(Vgm_Child(panel, Form::DescriptionTArea), data.description.value_or("").c_str());
-  set_form_field(panel, Form::PlanningTEd, 404, report_label(image.stbEnabled == 1 ? 406 : 405, false));
+  set_form_field(panel, Form::PlanningTEd, 404, form_text(image.stbEnabled == 1 ? 406 : 405));
   set_box(panel, Form::JointVentureCBut, 407, image.jvEnabled == 1);
   set_box(panel, Form::DerivedCBut, 438, image.lastProductDerived == 1);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::AnalysisStatic), report_label(408, true).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::AnalysisStatic), form_label(408).c_str());
   set_box(panel, Form::FinancialCBut, 409, true);
   set_box(panel, Form::EconomicCBut, 410, image.economicEnabled == 1);
-  Tkit_StaticSetText(Vgm_Child(panel, Form::OptionsStatic), report_label(416, true).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::OptionsStatic), form_label(416).c_str());
   set_box(panel, Form::CostCentresCBut, 417, image.costCentresEnabled == 1);
   set_box(panel, Form::KeysCBut, 418, image.allocationKeysEnabled == 1);
   set_box(panel, Form::InflationCBut, 419, image.inflationEnabled == 1);
@@ -57,7 +57,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, int slot) {
   const std::string lead = std::string(text_by_number(421, reportLanguage)) + " " +
                            std::to_string(image.escalationLeadYears) + " " + text_by_number(422, reportLanguage);
   Tkit_StaticSetText(Vgm_Child(panel, Form::LeadYearsStatic), lead.c_str());
-  const std::string label = report_label(423, true);
+  const std::string label = form_label(423);
   const std::string value = text_by_number(image.costOptionC == 1 ? 425 : 424, reportLanguage);
   const std::string cost = reportRtl ? value + " " + label : label + " " + value;
   Tkit_StaticSetText(Vgm_Child(panel, Form::CostStatic), cost.c_str());

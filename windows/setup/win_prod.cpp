@@ -6,7 +6,6 @@
 // stands before the derived one, and the derived product has neither a
 // capacity nor a factor of its own.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -16,6 +15,7 @@
 #include "framework/menus.h"
 #include "framework/panels.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -27,7 +27,6 @@
 #include "model/records/name_source.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
-#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -38,6 +37,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/list_selection.h"
+#include "windows/common/text_field.h"
 #include "windows/setup/product_list_rules.h"
 #include "windows/setup/setup_windows.h"
 
@@ -76,13 +76,7 @@ VgmWidget* list_of(VgmWidget* window) { return Vgm_Child(window, ProductLBox); }
 
 std::string text(int n) { return text_by_number(n, 0); }
 
-std::string panel_number(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", panelDecimals, v);
-  std::string t = buffer;
-  format_number_text(t, programSeparators);
-  return t;
-}
+std::string panel_number(double v) { return format_decimal(v, panelDecimals, programSeparators); }
 
 int count_of(const ProductWindowState& s) { return static_cast<int>(s.copy.products.size()); }
 
@@ -250,17 +244,6 @@ long number_event(VgmWidget* numberField, int event, void*) {
   return result;
 }
 
-long name_event(VgmWidget* nameField, int event, void*) {
-  if (event == Ev_Press) return handle_rtl_edit_event(nameField);
-  const long result = handle_edit_event(nameField, event);
-  if (event == Ev_FocusGot || event == Ev_FocusLost) {
-    const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
-    set_edit_context(FieldKind::text, 0, 0.0, 0, on, slot_of(nameField));
-    update_edit_menu(Vgm_WindowOf(nameField));
-  }
-  return result;
-}
-
 long period_event(VgmWidget* combo, int event, void*) {
   const long result = handle_combo_event(combo, event);
   ProductWindowState* s = recipe_state<ProductWindowState>(combo);
@@ -360,7 +343,7 @@ void set_product_callbacks(VgmWidget* window) {
   Res_SetCallback(list_of(window), list_event);
   for (int b : {AddBut, DeleteBut, EditBut, ApplyBut}) Res_SetCallback(Vgm_Child(window, b), button_event);
   for (int c : {Panel::CapacityTEd, Panel::FactorTEd}) Res_SetCallback(field(window, c), number_event);
-  Res_SetCallback(field(window, Panel::NameTEd), name_event);
+  Res_SetCallback(field(window, Panel::NameTEd), text_field_event);
   make_edit_rtl(field(window, Panel::NameTEd));
   for (int c : {Panel::FirstCBox, Panel::LastCBox}) Res_SetCallback(field(window, c), period_event);
 }

@@ -45,9 +45,8 @@ struct ProductGridRecord {
 std::string product_print_cell_text(int row, int column, int columns, int slot) {
   if (reportRtl) column = columns + 1 - column;
   if (row == 0) {
-    if (column >= 2 && column <= plainColumns) return report_label(text_number::listNameHeading + column - 2, false);
-    if (column == derivedColumns)
-      return report_label(text_number::factorHeading, false) + "\n" + report_label(text_number::perUnitNote, false);
+    if (column >= 2 && column <= plainColumns) return form_text(text_number::listNameHeading + column - 2);
+    if (column == derivedColumns) return form_text(text_number::factorHeading) + "\n" + form_text(text_number::perUnitNote);
     return {};
   }
   const ProjectData& d = slots[slot].data;
@@ -91,8 +90,8 @@ int make_win_prod_print_page(const PrintPageRequest& request, PrintPage* page) {
   Vgm_ShowWindow(form.window);
   keep_page_record(page, grid, std::move(record));
   size_print_grid(grid, product_cell);
-  const char* name = item_name(item->nameNumber, item->listKind, reportLanguage, slot);
-  Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), name ? name : "");
+  const std::string name = form_item_name(item, slot);
+  Tkit_StaticSetText(Vgm_Child(form.panel, Form::NameStatic), name.c_str());
   fit_form_page_to_content(form.panel);
-  return hand_printed_form(page, form, name ? name : "");
+  return hand_printed_form(page, form, name);
 }

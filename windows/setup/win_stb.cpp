@@ -14,6 +14,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
+#include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
@@ -32,7 +33,6 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/input_grid.h"
-#include "windows/common/input_line_attach.h"
 #include "windows/common/input_grid_block.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/setup/setup_windows.h"
@@ -154,14 +154,16 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
   InputGrid& g = s.grid;
   s.stockGrid = Vgm_Child(window, OLBox);
   s.amountGrid = Vgm_Child(window, ALBox);
-  attach_input_line(g, window, slot, {allowedUnsigned, screenDecimals, lineDecimals});
+  // The grid is the table of the page shown (show_stb_page).
+  find_input_grid_widgets(g, window, {OLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot,
+                          {allowedUnsigned, screenDecimals, lineDecimals});
   StbState* state = &s;
   g.value = [state](int column, int row) -> double* {
     return row <= state->rowCount ? stb_field(state->work, state->page, row, column) : nullptr;
   };
   g.screenText = [state](int column, int row) -> std::string {
     const double* v = row <= state->rowCount ? stb_field(state->work, state->page, row, column) : nullptr;
-    if (v) return grid_number_text(*v, screenDecimals, programSeparators);
+    if (v) return format_decimal(*v, screenDecimals, programSeparators);
     return row <= state->rowCount && column <= stb_columns(state->page) ? noValue : "";
   };
   g.heading = [state, slot](int column, int row) { return heading_text(*state, column, row, slot); };
