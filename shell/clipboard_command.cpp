@@ -92,6 +92,21 @@ const WindowModule* module_of(VgmWidget* target) {
   return ctx ? registered_window(ctx->kind) : nullptr;
 }
 
+void carry_out(VgmWidget* target, int cls, int mode) {
+  if (mode == 4) {
+    const std::string text = Vgm_ClipboardText();
+    if (!text.empty()) paste_clipboard_text(target, cls, text.c_str());
+    return;
+  }
+  const long n = measure_clipboard_text(target, cls);
+  if (n < 1) return;
+  std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+  if (copy_clipboard_text(target, cls, buffer.data(), mode) == 1) {
+    buffer.back() = '\0';
+    Vgm_ClipboardSetText(buffer.data());
+  }
+}
+
 }  // namespace
 
 void run_clipboard_command(VgmWidget* window, int mode, int slot) {
@@ -129,20 +144,23 @@ void run_clipboard_command(VgmWidget* window, int mode, int slot) {
     copy_chart_picture(window, ctx ? ctx->kind : WindowKind::main);
     return;
   }
-  const int cls = Vgm_WidgetClass(target);
+  int cls = Vgm_WidgetClass(target);
   if (!is_edit(cls) && cls != VgmClass_List) return;
-  if (mode == 4) {
-    const std::string text = Vgm_ClipboardText();
-    if (!text.empty()) paste_clipboard_text(target, cls, text.c_str());
-    return;
+  // A grid's input line that holds no typed value of its own stands for
+  // the grid: the command acts on the selected cells, and the line then
+  // shows what its cell holds.
+  VgmWidget* standIn = nullptr;
+  if (is_edit(cls)) {
+    VgmWidget* grid = nullptr;
+    Res_SendEventData(target, Ev_ClipboardTarget, &grid);
+    if (grid) {
+      standIn = target;
+      target = grid;
+      cls = Vgm_WidgetClass(grid);
+    }
   }
-  const long n = measure_clipboard_text(target, cls);
-  if (n < 1) return;
-  std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-  if (copy_clipboard_text(target, cls, buffer.data(), mode) == 1) {
-    buffer.back() = '\0';
-    Vgm_ClipboardSetText(buffer.data());
-  }
+  carry_out(target, cls, mode);
+  if (standIn) Res_SendEvent(standIn, Ev_CommitEdit);
 }
 
 long measure_clipboard_text(VgmWidget* target, int widgetClass) {

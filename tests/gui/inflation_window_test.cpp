@@ -125,7 +125,10 @@ TEST_F(InflationWindow, AShareOfACellGoesToTheClipboard) {
   type("6");
   text = copied(commandCopyShare);
   EXPECT_NE(text.find("3.00"), std::string::npos) << text;
-  EXPECT_EQ(user::text(Vgm_ChildByName(window, "InputTEd")), "3.00");
+  // After Return the input line stands for its cell: the cell keeps the
+  // rest at once, and the line shows it as the line shows a cell.
+  EXPECT_EQ(user::cell(grid(), 1, 2), "3.00");
+  EXPECT_EQ(user::text(Vgm_ChildByName(window, "InputTEd")), "3.0000");
   user::tab();
   EXPECT_EQ(work().rate(1, 0), 3.0);
   EXPECT_EQ(user::cell(grid(), 1, 2), "3.00");

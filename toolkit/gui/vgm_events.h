@@ -43,6 +43,8 @@ enum VgmEvent {
   Ev_RefillList = 10101,         // program: refill a list
   Ev_RedrawResults = 11111,      // program: redraw a results chart or list
   Ev_CommitEdit = 11112,         // program: a widget sets the edit context again
+  Ev_ClipboardTarget = 11113,    // program: the widget the clipboard commands act on for this one
+                                 // (data: VgmWidget**, left alone when none other)
 };
 
 // Key kinds reported by Vgm_KeyKind for the key being handled.

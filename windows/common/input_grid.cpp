@@ -9,6 +9,7 @@
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
+#include "model/text/number_text.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
@@ -28,6 +29,28 @@ double* input_grid_cell(const InputGrid& g, int column, int row) {
 }
 
 namespace {
+
+// The focus cell's value as the input line shows it (empty: no value).
+std::string focus_cell_line_text(const InputGrid& g) {
+  const int column = Tkit_ListFocusColumn(g.grid), row = Tkit_ListFocusRow(g.grid);
+  const double* v = input_grid_cell(g, column, row);
+  if (!v) return {};
+  if (g.lineText) return g.lineText(column, row);
+  return format_decimal(*v, g.lineDecimals, programSeparators, g.inputLine);
+}
+
+// The input line holds no value of its own: the one typed was taken
+// (Return), or it shows its cell's value unchanged. The clipboard commands
+// then act on the cells, so that the line and its cell never disagree.
+bool line_shows_its_cell(const InputGrid& g) {
+  if (entry_refused(g.inputLine)) return false;
+  if (g.committed) return true;
+  std::string typed = Tkit_EditText(g.inputLine), shown = focus_cell_line_text(g);
+  if (typed == shown) return true;
+  // "7" taken by Return shows as 7.0000 once the line is shown anew.
+  double a = 0.0, b = 0.0;
+  return parse_number_text(typed, &a, programSeparators) && parse_number_text(shown, &b, programSeparators) && a == b;
+}
 
 // Stores a value into a cell: redrawn only when it changed, then whatever
 // the module derives from it.
@@ -210,6 +233,18 @@ long handle_input_line_event(InputGrid& g, int event, void* data) {
       // Return is: else leaving the line dropped it.
       if (data) g.committed = false;
       return 0;
+    case Ev_ClipboardTarget:
+      // Nothing is being typed: the command goes to the cells, and the line
+      // has nothing left to take when it loses the focus.
+      if (data && line_shows_its_cell(g)) {
+        *static_cast<VgmWidget**>(data) = g.grid;
+        g.committed = true;
+      }
+      return 0;
+    case Ev_CommitEdit:
+      // After a command on the cells the line stood for: their new value.
+      if (g.committed && !entry_refused(line)) Tkit_EditSetText(line, focus_cell_line_text(g).c_str());
+      return handle_edit_event(line, event);
     default: return handle_edit_event(line, event);
   }
 }
@@ -316,15 +351,8 @@ void sync_input_line(InputGrid& g) {
   if (entry_refused(g.inputLine)) return;
   VgmWidget* window = Vgm_WindowOf(g.grid);
   if (Vgm_HasFocus(g.grid)) {
-    const int column = Tkit_ListFocusColumn(g.grid), row = Tkit_ListFocusRow(g.grid);
-    Tkit_ListSetCursor(g.grid, column, row);
-    const double* v = input_grid_cell(g, column, row);
-    std::string text;
-    if (v && g.lineText)
-      text = g.lineText(column, row);
-    else if (v)
-      text = format_decimal(*v, g.lineDecimals, programSeparators, g.inputLine);
-    Tkit_EditSetText(g.inputLine, text.c_str());
+    Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
+    Tkit_EditSetText(g.inputLine, focus_cell_line_text(g).c_str());
     set_real_context(g);
     Vgm_Enable(g.inputLine, 1);
   } else {

@@ -1,0 +1,164 @@
+// Edit > Cut, Copy and Paste with the focus in a grid's input line: the line
+// and its cell never disagree. After Return the line keeps the focus and
+// shows the cell's value; the commands then act on the selected cells as
+// they do from the grid (a cut left 0.00 in the line and the value in the
+// cell). While a value is being typed they act on the line's text, and
+// what the line then holds goes into the cells when it is taken.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/commands.h"
+#include "framework/project_view.h"
+#include "gui_test_support.h"
+#include "model/project_slot.h"
+#include "model/text/number_text.h"
+#include "model/tree/input_item.h"
+#include "outline_driver.h"
+#include "shell/node_window.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "unchanged_fixture.h"
+#include "user_driver.h"
+
+namespace {
+
+constexpr const char* fullExample = "tests/data/example_full_project.Q30";
+
+// A window with a grid and its input line, and a data cell whose cut
+// leaves 0 in it.
+struct GridWindow {
+  const char* what;
+  WindowKind kind;
+  bool tableEditors;  // opened with the table editors chosen
+  const char* grid;
+  const char* line;
+  int column, row;
+};
+const GridWindow gridWindows[] = {
+    {"discounting window, a rate", WindowKind::discounting, false, "DiscLBox", "InputTEd", 1, 1},
+    {"sales window, an amount", WindowKind::sales, false, "SalesLBox", "InputTEd", 3, 1},
+    {"investment window, an amount", WindowKind::investment, false, "GridLBox", "Inputline", 3, 1},
+};
+
+template <class F>
+void each_item(InputItem* node, F f) {
+  for (; node; node = node->nextSibling) {
+    f(node);
+    each_item(node->firstChild, f);
+  }
+}
+
+// The number a text shows (the program's separators): false when none.
+bool number_of(std::string text, double* v) { return parse_number_text(text, v, 0) != 0; }
+
+class InputLineClipboard : public UnchangedTest {
+ protected:
+  // The first leaf whose line opens a window of the kind, one with a data
+  // block of its own where there is one (the discounting rates are the
+  // project's).
+  InputItem* find_item(WindowKind kind) const {
+    InputItem* found = nullptr;
+    each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
+      if (i->level == 0 || i->firstChild || node_window_kind(i, slot) != kind) return;
+      if (!found || (!found->data && i->data)) found = i;
+    });
+    return found;
+  }
+  // The window of the case opened from its outline line.
+  VgmWidget* open_window_of(const GridWindow& g) {
+    if (g.tableEditors && slots[slot].detailedWindows != 0) {
+      VgmWidget* project = projectViews[slot].projectWindow;
+      EXPECT_TRUE(unchanged::choose_menu_command(project, commandTableEditors));
+    }
+    InputItem* item = find_item(g.kind);
+    if (!item || !outline_driver::double_click_item(item, slot)) return nullptr;
+    return Tkit_MdiActiveWindow();
+  }
+  // The line shows the cell's value: the same number.
+  static void expect_line_shows_cell(VgmWidget* line, VgmWidget* grid, int column, int row) {
+    double shown = 0.0, held = 0.0;
+    ASSERT_TRUE(number_of(user::text(line), &shown)) << user::text(line);
+    ASSERT_TRUE(number_of(user::cell(grid, column, row), &held)) << user::cell(grid, column, row);
+    EXPECT_DOUBLE_EQ(shown, held) << "line " << user::text(line) << ", cell " << user::cell(grid, column, row);
+  }
+};
+
+// After Return the line shows the cell it was typed for: a cut takes the
+// cell's value to the clipboard and leaves 0 in the cell and in the line,
+// which still has the focus; leaving the line keeps the 0.
+TEST_F(InputLineClipboard, AfterReturnTheCommandsActOnTheCells) {
+  run(fullExample, [&] {
+    // The percentages the paste asks for confirmed as shown.
+    user::ProgramCommands commands;
+    for (const GridWindow& g : gridWindows) {
+      SCOPED_TRACE(g.what);
+      VgmWidget* window = open_window_of(g);
+      ASSERT_NE(window, nullptr);
+      VgmWidget* grid = Vgm_ChildByName(window, g.grid);
+      VgmWidget* line = Vgm_ChildByName(window, g.line);
+      ASSERT_NE(grid, nullptr);
+      ASSERT_NE(line, nullptr);
+      user::type_into_cell(grid, g.column, g.row, "777");
+      ASSERT_EQ(user::focused(), line);
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00");
+      user::put_on_clipboard("");
+      ASSERT_TRUE(user::choose_command(window, commandCopy));
+      EXPECT_EQ(user::clipboard().rfind("777", 0), 0u) << user::clipboard();
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00");
+      ASSERT_TRUE(user::choose_command(window, commandCut));
+      EXPECT_EQ(user::clipboard().rfind("777", 0), 0u) << user::clipboard();
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "0.00");
+      EXPECT_EQ(user::focused(), line);
+      expect_line_shows_cell(line, grid, g.column, g.row);
+      if (std::getenv("VARNOK_TEST_PICTURES")) render_test_picture(window, std::string("input line cut, ") + g.what);
+      // The cut value pasted back, the line still focused.
+      ASSERT_TRUE(user::choose_command(window, commandPaste));
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00");
+      expect_line_shows_cell(line, grid, g.column, g.row);
+      user::tab();
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00");
+      unchanged::close_with(window, unchanged::cancelButton);
+      Vgm_ProcessEvents();
+      ASSERT_FALSE(Vgm_WindowExists(window));
+    }
+  });
+}
+
+// While a value is being typed the commands act on the line's text: a cut
+// leaves 0 in the line, and Return then takes that 0 into the cell.
+TEST_F(InputLineClipboard, WhileTypingTheCommandsActOnTheTypedValue) {
+  run(fullExample, [&] {
+    // The percentages the paste asks for confirmed as shown.
+    user::ProgramCommands commands;
+    for (const GridWindow& g : gridWindows) {
+      SCOPED_TRACE(g.what);
+      VgmWidget* window = open_window_of(g);
+      ASSERT_NE(window, nullptr);
+      VgmWidget* grid = Vgm_ChildByName(window, g.grid);
+      VgmWidget* line = Vgm_ChildByName(window, g.line);
+      ASSERT_NE(grid, nullptr);
+      user::type_into_cell(grid, g.column, g.row, "777");
+      user::type("55");
+      user::put_on_clipboard("");
+      ASSERT_TRUE(user::choose_command(window, commandCopy));
+      EXPECT_EQ(user::clipboard().rfind("77755", 0), 0u) << user::clipboard();
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00") << "nothing taken yet";
+      ASSERT_TRUE(user::choose_command(window, commandCut));
+      double shown = -1.0;
+      ASSERT_TRUE(number_of(user::text(line), &shown)) << user::text(line);
+      EXPECT_EQ(shown, 0.0);
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00") << "nothing taken yet";
+      user::press(keys::Return);
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "0.00");
+      expect_line_shows_cell(line, grid, g.column, g.row);
+      unchanged::close_with(window, unchanged::cancelButton);
+      Vgm_ProcessEvents();
+      ASSERT_FALSE(Vgm_WindowExists(window));
+    }
+  });
+}
+
+}  // namespace
