@@ -130,15 +130,38 @@ TEST_F(OutputValuation, WithoutAFinancialValueTheFactorIsZero) {
   EXPECT_EQ(Tkit_EditText(values("FactorTEd")), "0.00");
 }
 
-TEST_F(OutputValuation, OkUnchangedLeavesTheProjectUnmodified) {
-  give_sales(false);
-  slots[slot].modified = 0;
-  slots[slot].resultsValid = 1;
-  open(kindOutput, output);
-  ok();
-  EXPECT_EQ(slots[slot].modified, 0);
-  EXPECT_EQ(slots[slot].resultsValid, 1);
-  EXPECT_EQ(output->window, nullptr);
+// Untouched, the window asks nothing on Cancel and stores nothing on OK,
+// also for a sales item that has no economic record yet (no data: the
+// window starts from the defaults, which it showed and did not change).
+TEST_F(OutputValuation, AnUntouchedWindowAsksNothingAndStoresNothing) {
+  struct Case {
+    const char* what;
+    bool withSales;
+  };
+  // In this order: the first gives the sales item its data and record.
+  const Case cases[] = {{"no record yet", false}, {"a stored record", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.withSales) give_sales(false);
+    ASSERT_EQ(sales->economicData != nullptr, c.withSales);
+    const int stateBefore = output->dataState;
+    for (const bool withOk : {false, true}) {
+      slots[slot].modified = 0;
+      slots[slot].resultsValid = 1;
+      messages.clear();
+      open(kindOutput, output);
+      if (withOk)
+        ok();
+      else
+        cancel();
+      EXPECT_TRUE(messages.empty()) << (withOk ? "OK" : "Cancel") << " showed message " << messages.front();
+      EXPECT_EQ(output->window, nullptr);
+      EXPECT_EQ(slots[slot].modified, 0);
+      EXPECT_EQ(slots[slot].resultsValid, 1);
+      EXPECT_EQ(sales->economicData != nullptr, c.withSales);
+      EXPECT_EQ(output->dataState, stateBefore);
+    }
+  }
 }
 
 

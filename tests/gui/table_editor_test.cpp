@@ -540,12 +540,11 @@ TEST_F(TableEditorTest, AnOpenWindowOfTheEconomicOutputsRefusesTheSalesEditor) {
   EXPECT_EQ(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), nullptr);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].substr(0, 3), "14:");
-  // Closed with Cancel (nothing stored, should it ask), it lets the
-  // editor open.
-  closeAnswer = answerNo;
+  // Closed with Cancel, untouched, it asks nothing and lets the editor open.
   user::cancel(valuation);
   Vgm_ProcessEvents();
   ASSERT_EQ(output->window, nullptr);
+  EXPECT_EQ(messages.size(), 1u) << messages.back();
   EXPECT_NE(open_editor(WindowKind::salesEditor, sales_item(1, 0), salesEntry), nullptr);
 }
 

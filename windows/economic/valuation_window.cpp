@@ -464,6 +464,7 @@ void fill_valuation_window(VgmWidget* window, void* object, const ValuationLayou
     Tkit_StaticSetText(w, code);
   }
   recalc(window, recalcShow);
+  s->shownFirst = s->work.record;
 }
 
 void set_valuation_texts(VgmWidget* window) {
@@ -478,8 +479,11 @@ int valuation_modified(VgmWidget* window, int, int* keepResults) {
   ValuationState* s = recipe_state<ValuationState>(window);
   *keepResults = 0;
   if (!s || !s->item || !s->item->linkedItem) return 0;
-  const EconItemRecord* r = s->item->linkedItem->economicData.get();
-  return !r || std::memcmp(r, &s->work.record, sizeof(EconItemRecord)) != 0 ? 1 : 0;
+  // Without a stored record the window starts from defaults: it changed
+  // something only when the user did, not by showing them.
+  const EconItemRecord* stored = s->item->linkedItem->economicData.get();
+  const EconItemRecord& before = stored ? *stored : s->shownFirst;
+  return std::memcmp(&before, &s->work.record, sizeof(EconItemRecord)) != 0 ? 1 : 0;
 }
 
 void store_valuation(VgmWidget* window, int) {

@@ -47,6 +47,9 @@ struct ValuationState : PrivateBlock {
   // The texts the typed fields showed last: a field whose text differs was
   // edited.
   std::string shownFactor, shownValue, shownReductions[3];
+  // The record as the window first showed it, for an item that has none
+  // stored yet (an area without valued items, an item never valued).
+  EconItemRecord shownFirst{};
 };
 
 void set_valuation_callbacks(VgmWidget* window, const ValuationLayout& layout);
