@@ -110,7 +110,7 @@ inline void build_loans_project(TemplateSlot& t) {
   t.setHorizon(1, 3);
   set_common_options(d);
   set_field_text(d.image.title, 51, "Example plant with loans");
-  make_currency_table(d);
+  make_named_currency_table(d);
   d.image.currencyCount = 2;
   CurrencyRecord& euro = d.currencies[1];
   set_field_text(euro.image.name, 30, "Euro");

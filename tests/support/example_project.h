@@ -18,6 +18,7 @@
 // Header-only: it calls the model, which the support library does not link.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,19 @@ inline void set_common_options(ProjectData& d) {
   set_field_text(d.image.subtitle, 50, "Built by the tests");
 }
 
+// The currency table with the first currency named as the currency window
+// stores a typed name and code (the fields cleared, then the text): the
+// settings' default name and code, which a new table takes, are not set in
+// the tests and would give a name of filler bytes.
+inline void make_named_currency_table(ProjectData& d) {
+  make_currency_table(d);
+  CurrencyRecordImage& first = d.currencies[0].image;
+  std::memset(first.name, 0, sizeof first.name);
+  std::memset(first.code, 0, sizeof first.code);
+  set_field_text(first.name, sizeof first.name - 1, "Local currency");
+  set_field_text(first.code, sizeof first.code - 1, "LC");
+}
+
 // The full project, in slot t.slot(); t must have loaded the template.
 inline void build_full_project(TemplateSlot& t) {
   const int slot = t.slot();
@@ -93,7 +107,7 @@ inline void build_full_project(TemplateSlot& t) {
   insert_item(treeDefinitions, userDefinition, nullptr, "Solar panels", slot);
   find_item(treeDefinitions, kindInvestment, ItemKey{6}, slot)->mark = 1;
 
-  make_currency_table(d);
+  make_named_currency_table(d);
   d.image.currencyCount = 2;
   d.currencies[0].inflationRates.assign(1, 3.0);
   CurrencyRecord& euro = d.currencies[1];
@@ -252,7 +266,7 @@ inline void build_small_project(TemplateSlot& t) {
   ProjectData& d = slots[slot].data;
   t.setHorizon(2, 3);
   set_common_options(d);
-  make_currency_table(d);
+  make_named_currency_table(d);
   t.setProducts(1);
   d.products[0].image.capacity = 1000.0;
   create_item_branch(kindIdentification, 0, slot);
