@@ -26,6 +26,9 @@ WindowRecipe table_editor_recipe(const char* module) {
   r.module = module;
   r.kind = member.kind;
   r.editsItem = false;
+  // The frame handles its OK and Cancel itself.
+  r.okButton = noButton;
+  r.cancelButton = noButton;
   r.title = member.titleText;
   r.makeBlock = make_editor_state<member>;
   r.editor = table_editor_save;

@@ -43,6 +43,19 @@ VgmWidget* child_of(VgmWidget* window, int child, int parent = -1) {
   return holder ? Vgm_Child(holder, child) : nullptr;
 }
 
+// The names the layouts give the standard buttons; a module that handles
+// such a button itself still has Escape and Ctrl+Return press it.
+constexpr const char* okButtonName = "OkBut";
+constexpr const char* cancelButtonName = "CancelBut";
+
+// A standard button of the recipe: by number, or the window's own child of
+// the name (not one of a panel's).
+VgmWidget* standard_button(VgmWidget* window, int child, const char* name) {
+  if (child != buttonByName) return child_of(window, child);
+  VgmWidget* button = Vgm_ChildByName(window, name);
+  return button && Vgm_Parent(button) == window ? button : nullptr;
+}
+
 const WindowRecipe* recipe_of(VgmWidget* window) {
   const WindowContext* ctx = context_of_window(window);
   return ctx ? ctx->recipe : nullptr;
@@ -89,11 +102,11 @@ long standard_button_pressed(VgmWidget* button, int, void*) {
   const WindowContext* ctx = context_of_window(w);
   if (ctx && !ctx->dialog) {
     // A document window closes: the close protocol stores or asks.
-    closeReason = button == child_of(w, recipe->okButton) ? closeOk : closeCancel;
+    closeReason = button == recipe_ok_button(w, *recipe) ? closeOk : closeCancel;
     Vgm_CloseWindow(w);
     return 0;
   }
-  if (button == child_of(w, recipe->okButton)) {
+  if (button == recipe_ok_button(w, *recipe)) {
     if (hold_for_refused_entry(w)) return 0;
     store_dialog(w, *recipe);
     end_recipe_dialog(w, dialogConfirmed, closeOk);
@@ -103,15 +116,12 @@ long standard_button_pressed(VgmWidget* button, int, void*) {
   return 0;
 }
 
-// The name the layouts give a Cancel button that its module handles itself.
-constexpr const char* cancelButtonName = "CancelBut";
-
 // Escape is Cancel: the window's Cancel button when it shows one (nothing
 // while it is dimmed); else a document window closes through the close
 // protocol, which asks about changes; a dialog that knows its changes asks
 // as Cancel does; any other dialog closes as its close box closes it.
 void cancel_by_key(VgmWidget* w, const WindowRecipe& recipe, bool dialog) {
-  VgmWidget* cancel = child_of(w, recipe.cancelButton);
+  VgmWidget* cancel = recipe_cancel_button(w, recipe);
   if (!cancel) cancel = Vgm_ChildByName(w, cancelButtonName);
   // A Cancel the window hides (a read-only view of an item) is none.
   if (cancel && !Vgm_IsVisible(cancel)) cancel = nullptr;
@@ -127,16 +137,13 @@ void cancel_by_key(VgmWidget* w, const WindowRecipe& recipe, bool dialog) {
   }
 }
 
-// The name the layouts give an OK button that its module handles itself.
-constexpr const char* okButtonName = "OkBut";
-
 // Ctrl+Return is OK, from any field or grid (Return itself takes the entry
 // of a field or a cell, and Tab stays in a grid): the OK button takes the
 // focus first, so that the field left takes what was typed, as a click on
 // OK does; a field that refuses its entry keeps the focus and OK waits.
 // False when the window shows no usable OK.
 bool ok_by_key(VgmWidget* w, const WindowRecipe& recipe) {
-  VgmWidget* ok = child_of(w, recipe.okButton);
+  VgmWidget* ok = recipe_ok_button(w, recipe);
   if (!ok) ok = Vgm_ChildByName(w, okButtonName);
   if (!ok || !Vgm_IsVisible(ok) || !Vgm_IsEnabled(ok)) return false;
   Vgm_DiscardKey();
@@ -161,8 +168,8 @@ WindowContext* make_recipe_context(const WindowRecipe& recipe, void* object, Vgm
   ctx->dialog = dialog;
   if (recipe.makeBlock) ctx->privateData = recipe.makeBlock();
   Res_SetCallback(w, handle_recipe_window_event);
-  for (int child : {recipe.okButton, recipe.cancelButton}) {
-    if (VgmWidget* button = child_of(w, child)) Vgm_SetEventHandler(button, Ev_ButtonPressed, standard_button_pressed);
+  for (VgmWidget* button : {recipe_ok_button(w, recipe), recipe_cancel_button(w, recipe)}) {
+    if (button) Vgm_SetEventHandler(button, Ev_ButtonPressed, standard_button_pressed);
   }
   if (recipe.setCallbacks) recipe.setCallbacks(w);
   return ctx;
@@ -178,11 +185,19 @@ WindowRequest request_of(const WindowRecipe& recipe, void* object, int slot) {
 
 void set_recipe_texts(VgmWidget* w, const WindowRecipe& recipe) {
   if (recipe.title > 0) Vgm_SetWindowTitle(w, text_by_number(recipe.title, 0));
-  if (VgmWidget* ok = child_of(w, recipe.okButton)) set_widget_text(ok, textOk, 0);
-  if (VgmWidget* cancel = child_of(w, recipe.cancelButton)) set_widget_text(cancel, textCancel, 0);
+  if (VgmWidget* ok = recipe_ok_button(w, recipe)) set_widget_text(ok, textOk, 0);
+  if (VgmWidget* cancel = recipe_cancel_button(w, recipe)) set_widget_text(cancel, textCancel, 0);
   for (const ChildText& t : recipe.texts) {
     if (VgmWidget* child = child_of(w, t.child, t.parent)) set_widget_text(child, t.text, 1);
   }
+}
+
+VgmWidget* recipe_ok_button(VgmWidget* w, const WindowRecipe& recipe) {
+  return standard_button(w, recipe.okButton, okButtonName);
+}
+
+VgmWidget* recipe_cancel_button(VgmWidget* w, const WindowRecipe& recipe) {
+  return standard_button(w, recipe.cancelButton, cancelButtonName);
 }
 
 int open_recipe(const WindowRecipe& recipe, const WindowRequest& request) {

@@ -51,6 +51,11 @@ inline constexpr int dialogConfirmed = 1;
 inline constexpr int textOk = 65;
 inline constexpr int textCancel = 66;
 
+// A recipe's standard button: the one its layout names (OkBut, CancelBut),
+// or none.
+inline constexpr int buttonByName = -2;
+inline constexpr int noButton = -1;
+
 struct WindowRecipe {
   const char* module = nullptr;  // resource module, named like the window module ("win_inv")
   const char* window = "Win1";   // resource window
@@ -61,9 +66,10 @@ struct WindowRecipe {
   // A dialog whose title text ends in " - ": the project's file name and
   // status follow it (set_project_caption), as in the document windows.
   bool projectCaption = false;
-  // The object is an InputItem whose window and working copy the framework
-  // keeps (input windows); false for windows of other objects (the table
-  // editors' group records, dialogs of no item).
+  // A document window's object is an InputItem whose window and working
+  // copy the framework keeps (input windows); false for windows of other
+  // objects (the table editors' group records, the overviews). A dialog
+  // shares its opener's working copy and keeps nothing on its object.
   bool editsItem = true;
   // The dialog shows before it is filled: its fill sizes grids to the
   // window as it shows (a grid sized while hidden takes scroll bars).
@@ -77,16 +83,18 @@ struct WindowRecipe {
   // opening before setTexts.
   int title = 0;
   std::span<const ChildText> texts = {};
-  // A dialog's standard buttons (children of the window; -1: none). OK
-  // stores when isModified says so (always without isModified) and ends the
-  // run with dialogConfirmed; Cancel ends it with dialogCancelled, but with
-  // changes (isModified) it first asks whether to keep them (message 2):
-  // Yes stores and confirms, No cancels, Cancel keeps the dialog open. In a
-  // document window they close the window with closeReason OK or Cancel,
-  // and the close protocol stores or asks. The framework labels them OK and
-  // Cancel.
-  int okButton = -1;
-  int cancelButton = -1;
+  // A dialog's standard buttons: the window's children its layout names
+  // OkBut and CancelBut (buttonByName: none when it has no such child), a
+  // child of another name by number, or noButton where the module handles
+  // the layout's button itself. OK stores when isModified says so (always
+  // without isModified) and ends the run with dialogConfirmed; Cancel ends
+  // it with dialogCancelled, but with changes (isModified) it first asks
+  // whether to keep them (message 2): Yes stores and confirms, No cancels,
+  // Cancel keeps the dialog open. In a document window they close the
+  // window with closeReason OK or Cancel, and the close protocol stores or
+  // asks. The framework labels them OK and Cancel.
+  int okButton = buttonByName;
+  int cancelButton = buttonByName;
   // The child that has the focus when the dialog shows (none: the toolkit's
   // first).
   ChildPath focus = {};
@@ -195,3 +203,7 @@ void free_recipe_window(VgmWidget* window);
 
 // Sets the recipe's title and texts table on the window (every opening does).
 void set_recipe_texts(VgmWidget* window, const WindowRecipe& recipe);
+
+// The standard buttons of the recipe's window, or null when it has none.
+VgmWidget* recipe_ok_button(VgmWidget* window, const WindowRecipe& recipe);
+VgmWidget* recipe_cancel_button(VgmWidget* window, const WindowRecipe& recipe);

@@ -549,13 +549,10 @@ const WindowRecipe selectionRecipe = [] {
   r.module = "win_pri";
   r.kind = WindowKind::printSelection;
   r.modal = true;
-  r.editsItem = false;
   r.showBeforeFill = true;
   r.placement = DialogPlacement::overClientArea;
   r.title = textTitle;
   r.texts = windowTexts;
-  r.okButton = OkBut;
-  r.cancelButton = CancelBut;
   r.makeBlock = new_block<PrintSelectionState>;
   r.isModified = is_modified;
   r.store = store;
@@ -590,4 +587,4 @@ int open_print_selection(const WindowRequest& request) {
 
 }  // namespace
 
-extern const WindowModule printSelectionWindow = {.open = open_print_selection};
+extern const WindowModule printSelectionWindow = {.open = open_print_selection, .recipe = &selectionRecipe};

@@ -100,11 +100,9 @@ const WindowRecipe warningsRecipe = [] {
   r.window = "Win2";
   r.kind = WindowKind::warnings;
   r.modal = true;
-  r.editsItem = false;
   r.title = textTitle;
   r.showBeforeFill = true;
-  // OK only ends the list: there is nothing to store.
-  r.okButton = OkBut;
+  // The layout's OK only ends the list: there is nothing to store.
   r.focus = {OkBut};
   static constexpr ChildText texts[] = {{PrintBut, textPrint}};
   r.texts = texts;
@@ -135,4 +133,4 @@ void open_win_cal_win2(int slot, int count) {
   run_recipe_dialog(warningsRecipe, &count, slot);
 }
 
-extern const WindowModule warningsList = {.open = open_warnings_list};
+extern const WindowModule warningsList = {.open = open_warnings_list, .recipe = &warningsRecipe};

@@ -344,13 +344,14 @@ const WindowRecipe calculationRecipe = [] {
   r.module = "win_cal";
   r.kind = WindowKind::calculation;
   r.modal = true;
-  r.editsItem = false;
   r.showBeforeFill = true;
   r.focus = {StartBut};
   // The list of tables takes the main window's area (its stretch).
   r.placement = DialogPlacement::overClientArea;
   r.title = textTitle;
   r.texts = windowTexts;
+  // Cancel stops a running calculation: the window's own.
+  r.cancelButton = noButton;
   r.makeBlock = new_block<CalcWindowBlock>;
   r.setCallbacks = set_callbacks;
   r.fill = fill;
@@ -475,4 +476,4 @@ int open_calculation_window(const WindowRequest& request) { return open_win_cal(
 
 }  // namespace
 
-extern const WindowModule calculationWindow = {.open = open_calculation_window};
+extern const WindowModule calculationWindow = {.open = open_calculation_window, .recipe = &calculationRecipe};

@@ -108,11 +108,8 @@ const WindowRecipe changeRecipe = [] {
   r.window = "Win5";
   r.kind = WindowKind::chartSeries;
   r.modal = true;
-  r.editsItem = false;
   r.title = textTitle;
   r.texts = windowTexts;
-  r.okButton = OkBut;
-  r.cancelButton = CancelBut;
   r.makeBlock = new_block<ChangeState>;
   r.isModified = is_modified;
   r.store = store;
@@ -135,4 +132,4 @@ int open_win_gra_win5(ResultNode* node, int slot) {
   return code;
 }
 
-extern const WindowModule chartSeriesDialog = {.open = open_chart_series};
+extern const WindowModule chartSeriesDialog = {.open = open_chart_series, .recipe = &changeRecipe};

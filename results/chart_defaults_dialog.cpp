@@ -259,13 +259,11 @@ void set_texts(VgmWidget* window) { Tkit_ButtonSetLabel(Vgm_Child(window, OkBut)
 const WindowRecipe defaultsRecipe = [] {
   WindowRecipe r;
   r.module = "win_gra";
-  r.window = "Win1";
   r.kind = WindowKind::chartDefaults;
   r.modal = true;
-  r.editsItem = false;
   r.title = textTitle;
   r.texts = windowTexts;
-  r.cancelButton = CancelBut;
+  r.okButton = noButton;  // its own: a failed write keeps the dialog open
   r.makeBlock = new_block<DefaultsState>;
   r.setCallbacks = set_callbacks;
   r.fill = fill;
@@ -284,4 +282,4 @@ int open_win_gra_win1(int slot) {
   return code;
 }
 
-extern const WindowModule chartDefaultsDialog = {.open = open_chart_defaults};
+extern const WindowModule chartDefaultsDialog = {.open = open_chart_defaults, .recipe = &defaultsRecipe};

@@ -232,11 +232,8 @@ const WindowRecipe projectsRecipe = [] {
   r.window = "Win4";
   r.kind = WindowKind::chartProjects;
   r.modal = true;
-  r.editsItem = false;
   r.title = textTitle;
   r.texts = windowTexts;
-  r.okButton = OkBut;
-  r.cancelButton = CancelBut;
   r.makeBlock = new_block<ProjectsState>;
   r.isModified = is_modified;
   r.store = store;
@@ -259,4 +256,4 @@ int open_win_gra_win4(ResultNode* node, int slot) {
   return code;
 }
 
-extern const WindowModule chartProjectsDialog = {.open = open_chart_projects};
+extern const WindowModule chartProjectsDialog = {.open = open_chart_projects, .recipe = &projectsRecipe};

@@ -115,11 +115,8 @@ const WindowRecipe rangeRecipe = [] {
   r.window = "Win2";
   r.kind = WindowKind::chartPeriods;
   r.modal = true;
-  r.editsItem = false;
   r.title = textTitle;
   r.texts = windowTexts;
-  r.okButton = OkBut;
-  r.cancelButton = CancelBut;
   r.makeBlock = new_block<RangeState>;
   r.isModified = is_modified;
   r.store = store;
@@ -142,4 +139,4 @@ int open_win_gra_win2(ResultNode* node, int slot) {
   return code;
 }
 
-extern const WindowModule chartPeriodsDialog = {.open = open_chart_periods};
+extern const WindowModule chartPeriodsDialog = {.open = open_chart_periods, .recipe = &rangeRecipe};

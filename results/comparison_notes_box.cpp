@@ -17,9 +17,7 @@ const WindowRecipe notesRecipe = [] {
   r.window = "Win2";
   r.kind = WindowKind::singleNotice;
   r.modal = true;
-  r.editsItem = false;
   r.title = textTitle;
-  r.okButton = OkBut;
   return r;
 }();
 
@@ -32,4 +30,4 @@ int open_win_pes_win2(int slot) {
   return 0;
 }
 
-extern const WindowModule singleNoticeBox = {.open = open_single_notice};
+extern const WindowModule singleNoticeBox = {.open = open_single_notice, .recipe = &notesRecipe};

@@ -74,7 +74,6 @@ const WindowRecipe choiceRecipe = [] {
   r.module = "win_diff";
   r.kind = WindowKind::comparisonProject;
   r.modal = true;
-  r.editsItem = false;
   r.showBeforeFill = true;
   r.title = textTitle;
   r.texts = windowTexts;
@@ -101,4 +100,4 @@ int open_win_diff(ResultNode* node, int slot) {
   return std::max(run_recipe_dialog(choiceRecipe, node, slot), 0);
 }
 
-extern const WindowModule comparisonProjectDialog = {.open = open_comparison_project};
+extern const WindowModule comparisonProjectDialog = {.open = open_comparison_project, .recipe = &choiceRecipe};

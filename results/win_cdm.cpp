@@ -253,15 +253,13 @@ const WindowRecipe comparisonRecipe = [] {
   r.module = "win_cdm";
   r.kind = WindowKind::comparison;
   r.modal = true;
-  r.editsItem = false;
   r.showBeforeFill = true;
   r.placement = DialogPlacement::overClientArea;
   // The tool bar's copy, print and add-to-print-list go to the command
   // dispatch like a menu command.
   r.runsCommands = true;
   r.texts = windowTexts;
-  // OK only ends the comparison: nothing is stored.
-  r.okButton = OkBut;
+  // The layout's OK only ends the comparison: nothing is stored.
   r.makeBlock = new_block<ComparisonState>;
   r.setCallbacks = set_callbacks;
   r.fill = fill;
@@ -295,5 +293,7 @@ int open_comparison(const WindowRequest& request) { return open_win_cdm(request.
 
 }  // namespace
 
-extern const WindowModule comparisonWindow = {
-    .open = open_comparison, .measureSelection = measure_win_cdm_selection, .copySelection = copy_win_cdm_selection};
+extern const WindowModule comparisonWindow = {.open = open_comparison,
+                                              .recipe = &comparisonRecipe,
+                                              .measureSelection = measure_win_cdm_selection,
+                                              .copySelection = copy_win_cdm_selection};

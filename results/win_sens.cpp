@@ -307,13 +307,10 @@ const WindowRecipe sensitivityRecipe = [] {
   r.module = "win_sens";
   r.kind = WindowKind::sensitivity;
   r.modal = true;
-  r.editsItem = false;
   r.showBeforeFill = true;
   r.placement = DialogPlacement::overClientArea;
   r.title = textTitle;
   r.texts = windowTexts;
-  r.okButton = OkBut;
-  r.cancelButton = CancelBut;
   r.focus = {NBook};
   r.makeBlock = new_block<SensitivityState>;
   r.isModified = is_modified;
@@ -334,4 +331,4 @@ int open_win_sens(int slot) {
   return 1;
 }
 
-extern const WindowModule sensitivityWindow = {.open = open_sensitivity};
+extern const WindowModule sensitivityWindow = {.open = open_sensitivity, .recipe = &sensitivityRecipe};

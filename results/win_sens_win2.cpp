@@ -469,12 +469,9 @@ const WindowRecipe switchingRecipe = [] {
   r.window = "Win2";
   r.kind = WindowKind::switching;
   r.modal = true;
-  r.editsItem = false;
   r.showBeforeFill = true;
   r.placement = DialogPlacement::overClientArea;
   r.texts = windowTexts;
-  r.okButton = OkBut;
-  r.cancelButton = CancelBut;
   r.makeBlock = new_block<SwitchingState>;
   r.isModified = is_modified;
   r.store = store;
@@ -494,4 +491,4 @@ int open_win_sens_win2(int target, int slot) {
   return 1;
 }
 
-extern const WindowModule switchingWindow = {.open = open_switching};
+extern const WindowModule switchingWindow = {.open = open_switching, .recipe = &switchingRecipe};

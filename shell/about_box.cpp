@@ -85,12 +85,9 @@ int finish(VgmWidget* window, int) {
 
 const WindowRecipe recipe = {
     .module = "win_adv",
-    .window = "Win1",
     .kind = WindowKind::about,
     .modal = true,
-    .editsItem = false,
     .placement = DialogPlacement::byModule,
-    .okButton = OkBut,
     .makeBlock = new_block<AboutState>,
     .setCallbacks = set_callbacks,
     .fill = fill,

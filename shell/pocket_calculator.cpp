@@ -373,14 +373,10 @@ constexpr ChildText texts[] = {{Keys::TakeBut, 139, KeyPanel}};
 
 const WindowRecipe recipe = {
     .module = "win_pc",
-    .window = "Win1",
     .kind = WindowKind::calculator,
     .modal = true,
-    .editsItem = false,
     .title = 138,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {Keys::EqualsBut, KeyPanel},
     .makeBlock = new_block<CalculatorBlock>,
     .setCallbacks = set_callbacks,

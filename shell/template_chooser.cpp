@@ -228,14 +228,12 @@ constexpr ChildText texts[] = {
 // Cancel ends the run with 0, no template.
 const WindowRecipe recipe = {
     .module = "win_load",
-    .window = "Win1",
     .kind = WindowKind::templateChooser,
     .modal = true,
-    .editsItem = false,
     .showBeforeFill = true,
     .title = 79,
     .texts = texts,
-    .cancelButton = CancelBut,
+    .okButton = noButton,  // its own: it opens the chosen template
     .makeBlock = new_block<ChooserBlock>,
     .setCallbacks = set_callbacks,
     .fill = fill_list,

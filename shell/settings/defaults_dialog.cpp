@@ -340,14 +340,10 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_def",
-    .window = "Win1",
     .kind = WindowKind::defaults,
     .modal = true,
-    .editsItem = false,
     .title = 101,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<DefaultsBlock>,
     .isModified = is_modified,
     .store = store,

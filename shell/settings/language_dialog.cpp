@@ -188,14 +188,10 @@ constexpr ChildText texts[] = {{LanguageStatic, 162}, {FaceStatic, 207}};
 
 const WindowRecipe recipe = {
     .module = "win_dsp",
-    .window = "Win1",
     .kind = WindowKind::language,
     .modal = true,
-    .editsItem = false,
     .title = 161,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<LanguageState>,
     .isModified = is_modified,
     .store = store,

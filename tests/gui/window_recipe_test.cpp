@@ -283,6 +283,53 @@ TEST_F(WindowRecipes, DialogRunsModallyAndLeavesNothingBehind) {
   EXPECT_EQ(closeReason, closeIdle);
 }
 
+// A recipe that names no standard button has the window's own children
+// named OkBut and CancelBut, when its layout has them; noButton leaves the
+// layout's button to its module, and a button of another name is named by
+// number.
+const char* const buttonLayouts = R"(
+module test_buttons
+window Both type=dialog title="Both" width=300 height=120 {
+  But OkBut x=10 y=80 width=80 height=26
+  But CancelBut x=100 y=80 width=80 height=26
+}
+window InPanel type=dialog title="In a panel" width=300 height=120 {
+  Panel FormPanel x=0 y=0 width=300 height=70 {
+    But OkBut x=10 y=10 width=80 height=26
+  }
+  But CancelBut x=100 y=80 width=80 height=26
+}
+window Other type=dialog title="Other names" width=300 height=120 {
+  But AcceptBut x=10 y=80 width=80 height=26
+  But CancelBut x=100 y=80 width=80 height=26
+}
+)";
+
+TEST_F(WindowRecipes, StandardButtonsAreTheLayoutsByNameUnlessTheRecipeSaysOtherwise) {
+  MemoryModules layouts(buttonLayouts);
+  constexpr int acceptBut = 0;
+  const struct {
+    const char* window;
+    int okButton, cancelButton;
+    const char *ok, *cancel;  // the names of the buttons found; null: none
+  } cases[] = {
+      {"Both", buttonByName, buttonByName, "OkBut", "CancelBut"},
+      {"Both", noButton, buttonByName, nullptr, "CancelBut"},  // the module's own OK
+      {"Both", buttonByName, noButton, "OkBut", nullptr},
+      {"InPanel", buttonByName, buttonByName, nullptr, "CancelBut"},  // a panel's OK is not the window's
+      {"Other", acceptBut, buttonByName, "AcceptBut", "CancelBut"},
+  };
+  auto name_of = [](const VgmWidget* button) { return button ? Vgm_WidgetName(button) : nullptr; };
+  for (const auto& c : cases) {
+    WindowRecipe r{.module = "test_buttons", .window = c.window, .okButton = c.okButton, .cancelButton = c.cancelButton};
+    VgmWidget* w = Vgm_LoadWindow(r.module, r.window);
+    ASSERT_NE(w, nullptr) << c.window;
+    EXPECT_STREQ(name_of(recipe_ok_button(w, r)), c.ok) << c.window << " " << c.okButton;
+    EXPECT_STREQ(name_of(recipe_cancel_button(w, r)), c.cancel) << c.window << " " << c.cancelButton;
+    Vgm_CloseWindow(w);
+  }
+}
+
 TEST_F(WindowRecipes, MissingResourceWindowOpensNothing) {
   // After start-up a missing dialog is reported and the program goes on.
   set_startup_finished(1);

@@ -111,7 +111,6 @@ void set_valuation_callbacks_of(VgmWidget* window) {
 }
 template <const ValuationLayout& layout>
 WindowRecipe valuation_recipe(const char* module, WindowKind kind, int title, std::span<const ChildText> texts,
-                              int okButton, int cancelButton,
                               void (*fill)(VgmWidget*, const WindowRequest&),
                               void (*setTexts)(VgmWidget*) = set_valuation_texts) {
   WindowRecipe r;
@@ -119,8 +118,6 @@ WindowRecipe valuation_recipe(const char* module, WindowKind kind, int title, st
   r.kind = kind;
   r.title = title;
   r.texts = texts;
-  r.okButton = okButton;
-  r.cancelButton = cancelButton;
   r.makeBlock = new_block<ValuationState>;
   r.isModified = valuation_modified;
   r.store = store_valuation;

@@ -185,14 +185,10 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_ecal",
-    .window = "Win1",
     .kind = WindowKind::economicValueCalculator,
     .modal = true,
-    .editsItem = false,
     .title = 850,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {ValueLBox},
     .makeBlock = new_block<CalculatorState>,
     .isModified = is_modified,

@@ -202,12 +202,9 @@ constexpr auto texts =
 
 const WindowRecipe recipe = {
     .module = "win_eemp",
-    .window = "Win1",
     .kind = WindowKind::employment,
     .title = 871,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {EmpLBox},
     .makeBlock = new_block<EmploymentState>,
     .isModified = is_modified,

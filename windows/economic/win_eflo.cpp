@@ -198,14 +198,11 @@ constexpr ChildText texts[] = {{NameTEd, 146}, {RemoveBut, 68}};
 
 const WindowRecipe recipe = {
     .module = "win_eflo",
-    .window = "Win1",
     .kind = WindowKind::linkedLoans,
     .modal = true,
-    .editsItem = false,
     .placement = DialogPlacement::overClientArea,
     .title = 840,
     .texts = texts,
-    .okButton = OkBut,
     .focus = {OkBut},
     .makeBlock = new_block<LinkedLoansState>,
     .setCallbacks = set_callbacks,

@@ -235,12 +235,9 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_eglo",
-    .window = "Win1",
     .kind = WindowKind::economicSettings,
     .title = 780,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {Factor::FactorTEd, FactorPanel},
     .makeBlock = new_block<SettingsState>,
     .isModified = is_modified,

@@ -231,12 +231,9 @@ constexpr auto texts =
 
 const WindowRecipe recipe = {
     .module = "win_eind",
-    .window = "Win1",
     .kind = WindowKind::economicUserItem,
     .title = 870,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<UserItemState>,
     .isModified = is_modified,
     .store = store,

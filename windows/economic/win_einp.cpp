@@ -96,7 +96,7 @@ constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(
                                         price_mode_texts<M3>(Mode3Panel, 815, 816));
 
 const WindowRecipe recipe =
-    valuation_recipe<inputLayout>("win_einp", WindowKind::economicInput, 801, texts, OkBut, CancelBut, fill, set_texts);
+    valuation_recipe<inputLayout>("win_einp", WindowKind::economicInput, 801, texts, fill, set_texts);
 
 // Only the linked item's own window blocks the valuation; its table
 // editor edits what the valuation does not read while it is open.

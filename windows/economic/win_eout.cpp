@@ -63,8 +63,7 @@ constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(
                                         price_mode_texts<M2>(Mode2Panel, 815), price_mode_texts<M3>(Mode3Panel, 815, 816),
                                         price_mode_texts<M1>(Mode1Panel, 817, 818));
 
-const WindowRecipe recipe =
-    valuation_recipe<outputLayout>("win_eout", WindowKind::economicOutput, 800, texts, OkBut, CancelBut, fill);
+const WindowRecipe recipe = valuation_recipe<outputLayout>("win_eout", WindowKind::economicOutput, 800, texts, fill);
 
 // The sales item's data must not change under the valuation: not while its
 // window or the sales table editor is open.

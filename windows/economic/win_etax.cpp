@@ -147,14 +147,10 @@ constexpr ChildText texts[] = {{RateATEd, 831}, {RateBTEd, 832}};
 
 const WindowRecipe recipe = {
     .module = "win_etax",
-    .window = "Win1",
     .kind = WindowKind::economicTaxes,
     .modal = true,
-    .editsItem = false,
     .title = 830,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {RateATEd},
     .makeBlock = new_block<EconomicTaxRates>,
     .isModified = is_modified,

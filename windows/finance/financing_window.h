@@ -82,18 +82,14 @@ void store_financing_window(VgmWidget* window, const FinancingChildren& children
 int financing_modified(VgmWidget* window, const FinancingChildren& children, bool allZero, bool compareRate,
                        int* keepResults);
 
-// The recipe of either window: "Win1" of its module with its OK and Cancel
-// buttons, the shared block and the window's own hooks.
+// The recipe of either window: the shared block and the window's own hooks.
 struct FinancingHooks {
   ModifiedHook isModified;
   SaveHook store;
   void (*setCallbacks)(VgmWidget* window);
   void (*fill)(VgmWidget* window, const WindowRequest& request);
 };
-constexpr WindowRecipe financing_recipe(WindowRecipe own, const FinancingHooks& hooks, int okButton, int cancelButton) {
-  own.window = "Win1";
-  own.okButton = okButton;
-  own.cancelButton = cancelButton;
+constexpr WindowRecipe financing_recipe(WindowRecipe own, const FinancingHooks& hooks) {
   own.makeBlock = new_block<FinancingWindowState>;
   own.isModified = hooks.isModified;
   own.store = hooks.store;

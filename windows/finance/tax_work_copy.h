@@ -27,6 +27,5 @@ void set_tax_bracket_limit(TaxData& block, int bracket, double limit);
 constexpr WindowRecipe tax_dialog_recipe(WindowRecipe recipe) {
   recipe.module = "win_taxes";
   recipe.modal = true;
-  recipe.editsItem = false;
   return recipe;
 }

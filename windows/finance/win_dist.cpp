@@ -256,12 +256,9 @@ constexpr ChildText texts[] = {{NameTEd, text_number::itemLabel}};
 
 const WindowRecipe recipe = {
     .module = "win_dist",
-    .window = "Win1",
     .kind = WindowKind::distribution,
     .title = textTitle,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<DistributionState>,
     .isModified = is_modified,
     .store = store,

@@ -228,7 +228,7 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe =
     financing_recipe({.module = "win_equ", .kind = WindowKind::equity, .title = 660, .texts = texts},
-                     {equity_modified, store_equity, set_equity_callbacks, fill_equity}, OkBut, CancelBut);
+                     {equity_modified, store_equity, set_equity_callbacks, fill_equity});
 
 }  // namespace
 

@@ -263,12 +263,9 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_jv",
-    .window = "Win1",
     .kind = WindowKind::partners,
     .title = 551,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<PartnerWindowState>,
     .isModified = is_modified,
     .store = store,

@@ -467,12 +467,9 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_loan",
-    .window = "Win1",
     .kind = WindowKind::loan,
     .title = 670,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {SourcePanel},
     .makeBlock = new_block<LoanWindowState>,
     .isModified = loan_modified,

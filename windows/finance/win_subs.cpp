@@ -85,7 +85,7 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe =
     financing_recipe({.module = "win_subs", .kind = WindowKind::subsidies, .title = 666, .texts = texts},
-                     {subsidy_modified, store_subsidy, set_subsidy_callbacks, fill_subsidy}, OkBut, CancelBut);
+                     {subsidy_modified, store_subsidy, set_subsidy_callbacks, fill_subsidy});
 
 }  // namespace
 

@@ -327,12 +327,9 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_taxes",
-    .window = "Win1",
     .kind = WindowKind::taxes,
     .title = textTitle,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<TaxesState>,
     .isModified = is_modified,
     .store = store,

@@ -81,12 +81,9 @@ template <const YearPairKind& kind>
 constexpr WindowRecipe year_pair_recipe() {
   return {
       .module = kind.module,
-      .window = "Win1",
       .kind = kind.windowKind,
       .title = kind.title,
       .texts = yearPairTexts,
-      .okButton = year_pair_layout::OkBut,
-      .cancelButton = year_pair_layout::CancelBut,
       .makeBlock = new_block<YearPairState>,
       .isModified = year_pair_modified_hook<kind>,
       .store = store_year_pair_hook<kind>,

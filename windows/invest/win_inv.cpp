@@ -261,12 +261,9 @@ constexpr auto texts = join_child_texts(
 
 const WindowRecipe recipe = {
     .module = "win_inv",
-    .window = "Win1",
     .kind = WindowKind::investment,
     .title = 580,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<InvestmentWindowState>,
     .isModified = is_modified,
     .store = store,

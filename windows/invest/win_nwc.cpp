@@ -233,11 +233,8 @@ void paste_working_capital_selection(VgmWidget* window, const char* text) {
 
 const WindowRecipe recipe = {
     .module = "win_nwc",
-    .window = "Win1",
     .kind = WindowKind::workingCapital,
     .title = textTitle,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {LBox},
     .makeBlock = new_block<NwcState>,
     .isModified = working_capital_modified,

@@ -83,12 +83,9 @@ void store(VgmWidget* window, int keepResults) {
 
 const WindowRecipe recipe = {
     .module = "win_pcost",
-    .window = "Win1",
     .kind = WindowKind::productionCost,
     .title = 610,
     .texts = cost_window::childTexts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<CostWindowState>,
     .isModified = is_modified,
     .store = store,

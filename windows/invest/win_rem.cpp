@@ -186,13 +186,10 @@ constexpr ChildText texts[] = {{TopicStatic, textTopic}};
 
 const WindowRecipe recipe = {
     .module = "win_rem",
-    .window = "Win1",
     .kind = WindowKind::remarks,
     .modal = true,
-    .editsItem = false,
     .title = textTitle,
     .texts = texts,
-    .okButton = OkBut,
     .focus = {TopicCBox},
     .makeBlock = new_block<RemarkState>,
     .store = store,

@@ -284,12 +284,9 @@ constexpr auto texts = join_child_texts(
 
 const WindowRecipe recipe = {
     .module = "win_sales",
-    .window = "Win1",
     .kind = WindowKind::sales,
     .title = text_number::salesProgrammeTitle,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {SalesLBox},
     .makeBlock = new_block<SalesState>,
     .isModified = sales_programme_modified,

@@ -182,7 +182,6 @@ const WindowRecipe recipe = {
     .kind = WindowKind::salesView,
     .modal = true,
     .projectCaption = true,
-    .editsItem = false,
     .placement = DialogPlacement::overClientArea,
     .title = text_number::salesProgrammeTitle,
     .texts = texts,

@@ -443,14 +443,10 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_all",
-    .window = "Win1",
     .kind = WindowKind::allocationKeys,
     .modal = true,
-    .editsItem = false,
     .title = 770,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<KeyDialogState>,
     .isModified = is_modified,
     .store = store,

@@ -267,12 +267,9 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_cc",
-    .window = "Win1",
     .kind = WindowKind::costCentre,
     .title = 530,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<CentreWindowState>,
     .isModified = is_modified,
     .store = store,

@@ -333,12 +333,9 @@ void paste_selection(VgmWidget* window, const char* text) {
 
 const WindowRecipe recipe = {
     .module = "win_disc",
-    .window = "Win1",
     .kind = WindowKind::discounting,
     .title = textTitle,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {NBook},
     .makeBlock = new_block<DiscountState>,
     .isModified = is_modified,

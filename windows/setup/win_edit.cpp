@@ -103,8 +103,8 @@ void store(VgmWidget* window, int) {
 constexpr ChildText texts[] = {{PercentTEd, 154}, {PercentStatic, 155}};
 
 const WindowRecipe recipe = {
-    .module = "win_edit", .window = "Win2", .kind = WindowKind::sharePercent, .modal = true, .editsItem = false,
-    .texts = texts, .okButton = OkBut, .cancelButton = CancelBut, .focus = {PercentTEd},
+    .module = "win_edit", .window = "Win2", .kind = WindowKind::sharePercent, .modal = true,
+    .texts = texts, .focus = {PercentTEd},
     .makeBlock = new_block<PercentState>, .store = store, .setCallbacks = set_callbacks, .fill = fill,
 };
 
@@ -152,8 +152,8 @@ constexpr ChildText texts[] = {{Radio::ToEndRBut, 156, TargetPanel},
                                {PercentStatic, 159}};
 
 const WindowRecipe recipe = {
-    .module = "win_edit", .window = "Win3", .kind = WindowKind::pastePercent, .modal = true, .editsItem = false,
-    .texts = texts, .okButton = OkBut, .cancelButton = CancelBut, .focus = {PercentTEd},
+    .module = "win_edit", .window = "Win3", .kind = WindowKind::pastePercent, .modal = true,
+    .texts = texts, .focus = {PercentTEd},
     .makeBlock = new_block<PercentState>, .store = store, .setCallbacks = set_callbacks, .fill = fill,
 };
 
@@ -233,8 +233,8 @@ void store(VgmWidget* window, int) { rename_current_item(window, 0); }
 constexpr ChildText texts[] = {{NameTEd, 146}};
 
 const WindowRecipe recipe = {
-    .module = "win_edit", .window = "Win4", .kind = WindowKind::renameItem, .modal = true, .editsItem = false,
-    .title = 145, .texts = texts, .okButton = OkBut, .cancelButton = CancelBut, .focus = {NameTEd},
+    .module = "win_edit", .window = "Win4", .kind = WindowKind::renameItem, .modal = true,
+    .title = 145, .texts = texts, .focus = {NameTEd},
     .isModified = is_modified, .store = store, .setCallbacks = set_callbacks, .fill = fill,
 };
 

@@ -499,14 +499,10 @@ void paste_selection(VgmWidget* window, const char* text) {
 
 const WindowRecipe recipe = {
     .module = "win_edit",
-    .window = "Win1",
     .kind = WindowKind::structureEditor,
     .modal = true,
-    .editsItem = false,
     .title = textTitle,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .makeBlock = new_block<StructureBlock>,
     .isModified = is_modified,
     .store = store,

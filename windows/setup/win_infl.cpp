@@ -115,11 +115,8 @@ void store(VgmWidget* window, int keepResults) {
 
 const WindowRecipe recipe = {
     .module = "win_infl",
-    .window = "Win1",
     .kind = WindowKind::inflation,
     .title = 550,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {RatesLBox},
     .makeBlock = new_block<InflationState>,
     .isModified = is_modified,

@@ -317,12 +317,9 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_phor",
-    .window = "Win1",
     .kind = WindowKind::planningHorizon,
     .title = 450,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {Construction::StartTEd, ConstructionPanel},
     .makeBlock = new_block<HorizonWindowState>,
     .isModified = is_modified,

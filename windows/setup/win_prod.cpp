@@ -440,12 +440,9 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_prod",
-    .window = "Win1",
     .kind = WindowKind::productList,
     .title = 480,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {ProductLBox},
     .makeBlock = new_block<ProductWindowState>,
     .isModified = is_product_list_modified,

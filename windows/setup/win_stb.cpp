@@ -374,12 +374,9 @@ constexpr ChildText texts[] = {
 
 const WindowRecipe recipe = {
     .module = "win_stb",
-    .window = "Win1",
     .kind = WindowKind::productParameters,
     .title = textTitle,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .focus = {OLBox},
     .makeBlock = new_block<StbState>,
     .isModified = opening_stock_modified,
