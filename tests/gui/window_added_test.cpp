@@ -95,14 +95,10 @@ constexpr ChildText texts[] = {{NameTEd, 102}};
 
 WindowRecipe recipe = {
     .module = "win_new",
-    .window = "Win1",
     .kind = WindowKind::renameItem,
     .modal = true,
-    .editsItem = false,
     .title = 30,
     .texts = texts,
-    .okButton = OkBut,
-    .cancelButton = CancelBut,
     .isModified = is_modified,
     .store = store,
     .fill = fill,
