@@ -158,7 +158,9 @@ TEST_F(PrintChartTest, TheChartAcrossProjectsPrintsItsProjects) {
   ASSERT_GE(pdf_pages(), 1);
   const std::string text = all_text();
   EXPECT_TRUE(has_words(text, slots[0].fileName)) << slots[0].fileName << "\n" << text;
-  EXPECT_TRUE(has_words(text, std::string("(") + text_by_number(941, 1) + ")")) << text;
+  // The run frees its report texts when it ends; the report is in the
+  // interface's language here, so the title's variant reads as the interface's.
+  EXPECT_TRUE(has_words(text, std::string("(") + text_by_number(941, 0) + ")")) << text;
   EXPECT_EQ(shown->values, (std::vector<double>{1.0, 2.0, 3.0}));
   EXPECT_EQ(shown->readout.matrixInUse, 99);
   settings.chartPrintColours = colours;
