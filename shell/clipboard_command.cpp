@@ -24,8 +24,6 @@
 namespace {
 
 constexpr std::size_t scratchLimit = 5000;
-constexpr int programSeparators = 0;
-constexpr int localeSeparators = 1;
 
 // The slot of the command being carried out: its edit context describes
 // the focused field.

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int programSeparators = 0;
-constexpr int localeSeparators = 1;
 constexpr std::size_t groupDigits = 3;
 
 bool digits(const std::string& text) {

@@ -9,6 +9,11 @@
 #include <cstddef>
 #include <string>
 
+// The useLocale argument: the separators of the program's settings, or the
+// user's locale (the clipboard's numbers).
+inline constexpr int programSeparators = 0;
+inline constexpr int localeSeparators = 1;
+
 // Rewrites a plain number text in the user's form: the decimal separator in
 // place of '.', and the thousands separator between groups of three digits
 // when grouping is on. fieldMaxLength is the maximum length of the edit field

@@ -6,6 +6,7 @@
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -25,7 +26,6 @@ std::string form_text(int n) {
 }
 
 std::string form_number(double v, int decimals) {
-  constexpr int programSeparators = 0;
   return format_decimal(v, decimals, programSeparators);
 }
 

@@ -4,10 +4,10 @@
 
 #include "framework/text_helpers.h"
 #include "model/clipboard_text.h"
+#include "model/text/number_text.h"
 
 namespace {
 
-constexpr int localeSeparators = 1;
 
 }  // namespace
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int programSeparators = 0;
-constexpr int localeSeparators = 1;
 
 }  // namespace
 

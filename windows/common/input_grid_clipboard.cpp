@@ -5,18 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/text_helpers.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/text/clipboard_number.h"
+#include "model/text/number_text.h"
 #include "toolkit/gui/tkit_list.h"
 #include "windows/common/input_grid.h"
 
 namespace {
 
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
-constexpr int localeSeparators = 1;
 constexpr int cellLimit = 400;
 
 struct Block {
@@ -66,17 +65,17 @@ long measure_grid_selection(InputGrid& g) {
 void copy_grid_selection(InputGrid& g, char* buffer, int mode) {
   Block b;
   if (!buffer || !selected_block(g, &b)) return;
-  const double share = mode == modeShare ? slots[g.slot].editContext.changePercent : 100.0;
+  const double share = mode == clipboardCopyShare ? slots[g.slot].editContext.changePercent : 100.0;
   const std::string text = block_text(g, b, share);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode != modeShare && mode != modeCut) return;
+  if (mode != clipboardCopyShare && mode != clipboardCut) return;
   // A cut leaves 0, a share the rest of the value.
   const int cursorColumn = Tkit_ListCursorColumn(g.grid), cursorRow = Tkit_ListCursorRow(g.grid);
   for (int row = b.firstRow; row <= b.lastRow; ++row) {
     for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
       const double* v = input_grid_cell(g, column, row);
       if (!v) continue;
-      set_cell(g, column, row, mode == modeCut ? 0.0 : *v - *v * share / 100.0);
+      set_cell(g, column, row, mode == clipboardCut ? 0.0 : *v - *v * share / 100.0);
     }
   }
   Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);

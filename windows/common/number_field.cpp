@@ -2,9 +2,9 @@
 
 #include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
+#include "model/text/number_text.h"
 
 std::string field_number_text(double v, int decimals, const VgmWidget* field) {
-  constexpr int programSeparators = 0;
   return format_decimal(v, decimals, programSeparators, field);
 }
 

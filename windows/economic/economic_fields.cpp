@@ -14,7 +14,6 @@
 #include "toolkit/gui/vgm_widget.h"
 
 namespace {
-constexpr int programSeparators = 0;
 
 int currency_count(int slot) {
   const ProjectData& data = slots[slot].data;

@@ -21,6 +21,7 @@
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
 #include "model/text/languages.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_list.h"
@@ -41,7 +42,6 @@ namespace {
 using namespace layout::win_dsp::Win3;
 
 constexpr int interfaceLanguage = 0;
-constexpr int localeSeparators = 1;
 constexpr int outputsKey = 2;
 constexpr int branchOutputs = 17;
 constexpr int branchInputs = 19;

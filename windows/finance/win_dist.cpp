@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/commands.h"
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
@@ -23,6 +24,7 @@
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -45,9 +47,6 @@ namespace rows = distribution_rows;
 constexpr int textTitle = 700;
 constexpr int interfaceLanguage = 0;
 constexpr int lineDecimals = 4;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
-constexpr int programSeparators = 0;
 constexpr int columnPadding = 10;
 
 struct DistributionState : PrivateBlock {
@@ -277,9 +276,9 @@ void copy(VgmWidget* window, char* text, int mode) {
   DistributionState* s = recipe_state<DistributionState>(window);
   if (!s || !text) return;
   text[0] = '\0';
-  if (mode == modeShare) return;
+  if (mode == clipboardCopyShare) return;
   copy_grid_selection(s->input, text, 1);
-  if (mode != modeCut) return;
+  if (mode != clipboardCut) return;
   VgmWidget* grid = s->input.grid;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!Tkit_ListGetSelectedRange(grid, &c0, &c1, &r0, &r1)) return;

@@ -51,7 +51,6 @@ constexpr int textYears = 712;
 constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
 constexpr int lineDecimals = 4;
-constexpr int programSeparators = 0;
 constexpr int cellLimit = 400;
 constexpr int columnFixed = 1;
 constexpr int firstBracketColumn = 2;

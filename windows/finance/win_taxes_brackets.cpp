@@ -41,7 +41,6 @@ using Edit = EditPanelChildren;
 constexpr int textTitle = 715;
 constexpr int textLimitHeading = 717;
 constexpr int interfaceLanguage = 0;
-constexpr int programSeparators = 0;
 constexpr int columnLimit = 1;
 constexpr int cellLimit = 400;
 

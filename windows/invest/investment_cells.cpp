@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/text_numbers.h"
 #include "model/clipboard_text.h"
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr int textDisposal = 593;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 constexpr int cellLimit = 200;
 constexpr int colourPlain = 0;             // "Color1"
 constexpr int colourChanged = 2;           // "Color3"
@@ -229,7 +228,7 @@ std::string block_text(InvestmentWindowState& s, const Block& b, int mode, bool 
   const double percent = slots[s.slot].editContext.changePercent;
   auto share = [&](int row) -> std::optional<std::vector<double>> {
     InvestmentEntry* e = entry_of_row(s, row);
-    if (mode != modeShare || row == 0 || !e) return std::nullopt;
+    if (mode != clipboardCopyShare || row == 0 || !e) return std::nullopt;
     const ShareCells cells = take_entry_share(*e, std::max(b.firstColumn, 1), b.lastColumn, percent, apply);
     std::vector<double> parts;
     for (int i = 0; i < cells.count; ++i) parts.push_back(*cells.cells[i]);
@@ -245,16 +244,16 @@ long measure_investment_selection(InvestmentWindowState& s) {
   Block b;
   if (!selected_block(s, &b)) return 0;
   // The copy writes the whole rectangle, or a share of it: room for both.
-  return static_cast<long>(std::max(block_text(s, b, 1, false).size(), block_text(s, b, modeShare, false).size()));
+  return static_cast<long>(std::max(block_text(s, b, 1, false).size(), block_text(s, b, clipboardCopyShare, false).size()));
 }
 
 void copy_investment_selection(InvestmentWindowState& s, char* buffer, int mode) {
   Block b;
   if (!buffer || !selected_block(s, &b)) return;
   const int cursorColumn = Tkit_ListCursorColumn(s.input.grid), cursorRow = Tkit_ListCursorRow(s.input.grid);
-  const std::string text = block_text(s, b, mode, mode == modeShare);
+  const std::string text = block_text(s, b, mode, mode == clipboardCopyShare);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode == modeCut) {
+  if (mode == clipboardCut) {
     const EntryDefaults d = investment_entry_defaults();
     for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
       if (InvestmentEntry* e = entry_of_row(s, row)) {

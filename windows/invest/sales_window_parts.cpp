@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int programSeparators = 0;
 constexpr int userList = 0;  // list kind of an item the user named
 // The edit context's field kinds (0 text, 1 integer, 2 real) and its
 // clipboard operations. A cleared context is a text field that allows

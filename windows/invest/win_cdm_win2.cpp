@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
@@ -54,10 +55,6 @@ namespace {
 using namespace layout::win_cdm::Win2;
 using Panel = CurrPanelChildren;
 
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
-constexpr int localeSeparators = 1;
-constexpr int programSeparators = 0;
 constexpr int escalationDecimals = 2;
 constexpr int shareDecimals = 2;
 
@@ -203,11 +200,11 @@ std::string clipboard_number(double v) { return format_decimal(v, clipboardDecim
 std::string block_text(ProgrammeState& s, const GridBlock& b, int mode, SalesProgrammeData& work) {
   const double percent = slots[s.grid.slot].editContext.changePercent;
   auto share = [&](int row) -> std::optional<std::vector<double>> {
-    if (mode != modeShare || row == 0) return std::nullopt;
+    if (mode != clipboardCopyShare || row == 0) return std::nullopt;
     return share_programme_values(work, period_of_row(row), std::max(b.firstColumn, 1), b.lastColumn, percent);
   };
   auto cell = [&](int column, int row) {
-    const bool zero = mode == modeCut && row >= 1 && column == programmeAvailable;
+    const bool zero = mode == clipboardCut && row >= 1 && column == programmeAvailable;
     return zero ? clipboard_number(0.0) : grid_clipboard_text(s.grid, column, row);
   };
   return grid_block_text(s.grid, b, share, {.tabAfterHeading = true, .cell = cell});
@@ -219,7 +216,7 @@ long measure_programme_selection(VgmWidget* window) {
   if (!s || !selected_block(s->grid, &b)) return 0;
   SalesProgrammeData scratch = s->work;
   const std::size_t whole = block_text(*s, b, 1, scratch).size();
-  const std::size_t share = block_text(*s, b, modeShare, scratch).size();
+  const std::size_t share = block_text(*s, b, clipboardCopyShare, scratch).size();
   return static_cast<long>(std::max(whole, share));
 }
 
@@ -231,13 +228,13 @@ void copy_programme_selection(VgmWidget* window, char* buffer, int mode) {
   if (!s || !selected_block(s->grid, &b)) return;
   const std::string text = block_text(*s, b, mode, s->work);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode == modeCut) {
+  if (mode == clipboardCut) {
     for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
       cut_programme_values(s->work, period_of_row(row), std::max(b.firstColumn, static_cast<int>(programmeShare)),
                            b.lastColumn);
     }
   }
-  if (mode == modeCut || mode == modeShare) Tkit_ListRedraw(s->grid.grid);
+  if (mode == clipboardCut || mode == clipboardCopyShare) Tkit_ListRedraw(s->grid.grid);
 }
 
 void paste_programme_selection(VgmWidget* window, const char* text) {

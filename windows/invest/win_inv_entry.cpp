@@ -34,7 +34,6 @@ namespace {
 using namespace layout::win_inv::Win2;
 using Panel = DisposalPanelChildren;
 
-constexpr int programSeparators = 0;
 constexpr int entryStays = 0;
 constexpr int entryRetired = 1;
 constexpr int firstPeriodEntry = 2;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/text_helpers.h"
@@ -40,10 +41,6 @@ using namespace layout::win_nwc::Win1;
 
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
-constexpr int localeSeparators = 1;
-constexpr int programSeparators = 0;
 constexpr int textTitle = 640;
 constexpr const char* noValue = "---";
 
@@ -211,10 +208,10 @@ void copy_working_capital_selection(VgmWidget* window, char* buffer, int mode) {
   if (!buffer) return;
   buffer[0] = '\0';
   GridBlock b;
-  if (!s || mode == modeShare || !selected_block(s->grid, &b)) return;
+  if (!s || mode == clipboardCopyShare || !selected_block(s->grid, &b)) return;
   const std::string text = block_text(*s, b);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode != modeCut) return;
+  if (mode != clipboardCut) return;
   for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r) {
     cut_nwc_row(*s->row(r), b.firstColumn, settings.defaultCoverage);
     redraw_row(*s, r);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "model/clipboard_text.h"
 #include "model/data_blocks/cost_grid_rules.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 constexpr int cellLimit = 200;
 constexpr int lastColumn = costColumnFixed;
 
@@ -40,7 +39,7 @@ std::string block_text(CostWindowState& s, const Block& b, int mode, bool apply)
   const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
   auto share = [&](int row) -> std::optional<std::vector<double>> {
     CostEntry* e = cost_window::entry(s, row);
-    if (mode != modeShare || row == 0 || !e) return std::nullopt;
+    if (mode != clipboardCopyShare || row == 0 || !e) return std::nullopt;
     CostEntry copy = *e;
     return copy_cost_entry_share(apply ? *e : copy, ranges, percent);
   };
@@ -59,16 +58,16 @@ long cost_window::measure(VgmWidget* window) {
   CostWindowState* s = cost_window::state(window);
   Block b;
   if (!s || !selected_block(*s, &b)) return 0;
-  return static_cast<long>(std::max(block_text(*s, b, 1, false).size(), block_text(*s, b, modeShare, false).size()));
+  return static_cast<long>(std::max(block_text(*s, b, 1, false).size(), block_text(*s, b, clipboardCopyShare, false).size()));
 }
 
 void cost_window::copy(VgmWidget* window, char* buffer, int mode) {
   CostWindowState* s = cost_window::state(window);
   Block b;
   if (!s || !buffer || !selected_block(*s, &b)) return;
-  const std::string text = block_text(*s, b, mode, mode == modeShare);
+  const std::string text = block_text(*s, b, mode, mode == clipboardCopyShare);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode == modeCut) {
+  if (mode == clipboardCut) {
     const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
     for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
       if (CostEntry* e = cost_window::entry(*s, row)) cut_cost_entry(*e, ranges, s->product >= 1);

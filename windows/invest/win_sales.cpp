@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
@@ -53,9 +54,6 @@ using Panel = CurrencyPanelChildren;
 
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
-constexpr int programSeparators = 0;
 constexpr int userList = 0;  // list kind of an item the user named
 
 // Texts of the window.
@@ -231,7 +229,7 @@ void set_sales_texts(VgmWidget* window) {
 std::string block_text(SalesState& s, const GridBlock& b, int mode, std::vector<SalesEntry>& entries, SalesPage page) {
   const double percent = slots[s.grid.slot].editContext.changePercent;
   auto share = [&](int row) -> std::optional<std::vector<double>> {
-    if (mode != modeShare || row == 0) return std::nullopt;
+    if (mode != clipboardCopyShare || row == 0) return std::nullopt;
     return share_sales_values(entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn,
                               percent);
   };
@@ -246,7 +244,7 @@ long measure_sales_selection(VgmWidget* window) {
   std::vector<SalesEntry> scratch = s->work.entries;
   const SalesPage page = page_shown(window);
   const std::size_t whole = block_text(*s, b, 1, scratch, page).size();
-  const std::size_t share = block_text(*s, b, modeShare, scratch, page).size();
+  const std::size_t share = block_text(*s, b, clipboardCopyShare, scratch, page).size();
   return static_cast<long>(std::max(whole, share));
 }
 
@@ -257,13 +255,13 @@ void copy_sales_selection(VgmWidget* window, char* buffer, int mode) {
   const SalesPage page = page_shown(window);
   const std::string text = block_text(*s, b, mode, s->work.entries, page);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode == modeCut) {
+  if (mode == clipboardCut) {
     const SalesDefaults d = sales_defaults();
     for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
       cut_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn, d);
     }
   }
-  if (mode == modeCut || mode == modeShare) Tkit_ListRedraw(s->grid.grid);
+  if (mode == clipboardCut || mode == clipboardCopyShare) Tkit_ListRedraw(s->grid.grid);
 }
 
 void paste_sales_selection(VgmWidget* window, const char* text) {

@@ -14,6 +14,7 @@
 #include "layouts/win_sales.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -32,7 +33,6 @@ namespace {
 using namespace layout::win_sales::Win2;
 using Panel = CurrencyPanelChildren;
 
-constexpr int programSeparators = 0;
 constexpr int screenDecimals = 2;
 constexpr double hundredthsPerPercent = 100.0;
 

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int screenDecimals = 2;
-constexpr int programSeparators = 0;
-constexpr int localeSeparators = 1;
 constexpr int userNames = 1;
 constexpr int templateDerivedName = 169;
 constexpr int derivedYears = 21;

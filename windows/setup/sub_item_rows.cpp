@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "model/clipboard_text.h"
@@ -19,14 +20,10 @@
 namespace {
 
 constexpr int interfaceLanguage = 0;
-constexpr int programSeparators = 0;
-constexpr int localeSeparators = 1;
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int clipboardDecimals = 6;
 constexpr std::size_t parentNameLimit = 51;  // room for "-%d" in a name of 63
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 constexpr int pasteCellLimit = 200;
 constexpr int sharedCostTemplate = 2;  // every product's cost branch has the template of product 2
 constexpr double wholeShare = 100.0;
@@ -253,7 +250,7 @@ std::string copy_sub_items(StructureEditorState& s, int c0, int c1, int r0, int 
       if (c != c0) append_clipboard_tab(text);
       SubItemEntry* e = s.row(r);
       std::string cell;
-      if (mode == modeShare && e && c == subItemShareColumn && s.storedCount == 0 && e->share >= 0.0) {
+      if (mode == clipboardCopyShare && e && c == subItemShareColumn && s.storedCount == 0 && e->share >= 0.0) {
         const double part = e->share * changePercent / 100.0;
         cell = format_decimal(part, clipboardDecimals, localeSeparators);
         e->share -= part;
@@ -264,7 +261,7 @@ std::string copy_sub_items(StructureEditorState& s, int c0, int c1, int r0, int 
       append_clipboard_text(text, std::string_view(cell));
     }
   }
-  if (mode != modeCut) return text;
+  if (mode != clipboardCut) return text;
   for (int r = std::max(r0, 1); r <= std::min(r1, s.count); ++r) {
     SubItemEntry& e = *s.row(r);
     if (c0 <= subItemNameColumn && c1 >= subItemNameColumn && e.listKind == 0 && e.name[0] != '\0') {

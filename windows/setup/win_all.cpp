@@ -49,7 +49,6 @@ constexpr int answerOk = 0;
 constexpr int listKindUser = 0;
 constexpr int listKindProduct = 1;
 constexpr int textProductHeading = 771;
-constexpr int programSeparators = 0;
 constexpr int scratch = allocationKeyTableSize;  // the key the editor works on
 
 struct KeyDialogState : PrivateBlock {

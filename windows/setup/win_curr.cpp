@@ -21,6 +21,7 @@
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -44,8 +45,6 @@ using Accounting = win1::AccountingPanelChildren;
 
 constexpr int screenDecimals = 4;
 constexpr int clipboardDecimals = 6;
-constexpr int programSeparators = 0;
-constexpr int localeSeparators = 1;
 constexpr int columnName = 1;
 constexpr int columnCode = 2;
 constexpr int columnRate = 3;

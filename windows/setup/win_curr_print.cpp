@@ -10,6 +10,7 @@
 #include "layouts/win_curr.h"
 #include "model/project_slot.h"
 #include "model/text/label_text.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "print/print_grid.h"
@@ -30,7 +31,6 @@ using namespace layout::win_curr::WinPrint;
 using Form = PrintPanelChildren;
 
 constexpr int statementDecimals = 4;
-constexpr int programSeparators = 0;
 constexpr int printedColumns = 4;
 
 struct CurrencyGridRecord {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/text_numbers.h"
@@ -38,8 +39,6 @@ using namespace layout::win_disc::Win1;
 
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
 constexpr int pasteCellLimit = 200;
 constexpr int interfaceLanguage = 0;
 constexpr int textTitle = 560;
@@ -301,13 +300,13 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   Block b;
   if (!s || !selected_block(*s, &b)) return;
   const double share = slots[s->grid.slot].editContext.changePercent;
-  const std::string text = block_text(*s, b, mode == modeShare ? &share : nullptr);
+  const std::string text = block_text(*s, b, mode == clipboardCopyShare ? &share : nullptr);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode == modeCut) {
+  if (mode == clipboardCut) {
     for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r)
       cut_discount_cells(s->work, s->page, std::max(b.firstColumn, 1), b.lastColumn, r);
   }
-  if (mode == modeCut || mode == modeShare) Tkit_ListRedraw(s->grid.grid);
+  if (mode == clipboardCut || mode == clipboardCopyShare) Tkit_ListRedraw(s->grid.grid);
 }
 
 void paste_selection(VgmWidget* window, const char* text) {

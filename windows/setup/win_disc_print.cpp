@@ -34,7 +34,6 @@ using Form = PrintPanelChildren;
 
 constexpr int printedColumns = 3;
 constexpr int textReturnRates = 563;
-constexpr int programSeparators = 0;
 
 struct DiscountPrintRecord;
 // What a table's cells read: the page's record and which page it shows.

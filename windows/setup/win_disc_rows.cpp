@@ -19,8 +19,6 @@ namespace {
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int clipboardDecimals = 6;
-constexpr int programSeparators = 0;
-constexpr int localeSeparators = 1;
 constexpr int interfaceLanguage = 0;
 constexpr int textFirstView = 567;
 constexpr int firstRateHeading = 569;   // 569, 570 on the first page

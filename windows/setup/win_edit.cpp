@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int programSeparators = 0;
-constexpr int localeSeparators = 1;
 constexpr double wholeValue = 100.0;
 constexpr int listKindUser = 0;  // the user names
 

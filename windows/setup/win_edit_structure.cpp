@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/commands.h"
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
@@ -39,7 +40,6 @@ using namespace layout::win_edit::Win1;
 using Panel = AddPanelChildren;
 
 constexpr int textTitle = 147;
-constexpr int modeCut = 2;
 constexpr const char* anyCharacter = "A";
 
 constexpr ChildText texts[] = {{NameTEd, 148},
@@ -481,7 +481,7 @@ void copy_selection(VgmWidget* window, char* buffer, int mode) {
   const std::string text =
       copy_sub_items(sb->state, b.c0, b.c1, b.r0, b.r1, mode, slots[sb->state.slot].editContext.changePercent);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode >= modeCut) Tkit_ListRedraw(Vgm_Child(window, SubLBox));
+  if (mode >= clipboardCut) Tkit_ListRedraw(Vgm_Child(window, SubLBox));
 }
 
 void paste_selection(VgmWidget* window, const char* text) {

@@ -27,6 +27,7 @@
 #include "model/records/name_source.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -49,7 +50,6 @@ using Panel = win1::ProductPanelChildren;
 
 constexpr int panelDecimals = 2;
 constexpr int numberColumn = 0;
-constexpr int programSeparators = 0;
 constexpr int answerOk = 0;
 constexpr int templateProductName = 12;
 constexpr int templateList = 3;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
@@ -44,9 +45,6 @@ using namespace layout::win_stb::Win1;
 
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
-constexpr int modeCut = 2;
-constexpr int modeShare = 3;
-constexpr int programSeparators = 0;
 constexpr int productList = 1;
 constexpr const char* noValue = "---";
 
@@ -308,7 +306,7 @@ std::string block_text(StbState& s, const GridBlock& b, int mode) {
     if (row != b.firstRow) append_clipboard_newline(text);
     for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
       if (column != b.firstColumn) append_clipboard_tab(text);
-      if (mode == modeShare && row != 0 && column != 0) continue;
+      if (mode == clipboardCopyShare && row != 0 && column != 0) continue;
       append_clipboard_text(text, std::string_view(grid_clipboard_text(s.grid, column, row)));
     }
   }
@@ -345,7 +343,7 @@ void copy_opening_stock_selection(VgmWidget* window, char* buffer, int mode) {
   if (!s || !selected_block(s->grid, &b)) return;
   const std::string text = block_text(*s, b, mode);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
-  if (mode == modeCut) cut_block(*s, b);
+  if (mode == clipboardCut) cut_block(*s, b);
 }
 
 void paste_opening_stock_selection(VgmWidget* window, const char* text) {
