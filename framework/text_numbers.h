@@ -1,12 +1,9 @@
 // The numbered texts (resources/languages/) that more than one window, table
-// editor or printed page shows, each named once by what it says, and the
-// language a printed page takes its texts in; a text that one file alone
-// shows stays that file's own constant.
+// editor or printed page shows, each named once by what it says; a text
+// that one file alone shows stays that file's own constant.
 #pragma once
 
-// The output argument of the text lookups (text_by_number, item_name) that
-// takes a text in the report's language, as printed pages and forms do.
-inline constexpr int reportLanguage = 1;
+#include "model/text/texts.h"
 
 namespace text_number {
 

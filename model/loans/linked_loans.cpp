@@ -7,13 +7,12 @@
 
 namespace {
 
-constexpr int interfaceLanguage = 0;
 
 void add_if_linked(LinkedLoanList& list, InputItem* item) {
   if (item->linkedItemRef == 0) return;
   LinkedLoanEntry e;
   e.loan = item;
-  e.name = item_name(item->nameNumber, item->listKind, interfaceLanguage, list.slot);
+  e.name = item_name(item->nameNumber, item->listKind, interfaceTexts, list.slot);
   if (const auto* loan = dynamic_cast<const LoanData*>(item->data.get())) {
     e.currency = loan->image.header.currency;
     for (const DatedAmount& d : loan->drawings) {

@@ -15,6 +15,11 @@ extern ResHandle* outputStrings;     // list "Dialog" of the output language
 // The one shared empty text.
 extern const char emptyText[1];
 
+// The output argument of the lookups: a text in the interface's language
+// (what windows show) or in the report's (what printed pages show).
+inline constexpr int interfaceTexts = 0;
+inline constexpr int reportLanguage = 1;
+
 // Text number n; output 0 takes it from the interface language, 1 from the
 // output language. Numbers 0 to 5 come from commonStrings (0 -> entry 3,
 // 1..5 -> entries 6..10) whatever the output flag.

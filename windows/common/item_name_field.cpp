@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
 
 bool named_by_user(const InputItem* item) { return item && item->listKind == userNamed; }
@@ -22,7 +21,7 @@ bool named_by_user(const InputItem* item) { return item && item->listKind == use
 }  // namespace
 
 std::string stored_item_name(const InputItem* item, int slot) {
-  const char* name = item_name(item->nameNumber, item->listKind, interfaceLanguage, slot);
+  const char* name = item_name(item->nameNumber, item->listKind, interfaceTexts, slot);
   return name ? name : "";
 }
 

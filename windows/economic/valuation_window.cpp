@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int interfaceLanguage = 0;
 constexpr int decimals = 2;
 constexpr int textBorderMode = 810;
 constexpr int textLessCosts = 811;
@@ -96,7 +95,7 @@ void fill_mode_combo(VgmWidget* window) {
     style_combo_box(combo);
     return;
   }
-  const auto add = [&](int text, int value) { Tkit_ComboAddItem(combo, text_by_number(text, interfaceLanguage), value); };
+  const auto add = [&](int text, int value) { Tkit_ComboAddItem(combo, text_by_number(text, interfaceTexts), value); };
   if (!s->work.notTraded) {
     if (L.isInput) {
       add(textBorderPlusCosts, modeAdditiveTyped);
@@ -366,7 +365,7 @@ long reference_event(VgmWidget* list, int event, void* data) {
   if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(list, event, data);
   const int row = Tkit_ListCursorRow(list), column = Tkit_ListCursorColumn(list);
   if (row < 0 || column < 0) return 0;
-  Tkit_ListDrawCellText(list, valuation_reference_cell(s->work, row, column, interfaceLanguage, s->slot).c_str());
+  Tkit_ListDrawCellText(list, valuation_reference_cell(s->work, row, column, interfaceTexts, s->slot).c_str());
   return 0;
 }
 
@@ -429,7 +428,7 @@ void fill_valuation_window(VgmWidget* window, void* object, const ValuationLayou
   s->work = load_valuation_work(*item, L.isInput, slot);
   item->workCopy = &s->work.record;
   const EconItemRecord& r = s->work.record;
-  Tkit_EditSetText(in(window, L.infoPanel, L.nameField), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+  Tkit_EditSetText(in(window, L.infoPanel, L.nameField), item_name(item->nameNumber, item->listKind, interfaceTexts, slot));
   const auto& currencies = slots[slot].data.currencies;
   const int c = s->work.itemCurrency;
   Tkit_EditSetText(in(window, L.infoPanel, L.currencyField),
@@ -472,7 +471,7 @@ void set_valuation_texts(VgmWidget* window) {
   if (!s || !s->layout) return;
   Tkit_ButtonSetLabel(
       in(window, s->layout->modePanel, s->layout->priceRadio),
-      text_by_number(s->work.notTraded ? text_number::shadowPrice : textBorderPrice, interfaceLanguage));
+      text_by_number(s->work.notTraded ? text_number::shadowPrice : textBorderPrice, interfaceTexts));
 }
 
 int valuation_modified(VgmWidget* window, int, int* keepResults) {

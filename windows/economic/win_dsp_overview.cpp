@@ -41,7 +41,6 @@ namespace {
 
 using namespace layout::win_dsp::Win3;
 
-constexpr int interfaceLanguage = 0;
 constexpr int outputsKey = 2;
 constexpr int branchOutputs = 17;
 constexpr int branchInputs = 19;
@@ -119,19 +118,19 @@ std::string number(double v, bool clipboard) {
 std::string heading(const OverviewState& s, int column) {
   std::string text;
   if (column == 0) {
-    text = text_by_number(s.branchType == branchInputs ? textInputs : textOutputs, interfaceLanguage);
+    text = text_by_number(s.branchType == branchInputs ? textInputs : textOutputs, interfaceTexts);
   } else if (column <= s.columnCount) {
-    text = text_by_number(headingTexts[column - 1], interfaceLanguage);
+    text = text_by_number(headingTexts[column - 1], interfaceTexts);
   }
-  set_label_colon(text, 0, interfaceLanguage);
+  set_label_colon(text, 0, interfaceTexts);
   return text;
 }
 
 std::string mode_text(int mode) {
-  if (mode == modeFactor) return text_by_number(text_number::factorOnFinancialValue, interfaceLanguage);
+  if (mode == modeFactor) return text_by_number(text_number::factorOnFinancialValue, interfaceTexts);
   if (mode < 0 || mode >= 4) return {};
-  return std::string(text_by_number(text_number::shadowPrice, interfaceLanguage)) + "/" +
-         text_by_number(modeTexts[mode], interfaceLanguage);
+  return std::string(text_by_number(text_number::shadowPrice, interfaceTexts)) + "/" +
+         text_by_number(modeTexts[mode], interfaceTexts);
 }
 
 std::string cell_text(const OverviewState& s, int row, int column, bool clipboard) {
@@ -141,7 +140,7 @@ std::string cell_text(const OverviewState& s, int row, int column, bool clipboar
   const InputItem* linked = entry->item->linkedItem;
   if (column == 0) {
     const InputItem* named = linked ? linked : entry->item;
-    const char* name = item_name(named->nameNumber, named->listKind, interfaceLanguage, s.slot);
+    const char* name = item_name(named->nameNumber, named->listKind, interfaceTexts, s.slot);
     return name ? name : "";
   }
   const OverviewRow& r = s.rows[static_cast<std::size_t>(row)];
@@ -154,7 +153,7 @@ std::string cell_text(const OverviewState& s, int row, int column, bool clipboar
       const auto& currencies = slots[s.slot].data.currencies;
       return header->currency < currencies.size() ? currencies[header->currency].image.code : "";
     }
-    case 2: return header ? text_by_number(header->currencyColumn ? 111 : 110, interfaceLanguage) : "";
+    case 2: return header ? text_by_number(header->currencyColumn ? 111 : 110, interfaceTexts) : "";
     case 3: return mode_text(e.valuationMode);
     case 4: return number(e.financialValue, clipboard);
     case 5: return number(e.conversionFactor, clipboard);

@@ -40,7 +40,6 @@ namespace {
 using namespace layout::win_ecal::Win1;
 using Values = ValuesPanelChildren;
 
-constexpr int interfaceLanguage = 0;
 constexpr int cellLimit = 200;
 constexpr int panelDecimals = 2;
 constexpr int lineDecimals = 4;
@@ -76,7 +75,7 @@ void sum_and_show(VgmWidget* window) {
 
 std::string heading(const CalculatorState& s, int column, int row) {
   const int text = valuation_grid_heading(s.work.valuationMode, column, row);
-  return text != 0 ? text_by_number(text, interfaceLanguage) : std::string();
+  return text != 0 ? text_by_number(text, interfaceTexts) : std::string();
 }
 
 // The typed value over the selection: rows r..R of every selected column
@@ -153,7 +152,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.commitTyped = [window](double v) { commit_typed(window, v); };
   show_input_grid(g, gridShareRow);
   Vgm_SetVisible(Vgm_Child(window, RecomputeBut), 0);
-  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceTexts, slot));
   Vgm_SetFocus(g.grid);
 }
 

@@ -42,7 +42,6 @@ namespace {
 using namespace layout::win_eemp::Win1;
 using Panel = CurrencyPanelChildren;
 
-constexpr int interfaceLanguage = 0;
 constexpr int lastRow = 8;
 constexpr int lastColumn = 2;
 constexpr int lineDecimals = 4;
@@ -143,7 +142,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   s->work = econ_settings_of(s->slot);
   for (int f = 0; f < employmentFigures; ++f) s->figures[f] = s->work.employmentAmounts[f];
   item->workCopy = &s->work;
-  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, s->slot));
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceTexts, s->slot));
   VgmWidget* panel = Vgm_Child(window, CurrencyPanel);
   fill_all_currencies(Vgm_Child(panel, Panel::CurrencyCBox), s->work.employmentCurrency, s->slot);
   Tkit_ButtonSetChecked(Vgm_Child(panel, Panel::LocalRBut), 1);
@@ -159,7 +158,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     const int f = figure_of(column, row);
     return f == noFigure ? nullptr : &s->figures[f];
   };
-  g.heading = [](int column, int row) { return heading_text(column, row, interfaceLanguage); };
+  g.heading = [](int column, int row) { return heading_text(column, row, interfaceTexts); };
   g.screenText = [s](int column, int row) -> std::string {
     if (is_not_applicable(column, row)) return notApplicable;
     const int f = figure_of(column, row);

@@ -41,7 +41,6 @@ namespace {
 
 using namespace layout::win_eflo::Win1;
 
-constexpr int interfaceLanguage = 0;
 constexpr int textDisbursed = 841;
 constexpr int lastColumn = 3;
 
@@ -129,7 +128,7 @@ long list_event(VgmWidget* box, int event, void* data) {
         return 0;
       }
       Tkit_ListDrawCellText(
-          box, cell_text(state->list, row, Tkit_ListCursorColumn(box), false, interfaceLanguage).c_str());
+          box, cell_text(state->list, row, Tkit_ListCursorColumn(box), false, interfaceTexts).c_str());
       return 0;
     }
     case Ev_FocusGot: {
@@ -173,7 +172,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   state->item = item;
   item->window = window;
   state->list = collect_linked_loans(slot);
-  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceTexts, slot));
   VgmWidget* box = Vgm_Child(window, LoansLBox);
   const int count = count_of(state->list);
   Tkit_ListSetRowCount(box, count);
@@ -213,7 +212,7 @@ const WindowRecipe recipe = {
 // ---- the clipboard ------------------------------------------------------------------------
 
 ListCellText clipboard_text(const LinkedLoansState& state) {
-  return [&state](int row, int column) { return cell_text(state.list, row, column, true, interfaceLanguage); };
+  return [&state](int row, int column) { return cell_text(state.list, row, column, true, interfaceTexts); };
 }
 
 long measure_selection(VgmWidget* window) {

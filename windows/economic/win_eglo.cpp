@@ -41,7 +41,6 @@ using Basis = BasisPanelChildren;
 using Factor = FactorPanelChildren;
 using Rate = RatePanelChildren;
 
-constexpr int interfaceLanguage = 0;
 constexpr int factorDecimals = 4;
 constexpr int rateDecimals = 2;
 constexpr int basisTraded = 0;
@@ -187,7 +186,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* unit = basis(window, Basis::UnitCBox);
   Tkit_ComboClear(unit);
   for (int n = 0; n < unitChoices; ++n)
-    Tkit_ComboAddItem(unit, text_by_number(text_number::firstUnitScale + n, interfaceLanguage), n);
+    Tkit_ComboAddItem(unit, text_by_number(text_number::firstUnitScale + n, interfaceTexts), n);
   Tkit_ComboSelect(unit, s->work.reportUnit);
   style_combo_box(unit);
   show_factors(window);

@@ -41,7 +41,6 @@ namespace {
 using namespace layout::win_eind::Win1;
 using Panel = CurrencyPanelChildren;
 
-constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
 constexpr int valueColumn = 1;
 constexpr int lineDecimals = 4;
@@ -59,7 +58,7 @@ struct UserItemState : PrivateBlock {
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 
 std::string stored_name(const InputItem* item, int slot) {
-  const char* name = item_name(item->nameNumber, item->listKind, interfaceLanguage, slot);
+  const char* name = item_name(item->nameNumber, item->listKind, interfaceTexts, slot);
   return name ? name : "";
 }
 
@@ -162,7 +161,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   };
   g.heading = [slot](int column, int row) -> std::string {
     if (row == 0)
-      return column == valueColumn ? text_by_number(text_number::disbursedHeading, interfaceLanguage) : std::string();
+      return column == valueColumn ? text_by_number(text_number::disbursedHeading, interfaceTexts) : std::string();
     return user_item_period_label(row, slot);
   };
   g.commitTyped = [s](double v) { commit_typed(*s, v); };

@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr int interfaceLanguage = 0;
 constexpr int valueColumn = 1;
 constexpr int rateDecimals = 2;
 constexpr double hundredthsPerPercent = 100.0;
@@ -63,7 +62,7 @@ VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Chil
 
 std::string cell_text(const ViewState& s, int row, int column) {
   if (row == 0)
-    return column == valueColumn ? text_by_number(text_number::disbursedHeading, interfaceLanguage) : std::string();
+    return column == valueColumn ? text_by_number(text_number::disbursedHeading, interfaceTexts) : std::string();
   if (column == 0) return user_item_period_label(row, s.slot);
   if (row > static_cast<int>(s.work.values.size())) return {};
   return user_item_number(s.work.values[static_cast<std::size_t>(row - 1)] * (1.0 + s.change / 100.0));
@@ -101,8 +100,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   load_user_item(s->work, *item, s->slot);
   Tkit_EditSetText(
       Vgm_Child(window, DataTEd),
-      text_by_number(s->change != 0.0 ? text_number::dataWithChanges : text_number::dataAsEntered, interfaceLanguage));
-  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, s->slot));
+      text_by_number(s->change != 0.0 ? text_number::dataWithChanges : text_number::dataAsEntered, interfaceTexts));
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceTexts, s->slot));
   const ItemDataHeader& h = s->work.image.header;
   VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
   fill_all_currencies(combo, h.currency, s->slot);

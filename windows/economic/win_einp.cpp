@@ -31,7 +31,6 @@ using M3 = Mode3PanelChildren;
 using M4 = Mode4PanelChildren;
 using Val = ValuesPanelChildren;
 
-constexpr int interfaceLanguage = 0;
 constexpr int rootInvestment = 1;
 
 constexpr ValuationPanels panels = {.info = InfoPanel, .mode = ModePanel, .factor = Mode4Panel, .values = ValuesPanel};
@@ -63,12 +62,12 @@ std::string basis_text(const InputItem& item, int slot) {
   const ProjectData& data = slots[slot].data;
   if (is_cost_item(&item)) {
     const int k = item.linkedItem->key[0];
-    if (data.productCount() < 2) return product_name(1, interfaceLanguage, slot);
-    if (k == 1) return text_by_number(text_number::allProducts, interfaceLanguage);
-    return product_name(k - 1, interfaceLanguage, slot);
+    if (data.productCount() < 2) return product_name(1, interfaceTexts, slot);
+    if (k == 1) return text_by_number(text_number::allProducts, interfaceTexts);
+    return product_name(k - 1, interfaceTexts, slot);
   }
   const InputItem* root = data.itemRoot(rootInvestment);
-  return root ? text_of(item_name(root->nameNumber, root->listKind, interfaceLanguage, slot)) : std::string();
+  return root ? text_of(item_name(root->nameNumber, root->listKind, interfaceTexts, slot)) : std::string();
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {
@@ -85,7 +84,7 @@ void set_texts(VgmWidget* window) {
   const auto* item = ctx ? static_cast<const InputItem*>(ctx->object) : nullptr;
   Tkit_EditSetLabel(
       Vgm_Child(Vgm_Child(window, InfoPanel), Info::BasisTEd),
-      text_by_number(is_cost_item(item) ? text_number::productLabel : text_number::basisLabel, interfaceLanguage));
+      text_by_number(is_cost_item(item) ? text_number::productLabel : text_number::basisLabel, interfaceTexts));
 }
 
 constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(panels),

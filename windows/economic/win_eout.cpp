@@ -32,7 +32,6 @@ using M3 = Mode3PanelChildren;
 using M4 = Mode4PanelChildren;
 using Val = ValuesPanelChildren;
 
-constexpr int interfaceLanguage = 0;
 
 constexpr ValuationPanels panels = {.info = InfoPanel, .mode = ModePanel, .factor = Mode4Panel, .values = ValuesPanel};
 
@@ -53,7 +52,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!item || !item->linkedItem) return;
   const int slot = slot_of_context(context_of_window(window));
-  const std::string product = product_name(item->linkedItem->key[0], interfaceLanguage, slot);
+  const std::string product = product_name(item->linkedItem->key[0], interfaceTexts, slot);
   Tkit_EditSetText(Vgm_Child(Vgm_Child(window, InfoPanel), Info::ProductTEd), product.c_str());
 }
 

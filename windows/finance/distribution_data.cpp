@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int interfaceLanguage = 0;
 constexpr int cellLimit = 400;
 constexpr const char* notEditable = "---";
 constexpr const char* notAvailable = "#N/A";
@@ -107,8 +106,8 @@ std::string number_text(double v, int decimals, int separators) {
 std::string percent_label(const std::string& text) { return interfaceRtl ? "(%) " + text : text + " (%)"; }
 
 std::string column_heading(const DistributionData& d, int column, int slot) {
-  if (column == columnFirst) return text_by_number(text_number::firstColumn, interfaceLanguage);
-  if (column == d.lastColumn) return text_by_number(text_number::afterHorizon, interfaceLanguage);
+  if (column == columnFirst) return text_by_number(text_number::firstColumn, interfaceTexts);
+  if (column == d.lastColumn) return text_by_number(text_number::afterHorizon, interfaceTexts);
   if (column < firstValueColumn || column > d.lastColumn) return {};
   // The first day after the accounting year that ends before the start of
   // production plus the column's years.
@@ -125,17 +124,17 @@ std::string column_heading(const DistributionData& d, int column, int slot) {
 std::string row_heading(const DistributionData& d, int row, int slot) {
   if (row == rowFirstPart || row == rowSecondPart) {
     return percent_label(text_by_number(
-        row == rowFirstPart ? text_number::retained : text_number::availableForDistribution, interfaceLanguage));
+        row == rowFirstPart ? text_number::retained : text_number::availableForDistribution, interfaceTexts));
   }
-  if (row == rowClaimsLabel) return text_by_number(text_number::fixedClaims, interfaceLanguage);
-  if (row == rowResidualLabel) return text_by_number(text_number::residualForSharing, interfaceLanguage);
+  if (row == rowClaimsLabel) return text_by_number(text_number::fixedClaims, interfaceTexts);
+  if (row == rowResidualLabel) return text_by_number(text_number::residualForSharing, interfaceTexts);
   if (row >= firstPartnerRow && row <= d.remainderRow) {
     const ShareRow& share = d.shareRows[static_cast<std::size_t>(row - firstPartnerRow)];
-    return percent_label(item_name(share.nameNumber, share.listKind, interfaceLanguage, slot));
+    return percent_label(item_name(share.nameNumber, share.listKind, interfaceTexts, slot));
   }
   const int k = row - d.firstResultRow();
   if (k < 0 || k >= static_cast<int>(d.resultRows.size())) return {};
-  return distribution_row_label(d.resultRows[static_cast<std::size_t>(k)], interfaceLanguage, slot);
+  return distribution_row_label(d.resultRows[static_cast<std::size_t>(k)], interfaceTexts, slot);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int userNamed = 0;
-constexpr int interfaceLanguage = 0;
 constexpr int noData = 1;
 constexpr int complete = 0;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
@@ -71,7 +70,7 @@ int last_financing_row(const FinancingWindowState& s, int slot) {
 
 std::string financing_row_label(const FinancingWindowState& s, int row, int slot) {
   if (row < 1 || row > last_financing_row(s, slot)) return {};
-  if (row == 1 && s.leadingEntryShown == 1) return text_by_number(text_number::beforeStart, interfaceLanguage);
+  if (row == 1 && s.leadingEntryShown == 1) return text_by_number(text_number::beforeStart, interfaceTexts);
   const auto& periods = slots[slot].data.periods;
   const int entry = entry_of_row(s, row);
   if (entry < 0 || entry >= static_cast<int>(periods.size())) return {};

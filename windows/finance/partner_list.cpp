@@ -17,7 +17,6 @@ namespace {
 
 constexpr int userNames = 0;
 constexpr int templateNames = 3;
-constexpr int interfaceLanguage = 0;
 constexpr int resultTree = 2;
 constexpr int partnerResultGroup = 25;
 // A partner's result tables have key 2.(number + 7).
@@ -50,7 +49,7 @@ void init_partner_list(PartnerList& list, int slot) {
     list.entries[static_cast<std::size_t>(i)] = data.partners[static_cast<std::size_t>(i)];
     if (i < list.count) {
       const char* name = item_name(data.partners[static_cast<std::size_t>(i)].image.nameNumber, userNames,
-                                   interfaceLanguage, slot);
+                                   interfaceTexts, slot);
       list.names[static_cast<std::size_t>(i)] = name ? name : "";
     }
   }
@@ -61,7 +60,7 @@ void begin_new_partner(PartnerList& list, int slot) {
   PartnerRecord& record = list.entries[static_cast<std::size_t>(list.count)];
   record = PartnerRecord{};
   init_partner_record(record, list.count + 1, 0, slot);
-  const char* name = item_name(record.image.nameNumber, templateNames, interfaceLanguage, slot);
+  const char* name = item_name(record.image.nameNumber, templateNames, interfaceTexts, slot);
   list.names[static_cast<std::size_t>(list.count)] = name ? name : "";
   record.image.nameNumber = 0;
 }
@@ -95,7 +94,7 @@ bool partners_changed(const PartnerList& list, const InputItem* partnersItem, bo
     }
     const PartnerRecord& stored = data.partners[idx];
     if (list.entries[idx].image.defaultColumn != stored.image.defaultColumn) changed = true;
-    const char* name = item_name(stored.image.nameNumber, userNames, interfaceLanguage, slot);
+    const char* name = item_name(stored.image.nameNumber, userNames, interfaceTexts, slot);
     if (list.entries[idx].image.nameNumber != stored.image.nameNumber || list.names[idx] != (name ? name : "")) {
       names = true;
     }

@@ -45,7 +45,6 @@ using namespace layout::win_dist::Win1;
 namespace rows = distribution_rows;
 
 constexpr int textTitle = 700;
-constexpr int interfaceLanguage = 0;
 constexpr int lineDecimals = 4;
 constexpr int columnPadding = 10;
 
@@ -185,7 +184,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   init_distribution_data(d, slot);
   item->workCopy = &d;
 
-  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+  Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceTexts, slot));
 
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, slot);

@@ -53,7 +53,6 @@ using Cond = NBookChildren::CondTemplateChildren;
 using Fees = NBookChildren::FeeTemplateChildren;
 using Choice = NBookChildren::FeeTemplateChildren::CurrPanelChildren;
 
-constexpr int interfaceLanguage = 0;
 constexpr int typeNoSchedule = 2;
 constexpr int repaymentTypes = 3;
 constexpr int frequencies = 4;
@@ -73,11 +72,11 @@ std::string loan_row_text(VgmWidget* window, int column, int row, bool clipboard
   const LoanWork* work = loan_work(window);
   if (!work) return {};
   const int slot = loan_slot(window);
-  if (row == 0) return column == 1 ? text_by_number(text_number::disbursedHeading, interfaceLanguage) : std::string();
+  if (row == 0) return column == 1 ? text_by_number(text_number::disbursedHeading, interfaceTexts) : std::string();
   if (row > work->listRows) return {};
   const int p = period_of_loan_row(*work, row);
   if (column == 0) {
-    if (row == 1 && work->rowOffset == 1) return text_by_number(text_number::beforeStart, interfaceLanguage);
+    if (row == 1 && work->rowOffset == 1) return text_by_number(text_number::beforeStart, interfaceTexts);
     std::string text;
     format_month_year(slots[slot].data.periods[static_cast<std::size_t>(p)].start, text);
     return text;
@@ -307,7 +306,7 @@ void take_source_choices(VgmWidget* window, LoanWork& work) {
 
 bool name_changed(VgmWidget* window, const InputItem& item) {
   if (item.listKind != 0) return false;
-  return loan_name(window) != item_name(item.nameNumber, item.listKind, interfaceLanguage, loan_slot(window));
+  return loan_name(window) != item_name(item.nameNumber, item.listKind, interfaceTexts, loan_slot(window));
 }
 
 int loan_modified(VgmWidget* window, int, int* keepResults) {
@@ -409,7 +408,7 @@ void fill_loan(VgmWidget* window, const WindowRequest& request) {
   work.savedEconomicLinkable = item->economicLinkable;
   item->workCopy = &work;
   VgmWidget* description = Vgm_Child(window, Description);
-  set_field(description, item_name(item->nameNumber, item->listKind, interfaceLanguage, slot));
+  set_field(description, item_name(item->nameNumber, item->listKind, interfaceTexts, slot));
   if (item->listKind != 0)
     Tkit_EditSetOptions(description, TkitEdit_SingleLine | TkitEdit_ReadOnly);
   else make_edit_rtl(description);
@@ -430,16 +429,16 @@ void set_loan_texts(VgmWidget* window) {
   for (int page = 0; page < 4; ++page) Tkit_NotebookSetPageTitle(notebook, page, text_by_number(671 + page, 0));
   const std::pair<int, int> condTexts[] = {{Cond::TArea1, 501}, {Cond::TArea2, 675}, {Cond::TArea3, 676},
                                            {Cond::TArea6, 457}};
-  for (auto [child, text] : condTexts) set_static_text(cond(window, child), text, interfaceLanguage);
+  for (auto [child, text] : condTexts) set_static_text(cond(window, child), text, interfaceTexts);
   const std::pair<int, int> condLabels[] = {{Cond::FirstRepay, 679}, {Cond::NumbRepay, 680}, {Cond::Repaystart, 677},
                                             {Cond::LengthYRepay, 681}, {Cond::LengthMRepay, 682},
                                             {Cond::LastRepay, 683}};
-  for (auto [child, text] : condLabels) set_field_label(cond(window, child), text, interfaceLanguage);
+  for (auto [child, text] : condLabels) set_field_label(cond(window, child), text, interfaceTexts);
   std::string hint;
-  format_date_hint(hint, 1, interfaceLanguage);
+  format_date_hint(hint, 1, interfaceTexts);
   for (int child : {Cond::TArea4, Cond::TArea5, Cond::TArea7}) Tkit_StaticSetText(cond(window, child), hint.c_str());
   show_cost_link_button(Vgm_Child(window, CostBut), slot);
-  set_panel_title(loan_page_child(window, Pages::FeeTemplate, Fees::CurrPanel), 694, interfaceLanguage);
+  set_panel_title(loan_page_child(window, Pages::FeeTemplate, Fees::CurrPanel), 694, interfaceTexts);
   set_widget_text(fee_choice(window, Choice::LocalRBut), text_number::local, 0);
   set_widget_text(fee_choice(window, Choice::ForeignRBut), text_number::foreign, 0);
   set_loan_list_texts(window);

@@ -40,7 +40,6 @@ using Int = NBookChildren::IntTemplateChildren;
 using IntPanel = NBookChildren::IntTemplateChildren::InterestEditPanelChildren;
 using Fees = NBookChildren::FeeTemplateChildren;
 
-constexpr int interfaceLanguage = 0;
 constexpr int percentDecimals = 2;
 constexpr int feeDecimals = 3;
 
@@ -444,7 +443,7 @@ VgmWidget* dated_list_box(VgmWidget* window, DatedList list) { return page_child
 std::string dated_cell_text(VgmWidget* window, DatedList list, int column, int row, bool clipboard) {
   LoanWork* work = loan_work(window);
   if (row == 0 && column >= 1 && column <= 2) {
-    std::string heading = text_by_number(column == 1 ? 684 : list == DatedList::drawings ? 686 : 585, interfaceLanguage);
+    std::string heading = text_by_number(column == 1 ? 684 : list == DatedList::drawings ? 686 : 585, interfaceTexts);
     if (!heading.empty() && heading.back() == ':') heading.pop_back();
     return clipboard ? std::string() : heading;
   }
@@ -544,19 +543,19 @@ void set_loan_list_texts(VgmWidget* window) {
     set_widget_text(page_child(window, list, w.deleteBut), 68, 0);
     set_widget_text(page_child(window, list, w.editBut), 73, 0);
     set_widget_text(page_child(window, list, w.acceptBut), 74, 0);
-    set_panel_title(page_child(window, list, w.panel), 481, interfaceLanguage);
-    set_field_label(date_field(window, list), 684, interfaceLanguage);
-    set_field_label(value_field(window, list), list == DatedList::drawings ? 686 : 585, interfaceLanguage);
+    set_panel_title(page_child(window, list, w.panel), 481, interfaceTexts);
+    set_field_label(date_field(window, list), 684, interfaceTexts);
+    set_field_label(value_field(window, list), list == DatedList::drawings ? 686 : 585, interfaceTexts);
   }
   std::string hint;
-  format_date_hint(hint, 0, interfaceLanguage);
+  format_date_hint(hint, 0, interfaceTexts);
   Tkit_StaticSetText(loan_page_panel_child(window, Pages::DisbTemplate, Disb::FlowEditPanel, DisbPanel::TArea12),
                      hint.c_str());
   Tkit_StaticSetText(loan_page_panel_child(window, Pages::IntTemplate, Int::InterestEditPanel, IntPanel::TArea13),
                      hint.c_str());
-  set_field_label(loan_page_child(window, Pages::IntTemplate, Int::CapIntTEd), 126, interfaceLanguage);
-  set_static_text(loan_page_child(window, Pages::IntTemplate, Int::TArea16), 689, interfaceLanguage);
-  set_static_text(loan_page_child(window, Pages::IntTemplate, Int::TArea14), 0, interfaceLanguage);
+  set_field_label(loan_page_child(window, Pages::IntTemplate, Int::CapIntTEd), 126, interfaceTexts);
+  set_static_text(loan_page_child(window, Pages::IntTemplate, Int::TArea16), 689, interfaceTexts);
+  set_static_text(loan_page_child(window, Pages::IntTemplate, Int::TArea14), 0, interfaceTexts);
   set_widget_text(loan_page_child(window, Pages::IntTemplate, Int::InterestDeprBut), 688, 0);
   set_widget_text(loan_page_child(window, Pages::FeeTemplate, Fees::FeeDeprBut), 688, 0);
   const std::pair<int, int> feeLabels[] = {

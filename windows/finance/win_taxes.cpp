@@ -48,7 +48,6 @@ constexpr InputGridChildren gridChildren = {TaxLBox, InputTEd, AcceptIBut, Cance
 constexpr int textTitle = 710;
 constexpr int textBrackets = 711;
 constexpr int textYears = 712;
-constexpr int interfaceLanguage = 0;
 constexpr int userNamed = 0;
 constexpr int lineDecimals = 4;
 constexpr int cellLimit = 400;
@@ -90,10 +89,10 @@ std::string number_text(double v, int decimals) {
 
 std::string heading(const TaxWorkCopy& w, int column, int row, int slot) {
   if (row == 0) {
-    if (column == columnFixed) return text_by_number(text_number::fixedAmountHeading, interfaceLanguage);
+    if (column == columnFixed) return text_by_number(text_number::fixedAmountHeading, interfaceTexts);
     if (column < firstBracketColumn || column > w.lastColumn) return {};
     return "> " + number_text(tax_bracket_limit(w.data, column - firstBracketColumn), 2) + "\n" +
-           text_by_number(text_number::taxRateHeading, interfaceLanguage);
+           text_by_number(text_number::taxRateHeading, interfaceTexts);
   }
   return row <= w.yearRows ? production_year_label(row, slot) : std::string();
 }

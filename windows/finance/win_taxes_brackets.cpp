@@ -40,7 +40,6 @@ using Edit = EditPanelChildren;
 
 constexpr int textTitle = 715;
 constexpr int textLimitHeading = 717;
-constexpr int interfaceLanguage = 0;
 constexpr int columnLimit = 1;
 constexpr int cellLimit = 400;
 
@@ -214,7 +213,7 @@ void draw_cell(VgmWidget* grid, const BracketsState& s) {
   const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
   std::string text;
   if (row == 0) {
-    if (column == columnLimit) text = text_by_number(textLimitHeading, interfaceLanguage);
+    if (column == columnLimit) text = text_by_number(textLimitHeading, interfaceTexts);
   } else if (row <= s.count) {
     if (column == 0) text = std::to_string(row);
     if (column == columnLimit) text = limit_text(s.copies[static_cast<std::size_t>(row - 1)].limit);

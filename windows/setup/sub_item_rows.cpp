@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int interfaceLanguage = 0;
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int clipboardDecimals = 6;
@@ -36,7 +35,7 @@ void set_name(SubItemEntry& e, const std::string& text) {
 }
 
 std::string name_of(int nameNumber, int listKind, int slot) {
-  const char* name = item_name(nameNumber, listKind, interfaceLanguage, slot);
+  const char* name = item_name(nameNumber, listKind, interfaceTexts, slot);
   return name ? name : "";
 }
 
@@ -199,8 +198,8 @@ bool shares_cut_or_pasted(const StructureEditorState& s) { return s.storedCount 
 std::string sub_item_cell_text(const StructureEditorState& s, int column, int row, SubItemForm form) {
   if (row < 0 || column < 0) return {};
   if (row == 0) {
-    if (column == subItemNameColumn) return text_by_number(text_number::nameHeading, interfaceLanguage);
-    if (column == subItemShareColumn) return text_by_number(text_number::shareHeading, interfaceLanguage);
+    if (column == subItemNameColumn) return text_by_number(text_number::nameHeading, interfaceTexts);
+    if (column == subItemShareColumn) return text_by_number(text_number::shareHeading, interfaceTexts);
     return {};
   }
   const SubItemEntry* e = s.row(row);

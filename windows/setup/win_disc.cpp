@@ -40,7 +40,6 @@ using namespace layout::win_disc::Win1;
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int pasteCellLimit = 200;
-constexpr int interfaceLanguage = 0;
 constexpr int textTitle = 560;
 constexpr int textFirstPage = 562;
 constexpr int pageCount = 2;
@@ -100,7 +99,7 @@ void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
     return discount_cell_text(state->work, state->page, column, row, CellForm::line, slot);
   };
   g.heading = [state, slot](int column, int row) {
-    return discount_heading(state->work, state->page, column, row, interfaceLanguage, slot);
+    return discount_heading(state->work, state->page, column, row, interfaceTexts, slot);
   };
   g.readTyped = [](const std::string& text, double* v) { return read_typed_discount_value(text, v); };
   g.commitTyped = [state](double v) { write_typed(*state, v); };
@@ -169,7 +168,7 @@ long not_set_event(VgmWidget* button, int event, void* data) {
   if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
   Vgm_SetFocus(s->grid.inputLine);
   s->grid.committed = false;
-  Tkit_EditSetText(s->grid.inputLine, text_by_number(text_number::notSet, interfaceLanguage));
+  Tkit_EditSetText(s->grid.inputLine, text_by_number(text_number::notSet, interfaceTexts));
   return 0;
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
 constexpr int clipboardDecimals = 6;
-constexpr int interfaceLanguage = 0;
 constexpr int textFirstView = 567;
 constexpr int firstRateHeading = 569;   // 569, 570 on the first page
 constexpr int firstReturnHeading = 571;  // 571, 572 on the second page
@@ -182,7 +181,7 @@ std::string discount_cell_text(const DiscountWork& work, int page, int column, i
   const double* v = discount_cell(w, page, column, row);
   if (!v) return {};
   if (is_years_cell(page, column)) return whole_text(row == 1 ? work.yearCount : *v);
-  if (page == returnRatePage && *v == rateNotSet) return text_by_number(text_number::notSet, interfaceLanguage);
+  if (page == returnRatePage && *v == rateNotSet) return text_by_number(text_number::notSet, interfaceTexts);
   return format_decimal(*v, decimals_of(form), separators_of(form));
 }
 
@@ -202,7 +201,7 @@ std::string discount_heading(const DiscountWork& work, int page, int column, int
 }
 
 bool read_typed_discount_value(const std::string& text, double* v) {
-  if (text == text_by_number(text_number::notSet, interfaceLanguage)) {
+  if (text == text_by_number(text_number::notSet, interfaceTexts)) {
     *v = rateNotSet;
     return true;
   }
@@ -258,7 +257,7 @@ std::string copy_discount_share(DiscountWork& work, int page, int column, int ro
     *cell = kept >= 1.0 ? kept : work.yearCount;
     return format_decimal(share, clipboardDecimals, localeSeparators);
   }
-  if (page == returnRatePage && *cell == rateNotSet) return text_by_number(text_number::notSet, interfaceLanguage);
+  if (page == returnRatePage && *cell == rateNotSet) return text_by_number(text_number::notSet, interfaceTexts);
   (void)slot;
   const double share = *cell * p / 100.0;
   *cell -= share;
