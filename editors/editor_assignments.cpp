@@ -26,8 +26,6 @@ namespace {
 constexpr int builtInKeys = 6;
 constexpr int listedTopCentres = 6;
 constexpr int centreIndentLevel = 2;  // the root's children are not indented
-constexpr int listKindTemplate = 3;
-constexpr int listKindUser = 0;
 constexpr int maxProductFlags = 20;
 // The frame refuses typing into a cell that shows it.
 constexpr const char* notApplicable = noValueMark;
@@ -48,7 +46,7 @@ std::string key_name(int key, int output, int slot) {
   const ProjectData& data = project(slot);
   if (key < 0 || key >= static_cast<int>(data.allocationKeys.size())) return {};
   const AllocationKeyImage& image = data.allocationKeys[static_cast<std::size_t>(key)].image;
-  return item_name(image.nameNumber, key < builtInKeys ? listKindTemplate : listKindUser, output, slot);
+  return item_name(image.nameNumber, key < builtInKeys ? templateNamed : userNamedItem, output, slot);
 }
 
 std::string centre_name(const InputItem* centre, int output, int slot) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int stockClass = 48;  // the class of the cost items that hold stock
 constexpr int branchLevel = 2;
-constexpr int templateNames = 3;
 constexpr int productNames = 1;
 constexpr int emptyHeading = 334;
 constexpr int maxBlanks = 16;
@@ -81,7 +80,7 @@ bool coverage_of(const InputItem* node, Coverage source, float* value) {
 WorkingCapitalListingRow heading_row(int label) {
   WorkingCapitalListingRow row;
   row.label = label;
-  row.labelKind = templateNames;
+  row.labelKind = templateNamed;
   return row;
 }
 
@@ -131,8 +130,8 @@ void add_product_rows(InputListing& listing, const ProjectData& d, const InputIt
   const int index = products == 1 ? 0 : tree->key[0] - 2;
   if (index < 0 || index >= static_cast<int>(d.products.size()) || index >= products) return;
   const ProductRecordImage& p = d.products[static_cast<std::size_t>(index)].image;
-  listing.workingCapitalRows.push_back(value_row(p.coverageDaysA, productIndent, textRawMaterial, templateNames));
-  listing.workingCapitalRows.push_back(value_row(p.coverageDaysB, productIndent, textFinished, templateNames));
+  listing.workingCapitalRows.push_back(value_row(p.coverageDaysA, productIndent, textRawMaterial, templateNamed));
+  listing.workingCapitalRows.push_back(value_row(p.coverageDaysB, productIndent, textFinished, templateNamed));
 }
 
 std::string item_row_name(const WorkingCapitalListingRow& row, int slot) {
@@ -153,7 +152,7 @@ StbListingRow stb_heading(int label, std::initializer_list<int> columnTexts) {
   StbListingRow row;
   row.heading = true;
   row.label = label;
-  row.labelKind = templateNames;
+  row.labelKind = templateNamed;
   row.columns = static_cast<int>(columnTexts.size());
   int c = 0;
   for (int t : columnTexts) row.columnTexts[c++] = t;
@@ -169,7 +168,7 @@ StbListingRow stb_spacer() {
 StbListingRow stb_values(int label, std::initializer_list<double> values) {
   StbListingRow row;
   row.label = label;
-  row.labelKind = templateNames;
+  row.labelKind = templateNamed;
   int c = 0;
   for (double v : values) row.values[c++] = v;
   return row;
@@ -206,13 +205,13 @@ void build_working_capital_listing(InputListing& listing, int slot) {
   }
   rows.push_back(heading_row(emptyHeading));
   rows.push_back(heading_row(textCash));
-  rows.push_back(value_row(d.image.nwcDaysA, productIndent, textFixedDays, templateNames, 1));
-  rows.push_back(value_row(d.image.nwcDaysB, productIndent, textFixedDays, templateNames, 2));
+  rows.push_back(value_row(d.image.nwcDaysA, productIndent, textFixedDays, templateNamed, 1));
+  rows.push_back(value_row(d.image.nwcDaysB, productIndent, textFixedDays, templateNamed, 2));
   // The part of the cash invested and its interest are percentages: the
   // window shows no turnover for them, nor does the listing.
-  rows.push_back(value_row(d.image.nwcDaysC, productIndent, textFixedC, templateNames));
+  rows.push_back(value_row(d.image.nwcDaysC, productIndent, textFixedC, templateNamed));
   rows.back().percentage = true;
-  rows.push_back(value_row(d.image.nwcDaysD, productIndent, textFixedD, templateNames));
+  rows.push_back(value_row(d.image.nwcDaysD, productIndent, textFixedD, templateNamed));
   rows.back().percentage = true;
   rows.push_back(heading_row(emptyHeading));
   rows.push_back(heading_row(textPayables));

@@ -25,6 +25,12 @@ inline constexpr int reportLanguage = 1;
 // 1..5 -> entries 6..10) whatever the output flag.
 const char* text_by_number(int n, int output);
 
+// The list kinds of item names (an item's listKind): a name the user gave
+// an item or a product, and a name from the template's texts.
+inline constexpr int userNamedItem = 0;
+inline constexpr int userNamedProduct = 1;
+inline constexpr int templateNamed = 3;
+
 // Name of item n of a list kind in project slot `slot` (0..4): kinds 0, 1, 2
 // the user names (from 1), kind 5 the file name of slot n, any other kind the
 // template texts (reportTexts when output is 1).

@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr int userNamed = 0;
 
-bool named_by_user(const InputItem* item) { return item && item->listKind == userNamed; }
+bool named_by_user(const InputItem* item) { return item && item->listKind == userNamedItem; }
 
 }  // namespace
 

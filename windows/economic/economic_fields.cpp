@@ -86,10 +86,9 @@ void fill_all_currencies(VgmWidget* combo, int value, int slot) {
 }
 
 std::string product_name(int product, int language, int slot) {
-  constexpr int userNames = 0;
   const auto& products = slots[slot].data.products;
   if (product < 1 || product > static_cast<int>(products.size())) return {};
-  const char* name = item_name(products[static_cast<std::size_t>(product - 1)].image.nameNumber, userNames, language, slot);
+  const char* name = item_name(products[static_cast<std::size_t>(product - 1)].image.nameNumber, userNamedItem, language, slot);
   return name ? name : "";
 }
 

@@ -41,7 +41,6 @@ namespace {
 using namespace layout::win_eind::Win1;
 using Panel = CurrencyPanelChildren;
 
-constexpr int userNamed = 0;
 constexpr int valueColumn = 1;
 constexpr int lineDecimals = 4;
 constexpr int rateDecimals = 2;
@@ -90,7 +89,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 
 long name_event(VgmWidget* field, int event, void*) {
   UserItemState* s = recipe_state<UserItemState>(field);
-  const bool userName = s && s->item && s->item->listKind == userNamed;
+  const bool userName = s && s->item && s->item->listKind == userNamedItem;
   if (event == Ev_Press) return userName ? handle_rtl_edit_event(field) : 0;
   const long result = handle_edit_event(field, event);
   if (s) offer_text_while_focused(field, event);
@@ -138,7 +137,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   item->workCopy = &s->work;
   VgmWidget* name = Vgm_Child(window, NameTEd);
   Tkit_EditSetText(name, stored_name(item, slot).c_str());
-  if (item->listKind != userNamed) {
+  if (item->listKind != userNamedItem) {
     Tkit_EditSetOptions(name, Tkit_EditOptions(name) | TkitEdit_ReadOnly);
   } else {
     make_edit_rtl(name);
@@ -187,7 +186,7 @@ bool values_changed(VgmWidget* window, UserItemState& s) {
 }
 
 bool name_changed(VgmWidget* window, const UserItemState& s) {
-  return s.item->listKind == userNamed && Tkit_EditText(Vgm_Child(window, NameTEd)) != stored_name(s.item, s.slot);
+  return s.item->listKind == userNamedItem && Tkit_EditText(Vgm_Child(window, NameTEd)) != stored_name(s.item, s.slot);
 }
 
 int is_modified(VgmWidget* window, int, int* keepResults) {
@@ -202,7 +201,7 @@ void store(VgmWidget* window, int keepResults) {
   UserItemState* s = recipe_state<UserItemState>(window);
   if (!s || !s->item) return;
   InputItem* item = s->item;
-  if (item->listKind == userNamed) {
+  if (item->listKind == userNamedItem) {
     const std::string name = Tkit_EditText(Vgm_Child(window, NameTEd));
     item->nameNumber = store_item_name(item->nameNumber, name.c_str(), s->slot);
   }

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int userNamed = 0;
 constexpr int noData = 1;
 constexpr int complete = 0;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
@@ -106,7 +105,7 @@ void fill_financing_window(VgmWidget* window, const FinancingChildren& c, bool t
 
   VgmWidget* name = Vgm_Child(window, c.name);
   fill_item_name_field(name, item, slot);
-  if (item->listKind == userNamed) make_edit_rtl(name);
+  if (item->listKind == userNamedItem) make_edit_rtl(name);
   list_project_currencies(panel_child(window, c, c.currencyCombo), slot, s->work.image.header.currency);
 
   const bool foreign = s->work.image.header.currencyColumn != 0;

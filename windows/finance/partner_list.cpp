@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int userNames = 0;
-constexpr int templateNames = 3;
 constexpr int resultTree = 2;
 constexpr int partnerResultGroup = 25;
 // A partner's result tables have key 2.(number + 7).
@@ -48,7 +46,7 @@ void init_partner_list(PartnerList& list, int slot) {
   for (int i = 0; i < maxPartners && i < static_cast<int>(data.partners.size()); ++i) {
     list.entries[static_cast<std::size_t>(i)] = data.partners[static_cast<std::size_t>(i)];
     if (i < list.count) {
-      const char* name = item_name(data.partners[static_cast<std::size_t>(i)].image.nameNumber, userNames,
+      const char* name = item_name(data.partners[static_cast<std::size_t>(i)].image.nameNumber, userNamedItem,
                                    interfaceTexts, slot);
       list.names[static_cast<std::size_t>(i)] = name ? name : "";
     }
@@ -60,7 +58,7 @@ void begin_new_partner(PartnerList& list, int slot) {
   PartnerRecord& record = list.entries[static_cast<std::size_t>(list.count)];
   record = PartnerRecord{};
   init_partner_record(record, list.count + 1, 0, slot);
-  const char* name = item_name(record.image.nameNumber, templateNames, interfaceTexts, slot);
+  const char* name = item_name(record.image.nameNumber, templateNamed, interfaceTexts, slot);
   list.names[static_cast<std::size_t>(list.count)] = name ? name : "";
   record.image.nameNumber = 0;
 }
@@ -94,7 +92,7 @@ bool partners_changed(const PartnerList& list, const InputItem* partnersItem, bo
     }
     const PartnerRecord& stored = data.partners[idx];
     if (list.entries[idx].image.defaultColumn != stored.image.defaultColumn) changed = true;
-    const char* name = item_name(stored.image.nameNumber, userNames, interfaceTexts, slot);
+    const char* name = item_name(stored.image.nameNumber, userNamedItem, interfaceTexts, slot);
     if (list.entries[idx].image.nameNumber != stored.image.nameNumber || list.names[idx] != (name ? name : "")) {
       names = true;
     }

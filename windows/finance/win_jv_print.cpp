@@ -26,7 +26,6 @@ namespace {
 using namespace layout::win_jv::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int userNames = 0;
 constexpr int printedColumns = 3;
 constexpr int margin = 10;
 
@@ -51,7 +50,7 @@ void partner_print_cell(VgmWidget* grid, int row, int column, std::string* text)
     case 1: *text = std::to_string(row); break;
     case 2: *text = form_text(p.image.defaultColumn ? text_number::foreign : text_number::local); break;
     case 3: {
-      const char* name = item_name(p.image.nameNumber, userNames, reportLanguage, r->slot);
+      const char* name = item_name(p.image.nameNumber, userNamedItem, reportLanguage, r->slot);
       *text = name ? name : "";
       break;
     }

@@ -48,7 +48,6 @@ constexpr InputGridChildren gridChildren = {TaxLBox, InputTEd, AcceptIBut, Cance
 constexpr int textTitle = 710;
 constexpr int textBrackets = 711;
 constexpr int textYears = 712;
-constexpr int userNamed = 0;
 constexpr int lineDecimals = 4;
 constexpr int cellLimit = 400;
 constexpr int columnFixed = 1;
@@ -165,7 +164,7 @@ long dialog_button_event(VgmWidget* button, int event, void* data) {
 
 long name_event(VgmWidget* field, int event, void*) {
   const InputItem* item = item_of(field);
-  if (event == Ev_Press) return item && item->listKind == userNamed ? handle_rtl_edit_event(field) : 0;
+  if (event == Ev_Press) return item && item->listKind == userNamedItem ? handle_rtl_edit_event(field) : 0;
   if (event == Ev_EditAccepted) return 0;
   return handle_edit_event(field, event);
 }

@@ -44,7 +44,6 @@ void cost_window::draw_cost_chart(CostWindowState& s, bool refresh) {
   constexpr int textQuantityAxis = 505;
   constexpr int textTotalLegend = 223;
   constexpr int textFixedLegend = 462;
-  constexpr int listKindTemplate = 3;
   if (!s.chart || s.product < 1) return;
   const std::vector<double>& row = slots[s.slot].productRows[static_cast<std::size_t>(s.product)];
   s.chartPoints = cost_chart_points(s.work.image, capacity_of(s), row, data_of(s).productionPeriods(), s.quantityFactor,
@@ -55,12 +54,12 @@ void cost_window::draw_cost_chart(CostWindowState& s, bool refresh) {
   Tkit_ChartSetCategoryCount(chart, 2);
   Tkit_ChartSetCategoryLabel(chart, 0, "");
   Tkit_ChartSetCategoryLabel(chart, 1, "");
-  Tkit_ChartSetSeriesLabel(chart, 1, item_name(textFixedLegend, listKindTemplate, 0, s.slot));
-  Tkit_ChartSetSeriesLabel(chart, 2, item_name(textTotalLegend, listKindTemplate, 0, s.slot));
+  Tkit_ChartSetSeriesLabel(chart, 1, item_name(textFixedLegend, templateNamed, 0, s.slot));
+  Tkit_ChartSetSeriesLabel(chart, 2, item_name(textTotalLegend, templateNamed, 0, s.slot));
   std::string axis = text_by_number(textQuantityAxis, 0);
   if (!axis.empty() && axis.back() == ':') axis.pop_back();
   Tkit_ChartSetAxisTitle(chart, 0, axis.c_str());
-  Tkit_ChartSetAxisTitle(chart, 1, item_name(textValueAxis, listKindTemplate, 0, s.slot));
+  Tkit_ChartSetAxisTitle(chart, 1, item_name(textValueAxis, templateNamed, 0, s.slot));
   Tkit_ChartSetTitle(chart, "");
   VgmChartFormat format = Tkit_ChartFormat(chart);
   format.format = chartXyLines;

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int listKindUser = 0;
 constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 constexpr int escalationDecimals = 2;
 
@@ -130,7 +129,7 @@ void fill_cost_line_head(VgmWidget* window, CostLineState& s) {
   InputItem* item = s.item;
   VgmWidget* name = named(window, "NameTEd");
   Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, s.slot));
-  if (item->listKind != listKindUser) {
+  if (item->listKind != userNamedItem) {
     Tkit_EditSetOptions(name, readOnlyLine);
   } else {
     make_edit_rtl(name);
@@ -148,7 +147,7 @@ void read_cost_line_head(VgmWidget* window, CostLineState& s) {
 }
 
 bool cost_line_name_changed(VgmWidget* window, const CostLineState& s) {
-  if (s.item->listKind != listKindUser) return false;
+  if (s.item->listKind != userNamedItem) return false;
   return Tkit_EditText(named(window, "NameTEd")) != item_name(s.item->nameNumber, s.item->listKind, 0, s.slot);
 }
 
@@ -164,7 +163,7 @@ int cost_line_modified(VgmWidget* window, int* keepResults, bool (*dataChanged)(
 
 void begin_cost_line_store(VgmWidget* window, CostLineState& s) {
   InputItem* item = s.item;
-  if (item->listKind == listKindUser) {
+  if (item->listKind == userNamedItem) {
     item->nameNumber = store_item_name(item->nameNumber, Tkit_EditText(named(window, "NameTEd")).c_str(), s.slot);
   }
   read_cost_line_head(window, s);

@@ -29,7 +29,6 @@ using Currency = CurrencyPanelChildren;
 using Form = FormPanelChildren;
 using Grid = GridPanelChildren;
 
-constexpr int listKindTemplate = 3;
 constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 
 VgmWidget* panel_child(VgmWidget* window, int panel, int child) { return Vgm_Child(Vgm_Child(window, panel), child); }
@@ -96,7 +95,6 @@ void hide_product_panels(VgmWidget* window) {
 }  // namespace
 
 void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
-  constexpr int listKindProducts = 1;
   s.item = item;
   s.slot = slot_of_context(context_of_window(window));
   start_work(s, item);
@@ -106,7 +104,7 @@ void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
   VgmWidget* product = Vgm_Child(window, ProductTEd);
   if (s.product >= 1) {
     Tkit_EditSetText(product, item_name(data.products[static_cast<std::size_t>(s.product - 1)].image.nameNumber,
-                                        listKindProducts, 0, s.slot));
+                                        userNamedProduct, 0, s.slot));
   } else {
     Tkit_EditSetText(product, text_by_number(text_number::allProducts, 0));
   }
@@ -146,7 +144,7 @@ void cost_window::set_texts(VgmWidget* window) {
     set_widget_text(alloc, text_number::costCentreButton, 0);
     Vgm_Enable(alloc, 0);
   }
-  Tkit_PanelSetTitle(Vgm_Child(window, CostPanel), item_name(textCostColumn, listKindTemplate, 0, s->slot));
+  Tkit_PanelSetTitle(Vgm_Child(window, CostPanel), item_name(textCostColumn, templateNamed, 0, s->slot));
   if (s->input.grid) Tkit_ListRedraw(s->input.grid);
   if (s->sideGrid) Tkit_ListRedraw(s->sideGrid);
 }

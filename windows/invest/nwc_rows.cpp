@@ -15,7 +15,6 @@ namespace {
 
 constexpr int stockClass = 48;       // the class of the cost items that hold stock
 constexpr int branchLevel = 2;       // the items directly below a cost branch
-constexpr int templateNames = 3;     // list kind of the template's item names
 constexpr int firstStockName = 150;  // product rows: raw-material and finished stock
 constexpr int secondStockName = 151;
 constexpr int fixedDaysName = 152;
@@ -89,7 +88,7 @@ NwcRow named_row(int nameNumber, int indent, void* target) {
   NwcRow row;
   row.indent = indent;
   row.nameNumber = nameNumber;
-  row.listKind = templateNames;
+  row.listKind = templateNamed;
   row.target = target;
   set_nwc_value(row, nwc_stored_value(row));
   return row;

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int userList = 0;  // list kind of an item the user named
 // The edit context's field kinds (0 text, 1 integer, 2 real) and its
 // clipboard operations. A cleared context is a text field that allows
 // nothing.
@@ -63,18 +62,18 @@ void read_currency_panel(const SalesCurrencyPanel& panel, ItemDataHeader& header
 
 void show_item_name_field(VgmWidget* field, const InputItem& item, int slot) {
   Tkit_EditSetText(field, item_name(item.nameNumber, item.listKind, 0, slot));
-  if (item.listKind != userList)
+  if (item.listKind != userNamedItem)
     Tkit_EditSetOptions(field, TkitEdit_ReadOnly);
   else make_edit_rtl(field);
 }
 
 bool item_name_changed(VgmWidget* field, const InputItem& item, int slot) {
-  if (item.listKind != userList) return false;
+  if (item.listKind != userNamedItem) return false;
   return Tkit_EditText(field) != std::string(item_name(item.nameNumber, item.listKind, 0, slot));
 }
 
 void store_item_name_field(VgmWidget* field, const InputItem& item, int slot) {
-  if (item.listKind == userList) store_item_name(item.nameNumber, Tkit_EditText(field).c_str(), slot);
+  if (item.listKind == userNamedItem) store_item_name(item.nameNumber, Tkit_EditText(field).c_str(), slot);
 }
 
 // ---- the callbacks -----------------------------------------------------------------------------
@@ -84,7 +83,7 @@ void store_item_name_field(VgmWidget* field, const InputItem& item, int slot) {
 long sales_name_event(VgmWidget* field, int event, void*) {
   if (event == Ev_Press) {
     const InputItem* item = item_of(field);
-    if (item && item->listKind == userList) return handle_rtl_edit_event(field);
+    if (item && item->listKind == userNamedItem) return handle_rtl_edit_event(field);
   }
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot) set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, slot_of(field));

@@ -43,7 +43,6 @@ using Form = PrintPanelChildren;
 
 constexpr int rootTypeProductionCosts = 3;
 constexpr int classCodeWithConstruction = 48;
-constexpr int listKindProducts = 1;
 constexpr int gridColumns = 6;
 constexpr int ancestorLevel = 3;  // items below this level print their ancestors
 constexpr int unitForm = 1;
@@ -84,7 +83,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const CostData& block, i
   move_form_lines_up(panel, Form::ProductTEd, Form::CentreTEd, empty);
   std::string productName = form_text(text_number::allProducts);
   if (withProduct && product <= static_cast<int>(data.products.size())) {
-    productName = item_name(data.products[static_cast<std::size_t>(product - 1)].image.nameNumber, listKindProducts,
+    productName = item_name(data.products[static_cast<std::size_t>(product - 1)].image.nameNumber, userNamedProduct,
                             reportLanguage, slot);
   }
   set_value(panel, Form::ProductTEd, form_label(611), productName);

@@ -54,7 +54,6 @@ using Panel = CurrencyPanelChildren;
 
 constexpr int screenDecimals = 2;
 constexpr int lineDecimals = 4;
-constexpr int userList = 0;  // list kind of an item the user named
 
 // Texts of the window.
 
@@ -156,7 +155,7 @@ void show_product_line(VgmWidget* window, const SalesState& s, int slot) {
   const ProjectData& data = slots[slot].data;
   if (s.productNumber < 1 || s.productNumber > static_cast<int>(data.products.size())) return;
   const ProductRecordImage& p = data.products[static_cast<std::size_t>(s.productNumber) - 1].image;
-  std::string text = item_name(p.nameNumber, userList, 0, slot);
+  std::string text = item_name(p.nameNumber, userNamedItem, 0, slot);
   text += " (" + format_decimal(p.capacity, screenDecimals, programSeparators) + ")";
   Tkit_EditSetText(Vgm_Child(window, ProductTEd), text.c_str());
 }

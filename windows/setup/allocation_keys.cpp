@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int firstUserKey = 6;
-constexpr int listKindUser = 0;
-constexpr int listKindTemplate = 3;
 
 // Items whose blocks carry an allocation key: investment, production cost,
 // financing and tax items.
@@ -43,7 +41,7 @@ bool key_fits_products(const AllocationKey& key, const std::int16_t* flags, int 
 }
 
 std::string key_name(const AllocationKey& key, int number, int slot) {
-  return item_name(key.image.nameNumber, number < firstUserKey ? listKindTemplate : listKindUser, 0, slot);
+  return item_name(key.image.nameNumber, number < firstUserKey ? templateNamed : userNamedItem, 0, slot);
 }
 
 int first_free_user_key(const std::vector<AllocationKey>& keys) {

@@ -19,7 +19,6 @@ constexpr int branchKeyCommon = 1;   // definition key of the costs common to al
 constexpr int branchKeyDerived = 3;  // definition key of the derived product's branches
 constexpr int userKeyByte = 21;      // the first key byte of a user item
 constexpr int rootTypeDerivedInvestment = 39;
-constexpr int userNames = 0;
 
 InputItem* first_cost_centre(int slot) { return slots[slot].data.itemRoot(rootTypeFirstCostCentre); }
 
@@ -33,7 +32,7 @@ void move_pre_production_data(int slot) {
   record.kind = old->kind;
   for (int i = 0; i + 2 <= old->level && i < keyLength; ++i) record.key[i] = old->key[i];
   record.key[old->level - 2] = userKeyByte;
-  record.listKind = userNames;
+  record.listKind = userNamedItem;
   record.rootType = static_cast<std::uint8_t>(old->classCode);
   record.structureAllowed = old->structureAllowed;
   const std::string name = item_name(old->nameNumber, old->listKind, 0, slot);

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int screenDecimals = 2;
-constexpr int userNames = 1;
 constexpr int templateDerivedName = 169;
 constexpr int derivedYears = 21;
 const char* const none = "---";
@@ -61,7 +60,7 @@ ProductListCopy product_list_copy_of(int slot) {
     // Each product remembers its committed number: the store follows it
     // from there to its new place.
     copy.products.back().image.listPosition = static_cast<std::uint8_t>(i + 1);
-    copy.names.emplace_back(item_name(p.image.nameNumber, userNames, 0, slot));
+    copy.names.emplace_back(item_name(p.image.nameNumber, userNamedProduct, 0, slot));
   }
   return copy;
 }
@@ -175,7 +174,7 @@ bool product_list_modified(const ProductListCopy& copy, const InputItem* item, i
   }
   for (int i = 0; i < count && !data && !names; ++i) {
     const ProductRecordImage& c = d.products[static_cast<std::size_t>(i)].image;
-    names = copy.names[static_cast<std::size_t>(i)] != item_name(c.nameNumber, userNames, 0, slot);
+    names = copy.names[static_cast<std::size_t>(i)] != item_name(c.nameNumber, userNamedProduct, 0, slot);
   }
   if (namesOnly) *namesOnly = !data && names;
   return data || names;

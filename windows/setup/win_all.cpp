@@ -46,8 +46,6 @@ constexpr int firstUserKey = 6;
 constexpr int computedKeys = 5;  // keys 0..4: the calculation's
 constexpr int messageDeleteKey = 4;
 constexpr int answerOk = 0;
-constexpr int listKindUser = 0;
-constexpr int listKindProduct = 1;
 constexpr int textProductHeading = 771;
 constexpr int scratch = allocationKeyTableSize;  // the key the editor works on
 
@@ -145,7 +143,7 @@ std::string key_cell(const KeyDialogState& s, int column, int row) {
   if (row == 0) {
     if (column == 1) return text_by_number(text_number::keyHeading, 0);
     if (column >= 2 && column - 2 < product_count(s)) {
-      return item_name(data.products[static_cast<std::size_t>(column - 2)].image.nameNumber, listKindProduct, 0,
+      return item_name(data.products[static_cast<std::size_t>(column - 2)].image.nameNumber, userNamedProduct, 0,
                        s.slot);
     }
     return {};
@@ -341,7 +339,7 @@ void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
     if (row == 0) return text_by_number(column == 0 ? textProductHeading : text_number::shareHeading, 0);
     const ProjectData& data = slots[state->slot].data;
     if (row > state->shares.lastRow) return {};
-    return item_name(data.products[static_cast<std::size_t>(row - 1)].image.nameNumber, listKindProduct, 0,
+    return item_name(data.products[static_cast<std::size_t>(row - 1)].image.nameNumber, userNamedProduct, 0,
                      state->slot);
   };
   VgmWidget* dialog = window;

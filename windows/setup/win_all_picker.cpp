@@ -32,7 +32,6 @@ using namespace layout::win_all::Win2;
 
 constexpr int rootTypeCostCentres = 21;
 constexpr int topCentres = 6;  // the first children of the root hold the tree
-constexpr int listKindProduct = 1;
 constexpr int indentPerLevel = 2;  // characters of the list's indentation per level
 
 struct PickerState : PrivateBlock {
@@ -133,7 +132,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   }
   const char* product = allocation->product >= 0 && allocation->product < data.productCount()
                             ? item_name(data.products[static_cast<std::size_t>(allocation->product)].image.nameNumber,
-                                        listKindProduct, 0, s->slot)
+                                        userNamedProduct, 0, s->slot)
                             : text_by_number(text_number::allProducts, 0);
   Tkit_EditSetText(Vgm_Child(window, ProductTEd), product);
 

@@ -32,8 +32,6 @@ namespace {
 
 using namespace layout::win_cc::Win1;
 
-constexpr int listKindUser = 0;
-constexpr int listKindProduct = 1;
 constexpr int levelOfSubCentres = 3;
 
 struct CentreWindowState : PrivateBlock {
@@ -51,7 +49,7 @@ int product_count(const CentreWindowState& s) { return slots[s.slot].data.produc
 std::string product_name(const CentreWindowState& s, int p) {
   const ProjectData& data = slots[s.slot].data;
   if (p < 0 || p >= static_cast<int>(data.products.size())) return {};
-  return item_name(data.products[static_cast<std::size_t>(p)].image.nameNumber, listKindProduct, 0, s.slot);
+  return item_name(data.products[static_cast<std::size_t>(p)].image.nameNumber, userNamedProduct, 0, s.slot);
 }
 
 void build_flagged(CentreWindowState& s) {
@@ -180,7 +178,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   build_flagged(*s);
   VgmWidget* name = Vgm_Child(window, Description);
   Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, s->slot));
-  if (item->listKind != listKindUser) {
+  if (item->listKind != userNamedItem) {
     Tkit_EditSetOptions(name, TkitEdit_SingleLine | TkitEdit_ReadOnly);
   } else {
     make_edit_rtl(name);
@@ -202,7 +200,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
 }
 
 bool name_changed(VgmWidget* window, const CentreWindowState& s) {
-  if (s.item->listKind != listKindUser) return false;
+  if (s.item->listKind != userNamedItem) return false;
   return Tkit_EditText(Vgm_Child(window, Description)) != item_name(s.item->nameNumber, s.item->listKind, 0, s.slot);
 }
 
@@ -240,7 +238,7 @@ void store(VgmWidget* window, int keepResults) {
     return;
   }
   InputItem* item = s->item;
-  if (item->listKind == listKindUser) {
+  if (item->listKind == userNamedItem) {
     item->nameNumber = store_item_name(item->nameNumber, Tkit_EditText(Vgm_Child(window, Description)).c_str(), s->slot);
   }
   const int products = product_count(*s);

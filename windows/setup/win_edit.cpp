@@ -30,7 +30,6 @@
 namespace {
 
 constexpr double wholeValue = 100.0;
-constexpr int listKindUser = 0;  // the user names
 
 // The percentage fields keep the last valid number: a text that cannot be
 // read (or, in Win2, lies outside 0..100) falls back to it.
@@ -213,9 +212,9 @@ int rename_current_item(VgmWidget* window, int checkOnly) {
   // A name of the template is no entry of the user names: the typed name
   // takes a new entry (the template's number there would name another item,
   // or none, and the item lost its name).
-  const int entry = item->listKind == listKindUser ? item->nameNumber : 0;
+  const int entry = item->listKind == userNamedItem ? item->nameNumber : 0;
   item->nameNumber = store_item_name(entry, typed.c_str(), slot);
-  item->listKind = listKindUser;
+  item->listKind = userNamedItem;
   redraw_item_line(item, slot);
   if (item->linkedItem) redraw_item_line(item->linkedItem, slot);
   return 1;

@@ -31,7 +31,6 @@ namespace {
 using namespace layout::win_prod::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int userNames = 1;
 constexpr int plainColumns = 5;
 constexpr int derivedColumns = 6;
 
@@ -55,7 +54,7 @@ std::string product_print_cell_text(int row, int column, int columns, int slot) 
   const bool derivedLast = d.image.lastProductDerived == 1 && row == d.productCount();
   switch (column) {
     case 1: return std::to_string(row);
-    case 2: return item_name(p.nameNumber, userNames, reportLanguage, slot);
+    case 2: return item_name(p.nameNumber, userNamedProduct, reportLanguage, slot);
     case 3: return format_month_year_text(p.startDate);
     case 4: return format_month_year_text(p.endDate);
     case 5: return derivedLast ? "---" : format_decimal(p.capacity, 2, 0);
