@@ -25,6 +25,11 @@ inline constexpr int clipboardDecimals = 6;
 inline constexpr const char* allowedSigned = "0123456789+-.";
 inline constexpr const char* allowedUnsigned = "0123456789+.";
 
+// What the grid windows show: two decimals in the cells, four in the
+// input line where a value is typed.
+inline constexpr int gridCellDecimals = 2;
+inline constexpr int inputLineDecimals = 4;
+
 struct InputGrid {
   VgmWidget* grid = nullptr;
   VgmWidget* inputLine = nullptr;

@@ -42,7 +42,6 @@ using Values = ValuesPanelChildren;
 
 constexpr int cellLimit = 200;
 constexpr int panelDecimals = 2;
-constexpr int lineDecimals = 4;
 constexpr int inputKindKey = 3;
 
 struct CalculatorState : PrivateBlock {
@@ -141,7 +140,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedUnsigned;
-  g.lineDecimals = lineDecimals;
+  g.lineDecimals = inputLineDecimals;
   g.lastRow = gridShareRow;
   g.lastColumn = gridLastColumn;
   g.value = [s](int column, int row) -> double* {

@@ -44,7 +44,6 @@ using Panel = CurrencyPanelChildren;
 
 constexpr int lastRow = 8;
 constexpr int lastColumn = 2;
-constexpr int lineDecimals = 4;
 constexpr int noFigure = -1;
 constexpr int employmentFigures = 10;
 constexpr const char* notApplicable = "---";
@@ -151,7 +150,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, s->slot);
   g.allowed = allowedUnsigned;
-  g.lineDecimals = lineDecimals;
+  g.lineDecimals = inputLineDecimals;
   g.lastRow = lastRow;
   g.lastColumn = lastColumn;
   g.value = [s](int column, int row) -> double* {

@@ -42,7 +42,6 @@ using namespace layout::win_eind::Win1;
 using Panel = CurrencyPanelChildren;
 
 constexpr int valueColumn = 1;
-constexpr int lineDecimals = 4;
 constexpr int rateDecimals = 2;
 constexpr std::int16_t itemNew = 1;
 constexpr std::int16_t itemComplete = 0;
@@ -151,7 +150,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedUnsigned;
-  g.lineDecimals = lineDecimals;
+  g.lineDecimals = inputLineDecimals;
   g.lastRow = static_cast<int>(s->work.values.size());
   g.lastColumn = valueColumn;
   g.value = [s](int column, int row) -> double* {

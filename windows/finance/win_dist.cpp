@@ -45,7 +45,6 @@ using namespace layout::win_dist::Win1;
 namespace rows = distribution_rows;
 
 constexpr int textTitle = 700;
-constexpr int lineDecimals = 4;
 constexpr int columnPadding = 10;
 
 struct DistributionState : PrivateBlock {
@@ -189,7 +188,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedUnsigned;
-  g.lineDecimals = lineDecimals;
+  g.lineDecimals = inputLineDecimals;
   // Never a share of a copy, which would split a percentage.
   g.editPermissions = editAllButShare;
   g.lastColumn = d.lastColumn;

@@ -30,6 +30,7 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/input_grid.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/financing_window.h"
 
@@ -48,7 +49,6 @@ constexpr int columnPaidIn = 1;
 constexpr int columnPaidBack = 2;
 constexpr int columnFixedReturn = 3;
 constexpr int columnReturnRate = 4;
-constexpr int lineDecimals = 4;
 constexpr double maxRate = 100.0;
 constexpr const char* notEditable = "---";
 
@@ -190,7 +190,7 @@ void fill_equity(VgmWidget* window, const WindowRequest&) {
   const int slot = financing_slot(window);
   InputGrid& g = s->input;
   g.allowed = allowedUnsigned;
-  g.lineDecimals = lineDecimals;
+  g.lineDecimals = inputLineDecimals;
   g.lastColumn = columnReturnRate;
   g.value = [s, slot](int column, int row) { return equity_value(*s, column, row, slot); };
   g.heading = [s, slot](int column, int row) -> std::string {

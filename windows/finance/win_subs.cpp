@@ -14,6 +14,7 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/input_grid.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/financing_window.h"
 
@@ -30,7 +31,6 @@ constexpr FinancingChildren children = {NameTEd,
 
 constexpr int columnAmount = 1;
 constexpr int headingAmount = 662;
-constexpr int lineDecimals = 4;
 
 double* subsidy_value(FinancingWindowState& s, int column, int row) {
   const int entry = entry_of_row(s, row);
@@ -56,7 +56,7 @@ void fill_subsidy(VgmWidget* window, const WindowRequest&) {
   s->subsidy = true;
   InputGrid& g = s->input;
   g.allowed = allowedSigned;
-  g.lineDecimals = lineDecimals;
+  g.lineDecimals = inputLineDecimals;
   g.lastColumn = columnAmount;
   g.value = [s](int column, int row) { return subsidy_value(*s, column, row); };
   g.heading = [s, slot](int column, int row) -> std::string {

@@ -48,7 +48,6 @@ constexpr InputGridChildren gridChildren = {TaxLBox, InputTEd, AcceptIBut, Cance
 constexpr int textTitle = 710;
 constexpr int textBrackets = 711;
 constexpr int textYears = 712;
-constexpr int lineDecimals = 4;
 constexpr int cellLimit = 400;
 constexpr int columnFixed = 1;
 constexpr int firstBracketColumn = 2;
@@ -219,7 +218,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
-  g.lineDecimals = lineDecimals;
+  g.lineDecimals = inputLineDecimals;
   g.value = [s](int column, int row) { return tax_value(s->work, column, row); };
   g.heading = [s, slot](int column, int row) { return heading(s->work, column, row, slot); };
   g.commitTyped = [s](double v) { fill_tax_selection(*s, v); };

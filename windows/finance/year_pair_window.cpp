@@ -1,4 +1,5 @@
 // The parts the allowances and the depreciation adjustments windows share.
+#include "windows/common/input_grid.h"
 #include "windows/finance/year_pair_window.h"
 
 #include <algorithm>
@@ -28,7 +29,6 @@ using namespace year_pair_layout;
 using Panel = CurrencyPanelChildren;
 
 constexpr InputGridChildren gridChildren = {YearLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
-constexpr int lineDecimals = 4;
 constexpr int lastColumn = 2;
 constexpr int noData = 1;
 constexpr int complete = 0;
@@ -135,7 +135,7 @@ void fill_year_pair_window(VgmWidget* window, const YearPairKind& kind, void* ob
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
-  g.lineDecimals = lineDecimals;
+  g.lineDecimals = inputLineDecimals;
   g.lastColumn = lastColumn;
   g.lastRow = s->yearRows;
   g.value = [s](int column, int row) { return pair_value(*s, column, row); };

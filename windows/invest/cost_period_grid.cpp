@@ -176,7 +176,7 @@ void cost_window::attach_grid(CostWindowState& s, VgmWidget* window) {
   find_input_grid_widgets(g, Vgm_Child(window, GridPanel),
                           {Grid::GridLBox, Grid::Inputline, Grid::OkIBut, Grid::CancelIBut, Grid::PocketIBut}, s.slot);
   g.allowed = allowedSigned;
-  g.lineDecimals = 4;
+  g.lineDecimals = inputLineDecimals;
   g.lastRow = s.rowCount;
   g.lastColumn = lastColumn;
   CostWindowState* state = &s;

@@ -162,7 +162,7 @@ void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, const I
   InputGrid& g = s.input;
   find_input_grid_widgets(g, window, children, s.slot);
   g.allowed = allowedSigned;
-  g.lineDecimals = 4;
+  g.lineDecimals = inputLineDecimals;
   g.lastRow = s.rows;
   g.lastColumn = columnDisposal;
   InvestmentWindowState* state = &s;

@@ -39,8 +39,6 @@ namespace {
 
 using namespace layout::win_nwc::Win1;
 
-constexpr int screenDecimals = 2;
-constexpr int lineDecimals = 4;
 constexpr int textTitle = 640;
 constexpr const char* noValue = "---";
 
@@ -96,7 +94,7 @@ void show_page(NwcState& s, NwcPage page) {
 void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
   InputGrid& g = s.grid;
   find_input_grid_widgets(g, window, {LBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot,
-                          {allowedUnsigned, screenDecimals, lineDecimals});
+                          {allowedUnsigned, gridCellDecimals, inputLineDecimals});
   g.lastColumn = nwcTurnoverColumn;
   NwcState* state = &s;
   g.value = [state](int column, int r) -> double* {
@@ -107,7 +105,7 @@ void set_up_grid(VgmWidget* window, NwcState& s, int slot) {
   };
   g.screenText = [state](int column, int r) -> std::string {
     const NwcRow* row = state->row(r);
-    return row ? cell_text(*row, column, screenDecimals, programSeparators) : std::string();
+    return row ? cell_text(*row, column, gridCellDecimals, programSeparators) : std::string();
   };
   g.heading = [state, slot](int column, int r) -> std::string {
     if (r == 0) return column >= 1 ? text_by_number(text_number::daysHeading + column - 1, 0) : std::string();

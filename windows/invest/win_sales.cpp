@@ -52,8 +52,6 @@ namespace {
 using namespace layout::win_sales::Win1;
 using Panel = CurrencyPanelChildren;
 
-constexpr int screenDecimals = 2;
-constexpr int lineDecimals = 4;
 
 // Texts of the window.
 
@@ -113,7 +111,7 @@ void write_typed(SalesState& s, double v) {
 void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
   InputGrid& g = s.grid;
   find_input_grid_widgets(g, window, {SalesLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot,
-                          {allowedSigned, screenDecimals, lineDecimals});
+                          {allowedSigned, gridCellDecimals, inputLineDecimals});
   g.lastRow = s.rows;
   g.lastColumn = salesColumns;
   SalesState* state = &s;
@@ -156,7 +154,7 @@ void show_product_line(VgmWidget* window, const SalesState& s, int slot) {
   if (s.productNumber < 1 || s.productNumber > static_cast<int>(data.products.size())) return;
   const ProductRecordImage& p = data.products[static_cast<std::size_t>(s.productNumber) - 1].image;
   std::string text = item_name(p.nameNumber, userNamedItem, 0, slot);
-  text += " (" + format_decimal(p.capacity, screenDecimals, programSeparators) + ")";
+  text += " (" + format_decimal(p.capacity, gridCellDecimals, programSeparators) + ")";
   Tkit_EditSetText(Vgm_Child(window, ProductTEd), text.c_str());
 }
 
@@ -184,7 +182,7 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
 // A number replaces the rate; anything else shows the rate again.
 long escalation_event(VgmWidget* field, int event, void*) {
   SalesState* s = recipe_state<SalesState>(field);
-  return handle_escalation_event(field, event, s ? &s->work.image.header : nullptr, screenDecimals,
+  return handle_escalation_event(field, event, s ? &s->work.image.header : nullptr, gridCellDecimals,
                                  [&] { show_escalation(Vgm_WindowOf(field), *s); });
 }
 

@@ -24,6 +24,7 @@
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/input_grid.h"
 #include "windows/common/view_buttons.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
@@ -33,7 +34,6 @@ namespace {
 using namespace layout::win_sales::Win2;
 using Panel = CurrencyPanelChildren;
 
-constexpr int screenDecimals = 2;
 constexpr double hundredthsPerPercent = 100.0;
 
 struct SalesViewState : PrivateBlock {
@@ -45,7 +45,7 @@ struct SalesViewState : PrivateBlock {
 
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
 
-std::string number_text(double v) { return format_decimal(v, screenDecimals, programSeparators); }
+std::string number_text(double v) { return format_decimal(v, gridCellDecimals, programSeparators); }
 
 double view_value(const SalesViewState& s, const SalesEntry& e, bool revenuePage, int column) {
   if (revenuePage) {

@@ -1,3 +1,4 @@
+#include "windows/common/input_grid.h"
 #include "windows/setup/product_list_rules.h"
 
 #include <cstdio>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int screenDecimals = 2;
 constexpr int templateDerivedName = 169;
 constexpr int derivedYears = 21;
 const char* const none = "---";
@@ -30,7 +30,7 @@ const PeriodEntry* production_period(int p, int slot) {
 }
 
 std::string number_text(double v, bool clipboard) {
-  return format_decimal(v, clipboard ? editDecimals : screenDecimals, clipboard ? localeSeparators : programSeparators);
+  return format_decimal(v, clipboard ? editDecimals : gridCellDecimals, clipboard ? localeSeparators : programSeparators);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "windows/common/input_grid.h"
 #include "windows/setup/sub_item_rows.h"
 
 #include <algorithm>
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr int screenDecimals = 2;
-constexpr int lineDecimals = 4;
-constexpr int clipboardDecimals = 6;
 constexpr std::size_t parentNameLimit = 51;  // room for "-%d" in a name of 63
 constexpr int pasteCellLimit = 200;
 constexpr int sharedCostTemplate = 2;  // every product's cost branch has the template of product 2
@@ -209,8 +207,8 @@ std::string sub_item_cell_text(const StructureEditorState& s, int column, int ro
     case subItemNameColumn: return e->name;
     case subItemShareColumn: {
       if (e->share == noShare) return noShareText;
-      const int decimals = form == SubItemForm::screen ? screenDecimals
-                           : form == SubItemForm::line ? lineDecimals
+      const int decimals = form == SubItemForm::screen ? gridCellDecimals
+                           : form == SubItemForm::line ? inputLineDecimals
                                                        : clipboardDecimals;
       return format_decimal(e->share, decimals, form == SubItemForm::clipboard ? localeSeparators : programSeparators);
     }

@@ -319,7 +319,7 @@ void attach_share_grid(VgmWidget* window, KeyDialogState& s) {
   InputGrid& g = s.shares;
   find_input_grid_widgets(g, Vgm_Child(window, EditorPanel), shareGridChildren, s.slot);
   g.allowed = allowedUnsigned;
-  g.lineDecimals = 4;
+  g.lineDecimals = inputLineDecimals;
   g.lastRow = product_count(s);
   g.lastColumn = 1;
   KeyDialogState* state = &s;

@@ -37,8 +37,6 @@ namespace {
 
 using namespace layout::win_disc::Win1;
 
-constexpr int screenDecimals = 2;
-constexpr int lineDecimals = 4;
 constexpr int pasteCellLimit = 200;
 constexpr int textTitle = 560;
 constexpr int textFirstPage = 562;
@@ -87,7 +85,7 @@ constexpr InputGridChildren gridChildren = {DiscLBox, InputTEd, AcceptIBut, Canc
 
 void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
   InputGrid& g = s.grid;
-  find_input_grid_widgets(g, window, gridChildren, slot, {allowedSigned, screenDecimals, lineDecimals});
+  find_input_grid_widgets(g, window, gridChildren, slot, {allowedSigned, gridCellDecimals, inputLineDecimals});
   g.lastColumn = discountLastColumn;
   g.lastRow = s.work.rowCount();
   DiscountState* state = &s;

@@ -1,3 +1,4 @@
+#include "windows/common/input_grid.h"
 #include "windows/setup/win_disc_rows.h"
 
 #include <cmath>
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int screenDecimals = 2;
-constexpr int lineDecimals = 4;
-constexpr int clipboardDecimals = 6;
 constexpr int textFirstView = 567;
 constexpr int firstRateHeading = 569;   // 569, 570 on the first page
 constexpr int firstReturnHeading = 571;  // 571, 572 on the second page
@@ -34,11 +32,11 @@ std::string whole_text(double v) {
 
 int decimals_of(CellForm form) {
   switch (form) {
-    case CellForm::screen: return screenDecimals;
-    case CellForm::line: return lineDecimals;
+    case CellForm::screen: return gridCellDecimals;
+    case CellForm::line: return inputLineDecimals;
     case CellForm::clipboard: return clipboardDecimals;
   }
-  return screenDecimals;
+  return gridCellDecimals;
 }
 
 int separators_of(CellForm form) { return form == CellForm::clipboard ? localeSeparators : programSeparators; }

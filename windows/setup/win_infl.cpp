@@ -27,7 +27,6 @@ namespace {
 using namespace layout::win_infl::Win1;
 
 constexpr int rateDecimals = 2;
-constexpr int lineDecimals = 4;
 
 struct InflationState : PrivateBlock {
   InflationWorkBlock work;
@@ -67,7 +66,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedSigned;
   g.screenDecimals = rateDecimals;
-  g.lineDecimals = lineDecimals;
+  g.lineDecimals = inputLineDecimals;
   g.lastRow = state->work.yearCount;
   g.lastColumn = state->work.currencyCount;
   InflationWorkBlock* work = &state->work;

@@ -43,8 +43,6 @@ namespace {
 
 using namespace layout::win_stb::Win1;
 
-constexpr int screenDecimals = 2;
-constexpr int lineDecimals = 4;
 constexpr int productList = 1;
 constexpr const char* noValue = "---";
 
@@ -154,14 +152,14 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
   s.amountGrid = Vgm_Child(window, ALBox);
   // The grid is the table of the page shown (show_stb_page).
   find_input_grid_widgets(g, window, {OLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut}, slot,
-                          {allowedUnsigned, screenDecimals, lineDecimals});
+                          {allowedUnsigned, gridCellDecimals, inputLineDecimals});
   StbState* state = &s;
   g.value = [state](int column, int row) -> double* {
     return row <= state->rowCount ? stb_field(state->work, state->page, row, column) : nullptr;
   };
   g.screenText = [state](int column, int row) -> std::string {
     const double* v = row <= state->rowCount ? stb_field(state->work, state->page, row, column) : nullptr;
-    if (v) return format_decimal(*v, screenDecimals, programSeparators);
+    if (v) return format_decimal(*v, gridCellDecimals, programSeparators);
     return row <= state->rowCount && column <= stb_columns(state->page) ? noValue : "";
   };
   g.heading = [state, slot](int column, int row) { return heading_text(*state, column, row, slot); };
