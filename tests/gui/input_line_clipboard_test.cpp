@@ -77,6 +77,27 @@ class InputLineClipboard : public UnchangedTest {
     if (!item || !outline_driver::double_click_item(item, slot)) return nullptr;
     return Tkit_MdiActiveWindow();
   }
+  // The case's window opened, with its grid and input line (null where
+  // missing).
+  struct OpenGrid {
+    VgmWidget* window = nullptr;
+    VgmWidget* grid = nullptr;
+    VgmWidget* line = nullptr;
+  };
+  OpenGrid open_grid_of(const GridWindow& g) {
+    OpenGrid opened;
+    opened.window = open_window_of(g);
+    if (!opened.window) return opened;
+    opened.grid = Vgm_ChildByName(opened.window, g.grid);
+    opened.line = Vgm_ChildByName(opened.window, g.line);
+    return opened;
+  }
+  // Cancel clicked: true when the window has closed.
+  static bool cancel_and_close(VgmWidget* window) {
+    unchanged::close_with(window, unchanged::cancelButton);
+    Vgm_ProcessEvents();
+    return !Vgm_WindowExists(window);
+  }
   // The line shows the cell's value: the same number.
   static void expect_line_shows_cell(VgmWidget* line, VgmWidget* grid, int column, int row) {
     double shown = 0.0, held = 0.0;
@@ -95,12 +116,9 @@ TEST_F(InputLineClipboard, AfterReturnTheCommandsActOnTheCells) {
     user::ProgramCommands commands;
     for (const GridWindow& g : gridWindows) {
       SCOPED_TRACE(g.what);
-      VgmWidget* window = open_window_of(g);
-      ASSERT_NE(window, nullptr);
-      VgmWidget* grid = Vgm_ChildByName(window, g.grid);
-      VgmWidget* line = Vgm_ChildByName(window, g.line);
-      ASSERT_NE(grid, nullptr);
-      ASSERT_NE(line, nullptr);
+      const OpenGrid opened = open_grid_of(g);
+      ASSERT_TRUE(opened.window && opened.grid && opened.line);
+      VgmWidget *window = opened.window, *grid = opened.grid, *line = opened.line;
       user::type_into_cell(grid, g.column, g.row, "777");
       ASSERT_EQ(user::focused(), line);
       EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00");
@@ -120,9 +138,7 @@ TEST_F(InputLineClipboard, AfterReturnTheCommandsActOnTheCells) {
       expect_line_shows_cell(line, grid, g.column, g.row);
       user::tab();
       EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00");
-      unchanged::close_with(window, unchanged::cancelButton);
-      Vgm_ProcessEvents();
-      ASSERT_FALSE(Vgm_WindowExists(window));
+      ASSERT_TRUE(cancel_and_close(window));
     }
   });
 }
@@ -135,11 +151,9 @@ TEST_F(InputLineClipboard, WhileTypingTheCommandsActOnTheTypedValue) {
     user::ProgramCommands commands;
     for (const GridWindow& g : gridWindows) {
       SCOPED_TRACE(g.what);
-      VgmWidget* window = open_window_of(g);
-      ASSERT_NE(window, nullptr);
-      VgmWidget* grid = Vgm_ChildByName(window, g.grid);
-      VgmWidget* line = Vgm_ChildByName(window, g.line);
-      ASSERT_NE(grid, nullptr);
+      const OpenGrid opened = open_grid_of(g);
+      ASSERT_TRUE(opened.window && opened.grid && opened.line);
+      VgmWidget *window = opened.window, *grid = opened.grid, *line = opened.line;
       user::type_into_cell(grid, g.column, g.row, "777");
       user::type("55");
       user::put_on_clipboard("");
@@ -154,9 +168,7 @@ TEST_F(InputLineClipboard, WhileTypingTheCommandsActOnTheTypedValue) {
       user::press(keys::Return);
       EXPECT_EQ(user::cell(grid, g.column, g.row), "0.00");
       expect_line_shows_cell(line, grid, g.column, g.row);
-      unchanged::close_with(window, unchanged::cancelButton);
-      Vgm_ProcessEvents();
-      ASSERT_FALSE(Vgm_WindowExists(window));
+      ASSERT_TRUE(cancel_and_close(window));
     }
   });
 }

@@ -18,6 +18,8 @@ void Tkit_EditSetLabel(VgmWidget* edit, const char* label);
 std::string Tkit_EditLabel(const VgmWidget* edit);
 inline constexpr int TkitEdit_SingleLine = 1;
 inline constexpr int TkitEdit_ReadOnly = 2;
+// A single line the user reads but cannot change (the read-only views).
+inline constexpr int TkitEdit_ReadOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 void Tkit_EditSetOptions(VgmWidget* edit, int options);
 int Tkit_EditOptions(const VgmWidget* edit);
 // The longest text the field takes (0: no limit).

@@ -410,7 +410,7 @@ void fill_loan(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* description = Vgm_Child(window, Description);
   set_field(description, item_name(item->nameNumber, item->listKind, interfaceTexts, slot));
   if (item->listKind != 0)
-    Tkit_EditSetOptions(description, TkitEdit_SingleLine | TkitEdit_ReadOnly);
+    Tkit_EditSetOptions(description, TkitEdit_ReadOnlyLine);
   else make_edit_rtl(description);
   fill_source(window, *item, work);
   const LoanDateCorrections corrections = recompute_loan_dates(work, slot);

@@ -29,7 +29,6 @@ namespace {
 using namespace layout::win_pcost::Win1;
 using Form = FormPanelChildren;
 
-constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 constexpr int typingLine = 1;
 
 VgmWidget* form_field(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, FormPanel), child); }
@@ -201,7 +200,7 @@ void cost_window::set_cost_form_state(VgmWidget* window) {
   const bool unit = s->work.image.form == costUnitForm;
   Tkit_ButtonSetChecked(form_field(window, Form::UnitRBut), unit ? 1 : 0);
   Tkit_ButtonSetChecked(form_field(window, Form::ShareRBut), unit ? 0 : 1);
-  Tkit_EditSetOptions(form_field(window, Form::VariableTEd), unit || s->view ? readOnlyLine : typingLine);
+  Tkit_EditSetOptions(form_field(window, Form::VariableTEd), unit || s->view ? TkitEdit_ReadOnlyLine : typingLine);
   Vgm_Enable(form_field(window, Form::FixedTEd), unit ? 0 : 1);
   Vgm_Enable(form_field(window, Form::FixedStatic), unit ? 0 : 1);
   Vgm_Enable(form_field(window, Form::FixedAmountTEd), unit ? 1 : 0);

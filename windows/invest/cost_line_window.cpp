@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 constexpr int escalationDecimals = 2;
 
 VgmWidget* named(VgmWidget* window, const char* name) { return Vgm_ChildByName(window, name); }
@@ -130,7 +129,7 @@ void fill_cost_line_head(VgmWidget* window, CostLineState& s) {
   VgmWidget* name = named(window, "NameTEd");
   Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, s.slot));
   if (item->listKind != userNamedItem) {
-    Tkit_EditSetOptions(name, readOnlyLine);
+    Tkit_EditSetOptions(name, TkitEdit_ReadOnlyLine);
   } else {
     make_edit_rtl(name);
   }

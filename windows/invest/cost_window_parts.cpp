@@ -29,7 +29,6 @@ using Currency = CurrencyPanelChildren;
 using Form = FormPanelChildren;
 using Grid = GridPanelChildren;
 
-constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 
 VgmWidget* panel_child(VgmWidget* window, int panel, int child) { return Vgm_Child(Vgm_Child(window, panel), child); }
 VgmWidget* form_field(VgmWidget* window, int child) { return panel_child(window, FormPanel, child); }
@@ -108,7 +107,7 @@ void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
   } else {
     Tkit_EditSetText(product, text_by_number(text_number::allProducts, 0));
   }
-  Tkit_EditSetOptions(product, readOnlyLine);
+  Tkit_EditSetOptions(product, TkitEdit_ReadOnlyLine);
   for (int b : {Grid::OkIBut, Grid::CancelIBut}) Vgm_SetVisible(panel_child(window, GridPanel, b), 0);
   attach_grid(s, window);
   if (s.product < 1) {
@@ -122,7 +121,7 @@ void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
     Vgm_Enable(form_field(window, Form::ShareRBut), 0);
     Vgm_Enable(form_field(window, Form::CapacityTEd), 0);
   }
-  Tkit_EditSetOptions(form_field(window, Form::CapacityTEd), readOnlyLine);
+  Tkit_EditSetOptions(form_field(window, Form::CapacityTEd), TkitEdit_ReadOnlyLine);
   if (!s.view) Vgm_SetFocus(form_field(window, Form::QuantityTEd));
   draw_cost_chart(s, false);
   set_cost_form_state(window);

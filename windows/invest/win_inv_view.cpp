@@ -102,9 +102,9 @@ void fill_widgets(VgmWidget* window, InvestmentViewState& s) {
   show_value(depreciation_child(window, Depreciation::SalvageTEd), image.depreciation.salvage);
   for (VgmWidget* w : {currency, method, start, Vgm_Child(window, AllocBut)}) Vgm_Enable(w, 0);
   for (int f : {Depreciation::RateTEd, Depreciation::LifeTEd, Depreciation::SalvageTEd}) {
-    Tkit_EditSetOptions(depreciation_child(window, f), TkitEdit_SingleLine | TkitEdit_ReadOnly);
+    Tkit_EditSetOptions(depreciation_child(window, f), TkitEdit_ReadOnlyLine);
   }
-  Tkit_EditSetOptions(currency_child(window, Currency::EscalationTEd), TkitEdit_SingleLine | TkitEdit_ReadOnly);
+  Tkit_EditSetOptions(currency_child(window, Currency::EscalationTEd), TkitEdit_ReadOnlyLine);
 }
 
 void fill(VgmWidget* window, const WindowRequest& request) {

@@ -21,7 +21,6 @@ using Currency = CurrencyPanelChildren;
 using Form = FormPanelChildren;
 using Grid = GridPanelChildren;
 
-constexpr int readOnlyLine = TkitEdit_SingleLine | TkitEdit_ReadOnly;
 
 // The view's layout begins with the window's children, so that one set of
 // callbacks and fills serves both.
@@ -36,17 +35,17 @@ void fill_view_parts(VgmWidget* window, CostWindowState& s) {
   const bool changed = s.quantityFactor != 1.0 || s.priceFactor != 1.0;
   VgmWidget* shown = Vgm_Child(window, ShownTEd);
   Tkit_EditSetText(shown, text_by_number(changed ? text_number::dataWithChanges : text_number::dataAsEntered, 0));
-  Tkit_EditSetOptions(shown, readOnlyLine);
-  Tkit_EditSetOptions(Vgm_Child(window, NameTEd), readOnlyLine);
+  Tkit_EditSetOptions(shown, TkitEdit_ReadOnlyLine);
+  Tkit_EditSetOptions(Vgm_Child(window, NameTEd), TkitEdit_ReadOnlyLine);
   Vgm_Enable(panel_child(window, CurrencyPanel, Currency::CurrencyCBox), 0);
-  Tkit_EditSetOptions(panel_child(window, CurrencyPanel, Currency::EscalationTEd), readOnlyLine);
+  Tkit_EditSetOptions(panel_child(window, CurrencyPanel, Currency::EscalationTEd), TkitEdit_ReadOnlyLine);
   const bool foreign = s.work.image.header.currencyColumn == 1;
   Vgm_Enable(panel_child(window, CurrencyPanel, foreign ? Currency::LocalRBut : Currency::ForeignRBut), 0);
   Vgm_Enable(Vgm_Child(window, AllocBut), 0);
   Vgm_SetVisible(panel_child(window, GridPanel, Grid::Inputline), 0);
   Vgm_SetVisible(Vgm_Child(window, CancelBut), 0);
   for (int f : {Form::QuantityTEd, Form::PriceTEd, Form::AmountTEd, Form::FixedTEd, Form::FixedAmountTEd}) {
-    Tkit_EditSetOptions(panel_child(window, FormPanel, f), readOnlyLine);
+    Tkit_EditSetOptions(panel_child(window, FormPanel, f), TkitEdit_ReadOnlyLine);
   }
 }
 

@@ -179,7 +179,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* name = Vgm_Child(window, Description);
   Tkit_EditSetText(name, item_name(item->nameNumber, item->listKind, 0, s->slot));
   if (item->listKind != userNamedItem) {
-    Tkit_EditSetOptions(name, TkitEdit_SingleLine | TkitEdit_ReadOnly);
+    Tkit_EditSetOptions(name, TkitEdit_ReadOnlyLine);
   } else {
     make_edit_rtl(name);
   }
