@@ -242,8 +242,9 @@ class EditorEntries : public UnchangedTest {
       close_projects(0, 1, 1, 0);
       ASSERT_NO_FATAL_FAILURE(open(file));
     }
-    if (slots[slot].detailedWindows != 0)
+    if (slots[slot].detailedWindows != 0) {
       ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandTableEditors));
+    }
     // The program's window as large as a desktop's: the loan editor's last
     // tabs lie beyond the test screen's width.
     grow_and_measure(Vgm_MainWindow(), desktopWidth, desktopHeight);
@@ -405,7 +406,7 @@ TEST_P(EditorCells, EveryEditableCellTakesWhatIsTyped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, EditorCells, testing::ValuesIn(editorCaseNames),
-                         [](const testing::TestParamInfo<const char*>& info) { return test_name(info.param); });
+                         [](const testing::TestParamInfo<const char*>& editor) { return test_name(editor.param); });
 
 // Every table editor of editors/ that the program's window table opens has
 // its cases, or is named with the reason it has none.
@@ -580,7 +581,7 @@ TEST_P(EditorRefusals, AnEntryACellDoesNotTakeIsRefusedWithAWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditorRefusals, testing::ValuesIn(refusalNames),
-                         [](const testing::TestParamInfo<const char*>& info) { return test_name(info.param); });
+                         [](const testing::TestParamInfo<const char*>& editor) { return test_name(editor.param); });
 
 // A negative typed into the equity editor is refused; corrected, it is
 // taken and stored.

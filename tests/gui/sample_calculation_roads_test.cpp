@@ -34,7 +34,7 @@ constexpr double sameTables = 0.0;
 void press_start(VgmWidget* window) {
   if (VgmWidget* start = Vgm_ChildByName(window, "StartBut")) {
     user::click(start);
-  } else if (VgmWidget* ok = Vgm_ChildByName(window, "OkBut")) {
+  } else if (Vgm_ChildByName(window, "OkBut")) {
     user::ok(window);
   }
 }

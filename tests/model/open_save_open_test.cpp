@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> project_files() {
   std::vector<std::string> files;
   const fs::path source(VARNOK_SOURCE_DIR);
-  for (const fs::path folder : {source / "fuzz" / "corpus" / "project_file", source / "examples", source / "tests" / "data"}) {
+  for (const fs::path& folder : {source / "fuzz" / "corpus" / "project_file", source / "examples", source / "tests" / "data"}) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       std::string extension = entry.path().extension().string();
       std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });

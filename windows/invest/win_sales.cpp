@@ -230,7 +230,7 @@ std::string block_text(SalesState& s, const GridBlock& b, int mode, std::vector<
     return share_sales_values(entries[static_cast<std::size_t>(row) - 1], page, std::max(b.firstColumn, 1), b.lastColumn,
                               percent);
   };
-  return grid_block_text(s.grid, b, share, {.tabAfterHeading = true});
+  return grid_block_text(s.grid, b, share, {.tabAfterHeading = true, .cell = {}});
 }
 
 long measure_sales_selection(VgmWidget* window) {
