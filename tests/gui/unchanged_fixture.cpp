@@ -155,13 +155,15 @@ void tab_through(VgmWidget* window) {
 }
 
 // With VARNOK_TEST_PICTURES set, a picture of each window as it opened
-// (on the way to OK), named after the project and the case.
+// (on the way to OK), named after the suite, the project and the case:
+// two suites open the same item's window, one of them on to its dialog.
 std::string pictureName;
 std::string pictureProject;
 
 void keep_picture(VgmWidget* window, const std::string& what) {
   if (!std::getenv("VARNOK_TEST_PICTURES") || !modalButton || std::string(modalButton) != unchanged::okButton) return;
-  std::string name = "unchanged " + pictureProject + " " + what;
+  const std::string suite = testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+  std::string name = "unchanged " + suite + " " + pictureProject + " " + what;
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
