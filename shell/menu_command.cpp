@@ -87,6 +87,17 @@ void open_warnings(const CommandTarget& t) {
   open_window(r);
 }
 
+// Rename and Structure take the outline's current item as their menu
+// items offer it; arriving another way (a key, the tool bar, a command the
+// program sends) they run only where the menu's own rule would offer them.
+bool accepted(const CommandTarget& t) {
+  switch (t.command) {
+    case commandRename:
+    case commandStructure: return menu_command_enabled(t.command, t.ctx, 0) != 0;
+    default: return true;
+  }
+}
+
 void carry_out(CommandTarget& t) {
   const int s = t.slot;
   switch (t.command) {
@@ -240,7 +251,7 @@ CommandTarget resolve_command(VgmWidget* window) {
 void run_menu_command(VgmWidget* window) {
   if (!window) return;
   CommandTarget t = resolve_command(window);
-  if (valid_slot(t.slot)) carry_out(t);
+  if (valid_slot(t.slot) && accepted(t)) carry_out(t);
   Vgm_UpdateDisplay();
 }
 

@@ -27,6 +27,7 @@
 #include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
+#include "outline_driver.h"
 #include "print/print_list.h"
 #include "results/chart_definition.h"
 #include "shell/command_actions.h"
@@ -43,6 +44,7 @@
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -150,8 +152,6 @@ TEST_F(Commands, EveryWindowCommandReachesItsWindow) {
         {27, 71, 0, "program defaults"},
         {28, 70, 0, "pocket calculator"},
         {29, 28, 0, "remarks, with the window's kind", 1},
-        {30, 63, 0, "rename"},
-        {31, 38, 0, "structure"},
         {42, 41, 0, "language and screen font"},
         {43, 42, 0, "colours and look"},
         {45, 46, 0, "print"},
@@ -647,6 +647,68 @@ TEST_F(Commands, NextItemStopsWhenTheStoreQuestionIsAnsweredBack) {
     EXPECT_EQ(opened[0].object, next_input_leaf(item, slot));
     EXPECT_EQ(closeReason, closeNext);
     closeReason = closeIdle;
+  });
+}
+
+// Rename and Structure act on the outline's current line: the menu offers
+// them on some lines and dims them on others, and the command sent without
+// the menu (a key, the program itself) runs on the same lines only.
+struct LineCase {
+  const char* line;
+  int kind;
+  ItemKey key;
+  int command;
+  bool offered;
+};
+
+// From the sample's outline: the loans the user named, a list's names, and
+// the groups whose structure is fixed.
+const LineCase lineCases[] = {
+    {"a loan the user named", kindFinancing, {2, 21}, commandRename, true},
+    {"a loan the user named", kindFinancing, {2, 21}, commandStructure, true},
+    {"the long-term loans, a name from the list", kindFinancing, {2}, commandRename, false},
+    {"the long-term loans, a name from the list", kindFinancing, {2}, commandStructure, true},
+    {"an investment item named from the list", kindInvestment, {1}, commandRename, false},
+    {"an investment item named from the list", kindInvestment, {1}, commandStructure, true},
+    {"equity and subsidies, a fixed group", kindFinancing, {1}, commandStructure, false},
+    {"the income tax, a fixed item", kindTaxes, {1}, commandStructure, false},
+    {"the project's root", kindRoot, {}, commandRename, false},
+    {"the project's root", kindRoot, {}, commandStructure, false},
+};
+
+int window_of_command(int command) {
+  return kind_number(command == commandRename ? WindowKind::renameItem : WindowKind::structureEditor);
+}
+
+TEST_F(Commands, RenameAndStructureRunOnlyOnTheLinesWhereTheMenuOffersThem) {
+  run([&] {
+    for (const LineCase& c : lineCases) {
+      SCOPED_TRACE(std::string(c.line) + (c.command == commandRename ? ", rename" : ", structure"));
+      InputItem* item = c.kind == kindRoot ? slots[slot].data.inputRoot : find_item(treeInput, c.kind, c.key, slot);
+      ASSERT_NE(item, nullptr);
+      ASSERT_TRUE(outline_driver::click_item(item, slot));
+      EXPECT_EQ(user::command_offered(window, c.command), c.offered) << "the menu item";
+      opened.clear();
+      choose(window, c.command);
+      if (!c.offered) {
+        EXPECT_TRUE(opened.empty()) << "the command sent without the menu opened a window";
+        continue;
+      }
+      ASSERT_EQ(opened.size(), 1u);
+      EXPECT_EQ(opened[0].kind, window_of_command(c.command));
+      EXPECT_EQ(opened[0].object, item);
+    }
+    // The results view keeps the input line last chosen; neither command
+    // acts on it there.
+    InputItem* loan = find_item(treeInput, kindFinancing, ItemKey{2, 21}, slot);
+    ASSERT_TRUE(outline_driver::click_item(loan, slot));
+    ASSERT_TRUE(user::choose_command(window, commandViewResultsTree));
+    for (int command : {commandRename, commandStructure}) {
+      EXPECT_FALSE(user::command_offered(window, command)) << command;
+      opened.clear();
+      choose(window, command);
+      EXPECT_TRUE(opened.empty()) << command;
+    }
   });
 }
 
