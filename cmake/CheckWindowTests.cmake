@@ -84,17 +84,14 @@ set(bypasses
 # test); a printed page's grid and the stand-in form module's page, which no
 # user sizes; the toolkit's own test of a list's columns at a width; the
 # command dispatch's own test, whose stand-in windows have no menus and
-# which runs numbers that no menu offers; the typed-fields table, two of
-# whose rows run a command that the menu dims on their line (Rename on a
-# name from a list, Structure on the user's economic group), an open
-# question.
+# which runs numbers that no menu offers and commands where the menu dims
+# them.
 set(allowedBypasses
   tests/gui/results_tables_test.cpp=set_row_expanded
   tests/gui/print_financing_form_test.cpp=Vgm_MoveWidget
   tests/gui/print_fixture.cpp=Vgm_MoveWidget
   tests/gui/list_column_layout_test.cpp=Vgm_MoveWidget
-  tests/gui/shell_commands_test.cpp=Vgm_ChooseCommand
-  tests/gui/typed_fields_fixture.cpp=Vgm_ChooseCommand)
+  tests/gui/shell_commands_test.cpp=Vgm_ChooseCommand)
 # A check of another tree gives its own.
 if(DEFINED ALLOWED_BYPASSES)
   set(allowedBypasses ${ALLOWED_BYPASSES})

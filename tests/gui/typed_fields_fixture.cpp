@@ -18,7 +18,6 @@
 #include "outline_driver.h"
 #include "shell/project_files.h"
 #include "toolkit/gui/tkit_list.h"
-#include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_types.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -69,17 +68,16 @@ Step command_on(int kind, std::initializer_list<int> key, int command) {
     InputItem* i = find_item(treeInput, kind, k, p.slot);
     ASSERT_NE(i, nullptr) << "no item of kind " << kind;
     ASSERT_TRUE(outline_driver::click_item(i, p.slot));
-    Vgm_ChooseCommand(p.projectWindow, command, 0);
+    user::choose_command(p.projectWindow, command);
   };
 }
 
 namespace {
 
 InputItem* first_user_child(int kind, const ItemKey& parent, int slot) {
-  constexpr int userNames = 0;
   InputItem* group = find_item(treeInput, kind, parent, slot);
   for (InputItem* i = group ? group->firstChild : nullptr; i; i = i->nextSibling) {
-    if (i->listKind == userNames) return i;
+    if (i->listKind == userNamedItem) return i;
   }
   return nullptr;
 }

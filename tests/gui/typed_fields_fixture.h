@@ -93,7 +93,8 @@ Step item_window(int kind, std::initializer_list<int> key = {});
 Step user_item_window(int kind, std::initializer_list<int> parent);
 // The name of the first item of the user's below the parent.
 Reader user_item_name(int kind, std::initializer_list<int> parent);
-// A click on the item's line, then the menu command.
+// A click on the item's line, then the command chosen from the project
+// window's menu (a test failure where the menu dims it).
 Step command_on(int kind, std::initializer_list<int> key, int command);
 // The item's window, then a click on its button.
 Step button_of(int kind, std::initializer_list<int> key, const char* button);

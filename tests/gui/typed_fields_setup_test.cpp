@@ -168,8 +168,8 @@ std::vector<Row> cost_centre_rows() {
        click_button("AddPanel/UserRBut"), click_button("AddBut")},
       {"structure", "SubLBox", "Old kiln", "Old kiln",
        [](const Program& p) { return name_of(nth_child(p.item(kindInvestment), 9), p.slot); }, "Old kiln", 1, 9},
-      {"rename", "NameTEd", "Kilns and dryers", "Kilns and dryers",
-       [](const Program& p) { return name_of(p.item(kindInvestment, {1}), p.slot); }, "Kilns and dryers"},
+      {"rename", "NameTEd", "Solar roof", "Solar roof",
+       [](const Program& p) { return name_of(p.item(kindInvestment, {21}), p.slot); }, "Solar roof"},
       {"discounting", "DatePanel/DateCBox", "#1", "12/2020",
        [](const Program& p) { return date_of(data(p).discount().discountDate); }, "31.12.2020"},
   };
@@ -276,7 +276,7 @@ const Table& set_up_table() {
            true},
           {"opening values", "win_stb Win1", productParameters, item_window(kindProductParameters)},
           {"structure", "win_edit Win1", structureEditor, command_on(kindInvestment, {}, commandStructure)},
-          {"rename", "win_edit Win4", renameItem, command_on(kindInvestment, {1}, commandRename)},
+          {"rename", "win_edit Win4", renameItem, command_on(kindInvestment, {21}, commandRename)},
           {"planning horizon", "win_phor Win1", planningHorizon, item_window(kindHorizon)},
       },
       {
