@@ -379,10 +379,7 @@ const std::vector<EscapeCase>& rows() {
       {"Chart of several projects", chartProjects, fishCannery, results_command(commandChartProjects, true)},
       {"Comparison project", comparisonProject, fishCannery, results_command(commandComparisonProject, false)},
       {"Project comparison", comparison, fishCannery, menu(commandCompareProjects)},
-      // No menu of this version carries the notes' command: the box is
-      // asked for as that command asks for it.
-      {"Comparison notes", singleNotice, fishCannery,
-       [](const Program& p) { open_window(WindowKind::singleNotice, nullptr, p.slot); }},
+      {"Comparison notes", singleNotice, fishCannery, menu(commandSingleNotice)},
       // Last: it stores a shorter horizon.
       {"Changes of the horizon", horizonChanges, fishCannery,
        [](const Program& p) {

@@ -190,6 +190,7 @@ const CommandRow commandRows[] = {
     {commandNextProject, "00000000010"},
     {commandPreviousProject, "00000000010"},
     {commandCompareProjects, "00000000010"},
+    {commandSingleNotice, "11111111111"},
     {commandComparisonProject, "00000000000"},
     {commandCalculator, "11111111111"},
     {commandPrintOptions, "11111111111"},
