@@ -440,6 +440,8 @@ void run_node_menu_command(int command, VgmWidget* outline) {
   if (slot < 0) return;
   ProjectSlot& s = slots[slot];
   VgmWidget* window = Vgm_WindowOf(outline);
+  // The rule that dims the pop-up's items holds however the command comes.
+  if (!menu_command_enabled(command, context_of_window(window), 1)) return;
   WindowRequest request;
   request.slot = slot;
   request.from = window;

@@ -66,6 +66,23 @@ inline bool click_item(InputItem* item, int slot) {
   return user::focused() == outline;
 }
 
+// A click of the right button on the text of the item's line: the line
+// becomes the current one and its pop-up menu opens (a test answers it
+// with Vgm_SetPopupHook).
+inline bool right_click_item(InputItem* item, int slot) {
+  if (!show_item(item, slot)) return false;
+  VgmWidget* outline = outline_of(slot);
+  Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(item->outlineLine));
+  Tkit_TreeShowCursor(outline);
+  Vgm_ProcessEvents();
+  VgmRect r;
+  if (Tkit_TreeLineRect(outline, static_cast<VgmLine*>(item->outlineLine), &r) != 1) return false;
+  user::activate(Vgm_WindowOf(outline));
+  Tkit_TreeSimulatePress(outline, r.x + intoTheText, r.y + r.height / 2, 3, 0);
+  Vgm_ProcessEvents();
+  return true;
+}
+
 // A click on the text of the outline's current line, scrolled into view as
 // the scroll bar does: the outline, in its window in front, takes the keys
 // and the line stays the current one.

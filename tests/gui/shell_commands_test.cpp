@@ -680,23 +680,48 @@ int window_of_command(int command) {
   return kind_number(command == commandRename ? WindowKind::renameItem : WindowKind::structureEditor);
 }
 
+// The command asked for in a line's pop-up menu, and whether the menu
+// showed it enabled (-1 before it popped up); it is chosen only then, as a
+// user can.
+int lineMenuCommand = 0;
+int lineMenuOffered = -1;
+
+int choose_in_line_menu(VgmMenu* menu) {
+  const int at = Vgm_MenuFindItem(menu, lineMenuCommand);
+  lineMenuOffered = at >= 0 && Vgm_MenuItemEnabled(menu, at) ? 1 : 0;
+  return lineMenuOffered ? at : -1;
+}
+
 TEST_F(Commands, RenameAndStructureRunOnlyOnTheLinesWhereTheMenuOffersThem) {
   run([&] {
     for (const LineCase& c : lineCases) {
       SCOPED_TRACE(std::string(c.line) + (c.command == commandRename ? ", rename" : ", structure"));
       InputItem* item = c.kind == kindRoot ? slots[slot].data.inputRoot : find_item(treeInput, c.kind, c.key, slot);
       ASSERT_NE(item, nullptr);
+      const auto expect_opened = [&](const char* way) {
+        if (!c.offered) {
+          EXPECT_TRUE(opened.empty()) << way;
+          return;
+        }
+        ASSERT_EQ(opened.size(), 1u) << way;
+        EXPECT_EQ(opened[0].kind, window_of_command(c.command)) << way;
+        EXPECT_EQ(opened[0].object, item) << way;
+      };
       ASSERT_TRUE(outline_driver::click_item(item, slot));
       EXPECT_EQ(user::command_offered(window, c.command), c.offered) << "the menu item";
       opened.clear();
       choose(window, c.command);
-      if (!c.offered) {
-        EXPECT_TRUE(opened.empty()) << "the command sent without the menu opened a window";
-        continue;
-      }
-      ASSERT_EQ(opened.size(), 1u);
-      EXPECT_EQ(opened[0].kind, window_of_command(c.command));
-      EXPECT_EQ(opened[0].object, item);
+      expect_opened("the command sent without the menu");
+      // The line's own menu (the right button) offers it on the same lines.
+      lineMenuCommand = c.command;
+      lineMenuOffered = -1;
+      opened.clear();
+      Vgm_SetPopupHook(choose_in_line_menu);
+      const bool popped = outline_driver::right_click_item(item, slot);
+      Vgm_SetPopupHook(nullptr);
+      ASSERT_TRUE(popped);
+      EXPECT_EQ(lineMenuOffered, c.offered ? 1 : 0) << "the line's menu item";
+      expect_opened("chosen from the line's menu");
     }
     // The results view keeps the input line last chosen; neither command
     // acts on it there.
