@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"ApartButNotChosen", {{1, 5, 2004, true}, {1, 5, 2030, false}}, 2004, 2009, 1},
         SpanCase{"ApartAndChosen", {{1, 5, 2004, true}, {1, 5, 2030, true}}, 2004, 2035, 0},
         SpanCase{"Inside", {{2, 10, 2000, true}, {1, 2, 2004, true}}, 2000, 2011, 1}),
-    [](const ::testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SpanCase>& param_info) { return std::string(param_info.param.name); });
 
 // Production years count from the production start.
 TEST_F(ComparisonSpanTest, ProductionYearsStartTheSpanLater) {

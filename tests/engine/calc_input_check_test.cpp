@@ -211,7 +211,9 @@ TEST_F(CalcInputCheckTest, DiscountDateMustBeADate) {
     data().discount().discountDate = c.date;
     const CalcInputCheck check = check_calculation_inputs(kSlot);
     EXPECT_EQ(check.message, c.message);
-    if (c.message != calcInputsUsable) EXPECT_FALSE(check.name.empty());
+    if (c.message != calcInputsUsable) {
+      EXPECT_FALSE(check.name.empty());
+    }
   }
 }
 

@@ -152,7 +152,9 @@ TEST_F(ReturnTables, PaybacksAndMissingRates) {
     write_cash(51, valuesPerPeriod, c.invest, c.inflow);
     const ReadTable t = project_table(57);
     EXPECT_NEAR(t.top(445)->cells[1], c.payback, 1e-9);
-    if (c.payback == 0.0) EXPECT_EQ(t.top(445)->cells[2], 0.0);
+    if (c.payback == 0.0) {
+      EXPECT_EQ(t.top(445)->cells[2], 0.0);
+    }
     const bool none = t.top(441)->cells[0] == -100.0 && t.top(443)->cells[0] == -100.0;
     EXPECT_EQ(none, c.noRate);
     EXPECT_EQ(slots[kSlot].calcWarnings[2] == 1 && slots[kSlot].calcWarnings[3] == 1, c.noRate);

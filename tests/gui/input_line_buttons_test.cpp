@@ -99,7 +99,9 @@ TEST_F(InputLineButtons, XGivesTheTypedValueUpAndVTakesIt) {
         user::ok(window);
         ASSERT_FALSE(Vgm_WindowExists(window));
         EXPECT_EQ(project_file_bytes(slot) == opened, !c.taken) << "what OK stored";
-        if (c.taken) ASSERT_NO_FATAL_FAILURE(reopen());
+        if (c.taken) {
+          ASSERT_NO_FATAL_FAILURE(reopen());
+        }
       }
     }
   });

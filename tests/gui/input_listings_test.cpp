@@ -352,7 +352,9 @@ TEST_F(InputListings, DistributionWithoutPartnersHasNineteenRows) {
   int missing = 0;
   for (int r = 6; r <= 19; ++r) {
     const std::string value = cell(listing, r, 2);
-    if (!value.empty()) EXPECT_EQ(value, "#N/A") << r;
+    if (!value.empty()) {
+      EXPECT_EQ(value, "#N/A") << r;
+    }
     missing += value == "#N/A" ? 1 : 0;
     EXPECT_EQ(cell(listing, r, 1), "") << r;
   }

@@ -186,8 +186,8 @@ TEST_P(EveryNode, OpensTheWindowOfItsRowInBothModes) {
 INSTANTIATE_TEST_SUITE_P(Samples, EveryNode,
                          testing::Values("examples/brick_plant.Q30", "examples/dairy.Q30", "examples/fish_cannery.Q30",
                                          "tests/data/example_full_project.Q30"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                           std::string name = param_info.param;
                            name = name.substr(name.find_last_of('/') + 1);
                            return name.substr(0, name.find('.'));
                          });
@@ -273,7 +273,9 @@ TEST_F(NodeDispatch, OtherOpenWindowsRefuseOrLetThroughAsTheTableSays) {
     int standIn = 0;  // the open window: only its presence counts
     for (const BlockerRow& row : blockerRows) {
       InputItem* open = row.blocker.leafBelow ? leaf_below(data.inputRoot, row.blocker.leafBelow, true) : nullptr;
-      if (row.blocker.leafBelow) ASSERT_NE(open, nullptr) << row.blocker.name;
+      if (row.blocker.leafBelow) {
+        ASSERT_NE(open, nullptr) << row.blocker.name;
+      }
       if (open) open->window = &standIn;
       if (row.blocker.group) {
         group_window(data, row.blocker.group) = std::make_unique<GroupWindowRecord>();

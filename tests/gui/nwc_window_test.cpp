@@ -230,7 +230,9 @@ TEST_F(NwcWindow, AfterAPageSwitchTheFramedCellTakesTyping) {
     ASSERT_FALSE(Vgm_WindowExists(window));
     window = nullptr;
     EXPECT_FLOAT_EQ(slots[slot].data.image.nwcDaysA, 150.0f);
-    if (c.before) EXPECT_FLOAT_EQ(slots[slot].data.products[0].image.coverageDaysB, 40.0f);
+    if (c.before) {
+      EXPECT_FLOAT_EQ(slots[slot].data.products[0].image.coverageDaysB, 40.0f);
+    }
   }
 }
 

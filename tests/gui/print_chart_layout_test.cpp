@@ -41,7 +41,9 @@ TEST(PrintChartLayout, NoListCrossesAPageBoundary) {
   ASSERT_EQ(tops.size(), 4u);
   for (std::size_t i = 0; i < tops.size(); ++i) {
     EXPECT_EQ(tops[i] / 100, (tops[i] + 29) / 100) << i;
-    if (i > 0) EXPECT_GE(tops[i], tops[i - 1] + 30 + 10);
+    if (i > 0) {
+      EXPECT_GE(tops[i], tops[i - 1] + 30 + 10);
+    }
   }
   EXPECT_EQ(tops[0], 70);
   EXPECT_EQ(tops[1], 110);

@@ -93,7 +93,9 @@ TEST_F(PrintTableTest, ALongTableGoesOnWithItsTitleAndHeadingsOnEveryPage) {
     withDrawings += text.find("Drawings") != std::string::npos;
     withFees += text.find("Other fees") != std::string::npos;
     withFeesRow += std::regex_search(text, std::regex("\\bFees\\b"));
-    if (page > 2) EXPECT_EQ(text.find("Drawings"), std::string::npos) << page;
+    if (page > 2) {
+      EXPECT_EQ(text.find("Drawings"), std::string::npos) << page;
+    }
   }
   // The rows go on from page to page: the first and the last row lie on
   // different rows of pages.

@@ -217,7 +217,9 @@ TEST_F(ProductionCostWindow, TheSmallCostChartKeepsItsNumbersApartAndItsTitlesWh
     // Across the x axis the ticks stand further apart than the widest
     // number is wide (n ticks in the axis: more than length / n apart).
     const int room = a.length / static_cast<int>(labels.size());
-    if (a.axis == 0) EXPECT_GT(room, widest) << labels.front() << ".." << labels.back();
+    if (a.axis == 0) {
+      EXPECT_GT(room, widest) << labels.front() << ".." << labels.back();
+    }
     EXPECT_LE(labels.size(), 8u) << a.axis;
     const std::string title = Tkit_ChartAxisTitle(chart, a.axis);
     EXPECT_LE(Tkit_ChartAxisTextWidth(chart, a.axis, 1, title.c_str()), a.length) << title;

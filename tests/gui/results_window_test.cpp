@@ -393,7 +393,9 @@ TEST_F(ResultsWindowTest, ActivationKeepsATitleOnEveryMenu) {
     VgmMenu* menu = Vgm_MenuBarMenu(bar, m);
     EXPECT_FALSE(Vgm_MenuTitle(menu).empty()) << Vgm_MenuId(menu);
     for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
-      if (!Vgm_MenuItemIsSeparator(menu, i)) EXPECT_FALSE(Vgm_MenuItemText(menu, i).empty()) << Vgm_MenuItemId(menu, i);
+      if (!Vgm_MenuItemIsSeparator(menu, i)) {
+        EXPECT_FALSE(Vgm_MenuItemText(menu, i).empty()) << Vgm_MenuItemId(menu, i);
+      }
     }
   }
 }

@@ -70,7 +70,7 @@ TEST_P(UnchangedEditors, CancelAsksNothingAndOkChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, UnchangedEditors, testing::ValuesIn(samplesFiles),
-                         [](const testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Sample>& param_info) { return std::string(param_info.param.name); });
 
 // ---- dialogs -----------------------------------------------------------------------------------
 

@@ -52,7 +52,9 @@ class UnchangedWindows : public UnchangedTest, public testing::WithParamInterfac
 // Every item of the area whose outline line opens a window: the leaves.
 TEST_P(UnchangedWindows, CancelAsksNothingAndOkChangesNothing) {
   run(GetParam().file, [&] {
-    if (GetParam().asSaved) EXPECT_TRUE(opened == original) << "the sample is what the program saves after opening it";
+    if (GetParam().asSaved) {
+      EXPECT_TRUE(opened == original) << "the sample is what the program saves after opening it";
+    }
     std::vector<std::string> keys;
     each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
       if (i->level > 0 && !i->firstChild && in_area(i, GetParam().area) && node_window_kind(i, slot) &&
@@ -83,6 +85,6 @@ const Case cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Projects, UnchangedWindows, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -181,7 +181,9 @@ TEST_F(ImportItemsTest, OptionalCostItemsAreMadeForEveryProduct) {
       k.insert(k.end(), key);
       InputItem* i = find_item(treeInput, kindProductionCosts, ItemKey{k[0], k[1], k[2]}, slot);
       ASSERT_NE(i, nullptr) << b << "." << k[1] << "." << k[2];
-      if (k[2] == 21) EXPECT_EQ(name_of(i), text_by_number(330, 0));
+      if (k[2] == 21) {
+        EXPECT_EQ(name_of(i), text_by_number(330, 0));
+      }
     }
   }
 }

@@ -176,9 +176,13 @@ TEST(AtomicWrite, OnlyARegularFileOrAFreeNameIsReplaced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = temp.path(std::string("work/") + c.name);
-    if (c.linkTarget) ASSERT_EQ(::symlink(c.linkTarget, path.c_str()), 0);
+    if (c.linkTarget) {
+      ASSERT_EQ(::symlink(c.linkTarget, path.c_str()), 0);
+    }
     EXPECT_EQ(write_file_atomically(path, "new", 3), c.saved ? 1 : 0);
-    if (c.linkTarget) EXPECT_TRUE(fs::is_symlink(path)) << "the link stays a link";
+    if (c.linkTarget) {
+      EXPECT_TRUE(fs::is_symlink(path)) << "the link stays a link";
+    }
   }
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_TRUE(fs::is_directory(folder));
