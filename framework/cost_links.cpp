@@ -1,5 +1,6 @@
 #include "framework/cost_links.h"
 
+#include "engine/items/allocation_keys.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int firstUserKey = 6;
 constexpr int rootTypeInvestment = 1;
 constexpr int rootTypeProductionCost = 3;
 constexpr int rootTypeLoans = 19;

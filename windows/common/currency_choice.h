@@ -13,6 +13,15 @@
 
 struct VgmWidget;
 
+// The texts of a panel that holds only the currency and its column, by the
+// children's layout names.
+template <class Panel>
+constexpr std::array<ChildText, 3> currency_column_texts(int panel) {
+  return {{{Panel::CurrencyStatic, text_number::currencyLabel, panel},
+           {Panel::LocalRBut, text_number::local, panel},
+           {Panel::ForeignRBut, text_number::foreign, panel}}};
+}
+
 // The texts of a currency panel's children (panel: the panel's place in the
 // window): the currency's label, the escalation field and its unit, and the
 // column's radio buttons.

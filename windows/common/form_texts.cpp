@@ -1,5 +1,6 @@
 #include "windows/common/form_texts.h"
 
+#include "engine/items/allocation_keys.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
@@ -57,7 +58,6 @@ std::string form_currency_column(const ItemDataHeader& header) {
 
 std::string form_allocation_key_name(int k, int slot) {
   constexpr int firstKeyName = 355;
-  constexpr int firstUserKey = 6;
   const ProjectData& data = slots[slot].data;
   if (k < firstUserKey) return item_name(firstKeyName + k, templateNamed, reportLanguage, slot);
   if (k < static_cast<int>(data.allocationKeys.size())) {

@@ -6,6 +6,10 @@
 
 struct VgmWidget;
 
+// What a cell or a field shows where no value applies (a cell that takes
+// none, a rate the depreciation method has none of).
+inline constexpr const char* noValueText = "---";
+
 // The text; without a field it is not cut.
 std::string field_number_text(double v, int decimals, const VgmWidget* field = nullptr);
 // The field shows the number (keeps a selection).

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/child_texts.h"
-#include "windows/common/currency_panel_texts.h"
+#include "windows/common/currency_choice.h"
 
 class EconUserData;
 struct InputItem;
@@ -30,6 +30,7 @@ std::string user_item_number(double v);
 // common panel's and the escalation rate's.
 template <class Panel>
 constexpr auto user_item_currency_texts(int panel) {
-  return join_child_texts(currency_panel_texts<Panel>(panel),
-                          std::array<ChildText, 2>{{{Panel::RateTEd, 581, panel}, {Panel::RateStatic, 582, panel}}});
+  return join_child_texts(currency_column_texts<Panel>(panel),
+                          std::array<ChildText, 2>{{{Panel::RateTEd, text_number::escalationLabel, panel},
+                                                    {Panel::RateStatic, text_number::percentPerYear, panel}}});
 }

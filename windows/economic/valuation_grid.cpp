@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <iterator>
 
+#include "windows/economic/valuation_record.h"
+
 namespace {
-constexpr int columns = 3;
-constexpr int outputAdditive = 1;
-constexpr int subtractiveMode = 3;
-constexpr int outputSubtractive = 2;
-constexpr double fullShare = 100.0;
 constexpr int firstRowHeading = 856;
 constexpr int subtractiveHeadings[] = {851, 853, 855};
 constexpr int additiveHeadings[] = {852, 854, 856};
 
-bool is_additive(int mode, bool isInput) { return isInput ? mode == 0 || mode == 1 : mode == outputAdditive; }
+bool is_additive(int mode, bool isInput) {
+  return isInput ? mode == modeAdditiveTyped || mode == modeAdditive : mode == modeAdditive;
+}
 bool is_subtractive(int mode, bool isInput) {
-  return isInput ? mode == subtractiveMode : mode == outputSubtractive || mode == subtractiveMode;
+  return isInput ? mode == modeSubtractive : mode == modeSubtractiveTraded || mode == modeSubtractive;
 }
 
 void set_product(EconItemRecord& r, int c) {
@@ -42,28 +41,29 @@ int valuation_grid_heading(int mode, int column, int row) {
   if (row == 0 && column == 0) return mode >= 0 && mode < static_cast<int>(std::size(valuationModeTexts)) ? valuationModeTexts[mode] : 0;
   if (row == 0) {
     const bool subtractive = mode == 2 || mode == 3;
-    return column >= 1 && column <= columns ? (subtractive ? subtractiveHeadings : additiveHeadings)[column - 1] : 0;
+    return column >= 1 && column <= gridLastColumn ? (subtractive ? subtractiveHeadings : additiveHeadings)[column - 1]
+                                                   : 0;
   }
   return column == 0 && row >= 1 ? firstRowHeading + row : 0;
 }
 
 double& grid_cell(EconItemRecord& r, int row, int column) {
-  return r.calculatorRows[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
+  return r.calculatorRows[static_cast<std::size_t>((row - 1) * gridLastColumn + (column - 1))];
 }
 // A cell the grid does not hold (a widget may draw past its own rows and
 // columns) reads 0.
 double grid_cell(const EconItemRecord& r, int row, int column) {
-  if (row < 1 || column < 1 || column > columns) return 0.0;
-  const auto at = static_cast<std::size_t>((row - 1) * columns + (column - 1));
+  if (row < 1 || column < 1 || column > gridLastColumn) return 0.0;
+  const auto at = static_cast<std::size_t>((row - 1) * gridLastColumn + (column - 1));
   return at < std::size(r.calculatorRows) ? r.calculatorRows[at] : 0.0;
 }
 
 void rebuild_valuation_grid(EconItemRecord& r, bool isInput, double rateRatio) {
   double price = 0.0;
   if (isInput) {
-    price = r.valuationMode == subtractiveMode ? r.unitValueModes23 : r.unitValueModes01;
+    price = r.valuationMode == modeSubtractive ? r.unitValueModes23 : r.unitValueModes01;
   } else {
-    price = r.valuationMode == outputAdditive ? r.unitValueModes01 : r.unitValueModes23;
+    price = r.valuationMode == modeAdditive ? r.unitValueModes01 : r.unitValueModes23;
   }
   const double value = rateRatio * price;
   grid_cell(r, gridValueRow, gridPriceColumn) = value;

@@ -14,9 +14,6 @@ inline constexpr int gridShareRow = 4;
 inline constexpr int gridPriceColumn = 1;
 inline constexpr int gridLastColumn = 3;
 
-// The texts of the price modes 0..3 (valuationMode).
-inline constexpr int valuationModeTexts[] = {826, 812, 810, 811};
-
 // The text number of a heading cell of the grid under the valuation mode:
 // the corner (the mode), the components in row 0 (subtractive or
 // additive), the rows in column 0; 0: the cell has none.

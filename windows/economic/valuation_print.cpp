@@ -21,6 +21,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/form_texts.h"
 #include "windows/common/number_field.h"
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int decimals = 2;
-constexpr int lineHeight = 20;
 // The reference periods' columns: label, period, quantity, unit price, amount.
 constexpr int lastReferenceColumn = 5;
 // The grid's row headings in column 1, the three components after them.
@@ -137,24 +137,20 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
   switch (r.valuationMode) {
     case modeAdditiveTyped:
     case modeAdditive:
-      f.set(form.priceCurrency, 105, form_currency_name(r.unitCurrency, slot));
-      f.set(form.price, 817, number(r.unitValueModes01));
-      if (r.valuationMode == modeAdditive) {
-        f.set(form.percent, 818, percent(r.unitValueMode3B));
-      } else {
-        f.empty(form.percent);
-      }
-      break;
     case modeSubtractiveTraded:
-    case modeSubtractive:
+    case modeSubtractive: {
+      // A price plus or less costs; the percent of the costs only where the
+      // mode has one.
+      const bool additive = r.valuationMode == modeAdditiveTyped || r.valuationMode == modeAdditive;
       f.set(form.priceCurrency, 105, form_currency_name(r.unitCurrency, slot));
-      f.set(form.price, 815, number(r.unitValueModes23));
-      if (r.valuationMode == modeSubtractive) {
-        f.set(form.percent, 816, percent(r.unitValueMode3A));
+      f.set(form.price, additive ? 817 : 815, number(additive ? r.unitValueModes01 : r.unitValueModes23));
+      if (r.valuationMode == modeAdditive || r.valuationMode == modeSubtractive) {
+        f.set(form.percent, additive ? 818 : 816, percent(additive ? r.unitValueMode3B : r.unitValueMode3A));
       } else {
         f.empty(form.percent);
       }
       break;
+    }
     case modeFactor:
       if (r.followsFinancial) {
         f.set(form.priceCurrency, 0, form_text(813));
@@ -189,10 +185,10 @@ void fill_page(const ValuationForm& form, VgmWidget* panel, const InputItem* ite
   const int upper[] = {form.basis, form.currency, form.column, form.referenceList, form.itemPercent, form.reductions,
                        form.remaining, form.mode, form.priceCurrency, form.price, form.percent};
   for (int c : upper) {
-    if (c >= 0 && lines > 0) move_form_widget_up(f.child(c), lineHeight * lines);
+    if (c >= 0) move_form_line_up(f.child(c), lines);
   }
   for (int c : {form.financial, form.factor, form.economic, form.traded, form.gridStatic, form.gridList}) {
-    move_form_widget_up(f.child(c), lineHeight * (lines + priceOmitted));
+    move_form_line_up(f.child(c), lines + priceOmitted);
   }
 }
 

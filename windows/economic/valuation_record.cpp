@@ -28,7 +28,6 @@ ValuationWork load_valuation_work(const InputItem& economicItem, bool isInput, i
 }
 
 void recalc_valuation(EconItemRecord& r, int cause, bool isInput, int slot) {
-  constexpr double fullShare = 100.0;
   switch (cause) {
     case recalcFactorTyped:
       r.economicValue = r.conversionFactor * r.financialValue;

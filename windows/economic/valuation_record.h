@@ -33,6 +33,11 @@ inline constexpr int modeAdditive = 1;
 inline constexpr int modeSubtractiveTraded = 2;
 inline constexpr int modeSubtractive = 3;
 inline constexpr int modeFactor = 4;
+// The texts of the price modes 0..3.
+inline constexpr int valuationModeTexts[] = {826, 812, 810, 811};
+
+// Shares, percents and the traded part are in percent of the whole.
+inline constexpr double fullShare = 100.0;
 
 // The linked item's record (or the defaults) with the reference data: of
 // the sales item (outputs; the percent of its first priced entry comes

@@ -31,15 +31,10 @@
 namespace {
 
 constexpr int decimals = 2;
-constexpr int textBorderMode = 810;
-constexpr int textLessCosts = 811;
-constexpr int textPlusCosts = 812;
-constexpr int textBorderPlusCosts = 826;
 constexpr int textBorderPrice = 833;
 constexpr int textFirstPriced = 803;
 constexpr int textReference = 804;
 constexpr int lastReferenceColumn = 4;
-constexpr double fullShare = 100.0;
 
 VgmWidget* in(VgmWidget* window, int panel, int child) {
   if (panel < 0 || child < 0) return nullptr;
@@ -95,19 +90,17 @@ void fill_mode_combo(VgmWidget* window) {
     style_combo_box(combo);
     return;
   }
-  const auto add = [&](int text, int value) { Tkit_ComboAddItem(combo, text_by_number(text, interfaceTexts), value); };
+  const auto add = [&](int value) {
+    Tkit_ComboAddItem(combo, text_by_number(valuationModeTexts[value], interfaceTexts), value);
+  };
   if (!s->work.notTraded) {
-    if (L.isInput) {
-      add(textBorderPlusCosts, modeAdditiveTyped);
-    } else {
-      add(textBorderMode, modeSubtractiveTraded);
-    }
+    add(L.isInput ? modeAdditiveTyped : modeSubtractiveTraded);
   } else if (L.isInput) {
-    add(textPlusCosts, modeAdditive);
-    add(textLessCosts, modeSubtractive);
+    add(modeAdditive);
+    add(modeSubtractive);
   } else {
-    add(textLessCosts, modeSubtractive);
-    add(textPlusCosts, modeAdditive);
+    add(modeSubtractive);
+    add(modeAdditive);
   }
   for (int i = 0; i < Tkit_ComboCount(combo); ++i) {
     if (Tkit_ComboItemValue(combo, i) == mode) Tkit_ComboSelect(combo, i);

@@ -36,6 +36,7 @@
 #include "windows/common/number_field.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
+#include "windows/economic/valuation_record.h"
 
 namespace {
 
@@ -47,8 +48,6 @@ constexpr int branchInputs = 19;
 constexpr int outputColumns = 7;
 constexpr int inputColumns = 9;
 constexpr int decimals = 2;
-constexpr int modeFactor = 4;
-constexpr int modeTexts[] = {826, 812, 810, 811};
 // The headings: the items, currency, column, valuation, the four values,
 // and for inputs the item percent and what the reductions leave.
 constexpr int textOutputs = 904;
@@ -128,9 +127,9 @@ std::string heading(const OverviewState& s, int column) {
 
 std::string mode_text(int mode) {
   if (mode == modeFactor) return text_by_number(text_number::factorOnFinancialValue, interfaceTexts);
-  if (mode < 0 || mode >= 4) return {};
+  if (mode < 0 || mode >= modeFactor) return {};
   return std::string(text_by_number(text_number::shadowPrice, interfaceTexts)) + "/" +
-         text_by_number(modeTexts[mode], interfaceTexts);
+         text_by_number(valuationModeTexts[mode], interfaceTexts);
 }
 
 std::string cell_text(const OverviewState& s, int row, int column, bool clipboard) {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/child_texts.h"
 #include "framework/grid_helpers.h"
+#include "framework/item_store.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
@@ -29,8 +31,8 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/currency_choice.h"
 #include "windows/common/input_grid.h"
-#include "windows/common/currency_panel_texts.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/common/number_field.h"
 #include "windows/common/printed_form.h"
@@ -46,11 +48,8 @@ constexpr int lastRow = 8;
 constexpr int lastColumn = 2;
 constexpr int noFigure = -1;
 constexpr int employmentFigures = 10;
-constexpr const char* notApplicable = "---";
 constexpr int columnHeadings[] = {872, 873};
 constexpr int rowHeadings[] = {874, 875, 876, 877, 878, 875, 876, 877};
-constexpr std::int16_t itemNew = 1;
-constexpr std::int16_t itemComplete = 0;
 
 // The figure a cell shows: rows 2-4 the domestic, 6-8 the foreign workers;
 // management works only in production.
@@ -159,7 +158,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   };
   g.heading = [](int column, int row) { return heading_text(column, row, interfaceTexts); };
   g.screenText = [s](int column, int row) -> std::string {
-    if (is_not_applicable(column, row)) return notApplicable;
+    if (is_not_applicable(column, row)) return noValueText;
     const int f = figure_of(column, row);
     return f == noFigure ? std::string() : field_number_text(s->figures[f], 2);
   };
@@ -196,7 +195,7 @@ void store(VgmWidget* window, int) {
 }
 
 constexpr auto texts =
-    join_child_texts(std::array<ChildText, 1>{{{NameTEd, 146}}}, currency_panel_texts<Panel>(CurrencyPanel));
+    join_child_texts(std::array<ChildText, 1>{{{NameTEd, 146}}}, currency_column_texts<Panel>(CurrencyPanel));
 
 const WindowRecipe recipe = {
     .module = "win_eemp",
@@ -224,7 +223,7 @@ void print_cell(VgmWidget* list, int row, int column, std::string* text) {
   } else if (row == 0) {
     *text = heading_text(column - 1, 0, reportLanguage);
   } else if (is_not_applicable(column - 1, row)) {
-    *text = notApplicable;
+    *text = noValueText;
   } else if (const int f = figure_of(column - 1, row); f != noFigure) {
     *text = field_number_text(settings->employmentAmounts[f], 2);
   }

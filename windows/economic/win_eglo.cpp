@@ -9,6 +9,7 @@
 
 #include "framework/entry_refusal.h"
 #include "framework/close_protocol.h"
+#include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
@@ -48,8 +49,6 @@ constexpr int basisNonTraded = 1;
 constexpr int basisOtherCurrency = 2;
 constexpr int firstBasisText = 782;
 constexpr int unitChoices = 10;
-constexpr std::int16_t itemNew = 1;
-constexpr std::int16_t itemComplete = 0;
 
 struct SettingsState : PrivateBlock {
   EconomicSettings work{};

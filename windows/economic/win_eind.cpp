@@ -43,8 +43,6 @@ using Panel = CurrencyPanelChildren;
 
 constexpr int valueColumn = 1;
 constexpr int rateDecimals = 2;
-constexpr std::int16_t itemNew = 1;
-constexpr std::int16_t itemComplete = 0;
 
 struct UserItemState : PrivateBlock {
   EconUserData work;

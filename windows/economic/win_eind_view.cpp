@@ -31,6 +31,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/form_texts.h"
 #include "windows/common/number_field.h"
 #include "windows/common/printed_form.h"
 #include "windows/common/view_buttons.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr int valueColumn = 1;
 constexpr int rateDecimals = 2;
 constexpr double hundredthsPerPercent = 100.0;
-constexpr int lineHeight = 20;
 
 // ---- the view -----------------------------------------------------------------------------
 
@@ -189,7 +189,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const EconUserData& bloc
   set(Form::RateTEd, 581, reportRtl ? perYear + " " + percent : percent + " " + perYear);
   if (emptyLines > 0) {
     for (int child : {Form::CurrencyTEd, Form::ColumnTEd, Form::RateTEd, Form::ValueLBox}) {
-      move_form_widget_up(Vgm_Child(panel, child), lineHeight * emptyLines);
+      move_form_line_up(Vgm_Child(panel, child), emptyLines);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "model/project_slot.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/economic/economic_fields.h"
@@ -30,8 +31,6 @@ using M1 = Mode1PanelChildren;
 using M3 = Mode3PanelChildren;
 using M4 = Mode4PanelChildren;
 using Val = ValuesPanelChildren;
-
-constexpr int rootInvestment = 1;
 
 constexpr ValuationPanels panels = {.info = InfoPanel, .mode = ModePanel, .factor = Mode4Panel, .values = ValuesPanel};
 

@@ -39,8 +39,6 @@ using namespace layout::win_etax::Win1;
 constexpr int decimals = 2;
 constexpr double highestRate = 100.0;
 constexpr int lineCount = 10;
-constexpr std::int16_t itemNew = 1;
-constexpr std::int16_t itemComplete = 0;
 
 struct EconomicTaxRates : PrivateBlock {
   double rateA = 0.0;

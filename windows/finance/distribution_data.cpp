@@ -18,11 +18,11 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "windows/common/number_field.h"
 
 namespace {
 
 constexpr int cellLimit = 400;
-constexpr const char* notEditable = "---";
 constexpr const char* notAvailable = "#N/A";
 
 constexpr float full = 100.0f;
@@ -406,7 +406,7 @@ std::string distribution_cell_text(const DistributionData& d, int column, int ro
   if (row < 0 || column < 0 || column > d.lastColumn || row > d.lastRow()) return {};
   if (row == 0) return column == 0 ? std::string() : column_heading(d, column, slot);
   if (column == 0) return row_heading(d, row, slot);
-  if ((row == rowFirstPart || row == rowSecondPart) && column == columnFirst) return notEditable;
+  if ((row == rowFirstPart || row == rowSecondPart) && column == columnFirst) return noValueText;
   if (const float* share = distribution_share(d, row, column)) {
     return number_text(static_cast<double>(*share), decimals, separators);
   }

@@ -27,6 +27,8 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/form_page.h"
+#include "windows/common/form_texts.h"
+#include "windows/common/number_field.h"
 #include "windows/finance/finance_windows.h"
 
 namespace {
@@ -37,8 +39,6 @@ namespace subs = layout::win_subs::WinPrint;
 constexpr int textRate = 667;
 constexpr int equityColumns = 5;
 constexpr int subsidyColumns = 2;
-constexpr int lineShift = 20;
-constexpr const char* notEditable = "---";
 
 // What a printed grid shows: the committed block and the rows of entries.
 struct FinancingPrintRecord {
@@ -79,8 +79,8 @@ void financing_cell(VgmWidget* grid, int row, int column, std::string* text) {
   switch (column) {
     case 2: *text = form_number(e.paidIn); break;
     case 3: *text = form_number(e.paidBack); break;
-    case 4: *text = carries_returns(entry, r->slot) ? form_number(e.fixedReturn) : notEditable; break;
-    case 5: *text = carries_returns(entry, r->slot) ? form_number(e.returnRate) : notEditable; break;
+    case 4: *text = carries_returns(entry, r->slot) ? form_number(e.fixedReturn) : noValueText; break;
+    case 5: *text = carries_returns(entry, r->slot) ? form_number(e.returnRate) : noValueText; break;
     default: break;
   }
 }
@@ -133,11 +133,7 @@ void fill_fields(VgmWidget* panel, const FormChildren& c, const InputItem* item,
   }
   if (emptyLines == 0) return;
   for (int child : {c.currency, c.column, c.rate, c.grid}) {
-    if (child < 0) continue;
-    VgmWidget* w = Vgm_Child(panel, child);
-    VgmRect r;
-    Vgm_GetRect(w, &r);
-    Vgm_MoveWidget(w, r.x, r.y - lineShift * emptyLines, r.width, r.height);
+    if (child >= 0) move_form_line_up(Vgm_Child(panel, child), emptyLines);
   }
 }
 

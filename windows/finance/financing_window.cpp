@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int noData = 1;
-constexpr int complete = 0;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
 
 VgmWidget* panel_child(VgmWidget* window, const FinancingChildren& c, int child) {
@@ -160,7 +159,7 @@ void store_financing_window(VgmWidget* window, const FinancingChildren& c, bool 
     // A new block of a window without a rate keeps the default 0.
     if (takeRate) block.image.returnRate = s->work.image.returnRate;
     block.entries = s->work.entries;
-    item->dataState = complete;
+    item->dataState = itemComplete;
   }
   finish_item_store(slot, keepResults);
 }

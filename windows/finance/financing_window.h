@@ -35,6 +35,9 @@ struct FinancingWindowState : PrivateBlock {
   // with stbEnabled exactly 1; hidden, it still counts.
   int leadingEntryShown = 0;
   bool subsidy = false;
+  // How deep the window's rule checks (the equity balance) are nested: only
+  // the outermost one checks.
+  int ruleDepth = 0;
 };
 
 FinancingWindowState* financing_state(const VgmWidget* widget);

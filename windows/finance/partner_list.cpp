@@ -15,20 +15,17 @@
 
 namespace {
 
-constexpr int resultTree = 2;
 constexpr int partnerResultGroup = 25;
 // A partner's result tables have key 2.(number + 7).
 constexpr int partnerResultKey = 2;
 constexpr int partnerResultOffset = 7;
 constexpr int keyPositionPartner = 1;
 constexpr int withChildren = 1;
-constexpr int complete = 0;
-constexpr int itemNew = 1;
 
 ResultNode* partner_results(int number, int slot) {
   if (!slots[slot].data.resultRoot) return nullptr;
   const ItemKey key{partnerResultKey, number + partnerResultOffset};
-  return find_result_node(resultTree, partnerResultGroup, key, slot);
+  return find_result_node(resultTreeResults, partnerResultGroup, key, slot);
 }
 
 double* stb_partner_value(int number, int slot) {
@@ -170,7 +167,7 @@ void store_partners(PartnerList& list, InputItem* partnersItem, int keepResults,
   if (refresh && equityRoot) refresh_outline_branch_of(equityRoot, slot);
 
   // 6.-7. The partners item is complete; a project needs its discounting.
-  if (partnersItem) partnersItem->dataState = complete;
+  if (partnersItem) partnersItem->dataState = itemComplete;
   if (!item_exists(kindDiscounting, ItemKey{}, slot) && create_item_branch(kindDiscounting, 0, slot) == 1) {
     if (InputItem* root = data.inputRoot) refresh_outline_branch_of(root, slot);
   }

@@ -31,6 +31,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/number_field.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/financing_window.h"
 
@@ -50,7 +51,6 @@ constexpr int columnPaidBack = 2;
 constexpr int columnFixedReturn = 3;
 constexpr int columnReturnRate = 4;
 constexpr double maxRate = 100.0;
-constexpr const char* notEditable = "---";
 
 VgmWidget* rate_field(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), Panel::RateTEd); }
 
@@ -80,18 +80,14 @@ double* equity_value(FinancingWindowState& s, int column, int row, int slot) {
 // Wraps every event of the widgets that can change values. Only the
 // outermost one checks: the message box of a refusal can itself cause
 // events.
-int guardDepth = 0;
-
 struct RuleGuard {
   FinancingWindowState* s;
   std::vector<FinancingEntry> before;
   explicit RuleGuard(FinancingWindowState* state) : s(state) {
-    if (s && guardDepth == 0) before = s->work.entries;
-    ++guardDepth;
+    if (s && s->ruleDepth++ == 0) before = s->work.entries;
   }
   ~RuleGuard() {
-    --guardDepth;
-    if (s && guardDepth == 0 && before.size() == s->work.entries.size()) enforce();
+    if (s && --s->ruleDepth == 0 && before.size() == s->work.entries.size()) enforce();
   }
   RuleGuard(const RuleGuard&) = delete;
   RuleGuard& operator=(const RuleGuard&) = delete;
@@ -200,7 +196,7 @@ void fill_equity(VgmWidget* window, const WindowRequest&) {
   g.screenText = [s, slot](int column, int row) -> std::string {
     if (row > s->input.lastRow) return {};
     const double* v = equity_value(*s, column, row, slot);
-    return v ? financing_screen_number(*v) : std::string(notEditable);
+    return v ? financing_screen_number(*v) : std::string(noValueText);
   };
   fill_financing_window(window, children, true);
   show_rate(window, *s);

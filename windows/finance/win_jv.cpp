@@ -18,6 +18,7 @@
 #include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
@@ -36,8 +37,6 @@ using Edit = EditPanelChildren;
 constexpr int columnNumber = 0;
 constexpr int columnColumn = 1;
 constexpr int columnName = 2;
-constexpr int answerOk = 0;
-constexpr int foreign = 1;
 
 struct PartnerWindowState : PrivateBlock {
   PartnerList list;
@@ -63,8 +62,8 @@ std::string partner_cell(const PartnerList& list, int row, int column) {
   switch (column) {
     case columnNumber: return std::to_string(row);
     case columnColumn:
-      return text_by_number(list.entries[i].image.defaultColumn == foreign ? text_number::foreign : text_number::local,
-                            0);
+      return text_by_number(
+          list.entries[i].image.defaultColumn == columnForeign ? text_number::foreign : text_number::local, 0);
     case columnName: return list.names[i];
     default: return {};
   }
@@ -121,7 +120,7 @@ void edit_partner(VgmWidget* window, bool isNew) {
   const auto i = static_cast<std::size_t>(index - 1);
   set_editing(window, true);
   Tkit_EditSetText(edit_child(window, Edit::NumberTEd), std::to_string(index).c_str());
-  const bool isForeign = s->list.entries[i].image.defaultColumn == foreign;
+  const bool isForeign = s->list.entries[i].image.defaultColumn == columnForeign;
   Tkit_ButtonSetChecked(edit_child(window, Edit::LocalRBut), isForeign ? 0 : 1);
   Tkit_ButtonSetChecked(edit_child(window, Edit::ForeignRBut), isForeign ? 1 : 0);
   VgmWidget* name = edit_child(window, Edit::NameTEd);
@@ -136,7 +135,7 @@ void accept_partner(VgmWidget* window) {
   if (a < 1 || a > maxPartners) return;
   const auto i = static_cast<std::size_t>(a - 1);
   s->list.entries[i].image.defaultColumn =
-      static_cast<std::int16_t>(Tkit_ButtonChecked(edit_child(window, Edit::LocalRBut)) ? 0 : foreign);
+      static_cast<std::int16_t>(Tkit_ButtonChecked(edit_child(window, Edit::LocalRBut)) ? columnLocal : columnForeign);
   s->list.names[i] = Tkit_EditText(edit_child(window, Edit::NameTEd));
   VgmWidget* list = list_of(window);
   if (a > s->list.count) {

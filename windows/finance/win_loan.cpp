@@ -53,7 +53,6 @@ using Cond = NBookChildren::CondTemplateChildren;
 using Fees = NBookChildren::FeeTemplateChildren;
 using Choice = NBookChildren::FeeTemplateChildren::CurrPanelChildren;
 
-constexpr int typeNoSchedule = 2;
 constexpr int repaymentTypes = 3;
 constexpr int frequencies = 4;
 constexpr int allProducts = -1;

@@ -11,6 +11,11 @@
 struct InputItem;
 struct VgmWidget;
 
+// The repayment type without a schedule, and the depreciation method that
+// has no rate of its own (the sum of the years' digits).
+inline constexpr int typeNoSchedule = 2;
+inline constexpr int sumOfDigits = 3;
+
 // The window's private block: the working copy (hung on the item as its
 // workCopy while the window is open) and what the window keeps of its own.
 struct LoanWindowState : PrivateBlock {

@@ -31,7 +31,6 @@ using namespace layout::win_loan::Win2;
 using Panel = DeprPanelChildren;
 
 constexpr int methods = 4;
-constexpr int sumOfDigits = 3;
 
 struct DepreciationState : PrivateBlock {
   LoanWork* work = nullptr;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/items/allocation_keys.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
@@ -18,6 +19,7 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "print/print_grid.h"
 #include "print/win_print.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -27,21 +29,17 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/form_page.h"
+#include "windows/common/form_texts.h"
+#include "windows/common/number_field.h"
 #include "windows/finance/finance_windows.h"
+#include "windows/finance/win_loan.h"
 
 namespace {
 
 using namespace layout::win_loan::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int lineStep = 20;
-constexpr int firstLoanRoot = 19;
-constexpr int secondLoanRoot = 20;
 constexpr int templateKeyNames = 355;
-constexpr int templateKeys = 6;
-constexpr int noSchedule = 2;
-constexpr int sumOfDigits = 3;
-constexpr const char* none = "---";
 
 // The last day of a month in year 1 of the calendar (no leap year).
 int days_in_month_of_year_one(int month) {
@@ -99,16 +97,6 @@ void heading(VgmWidget* panel, int child, int n, bool upper) {
   if (upper) upper_case_text(text, reportLanguage);
   Tkit_StaticSetText(Vgm_Child(panel, child), text.c_str());
 }
-void move_up(VgmWidget* panel, int first, int last, int by) {
-  if (by <= 0) return;
-  for (int c = first; c <= last; ++c) {
-    VgmWidget* w = Vgm_Child(panel, c);
-    VgmRect r{};
-    Vgm_GetRect(w, &r);
-    Vgm_MoveWidget(w, r.x, r.y - by, r.width, r.height);
-  }
-}
-
 // The heading names what is depreciated, as the loan editor's pages do.
 void fill_depreciation(VgmWidget* panel, int first, int title, const DepreciationParams& d) {
   heading(panel, first, title, false);
@@ -117,7 +105,9 @@ void fill_depreciation(VgmWidget* panel, int first, int title, const Depreciatio
   const std::string unit = text_by_number(579, reportLanguage);
   const std::string rate = format_percent(d.rate, 2, 0, 0, nullptr);
   set_value(panel, first + 3, form_label(585),
-            d.method == sumOfDigits ? std::string(none) : reportRtl ? unit + " " + rate : rate + " " + unit);
+            d.method == sumOfDigits ? std::string(noValueText)
+            : reportRtl             ? unit + " " + rate
+                                    : rate + " " + unit);
   const std::string years = text_by_number(456, reportLanguage);
   const std::string life = form_number(d.life, 2);
   set_value(panel, first + 4, form_label(455), reportRtl ? years + " " + life : life + " " + years);
@@ -128,7 +118,7 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   const LoanDataImage& r = loan.image;
   const ProjectData& data = slots[slot].data;
   Tkit_StaticSetText(Vgm_Child(panel, Form::RootStatic),
-                     form_item_name(data.itemRoot(r.secondKind == 1 ? secondLoanRoot : firstLoanRoot), slot).c_str());
+                     form_item_name(data.itemRoot(r.secondKind == 1 ? rootLoansB : rootLoansA), slot).c_str());
   set_value(panel, Form::NameTEd, form_label(146), form_item_name(item, slot));
   int n = 3;
   const InputItem* x = item;
@@ -140,7 +130,7 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
     Tkit_StaticSetText(Vgm_Child(panel, Form::Ancestor1 + printed), form_item_name(x, slot).c_str());
     ++printed;
   }
-  move_up(panel, Form::CurrencyTEd, Form::FLifeTEd, n * lineStep);
+  move_form_lines_up(panel, Form::CurrencyTEd, Form::FLifeTEd, n);
   const int currency = r.header.currency;
   const char* currencyName =
       currency < static_cast<int>(data.currencies.size()) ? data.currencies[static_cast<std::size_t>(currency)].image.name : "";
@@ -153,18 +143,18 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
     set_value(panel, Form::CostCentreTEd, "", "");
     ++extra;
   }
-  move_up(panel, Form::AllocationTEd, Form::AllocationTEd, extra * lineStep);
+  move_form_lines_up(panel, Form::AllocationTEd, Form::AllocationTEd, extra);
   if (data.image.allocationKeysEnabled) {
     const int k = r.header.allocationKeyNumber;
     std::string key;
-    if (k < templateKeys) key = text_by_number(templateKeyNames + k, reportLanguage);
+    if (k < firstUserKey) key = text_by_number(templateKeyNames + k, reportLanguage);
     else if (k < static_cast<int>(data.allocationKeys.size())) key = item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, 0, reportLanguage, slot);
     set_value(panel, Form::AllocationTEd, form_label(772), key);
   } else {
     set_value(panel, Form::AllocationTEd, "", "");
     ++extra;
   }
-  move_up(panel, Form::ConditionsStatic, Form::FLifeTEd, extra * lineStep);
+  move_form_lines_up(panel, Form::ConditionsStatic, Form::FLifeTEd, extra);
 
   heading(panel, Form::ConditionsStatic, 671, true);
   set_value(panel, Form::TypeTEd, form_label(501), text_by_number(1242 + r.repaymentType, reportLanguage));
@@ -173,12 +163,12 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   // Year 1 is no leap year here: February ends on the 28th.
   set_value(panel, Form::MonthTEd, form_label(676),
             std::to_string(days_in_month_of_year_one(month)) + "." + std::to_string(month) + ".");
-  const bool schedule = r.repaymentType != noSchedule;
-  set_value(panel, Form::FirstTEd, form_label(679), schedule ? date_text(r.firstRepayDate) : none);
-  set_value(panel, Form::CountTEd, form_label(680), schedule ? std::to_string(r.repaymentCount) : none);
+  const bool schedule = r.repaymentType != typeNoSchedule;
+  set_value(panel, Form::FirstTEd, form_label(679), schedule ? date_text(r.firstRepayDate) : noValueText);
+  set_value(panel, Form::CountTEd, form_label(680), schedule ? std::to_string(r.repaymentCount) : noValueText);
   std::string duration;
   if (!schedule) {
-    duration = none;
+    duration = noValueText;
   } else if (reportRtl) {
     duration = form_text(457) + " " + std::to_string(r.lengthMonths) + " " + form_text(682) + " " +
                std::to_string(r.lengthYears);
@@ -198,7 +188,8 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
 
   heading(panel, Form::InterestStatic, 673, true);
   set_value(panel, Form::ShareTEd, form_label(1130), form_number(r.capitalisedShare / 100.0, 2));
-  set_value(panel, Form::UntilTEd, form_label(689), r.capitalisedShare != 0 ? month_year(r.capitaliseUntil) : none);
+  set_value(panel, Form::UntilTEd, form_label(689),
+            r.capitalisedShare != 0 ? month_year(r.capitaliseUntil) : noValueText);
   fill_depreciation(panel, Form::IDeprStatic, text_number::interestDepreciation, r.interestDepreciation);
 
   heading(panel, Form::FeesStatic, 674, true);

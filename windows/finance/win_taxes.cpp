@@ -8,7 +8,6 @@
 // window neither compares nor stores them, so a rate set there while this
 // window is open stays.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -20,7 +19,6 @@
 #include "framework/window_registry.h"
 #include "layouts/win_taxes.h"
 #include "model/project_slot.h"
-#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/tkit_button.h"
@@ -35,6 +33,7 @@
 #include "windows/common/input_grid_paste.h"
 #include "windows/common/item_block.h"
 #include "windows/common/item_name_field.h"
+#include "windows/common/number_field.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/production_year_label.h"
 #include "windows/finance/tax_work_copy.h"
@@ -48,10 +47,8 @@ constexpr InputGridChildren gridChildren = {TaxLBox, InputTEd, AcceptIBut, Cance
 constexpr int textTitle = 710;
 constexpr int textBrackets = 711;
 constexpr int textYears = 712;
-constexpr int cellLimit = 400;
 constexpr int columnFixed = 1;
 constexpr int firstBracketColumn = 2;
-constexpr int complete = 0;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
 
 struct TaxesState : PrivateBlock {
@@ -77,19 +74,11 @@ double* tax_value(TaxWorkCopy& w, int column, int row) {
   return year < values.size() ? &values[year] : nullptr;
 }
 
-std::string number_text(double v, int decimals) {
-  char buffer[cellLimit];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  std::string text = buffer;
-  format_number_text(text, programSeparators);
-  return text;
-}
-
 std::string heading(const TaxWorkCopy& w, int column, int row, int slot) {
   if (row == 0) {
     if (column == columnFixed) return text_by_number(text_number::fixedAmountHeading, interfaceTexts);
     if (column < firstBracketColumn || column > w.lastColumn) return {};
-    return "> " + number_text(tax_bracket_limit(w.data, column - firstBracketColumn), 2) + "\n" +
+    return "> " + field_number_text(tax_bracket_limit(w.data, column - firstBracketColumn), 2) + "\n" +
            text_by_number(text_number::taxRateHeading, interfaceTexts);
   }
   return row <= w.yearRows ? production_year_label(row, slot) : std::string();
@@ -308,7 +297,7 @@ void store(VgmWidget* window, int) {
   block->image.flagA = d.image.flagA;
   block->image.flagB = d.image.flagB;
   block->image.flagC = d.image.flagC;
-  item->dataState = complete;
+  item->dataState = itemComplete;
   finish_item_store(slot);
 }
 

@@ -8,7 +8,6 @@
 // cannot write an emptied field into a bracket.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "windows/common/number_field.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/tax_work_copy.h"
 
@@ -41,7 +41,6 @@ using Edit = EditPanelChildren;
 constexpr int textTitle = 715;
 constexpr int textLimitHeading = 717;
 constexpr int columnLimit = 1;
-constexpr int cellLimit = 400;
 
 struct Bracket {
   double limit = 0.0;
@@ -61,13 +60,7 @@ struct BracketsState : PrivateBlock {
 VgmWidget* grid_of(VgmWidget* window) { return Vgm_Child(window, BracketLBox); }
 VgmWidget* limit_field(VgmWidget* window) { return Vgm_Child(Vgm_Child(window, EditPanel), Edit::LimitTEd); }
 
-std::string limit_text(double v) {
-  char buffer[cellLimit];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string text = buffer;
-  format_number_text(text, programSeparators);
-  return text;
-}
+std::string limit_text(double v) { return field_number_text(v, 2); }
 
 // The row of the first selected cell, 0 without one.
 int selected_row(VgmWidget* grid) { return find_selected_cell(grid) ? Tkit_ListCursorRow(grid) : 0; }

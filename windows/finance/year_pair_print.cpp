@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/items/allocation_keys.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_allo.h"
@@ -23,6 +24,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/form_page.h"
+#include "windows/common/form_texts.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/year_pair_window.h"
 
@@ -31,10 +33,8 @@ namespace {
 namespace allo = layout::win_allo::WinPrint;
 namespace dadj = layout::win_dadj::WinPrint;
 
-constexpr int templateKeys = 6;
 constexpr int templateKeyNames = 355;
 constexpr int columns = 3;
-constexpr int lineShift = 20;
 
 struct YearPairPrintRecord {
   const YearPairData* block = nullptr;
@@ -87,18 +87,11 @@ void set_value(VgmWidget* panel, int child, const std::string& label, const std:
 
 std::string key_name(int k, int slot) {
   const ProjectData& data = slots[slot].data;
-  if (k < templateKeys) return text_by_number(templateKeyNames + k, reportLanguage);
+  if (k < firstUserKey) return text_by_number(templateKeyNames + k, reportLanguage);
   if (k < static_cast<int>(data.allocationKeys.size())) {
     return item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, 0, reportLanguage, slot);
   }
   return {};
-}
-
-void move_up(VgmWidget* widget, int by) {
-  if (by == 0) return;
-  VgmRect r;
-  Vgm_GetRect(widget, &r);
-  Vgm_MoveWidget(widget, r.x, r.y - by, r.width, r.height);
 }
 
 struct FormChildren {
@@ -143,7 +136,7 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool adjustment
       set_value(panel, c.centre, "", "");
       ++empty;
     }
-    move_up(Vgm_Child(panel, c.key), lineShift * empty);
+    move_form_line_up(Vgm_Child(panel, c.key), empty);
     if (data.image.allocationKeysEnabled) {
       set_value(panel, c.key, form_label(text_number::allocationKeyLabel), key_name(block->image.header.allocationKeyNumber, slot));
     } else {
@@ -151,7 +144,7 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool adjustment
       ++empty;
     }
   }
-  move_up(grid, lineShift * empty);
+  move_form_line_up(grid, empty);
   size_print_grid(grid, year_pair_cell);
   return finish_form_page(page, window, panel, form_item_name(item, slot));
 }

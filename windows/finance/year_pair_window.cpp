@@ -31,7 +31,6 @@ using Panel = CurrencyPanelChildren;
 constexpr InputGridChildren gridChildren = {YearLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 constexpr int lastColumn = 2;
 constexpr int noData = 1;
-constexpr int complete = 0;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
 
 const YearPairData* committed(const InputItem* item) {
@@ -177,7 +176,7 @@ void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResult
   if (!s || !item) return;
   const int slot = year_pair_slot(window);
   store_item_name_field(Vgm_Child(window, NameTEd), item, slot);
-  item->dataState = complete;
+  item->dataState = itemComplete;
   if (all_zero(s->work.firstRow) && all_zero(s->work.secondRow)) {
     item->data.reset();
     item->dataState = noData;

@@ -26,6 +26,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/form_texts.h"
+#include "windows/common/number_field.h"
 #include "windows/common/print_cell_event.h"
 #include "windows/common/printed_form.h"
 #include "windows/invest/cost_line_print.h"
@@ -148,7 +149,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const InvestmentData& bl
   set_value(panel, Form::MethodTEd, form_label(501), form_text(113 + image.depreciation.method));
   set_value(panel, Form::StartTEd, form_label(584), month_year(image.depreciation.start));
   set_value(panel, Form::RateTEd, form_label(585),
-            image.depreciation.method == methodYearsDigits ? "---" : form_rate_per_year(image.depreciation.rate));
+            image.depreciation.method == methodYearsDigits ? noValueText : form_rate_per_year(image.depreciation.rate));
   const std::string life = form_number(image.depreciation.life), years = form_text(456);
   set_value(panel, Form::LifeTEd, form_label(455), reportRtl ? years + " " + life : life + " " + years);
   set_value(panel, Form::SalvageTEd, form_label(586), form_percent(image.depreciation.salvage));

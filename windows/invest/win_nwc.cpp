@@ -32,6 +32,7 @@
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_block.h"
 #include "windows/common/input_grid_callbacks.h"
+#include "windows/common/number_field.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/nwc_rows.h"
 
@@ -40,7 +41,6 @@ namespace {
 using namespace layout::win_nwc::Win1;
 
 constexpr int textTitle = 640;
-constexpr const char* noValue = "---";
 
 struct NwcState : PrivateBlock {
   NwcRows rows;
@@ -57,9 +57,9 @@ struct NwcState : PrivateBlock {
 // The text of a value cell: "---" where there is no value, an empty
 // turnover for no days.
 std::string cell_text(const NwcRow& row, int column, int decimals, int separators) {
-  if (row.heading) return noValue;
+  if (row.heading) return noValueText;
   if (column == nwcValueColumn) return format_decimal(row.value, decimals, separators);
-  if (row.percentage) return noValue;
+  if (row.percentage) return noValueText;
   return row.value == 0.0 ? std::string() : format_decimal(row.turnover, decimals, separators);
 }
 

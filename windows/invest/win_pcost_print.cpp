@@ -21,6 +21,7 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "print/print_grid.h"
 #include "print/win_print.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -31,6 +32,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/form_page_fit.h"
 #include "windows/common/form_texts.h"
+#include "windows/common/number_field.h"
 #include "windows/common/print_cell_event.h"
 #include "windows/common/printed_form.h"
 #include "windows/invest/cost_line_print.h"
@@ -41,7 +43,6 @@ namespace {
 using namespace layout::win_pcost::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int rootTypeProductionCosts = 3;
 constexpr int classCodeWithConstruction = 48;
 constexpr int gridColumns = 6;
 constexpr int ancestorLevel = 3;  // items below this level print their ancestors
@@ -70,7 +71,8 @@ void fill_page(VgmWidget* panel, const InputItem* item, const CostData& block, i
   const CostDataImage& image = block.image;
   const int product = cost_item_product(item, slot);
   const bool withProduct = product > 0;
-  Tkit_StaticSetText(Vgm_Child(panel, Form::BranchStatic), form_item_name(data.itemRoot(rootTypeProductionCosts), slot).c_str());
+  Tkit_StaticSetText(Vgm_Child(panel, Form::BranchStatic),
+                     form_item_name(data.itemRoot(rootProductionCosts), slot).c_str());
   set_value(panel, Form::NameTEd, form_label(146), form_item_name(item, slot));
   // The parent and the grandparent of an item deep in the tree.
   int empty = 0;
@@ -162,8 +164,8 @@ std::string cost_print_cell_text(const CostData& block, int leadingRow, int firs
     case 2: return form_number(x.extraQuantity, 2);
     case 3: return form_number(x.unitPrice, 2);
     case 4: return form_number(x.extraAmount, 2);
-    case 5: return shares ? form_number(x.variablePercent, 2) : "---";
-    case 6: return shares ? form_number(x.fixedPercent, 2) : "---";
+    case 5: return shares ? form_number(x.variablePercent, 2) : noValueText;
+    case 6: return shares ? form_number(x.fixedPercent, 2) : noValueText;
     default: return {};
   }
 }

@@ -34,8 +34,6 @@ constexpr int textTitle = 141;
 constexpr int textTopic = 142;
 constexpr int textItemTopic = 143;
 constexpr int textResultTopic = 144;
-constexpr int inputTree = 1;
-constexpr int resultTree = 2;
 constexpr int inputView = 1;
 constexpr int resultsTreeView = 2;
 constexpr int resultsView = 4;
@@ -52,12 +50,12 @@ std::string entry_text(int topic, int slot) {
   std::string name;
   int kindText = textItemTopic;
   if (topic >= firstResultTopic) {
-    const ResultNode* node = find_result_node(resultTree, topic, nullptr, slot);
+    const ResultNode* node = find_result_node(resultTreeResults, topic, nullptr, slot);
     if (!node) return {};
     name = item_name(node->titleNumber, node->titleList, 0, slot);
     kindText = textResultTopic;
   } else {
-    const InputItem* item = find_item(inputTree, topic, nullptr, slot);
+    const InputItem* item = find_item(treeInput, topic, nullptr, slot);
     if (!item) return {};
     name = item_name(item->nameNumber, item->listKind, 0, slot);
   }

@@ -1,13 +1,12 @@
 #include "windows/setup/allocation_keys.h"
 
+#include "engine/items/allocation_keys.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 
 namespace {
-
-constexpr int firstUserKey = 6;
 
 // Items whose blocks carry an allocation key: investment, production cost,
 // financing and tax items.

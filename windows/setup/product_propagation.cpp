@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "engine/items/allocation_keys.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
 #include "framework/window_context.h"
@@ -13,11 +14,10 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
+#include "windows/setup/allocation_keys.h"
 
 namespace {
 
-constexpr int firstUserKey = 6;
-constexpr int equalKey = 5;
 constexpr int branchKeyCommon = 1;   // definition key of the common cost branch
 constexpr int branchKeyProduct = 2;  // definition key of a product's branch and sales item
 

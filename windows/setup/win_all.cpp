@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/items/allocation_keys.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
@@ -23,6 +24,7 @@
 #include "model/records/allocation_key.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -42,10 +44,8 @@ namespace {
 using namespace layout::win_all::Win1;
 using Editor = EditorPanelChildren;
 
-constexpr int firstUserKey = 6;
 constexpr int computedKeys = 5;  // keys 0..4: the calculation's
 constexpr int messageDeleteKey = 4;
-constexpr int answerOk = 0;
 constexpr int textProductHeading = 771;
 constexpr int scratch = allocationKeyTableSize;  // the key the editor works on
 

@@ -32,6 +32,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "windows/common/input_grid.h"
 #include "windows/common/list_selection.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/win_curr_list.h"
@@ -44,7 +45,6 @@ using Input = win1::InputPanelChildren;
 using Accounting = win1::AccountingPanelChildren;
 
 constexpr int screenDecimals = 4;
-constexpr int clipboardDecimals = 6;
 constexpr int columnName = 1;
 constexpr int columnCode = 2;
 constexpr int columnRate = 3;
@@ -58,7 +58,6 @@ constexpr int textNewName = 519;
 constexpr int textNewCode = 521;
 constexpr int textFirstCurrency = 524;
 constexpr int textOtherCurrency = 525;
-constexpr int answerOk = 0;
 
 struct CurrencyState : PrivateBlock {
   CurrencyWorkBlock work;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/items/allocation_keys.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
 #include "model/project_slot.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int firstUserKey = 6;
 constexpr int lastUserKey = 49;
 constexpr int partnerValueCount = 20;
 

@@ -50,7 +50,6 @@ using Panel = win1::ProductPanelChildren;
 
 constexpr int panelDecimals = 2;
 constexpr int numberColumn = 0;
-constexpr int answerOk = 0;
 constexpr int templateProductName = 12;
 constexpr int templateList = 3;
 constexpr int textFromLabel = 484;

@@ -36,6 +36,7 @@
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_block.h"
 #include "windows/common/input_grid_callbacks.h"
+#include "windows/common/number_field.h"
 #include "windows/setup/setup_windows.h"
 #include "windows/setup/stb_rules.h"
 
@@ -44,7 +45,6 @@ namespace {
 using namespace layout::win_stb::Win1;
 
 constexpr int productList = 1;
-constexpr const char* noValue = "---";
 
 constexpr int textTitle = 740;
 constexpr int textCurrency = 741;
@@ -160,7 +160,7 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
   g.screenText = [state](int column, int row) -> std::string {
     const double* v = row <= state->rowCount ? stb_field(state->work, state->page, row, column) : nullptr;
     if (v) return format_decimal(*v, gridCellDecimals, programSeparators);
-    return row <= state->rowCount && column <= stb_columns(state->page) ? noValue : "";
+    return row <= state->rowCount && column <= stb_columns(state->page) ? noValueText : "";
   };
   g.heading = [state, slot](int column, int row) { return heading_text(*state, column, row, slot); };
   g.commitTyped = [state](double v) {
