@@ -3,6 +3,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
 
+#include <QApplication>
 #include <QFileDialog>
 
 #include <memory>
@@ -23,6 +24,21 @@ OpenDialog* find(const VgmWidget* window) {
   return nullptr;
 }
 
+// A path typed and taken by Return closes the dialog while its name
+// completion's list is still open. The main window's activation then comes
+// while Qt counts that list as open and is dropped: no window of the
+// program is active, and no field hears the focus leave it, so a value
+// typed and left by Tab is lost (and Tab no longer selects the next
+// field's text). The list is closed before the dialog goes.
+class FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  void done(int result) override {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QFileDialog::done(result);
+  }
+};
+
 QString filter_text(const TkitFileFilter& f) {
   return qt_text(f.description) + QStringLiteral(" (") + QString::fromLatin1(f.pattern.c_str()) + QStringLiteral(")");
 }
@@ -30,7 +46,7 @@ QString filter_text(const TkitFileFilter& f) {
 }  // namespace
 
 int Tkit_RunFileDialog(const TkitFileDialogSpec& setup, std::string* path) {
-  auto* dialog = new QFileDialog(main_qt_window());
+  auto* dialog = new FileDialog(main_qt_window());
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(setup.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -202,6 +203,17 @@ std::vector<std::string> windows_named(const std::string& pattern) {
   return ids;
 }
 
+std::vector<std::string> popups_shown() {
+  std::vector<std::string> ids;
+  std::istringstream out(run("xdotool search --onlyvisible --class '^varnok$' 2>/dev/null"));
+  for (std::string id; std::getline(out, id);) {
+    if (id.empty()) continue;
+    if (run("xwininfo -id " + id + " 2>/dev/null").find("Override Redirect State: yes") != std::string::npos)
+      ids.push_back(id);
+  }
+  return ids;
+}
+
 std::string wait_for_window(const std::string& pattern, int seconds) {
   std::string found;
   wait_until(
@@ -249,6 +261,36 @@ QImage screen_picture(const std::string& savedAs) {
   QImage image(QString::fromStdString(path));
   if (savedAs.empty()) std::remove(path.c_str());
   return image.convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// The frame of the outline's current line ("Color9" of the program's
+// colours); a line's frame is a run of it across the whole outline.
+constexpr QRgb currentLineFrame = 0x1B2430;
+constexpr int shortestFrameRun = 400;
+// Fewer rows between the first and the last run are no frame.
+constexpr int lowestFrame = 6;
+
+}  // namespace
+
+Rect current_line(const QImage& screen) {
+  int top = -1, bottom = -1, left = screen.width(), right = -1;
+  for (int y = 0; y < screen.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+    int run = 0;
+    for (int x = 0; x < screen.width(); ++x) {
+      run = (row[x] & 0xFFFFFF) == currentLineFrame ? run + 1 : 0;
+      if (run == shortestFrameRun) {
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, x - run + 1);
+      }
+      if (run >= shortestFrameRun) right = std::max(right, x);
+    }
+  }
+  if (top < 0 || bottom - top < lowestFrame) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 void activate(const std::string& window) { run("xdotool windowactivate --sync " + window + " 2>/dev/null"); }

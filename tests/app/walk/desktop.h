@@ -59,6 +59,9 @@ class Desktop {
 // The visible top-level windows whose title matches the regular expression
 // (xdotool's search), newest last.
 std::vector<std::string> windows_named(const std::string& pattern);
+// The program's visible windows that the window manager leaves unframed:
+// its popups, such as a menu or a name completion's list.
+std::vector<std::string> popups_shown();
 // Waits for such a window and returns its id ("" when none came).
 std::string wait_for_window(const std::string& pattern, int seconds = patienceSeconds);
 // Waits until no such window is left.
@@ -70,6 +73,14 @@ Geometry window_geometry(const std::string& window);
 std::string window_title(const std::string& window);
 // The whole screen as the user sees it.
 QImage screen_picture(const std::string& savedAs = "");
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+// The outline's current line on the screen, found by its frame: the rows
+// of long runs of the frame's colour are its top and bottom edges (empty
+// while no outline is shown).
+Rect current_line(const QImage& screen);
 
 // ---- the hands ---------------------------------------------------------------------
 

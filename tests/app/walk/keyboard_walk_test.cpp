@@ -1,8 +1,10 @@
 // The program worked by the keyboard alone, on the real program under an
 // X server with a window manager: the start screen, File > Open, the
-// outline from its root to an item, the item's window, a changed price,
-// OK, the calculation and the save, every step a key sent with xdotool.
-// The saved file's results differ from the sample's by the change.
+// outline from its root to an item, the item's window, a changed quantity
+// and price each left by Tab, OK, the calculation and the save, every step
+// a key sent with xdotool. The saved file's results differ from the
+// sample's by the change, and the raw materials cost what the typed
+// quantity and price make.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "desktop.h"
 #include "support/tables_tool.h"
@@ -25,6 +28,14 @@ namespace {
 constexpr int screenWidth = 1600, screenHeight = 1000;
 // The income statement, which the raw materials' price reaches.
 constexpr const char* incomeStatement = "65-65";
+// The production costs by item, and how many of its cells are compared.
+constexpr const char* productionCosts = "23-23";
+constexpr int productionCostTable = 23;
+constexpr std::size_t comparedCells = 13;
+// The sample's raw materials: 1 (quantity) at 22 (unit price) per thousand
+// bricks; the walk types 2 at 30, so that every period costs 60 / 22 times
+// as much.
+constexpr double sampleAmount = 22.0, typedAmount = 60.0;
 
 std::string text_of(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,32 +102,41 @@ TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
   const std::string dialog = wait_for_window("^Open project$");
   ASSERT_FALSE(dialog.empty());
   type_text(dialog, sample());
-  // The first Return may only close the name completion's list.
+  // Return while the name completion's list is open, as a user who types
+  // the whole path does: the dialog goes at once and the main window must
+  // be active again (its fields hear Tab leave them, below). The first
+  // Return may only close the list.
+  ASSERT_TRUE(wait_until([] { return !popups_shown().empty(); })) << "no name completion's list came";
   ASSERT_TRUE(wait_until([&] {
     keys(dialog, "Return");
     return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
   }));
-  // The project is open once it can be calculated; Escape leaves the
-  // calculation window unstarted.
-  std::string calculation = calculation_window();
-  ASSERT_FALSE(calculation.empty()) << "the project does not open";
-  keys(calculation, "Escape");
-  ASSERT_TRUE(wait_until_gone("^Calculation"));
+  // The project is open once its outline shows; no other window comes in
+  // between, so that the main window is active again by the dialog's
+  // going alone.
+  ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
   keep_picture("opened");
 
   // ---- from the outline's root to the raw materials, and their window ----
   // End is the last top-level line (Taxes), four lines up the production
   // costs; Right opens a branch, Down goes into it.
   keys(main_window(), "End Up Up Up Up Right Down Right Down Return");
-  // ---- the unit price changed, OK ----
-  // The window opens on the quantity; Tab goes to the unit price.
+  // ---- the quantity and the unit price changed, each left by Tab, OK ----
+  // The window opens on the quantity; Tab goes to the unit price and
+  // selects it, so that what is typed takes its place. Both are taken only
+  // if the fields hear the focus leave them: File > Open's dialog, closed
+  // by Return over its name completion's list, must leave the main window
+  // active.
+  keys(main_window(), "ctrl+a");
+  type_text(main_window(), "2");
   keys(main_window(), "Tab");
   type_text(main_window(), "30");
+  keys(main_window(), "Tab");
   keep_picture("changed");
   keys(main_window(), "ctrl+Return");
 
   // ---- the calculation: it can start only once the window is closed ----
-  calculation = calculation_window();
+  const std::string calculation = calculation_window();
   ASSERT_FALSE(calculation.empty()) << "OK did not close the production-cost window";
   keys(calculation, "space");
   ASSERT_TRUE(wait_until([&] {
@@ -153,6 +173,24 @@ TEST_F(KeyboardWalk, FromTheStartScreenToARecalculatedChangeByKeysOnly) {
     if (other != originalTables.at(65).rows.end() && other->second.cells != row.cells) ++differing;
   }
   EXPECT_GT(differing, 0) << "the change did not reach the results";
+
+  // The raw materials of every period cost what 2 at 30 make, where the
+  // sample's 1 at 22 made the rest.
+  const std::string changedCosts = tables_tool::run_tool(sample(), productionCosts, &status);
+  ASSERT_EQ(status, 0) << changedCosts;
+  const std::string originalCosts = tables_tool::run_tool(
+      std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", productionCosts, &status);
+  ASSERT_EQ(status, 0) << originalCosts;
+  const auto changedCostTables = tables_tool::read_printout(changedCosts);
+  const auto originalCostTables = tables_tool::read_printout(originalCosts);
+  ASSERT_EQ(changedCostTables.count(productionCostTable), 1u);
+  ASSERT_EQ(originalCostTables.count(productionCostTable), 1u);
+  std::vector<double> expected =
+      tables_tool::row_cells(originalCostTables.at(productionCostTable), "Raw materials", comparedCells);
+  for (double& cell : expected) cell *= typedAmount / sampleAmount;
+  tables_tool::expect_near_cells(
+      tables_tool::row_cells(changedCostTables.at(productionCostTable), "Raw materials", comparedCells), expected,
+      "raw materials after 2 at 30 typed");
 }
 
 }  // namespace

@@ -34,10 +34,6 @@ using namespace walk;
 namespace {
 
 constexpr int screenWidth = 1600, screenHeight = 1000;
-// The frame of the outline's current line ("Color9" of the program's
-// colours); a line's frame is a run of it across the whole outline.
-constexpr QRgb currentLineFrame = 0x1B2430;
-constexpr int shortestFrameRun = 400;
 // The start screen's OK button, in the window's own area (win_adv).
 constexpr int startOkX = 230, startOkY = 296;
 // The identification window's Cancel button, from the main window's own
@@ -55,32 +51,6 @@ constexpr int leftButtonX = 65, secondLeftButtonX = 185, rightButtonInset = 65;
 // switching window's layout is this wide.
 constexpr int switchingButtonRise = 40;
 constexpr int switchingLayoutWidth = 860;
-
-struct Rect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-};
-
-// The outline's current line on the screen, found by its frame: the rows
-// of long runs of the frame's colour are its top and bottom edges.
-Rect current_line(const QImage& screen) {
-  int top = -1, bottom = -1, left = screen.width(), right = -1;
-  for (int y = 0; y < screen.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
-    int run = 0;
-    for (int x = 0; x < screen.width(); ++x) {
-      run = (row[x] & 0xFFFFFF) == currentLineFrame ? run + 1 : 0;
-      if (run == shortestFrameRun) {
-        if (top < 0) top = y;
-        bottom = y;
-        left = std::min(left, x - run + 1);
-      }
-      if (run >= shortestFrameRun) right = std::max(right, x);
-    }
-  }
-  if (top < 0 || bottom - top < 6) return {};
-  return {left, top, right - left + 1, bottom - top + 1};
-}
 
 // A button's label is drawn dark when the button can be used, grey when not.
 bool dark_text_at(const QImage& screen, int x, int y) {
