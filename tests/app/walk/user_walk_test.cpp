@@ -433,7 +433,7 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
   // ---- the comparison of the two ----
   {
     SCOPED_TRACE("the comparison");
-    menu_entry("alt+c", -2);  // Compare projects, above the pocket calculator
+    menu_entry("alt+c", -3);  // Compare projects, above its notes and the pocket calculator
     const std::string window = wait_for_window("^Project comparison");
     ASSERT_FALSE(window.empty());
     expect_uses_its_room(window, "the comparison window");
