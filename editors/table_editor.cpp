@@ -11,6 +11,7 @@
 #include "framework/entry_refusal.h"
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_line_stand_in.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
 #include "framework/project_view.h"
@@ -371,6 +372,13 @@ std::string cell_text_for_input(const TableEditorState& s, VgmWidget* grid, int 
   return text == noValueMark ? std::string() : text;
 }
 
+// The input line's text of the focus cell of the grid it edits.
+std::string focus_cell_input_text(const TableEditorState& s) {
+  VgmWidget* grid = s.inputGrid;
+  const int column = Tkit_ListFocusColumn(grid), row = Tkit_ListFocusRow(grid);
+  return row >= 1 && row < s.rowCount() ? cell_text_for_input(s, grid, column, row) : std::string();
+}
+
 void sync_input_line(TableEditorState& s) {
   VgmWidget* line = child(s, s.member->children.inputLine);
   // A refused entry stays in the input line until it is corrected or given up.
@@ -597,8 +605,27 @@ long input_line_event(VgmWidget* line, int event, void* data) {
     case Ev_Press:
       s->typing = 1;
       return Vgm_DefaultHandler(line, event, data);
-    case Ev_EditKey:
-      if (s->inputGrid) return grid_key(s->inputGrid, *s);
+    case Ev_EditKey: {
+      if (!s->inputGrid) return Vgm_DefaultHandler(line, event, data);
+      const std::string before = Tkit_EditText(line);
+      const long result = grid_key(s->inputGrid, *s);
+      // Typing on after a value was taken makes a new value to take.
+      if (Vgm_HasFocus(line) && Tkit_EditText(line) != before) s->applied = 0;
+      return result;
+    }
+    case Ev_EditAccepted:
+      // What the program wrote into the line (a paste, the rest of a cut or
+      // share) is a new value, as one typed after Return is: else leaving
+      // the line dropped it.
+      if (data) s->applied = 0;
+      return Vgm_DefaultHandler(line, event, data);
+    case Ev_ClipboardTarget:
+      if (s->inputGrid && answer_clipboard_target(data, line, s->inputGrid, s->applied != 0, focus_cell_input_text(*s)))
+        s->applied = 1;
+      return 0;
+    case Ev_CommitEdit:
+      // After a command on the cells the line stood for: their new value.
+      if (s->applied && s->inputGrid && !entry_refused(line)) Tkit_EditSetText(line, focus_cell_input_text(*s).c_str());
       return Vgm_DefaultHandler(line, event, data);
     case Ev_FocusGot: {
       s->applied = 0;
@@ -806,6 +833,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       sync_input_line(*s);
       return result;
     }
+    case Ev_CommitEdit: sync_input_line(*s); return 0;
     case Ev_FocusGot: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
       Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));

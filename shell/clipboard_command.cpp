@@ -158,7 +158,9 @@ void run_clipboard_command(VgmWidget* window, int mode, int slot) {
     }
   }
   carry_out(target, cls, mode);
-  if (standIn) Res_SendEvent(standIn, Ev_CommitEdit);
+  // What a grid's cells hold now shows in its input line too, whether the
+  // focus is in the line or in the grid.
+  if (cls == VgmClass_List) Res_SendEvent(standIn ? standIn : target, Ev_CommitEdit);
 }
 
 long measure_clipboard_text(VgmWidget* target, int widgetClass) {

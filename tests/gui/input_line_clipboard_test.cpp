@@ -143,6 +143,35 @@ TEST_F(InputLineClipboard, AfterReturnTheCommandsActOnTheCells) {
   });
 }
 
+// From the grid the commands act on the selected cells as ever, and the
+// input line, which shows the focus cell's value, follows what they leave
+// there (it kept showing the value cut).
+TEST_F(InputLineClipboard, FromTheGridTheLineFollowsTheCells) {
+  run(fullExample, [&] {
+    // The percentages the paste asks for confirmed as shown.
+    user::ProgramCommands commands;
+    for (const GridWindow& g : gridWindows) {
+      SCOPED_TRACE(g.what);
+      const OpenGrid opened = open_grid_of(g);
+      ASSERT_TRUE(opened.window && opened.grid && opened.line);
+      VgmWidget *window = opened.window, *grid = opened.grid, *line = opened.line;
+      user::type_into_cell(grid, g.column, g.row, "777");
+      user::click_cell(grid, g.column, g.row);
+      ASSERT_EQ(user::focused(), grid);
+      expect_line_shows_cell(line, grid, g.column, g.row);
+      user::put_on_clipboard("");
+      ASSERT_TRUE(user::choose_command(window, commandCut));
+      EXPECT_EQ(user::clipboard().rfind("777", 0), 0u) << user::clipboard();
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "0.00");
+      expect_line_shows_cell(line, grid, g.column, g.row);
+      ASSERT_TRUE(user::choose_command(window, commandPaste));
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00");
+      expect_line_shows_cell(line, grid, g.column, g.row);
+      ASSERT_TRUE(cancel_and_close(window));
+    }
+  });
+}
+
 // While a value is being typed the commands act on the line's text: a cut
 // leaves 0 in the line, and Return then takes that 0 into the cell.
 TEST_F(InputLineClipboard, WhileTypingTheCommandsActOnTheTypedValue) {

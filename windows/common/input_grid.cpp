@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/input_line_stand_in.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
@@ -35,19 +36,6 @@ std::string focus_cell_line_text(const InputGrid& g) {
   if (!v) return {};
   if (g.lineText) return g.lineText(column, row);
   return format_decimal(*v, g.lineDecimals, programSeparators, g.inputLine);
-}
-
-// The input line holds no value of its own: the one typed was taken
-// (Return), or it shows its cell's value unchanged. The clipboard commands
-// then act on the cells, so that the line and its cell never disagree.
-bool line_shows_its_cell(const InputGrid& g) {
-  if (entry_refused(g.inputLine)) return false;
-  if (g.committed) return true;
-  std::string typed = Tkit_EditText(g.inputLine), shown = focus_cell_line_text(g);
-  if (typed == shown) return true;
-  // "7" taken by Return shows as 7.0000 once the line is shown anew.
-  double a = 0.0, b = 0.0;
-  return parse_number_text(typed, &a, programSeparators) && parse_number_text(shown, &b, programSeparators) && a == b;
 }
 
 // Stores a value into a cell: redrawn only when it changed, then whatever
@@ -232,12 +220,7 @@ long handle_input_line_event(InputGrid& g, int event, void* data) {
       if (data) g.committed = false;
       return 0;
     case Ev_ClipboardTarget:
-      // Nothing is being typed: the command goes to the cells, and the line
-      // has nothing left to take when it loses the focus.
-      if (data && line_shows_its_cell(g)) {
-        *static_cast<VgmWidget**>(data) = g.grid;
-        g.committed = true;
-      }
+      if (answer_clipboard_target(data, line, g.grid, g.committed, focus_cell_line_text(g))) g.committed = true;
       return 0;
     case Ev_CommitEdit:
       // After a command on the cells the line stood for: their new value.

@@ -1,0 +1,21 @@
+#include "framework/input_line_stand_in.h"
+
+#include "framework/entry_refusal.h"
+#include "model/text/number_text.h"
+#include "toolkit/gui/tkit_edit.h"
+
+bool input_line_shows_cell(VgmWidget* line, bool taken, const std::string& cellText) {
+  if (entry_refused(line)) return false;
+  if (taken) return true;
+  std::string typed = Tkit_EditText(line), shown = cellText;
+  if (typed == shown) return true;
+  // "7" taken by Return shows as 7.0000 once the line is shown anew.
+  double a = 0.0, b = 0.0;
+  return parse_number_text(typed, &a, programSeparators) && parse_number_text(shown, &b, programSeparators) && a == b;
+}
+
+bool answer_clipboard_target(void* data, VgmWidget* line, VgmWidget* grid, bool taken, const std::string& cellText) {
+  if (!data || !grid || !input_line_shows_cell(line, taken, cellText)) return false;
+  *static_cast<VgmWidget**>(data) = grid;
+  return true;
+}

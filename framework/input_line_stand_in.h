@@ -1,0 +1,22 @@
+// A grid's input line that holds no value of its own stands for its grid
+// under the clipboard commands: Cut, Copy, Copy a share and Paste then act
+// on the selected cells (the line answers Ev_ClipboardTarget with the
+// grid), and the line shows what its cell holds afterwards (Ev_CommitEdit).
+// Else a cut left 0 in the line and the value in the cell, and a value
+// pasted into a line whose entry was already taken never reached a cell.
+// The input grid windows and the table editors answer alike.
+#pragma once
+
+#include <string>
+
+struct VgmWidget;
+
+// The line holds no value of its own: the value typed into it was taken
+// (Return), or it shows its cell's text unchanged (cellText, or the same
+// number). A refused entry that waits for its correction is the line's own.
+bool input_line_shows_cell(VgmWidget* line, bool taken, const std::string& cellText);
+
+// The answer to Ev_ClipboardTarget (data: where the target goes): the grid,
+// when the line shows its cell. True when it answered: the line then has
+// nothing left to take when it loses the focus.
+bool answer_clipboard_target(void* data, VgmWidget* line, VgmWidget* grid, bool taken, const std::string& cellText);
