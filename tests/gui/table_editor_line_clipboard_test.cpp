@@ -19,6 +19,7 @@
 #include "model/data_blocks/financing_data.h"
 #include "model/project_slot.h"
 #include "model/text/number_text.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "outline_driver.h"
 #include "shell/node_window.h"
@@ -37,6 +38,8 @@ bool equity_item(const InputItem* i) { return i->key[1] <= lastEquityKey; }
 bool any_item(const InputItem*) { return true; }
 // A cost of the first product (a common cost has no cost line).
 bool first_product_cost(const InputItem* i) { return i->key[0] == 2; }
+// A user's item: its name is typed in the name grid.
+bool user_named(const InputItem* i) { return i->listKind == 0; }
 
 // A value cell of an editor that takes a typed amount.
 struct EditorCell {
@@ -193,7 +196,8 @@ struct CommandCase {
   double stored;            // what the cell shows after Tab and the project holds after OK
 };
 // The cell holds 777 after Return; 1,200,000 is how another program copies
-// that number.
+// that number, 1,200,000.000000 the same with the six decimals of a copied
+// cell.
 const CommandCase commandCases[] = {
     {"after Return, Copy", Entry::afterReturn, commandCopy, "", "777", 777, true, 777},
     {"after Return, Cut", Entry::afterReturn, commandCut, "", "777", 0, true, 0},
@@ -204,6 +208,8 @@ const CommandCase commandCases[] = {
     {"typing, Copy", Entry::typing, commandCopy, "", "55", 55, false, 55},
     {"typing, Cut", Entry::typing, commandCut, "", "55", 0, false, 0},
     {"typing, Paste", Entry::typing, commandPaste, "1,200,000", nullptr, 1200000, false, 1200000},
+    {"typing, Paste with six decimals", Entry::typing, commandPaste, "1,200,000.000000", nullptr, 1200000, false,
+     1200000},
     {"line clicked, Cut", Entry::lineClicked, commandCut, "", "777", 0, true, 0},
     {"line clicked, Paste", Entry::lineClicked, commandPaste, "1,200,000", nullptr, 1200000, true, 1200000},
     {"from the grid, Cut", Entry::fromGrid, commandCut, "", "777", 0, true, 0},
@@ -260,6 +266,28 @@ TEST_F(TableEditorLineClipboard, EachCommandLeavesTheLineAndTheCellAgreeingAndLo
       ASSERT_FALSE(Vgm_WindowExists(at.window));
       EXPECT_EQ(financing(item, period).paidIn, c.stored);
     }
+  });
+}
+
+// A name typed on after Return is the name the item keeps: it was dropped
+// when the line was left, as a number typed on was.
+TEST_F(TableEditorLineClipboard, ANameTypedOnAfterReturnIsKept) {
+  const EditorCell loanName{"loan editor, a name", WindowKind::loanEditor, user_named, 0, "LoansLBox", 1, 0, false};
+  run(fullExample, [&] {
+    ASSERT_NO_FATAL_FAILURE(choose_table_editors());
+    InputItem* item = nullptr;
+    const OpenCell at = open_cell_of(loanName, &item);
+    ASSERT_TRUE(at.window && at.grid && at.line);
+    user::click_cell(at.grid, at.column, at.row);
+    user::type("Development");
+    user::press(keys::Return);
+    EXPECT_EQ(user::cell(at.grid, at.column, at.row), "Development");
+    user::type(" bank loan");
+    user::tab();
+    EXPECT_EQ(user::cell(at.grid, at.column, at.row), "Development bank loan");
+    user::ok(at.window);
+    ASSERT_FALSE(Vgm_WindowExists(at.window));
+    EXPECT_STREQ(item_name(item->nameNumber, item->listKind, 0, slot), "Development bank loan");
   });
 }
 
