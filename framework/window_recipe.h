@@ -152,6 +152,33 @@ std::unique_ptr<PrivateBlock> new_block() {
   return std::make_unique<Block>();
 }
 
+// The four hooks of a window that edits: the change test, the store, the
+// children's callbacks and the fill. Their types differ, so a pair given
+// in the wrong order does not build.
+struct EditingHooks {
+  ModifiedHook isModified = nullptr;
+  SaveHook store = nullptr;
+  void (*setCallbacks)(VgmWidget* window) = nullptr;
+  void (*fill)(VgmWidget* window, const WindowRequest& request) = nullptr;
+};
+// The recipe of a window that edits: what is its own (module, kind, texts,
+// focus and any hook beyond the four) with the four hooks. Without a
+// block the window edits its opener's working copy.
+constexpr WindowRecipe editing_recipe(WindowRecipe own, const EditingHooks& hooks) {
+  own.isModified = hooks.isModified;
+  own.store = hooks.store;
+  own.setCallbacks = hooks.setCallbacks;
+  own.fill = hooks.fill;
+  return own;
+}
+// The same with its private block of type Block, where it keeps what it
+// edits.
+template <class Block>
+constexpr WindowRecipe editing_recipe(WindowRecipe own, const EditingHooks& hooks) {
+  own.makeBlock = new_block<Block>;
+  return editing_recipe(own, hooks);
+}
+
 // Opens the recipe's window on a request: a dialog runs (its result, 0 when
 // it ended by a close of the system), a document window opens or is raised
 // (1 when it is open).

@@ -234,21 +234,15 @@ constexpr ChildText texts[] = {
     {FactoryBut, 69},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_dsp",
-    .window = "Win2",
-    .kind = WindowKind::colours,
-    .modal = true,
-    .title = 210,
-    .texts = texts,
-    .makeBlock = new_block<ColoursBlock>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_element_texts,
-    .ownEvent = colours_own_event,
-};
+const WindowRecipe recipe = editing_recipe<ColoursBlock>({.module = "win_dsp",
+                                                          .window = "Win2",
+                                                          .kind = WindowKind::colours,
+                                                          .modal = true,
+                                                          .title = 210,
+                                                          .texts = texts,
+                                                          .setTexts = set_element_texts,
+                                                          .ownEvent = colours_own_event},
+                                                         {is_modified, store, set_callbacks, fill});
 
 }  // namespace
 

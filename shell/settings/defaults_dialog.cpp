@@ -338,18 +338,9 @@ constexpr ChildText texts[] = {
     {FolderTEd, 137},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_def",
-    .kind = WindowKind::defaults,
-    .modal = true,
-    .title = 101,
-    .texts = texts,
-    .makeBlock = new_block<DefaultsBlock>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_defaults_callbacks,
-    .fill = fill_defaults_dialog,
-};
+const WindowRecipe recipe = editing_recipe<DefaultsBlock>(
+    {.module = "win_def", .kind = WindowKind::defaults, .modal = true, .title = 101, .texts = texts},
+    {is_modified, store, set_defaults_callbacks, fill_defaults_dialog});
 
 // The command restarts the backup timers afterwards, whatever the answer.
 int open_defaults_dialog(const WindowRequest& request) {

@@ -186,18 +186,9 @@ void store(VgmWidget* window, int) {
 
 constexpr ChildText texts[] = {{LanguageStatic, 162}, {FaceStatic, 207}};
 
-const WindowRecipe recipe = {
-    .module = "win_dsp",
-    .kind = WindowKind::language,
-    .modal = true,
-    .title = 161,
-    .texts = texts,
-    .makeBlock = new_block<LanguageState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<LanguageState>(
+    {.module = "win_dsp", .kind = WindowKind::language, .modal = true, .title = 161, .texts = texts},
+    {is_modified, store, set_callbacks, fill});
 
 // The command re-labels the menus and windows when the language changed.
 int open_language_dialog(const WindowRequest& request) {

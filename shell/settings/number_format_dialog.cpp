@@ -203,19 +203,14 @@ constexpr ChildText texts[] = {
     {SampleTEd, 135},    {LocaleBut, 69},    {ExplainTArea, 319},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_def",
-    .window = "Win2",
-    .kind = WindowKind::numberFormat,
-    .modal = true,
-    .title = 1180,
-    .texts = texts,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .finish = finish,
-};
+const WindowRecipe recipe = editing_recipe({.module = "win_def",
+                                            .window = "Win2",
+                                            .kind = WindowKind::numberFormat,
+                                            .modal = true,
+                                            .title = 1180,
+                                            .texts = texts,
+                                            .finish = finish},
+                                           {is_modified, store, set_callbacks, fill});
 
 }  // namespace
 

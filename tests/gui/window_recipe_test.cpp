@@ -330,6 +330,42 @@ TEST_F(WindowRecipes, StandardButtonsAreTheLayoutsByNameUnlessTheRecipeSaysOther
   }
 }
 
+// A window that edits gives its block and its four hooks through
+// editing_recipe; what it names of its own (the free hook, the texts, its
+// own events) stays as it gave it.
+struct EditedBlock : PrivateBlock {
+  int value = 0;
+};
+
+TEST_F(WindowRecipes, AnEditingRecipeWiresItsBlockAndHooksAndKeepsItsOwn) {
+  recipe = editing_recipe<EditedBlock>({.module = "test_frame",
+                                        .window = "Doc",
+                                        .kind = WindowKind::discounting,
+                                        .freeWorkCopy = free_work_copy,
+                                        .setTexts = set_texts,
+                                        .ownEvent = own_event},
+                                       {is_modified, store, set_callbacks, fill});
+  VgmWidget* w = open_for_new_item(0);
+  ASSERT_NE(w, nullptr);
+  EXPECT_NE(recipe_block<EditedBlock>(w), nullptr);
+  EXPECT_EQ(item->workCopy, &calls.workCopy) << "the fill";
+  EXPECT_EQ(calls.callbacks, 1);
+  EXPECT_EQ(calls.texts, 1);
+  Res_SendEvent(w, Ev_Refresh);
+  EXPECT_EQ(calls.refreshes, 1);
+
+  calls.changed = true;
+  Res_SendEvent(w, Ev_SystemClose);
+  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  EXPECT_EQ(calls.questions, 1) << "the change test found the change";
+  EXPECT_EQ(calls.frees, 1);
+
+  const WindowRecipe onOpenersCopy =
+      editing_recipe({.kind = WindowKind::sharePercent}, {is_modified, store, set_callbacks, fill});
+  EXPECT_EQ(onOpenersCopy.makeBlock, nullptr) << "no block of its own";
+  EXPECT_EQ(onOpenersCopy.store, &store);
+}
+
 TEST_F(WindowRecipes, MissingResourceWindowOpensNothing) {
   // After start-up a missing dialog is reported and the program goes on.
   set_startup_finished(1);

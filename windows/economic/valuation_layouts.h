@@ -113,18 +113,9 @@ template <const ValuationLayout& layout>
 WindowRecipe valuation_recipe(const char* module, WindowKind kind, int title, std::span<const ChildText> texts,
                               void (*fill)(VgmWidget*, const WindowRequest&),
                               void (*setTexts)(VgmWidget*) = set_valuation_texts) {
-  WindowRecipe r;
-  r.module = module;
-  r.kind = kind;
-  r.title = title;
-  r.texts = texts;
-  r.makeBlock = new_block<ValuationState>;
-  r.isModified = valuation_modified;
-  r.store = store_valuation;
-  r.setCallbacks = set_valuation_callbacks_of<layout>;
-  r.fill = fill;
-  r.setTexts = setTexts;
-  return r;
+  return editing_recipe<ValuationState>(
+      {.module = module, .kind = kind, .title = title, .texts = texts, .setTexts = setTexts},
+      {valuation_modified, store_valuation, set_valuation_callbacks_of<layout>, fill});
 }
 
 // The printed valuation's form, by the print panel's children (the same

@@ -181,19 +181,13 @@ constexpr ChildText texts[] = {
     {Values::TradedTEd, 864, ValuesPanel},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_ecal",
-    .kind = WindowKind::economicValueCalculator,
-    .modal = true,
-    .title = 850,
-    .texts = texts,
-    .focus = {ValueLBox},
-    .makeBlock = new_block<CalculatorState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<CalculatorState>({.module = "win_ecal",
+                                                             .kind = WindowKind::economicValueCalculator,
+                                                             .modal = true,
+                                                             .title = 850,
+                                                             .texts = texts,
+                                                             .focus = {ValueLBox}},
+                                                            {is_modified, store, set_callbacks, fill});
 
 // ---- the clipboard ------------------------------------------------------------------------
 

@@ -197,18 +197,9 @@ void store(VgmWidget* window, int) {
 constexpr auto texts =
     join_child_texts(std::array<ChildText, 1>{{{NameTEd, 146}}}, currency_column_texts<Panel>(CurrencyPanel));
 
-const WindowRecipe recipe = {
-    .module = "win_eemp",
-    .kind = WindowKind::employment,
-    .title = 871,
-    .texts = texts,
-    .focus = {EmpLBox},
-    .makeBlock = new_block<EmploymentState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<EmploymentState>(
+    {.module = "win_eemp", .kind = WindowKind::employment, .title = 871, .texts = texts, .focus = {EmpLBox}},
+    {is_modified, store, set_callbacks, fill});
 
 // ---- the printed figures ------------------------------------------------------------------
 

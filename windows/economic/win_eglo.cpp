@@ -231,18 +231,12 @@ constexpr ChildText texts[] = {
     {Rate::RateTEd, 788, RatePanel},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_eglo",
-    .kind = WindowKind::economicSettings,
-    .title = 780,
-    .texts = texts,
-    .focus = {Factor::FactorTEd, FactorPanel},
-    .makeBlock = new_block<SettingsState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<SettingsState>({.module = "win_eglo",
+                                                           .kind = WindowKind::economicSettings,
+                                                           .title = 780,
+                                                           .texts = texts,
+                                                           .focus = {Factor::FactorTEd, FactorPanel}},
+                                                          {is_modified, store, set_callbacks, fill});
 
 // ---- the printed settings -----------------------------------------------------------------
 

@@ -224,17 +224,9 @@ void store(VgmWidget* window, int keepResults) {
 constexpr auto texts =
     join_child_texts(std::array<ChildText, 1>{{{NameTEd, 146}}}, user_item_currency_texts<Panel>(CurrencyPanel));
 
-const WindowRecipe recipe = {
-    .module = "win_eind",
-    .kind = WindowKind::economicUserItem,
-    .title = 870,
-    .texts = texts,
-    .makeBlock = new_block<UserItemState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<UserItemState>(
+    {.module = "win_eind", .kind = WindowKind::economicUserItem, .title = 870, .texts = texts},
+    {is_modified, store, set_callbacks, fill});
 
 // Without a selected cell the block of the last copy is the target; it is
 // cut to the grid's rows and columns first.

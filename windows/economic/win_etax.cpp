@@ -143,20 +143,14 @@ int finish(VgmWidget* window, int code) {
 
 constexpr ChildText texts[] = {{RateATEd, 831}, {RateBTEd, 832}};
 
-const WindowRecipe recipe = {
-    .module = "win_etax",
-    .kind = WindowKind::economicTaxes,
-    .modal = true,
-    .title = 830,
-    .texts = texts,
-    .focus = {RateATEd},
-    .makeBlock = new_block<EconomicTaxRates>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .finish = finish,
-};
+const WindowRecipe recipe = editing_recipe<EconomicTaxRates>({.module = "win_etax",
+                                                              .kind = WindowKind::economicTaxes,
+                                                              .modal = true,
+                                                              .title = 830,
+                                                              .texts = texts,
+                                                              .focus = {RateATEd},
+                                                              .finish = finish},
+                                                             {is_modified, store, set_callbacks, fill});
 
 std::string rate_text(double rate) {
   const std::string percent = format_percent(rate, decimals, reportRtl ? 1 : 0, 0, nullptr);

@@ -85,22 +85,6 @@ void store_financing_window(VgmWidget* window, const FinancingChildren& children
 int financing_modified(VgmWidget* window, const FinancingChildren& children, bool allZero, bool compareRate,
                        int* keepResults);
 
-// The recipe of either window: the shared block and the window's own hooks.
-struct FinancingHooks {
-  ModifiedHook isModified;
-  SaveHook store;
-  void (*setCallbacks)(VgmWidget* window);
-  void (*fill)(VgmWidget* window, const WindowRequest& request);
-};
-constexpr WindowRecipe financing_recipe(WindowRecipe own, const FinancingHooks& hooks) {
-  own.makeBlock = new_block<FinancingWindowState>;
-  own.isModified = hooks.isModified;
-  own.store = hooks.store;
-  own.setCallbacks = hooks.setCallbacks;
-  own.fill = hooks.fill;
-  return own;
-}
-
 // The clipboard hooks of the window's module, the cut and the paste under
 // the window's Rules.
 inline constexpr auto measure_financing_selection =

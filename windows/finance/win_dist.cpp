@@ -251,19 +251,13 @@ void forget_distribution_window(VgmWidget* window) {
 
 constexpr ChildText texts[] = {{NameTEd, text_number::itemLabel}};
 
-const WindowRecipe recipe = {
-    .module = "win_dist",
-    .kind = WindowKind::distribution,
-    .title = textTitle,
-    .texts = texts,
-    .makeBlock = new_block<DistributionState>,
-    .isModified = is_modified,
-    .store = store,
-    .freeWorkCopy = forget_distribution_window,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
-};
+const WindowRecipe recipe = editing_recipe<DistributionState>({.module = "win_dist",
+                                                               .kind = WindowKind::distribution,
+                                                               .title = textTitle,
+                                                               .texts = texts,
+                                                               .freeWorkCopy = forget_distribution_window,
+                                                               .setTexts = set_texts},
+                                                              {is_modified, store, set_callbacks, fill});
 
 // ---- the clipboard --------------------------------------------------------------------------
 

@@ -222,9 +222,9 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-const WindowRecipe recipe =
-    financing_recipe({.module = "win_equ", .kind = WindowKind::equity, .title = 660, .texts = texts},
-                     {equity_modified, store_equity, set_equity_callbacks, fill_equity});
+const WindowRecipe recipe = editing_recipe<FinancingWindowState>(
+    {.module = "win_equ", .kind = WindowKind::equity, .title = 660, .texts = texts},
+    {equity_modified, store_equity, set_equity_callbacks, fill_equity});
 
 }  // namespace
 

@@ -260,17 +260,9 @@ constexpr ChildText texts[] = {
     {AcceptBut, 74},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_jv",
-    .kind = WindowKind::partners,
-    .title = 551,
-    .texts = texts,
-    .makeBlock = new_block<PartnerWindowState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe =
+    editing_recipe<PartnerWindowState>({.module = "win_jv", .kind = WindowKind::partners, .title = 551, .texts = texts},
+                                       {is_modified, store, set_callbacks, fill});
 
 // The copied block: the first to the last selected cell.
 std::string selection_text(VgmWidget* window) {

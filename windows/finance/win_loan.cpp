@@ -463,21 +463,15 @@ constexpr ChildText texts[] = {
     {Total, 672},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_loan",
-    .kind = WindowKind::loan,
-    .title = 670,
-    .texts = texts,
-    .focus = {SourcePanel},
-    .makeBlock = new_block<LoanWindowState>,
-    .isModified = loan_modified,
-    .store = store_loan,
-    .freeWorkCopy = free_loan_work,
-    .setCallbacks = set_loan_callbacks,
-    .fill = fill_loan,
-    .setTexts = set_loan_texts,
-    .ownEvent = loan_window_event,
-};
+const WindowRecipe recipe = editing_recipe<LoanWindowState>({.module = "win_loan",
+                                                             .kind = WindowKind::loan,
+                                                             .title = 670,
+                                                             .texts = texts,
+                                                             .focus = {SourcePanel},
+                                                             .freeWorkCopy = free_loan_work,
+                                                             .setTexts = set_loan_texts,
+                                                             .ownEvent = loan_window_event},
+                                                            {loan_modified, store_loan, set_loan_callbacks, fill_loan});
 
 // ---- the clipboard ------------------------------------------------------------------------
 

@@ -83,9 +83,9 @@ constexpr ChildText texts[] = {
     {Panel::ForeignRBut, 111, CurrencyPanel},
 };
 
-const WindowRecipe recipe =
-    financing_recipe({.module = "win_subs", .kind = WindowKind::subsidies, .title = 666, .texts = texts},
-                     {subsidy_modified, store_subsidy, set_subsidy_callbacks, fill_subsidy});
+const WindowRecipe recipe = editing_recipe<FinancingWindowState>(
+    {.module = "win_subs", .kind = WindowKind::subsidies, .title = 666, .texts = texts},
+    {subsidy_modified, store_subsidy, set_subsidy_callbacks, fill_subsidy});
 
 }  // namespace
 

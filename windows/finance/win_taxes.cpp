@@ -310,17 +310,9 @@ constexpr ChildText texts[] = {
     {YearsBut, textYears},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_taxes",
-    .kind = WindowKind::taxes,
-    .title = textTitle,
-    .texts = texts,
-    .makeBlock = new_block<TaxesState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe =
+    editing_recipe<TaxesState>({.module = "win_taxes", .kind = WindowKind::taxes, .title = textTitle, .texts = texts},
+                               {is_modified, store, set_callbacks, fill});
 
 // ---- the clipboard --------------------------------------------------------------------------
 

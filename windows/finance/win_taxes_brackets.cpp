@@ -329,17 +329,9 @@ constexpr ChildText texts[] = {
     {AcceptBut, 74},
 };
 
-const WindowRecipe recipe = tax_dialog_recipe({
-    .window = "Win2",
-    .kind = WindowKind::taxBrackets,
-    .title = textTitle,
-    .texts = texts,
-    .makeBlock = new_block<BracketsState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-});
+const WindowRecipe recipe = tax_dialog_recipe(editing_recipe<BracketsState>(
+    {.window = "Win2", .kind = WindowKind::taxBrackets, .title = textTitle, .texts = texts},
+    {is_modified, store, set_callbacks, fill}));
 
 }  // namespace
 

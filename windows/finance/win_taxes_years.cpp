@@ -169,18 +169,12 @@ void store(VgmWidget* window, int) {
 
 constexpr ChildText texts[] = {{HolidayTEd, 719}, {EndStatic, 720}, {LossTEd, 721}, {LossStatic, 456}};
 
-const WindowRecipe recipe = tax_dialog_recipe({
-    .window = "Win3",
-    .kind = WindowKind::taxYears,
-    .title = text_number::taxYearsTitle,
-    .texts = texts,
-    .makeBlock = new_block<YearsState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .ownEvent = own_event,
-});
+const WindowRecipe recipe = tax_dialog_recipe(editing_recipe<YearsState>({.window = "Win3",
+                                                                          .kind = WindowKind::taxYears,
+                                                                          .title = text_number::taxYearsTitle,
+                                                                          .texts = texts,
+                                                                          .ownEvent = own_event},
+                                                                         {is_modified, store, set_callbacks, fill}));
 
 }  // namespace
 

@@ -79,17 +79,9 @@ void store_year_pair_hook(VgmWidget* window, int keepResults) {
 
 template <const YearPairKind& kind>
 constexpr WindowRecipe year_pair_recipe() {
-  return {
-      .module = kind.module,
-      .kind = kind.windowKind,
-      .title = kind.title,
-      .texts = yearPairTexts,
-      .makeBlock = new_block<YearPairState>,
-      .isModified = year_pair_modified_hook<kind>,
-      .store = store_year_pair_hook<kind>,
-      .setCallbacks = set_year_pair_callbacks,
-      .fill = fill_year_pair_hook<kind>,
-  };
+  return editing_recipe<YearPairState>(
+      {.module = kind.module, .kind = kind.windowKind, .title = kind.title, .texts = yearPairTexts},
+      {year_pair_modified_hook<kind>, store_year_pair_hook<kind>, set_year_pair_callbacks, fill_year_pair_hook<kind>});
 }
 
 constexpr WindowModule year_pair_module(const WindowRecipe& recipe, PrintFormBuilder printForm) {

@@ -251,19 +251,14 @@ constexpr auto texts = join_child_texts(
     currency_panel_texts(
         {CurrPanel, Panel::CurrTArea, Panel::Escalation, Panel::TArea1, Panel::LocalRBut, Panel::ForeignRBut}));
 
-const WindowRecipe recipe = {
-    .module = "win_cdm",
-    .window = "Win2",
-    .kind = WindowKind::derivedProductSales,
-    .title = textTitle,
-    .texts = texts,
-    .focus = {QSLBox},
-    .makeBlock = new_block<ProgrammeState>,
-    .isModified = sales_programme_modified,
-    .store = store_sales_programme,
-    .setCallbacks = set_programme_callbacks,
-    .fill = fill_programme,
-};
+const WindowRecipe recipe = editing_recipe<ProgrammeState>(
+    {.module = "win_cdm",
+     .window = "Win2",
+     .kind = WindowKind::derivedProductSales,
+     .title = textTitle,
+     .texts = texts,
+     .focus = {QSLBox}},
+    {sales_programme_modified, store_sales_programme, set_programme_callbacks, fill_programme});
 
 int open_programme_window(const WindowRequest& request) { return open_sales_programme_window(recipe, request); }
 

@@ -259,20 +259,14 @@ constexpr auto texts = join_child_texts(
     std::array<ChildText, 1>{{{NameTEd, 146}}},
     investment_panel_texts<Currency, Depreciation>(CurrencyPanel, DepreciationPanel));
 
-const WindowRecipe recipe = {
-    .module = "win_inv",
-    .kind = WindowKind::investment,
-    .title = 580,
-    .texts = texts,
-    .makeBlock = new_block<InvestmentWindowState>,
-    .isModified = is_modified,
-    .store = store,
-    .freeWorkCopy = free_work_copy,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
-    .ownEvent = own_event,
-};
+const WindowRecipe recipe = editing_recipe<InvestmentWindowState>({.module = "win_inv",
+                                                                   .kind = WindowKind::investment,
+                                                                   .title = 580,
+                                                                   .texts = texts,
+                                                                   .freeWorkCopy = free_work_copy,
+                                                                   .setTexts = set_texts,
+                                                                   .ownEvent = own_event},
+                                                                  {is_modified, store, set_callbacks, fill});
 
 int open_investment_window(const WindowRequest& request) { return open_cost_line_window(recipe, request); }
 

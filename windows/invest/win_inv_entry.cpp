@@ -229,20 +229,14 @@ constexpr ChildText texts[] = {
     {NotSetRBut, 596},                           {GivenRBut, 597},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_inv",
-    .window = "Win2",
-    .kind = WindowKind::investmentEntry,
-    .modal = true,
-    .title = 594,
-    .texts = texts,
-    .makeBlock = new_block<EntryDialogState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .ownEvent = own_event,
-};
+const WindowRecipe recipe = editing_recipe<EntryDialogState>({.module = "win_inv",
+                                                              .window = "Win2",
+                                                              .kind = WindowKind::investmentEntry,
+                                                              .modal = true,
+                                                              .title = 594,
+                                                              .texts = texts,
+                                                              .ownEvent = own_event},
+                                                             {is_modified, store, set_callbacks, fill});
 
 // object: the entry; values[0] its index in the entries, values[1] the
 // caller's leading-row flag.

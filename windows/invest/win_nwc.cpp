@@ -226,18 +226,13 @@ void paste_working_capital_selection(VgmWidget* window, const char* text) {
   paste_rows<nwcTurnoverColumn>(s->grid, text, paste);
 }
 
-const WindowRecipe recipe = {
-    .module = "win_nwc",
-    .kind = WindowKind::workingCapital,
-    .title = textTitle,
-    .focus = {LBox},
-    .makeBlock = new_block<NwcState>,
-    .isModified = working_capital_modified,
-    .store = store_working_capital,
-    .setCallbacks = set_working_capital_callbacks,
-    .fill = fill_working_capital,
-    .setTexts = set_working_capital_texts,
-};
+const WindowRecipe recipe = editing_recipe<NwcState>(
+    {.module = "win_nwc",
+     .kind = WindowKind::workingCapital,
+     .title = textTitle,
+     .focus = {LBox},
+     .setTexts = set_working_capital_texts},
+    {working_capital_modified, store_working_capital, set_working_capital_callbacks, fill_working_capital});
 
 }  // namespace
 

@@ -81,19 +81,13 @@ void store(VgmWidget* window, int keepResults) {
   finish_cost_line_store(*s, keepResults);
 }
 
-const WindowRecipe recipe = {
-    .module = "win_pcost",
-    .kind = WindowKind::productionCost,
-    .title = 610,
-    .texts = cost_window::childTexts,
-    .makeBlock = new_block<CostWindowState>,
-    .isModified = is_modified,
-    .store = store,
-    .freeWorkCopy = cost_window::free_work_copy,
-    .setCallbacks = cost_window::set_callbacks,
-    .fill = fill,
-    .setTexts = cost_window::set_texts,
-};
+const WindowRecipe recipe = editing_recipe<CostWindowState>({.module = "win_pcost",
+                                                             .kind = WindowKind::productionCost,
+                                                             .title = 610,
+                                                             .texts = cost_window::childTexts,
+                                                             .freeWorkCopy = cost_window::free_work_copy,
+                                                             .setTexts = cost_window::set_texts},
+                                                            {is_modified, store, cost_window::set_callbacks, fill});
 
 int open_cost_window(const WindowRequest& request) { return open_cost_line_window(recipe, request); }
 

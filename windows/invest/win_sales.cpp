@@ -277,19 +277,14 @@ constexpr auto texts = join_child_texts(
     currency_panel_texts({CurrencyPanel, Panel::CurrencyStatic, Panel::EscalationTEd, Panel::PercentStatic,
                           Panel::LocalRBut, Panel::ForeignRBut}));
 
-const WindowRecipe recipe = {
-    .module = "win_sales",
-    .kind = WindowKind::sales,
-    .title = text_number::salesProgrammeTitle,
-    .texts = texts,
-    .focus = {SalesLBox},
-    .makeBlock = new_block<SalesState>,
-    .isModified = sales_programme_modified,
-    .store = store_sales_programme,
-    .setCallbacks = set_sales_callbacks,
-    .fill = fill_sales,
-    .setTexts = set_sales_texts,
-};
+const WindowRecipe recipe =
+    editing_recipe<SalesState>({.module = "win_sales",
+                                .kind = WindowKind::sales,
+                                .title = text_number::salesProgrammeTitle,
+                                .texts = texts,
+                                .focus = {SalesLBox},
+                                .setTexts = set_sales_texts},
+                               {sales_programme_modified, store_sales_programme, set_sales_callbacks, fill_sales});
 
 int open_sales_window(const WindowRequest& request) { return open_sales_programme_window(recipe, request); }
 

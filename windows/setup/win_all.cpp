@@ -438,18 +438,9 @@ constexpr ChildText texts[] = {
     {SaveBut, 74},      {AssignedTEd, 772},   {AssignBut, 516},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_all",
-    .kind = WindowKind::allocationKeys,
-    .modal = true,
-    .title = 770,
-    .texts = texts,
-    .makeBlock = new_block<KeyDialogState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<KeyDialogState>(
+    {.module = "win_all", .kind = WindowKind::allocationKeys, .modal = true, .title = 770, .texts = texts},
+    {is_modified, store, set_callbacks, fill});
 
 // request.object: the item; request.first: its AllocationRequest.
 int open_key_dialog(const WindowRequest& request) {

@@ -183,20 +183,14 @@ void store(VgmWidget* window, int) {
 
 constexpr ChildText texts[] = {{NameTEd, 146}, {CentreStatic, 762}, {ProductTEd, 761}, {KeyBut, 592}};
 
-const WindowRecipe recipe = {
-    .module = "win_all",
-    .window = "Win2",
-    .kind = WindowKind::costCentrePicker,
-    .modal = true,
-    .title = 760,
-    .texts = texts,
-    .focus = {CentreCBox},
-    .makeBlock = new_block<PickerState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<PickerState>({.module = "win_all",
+                                                         .window = "Win2",
+                                                         .kind = WindowKind::costCentrePicker,
+                                                         .modal = true,
+                                                         .title = 760,
+                                                         .texts = texts,
+                                                         .focus = {CentreCBox}},
+                                                        {is_modified, store, set_callbacks, fill});
 
 // request.object: the item; request.first: its AllocationRequest, whose
 // chosenCentre holds the answer (null: none).

@@ -263,18 +263,9 @@ constexpr ChildText texts[] = {
     {Description, 146}, {AllStatic, 531}, {FlaggedStatic, 532}, {AddBut, 533}, {RemoveBut, 534},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_cc",
-    .kind = WindowKind::costCentre,
-    .title = 530,
-    .texts = texts,
-    .makeBlock = new_block<CentreWindowState>,
-    .isModified = is_modified,
-    .store = store,
-    .freeWorkCopy = free_work_copy,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<CentreWindowState>(
+    {.module = "win_cc", .kind = WindowKind::costCentre, .title = 530, .texts = texts, .freeWorkCopy = free_work_copy},
+    {is_modified, store, set_callbacks, fill});
 
 }  // namespace
 

@@ -435,18 +435,9 @@ constexpr ChildText texts[] = {
     {NotesBut, 517},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_curr",
-    .kind = WindowKind::currencies,
-    .title = 500,
-    .texts = texts,
-    .focus = {CurrencyLBox},
-    .makeBlock = new_block<CurrencyState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<CurrencyState>(
+    {.module = "win_curr", .kind = WindowKind::currencies, .title = 500, .texts = texts, .focus = {CurrencyLBox}},
+    {is_modified, store, set_callbacks, fill});
 
 // ---- Win2: the notes ----------------------------------------------------------------------
 

@@ -327,20 +327,14 @@ void paste_selection(VgmWidget* window, const char* text) {
   }
 }
 
-const WindowRecipe recipe = {
-    .module = "win_disc",
-    .kind = WindowKind::discounting,
-    .title = textTitle,
-    .texts = texts,
-    .focus = {NBook},
-    .makeBlock = new_block<DiscountState>,
-    .isModified = is_modified,
-    .store = store_rates,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
-    .ownEvent = own_event,
-};
+const WindowRecipe recipe = editing_recipe<DiscountState>({.module = "win_disc",
+                                                           .kind = WindowKind::discounting,
+                                                           .title = textTitle,
+                                                           .texts = texts,
+                                                           .focus = {NBook},
+                                                           .setTexts = set_texts,
+                                                           .ownEvent = own_event},
+                                                          {is_modified, store_rates, set_callbacks, fill});
 
 }  // namespace
 

@@ -497,20 +497,14 @@ void paste_selection(VgmWidget* window, const char* text) {
   Tkit_ListRedraw(Vgm_Child(window, SubLBox));
 }
 
-const WindowRecipe recipe = {
-    .module = "win_edit",
-    .kind = WindowKind::structureEditor,
-    .modal = true,
-    .title = textTitle,
-    .texts = texts,
-    .makeBlock = new_block<StructureBlock>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .ownEvent = own_event,
-    .finish = finish,
-};
+const WindowRecipe recipe = editing_recipe<StructureBlock>({.module = "win_edit",
+                                                            .kind = WindowKind::structureEditor,
+                                                            .modal = true,
+                                                            .title = textTitle,
+                                                            .texts = texts,
+                                                            .ownEvent = own_event,
+                                                            .finish = finish},
+                                                           {is_modified, store, set_callbacks, fill});
 
 }  // namespace
 

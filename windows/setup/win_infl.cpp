@@ -112,17 +112,9 @@ void store(VgmWidget* window, int keepResults) {
   if (item) redraw_item_line(item, slot);
 }
 
-const WindowRecipe recipe = {
-    .module = "win_infl",
-    .kind = WindowKind::inflation,
-    .title = 550,
-    .focus = {RatesLBox},
-    .makeBlock = new_block<InflationState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<InflationState>(
+    {.module = "win_infl", .kind = WindowKind::inflation, .title = 550, .focus = {RatesLBox}},
+    {is_modified, store, set_callbacks, fill});
 
 }  // namespace
 

@@ -315,20 +315,14 @@ constexpr ChildText texts[] = {
     {DivisionPanelChildren::ResetBut, 69, DivisionPanel},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_phor",
-    .kind = WindowKind::planningHorizon,
-    .title = 450,
-    .texts = texts,
-    .focus = {Construction::StartTEd, ConstructionPanel},
-    .makeBlock = new_block<HorizonWindowState>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
-    .ownEvent = own_event,
-};
+const WindowRecipe recipe = editing_recipe<HorizonWindowState>({.module = "win_phor",
+                                                                .kind = WindowKind::planningHorizon,
+                                                                .title = 450,
+                                                                .texts = texts,
+                                                                .focus = {Construction::StartTEd, ConstructionPanel},
+                                                                .setTexts = set_texts,
+                                                                .ownEvent = own_event},
+                                                               {is_modified, store, set_callbacks, fill});
 
 }  // namespace
 

@@ -176,18 +176,9 @@ constexpr ChildText texts[] = {
     {Analysis::MoreBut, 411, AnalysisPanel},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_pid",
-    .kind = WindowKind::identification,
-    .title = 400,
-    .texts = texts,
-    .focus = {TitleTEd},
-    .makeBlock = new_block<OptionsBlock>,
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-};
+const WindowRecipe recipe = editing_recipe<OptionsBlock>(
+    {.module = "win_pid", .kind = WindowKind::identification, .title = 400, .texts = texts, .focus = {TitleTEd}},
+    {is_modified, store, set_callbacks, fill});
 
 }  // namespace win1
 
@@ -308,20 +299,15 @@ constexpr ChildText texts[] = {
     {LeadYearsTEd, 421},    {YearsStatic, 422}, {CostStatic, 423},    {NoteTEd, 319},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_pid",
-    .window = "Win2",
-    .kind = WindowKind::identificationOptions,
-    .modal = true,
-    .title = 416,
-    .texts = texts,
-    .focus = {CostCentresCBut},
-    .isModified = is_modified,
-    .store = store,
-    .setCallbacks = set_callbacks,
-    .fill = fill,
-    .setTexts = set_texts,
-};
+const WindowRecipe recipe = editing_recipe({.module = "win_pid",
+                                            .window = "Win2",
+                                            .kind = WindowKind::identificationOptions,
+                                            .modal = true,
+                                            .title = 416,
+                                            .texts = texts,
+                                            .focus = {CostCentresCBut},
+                                            .setTexts = set_texts},
+                                           {is_modified, store, set_callbacks, fill});
 
 }  // namespace win2
 

@@ -437,20 +437,15 @@ constexpr ChildText texts[] = {
     {ApplyBut, 74},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_prod",
-    .kind = WindowKind::productList,
-    .title = 480,
-    .texts = texts,
-    .focus = {ProductLBox},
-    .makeBlock = new_block<ProductWindowState>,
-    .isModified = is_product_list_modified,
-    .store = store_products,
-    .setCallbacks = set_product_callbacks,
-    .fill = fill_products,
-    .setTexts = set_product_texts,
-    .ownEvent = follow_horizon,
-};
+const WindowRecipe recipe = editing_recipe<ProductWindowState>(
+    {.module = "win_prod",
+     .kind = WindowKind::productList,
+     .title = 480,
+     .texts = texts,
+     .focus = {ProductLBox},
+     .setTexts = set_product_texts,
+     .ownEvent = follow_horizon},
+    {is_product_list_modified, store_products, set_product_callbacks, fill_products});
 
 }  // namespace
 

@@ -368,19 +368,14 @@ constexpr ChildText texts[] = {
     {CurrencyPanelChildren::CurrencyTEd, textCurrency, CurrencyPanel},
 };
 
-const WindowRecipe recipe = {
-    .module = "win_stb",
-    .kind = WindowKind::productParameters,
-    .title = textTitle,
-    .texts = texts,
-    .focus = {OLBox},
-    .makeBlock = new_block<StbState>,
-    .isModified = opening_stock_modified,
-    .store = store_opening_stock,
-    .setCallbacks = set_opening_stock_callbacks,
-    .fill = fill_opening_stock,
-    .setTexts = set_opening_stock_texts,
-};
+const WindowRecipe recipe = editing_recipe<StbState>(
+    {.module = "win_stb",
+     .kind = WindowKind::productParameters,
+     .title = textTitle,
+     .texts = texts,
+     .focus = {OLBox},
+     .setTexts = set_opening_stock_texts},
+    {opening_stock_modified, store_opening_stock, set_opening_stock_callbacks, fill_opening_stock});
 
 }  // namespace
 
