@@ -15,6 +15,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
+#include "model/tree/root_types.h"
 #include "results_fixture.h"
 #include "support/template_slot.h"
 #include "tools/samples/sample_setup.h"
@@ -190,7 +191,7 @@ TEST_F(ProductPropagation, OneToTwoProductsAndBack) {
   EXPECT_EQ(first->key[0], 1);
   EXPECT_TRUE(d.allocationKeys.empty());
   EXPECT_EQ(d.image.allocationKeyCount, 0);
-  InputItem* costs = d.itemRoot(rootTypeProductionCosts);
+  InputItem* costs = d.itemRoot(rootProductionCosts);
   ASSERT_NE(costs, nullptr);
   EXPECT_EQ(costs->firstChild, first);
 }

@@ -13,6 +13,9 @@
 
 struct VgmWidget;
 
+// The escalation field shows its rate (percent per year) with two decimals.
+inline constexpr int escalationDecimals = 2;
+
 // The texts of a panel that holds only the currency and its column, by the
 // children's layout names.
 template <class Panel>

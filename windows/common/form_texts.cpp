@@ -57,9 +57,8 @@ std::string form_currency_column(const ItemDataHeader& header) {
 }
 
 std::string form_allocation_key_name(int k, int slot) {
-  constexpr int firstKeyName = 355;
   const ProjectData& data = slots[slot].data;
-  if (k < firstUserKey) return item_name(firstKeyName + k, templateNamed, reportLanguage, slot);
+  if (k < firstUserKey) return item_name(builtInKeyNames + k, templateNamed, reportLanguage, slot);
   if (k < static_cast<int>(data.allocationKeys.size())) {
     return item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, userNamedItem, reportLanguage,
                      slot);

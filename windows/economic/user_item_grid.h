@@ -13,6 +13,9 @@ class EconUserData;
 struct InputItem;
 struct VgmWidget;
 
+// The grid's one column of values.
+inline constexpr int userItemValueColumn = 1;
+
 // What the window and its view begin from: the slot's defaults, with the
 // item's stored header and values over them when it has a block.
 void load_user_item(EconUserData& work, const InputItem& item, int slot);

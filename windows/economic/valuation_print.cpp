@@ -26,10 +26,10 @@
 #include "windows/common/printed_form.h"
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/valuation_grid.h"
+#include "windows/economic/valuation_record.h"
 
 namespace {
 
-constexpr int decimals = 2;
 // The reference periods' columns: label, period, quantity, unit price, amount.
 constexpr int lastReferenceColumn = 5;
 // The grid's row headings in column 1, the three components after them.
@@ -41,8 +41,8 @@ struct PrintedValuation {
   int slot = 0;
 };
 
-std::string number(double v) { return field_number_text(v, decimals); }
-std::string percent(double v) { return format_percent(v, decimals, reportRtl ? 1 : 0, 0, nullptr); }
+std::string number(double v) { return field_number_text(v, valuationDecimals); }
+std::string percent(double v) { return format_percent(v, valuationDecimals, reportRtl ? 1 : 0, 0, nullptr); }
 
 // The reference periods: label, period, quantity, unit price, amount.
 void reference_cell(VgmWidget* list, int row, int column, std::string* text) {

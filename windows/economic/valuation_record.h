@@ -38,6 +38,8 @@ inline constexpr int valuationModeTexts[] = {826, 812, 810, 811};
 
 // Shares, percents and the traded part are in percent of the whole.
 inline constexpr double fullShare = 100.0;
+// The valuation's values and percents show two decimals.
+inline constexpr int valuationDecimals = 2;
 
 // The linked item's record (or the defaults) with the reference data: of
 // the sales item (outputs; the percent of its first priced entry comes

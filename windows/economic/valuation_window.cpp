@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int decimals = 2;
 constexpr int textBorderPrice = 833;
 constexpr int textFirstPriced = 803;
 constexpr int textReference = 804;
@@ -44,7 +43,7 @@ const ValuationLayout& layout_of(VgmWidget* window) { return *recipe_state<Valua
 VgmWidget* values(VgmWidget* window, int child) { return in(window, layout_of(window).valuesPanel, child); }
 
 void show(VgmWidget* field, double v) {
-  if (field) show_field_number(field, v, decimals);
+  if (field) show_field_number(field, v, valuationDecimals);
 }
 
 void show_values(VgmWidget* window) {
@@ -264,7 +263,7 @@ long field_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
   if (event == Ev_FocusLost || event == Ev_EditAccepted) take_field(field);
   if (event == Ev_FocusGot) {
-    set_edit_context(FieldKind::real, 0, 0.0, decimals, editAll, s->slot);
+    set_edit_context(FieldKind::real, 0, 0.0, valuationDecimals, editAll, s->slot);
     update_edit_menu(window);
   } else if (event == Ev_FocusLost) {
     set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
@@ -384,7 +383,7 @@ std::string valuation_reference_cell(const ValuationWork& w, int row, int column
     }
     return text;
   }
-  return field_number_text(v[column - 2], decimals);
+  return field_number_text(v[column - 2], valuationDecimals);
 }
 
 void set_valuation_callbacks(VgmWidget* window, const ValuationLayout& L) {

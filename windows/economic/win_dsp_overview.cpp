@@ -47,7 +47,6 @@ constexpr int branchOutputs = 17;
 constexpr int branchInputs = 19;
 constexpr int outputColumns = 7;
 constexpr int inputColumns = 9;
-constexpr int decimals = 2;
 // The headings: the items, currency, column, valuation, the four values,
 // and for inputs the item percent and what the reductions leave.
 constexpr int textOutputs = 904;
@@ -111,7 +110,7 @@ const OverviewItem* item_of_row(const OverviewState& s, int row) {
 // The grid's two decimals, or the clipboard's six with the locale's
 // separators.
 std::string number(double v, bool clipboard) {
-  return clipboard ? format_decimal(v, clipboardDecimals, localeSeparators) : field_number_text(v, decimals);
+  return clipboard ? format_decimal(v, clipboardDecimals, localeSeparators) : field_number_text(v, valuationDecimals);
 }
 
 std::string heading(const OverviewState& s, int column) {

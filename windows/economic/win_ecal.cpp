@@ -34,6 +34,7 @@
 #include "windows/economic/economic_fields.h"
 #include "windows/economic/economic_windows.h"
 #include "windows/economic/valuation_grid.h"
+#include "windows/economic/valuation_record.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ using namespace layout::win_ecal::Win1;
 using Values = ValuesPanelChildren;
 
 constexpr int cellLimit = 200;
-constexpr int panelDecimals = 2;
 constexpr int inputKindKey = 3;
 
 struct CalculatorState : PrivateBlock {
@@ -61,7 +61,7 @@ void show_values(VgmWidget* window, const EconItemRecord& r) {
                                           {Values::TradedTEd, r.foreignShare}};
   for (const auto& [child, v] : shown) {
     VgmWidget* f = values_field(window, child);
-    Tkit_EditSetText(f, field_number_text(v, panelDecimals, f).c_str());
+    Tkit_EditSetText(f, field_number_text(v, valuationDecimals, f).c_str());
   }
 }
 

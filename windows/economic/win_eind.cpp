@@ -41,9 +41,6 @@ namespace {
 using namespace layout::win_eind::Win1;
 using Panel = CurrencyPanelChildren;
 
-constexpr int valueColumn = 1;
-constexpr int rateDecimals = 2;
-
 struct UserItemState : PrivateBlock {
   EconUserData work;
   InputGrid input;
@@ -71,7 +68,7 @@ void commit_typed(UserItemState& s, double v) {
   const int last = static_cast<int>(s.work.values.size());
   for (int row = std::max(r0, 1); row <= last; ++row) {
     s.work.values[static_cast<std::size_t>(row - 1)] = v;
-    if (row >= last || !Tkit_ListIsSelected(grid, valueColumn, row + 1)) break;
+    if (row >= last || !Tkit_ListIsSelected(grid, userItemValueColumn, row + 1)) break;
   }
   Tkit_ListRedraw(grid);
 }
@@ -102,13 +99,13 @@ long rate_event(VgmWidget* field, int event, void*) {
     double v = 0.0;
     if (take_entry(field, number_rule(), &v)) {
       s->work.image.header.escalationRate = v;
-      show_field_number(field, s->work.image.header.escalationRate, rateDecimals);
+      show_field_number(field, s->work.image.header.escalationRate, escalationDecimals);
     }
   }
   if (event == Ev_FocusGot || event == Ev_FocusLost) {
     const EditPermissions on = event == Ev_FocusGot ? editAll : editNothing;
     set_edit_context(event == Ev_FocusGot ? FieldKind::real : FieldKind::text, 0, 0.0,
-                     event == Ev_FocusGot ? rateDecimals : 0, on, s->slot);
+                     event == Ev_FocusGot ? escalationDecimals : 0, on, s->slot);
     update_edit_menu(window);
   }
   return result;
@@ -140,7 +137,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
     make_edit_rtl(name);
   }
   fill_all_currencies(panel_child(window, Panel::CurrencyCBox), s->work.image.header.currency, slot);
-  show_field_number(panel_child(window, Panel::RateTEd), s->work.image.header.escalationRate, rateDecimals);
+  show_field_number(panel_child(window, Panel::RateTEd), s->work.image.header.escalationRate, escalationDecimals);
   const bool foreign = s->work.image.header.currencyColumn == 1;
   Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
   Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
@@ -150,14 +147,15 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.allowed = allowedUnsigned;
   g.lineDecimals = inputLineDecimals;
   g.lastRow = static_cast<int>(s->work.values.size());
-  g.lastColumn = valueColumn;
+  g.lastColumn = userItemValueColumn;
   g.value = [s](int column, int row) -> double* {
-    if (column != valueColumn || row < 1 || row > static_cast<int>(s->work.values.size())) return nullptr;
+    if (column != userItemValueColumn || row < 1 || row > static_cast<int>(s->work.values.size())) return nullptr;
     return &s->work.values[static_cast<std::size_t>(row - 1)];
   };
   g.heading = [slot](int column, int row) -> std::string {
     if (row == 0)
-      return column == valueColumn ? text_by_number(text_number::disbursedHeading, interfaceTexts) : std::string();
+      return column == userItemValueColumn ? text_by_number(text_number::disbursedHeading, interfaceTexts)
+                                           : std::string();
     return user_item_period_label(row, slot);
   };
   g.commitTyped = [s](double v) { commit_typed(*s, v); };

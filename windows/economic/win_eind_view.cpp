@@ -41,8 +41,6 @@
 
 namespace {
 
-constexpr int valueColumn = 1;
-constexpr int rateDecimals = 2;
 constexpr double hundredthsPerPercent = 100.0;
 
 // ---- the view -----------------------------------------------------------------------------
@@ -62,7 +60,8 @@ VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Chil
 
 std::string cell_text(const ViewState& s, int row, int column) {
   if (row == 0)
-    return column == valueColumn ? text_by_number(text_number::disbursedHeading, interfaceTexts) : std::string();
+    return column == userItemValueColumn ? text_by_number(text_number::disbursedHeading, interfaceTexts)
+                                         : std::string();
   if (column == 0) return user_item_period_label(row, s.slot);
   if (row > static_cast<int>(s.work.values.size())) return {};
   return user_item_number(s.work.values[static_cast<std::size_t>(row - 1)] * (1.0 + s.change / 100.0));
@@ -73,7 +72,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   if (event == Ev_CellClick) return 0;
   if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(grid, event, data);
   const int row = Tkit_ListCursorRow(grid), column = Tkit_ListCursorColumn(grid);
-  if (row > static_cast<int>(s->work.values.size()) || column > valueColumn) {
+  if (row > static_cast<int>(s->work.values.size()) || column > userItemValueColumn) {
     paint_blank_cell(grid);
     return 0;
   }
@@ -106,7 +105,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* combo = panel_child(window, Panel::CurrencyCBox);
   fill_all_currencies(combo, h.currency, s->slot);
   Vgm_Enable(combo, 0);
-  show_field_number(panel_child(window, Panel::RateTEd), h.escalationRate, rateDecimals);
+  show_field_number(panel_child(window, Panel::RateTEd), h.escalationRate, escalationDecimals);
   const bool foreign = h.currencyColumn == 1;
   Tkit_ButtonSetChecked(panel_child(window, Panel::ForeignRBut), foreign ? 1 : 0);
   Tkit_ButtonSetChecked(panel_child(window, Panel::LocalRBut), foreign ? 0 : 1);
@@ -114,7 +113,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* grid = Vgm_Child(window, ValueLBox);
   const int rows = static_cast<int>(s->work.values.size());
   Tkit_ListSetRowCount(grid, std::max(rows, 1));
-  Tkit_ListMarkEndCell(grid, valueColumn, rows, 1);
+  Tkit_ListMarkEndCell(grid, userItemValueColumn, rows, 1);
   align_grid_for_rtl(grid);
 }
 
@@ -184,7 +183,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const EconUserData& bloc
   const ItemDataHeader& h = block.image.header;
   set(Form::CurrencyTEd, 105, form_currency_name(h.currency, slot));
   set(Form::ColumnTEd, 761, form_text(h.currencyColumn == 1 ? 111 : 110));
-  const std::string percent = format_percent(h.escalationRate, rateDecimals, reportRtl ? 1 : 0, 0, nullptr);
+  const std::string percent = format_percent(h.escalationRate, escalationDecimals, reportRtl ? 1 : 0, 0, nullptr);
   const std::string perYear = text_by_number(text_number::perYear, reportLanguage);
   set(Form::RateTEd, 581, reportRtl ? perYear + " " + percent : percent + " " + perYear);
   if (emptyLines > 0) {

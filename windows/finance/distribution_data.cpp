@@ -18,6 +18,7 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "windows/common/number_field.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr int cellLimit = 400;
 constexpr const char* notAvailable = "#N/A";
 
 constexpr float full = 100.0f;
-constexpr int remainderRootType = 16;
 constexpr int partnerListKind = 2;
 constexpr int templateListKind = 3;
 
@@ -164,7 +164,7 @@ void init_distribution_data(DistributionData& d, int slot) {
     row.values = shares_or(p.distShares, n, 0.0f);
   }
   ShareRow& rest = d.remainder();
-  const InputItem* root = data.itemRoot(remainderRootType);
+  const InputItem* root = data.itemRoot(rootRemainingEquity);
   rest.nameNumber = root ? root->nameNumber : 0;
   rest.listKind = root ? root->listKind : templateListKind;
   rest.firstColumnShare = data.image.distValue;

@@ -39,8 +39,6 @@ namespace {
 using namespace layout::win_loan::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int templateKeyNames = 355;
-
 // The last day of a month in year 1 of the calendar (no leap year).
 int days_in_month_of_year_one(int month) {
   static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -147,7 +145,7 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   if (data.image.allocationKeysEnabled) {
     const int k = r.header.allocationKeyNumber;
     std::string key;
-    if (k < firstUserKey) key = text_by_number(templateKeyNames + k, reportLanguage);
+    if (k < firstUserKey) key = text_by_number(builtInKeyNames + k, reportLanguage);
     else if (k < static_cast<int>(data.allocationKeys.size())) key = item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, 0, reportLanguage, slot);
     set_value(panel, Form::AllocationTEd, form_label(772), key);
   } else {

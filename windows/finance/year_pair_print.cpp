@@ -33,7 +33,6 @@ namespace {
 namespace allo = layout::win_allo::WinPrint;
 namespace dadj = layout::win_dadj::WinPrint;
 
-constexpr int templateKeyNames = 355;
 constexpr int columns = 3;
 
 struct YearPairPrintRecord {
@@ -87,7 +86,7 @@ void set_value(VgmWidget* panel, int child, const std::string& label, const std:
 
 std::string key_name(int k, int slot) {
   const ProjectData& data = slots[slot].data;
-  if (k < firstUserKey) return text_by_number(templateKeyNames + k, reportLanguage);
+  if (k < firstUserKey) return text_by_number(builtInKeyNames + k, reportLanguage);
   if (k < static_cast<int>(data.allocationKeys.size())) {
     return item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, 0, reportLanguage, slot);
   }

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int escalationDecimals = 2;
-
 VgmWidget* named(VgmWidget* window, const char* name) { return Vgm_ChildByName(window, name); }
 
 void offer_edits(VgmWidget* window, FieldKind fieldKind, int decimals, EditPermissions on, int slot) {

@@ -55,7 +55,6 @@ namespace {
 using namespace layout::win_cdm::Win2;
 using Panel = CurrPanelChildren;
 
-constexpr int escalationDecimals = 2;
 constexpr int shareDecimals = 2;
 
 constexpr int textTitle = 1077;

@@ -17,6 +17,7 @@
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "print/print_grid.h"
 #include "print/win_print.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -38,7 +39,6 @@ namespace {
 using namespace layout::win_inv::WinPrint;
 using Form = PrintPanelChildren;
 
-constexpr int rootTypeInvestment = 1;
 constexpr double notSet = -1.0;
 constexpr int valueColumns = 4;
 constexpr int disposalColumns = 5;
@@ -123,7 +123,7 @@ void set_value(VgmWidget* panel, int child, const std::string& labelText, const 
 void fill_page(VgmWidget* panel, const InputItem* item, const InvestmentData& block, int slot) {
   const ProjectData& data = slots[slot].data;
   const InvestmentDataImage& image = block.image;
-  const InputItem* branch = data.itemRoot(rootTypeInvestment);
+  const InputItem* branch = data.itemRoot(rootInvestment);
   Tkit_StaticSetText(Vgm_Child(panel, Form::BranchStatic), form_item_name(branch, slot).c_str());
   set_value(panel, Form::NameTEd, form_label(146), form_item_name(item, slot));
   // Up to three ancestors' names, nearest first; empty lines close up.

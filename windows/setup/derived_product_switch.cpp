@@ -20,7 +20,7 @@ constexpr int branchKeyDerived = 3;  // definition key of the derived product's 
 constexpr int userKeyByte = 21;      // the first key byte of a user item
 constexpr int rootTypeDerivedInvestment = 39;
 
-InputItem* first_cost_centre(int slot) { return slots[slot].data.itemRoot(rootTypeFirstCostCentre); }
+InputItem* first_cost_centre(int slot) { return slots[slot].data.itemRoot(rootCostCentreFirst); }
 
 // The pre-production expenditures give their data to a user item beside
 // them: the derived product brings its own investment item in their place.
@@ -68,7 +68,7 @@ void add_derived_product(int n, int slot) {
 // when it is the second product, and its investment item.
 void make_derived_branches(int n, int slot) {
   ProjectData& d = slots[slot].data;
-  InputItem* costs = d.itemRoot(rootTypeProductionCosts);
+  InputItem* costs = d.itemRoot(rootProductionCosts);
   if (!costs) return;
   const int count = d.productCount();
   if (n == 1) clone_item_branch(kindProductionCosts, {branchKeyCommon}, 1, 1, slot);
@@ -77,7 +77,7 @@ void make_derived_branches(int n, int slot) {
   move_pre_production_data(slot);
   clone_item_branch(kindDerivedInvestment, nullptr, 1, 0, slot);
   refresh_outline_branch_of(costs, slot);
-  refresh_outline_branch_of(d.itemRoot(rootTypeSales), slot);
+  refresh_outline_branch_of(d.itemRoot(rootSales), slot);
 }
 
 DerivedSwitchResult remove_last_product(int n, int slot) {
@@ -93,7 +93,7 @@ DerivedSwitchResult remove_last_product(int n, int slot) {
   set_product_in_keys(n - 1, 0, slot);
   clear_product_flag_in_cost_centres(first_cost_centre(slot), n - 1);
   if (n == 2) {
-    if (InputItem* costs = d.itemRoot(rootTypeProductionCosts); costs && costs->firstChild) {
+    if (InputItem* costs = d.itemRoot(rootProductionCosts); costs && costs->firstChild) {
       delete_items(costs->firstChild, 1, 0, slot);
     }
     switch_off_allocation_keys(slot);
@@ -101,8 +101,8 @@ DerivedSwitchResult remove_last_product(int n, int slot) {
   result.allocationKeysReset = normalise_allocation_keys(n, slot);
   d.products[static_cast<std::size_t>(n - 1)] = ProductRecord{};
   d.image.productCount = static_cast<std::uint8_t>(n - 1);
-  refresh_outline_branch_of(d.itemRoot(rootTypeProductionCosts), slot);
-  refresh_outline_branch_of(d.itemRoot(rootTypeSales), slot);
+  refresh_outline_branch_of(d.itemRoot(rootProductionCosts), slot);
+  refresh_outline_branch_of(d.itemRoot(rootSales), slot);
   return result;
 }
 

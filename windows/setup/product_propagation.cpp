@@ -14,6 +14,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
+#include "model/tree/root_types.h"
 #include "windows/setup/allocation_keys.h"
 
 namespace {
@@ -313,11 +314,11 @@ void store_product_list(ProductListCopy& w, InputItem* item, int keepResults, in
     delete_items(del.costBranch, 1, 0, slot);
     delete_items(del.salesItem, 1, 0, slot);
     s.resultTreeValid = 0;
-    clear_product_flag_in_cost_centres(d.itemRoot(rootTypeFirstCostCentre), del.position - 1);
+    clear_product_flag_in_cost_centres(d.itemRoot(rootCostCentreFirst), del.position - 1);
     set_product_in_keys(del.position - 1, 0, slot);
     rebuildCosts = rebuildSales = true;
   }
-  if (InputItem* costs = d.itemRoot(rootTypeProductionCosts); costs && k > 1 && n == 1 && costs->firstChild) {
+  if (InputItem* costs = d.itemRoot(rootProductionCosts); costs && k > 1 && n == 1 && costs->firstChild) {
     delete_items(costs->firstChild, 1, 0, slot);
     switch_off_allocation_keys(slot);
     s.resultTreeValid = 0;
@@ -331,7 +332,7 @@ void store_product_list(ProductListCopy& w, InputItem* item, int keepResults, in
     const double capacity = d.products[static_cast<std::size_t>(i)].image.capacity;  // packed: copied, not bound
     oldCapacity.push_back(capacity);
   }
-  const PerProductSnapshot before = take_snapshot(d.itemRoot(rootTypeFirstCostCentre), slot);
+  const PerProductSnapshot before = take_snapshot(d.itemRoot(rootCostCentreFirst), slot);
   if (d.products.size() < static_cast<std::size_t>(maxProducts)) d.products.resize(maxProducts);
   d.image.productCount = static_cast<std::uint8_t>(n);
 
@@ -350,7 +351,7 @@ void store_product_list(ProductListCopy& w, InputItem* item, int keepResults, in
     renumber_item_branch(p.salesItem, 0, i + 1, slot);
   }
   resize_key_arrays(k, n, slot);
-  carry_per_product_values(before, w.products, d.itemRoot(rootTypeFirstCostCentre) != nullptr, slot);
+  carry_per_product_values(before, w.products, d.itemRoot(rootCostCentreFirst) != nullptr, slot);
   for (int i = 0; i < n; ++i) {
     ProductRecord& p = w.products[static_cast<std::size_t>(i)];
     p.image.listPosition = static_cast<std::uint8_t>(i + 1);
@@ -358,9 +359,9 @@ void store_product_list(ProductListCopy& w, InputItem* item, int keepResults, in
   }
   for (int i = n; i < static_cast<int>(d.products.size()); ++i) d.products[static_cast<std::size_t>(i)] = ProductRecord{};
 
-  if (drop_unused_cost_centres(d.itemRoot(rootTypeFirstCostCentre), n, slot)) w.costCentreItemsDropped = true;
+  if (drop_unused_cost_centres(d.itemRoot(rootCostCentreFirst), n, slot)) w.costCentreItemsDropped = true;
 
-  if (d.itemRoot(rootTypeProductionCosts)) {
+  if (d.itemRoot(rootProductionCosts)) {
     if (k == 1 && n > 1) {
       clone_item_branch(kindProductionCosts, {branchKeyCommon}, 1, 1, slot);
       s.resultTreeValid = 0;
@@ -374,8 +375,8 @@ void store_product_list(ProductListCopy& w, InputItem* item, int keepResults, in
       s.resultTreeValid = 0;
     }
   }
-  if (rebuildCosts) refresh_outline_branch_of(d.itemRoot(rootTypeProductionCosts), slot);
-  if (rebuildSales) refresh_outline_branch_of(d.itemRoot(rootTypeSales), slot);
+  if (rebuildCosts) refresh_outline_branch_of(d.itemRoot(rootProductionCosts), slot);
+  if (rebuildSales) refresh_outline_branch_of(d.itemRoot(rootSales), slot);
 
   if (item) item->dataState = 0;
   if (d.inputRoot && create_item_branch(kindCurrencies, 0, slot)) refresh_outline_branch_of(d.inputRoot, slot);

@@ -14,10 +14,6 @@
 
 struct InputItem;
 
-inline constexpr int rootTypeProductionCosts = 3;
-inline constexpr int rootTypeSales = 9;
-inline constexpr int rootTypeFirstCostCentre = 22;
-
 // The working list of the product window.
 struct ProductListCopy {
   std::vector<ProductRecord> products;  // listPosition: committed number, 0 = added here

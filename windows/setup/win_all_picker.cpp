@@ -18,6 +18,7 @@
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_events.h"
@@ -30,7 +31,6 @@ namespace {
 
 using namespace layout::win_all::Win2;
 
-constexpr int rootTypeCostCentres = 21;
 constexpr int topCentres = 6;  // the first children of the root hold the tree
 constexpr int indentPerLevel = 2;  // characters of the list's indentation per level
 
@@ -137,7 +137,8 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_EditSetText(Vgm_Child(window, ProductTEd), product);
 
   const InputItem* current = allocation->work ? allocation->work->costCentreItem : nullptr;
-  if (InputItem* root = data.itemRoot(rootTypeCostCentres)) collect(root->firstChild, allocation->product, s->centres, topCentres);
+  if (InputItem* root = data.itemRoot(rootCostCentres))
+    collect(root->firstChild, allocation->product, s->centres, topCentres);
   VgmWidget* combo = Vgm_Child(window, CentreCBox);
   int chosen = 0;
   for (std::size_t i = 0; i < s->centres.size(); ++i) {
