@@ -78,7 +78,8 @@ set(bypasses
   "show_result_node=shows a result node by hand@S close the window and open it again, or open the node from the outline"
   "Tkit_AreaScrollTo=scrolls by hand@S turn the wheel (wheel_down) or press the keys"
   "Vgm_MoveWidget=sizes a widget by hand@S give the window a new size with user::resize"
-  "update_win_pri_buttons=brings the window's buttons up to date by hand@S the clicks and keys of the user driver do")
+  "update_win_pri_buttons=brings the window's buttons up to date by hand@S the clicks and keys of the user driver do"
+  "Tkit_ToolBarPress=presses a tool-bar button by hand@S click it with user::click_tool")
 # Files that make one of these calls for a reason of their own, as
 # "file=call": the result table's rows without a window (the function's own
 # test); a printed page's grid and the stand-in form module's page, which no

@@ -43,12 +43,12 @@ struct Seen {
   std::vector<int> enabled;
   int textAlignment = 0;
   bool focusOnFirstButton = false;
+  bool endedByKey = false;
 };
 Seen seen;
 int pressIndex = 0;  // button to press, from 0 (child 2); -1: close the box as the system does
 constexpr int pressReturn = -2;  // press Return on the widget holding the focus
 constexpr int pressEscape = -3;  // press Escape on the widget holding the focus
-constexpr int notEnded = 99;     // the code of a box no key ended
 
 void look_and_press(VgmWidget* w) {
   seen.ran = true;
@@ -78,13 +78,15 @@ void look_and_press(VgmWidget* w) {
     seen.focusOnFirstButton = focus == Vgm_Child(w, 2);
     if (focus && pressIndex == pressReturn) user::press(keys::Return);
     if (focus && pressIndex == pressEscape) user::press(keys::Escape);
-    // A box the key did not end is ended with a code no button gives (a
-    // run already ended keeps its code).
-    Vgm_EndModal(w, notEnded);
-  } else if (pressIndex < 0)
-    Vgm_EndModal(w, -1);  // what a close by the system does to the run
-  else
+    seen.endedByKey = modal_run_ended(w);
+    // A box the key did not end is closed as the system does, so that the
+    // test goes on.
+    if (!seen.endedByKey) system_close(w);
+  } else if (pressIndex < 0) {
+    system_close(w);
+  } else {
     user::click(Vgm_Child(w, 2 + pressIndex));
+  }
 }
 
 class MessageBoxes : public FrameworkTest {
@@ -162,6 +164,7 @@ TEST_F(MessageBoxes, ReturnPressesTheFirstButton) {
     pressIndex = pressReturn;
     EXPECT_EQ(c.ask(), c.codes[0]) << c.name;
     EXPECT_TRUE(seen.focusOnFirstButton) << c.name;
+    EXPECT_TRUE(seen.endedByKey) << c.name;
   }
 }
 
@@ -171,6 +174,7 @@ TEST_F(MessageBoxes, EscapeAnswersAsClosingTheBox) {
     seen = Seen{};
     pressIndex = pressEscape;
     EXPECT_EQ(c.ask(), c.closedCode) << c.name;
+    EXPECT_TRUE(seen.endedByKey) << c.name;
   }
 }
 

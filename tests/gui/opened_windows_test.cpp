@@ -228,7 +228,7 @@ TEST_F(OpenedWindows, RemarksPreselectTheTopicOfTheWindowInFront) {
       VgmWidget* bar = Vgm_ChildByName(Vgm_MainWindow(), "TBar");
       ASSERT_EQ(Tkit_ToolBarIsEnabled(bar, commandRemarks), 1);
       preselected = 0;
-      Tkit_ToolBarPress(bar, commandRemarks);
+      EXPECT_TRUE(user::click_tool(bar, commandRemarks));
       Vgm_ProcessEvents();
       EXPECT_EQ(preselected, item->kind);
       close(window);

@@ -412,10 +412,12 @@ TEST_F(Commands, NumbersOutsideTheTableDoNothing) {
 TEST_F(Commands, TheToolBarActsOnTheActiveChildOrOnTheMainWindow) {
   run(
       [&] {
-        // No child window: the main window's own command, slot 0. (The
-        // dispatch does not ask whether a command is enabled.)
-        Tkit_ToolBarEnable(tool_bar(), 29, 1);
-        Tkit_ToolBarPress(tool_bar(), 29);
+        // No child window: the main window's own command, slot 0. The bar
+        // dims Remarks without a project, so the command goes to the
+        // dispatch as the bar hands it on (the dispatch does not ask
+        // whether a command is enabled).
+        EXPECT_EQ(Tkit_ToolBarIsEnabled(tool_bar(), 29), 0);
+        choose(Vgm_MainWindow(), 29);
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].from, Vgm_MainWindow());
         EXPECT_EQ(opened[0].slot, 0);
@@ -430,9 +432,8 @@ TEST_F(Commands, TheToolBarActsOnTheActiveChildOrOnTheMainWindow) {
         ASSERT_GE(s, 0);
         opened.resize(1);  // not the warnings list of the opening
         VgmWidget* pw = static_cast<VgmWidget*>(projectViews[s].projectWindow);
-        Vgm_ActivateWindow(pw);
-        Tkit_ToolBarEnable(tool_bar(), 29, 1);
-        Tkit_ToolBarPress(tool_bar(), 29);
+        user::activate(pw);
+        EXPECT_TRUE(user::click_tool(tool_bar(), 29));
         ASSERT_EQ(opened.size(), 2u);
         EXPECT_EQ(opened[1].from, pw);
         EXPECT_EQ(opened[1].slot, s);
@@ -447,10 +448,10 @@ TEST_F(Commands, TableEditorsToggleFromTheToolBarAndAreOnlyChosenFromTheMenu) {
     Vgm_ActivateWindow(window);
     VgmWidget* bar = tool_bar();
     ASSERT_EQ(slots[slot].detailedWindows, 1);
-    Tkit_ToolBarPress(bar, 40);
+    EXPECT_TRUE(user::click_tool(bar, 40));
     EXPECT_EQ(slots[slot].detailedWindows, 0);
     EXPECT_EQ(Tkit_ToolBarIsPressed(bar, 40), 1);
-    Tkit_ToolBarPress(bar, 40);
+    EXPECT_TRUE(user::click_tool(bar, 40));
     EXPECT_EQ(slots[slot].detailedWindows, 1);
     EXPECT_EQ(Tkit_ToolBarIsPressed(bar, 40), 0);
     // From the menu: table editors only, twice.

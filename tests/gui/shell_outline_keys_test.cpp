@@ -220,7 +220,7 @@ TEST_F(OutlineKeys, NextAndPreviousItemMoveTheLineInTheProjectWindow) {
     user::choose_command(window, commandViewResults);
     Vgm_ProcessEvents();
     ASSERT_EQ(current(), root());
-    Tkit_ToolBarPress(bar, commandNextItem);
+    EXPECT_TRUE(user::click_tool(bar, commandNextItem));
     ResultNode* table = slots[slot].currentResultNode;
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->firstChild, nullptr);

@@ -33,6 +33,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -341,6 +342,30 @@ void resize(VgmWidget* window, int width, int height) {
                                                          : window->qt->window();
   frame->resize(width, height);
   QApplication::processEvents();
+}
+
+// ---- the tool bar ---------------------------------------------------------------------
+
+bool click_tool(VgmWidget* toolBar, int command) {
+  auto* bar = toolBar && !toolBar->dead ? qobject_cast<QToolBar*>(toolBar->qt.data()) : nullptr;
+  if (!bar) {
+    ADD_FAILURE() << "not a tool bar";
+    return false;
+  }
+  for (QAction* a : bar->actions()) {
+    if (a->isSeparator() || a->data().toInt() != command) continue;
+    QWidget* button = bar->widgetForAction(a);
+    if (!button || !button->isVisible()) break;
+    if (!a->isEnabled()) {
+      ADD_FAILURE() << "the tool bar's button of command " << command << " is dimmed";
+      return false;
+    }
+    click_point(button, button->rect().center(), 0, false);
+    Vgm_ProcessEvents();
+    return true;
+  }
+  ADD_FAILURE() << "the tool bar shows no button of command " << command;
+  return false;
 }
 
 // ---- what users do all the time ------------------------------------------------------

@@ -79,6 +79,11 @@ bool choose(VgmWidget* combo, const std::string& text);
 // the window lays itself out as for any resize.
 void resize(VgmWidget* window, int width, int height);
 
+// ---- the tool bar -------------------------------------------------------------------
+// A click on the tool bar's button of the command; false (and a test
+// failure) when the bar shows no such button or it is dimmed.
+bool click_tool(VgmWidget* toolBar, int command);
+
 // ---- what users do all the time ------------------------------------------------
 // The field's text replaced by typing: a click into it, its text selected
 // by the keys (End, Shift+Home), the text typed, Tab to leave it.

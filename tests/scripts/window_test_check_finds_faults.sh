@@ -2,7 +2,8 @@
 # The window-test check fails on a tree whose window tests set widgets, send
 # a user's events by hand (to a widget named or found by a call), press
 # buttons by the toolkit's call, reach past the user's way in (keys to a
-# named widget, a command, a handler, a scroll or a size by hand) or assign
+# named widget, a command, a handler, a scroll, a size or a tool-bar button
+# by hand) or assign
 # to a window's state, names each offending line, passes the reads and the
 # calls a file is allowed, and keeps its lists of files exact.
 set -u
@@ -45,6 +46,7 @@ expect "$bypass:15: Tkit_AreaScrollTo scrolls by hand" "an area scrolled by hand
 expect "$bypass:16: Vgm_MoveWidget sizes a widget by hand" "a widget sized by hand not named"
 expect "$bypass:17: update_win_pri_buttons brings the window's buttons up to date by hand" "buttons refreshed by hand not named"
 expect "$bypass:18: sends Ev_AreaResized by hand" "a resize sent by hand not named"
+expect "$bypass:19: Tkit_ToolBarPress presses a tool-bar button by hand" "a tool-bar button pressed by hand not named"
 grep -q "$bypass:4:" <<<"$out" && fail "a window's own callback handing its event on was named"
 grep -q "allowed_bypass_test.cpp:" <<<"$out" && fail "a call a file is allowed was named"
 expect "tests/gui/converted_test.cpp: no longer calls Vgm_MoveWidget" "an allowance no longer used not named"
@@ -55,5 +57,5 @@ grep -q "walk_step_test.cpp:[57]:" <<<"$out" && fail "opening an editor or readi
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "30 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the thirty faults"
+expect "31 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the thirty-one faults"

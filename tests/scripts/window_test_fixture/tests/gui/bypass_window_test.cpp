@@ -16,4 +16,5 @@ TEST_F(GridTest, TypingGoesIntoTheCell) {
   Vgm_MoveWidget(grid, 0, 0, 100, 160);
   update_win_pri_buttons(*s);
   Res_SendEvent(area, Ev_AreaResized);
+  Tkit_ToolBarPress(bar, commandRemarks);
 }
