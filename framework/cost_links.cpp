@@ -7,14 +7,10 @@
 #include "model/records/allocation_key.h"
 #include "model/settings_record.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 
 namespace {
 
-constexpr int rootTypeInvestment = 1;
-constexpr int rootTypeProductionCost = 3;
-constexpr int rootTypeLoans = 19;
-constexpr int rootTypeFinancingOther = 20;
-constexpr int rootTypeEquity = 8;
 constexpr int keyByteCommonCosts = 1;
 
 const CostCentreData* centre_data(const InputItem* item) {
@@ -106,13 +102,13 @@ std::vector<CentreProducts> centre_path_products(InputItem* centre, const std::i
 std::vector<CostLinkEntry> collect_centre_misfits(const std::vector<CentreProducts>& centres, int slot) {
   std::vector<CostLinkEntry> out;
   const ProjectData& data = slots[slot].data;
-  if (!data.itemRoot(rootTypeInvestment)) return out;
+  if (!data.itemRoot(rootInvestment)) return out;
   Walk walk{centres, data, out};
   const bool keys = data.image.allocationKeysEnabled != 0;
-  const int order[] = {rootTypeInvestment, rootTypeProductionCost, rootTypeLoans, rootTypeFinancingOther,
-                       rootTypeEquity};
+  // The groups whose items name a cost centre and a key.
+  const int order[] = {rootInvestment, rootProductionCosts, rootLoansA, rootLoansB, rootOtherDepreciation};
   for (int rootType : order) {
-    const bool keyOnly = rootType != rootTypeProductionCost;
+    const bool keyOnly = rootType != rootProductionCosts;
     if (keyOnly && !keys) continue;
     if (InputItem* root = data.itemRoot(rootType)) walk.tree(root->firstChild);
   }

@@ -56,22 +56,6 @@ int fake_entry_dialog(const WindowRequest& request) {
 }
 const WindowModule fakeEntryDialog = {.open = fake_entry_dialog};
 
-// A double click at a point of a grid as Qt delivers it: a press and a
-// release, then the double press and its release.
-void double_click_at(VgmWidget* grid, int x, int y) {
-  click_at(grid, x, y);
-  QWidget* target = grid->qt;
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
-  const QPointF point(x, y);
-  QMouseEvent twice(QEvent::MouseButtonDblClick, point, target->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(target, &twice);
-  QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-  Vgm_ProcessEvents();
-}
-
 using single_editor_tests::Rule;
 using single_editor_tests::SingleEditorTest;
 using single_editor_tests::rule_under;
