@@ -9,12 +9,6 @@
 #include "model/text/clipboard_number.h"
 #include "toolkit/gui/tkit_list.h"
 
-namespace {
-
-constexpr int pasteCellLimit = 200;
-
-}  // namespace
-
 bool selected_block(const InputGrid& g, GridBlock* b) {
   if (!Tkit_ListGetSelectedRange(g.grid, &b->firstColumn, &b->lastColumn, &b->firstRow, &b->lastRow)) return false;
   b->lastColumn = std::min(b->lastColumn, g.lastColumn);

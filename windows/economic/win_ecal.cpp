@@ -41,7 +41,6 @@ namespace {
 using namespace layout::win_ecal::Win1;
 using Values = ValuesPanelChildren;
 
-constexpr int cellLimit = 200;
 constexpr int inputKindKey = 3;
 
 struct CalculatorState : PrivateBlock {
@@ -216,7 +215,7 @@ void paste(VgmWidget* window, const char* text) {
   }
   c1 = std::min(c1, gridLastColumn);
   r1 = std::min(r1, gridShareRow);
-  std::vector<char> cell(cellLimit + 1, '\0');
+  std::vector<char> cell(pasteCellLimit + 1, '\0');
   for (int column = std::max(c0, 2); column <= c1; ++column) {
     bool read[5] = {};
     double values[5] = {};

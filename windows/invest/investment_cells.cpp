@@ -24,11 +24,11 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/invest/investment_rules.h"
 #include "windows/common/grid_block_text.h"
+#include "windows/common/input_grid.h"
 
 namespace {
 
 constexpr int textDisposal = 593;
-constexpr int cellLimit = 200;
 constexpr int colourPlain = 0;             // "Color1"
 constexpr int colourChanged = 2;           // "Color3"
 constexpr int colourLines = 8;             // "Color9"
@@ -274,14 +274,14 @@ void paste_investment_selection(InvestmentWindowState& s, const char* text) {
     b.lastRow = s.rows;
   }
   const int cursorColumn = Tkit_ListCursorColumn(s.input.grid), cursorRow = Tkit_ListCursorRow(s.input.grid);
-  std::vector<char> cell(cellLimit + 1, '\0');
+  std::vector<char> cell(pasteCellLimit + 1, '\0');
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     InvestmentEntry* e = entry_of_row(s, row);
     if (!e) continue;
     PastedValues in;
     bool any = false;
     for (int column = std::max(b.firstColumn, 1); column <= std::min(b.lastColumn, columnAmount); ++column) {
-      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), cellLimit)) continue;
+      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), pasteCellLimit)) continue;
       double v = 0.0;
       if (!parse_clipboard_number(cell.data(), &v)) continue;
       (column == columnQuantity ? in.quantity : column == columnPrice ? in.unitPrice : in.amount) = v;

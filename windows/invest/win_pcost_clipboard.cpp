@@ -19,11 +19,11 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/common/grid_block_text.h"
+#include "windows/common/input_grid.h"
 #include "windows/invest/cost_windows.h"
 
 namespace {
 
-constexpr int cellLimit = 200;
 constexpr int lastColumn = costColumnFixed;
 
 struct Block {
@@ -87,7 +87,7 @@ void cost_window::paste(VgmWidget* window, const char* text) {
     b.lastRow = s->rowCount;
   }
   const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-  std::vector<char> cell(cellLimit + 1, '\0');
+  std::vector<char> cell(pasteCellLimit + 1, '\0');
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     CostEntry* e = cost_window::entry(*s, row);
     if (!e) continue;
@@ -95,7 +95,7 @@ void cost_window::paste(VgmWidget* window, const char* text) {
     std::array<bool, 6> parsed{};
     bool any = false;
     for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
-      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), cellLimit)) continue;
+      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), pasteCellLimit)) continue;
       double v = 0.0;
       if (!parse_clipboard_number(cell.data(), &v)) continue;
       x[static_cast<std::size_t>(column)] = v;

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr std::size_t parentNameLimit = 51;  // room for "-%d" in a name of 63
-constexpr int pasteCellLimit = 200;
 constexpr int sharedCostTemplate = 2;  // every product's cost branch has the template of product 2
 constexpr double wholeShare = 100.0;
 constexpr const char* noShareText = "---";

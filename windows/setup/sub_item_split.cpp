@@ -1,6 +1,7 @@
 #include "windows/setup/sub_item_split.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/items/share_tree.h"
 #include "framework/item_edits.h"
@@ -35,6 +36,11 @@ const Block* block_of(const InputItem& item, ItemDataType type) {
 
 // Each copy is the item's block (its header, prices, rates, settings and
 // entries) with the amounts scaled.
+template <class Entry, class... Amounts>
+void scale_entries(std::vector<Entry>& entries, double f, Amounts... amounts) {
+  for (Entry& e : entries) ((e.*amounts *= f), ...);
+}
+
 std::unique_ptr<ItemData> split_investment(const InvestmentData& from, double f, int slot) {
   auto block = std::make_unique<InvestmentData>(from);
   const ProjectData& data = slots[slot].data;
@@ -53,30 +59,19 @@ std::unique_ptr<ItemData> split_cost(const CostData& from, double f) {
   block->image.quantity *= f;
   block->image.amount *= f;
   block->image.fixedAmount *= f;
-  for (CostEntry& e : block->entries) {
-    e.extraQuantity *= f;
-    e.extraAmount *= f;
-  }
+  scale_entries(block->entries, f, &CostEntry::extraQuantity, &CostEntry::extraAmount);
   return block;
 }
 
 std::unique_ptr<ItemData> split_sales(const SalesData& from, double f) {
   auto block = std::make_unique<SalesData>(from);
-  for (SalesEntry& e : block->entries) {
-    e.quantity *= f;
-    e.amount *= f;
-    e.furtherAmount *= f;
-  }
+  scale_entries(block->entries, f, &SalesEntry::quantity, &SalesEntry::amount, &SalesEntry::furtherAmount);
   return block;
 }
 
 std::unique_ptr<ItemData> split_financing(const FinancingData& from, double f) {
   auto block = std::make_unique<FinancingData>(from);
-  for (FinancingEntry& e : block->entries) {
-    e.paidIn *= f;
-    e.paidBack *= f;
-    e.fixedReturn *= f;
-  }
+  scale_entries(block->entries, f, &FinancingEntry::paidIn, &FinancingEntry::paidBack, &FinancingEntry::fixedReturn);
   return block;
 }
 

@@ -37,7 +37,6 @@ namespace {
 
 using namespace layout::win_disc::Win1;
 
-constexpr int pasteCellLimit = 200;
 constexpr int textTitle = 560;
 constexpr int textFirstPage = 562;
 constexpr int pageCount = 2;
