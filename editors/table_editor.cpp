@@ -379,6 +379,17 @@ std::string focus_cell_input_text(const TableEditorState& s) {
   return row >= 1 && row < s.rowCount() ? cell_text_for_input(s, grid, column, row) : std::string();
 }
 
+// A name is text: Cut, Copy and Paste act on the characters selected in
+// the line. As a number field's they read the name as a number, found none
+// and did nothing, and a pasted name was dropped.
+void set_input_line_edit_context(const TableEditorState& s) {
+  VgmWidget* names = editor_name_grid(s);
+  if (s.inputGrid && s.inputGrid == names && Tkit_ListFocusColumn(names) == nameColumn)
+    set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, s.slot);
+  else
+    set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s.slot);
+}
+
 void sync_input_line(TableEditorState& s) {
   VgmWidget* line = child(s, s.member->children.inputLine);
   // A refused entry stays in the input line until it is corrected or given up.
@@ -413,7 +424,7 @@ void sync_input_line(TableEditorState& s) {
     Tkit_EditSetText(line, row >= 1 && row < s.rowCount() ? cell_text_for_input(s, grid, column, row).c_str() : "");
     Vgm_Enable(line, 1);
   }
-  set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s.slot);
+  set_input_line_edit_context(s);
   update_edit_menu(s.window);
 }
 
@@ -631,7 +642,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
       s->applied = 0;
       const long result = Vgm_DefaultHandler(line, event, data);
       show_input_buttons(*s, true);
-      set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s->slot);
+      set_input_line_edit_context(*s);
       update_edit_menu(s->window);
       return result;
     }

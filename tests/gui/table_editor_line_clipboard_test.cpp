@@ -61,6 +61,10 @@ const EditorCell editorCells[] = {
     {"economic item editor, a value", WindowKind::economicItemEditor, any_item, 1, "IndLBox1", 2, 0, false},
     {"loan editor, a drawing", WindowKind::loanEditor, any_item, 2, "LoansLBox2", 3, 0, false},
 };
+// A name cell of a user's item, in the name grid.
+const EditorCell loanName{"loan editor, a name", WindowKind::loanEditor, user_named, 0, "LoansLBox", 1, 0, false};
+const EditorCell investmentName{"investment editor, a name", WindowKind::investmentEditor, user_named, 0,
+                                "InvestLBox", 1, 0, false};
 
 template <class F>
 void each_item(InputItem* node, F f) {
@@ -272,7 +276,6 @@ TEST_F(TableEditorLineClipboard, EachCommandLeavesTheLineAndTheCellAgreeingAndLo
 // A name typed on after Return is the name the item keeps: it was dropped
 // when the line was left, as a number typed on was.
 TEST_F(TableEditorLineClipboard, ANameTypedOnAfterReturnIsKept) {
-  const EditorCell loanName{"loan editor, a name", WindowKind::loanEditor, user_named, 0, "LoansLBox", 1, 0, false};
   run(fullExample, [&] {
     ASSERT_NO_FATAL_FAILURE(choose_table_editors());
     InputItem* item = nullptr;
@@ -288,6 +291,72 @@ TEST_F(TableEditorLineClipboard, ANameTypedOnAfterReturnIsKept) {
     user::ok(at.window);
     ASSERT_FALSE(Vgm_WindowExists(at.window));
     EXPECT_STREQ(item_name(item->nameNumber, item->listKind, 0, slot), "Development bank loan");
+  });
+}
+
+
+// A name being typed is text: Cut, Copy and Paste, from the Edit menu or by
+// their keys, act on the characters selected in the line, which the item
+// keeps when the line is left. The line took them for a number and found
+// none: Cut and Copy did nothing, a pasted name was dropped.
+struct NameCase {
+  const char* what;
+  const EditorCell* editor;
+  const char* typed;  // one word, unlike the name the item has: the line holds it alone
+  int command;
+  int key;                  // 0: from the Edit menu, else with Ctrl
+  const char* onClipboard;  // put there by another program first
+  const char* line;         // what the line shows after the command
+  const char* copied;       // what the clipboard then holds
+  const char* typedAfter;   // typed next, before Tab
+  const char* stored;       // the item's name after Tab and OK
+};
+// The cases run in turn on the same items: each types a name other than
+// the one the case before left.
+const NameCase nameCases[] = {
+    {"loan, Copy", &loanName, "Development", commandCopy, 0, "", "Development", "Development", "", "Development"},
+    {"loan, Cut", &loanName, "Credit", commandCut, 0, "", "", "Credit", "Bank", "Bank"},
+    {"loan, Paste", &loanName, "Development", commandPaste, 0, "Export credit", "Export credit", "Export credit", "",
+     "Export credit"},
+    {"loan, Ctrl+C", &loanName, "Credit", commandCopy, keys::C, "", "Credit", "Credit", "", "Credit"},
+    {"loan, Ctrl+X", &loanName, "Development", commandCut, keys::X, "", "", "Development", "Bank", "Bank"},
+    {"loan, Ctrl+V", &loanName, "Credit", commandPaste, keys::V, "Export credit", "Export credit", "Export credit", "",
+     "Export credit"},
+    {"investment, Cut", &investmentName, "Development", commandCut, 0, "", "", "Development", "Kiln", "Kiln"},
+    {"investment, Ctrl+V", &investmentName, "Credit", commandPaste, keys::V, "Kiln 2", "Kiln 2", "Kiln 2", "",
+     "Kiln 2"},
+};
+
+TEST_F(TableEditorLineClipboard, TheCommandsActOnANameBeingTyped) {
+  run(fullExample, [&] {
+    ASSERT_NO_FATAL_FAILURE(choose_table_editors());
+    user::ProgramCommands commands;
+    for (const NameCase& c : nameCases) {
+      SCOPED_TRACE(c.what);
+      InputItem* item = nullptr;
+      const OpenCell at = open_cell_of(*c.editor, &item);
+      ASSERT_TRUE(at.window && at.grid && at.line);
+      user::click_cell(at.grid, at.column, at.row);
+      ASSERT_NE(user::cell(at.grid, at.column, at.row), c.typed);
+      user::type(c.typed);
+      ASSERT_EQ(user::focused(), at.line);
+      user::double_click(at.line);  // the word typed selected
+      user::put_on_clipboard(c.onClipboard);
+      if (c.key)
+        user::press(c.key, keys::Control);
+      else
+        ASSERT_TRUE(user::choose_command(at.window, c.command));
+      EXPECT_EQ(user::clipboard(), c.copied);
+      EXPECT_EQ(user::text(at.line), c.line);
+      if (std::getenv("VARNOK_TEST_PICTURES"))
+        render_test_picture(at.window, std::string("table editor name line, ") + c.what);
+      user::type(c.typedAfter);
+      user::tab();
+      EXPECT_EQ(user::cell(at.grid, at.column, at.row), c.stored);
+      user::ok(at.window);
+      ASSERT_FALSE(Vgm_WindowExists(at.window));
+      EXPECT_STREQ(item_name(item->nameNumber, item->listKind, 0, slot), c.stored);
+    }
   });
 }
 
