@@ -1,6 +1,8 @@
 #include "framework/input_line_stand_in.h"
 
 #include "framework/entry_refusal.h"
+#include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_edit.h"
 
@@ -14,8 +16,14 @@ bool input_line_shows_cell(VgmWidget* line, bool taken, const std::string& cellT
   return parse_number_text(typed, &a, programSeparators) && parse_number_text(shown, &b, programSeparators) && a == b;
 }
 
+bool grid_takes_clipboard(VgmWidget* grid) {
+  const WindowContext* ctx = context_of_widget(grid);
+  const WindowModule* module = ctx ? registered_window(ctx->kind) : nullptr;
+  return module && module->measureSelection && module->copySelection && module->pasteSelection;
+}
+
 bool answer_clipboard_target(void* data, VgmWidget* line, VgmWidget* grid, bool taken, const std::string& cellText) {
-  if (!data || !grid || !input_line_shows_cell(line, taken, cellText)) return false;
+  if (!data || !grid || !grid_takes_clipboard(grid) || !input_line_shows_cell(line, taken, cellText)) return false;
   *static_cast<VgmWidget**>(data) = grid;
   return true;
 }

@@ -16,6 +16,12 @@ struct VgmWidget;
 // number). A refused entry that waits for its correction is the line's own.
 bool input_line_shows_cell(VgmWidget* line, bool taken, const std::string& cellText);
 
+// The grid's window copies, cuts and pastes its selected cells. A grid
+// without (the allocation keys' shares, the sensitivity changes) leaves the
+// commands to its line's text, which its cells take when the line is left:
+// standing in for it, the line lost a value pasted after Return.
+bool grid_takes_clipboard(VgmWidget* grid);
+
 // The answer to Ev_ClipboardTarget (data: where the target goes): the grid,
 // when the line shows its cell. True when it answered: the line then has
 // nothing left to take when it loses the focus.

@@ -4,6 +4,7 @@
 // keys that cannot be deleted or no longer fit, and the centres offered.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,6 +197,61 @@ TEST_F(AllocationKeys, ASavedAndAssignedUserKeySpreadsTheItemsShares) {
     std::vector<double> shares = item_allocation_shares(*item, p, slot);
     shares.resize(4);
     EXPECT_EQ(shares, expected[p]) << "product " << p;
+  }
+}
+
+// The clipboard keys in the share line of a new key: the share grid has
+// no clipboard of its own, so the keys act on the line's text, which the
+// cell takes when the line is left, whether or not the share was taken by
+// Return first. The line stood for the grid after Return: a paste there
+// was lost, and a copy or cut took nothing.
+struct ShareLineCase {
+  const char* what;
+  int key;                  // Ctrl with it
+  bool typedOn;             // 5 typed after Return
+  const char* onClipboard;  // put there by another program first
+  const char* copied;       // what the clipboard then begins with (null: what was put there)
+  double stored;            // the share the saved key holds
+};
+const ShareLineCase shareLineCases[] = {
+    {"after Return, Copy", keys::C, false, "", "7", 7},
+    {"after Return, Cut", keys::X, false, "", "7", 0},
+    {"after Return, Paste", keys::V, false, "60", nullptr, 60},
+    {"typed on after Return", 0, true, "", "", 75},
+    {"typed on after Return, Paste", keys::V, true, "60", nullptr, 60},
+};
+
+TEST_F(AllocationKeys, TheShareLinesClipboardKeysLoseNothing) {
+  open_investment();
+  user::ProgramCommands commands;
+  for (const ShareLineCase& c : shareLineCases) {
+    SCOPED_TRACE(c.what);
+    std::string copied, line, kept;
+    run_keys({[&](VgmWidget* w) {
+      press(w, "NewBut");
+      VgmWidget* grid = editor(w, "ShareLBox");
+      user::type_into_cell(grid, 1, 1, "7");
+      if (c.typedOn) user::type("5");
+      user::put_on_clipboard(c.onClipboard);
+      if (c.key) user::press(c.key, keys::Control);
+      copied = user::clipboard();
+      line = user::text(editor(w, "Inputline"));
+      user::tab();
+      // The rest of the hundred to the second product: Save is usable
+      // only when the shares add up to 100.
+      char rest[32];
+      std::snprintf(rest, sizeof rest, "%g", 100.0 - c.stored);
+      user::type_into_cell(grid, 1, 2, rest);
+      user::type_into_cell(grid, 1, 3, "0");
+      press(w, "SaveBut");
+      kept = allocation_key_cell(w, 2, 7);
+      system_close(w);
+    }});
+    const std::string expectedCopy = c.copied ? c.copied : c.onClipboard;
+    EXPECT_EQ(copied.rfind(expectedCopy, 0), 0u) << copied;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2f %%", c.stored);
+    EXPECT_EQ(kept, shown) << "the line showed " << line;
   }
 }
 

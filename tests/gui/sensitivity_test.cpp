@@ -17,6 +17,7 @@
 #include "model/records/econ_item_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/result_tree.h"
 #include "print/print_list.h"
@@ -495,6 +496,49 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
   EXPECT_EQ(static_cast<double>(slots[0].data.image.sensTargetB), 50.0);  // OK keeps the target
   EXPECT_EQ(slots[0].data.sensListHead, nullptr);                         // freed with the sensitivity window
   EXPECT_EQ(closeReason, closeIdle);
+}
+
+// A change typed on after Return in either window's input line is the
+// change the cell takes when the line is left: it was taken once per visit
+// of the line, so that the digits typed after Return were dropped.
+TEST_F(SensitivityTest, AChangeTypedOnAfterReturnIsTakenWhenTheLineIsLeft) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  slots[0].resultsValid = 1;
+  slots[0].viewMode = 1;
+  slots[0].currentInputItem = simple_sales_item(0);
+  answerYesNoCancel = 3;
+  std::string change, steps;
+  onModal = [&](VgmWidget* w) {
+    if (Vgm_ChildByName(w, "EntryLBox")) {
+      add_sales_entry(w);
+      VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
+      user::click_cell(entries, stepsColumn, 1);
+      type_over_line(Vgm_ChildByName(w, "InputTEd"), "-2");
+      user::press(keys::Return);
+      user::type("5");
+      user::click_cell(Vgm_ChildByName(w, "ItemLBox"), itemNameColumn, salesRow);
+      steps = user::cell(entries, stepsColumn, 1);
+      user::cancel(w);
+      return;
+    }
+    if (!Vgm_ChildByName(w, "LBox")) return;
+    VgmWidget* list = Vgm_ChildByName(w, "LBox");
+    user::click_cell(list, priceChangeColumn, 1);
+    user::type("-1");
+    user::press(keys::Return);
+    user::type("5");
+    user::tab();
+    change = user::cell(list, priceChangeColumn, 1);
+    EXPECT_TRUE(keep_picture(w, "sensitivity_window_typed_on"));
+    user::click(Vgm_ChildByName(w, "SwitchBBut"));
+    user::cancel(w);
+  };
+  open_win_sens(0);
+  double v = 0.0;
+  ASSERT_TRUE(parse_number_text(change, &v, 0)) << change;
+  EXPECT_EQ(v, -15.0) << "the sensitivity window";
+  ASSERT_TRUE(parse_number_text(steps, &v, 0)) << steps;
+  EXPECT_EQ(v, -25.0) << "the switching window";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/data_blocks/sales_data.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
+#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/text/messages.h"
@@ -341,6 +342,79 @@ TEST_F(StructureEditor, TheDialogCreatesTheSubItems) {
   EXPECT_NEAR(sumA / sumB, 1.5, 1e-9);
   EXPECT_EQ(item->window, nullptr);
   EXPECT_EQ(item->workCopy, nullptr);
+}
+
+// The clipboard keys in the input line after a share was typed into the
+// first of two new rows: after Return the keys act on the selected cell,
+// and the line then shows what the cell holds; a value typed on after
+// Return is a new value. Before, they acted on the line's text, a cut left
+// the share in the cell, and a value pasted or typed on after Return was
+// dropped when the line was left.
+struct LineCase {
+  const char* what;
+  int key;                  // Ctrl with it
+  const char* typed;        // taken by Return
+  const char* typedOn;      // typed after Return (null: nothing)
+  const char* onClipboard;  // put there by another program first
+  const char* copied;       // what the clipboard then begins with (null: what was put there)
+  double share;             // the row's share after Tab, and what its sub-item gets
+};
+const LineCase lineCases[] = {
+    {"after Return, Copy", keys::C, "6", nullptr, "", "6", 6},
+    {"after Return, Cut", keys::X, "6", nullptr, "", "6", 0},
+    {"after Return, Paste", keys::V, "6", nullptr, "25", nullptr, 25},
+    {"typed on after Return", 0, "6", "5", "", "", 65},
+    // The line holds names as well as shares: a paste goes in at the caret.
+    {"typed on after Return, Paste", keys::V, "0.1", "2", "5", nullptr, 0.125},
+};
+
+double amount_of(const InputItem* item) {
+  const auto* d = item ? dynamic_cast<const InvestmentData*>(item->data.get()) : nullptr;
+  double sum = 0.0;
+  if (d)
+    for (const InvestmentEntry& e : d->entries) sum += e.amount;
+  return sum;
+}
+
+TEST_F(StructureEditor, TheInputLinesClipboardKeysLeaveTheLineAndTheCellAgreeing) {
+  user::ProgramCommands commands;
+  for (const LineCase& c : lineCases) {
+    SCOPED_TRACE(c.what);
+    InputItem* item = investment();  // each case a leaf of its own
+    ASSERT_NE(item, nullptr);
+    const double whole = amount_of(item);
+    ASSERT_GT(whole, 0.0);
+    std::string copied, line, cell, cellAfterTab;
+    then([&](VgmWidget* w) {
+      enter(Vgm_ChildByName(Vgm_ChildByName(w, "AddPanel"), "CountTEd"), "2");
+      user::click(Vgm_ChildByName(w, "AddBut"));
+      VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+      user::type_into_cell(grid, subItemShareColumn, 1, c.typed);
+      if (c.typedOn) user::type(c.typedOn);
+      user::put_on_clipboard(c.onClipboard);
+      if (c.key) user::press(c.key, keys::Control);
+      copied = user::clipboard();
+      line = user::text(Vgm_ChildByName(w, "InputTEd"));
+      cell = user::cell(grid, subItemShareColumn, 1);
+      if (c.key == keys::X) keep_picture(w, "win_edit_structure_line_cut");
+      user::tab();
+      cellAfterTab = user::cell(grid, subItemShareColumn, 1);
+      user::ok(w);
+    });
+    open_window(WindowKind::structureEditor, item, slot);
+    const std::string expectedCopy = c.copied ? c.copied : c.onClipboard;
+    EXPECT_EQ(copied.rfind(expectedCopy, 0), 0u) << copied;
+    double shownLine = -1.0, shownCell = -2.0, shownAfterTab = -3.0;
+    ASSERT_TRUE(parse_number_text(line, &shownLine, 0)) << line;
+    ASSERT_TRUE(parse_number_text(cellAfterTab, &shownAfterTab, 0)) << cellAfterTab;
+    if (!c.typedOn) {
+      ASSERT_TRUE(parse_number_text(cell, &shownCell, 0)) << cell;
+      EXPECT_EQ(shownLine, shownCell) << "the line and its cell disagree";
+    }
+    EXPECT_NEAR(shownAfterTab, c.share, 0.006);  // the grid shows two decimals
+    ASSERT_NE(item->firstChild, nullptr);
+    EXPECT_NEAR(amount_of(item->firstChild), whole * c.share / 100.0, 1e-6);
+  }
 }
 
 // The count of rows to add: a text that is no count up to the free rows is

@@ -10,6 +10,7 @@
 #include "framework/commands.h"
 #include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_line_stand_in.h"
 #include "framework/menus.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
@@ -84,6 +85,12 @@ void update_delete_button(VgmWidget* window, const StructureEditorState& s) {
   Vgm_Enable(Vgm_Child(window, DeleteBut), Vgm_HasFocus(grid) && r > s.storedCount && r <= s.count ? 1 : 0);
 }
 
+// The input line's text of the grid's focus cell.
+std::string focus_cell_line_text(VgmWidget* window, const StructureEditorState& s) {
+  VgmWidget* grid = Vgm_Child(window, SubLBox);
+  return sub_item_cell_text(s, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid), SubItemForm::line);
+}
+
 void sync_input_line(VgmWidget* window) {
   StructureBlock* b = recipe_block<StructureBlock>(window);
   if (!b) return;
@@ -93,7 +100,7 @@ void sync_input_line(VgmWidget* window) {
   if (Vgm_HasFocus(grid)) {
     const int column = Tkit_ListFocusColumn(grid), row = Tkit_ListFocusRow(grid);
     Tkit_ListSetCursor(grid, column, row);
-    Tkit_EditSetText(line, sub_item_cell_text(b->state, column, row, SubItemForm::line).c_str());
+    Tkit_EditSetText(line, focus_cell_line_text(window, b->state).c_str());
     set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, slot);
     Vgm_Enable(line, 1);
   } else {
@@ -267,10 +274,29 @@ long line_event(VgmWidget* line, int event, void* data) {
       sync_input_line(window);
       return result;
     }
-    case Ev_EditKey:
-      return handle_cell_editor_key(Vgm_Child(window, SubLBox), Ev_Key, line, b->inputClicked ? 1 : 0,
-                                    [window](VgmWidget*, VgmWidget*) { commit_input_line(window); }, anyCharacter);
-    case Ev_EditAccepted: return 0;
+    case Ev_EditKey: {
+      const std::string before = Tkit_EditText(line);
+      const long result =
+          handle_cell_editor_key(Vgm_Child(window, SubLBox), Ev_Key, line, b->inputClicked ? 1 : 0,
+                                 [window](VgmWidget*, VgmWidget*) { commit_input_line(window); }, anyCharacter);
+      // Typing on after a value was taken makes a new value to take.
+      if (Vgm_HasFocus(line) && Tkit_EditText(line) != before) b->state.applyGuard = 0;
+      return result;
+    }
+    case Ev_EditAccepted:
+      // What the program wrote into the line is a new value, as one typed.
+      if (data) b->state.applyGuard = 0;
+      return 0;
+    case Ev_ClipboardTarget:
+      if (answer_clipboard_target(data, line, Vgm_Child(window, SubLBox), b->state.applyGuard != 0,
+                                  focus_cell_line_text(window, b->state)))
+        b->state.applyGuard = 1;
+      return 0;
+    case Ev_CommitEdit:
+      // After a command on the cells the line stood for: their new value.
+      if (b->state.applyGuard && !entry_refused(line))
+        Tkit_EditSetText(line, focus_cell_line_text(window, b->state).c_str());
+      return 0;
     default: return handle_edit_event(line, event);
   }
 }
