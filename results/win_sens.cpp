@@ -124,6 +124,18 @@ long draw_cell(VgmWidget* list, SensitivityState* s) {
   return 0;
 }
 
+// While the list has the focus the input line shows its focus cell's
+// change ("---" as nothing), so that the line never shows a change the
+// cell does not hold.
+void reload_input_line(VgmWidget* window, const SensitivityState& s) {
+  VgmWidget* list = list_of(window);
+  if (!Vgm_HasFocus(list)) return;
+  const int column = Tkit_ListFocusColumn(list), row = Tkit_ListFocusRow(list);
+  std::string text = column >= 1 && row >= 1 ? cell_text(s, row, column) : std::string();
+  if (text == "---") text.clear();
+  Tkit_EditSetText(Vgm_Child(window, InputTEd), text.c_str());
+}
+
 // The typed value into the selected block of the page.
 void apply_typed_change(VgmWidget* window, SensitivityState* s) {
   if (s->applyGuard) return;
@@ -171,6 +183,11 @@ long list_event(VgmWidget* list, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(list);
   if (event == Ev_DrawCell) return draw_cell(list, s);
   if (event == Ev_Key) return editor_key(list, event, s);
+  if (event == Ev_FocusCellMoved) {
+    const long result = Tkit_ListDefaultEvent(list, event, data);
+    reload_input_line(window, *s);
+    return result;
+  }
   if (event == Ev_CellClick) {
     long result = Tkit_ListDefaultEvent(list, event, data);
     select_header_line(list, event);
@@ -226,6 +243,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
       const long result = Vgm_DefaultHandler(line, event, data);
       s->inputPressed = 0;
       apply_typed_change(window, s);
+      reload_input_line(window, *s);
       show_input_buttons(window, false);
       return result;
     }

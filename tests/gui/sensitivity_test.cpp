@@ -500,7 +500,8 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
 
 // A change typed on after Return in either window's input line is the
 // change the cell takes when the line is left: it was taken once per visit
-// of the line, so that the digits typed after Return were dropped.
+// of the line, so that the digits typed after Return were dropped. The
+// line then shows the change of the cell the keys move to.
 TEST_F(SensitivityTest, AChangeTypedOnAfterReturnIsTakenWhenTheLineIsLeft) {
   simple(0, 5.0, "SIMPLE.Q30");
   slots[0].resultsValid = 1;
@@ -530,6 +531,13 @@ TEST_F(SensitivityTest, AChangeTypedOnAfterReturnIsTakenWhenTheLineIsLeft) {
     user::tab();
     change = user::cell(list, priceChangeColumn, 1);
     EXPECT_TRUE(keep_picture(w, "sensitivity_window_typed_on"));
+    // Back over the cells by the arrow keys: the line shows each cell's
+    // change, where it went on showing the one typed.
+    VgmWidget* line = Vgm_ChildByName(w, "InputTEd");
+    user::press(keys::Left);
+    EXPECT_EQ(user::text(line), user::cell(list, priceChangeColumn, 1));
+    user::press(keys::Left);
+    EXPECT_EQ(user::text(line), user::cell(list, priceChangeColumn - 1, 1));
     user::click(Vgm_ChildByName(w, "SwitchBBut"));
     user::cancel(w);
   };
