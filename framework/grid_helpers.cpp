@@ -81,6 +81,31 @@ int find_selected_cell(VgmWidget* grid) {
   return 0;
 }
 
+KeptGridSelection keep_grid_selection(VgmWidget* widget) {
+  KeptGridSelection kept;
+  if (!widget || Vgm_WidgetClass(widget) != VgmClass_List) return kept;
+  kept.grid = widget;
+  kept.cursorColumn = Tkit_ListCursorColumn(widget);
+  kept.cursorRow = Tkit_ListCursorRow(widget);
+  if (Tkit_ListFirstSelected(widget)) {
+    do {
+      kept.cells.emplace_back(Tkit_ListCursorColumn(widget), Tkit_ListCursorRow(widget));
+    } while (Tkit_ListNextSelected(widget));
+  }
+  Tkit_ListSetCursor(widget, kept.cursorColumn, kept.cursorRow);
+  return kept;
+}
+
+void restore_grid_selection(const KeptGridSelection& kept) {
+  if (!kept.grid || kept.cells.empty() || !Vgm_WindowExists(Vgm_WindowOf(kept.grid))) return;
+  if (Tkit_ListSelectedCount(kept.grid) > 0) return;
+  for (const auto& [column, row] : kept.cells) {
+    Tkit_ListSetCursor(kept.grid, column, row);
+    Tkit_ListSelectCursor(kept.grid);
+  }
+  Tkit_ListSetCursor(kept.grid, kept.cursorColumn, kept.cursorRow);
+}
+
 void paint_blank_cell(VgmWidget* grid) {
   if (!Tkit_ListIsCursorSelected(grid)) return;
   VgmRect rect;

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "toolkit/gui/vgm_types.h"
 
@@ -28,6 +30,18 @@ void select_header_line(VgmWidget* grid, int event);
 // The first selected cell (row by row, headings included) becomes the
 // cursor cell: non-zero. With none selected the cursor stays: 0.
 int find_selected_cell(VgmWidget* grid);
+// The cells a grid has selected and its cursor cell, kept over a dialog:
+// the dialog takes the focus, and a grid that loses it gives up its
+// selection, which the command after the dialog works on (a paste through
+// its percentage dialog found no cell). Not a grid: nothing kept.
+struct KeptGridSelection {
+  VgmWidget* grid = nullptr;
+  int cursorColumn = 0, cursorRow = 0;
+  std::vector<std::pair<int, int>> cells;  // column, row
+};
+KeptGridSelection keep_grid_selection(VgmWidget* widget);
+// Selects the kept cells again when the grid has none selected now.
+void restore_grid_selection(const KeptGridSelection& kept);
 // Inside event 212: a selected cell outside the data is painted unselected.
 void paint_blank_cell(VgmWidget* grid);
 // After the cell at the grid's cursor was drawn: two lines along its

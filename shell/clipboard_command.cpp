@@ -107,7 +107,7 @@ void carry_out(VgmWidget* target, int cls, int mode) {
 
 }  // namespace
 
-void run_clipboard_command(VgmWidget* window, int mode, int slot) {
+void run_clipboard_command(VgmWidget* window, int mode, int slot, VgmWidget* focus) {
   if (slot < 0 || slot >= slotCount) return;
   commandSlot = slot;
   EditContext& ec = slots[slot].editContext;
@@ -123,7 +123,7 @@ void run_clipboard_command(VgmWidget* window, int mode, int slot) {
       ec.fieldKind = static_cast<std::int16_t>(FieldKind::chart);
     }
   } else {
-    target = focused_widget(window);
+    target = focus ? focus : focused_widget(window);
   }
   if (!target) return;
   if (field_kind_of(ec) == FieldKind::resultsSummary) {

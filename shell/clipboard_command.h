@@ -10,7 +10,10 @@
 
 struct VgmWidget;
 
-void run_clipboard_command(VgmWidget* window, int mode, int slot);
+// focus: the widget that had the focus when the command was chosen, where
+// a dialog in between (the paste's percentage) has taken it; else the
+// window's focus widget.
+void run_clipboard_command(VgmWidget* window, int mode, int slot, VgmWidget* focus = nullptr);
 // The length of the copy text of the target (0: nothing to copy).
 long measure_clipboard_text(VgmWidget* target, int widgetClass);
 // Fills buffer (measured size + 1); 1 when it is to go to the clipboard, 0

@@ -7,6 +7,7 @@
 #include "engine/calc_run.h"
 #include "framework/close_protocol.h"
 #include "framework/comparison_columns.h"
+#include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
@@ -231,7 +232,9 @@ void percentage_clipboard_command(CommandTarget& t) {
   const bool askPercent = !(Vgm_IsEditClass(focus) && field_kind_of(saved) == FieldKind::text);
   if (askPercent) {
     const WindowFrameworkHooks& hooks = window_framework_hooks();
+    const KeptGridSelection kept = keep_grid_selection(focus);
     const int confirmed = mode == clipboardCopyShare ? hooks.askSharePercent(s) : hooks.askPastePercent(s);
+    restore_grid_selection(kept);
     if (!confirmed) return;
     // Activating the dialog cleared what the focused field had declared.
     ec.fieldKind = saved.fieldKind;
@@ -240,7 +243,9 @@ void percentage_clipboard_command(CommandTarget& t) {
     ec.cutDecimals = saved.cutDecimals;
     for (int i = 0; i < 4; ++i) ec.gridSelection[i] = saved.gridSelection[i];
   }
-  run_clipboard_command(t.window, mode, s);
+  // The dialog took the focus, and it comes back only once the window
+  // system has made the window active again.
+  run_clipboard_command(t.window, mode, s, askPercent ? focus : nullptr);
   set_edit_context(field_kind_of(saved), saved.cutInteger, saved.cutReal, saved.cutDecimals, permissions_of(saved), s);
   rebuild_command_menus(t);
 }

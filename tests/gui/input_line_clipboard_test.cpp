@@ -172,6 +172,30 @@ TEST_F(InputLineClipboard, FromTheGridTheLineFollowsTheCells) {
   });
 }
 
+// Edit > Paste... with its dialog: the dialog takes the focus from the grid,
+// which gives up its selection; the paste then found no cell to fill and
+// pasted nothing. OK in the dialog pastes into the cell chosen before it.
+TEST_F(InputLineClipboard, APasteThroughItsDialogFillsTheChosenCell) {
+  run(fullExample, [&] {
+    user::ProgramCommands commands(true);
+    // The paste's dialog confirmed by its OK, as it shows the percentage.
+    Vgm_SetModalHook([](VgmWidget* dialog) { user::ok(dialog); });
+    for (const GridWindow& g : gridWindows) {
+      SCOPED_TRACE(g.what);
+      const OpenGrid opened = open_grid_of(g);
+      ASSERT_TRUE(opened.window && opened.grid && opened.line);
+      VgmWidget *window = opened.window, *grid = opened.grid;
+      user::put_on_clipboard("777");
+      user::click_cell(grid, g.column, g.row);
+      ASSERT_TRUE(user::choose_command(window, commandPaste));
+      Vgm_ProcessEvents();
+      EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00");
+      ASSERT_TRUE(cancel_and_close(window));
+    }
+    Vgm_SetModalHook(nullptr);
+  });
+}
+
 // While a value is being typed the commands act on the line's text: a cut
 // leaves 0 in the line, and Return then takes that 0 into the cell.
 TEST_F(InputLineClipboard, WhileTypingTheCommandsActOnTheTypedValue) {

@@ -416,14 +416,16 @@ bool find_command(VgmMenu* menu, int command, VgmMenu** holder, int* index) {
 
 }  // namespace
 
-ProgramCommands::ProgramCommands() {
+ProgramCommands::ProgramCommands(bool percentageDialogs) {
   frameworkBefore = window_framework_hooks();
   shellBefore = shell_hooks();
   install_command_dispatch();
   WindowFrameworkHooks hooks = window_framework_hooks();
   hooks.runMenuCommand = [](VgmWidget* w) { shell_hooks().runMenuCommand(w); };
-  hooks.askSharePercent = [](int) { return 1; };
-  hooks.askPastePercent = [](int) { return 1; };
+  if (!percentageDialogs) {
+    hooks.askSharePercent = [](int) { return 1; };
+    hooks.askPastePercent = [](int) { return 1; };
+  }
   set_window_framework_hooks(hooks);
 }
 

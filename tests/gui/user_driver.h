@@ -99,10 +99,12 @@ void cancel(VgmWidget* window);
 // The program's menu commands at work as in the running program for the
 // life of the object (the command dispatch of the program: the clipboard
 // commands among others). A percentage the copy-a-share and paste commands
-// ask for is confirmed as its dialog shows it (the edit context's).
+// ask for is confirmed as its dialog shows it (the edit context's); with
+// percentageDialogs the program's own dialogs come instead, for the test to
+// answer from a modal hook (Vgm_SetModalHook), as the user does.
 class ProgramCommands {
  public:
-  ProgramCommands();
+  explicit ProgramCommands(bool percentageDialogs = false);
   ~ProgramCommands();
   ProgramCommands(const ProgramCommands&) = delete;
   ProgramCommands& operator=(const ProgramCommands&) = delete;
