@@ -57,6 +57,12 @@ struct Refusal {
 // The texts the program has for these fields (their labels, without the
 // colon) and the bounds each field keeps.
 const Refusal refusals[] = {
+    // The depreciation's fields show again together whenever one is taken:
+    // a refused life was overwritten by the old one as the focus came back.
+    {typed::invest_table, "investment", "DepreciationPanel/LifeTEd", "8", "-10",
+     "Length takes a number of years of 0 or more."},
+    {typed::invest_table, "investment", "DepreciationPanel/LifeTEd", "8", "ten",
+     "Length takes a number of years of 0 or more."},
     {typed::invest_table, "production cost", "CurrencyPanel/EscalationTEd", "3", "3%", "Escalation takes a number."},
     {typed::invest_table, "production cost", "FormPanel/QuantityTEd", "1", "one", "Quantity takes a number."},
     {typed::invest_table, "production cost", "FormPanel/PriceTEd", "30", "30 EUR", "Unit price takes a number."},

@@ -56,7 +56,12 @@ VgmWidget* depreciation_child(VgmWidget* window, int child) {
   return Vgm_Child(Vgm_Child(window, DepreciationPanel), child);
 }
 
-void show_value(VgmWidget* field, double v) { show_field_number(field, v, 2); }
+// The depreciation's fields show again together whenever one is taken; a
+// refused entry stays in its field for correction (a life refused as the
+// message box took the focus from the next field went back to the old one).
+void show_value(VgmWidget* field, double v) {
+  if (!entry_refused(field)) show_field_number(field, v, 2);
+}
 
 // ---- depreciation ---------------------------------------------------------------------------
 
