@@ -54,6 +54,12 @@ VgmMenu* menu_of(const CommandTarget& t, int parentItem) {
   return Vgm_MenuBarFindMenu(t.menuBar, parentItem);
 }
 
+// The field's window in front again and the field holding the keys.
+void give_focus_back(VgmWidget* field, VgmWidget* window) {
+  Vgm_ActivateWindow(window);
+  if (field != window) Vgm_SetFocus(field);
+}
+
 void check_command(VgmMenu* menu, int command, int on) {
   if (!menu) return;
   int at = Vgm_MenuFindItem(menu, command);
@@ -227,6 +233,7 @@ void percentage_clipboard_command(CommandTarget& t) {
   const int s = t.slot;
   const int mode = t.command == commandCopyShare ? clipboardCopyShare : clipboardPaste;
   VgmWidget* focus = focused_widget(t.window);
+  VgmWidget* focusWindow = focus ? Vgm_WindowOf(focus) : nullptr;
   EditContext& ec = slots[s].editContext;
   const EditContext saved = ec;
   const bool askPercent = !(Vgm_IsEditClass(focus) && field_kind_of(saved) == FieldKind::text);
@@ -235,6 +242,10 @@ void percentage_clipboard_command(CommandTarget& t) {
     const KeptGridSelection kept = keep_grid_selection(focus);
     const int confirmed = mode == clipboardCopyShare ? hooks.askSharePercent(s) : hooks.askPastePercent(s);
     restore_grid_selection(kept);
+    // The field's window may have closed meanwhile; else the field has the
+    // keys again, as before the dialog.
+    if (focus && !Vgm_WindowExists(focusWindow)) return;
+    if (focus) give_focus_back(focus, focusWindow);
     if (!confirmed) return;
     // Activating the dialog cleared what the focused field had declared.
     ec.fieldKind = saved.fieldKind;

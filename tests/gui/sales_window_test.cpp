@@ -35,6 +35,7 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
+#include "windows/setup/setup_windows.h"
 #include "user_driver.h"
 
 namespace {
@@ -208,6 +209,48 @@ TEST_F(SalesWindow, CutsShareCopiesAndPastes) {
   select(1, 1, 3, 1);
   EXPECT_EQ(copied(commandCopy), "2.000000\t5.000000\t10.000000");
   expect_row(1, 2, 5, 10, "copy leaves the row");
+}
+
+// The percentage typed into the program's own dialog, as a user does: the
+// command then acts on the cells selected before the dialog opened, and
+// the grid has the keys again.
+TEST_F(SalesWindow, ThePercentageDialogActsOnTheGridItCameFrom) {
+  register_window(WindowKind::sharePercent, sharePercentDialog);
+  register_window(WindowKind::pastePercent, pastePercentDialog);
+  user::ProgramCommands dialogs(true);
+  struct Case {
+    const char* what;
+    int command;
+    const char* percent;
+    const char* button;
+    const char* onClipboard;
+    const char* clipboardAfter;
+    double q, p, a;  // row 1 after the command; typed before: 10 at 3
+  };
+  // Hand computation: 40 % of 10, 3 and 30 copied, 60 % kept (the price
+  // stays); 50 % of the pasted 10 at 3.
+  const Case cases[] = {
+      {"share copied", commandCopyShare, "40", "OkBut", "", "4.000000\t3.000000\t12.000000", 6, 3, 18},
+      {"share cancelled", commandCopyShare, "40", "CancelBut", "", "", 10, 3, 30},
+      {"paste at 50 %", commandPaste, "50", "OkBut", "10\t3\t30", "10\t3\t30", 5, 3, 15},
+      {"paste cancelled", commandPaste, "50", "CancelBut", "20\t3\t60", "20\t3\t60", 10, 3, 30},
+  };
+  open();
+  for (const Case& c : cases) {
+    // The clipboard filled first: Paste is offered once the cells are chosen.
+    user::put_on_clipboard(c.onClipboard);
+    type_row(1, 10, 3);
+    select(1, 1, 3, 1);
+    VgmWidget* focus = Vgm_FocusWidget();
+    then([&c](VgmWidget* w) {
+      user::enter(Vgm_ChildByName(w, "PercentTEd"), c.percent);
+      user::click(Vgm_ChildByName(w, c.button));
+    });
+    EXPECT_TRUE(user::choose_command(window, c.command)) << c.what;
+    EXPECT_EQ(user::clipboard(), c.clipboardAfter) << c.what;
+    expect_row(1, c.q, c.p, c.a, c.what);
+    EXPECT_EQ(Vgm_FocusWidget(), focus) << c.what;
+  }
 }
 
 TEST_F(SalesWindow, DefaultsStoredByOkDeleteTheBlock) {
