@@ -13,7 +13,6 @@
 #include "framework/project_view.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
-#include "model/text/number_text.h"
 #include "model/tree/input_item.h"
 #include "outline_driver.h"
 #include "shell/node_window.h"
@@ -21,6 +20,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "unchanged_fixture.h"
+#include "tools/samples/sample_setup.h"
 #include "user_driver.h"
 
 namespace {
@@ -43,17 +43,6 @@ const GridWindow gridWindows[] = {
     {"investment window, an amount", WindowKind::investment, false, "GridLBox", "Inputline", 3, 1},
 };
 
-template <class F>
-void each_item(InputItem* node, F f) {
-  for (; node; node = node->nextSibling) {
-    f(node);
-    each_item(node->firstChild, f);
-  }
-}
-
-// The number a text shows (the program's separators): false when none.
-bool number_of(std::string text, double* v) { return parse_number_text(text, v, 0) != 0; }
-
 class InputLineClipboard : public UnchangedTest {
  protected:
   // The first leaf whose line opens a window of the kind, one with a data
@@ -61,7 +50,7 @@ class InputLineClipboard : public UnchangedTest {
   // project's).
   InputItem* find_item(WindowKind kind) const {
     InputItem* found = nullptr;
-    each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
+    samples::for_each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
       if (i->level == 0 || i->firstChild || node_window_kind(i, slot) != kind) return;
       if (!found || (!found->data && i->data)) found = i;
     });
@@ -101,8 +90,8 @@ class InputLineClipboard : public UnchangedTest {
   // The line shows the cell's value: the same number.
   static void expect_line_shows_cell(VgmWidget* line, VgmWidget* grid, int column, int row) {
     double shown = 0.0, held = 0.0;
-    ASSERT_TRUE(number_of(user::text(line), &shown)) << user::text(line);
-    ASSERT_TRUE(number_of(user::cell(grid, column, row), &held)) << user::cell(grid, column, row);
+    ASSERT_TRUE(user::shown_number(user::text(line), &shown)) << user::text(line);
+    ASSERT_TRUE(user::shown_number(user::cell(grid, column, row), &held)) << user::cell(grid, column, row);
     EXPECT_DOUBLE_EQ(shown, held) << "line " << user::text(line) << ", cell " << user::cell(grid, column, row);
   }
 };
@@ -215,7 +204,7 @@ TEST_F(InputLineClipboard, WhileTypingTheCommandsActOnTheTypedValue) {
       EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00") << "nothing taken yet";
       ASSERT_TRUE(user::choose_command(window, commandCut));
       double shown = -1.0;
-      ASSERT_TRUE(number_of(user::text(line), &shown)) << user::text(line);
+      ASSERT_TRUE(user::shown_number(user::text(line), &shown)) << user::text(line);
       EXPECT_EQ(shown, 0.0);
       EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00") << "nothing taken yet";
       user::press(keys::Return);

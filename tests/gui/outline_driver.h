@@ -51,17 +51,25 @@ inline bool show_item(InputItem* item, int slot) {
   return item->outlineLine != nullptr;
 }
 
-// A click on the text of the item's line: the line becomes the current one
-// and the outline, in the project window in front, takes the keys.
-inline bool click_item(InputItem* item, int slot) {
+// The item's line made the current one and scrolled into view, its
+// window in front: where the line stands, for a click on it.
+inline bool line_in_front(InputItem* item, int slot, VgmRect* r) {
   if (!show_item(item, slot)) return false;
   VgmWidget* outline = outline_of(slot);
   Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(item->outlineLine));
   Tkit_TreeShowCursor(outline);
   Vgm_ProcessEvents();
-  VgmRect r;
-  if (Tkit_TreeLineRect(outline, static_cast<VgmLine*>(item->outlineLine), &r) != 1) return false;
+  if (Tkit_TreeLineRect(outline, static_cast<VgmLine*>(item->outlineLine), r) != 1) return false;
   user::activate(Vgm_WindowOf(outline));
+  return true;
+}
+
+// A click on the text of the item's line: the line becomes the current one
+// and the outline, in the project window in front, takes the keys.
+inline bool click_item(InputItem* item, int slot) {
+  VgmRect r;
+  if (!line_in_front(item, slot, &r)) return false;
+  VgmWidget* outline = outline_of(slot);
   click_at(outline, r.x + intoTheText, r.y + r.height / 2);
   return user::focused() == outline;
 }
@@ -70,14 +78,9 @@ inline bool click_item(InputItem* item, int slot) {
 // becomes the current one and its pop-up menu opens (a test answers it
 // with Vgm_SetPopupHook).
 inline bool right_click_item(InputItem* item, int slot) {
-  if (!show_item(item, slot)) return false;
-  VgmWidget* outline = outline_of(slot);
-  Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(item->outlineLine));
-  Tkit_TreeShowCursor(outline);
-  Vgm_ProcessEvents();
   VgmRect r;
-  if (Tkit_TreeLineRect(outline, static_cast<VgmLine*>(item->outlineLine), &r) != 1) return false;
-  user::activate(Vgm_WindowOf(outline));
+  if (!line_in_front(item, slot, &r)) return false;
+  VgmWidget* outline = outline_of(slot);
   Tkit_TreeSimulatePress(outline, r.x + intoTheText, r.y + r.height / 2, 3, 0);
   Vgm_ProcessEvents();
   return true;

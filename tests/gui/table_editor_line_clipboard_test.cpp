@@ -18,7 +18,6 @@
 #include "gui_test_support.h"
 #include "model/data_blocks/financing_data.h"
 #include "model/project_slot.h"
-#include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "outline_driver.h"
@@ -27,6 +26,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "unchanged_fixture.h"
+#include "tools/samples/sample_setup.h"
 #include "user_driver.h"
 
 namespace {
@@ -66,17 +66,6 @@ const EditorCell loanName{"loan editor, a name", WindowKind::loanEditor, user_na
 const EditorCell investmentName{"investment editor, a name", WindowKind::investmentEditor, user_named, 0,
                                 "InvestLBox", 1, 0, false};
 
-template <class F>
-void each_item(InputItem* node, F f) {
-  for (; node; node = node->nextSibling) {
-    f(node);
-    each_item(node->firstChild, f);
-  }
-}
-
-// The number a text shows (the program's separators): false when none.
-bool number_of(std::string text, double* v) { return parse_number_text(text, v, 0) != 0; }
-
 // The cell reached as a user reaches one beyond the window's edge: a click
 // on the row's first cell, then the arrow keys (the grid scrolls along).
 void go_to_cell(VgmWidget* grid, int column, int row) {
@@ -95,7 +84,7 @@ class TableEditorLineClipboard : public UnchangedTest {
   // The first leaf with data whose line opens the editor and that the case wants.
   InputItem* find_item(const EditorCell& e) const {
     InputItem* found = nullptr;
-    each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
+    samples::for_each_item(slots[slot].data.inputRoot, [&](InputItem* i) {
       if (found || i->level == 0 || i->firstChild || !i->data || unchanged::empty_economic_area(i)) return;
       if (node_window_kind(i, slot) == e.kind && e.item(i)) found = i;
     });
@@ -133,8 +122,8 @@ class TableEditorLineClipboard : public UnchangedTest {
   static void expect_line_shows_cell(const OpenCell& at) {
     double shown = 0.0, held = 0.0;
     const std::string cell = user::cell(at.grid, at.column, at.row);
-    ASSERT_TRUE(number_of(user::text(at.line), &shown)) << user::text(at.line);
-    ASSERT_TRUE(number_of(cell, &held)) << cell;
+    ASSERT_TRUE(user::shown_number(user::text(at.line), &shown)) << user::text(at.line);
+    ASSERT_TRUE(user::shown_number(cell, &held)) << cell;
     EXPECT_DOUBLE_EQ(shown, held) << "line " << user::text(at.line) << ", cell " << cell;
   }
   static bool cancel_and_close(VgmWidget* window) {
@@ -256,7 +245,7 @@ TEST_F(TableEditorLineClipboard, EachCommandLeavesTheLineAndTheCellAgreeingAndLo
       const std::string copied = c.copied ? c.copied : c.onClipboard;
       EXPECT_EQ(user::clipboard().rfind(copied, 0), 0u) << user::clipboard();
       double shown = -1.0;
-      ASSERT_TRUE(number_of(user::text(at.line), &shown)) << user::text(at.line);
+      ASSERT_TRUE(user::shown_number(user::text(at.line), &shown)) << user::text(at.line);
       EXPECT_EQ(shown, c.line);
       if (c.cellTaken)
         expect_line_shows_cell(at);
@@ -264,7 +253,7 @@ TEST_F(TableEditorLineClipboard, EachCommandLeavesTheLineAndTheCellAgreeingAndLo
         EXPECT_EQ(user::cell(at.grid, at.column, at.row), "777.00") << "nothing taken yet";
       user::tab();
       double cell = -1.0;
-      ASSERT_TRUE(number_of(user::cell(at.grid, at.column, at.row), &cell));
+      ASSERT_TRUE(user::shown_number(user::cell(at.grid, at.column, at.row), &cell));
       EXPECT_EQ(cell, c.stored);
       user::ok(at.window);
       ASSERT_FALSE(Vgm_WindowExists(at.window));

@@ -5,6 +5,7 @@
 #include "framework/commands.h"
 #include "framework/window_context.h"
 #include "model/text/message_boxes.h"
+#include "model/text/number_text.h"
 #include "shell/menu_command.h"
 #include "shell/shell_hooks.h"
 #include "toolkit/gui/vgm_clipboard.h"
@@ -518,6 +519,8 @@ std::string text(VgmWidget* widget) {
 }
 
 std::string cell(VgmWidget* grid, int column, int row) { return Tkit_ListShownText(grid, column, row); }
+
+bool shown_number(std::string text, double* value) { return parse_number_text(text, value, 0) != 0; }
 
 VgmCellFormat cell_format(VgmWidget* grid, int column, int row) {
   GridWidget* g = grid_widget(grid);

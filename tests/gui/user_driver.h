@@ -137,6 +137,9 @@ void put_on_clipboard(const std::string& text);
 std::string text(VgmWidget* widget);
 // The text a grid cell shows.
 std::string cell(VgmWidget* grid, int column, int row);
+// The number a shown text reads as (the program's separators): false when
+// it shows none.
+bool shown_number(std::string text, double* value);
 // How a grid cell is drawn (colours, font, alignment), its cursor left
 // where it stands.
 VgmCellFormat cell_format(VgmWidget* grid, int column, int row);
