@@ -19,6 +19,7 @@
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "results_fixture.h"
@@ -140,22 +141,71 @@ TEST_F(DistributionWindowTest, ANewProjectOpensWithTheDefaultsAndOkStoresNothing
   EXPECT_EQ(slots[slot].modified, 0);
 }
 
+// Every share of the working copy, to see that a refused entry changed none.
+std::vector<float> all_shares(const DistributionData& d) {
+  std::vector<float> all = d.rowA;
+  all.insert(all.end(), d.rowB.begin(), d.rowB.end());
+  for (const ShareRow& row : d.shareRows) {
+    all.insert(all.end(), row.values.begin(), row.values.end());
+    all.push_back(row.firstColumnShare);
+  }
+  return all;
+}
+
+// A share beyond its bounds, or an amount that stands for one, is refused
+// with a word that names its row and what it takes; the typed text stays
+// in the input line for correction and, given up by Escape, changed
+// nothing. Each of them was dropped without a word.
 TEST_F(DistributionWindowTest, SharesKeepWithinTheirBounds) {
   project->setPartners(3);
   slots[slot].data.partners[0].distShares = {10, 0, 0, 0};
   slots[slot].data.partners[1].distShares = {70, 0, 0, 0};
+  give_results(1000, {0, 0, 0}, 0);
   open();
-  type(2, 5, "31");  // partner 1 holds 10, the remainder 20
-  EXPECT_EQ(work().shareRows[0].values[0], 10.0f);
-  type(2, 5, "30");
+  struct Case {
+    const char* what;
+    int column;
+    int row;
+    const char* typed;
+    const char* takes;
+  };
+  // Partner 1 holds 10 % of the first year and the remainder 20 %; the
+  // profit is 1000 in every year.
+  const Case cases[] = {
+      {"a partner's year above its share and the remainder's", 2, firstPartnerRow, "31",
+       "takes a percentage from 0 to 30."},
+      {"a partner's year below 0", 2, firstPartnerRow, "-1", "takes a percentage from 0 to 30."},
+      {"the first part above 100", 2, rowFirstPart, "101", "takes a percentage from 0 to 100."},
+      {"the second part below 0", 3, rowSecondPart, "-5", "takes a percentage from 0 to 100."},
+      {"a partner's first column above 100", 1, firstPartnerRow + 1, "150", "takes a percentage from 0 to 100."},
+      {"the remainder's first column above 100", 1, work().remainderRow, "100.5",
+       "takes a percentage from 0 to 100."},
+      {"a retained amount above the profit", 2, result_row(r::retained), "1000.5", "takes a number from 0 to 1000."},
+  };
+  const std::vector<float> before = all_shares(work());
+  for (const Case& k : cases) {
+    user::Messages boxes;
+    type(k.column, k.row, k.typed);
+    ASSERT_EQ(boxes.shown.size(), 1u) << k.what;
+    EXPECT_EQ(boxes.shown[0].number, messageGivenText) << k.what;
+    const std::string said = boxes.shown[0].argument.substr(0, boxes.shown[0].argument.find('\n'));
+    EXPECT_EQ(said, user::cell(grid, 0, k.row) + " " + k.takes) << k.what;
+    EXPECT_EQ(user::text(line), k.typed) << k.what << ": kept for correction";
+    EXPECT_EQ(user::focused(), line) << k.what;
+    if (k.row == rowFirstPart) render_test_picture(window, "win_dist_refused_share");
+    user::press(keys::Escape);
+    EXPECT_EQ(all_shares(work()), before) << k.what;
+  }
+  // Within the bounds each is taken.
+  type(2, firstPartnerRow, "30");
   EXPECT_EQ(work().shareRows[0].values[0], 30.0f);
   EXPECT_EQ(work().remainder().values[0], 0.0f);
-  type(3, 2, "40");  // row 2 of a year column
+  type(3, rowSecondPart, "40");  // row 2 of a year column
   EXPECT_EQ(work().rowA[1], 60.0f);
-  type(5, 1, "40");  // the last column stays 0 / 100
+  type(5, rowFirstPart, "40");  // the last column stays 0 / 100
   EXPECT_EQ(work().rowA[3], 0.0f);
   EXPECT_EQ(work().rowB[3], 100.0f);
-  type(2, 1, "101");
+  type(2, result_row(r::retained), "1000");
   EXPECT_EQ(work().rowA[0], 100.0f);
 }
 

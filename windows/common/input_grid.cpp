@@ -269,7 +269,7 @@ void commit_input_line(InputGrid& g) {
     // The typed text is typed again after its correction.
     g.committed = false;
     Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
-    refuse_entry(g.inputLine, rule, column_name(g, cursorColumn));
+    refuse_entry(g.inputLine, rule, g.cellName ? g.cellName(cursorColumn, cursorRow) : column_name(g, cursorColumn));
     return;
   }
   accept_entry(g.inputLine);

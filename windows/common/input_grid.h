@@ -72,6 +72,9 @@ struct InputGrid {
   // says (a percentage from 0 to 100, amounts of 0 or more in a column of
   // their own); may be empty.
   std::function<EntryRule(int column, int row)> cellRule;
+  // The name of a cell in a refusal's message when its row names it better
+  // than its column (a share row); may be empty: the column's heading.
+  std::function<std::string(int column, int row)> cellName;
   // What the module draws over a cell after the grid drew it (a rule that
   // closes a phase); may be empty.
   std::function<void(int column, int row)> drawn;

@@ -2,12 +2,14 @@
 #include "windows/finance/distribution_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include <cstdio>
 #include <string>
 #include "engine/tables/distribution_rows.h"
+#include "framework/entry_refusal.h"
 #include "framework/item_store.h"
 #include "framework/text_numbers.h"
 #include "model/dates/date_arithmetic.h"
@@ -189,16 +191,16 @@ bool apply_distribution_value(DistributionData& d, int row, int column, double x
   return false;
 }
 
-bool distribution_result_target(const DistributionData& d, int row, int column, double x, int* inputRow,
-                                double* share) {
+namespace {
+
+// A result cell edited through a share: the input row and the amount that
+// stands for 100 % there (false: the cell takes nothing, or that amount is
+// not above 0).
+bool result_share_base(const DistributionData& d, int row, int column, int* inputRow, double* base) {
   namespace r = distribution_rows;
   const int k = row - d.firstResultRow();
   const int i = column - 1;
   if (k < 0 || at(k) >= d.resultRows.size() || column < firstValueColumn || column > d.lastColumn) return false;
-  auto base = [&](int baseRow) -> double {
-    const std::vector<double>& v = d.resultRows[at(baseRow)].values;
-    return at(i) < v.size() ? v[at(i)] : 0.0;
-  };
   int target = 0, baseRow = 0;
   if (k == r::retained || k == r::available) {
     target = k == r::retained ? rowFirstPart : rowSecondPart;
@@ -209,11 +211,54 @@ bool distribution_result_target(const DistributionData& d, int row, int column, 
   } else {
     return false;
   }
-  const double b = base(baseRow);
+  const std::vector<double>& v = d.resultRows[at(baseRow)].values;
+  const double b = at(i) < v.size() ? v[at(i)] : 0.0;
   if (!(b > 0.0)) return false;
   *inputRow = target;
-  *share = x / b * 100.0;
+  *base = b;
   return true;
+}
+
+// The greatest share an input cell takes: 100, or for a partner's year
+// the partner's share and the remainder's together.
+double greatest_share(const DistributionData& d, int row, int column) {
+  const int v = column - firstValueColumn;
+  if (!is_partner_row(d, row) || v < 0 || v >= d.valueCount()) return full;
+  const double most = static_cast<double>(d.shareRows[at(row - firstPartnerRow)].values[at(v)]) +
+                      static_cast<double>(d.remainder().values[at(v)]);
+  // As the cell shows it: a bound of 100 less a share of 33.3 reads 66.7.
+  constexpr double hundredths = 100.0;
+  return std::round(most * hundredths) / hundredths;
+}
+
+}  // namespace
+
+bool distribution_result_target(const DistributionData& d, int row, int column, double x, int* inputRow,
+                                double* share) {
+  int target = 0;
+  double base = 0.0;
+  if (!result_share_base(d, row, column, &target, &base)) return false;
+  *inputRow = target;
+  *share = x / base * 100.0;
+  return true;
+}
+
+EntryRule distribution_entry_rule(const DistributionData& d, int row, int column) {
+  const bool lastColumn = column == d.lastColumn;
+  if ((row == rowFirstPart || row == rowSecondPart) && column >= firstValueColumn && !lastColumn)
+    return percentage_rule(0.0, full);
+  if (is_partner_row(d, row) || (row == d.remainderRow && column == columnFirst))
+    return percentage_rule(0.0, greatest_share(d, row, column));
+  int target = 0;
+  double base = 0.0;
+  if (result_share_base(d, row, column, &target, &base)) {
+    EntryRule rule = amount_rule();
+    rule.most = greatest_share(d, target, column) * base / full;
+    return rule;
+  }
+  // The cells whose value is fixed (the last column of the two parts, the
+  // remainder's years): a number changes nothing there.
+  return number_rule();
 }
 
 bool apply_distribution_cell(DistributionData& d, int row, int column, double x, int slot) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/entry_refusal.h"
 #include "print/distribution_row.h"
 
 // One share row: the partner's (or the remainder's) share per value column
@@ -60,6 +61,10 @@ bool apply_distribution_value(DistributionData& d, int row, int column, double x
 // value it takes for amount x (false: the cell takes nothing, or its base
 // amount is not above 0).
 bool distribution_result_target(const DistributionData& d, int row, int column, double x, int* inputRow, double* share);
+// What a cell takes when typed into: a share from 0 to 100, a partner's
+// year no more than it and the remainder hold together, an amount no more
+// than the share it stands for allows.
+EntryRule distribution_entry_rule(const DistributionData& d, int row, int column);
 // x into any cell of the grid: input cells directly, editable result
 // cells through their share (only while the slot has results); the
 // amounts are recomputed after a change.

@@ -212,6 +212,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.screenText = [s, slot](int column, int row) {
     return distribution_cell_text(s->work, column, row, 2, programSeparators, slot);
   };
+  // A share that breaks its bounds is refused by the name of its row.
+  g.cellRule = [s](int column, int row) { return distribution_entry_rule(s->work, row, column); };
+  g.cellName = [s, slot](int, int row) { return distribution_cell_text(s->work, 0, row, 2, programSeparators, slot); };
   g.commitTyped = [s](double x) { apply_distribution_input(*s, x); };
   g.drawn = [s](int column, int row) { draw_row_rule(*s, column, row); };
 
