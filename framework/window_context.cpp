@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "framework/commands.h"
 #include "framework/menus.h"
+#include "framework/percentage_command.h"
 #include "framework/project_view.h"
 #include "model/project_slot.h"
 #include "model/text/languages.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-void no_clipboard_command(VgmWidget*, int, int) {}
+void no_clipboard_command(VgmWidget*, int, int, VgmWidget*) {}
 int answer_cancel(int) { return 0; }
 void no_help(int) {}
 void no_menu_command(VgmWidget*) {}
@@ -33,26 +35,6 @@ VgmWidget* lastActiveChild = nullptr;
 bool is_edit_or_list(const VgmWidget* w) { return w && (Vgm_IsEditClass(w) || Vgm_WidgetClass(w) == VgmClass_List); }
 
 bool valid_slot(int s) { return s >= 0 && s < slotCount; }
-
-// The paste key and the partial-copy key: ask the percentage (unless the
-// target needs none), run the clipboard command, let the widget register
-// its edit context again.
-void run_percent_command(VgmWidget* w, VgmWidget* focus, int slot, int mode, bool askPercent) {
-  EditContext& ec = slots[slot].editContext;
-  const EditContext saved = ec;
-  if (askPercent) {
-    int confirmed = mode == 4 ? hooks.askPastePercent(slot) : hooks.askSharePercent(slot);
-    if (!confirmed) return;
-    ec.fieldKind = saved.fieldKind;
-    ec.cutInteger = saved.cutInteger;
-    ec.cutReal = saved.cutReal;
-    ec.cutDecimals = saved.cutDecimals;
-  }
-  hooks.runClipboardCommand(w, mode, slot);
-  set_edit_context(field_kind_of(saved), saved.cutInteger, saved.cutReal, saved.cutDecimals, permissions_of(saved),
-                   slot);
-  Res_SendEvent(focus, Ev_CommitEdit);
-}
 
 }  // namespace
 
@@ -139,7 +121,7 @@ void handle_window_key(VgmWidget* widget) {
     if (!ec.allowCut) return;
     Vgm_DiscardKey();
     if (dialogWindow) {
-      hooks.runClipboardCommand(w, 2, s);
+      hooks.runClipboardCommand(w, clipboardCut, s, nullptr);
       Res_SendEvent(focused_widget(w), Ev_CommitEdit);
     }
     return;
@@ -147,7 +129,7 @@ void handle_window_key(VgmWidget* widget) {
   if (Vgm_KeyMatches(Vgm_StandardKey(4))) {
     if (!ec.allowCopy) return;
     Vgm_DiscardKey();
-    if (dialogWindow) hooks.runClipboardCommand(w, 1, s);
+    if (dialogWindow) hooks.runClipboardCommand(w, clipboardCopy, s, nullptr);
     return;
   }
   const bool paste = Vgm_KeyMatches(Vgm_StandardKey(5)) != 0;
@@ -168,7 +150,9 @@ void handle_window_key(VgmWidget* widget) {
   } else {
     askPercent = !(Vgm_WidgetClass(focus) == VgmClass_Edit && field_kind_of(ec) == FieldKind::text);
   }
-  run_percent_command(w, focus, s, paste ? 4 : 3, askPercent);
+  // The widget declares its edit context again after the command.
+  if (run_percentage_command(w, paste ? clipboardPaste : clipboardCopyShare, s, askPercent))
+    Res_SendEvent(focus, Ev_CommitEdit);
 }
 
 void handle_window_activated(VgmWidget* window) {

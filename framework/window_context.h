@@ -112,7 +112,9 @@ VgmWidget* remembered_active_child();
 // the percentage dialogs answer Cancel, no help viewer, no menu commands, no
 // outline to refresh.
 struct WindowFrameworkHooks {
-  void (*runClipboardCommand)(VgmWidget* window, int mode, int slot);
+  // focus: the widget the command acts on, where a dialog in between has
+  // taken the focus from it; null: the window's focus widget.
+  void (*runClipboardCommand)(VgmWidget* window, int mode, int slot, VgmWidget* focus);
   int (*askSharePercent)(int slot);  // 1 when confirmed (changePercent set)
   int (*askPastePercent)(int slot);  // 1 when confirmed (pastePercent, pasteOption set)
   void (*openHelp)(int context);

@@ -7,8 +7,8 @@
 #include "engine/calc_run.h"
 #include "framework/close_protocol.h"
 #include "framework/comparison_columns.h"
-#include "framework/grid_helpers.h"
 #include "framework/menus.h"
+#include "framework/percentage_command.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "model/group_windows.h"
@@ -25,7 +25,6 @@
 #include "model/tree/root_types.h"
 #include "results/calc_window.h"
 #include "results/chart_window.h"
-#include "shell/clipboard_command.h"
 #include "shell/menu_command.h"
 #include "shell/node_window.h"
 #include "shell/project_window.h"
@@ -52,12 +51,6 @@ VgmMenu* menu_of(const CommandTarget& t, int parentItem) {
   if (at.menu) return Vgm_MenuItemSubmenu(at.menu, at.index);
   // A menu of the bar itself.
   return Vgm_MenuBarFindMenu(t.menuBar, parentItem);
-}
-
-// The field's window in front again and the field holding the keys.
-void give_focus_back(VgmWidget* field, VgmWidget* window) {
-  Vgm_ActivateWindow(window);
-  if (field != window) Vgm_SetFocus(field);
 }
 
 void check_command(VgmMenu* menu, int command, int on) {
@@ -230,35 +223,10 @@ void sensitivity_command(CommandTarget& t) {
 }
 
 void percentage_clipboard_command(CommandTarget& t) {
-  const int s = t.slot;
   const int mode = t.command == commandCopyShare ? clipboardCopyShare : clipboardPaste;
   VgmWidget* focus = focused_widget(t.window);
-  VgmWidget* focusWindow = focus ? Vgm_WindowOf(focus) : nullptr;
-  EditContext& ec = slots[s].editContext;
-  const EditContext saved = ec;
-  const bool askPercent = !(Vgm_IsEditClass(focus) && field_kind_of(saved) == FieldKind::text);
-  if (askPercent) {
-    const WindowFrameworkHooks& hooks = window_framework_hooks();
-    const KeptGridSelection kept = keep_grid_selection(focus);
-    const int confirmed = mode == clipboardCopyShare ? hooks.askSharePercent(s) : hooks.askPastePercent(s);
-    restore_grid_selection(kept);
-    // The field's window may have closed meanwhile; else the field has the
-    // keys again, as before the dialog.
-    if (focus && !Vgm_WindowExists(focusWindow)) return;
-    if (focus) give_focus_back(focus, focusWindow);
-    if (!confirmed) return;
-    // Activating the dialog cleared what the focused field had declared.
-    ec.fieldKind = saved.fieldKind;
-    ec.cutInteger = saved.cutInteger;
-    ec.cutReal = saved.cutReal;
-    ec.cutDecimals = saved.cutDecimals;
-    for (int i = 0; i < 4; ++i) ec.gridSelection[i] = saved.gridSelection[i];
-  }
-  // The dialog took the focus, and it comes back only once the window
-  // system has made the window active again.
-  run_clipboard_command(t.window, mode, s, askPercent ? focus : nullptr);
-  set_edit_context(field_kind_of(saved), saved.cutInteger, saved.cutReal, saved.cutDecimals, permissions_of(saved), s);
-  rebuild_command_menus(t);
+  const bool askPercent = !(Vgm_IsEditClass(focus) && field_kind_of(slots[t.slot].editContext) == FieldKind::text);
+  if (run_percentage_command(t.window, mode, t.slot, askPercent)) rebuild_command_menus(t);
 }
 
 void classic_windows_command(CommandTarget& t) {

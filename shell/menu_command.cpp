@@ -270,7 +270,7 @@ void install_command_dispatch() {
   shell.runMenuCommand = run_menu_command;
   set_shell_hooks(shell);
   WindowFrameworkHooks framework = window_framework_hooks();
-  framework.runClipboardCommand = [](VgmWidget* w, int mode, int slot) { run_clipboard_command(w, mode, slot); };
+  framework.runClipboardCommand = run_clipboard_command;
   framework.askSharePercent = ask_share_percent;
   framework.askPastePercent = ask_paste_percent;
   framework.openHelp = open_help_file;

@@ -52,7 +52,7 @@ class WindowContextTest : public FrameworkTest {
     commands = Commands{};
     editKind = FieldKind::text;
     WindowFrameworkHooks hooks{};
-    hooks.runClipboardCommand = [](VgmWidget*, int mode, int) { commands.modes.push_back(mode); };
+    hooks.runClipboardCommand = [](VgmWidget*, int mode, int, VgmWidget*) { commands.modes.push_back(mode); };
     hooks.askPastePercent = [](int) {
       ++commands.percentAsked;
       return commands.percentAnswer;

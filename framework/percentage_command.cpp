@@ -1,0 +1,46 @@
+#include "framework/percentage_command.h"
+
+#include "framework/commands.h"
+#include "framework/grid_helpers.h"
+#include "framework/window_context.h"
+#include "model/project_slot.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+
+namespace {
+
+// The widget's window in front again and the widget holding the keys.
+void give_focus_back(VgmWidget* widget, VgmWidget* window) {
+  Vgm_ActivateWindow(window);
+  if (widget != window) Vgm_SetFocus(widget);
+}
+
+}  // namespace
+
+bool run_percentage_command(VgmWidget* window, int mode, int slot, bool askPercent) {
+  VgmWidget* focus = focused_widget(window);
+  VgmWidget* focusWindow = focus ? Vgm_WindowOf(focus) : nullptr;
+  EditContext& ec = slots[slot].editContext;
+  const EditContext saved = ec;
+  const WindowFrameworkHooks& hooks = window_framework_hooks();
+  if (askPercent) {
+    const KeptGridSelection kept = keep_grid_selection(focus);
+    const int confirmed = mode == clipboardCopyShare ? hooks.askSharePercent(slot) : hooks.askPastePercent(slot);
+    restore_grid_selection(kept);
+    if (focus && !Vgm_WindowExists(focusWindow)) return false;
+    if (focus) give_focus_back(focus, focusWindow);
+    if (!confirmed) return false;
+    // Activating the dialog cleared what the focused widget had declared.
+    ec.fieldKind = saved.fieldKind;
+    ec.cutInteger = saved.cutInteger;
+    ec.cutReal = saved.cutReal;
+    ec.cutDecimals = saved.cutDecimals;
+    for (int i = 0; i < 4; ++i) ec.gridSelection[i] = saved.gridSelection[i];
+  }
+  // The focus comes back only once the window system has made the window
+  // active again: the command goes to the widget that had it.
+  hooks.runClipboardCommand(window, mode, slot, askPercent ? focus : nullptr);
+  set_edit_context(field_kind_of(saved), saved.cutInteger, saved.cutReal, saved.cutDecimals, permissions_of(saved),
+                   slot);
+  return true;
+}
