@@ -616,19 +616,11 @@ long input_line_event(VgmWidget* line, int event, void* data) {
     case Ev_Press:
       s->typing = 1;
       return Vgm_DefaultHandler(line, event, data);
-    case Ev_EditKey: {
+    case Ev_EditKey:
       if (!s->inputGrid) return Vgm_DefaultHandler(line, event, data);
-      const std::string before = Tkit_EditText(line);
-      const long result = grid_key(s->inputGrid, *s);
-      // Typing on after a value was taken makes a new value to take.
-      if (Vgm_HasFocus(line) && Tkit_EditText(line) != before) s->applied = 0;
-      return result;
-    }
+      return handle_key_typing_on(line, s->applied, [s] { return grid_key(s->inputGrid, *s); });
     case Ev_EditAccepted:
-      // What the program wrote into the line (a paste, the rest of a cut or
-      // share) is a new value, as one typed after Return is: else leaving
-      // the line dropped it.
-      if (data) s->applied = 0;
+      take_written_text(data, s->applied);
       return Vgm_DefaultHandler(line, event, data);
     case Ev_ClipboardTarget:
       if (s->inputGrid && answer_clipboard_target(data, line, s->inputGrid, s->applied != 0, focus_cell_input_text(*s)))

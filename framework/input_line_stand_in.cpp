@@ -5,6 +5,7 @@
 #include "framework/window_registry.h"
 #include "model/text/number_text.h"
 #include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_widget.h"
 
 bool input_line_shows_cell(VgmWidget* line, bool taken, const std::string& cellText) {
   if (entry_refused(line)) return false;
@@ -14,6 +15,12 @@ bool input_line_shows_cell(VgmWidget* line, bool taken, const std::string& cellT
   // "7" taken by Return shows as 7.0000 once the line is shown anew.
   double a = 0.0, b = 0.0;
   return parse_number_text(typed, &a, programSeparators) && parse_number_text(shown, &b, programSeparators) && a == b;
+}
+
+std::string input_line_text(VgmWidget* line) { return Tkit_EditText(line); }
+
+bool typed_on(VgmWidget* line, const std::string& before) {
+  return Vgm_HasFocus(line) && Tkit_EditText(line) != before;
 }
 
 bool grid_takes_clipboard(VgmWidget* grid) {

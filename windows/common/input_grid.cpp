@@ -206,19 +206,8 @@ long handle_input_line_event(InputGrid& g, int event, void* data) {
       sync_input_line(g);
       return result;
     }
-    case Ev_EditKey: {
-      const std::string before = Tkit_EditText(line);
-      const long result = grid_key(g);
-      // Typing on after a value was accepted makes a new value to apply.
-      if (Tkit_EditText(line) != before) g.committed = false;
-      return result;
-    }
-    case Ev_EditAccepted:
-      // What the program wrote into the line (a paste, the rest of a copied
-      // share, the calculator's result) is a new value, as one typed after
-      // Return is: else leaving the line dropped it.
-      if (data) g.committed = false;
-      return 0;
+    case Ev_EditKey: return handle_key_typing_on(line, g.committed, [&g] { return grid_key(g); });
+    case Ev_EditAccepted: take_written_text(data, g.committed); return 0;
     case Ev_ClipboardTarget:
       if (answer_clipboard_target(data, line, g.grid, g.committed, focus_cell_line_text(g))) g.committed = true;
       return 0;
