@@ -7,7 +7,9 @@
 # - press a button by the toolkit's call (it presses a button no user could
 #   reach: covered, out of view, in a window behind);
 # - reach past the way a user takes: keys to a widget it names, a command
-#   no menu item gave, a handler, a refresh, a scroll or a size by hand;
+#   no menu item gave, a handler, a refresh, a scroll or a size by hand, the
+#   outline's cursor or a press on it by hand, a line's menu command run
+#   without its menu;
 # - send a widget the events of a user's input (focus, keys, cell clicks,
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
@@ -78,6 +80,10 @@ set(bypasses
   "show_result_node=shows a result node by hand@S close the window and open it again, or open the node from the outline"
   "Tkit_AreaScrollTo=scrolls by hand@S turn the wheel (wheel_down) or press the keys"
   "Vgm_MoveWidget=sizes a widget by hand@S give the window a new size with user::resize"
+  "Tkit_TreeSetCursor=puts the outline's cursor on a line by hand@S click the line with user::click_line or move by the arrow keys"
+  "move_outline_cursor=makes the outline's cursor line the current one by hand@S click the line with user::click_line or move by the arrow keys"
+  "Tkit_TreeSimulatePress=sends the outline a mouse press by hand@S user::click_line, double_click_line or right_click_line"
+  "run_node_menu_command=runs a command of a line's menu by hand@S choose it from the line's menu with user::choose_from_line_menu"
   "update_win_pri_buttons=brings the window's buttons up to date by hand@S the clicks and keys of the user driver do"
   "Tkit_ToolBarPress=presses a tool-bar button by hand@S click it with user::click_tool")
 # Files that make one of these calls for a reason of their own, as

@@ -19,19 +19,10 @@ namespace outline_driver {
 
 inline VgmWidget* outline_of(int slot) { return projectViews[slot].outline; }
 
-// Where a click falls on a line: into its text, clear of the icons.
-inline constexpr int intoTheText = 40;
-
-// A double click on the text of a line (a press, then a double press).
+// A double click on the text of a line.
 inline bool double_click_line(VgmWidget* outline, void* line) {
   if (!line) return false;
-  Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
-  Tkit_TreeShowCursor(outline);
-  Vgm_ProcessEvents();
-  VgmRect r;
-  if (Tkit_TreeLineRect(outline, static_cast<VgmLine*>(line), &r) != 1) return false;
-  Tkit_TreeSimulatePress(outline, r.x + intoTheText, r.y + r.height / 2, 1, 0);
-  Tkit_TreeSimulatePress(outline, r.x + intoTheText, r.y + r.height / 2, 1, 1);
+  user::double_click_line(outline, static_cast<VgmLine*>(line));
   Vgm_ProcessEvents();
   return true;
 }
@@ -51,39 +42,28 @@ inline bool show_item(InputItem* item, int slot) {
   return item->outlineLine != nullptr;
 }
 
-// The item's line made the current one and scrolled into view, its
-// window in front: where the line stands, for a click on it.
-inline bool line_in_front(InputItem* item, int slot, VgmRect* r) {
+// A click on the text of the item's line, its branch opened first: the
+// line becomes the current one and the outline, in the project window in
+// front, takes the keys.
+inline bool click_item(InputItem* item, int slot) {
   if (!show_item(item, slot)) return false;
   VgmWidget* outline = outline_of(slot);
-  Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(item->outlineLine));
-  Tkit_TreeShowCursor(outline);
-  Vgm_ProcessEvents();
-  if (Tkit_TreeLineRect(outline, static_cast<VgmLine*>(item->outlineLine), r) != 1) return false;
-  user::activate(Vgm_WindowOf(outline));
-  return true;
-}
-
-// A click on the text of the item's line: the line becomes the current one
-// and the outline, in the project window in front, takes the keys.
-inline bool click_item(InputItem* item, int slot) {
-  VgmRect r;
-  if (!line_in_front(item, slot, &r)) return false;
-  VgmWidget* outline = outline_of(slot);
-  click_at(outline, r.x + intoTheText, r.y + r.height / 2);
+  user::click_line(outline, static_cast<VgmLine*>(item->outlineLine));
   return user::focused() == outline;
 }
 
-// A click of the right button on the text of the item's line: the line
-// becomes the current one and its pop-up menu opens (a test answers it
-// with Vgm_SetPopupHook).
-inline bool right_click_item(InputItem* item, int slot) {
-  VgmRect r;
-  if (!line_in_front(item, slot, &r)) return false;
-  VgmWidget* outline = outline_of(slot);
-  Tkit_TreeSimulatePress(outline, r.x + intoTheText, r.y + r.height / 2, 3, 0);
-  Vgm_ProcessEvents();
-  return true;
+// The items of the menu a right click on the item's line pops up (its
+// branch opened first), closed again unchosen.
+inline std::vector<user::MenuEntry> item_menu(InputItem* item, int slot) {
+  if (!show_item(item, slot)) return {};
+  return user::line_menu(outline_of(slot), static_cast<VgmLine*>(item->outlineLine));
+}
+
+// The command chosen from the menu of a right click on the item's line;
+// false (and a test failure) when the menu lacks it or dims it.
+inline bool choose_from_item_menu(InputItem* item, int slot, int command) {
+  return show_item(item, slot) &&
+         user::choose_from_line_menu(outline_of(slot), static_cast<VgmLine*>(item->outlineLine), command);
 }
 
 // A click on the text of the outline's current line, scrolled into view as
@@ -92,12 +72,7 @@ inline bool right_click_item(InputItem* item, int slot) {
 inline bool click_current_line(VgmWidget* outline) {
   auto* line = Tkit_TreeCursor(outline);
   if (!line) return false;
-  Tkit_TreeShowCursor(outline);
-  Vgm_ProcessEvents();
-  VgmRect r;
-  if (Tkit_TreeLineRect(outline, line, &r) != 1) return false;
-  user::activate(Vgm_WindowOf(outline));
-  click_at(outline, r.x + intoTheText, r.y + r.height / 2);
+  user::click_line(outline, line);
   return user::focused() == outline && Tkit_TreeCursor(outline) == line;
 }
 

@@ -23,6 +23,7 @@
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
+#include "outline_driver.h"
 #include "pdf_reading.h"
 #include "print/print_list.h"
 #include "print/win_pri_select.h"
@@ -57,7 +58,6 @@ class PrintInputGroups : public StartupTest {
       slot = open_project_file((std::string(VARNOK_SOURCE_DIR) + "/" + fishCannery).c_str(), 0);
       ASSERT_GE(slot, 0);
       projectWindow = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
-      outline = static_cast<VgmWidget*>(projectViews[slot].outline);
       Vgm_SetPrintDialogHook([](VgmPrintDialogRequest*) { return 1; });
       steps();
     });
@@ -83,21 +83,7 @@ class PrintInputGroups : public StartupTest {
   // "Print..." in the node menu of the item's line (the branches above it
   // opened first).
   void print_from_the_line(InputItem* item) {
-    std::vector<InputItem*> above;
-    for (InputItem* p = item->parent; p; p = p->parent) above.insert(above.begin(), p);
-    for (InputItem* p : above) {
-      if (p->outlineLine && p->stateIcon == 0) expand_input_branch(static_cast<VgmLine*>(p->outlineLine), 0, slot);
-    }
-    auto* line = static_cast<VgmLine*>(item->outlineLine);
-    ASSERT_NE(line, nullptr);
-    Tkit_TreeSetCursor(outline, line);
-    Tkit_TreeShowCursor(outline);
-    Vgm_ProcessEvents();
-    Vgm_SetPopupHook([](VgmMenu* menu) { return Vgm_MenuFindItem(menu, commandPrint); });
-    VgmRect r;
-    ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
-    Tkit_TreeSimulatePress(outline, r.x + 40, r.y + r.height / 2, 3, 0);
-    Vgm_SetPopupHook(nullptr);
+    EXPECT_TRUE(outline_driver::choose_from_item_menu(item, slot, commandPrint));
   }
   // The pages an item prints from its own line.
   int pages_of_line(InputItem* item) {
@@ -108,7 +94,6 @@ class PrintInputGroups : public StartupTest {
 
   int slot = -1;
   VgmWidget* projectWindow = nullptr;
-  VgmWidget* outline = nullptr;
   std::string pdf;
   int prints = 0;
 };
@@ -199,8 +184,6 @@ TEST_F(PrintInputGroups, AnEntryWithNothingToPrintIsNamed) {
     ASSERT_NE(shortTerm, nullptr);
     ASSERT_EQ(shortTerm->firstChild, nullptr);
     ASSERT_EQ(shortTerm->data, nullptr);
-    InputItem* financing = find_item(treeInput, kindFinancing, nullptr, slot);
-    expand_input_branch(static_cast<VgmLine*>(financing->outlineLine), 0, slot);
     print_from_the_line(shortTerm);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].number, messageEntriesNotPrinted);

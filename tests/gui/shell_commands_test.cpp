@@ -4,6 +4,7 @@
 // projects and windows, and help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -187,8 +188,7 @@ TEST_F(Commands, ThePrintListTakesTheOutlinesItemButNothingInTheResultsViewBefor
   run([&] {
     VgmWidget* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
     auto* line = static_cast<VgmLine*>(projectViews[slot].outlineRoot);
-    Tkit_TreeSetCursor(outline, line);
-    move_outline_cursor(outline, 0);
+    user::click_line(outline, line);
     choose(window, 46);
     ASSERT_EQ(print_list_length(slot), 1);
     EXPECT_EQ(print_list_entry_at(slot, 1)->object, slots[slot].data.inputRoot);
@@ -212,8 +212,7 @@ TEST_F(Commands, DeleteTakesTheOutlinesItemWithItsLineAndItsParentBecomesCurrent
     expand_input_branch(static_cast<VgmLine*>(projectViews[slot].outlineRoot), 1, slot);
     ASSERT_NE(item->outlineLine, nullptr);
     InputItem* parent = item->parent;
-    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(item->outlineLine));
-    move_outline_cursor(outline, 1);
+    user::click_line(outline, static_cast<VgmLine*>(item->outlineLine));
     ASSERT_EQ(slots[slot].currentInputItem, item);
     const int linesBefore = Tkit_TreeChildCount(outline, static_cast<VgmLine*>(parent->outlineLine));
     choose(window, 32);
@@ -246,8 +245,8 @@ TEST_F(Commands, EconomicCounterpartsOfTheOutlinesItemAppearInTheOutline) {
     ASSERT_NE(leaf, nullptr);
     VgmWidget* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
     expand_input_branch(static_cast<VgmLine*>(projectViews[slot].outlineRoot), 1, slot);
-    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(leaf->outlineLine));
-    move_outline_cursor(outline, 1);
+    user::click_line(outline, static_cast<VgmLine*>(leaf->outlineLine));
+    ASSERT_EQ(slots[slot].currentInputItem, leaf);
     ASSERT_EQ(group->childCount, 0);
     choose(window, 37);
     ASSERT_NE(leaf->linkedItem, nullptr);
@@ -257,8 +256,7 @@ TEST_F(Commands, EconomicCounterpartsOfTheOutlinesItemAppearInTheOutline) {
     ASSERT_NE(group->outlineLine, nullptr);
     expand_input_branch(static_cast<VgmLine*>(group->outlineLine), 1, slot);
     ASSERT_NE(leaf->linkedItem->outlineLine, nullptr);
-    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(leaf->linkedItem->outlineLine));
-    Tkit_TreeShowCursor(outline);
+    user::click_line(outline, static_cast<VgmLine*>(leaf->linkedItem->outlineLine));
     EXPECT_EQ(slots[slot].modified, 1);
     EXPECT_EQ(slots[slot].resultsValid, 0);
     EXPECT_TRUE(render_test_picture(Vgm_MainWindow(), "commands-counterparts"));
@@ -681,18 +679,6 @@ int window_of_command(int command) {
   return kind_number(command == commandRename ? WindowKind::renameItem : WindowKind::structureEditor);
 }
 
-// The command asked for in a line's pop-up menu, and whether the menu
-// showed it enabled (-1 before it popped up); it is chosen only then, as a
-// user can.
-int lineMenuCommand = 0;
-int lineMenuOffered = -1;
-
-int choose_in_line_menu(VgmMenu* menu) {
-  const int at = Vgm_MenuFindItem(menu, lineMenuCommand);
-  lineMenuOffered = at >= 0 && Vgm_MenuItemEnabled(menu, at) ? 1 : 0;
-  return lineMenuOffered ? at : -1;
-}
-
 TEST_F(Commands, RenameAndStructureRunOnlyOnTheLinesWhereTheMenuOffersThem) {
   run([&] {
     for (const LineCase& c : lineCases) {
@@ -713,16 +699,18 @@ TEST_F(Commands, RenameAndStructureRunOnlyOnTheLinesWhereTheMenuOffersThem) {
       opened.clear();
       choose(window, c.command);
       expect_opened("the command sent without the menu");
-      // The line's own menu (the right button) offers it on the same lines.
-      lineMenuCommand = c.command;
-      lineMenuOffered = -1;
+      // The line's own menu (the right button) offers it on the same lines;
+      // a dimmed item cannot be chosen.
       opened.clear();
-      Vgm_SetPopupHook(choose_in_line_menu);
-      const bool popped = outline_driver::right_click_item(item, slot);
-      Vgm_SetPopupHook(nullptr);
-      ASSERT_TRUE(popped);
-      EXPECT_EQ(lineMenuOffered, c.offered ? 1 : 0) << "the line's menu item";
-      expect_opened("chosen from the line's menu");
+      const std::vector<user::MenuEntry> menu = outline_driver::item_menu(item, slot);
+      const auto entry = std::ranges::find(menu, c.command, &user::MenuEntry::command);
+      ASSERT_NE(entry, menu.end()) << "the line's menu";
+      EXPECT_EQ(entry->enabled, c.offered) << "the line's menu item";
+      EXPECT_TRUE(opened.empty()) << "the line's menu closed unchosen";
+      if (c.offered) {
+        ASSERT_TRUE(outline_driver::choose_from_item_menu(item, slot, c.command));
+        expect_opened("chosen from the line's menu");
+      }
     }
     // The results view keeps the input line last chosen; neither command
     // acts on it there.

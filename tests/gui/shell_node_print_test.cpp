@@ -24,6 +24,7 @@
 #include "toolkit/gui/vgm_print.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -72,17 +73,10 @@ TEST_F(NodePrint, PrintInALinesMenuPrintsThatLinesNode) {
     ASSERT_NE(group, nullptr);
     ASSERT_NE(group->outlineLine, nullptr);
     auto* line = static_cast<VgmLine*>(group->outlineLine);
-    Tkit_TreeSetCursor(outline, line);
-    Tkit_TreeShowCursor(outline);
-    Vgm_ProcessEvents();
 
     Vgm_SetPrintOutputFile(pdf.c_str());
     Vgm_SetPrintDialogHook([](VgmPrintDialogRequest*) { return 1; });
-    Vgm_SetPopupHook([](VgmMenu* menu) { return Vgm_MenuFindItem(menu, commandPrint); });
-    VgmRect r;
-    ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
-    Tkit_TreeSimulatePress(outline, r.x + 40, r.y + r.height / 2, 3, 0);
-    Vgm_SetPopupHook(nullptr);
+    EXPECT_TRUE(user::choose_from_line_menu(outline, line, commandPrint));
     EXPECT_EQ(print_list_length(slot), 0);
   });
   for (const auto& [message, text] : boxes) ADD_FAILURE() << "message " << message << " " << text;

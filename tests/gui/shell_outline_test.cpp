@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -137,21 +138,13 @@ class Outline : public StartupTest {
   // Runs in the event loop before the project opens.
   std::function<void()> beforeOpening;
   VgmLine* root_line() const { return static_cast<VgmLine*>(projectViews[slot].outlineRoot); }
-  void make_current(void* line) {
-    Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
-    move_outline_cursor(outline, 0);
-  }
+  // A click into the line's text.
+  void make_current(void* line) { user::click_line(outline, static_cast<VgmLine*>(line)); }
   VgmLine* current() const { return static_cast<VgmLine*>(Vgm_UserData(outline)); }
   void expand_all() { expand_input_branch(root_line(), 1, slot); }
-  // Presses the view icon at the right end of a result node's line.
-  void press_view_icon(ResultNode* node, int button) {
-    auto* line = static_cast<VgmLine*>(node->outlineLine);
-    Tkit_TreeSetCursor(outline, line);
-    Tkit_TreeShowCursor(outline);
-    Vgm_ProcessEvents();
-    VgmRect r;
-    ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
-    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, button, 0);
+  // A click on the view icon at the right end of a result node's line.
+  void press_view_icon(ResultNode* node) {
+    user::click_line(outline, static_cast<VgmLine*>(node->outlineLine), user::OnLine::endIcon);
   }
 };
 
@@ -238,16 +231,7 @@ TEST_F(Outline, PlusAndRightOpenAClosedBranchAndRightThenGoesBelow) {
 TEST_F(Outline, ADoubleClickOnALineOpensItAsReturnDoes) {
   run([&] {
     register_window(WindowKind::identification, {.open = record_open});
-    auto double_click_text = [&](void* line) {
-      Tkit_TreeSetCursor(outline, static_cast<VgmLine*>(line));
-      Tkit_TreeShowCursor(outline);
-      Vgm_ProcessEvents();
-      VgmRect r;
-      ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(line), &r), 1);
-      // A double click comes as a press and then a double press.
-      Tkit_TreeSimulatePress(outline, r.x + 40, r.y + r.height / 2, 1, 0);
-      Tkit_TreeSimulatePress(outline, r.x + 40, r.y + r.height / 2, 1, 1);
-    };
+    auto double_click_text = [&](void* line) { user::double_click_line(outline, static_cast<VgmLine*>(line)); };
     InputItem* identification = slots[slot].data.inputRoot->firstChild;
     ASSERT_EQ(identification->kind, kindIdentification);
     double_click_text(identification->outlineLine);
@@ -267,10 +251,7 @@ TEST_F(Outline, ADoubleClickOnALineOpensItAsReturnDoes) {
       if (!other && i->outlineLine && i->firstChild && i->stateIcon == 0) other = i;
     });
     ASSERT_NE(other, nullptr);
-    VgmRect r;
-    ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(other->outlineLine), &r), 1);
-    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 0);
-    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 1);
+    user::double_click_line(outline, static_cast<VgmLine*>(other->outlineLine), user::OnLine::endIcon);
     EXPECT_EQ(other->stateIcon, 1);
   });
 }
@@ -283,49 +264,34 @@ TEST_F(Outline, PressesOnTheIconsExpandOneLevelOrTheWholeBranch) {
     });
     ASSERT_NE(branch, nullptr);
     auto* line = static_cast<VgmLine*>(branch->outlineLine);
-    VgmRect r;
-    ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
-    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 0);
+    const auto click_icon = [&] { user::click_line(outline, line, user::OnLine::endIcon); };
+    click_icon();
     EXPECT_EQ(branch->stateIcon, 1);
     EXPECT_NE(branch->firstChild->outlineLine, nullptr);
     EXPECT_EQ(branch->firstChild->firstChild->outlineLine, nullptr);  // one level only
     // Collapsed again: the children's lines go and the item is collapsed.
-    Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, 1, 0);
+    click_icon();
     EXPECT_EQ(branch->stateIcon, 0);
     EXPECT_EQ(branch->firstChild->outlineLine, nullptr);
     // The right button takes the whole branch, and so do the option of
     // command 41 and the key "KyLstSelect".
-    auto press_icon = [&](int button) {
-      Tkit_TreeSetCursor(outline, line);
-      Tkit_TreeShowCursor(outline);
-      Vgm_ProcessEvents();
-      ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
-      Tkit_TreeSimulatePress(outline, r.x + r.width - 8, r.y + r.height / 2, button, 0);
-    };
-    press_icon(3);
+    user::right_click_line(outline, line, user::OnLine::endIcon);
     EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
-    press_icon(1);
+    click_icon();
     ASSERT_EQ(branch->stateIcon, 0);
     toggle41 = 1;
-    press_icon(1);
+    click_icon();
     toggle41 = 0;
     EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
-    press_icon(1);
+    click_icon();
     ASSERT_EQ(branch->stateIcon, 0);
     make_current(line);
     outline_driver::press_in(outline, 0x20, keys::Control);
     EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
     // A right press beside the icons pops the node menu, the line's name first.
-    Vgm_SetPopupHook([](VgmMenu* menu) {
-      shown.emplace_back(-1, Vgm_MenuItemText(menu, 0));
-      return -1;
-    });
-    ASSERT_EQ(Tkit_TreeLineRect(outline, line, &r), 1);
-    Tkit_TreeSimulatePress(outline, r.x + 40, r.y + r.height / 2, 3, 0);
-    Vgm_SetPopupHook(nullptr);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().first, -1);
-    EXPECT_EQ(shown.back().second, Tkit_TreeLineText(line));
+    const std::vector<user::MenuEntry> menu = user::line_menu(outline, line);
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(menu.front().text, Tkit_TreeLineText(line));
     picture(Vgm_MainWindow(), "outline-branch");
   });
 }
@@ -481,12 +447,25 @@ TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
     chart->chosenSeries = 1;
     register_window(WindowKind::results, {.open = record_open});
     openedKinds.clear();
-    Vgm_SetPopupHook([](VgmMenu* m) { return Vgm_MenuFindItem(m, 10); });
-    press_view_icon(chart, 3);
-    Vgm_SetPopupHook(nullptr);
-    // The window opens with all series; the refresh of the charts clears it
-    // again while no other project can be compared.
+    auto* chartLine = static_cast<VgmLine*>(chart->outlineLine);
+    // Alone, the project has nothing to chart beside it: the entry is dimmed
+    // and the menu closed unchosen opens nothing.
+    const std::vector<user::MenuEntry> alone = user::line_menu(outline, chartLine, user::OnLine::endIcon);
+    const auto allProjects = std::ranges::find(alone, 10, &user::MenuEntry::command);
+    ASSERT_NE(allProjects, alone.end());
+    EXPECT_FALSE(allProjects->enabled);
+    EXPECT_TRUE(openedKinds.empty());
+    // A second version of the project, calculated as the first (the file
+    // holds its results), is open beside it.
+    const std::string copy = folder->path("second_version.Q30");
+    std::filesystem::copy_file(tables_tool::data_folder() + "/example_loans_project.Q30", copy);
+    ASSERT_GE(open_project_file(copy.c_str(), 0), 0);
+    EXPECT_TRUE(user::choose_from_line_menu(outline, chartLine, 10, user::OnLine::endIcon));
+    // The window opens with all projects; the refresh of the charts clears
+    // that again while no project is chosen for the comparison (the
+    // stand-in window chooses none).
     EXPECT_EQ(compareShownAtOpening, 1);
+    EXPECT_EQ(chart->compareShown, 0);
     EXPECT_EQ(chart->chosenSeries, 0);
     EXPECT_EQ(openedKinds, std::vector<int>{29});
   });
@@ -512,7 +491,7 @@ TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
     auto press = [&](ResultNode* node) {
       openedKinds.clear();
       shown.clear();
-      press_view_icon(node, 1);
+      press_view_icon(node);
     };
     press(summary);
     EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front().second);

@@ -28,6 +28,7 @@
 #include "toolkit/gui/vgm_frame.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ TEST_F(ProjectOpening, ExampleProjectOpensCalculatesShowsBothOutlinesSavesAndClo
       if (item->firstChild && item->firstChild->firstChild) branch = l;
     }
     ASSERT_NE(branch, nullptr);
-    VgmRect r;
-    ASSERT_EQ(Tkit_TreeLineRect(outline, branch, &r), 1);
-    Tkit_TreeSimulatePress(outline, r.x + r.width - 10, r.y + r.height / 2, 3, 0);
+    user::right_click_line(outline, branch, user::OnLine::endIcon);
     auto* item = static_cast<InputItem*>(Tkit_TreeLineData(branch));
     EXPECT_EQ(item->stateIcon, 1);
     EXPECT_GT(line_count_below(outline, branch), Tkit_TreeChildCount(outline, branch));

@@ -114,9 +114,9 @@ window Win1 type=document width=300 height=200 {
   second->outlineLine = Tkit_TreeAddLine(tree, nullptr, "second", second);
   auto* firstLine = static_cast<VgmLine*>(first->outlineLine);
   auto* secondLine = static_cast<VgmLine*>(second->outlineLine);
-  Tkit_TreeSetCursor(tree, firstLine);
   projectViews[0].outline = tree;
   Vgm_ProcessEvents();
+  user::click_line(tree, firstLine);
 
   VgmWidget* w = open_editor(WindowKind::salesEditor, first, salesEntry);
   ASSERT_NE(w, nullptr);

@@ -16,6 +16,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
@@ -28,6 +29,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -241,6 +243,10 @@ bool tab_to(VgmWidget* widget) {
 
 void activate(VgmWidget* window) {
   if (!window || window->dead || !window->qt) return;
+  // What the window system still has to deliver (a window just closed or
+  // shown) decides which window is in front.
+  QApplication::processEvents();
+  if (window->dead || !window->qt) return;
   QWidget* top = window->qt->window();
   const bool document = window->win && window->win->mdiWindow;
   const bool inFront = QApplication::activeWindow() == top &&
@@ -343,6 +349,149 @@ void resize(VgmWidget* window, int width, int height) {
                                                          : window->qt->window();
   frame->resize(width, height);
   QApplication::processEvents();
+}
+
+// ---- the outline ------------------------------------------------------------------------
+
+namespace {
+
+// Where a click falls on a line: into its text, clear of the icons before
+// it, or on the icon at its end.
+constexpr int intoTheText = 40;
+constexpr int endIconFromTheEnd = 8;
+
+QAbstractScrollArea* outline_area(VgmWidget* outline) {
+  auto* area = outline && !outline->dead ? qobject_cast<QAbstractScrollArea*>(outline->qt.data()) : nullptr;
+  if (!area) ADD_FAILURE() << "not an outline";
+  return area;
+}
+
+// The point of the line in the outline's viewport, the line scrolled into
+// view first by the scroll bar's steps.
+bool line_point(VgmWidget* outline, VgmLine* line, OnLine where, QPoint* point) {
+  QAbstractScrollArea* area = outline_area(outline);
+  if (!area) return false;
+  VgmRect r;
+  if (!line || Tkit_TreeLineRect(outline, line, &r) != 1) {
+    ADD_FAILURE() << "the line is not shown (its branch is closed)";
+    return false;
+  }
+  QScrollBar* bar = area->verticalScrollBar();
+  const int height = area->viewport()->height();
+  for (int steps = bar->maximum() - bar->minimum(); steps >= 0; --steps) {
+    Tkit_TreeLineRect(outline, line, &r);
+    const int middle = r.y + r.height / 2;
+    if (middle >= 0 && middle < height) break;
+    bar->triggerAction(middle < 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    QApplication::processEvents();
+  }
+  Tkit_TreeLineRect(outline, line, &r);
+  const int x = where == OnLine::text ? r.x + intoTheText : r.x + r.width - endIconFromTheEnd;
+  *point = QPoint(x, r.y + r.height / 2);
+  if (!area->viewport()->rect().contains(*point)) {
+    ADD_FAILURE() << "the line cannot be scrolled into view";
+    return false;
+  }
+  return true;
+}
+
+void click_outline_line(VgmWidget* outline, VgmLine* line, OnLine where, int modifiers, bool twice) {
+  QPoint point;
+  if (!line_point(outline, line, where, &point)) return;
+  click_point(outline_area(outline)->viewport(), point, modifiers, twice);
+  QApplication::processEvents();
+}
+
+// Where the right button went down, until it is let go.
+QPointer<QWindow> rightWindow;
+QPoint rightPoint;
+
+void release_right_button() {
+  if (!rightWindow) return;
+  QWindow* window = rightWindow;
+  rightWindow = nullptr;
+  QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, rightPoint);
+}
+
+// The pop-up menu of a right click: what it showed, and the command to
+// choose from it (0: none).
+bool poppedUp = false;
+std::vector<MenuEntry> poppedEntries;
+int commandToChoose = 0;
+
+int answer_popup(VgmMenu* menu) {
+  // The open menu takes the button's release; the choice comes after it.
+  release_right_button();
+  poppedUp = true;
+  poppedEntries.clear();
+  int chosen = -1;
+  for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
+    if (Vgm_MenuItemIsSeparator(menu, i)) continue;
+    const MenuEntry entry{Vgm_MenuItemText(menu, i), Vgm_MenuItemId(menu, i), Vgm_MenuItemEnabled(menu, i) != 0};
+    if (commandToChoose != 0 && entry.command == commandToChoose && entry.enabled && chosen < 0) chosen = i;
+    poppedEntries.push_back(entry);
+  }
+  return chosen;
+}
+
+// The right button pressed on the line and let go, a menu it pops up
+// answered with the command (0: closed unchosen).
+void right_click_outline_line(VgmWidget* outline, VgmLine* line, OnLine where, int command) {
+  poppedUp = false;
+  poppedEntries.clear();
+  QPoint point;
+  if (!line_point(outline, line, where, &point)) return;
+  QWidget* viewport = outline_area(outline)->viewport();
+  front_for(viewport);
+  QWidget* top = viewport->window();
+  if (!top->windowHandle()) {
+    ADD_FAILURE() << "the outline's window is not on the screen";
+    return;
+  }
+  commandToChoose = command;
+  rightWindow = top->windowHandle();
+  rightPoint = viewport->mapTo(top, point);
+  Vgm_SetPopupHook(answer_popup);
+  QTest::mousePress(rightWindow.data(), Qt::RightButton, Qt::NoModifier, rightPoint);
+  release_right_button();
+  Vgm_SetPopupHook(nullptr);
+  commandToChoose = 0;
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+void click_line(VgmWidget* outline, VgmLine* line, OnLine where, int modifiers) {
+  click_outline_line(outline, line, where, modifiers, false);
+}
+
+void double_click_line(VgmWidget* outline, VgmLine* line, OnLine where) {
+  click_outline_line(outline, line, where, 0, true);
+}
+
+void right_click_line(VgmWidget* outline, VgmLine* line, OnLine where) {
+  right_click_outline_line(outline, line, where, 0);
+}
+
+std::vector<MenuEntry> line_menu(VgmWidget* outline, VgmLine* line, OnLine where) {
+  right_click_outline_line(outline, line, where, 0);
+  return poppedUp ? poppedEntries : std::vector<MenuEntry>{};
+}
+
+bool choose_from_line_menu(VgmWidget* outline, VgmLine* line, int command, OnLine where) {
+  right_click_outline_line(outline, line, where, command);
+  if (!poppedUp) {
+    ADD_FAILURE() << "no menu pops up on the line";
+    return false;
+  }
+  for (const MenuEntry& entry : poppedEntries) {
+    if (entry.command != command) continue;
+    if (entry.enabled) return true;
+    ADD_FAILURE() << "the line's menu item of command " << command << " is dimmed";
+    return false;
+  }
+  ADD_FAILURE() << "the line's menu has no command " << command;
+  return false;
 }
 
 // ---- the tool bar ---------------------------------------------------------------------

@@ -34,6 +34,7 @@
 #include "gui_test_support.h"
 #include "toolkit/gui/tkit_list.h"
 
+struct VgmLine;
 struct VgmWidget;
 
 namespace user {
@@ -78,6 +79,32 @@ bool choose(VgmWidget* combo, const std::string& text);
 // top-level window (a document window: its edge dragged in the work area);
 // the window lays itself out as for any resize.
 void resize(VgmWidget* window, int width, int height);
+
+// ---- the outline --------------------------------------------------------------------
+// Where a click on an outline's line falls: into its text, clear of the
+// icons, or on the icon at the line's end (an item's state, a result
+// node's view).
+enum class OnLine { text, endIcon };
+// A click on the line, scrolled into view first by the scroll bar's steps
+// (its branch must be open); Control or Shift as modifiers.
+void click_line(VgmWidget* outline, VgmLine* line, OnLine where = OnLine::text, int modifiers = 0);
+void double_click_line(VgmWidget* outline, VgmLine* line, OnLine where = OnLine::text);
+// A click of the right button: the button is let go when a pop-up menu
+// opens, which is then closed unchosen (see choose_from_line_menu).
+void right_click_line(VgmWidget* outline, VgmLine* line, OnLine where = OnLine::text);
+// An item of a pop-up menu as it shows: its text, its command, dimmed or not.
+struct MenuEntry {
+  std::string text;
+  int command;
+  bool enabled;
+};
+// The items of the menu a right click on the line pops up, closed again
+// unchosen (empty when none pops up).
+std::vector<MenuEntry> line_menu(VgmWidget* outline, VgmLine* line, OnLine where = OnLine::text);
+// A right click on the line and the command chosen from the menu it pops
+// up; false (and a test failure) when no menu pops up, or it lacks the
+// command or dims it.
+bool choose_from_line_menu(VgmWidget* outline, VgmLine* line, int command, OnLine where = OnLine::text);
 
 // ---- the tool bar -------------------------------------------------------------------
 // A click on the tool bar's button of the command; false (and a test

@@ -233,7 +233,7 @@ TEST_F(AddingAWindow, OneTableLineOpensItFromANodeACommandAndAnotherWindow) {
     const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
 
     // From the node: the outline's node menu.
-    run_node_menu_command(commandRename, static_cast<VgmWidget*>(projectViews[slot].outline));
+    ASSERT_TRUE(outline_driver::choose_from_item_menu(item, slot, commandRename));
     ASSERT_EQ(openings.size(), 1u);
     EXPECT_EQ(openings[0].object, item);
     EXPECT_EQ(openings[0].slot, slot);
@@ -274,7 +274,7 @@ TEST_F(AddingAWindow, WithoutItsLineTheKindIsNotInThisVersion) {
     EXPECT_EQ(notices, std::vector<int>{messageWindowNotAvailable});
     // The node: the notice that names the item.
     notices.clear();
-    run_node_menu_command(commandStructure, static_cast<VgmWidget*>(projectViews[slot].outline));
+    ASSERT_TRUE(outline_driver::choose_from_item_menu(item, slot, commandStructure));
     EXPECT_EQ(notices, std::vector<int>{messageItemWindowNotAvailable});
     EXPECT_TRUE(openings.empty());
     EXPECT_EQ(item->nameNumber, nameBefore);

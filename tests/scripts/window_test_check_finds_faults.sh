@@ -2,8 +2,8 @@
 # The window-test check fails on a tree whose window tests set widgets, send
 # a user's events by hand (to a widget named or found by a call), press
 # buttons by the toolkit's call, reach past the user's way in (keys to a
-# named widget, a command, a handler, a scroll, a size or a tool-bar button
-# by hand) or assign
+# named widget, a command, a handler, a scroll, a size, a tool-bar button,
+# the outline's cursor, a press on it or a line's menu command by hand) or assign
 # to a window's state, names each offending line, passes the reads and the
 # calls a file is allowed, and keeps its lists of files exact.
 set -u
@@ -47,6 +47,10 @@ expect "$bypass:16: Vgm_MoveWidget sizes a widget by hand" "a widget sized by ha
 expect "$bypass:17: update_win_pri_buttons brings the window's buttons up to date by hand" "buttons refreshed by hand not named"
 expect "$bypass:18: sends Ev_AreaResized by hand" "a resize sent by hand not named"
 expect "$bypass:19: Tkit_ToolBarPress presses a tool-bar button by hand" "a tool-bar button pressed by hand not named"
+expect "$bypass:20: Tkit_TreeSetCursor puts the outline's cursor on a line by hand" "the outline's cursor set by hand not named"
+expect "$bypass:21: move_outline_cursor makes the outline's cursor line the current one" "the outline's line made current by hand not named"
+expect "$bypass:22: Tkit_TreeSimulatePress sends the outline a mouse press by hand" "a press sent to the outline by hand not named"
+expect "$bypass:23: run_node_menu_command runs a command of a line's menu by hand" "a line's menu command run by hand not named"
 grep -q "$bypass:4:" <<<"$out" && fail "a window's own callback handing its event on was named"
 grep -q "allowed_bypass_test.cpp:" <<<"$out" && fail "a call a file is allowed was named"
 expect "tests/gui/converted_test.cpp: no longer calls Vgm_MoveWidget" "an allowance no longer used not named"
@@ -57,5 +61,5 @@ grep -q "walk_step_test.cpp:[57]:" <<<"$out" && fail "opening an editor or readi
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "31 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the thirty-one faults"
+expect "35 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the thirty-five faults"

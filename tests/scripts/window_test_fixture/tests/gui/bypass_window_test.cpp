@@ -17,4 +17,8 @@ TEST_F(GridTest, TypingGoesIntoTheCell) {
   update_win_pri_buttons(*s);
   Res_SendEvent(area, Ev_AreaResized);
   Tkit_ToolBarPress(bar, commandRemarks);
+  Tkit_TreeSetCursor(outline, line);
+  move_outline_cursor(outline, 0);
+  Tkit_TreeSimulatePress(outline, 40, 8, 3, 0);
+  run_node_menu_command(commandRename, outline);
 }
