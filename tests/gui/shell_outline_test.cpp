@@ -571,6 +571,37 @@ TEST_F(Outline, TheOutlineHasTheKeysAtOpeningAndAfterAnInputWindowCloses) {
   });
 }
 
+// With two projects open, a window of the second hands the keys back to the
+// second's outline when it closes: the container activated the window
+// created next after it, wrapping round to the first project's, whose
+// outline then took the Return meant for the second.
+TEST_F(Outline, AClosingWindowGivesTheKeysBackToItsOwnProjectsOutline) {
+  run([&] {
+    const int second = open_project_file((tables_tool::data_folder() + "/../../examples/brick_plant.Q30").c_str(), 0);
+    ASSERT_GE(second, 0);
+    auto* secondWindow = static_cast<VgmWidget*>(projectViews[second].projectWindow);
+    auto* secondOutline = static_cast<VgmWidget*>(projectViews[second].outline);
+    Vgm_ActivateWindow(Vgm_MainWindow());
+    Vgm_ProcessEvents();
+    ASSERT_EQ(Tkit_MdiActiveWindow(), secondWindow);
+    InputItem* inflation = nullptr;
+    each(slots[second].data.inputRoot, [&](InputItem* i) {
+      if (!inflation && i->kind == kindInflation) inflation = i;
+    });
+    ASSERT_NE(inflation, nullptr);
+    ASSERT_EQ(open_node_window(inflation, secondWindow), 1);
+    Vgm_ProcessEvents();
+    auto* input = static_cast<VgmWidget*>(inflation->window);
+    ASSERT_NE(input, nullptr);
+    user::cancel(input);
+    Vgm_ProcessEvents();
+    ASSERT_EQ(inflation->window, nullptr);
+    EXPECT_EQ(Tkit_MdiActiveWindow(), secondWindow);
+    EXPECT_EQ(Vgm_HasFocus(secondOutline), 1);
+    EXPECT_EQ(Vgm_HasFocus(outline), 0);
+  });
+}
+
 // Under a window manager the main window is active before a project opens
 // (from the command line or with File > Open): no activation follows the
 // opening to give the outline the keys.

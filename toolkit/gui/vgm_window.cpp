@@ -91,22 +91,27 @@ void register_window(std::unique_ptr<VgmWidget> window) {
   owned_windows().push_back(std::move(window));
 }
 
-// The container gives a closing maximised window's place to the window it
-// activates next, but leaves that one at its normal size: it is maximised,
-// as the windows were before.
-static void hand_on_maximized(QMdiArea* area, QMdiSubWindow* closing) {
-  QMdiSubWindow* next = area->activeSubWindow();
-  if (!next || next == closing) {
-    next = nullptr;
-    for (QMdiSubWindow* candidate : area->subWindowList(QMdiArea::StackingOrder)) {
-      if (candidate != closing && candidate->isVisible() && !candidate->isMinimized()) next = candidate;
-    }
+// The window worked with before the closing one: the container would
+// activate the window created after it, or the first one, which may be
+// another project's (whose outline then took the keys meant for this one).
+static QMdiSubWindow* window_before(QMdiArea* area, QMdiSubWindow* closing) {
+  QMdiSubWindow* before = nullptr;
+  for (QMdiSubWindow* candidate : area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+    if (candidate != closing && candidate->isVisible() && !candidate->isMinimized()) before = candidate;
   }
-  if (!next || next->isMaximized()) return;
+  return before;
+}
+
+// The closing window's place goes to the window worked with before it; a
+// maximised closing window leaves that one maximised, as the windows were
+// before.
+static void hand_on(QMdiArea* area, QMdiSubWindow* next, bool maximized) {
+  if (!next) return;
   // The window is activated first: its activation may give the focus to a
   // widget of its own (a project window's outline), which maximising would
   // take to the frame.
   area->setActiveSubWindow(next);
+  if (!maximized || next->isMaximized()) return;
   QPointer<QWidget> focus = QApplication::focusWidget();
   next->showMaximized();
   if (focus && next->isAncestorOf(focus) && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
@@ -135,8 +140,11 @@ void destroy_window(VgmWidget* w) {
     QMdiSubWindow* sub = st.mdiWindow;
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     const bool maximized = sub && sub->isMaximized();
+    // Only the window in front hands on its place; the one before it is
+    // known only until the container activates another.
+    QMdiSubWindow* next = area && area->activeSubWindow() == sub ? window_before(area, sub) : nullptr;
     top->hide();
-    if (maximized && area) hand_on_maximized(area, sub);
+    if (area) hand_on(area, next, maximized);
     top->deleteLater();
   }
   auto& owned = owned_windows();
