@@ -15,6 +15,7 @@
 #include "model/records/product_record.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
@@ -154,9 +155,27 @@ TEST_F(ProductParameters, TheLocalAndForeignSharesMakeAHundred) {
   type("30");
   EXPECT_EQ(cell(4, 1), "30.00");
   EXPECT_EQ(cell(5, 1), "70.00");
-  select(4, 1, 4, 1);
-  type("120");
-  EXPECT_EQ(cell(4, 1), "30.00");
+  // A share beyond 0 to 100 is refused with a word, kept in the input line
+  // for correction; given up, it changed nothing. It was dropped unsaid.
+  struct Refused {
+    int column;
+    const char* typed;
+    const char* says;
+  };
+  const Refused refused[] = {{4, "120", "Local takes a percentage from 0 to 100."},
+                             {5, "-5", "Foreign takes a percentage from 0 to 100."}};
+  for (const Refused& r : refused) {
+    user::Messages boxes;
+    select(r.column, 1, r.column, 1);
+    type(r.typed);
+    ASSERT_EQ(boxes.shown.size(), 1u) << r.typed;
+    EXPECT_EQ(boxes.shown[0].number, messageGivenText);
+    EXPECT_EQ(boxes.shown[0].argument.substr(0, boxes.shown[0].argument.find('\n')), r.says);
+    EXPECT_EQ(user::text(Vgm_ChildByName(window, "InputTEd")), r.typed);
+    user::press(keys::Escape);
+    EXPECT_EQ(cell(4, 1), "30.00");
+    EXPECT_EQ(cell(5, 1), "70.00");
+  }
   select(5, 1, 5, 1);
   type("10");
   EXPECT_EQ(cell(4, 1), "90.00");

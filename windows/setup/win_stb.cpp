@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/commands.h"
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
@@ -163,6 +164,12 @@ void set_up_grid(VgmWidget* window, StbState& s, int slot) {
     return row <= state->rowCount && column <= stb_columns(state->page) ? noValueText : "";
   };
   g.heading = [state, slot](int column, int row) { return heading_text(*state, column, row, slot); };
+  // The stock's local and foreign shares are percentages; a typed one
+  // beyond 0 to 100 is refused with a word, not dropped.
+  g.cellRule = [state](int column, int) {
+    const bool share = state->page == StbPage::stock && column >= stockLocalColumn;
+    return share ? percentage_rule() : amount_rule();
+  };
   g.commitTyped = [state](double v) {
     if (state->page == StbPage::stock) write_stock(*state, v);
     else write_plain(*state, v);
