@@ -141,6 +141,17 @@ TEST_F(DistributionWindowTest, ANewProjectOpensWithTheDefaultsAndOkStoresNothing
   EXPECT_EQ(slots[slot].modified, 0);
 }
 
+// Typed at once after opening, a share reaches the first year's first part:
+// the grid framed the first column's "---", which took nothing.
+TEST_F(DistributionWindowTest, TheFramedCellAtOpeningTakesTyping) {
+  open();
+  user::activate(window);
+  user::type("90");
+  user::press(keys::Return);
+  EXPECT_EQ(user::cell(grid, 2, rowFirstPart), "90.00");
+  EXPECT_EQ(work().rowA[0], 90.0f);
+}
+
 // Every share of the working copy, to see that a refused entry changed none.
 std::vector<float> all_shares(const DistributionData& d) {
   std::vector<float> all = d.rowA;

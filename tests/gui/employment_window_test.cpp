@@ -81,6 +81,18 @@ TEST_F(EmploymentWindow, ATypedValueCoversTheRowsOfTheFirstColumn) {
             (std::vector<double>{7, 7, 7, 7, 0}));
 }
 
+// Typed at once after opening, a figure reaches the first cell that holds
+// one: the grid framed the heading row's cell, which took nothing.
+TEST_F(EmploymentWindow, TheFramedCellAtOpeningTakesTyping) {
+  open_employment();
+  user::activate(window);
+  type_value("130");
+  EXPECT_EQ(user::cell(grid, 1, 2), "130.00");
+  ok();
+  const double stored = committed().employmentAmounts[0];  // a packed record's field, read by value
+  EXPECT_EQ(stored, 130.0);
+}
+
 TEST_F(EmploymentWindow, ACutCopiesTheBlockWithItsHeadingsAndZeroesTheFigures) {
   for (int f = 0; f < 10; ++f) committed().employmentAmounts[f] = 3.0;
   employmentItem->dataState = 0;

@@ -236,6 +236,36 @@ TEST_F(NwcWindow, AfterAPageSwitchTheFramedCellTakesTyping) {
   }
 }
 
+// The cell shown selected takes what is typed: at opening and after a
+// switch to a page whose first row is a product's heading ("---"), the
+// first cell with a value is framed. The heading was framed, and the
+// digits typed there went nowhere.
+TEST_F(NwcWindow, TheFramedCellHoldsAValueAtOpeningAndAfterAPageSwitch) {
+  open();
+  user::activate(window);
+  struct Case {
+    const char* what;
+    int page;  // the page switched to first (none: as opened)
+    const char* typed;
+  };
+  constexpr int asOpened = -1;
+  const Case cases[] = {
+      {"at opening", asOpened, "7"},
+      {"on the liabilities page", static_cast<int>(NwcPage::liabilities), "8"},
+      {"back on the stocks page", static_cast<int>(NwcPage::stock), "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.page != asOpened) page(static_cast<NwcPage>(c.page));
+    ASSERT_EQ(cell(1, 1), "---") << "the page starts with a heading";
+    int first = 2;
+    while (cell(1, first) == "---") ++first;
+    const std::string before = cell(1, first);
+    type(c.typed);
+    EXPECT_EQ(cell(1, first), std::string(c.typed) + ".00") << "was " << before;
+  }
+}
+
 // A value typed on after one was accepted with Return is a new value: the
 // digits went into the input line and vanished from the cell.
 TEST_F(NwcWindow, TypingOnAfterReturnChangesTheCellAgain) {

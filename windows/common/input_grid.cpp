@@ -292,8 +292,19 @@ bool commit_before_page_switch(InputGrid& g, VgmWidget* notebook) {
 }
 
 void show_grid_from_start(InputGrid& g) {
+  int startColumn = 1, startRow = 1;
+  bool found = false;
+  for (int row = 1; row <= g.lastRow && !found; ++row) {
+    for (int column = 1; column <= g.lastColumn && !found; ++column) {
+      found = input_grid_cell(g, column, row) && grid_screen_text(g, column, row) != noValueMark;
+      if (found) {
+        startColumn = column;
+        startRow = row;
+      }
+    }
+  }
   Tkit_ListDeselectAll(g.grid);
-  Tkit_ListSetCursor(g.grid, 1, 1);
+  Tkit_ListSetCursor(g.grid, startColumn, startRow);
   Tkit_ListScrollToCursor(g.grid);
   Tkit_ListSetFocusCell(g.grid);
   if (Vgm_HasFocus(g.grid)) Tkit_ListSelectCursor(g.grid);

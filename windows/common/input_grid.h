@@ -128,9 +128,11 @@ bool selection_takes_value(InputGrid& g);
 // is refused and the notebook goes back to their page: false, and the
 // window shows no other page.
 bool commit_before_page_switch(InputGrid& g, VgmWidget* notebook);
-// A page of the grid shown anew: the first data cell becomes the cursor and
-// the focus cell and nothing else stays selected (while the grid holds the
-// focus that cell is selected, as when the grid takes the focus).
+// A grid or a page of it shown anew: the first cell that holds a value
+// (row by row, past headings and "---" cells, where typing goes nowhere)
+// becomes the cursor and the focus cell and nothing else stays selected
+// (while the grid holds the focus that cell is selected, as when the grid
+// takes the focus).
 void show_grid_from_start(InputGrid& g);
 // After a page switch the grid takes the focus, unless the notebook's tabs
 // hold it (their arrow keys go on through the pages), and its focus cell

@@ -164,6 +164,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   };
   g.commitTyped = [s](double v) { commit_typed(*s, v); };
   show_input_grid(g, lastRow);
+  show_grid_from_start(g);
   Vgm_SetFocus(g.grid);
 }
 

@@ -221,6 +221,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   show_input_grid(g, g.lastRow);
   apply_read_only_format(g.grid, d);
   layout_distribution_columns(g.grid, d, slot);
+  show_grid_from_start(g);
   Vgm_SetFocus(g.grid);
 }
 
