@@ -14,7 +14,9 @@
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
 # - assign to a window's state block (recipe_block<...>(w), editor_state(w),
-#   win_pri_state(w), the editor fixtures' open_editor(item), or a pointer or reference bound to one): a test that
+#   win_pri_state(w), the editor fixtures' open_editor(item), an item's
+#   working copy, a function that hands one out, or a pointer or reference
+#   bound to one): a test that
 #   set the production-cost window's editTyped itself passed while every
 #   typed quantity was thrown away.
 cmake_minimum_required(VERSION 3.25)
@@ -42,6 +44,8 @@ set(exempt
 # commit that rewrites it (the check fails while a file on it acts as a
 # user already).
 set(notYetConverted
+  tests/gui/distribution_window_test.cpp
+  tests/gui/loan_editor_test.cpp
 )
 
 # A check of another tree gives its own list.
@@ -109,8 +113,34 @@ foreach(entry IN LISTS bypasses)
   list(APPEND bypassNames "${name}")
 endforeach()
 list(JOIN bypassNames "|" bypassPattern)
-# The calls that give a window's state block.
-set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*\\([^()]*\\)|win_pri_state[ \t]*\\([^()]*\\)|open_editor[ \t]*\\([^()]*\\)")
+# The calls that give a window's state block, and an item's working copy
+# that its open window or editor edits (static_cast<LoanData*>(loan->workCopy)).
+set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*\\([^()]*\\)|win_pri_state[ \t]*\\([^()]*\\)|open_editor[ \t]*\\([^()]*\\)|static_cast[ \t]*<[^>]*>[ \t]*\\([^()]*->[ \t]*workCopy[ \t]*\\)")
+# A function of a test or its fixture that hands one of these out
+# ("InvestmentData& copy(InputItem* i) { return *static_cast<...>(i->workCopy); }"):
+# its calls give the state block as well, in its file and, from a header,
+# in every test.
+set(functionHead "(^|[^A-Za-z0-9_@])([A-Za-z_][A-Za-z0-9_]*)[ \t]*\\([^()]*\\)[^=@{]*{")
+set(handsOut "(^|[^A-Za-z0-9_])return[ \t]*[*&]?[ \t]*(${statePattern})")
+
+# The names of the functions of a file that hand out a state block.
+function(state_functions lines out)
+  set(names "")
+  set(last "")
+  foreach(entry IN LISTS lines)
+    if(entry MATCHES "${functionHead}")
+      set(name "${CMAKE_MATCH_2}")
+      if(NOT name MATCHES "^(if|for|while|switch|catch)$")
+        set(last "${name}")
+      endif()
+    endif()
+    if(last AND entry MATCHES "${handsOut}")
+      list(APPEND names "${last}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
 # What follows a state block when something is assigned into it: a path of
 # members, then an assignment, an increment or a changing call.
 set(memberPath "((->|\\.)[A-Za-z_][A-Za-z0-9_]*(@L[^@]*@R)?)+")
@@ -146,17 +176,33 @@ endfunction()
 function(test_file_faults file relative out)
   set(found "")
   file(READ "${file}" whole)
-  if(NOT whole MATCHES "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor")
+  set(quick "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor|workCopy")
+  if(sharedStateFunctions)
+    list(JOIN sharedStateFunctions "|" shared)
+    string(APPEND quick "|${shared}")
+  endif()
+  if(NOT whole MATCHES "${quick}")
     set(${out} "" PARENT_SCOPE)
     return()
   endif()
   read_code_lines("${file}" lines)
+  # This file's calls of the functions that hand out a state block.
+  state_functions("${lines}" own)
+  set(statePattern "${statePattern}")
+  foreach(name IN LISTS sharedStateFunctions own)
+    string(APPEND statePattern "|${name}[ \t]*\\([^()]*\\)")
+  endforeach()
   # The names bound to a state block: "auto* state = recipe_block<...>(w)",
-  # "s = editor_state(w)", "auto& s = *recipe_block<...>(w)".
+  # "s = editor_state(w)", "auto& s = *recipe_block<...>(w)", "for (auto& e :
+  # copy(item).entries)".
   set(bound "")
   foreach(entry IN LISTS lines)
-    if(entry MATCHES "([A-Za-z_][A-Za-z0-9_]*)[ \t]*=[ \t]*[*&]?[ \t]*(${statePattern})")
-      list(APPEND bound "${CMAKE_MATCH_1}")
+    if(entry MATCHES "([A-Za-z_][A-Za-z0-9_]*)[ \t]*[=:][ \t]*[*&]?[ \t]*(${statePattern})")
+      set(name "${CMAKE_MATCH_1}")
+      # A name declared const only reads.
+      if(NOT entry MATCHES "const[^=:(]*[ \t*&]${name}[ \t]*[=:]")
+        list(APPEND bound "${name}")
+      endif()
     endif()
   endforeach()
   list(REMOVE_DUPLICATES bound)
@@ -197,6 +243,22 @@ function(test_file_faults file relative out)
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
+
+# The functions of the tests' headers (the fixtures) that hand out a state
+# block.
+set(sharedStateFunctions "")
+foreach(folder IN LISTS testFolders)
+  file(GLOB_RECURSE headers "${ROOT}/${folder}/*.h")
+  foreach(file IN LISTS headers)
+    file(RELATIVE_PATH relative "${ROOT}" "${file}")
+    if(NOT relative IN_LIST exempt)
+      read_code_lines("${file}" lines)
+      state_functions("${lines}" names)
+      list(APPEND sharedStateFunctions ${names})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES sharedStateFunctions)
 
 set(listed "")
 foreach(folder IN LISTS testFolders)

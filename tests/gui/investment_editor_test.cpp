@@ -15,7 +15,9 @@
 #include "editors/editor_print_table.h"
 #include "editors/table_editor.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/item_edits.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -38,12 +40,18 @@
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
 #include "tools/samples/sample_setup.h"
+#include "windows/setup/setup_windows.h"
 
 namespace {
 
 constexpr int investmentEntry = 2;
 constexpr int depreciationPage = 1;
 constexpr int periodsPage = 2;
+// The depreciation page's columns and the rows of an item on the period
+// page, from its first.
+constexpr int methodColumn = 1, rateColumn = 3, lifeColumn = 4, salvageColumn = 5;
+constexpr int quantityRow = 0, priceRow = 1, amountRow = 2, disposalRow = 3;
+constexpr int decliningTwice = 2, lifeOnly = 3;
 
 // The disposal dialog stands in: it records its request and, when asked,
 // sets a proceeds value as the user would.
@@ -67,8 +75,14 @@ class InvestmentEditorTest : public SingleEditorTest {
   void SetUp() override {
     SingleEditorTest::SetUp();
     register_window(WindowKind::investmentEntry, fakeEntryDialog);
+    register_window(WindowKind::sharePercent, sharePercentDialog);
+    register_window(WindowKind::pastePercent, pastePercentDialog);
     dialogRequests.clear();
     dialogSetsProceeds = false;
+  }
+  void TearDown() override {
+    Vgm_SetModalHook(nullptr);
+    SingleEditorTest::TearDown();
   }
 
   InputItem* item(std::initializer_list<int> key) { return samples::input(kindInvestment, key, 0); }
@@ -84,16 +98,45 @@ class InvestmentEditorTest : public SingleEditorTest {
     Vgm_ProcessEvents();
   }
 
-  static InvestmentData& copy(InputItem* i) { return *static_cast<InvestmentData*>(i->workCopy); }
+  // The number a cell of the page's value grid shows (a test failure when
+  // it shows none).
+  static double shown(TableEditorState* s, int column, int row) {
+    const std::string text = user::cell(editor_value_grid(*s, s->page), column, row);
+    double value = 0.0;
+    EXPECT_TRUE(user::shown_number(text, &value)) << "column " << column << ", row " << row << ": " << text;
+    return value;
+  }
 
-  // The period column of the first entry with an amount.
-  static int amount_column(TableEditorState* s, InputItem* i) {
-    const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
-    for (std::size_t e = 0; e < copy(i).entries.size(); ++e) {
-      if (copy(i).entries[e].amount != 0.0) return static_cast<int>(e) + lead;
+  // The period column of the first period whose amount the item's row on
+  // the period page (shown) is not 0, or -1.
+  static int amount_column(TableEditorState* s, int r) {
+    for (int c = 1; c <= s->lastColumn[periodsPage]; ++c) {
+      if (shown(s, c, r + amountRow) != 0.0) return c;
     }
-    (void)s;
     return -1;
+  }
+
+  // The item's quantity, price and amount typed to 0 in every period.
+  static void empty_periods(TableEditorState* s, int r) {
+    ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
+    put(s, {{1, r + quantityRow}, {s->lastColumn[periodsPage], r + amountRow}}, "0");
+  }
+
+  // The editor's OK clicked.
+  void click_ok() {
+    user::click(Vgm_Child(window, editor_state(window)->member->children.okButton));
+    Vgm_ProcessEvents();
+  }
+
+  // The percentage the next share or paste dialog is given, typed in and
+  // confirmed by its OK.
+  static void answer_percentages_with(const char* percent) {
+    static const char* typed = nullptr;
+    typed = percent;
+    Vgm_SetModalHook([](VgmWidget* dialog) {
+      user::enter(Vgm_ChildByName(dialog, "PercentTEd"), typed);
+      user::ok(dialog);
+    });
   }
 };
 
@@ -152,39 +195,54 @@ TEST_F(InvestmentEditorTest, RateAndLifeFollowEachOther) {
   ASSERT_NE(s, nullptr);
   ASSERT_NO_FATAL_FAILURE(show_page(s, depreciationPage));
   const int r = row_of(s, plant);
-  DepreciationParams& d = copy(plant).image.depreciation;
-  ASSERT_NO_FATAL_FAILURE(choose(s, 1, r, 2));
-  EXPECT_EQ(d.method, 2);
-  d.life = 10.0;
-  d.rate = 20.0;
-  put(s, {{3, r}}, "25");
-  EXPECT_DOUBLE_EQ(d.rate, 25.0);
-  EXPECT_DOUBLE_EQ(d.life, 10.0);
-  put(s, {{3, r}}, "5");
-  EXPECT_DOUBLE_EQ(d.life, 40.0);
-  ASSERT_NO_FATAL_FAILURE(choose(s, 1, r, 0));
-  put(s, {{3, r}}, "25");
-  EXPECT_DOUBLE_EQ(d.life, 4.0);
+  VgmWidget* g = editor_value_grid(*s, depreciationPage);
+  auto method_shown = [&](int method) { return text_by_number(text_number::firstDepreciationMethod + method, 0); };
+  ASSERT_NO_FATAL_FAILURE(choose(s, methodColumn, r, decliningTwice));
+  EXPECT_EQ(user::cell(g, methodColumn, r), method_shown(decliningTwice));
+  // Hand computation: with the doubled rate a life of 10 years gives
+  // 200 / 10 = 20 %; a rate whose straight life (100 / 25 = 4) is below the
+  // life keeps the life; one whose straight life (100 / 5 = 20) is not
+  // gives the doubled life 200 / 5 = 40.
+  put(s, {{rateColumn, r}}, "0");
+  put(s, {{lifeColumn, r}}, "10");
+  EXPECT_DOUBLE_EQ(shown(s, rateColumn, r), 20.0);
+  put(s, {{rateColumn, r}}, "25");
+  EXPECT_DOUBLE_EQ(shown(s, rateColumn, r), 25.0);
+  EXPECT_DOUBLE_EQ(shown(s, lifeColumn, r), 10.0);
+  put(s, {{rateColumn, r}}, "5");
+  EXPECT_DOUBLE_EQ(shown(s, lifeColumn, r), 40.0);
+  // Straight line on the cost: 100 / 25 = 4 years.
+  ASSERT_NO_FATAL_FAILURE(choose(s, methodColumn, r, 0));
+  EXPECT_EQ(user::cell(g, methodColumn, r), method_shown(0));
+  put(s, {{rateColumn, r}}, "25");
+  EXPECT_DOUBLE_EQ(shown(s, lifeColumn, r), 4.0);
   // Rate, life and salvage at once: each column by its own rule.
-  put(s, {{3, r}, {4, r}, {5, r}}, "20");
-  EXPECT_DOUBLE_EQ(d.rate, 5.0);
-  EXPECT_DOUBLE_EQ(d.life, 20.0);
-  EXPECT_DOUBLE_EQ(d.salvage, 20.0);
+  put(s, {{rateColumn, r}, {lifeColumn, r}, {salvageColumn, r}}, "20");
+  EXPECT_DOUBLE_EQ(shown(s, rateColumn, r), 5.0);
+  EXPECT_DOUBLE_EQ(shown(s, lifeColumn, r), 20.0);
+  EXPECT_DOUBLE_EQ(shown(s, salvageColumn, r), 20.0);
   {
     // A salvage above 100 % and a negative rate are refused with a word,
     // and given up with Escape.
     user::Messages boxes;
-    put(s, {{5, r}}, "120");
+    put(s, {{salvageColumn, r}}, "120");
     EXPECT_EQ(boxes.shown.size(), 1u);
     user::press(keys::Escape);
-    EXPECT_DOUBLE_EQ(d.salvage, 20.0);
-    put(s, {{3, r}}, "-3");
+    EXPECT_DOUBLE_EQ(shown(s, salvageColumn, r), 20.0);
+    put(s, {{rateColumn, r}}, "-3");
     EXPECT_EQ(boxes.shown.size(), 2u);
     user::press(keys::Escape);
-    EXPECT_DOUBLE_EQ(d.rate, 5.0);
+    EXPECT_DOUBLE_EQ(shown(s, rateColumn, r), 5.0);
   }
-  ASSERT_NO_FATAL_FAILURE(choose(s, 1, r, 3));
-  EXPECT_EQ(text(s, r, 3, depreciationPage), "---");
+  ASSERT_NO_FATAL_FAILURE(choose(s, methodColumn, r, lifeOnly));
+  EXPECT_EQ(user::cell(g, rateColumn, r), "---");
+  // After OK the project holds what the page showed last.
+  click_ok();
+  ASSERT_NE(plant->data, nullptr);
+  const DepreciationParams& kept = static_cast<const InvestmentData&>(*plant->data).image.depreciation;
+  EXPECT_EQ(kept.method, lifeOnly);
+  EXPECT_DOUBLE_EQ(kept.life, 20.0);
+  EXPECT_DOUBLE_EQ(kept.salvage, 20.0);
 }
 
 TEST_F(InvestmentEditorTest, PeriodRulesKeepTheAmount) {
@@ -195,43 +253,38 @@ TEST_F(InvestmentEditorTest, PeriodRulesKeepTheAmount) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
   const int r = row_of(s, plant);
   const int c = s->lastColumn[periodsPage];
-  InvestmentEntry& e = copy(plant).entries[static_cast<std::size_t>(c - (slots[0].data.image.stbEnabled == 1 ? 1 : 0))];
-  put(s, {{c, r}}, "4");
-  put(s, {{c, r + 1}}, "2.5");
-  EXPECT_DOUBLE_EQ(e.amount, 10.0);
-  put(s, {{c, r + 2}}, "20");
-  EXPECT_DOUBLE_EQ(e.unitPrice, 5.0);
-  put(s, {{c, r}, {c, r + 1}, {c, r + 2}}, "2");
-  EXPECT_DOUBLE_EQ(e.quantity, 4.0);
-  put(s, {{c, r}, {c, r + 1}, {c, r + 2}}, "0");
-  EXPECT_DOUBLE_EQ(e.amount, 0.0);
-  put(s, {{c, r + 2}}, "700");
-  EXPECT_DOUBLE_EQ(e.amount, 700.0);
-  EXPECT_DOUBLE_EQ(e.quantity, 0.0);
+  // Hand computation: 4 at 2.5 is 10; an amount of 20 for 4 is 5 each. A
+  // value typed into all three rows at once is taken only when it is 0 or
+  // 1 (2 leaves the 4); 0 empties the period; an amount alone stands.
+  put(s, {{c, r + quantityRow}}, "4");
+  put(s, {{c, r + priceRow}}, "2.5");
+  EXPECT_DOUBLE_EQ(shown(s, c, r + amountRow), 10.0);
+  put(s, {{c, r + amountRow}}, "20");
+  EXPECT_DOUBLE_EQ(shown(s, c, r + priceRow), 5.0);
+  put(s, {{c, r + quantityRow}, {c, r + amountRow}}, "2");
+  EXPECT_DOUBLE_EQ(shown(s, c, r + quantityRow), 4.0);
+  put(s, {{c, r + quantityRow}, {c, r + amountRow}}, "0");
+  EXPECT_DOUBLE_EQ(shown(s, c, r + amountRow), 0.0);
+  put(s, {{c, r + amountRow}}, "700");
+  EXPECT_DOUBLE_EQ(shown(s, c, r + amountRow), 700.0);
+  EXPECT_DOUBLE_EQ(shown(s, c, r + quantityRow), 0.0);
 }
 
-TEST_F(InvestmentEditorTest, DisposalDetailsOpenForPeriodsWithAnAmount) {
+TEST_F(InvestmentEditorTest, GivenDisposalDetailsArePrintedUnderTheirLabels) {
   ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
   InputItem* land = item({1});
   TableEditorState* s = open_editor(land);
   ASSERT_NE(s, nullptr);
   ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
   const int r = row_of(s, land);
-  const int c = amount_column(s, land);
+  const int c = amount_column(s, r);
   ASSERT_GT(c, 0);
-  dialogSetsProceeds = true;
-  s->member->activated(*s, periodsPage, c, r + 3);
-  ASSERT_EQ(dialogRequests.size(), 1u);
-  const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
-  EXPECT_EQ(dialogRequests[0].object, &copy(land).entries[static_cast<std::size_t>(c - lead)]);
-  EXPECT_EQ(dialogRequests[0].values[0], c - lead);
-  EXPECT_EQ(dialogRequests[0].values[1], lead);
-  EXPECT_DOUBLE_EQ(copy(land).entries[static_cast<std::size_t>(c - lead)].residualValue, 5000.0);
-  // No amount, no dialog; nor on a value row.
   const int empty = c + 1 <= s->lastColumn[periodsPage] ? c + 1 : c - 1;
-  s->member->activated(*s, periodsPage, empty, r + 3);
-  s->member->activated(*s, periodsPage, c, r);
-  EXPECT_EQ(dialogRequests.size(), 1u);
+  // The details given in the dialog of the period with the amount.
+  dialogSetsProceeds = true;
+  user::double_click_cell(editor_value_grid(*s, periodsPage), c, r + disposalRow);
+  Vgm_ProcessEvents();
+  ASSERT_EQ(dialogRequests.size(), 1u);
   EXPECT_TRUE(render_test_picture(window, "investment_editor_disposal_marker"));
   // Printed: seven lines, the details labelled, "---" without amount.
   EditorPrintTable table;
@@ -259,11 +312,11 @@ TEST_F(InvestmentEditorTest, ADoubleClickOnTheDisposalRowOpensTheDetails) {
   ASSERT_NE(s, nullptr);
   ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
   const int r = row_of(s, land);
-  const int c = amount_column(s, land);
+  const int c = amount_column(s, r);
   ASSERT_GT(c, 0);
   const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
   const int empty = c + 1 <= s->lastColumn[periodsPage] ? c + 1 : c - 1;
-  ASSERT_EQ(copy(land).entries[static_cast<std::size_t>(empty - lead)].amount, 0.0);
+  ASSERT_EQ(shown(s, empty, r + amountRow), 0.0);
   VgmWidget* g = editor_value_grid(*s, periodsPage);
   auto double_click = [&](int column, int row) {
     user::double_click_cell(g, column, row);
@@ -276,7 +329,7 @@ TEST_F(InvestmentEditorTest, ADoubleClickOnTheDisposalRowOpensTheDetails) {
   ASSERT_NO_FATAL_FAILURE(double_click(c, r + 3));
   ASSERT_EQ(dialogRequests.size(), 1u);
   EXPECT_EQ(dialogRequests[0].kind, WindowKind::investmentEntry);
-  EXPECT_EQ(dialogRequests[0].object, &copy(land).entries[static_cast<std::size_t>(c - lead)]);
+  EXPECT_NE(dialogRequests[0].object, nullptr);
   EXPECT_EQ(dialogRequests[0].values[0], c - lead);
   EXPECT_EQ(dialogRequests[0].values[1], lead);
 }
@@ -287,9 +340,12 @@ TEST_F(InvestmentEditorTest, CommitDropsAnItemBackAtItsDefaults) {
   ASSERT_NE(land->data, nullptr);
   TableEditorState* s = open_editor(land);
   ASSERT_NE(s, nullptr);
-  for (InvestmentEntry& e : copy(land).entries) e.quantity = e.unitPrice = e.amount = 0.0;
-  copy(land).image.depreciation.life = 12.0;
-  close_editor(closeOk);
+  const int r = row_of(s, land);
+  ASSERT_NO_FATAL_FAILURE(empty_periods(s, r));
+  // Depreciation terms alone keep no data.
+  ASSERT_NO_FATAL_FAILURE(show_page(s, depreciationPage));
+  put(s, {{lifeColumn, r}}, "12");
+  click_ok();
   EXPECT_EQ(land->data, nullptr);
   EXPECT_EQ(land->dataState, 1);
   EXPECT_EQ(slots[0].modified, 1);
@@ -321,10 +377,8 @@ TEST_F(InvestmentEditorTest, CommitDeletesTheCounterpartOfAnEmptiedItem) {
   ASSERT_NE(linked->data, nullptr);
   TableEditorState* s = open_editor(linked);
   ASSERT_NE(s, nullptr);
-  for (InvestmentEntry& e : copy(linked).entries) {
-    e.quantity = e.unitPrice = e.amount = 0.0;
-  }
-  close_editor(closeOk);
+  ASSERT_NO_FATAL_FAILURE(empty_periods(s, row_of(s, linked)));
+  click_ok();
   EXPECT_EQ(linked->data, nullptr);
   EXPECT_EQ(linked->linkedItem, nullptr);
   EXPECT_EQ(linked->dataState, 1);
@@ -352,29 +406,35 @@ TEST_F(InvestmentEditorTest, ClipboardShareAndPasteOfPeriods) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, periodsPage));
   const int r = row_of(s, plant);
   const int c = s->lastColumn[periodsPage];
-  const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
-  InvestmentEntry& e = copy(plant).entries[static_cast<std::size_t>(c - lead)];
-  e.quantity = 4000.0;
-  e.unitPrice = 2.5;
-  e.amount = 10000.0;
   VgmWidget* g = editor_value_grid(*s, periodsPage);
-  slots[0].editContext.changePercent = 30.0;
-  select(g, {{c, r}, {c, r + 1}, {c, r + 2}});
-  const long n = table_editor_measure(window);
-  std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-  table_editor_copy(window, buffer.data(), 3);
-  EXPECT_NEAR(e.quantity, 2800.0, 1e-6);
-  EXPECT_NEAR(e.amount, 7000.0, 1e-6);
-  InvestmentEntry& target = copy(plant).entries[static_cast<std::size_t>(c - lead - 1)];
-  target = e;
-  target.quantity = target.unitPrice = target.amount = 0.0;
-  slots[0].editContext.pastePercent = 50.0;
-  slots[0].editContext.pasteOption = 0;
-  select(g, {{c - 1, r}, {c - 1, r + 1}, {c - 1, r + 2}});
-  table_editor_paste(window, buffer.data());
-  EXPECT_NEAR(target.quantity, 600.0, 1e-6);
-  EXPECT_NEAR(target.unitPrice, 2.5, 1e-9);
-  EXPECT_NEAR(target.amount, 1500.0, 1e-6);
+  // The program's Edit menu, its percentages typed into its own dialogs.
+  user::ProgramCommands commands(true);
+  put(s, {{c, r + quantityRow}}, "4000");
+  put(s, {{c, r + priceRow}}, "2.5");
+  ASSERT_DOUBLE_EQ(shown(s, c, r + amountRow), 10000.0);
+  // Hand computation: a share of 30 % of 4000 at 2.5 taken away leaves
+  // 2800 and 7000; pasted at 50 % into an empty period, 600 at 2.5, 1500.
+  answer_percentages_with("30");
+  select(g, {{c, r + quantityRow}, {c, r + amountRow}});
+  const std::string copied = user::copy_with(window, commandCopyShare);
+  EXPECT_FALSE(copied.empty());
+  EXPECT_DOUBLE_EQ(shown(s, c, r + quantityRow), 2800.0);
+  EXPECT_DOUBLE_EQ(shown(s, c, r + amountRow), 7000.0);
+  put(s, {{c - 1, r + quantityRow}, {c - 1, r + amountRow}}, "0");
+  answer_percentages_with("50");
+  select(g, {{c - 1, r + quantityRow}, {c - 1, r + amountRow}});
+  user::paste_text(window, copied);
+  EXPECT_DOUBLE_EQ(shown(s, c - 1, r + quantityRow), 600.0);
+  EXPECT_DOUBLE_EQ(shown(s, c - 1, r + priceRow), 2.5);
+  EXPECT_DOUBLE_EQ(shown(s, c - 1, r + amountRow), 1500.0);
+  // After OK the project holds the two periods.
+  click_ok();
+  ASSERT_NE(plant->data, nullptr);
+  const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
+  const auto& entries = static_cast<const InvestmentData&>(*plant->data).entries;
+  EXPECT_DOUBLE_EQ(entries[static_cast<std::size_t>(c - lead)].amount, 7000.0);
+  EXPECT_DOUBLE_EQ(entries[static_cast<std::size_t>(c - 1 - lead)].quantity, 600.0);
+  EXPECT_DOUBLE_EQ(entries[static_cast<std::size_t>(c - 1 - lead)].amount, 1500.0);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 # a user's events by hand (to a widget named or found by a call), press
 # buttons by the toolkit's call, reach past the user's way in (keys to a
 # named widget, a command, a handler, a scroll, a size, a tool-bar button,
-# the outline's cursor, a press on it or a line's menu command by hand) or assign
-# to a window's state, names each offending line, passes the reads and the
-# calls a file is allowed, and keeps its lists of files exact.
+# the outline's cursor, a press on it or a line's menu command by hand) or
+# assign to a window's state or an item's working copy, names each offending
+# line, passes the reads and the calls a file is allowed, and keeps its lists
+# of files exact.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fixture="$root/tests/scripts/window_test_fixture"
@@ -58,8 +59,19 @@ expect "tests/app/walk_step_test.cpp:3: sets a widget with Tkit_ComboSelect" "a 
 expect "tests/app/walk_step_test.cpp:4: assigns to a window's state" "an assignment through editor_state not named"
 expect "tests/app/walk_step_test.cpp:6: assigns to a window's state" "an assignment into the state an editor fixture opened not named"
 grep -q "walk_step_test.cpp:[57]:" <<<"$out" && fail "opening an editor or reading its state was named"
+copied=tests/gui/working_copy_test.cpp
+expect "$copied:5: assigns to a window's state" "a write through a name bound to a working copy not named"
+expect "$copied:6: assigns to a window's state" "a write through the test's function that hands out the copy not named"
+expect "$copied:7: assigns to a window's state" "a write to each entry of the copy in a loop not named"
+expect "$copied:8: assigns to a window's state" "a write into a working copy cast in place not named"
+expect "$copied:10: assigns to a window's state" "a changing call on a copy bound to a pointer not named"
+expect "$copied:11: assigns to a window's state" "a write through a fixture's function that hands out the copy not named"
+for line in 2 4 9 12 13 14 15 18; do
+  grep -q "$copied:$line:" <<<"$out" && fail "line $line of the working-copy test (a binding, a read, a const read) was named"
+done
+grep -q "working_copy_fixture.h:" <<<"$out" && fail "the fixture's function that hands out the copy was named"
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "35 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the thirty-five faults"
+expect "41 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the forty-one faults"
