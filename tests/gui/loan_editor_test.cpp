@@ -15,6 +15,7 @@
 #include "framework/close_protocol.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
+#include "editor_values_mark.h"
 #include "gui_test_support.h"
 #include "model/data_blocks/loan_data.h"
 #include "model/dates/date_text.h"
@@ -643,6 +644,7 @@ TEST_F(LoanTermsTest, ThePrintedTableHasEveryPageButThePeriodsSideBySide) {
   EXPECT_EQ(editor_print_cell_text(*s, t, r, 0), editor_row_name(*s, r, 1));
   // A loan without data prints its name only: the project's loan emptied
   // and the editor opened on it again.
+  EXPECT_TRUE(shows_values_mark(editor_name_grid(*s), r)) << "the loan shows no values";
   closeReason = closeCancel;
   Vgm_CloseWindow(w);
   Vgm_ProcessEvents();
@@ -653,7 +655,7 @@ TEST_F(LoanTermsTest, ThePrintedTableHasEveryPageButThePeriodsSideBySide) {
   ASSERT_NE(w, nullptr);
   s = editor_state(w);
   r = row_of(s, loan);
-  ASSERT_EQ(s->rows[static_cast<std::size_t>(r)].hasValues, 0);
+  EXPECT_FALSE(shows_values_mark(editor_name_grid(*s), r)) << "the loan shows it holds values";
   make_editor_print_rows(*s, t);
   EXPECT_FALSE(editor_print_cell_text(*s, t, r, 0).empty());
   for (int c = 2; c <= t.lastColumn; ++c) EXPECT_EQ(editor_print_cell_text(*s, t, r, c), "") << c;

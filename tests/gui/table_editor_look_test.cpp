@@ -11,6 +11,7 @@
 #include "framework/close_protocol.h"
 #include "framework/project_view.h"
 #include "framework/window_registry.h"
+#include "editor_values_mark.h"
 #include "gui_test_support.h"
 #include "model/data_blocks/financing_data.h"
 #include "model/data_blocks/sales_data.h"
@@ -77,7 +78,7 @@ TEST_F(TableEditorTest, TheIconCellsGroundShowsTheItemsDataState) {
     const VgmRect cell = user::cell_rect(names, iconColumn, row_of(s, item));
     return pixel_at(names, cell.x + 1, cell.y + 1);
   };
-  EXPECT_EQ(s->rows[static_cast<std::size_t>(row_of(s, incomplete))].hasValues, 1);
+  EXPECT_TRUE(shows_values_mark(names, row_of(s, incomplete))) << "the item holds values";
   EXPECT_EQ(ground(incomplete), plain);
   EXPECT_EQ(ground(complete), marked);
   EXPECT_TRUE(render_test_picture(w, "sales_editor_data_states"));

@@ -17,6 +17,7 @@
 #include "framework/item_edits.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
+#include "editor_values_mark.h"
 #include "gui_test_support.h"
 #include "model/data_blocks/equity_balance.h"
 #include "model/data_blocks/financing_data.h"
@@ -266,8 +267,9 @@ TEST_F(TableEditorTest, AnItemBackAtItsDefaultsLosesItsDataAndCounterpartOnOk) {
   ASSERT_NE(w, nullptr);
   TableEditorState* s = state(w);
   const int r = row_of(s, first);
+  EXPECT_TRUE(shows_values_mark(editor_name_grid(*s), r)) << "the item shows no values";
   ASSERT_NO_FATAL_FAILURE(cut_every_period_cell(w, s, r));
-  EXPECT_EQ(s->rows[static_cast<std::size_t>(r)].hasValues, 0);
+  EXPECT_FALSE(shows_values_mark(editor_name_grid(*s), r)) << "the item shows it holds values";
   user::click(Vgm_Child(w, s->member->children.okButton));
   Vgm_ProcessEvents();
   EXPECT_EQ(first->data, nullptr);
