@@ -186,6 +186,31 @@ TEST_F(ToolkitWindow, ModalRunEndsWhenTheButtonIsPressedLater) {
   Vgm_CloseWindow(w);
 }
 
+// A close box clicked as the run starts (from the modal hook, before its
+// events run) ends it as during the run: with -1, the window left to the
+// one who ran it, also when the program destroys it on closing.
+TEST_F(ToolkitWindow, ACloseBoxAsTheRunStartsEndsItAsDuringTheRun) {
+  VgmWidget* w = Vgm_LoadWindow("test_win", "Win1");
+  Vgm_SetModalHook([](VgmWidget* window) {
+    system_close(window);
+    Vgm_ProcessEvents();
+  });
+  EXPECT_EQ(Vgm_RunModal(w), -1);
+  EXPECT_EQ(Vgm_WindowExists(w), 1) << "the window is the runner's to close";
+  Vgm_CloseWindow(w);
+  // Ended with a code and closed by the program before the run's events:
+  // the code comes back, though the window is gone.
+  w = Vgm_LoadWindow("test_win", "Win1");
+  Vgm_SetModalHook([](VgmWidget* window) {
+    Vgm_EndModal(window, 7);
+    Vgm_CloseWindow(window);
+    Vgm_ProcessEvents();
+  });
+  EXPECT_EQ(Vgm_RunModal(w), 7);
+  EXPECT_EQ(Vgm_WindowExists(w), 0);
+  Vgm_SetModalHook(nullptr);
+}
+
 // A window already on screen when its modal run starts still blocks the
 // others: menus of the main window must not open a second dialog over it.
 TEST_F(ToolkitWindow, ModalRunOfAShownWindowBlocksTheOthers) {

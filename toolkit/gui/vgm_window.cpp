@@ -59,9 +59,10 @@ bool run_closing(VgmWidget* w) {
   w->win->closeReply = 0;
   std::function<long()> action = [w]() -> long {
     if (!alive(w) || w->win->closeReply == 2) return 0;
-    if (w->win->modalLoop && !w->win->modalEnded && !w->win->closingByProgram) {
-      // Closed by the system during a modal run: the run ends, and whoever
-      // ran it closes the window.
+    if (w->win->inModalRun && !w->win->modalEnded && !w->win->closingByProgram) {
+      // Closed by the system during a modal run, also before its events
+      // run (from the modal hook): the run ends, and whoever ran it closes
+      // the window.
       Vgm_EndModal(w, -1);
       return 0;
     }
@@ -412,8 +413,11 @@ long Vgm_MenuChosenValue(const VgmWidget* window) { return alive(window) ? windo
 int Vgm_RunModal(VgmWidget* window) {
   if (!alive(window)) return -1;
   VgmWindowState& st = *window->win;
+  int code = -1;
   st.modalEnded = false;
   st.modalCode = -1;
+  st.modalResult = &code;
+  st.inModalRun = true;
   // Qt takes a new modality only when the window is shown again, and the
   // dialogs are usually on screen before their run starts.
   if (window->qt->windowModality() != Qt::ApplicationModal) {
@@ -428,15 +432,21 @@ int Vgm_RunModal(VgmWidget* window) {
     QEventLoop loop;
     st.modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    st.modalLoop = nullptr;
   }
-  return st.modalCode;
+  // A window the program destroyed meanwhile may be freed already.
+  if (alive(window)) {
+    st.modalLoop = nullptr;
+    st.inModalRun = false;
+    st.modalResult = nullptr;
+  }
+  return code;
 }
 
 void Vgm_EndModal(VgmWidget* window, int code) {
   if (!window || !window->win || window->win->modalEnded) return;
   window->win->modalEnded = true;
   window->win->modalCode = code;
+  if (window->win->modalResult) *window->win->modalResult = code;
   if (window->win->modalLoop) window->win->modalLoop->exit(0);
 }
 

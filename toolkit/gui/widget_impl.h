@@ -34,8 +34,10 @@ struct VgmWindowState {
   bool closingByProgram = false;
   bool destroyed = false;
   QEventLoop* modalLoop = nullptr;
+  bool inModalRun = false;  // from the start of Vgm_RunModal, its hook included
   bool modalEnded = false;
   int modalCode = -1;
+  int* modalResult = nullptr;  // the running Vgm_RunModal's code, which outlives the window
   std::map<int, QTimer*> timers;
   std::unique_ptr<VgmMenuBar> menuBar;
   std::vector<std::unique_ptr<VgmMenu>> popups;  // pop-up menus loaded for the window
