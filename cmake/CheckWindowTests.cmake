@@ -9,7 +9,8 @@
 # - reach past the way a user takes: keys to a widget it names, a command
 #   no menu item gave, a handler, a refresh, a scroll or a size by hand, the
 #   outline's cursor or a press on it by hand, a line's menu command run
-#   without its menu;
+#   without its menu, a dialog's run ended by hand (which would also hide a
+#   dialog that its OK or Escape left open);
 # - send a widget the events of a user's input (focus, keys, cell clicks,
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
@@ -27,11 +28,12 @@ endif()
 # The folders of tests that open windows.
 set(testFolders tests/gui tests/app)
 
-# Files that may set widgets, each for a reason: the driver itself; the
-# driver's own test, which gives a field the text a window fills it with
-# to show that typing replaces it; the support that defines the low-level
-# helpers; the toolkit's own test of its windows, whose subject is the
-# toolkit's button press and modal run.
+# Files that may set widgets, each for a reason: the driver itself, which
+# ends a dialog left open after reporting it; the driver's own test, which
+# gives a field the text a window fills it with to show that typing
+# replaces it and ends the run of the dialog its keys went to; the support
+# that defines the low-level helpers; the toolkit's own test of its
+# windows, whose subject is the toolkit's button press and modal run.
 set(exempt
   tests/gui/gui_test_support.cpp
   tests/gui/gui_test_support.h
@@ -89,7 +91,8 @@ set(bypasses
   "Tkit_TreeSimulatePress=sends the outline a mouse press by hand@S user::click_line, double_click_line or right_click_line"
   "run_node_menu_command=runs a command of a line's menu by hand@S choose it from the line's menu with user::choose_from_line_menu"
   "update_win_pri_buttons=brings the window's buttons up to date by hand@S the clicks and keys of the user driver do"
-  "Tkit_ToolBarPress=presses a tool-bar button by hand@S click it with user::click_tool")
+  "Tkit_ToolBarPress=presses a tool-bar button by hand@S click it with user::click_tool"
+  "Vgm_EndModal=ends a dialog's run by hand@S close it as a user does (user::ok, user::cancel, Escape, system_close), and guard against a dialog left open with user::end_left_open, which reports it")
 # Files that make one of these calls for a reason of their own, as
 # "file=call": the result table's rows without a window (the function's own
 # test); a printed page's grid and the stand-in form module's page, which no

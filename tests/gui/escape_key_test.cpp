@@ -52,8 +52,6 @@ using enum WindowKind;
 constexpr const char* fishCannery = "examples/fish_cannery.Q30";
 constexpr const char* fullExample = "tests/data/example_full_project.Q30";
 
-// The code a run ends with when Escape did not end it.
-constexpr int notEnded = 99;
 // The answers a row has ready for the store questions of its windows.
 constexpr int storeQuestions = 4;
 
@@ -139,12 +137,12 @@ void escape_in(VgmWidget* w) {
   user::press(keys::Escape);
   Vgm_ProcessEvents();
   seen.ended = !Vgm_WindowExists(w) || modal_run_ended(w);
-  if (!seen.ended && Vgm_WindowType(w) == 1) Vgm_EndModal(w, notEnded);
+  if (!seen.ended && Vgm_WindowType(w) == 1) user::end_left_open(w, "Escape");
 }
 
 // Every modal run, once it runs: the row's window gets Escape, a window on
-// the way its step; any other (a list of warnings) is closed as by the
-// system.
+// the way its step; any other (a list of warnings), and a window on the way
+// its step left open, is closed by its close box.
 void on_modal_run(VgmWidget* w) {
   const WindowContext* ctx = context_of_window(w);
   if (!ctx) return;
@@ -159,7 +157,8 @@ void on_modal_run(VgmWidget* w) {
       const auto step = route->find(kind);
       if (step != route->end()) step->second(w);
     }
-    if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, -1);
+    if (Vgm_WindowExists(w) && !modal_run_ended(w)) system_close(w);
+    user::end_left_open(w, "its close box");
   });
 }
 
@@ -562,8 +561,18 @@ TEST_F(EscapeKey, AChangedWindowAsksAndNoDropsTheChange) {
           asked = !messages.shown.empty() && messages.shown.front().number == c.question;
           open = Vgm_WindowExists(w) && !modal_run_ended(w);
         };
+        // What Cancel left open is closed by Escape again, No keeping nothing.
+        std::function<void(VgmWidget*)> leave = [&](VgmWidget* w) {
+          messages.answers = {answerNo};
+          user::activate(w);
+          user::press(keys::Escape);
+          Vgm_ProcessEvents();
+          user::end_left_open(w, "Escape answered No");
+        };
         static std::function<void(VgmWidget*)>* modalAct = nullptr;
+        static std::function<void(VgmWidget*)>* modalLeave = nullptr;
         modalAct = &act;
+        modalLeave = &leave;
         static WindowKind modalKind = main;
         modalKind = c.kind;
         Vgm_SetModalHook([](VgmWidget* w) {
@@ -572,8 +581,7 @@ TEST_F(EscapeKey, AChangedWindowAsksAndNoDropsTheChange) {
           QTimer::singleShot(0, [w] {
             if (!Vgm_WindowExists(w) || modal_run_ended(w)) return;
             (*modalAct)(w);
-            // Cancel left it open: closed without storing.
-            if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, 0);
+            if (Vgm_WindowExists(w) && !modal_run_ended(w)) (*modalLeave)(w);
           });
         });
         c.open(p);

@@ -75,8 +75,7 @@ TEST_F(OkKey, CtrlReturnStoresAWindowWithWhatWasTyped) {
       QTimer::singleShot(0, [dialog] {
         type_over(Vgm_ChildByName(dialog, "BackupTEd"), "17");
         ctrl_return();
-        ended = modal_run_ended(dialog);
-        if (!ended) Vgm_EndModal(dialog, -1);
+        ended = !user::end_left_open(dialog, "Ctrl+Return");
       });
     });
     user::choose_command(projectWindow, commandDefaults);

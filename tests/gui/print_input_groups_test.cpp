@@ -138,7 +138,7 @@ TEST_F(PrintInputGroups, AGroupChosenInThePrintSelectionPrintsItsItemsForms) {
         if (!ctx || ctx->kind != WindowKind::printSelection) return;
         QTimer::singleShot(0, [w] {
           if (inSelection) inSelection(w);
-          if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, -1);
+          user::end_left_open(w, "Print");
         });
       });
       user::choose_command(projectWindow, commandPrintSelection);

@@ -99,7 +99,8 @@ TEST(Rendering, MessageBoxAndGridWindowToPng) {
     Vgm_SetModalHook([](VgmWidget* w) {
       Vgm_ProcessEvents();
       EXPECT_TRUE(grab_to_png(w, picturePath));
-      Vgm_EndModal(w, 2);
+      user::click(Vgm_ChildByName(w, "YesBut"));
+      user::end_left_open(w, "Yes");
     });
     install_message_boxes();
     ask_yes_all_no_cancel(1, "Loan \"Bank A\" - disbursement schedule", 1);

@@ -151,13 +151,11 @@ TEST_F(CalcWindowTest, TheProgressIsDrawnByTheClockNotForEveryTable) {
 }
 
 TEST_F(CalcWindowTest, EscapeIsCancel) {
-  constexpr int escapeIgnored = 7;
   bool ran = false;
   onCalcWindow = [&](VgmWidget* w) {
     ran = true;
     user::press(keys::Escape);
-    // A window deaf to Escape would run on: the test ends it otherwise.
-    if (!modal_run_ended(w)) Vgm_EndModal(w, escapeIgnored);
+    user::end_left_open(w, "Escape");
   };
   EXPECT_EQ(open_win_cal(slot), 0);
   EXPECT_TRUE(ran);

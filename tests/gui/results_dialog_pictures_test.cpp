@@ -43,7 +43,7 @@ class ResultDialogPicturesTest : public ResultsTest {
     ResultsTest::TearDown();
   }
   // Runs open() with a hook that keeps the dialog's picture and then
-  // presses the button named cancel (or ends the run).
+  // clicks the button named cancel (or, without one, presses Escape).
   void picture(const std::string& name, const char* cancel, const std::function<void()>& open) {
     bool taken = false;
     onModal = [&](VgmWidget* w) {
@@ -52,8 +52,10 @@ class ResultDialogPicturesTest : public ResultsTest {
       if (VgmWidget* button = cancel ? Vgm_ChildByName(w, cancel) : nullptr) {
         user::click(button);
       } else {
-        Vgm_EndModal(w, 0);
+        user::activate(w);
+        user::press(keys::Escape);
       }
+      user::end_left_open(w, cancel ? cancel : "Escape");
     };
     open();
     onModal = nullptr;

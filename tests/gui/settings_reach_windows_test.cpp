@@ -99,7 +99,7 @@ TEST_F(SettingsReachWindows, ANewDateFormatShowsInTheOpenWindowAtOnce) {
         Vgm_SetModalHook([](VgmWidget* dialog) {
           QTimer::singleShot(0, [dialog] {
             if (inDialog) (*inDialog)(dialog);
-            if (Vgm_WindowExists(dialog) && !modal_run_ended(dialog)) Vgm_EndModal(dialog, -1);
+            user::end_left_open(dialog, "Cancel");
           });
         });
         user::click(Vgm_ChildByName(window, c.dialogButton));

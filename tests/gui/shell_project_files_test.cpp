@@ -76,13 +76,19 @@ void install_script(Script* s) {
   hooks.askYesNoCancel = [](int n, const char* a) { return answer(n, a, 1); };
   hooks.askYesAllNoCancel = [](int n, const char* a, int) { return answer(n, a, 1); };
   set_message_box_hooks(hooks);
+  // A dialog without a scripted answer is left with Escape, as Cancel.
   Vgm_SetModalHook([](VgmWidget* window) {
+    const auto escape = [window] {
+      user::activate(window);
+      user::press(keys::Escape);
+      user::end_left_open(window, "Escape");
+    };
     if (Tkit_IsFileDialog(window)) {
       script->dialogs.push_back(*Tkit_FileDialogSpec(window));
       std::string path = script->files.empty() ? std::string() : script->files.front();
       if (!script->files.empty()) script->files.pop_front();
       if (path.empty())
-        Vgm_EndModal(window, 0);
+        escape();
       else
         Tkit_FileDialogChoose(window, path.c_str());
       return;
@@ -91,7 +97,7 @@ void install_script(Script* s) {
     if (ctx && ctx->kind == WindowKind::templateChooser && script->chooser)
       script->chooser(window);
     else
-      Vgm_EndModal(window, 0);
+      escape();
   });
 }
 

@@ -217,10 +217,7 @@ void on_modal_run(VgmWidget* w) {
     acted = true;
     act(w, *currentRow);
     if (Vgm_WindowExists(w) && !modal_run_ended(w)) user::ok(w);
-    if (Vgm_WindowExists(w) && !modal_run_ended(w)) {
-      ADD_FAILURE() << currentWay->name << ": OK left the dialog open";
-      Vgm_EndModal(w, -1);
-    }
+    user::end_left_open(w, std::string(currentWay->name) + ": OK");
     return;
   }
   const auto step = currentWay->through.find(ctx->kind);
@@ -230,7 +227,9 @@ void on_modal_run(VgmWidget* w) {
     // A window the store brings (the list of what a new horizon refitted).
     user::click(ok);
   }
-  if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, -1);
+  // A window on the way that its step left open is closed by its close box.
+  if (Vgm_WindowExists(w) && !modal_run_ended(w)) system_close(w);
+  user::end_left_open(w, "its close box");
 }
 
 void close_what_is_left(VgmWidget* projectWindow) {

@@ -142,10 +142,13 @@ const Way* way_of(const Table& table, const char* name) {
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // The list of what a new horizon refitted, which its store brings, is read
-// and closed.
+// and closed by its OK; a window without one by its close box.
 void close_modal(VgmWidget* w) {
-  if (VgmWidget* ok = Vgm_ChildByName(w, "OkBut")) user::click(ok);
-  if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, -1);
+  if (VgmWidget* ok = Vgm_ChildByName(w, "OkBut"))
+    user::click(ok);
+  else
+    system_close(w);
+  user::end_left_open(w, "OK or its close box");
 }
 
 // A window is left when it is gone or, a dialog, its run has ended.
@@ -211,7 +214,7 @@ void refuse_in_dialog(VgmWidget* w) {
     const Refusal* r = dialogRefusal;
     dialogRefusal = nullptr;
     refuse_in(w, *r, dialogRow, *dialogMessages);
-    if (Vgm_WindowExists(w) && !modal_run_ended(w)) Vgm_EndModal(w, -1);
+    user::end_left_open(w, "the corrected entry's OK");
     return;
   }
   close_modal(w);

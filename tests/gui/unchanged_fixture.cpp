@@ -175,15 +175,6 @@ void keep_picture(VgmWidget* window, const std::string& what) {
 std::deque<UnchangedTest::ModalStep> modalSteps;
 int modalRuns = 0;
 
-// A dialog that its button left open (it asked, and the answer kept it)
-// would hold the test in its run: the failure is reported and the run
-// ended.
-void end_if_left_open(VgmWidget* dialog) {
-  if (!Vgm_WindowExists(dialog) || modal_run_ended(dialog)) return;
-  ADD_FAILURE() << Vgm_WidgetName(dialog) << ": " << modalButton << " left the dialog open";
-  Vgm_EndModal(dialog, 0);
-}
-
 void answer_modal(VgmWidget* dialog) {
   if (!modalButton) {
     system_close(dialog);
@@ -194,13 +185,13 @@ void answer_modal(VgmWidget* dialog) {
   if (modalSteps.empty()) {
     if (modalTabbed) tab_through(dialog);
     if (!unchanged::close_with(dialog, modalButton)) system_close(dialog);
-    end_if_left_open(dialog);
+    user::end_left_open(dialog, modalButton);
     return;
   }
   const UnchangedTest::ModalStep step = modalSteps.front();
   modalSteps.pop_front();
   step(dialog, modalButton);
-  end_if_left_open(dialog);
+  user::end_left_open(dialog, modalButton);
 }
 
 }  // namespace

@@ -543,6 +543,15 @@ void ok(VgmWidget* window) { click(Vgm_ChildByName(window, "OkBut")); }
 
 void cancel(VgmWidget* window) { click(Vgm_ChildByName(window, "CancelBut")); }
 
+bool end_left_open(VgmWidget* dialog, const std::string& after) {
+  if (!dialog || !Vgm_WindowExists(dialog) || Vgm_ModalEnded(dialog)) return false;
+  const char* name = Vgm_WidgetName(dialog);
+  ADD_FAILURE() << "the dialog \"" << Vgm_WindowTitle(dialog) << "\" (" << (name ? name : "?") << ") is still open after "
+                << after;
+  Vgm_EndModal(dialog, -1);
+  return true;
+}
+
 // ---- menu commands ------------------------------------------------------------------------
 
 namespace {

@@ -122,6 +122,13 @@ void type_into_cell(VgmWidget* grid, int column, int row, const std::string& tex
 void ok(VgmWidget* window);
 void cancel(VgmWidget* window);
 
+// ---- a dialog left open -------------------------------------------------------------
+// A dialog still in its modal run after the test's way out of it (OK,
+// Cancel, Escape, the close box) would hold the test there: that is a
+// fault of the program, reported as a test failure naming the dialog and
+// what the test did, and then the run is ended. True when it had to.
+bool end_left_open(VgmWidget* dialog, const std::string& after);
+
 // ---- menu commands --------------------------------------------------------------------
 // The program's menu commands at work as in the running program for the
 // life of the object (the command dispatch of the program: the clipboard

@@ -185,17 +185,20 @@ class AddingAWindow : public StartupTest {
       };
       set_message_box_hooks(hooks);
       // The user looks at the new window, types a name when asked to and
-      // presses OK.
+      // presses OK; any other dialog is left with Escape.
       Vgm_SetModalHook([](VgmWidget* window) {
         const WindowContext* ctx = context_of_window(window);
         if (!ctx || ctx->kind != WindowKind::renameItem) {
-          Vgm_EndModal(window, 0);
+          user::activate(window);
+          user::press(keys::Escape);
+          user::end_left_open(window, "Escape");
           return;
         }
         VgmWidget* name = Vgm_Child(window, layout::win_new::Win1::NameTEd);
         openings.push_back({ctx->object, ctx->slot, Tkit_EditText(name)});
         if (!typed.empty()) user::enter(name, typed);
         user::ok(window);
+        user::end_left_open(window, "OK");
       });
       slot = open_project_file((tables_tool::data_folder() + "/example_loans_project.Q30").c_str(), 0);
       ASSERT_GE(slot, 0);

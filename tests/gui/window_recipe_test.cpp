@@ -21,6 +21,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -215,7 +216,10 @@ TEST_F(WindowRecipes, TheFillReadsTheRequestThatOpenedTheWindow) {
   recipe.isModified = nullptr;
   recipe.store = nullptr;
   recipe.editsItem = false;
-  Vgm_SetModalHook([](VgmWidget* dialog) { Vgm_EndModal(dialog, dialogConfirmed); });
+  Vgm_SetModalHook([](VgmWidget* dialog) {
+    user::ok(dialog);
+    user::end_left_open(dialog, "OK");
+  });
   int object = 0;
   request = {.kind = WindowKind::sharePercent, .object = &object, .slot = 2, .values = {9, 8, 7}};
   EXPECT_EQ(run_recipe_dialog(recipe, request), dialogConfirmed);
@@ -269,12 +273,13 @@ TEST_F(WindowRecipes, DialogRunsModallyAndLeavesNothingBehind) {
     shown = w;
     Res_SendEvent(w, Ev_MenuCommand);  // a dialog has no menu commands
     menuCommandsBefore = static_cast<int>(calls.commands.size());
-    Vgm_EndModal(w, 7);
+    user::ok(w);
+    user::end_left_open(w, "OK");
   });
   int object = 0;
   closeReason = closeOk;
 
-  EXPECT_EQ(run_recipe_dialog(recipe, &object, 2), 7);
+  EXPECT_EQ(run_recipe_dialog(recipe, &object, 2), dialogConfirmed);
   EXPECT_EQ(menuCommandsBefore, 0);
   EXPECT_EQ(calls.fills, 1);
   EXPECT_EQ(calls.texts, 1);
