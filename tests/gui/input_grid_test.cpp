@@ -3,6 +3,7 @@
 // stops, the mini buttons and the clipboard hooks.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTimer>
 
 #include <memory>
@@ -23,6 +24,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "toolkit/gui/widget_impl.h"
 #include "windows/common/input_grid.h"
 
 namespace {
@@ -195,6 +197,25 @@ TEST_F(InputGridTest, TheAcceptButtonCommitsAndTheCancelButtonChangesNothing) {
   Vgm_ProcessEvents();
   EXPECT_EQ(cell(3, 3), 1.0);
   EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
+}
+
+// The calculator's button hands its focus on to the line or the grid that
+// has it, so Qt takes it for focused with them. It draws no focus frame of
+// its own: once the keyboard has moved the focus in the window (as Qt
+// marks it on a Tab or a mnemonic of the window system), the frame would
+// come and go with the field's focus and with when the window system made
+// the window active, and pictures of the window would differ.
+TEST_F(InputGridTest, TheCalculatorButtonLooksTheSameWhereverTheFocusIs) {
+  auto look = [] { return input.calculatorButton->qt->grab().toImage(); };
+  const QImage unfocused = look();
+  ASSERT_FALSE(unfocused.isNull());
+  input.grid->qt->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  user::click(input.inputLine);
+  EXPECT_TRUE(look() == unfocused) << "the line's focus, taken by a click";
+  ASSERT_TRUE(user::tab_to(input.grid));
+  EXPECT_TRUE(look() == unfocused) << "the grid's focus, taken by Tab";
+  user::back_tab();
+  EXPECT_TRUE(look() == unfocused) << "the line's focus, taken by Shift+Tab";
 }
 
 TEST_F(InputGridTest, CancelKeyChangesNothing) {

@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 
 namespace {
@@ -45,6 +47,24 @@ QAbstractButton* routed(VgmWidget* w, QWidget* parent) {
   return b;
 }
 
+// A small button of an input line. It hands its focus on to the field that
+// has it (keep_focus_on_click below), so Qt takes it for focused whenever
+// that field is; it draws no focus frame, else its look would follow the
+// field's focus and with it when the window system made the window active.
+class IconButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+  }
+};
+
 // A small button of an input line acts on the field that has the focus in
 // its window, and a click on it leaves the focus there. Without a focus of
 // its own, the click would hand the focus to the document window's frame
@@ -72,7 +92,7 @@ void make_button(VgmWidget* w, const ResNode& node, QWidget* parent) {
   switch (w->cls) {
     case VgmClass_CheckButton: b = routed<QCheckBox>(w, parent); break;
     case VgmClass_RadioButton: b = routed<QRadioButton>(w, parent); break;
-    case VgmClass_IconButton: b = routed<QToolButton>(w, parent); break;
+    case VgmClass_IconButton: b = routed<IconButton>(w, parent); break;
     default: b = routed<PushButton>(w, parent); break;
   }
   b->setText(qt_text(node.attribute("text")));
