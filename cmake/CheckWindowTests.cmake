@@ -46,7 +46,6 @@ set(exempt
 # commit that rewrites it (the check fails while a file on it acts as a
 # user already).
 set(notYetConverted
-  tests/gui/distribution_window_test.cpp
   tests/gui/loan_editor_test.cpp
 )
 

@@ -267,10 +267,19 @@ TEST_F(DistributionWindowTest, AnAmountJustBelowZeroShowsZero) {
   give_results(1000, {100, 200}, 50);
   open();
   const int c = 2;
-  work().resultRows[static_cast<std::size_t>(r::retained)].values[static_cast<std::size_t>(c - 1)] = -1e-9;
-  EXPECT_EQ(cell(c, result_row(r::retained)), "0.00");
-  work().resultRows[static_cast<std::size_t>(r::retained)].values[static_cast<std::size_t>(c - 1)] = -0.5;
-  EXPECT_EQ(cell(c, result_row(r::retained)), "-0.50");
+  // The cells' text from the window's rows with the amount in question: a
+  // copy of the test's own, the window's rows left as they are.
+  const DistributionData& shown = work();
+  DistributionData rows = shown;
+  struct Case {
+    double amount;
+    const char* text;
+  };
+  const Case cases[] = {{-1e-9, "0.00"}, {-0.5, "-0.50"}};
+  for (const Case& k : cases) {
+    rows.resultRows[static_cast<std::size_t>(r::retained)].values[static_cast<std::size_t>(c - 1)] = k.amount;
+    EXPECT_EQ(distribution_cell_text(rows, c, result_row(r::retained), 2, 0, slot), k.text) << k.amount;
+  }
 }
 
 TEST_F(DistributionWindowTest, StaleResultsShowNotAvailable) {
