@@ -40,6 +40,7 @@
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
 #include "tools/samples/sample_setup.h"
+#include "windows/economic/economic_windows.h"
 #include "windows/setup/setup_windows.h"
 
 namespace {
@@ -392,9 +393,18 @@ TEST_F(InvestmentEditorTest, AnOpenCounterpartRefusesTheEditor) {
   ASSERT_NE(inputs, nullptr);
   InputItem* counterpart = first_leaf(inputs->firstChild);
   ASSERT_NE(counterpart, nullptr);
-  counterpart->window = mainWindow;  // as if its window were open
+  // The counterpart's valuation window open, as its line in the outline
+  // opens it.
+  register_window(WindowKind::economicInput, inputValuationWindow);
+  ASSERT_EQ(open_window(WindowKind::economicInput, counterpart, 0), 1);
+  Vgm_ProcessEvents();
+  auto* valuation = static_cast<VgmWidget*>(counterpart->window);
+  ASSERT_NE(valuation, nullptr);
   EXPECT_EQ(open_editor(item({1})), nullptr);
-  counterpart->window = nullptr;
+  // Closed by its Cancel, it lets the investments' editor open.
+  user::cancel(valuation);
+  Vgm_ProcessEvents();
+  ASSERT_FALSE(Vgm_WindowExists(valuation));
   EXPECT_NE(open_editor(item({1})), nullptr);
 }
 
