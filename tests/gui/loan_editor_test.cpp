@@ -463,7 +463,7 @@ TEST_F(LoanTermsTest, TheRepaymentCountEndsIn2200AtTheLatest) {
 
 TEST_F(LoanTermsTest, RateChangesShowSortedOncePage4IsLeftAndAMonthForAllShowsNotice53) {
   reset();
-  for (int k = 0; k < maxLoanRateChanges; ++k) copy()->rateChanges[static_cast<std::size_t>(k)] = {};
+  // Every rate change typed over, out of order.
   const int days[] = {5, 3, 9, 1, 7, 2, 10, 4, 8, 6};
   for (int k = 0; k < maxLoanRateChanges; ++k) {
     type_at(interestPage, 2 * k + 3, date_text(d(days[k], 3, 2020)));
@@ -564,40 +564,59 @@ TEST_F(LoanTermsTest, ALocalCurrencyChosenInTheNameGridPutsTheFeesInTheLocalColu
   EXPECT_EQ(cell(s, r, feeColumnColumn), text_by_number(110, 0));
 }
 
+// The ground of a cell that holds half of a drawing or a rate change.
+constexpr unsigned warningGround = 0xF6CFCA;
+
 TEST_F(LoanTermsTest, HalfGivenDrawingsAndRateChangesAreFlagged) {
   reset();
-  const auto warned = s->member->warned;
-  ASSERT_NE(warned, nullptr);
-  // The bank loan's drawing of 100 000 has both halves.
-  EXPECT_FALSE(warned(*s, r, 2, drawingsPage));
-  EXPECT_FALSE(warned(*s, r, 3, drawingsPage));
-  struct Case {
-    DatedAmount entry;
-    bool dateFlagged, valueFlagged;
+  // Whether the page's cell of the loan is drawn on the warning's ground,
+  // the cursor on the loan's first column.
+  auto flagged = [&](int page, int column) {
+    show_page(s, page);
+    VgmWidget* g = editor_value_grid(*s, page);
+    user::click_cell(g, 1, r);
+    if (column == 1) user::click_cell(g, 2, r);
+    const VgmRect cell = user::cell_rect(g, column, r);
+    return pixel_at(g, cell.x + 2, cell.y + 2) == warningGround;
   };
-  const Case cases[] = {
-      {{0.0, d(30, 6, 2020)}, false, true},  // a date without an amount
-      {{500.0, PackedDate{}}, true, false},  // an amount without a date
-      {{500.0, d(30, 6, 2020)}, false, false},
-      {{0.0, PackedDate{}}, false, false},
+  // The bank loan's drawing of 100 000 has both halves.
+  EXPECT_FALSE(flagged(drawingsPage, 2));
+  EXPECT_FALSE(flagged(drawingsPage, 3));
+  struct List {
+    int page, dateColumn, valueColumn;
   };
   const int k = free_drawing(), m = free_rate();
-  for (const Case& c : cases) {
-    copy()->drawings[static_cast<std::size_t>(k)] = c.entry;
-    EXPECT_EQ(warned(*s, r, 2 * k + 2, drawingsPage), c.dateFlagged) << c.entry.amount;
-    EXPECT_EQ(warned(*s, r, 2 * k + 3, drawingsPage), c.valueFlagged) << c.entry.amount;
-    copy()->rateChanges[static_cast<std::size_t>(m)] = c.entry;
-    EXPECT_EQ(warned(*s, r, 2 * m + 3, interestPage), c.dateFlagged) << c.entry.amount;
-    EXPECT_EQ(warned(*s, r, 2 * m + 4, interestPage), c.valueFlagged) << c.entry.amount;
+  const List lists[] = {{drawingsPage, 2 * k + 2, 2 * k + 3}, {interestPage, 2 * m + 3, 2 * m + 4}};
+  // Typed in turn into a free entry: an amount without a date, both, a
+  // date without an amount.
+  struct Step {
+    const char* what;
+    bool date;
+    const char* typed;
+    bool dateFlagged, valueFlagged;
+  };
+  const std::string date = date_text(d(30, 6, 2020));
+  const Step steps[] = {
+      {"an amount without a date", false, "500", true, false},
+      {"both", true, date.c_str(), false, false},
+      {"a date without an amount", false, "0", false, true},
+  };
+  for (const List& l : lists) {
+    EXPECT_FALSE(flagged(l.page, l.dateColumn)) << "a free entry";
+    EXPECT_FALSE(flagged(l.page, l.valueColumn)) << "a free entry";
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string("page ") + std::to_string(l.page) + ", " + step.what);
+      type_at(l.page, step.date ? l.dateColumn : l.valueColumn, step.typed);
+      EXPECT_EQ(flagged(l.page, l.dateColumn), step.dateFlagged);
+      EXPECT_EQ(flagged(l.page, l.valueColumn), step.valueFlagged);
+    }
   }
   // Other pages and the columns before the lists are never flagged.
-  copy()->drawings[static_cast<std::size_t>(k)] = {0.0, d(30, 6, 2020)};
-  copy()->rateChanges[static_cast<std::size_t>(m)] = {5.0, PackedDate{}};
-  EXPECT_FALSE(warned(*s, r, totalColumn, drawingsPage));
-  EXPECT_FALSE(warned(*s, r, shareColumn, interestPage));
-  EXPECT_FALSE(warned(*s, r, capitaliseColumn, interestPage));
-  for (int c = 1; c <= s->lastColumn[disbursedPage]; ++c) EXPECT_FALSE(warned(*s, r, c, disbursedPage)) << c;
-  for (int c = 1; c <= s->lastColumn[conditionsPage]; ++c) EXPECT_FALSE(warned(*s, r, c, conditionsPage)) << c;
+  EXPECT_FALSE(flagged(drawingsPage, totalColumn));
+  EXPECT_FALSE(flagged(interestPage, shareColumn));
+  EXPECT_FALSE(flagged(interestPage, capitaliseColumn));
+  for (int c = 1; c <= s->lastColumn[disbursedPage]; ++c) EXPECT_FALSE(flagged(disbursedPage, c)) << c;
+  for (int c = 1; c <= s->lastColumn[conditionsPage]; ++c) EXPECT_FALSE(flagged(conditionsPage, c)) << c;
   ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
   EXPECT_TRUE(render_test_picture(w, "loan_editor_incomplete_rate"));
 }
@@ -773,13 +792,18 @@ TEST_F(LoanEditorTest, TheKeyListOfSeveralLoansOffersEveryDefinedKeyAndChoosesTh
     if (assignment_column(*s, c) == AssignmentColumn::allocationKey) keyColumn = c;
   }
   ASSERT_GT(keyColumn, 0);
-  static_cast<LoanData*>(loan->workCopy)->image.header.allocationKeyNumber = 1;
   auto values = [&] {
     std::vector<long> v;
     for (int i = 0; i < Tkit_ComboCount(combo(s)); ++i) v.push_back(Tkit_ComboItemValue(combo(s), i));
     return v;
   };
   auto chosen = [&] { return Tkit_ComboItemValue(combo(s), Tkit_ComboSelected(combo(s))); };
+  // Key 1 chosen for the loan first.
+  select(s, {{keyColumn, r}});
+  const std::vector<long> offered = values();
+  const auto first = std::find(offered.begin(), offered.end(), 1);
+  ASSERT_NE(first, offered.end());
+  ASSERT_NO_FATAL_FAILURE(choose(s, static_cast<int>(first - offered.begin())));
 
   // One loan: the keys it may take, its own chosen.
   select(s, {{keyColumn, r}});
