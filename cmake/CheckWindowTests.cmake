@@ -8,9 +8,9 @@
 #   reach: covered, out of view, in a window behind);
 # - reach past the way a user takes: keys to a widget it names, a command
 #   no menu item gave, a handler, a refresh, a scroll or a size by hand, the
-#   outline's cursor or a press on it by hand, a line's menu command run
-#   without its menu, a dialog's run ended by hand (which would also hide a
-#   dialog that its OK or Escape left open);
+#   outline's cursor, a press on it or a branch opened by hand, a line's
+#   menu command run without its menu, a dialog's run ended by hand (which
+#   would also hide a dialog that its OK or Escape left open);
 # - send a widget the events of a user's input (focus, keys, cell clicks,
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
@@ -89,6 +89,8 @@ set(bypasses
   "move_outline_cursor=makes the outline's cursor line the current one by hand@S click the line with user::click_line or move by the arrow keys"
   "Tkit_TreeSimulatePress=sends the outline a mouse press by hand@S user::click_line, double_click_line or right_click_line"
   "run_node_menu_command=runs a command of a line's menu by hand@S choose it from the line's menu with user::choose_from_line_menu"
+  "expand_input_branch=opens an outline's branch by hand@S click its icon (outline_driver::open_branch), or double-click a line below it"
+  "expand_result_branch=opens a results outline's branch by hand@S click its icon (outline_driver::open_result_branch)"
   "update_win_pri_buttons=brings the window's buttons up to date by hand@S the clicks and keys of the user driver do"
   "Tkit_ToolBarPress=presses a tool-bar button by hand@S click it with user::click_tool"
   "Vgm_EndModal=ends a dialog's run by hand@S close it as a user does (user::ok, user::cancel, Escape, system_close), and guard against a dialog left open with user::end_left_open, which reports it")

@@ -61,7 +61,7 @@ class OpenedWindows : public StartupTest {
       for (const char* file : {"fish_cannery.Q30", "dairy.Q30"}) {
         const int slot = open_project_file((std::string(VARNOK_SOURCE_DIR) + "/examples/" + file).c_str(), 0);
         ASSERT_GE(slot, 0) << file;
-        expand_input_branch(static_cast<VgmLine*>(projectViews[slot].outlineRoot), 1, slot);
+        ASSERT_TRUE(outline_driver::open_branch(slots[slot].data.inputRoot, slot, true)) << file;
       }
       shown.clear();
       steps();

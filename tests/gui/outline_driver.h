@@ -10,6 +10,7 @@
 #include "framework/project_view.h"
 #include "gui_test_support.h"
 #include "model/tree/input_item.h"
+#include "model/tree/result_node.h"
 #include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -40,6 +41,53 @@ inline bool show_item(InputItem* item, int slot) {
     if (!a->outlineLine) return false;
   }
   return item->outlineLine != nullptr;
+}
+
+// The icon at the end of a branch's line clicked until the branch is open:
+// the left button opens one level, the right button every level below; an
+// open branch to be opened whole is closed by a click first. What the icon
+// shows is read from the line's item or node (open: 1).
+template <class Node, class Shows>
+bool open_by_icon(VgmWidget* outline, Node* node, bool whole, Shows shows) {
+  auto* line = static_cast<VgmLine*>(node->outlineLine);
+  if (!line) return false;
+  if (whole && shows(node) == 1) user::click_line(outline, line, user::OnLine::endIcon);
+  if (shows(node) == 0) {
+    if (whole) {
+      user::right_click_line(outline, line, user::OnLine::endIcon);
+    } else {
+      user::click_line(outline, line, user::OnLine::endIcon);
+    }
+  }
+  return shows(node) == 1;
+}
+
+// The item's branch opened (whole: every level below), the branches above
+// it first; false when it stays closed.
+inline bool open_branch(InputItem* item, int slot, bool whole) {
+  return show_item(item, slot) &&
+         open_by_icon(outline_of(slot), item, whole, [](const InputItem* i) { return static_cast<int>(i->stateIcon); });
+}
+
+inline bool open_result_branch(ResultNode* node, int slot, bool whole);
+
+// In a results view: the closed branches above the node opened one level
+// each by a click on their view icons until its line is shown.
+inline bool show_node(ResultNode* node, int slot) {
+  std::vector<ResultNode*> chain;
+  for (ResultNode* a = node; a && a->level > 0; a = a->parent) chain.insert(chain.begin(), a);
+  for (ResultNode* a : chain) {
+    if (a->outlineLine) continue;
+    if (!a->parent || !open_result_branch(a->parent, slot, false) || !a->outlineLine) return false;
+  }
+  return node->outlineLine != nullptr;
+}
+
+// The result node's branch opened (whole: every level below), the branches
+// above it first.
+inline bool open_result_branch(ResultNode* node, int slot, bool whole) {
+  return show_node(node, slot) &&
+         open_by_icon(outline_of(slot), node, whole, [](const ResultNode* n) { return static_cast<int>(n->nodeKind); });
 }
 
 // A click on the text of the item's line, its branch opened first: the

@@ -209,10 +209,8 @@ TEST_F(Commands, DeleteTakesTheOutlinesItemWithItsLineAndItsParentBecomesCurrent
     r.structureAllowed = 1;
     InputItem* item = insert_item(treeInput, r, nullptr, "Spare pump", slot);
     ASSERT_NE(item, nullptr);
-    expand_input_branch(static_cast<VgmLine*>(projectViews[slot].outlineRoot), 1, slot);
-    ASSERT_NE(item->outlineLine, nullptr);
+    ASSERT_TRUE(outline_driver::click_item(item, slot));
     InputItem* parent = item->parent;
-    user::click_line(outline, static_cast<VgmLine*>(item->outlineLine));
     ASSERT_EQ(slots[slot].currentInputItem, item);
     const int linesBefore = Tkit_TreeChildCount(outline, static_cast<VgmLine*>(parent->outlineLine));
     choose(window, 32);
@@ -243,9 +241,9 @@ TEST_F(Commands, EconomicCounterpartsOfTheOutlinesItemAppearInTheOutline) {
       if (!c->firstChild && c->data && c->economicLinkable && !c->linkedItem) leaf = c;
     }
     ASSERT_NE(leaf, nullptr);
-    VgmWidget* outline = static_cast<VgmWidget*>(projectViews[slot].outline);
-    expand_input_branch(static_cast<VgmLine*>(projectViews[slot].outlineRoot), 1, slot);
-    user::click_line(outline, static_cast<VgmLine*>(leaf->outlineLine));
+    // The outline opened whole again shows the economic groups.
+    ASSERT_TRUE(outline_driver::open_branch(d.inputRoot, slot, true));
+    ASSERT_TRUE(outline_driver::click_item(leaf, slot));
     ASSERT_EQ(slots[slot].currentInputItem, leaf);
     ASSERT_EQ(group->childCount, 0);
     choose(window, 37);
@@ -253,10 +251,8 @@ TEST_F(Commands, EconomicCounterpartsOfTheOutlinesItemAppearInTheOutline) {
     EXPECT_EQ(leaf->linkedItem->linkedItem, leaf);
     EXPECT_EQ(leaf->linkedItem->parent, group);
     // The group that was empty can be opened now and shows the counterpart.
-    ASSERT_NE(group->outlineLine, nullptr);
-    expand_input_branch(static_cast<VgmLine*>(group->outlineLine), 1, slot);
-    ASSERT_NE(leaf->linkedItem->outlineLine, nullptr);
-    user::click_line(outline, static_cast<VgmLine*>(leaf->linkedItem->outlineLine));
+    ASSERT_TRUE(outline_driver::open_branch(group, slot, true));
+    ASSERT_TRUE(outline_driver::click_item(leaf->linkedItem, slot));
     EXPECT_EQ(slots[slot].modified, 1);
     EXPECT_EQ(slots[slot].resultsValid, 0);
     EXPECT_TRUE(render_test_picture(Vgm_MainWindow(), "commands-counterparts"));

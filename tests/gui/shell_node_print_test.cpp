@@ -12,6 +12,7 @@
 #include "framework/project_view.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "outline_driver.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
 #include "pdf_reading.h"
@@ -68,7 +69,7 @@ TEST_F(NodePrint, PrintInALinesMenuPrintsThatLinesNode) {
     slots[slot].resultsValid = 1;
     slots[slot].resultOutlineFilled = 0;
     set_view_mode(slot, 4);
-    expand_result_branch(projectViews[slot].outlineRoot, 1, slot);
+    ASSERT_TRUE(outline_driver::open_result_branch(slots[slot].data.resultRoot, slot, true));
     ResultNode* group = find_result_node(resultTreeResults, 25, ResultKey({3}), slot);
     ASSERT_NE(group, nullptr);
     ASSERT_NE(group->outlineLine, nullptr);

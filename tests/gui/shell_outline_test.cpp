@@ -141,7 +141,8 @@ class Outline : public StartupTest {
   // A click into the line's text.
   void make_current(void* line) { user::click_line(outline, static_cast<VgmLine*>(line)); }
   VgmLine* current() const { return static_cast<VgmLine*>(Vgm_UserData(outline)); }
-  void expand_all() { expand_input_branch(root_line(), 1, slot); }
+  // The right button on the root's state icon.
+  void expand_all() { EXPECT_TRUE(outline_driver::open_branch(slots[slot].data.inputRoot, slot, true)); }
   // A click on the view icon at the right end of a result node's line.
   void press_view_icon(ResultNode* node) {
     user::click_line(outline, static_cast<VgmLine*>(node->outlineLine), user::OnLine::endIcon);
@@ -367,12 +368,7 @@ TEST_F(Outline, InclusionOfResultTablesInTheChoiceView) {
     for (ResultNode* c = group->firstChild->nextSibling; c; c = c->nextSibling) c->titleList = 1;
     ASSERT_NE(group, nullptr);
     // Show the group's lines.
-    std::vector<ResultNode*> path;
-    for (ResultNode* n = group; n && n != s.data.resultRoot; n = n->parent) path.insert(path.begin(), n);
-    for (ResultNode* n : path) {
-      if (n->nodeKind == 0) expand_result_branch(static_cast<VgmLine*>(n->outlineLine), 0, slot);
-    }
-    expand_result_branch(static_cast<VgmLine*>(group->outlineLine), 0, slot);
+    ASSERT_TRUE(outline_driver::open_result_branch(group, slot, false));
     ASSERT_NE(group->firstChild->outlineLine, nullptr);
     s.resultsValid = 1;
     make_current(fixed->outlineLine);
@@ -396,11 +392,7 @@ TEST_F(Outline, InclusionOfResultTablesInTheChoiceView) {
     ASSERT_EQ(table->nodeState, 6);
     s.resultsValid = 1;
     set_view_mode(slot, 4);
-    for (ResultNode* n : path) {
-      if (n->nodeKind == 0 && n->outlineLine) expand_result_branch(static_cast<VgmLine*>(n->outlineLine), 0, slot);
-    }
-    if (group->outlineLine && group->nodeKind == 0)
-      expand_result_branch(static_cast<VgmLine*>(group->outlineLine), 0, slot);
+    ASSERT_TRUE(outline_driver::open_result_branch(group, slot, false));
     EXPECT_EQ(table->outlineLine, nullptr);
     EXPECT_NE(fixed->outlineLine, nullptr);
     make_current(fixed->outlineLine);
@@ -435,13 +427,7 @@ TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
       if (!chart && n->nodeKind == 4 && n->nodeState == 5) chart = n;
     });
     ASSERT_NE(chart, nullptr);
-    for (ResultNode* p = chart->parent; p && p->parent; p = p->parent) {
-      if (p->parent->outlineLine && p->parent->nodeKind == 0) {
-        expand_result_branch(static_cast<VgmLine*>(p->parent->outlineLine), 1, slot);
-      }
-    }
-    if (!chart->outlineLine) expand_result_branch(root_line(), 1, slot);
-    ASSERT_NE(chart->outlineLine, nullptr);
+    ASSERT_TRUE(outline_driver::show_node(chart, slot));
     chart->graphOption = 1;
     chart->graphKind = 2;
     chart->chosenSeries = 1;
@@ -502,7 +488,7 @@ TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
     activate_current_line(0, window);
     EXPECT_EQ(openedKinds, std::vector<int>{29});
     // Another table node that names no table is refused with notice 16.
-    expand_result_branch(root_line(), 1, slot);
+    ASSERT_TRUE(outline_driver::open_result_branch(s.data.resultRoot, slot, true));
     ResultNode* table = nullptr;
     each(s.data.resultRoot, [&](ResultNode* n) {
       if (!table && n->group != 20 && n->nodeKind == nodeKindTable && n->outlineLine) table = n;

@@ -21,4 +21,6 @@ TEST_F(GridTest, TypingGoesIntoTheCell) {
   move_outline_cursor(outline, 0);
   Tkit_TreeSimulatePress(outline, 40, 8, 3, 0);
   run_node_menu_command(commandRename, outline);
+  expand_input_branch(line, 1, slot);
+  expand_result_branch(line, 0, slot);
 }
