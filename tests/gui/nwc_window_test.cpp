@@ -258,6 +258,7 @@ TEST_F(NwcWindow, TheFramedCellHoldsAValueAtOpeningAndAfterAPageSwitch) {
     SCOPED_TRACE(c.what);
     if (c.page != asOpened) page(static_cast<NwcPage>(c.page));
     ASSERT_EQ(cell(1, 1), "---") << "the page starts with a heading";
+    EXPECT_GT(user::cell_rect(grid(), 1, 1).height, 0) << "the heading that names the rows stays in sight";
     int first = 2;
     while (cell(1, first) == "---") ++first;
     const std::string before = cell(1, first);

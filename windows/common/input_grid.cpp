@@ -304,9 +304,13 @@ void show_grid_from_start(InputGrid& g) {
     }
   }
   Tkit_ListDeselectAll(g.grid);
-  Tkit_ListSetCursor(g.grid, startColumn, startRow);
+  // The grid shows its first row (a product's heading names the rows below
+  // it), then scrolls the least to show the start cell.
+  Tkit_ListSetCursor(g.grid, 1, 1);
   Tkit_ListScrollToCursor(g.grid);
+  Tkit_ListSetCursor(g.grid, startColumn, startRow);
   Tkit_ListSetFocusCell(g.grid);
+  Tkit_ListShowFocusCell(g.grid);
   if (Vgm_HasFocus(g.grid)) Tkit_ListSelectCursor(g.grid);
   Tkit_ListRedraw(g.grid);
   sync_input_line(g);
