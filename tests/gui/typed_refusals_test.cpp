@@ -10,7 +10,8 @@
 // loan's capitalised interest and fees and its depreciation dialog's rate
 // and life went back to the old value without a word (a division field
 // kept its text, unread), and so did a drawing date the loan does not take;
-// the loan's drawing and rate counted a text that is no number as 0. The corrected entry and what the project then holds
+// the loan's drawing and rate counted a text that is no number as 0, and a tax bracket's
+// lower limit kept the one proposed. The corrected entry and what the project then holds
 // are the typed-field table's row of the field; a dialog's is stored by its
 // window's OK.
 #include <gtest/gtest.h>
@@ -118,6 +119,8 @@ const Refusal refusals[] = {
     // A real day the loan's drawings do not take: after the horizon.
     {typed::finance_table, "loan", "FlowEditPanel/AmountDate", "06/30/2027", "06/30/2035",
      "Date takes a date from 01/01/2027 to 12/31/2031, written as MM/DD/YYYY.", "FlowAcceptBut"},
+    {typed::finance_table, "tax brackets", "EditPanel/LimitTEd", "250000", "25x000", "Lower limit takes a number above 0.",
+     "AcceptBut"},
     {typed::finance_table, "interest depreciation", "DeprPanel/RateTEd", "20", "-20",
      "Rate takes a percentage of 0 or more."},
     {typed::finance_table, "fee depreciation", "DeprPanel/LifeTEd", "4", "four",

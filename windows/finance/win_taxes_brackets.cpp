@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/panels.h"
 #include "framework/rtl_edit.h"
@@ -110,13 +111,18 @@ bool limit_allowed(const BracketsState& s, double v) {
   return true;
 }
 
-void take_limit(VgmWidget* window) {
+// The typed limit into the edit copy. A text that is no number above 0 is
+// refused with a word and stays in the field for correction (false); a
+// limit that another bracket has leaves the one shown.
+bool take_limit(VgmWidget* window) {
   BracketsState* s = recipe_state<BracketsState>(window);
-  if (!s) return;
-  std::string text = Tkit_EditText(limit_field(window));
+  if (!s) return true;
+  VgmWidget* field = limit_field(window);
   double v = 0.0;
-  if (parse_number_text(text, &v, programSeparators) && limit_allowed(*s, v)) s->editLimit = v;
-  Tkit_EditSetText(limit_field(window), limit_text(s->editLimit).c_str());
+  if (!take_entry(field, positive_rule(), &v)) return false;
+  if (limit_allowed(*s, v)) s->editLimit = v;
+  Tkit_EditSetText(field, limit_text(s->editLimit).c_str());
+  return true;
 }
 
 void add_bracket(VgmWidget* window) {
@@ -145,8 +151,7 @@ void change_bracket(VgmWidget* window) {
 
 void accept_bracket(VgmWidget* window) {
   BracketsState* s = recipe_state<BracketsState>(window);
-  if (!s || !s->editing) return;
-  take_limit(window);
+  if (!s || !s->editing || !take_limit(window)) return;
   int i = s->editEntry - 1;
   if (i < 1 || i > s->count || i >= maxTaxBrackets) {
     browse(window);
