@@ -92,7 +92,9 @@ void draw_name_cell(TableEditorState& s, VgmWidget* grid) {
     else
       Vgm_FillRect(&a, Vgm_Color("Color1"));
   } else if (c == nameColumn) {
-    VgmColor back = firstRow ? screen_colour(5 + ((level % 5) + 5) % 5) : Vgm_Color("Color1");
+    // The lighter copy of the level's colour: the full one (a blue at the
+    // groups' level) read as a selection.
+    VgmColor back = firstRow ? Vgm_LighterColor(screen_colour(5 + ((level % 5) + 5) % 5)) : Vgm_Color("Color1");
     if (selected) back = Vgm_GetLook() == lookWithOwnSelection ? Vgm_Color("Color2") : screen_colour(4);
     Vgm_FillRect(&a, back);
     if (firstRow) {

@@ -36,6 +36,7 @@
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -825,3 +826,50 @@ TEST_F(LoanEditorTest, TheKeyListOfSeveralLoansOffersEveryDefinedKeyAndChoosesTh
 }
 
 }  // namespace
+
+// A click on a name shows that name alone as selected: the rows of the
+// other loans and of the groups keep their level's pale ground, which
+// parts clearly from the selection. The groups' rows were filled with the
+// full colour of their level, a blue that read as a selection, and only
+// the loans not clicked kept the pale ground, as if the cursor stood there.
+TEST_F(LoanEditorTest, AClickedNameAloneLooksSelected) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* bank = bank_loan();
+  ASSERT_NE(bank, nullptr);
+  VgmWidget* w = open_editor(bank);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = editor_state(w);
+  VgmWidget* names = editor_name_grid(*s);
+  // The ground right of the name, clear of its text and of the rules.
+  const auto ground = [names](int r) {
+    const VgmRect cell = user::cell_rect(names, nameColumn, r);
+    return pixel_at(names, cell.x + cell.width - 4, cell.y + cell.height / 2);
+  };
+  constexpr double partsClearly = 2.0;  // contrast ratio
+  struct Click {
+    const char* what;
+    int row;
+  };
+  // The loans example: the long-term group, the bank loan, the short-term
+  // group, the supplier credit.
+  const Click clicks[] = {{"bank loan", 2}, {"supplier credit", 4}, {"long-term loans", 1}, {"short-term loans", 3}};
+  ASSERT_EQ(s->rowCount(), 5);
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(c.what);
+    const VgmColor unselected = ground(c.row);
+    select_name(s, nameColumn, c.row);
+    const VgmColor selection = ground(c.row);
+    EXPECT_NE(selection, unselected);
+    unsigned otherLoan = 0;
+    for (int r = 1; r < s->rowCount(); ++r) {
+      if (r == c.row) continue;
+      EXPECT_GE(Vgm_ContrastRatio(ground(r), selection), partsClearly) << "row " << r;
+      // The loans not clicked look alike.
+      if (s->rows[static_cast<std::size_t>(r)].rowType == 1) {
+        if (otherLoan) EXPECT_EQ(ground(r), otherLoan) << "row " << r;
+        otherLoan = ground(r);
+      }
+    }
+  }
+  EXPECT_TRUE(render_test_picture(w, "loan_editor_name_clicked"));
+}
