@@ -203,7 +203,10 @@ TEST_F(Clipboard, NothingToCopyLeavesTheClipboardAlone) {
 }
 
 TEST_F(Clipboard, TheShareCommandAsksItsPercentageAndGivesTheFieldItsContextBack) {
-  WindowFrameworkHooks hooks{};
+  // The program's own clipboard command runs once a question is answered.
+  const WindowFrameworkHooks before = window_framework_hooks();
+  WindowFrameworkHooks hooks = before;
+  hooks.runClipboardCommand = run_clipboard_command;
   hooks.askSharePercent = [](int s) {
     // Activating the dialog clears what the field declared.
     slots[s].editContext.fieldKind = 0;
@@ -229,7 +232,7 @@ TEST_F(Clipboard, TheShareCommandAsksItsPercentageAndGivesTheFieldItsContextBack
   t.command = 36;
   percentage_clipboard_command(t);
   EXPECT_EQ(Tkit_EditText(field), "150,00");
-  set_window_framework_hooks(WindowFrameworkHooks{});
+  set_window_framework_hooks(before);
 }
 
 TEST_F(Clipboard, GridsUseTheHooksOfTheirWindowKind) {
