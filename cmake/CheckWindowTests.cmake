@@ -8,9 +8,10 @@
 #   reach: covered, out of view, in a window behind);
 # - reach past the way a user takes: keys to a widget it names, a command
 #   no menu item gave, a handler, a refresh, a scroll or a size by hand, the
-#   outline's cursor, a press on it or a branch opened by hand, a line's
-#   menu command run without its menu, a dialog's run ended by hand (which
-#   would also hide a dialog that its OK or Escape left open);
+#   outline's cursor, a press, a pointer move or a branch opened on it or
+#   its scroll by hand, a line's menu command run without its menu, a
+#   dialog's run ended by hand (which would also hide a dialog that its OK
+#   or Escape left open);
 # - send a widget the events of a user's input (focus, keys, cell clicks,
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
@@ -91,6 +92,9 @@ set(bypasses
   "run_node_menu_command=runs a command of a line's menu by hand@S choose it from the line's menu with user::choose_from_line_menu"
   "expand_input_branch=opens an outline's branch by hand@S click its icon (outline_driver::open_branch), or double-click a line below it"
   "expand_result_branch=opens a results outline's branch by hand@S click its icon (outline_driver::open_result_branch)"
+  "Tkit_TreeSimulateMove=sends the outline a pointer move by hand@S user::point_at_line"
+  "Tkit_TreeSimulateLeave=tells the outline the pointer left by hand@S user::move_off"
+  "Tkit_TreeSetScrollState=scrolls an outline by hand@S turn the wheel (wheel_down) or press the keys"
   "update_win_pri_buttons=brings the window's buttons up to date by hand@S the clicks and keys of the user driver do"
   "Tkit_ToolBarPress=presses a tool-bar button by hand@S click it with user::click_tool"
   "Vgm_EndModal=ends a dialog's run by hand@S close it as a user does (user::ok, user::cancel, Escape, system_close), and guard against a dialog left open with user::end_left_open, which reports it")

@@ -24,9 +24,6 @@
 
 namespace {
 
-// Where the marker stands: left of the state icon at the line's right end.
-constexpr int markerFromRightEnd = 25;
-
 class EconomicMarker : public StartupTest {};
 
 TEST_F(EconomicMarker, AClickOnTheMarkerOfAValuedLineNamesTheValuationItWouldDelete) {
@@ -55,10 +52,8 @@ TEST_F(EconomicMarker, AClickOnTheMarkerOfAValuedLineNamesTheValuationItWouldDel
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       ASSERT_TRUE(outline_driver::click_item(c.item, slot));
-      VgmRect r;
-      ASSERT_EQ(Tkit_TreeLineRect(outline, static_cast<VgmLine*>(c.item->outlineLine), &r), 1);
       messages.shown.clear();
-      click_at(outline, r.x + r.width - markerFromRightEnd, r.y + r.height / 2);
+      user::click_line(outline, static_cast<VgmLine*>(c.item->outlineLine), user::OnLine::marker);
       ASSERT_EQ(messages.shown.size(), 1u);
       EXPECT_EQ(messages.shown[0].number, c.asked);
       EXPECT_EQ(messages.shown[0].argument, c.named);

@@ -333,10 +333,11 @@ TEST_F(Outline, ViewsKeepTheirScrollPositionAndTitles) {
   run([&] {
     expand_all();
     Vgm_ProcessEvents();
-    Tkit_TreeSetScrollState(outline, 0, 40);
+    wheel_down(outline, 2);
     int x = 0, y = 0;
     Tkit_TreeScrollState(outline, &x, &y);
-    ASSERT_EQ(y, 40);
+    ASSERT_GT(y, 0);
+    const int scrolled = y;
     slots[slot].resultOutlineFilled = 0;
     set_view_mode(slot, 2);
     EXPECT_EQ(Vgm_WindowTitle(window).rfind("Results tree - ", 0), 0u);
@@ -344,7 +345,7 @@ TEST_F(Outline, ViewsKeepTheirScrollPositionAndTitles) {
     set_view_mode(slot, 1);
     EXPECT_EQ(Vgm_WindowTitle(window).rfind("Input items - ", 0), 0u);
     Tkit_TreeScrollState(outline, &x, &y);
-    EXPECT_EQ(y, 40);
+    EXPECT_EQ(y, scrolled);
   });
 }
 
@@ -740,18 +741,16 @@ TEST_F(Outline, HoverTipExplainsTheEconomicMarker) {
     slots[slot].data.image.economicEnabled = 1;
     auto* tip = static_cast<VgmWidget*>(projectViews[slot].toolTip);
     ASSERT_NE(tip, nullptr);
-    VgmRect r;
-    ASSERT_EQ(Tkit_TreeLineRect(outline, root_line(), &r), 1);
     ASSERT_EQ(item_has_marker(slots[slot].data.inputRoot, slot), 1);
-    Tkit_TreeSimulateMove(outline, r.x + r.width - 30, r.y + r.height / 2);
+    user::point_at_line(outline, root_line(), user::OnLine::marker);
     EXPECT_EQ(projectViews[slot].hoverTipShown, 1);
     EXPECT_EQ(Vgm_IsVisible(tip), 1);
     EXPECT_EQ(Tkit_StaticText(tip), "Add economic counterparts");
-    Tkit_TreeSimulateMove(outline, r.x + 60, r.y + r.height / 2);
+    user::point_at_line(outline, root_line());
     EXPECT_EQ(projectViews[slot].hoverTipShown, 0);
-    Tkit_TreeSimulateMove(outline, r.x + r.width - 30, r.y + r.height / 2);
+    user::point_at_line(outline, root_line(), user::OnLine::marker);
     EXPECT_EQ(projectViews[slot].hoverTipShown, 1);
-    Tkit_TreeSimulateLeave(outline);
+    user::move_off(outline);
     EXPECT_EQ(projectViews[slot].hoverTipShown, 0);
     EXPECT_EQ(Vgm_IsVisible(tip), 0);
   });

@@ -356,9 +356,19 @@ void resize(VgmWidget* window, int width, int height) {
 namespace {
 
 // Where a click falls on a line: into its text, clear of the icons before
-// it, or on the icon at its end.
+// it, on the icon at its end or on the marker before that icon.
 constexpr int intoTheText = 40;
 constexpr int endIconFromTheEnd = 8;
+constexpr int markerFromTheEnd = 27;
+
+int line_x(const VgmRect& r, OnLine where) {
+  switch (where) {
+    case OnLine::endIcon: return r.x + r.width - endIconFromTheEnd;
+    case OnLine::marker: return r.x + r.width - markerFromTheEnd;
+    case OnLine::text: break;
+  }
+  return r.x + intoTheText;
+}
 
 QAbstractScrollArea* outline_area(VgmWidget* outline) {
   auto* area = outline && !outline->dead ? qobject_cast<QAbstractScrollArea*>(outline->qt.data()) : nullptr;
@@ -386,8 +396,7 @@ bool line_point(VgmWidget* outline, VgmLine* line, OnLine where, QPoint* point) 
     QApplication::processEvents();
   }
   Tkit_TreeLineRect(outline, line, &r);
-  const int x = where == OnLine::text ? r.x + intoTheText : r.x + r.width - endIconFromTheEnd;
-  *point = QPoint(x, r.y + r.height / 2);
+  *point = QPoint(line_x(r, where), r.y + r.height / 2);
   if (!area->viewport()->rect().contains(*point)) {
     ADD_FAILURE() << "the line cannot be scrolled into view";
     return false;
@@ -471,6 +480,35 @@ void double_click_line(VgmWidget* outline, VgmLine* line, OnLine where) {
 
 void right_click_line(VgmWidget* outline, VgmLine* line, OnLine where) {
   right_click_outline_line(outline, line, where, 0);
+}
+
+void point_at_line(VgmWidget* outline, VgmLine* line, OnLine where) {
+  QPoint point;
+  if (!line_point(outline, line, where, &point)) return;
+  QWidget* viewport = outline_area(outline)->viewport();
+  QWidget* top = viewport->window();
+  if (!top->windowHandle()) {
+    ADD_FAILURE() << "the outline's window is not on the screen";
+    return;
+  }
+  QTest::mouseMove(top->windowHandle(), viewport->mapTo(top, point));
+  QApplication::processEvents();
+}
+
+void move_off(VgmWidget* widget) {
+  QWidget* target = widget_taking_clicks(widget);
+  if (!target) {
+    ADD_FAILURE() << "no widget to move off";
+    return;
+  }
+  QWidget* top = target->window();
+  const QPoint corner(1, 1);
+  if (target->rect().contains(target->mapFrom(top, corner)) || !top->windowHandle()) {
+    ADD_FAILURE() << "the widget covers its window's corner";
+    return;
+  }
+  QTest::mouseMove(top->windowHandle(), corner);
+  QApplication::processEvents();
 }
 
 std::vector<MenuEntry> line_menu(VgmWidget* outline, VgmLine* line, OnLine where) {

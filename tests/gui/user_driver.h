@@ -82,9 +82,9 @@ void resize(VgmWidget* window, int width, int height);
 
 // ---- the outline --------------------------------------------------------------------
 // Where a click on an outline's line falls: into its text, clear of the
-// icons, or on the icon at the line's end (an item's state, a result
-// node's view).
-enum class OnLine { text, endIcon };
+// icons, on the icon at the line's end (an item's state, a result node's
+// view) or on the economic marker before it.
+enum class OnLine { text, endIcon, marker };
 // A click on the line, scrolled into view first by the scroll bar's steps
 // (its branch must be open); Control or Shift as modifiers.
 void click_line(VgmWidget* outline, VgmLine* line, OnLine where = OnLine::text, int modifiers = 0);
@@ -92,6 +92,10 @@ void double_click_line(VgmWidget* outline, VgmLine* line, OnLine where = OnLine:
 // A click of the right button: the button is let go when a pop-up menu
 // opens, which is then closed unchosen (see choose_from_line_menu).
 void right_click_line(VgmWidget* outline, VgmLine* line, OnLine where = OnLine::text);
+// The mouse pointer moved onto the line (no button held), and off the
+// widget again onto the top of its window.
+void point_at_line(VgmWidget* outline, VgmLine* line, OnLine where = OnLine::text);
+void move_off(VgmWidget* widget);
 // An item of a pop-up menu as it shows: its text, its command, dimmed or not.
 struct MenuEntry {
   std::string text;

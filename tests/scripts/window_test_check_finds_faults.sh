@@ -3,10 +3,10 @@
 # a user's events by hand (to a widget named or found by a call), press
 # buttons by the toolkit's call, reach past the user's way in (keys to a
 # named widget, a command, a handler, a scroll, a size, a tool-bar button,
-# the outline's cursor, a press on it, a branch, a line's menu command or a
-# dialog's run by hand) or assign to a window's state or an item's working
-# copy, names each offending line, passes the reads and the calls a file is
-# allowed, and keeps its lists of files exact.
+# the outline's cursor, a press, a pointer move, a branch, a scroll, a line's
+# menu command or a dialog's run by hand) or assign to a window's state or an
+# item's working copy, names each offending line, passes the reads and the
+# calls a file is allowed, and keeps its lists of files exact.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fixture="$root/tests/scripts/window_test_fixture"
@@ -54,6 +54,10 @@ expect "$bypass:22: Tkit_TreeSimulatePress sends the outline a mouse press by ha
 expect "$bypass:23: run_node_menu_command runs a command of a line's menu by hand" "a line's menu command run by hand not named"
 expect "$bypass:24: expand_input_branch opens an outline's branch by hand" "an outline's branch opened by hand not named"
 expect "$bypass:25: expand_result_branch opens a results outline's branch by hand" "a results outline's branch opened by hand not named"
+expect "$bypass:26: Tkit_TreeSimulateMove sends the outline a pointer move by hand" "a pointer move sent to the outline not named"
+expect "$bypass:27: Tkit_TreeSimulateLeave tells the outline the pointer left by hand" "the pointer's leaving sent to the outline not named"
+expect "$bypass:28: Tkit_TreeSetScrollState scrolls an outline by hand" "an outline scrolled by hand not named"
+grep -q "$bypass:29:" <<<"$out" && fail "reading the outline's scroll was named"
 grep -q "$bypass:4:" <<<"$out" && fail "a window's own callback handing its event on was named"
 expect "tests/gui/dialog_run_test.cpp:4: Vgm_EndModal ends a dialog's run by hand" "a dialog's run ended by hand not named"
 grep -q "dialog_run_test.cpp:[78]:" <<<"$out" && fail "a dialog closed by OK, or the guard against one left open, was named"
@@ -77,5 +81,5 @@ grep -q "working_copy_fixture.h:" <<<"$out" && fail "the fixture's function that
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "44 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the forty-four faults"
+expect "47 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the forty-seven faults"

@@ -23,4 +23,8 @@ TEST_F(GridTest, TypingGoesIntoTheCell) {
   run_node_menu_command(commandRename, outline);
   expand_input_branch(line, 1, slot);
   expand_result_branch(line, 0, slot);
+  Tkit_TreeSimulateMove(outline, 270, 8);
+  Tkit_TreeSimulateLeave(outline);
+  Tkit_TreeSetScrollState(outline, 0, 40);
+  Tkit_TreeScrollState(outline, &x, &y);
 }
