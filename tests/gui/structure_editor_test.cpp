@@ -461,6 +461,75 @@ TEST_F(StructureEditor, AddSaysWhyWhenItHasNoCountToAdd) {
   EXPECT_EQ(rowsAfterAdds, 2);
 }
 
+// A share the rows cannot take is refused with a word and stays in the
+// input line for correction, where it was dropped without one: over 100,
+// no number, or more than the other rows leave (a block of rows each
+// takes an even part of the rest). Escape gives the entry up.
+struct ShareEntry {
+  int firstRow, lastRow;  // the share cells selected
+  const char* typed;      // then Return
+};
+struct ShareCase {
+  const char* what;
+  std::vector<ShareEntry> entries;
+  const char* says;  // the refusal's first line (null: all taken)
+  std::vector<std::string> cells;  // the three rows' shares in the end
+};
+const ShareCase shareCases[] = {
+    {"over 100", {{1, 1, "150"}}, "Share (%) takes a percentage from 0 to 100.", {"100.00", "0.00", "0.00"}},
+    {"no number", {{1, 1, "half"}}, "Share (%) takes a percentage from 0 to 100.", {"100.00", "0.00", "0.00"}},
+    {"below 0", {{1, 1, "-5"}}, "Share (%) takes a percentage from 0 to 100.", {"100.00", "0.00", "0.00"}},
+    {"more than the first row leaves", {{2, 2, "40"}}, "Share (%) takes a percentage from 0 to 0.",
+     {"100.00", "0.00", "0.00"}},
+    {"more than the first row leaves two rows", {{1, 1, "50"}, {2, 3, "30"}},
+     "Share (%) takes a percentage from 0 to 25.", {"50.00", "0.00", "0.00"}},
+    {"room made first", {{1, 1, "60"}, {2, 2, "40"}}, nullptr, {"60.00", "40.00", "0.00"}},
+    {"the rest in even parts", {{1, 1, "50"}, {2, 3, "25"}}, nullptr, {"50.00", "25.00", "25.00"}},
+};
+
+TEST_F(StructureEditor, ASharesTheRowsCannotTakeIsRefusedAndKept) {
+  for (const ShareCase& c : shareCases) {
+    SCOPED_TRACE(c.what);
+    InputItem* item = investment();  // each case a leaf of its own
+    ASSERT_NE(item, nullptr);
+    std::vector<user::Message> said;
+    std::string kept;
+    bool lineFocused = false;
+    std::vector<std::string> cells;
+    then([&](VgmWidget* w) {
+      user::Messages boxes;
+      enter(Vgm_ChildByName(Vgm_ChildByName(w, "AddPanel"), "CountTEd"), "3");
+      user::click(Vgm_ChildByName(w, "AddBut"));
+      VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+      for (const ShareEntry& e : c.entries) {
+        user::select_cells(grid, subItemShareColumn, e.firstRow, subItemShareColumn, e.lastRow);
+        user::type(e.typed);
+        user::press(keys::Return);
+      }
+      said = boxes.shown;
+      kept = user::text(Vgm_ChildByName(w, "InputTEd"));
+      lineFocused = user::focused() == Vgm_ChildByName(w, "InputTEd");
+      if (c.says && std::string(c.what) == "over 100") keep_picture(w, "win_edit_structure_share_refused");
+      if (c.says) user::press(keys::Escape);
+      for (int r = 1; r <= 3; ++r) cells.push_back(user::cell(grid, subItemShareColumn, r));
+      boxes.answer(answerNo);
+      user::cancel(w);
+    });
+    open_window(WindowKind::structureEditor, item, slot);
+    if (c.says) {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].number, messageGivenText);
+      EXPECT_EQ(said[0].argument.substr(0, said[0].argument.find('\n')), c.says);
+      EXPECT_EQ(kept, c.entries.back().typed) << "the typed text stays for correction";
+      EXPECT_TRUE(lineFocused);
+    } else {
+      EXPECT_TRUE(said.empty());
+    }
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(item->firstChild, nullptr) << "Cancel kept the tree";
+  }
+}
+
 // A second opening: the stored rows show no share and cannot be deleted;
 // Cancel after a change asks, and No keeps the tree as it was.
 TEST_F(StructureEditor, CancelAfterAnAddAsksAndNoKeepsTheTree) {

@@ -13,6 +13,7 @@
 
 #include "framework/commands.h"
 #include "gui_test_support.h"
+#include "model/data_blocks/investment_data.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
 #include "model/text/messages.h"
@@ -111,6 +112,22 @@ std::vector<Row> identification_rows() {
   };
 }
 
+double amount_of(const InputItem* item) {
+  const auto* d = item ? dynamic_cast<const InvestmentData*>(item->data.get()) : nullptr;
+  double sum = 0.0;
+  if (d)
+    for (const InvestmentEntry& e : d->entries) sum += e.amount;
+  return sum;
+}
+
+// The part of the investment's amount its first sub-item got, in percent.
+std::string first_part_of_split(const Program& p) {
+  const InputItem* first = nth_child(p.item(kindInvestment, {1}), 1);
+  const InputItem* second = nth_child(p.item(kindInvestment, {1}), 2);
+  const double whole = amount_of(first) + amount_of(second);
+  return whole > 0.0 ? fixed(100.0 * amount_of(first) / whole, 2) : "no split";
+}
+
 std::vector<Row> cost_centre_rows() {
   const Inside secondProduct = click_cell("ProductLBox", 1, 2, "EditBut");
   const Inside firstProduct = click_cell("ProductLBox", 1, 1, "EditBut");
@@ -168,6 +185,14 @@ std::vector<Row> cost_centre_rows() {
        click_button("AddPanel/UserRBut"), click_button("AddBut")},
       {"structure", "SubLBox", "Old kiln", "Old kiln",
        [](const Program& p) { return name_of(nth_child(p.item(kindInvestment), 9), p.slot); }, "Old kiln", 1, 9},
+      // An item's data split between two new sub-items: the first row holds
+      // all of it until its share is typed, the second then takes the rest.
+      {"structure of an investment", "SubLBox", "60", "60.00", first_part_of_split, "60.00", 2, 1,
+       [](VgmWidget* w) {
+         user::enter(child(w, "AddPanel/CountTEd"), "2");
+         click_button("AddBut")(w);
+       },
+       [](VgmWidget* w) { user::type_into_cell(child(w, "SubLBox"), 2, 2, "40"); }},
       {"rename", "NameTEd", "Solar roof", "Solar roof",
        [](const Program& p) { return name_of(p.item(kindInvestment, {21}), p.slot); }, "Solar roof"},
       {"discounting", "DatePanel/DateCBox", "#1", "12/2020",
@@ -276,6 +301,10 @@ const Table& set_up_table() {
            true},
           {"opening values", "win_stb Win1", productParameters, item_window(kindProductParameters)},
           {"structure", "win_edit Win1", structureEditor, command_on(kindInvestment, {}, commandStructure)},
+          {"structure of an investment",
+           "win_edit Win1",
+           structureEditor,
+           command_on(kindInvestment, {1}, commandStructure)},
           {"rename", "win_edit Win4", renameItem, command_on(kindInvestment, {21}, commandRename)},
           {"planning horizon", "win_phor Win1", planningHorizon, item_window(kindHorizon)},
       },

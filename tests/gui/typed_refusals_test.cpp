@@ -9,9 +9,10 @@
 // currencies' rates, the planning horizon's counts and division, the
 // loan's capitalised interest and fees and its depreciation dialog's rate
 // and life went back to the old value without a word (a division field
-// kept its text, unread), and so did a drawing date the loan does not take;
-// the loan's drawing and rate counted a text that is no number as 0, and a tax bracket's
-// lower limit kept the one proposed. The corrected entry and what the project then holds
+// kept its text, unread), and so did a drawing date the loan does not take,
+// and the structure editor's share typed into its grid; the loan's drawing
+// and rate counted a text that is no number as 0, and a tax bracket's lower
+// limit kept the one proposed. The corrected entry and what the project then holds
 // are the typed-field table's row of the field; a dialog's is stored by its
 // window's OK.
 #include <gtest/gtest.h>
@@ -53,6 +54,11 @@ struct Refusal {
   // before it here leave another horizon than the typed-field table's
   // (none: the row's).
   const char* holds = nullptr;
+  // A grid's input line, where the text typed into the row's cell stays
+  // (none: the field is a text field).
+  const char* line = nullptr;
+  // The field's window is a modal dialog of its own: its OK stores.
+  bool modal = false;
 };
 
 // The texts the program has for these fields (their labels, without the
@@ -96,6 +102,10 @@ const Refusal refusals[] = {
      "AcceptBut"},
     {typed::set_up_table, "currencies", "InputPanel/RateBTEd", "1.25", "0", "Exchange rate (LC) takes a number above 0.",
      "AcceptBut"},
+    // A share over 100 was dropped without a word (the item is split by the
+    // corrected entry: one row of it here).
+    {typed::set_up_table, "structure of an investment", "SubLBox", "60", "150",
+     "Share (%) takes a percentage from 0 to 100.", nullptr, fullExample, nullptr, "InputTEd", true},
     {typed::set_up_table, "planning horizon", "ProductionPanel/DetailTEd", "6", "six",
      "Months in detail takes a whole number from 0 to 24."},
     {typed::set_up_table, "planning horizon", "ProductionPanel/YearsTEd", "12", "1,5",
@@ -162,10 +172,14 @@ bool left(VgmWidget* window) { return !Vgm_WindowExists(window) || modal_run_end
 // then corrected and taken by OK.
 void refuse_in(VgmWidget* window, const Refusal& r, const Row* row, user::Messages& messages) {
   if (row->before) row->before(window);
-  VgmWidget* field = typed::child(window, r.field);
+  VgmWidget* grid = r.line ? typed::child(window, r.field) : nullptr;
+  VgmWidget* field = typed::child(window, r.line ? r.line : r.field);
   ASSERT_NE(field, nullptr);
 
-  user::enter(field, r.wrong);
+  if (grid)
+    user::type_into_cell(grid, row->column, row->row, r.wrong);
+  else
+    user::enter(field, r.wrong);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].number, messageGivenText);
   EXPECT_EQ(first_line(messages.shown[0].argument), r.says);
@@ -195,8 +209,16 @@ void refuse_in(VgmWidget* window, const Refusal& r, const Row* row, user::Messag
   }
 
   // Corrected, the entry is taken and stored.
-  user::enter(field, row->typed);
-  EXPECT_EQ(user::text(field), row->shown);
+  if (grid) {
+    // Typed over the line's text, which the refusal left selected (Home
+    // and End move to another cell there); Return takes it into the cell.
+    user::type(row->typed);
+    user::press(keys::Return);
+    EXPECT_EQ(user::cell(grid, row->column, row->row), row->shown);
+  } else {
+    user::enter(field, row->typed);
+    EXPECT_EQ(user::text(field), row->shown);
+  }
   EXPECT_EQ(messages.shown.size(), said) << "the corrected entry was refused";
   if (row->after) row->after(window);
   for (int answer : row->answers) messages.answer(answer);
@@ -236,7 +258,7 @@ void refuse_then_correct(const char* file) {
     ASSERT_NE(row, nullptr);
     ASSERT_NE(way, nullptr);
     user::Messages messages;
-    if (way->dialogOfWindow) {
+    if (way->dialogOfWindow || r.modal) {
       dialogRefusal = &r;
       dialogRow = row;
       dialogKind = way->kind;
@@ -246,6 +268,10 @@ void refuse_then_correct(const char* file) {
       Vgm_SetModalHook(nullptr);
       EXPECT_EQ(dialogRefusal, nullptr) << "the dialog did not open";
       dialogRefusal = nullptr;
+      if (r.modal) {
+        EXPECT_EQ(row->stored(p), r.holds ? r.holds : row->holds);
+        continue;
+      }
       VgmWidget* window = Tkit_MdiActiveWindow();
       ASSERT_NE(window, nullptr);
       user::ok(window);
@@ -302,7 +328,7 @@ TEST_F(TypedFieldsTest, ARefusedEntryKeepsItsPageInFront) {
   });
 }
 
-TEST_F(TypedFieldsTest, TheDerivedProductsFactorRefusesAnEntryItDoesNotTake) {
+TEST_F(TypedFieldsTest, TheFullExamplesFieldsRefuseAnEntryTheyDoNotTake) {
   runWithSteps([&] { refuse_then_correct(fullExample); });
 }
 

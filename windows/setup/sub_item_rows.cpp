@@ -2,6 +2,7 @@
 #include "windows/setup/sub_item_rows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -23,6 +24,7 @@ namespace {
 constexpr std::size_t parentNameLimit = 51;  // room for "-%d" in a name of 63
 constexpr int sharedCostTemplate = 2;  // every product's cost branch has the template of product 2
 constexpr double wholeShare = 100.0;
+constexpr double shareTolerance = 1e-9;
 constexpr const char* noShareText = "---";
 
 void set_name(SubItemEntry& e, const std::string& text) {
@@ -73,7 +75,8 @@ double total_share(const StructureEditorState& s) {
 bool write_share(SubItemEntry& e, double v, double* total) {
   if (v == e.share || v < 0.0) return false;
   const double rest = *total - std::max(e.share, 0.0);
-  if (rest + v > wholeShare) return false;
+  // Shares typed to the hundredth may add up to 100 with a rounding error.
+  if (rest + v > wholeShare + shareTolerance) return false;
   e.share = v;
   *total = rest + v;
   return true;
@@ -213,6 +216,34 @@ std::string sub_item_cell_text(const StructureEditorState& s, int column, int ro
     }
     default: return {};
   }
+}
+
+bool typed_share_taken(const StructureEditorState& s, int firstColumn, int firstRow, const CellSelected& selected,
+                       const std::string& text, double* most) {
+  const int column = std::max(firstColumn, subItemNameColumn);
+  const int top = std::max(firstRow, 1);
+  if (!shares_typed(s) || text.find_first_not_of(' ') == std::string::npos) return true;
+  double v = 0.0;
+  std::string typed = text;
+  const bool number = parse_number_text(typed, &v, programSeparators) != 0;
+  // A name typed over a name and a share together is the name's.
+  if (!number && column != subItemShareColumn) return true;
+  // The rows whose shares take the entry, and what the other rows hold.
+  int taking = 0;
+  double held = 0.0;
+  for (int r = top; r <= s.count && selected(column, r); ++r) {
+    if (column != subItemShareColumn && !selected(subItemShareColumn, r)) continue;
+    ++taking;
+    held += std::max(s.row(r)->share, 0.0);
+  }
+  if (taking == 0) return true;
+  const double others = total_share(s) - held;
+  // The most each row can take, to the hundredth the grid shows.
+  double free = std::floor((wholeShare - others) / taking * 100.0 + shareTolerance) / 100.0;
+  free = std::clamp(free, 0.0, wholeShare);
+  if (number && v >= 0.0 && v <= free) return true;
+  if (most) *most = free;
+  return false;
 }
 
 bool type_into_sub_items(StructureEditorState& s, int firstColumn, int firstRow, const CellSelected& selected,

@@ -73,6 +73,12 @@ enum class SubItemForm { screen, line, clipboard };
 std::string sub_item_cell_text(const StructureEditorState& s, int column, int row, SubItemForm form);
 
 using CellSelected = std::function<bool(int column, int row)>;
+// Whether the shares of the selected rows take the typed text: a number
+// from 0 up to what keeps the total at or below 100 in every row. Else
+// false with the most each row could take. A name, or a text typed where no
+// share is typed, is no share's concern.
+bool typed_share_taken(const StructureEditorState& s, int firstColumn, int firstRow, const CellSelected& selected,
+                       const std::string& text, double* most);
 // The typed text into the selected rows from the first selected cell
 // (column, row) downwards: a name into user rows, a share while the total
 // stays at or below 100. True when anything changed.

@@ -14,6 +14,7 @@
 #include "framework/menus.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -97,7 +98,9 @@ void sync_input_line(VgmWidget* window) {
   VgmWidget* grid = Vgm_Child(window, SubLBox);
   VgmWidget* line = Vgm_Child(window, InputTEd);
   const int slot = b->state.slot;
-  if (Vgm_HasFocus(grid)) {
+  if (entry_refused(line)) {
+    // A refused entry stays in the line for correction.
+  } else if (Vgm_HasFocus(grid)) {
     const int column = Tkit_ListFocusColumn(grid), row = Tkit_ListFocusRow(grid);
     Tkit_ListSetCursor(grid, column, row);
     Tkit_EditSetText(line, focus_cell_line_text(window, b->state).c_str());
@@ -125,6 +128,15 @@ void commit_input_line(VgmWidget* window) {
   // The first selected cell: the first row's first selected column.
   int first = c0;
   while (first < c1 && !selected(first, r0)) ++first;
+  VgmWidget* line = Vgm_Child(window, InputTEd);
+  double most = 0.0;
+  if (!typed_share_taken(b->state, first, r0, selected, text, &most)) {
+    // The corrected text is committed again.
+    b->state.applyGuard = 0;
+    refuse_entry(line, percentage_rule(0.0, most), text_by_number(text_number::shareHeading, 0));
+    return;
+  }
+  accept_entry(line);
   if (type_into_sub_items(b->state, first, r0, selected, text)) Tkit_ListRedraw(grid);
 }
 
@@ -329,7 +341,11 @@ long button_event(VgmWidget* button, int event, void* data) {
       back_to_grid(window);
       return 0;
     }
-    if (button == Vgm_Child(window, CancelIBut)) return back_to_grid(window), 0;
+    if (button == Vgm_Child(window, CancelIBut)) {
+      // What was typed is given up, a refused entry too.
+      accept_entry(Vgm_Child(window, InputTEd));
+      return back_to_grid(window), 0;
+    }
     if (button == Vgm_Child(window, CalcIBut)) return run_calculator(window), 0;
   }
   if (event == Ev_FocusLost && button == Vgm_Child(window, DeleteBut) && Vgm_ActiveWindow() == window &&
