@@ -126,14 +126,21 @@ long draw_cell(VgmWidget* list, SensitivityState* s) {
 
 // While the list has the focus the input line shows its focus cell's
 // change ("---" as nothing), so that the line never shows a change the
-// cell does not hold.
+// cell does not hold; without it the line is empty and dimmed, as it
+// stands for no cell then.
 void reload_input_line(VgmWidget* window, const SensitivityState& s) {
   VgmWidget* list = list_of(window);
-  if (!Vgm_HasFocus(list)) return;
+  VgmWidget* line = Vgm_Child(window, InputTEd);
+  if (!Vgm_HasFocus(list)) {
+    Tkit_EditSetText(line, "");
+    Vgm_Enable(line, 0);
+    return;
+  }
   const int column = Tkit_ListFocusColumn(list), row = Tkit_ListFocusRow(list);
   std::string text = column >= 1 && row >= 1 ? cell_text(s, row, column) : std::string();
   if (text == "---") text.clear();
-  Tkit_EditSetText(Vgm_Child(window, InputTEd), text.c_str());
+  Vgm_Enable(line, 1);
+  Tkit_EditSetText(line, text.c_str());
 }
 
 // The typed value into the selected block of the page.
@@ -183,9 +190,26 @@ long list_event(VgmWidget* list, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(list);
   if (event == Ev_DrawCell) return draw_cell(list, s);
   if (event == Ev_Key) return editor_key(list, event, s);
-  if (event == Ev_FocusCellMoved) {
-    const long result = Tkit_ListDefaultEvent(list, event, data);
+  if (event == Ev_FocusCellMoved || event == Ev_CommitEdit) {
+    const long result = event == Ev_FocusCellMoved ? Tkit_ListDefaultEvent(list, event, data) : 0;
     reload_input_line(window, *s);
+    return result;
+  }
+  if (event == Ev_FocusGot) {
+    const long result = Tkit_ListDefaultEvent(list, event, data);
+    Tkit_ListSetCursor(list, Tkit_ListFocusColumn(list), Tkit_ListFocusRow(list));
+    if (!Tkit_ListIsCursorSelected(list)) Tkit_ListSelectCursor(list);
+    reload_input_line(window, *s);
+    return result;
+  }
+  if (event == Ev_FocusLost) {
+    const long result = Tkit_ListDefaultEvent(list, event, data);
+    // Typing moves the focus into the line, which then stands for the
+    // selected cells.
+    if (!Vgm_HasFocus(Vgm_Child(window, InputTEd))) {
+      Tkit_ListDeselectAll(list);
+      reload_input_line(window, *s);
+    }
     return result;
   }
   if (event == Ev_CellClick) {
@@ -311,6 +335,7 @@ void fill(VgmWidget* window, const WindowRequest&) {
   align_grid_for_rtl(list_of(window));
   update_buttons(window, s);
   show_input_buttons(window, false);
+  reload_input_line(window, *s);
 }
 
 void set_texts(VgmWidget* window) {

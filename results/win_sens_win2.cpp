@@ -178,9 +178,50 @@ long item_list_event(VgmWidget* list, int event, void* data) {
   return Tkit_ListDefaultEvent(list, event, data);
 }
 
+// While the entry list has the focus the input line shows the steps of its
+// focus cell's entry (nothing beside the steps); without it the line is
+// empty and dimmed, as it stands for no cell then. Refused steps stay for
+// correction.
+void reload_steps_line(VgmWidget* window, const SwitchingState& s) {
+  VgmWidget* list = Vgm_Child(window, EntryLBox);
+  VgmWidget* line = Vgm_Child(window, InputTEd);
+  if (entry_refused(line)) return;
+  if (!Vgm_HasFocus(list)) {
+    Tkit_EditSetText(line, "");
+    Vgm_Enable(line, 0);
+    return;
+  }
+  const int column = Tkit_ListFocusColumn(list), row = Tkit_ListFocusRow(list);
+  const bool steps = column == stepsColumn && row >= 1 && row <= static_cast<int>(s.entries.size());
+  Vgm_Enable(line, 1);
+  Tkit_EditSetText(line, steps ? std::to_string(s.entries[static_cast<std::size_t>(row - 1)].steps).c_str() : "");
+}
+
 long entry_list_event(VgmWidget* list, int event, void* data) {
   SwitchingState* s = recipe_state<SwitchingState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
+  VgmWidget* window = Vgm_WindowOf(list);
+  if (event == Ev_FocusCellMoved || event == Ev_CommitEdit) {
+    const long result = event == Ev_FocusCellMoved ? Tkit_ListDefaultEvent(list, event, data) : 0;
+    reload_steps_line(window, *s);
+    return result;
+  }
+  if (event == Ev_FocusGot) {
+    const long result = Tkit_ListDefaultEvent(list, event, data);
+    Tkit_ListSetCursor(list, Tkit_ListFocusColumn(list), Tkit_ListFocusRow(list));
+    if (!Tkit_ListIsCursorSelected(list)) Tkit_ListSelectCursor(list);
+    reload_steps_line(window, *s);
+    return result;
+  }
+  if (event == Ev_FocusLost) {
+    const long result = Tkit_ListDefaultEvent(list, event, data);
+    // The line stands for the selected cells, and Delete takes their rows.
+    if (!Vgm_HasFocus(Vgm_Child(window, InputTEd)) && !Vgm_HasFocus(Vgm_Child(window, DeleteBut))) {
+      Tkit_ListDeselectAll(list);
+      reload_steps_line(window, *s);
+    }
+    return result;
+  }
   const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   const int target = s->search.targetKind;
   if (event == Ev_DrawCell) {
@@ -214,7 +255,6 @@ long entry_list_event(VgmWidget* list, int event, void* data) {
   }
   if (event == Ev_CellClick) {
     long result = Tkit_ListDefaultEvent(list, event, data);
-    VgmWidget* window = Vgm_WindowOf(list);
     // The cell clicked, where the default handling put the cursor.
     const int clickedColumn = Tkit_ListCursorColumn(list), clickedRow = Tkit_ListCursorRow(list);
     const bool steps = clickedColumn == stepsColumn && clickedRow >= 1 && clickedRow <= static_cast<int>(s->entries.size());
@@ -341,6 +381,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
     case Ev_FocusLost: {
       const long result = Vgm_DefaultHandler(line, event, data);
       apply_typed_steps_of(window, s);
+      reload_steps_line(window, *s);
       show_input_buttons(window, false);
       return result;
     }
@@ -439,6 +480,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_EditSetText(Vgm_Child(window, TargetTEd), value_text(s->search.targetValue).c_str());
   show_input_buttons(window, false);
   refresh_lists(window, s);
+  reload_steps_line(window, *s);
 }
 
 // The title and the fields' labels name the target; the notes on the rate

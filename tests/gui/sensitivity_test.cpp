@@ -7,7 +7,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/calc_run.h"
@@ -17,6 +19,7 @@
 #include "model/records/econ_item_record.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "model/tree/result_tree.h"
@@ -547,6 +550,81 @@ TEST_F(SensitivityTest, AChangeTypedOnAfterReturnIsTakenWhenTheLineIsLeft) {
   EXPECT_EQ(v, -15.0) << "the sensitivity window";
   ASSERT_TRUE(parse_number_text(steps, &v, 0)) << steps;
   EXPECT_EQ(v, -25.0) << "the switching window";
+}
+
+// Either window's input line stands for its list's focus cell only while
+// the list has the focus: it shows that cell's value then, and is empty
+// and dimmed once the list has lost the focus, where it went on showing
+// the last cell's value, ready for typing that no cell would take.
+struct LineState {
+  bool enabled;
+  std::string text;
+  bool operator==(const LineState&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const LineState& l) {
+  return out << (l.enabled ? "usable" : "dimmed") << " \"" << l.text << "\"";
+}
+LineState line_state(VgmWidget* line) { return {user::enabled(line), user::text(line)}; }
+
+TEST_F(SensitivityTest, TheInputLineStandsForTheListsCellOnlyWhileTheListHasTheFocus) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  slots[0].resultsValid = 1;
+  slots[0].viewMode = 1;
+  slots[0].currentInputItem = simple_sales_item(0);
+  answerYesNoCancel = 3;
+  std::vector<std::pair<std::string, LineState>> sensitivity, switching;
+  onModal = [&](VgmWidget* w) {
+    VgmWidget* line = Vgm_ChildByName(w, "InputTEd");
+    if (VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox")) {
+      switching.emplace_back("opened", line_state(line));
+      add_sales_entry(w);
+      user::click_cell(entries, stepsColumn, 1);
+      type_over_line(line, "-2");
+      user::press(keys::Return);
+      switching.emplace_back("steps clicked and typed", line_state(line));
+      user::click_cell(Vgm_ChildByName(w, "ItemLBox"), itemNameColumn, salesRow);
+      switching.emplace_back("an item clicked", line_state(line));
+      EXPECT_TRUE(keep_picture(w, "switching_window_line_dimmed"));
+      user::click_cell(entries, stepsColumn, 1);
+      switching.emplace_back("the steps clicked again", line_state(line));
+      user::cancel(w);
+      return;
+    }
+    VgmWidget* list = Vgm_ChildByName(w, "LBox");
+    if (!list) return;
+    sensitivity.emplace_back("opened", line_state(line));
+    user::click_cell(list, priceChangeColumn, 1);
+    user::type("-1");
+    user::tab();
+    sensitivity.emplace_back("a change typed, Tab to the next cell", line_state(line));
+    user::press(keys::Left);
+    sensitivity.emplace_back("Left, back to the change", line_state(line));
+    answerOkCancel = answerCancel;
+    user::click(Vgm_ChildByName(w, "ApplyBut"));
+    EXPECT_NE(user::focused(), list);
+    sensitivity.emplace_back("Apply clicked, then cancelled", line_state(line));
+    EXPECT_TRUE(keep_picture(w, "sensitivity_window_line_dimmed"));
+    user::click_cell(list, priceChangeColumn, 1);
+    sensitivity.emplace_back("the changed cell clicked", line_state(line));
+    user::click(Vgm_ChildByName(w, "SwitchBBut"));
+    user::cancel(w);
+  };
+  open_win_sens(0);
+  const std::vector<std::pair<std::string, LineState>> sensitivityExpected = {
+      {"opened", {false, ""}},
+      {"a change typed, Tab to the next cell", {true, ""}},
+      {"Left, back to the change", {true, "-1.00"}},
+      {"Apply clicked, then cancelled", {false, ""}},
+      {"the changed cell clicked", {true, "-1.00"}},
+  };
+  const std::vector<std::pair<std::string, LineState>> switchingExpected = {
+      {"opened", {false, ""}},
+      {"steps clicked and typed", {true, "-2"}},
+      {"an item clicked", {false, ""}},
+      {"the steps clicked again", {true, "-2"}},
+  };
+  EXPECT_EQ(sensitivity, sensitivityExpected);
+  EXPECT_EQ(switching, switchingExpected);
 }
 
 }  // namespace
