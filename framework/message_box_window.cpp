@@ -20,6 +20,7 @@
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_key.h"
+#include "toolkit/gui/vgm_opening.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -118,6 +119,9 @@ void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxLayout& layout, const 
     VgmRect narrow{0, 0, std::max(1, width - 20), 20000};
     Vgm_MeasureTextInRect(field, text.c_str(), &narrow, flags, &tw, &th);
   }
+  // The text's height as the field shows it, its margins with it: the
+  // measured lines alone left the last one cut off at the field's foot.
+  th = Tkit_EditHeightForText(field, th);
   VgmRect fieldRect;
   Vgm_GetRect(field, &fieldRect);
   Vgm_MoveWidget(field, fieldRect.x, fieldRect.y, width, std::max(th, 40));
@@ -133,6 +137,9 @@ void lay_out_box(VgmWidget* w, VgmWidget* field, const BoxLayout& layout, const 
   // The size is the client area's, so that the buttons below the text
   // show whatever frame the window system draws.
   Vgm_SetWindowRect(w, ax + aw / 2 - boxWidth / 2, ay + ah / 2 - boxHeight / 2 - 50, boxWidth, boxHeight);
+  // Sized to what it says, the box is not for resizing: the window system
+  // drew a resize handle under the buttons, as if the box were cut off.
+  Vgm_FixWindowSize(w);
   for (int i = 0; i < b; ++i) {
     VgmWidget* button = box_button(w, i);
     VgmRect own;

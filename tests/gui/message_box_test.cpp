@@ -2,6 +2,7 @@
 // filled without printf, and the file errors of and after start-up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "toolkit/core/core.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "user_driver.h"
@@ -43,10 +45,15 @@ struct Seen {
   std::vector<int> enabled;
   int textAlignment = 0;
   bool focusOnFirstButton = false;
+  bool focusOnText = false;  // Tab gave the message text the focus
   bool endedByKey = false;
+  int textHeight = 0;  // the message's lines, measured at the field's width
+  VgmRect afterResize{};
 };
 Seen seen;
 int pressIndex = 0;  // button to press, from 0 (child 2); -1: close the box as the system does
+int tabsBeforeReturn = 0;  // with pressReturn: Tab pressed so many times first
+bool tryResize = false;    // the window system gives the box a new size first
 constexpr int pressReturn = -2;  // press Return on the widget holding the focus
 constexpr int pressEscape = -3;  // press Escape on the widget holding the focus
 
@@ -60,8 +67,16 @@ void look_and_press(VgmWidget* w) {
   const WindowContext* ctx = context_of_window(w);
   seen.kind = ctx ? kind_number(ctx->kind) : -1;
   Vgm_GetRect(w, &seen.box);
+  if (tryResize) {
+    user::resize(w, seen.box.width + 200, seen.box.height + 100);
+    Vgm_GetRect(w, &seen.afterResize);
+  }
   Vgm_WindowRect(w, &seen.frame);
   Vgm_GetRect(field, &seen.field);
+  VgmRect lines{0, 0, seen.field.width, 20000};
+  int textWidth = 0;
+  Vgm_MeasureTextInRect(field, seen.text.c_str(), &lines, VgmText_Left | VgmText_Top | VgmText_Wrap, &textWidth,
+                        &seen.textHeight);
   seen.buttons.clear();
   seen.labels.clear();
   seen.enabled.clear();
@@ -76,6 +91,11 @@ void look_and_press(VgmWidget* w) {
     user::activate(w);
     VgmWidget* focus = user::focused();
     seen.focusOnFirstButton = focus == Vgm_Child(w, 2);
+    for (int i = 0; i < tabsBeforeReturn; ++i) {
+      user::tab();
+      seen.focusOnText = seen.focusOnText || user::focused() == field;
+    }
+    focus = user::focused();
     if (focus && pressIndex == pressReturn) user::press(keys::Return);
     if (focus && pressIndex == pressEscape) user::press(keys::Escape);
     seen.endedByKey = modal_run_ended(w);
@@ -95,6 +115,8 @@ class MessageBoxes : public FrameworkTest {
     FrameworkTest::SetUp();
     seen = Seen{};
     pressIndex = 0;
+    tabsBeforeReturn = 0;
+    tryResize = false;
     Vgm_SetModalHook(look_and_press);
   }
 };
@@ -165,6 +187,48 @@ TEST_F(MessageBoxes, ReturnPressesTheFirstButton) {
     EXPECT_EQ(c.ask(), c.codes[0]) << c.name;
     EXPECT_TRUE(seen.focusOnFirstButton) << c.name;
     EXPECT_TRUE(seen.endedByKey) << c.name;
+  }
+}
+
+// Tab goes from button to button and round again, and Return answers with
+// the button Tab reached: the message text never takes the focus, where
+// Return did nothing and only Escape or the mouse went on.
+TEST_F(MessageBoxes, TabGoesFromButtonToButtonAndNeverToTheText) {
+  for (const BoxCase& c : box_cases()) {
+    for (int tabs = 1; tabs <= static_cast<int>(c.codes.size()); ++tabs) {
+      seen = Seen{};
+      pressIndex = pressReturn;
+      tabsBeforeReturn = tabs;
+      EXPECT_EQ(c.ask(), c.codes[static_cast<std::size_t>(tabs) % c.codes.size()]) << c.name << ", Tab " << tabs;
+      EXPECT_FALSE(seen.focusOnText) << c.name << ", Tab " << tabs;
+      EXPECT_TRUE(seen.endedByKey) << c.name << ", Tab " << tabs;
+    }
+  }
+}
+
+// A message of several lines shows each whole: the field is higher than
+// the lines by its margins and the buttons stand below it, where the field
+// was as high as the lines alone and cut the last one off. The box keeps
+// the size that fits it when the window system offers another.
+TEST_F(MessageBoxes, ABoxFitsItsLinesAndKeepsItsSize) {
+  tryResize = true;
+  show_error_box(48, "first line\nsecond line\nthird line\nfourth line");
+  ASSERT_TRUE(seen.ran);
+  EXPECT_GT(seen.textHeight, 40) << "the message is no longer than the field's least height";
+  EXPECT_GT(seen.field.height, seen.textHeight);
+  ASSERT_FALSE(seen.buttons.empty());
+  EXPECT_GE(seen.buttons[0].y, seen.field.y + seen.field.height);
+  EXPECT_GE(seen.box.height, seen.buttons[0].y + seen.buttons[0].height);
+  EXPECT_EQ(seen.afterResize.width, seen.box.width);
+  EXPECT_EQ(seen.afterResize.height, seen.box.height);
+  if (std::getenv("VARNOK_TEST_PICTURES")) {
+    // The picture is taken of a box of its own, as the user sees it.
+    Vgm_SetModalHook([](VgmWidget* w) {
+      render_test_picture(w, "message_box_four_lines");
+      user::click(Vgm_Child(w, 2));
+    });
+    show_error_box(48, "first line\nsecond line\nthird line\nfourth line");
+    Vgm_SetModalHook(look_and_press);
   }
 }
 

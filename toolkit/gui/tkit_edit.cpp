@@ -1,7 +1,11 @@
 #include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_opening.h"
 
 #include "toolkit/core/res.h"
 #include "toolkit/gui/widget_impl.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +116,9 @@ void make_edit(VgmWidget* w, const ResNode& node, QWidget* parent) {
     }
   }
   apply_read_only(b);
+  // A text only shown (a message) takes no focus: neither Tab nor a click
+  // gives it the keys, which it would keep doing nothing.
+  if (attribute_int(node, "focus", 1) == 0) b->value()->setFocusPolicy(Qt::NoFocus);
   bind_widget(w, b, b->value());
   b->layoutParts();
   align_edit(w);
@@ -280,6 +287,16 @@ void Tkit_EditValueRect(const VgmWidget* edit, VgmRect* rect) {
   if (!b || !rect) return;
   QRect g = b->value()->geometry();
   *rect = {g.x(), g.y(), g.width(), g.height()};
+}
+
+int Tkit_EditHeightForText(const VgmWidget* edit, int textHeight) {
+  EditBox* b = box(edit);
+  if (!b) return textHeight;
+  const int label = b->labelHeight > 0 ? b->labelHeight : 0;
+  if (b->line) return label + std::max(textHeight, b->line->sizeHint().height());
+  const QMargins frame = b->area->contentsMargins();
+  const int margin = static_cast<int>(std::ceil(b->area->document()->documentMargin()));
+  return label + textHeight + 2 * margin + frame.top() + frame.bottom();
 }
 
 void Tkit_EditSelectAll(VgmWidget* edit) {

@@ -213,7 +213,8 @@ VgmWidget* build_window(const ResNode& definition, const std::string& module) {
     // its ground: a click on an icon button (which never takes the focus)
     // would otherwise pass the focus up to the window and away from the
     // field the button works on.
-    window->setFocusPolicy(Qt::TabFocus);
+    // focus=0: a box whose buttons take every key (Tab goes round them).
+    window->setFocusPolicy(attribute_int(definition, "focus", 1) != 0 ? Qt::TabFocus : Qt::NoFocus);
     bind_widget(raw, window, window);
     container = window;
   }

@@ -1,4 +1,5 @@
 #include "toolkit/gui/vgm_window.h"
+#include "toolkit/gui/vgm_opening.h"
 
 #include "toolkit/core/res.h"
 #include "toolkit/gui/vgm_menu.h"
@@ -400,6 +401,11 @@ void Vgm_WindowRect(const VgmWidget* window, VgmRect* rect) {
   QWidget* top = window->win->mdiWindow ? static_cast<QWidget*>(window->win->mdiWindow.data()) : window->qt.data();
   QPoint origin = top->isWindow() ? top->frameGeometry().topLeft() : top->parentWidget()->mapToGlobal(top->pos());
   *rect = {origin.x(), origin.y(), top->frameGeometry().width(), top->frameGeometry().height()};
+}
+
+void Vgm_FixWindowSize(VgmWidget* window) {
+  if (!alive(window) || window->win->mdiWindow || !window->qt->isWindow()) return;
+  window->qt->setFixedSize(window->qt->size());
 }
 
 VgmMenuBar* Vgm_WindowMenuBar(VgmWidget* window) { return alive(window) ? window->win->menuBar.get() : nullptr; }
