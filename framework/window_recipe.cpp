@@ -16,9 +16,11 @@
 #include "model/tree/input_item.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_menu.h"
+#include "toolkit/gui/vgm_opening.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 
@@ -35,6 +37,14 @@ VgmWidget* load_recipe_window(const WindowRecipe& recipe) {
               << (recipe.module ? recipe.module : "") << " is missing: " << Res_LastErrorText() << "\n";
   }
   return w;
+}
+
+// The field that has the keys as the window opens shows its text
+// selected, as Tab leaves it: the first digit typed replaces the value
+// (typed after the caret at its end, 3 made 2.00003 of 2.0000).
+void select_opening_field(VgmWidget* window) {
+  VgmWidget* field = Vgm_WindowFocusWidget(window);
+  if (field && Vgm_WidgetClass(field) == VgmClass_Edit) Tkit_EditSelectAll(field);
 }
 
 VgmWidget* child_of(VgmWidget* window, int child, int parent = -1) {
@@ -212,6 +222,7 @@ VgmWidget* open_recipe_window(const WindowRecipe& recipe, void* object, int slot
 VgmWidget* open_recipe_window(const WindowRecipe& recipe, const WindowRequest& request) {
   auto* item = recipe.editsItem ? request.object_as<InputItem>() : nullptr;
   auto* w = item ? static_cast<VgmWidget*>(item->window) : nullptr;
+  const bool opening = w == nullptr;
   if (!w) {
     w = load_recipe_window(recipe);
     if (!w) return nullptr;
@@ -236,6 +247,7 @@ VgmWidget* open_recipe_window(const WindowRecipe& recipe, const WindowRequest& r
   if (recipe.setTexts) recipe.setTexts(w);
   set_project_caption(w);
   Vgm_ActivateWindow(w);
+  if (opening) select_opening_field(w);
   return w;
 }
 
@@ -263,6 +275,7 @@ int run_recipe_dialog(const WindowRecipe& recipe, const WindowRequest& request) 
     case DialogPlacement::overClientArea: place_dialog_over_client(w); break;
     case DialogPlacement::byModule: break;
   }
+  select_opening_field(w);
   int code = run_modal_box(w);
   if (recipe.finish && Vgm_WindowExists(w)) code = recipe.finish(w, code);
   free_window_context(w);

@@ -1,4 +1,5 @@
 #include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_opening.h"
 
 #include "toolkit/core/codepage.h"
 #include "toolkit/gui/widget_impl.h"
@@ -346,6 +347,14 @@ int Vgm_HasFocus(const VgmWidget* widget) {
 VgmWidget* Vgm_FocusWidget() {
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
     if (VgmWidget* v = widget_of(w)) return v->dead ? nullptr : v;
+  }
+  return nullptr;
+}
+
+VgmWidget* Vgm_WindowFocusWidget(VgmWidget* window) {
+  if (!usable(window)) return nullptr;
+  for (QWidget* w = window->qt->focusWidget(); w; w = w->parentWidget()) {
+    if (VgmWidget* v = widget_of(w)) return v->dead || v->window != window ? nullptr : v;
   }
   return nullptr;
 }
