@@ -115,6 +115,9 @@ struct Opening {
   const char* shown;
 };
 const Opening openings[] = {
+    // The rename dialog comes first: chosen from the outline just after the
+    // identification window was closed, it took the driver over a minute
+    // to reach, well past the test's time.
     {typed::set_up_table, "rename", "NameTEd", "3"},
     {typed::set_up_table, "identification", "TitleTEd", "3"},
     {typed::invest_table, "production cost", "QuantityTEd", "3.0000"},
