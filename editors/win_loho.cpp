@@ -184,7 +184,7 @@ std::string assignment_text(const TableEditorState& s, LoanData& loan, int colum
 std::string conditions_text(LoanData& loan, int column, CellUse use, int* nonZero) {
   const LoanDataImage& l = loan.image;
   const int output = use == CellUse::print ? 1 : 0;
-  if (l.repaymentType == noSchedule && column >= repayStartColumn) return notApplicable;
+  if (l.repaymentType == typeNoSchedule && column >= repayStartColumn) return notApplicable;
   switch (column) {
     case typeColumn: return text_by_number(text_number::firstRepaymentType + l.repaymentType, output);
     case frequencyColumn: return text_by_number(text_number::firstPaymentFrequency + l.repaymentFrequency, output);
@@ -375,7 +375,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
         return loan ? loan->image.repaymentFrequency : 0;
       }
       for (int m = 1; m <= 12; ++m) Tkit_ComboAddItem(combo, start_month_text(m).c_str(), m - 1);
-      Vgm_Enable(combo, loan && loan->image.repaymentType == noSchedule ? 1 : 0);
+      Vgm_Enable(combo, loan && loan->image.repaymentType == typeNoSchedule ? 1 : 0);
       return loan ? std::max(loan->image.startMonth - 1, 0) : 0;
     case interestPage: {
       if (!loan || loan->image.capitalisedShare == 0) {
@@ -411,7 +411,7 @@ bool dimmed(const TableEditorState& s, int r, int column, int page) {
   const LoanDataImage& l = loan->image;
   switch (page) {
     case conditionsPage:
-      if (l.repaymentType == noSchedule) return column >= repayStartColumn;
+      if (l.repaymentType == typeNoSchedule) return column >= repayStartColumn;
       return column == startMonthColumn || column == repayStartColumn || column == lengthColumn || column == lastRepayColumn;
     case drawingsPage: return column == totalColumn;
     case disbursedPage: return true;

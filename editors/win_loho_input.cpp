@@ -96,7 +96,8 @@ void apply_conditions(TableEditorState& s, int r, LoanData& loan, int column, co
       table_repayment_frequency(loan, choice, &c, s.slot);
       break;
     case startMonthColumn:
-      if (choice >= 0 && loan.image.repaymentType == noSchedule) loan.image.startMonth = static_cast<std::uint8_t>(choice + 1);
+      if (choice >= 0 && loan.image.repaymentType == typeNoSchedule)
+        loan.image.startMonth = static_cast<std::uint8_t>(choice + 1);
       return;
     case firstRepayColumn: {
       const PackedDate d = parse_date(text.c_str());
@@ -301,9 +302,10 @@ void cut_cell(TableEditorState& s, LoanData& loan, const std::vector<BlockCell>&
     case conditionsPage:
       if (c == typeColumn) table_repayment_type(loan, settings.defaultRepaymentType, &corrections, s.slot);
       else if (c == frequencyColumn) table_repayment_frequency(loan, 0, &corrections, s.slot);
-      else if (c == startMonthColumn && l.repaymentType == noSchedule)
+      else if (c == startMonthColumn && l.repaymentType == typeNoSchedule)
         l.startMonth = static_cast<std::uint8_t>(slots[s.slot].data.horizon().horizonStart.month);
-      else if (c == countColumn && l.repaymentType != noSchedule) table_repayment_count(loan, 1, &corrections, s.slot);
+      else if (c == countColumn && l.repaymentType != typeNoSchedule)
+        table_repayment_count(loan, 1, &corrections, s.slot);
       else return;
       show_corrections(s, cell.row, corrections);
       return;
@@ -365,7 +367,7 @@ void share_cell(TableEditorState& s, LoanData& loan, const std::vector<BlockCell
   int nonZero = 0;
   switch (page) {
     case conditionsPage:
-      if (l.repaymentType == noSchedule) return;
+      if (l.repaymentType == typeNoSchedule) return;
       if (c == countColumn) {
         // The count kept is truncated, never below one; the clipboard takes the rest.
         const int kept = std::max(1, static_cast<int>(l.repaymentCount - f * l.repaymentCount));
@@ -472,7 +474,7 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
       } else if (c == frequencyColumn && matches_text(text, text_number::firstPaymentFrequency, 4, &choice)) {
         if (choice == l.repaymentFrequency) return;
         table_repayment_frequency(loan, choice, &corrections, s.slot);
-      } else if (c == startMonthColumn && l.repaymentType == noSchedule) {
+      } else if (c == startMonthColumn && l.repaymentType == typeNoSchedule) {
         for (int m = 1; m <= 12; ++m) {
           if (text == start_month_text(m)) l.startMonth = static_cast<std::uint8_t>(m);
         }

@@ -44,7 +44,6 @@ inline constexpr int capitaliseColumn = 2;
 enum DepreciationColumn : int { methodColumn = 1, startColumn = 2, rateColumn = 3, lifeColumn = 4, salvageColumn = 5 };
 inline constexpr int feeColumnColumn = 5;
 inline constexpr int totalColumn = 1;
-inline constexpr int noSchedule = 2;
 
 // Page 0's columns: the currency column, then the cost centre and the key
 // where the project has them.

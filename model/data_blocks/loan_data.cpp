@@ -36,7 +36,7 @@ void init_loan_data(LoanData& block, int secondRoot, int slot) {
   r.rateChanges = 0;
   r.rateChangeCount = 0;
   r.repaymentFrequency = 0;
-  r.repaymentType = secondRoot ? 2 : settings.defaultRepaymentType;
+  r.repaymentType = static_cast<std::int16_t>(secondRoot ? typeNoSchedule : settings.defaultRepaymentType);
   r.repaymentCount = 1;
   r.startMonth = static_cast<std::uint8_t>(h.horizonStart.month);
   r.lengthMonths = 0;

@@ -53,6 +53,10 @@ static_assert(sizeof(LoanDataImage) == 164);
 inline constexpr int maxLoanDrawings = 100;
 inline constexpr int maxLoanRateChanges = 10;
 
+// The repayment type of a loan that repays on no computed schedule; a loan
+// under the second loan root starts with it.
+inline constexpr int typeNoSchedule = 2;
+
 class LoanData : public ItemDataOf<LoanData, LoanDataImage, ItemDataType::Loan> {
  public:
   std::vector<double> periodDrawings;    // P + 1

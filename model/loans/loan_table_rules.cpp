@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int typeStartBeforeFirst = 1;
-constexpr int typeNoSchedule = 2;
 constexpr int lastDateYear = 2200;
 constexpr double fullShare = 100.0;
 

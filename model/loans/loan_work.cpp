@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int typeStartIsFirst = 0;
-constexpr int typeStartBeforeFirst = 1;
-constexpr int typeNoSchedule = 2;
 constexpr int monthEnd = 1;
 constexpr int notAligned = 0;
 constexpr int lastDayOfMonth = 2;

@@ -11,9 +11,8 @@
 struct InputItem;
 struct VgmWidget;
 
-// The repayment type without a schedule, and the depreciation method that
-// has no rate of its own (the sum of the years' digits).
-inline constexpr int typeNoSchedule = 2;
+// The depreciation method that has no rate of its own (the sum of the
+// years' digits).
 inline constexpr int sumOfDigits = 3;
 
 // The window's private block: the working copy (hung on the item as its
