@@ -57,7 +57,6 @@ constexpr int textResidualNotSet = 596;
 constexpr int textDisposal = 594;
 constexpr int rowLabels[rowsPerItem] = {587, 588, 589, 594};
 constexpr int depreciationHeadings[] = {0, 601, 919, 920, 570, 921};
-constexpr int methodCount = 4;
 constexpr int lastDepreciationColumn = salvageColumn;
 constexpr int quantityStartsAtOne = 1;
 constexpr int priceStartsAtOne = 2;
@@ -72,7 +71,7 @@ InvestmentData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<
 void rate_follows_life(DepreciationParams& d) {
   if (d.life == 0.0) {
     d.rate = 0.0;
-  } else if (d.method != decliningTwice) {
+  } else if (d.method != methodDeclining) {
     d.rate = 100.0 / d.life;
   } else if (d.rate != 0.0 && 100.0 / d.rate >= d.life) {
     d.rate = 200.0 / d.life;
@@ -84,7 +83,7 @@ void type_rate(DepreciationParams& d, double x) {
   d.rate = x;
   if (x == 0.0) {
     d.life = 0.0;
-  } else if (d.method != decliningTwice) {
+  } else if (d.method != methodDeclining) {
     d.life = 100.0 / x;
   } else if (100.0 / x >= d.life) {
     d.life = 200.0 / x;
@@ -96,7 +95,7 @@ void type_life(DepreciationParams& d, double x) {
   d.life = x;
   if (x == 0.0) {
     d.rate = 0.0;
-  } else if (d.method != decliningTwice) {
+  } else if (d.method != methodDeclining) {
     d.rate = 100.0 / x;
   } else if (100.0 / x >= d.rate) {
     d.rate = 200.0 / x;
@@ -107,7 +106,7 @@ void life_after_rate(DepreciationParams& d) {
   const double r = d.rate;
   if (r == 0.0) {
     d.life = 0.0;
-  } else if (d.method != decliningTwice) {
+  } else if (d.method != methodDeclining) {
     d.life = 100.0 / r;
   } else if (d.life != 0.0 && r <= 100.0 / d.life) {
     d.life = 200.0 / r;
@@ -118,7 +117,7 @@ void rate_after_life(DepreciationParams& d) {
   const double l = d.life;
   if (l == 0.0) {
     d.rate = 0.0;
-  } else if (d.method != decliningTwice) {
+  } else if (d.method != methodDeclining) {
     d.rate = 100.0 / l;
   } else if (d.rate != 0.0 && l <= 100.0 / d.rate) {
     d.rate = 200.0 / l;
@@ -164,15 +163,15 @@ std::string depreciation_text(const InvestmentData& d, int column, CellUse use, 
   const DepreciationParams p = d.image.depreciation;
   switch (column) {
     case methodColumn:
-      return text_by_number(text_number::firstDepreciationMethod + std::clamp<int>(p.method, 0, methodCount - 1),
-                            output);
+      return text_by_number(
+          text_number::firstDepreciationMethod + std::clamp<int>(p.method, 0, depreciationMethodCount - 1), output);
     case startColumn: {
       std::string text;
       format_month_year(p.start, text);
       return text;
     }
     case rateColumn:
-      if (p.method == lifeOnly) return notApplicable;
+      if (p.method == methodYearsDigits) return notApplicable;
       *nonZero = p.rate != 0.0;
       return number_text(p.rate, use);
     case lifeColumn: *nonZero = p.life != 0.0; return number_text(p.life, use);
@@ -237,9 +236,10 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
   const InvestmentData* copy = copy_of(s, row);
   const ProjectData& data = slots[s.slot].data;
   if (page == depreciationPage && column == methodColumn) {
-    for (int m = 0; m < methodCount; ++m)
+    for (int m = 0; m < depreciationMethodCount; ++m)
       Tkit_ComboAddItem(combo, text_by_number(text_number::firstDepreciationMethod + m, 0), m);
-    return std::clamp<int>(copy ? copy->image.depreciation.method : settings.defaultDepreciationMethod, 0, methodCount - 1);
+    return std::clamp<int>(copy ? copy->image.depreciation.method : settings.defaultDepreciationMethod, 0,
+                           depreciationMethodCount - 1);
   }
   if (page == depreciationPage) {
     const PackedDate start = copy ? copy->image.depreciation.start : data.horizon().productionStart;

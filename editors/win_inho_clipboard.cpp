@@ -19,8 +19,6 @@ namespace inho {
 
 namespace {
 
-constexpr int methodCount = 4;
-
 std::string clip(double value) { return editor_number_text(value, CellUse::clipboard); }
 
 int row_type(const TableEditorState& s, int r) { return s.rows[static_cast<std::size_t>(r)].rowType; }
@@ -165,7 +163,7 @@ void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, doub
     const bool number = editor_clip_number(cell.clipText, &v);
     switch (cell.column) {
       case methodColumn:
-        for (int m = 0; m < methodCount; ++m) {
+        for (int m = 0; m < depreciationMethodCount; ++m) {
           if (cell.clipText == text_by_number(text_number::firstDepreciationMethod + m, 0) && d.method != m) {
             d.method = static_cast<std::int16_t>(m);
             rate_follows_life(d);

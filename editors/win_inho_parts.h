@@ -18,8 +18,6 @@ inline constexpr int depreciationPage = 1;
 inline constexpr int periodsPage = 2;
 // The depreciation page's columns.
 enum DepreciationColumn : int { methodColumn = 1, startColumn = 2, rateColumn = 3, lifeColumn = 4, salvageColumn = 5 };
-inline constexpr int decliningTwice = 2;  // the method with a doubled rate
-inline constexpr int lifeOnly = 3;        // the method without a rate
 
 InvestmentData* copy_of(const TableEditorState& s, int r);
 

@@ -262,7 +262,8 @@ std::string page_text(const TableEditorState& s, LoanData& loan, int column, int
       switch (column) {
         case methodColumn: return text_by_number(text_number::firstDepreciationMethod + d.method, output);
         case startColumn: return month_text(d.start);
-        case rateColumn: return d.method == 3 ? std::string(notApplicable) : number(d.rate, use, nonZero);
+        case rateColumn:
+          return d.method == methodYearsDigits ? std::string(notApplicable) : number(d.rate, use, nonZero);
         case lifeColumn: return number(d.life, use, nonZero);
         case salvageColumn: return number(d.salvage, use, nonZero);
         default: return {};
@@ -418,7 +419,8 @@ bool dimmed(const TableEditorState& s, int r, int column, int page) {
     case interestPage: return column == capitaliseColumn && l.capitalisedShare == 0;
     case interestDepreciationPage:
     case feeDepreciationPage:
-      return column == salvageColumn || (column == rateColumn && depreciation_of(*loan, page).method == 3);
+      return column == salvageColumn ||
+             (column == rateColumn && depreciation_of(*loan, page).method == methodYearsDigits);
     case feesPage: return column == feeColumnColumn && l.header.currency == 0;
     default: return false;
   }
@@ -612,13 +614,13 @@ void show_corrections(const TableEditorState& s, int r, const LoanDateCorrection
 
 void rate_follows_life(DepreciationParams& d) {
   if (d.life == 0.0) d.rate = 0.0;
-  else if (d.method != 2) d.rate = 100.0 / d.life;
+  else if (d.method != methodDeclining) d.rate = 100.0 / d.life;
   else if (d.rate != 0.0 && d.rate <= 100.0 / d.life) d.rate = 200.0 / d.life;
 }
 
 void life_follows_rate(DepreciationParams& d) {
   if (d.rate == 0.0) d.life = 0.0;
-  else if (d.method != 2) d.life = 100.0 / d.rate;
+  else if (d.method != methodDeclining) d.life = 100.0 / d.rate;
   else if (d.life != 0.0 && d.rate <= 100.0 / d.life) d.life = 200.0 / d.rate;
 }
 

@@ -154,12 +154,12 @@ void post_straight_line(MethodRun& r) {
   double annual = 0.0;
   if (usable(p.life) && p.life > 0.0) {
     annual = 1.0 / p.life;
-  } else if (!(p.life < 0.0) && usable(p.rate) && p.rate > 0.0 && p.method != 2) {
+  } else if (!(p.life < 0.0) && usable(p.rate) && p.rate > 0.0 && p.method != methodDeclining) {
     annual = p.rate / 100.0;
   } else {
     return;
   }
-  const double base = p.method == 0 ? r.cost : r.cost - r.st.salvage;
+  const double base = p.method == methodStraightOnCost ? r.cost : r.cost - r.st.salvage;
   double remaining = r.cost - r.st.salvage;
   // Nothing left above the salvage value: no posting, and the last period
   // stays where it was (a disposal follows the last real posting).
@@ -225,7 +225,7 @@ void post_declining(MethodRun& r) {
   // The rest by the straight line over the remaining life, starting after the
   // last declining posting.
   DepreciationParams rest = params;
-  rest.method = 1;
+  rest.method = methodStraightLessSalvage;
   if (remainingLife > 0.0) {
     rest.life = remainingLife;
     rest.rate = 100.0 / remainingLife;
@@ -357,10 +357,13 @@ std::vector<double> depreciate_by_method(double cost, int entryPeriod, int dispo
                                          const DepreciationParams& params, double& bookValue, int& lastPeriod,
                                          const DepreciationCalendar& cal) {
   switch (params.method) {
-    case 0:
-    case 1: return depreciate_straight_line(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
-    case 2: return depreciate_declining(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
-    case 3: return depreciate_years_digits(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+    case methodStraightOnCost:
+    case methodStraightLessSalvage:
+      return depreciate_straight_line(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+    case methodDeclining:
+      return depreciate_declining(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
+    case methodYearsDigits:
+      return depreciate_years_digits(cost, entryPeriod, disposalPeriod, params, bookValue, lastPeriod, cal);
     default:
       bookValue = cost;
       lastPeriod = entryPeriod;

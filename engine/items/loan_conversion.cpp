@@ -67,7 +67,7 @@ void depreciate_charges(LoanArray& a, const DepreciationParams& params, bool fee
   }
   if (!(base > 0.0)) return;
   // Any other method depreciates nothing and leaves no book value.
-  if (params.method < 0 || params.method > 3) return;
+  if (params.method < 0 || params.method >= depreciationMethodCount) return;
 
   // The period of the start is shortened to the months from the start on.
   if (start >= 0 && start < static_cast<int>(calendar.periods.size())) {

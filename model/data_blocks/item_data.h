@@ -41,6 +41,14 @@ struct DepreciationParams {
 };
 static_assert(sizeof(DepreciationParams) == 30);
 
+// The depreciation methods (DepreciationParams::method). Any other value
+// depreciates nothing.
+inline constexpr int methodStraightOnCost = 0;       // straight line on the cost
+inline constexpr int methodStraightLessSalvage = 1;  // straight line on the cost less the salvage value
+inline constexpr int methodDeclining = 2;            // declining balance, then the straight line
+inline constexpr int methodYearsDigits = 3;          // sum of the years' digits: no rate of its own
+inline constexpr int depreciationMethodCount = 4;
+
 #pragma pack(pop)
 
 // Fills a packed image with the byte 1: bytes that no field covers keep that

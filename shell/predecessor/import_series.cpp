@@ -56,12 +56,12 @@ Depreciation depreciation_from_record(const PredecessorRecord& h) {
   Depreciation d{};
   d.rate = std::clamp(h[0], 0.0, 100.0);
   const double code = std::floor(h[1]);
-  d.method = code == 2.0 ? 1 : code == 3.0 ? 2 : 0;
+  d.method = code == 2.0 ? methodStraightLessSalvage : code == 3.0 ? methodDeclining : methodStraightOnCost;
   d.salvage = std::clamp(h[2], 0.0, 100.0);
   d.life = h[3] <= 0.0 ? 1.0 : h[3];
-  if (d.method == 0) {
+  if (d.method == methodStraightOnCost) {
     d.life = d.rate != 0.0 ? 100.0 / d.rate : 0.0;
-  } else if (d.method == 1) {
+  } else if (d.method == methodStraightLessSalvage) {
     if (d.rate != 0.0) {
       d.life = 100.0 / d.rate;
     } else if (d.life != 0.0) {

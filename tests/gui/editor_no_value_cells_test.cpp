@@ -49,7 +49,7 @@ struct EditorCase {
 
 // Depreciation by the life alone: the leaf has no depreciation rate.
 void depreciation_without_rate(InputItem* leaf) {
-  if (auto* data = dynamic_cast<InvestmentData*>(leaf->data.get())) data->image.depreciation.method = inho::lifeOnly;
+  if (auto* data = dynamic_cast<InvestmentData*>(leaf->data.get())) data->image.depreciation.method = methodYearsDigits;
 }
 
 constexpr const char* loansExample = "tests/data/example_loans_project.Q30";

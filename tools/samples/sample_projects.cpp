@@ -80,7 +80,6 @@ void make_branches(int slot, const std::vector<std::string>& partners = {}) {
   create_item_branch(kindInvestment, 0, slot);
 }
 
-constexpr int straightLineMethod = 0;
 constexpr double percentOfWhole = 100.0;
 
 struct Asset {
@@ -107,7 +106,7 @@ void give_investment(InputItem* item, int slot, std::initializer_list<Asset> par
   // Typing the life on the straight line sets the rate beside it, as the
   // investment window does; the declining balance keeps its own rate.
   block->image.depreciation.rate =
-      first.method == straightLineMethod && first.life > 0.0 ? percentOfWhole / first.life : first.rate;
+      first.method == methodStraightOnCost && first.life > 0.0 ? percentOfWhole / first.life : first.rate;
   block->image.depreciation.salvage = 0.0;
   for (const Asset& a : parts) {
     if (a.period >= 0 && static_cast<std::size_t>(a.period) < block->entries.size()) {
@@ -239,7 +238,7 @@ void give_loan(InputItem* item, int slot, int secondRoot, const LoanTerms& t) {
   image.commissionPercent = t.commissionPercent;
   image.guaranteePercent = t.guaranteePercent;
   for (DepreciationParams* d : {&image.interestDepreciation, &image.feeDepreciation}) {
-    d->method = 0;
+    d->method = methodStraightOnCost;
     d->rate = 0.0;
     d->salvage = 0.0;
     d->life = 5.0;

@@ -11,10 +11,6 @@
 struct InputItem;
 struct VgmWidget;
 
-// The depreciation method that has no rate of its own (the sum of the
-// years' digits).
-inline constexpr int sumOfDigits = 3;
-
 // The window's private block: the working copy (hung on the item as its
 // workCopy while the window is open) and what the window keeps of its own.
 struct LoanWindowState : PrivateBlock {

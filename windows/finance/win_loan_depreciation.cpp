@@ -51,7 +51,7 @@ void show_values(VgmWidget* window) {
   DepreciationState* state = recipe_state<DepreciationState>(window);
   if (!state || !state->work) return;
   const DepreciationParams& d = state->work->depreciationEdit;
-  const bool noRate = d.method == sumOfDigits;
+  const bool noRate = d.method == methodYearsDigits;
   state->shownRate = noRate ? std::string() : loan_number_text(d.rate, 2);
   state->shownLife = loan_number_text(d.life, 2);
   Tkit_EditSetText(child(window, Panel::RateTEd), state->shownRate.c_str());

@@ -103,9 +103,9 @@ void fill_depreciation(VgmWidget* panel, int first, int title, const Depreciatio
   const std::string unit = text_by_number(579, reportLanguage);
   const std::string rate = format_percent(d.rate, 2, 0, 0, nullptr);
   set_value(panel, first + 3, form_label(585),
-            d.method == sumOfDigits ? std::string(noValueText)
-            : reportRtl             ? unit + " " + rate
-                                    : rate + " " + unit);
+            d.method == methodYearsDigits ? std::string(noValueText)
+            : reportRtl                   ? unit + " " + rate
+                                          : rate + " " + unit);
   const std::string years = text_by_number(456, reportLanguage);
   const std::string life = form_number(d.life, 2);
   set_value(panel, first + 4, form_label(455), reportRtl ? years + " " + life : life + " " + years);

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "framework/text_numbers.h"
+#include "model/data_blocks/item_data.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/text/texts.h"
 #include "toolkit/gui/tkit_combo.h"
 
 void list_depreciation_methods(VgmWidget* combo, int method) {
-  constexpr int methodCount = 4;
-  for (int i = 0; i < methodCount; ++i)
+  for (int i = 0; i < depreciationMethodCount; ++i)
     Tkit_ComboAddItem(combo, text_by_number(text_number::firstDepreciationMethod + i, 0), i);
   Tkit_ComboSelect(combo, method);
 }

@@ -14,12 +14,6 @@ inline constexpr int columnPrice = 2;
 inline constexpr int columnAmount = 3;
 inline constexpr int columnDisposal = 4;
 
-// The depreciation methods: straight line on the cost (0), on the cost less
-// the salvage value (1), declining balance then straight line (2), sum of
-// the years' digits (3), which has no rate of its own.
-inline constexpr int methodDeclining = 2;
-inline constexpr int methodYearsDigits = 3;
-
 // The quantity and unit price of a new or cleared cell (defaultEntryForm).
 struct EntryDefaults {
   double quantity = 0.0;
