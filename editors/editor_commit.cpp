@@ -8,6 +8,6 @@ bool commit_empty_row(TableEditorState& s, int r, EmptyCounterpart counterpart) 
   InputItem* item = s.rows[static_cast<std::size_t>(r)].item;
   item->data.reset();
   if (counterpart == EmptyCounterpart::remove && item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, s.slot);
-  item->dataState = 1;
+  item->dataState = itemNew;
   return true;
 }

@@ -70,7 +70,7 @@ void add_rows(TableEditorState& s, InputItem* item) {
       if (m.groupCopies) {
         free_work_copy(item);
         item->workCopy = m.makeWorkCopy(item, s.slot);
-        first.hasValues = item->data || item->dataState == 0 ? 1 : 0;
+        first.hasValues = item->data || item->dataState == itemComplete ? 1 : 0;
       }
       s.rows.push_back(first);
       add_rows(s, item->firstChild);
@@ -78,7 +78,7 @@ void add_rows(TableEditorState& s, InputItem* item) {
     }
     free_work_copy(item);
     item->workCopy = m.makeWorkCopy(item, s.slot);
-    first.hasValues = item->data || item->dataState == 0 ? 1 : 0;
+    first.hasValues = item->data || item->dataState == itemComplete ? 1 : 0;
     const int k = m.rowsOfLeaf(item);
     for (int t = 1; t <= k; ++t) {
       EditorRow row;

@@ -23,7 +23,6 @@ namespace {
 constexpr int cellMargin = 5;
 constexpr int indentStep = 20;
 constexpr int iconMargin = 2;
-constexpr int dataStateComplete = 0;
 constexpr int lookWithOwnSelection = 7;
 constexpr VgmColor dimmedBack = 0xE4E4E4;
 // Incomplete data: a pale red behind the cell, so that an empty cell shows it too.
@@ -52,7 +51,7 @@ void draw_row_rule(const TableEditorState& s, const VgmRect& a, int r, int page)
 // complete, the icon's own box whether the working copy holds values, so
 // that an edit shows at once and the committed state stays visible beside it.
 void draw_icon(const VgmRect& a, const char* name, const InputItem* item, bool hasValues) {
-  const bool complete = item && item->dataState == dataStateComplete;
+  const bool complete = item && item->dataState == itemComplete;
   Vgm_FillRect(&a, Vgm_Color(complete ? "Color3" : "Color1"));
   const int side = std::min(a.width, a.height) - 2 * iconMargin;
   if (side <= 0) return;

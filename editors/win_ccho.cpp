@@ -171,7 +171,7 @@ void commit_data(TableEditorState& s, int r) {
   if (!c) return;
   if (!dynamic_cast<CostCentreData*>(item->data.get())) item->data = std::make_unique<CostCentreData>();
   static_cast<CostCentreData*>(item->data.get())->image = c->image;
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 // A copied flag reads as the interface's yes or no; a pasted one is taken

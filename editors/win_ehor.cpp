@@ -271,7 +271,7 @@ void commit_data(TableEditorState& s, int r) {
   data->image.returnRate = copy->image.returnRate;
   data->costCentreItem = copy->costCentreItem;
   data->entries = copy->entries;
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 // What a typed value must be: amounts paid in, back and each year are

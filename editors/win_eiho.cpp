@@ -169,7 +169,7 @@ void commit_data(TableEditorState& s, int r) {
   data->image.header = d->image.header;
   data->costCentreItem = d->costCentreItem;
   data->values = d->values;
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut) {

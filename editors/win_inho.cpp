@@ -412,7 +412,7 @@ void commit_data(TableEditorState& s, int r) {
   data->costCentreItem = copy->costCentreItem;
   data->entries = copy->entries;
   if (item->linkedItem) update_econ_item_record(item, s.slot);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 // ---- the disposal details -------------------------------------------------------------------------

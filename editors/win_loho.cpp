@@ -442,7 +442,7 @@ void commit_data(TableEditorState& s, int r) {
   const LoanData* loan = loan_of(s, r);
   if (!loan) return;
   item->economicLinkable = loan->image.header.currencyColumn != 0 ? 1 : 0;
-  item->dataState = static_cast<std::int16_t>(commit_loan_table_copy(*loan, item->data, s.slot));
+  item->dataState = commit_loan_table_copy(*loan, item->data, s.slot);
 }
 
 void page_left(TableEditorState& s, int page) {

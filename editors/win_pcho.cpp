@@ -490,7 +490,7 @@ void commit_data(TableEditorState& s, int r) {
   else
     data->entries = copy->entries;
   if (item->linkedItem) update_econ_item_record(item, s.slot);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 // ---- the printed table: the three pages side by side --------------------------------------------

@@ -284,7 +284,7 @@ void commit_data(TableEditorState& s, int r) {
   data->costCentreItem = copy->costCentreItem;
   data->entries = copy->entries;
   if (item->linkedItem) update_econ_item_record(item, s.slot);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 std::string number_clip(double value) { return editor_number_text(value, CellUse::clipboard); }

@@ -303,7 +303,7 @@ void mark_loans_for_economic_analysis(InputItem* item, int slot) {
   if (!item->economicLinkable || !item->data || item->linkedItemRef) return;
   item->linkedItemRef = 1;
   if (InputItem* loans = find_item(treeInput, kindEconomic, ItemKey{4}, slot)) {
-    loans->dataState = 0;
+    loans->dataState = itemComplete;
     redraw_line(loans, slot);
   }
 }

@@ -2,14 +2,7 @@
 // its results stay valid only when the store says the change leaves them so.
 #pragma once
 
-#include <cstdint>
-
-// The item's data state (its record's dataState) as a store leaves it:
-// complete, or new where the window left the item without data.
-enum ItemDataState : std::int16_t {
-  itemComplete = 0,
-  itemNew = 1,
-};
+#include "model/tree/item_data_state.h"
 
 // The slot's project is modified; its results stay valid only with
 // keepResults (a store that changed nothing the calculation reads).

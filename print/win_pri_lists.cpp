@@ -139,7 +139,7 @@ const VgmIcon* leaf_icon(int sourceType, const void* node, int* mode) {
   if (sourceType == 0) {
     const auto* item = static_cast<const InputItem*>(node);
     if (item->firstChild) return nullptr;
-    *mode = item->data || item->dataState == 0 ? 1 : 0;
+    *mode = item->data || item->dataState == itemComplete ? 1 : 0;
     return icon("Icon5");
   }
   const auto* result = static_cast<const ResultNode*>(node);

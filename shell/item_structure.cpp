@@ -146,7 +146,7 @@ void delete_economic_counterparts(InputItem* item, int slot) {
   }
   if (InputItem* loans = economic_item({4}, slot)) {
     InputItem* financing = data.itemRoot(5);
-    loans->dataState = static_cast<std::int16_t>(financing && any_flagged_linked_item(financing) ? 0 : 1);
+    loans->dataState = financing && any_flagged_linked_item(financing) ? itemComplete : itemNew;
     if (VgmWidget* outline = outline_of(slot); outline && line_of(loans)) {
       Tkit_TreeSetCursor(outline, line_of(loans));
       Tkit_TreeRedrawLine(outline, line_of(loans));

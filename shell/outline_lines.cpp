@@ -66,9 +66,9 @@ void draw_input_line(VgmWidget* outline, const VgmOutlineDraw& d, const InputIte
     const int x = ltr ? r.x + r.width - 2 * iconWidth - 3 : r.x + iconWidth + 4;
     draw_icon_box(x, r.y + 2, item_is_linked(item) ? 5 : 6, program_colour(0));
   }
-  VgmColor back = !item->data && item->dataState != 0 ? program_colour(0)
-                  : item->dataState == 2              ? program_colour(4)
-                                                      : program_colour(2);
+  VgmColor back = !item->data && item->dataState != itemComplete ? program_colour(0)
+                  : item->dataState == itemInError               ? program_colour(4)
+                                                                 : program_colour(2);
   draw_icon_box(ltr ? r.x + r.width - iconWidth - 2 : r.x + 3, r.y + 2, item->stateIcon, back);
 }
 

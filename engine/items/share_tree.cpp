@@ -52,7 +52,7 @@ void set_share_mark_hook(ShareMarkHook hook) { markHook = hook; }
 
 void mark_share_node(InputItem* item, int ok, int slot) {
   if (item == nullptr || item->level <= 1) return;
-  item->dataState = static_cast<std::int16_t>(ok != 0 ? shareStateComplete : shareStateError);
+  item->dataState = ok != 0 ? itemComplete : itemInError;
   if (markHook != nullptr) markHook(item, slot);
 }
 

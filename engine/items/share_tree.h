@@ -6,10 +6,6 @@
 
 struct InputItem;
 
-// Data states an item of the tree takes by the sum of its sub-items' shares.
-inline constexpr int shareStateComplete = 0;
-inline constexpr int shareStateError = 2;
-
 // Walks `first` and its following siblings with their subtrees under
 // `parent`, whose total share is `parentValue`: writes every item's total
 // share, its derived and available quantities, and the quantity and amount

@@ -47,7 +47,7 @@ void refit_tax_kind(InputItem* item, HorizonRefit& refit) {
 
 void reset_item_to_new(InputItem* item, HorizonRefit& refit) {
   item->data.reset();
-  item->dataState = 1;
+  item->dataState = itemNew;
   const bool counterpartKind =
       item->kind == kindInvestment || item->kind == kindProductionCosts || item->kind == kindSales;
   if (counterpartKind && item->linkedItem) refit.leftWithoutData.push_back(item);

@@ -96,7 +96,7 @@ int store_horizon(HorizonWorkRecord& work, InputItem* horizonItem, int slot, con
       update_econ_records_below(data.itemRoot(root), slot);
   }
   if (data.resultRoot) refresh_result_applies(data.resultRoot, slot);
-  if (horizonItem) horizonItem->dataState = 0;
+  if (horizonItem) horizonItem->dataState = itemComplete;
   if (!find_item(treeInput, kindProducts, nullptr, slot)) {
     create_item_branch(kindProducts, branchMode, slot);
     if (hooks.rebuildOutline) hooks.rebuildOutline(slot);

@@ -111,7 +111,7 @@ int horizon_modified(HorizonWorkRecord& work, const InputItem& item, const Proje
   // A new item is stored on OK; Cancel asks about it only when the horizon
   // typed is the project's first. Over a stored horizon (a file whose item
   // is still marked new) Cancel asks only about what differs.
-  if (item.dataState != 0 && (commitAll || committed.periods.empty())) return 1;
+  if (item.dataState != itemComplete && (commitAll || committed.periods.empty())) return 1;
   if (period_table_changed(work, committed)) return 1;
   const HorizonHeader& was = committed.horizon();
   return work.horizon.referenceYearIndex != was.referenceYearIndex ||

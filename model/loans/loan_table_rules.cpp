@@ -268,16 +268,16 @@ bool loan_table_copy_differs(const LoanData& copy, const LoanData* committed, in
          !same_entries(mine.rateChanges, committed->rateChanges) || mine.costCentreItem != committed->costCentreItem;
 }
 
-int commit_loan_table_copy(const LoanData& copy, std::unique_ptr<ItemData>& committed, int slot) {
+ItemDataState commit_loan_table_copy(const LoanData& copy, std::unique_ptr<ItemData>& committed, int slot) {
   LoanData block = committed_form(copy);
   if (loan_is_default(block, slot)) {
     committed.reset();
-    return 1;
+    return itemNew;
   }
   if (block.drawings.empty()) block.periodDrawings.clear();
   else sum_loan_period_drawings(block, slot);
   committed = std::make_unique<LoanData>(std::move(block));
-  return 0;
+  return itemComplete;
 }
 
 bool loan_table_copy_is_default(const LoanData& copy, int slot) { return loan_is_default(committed_form(copy), slot); }

@@ -74,6 +74,6 @@ void sum_loan_period_drawings(LoanData& loan, int slot);
 bool loan_table_copy_differs(const LoanData& copy, const LoanData* committed, int slot);
 // The working copy into the committed block (none when it holds the
 // defaults); the item's new dataState.
-int commit_loan_table_copy(const LoanData& copy, std::unique_ptr<ItemData>& committed, int slot);
+ItemDataState commit_loan_table_copy(const LoanData& copy, std::unique_ptr<ItemData>& committed, int slot);
 // The working copy holds the defaults only (the loan has no data).
 bool loan_table_copy_is_default(const LoanData& copy, int slot);

@@ -431,10 +431,10 @@ bool loan_data_differs(const LoanWork& work, const LoanData* committed, int slot
          work.loan.costCentreItem != committed->costCentreItem;
 }
 
-int store_loan_work(const LoanWork& work, std::unique_ptr<ItemData>& committed, int slot) {
+ItemDataState store_loan_work(const LoanWork& work, std::unique_ptr<ItemData>& committed, int slot) {
   if (loan_is_default(work.loan, slot)) {
     committed.reset();
-    return 1;
+    return itemNew;
   }
   auto block = std::make_unique<LoanData>(work.loan);
   // The counts the file writes follow the lists as edited.
@@ -442,5 +442,5 @@ int store_loan_work(const LoanWork& work, std::unique_ptr<ItemData>& committed, 
   block->image.rateChangeCount = static_cast<std::uint8_t>(block->rateChanges.size());
   if (block->drawings.empty()) block->periodDrawings.clear();
   committed = std::move(block);
-  return 0;
+  return itemComplete;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/data_blocks/loan_data.h"
+#include "model/tree/item_data_state.h"
 
 // The working copy: the loan's block and what the window keeps beside it.
 struct LoanWork {
@@ -122,5 +123,5 @@ double loan_rows_total(const LoanWork& work);
 bool loan_is_default(const LoanData& loan, int slot);
 bool loan_data_differs(const LoanWork& work, const LoanData* committed, int slot);
 // The working copy into the committed block: none when it holds the
-// defaults. Returns the item's new dataState (1 without data, 0 with).
-int store_loan_work(const LoanWork& work, std::unique_ptr<ItemData>& committed, int slot);
+// defaults. Returns the item's new dataState (new without data).
+ItemDataState store_loan_work(const LoanWork& work, std::unique_ptr<ItemData>& committed, int slot);

@@ -14,6 +14,7 @@
 #include "model/data_blocks/item_data.h"
 #include "model/gui_handles.h"
 #include "model/records/econ_item_record.h"
+#include "model/tree/item_data_state.h"
 
 #pragma pack(push, 2)
 
@@ -38,7 +39,7 @@ struct InputItemRecord {
   std::uint8_t reserved51;
   std::int16_t stateIcon;   // 52: 0 node with children, 1 loaded root, 2 leaf, 6 fixed economic node
   std::uint32_t windowRef;  // 54
-  std::int16_t dataState;   // 58: 1 new, 0 complete, 2 error
+  std::int16_t dataState;   // 58: ItemDataState
   std::uint8_t childCount;  // 60
   std::uint8_t reserved61;
   std::uint32_t dataOffset;          // 62: file offset of the data block

@@ -97,7 +97,7 @@ int create_item_branch(int kind, int, int slot) {
         root->kind = kindRoot;
         root->listKind = 3;
         root->stateIcon = 2;
-        root->dataState = 1;
+        root->dataState = itemNew;
         data.inputRoot = root;
       }
       clone_item_branch(kindIdentification, nullptr, 1, 0, slot);

@@ -22,7 +22,7 @@ void link_item_sorted(InputItem* parent, InputItem* node) {
   if (!parent->firstChild) {
     parent->firstChild = node;
     parent->stateIcon = 0;
-    parent->dataState = 1;
+    parent->dataState = itemNew;
   } else {
     link_sibling_sorted(parent, node, item_sort_value);
   }
@@ -132,7 +132,7 @@ InputItem* insert_item(int tree, TemplateRecord record, const TextIndexEntry* en
               (node->kind == kindInvestment || node->kind == kindProductionCosts || node->kind == kindSales)
           ? 1
           : 0;
-  node->dataState = 1;
+  node->dataState = itemNew;
   node->rootType = record.rootType;
 
   if (inputTree) {

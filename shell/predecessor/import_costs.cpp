@@ -179,7 +179,7 @@ void fill_cost_item(InputItem* item, const CostCell& cell, int row, const CostCa
     r.stockCoverage = static_cast<float>(c.record(cell.secondCoverage)[static_cast<std::size_t>(row)]);
   }
   item->data = std::move(block);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 void import_category(const ImportContext& c, const CostCategory& category, const CostOwner& owner,

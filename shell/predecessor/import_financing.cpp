@@ -92,7 +92,7 @@ void fill_financing_items(InputItem* first, const CellFlags& flags, const Financ
       if (year >= 1 && year <= productionYears) e.fixedReturn = rows[r].perYear[year - 1];
     }
     item->data = std::move(block);
-    item->dataState = 0;
+    item->dataState = itemComplete;
   });
 }
 
@@ -175,7 +175,7 @@ void fill_loan_item(InputItem* item, int loan, const Series& series, const Impor
   }
   r.rateChangeCount = static_cast<std::uint8_t>(block->rateChanges.size());
   item->data = std::move(block);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 void fill_loan_items(InputItem* first, const CellFlags& flags, int columns, const Series (&series)[2][3], bool fourth,

@@ -27,7 +27,7 @@ constexpr int importKeyCount = 8;
 const char* template_text(int n, int slot) { return item_name(n, 3, 0, slot); }
 
 void mark_complete(int kind, int slot) {
-  if (InputItem* item = find_item(treeInput, kind, nullptr, slot)) item->dataState = 0;
+  if (InputItem* item = find_item(treeInput, kind, nullptr, slot)) item->dataState = itemComplete;
 }
 
 void import_identification(ImportContext& c) {
@@ -38,7 +38,7 @@ void import_identification(ImportContext& c) {
   create_item_branch(kindIdentification, 0, c.slot);
   if (d.inputRoot) {
     d.inputRoot->mark = 1;
-    if (d.inputRoot->firstChild) d.inputRoot->firstChild->dataState = 0;
+    if (d.inputRoot->firstChild) d.inputRoot->firstChild->dataState = itemComplete;
   }
   set_field_text(d.image.title, titleLength, c.pair.head_text(predecessor_head::title).c_str());
   set_field_text(d.image.subtitle, titleLength, c.pair.head_text(predecessor_head::subtitle).c_str());
@@ -191,7 +191,7 @@ void import_project_frame(ImportContext& c) {
   // The investment branch brings the costs, sales, working capital,
   // financing and taxes with it.
   create_item_branch(kindInvestment, 0, c.slot);
-  if (InputItem* workingCapital = slots[c.slot].data.itemRoot(4)) workingCapital->dataState = 0;
+  if (InputItem* workingCapital = slots[c.slot].data.itemRoot(4)) workingCapital->dataState = itemComplete;
 }
 
 }  // namespace predecessor_import

@@ -139,7 +139,7 @@ void fill_investment_item(InputItem* item, const InvestmentCell& cell, int row, 
     e.amount = v;
   }
   item->data = std::move(block);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 // Fills the investment items of one key from its marked cells.

@@ -65,7 +65,7 @@ void fill_sales_items(InputItem* first, const CellFlags& flags, const SalesRow (
     }
     block->image.stockCoverage = static_cast<float>(coverage[static_cast<std::size_t>(r)]);
     item->data = std::move(block);
-    item->dataState = 0;
+    item->dataState = itemComplete;
   });
 }
 
@@ -128,7 +128,7 @@ void import_taxes(ImportContext& c) {
   }
   block->yearValues = yearly_values(extra);
   item->data = std::move(block);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 void import_tax_table(ImportContext& c) {
@@ -146,7 +146,7 @@ void import_tax_table(ImportContext& c) {
   block->firstRow = yearly_values(first);
   block->secondRow = yearly_values(second);
   item->data = std::move(block);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 }  // namespace predecessor_import

@@ -45,7 +45,7 @@ class ShareTree : public testing::Test {
     block->shareEntries.assign(kPeriods, ShareEntry{0.0, 0.0, 100.0});
     block->entries.assign(kPeriods, SalesEntry{0.0, 2.0, 0.0, 0.0, 0.0, 0.0});
     item->data = std::move(block);
-    item->dataState = 1;
+    item->dataState = itemNew;
     return item;
   }
   void set_root_derived(std::vector<double> quantities) {
@@ -70,9 +70,9 @@ TEST_F(ShareTree, SharesSplitTheParentsQuantity) {
   EXPECT_EQ(programme(a).entries[1].amount, 600.0);
   EXPECT_EQ(total_share(a), 60.0);
   EXPECT_EQ(total_share(b), 40.0);
-  EXPECT_EQ(root_->dataState, shareStateComplete);
-  EXPECT_EQ(a->dataState, shareStateComplete);
-  EXPECT_EQ(branch_->dataState, 0);  // branch roots are never marked
+  EXPECT_EQ(root_->dataState, itemComplete);
+  EXPECT_EQ(a->dataState, itemComplete);
+  EXPECT_EQ(branch_->dataState, itemComplete);  // branch roots are never marked
 }
 
 // Sums of doubles in sibling order, compared exactly.
@@ -88,8 +88,8 @@ TEST_F(ShareTree, ShareSumsAreExact) {
     for (double s : c.shares) items.push_back(add(root_, s));
     set_root_derived({100.0, 100.0, 100.0});
     EXPECT_EQ(recompute(), c.ok) << c.shares[0];
-    EXPECT_EQ(root_->dataState, c.ok ? shareStateComplete : shareStateError) << c.shares[0];
-    for (InputItem* item : items) EXPECT_EQ(item->dataState, shareStateComplete);
+    EXPECT_EQ(root_->dataState, c.ok ? itemComplete : itemInError) << c.shares[0];
+    for (InputItem* item : items) EXPECT_EQ(item->dataState, itemComplete);
   }
 }
 
@@ -119,8 +119,8 @@ TEST_F(ShareTree, ErrorDeepDownMarksEveryAncestor) {
   add(a, 70.0);
   add(a, 20.0);
   EXPECT_EQ(recompute(), 0);
-  EXPECT_EQ(a->dataState, shareStateError);
-  EXPECT_EQ(root_->dataState, shareStateError);
+  EXPECT_EQ(a->dataState, itemInError);
+  EXPECT_EQ(root_->dataState, itemInError);
 }
 
 // An item without a programme block passes nothing on, yet its sub-items
@@ -130,20 +130,20 @@ TEST_F(ShareTree, ItemWithoutBlockKeepsItsSubtreeWalked) {
   add(root_, 40.0);
   InputItem* child = add(a, 100.0);
   programme(child).entries[0].quantity = 77.0;
-  child->dataState = shareStateError;
+  child->dataState = itemInError;
   a->data.reset();
   set_root_derived({1000.0, 0.0, 0.0});
   EXPECT_EQ(recompute(), 0);
   EXPECT_EQ(programme(child).entries[0].quantity, 0.0);
-  EXPECT_EQ(child->dataState, shareStateComplete);
-  EXPECT_EQ(a->dataState, shareStateError);
-  EXPECT_EQ(root_->dataState, shareStateError);
+  EXPECT_EQ(child->dataState, itemComplete);
+  EXPECT_EQ(a->dataState, itemInError);
+  EXPECT_EQ(root_->dataState, itemInError);
 }
 
 TEST_F(ShareTree, NullFirstItemChangesNothing) {
-  root_->dataState = 1;
+  root_->dataState = itemNew;
   EXPECT_EQ(recompute_share_tree(nullptr, root_, 100.0, kSlot), 1);
-  EXPECT_EQ(root_->dataState, 1);
+  EXPECT_EQ(root_->dataState, itemNew);
 }
 
 TEST_F(ShareTree, NoProductionPeriodsOnlyShares) {

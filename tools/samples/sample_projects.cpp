@@ -49,8 +49,6 @@ void set_column(ItemDataHeader& header, int currency, double escalation) {
   header.escalationRate = escalation;
 }
 
-constexpr std::int16_t itemComplete = 0;
-
 // An item whose window the user closed with OK: its data are complete.
 void complete(InputItem* item) {
   if (item) item->dataState = itemComplete;

@@ -163,7 +163,7 @@ InputItem* add_user_item(int kind, std::initializer_list<int> key, const char* n
 void give(InputItem* item, std::unique_ptr<ItemData> block) {
   if (!item) return;
   item->data = std::move(block);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 namespace {

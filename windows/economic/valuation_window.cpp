@@ -483,7 +483,7 @@ void store_valuation(VgmWidget* window, int) {
   InputItem* linked = s->item->linkedItem;
   if (!linked->economicData) linked->economicData = std::make_unique<EconItemRecord>();
   *linked->economicData = s->work.record;
-  s->item->dataState = 0;
+  s->item->dataState = itemComplete;
   finish_item_store(s->slot);
 }
 

@@ -229,7 +229,7 @@ int make_win_eemp_print_page(const PrintPageRequest& request, PrintPage* page) {
   const int slot = request.slot;
   if (!item || slot < 0 || slot >= slotCount) return 0;
   const EconomicSettings* committed = slots[slot].data.economicSettings.get();
-  if (!committed || item->dataState != 0) return 0;
+  if (!committed || item->dataState != itemComplete) return 0;
   const PrintedForm form = load_printed_form("win_eemp", "WinPrint", layout::win_eemp::WinPrint::PrintPanel);
   if (!form.window) return 0;
   show_printed_grid<print_cell>(page, form, Form::EmpLBox, lastRow, std::make_unique<EconomicSettings>(*committed));

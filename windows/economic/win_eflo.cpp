@@ -187,7 +187,7 @@ int finish(VgmWidget* window, int code) {
   drop_stale_results(window);
   if (state && state->item) {
     state->item->window = nullptr;
-    state->item->dataState = static_cast<std::int16_t>(count_of(state->list) == 0 ? 1 : 0);
+    state->item->dataState = count_of(state->list) == 0 ? itemNew : itemComplete;
     select_outline_item(context_of_window(window));
   }
   return code;

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int noData = 1;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
 
 VgmWidget* panel_child(VgmWidget* window, const FinancingChildren& c, int child) {
@@ -148,7 +147,7 @@ void store_financing_window(VgmWidget* window, const FinancingChildren& c, bool 
   store_item_name_field(Vgm_Child(window, c.name), item, slot);
   if (allZero) {
     item->data.reset();
-    item->dataState = noData;
+    item->dataState = itemNew;
   } else {
     FinancingData& block = block_for_store<FinancingData>(*item, [slot](FinancingData& made) {
       init_financing_data(made, slot);

@@ -244,7 +244,7 @@ void store(VgmWidget* window, int) {
   InputItem* item = static_cast<InputItem*>(object_of_context(context_of_window(window)));
   if (!s) return;
   store_distribution_data(s->work, slot_of(window));
-  if (item) item->dataState = 0;
+  if (item) item->dataState = itemComplete;
 }
 
 // The closed window is no longer the slot's distribution window.

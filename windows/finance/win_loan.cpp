@@ -328,7 +328,7 @@ void store_loan(VgmWidget* window, int keepResults) {
   if (item->listKind == 0) item->nameNumber = store_item_name(item->nameNumber, loan_name(window).c_str(), slot);
   take_source_choices(window, state->work);
   item->economicLinkable = state->work.loan.image.header.currencyColumn == 0 ? 0 : 1;
-  item->dataState = static_cast<std::int16_t>(store_loan_work(state->work, item->data, slot));
+  item->dataState = store_loan_work(state->work, item->data, slot);
   finish_item_store(slot, keepResults);
   state->stored = true;
 }

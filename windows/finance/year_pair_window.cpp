@@ -30,7 +30,6 @@ using Panel = CurrencyPanelChildren;
 
 constexpr InputGridChildren gridChildren = {YearLBox, InputTEd, AcceptIBut, CancelIBut, CalcIBut};
 constexpr int lastColumn = 2;
-constexpr int noData = 1;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
 
 const YearPairData* committed(const InputItem* item) {
@@ -179,7 +178,7 @@ void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResult
   item->dataState = itemComplete;
   if (all_zero(s->work.firstRow) && all_zero(s->work.secondRow)) {
     item->data.reset();
-    item->dataState = noData;
+    item->dataState = itemNew;
   } else {
     YearPairData& block = block_for_store<YearPairData>(*item, [&kind, slot](YearPairData& made) {
       if (kind.costCentre) {

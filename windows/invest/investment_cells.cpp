@@ -142,14 +142,14 @@ void commit_investment_work(InvestmentWindowState& s, const std::function<void(I
   if (is_default_investment(s.work, s.leadingRow != 0, investment_entry_defaults())) {
     item->data.reset();
     if (item->linkedItem && deleteCounterpart) deleteCounterpart(item->linkedItem);
-    item->dataState = 1;
+    item->dataState = itemNew;
     return;
   }
   auto block = std::make_unique<InvestmentData>(s.work);
   if (auto* old = dynamic_cast<InvestmentData*>(item->data.get())) block->image.entries = old->image.entries;
   item->data = std::move(block);
   if (item->linkedItem) update_econ_item_record(item, s.slot);
-  item->dataState = 0;
+  item->dataState = itemComplete;
 }
 
 InvestmentEntry* entry_of_row(InvestmentWindowState& s, int row) {

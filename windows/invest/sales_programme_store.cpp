@@ -53,7 +53,7 @@ void store_sales_programme(VgmWidget* window, int keepResults) {
     // Nothing but defaults: the item has no data, and no counterpart.
     item->data.reset();
     if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, slot);
-    item->dataState = 1;
+    item->dataState = itemNew;
   } else {
     read_currency_panel(s->currency, s->work_header());
     ItemData* committed = s->committed_block(*item);
@@ -66,7 +66,7 @@ void store_sales_programme(VgmWidget* window, int keepResults) {
     }
     s->commit_work(*committed);
     if (item->linkedItem) update_econ_item_record(item, slot);
-    item->dataState = 0;
+    item->dataState = itemComplete;
   }
   finish_item_store(slot, keepResults);
   redraw_item_line(item, slot);

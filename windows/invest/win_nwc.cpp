@@ -170,7 +170,7 @@ void store_working_capital(VgmWidget* window, int) {
   const WindowContext* ctx = context_of_window(window);
   if (!s || !ctx) return;
   store_nwc_rows(s->rows);
-  if (auto* item = static_cast<InputItem*>(ctx->object)) item->dataState = 0;
+  if (auto* item = static_cast<InputItem*>(ctx->object)) item->dataState = itemComplete;
   finish_item_store(slot_of(window));
 }
 

@@ -69,14 +69,14 @@ void store(VgmWidget* window, int keepResults) {
   if (work_empty(*s)) {
     item->data.reset();
     if (item->linkedItem) delete_economic_items(item->linkedItem, 1, 0, s->slot);
-    item->dataState = 1;
+    item->dataState = itemNew;
   } else {
     auto block = std::make_unique<CostData>(s->work);
     block->image.productNumber = static_cast<std::int8_t>(s->product);
     if (is_cost_record_empty(s->work, s->slot).entriesZero) block->entries.clear();
     item->data = std::move(block);
     if (item->linkedItem) update_econ_item_record(item, s->slot);
-    item->dataState = 0;
+    item->dataState = itemComplete;
   }
   finish_cost_line_store(*s, keepResults);
 }

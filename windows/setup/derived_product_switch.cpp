@@ -39,8 +39,8 @@ void move_pre_production_data(int slot) {
   InputItem* moved = insert_item(treeInput, record, nullptr, name.c_str(), slot);
   if (!moved) return;
   moved->data = std::move(old->data);
-  moved->dataState = 0;
-  old->dataState = 1;
+  moved->dataState = itemComplete;
+  old->dataState = itemNew;
   if (old->linkedItem) {
     const int counterpartState = old->linkedItem->dataState;
     moved->economicData = std::move(old->economicData);

@@ -163,7 +163,8 @@ bool product_list_modified(const ProductListCopy& copy, const InputItem* item, i
                            int slot) {
   const ProjectData& d = data_of(slot);
   const int count = static_cast<int>(copy.products.size());
-  bool data = (commitAll != 0 && item && item->dataState != 0) || count != d.productCount() || !copy.deleted.empty();
+  bool data =
+      (commitAll != 0 && item && item->dataState != itemComplete) || count != d.productCount() || !copy.deleted.empty();
   bool names = false;
   for (int i = 0; i < count && !data && i < static_cast<int>(d.products.size()); ++i) {
     const ProductRecordImage& w = copy.products[static_cast<std::size_t>(i)].image;

@@ -378,7 +378,7 @@ void store_product_list(ProductListCopy& w, InputItem* item, int keepResults, in
   if (rebuildCosts) refresh_outline_branch_of(d.itemRoot(rootProductionCosts), slot);
   if (rebuildSales) refresh_outline_branch_of(d.itemRoot(rootSales), slot);
 
-  if (item) item->dataState = 0;
+  if (item) item->dataState = itemComplete;
   if (d.inputRoot && create_item_branch(kindCurrencies, 0, slot)) refresh_outline_branch_of(d.inputRoot, slot);
   if (w.costCentreItemsDropped || w.allocationKeysReset) show_notice_box(messageCostCentresDropped, "");
   finish_item_store(slot, keepResults);

@@ -249,7 +249,7 @@ void store(VgmWidget* window, int keepResults) {
     for (int p = 0; p < products && p < costCentreProductPlaces; ++p) data->image.productFlags[p] = c.flags[p];
   }
   finish_item_store(s->slot, keepResults);
-  item->dataState = 0;
+  item->dataState = itemComplete;
   s->changed = false;
   redraw_item_line(item, s->slot);
 }

@@ -183,7 +183,7 @@ void delete_currency(CurrencyWorkBlock& work, int index) {
 bool currencies_modified(const CurrencyWorkBlock& work, const InputItem* item, int commitAll, bool* resultChange,
                          int slot) {
   const ProjectData& data = slots[slot].data;
-  bool results = (commitAll != 0 && item != nullptr && item->dataState != 0) ||
+  bool results = (commitAll != 0 && item != nullptr && item->dataState != itemComplete) ||
                  work.currencyCount != data.image.currencyCount;
   bool texts = false;
   for (int i = 0; i < work.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
@@ -225,7 +225,7 @@ void store_currencies(CurrencyWorkBlock& work, InputItem* item, int keepResults,
   // The references now follow the working list as it stands.
   for (std::size_t i = 0; i < work.newIndex.size(); ++i) work.newIndex[i] = static_cast<int>(i);
   take_currency_census(slot);
-  if (item) item->dataState = 0;
+  if (item) item->dataState = itemComplete;
   if (data.image.costCentresEnabled == 1 && !item_exists(kindCostCentres, nullptr, slot)) {
     create_item_branch(kindCostCentres, 0, slot);
   }

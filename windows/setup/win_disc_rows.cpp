@@ -60,7 +60,7 @@ namespace {
 
 // An item never stored whose block holds no data shows the defaults.
 bool shows_defaults(const InputItem* item, int slot) {
-  return item && item->dataState != 0 && !discount_block_holds_data(slots[slot].data.discount(), slot);
+  return item && item->dataState != itemComplete && !discount_block_holds_data(slots[slot].data.discount(), slot);
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ bool blocks_differ(const DiscountBlock& a, const DiscountBlock& b) {
 }  // namespace
 
 bool discount_modified(const DiscountWork& work, const InputItem* item, int commitAll, int slot) {
-  if (commitAll != 0 && item && item->dataState != 0) return true;
+  if (commitAll != 0 && item && item->dataState != itemComplete) return true;
   const ProjectData& data = slots[slot].data;
   // Untouched, the window holds the defaults it showed, not the block.
   DiscountBlock shown = data.discount();
@@ -153,7 +153,7 @@ bool store_discount_work(const DiscountWork& work, InputItem* item, int slot) {
     p.financeRate = r.financeRate;
     p.evaluationYears = static_cast<std::uint8_t>(r.years);
   }
-  if (item) item->dataState = 0;
+  if (item) item->dataState = itemComplete;
   bool made = false;
   if (!item_exists(kindInvestment, nullptr, slot)) made = create_item_branch(kindInvestment, 0, slot) != 0;
   finish_item_store(slot);

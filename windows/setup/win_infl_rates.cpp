@@ -30,7 +30,7 @@ bool inflation_is_constant(const InflationWorkBlock& work, int currency) {
 }
 
 bool inflation_modified(const InflationWorkBlock& work, const InputItem* item, int commitAll, int slot) {
-  if (commitAll != 0 && item != nullptr && item->dataState != 0) return true;
+  if (commitAll != 0 && item != nullptr && item->dataState != itemComplete) return true;
   // The rates year by year as the window shows them: a stored series of
   // equal rates and one constant rate are the same inflation.
   return make_inflation_work(slot).rates != work.rates;
@@ -48,7 +48,7 @@ void store_inflation(const InflationWorkBlock& work, InputItem* item, int keepRe
       record.inflationRates[y] = work.rate(static_cast<int>(y), c);
     }
   }
-  if (item) item->dataState = 0;
+  if (item) item->dataState = itemComplete;
   const int next = data.image.jvEnabled == 1 ? kindPartners : kindDiscounting;
   if (!item_exists(next, nullptr, slot)) create_item_branch(next, 0, slot);
   finish_item_store(slot, keepResults);

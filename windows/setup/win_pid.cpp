@@ -143,7 +143,7 @@ int is_modified(VgmWidget* window, int commitAll, int* keepResults) {
   const int slot = slot_of(window);
   if (!copy) return 0;
   const IdentificationEntry entry = entry_of(window);
-  const bool options = (commitAll != 0 && item->dataState != 0) || options_differ(entry, *copy, slot);
+  const bool options = (commitAll != 0 && item->dataState != itemComplete) || options_differ(entry, *copy, slot);
   const bool texts = texts_differ(entry, slot);
   *keepResults = options ? 0 : 1;
   return options || texts ? 1 : 0;

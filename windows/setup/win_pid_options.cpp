@@ -183,7 +183,7 @@ void create_next_setup_item(int slot) {
   const ProjectDataImage& image = slots[slot].data.image;
   auto incomplete = [slot](int kind) {
     const InputItem* item = top_item(kind, slot);
-    return item == nullptr || item->dataState != 0;
+    return item == nullptr || item->dataState != itemComplete;
   };
   int kind = kindDiscounting;
   if (image.inflationEnabled == 1 && incomplete(kindInflation)) {
@@ -250,9 +250,9 @@ OptionsStoreResult store_project_options(const IdentificationEntry& entry, Proje
   // an identification still new in a project whose planning horizon
   // exists (as the samples keep it) takes its option changes through the
   // item groups, so that the items an option needs come and go with it.
-  const bool newItem = item != nullptr && item->dataState != 0;
+  const bool newItem = item != nullptr && item->dataState != itemComplete;
   if (newItem && !exists(kindHorizon, slot)) {
-    item->dataState = 0;
+    item->dataState = itemComplete;
     data.image.costCentresEnabled = static_cast<std::int16_t>(copy.costCentres);
     data.image.allocationKeysEnabled = static_cast<std::int16_t>(copy.allocationKeys);
     data.image.inflationEnabled = static_cast<std::int16_t>(copy.inflation);
@@ -263,7 +263,7 @@ OptionsStoreResult store_project_options(const IdentificationEntry& entry, Proje
     create_item_branch(kindHorizon, 0, slot);
     result.itemsChanged = true;
   } else {
-    if (newItem) item->dataState = 0;
+    if (newItem) item->dataState = itemComplete;
     if (copy.costCentres != data.image.costCentresEnabled) {
       result.itemsChanged |= store_cost_centres(copy.costCentres, slot);
     }

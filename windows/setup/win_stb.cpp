@@ -295,7 +295,7 @@ void store_opening_stock(VgmWidget* window, int) {
     *data.stbData = s->work.data;
   }
   if (item) {
-    item->dataState = defaults ? 1 : 0;
+    item->dataState = defaults ? itemNew : itemComplete;
     redraw_item_line(item, slot);
   }
   finish_item_store(slot);
