@@ -23,7 +23,6 @@ namespace assignments {
 
 namespace {
 
-constexpr int builtInKeys = 6;
 constexpr int listedTopCentres = 6;
 constexpr int centreIndentLevel = 2;  // the root's children are not indented
 constexpr int maxProductFlags = 20;
@@ -40,13 +39,6 @@ const std::int16_t* centre_flags(const InputItem* centre) {
 // Every product flagged.
 std::vector<std::int16_t> all_products(int slot) {
   return std::vector<std::int16_t>(static_cast<std::size_t>(std::max(project(slot).productCount(), 0)), 1);
-}
-
-std::string key_name(int key, int output, int slot) {
-  const ProjectData& data = project(slot);
-  if (key < 0 || key >= static_cast<int>(data.allocationKeys.size())) return {};
-  const AllocationKeyImage& image = data.allocationKeys[static_cast<std::size_t>(key)].image;
-  return item_name(image.nameNumber, key < builtInKeys ? templateNamed : userNamedItem, output, slot);
 }
 
 std::string centre_name(const InputItem* centre, int output, int slot) {
@@ -127,7 +119,7 @@ std::string cell_text(const TableEditorState& s, const ItemData& copy, int produ
     case Column::costCentre: return centre_name(copy.costCentreItem, output, s.slot);
     case Column::allocationKey:
       if (product != -1) return notApplicable;
-      return key_name(header.allocationKeyNumber, output, s.slot);
+      return allocation_key_name(header.allocationKeyNumber, output, s.slot);
     default: return {};
   }
 }
@@ -144,7 +136,7 @@ bool centre_serves(const InputItem* centre, int product) {
 }
 
 bool key_allowed(int key, const std::int16_t* flags, bool anyDefined, int slot) {
-  if (key >= 0 && key < builtInKeys) return true;
+  if (key >= 0 && key < builtInKeyCount) return true;
   const ProjectData& data = project(slot);
   if (key < 0 || key >= static_cast<int>(data.allocationKeys.size())) return false;
   const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
@@ -160,7 +152,7 @@ bool key_allowed(int key, const std::int16_t* flags, bool anyDefined, int slot) 
 void ensure_keys(int slot) {
   ProjectData& data = slots[slot].data;
   if (!keys_in_use(slot) || data.image.allocationKeyCount != 0) return;
-  data.image.allocationKeyCount = builtInKeys;
+  data.image.allocationKeyCount = builtInKeyCount;
   make_allocation_keys(data, slot);
 }
 
@@ -203,7 +195,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, Column what, int row, int 
   int chosen = 0;
   for (int k = 0; k < allocationKeyTableSize; ++k) {
     if (!key_allowed(k, flags.data(), anyDefined, s.slot)) continue;
-    const int position = Tkit_ComboAddItem(combo, key_name(k, 0, s.slot).c_str(), k);
+    const int position = Tkit_ComboAddItem(combo, allocation_key_name(k, interfaceTexts, s.slot).c_str(), k);
     if (k == current) chosen = position;
   }
   return chosen;

@@ -58,7 +58,6 @@ constexpr int conditionsColumns = 8;
 constexpr int drawingsColumns = 1 + 2 * maxLoanDrawings;
 constexpr int interestColumns = 2 + 2 * maxLoanRateChanges;
 constexpr int termColumns = 5;
-constexpr int builtInKeys = 6;
 constexpr int cutKeyCountAfter = 6;  // the first children of the cost-centre root the combo lists
 // The frame refuses typing into a cell that shows it.
 constexpr const char* notApplicable = noValueMark;
@@ -163,19 +162,14 @@ std::string number(double value, CellUse use, int* nonZero) {
 }
 
 std::string assignment_text(const TableEditorState& s, LoanData& loan, int column, int output) {
-  const ProjectData& data = slots[s.slot].data;
   switch (assignment_column(s, column)) {
     case AssignmentColumn::currencyColumn:
       return text_by_number(loan.image.header.currencyColumn ? text_number::foreign : text_number::local, output);
     case AssignmentColumn::costCentre:
       return loan.costCentreItem ? item_name(loan.costCentreItem->nameNumber, loan.costCentreItem->listKind, output, s.slot)
                                  : std::string();
-    case AssignmentColumn::allocationKey: {
-      const int key = loan.image.header.allocationKeyNumber;
-      if (key >= static_cast<int>(data.allocationKeys.size())) return {};
-      const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
-      return item_name(k.image.nameNumber, key < builtInKeys ? 3 : 0, output, s.slot);
-    }
+    case AssignmentColumn::allocationKey:
+      return allocation_key_name(loan.image.header.allocationKeyNumber, output, s.slot);
     case AssignmentColumn::none: break;
   }
   return {};
@@ -330,8 +324,7 @@ int fill_key_combo(TableEditorState& s, VgmWidget* combo, const LoanData* loan, 
   int chosen = -1, fallback = 0;
   for (int key = 0; key < static_cast<int>(data.allocationKeys.size()); ++key) {
     if (all ? !allocation_key_defined(key, s.slot) : !allocation_key_allowed(key, *loan, false, s.slot)) continue;
-    const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
-    const int at = Tkit_ComboAddItem(combo, item_name(k.image.nameNumber, key < builtInKeys ? 3 : 0, 0, s.slot), key);
+    const int at = Tkit_ComboAddItem(combo, allocation_key_name(key, interfaceTexts, s.slot).c_str(), key);
     if (key == wanted) chosen = at;
     if (key == settings.defaultKeyNumber) fallback = at;
   }
@@ -588,14 +581,14 @@ std::vector<InputItem*> cost_centre_nodes(int slot) {
 
 bool allocation_key_defined(int key, int slot) {
   const ProjectData& data = slots[slot].data;
-  if (key < builtInKeys) return key >= 0;
+  if (key < builtInKeyCount) return key >= 0;
   return key < static_cast<int>(data.allocationKeys.size()) && data.allocationKeys[static_cast<std::size_t>(key)].hasShares();
 }
 
 bool allocation_key_allowed(int key, const LoanData& loan, bool all, int slot) {
   const ProjectData& data = slots[slot].data;
   if (!allocation_key_defined(key, slot)) return false;
-  if (key < builtInKeys || all) return true;
+  if (key < builtInKeyCount || all) return true;
   const AllocationKey& k = data.allocationKeys[static_cast<std::size_t>(key)];
   const auto* centre = loan.costCentreItem ? dynamic_cast<const CostCentreData*>(loan.costCentreItem->data.get()) : nullptr;
   for (int p = 0; p < data.productCount(); ++p) {

@@ -2,7 +2,9 @@
 
 #include "model/data_blocks/block_defaults.h"
 #include "model/data_blocks/item_data.h"
+#include "model/project_slot.h"
 #include "model/records/name_source.h"
+#include "model/text/texts.h"
 
 void init_allocation_key(AllocationKey& key, int n, const std::int16_t* flags, int slot) {
   if (n > 5) {
@@ -33,7 +35,7 @@ void make_allocation_key(AllocationKey& key, int n, int slot) {
   auto& r = key.image;
   fill_image_with_ones(r);
   r.number = static_cast<std::uint8_t>(n);
-  r.nameNumber = n < 6 ? 355 + n : 0;
+  r.nameNumber = n < builtInKeyCount ? firstBuiltInKeyName + n : 0;
   r.useCount = 0;
   r.defined = n < 6 ? 1 : 0;
   r.shares = 0;
@@ -51,4 +53,12 @@ void make_allocation_keys(ProjectData& data, int slot) {
   data.allocationKeys.assign(allocationKeyTableSize, AllocationKey{});
   for (int n = 0; n < allocationKeyTableSize; ++n)
     make_allocation_key(data.allocationKeys[static_cast<std::size_t>(n)], n, slot);
+}
+
+std::string allocation_key_name(int k, int output, int slot) {
+  if (k < 0 || slot < 0 || slot >= slotCount) return {};
+  if (k < builtInKeyCount) return item_name(firstBuiltInKeyName + k, templateNamed, output, slot);
+  const std::vector<AllocationKey>& keys = slots[slot].data.allocationKeys;
+  if (k >= static_cast<int>(keys.size())) return {};
+  return item_name(keys[static_cast<std::size_t>(k)].image.nameNumber, userNamedItem, output, slot);
 }

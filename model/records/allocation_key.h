@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #pragma pack(push, 2)
@@ -22,6 +23,8 @@ static_assert(sizeof(AllocationKeyImage) == 18);
 
 inline constexpr int allocationKeyTableSize = 50;
 inline constexpr int builtInKeyCount = 6;  // keys 0..5, in every project
+// Built-in key k is named by the template's text firstBuiltInKeyName + k.
+inline constexpr int firstBuiltInKeyName = 355;
 
 struct AllocationKey {
   AllocationKeyImage image;
@@ -39,3 +42,9 @@ void make_allocation_keys(ProjectData& data, int slot);
 void make_allocation_key(AllocationKey& key, int n, int slot);
 // flags: one per product (productCount of the slot).
 void init_allocation_key(AllocationKey& key, int n, const std::int16_t* flags, int slot);
+
+// The name of key k of the slot's project, as windows, editors and printed
+// forms all show it: a built-in key's from the template's texts, a user
+// key's from the project's names; output as for item_name. Empty for a key
+// the project does not have.
+std::string allocation_key_name(int k, int output, int slot);

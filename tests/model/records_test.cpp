@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "model/records.h"
+#include "model/text/texts.h"
 #include "support/byte_image.h"
 #include "support/slot_fixture.h"
 
@@ -152,6 +155,38 @@ TEST_F(RecordsTest, UserKeyGivesItsShareToTheFirstFlaggedProduct) {
   init_allocation_key(key, 7, flags, 1);
   EXPECT_EQ(int(key.image.nameNumber), name);
   EXPECT_EQ(slots[1].dynamicNameCount(), 1);
+}
+
+// Every window, editor and printed form names a key by this one function:
+// a built-in key by the template's text, a user key by the project's name.
+TEST_F(RecordsTest, AKeyIsNamedByTheTemplateOrByItsUser) {
+  ProjectData& d = slots[1].data;
+  d.image.productCount = 2;
+  make_allocation_keys(d, 1);
+  const std::int16_t flags[2] = {1, 1};
+  init_allocation_key(d.allocationKeys[7], 7, flags, 1);
+  std::vector<std::string> report(362);
+  report[355] = "report 355";
+  report[360] = "report 360";
+  report[361] = "report 361";
+  slots[1].reportTexts = &report;
+  struct Case {
+    int key, output;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0, interfaceTexts, "text 355"},
+      {5, interfaceTexts, "text 360"},
+      {0, reportLanguage, "report 355"},
+      {5, reportLanguage, "report 360"},
+      {7, interfaceTexts, "text 361"},
+      {7, reportLanguage, "text 361"},  // the user's name in every language
+      {8, interfaceTexts, ""},          // a free user key
+      {allocationKeyTableSize, interfaceTexts, ""},
+      {-1, interfaceTexts, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(allocation_key_name(c.key, c.output, 1), c.name) << c.key << " " << c.output;
+  slots[1].reportTexts = nullptr;
 }
 
 TEST_F(RecordsTest, EconomicSettingsTakeTheRatesOfTheCurrencies) {

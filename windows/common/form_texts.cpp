@@ -1,6 +1,5 @@
 #include "windows/common/form_texts.h"
 
-#include "engine/items/allocation_keys.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
@@ -54,16 +53,6 @@ std::string form_currency_name(int currency, int slot) {
 
 std::string form_currency_column(const ItemDataHeader& header) {
   return form_text(header.currencyColumn != 0 ? text_number::foreign : text_number::local);
-}
-
-std::string form_allocation_key_name(int k, int slot) {
-  const ProjectData& data = slots[slot].data;
-  if (k < firstUserKey) return item_name(builtInKeyNames + k, templateNamed, reportLanguage, slot);
-  if (k < static_cast<int>(data.allocationKeys.size())) {
-    return item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, userNamedItem, reportLanguage,
-                     slot);
-  }
-  return {};
 }
 
 void set_form_value(VgmWidget* field, const std::string& label, const std::string& value) {

@@ -26,11 +26,6 @@ std::string form_item_name(const InputItem* item, int slot);
 std::string form_currency_name(int currency, int slot);
 // The header's currency column, local or foreign.
 std::string form_currency_column(const ItemDataHeader& header);
-// The names of the program's allocation keys: text builtInKeyNames + k for
-// key k below the first user key.
-inline constexpr int builtInKeyNames = 355;
-// The name of allocation key k: one of the program's, or the project's own.
-std::string form_allocation_key_name(int k, int slot);
 // A value line of a form: its label and its text.
 void set_form_value(VgmWidget* field, const std::string& label, const std::string& value);
 // Moves the widget up by `lines` form lines (none for 0 or fewer).

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/items/allocation_keys.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
@@ -15,6 +14,7 @@
 #include "model/data_blocks/loan_data.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
+#include "model/records/allocation_key.h"
 #include "model/text/label_text.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
@@ -143,11 +143,8 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   }
   move_form_lines_up(panel, Form::AllocationTEd, Form::AllocationTEd, extra);
   if (data.image.allocationKeysEnabled) {
-    const int k = r.header.allocationKeyNumber;
-    std::string key;
-    if (k < firstUserKey) key = text_by_number(builtInKeyNames + k, reportLanguage);
-    else if (k < static_cast<int>(data.allocationKeys.size())) key = item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, 0, reportLanguage, slot);
-    set_value(panel, Form::AllocationTEd, form_label(772), key);
+    set_value(panel, Form::AllocationTEd, form_label(772),
+              allocation_key_name(r.header.allocationKeyNumber, reportLanguage, slot));
   } else {
     set_value(panel, Form::AllocationTEd, "", "");
     ++extra;

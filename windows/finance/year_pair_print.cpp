@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/items/allocation_keys.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_allo.h"
 #include "layouts/win_dadj.h"
 #include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
+#include "model/records/allocation_key.h"
 #include "model/text/label_text.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
@@ -84,15 +84,6 @@ void set_value(VgmWidget* panel, int child, const std::string& label, const std:
   Tkit_EditSetText(field, value.c_str());
 }
 
-std::string key_name(int k, int slot) {
-  const ProjectData& data = slots[slot].data;
-  if (k < firstUserKey) return text_by_number(builtInKeyNames + k, reportLanguage);
-  if (k < static_cast<int>(data.allocationKeys.size())) {
-    return item_name(data.allocationKeys[static_cast<std::size_t>(k)].image.nameNumber, 0, reportLanguage, slot);
-  }
-  return {};
-}
-
 struct FormChildren {
   int panel, name, currency, column, centre, key, grid;
 };
@@ -137,7 +128,8 @@ int build_form(const PrintPageRequest& request, PrintPage* page, bool adjustment
     }
     move_form_line_up(Vgm_Child(panel, c.key), empty);
     if (data.image.allocationKeysEnabled) {
-      set_value(panel, c.key, form_label(text_number::allocationKeyLabel), key_name(block->image.header.allocationKeyNumber, slot));
+      set_value(panel, c.key, form_label(text_number::allocationKeyLabel),
+                allocation_key_name(block->image.header.allocationKeyNumber, reportLanguage, slot));
     } else {
       set_value(panel, c.key, "", "");
       ++empty;

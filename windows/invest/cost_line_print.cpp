@@ -3,6 +3,8 @@
 #include "framework/text_numbers.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
+#include "model/records/allocation_key.h"
+#include "model/text/texts.h"
 #include "windows/common/form_texts.h"
 
 void fill_cost_line_print_head(const CostLinePrintHead& head, const ItemData& block, bool keyShown, int slot,
@@ -21,7 +23,7 @@ void fill_cost_line_print_head(const CostLinePrintHead& head, const ItemData& bl
   move_form_line_up(head.key, empty);
   if (data.image.allocationKeysEnabled && keyShown) {
     set_form_value(head.key, form_label(text_number::allocationKeyLabel),
-                   form_allocation_key_name(header.allocationKeyNumber, slot));
+                   allocation_key_name(header.allocationKeyNumber, reportLanguage, slot));
   } else {
     set_form_value(head.key, "", "");
     ++empty;
