@@ -4,7 +4,6 @@
 // on the shared input grid. The amount is linked to quantity and price, so
 // the module writes typed values and clipboard blocks itself.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -42,6 +41,7 @@
 #include "windows/common/grid_block_text.h"
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_callbacks.h"
+#include "windows/common/number_field.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
 #include "windows/invest/sales_programme_store.h"
@@ -159,9 +159,7 @@ void show_product_line(VgmWidget* window, const SalesState& s, int slot) {
 }
 
 void show_escalation(VgmWidget* window, const SalesState& s) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", s.work.image.header.escalationRate);
-  Tkit_EditSetText(panel_child(window, Panel::EscalationTEd), buffer);
+  show_field_number(panel_child(window, Panel::EscalationTEd), s.work.image.header.escalationRate, escalationDecimals);
 }
 
 // ---- widget callbacks --------------------------------------------------------------------------
@@ -182,7 +180,7 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
 // A number replaces the rate; anything else shows the rate again.
 long escalation_event(VgmWidget* field, int event, void*) {
   SalesState* s = recipe_state<SalesState>(field);
-  return handle_escalation_event(field, event, s ? &s->work.image.header : nullptr, gridCellDecimals,
+  return handle_escalation_event(field, event, s ? &s->work.image.header : nullptr, escalationDecimals,
                                  [&] { show_escalation(Vgm_WindowOf(field), *s); });
 }
 
