@@ -221,7 +221,7 @@ void paste(VgmWidget* window, const char* text) {
     double values[5] = {};
     bool any = false;
     for (int row = std::max(r0, 1); row <= r1; ++row) {
-      if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), static_cast<int>(cell.size()))) continue;
+      if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), pasteCellLimit)) continue;
       double v = 0.0;
       if (!parse_clipboard_number(cell.data(), &v)) continue;
       read[row] = true;
