@@ -13,6 +13,7 @@
 #include "framework/entry_refusal.h"
 #include "framework/close_protocol.h"
 #include "framework/grid_helpers.h"
+#include "framework/input_line_stand_in.h"
 #include "framework/text_helpers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
@@ -361,22 +362,18 @@ long input_line_event(VgmWidget* line, int event, void* data) {
       s->applyGuard = 0;
       show_input_buttons(window, true);
       return Vgm_DefaultHandler(line, event, data);
-    case Ev_EditKey: {
-      const std::string before = Tkit_EditText(line);
-      const long result = handle_cell_editor_key(
-          Vgm_Child(window, EntryLBox), Ev_Key, line, 0,
-          [window, s](VgmWidget*, VgmWidget*) {
-            s->applyGuard = 0;
-            apply_typed_steps_of(window, s);
-          },
-          everyCharacter);
-      // Typing on after a value was taken makes a new value to take.
-      if (Vgm_HasFocus(line) && Tkit_EditText(line) != before) s->applyGuard = 0;
-      return result;
-    }
+    case Ev_EditKey:
+      return handle_key_typing_on(line, s->applyGuard, [&] {
+        return handle_cell_editor_key(
+            Vgm_Child(window, EntryLBox), Ev_Key, line, 0,
+            [window, s](VgmWidget*, VgmWidget*) {
+              s->applyGuard = 0;
+              apply_typed_steps_of(window, s);
+            },
+            everyCharacter);
+      });
     case Ev_EditAccepted:
-      // A value pasted into the line is a new value, as one typed.
-      if (data) s->applyGuard = 0;
+      take_written_text(data, s->applyGuard);
       return Vgm_DefaultHandler(line, event, data);
     case Ev_FocusLost: {
       const long result = Vgm_DefaultHandler(line, event, data);

@@ -286,19 +286,12 @@ long line_event(VgmWidget* line, int event, void* data) {
       sync_input_line(window);
       return result;
     }
-    case Ev_EditKey: {
-      const std::string before = Tkit_EditText(line);
-      const long result =
-          handle_cell_editor_key(Vgm_Child(window, SubLBox), Ev_Key, line, b->inputClicked ? 1 : 0,
-                                 [window](VgmWidget*, VgmWidget*) { commit_input_line(window); }, anyCharacter);
-      // Typing on after a value was taken makes a new value to take.
-      if (Vgm_HasFocus(line) && Tkit_EditText(line) != before) b->state.applyGuard = 0;
-      return result;
-    }
-    case Ev_EditAccepted:
-      // What the program wrote into the line is a new value, as one typed.
-      if (data) b->state.applyGuard = 0;
-      return 0;
+    case Ev_EditKey:
+      return handle_key_typing_on(line, b->state.applyGuard, [&] {
+        return handle_cell_editor_key(Vgm_Child(window, SubLBox), Ev_Key, line, b->inputClicked ? 1 : 0,
+                                      [window](VgmWidget*, VgmWidget*) { commit_input_line(window); }, anyCharacter);
+      });
+    case Ev_EditAccepted: take_written_text(data, b->state.applyGuard); return 0;
     case Ev_ClipboardTarget:
       if (answer_clipboard_target(data, line, Vgm_Child(window, SubLBox), b->state.applyGuard != 0,
                                   focus_cell_line_text(window, b->state)))
