@@ -64,7 +64,7 @@ void leave(VgmWidget* window, user::Messages& messages) {
   if (left(window)) return;
   messages.answer(answerNo);
   user::cancel(window);
-  if (!left(window)) Vgm_EndModal(window, -1);
+  if (!left(window)) user::end_left_open(window, "Cancel, No and Cancel");
 }
 
 // The modal window of the way, where its modal run begins; the windows on
@@ -117,13 +117,15 @@ struct Opening {
 const Opening openings[] = {
     // The rename dialog comes first: chosen from the outline just after the
     // identification window was closed, it took the driver over a minute
-    // to reach, well past the test's time.
+    // to reach, well past the test's time. The economic windows follow:
+    // after the other projects' windows the driver found no line of the
+    // economic settings in the outline.
     {typed::set_up_table, "rename", "NameTEd", "3"},
+    {typed::economic_table, "economic settings", "FactorTEd", "3.0000"},
+    {typed::economic_table, "economic tax rates", "RateATEd", "3.00"},
     {typed::set_up_table, "identification", "TitleTEd", "3"},
     {typed::invest_table, "production cost", "QuantityTEd", "3.0000"},
     {typed::invest_table, "production cost of the user's", "QuantityTEd", "3.0000"},
-    {typed::economic_table, "economic settings", "FactorTEd", "3.0000"},
-    {typed::economic_table, "economic tax rates", "RateATEd", "3.00"},
     // A year alone is the first month of that accounting year.
     {typed::set_up_table, "planning horizon", "StartTEd", "01/03"},
 };

@@ -213,15 +213,15 @@ TEST_F(TypedBrickPlant, EveryWindowTypedFromFileNewGivesTheShippedTables) {
   keep_picture("sales");
 
   // ---- the working capital's days ----
+  // Each page starts on its first cell that holds a value, past the
+  // product's heading.
   p.store_and_open("Left ctrl+Down");
-  p.press("Down");  // past the product's heading
   p.fill_down({"30", "90", "30", "15"});
   p.click(receivablesTabX, nwcTabY);
   p.fill_down({"15"});
   p.click(fixedTabX, nwcTabY);
   p.fill_down({"45", "30", "10", "100"});
   p.click(liabilitiesTabX, nwcTabY);
-  p.press("Down");
   p.fill_down({"30", "30", "30"});
   p.press("Down");  // the labour's heading
   p.fill_down({"0", "0", "30", "60"});

@@ -316,15 +316,15 @@ TEST_F(TypedFishCannery, EveryWindowTypedFromFileNewGivesTheShippedTables) {
   keep_picture("fish-sales");
 
   // ---- the working capital's days ----
+  // Each page starts on its first cell that holds a value, past the
+  // common costs and the tuna's heading.
   p.press("Left ctrl+Down Return");
-  p.press("Down Down");  // past the common costs and the tuna's heading
   p.fill_down({"10", "60"});
   p.click(receivablesTabX, nwcTabY);
   p.fill_down({"30", "20"});
   p.click(fixedTabX, nwcTabY);
   p.fill_down({"60", "30"});
   p.click(liabilitiesTabX, nwcTabY);
-  p.press("Down");
   p.fill_down({"30"});
   p.press("Down");  // the tuna's heading
   p.fill_down({"30", "60"});
