@@ -20,7 +20,12 @@
 #   working copy, a function that hands one out, or a pointer or reference
 #   bound to one): a test that
 #   set the production-cost window's editTyped itself passed while every
-#   typed quantity was thrown away.
+#   typed quantity was thrown away;
+# - set a slot's edit context (slots[s].editContext, or a name bound to it),
+#   which the focused field and the percentage dialogs of the clipboard
+#   commands set, or call a window's clipboard hook (measure, copy, paste):
+#   the user selects cells and chooses Edit > Copy or Paste or presses the
+#   clipboard's keys.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P CheckWindowTests.cmake")
@@ -105,12 +110,25 @@ set(bypasses
 # command dispatch's own test, whose stand-in windows have no menus and
 # which runs numbers that no menu offers and commands where the menu dims
 # them.
+#
+# As "file=clipboardHook": the input grid's own test, whose stand-in window
+# module hands its grid to the clipboard as the program's modules do; the
+# window registry's own test of the hooks it hands on. As
+# "file=editContext": the clipboard command's own test, whose stand-in
+# fields declare their kind and cut values; the window context's own test
+# of what set_edit_context keeps and clears; the table of menu rules, whose
+# states include an input window's focused grid.
 set(allowedBypasses
   tests/gui/results_tables_test.cpp=set_row_expanded
   tests/gui/print_financing_form_test.cpp=Vgm_MoveWidget
   tests/gui/print_fixture.cpp=Vgm_MoveWidget
   tests/gui/list_column_layout_test.cpp=Vgm_MoveWidget
-  tests/gui/shell_commands_test.cpp=Vgm_ChooseCommand)
+  tests/gui/shell_commands_test.cpp=Vgm_ChooseCommand
+  tests/gui/input_grid_test.cpp=clipboardHook
+  tests/gui/window_registry_test.cpp=clipboardHook
+  tests/gui/shell_clipboard_test.cpp=editContext
+  tests/gui/window_context_test.cpp=editContext
+  tests/gui/menu_rules_table_test.cpp=editContext)
 # A check of another tree gives its own.
 if(DEFINED ALLOWED_BYPASSES)
   set(allowedBypasses ${ALLOWED_BYPASSES})
@@ -121,6 +139,11 @@ foreach(entry IN LISTS bypasses)
   list(APPEND bypassNames "${name}")
 endforeach()
 list(JOIN bypassNames "|" bypassPattern)
+# A slot's edit context, and the clipboard hooks of the window modules and
+# the table editors.
+set(editContextPattern "slots@L[^@]*@R\\.editContext")
+set(hookPattern "(measure|copy|paste)_[A-Za-z0-9_]*selection|table_editor_(measure|copy|paste)|(measure|copy|paste)Selection")
+set(hookUse "(^|[^A-Za-z0-9_])(${hookPattern})[ \t]*\\(")
 # The calls that give a window's state block, and an item's working copy
 # that its open window or editor edits (static_cast<LoanData*>(loan->workCopy)).
 set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*\\([^()]*\\)|win_pri_state[ \t]*\\([^()]*\\)|open_editor[ \t]*\\([^()]*\\)|static_cast[ \t]*<[^>]*>[ \t]*\\([^()]*->[ \t]*workCopy[ \t]*\\)")
@@ -184,7 +207,7 @@ endfunction()
 function(test_file_faults file relative out)
   set(found "")
   file(READ "${file}" whole)
-  set(quick "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor|workCopy")
+  set(quick "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor|workCopy|editContext|${hookPattern}")
   if(sharedStateFunctions)
     list(JOIN sharedStateFunctions "|" shared)
     string(APPEND quick "|${shared}")
@@ -214,6 +237,15 @@ function(test_file_faults file relative out)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES bound)
+  # The names bound to the edit context: "EditContext& ec = slots[0].editContext".
+  set(boundContext "")
+  set(contextBinding "([A-Za-z_][A-Za-z0-9_]*)[ \t]*=[ \t]*[*&]?[ \t]*${editContextPattern}")
+  foreach(entry IN LISTS lines)
+    if(entry MATCHES "${contextBinding}")
+      list(APPEND boundContext "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES boundContext)
   foreach(entry IN LISTS lines)
     string(REGEX MATCH "^[0-9]+" n "${entry}")
     if(entry MATCHES "(^|[^A-Za-z0-9_])(${setterPattern})[ \t]*\\(")
@@ -247,6 +279,21 @@ function(test_file_faults file relative out)
     endforeach()
     if(assigns)
       list(APPEND found "${relative}:${n}: assigns to a window's state@S do what a user does and read what the window shows")
+    endif()
+    set(setsContext FALSE)
+    if(entry MATCHES "${editContextPattern}(${memberPath})?(${change})")
+      set(setsContext TRUE)
+    endif()
+    foreach(name IN LISTS boundContext)
+      if(NOT entry MATCHES "${contextBinding}" AND entry MATCHES "(^|[^A-Za-z0-9_.>])${name}(${memberPath})?(${change})")
+        set(setsContext TRUE)
+      endif()
+    endforeach()
+    if(setsContext AND NOT "${relative}=editContext" IN_LIST allowedBypasses)
+      list(APPEND found "${relative}:${n}: sets the edit context by hand@S answer the percentage dialogs (user::ProgramCommands) or focus the field that sets it")
+    endif()
+    if(entry MATCHES "${hookUse}" AND NOT "${relative}=clipboardHook" IN_LIST allowedBypasses)
+      list(APPEND found "${relative}:${n}: calls the clipboard hook ${CMAKE_MATCH_2}@S select the cells by clicks, then Edit > Copy, Cut or Paste (user::copy_with, user::paste_text) or the clipboard's keys")
     endif()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
@@ -299,7 +346,13 @@ foreach(allowed IN LISTS allowedBypasses)
   if(EXISTS "${ROOT}/${relative}")
     file(READ "${ROOT}/${relative}" text)
   endif()
-  if(NOT text MATCHES "(^|[^A-Za-z0-9_])${call}[ \t]*\\(")
+  set(use "(^|[^A-Za-z0-9_])${call}[ \t]*\\(")
+  if(call STREQUAL "editContext")
+    set(use "\\.editContext[^A-Za-z0-9_]")
+  elseif(call STREQUAL "clipboardHook")
+    set(use "${hookUse}")
+  endif()
+  if(NOT text MATCHES "${use}")
     fault("${relative}: no longer calls ${call}@S take it off the list of files allowed to")
   endif()
 endforeach()

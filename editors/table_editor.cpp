@@ -14,6 +14,7 @@
 #include "framework/input_line_stand_in.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
+#include "framework/percentage_command.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
@@ -639,7 +640,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
       return result;
     }
     case Ev_FocusLost: {
-      if (s->calculatorOpen) return Vgm_DefaultHandler(line, event, data);
+      if (s->calculatorOpen || clipboard_percent_asked()) return Vgm_DefaultHandler(line, event, data);
       s->typing = 0;
       const long result = Vgm_DefaultHandler(line, event, data);
       show_input_buttons(*s, false);
@@ -846,7 +847,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
     }
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
-      if (s->calculatorOpen) return result;
+      if (s->calculatorOpen || clipboard_percent_asked()) return result;
       VgmWidget* line = child(*s, s->member->children.inputLine);
       VgmWidget* combo = child(*s, s->member->children.inputCombo);
       if (!Vgm_HasFocus(line) && !Vgm_HasFocus(combo)) {

@@ -97,8 +97,8 @@ KeptGridSelection keep_grid_selection(VgmWidget* widget) {
 }
 
 void restore_grid_selection(const KeptGridSelection& kept) {
-  if (!kept.grid || kept.cells.empty() || !Vgm_WindowExists(Vgm_WindowOf(kept.grid))) return;
-  if (Tkit_ListSelectedCount(kept.grid) > 0) return;
+  if (!kept.grid || !Vgm_WindowExists(Vgm_WindowOf(kept.grid))) return;
+  Tkit_ListDeselectAll(kept.grid);
   for (const auto& [column, row] : kept.cells) {
     Tkit_ListSetCursor(kept.grid, column, row);
     Tkit_ListSelectCursor(kept.grid);

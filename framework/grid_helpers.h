@@ -40,7 +40,8 @@ struct KeptGridSelection {
   std::vector<std::pair<int, int>> cells;  // column, row
 };
 KeptGridSelection keep_grid_selection(VgmWidget* widget);
-// Selects the kept cells again when the grid has none selected now.
+// The grid's selection and cursor made what was kept, also none selected:
+// the focus coming back to a grid selects its cursor cell.
 void restore_grid_selection(const KeptGridSelection& kept);
 // Inside event 212: a selected cell outside the data is painted unselected.
 void paint_blank_cell(VgmWidget* grid);

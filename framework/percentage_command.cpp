@@ -9,6 +9,17 @@
 
 namespace {
 
+int percentAsked = 0;
+
+// 1 when the percentage is confirmed in its dialog.
+int ask_clipboard_percent(int mode, int slot) {
+  const WindowFrameworkHooks& hooks = window_framework_hooks();
+  ++percentAsked;
+  const int confirmed = mode == clipboardCopyShare ? hooks.askSharePercent(slot) : hooks.askPastePercent(slot);
+  --percentAsked;
+  return confirmed;
+}
+
 // The widget's window in front again and the widget holding the keys.
 void give_focus_back(VgmWidget* widget, VgmWidget* window) {
   Vgm_ActivateWindow(window);
@@ -22,13 +33,14 @@ bool run_percentage_command(VgmWidget* window, int mode, int slot, bool askPerce
   VgmWidget* focusWindow = focus ? Vgm_WindowOf(focus) : nullptr;
   EditContext& ec = slots[slot].editContext;
   const EditContext saved = ec;
-  const WindowFrameworkHooks& hooks = window_framework_hooks();
   if (askPercent) {
     const KeptGridSelection kept = keep_grid_selection(focus);
-    const int confirmed = mode == clipboardCopyShare ? hooks.askSharePercent(slot) : hooks.askPastePercent(slot);
-    restore_grid_selection(kept);
+    const int confirmed = ask_clipboard_percent(mode, slot);
     if (focus && !Vgm_WindowExists(focusWindow)) return false;
+    // A grid taking the focus back selects its cursor cell: the selection
+    // is made again after it.
     if (focus) give_focus_back(focus, focusWindow);
+    restore_grid_selection(kept);
     if (!confirmed) return false;
     // Activating the dialog cleared what the focused widget had declared.
     ec.fieldKind = saved.fieldKind;
@@ -39,8 +51,10 @@ bool run_percentage_command(VgmWidget* window, int mode, int slot, bool askPerce
   }
   // The focus comes back only once the window system has made the window
   // active again: the command goes to the widget that had it.
-  hooks.runClipboardCommand(window, mode, slot, askPercent ? focus : nullptr);
+  window_framework_hooks().runClipboardCommand(window, mode, slot, askPercent ? focus : nullptr);
   set_edit_context(field_kind_of(saved), saved.cutInteger, saved.cutReal, saved.cutDecimals, permissions_of(saved),
                    slot);
   return true;
 }
+
+bool clipboard_percent_asked() { return percentAsked > 0; }

@@ -9,7 +9,13 @@ struct VgmWidget;
 // Runs the clipboard command (clipboardCopyShare or clipboardPaste) on
 // the widget of the window that has the focus, asking the percentage
 // first when askPercent (a name field takes no share). Once the dialog
-// closes, also on Cancel, the grid has its selected cells again and the
-// widget the keys; a window closed meanwhile is left alone. The widget's
-// edit context is declared again afterwards. True when the command ran.
+// closes, also on Cancel, the widget has the keys and the grid exactly the
+// cells selected before, also none; a window closed meanwhile is left
+// alone. The widget's edit context is declared again afterwards. True when
+// the command ran.
 bool run_percentage_command(VgmWidget* window, int mode, int slot, bool askPercent);
+
+// True while the percentage dialog is open. The field the command came from
+// has lost the focus to it, which is no leaving of the field: a value being
+// typed stays for the command and the selected cells stay selected.
+bool clipboard_percent_asked();

@@ -470,7 +470,7 @@ TEST_F(CostEditorTest, ClipboardCutShareAndPaste) {
   settings.defaultEntryForm = 0;
   // A 30 % share of the three values.
   type_share_line(s, m, "4000", "2.5", "60");
-  slots[0].editContext.changePercent = 30.0;
+  commands.answer_share("30");
   select(g, {{1, m}, {1, m + 1}, {1, m + 2}});
   const std::string copied = copy_block(window, 3);
   double q = 0, p = 0, a = 0;
@@ -497,8 +497,7 @@ TEST_F(CostEditorTest, ClipboardCutShareAndPaste) {
   ASSERT_NE(other, nullptr);
   const int o = row_of(s, other);
   type_share_line(s, o, "0", "0", "100");
-  slots[0].editContext.pastePercent = 50.0;
-  slots[0].editContext.pasteOption = 0;
+  commands.answer_paste("50");
   select(g, {{1, o}, {1, o + 1}, {1, o + 2}});
   paste(window, copied);
   CostDataImage& oi = line_of(other);
@@ -506,7 +505,7 @@ TEST_F(CostEditorTest, ClipboardCutShareAndPaste) {
   EXPECT_NEAR(oi.unitPrice, 2.5, 1e-9);
   EXPECT_NEAR(oi.amount, 1500.0, 1e-6);
   // 60 into both share rows: 60/40.
-  slots[0].editContext.pastePercent = 100.0;
+  commands.answer_paste("100");
   select(g, {{1, o + 3}, {1, o + 4}});
   paste(window, "60\n60");
   EXPECT_DOUBLE_EQ(oi.variablePercent, 60.0);

@@ -54,7 +54,6 @@ class DerivedSalesWindow : public ItemWindowTest {
     ASSERT_NE(item, nullptr);
     ASSERT_NE(committed(), nullptr);
     ASSERT_GE(slots[slot].data.productionPeriods(), 3);
-    take_whole_values();
   }
   SalesProgrammeData* committed() { return dynamic_cast<SalesProgrammeData*>(item->data.get()); }
   // Derived quantities of the first periods (the rest 0), every share 100
@@ -200,7 +199,7 @@ TEST_F(DerivedSalesWindow, CutsSharesAndPastes) {
 
   // A share of 40 % of period 3's share, quantity, price and amount (the
   // share dialog's percentage).
-  slots[slot].editContext.changePercent = 40.0;
+  commands.answer_share("40");
   select(2, 3, 5, 3);
   EXPECT_EQ(copied(commandCopyShare), "40.000000\t40.000000\t2.000000\t80.000000");
   EXPECT_EQ(share(3), number(60.0));
@@ -213,14 +212,14 @@ TEST_F(DerivedSalesWindow, CutsSharesAndPastes) {
 
   // Pasting share and price at 50 % (the paste dialog's percentage): the
   // share is scaled, the price not.
-  slots[slot].editContext.pastePercent = 50.0;
+  commands.answer_paste("50");
   paste_at(2, 1, 4, 1, "80\t999\t3");
   EXPECT_EQ(share(1), number(40.0));
   EXPECT_EQ(sold(1), number(40.0));
   EXPECT_EQ(price(1), number(3.0));
   EXPECT_EQ(available(2), number(160.0));
   // A share scaled above 100 is left out.
-  slots[slot].editContext.pastePercent = 200.0;
+  commands.answer_paste("200");
   paste_at(2, 1, 2, 1, "80");
   EXPECT_EQ(share(1), number(40.0));
 }

@@ -30,7 +30,7 @@ struct Case {
   Target target;
   bool share;  // Ctrl+Shift+C; else Ctrl+V
   const char* percent;
-  const char* button;  // of the percentage dialog
+  user::Answer answer;  // of the percentage dialog
   const char* onClipboard;
   const char* clipboardAfter;
   const char* shownAfter;  // the field's text or the cell's
@@ -41,14 +41,14 @@ struct Case {
 // copied and 75 % left; 50 % of a pasted 20 or 8. The calculator copies no
 // share of its components: a confirmed share leaves the clipboard empty.
 const Case cases[] = {
-    {"field, share copied", Target::taxRateField, true, "25", "OkBut", "", "10.000000", "30.00"},
-    {"field, share cancelled", Target::taxRateField, true, "25", "CancelBut", "", "", "40.00"},
-    {"field, paste at 50 %", Target::taxRateField, false, "50", "OkBut", "20", "20", "10.00"},
-    {"field, paste cancelled", Target::taxRateField, false, "50", "CancelBut", "20", "20", "40.00"},
-    {"grid, share confirmed", Target::calculatorCell, true, "25", "OkBut", "5", "", "0.00"},
-    {"grid, share cancelled", Target::calculatorCell, true, "25", "CancelBut", "5", "5", "0.00"},
-    {"grid, paste at 50 %", Target::calculatorCell, false, "50", "OkBut", "8", "8", "4.00"},
-    {"grid, paste cancelled", Target::calculatorCell, false, "50", "CancelBut", "8", "8", "0.00"},
+    {"field, share copied", Target::taxRateField, true, "25", user::Answer::ok, "", "10.000000", "30.00"},
+    {"field, share cancelled", Target::taxRateField, true, "25", user::Answer::cancel, "", "", "40.00"},
+    {"field, paste at 50 %", Target::taxRateField, false, "50", user::Answer::ok, "20", "20", "10.00"},
+    {"field, paste cancelled", Target::taxRateField, false, "50", user::Answer::cancel, "20", "20", "40.00"},
+    {"grid, share confirmed", Target::calculatorCell, true, "25", user::Answer::ok, "5", "", "0.00"},
+    {"grid, share cancelled", Target::calculatorCell, true, "25", user::Answer::cancel, "5", "5", "0.00"},
+    {"grid, paste at 50 %", Target::calculatorCell, false, "50", user::Answer::ok, "8", "8", "4.00"},
+    {"grid, paste cancelled", Target::calculatorCell, false, "50", user::Answer::cancel, "8", "8", "0.00"},
 };
 
 class PercentageKeysInDialogs : public EconomicWindowTest {
@@ -77,19 +77,16 @@ class PercentageKeysInDialogs : public EconomicWindowTest {
   // Opens the dialog of the case's target, makes the field or the cell
   // hold the keys and presses the case's key there; the percentage
   // dialog is answered as the case says. Checks what the dialog shows
-  // afterwards, where its keys are and, for the grid, its chosen cell.
-  void press_key_in_dialog(const Case& c) {
+  // afterwards (a cancelled dialog leaves it as it was, a confirmed one
+  // shows the case's percentage at work), where its keys are and, for the
+  // grid, its chosen cell.
+  void press_key_in_dialog(user::ProgramCommands& commands, const Case& c) {
     SCOPED_TRACE(c.what);
-    bool percentageAsked = false;
+    if (c.share)
+      commands.answer_share(c.percent, c.answer);
+    else
+      commands.answer_paste(c.percent, user::PasteReach::block, c.answer);
     modalAction = [&](VgmWidget* d) {
-      const WindowContext* ctx = context_of_window(d);
-      const WindowKind kind = ctx ? ctx->kind : WindowKind::main;
-      if (kind == WindowKind::sharePercent || kind == WindowKind::pastePercent) {
-        percentageAsked = true;
-        user::enter(Vgm_ChildByName(d, "PercentTEd"), c.percent);
-        user::click(Vgm_ChildByName(d, c.button));
-        return;
-      }
       VgmWidget* target = nullptr;
       VgmWidget* grid = Vgm_ChildByName(d, "ValueLBox");
       if (c.target == Target::taxRateField) {
@@ -106,7 +103,6 @@ class PercentageKeysInDialogs : public EconomicWindowTest {
         user::press(keys::C, keys::Control | keys::Shift);
       else
         user::press(keys::V, keys::Control);
-      EXPECT_TRUE(percentageAsked);
       EXPECT_EQ(user::clipboard(), c.clipboardAfter);
       EXPECT_EQ(Vgm_FocusWidget(), target);
       if (c.target == Target::taxRateField) {
@@ -129,8 +125,8 @@ class PercentageKeysInDialogs : public EconomicWindowTest {
 };
 
 TEST_F(PercentageKeysInDialogs, TheCommandActsWhereTheKeyWasPressedAndTheKeysStayThere) {
-  user::ProgramCommands commands(true);
-  for (const Case& c : cases) press_key_in_dialog(c);
+  user::ProgramCommands commands;
+  for (const Case& c : cases) press_key_in_dialog(commands, c);
 }
 
 }  // namespace

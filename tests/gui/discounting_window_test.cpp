@@ -61,7 +61,6 @@ class DiscountingWindow : public ItemWindowTest {
     create_item_branch(kindDiscounting, 0, slot);
     item = find_item(1, kindDiscounting, ItemKey{}, slot);
     ASSERT_NE(item, nullptr);
-    take_whole_values();
   }
   void open() { open_on_item(WindowKind::discounting); }
   VgmWidget* grid() { return Vgm_ChildByName(window, "DiscLBox"); }
@@ -209,7 +208,7 @@ TEST_F(DiscountingWindow, CutAndASharedCopyKeepTheRules) {
   ASSERT_EQ(years(), 12);
   select(2, 2, 2, 2);
   type("10");
-  slots[slot].editContext.changePercent = 50.0;
+  commands.answer_share("50");
   // The cell clicked again: the grid, not the input line, has the focus.
   select(2, 2, 2, 2);
   EXPECT_EQ(copied(commandCopyShare), "5.000000");
@@ -240,7 +239,7 @@ TEST_F(DiscountingWindow, APasteNeverSetsNotSetAndStopsAtTheLastRow) {
   open();
   page(returnRatePage);
   select(1, 1, 1, 1);
-  slots[slot].editContext.pasteOption = 1;
+  commands.answer_paste("", user::PasteReach::toTheEnd);
   user::put_on_clipboard("2\t-1\n3\t4\n5\t6");
   user::choose_command(window, commandPaste);
   EXPECT_EQ(work().row(1)->reinvestRate, 2.0);
@@ -323,7 +322,6 @@ class DiscountingSamples : public DiscountingWindow {
       p.image.financeRate = rateNotSet;
     }
     item->dataState = 1;
-    slots[slot].editContext.changePercent = 100.0;
   }
   void type_cell(int p, int column, int row, const char* text) {
     page(p);

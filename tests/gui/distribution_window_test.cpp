@@ -56,8 +56,6 @@ class DistributionWindowTest : public ResultsTest {
     for (int kind : {kindIdentification, kindHorizon, kindCurrencies, kindInvestment}) create_item_branch(kind, 0, slot);
     item = samples::input(kindFinancing, {4}, slot);
     ASSERT_NE(item, nullptr);
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void TearDown() override {
     if (window && Vgm_WindowExists(window)) {

@@ -190,13 +190,13 @@ TEST_F(EconomicItemEditorTest, ASharedValueKeepsTheRestAndAPasteAtZeroWritesNoth
   // The cell clicked again: the grid, not the input line, takes the
   // Edit menu's commands.
   select(2);
-  slots[0].editContext.changePercent = 40.0;
+  commands.answer_share("40");
   EXPECT_EQ(copy_block(3), editor_number_text(40, CellUse::clipboard));
   EXPECT_DOUBLE_EQ(copy()->values[1], 60.0);
-  slots[0].editContext.pastePercent = 0.0;
+  commands.answer_paste("0");
   paste("7");
   EXPECT_DOUBLE_EQ(copy()->values[1], 60.0);
-  slots[0].editContext.pastePercent = 100.0;
+  commands.answer_paste("100");
   paste("7");
   EXPECT_DOUBLE_EQ(copy()->values[1], 7.0);
 }

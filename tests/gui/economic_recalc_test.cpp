@@ -62,9 +62,6 @@ class EconomicRecalc : public EconomicWindowTest {
     register_window(WindowKind::economicUserItem, economicUserItemWindow);
     samples::free_slot(slot);
     load_project("examples/fish_cannery.Q30", slot);
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.changePercent = 50.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void recalculate() {
     calculate(slot);

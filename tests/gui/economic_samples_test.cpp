@@ -87,8 +87,6 @@ class CanneryEconomics : public EconomicWindowTest {
     samples::build_joint_venture_finances(slot);
     ASSERT_TRUE(samples::load_template(TemplateSlot::serverFolder(), generatedSlot));
     samples::build_joint_venture(generatedSlot);
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void TearDown() override {
     samples::free_slot(generatedSlot);

@@ -38,9 +38,8 @@ class UserItem : public EconomicWindowTest {
     register_window(WindowKind::economicUserItemView, economicUserItemView);
     userItem = samples::add_user_item(kindEconomic, {5, 1, 21}, "Road repairs", slot);
     ASSERT_NE(userItem, nullptr);
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.changePercent = 50.0;
-    slots[slot].editContext.pasteOption = 0;
+    // Copy a share's dialog answered at 50 %.
+    commands.answer_share("50");
   }
   void open_item() {
     open(kindUserItem, userItem);
@@ -132,7 +131,7 @@ TEST_F(UserItem, ATypedNegativeIsRefusedAPastedOneStored) {
 // cut to the rows the grid has; with the clicked row given up
 // (Control+click) nothing is selected and the paste changes no value.
 TEST_F(UserItem, APasteStaysInsideTheGrid) {
-  slots[slot].editContext.pasteOption = 1;  // the paste dialog's "to the end"
+  commands.answer_paste("", user::PasteReach::toTheEnd);
   user::put_on_clipboard("9\n9\n9");
   open_item();
   const int rows = slots[slot].data.periodCount();

@@ -23,9 +23,6 @@ class EditDialogs : public SettingsDialogTest {
     register_window(WindowKind::sharePercent, sharePercentDialog);
     register_window(WindowKind::pastePercent, pastePercentDialog);
     register_window(WindowKind::renameItem, renameDialog);
-    slots[0].editContext.changePercent = 100.0;
-    slots[0].editContext.pastePercent = 100.0;
-    slots[0].editContext.pasteOption = 0;
   }
   void TearDown() override {
     slots[0].dynamicNames.clear();
@@ -96,8 +93,18 @@ TEST_F(EditDialogs, PasteKeepsANegativePercentageAndTheChosenReach) {
 }
 
 TEST_F(EditDialogs, CancelChangesNothing) {
-  slots[0].editContext.changePercent = 40.0;
-  slots[0].editContext.pastePercent = 60.0;
+  // A share of 40 % and a paste at 60 % into the block, confirmed first.
+  then([&](VgmWidget* w) {
+    user::enter(child(w, "PercentTEd"), "40");
+    press(w, "OkBut");
+  });
+  ASSERT_EQ(open_window(WindowKind::sharePercent, nullptr, 0), 1);
+  then([&](VgmWidget* w) {
+    user::enter(child(w, "PercentTEd"), "60");
+    user::click(radio(w, "BlockRBut"));
+    press(w, "OkBut");
+  });
+  ASSERT_EQ(open_window(WindowKind::pastePercent, nullptr, 0), 1);
   then([&](VgmWidget* w) {
     user::enter(child(w, "PercentTEd"), "10");
     press(w, "CancelBut");

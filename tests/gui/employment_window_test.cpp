@@ -33,9 +33,7 @@ class EmploymentWindow : public EconomicWindowTest {
     register_window(WindowKind::employment, employmentWindow);
     employmentItem = economic({5, 5});
     ASSERT_NE(employmentItem, nullptr);
-    slots[slot].editContext.changePercent = 25.0;
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
+    commands.answer_share("25");
   }
   void open_employment() {
     open(kindEmployment, employmentItem);

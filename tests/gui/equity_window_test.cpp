@@ -67,9 +67,6 @@ class FinancingWindowTest : public ResultsTest {
     for (int kind : {kindIdentification, kindHorizon, kindCurrencies, kindInvestment}) create_item_branch(kind, 0, slot);
     equity = samples::add_user_item(kindFinancing, {1, 21, 1}, "Founder", slot);
     ASSERT_NE(equity, nullptr);
-    slots[slot].editContext.changePercent = 100.0;
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void TearDown() override {
     if (window && Vgm_WindowExists(window)) {
@@ -201,7 +198,7 @@ TEST_F(FinancingWindowTest, ACopiedShareLeavesTheRestAndCopiesDashesAsTheyStand)
   slots[slot].data.image.stbEnabled = 0;
   open(WindowKind::equity, equity);
   type(1, 1, 1, 1, "200");
-  slots[slot].editContext.changePercent = 25.0;
+  commands.answer_share("25");
   select(1, 1, 3, 1);
   EXPECT_EQ(copied(commandCopyShare), "50.000000\t0.000000\t---");
   EXPECT_EQ(entry(1).paidIn, 150.0);

@@ -49,8 +49,6 @@ class InflationWindow : public ItemWindowTest {
     item->dataState = 0;
     ASSERT_GE(slots[slot].data.yearCount(), 3);
     ASSERT_GE(slots[slot].data.image.currencyCount, 1);
-    slots[slot].editContext.changePercent = 100.0;
-    slots[slot].editContext.pastePercent = 100.0;
   }
   void open() { open_on_item(WindowKind::inflation); }
   VgmWidget* grid() { return Vgm_ChildByName(window, "RatesLBox"); }
@@ -112,7 +110,7 @@ TEST_F(InflationWindow, EqualRatesAreStoredAsOne) {
 // counted as applied).
 TEST_F(InflationWindow, AShareOfACellGoesToTheClipboard) {
   open();
-  slots[slot].editContext.changePercent = 50.0;
+  commands.answer_share("50");
   select(1, 1, 1, 1);
   type("4");
   select(1, 1, 1, 1);

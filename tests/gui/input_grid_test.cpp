@@ -1,6 +1,6 @@
 // The grid with an input line that the input windows share, on a small
 // window of its own: typing, the commit into the selection, the cursor's
-// stops, the mini buttons and the clipboard hooks.
+// stops, the mini buttons and the clipboard's keys.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -51,6 +51,12 @@ struct Values {
 Values values;
 InputGrid input;
 
+// The test module's clipboard hooks, as a window module hands them its grid.
+long measure_values(VgmWidget*) { return measure_grid_selection(input); }
+void copy_values(VgmWidget*, char* buffer, int mode) { copy_grid_selection(input, buffer, mode); }
+void paste_values(VgmWidget*, const char* text) { paste_grid_selection(input, text); }
+int open_nothing(const WindowRequest&) { return 0; }
+
 long grid_event(VgmWidget*, int event, void* data) { return handle_input_grid_event(input, event, data); }
 long line_event(VgmWidget*, int event, void* data) { return handle_input_line_event(input, event, data); }
 long button_event(VgmWidget* button, int event, void* data) {
@@ -89,14 +95,20 @@ class InputGridTest : public FrameworkTest {
     for (VgmWidget* b : {input.acceptButton, input.cancelButton, input.calculatorButton}) {
       Res_SetCallback(b, button_event);
     }
+    // The window takes the clipboard's keys as the program's dialogs do,
+    // its kind's hooks copying and pasting the grid.
+    Res_SetCallback(window, handle_common_window_event);
+    register_window(WindowKind::investment, {.open = open_nothing,
+                                             .measureSelection = measure_values,
+                                             .copySelection = copy_values,
+                                             .pasteSelection = paste_values});
+    make_window_context(nullptr, WindowKind::investment, window, 0);
     Vgm_ShowWindow(window);
     user::activate(window);
-    slots[0].editContext.changePercent = 100.0;
-    slots[0].editContext.pastePercent = 100.0;
-    slots[0].editContext.pasteOption = 0;
   }
   void TearDown() override {
     free_window_context(window);
+    clear_window_registry();
     Vgm_CloseWindow(window);
     input = InputGrid{};
     modules.reset();
@@ -106,21 +118,31 @@ class InputGridTest : public FrameworkTest {
   // The block clicked from its far corner, so that the focus ends on its
   // first cell.
   void select(int c0, int r0, int c1, int r1) { user::select_cells(input.grid, c1, r1, c0, r0); }
-  std::string copied(int mode) {
-    const long n = measure_grid_selection(input);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    copy_grid_selection(input, buffer.data(), mode);
-    return buffer.data();
+  // The clipboard's keys on the selection: Ctrl+C copies, Ctrl+X cuts,
+  // Ctrl+Shift+C copies a share; what went to the clipboard.
+  enum CopyKey { copyKey, cutKey, shareKey };
+  std::string copied(CopyKey key) {
+    user::put_on_clipboard("");
+    const int modifiers = key == shareKey ? keys::Control | keys::Shift : keys::Control;
+    user::press(key == cutKey ? keys::X : keys::C, modifiers);
+    Vgm_ProcessEvents();
+    return user::clipboard();
+  }
+  // The text put on the clipboard by another program, then Ctrl+V.
+  void paste(const std::string& text) {
+    user::put_on_clipboard(text);
+    user::press(keys::V, keys::Control);
+    Vgm_ProcessEvents();
   }
   double cell(int column, int row) const { return values.cells[row - 1][column - 1]; }
 
   std::unique_ptr<ProgramSeparators> separators;
   std::unique_ptr<MemoryModules> modules;
   VgmWidget* window = nullptr;
+  user::ProgramCommands commands;
 };
 
 TEST_F(InputGridTest, ALetterStartsTheInputLineAndWhatIsNoNumberIsRefusedWithAWord) {
-  make_window_context(nullptr, WindowKind::investment, window, 0);
   user::Messages boxes;
   select(2, 2, 2, 2);
   EXPECT_EQ(Tkit_EditText(input.inputLine), "22.00");
@@ -148,7 +170,6 @@ TEST_F(InputGridTest, ALetterStartsTheInputLineAndWhatIsNoNumberIsRefusedWithAWo
 }
 
 TEST_F(InputGridTest, EscapeGivesUpARefusedEntry) {
-  make_window_context(nullptr, WindowKind::investment, window, 0);
   user::Messages boxes;
   select(1, 1, 1, 1);
   user::type("x");
@@ -292,37 +313,34 @@ TEST_F(InputGridTest, TheCursorStopsAtTheEdges) {
 
 TEST_F(InputGridTest, CopyCutAndShare) {
   select(1, 1, 2, 1);
-  EXPECT_EQ(copied(1), "11.000000\t12.000000");
+  EXPECT_EQ(copied(copyKey), "11.000000\t12.000000");
   // A click on the corner selects the whole grid, headings with it.
   user::click_cell(input.grid, 0, 0);
-  EXPECT_EQ(copied(1),
+  EXPECT_EQ(copied(copyKey),
             "\tC1\tC2\tC3\n"
             "R1\t11.000000\t12.000000\t13.000000\n"
             "R2\t21.000000\t22.000000\t23.000000\n"
             "R3\t31.000000\t32.000000\t33.000000");
   select(2, 2, 2, 2);
-  slots[0].editContext.changePercent = 30.0;
-  EXPECT_EQ(copied(3), "6.600000");
+  commands.answer_share("30");
+  EXPECT_EQ(copied(shareKey), "6.600000");
   EXPECT_DOUBLE_EQ(cell(2, 2), 22.0 * 0.7);
   select(3, 3, 3, 3);
-  EXPECT_EQ(copied(2), "33.000000");
+  EXPECT_EQ(copied(cutKey), "33.000000");
   EXPECT_EQ(cell(3, 3), 0.0);
 }
 
 TEST_F(InputGridTest, CopyOfAnIrregularSelectionTakesItsWholeRectangle) {
-  // Two cells far apart: the copy writes the block between them, and the
-  // measure leaves room for all of it.
+  // Two cells far apart: the copy writes the block between them, all of it
+  // (the copy's room is what the measure gives).
   user::click_cell(input.grid, 1, 1);
   user::click_cell(input.grid, 3, 2, keys::Control);
-  const long n = measure_grid_selection(input);
-  const std::string text = copied(1);
-  EXPECT_EQ(text, "11.000000\t12.000000\t13.000000\n21.000000\t22.000000\t23.000000");
-  EXPECT_EQ(n, static_cast<long>(text.size()));
+  EXPECT_EQ(copied(copyKey), "11.000000\t12.000000\t13.000000\n21.000000\t22.000000\t23.000000");
 }
 
 TEST_F(InputGridTest, PasteFillsOnlyWhatTheClipboardHolds) {
   select(1, 1, 3, 3);
-  paste_grid_selection(input, "1\t2\n3\t4");
+  paste("1\t2\n3\t4");
   EXPECT_EQ(cell(1, 1), 1.0);
   EXPECT_EQ(cell(2, 1), 2.0);
   EXPECT_EQ(cell(1, 2), 3.0);
@@ -332,9 +350,8 @@ TEST_F(InputGridTest, PasteFillsOnlyWhatTheClipboardHolds) {
   EXPECT_EQ(values.changes, 4);
   // A cell that is no number leaves its cell; the percentage scales.
   select(1, 3, 1, 3);
-  slots[0].editContext.pastePercent = 50.0;
-  slots[0].editContext.pasteOption = 1;
-  paste_grid_selection(input, "8\tx\t6\t5");
+  commands.answer_paste("50", user::PasteReach::toTheEnd);
+  paste("8\tx\t6\t5");
   EXPECT_EQ(cell(1, 3), 4.0);
   EXPECT_EQ(cell(2, 3), 32.0);
   EXPECT_EQ(cell(3, 3), 3.0);  // the fourth clipboard cell lies beyond the table
@@ -342,7 +359,6 @@ TEST_F(InputGridTest, PasteFillsOnlyWhatTheClipboardHolds) {
 
 // The calculator's result goes into the cell the grid's cursor was on.
 TEST_F(InputGridTest, TheCalculatorsResultIsCommittedToTheCell) {
-  make_window_context(nullptr, WindowKind::printSelection, window, 0);
   register_window(WindowKind::calculator, pocketCalculator);
   select(2, 2, 2, 2);
   Vgm_SetModalHook([](VgmWidget* w) {
@@ -360,8 +376,6 @@ TEST_F(InputGridTest, TheCalculatorsResultIsCommittedToTheCell) {
   EXPECT_EQ(cell(2, 2), 5.0);
   EXPECT_EQ(values.changes, 1);
   EXPECT_EQ(Vgm_HasFocus(input.grid), 1);
-  clear_window_registry();
-  free_window_context(window);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ class InputLineClipboard : public UnchangedTest {
 // which still has the focus; leaving the line keeps the 0.
 TEST_F(InputLineClipboard, AfterReturnTheCommandsActOnTheCells) {
   run(fullExample, [&] {
-    // The percentages the paste asks for confirmed as shown.
+    // The paste dialogs answered at 100 %, into the block.
     user::ProgramCommands commands;
     for (const GridWindow& g : gridWindows) {
       SCOPED_TRACE(g.what);
@@ -137,7 +137,7 @@ TEST_F(InputLineClipboard, AfterReturnTheCommandsActOnTheCells) {
 // there (it kept showing the value cut).
 TEST_F(InputLineClipboard, FromTheGridTheLineFollowsTheCells) {
   run(fullExample, [&] {
-    // The percentages the paste asks for confirmed as shown.
+    // The paste dialogs answered at 100 %, into the block.
     user::ProgramCommands commands;
     for (const GridWindow& g : gridWindows) {
       SCOPED_TRACE(g.what);
@@ -166,9 +166,9 @@ TEST_F(InputLineClipboard, FromTheGridTheLineFollowsTheCells) {
 // pasted nothing. OK in the dialog pastes into the cell chosen before it.
 TEST_F(InputLineClipboard, APasteThroughItsDialogFillsTheChosenCell) {
   run(fullExample, [&] {
-    user::ProgramCommands commands(true);
-    // The paste's dialog confirmed by its OK, as it shows the percentage.
-    Vgm_SetModalHook([](VgmWidget* dialog) { user::ok(dialog); });
+    user::ProgramCommands commands;
+    // The paste's dialog confirmed by its OK as it opens.
+    commands.answer_paste("", user::PasteReach::toTheEnd);
     for (const GridWindow& g : gridWindows) {
       SCOPED_TRACE(g.what);
       const OpenGrid opened = open_grid_of(g);
@@ -181,7 +181,6 @@ TEST_F(InputLineClipboard, APasteThroughItsDialogFillsTheChosenCell) {
       EXPECT_EQ(user::cell(grid, g.column, g.row), "777.00");
       ASSERT_TRUE(cancel_and_close(window));
     }
-    Vgm_SetModalHook(nullptr);
   });
 }
 
@@ -189,7 +188,7 @@ TEST_F(InputLineClipboard, APasteThroughItsDialogFillsTheChosenCell) {
 // leaves 0 in the line, and Return then takes that 0 into the cell.
 TEST_F(InputLineClipboard, WhileTypingTheCommandsActOnTheTypedValue) {
   run(fullExample, [&] {
-    // The percentages the paste asks for confirmed as shown.
+    // The paste dialogs answered at 100 %, into the block.
     user::ProgramCommands commands;
     for (const GridWindow& g : gridWindows) {
       SCOPED_TRACE(g.what);

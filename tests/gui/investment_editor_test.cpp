@@ -128,17 +128,6 @@ class InvestmentEditorTest : public SingleEditorTest {
     user::click(Vgm_Child(window, editor_state(window)->member->children.okButton));
     Vgm_ProcessEvents();
   }
-
-  // The percentage the next share or paste dialog is given, typed in and
-  // confirmed by its OK.
-  static void answer_percentages_with(const char* percent) {
-    static const char* typed = nullptr;
-    typed = percent;
-    Vgm_SetModalHook([](VgmWidget* dialog) {
-      user::enter(Vgm_ChildByName(dialog, "PercentTEd"), typed);
-      user::ok(dialog);
-    });
-  }
 };
 
 TEST_F(InvestmentEditorTest, PagesShowTheirCellsAndPictures) {
@@ -418,20 +407,20 @@ TEST_F(InvestmentEditorTest, ClipboardShareAndPasteOfPeriods) {
   const int c = s->lastColumn[periodsPage];
   VgmWidget* g = editor_value_grid(*s, periodsPage);
   // The program's Edit menu, its percentages typed into its own dialogs.
-  user::ProgramCommands commands(true);
+  user::ProgramCommands commands;
   put(s, {{c, r + quantityRow}}, "4000");
   put(s, {{c, r + priceRow}}, "2.5");
   ASSERT_DOUBLE_EQ(shown(s, c, r + amountRow), 10000.0);
   // Hand computation: a share of 30 % of 4000 at 2.5 taken away leaves
   // 2800 and 7000; pasted at 50 % into an empty period, 600 at 2.5, 1500.
-  answer_percentages_with("30");
+  commands.answer_share("30");
   select(g, {{c, r + quantityRow}, {c, r + amountRow}});
   const std::string copied = user::copy_with(window, commandCopyShare);
   EXPECT_FALSE(copied.empty());
   EXPECT_DOUBLE_EQ(shown(s, c, r + quantityRow), 2800.0);
   EXPECT_DOUBLE_EQ(shown(s, c, r + amountRow), 7000.0);
   put(s, {{c - 1, r + quantityRow}, {c - 1, r + amountRow}}, "0");
-  answer_percentages_with("50");
+  commands.answer_paste("50");
   select(g, {{c - 1, r + quantityRow}, {c - 1, r + amountRow}});
   user::paste_text(window, copied);
   EXPECT_DOUBLE_EQ(shown(s, c - 1, r + quantityRow), 600.0);

@@ -168,16 +168,8 @@ class InvestmentWindow : public ResultsTest {
   }
   void type_field(const char* name, const std::string& text) { user::enter(depreciation(name), text); }
   std::string field(const char* name) { return user::text(depreciation(name)); }
-  // Edit > Copy, Cut or Copy a share: what went to the clipboard, which
-  // the window's measure of the selection holds.
-  std::string copied(int command) {
-    const long n = registered_window(WindowKind::investment)->measureSelection(window);
-    user::put_on_clipboard("");
-    user::choose_command(window, command);
-    const std::string text = user::clipboard();
-    EXPECT_LE(text.size(), static_cast<std::size_t>(n));
-    return text;
-  }
+  // Edit > Copy, Cut or Copy a share: what went to the clipboard.
+  std::string copied(int command) { return user::copy_with(window, command); }
   // Edit > Paste of a text copied before.
   void paste(const std::string& text) {
     user::put_on_clipboard(text);
@@ -298,14 +290,13 @@ TEST_F(InvestmentWindow, RateAndLifeFollowEachOther) {
 }
 
 TEST_F(InvestmentWindow, TheClipboardKeepsTheAmountTheProductOfQuantityAndPrice) {
-  slots[slot].editContext.changePercent = 40.0;
+  commands.answer_share("40");
   give_row(2, 10, 3, 30);
   select(1, 2, 3, 2);
   EXPECT_EQ(copied(commandCopyShare), "4.000000\t3.000000\t12.000000");
   EXPECT_EQ(row(2), (std::vector<double>{6, 3, 18}));
 
-  slots[slot].editContext.pastePercent = 50.0;
-  slots[slot].editContext.pasteOption = 0;
+  commands.answer_paste("50");
   ASSERT_EQ(row(3), (std::vector<double>{0, 0, 0}));
   select(1, 3, 3, 3);
   paste("10\t3\t30");
@@ -321,7 +312,7 @@ TEST_F(InvestmentWindow, TheClipboardKeepsTheAmountTheProductOfQuantityAndPrice)
   // column included.
   give_row(2, 1, 2, 2);
   select(0, 0, 4, 2);
-  slots[slot].editContext.changePercent = 100.0;
+  commands.answer_share("100");
   const std::string text = copied(commandCopy);
   EXPECT_NE(text.find(text_by_number(587, 0)), std::string::npos);
   EXPECT_NE(text.find("1.000000\t2.000000\t2.000000\t"), std::string::npos);

@@ -1,6 +1,5 @@
 // The setting of the tests of one item's window on a template project: the
-// window opened on the test's item, copies and pastes at their whole value,
-// and at the end the window closed by Cancel without storing.
+// window opened on the test's item, and at the end the window closed by Cancel without storing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,12 +39,6 @@ class ItemWindowTest : public SettingsDialogTest {
     }
     project.reset();
     SettingsDialogTest::TearDown();
-  }
-  // A copied share and a paste take the whole value.
-  static void take_whole_values() {
-    slots[projectSlot].editContext.changePercent = 100.0;
-    slots[projectSlot].editContext.pastePercent = 100.0;
-    slots[projectSlot].editContext.pasteOption = 0;
   }
   // The window of the kind opened on the item.
   void open_on_item(WindowKind kind) {

@@ -13,6 +13,7 @@
 #include "editors/table_editor.h"
 #include "editors/win_loho_parts.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "editor_values_mark.h"
@@ -183,13 +184,15 @@ class LoanEditorTest : public PrintResultsTest {
     Vgm_ProcessEvents();
   }
 
+  // Edit > Copy, Cut or Copy a share (mode 1, 2, 3) chosen on the
+  // editor's selection: the text it put on the clipboard.
   static std::string copy_block(VgmWidget* w, int mode) {
-    const long n = table_editor_measure(w);
-    if (n < 1) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
-    table_editor_copy(w, buffer.data(), mode);
-    return buffer.data();
+    static constexpr int commands[] = {0, commandCopy, commandCut, commandCopyShare};
+    return user::copy_with(w, commands[mode]);
   }
+  // The text put on the clipboard by another program and Edit > Paste
+  // chosen on the editor's selection.
+  static void paste(VgmWidget* w, const std::string& text) { user::paste_text(w, text); }
 
   static std::string cell(TableEditorState* s, int r, int column) {
     int nonZero = 0;
@@ -197,6 +200,7 @@ class LoanEditorTest : public PrintResultsTest {
   }
 
   std::vector<std::string> messages;
+  user::ProgramCommands commands;
 };
 
 TEST_F(LoanEditorTest, OpensOnTheBankLoanWithRoomForEveryEntry) {
@@ -496,13 +500,13 @@ TEST_F(LoanTermsTest, ACopiedShareKeepsTheRestOfDrawingAndCount) {
   while (copy()->drawings[static_cast<std::size_t>(k)].amount != 100000.0) ++k;
   ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
   select(s, {{2 * k + 3, r}});
-  slots[0].editContext.changePercent = 40.0;
+  commands.answer_share("40");
   EXPECT_EQ(copy_block(w, 3), editor_number_text(40000, CellUse::clipboard));
   EXPECT_DOUBLE_EQ(copy()->drawings[static_cast<std::size_t>(k)].amount, 60000);
 
   ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
   select(s, {{countColumn, r}});
-  slots[0].editContext.changePercent = 50.0;
+  commands.answer_share("50");
   EXPECT_EQ(copy_block(w, 3), "1");
   EXPECT_EQ(image().repaymentCount, 1);
   EXPECT_EQ(image().lastRepayDate, d(31, 12, 2021));
@@ -514,19 +518,19 @@ TEST_F(LoanTermsTest, PastedSharesAndMonthsAreCheckedLikeTypedOnes) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
   const std::int16_t share = image().capitalisedShare;
   select(s, {{shareColumn, r}});
-  slots[0].editContext.pastePercent = 100.0;
-  table_editor_paste(w, "120");
+  commands.answer_paste("100");
+  paste(w, "120");
   EXPECT_EQ(image().capitalisedShare, share);
-  slots[0].editContext.pastePercent = 200.0;
-  table_editor_paste(w, "50");
+  commands.answer_paste("200");
+  paste(w, "50");
   EXPECT_EQ(image().capitalisedShare, 10000);
   // A month that is no capitalisation candidate.
-  slots[0].editContext.pastePercent = 100.0;
+  commands.answer_paste("100");
   const PackedDate until = image().capitaliseUntil;
   select(s, {{capitaliseColumn, r}});
   std::string month;
   format_month_year(d(1, 3, 2020), month);
-  table_editor_paste(w, month.c_str());
+  paste(w, month);
   EXPECT_EQ(image().capitaliseUntil, until);
 }
 
@@ -537,7 +541,7 @@ TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
   const LoanDataImage before = image();
   const std::string text = copy_block(w, 1);
   EXPECT_EQ(text, std::string(text_by_number(1242, 0)) + "\t" + text_by_number(464, 0));
-  table_editor_paste(w, text.c_str());
+  paste(w, text);
   EXPECT_EQ(std::memcmp(&before, &image(), sizeof before), 0);
   // A cut puts the defaults back.
   choose_at(conditionsPage, frequencyColumn, 2);

@@ -179,13 +179,14 @@ TEST_F(LoanSamples, TheFishCannerysExportCreditIsInTheEconomicAnalysis) {
   InputItem* economic = samples::input(kindEconomic, {4}, slot);
   ASSERT_NE(economic, nullptr);
   std::string listed;
+  user::ProgramCommands commands;
   dialogAction = [&](VgmWidget* dialog) {
     // The row from its heading to its last cell.
     user::select_cells(Vgm_ChildByName(dialog, "LoansLBox"), 0, 1, Tkit_ListColumnCount(Vgm_ChildByName(dialog, "LoansLBox")), 1);
-    const WindowModule* module = registered_window(WindowKind::linkedLoans);
-    std::string buffer(static_cast<std::size_t>(module->measureSelection(dialog)) + 1, '\0');
-    module->copySelection(dialog, buffer.data(), 1);
-    listed = buffer.c_str();
+    // Ctrl+C.
+    user::put_on_clipboard("");
+    user::press(keys::C, keys::Control);
+    listed = user::clipboard();
     render_test_picture(dialog, "win_eflo_fish_cannery");
     user::ok(dialog);
   };

@@ -476,6 +476,7 @@ TEST_F(LoanWindow, TheConditionsFollowTheDateRules) {
 }
 
 TEST_F(LoanWindow, WithAPeriodBeforeTheHorizonTheFirstRowCountsEarlyDisbursements) {
+  user::ProgramCommands commands;
   slots[slot].data.image.stbEnabled = 1;
   open(new_loan());
   page(1);
@@ -488,12 +489,9 @@ TEST_F(LoanWindow, WithAPeriodBeforeTheHorizonTheFirstRowCountsEarlyDisbursement
   // the column's cells selected (its heading takes no click).
   EXPECT_EQ(user::cell(rows, 1, 0), "Disbursed");
   user::select_cells(rows, 1, 1, 1, Tkit_ListRowCount(rows));
-  const WindowModule* module = registered_window(WindowKind::loan);
-  std::string buffer(static_cast<std::size_t>(module->measureSelection(window)) + 1, '\0');
-  module->copySelection(window, buffer.data(), clipboardCopy);
-  EXPECT_EQ(std::string(buffer.c_str()), "70.000000\n30.000000");
-  module->copySelection(window, buffer.data(), clipboardCut);
-  EXPECT_EQ(std::string(buffer.c_str()), "");
+  EXPECT_EQ(user::copy_with(window, commandCopy), "70.000000\n30.000000");
+  // The list is no grid to edit: Cut is dimmed.
+  EXPECT_FALSE(user::command_offered(window, commandCut));
   render_test_picture(window, "win_loan_before_horizon");
 }
 
@@ -798,17 +796,22 @@ TEST_F(LinkedLoans, RemovingTheLastRowMovesTheSelectionUp) {
 
 TEST_F(LinkedLoans, TheTotalCountsOnlyPositiveDisbursementsAndCopyUsesTheClipboardsDecimals) {
   loan(2, {2, 21}, "Loan A", {100.0, -20.0, 0.0}, true, 1);
+  user::ProgramCommands commands;
   run([](VgmWidget* dialog) {
     select(dialog, 1);
-    const WindowModule* module = registered_window(WindowKind::linkedLoans);
-    const long n = module->measureSelection(dialog);
-    std::string buffer(static_cast<std::size_t>(n) + 1, '\0');
-    module->copySelection(dialog, buffer.data(), clipboardCopy);
-    EXPECT_EQ(std::string(buffer.c_str()), "\tLoan A\t100.000000\tEUR");
-    module->copySelection(dialog, buffer.data(), clipboardCut);
-    EXPECT_EQ(std::string(buffer.c_str()), "");
-    module->copySelection(dialog, buffer.data(), clipboardCopyShare);
-    EXPECT_EQ(std::string(buffer.c_str()), "");
+    // The clipboard's keys: Ctrl+C copies; the list is no grid to edit, so
+    // Ctrl+X and Ctrl+Shift+C (a share) copy nothing.
+    const struct {
+      int key, modifiers;
+      const char* copied;
+    } cases[] = {{keys::C, keys::Control, "\tLoan A\t100.000000\tEUR"},
+                 {keys::X, keys::Control, ""},
+                 {keys::C, keys::Control | keys::Shift, ""}};
+    for (const auto& c : cases) {
+      user::put_on_clipboard("");
+      user::press(c.key, c.modifiers);
+      EXPECT_EQ(user::clipboard(), c.copied) << c.key << " " << c.modifiers;
+    }
   });
 }
 

@@ -47,8 +47,6 @@ class NwcWindow : public ItemWindowTest {
     samples::build_single_product_plant(slot);
     item = samples::input(kindWorkingCapital, {}, slot);
     ASSERT_NE(item, nullptr);
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void open() { open_on_item(WindowKind::workingCapital); }
   VgmWidget* grid() { return Vgm_ChildByName(window, "LBox"); }
@@ -171,7 +169,7 @@ TEST_F(NwcWindow, FixedValuesCutAndPaste) {
   type("120");
   EXPECT_EQ(cell(1, 4), "150.00") << "typed percentages stay within 100";
   // The paste dialog's percentage.
-  slots[slot].editContext.pastePercent = 50.0;
+  commands.answer_paste("50");
   paste_at(2, 2, 2, 2, "360");
   EXPECT_EQ(cell(1, 2), "2.00");
   select(1, 1, 2, 2);

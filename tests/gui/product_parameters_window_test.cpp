@@ -52,8 +52,6 @@ class ProductParameters : public ItemWindowTest {
     create_item_branch(kindProductParameters, 0, slot);
     item = samples::input(kindProductParameters, {}, slot);
     ASSERT_NE(item, nullptr);
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void open() { open_on_item(WindowKind::productParameters); }
   VgmWidget* grid() {

@@ -251,6 +251,7 @@ constexpr int widerBy = 40;
 int count_lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
+  user::ProgramCommands commands;
   ResultNode* summary = node_of_table(slot, 20, {});
   ASSERT_NE(summary, nullptr);
   set_field_text(slots[slot].data.currencies[0].image.name, 30, "Local currency");
@@ -285,7 +286,7 @@ TEST_F(ResultsWindowTest, TheSummaryIsDrawnInItsAreaAndCopiedAsText) {
   for (std::string line; std::getline(lines, line);) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
   }
-  EXPECT_EQ(measure_win_res_selection(window), static_cast<long>(copied.size()));
+  EXPECT_EQ(user::copy_with(window, commandCopy), copied);
   // Another accounting currency adds the exchange-rate line, laid out when
   // the window is next resized.
   slots[slot].data.image.accountingCurrency = 1;
@@ -320,7 +321,7 @@ TEST_F(ResultsWindowTest, AClickOnARowsExpandBoxFoldsOrUnfoldsIt) {
   EXPECT_EQ(Tkit_ListRowCount(list), data->visibleCount);
 }
 
-TEST_F(ResultsWindowTest, TheCopyHookGivesTheSelectedCellsByRowsAndColumns) {
+TEST_F(ResultsWindowTest, ACopyGivesTheSelectedCellsByRowsAndColumns) {
   user::ProgramCommands commands;
   // A copy takes the decimals of the edit context, which the grid sets
   // from the settings when it takes the focus.
@@ -339,18 +340,8 @@ TEST_F(ResultsWindowTest, TheCopyHookGivesTheSelectedCellsByRowsAndColumns) {
       result_table_cell_text(*data, 3, 1, 1, nullptr) + "\t" + result_table_cell_text(*data, 3, 2, 1, nullptr);
   EXPECT_EQ(win_res_selection_text(window), expected);
   EXPECT_EQ(result_table_cell_text(*data, 2, 2, 1, nullptr), "100000.0");  // the drawings of 2020
-  EXPECT_EQ(measure_win_res_selection(window), static_cast<long>(expected.size()));
-  std::vector<char> buffer(expected.size() + 1);
-  copy_win_res_selection(window, buffer.data(), 1);
-  EXPECT_EQ(std::string(buffer.data()), expected);
-  const std::int16_t* block = slots[slot].editContext.gridSelection;
-  EXPECT_EQ(block[0], 1);
-  EXPECT_EQ(block[1], 2);
-  EXPECT_EQ(block[2], 2);
-  EXPECT_EQ(block[3], 3);
   // Edit, Copy puts the same on the clipboard.
-  EXPECT_TRUE(user::choose_command(window, commandCopy));
-  EXPECT_EQ(user::clipboard(), expected);
+  EXPECT_EQ(user::copy_with(window, commandCopy), expected);
 }
 
 // Choosing Edit, Copy opens a menu over the grid: the block the analyst

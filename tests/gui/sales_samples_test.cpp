@@ -55,8 +55,6 @@ class SalesSamples : public ResultsTest {
     register_window(WindowKind::workingCapital, workingCapitalWindow);
     ASSERT_TRUE(samples::load_template(TemplateSlot::serverFolder(), slot));
     samples::build_single_product_plant(slot);
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void TearDown() override {
     samples::free_slot(slot);

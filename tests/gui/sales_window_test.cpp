@@ -35,7 +35,6 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
-#include "windows/setup/setup_windows.h"
 #include "user_driver.h"
 
 namespace {
@@ -54,7 +53,6 @@ class SalesWindow : public ItemWindowTest {
     item = samples::input(kindSales, {1}, slot);
     ASSERT_NE(item, nullptr);
     ASSERT_GE(slots[slot].data.productionPeriods(), 3);
-    take_whole_values();
   }
   void open() { open_on_item(WindowKind::sales); }
   VgmWidget* grid() { return Vgm_ChildByName(window, "SalesLBox"); }
@@ -189,18 +187,18 @@ TEST_F(SalesWindow, CutsShareCopiesAndPastes) {
 
   type_row(1, 10, 3);
   // The share dialog's percentage.
-  slots[slot].editContext.changePercent = 40.0;
+  commands.answer_share("40");
   select(1, 1, 3, 1);
   EXPECT_EQ(copied(commandCopyShare), "4.000000\t3.000000\t12.000000");
   expect_row(1, 6, 3, 18, "share");
 
   // The paste dialog's percentage.
-  slots[slot].editContext.pastePercent = 50.0;
+  commands.answer_paste("50");
   type_row(2, 0, 0);
   paste_at(1, 2, 3, 2, "10\t3\t30");
   expect_row(2, 5, 3, 15, "paste at 50 %");
 
-  slots[slot].editContext.pastePercent = 100.0;
+  commands.answer_paste("100");
   type_row(3, 0, 0);
   paste_at(3, 3, 3, 3, "500");
   expect_row(3, 0, 0, 500, "amount-only paste");
@@ -215,14 +213,11 @@ TEST_F(SalesWindow, CutsShareCopiesAndPastes) {
 // command then acts on the cells selected before the dialog opened, and
 // the grid has the keys again.
 TEST_F(SalesWindow, ThePercentageDialogActsOnTheGridItCameFrom) {
-  register_window(WindowKind::sharePercent, sharePercentDialog);
-  register_window(WindowKind::pastePercent, pastePercentDialog);
-  user::ProgramCommands dialogs(true);
   struct Case {
     const char* what;
     int command;
     const char* percent;
-    const char* button;
+    user::Answer answer;
     const char* onClipboard;
     const char* clipboardAfter;
     double q, p, a;  // row 1 after the command; typed before: 10 at 3
@@ -230,10 +225,10 @@ TEST_F(SalesWindow, ThePercentageDialogActsOnTheGridItCameFrom) {
   // Hand computation: 40 % of 10, 3 and 30 copied, 60 % kept (the price
   // stays); 50 % of the pasted 10 at 3.
   const Case cases[] = {
-      {"share copied", commandCopyShare, "40", "OkBut", "", "4.000000\t3.000000\t12.000000", 6, 3, 18},
-      {"share cancelled", commandCopyShare, "40", "CancelBut", "", "", 10, 3, 30},
-      {"paste at 50 %", commandPaste, "50", "OkBut", "10\t3\t30", "10\t3\t30", 5, 3, 15},
-      {"paste cancelled", commandPaste, "50", "CancelBut", "20\t3\t60", "20\t3\t60", 10, 3, 30},
+      {"share copied", commandCopyShare, "40", user::Answer::ok, "", "4.000000\t3.000000\t12.000000", 6, 3, 18},
+      {"share cancelled", commandCopyShare, "40", user::Answer::cancel, "", "", 10, 3, 30},
+      {"paste at 50 %", commandPaste, "50", user::Answer::ok, "10\t3\t30", "10\t3\t30", 5, 3, 15},
+      {"paste cancelled", commandPaste, "50", user::Answer::cancel, "20\t3\t60", "20\t3\t60", 10, 3, 30},
   };
   open();
   for (const Case& c : cases) {
@@ -242,10 +237,8 @@ TEST_F(SalesWindow, ThePercentageDialogActsOnTheGridItCameFrom) {
     type_row(1, 10, 3);
     select(1, 1, 3, 1);
     VgmWidget* focus = Vgm_FocusWidget();
-    then([&c](VgmWidget* w) {
-      user::enter(Vgm_ChildByName(w, "PercentTEd"), c.percent);
-      user::click(Vgm_ChildByName(w, c.button));
-    });
+    commands.answer_share(c.percent, c.answer);
+    commands.answer_paste(c.percent, user::PasteReach::block, c.answer);
     EXPECT_TRUE(user::choose_command(window, c.command)) << c.what;
     EXPECT_EQ(user::clipboard(), c.clipboardAfter) << c.what;
     expect_row(1, c.q, c.p, c.a, c.what);

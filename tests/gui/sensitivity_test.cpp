@@ -14,6 +14,7 @@
 
 #include "engine/calc_run.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
@@ -155,6 +156,7 @@ TEST_F(SensitivityTest, ComparisonOfTwoPriceVariants) {
 }
 
 TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
+  user::ProgramCommands commands;
   simple(0, 5.0, "SIMPLE.Q30");
   simple(2, 4.9, "PRICE490.Q30");
   PrintListEntry* added = nullptr;
@@ -175,7 +177,10 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
     EXPECT_TRUE(keep_picture(w, "comparison_rank_order"));
     user::click_tab(Vgm_ChildByName(w, "NBook"), 1);
     EXPECT_TRUE(keep_picture(w, "comparison_project_order"));
-    EXPECT_GT(measure_win_cdm_selection(w), 0);
+    // The window's tool bar's Copy: the table goes to the clipboard.
+    user::put_on_clipboard("");
+    EXPECT_TRUE(user::click_tool(Vgm_ChildByName(w, "TBar"), commandCopy));
+    EXPECT_NE(user::clipboard(), "");
     // The chart of the first indicator: each project's bar in its own
     // category, in rank order.
     user::click_tab(Vgm_ChildByName(w, "NBook"), 2);

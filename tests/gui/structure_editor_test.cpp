@@ -68,9 +68,6 @@ class StructureEditor : public SettingsDialogTest {
     project = std::make_unique<TemplateSlot>(slot);
     ASSERT_TRUE(project->loaded());
     samples::build_single_product_plant(slot);
-    slots[slot].editContext.changePercent = 100.0;
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void TearDown() override {
     project.reset();

@@ -176,7 +176,7 @@ class TableEditorTest : public PrintResultsTest {
   static void cut_every_period_cell(VgmWidget* w, TableEditorState* s, int r) {
     for (int page = 1; page <= 2; ++page) {
       ASSERT_NO_FATAL_FAILURE(show_page(s, page));
-      select(grid(s, page), {{1, r}, {s->lastColumn[page], r + 2}});
+      select(grid(s, page), {{1, r}, {Tkit_ListColumnCount(grid(s, page)), r + 2}});
       copy_block(w, 2);
     }
   }

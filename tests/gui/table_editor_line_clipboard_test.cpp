@@ -140,7 +140,7 @@ class TableEditorLineClipboard : public UnchangedTest {
 TEST_F(TableEditorLineClipboard, AfterReturnTheCommandsActOnTheCells) {
   run(fullExample, [&] {
     ASSERT_NO_FATAL_FAILURE(choose_table_editors());
-    // The percentages the paste asks for confirmed as shown.
+    // The paste dialogs answered at 100 %, into the block.
     user::ProgramCommands commands;
     for (const EditorCell& e : editorCells) {
       SCOPED_TRACE(e.what);

@@ -216,7 +216,7 @@ TEST_F(TableEditorTest, ASharedSalesBlockKeepsTheAmountsConsistent) {
   const int r1 = row_of(s, first), r2 = row_of(s, second);
   const int y2022 = 2;
   select(grid(s, 1), {{y2022, r1}, {y2022, r1 + 1}, {y2022, r1 + 2}});
-  slots[0].editContext.changePercent = 25.0;
+  commands.answer_share("25");
   const std::string copied = copy_block(w, 3);
   EXPECT_EQ(copied, "60.000000\n50.000000\n3000.000000");
   EXPECT_DOUBLE_EQ(sales_entry(first, 1).quantity, 180);
@@ -226,7 +226,7 @@ TEST_F(TableEditorTest, ASharedSalesBlockKeepsTheAmountsConsistent) {
   // Pasted at 50 % onto product 2's 24 x 100: half the amount at the
   // clipboard's price.
   select(grid(s, 1), {{y2022, r2}, {y2022, r2 + 1}, {y2022, r2 + 2}});
-  slots[0].editContext.pastePercent = 50.0;
+  commands.answer_paste("50");
   paste(w, copied);
   EXPECT_DOUBLE_EQ(sales_entry(second, 1).quantity, 30);
   EXPECT_DOUBLE_EQ(sales_entry(second, 1).unitPrice, 50);
@@ -337,7 +337,7 @@ TEST_F(EquityEditorTest, ABlockOverTwoItemsChangesTheOneThatStaysAboveZero) {
 
 TEST_F(EquityEditorTest, SharesCutsAndPastesKeepTheBalance) {
   select(grid(s, 1), {{column(1), r2}});
-  slots[0].editContext.changePercent = 40.0;
+  commands.answer_share("40");
   EXPECT_EQ(copy_block(w, 3), "200.000000");
   EXPECT_DOUBLE_EQ(entry(second, 1).paidIn, 300);
 
@@ -352,7 +352,7 @@ TEST_F(EquityEditorTest, SharesCutsAndPastesKeepTheBalance) {
   EXPECT_DOUBLE_EQ(entry(first, 1).paidIn, 500);
 
   // A paste at 50 % halves every number, the share percentage too.
-  slots[0].editContext.pastePercent = 50.0;
+  commands.answer_paste("50");
   select(grid(s, 1), {{column(2), r2}});
   paste(w, "200");
   EXPECT_DOUBLE_EQ(entry(second, 2).paidIn, 100);

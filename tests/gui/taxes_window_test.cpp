@@ -65,9 +65,6 @@ class TaxesWindowTest : public ResultsTest {
       create_item_branch(kind, 0, slot);
     item = samples::input(kindTaxes, {1}, slot);
     ASSERT_NE(item, nullptr);
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.changePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
     Vgm_SetModalHook(run_modal_action);
   }
   void TearDown() override {
@@ -174,7 +171,7 @@ TEST_F(TaxesWindowTest, AllZerosKeepTheBlockWithoutArrays) {
 
 TEST_F(TaxesWindowTest, PasteScalesAndKeepsRatesPositive) {
   open();
-  slots[slot].editContext.pastePercent = 50.0;
+  commands.answer_paste("50");
   select(2, 1, 2, 1);
   paste("10\n-4");
   EXPECT_EQ(work().lineValues[0][0], 5.0);
@@ -182,17 +179,29 @@ TEST_F(TaxesWindowTest, PasteScalesAndKeepsRatesPositive) {
   paste("8\t-8");
   EXPECT_EQ(work().yearValues[0], 4.0);
   EXPECT_EQ(work().lineValues[0][0], 5.0);  // -4 for a rate is refused
-  // Without a selected cell (the one selected clicked off with Control)
-  // the block last recorded, kept inside the grid.
-  user::click_cell(grid, 1, 1);
-  user::click_cell(grid, 1, 1, keys::Control);
-  ASSERT_FALSE(Tkit_ListIsSelected(grid, 1, 1));
-  slots[slot].editContext.gridSelection[0] = 1;
-  slots[slot].editContext.gridSelection[1] = 40;
-  slots[slot].editContext.gridSelection[2] = 1;
-  slots[slot].editContext.gridSelection[3] = 90;
-  paste("6");
-  EXPECT_EQ(work().yearValues[0], 3.0);
+}
+
+// Without a selected cell (the one selected clicked off with Control) the
+// user chose no place: a paste changes nothing. Pasted to the end of the
+// table (as the paste dialog opens) it filled the table from the headings'
+// corner with the clipboard's block less its first row and column.
+TEST_F(TaxesWindowTest, APasteWithoutASelectedCellChangesNothing) {
+  commit_block({{0.0, 20.0}});
+  open();
+  const struct {
+    const char* what;
+    user::PasteReach reach;
+  } cases[] = {{"into the block", user::PasteReach::block}, {"to the end", user::PasteReach::toTheEnd}};
+  for (const auto& c : cases) {
+    commands.answer_paste("", c.reach);
+    user::click_cell(grid, 1, 1);
+    user::click_cell(grid, 1, 1, keys::Control);
+    ASSERT_FALSE(Tkit_ListIsSelected(grid, 1, 1)) << c.what;
+    const std::vector<double> years = work().yearValues, rates = work().lineValues[0];
+    paste("6\t7\n8\t9\n10\t11");
+    EXPECT_EQ(work().yearValues, years) << c.what;
+    EXPECT_EQ(work().lineValues[0], rates) << c.what;
+  }
 }
 
 TEST_F(TaxesWindowTest, HolidayYearsMarkTheBracketColumnsOnly) {

@@ -4,6 +4,7 @@
 
 #include "framework/commands.h"
 #include "framework/window_context.h"
+#include "framework/window_registry.h"
 #include "model/text/message_boxes.h"
 #include "model/text/number_text.h"
 #include "shell/menu_command.h"
@@ -20,6 +21,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "toolkit/gui/widget_impl.h"
+#include "windows/setup/setup_windows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -38,6 +40,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QPointer>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -613,17 +616,87 @@ bool find_command(VgmMenu* menu, int command, VgmMenu** holder, int* index) {
 
 }  // namespace
 
-ProgramCommands::ProgramCommands(bool percentageDialogs) {
+namespace {
+
+// The program's question for a percentage (its dialog opened), and what
+// the user answers in the dialogs.
+struct PercentAnswer {
+  std::string percent;
+  PasteReach reach = PasteReach::block;
+  Answer answer = Answer::ok;
+};
+int (*programAsksShare)(int slot) = nullptr;
+int (*programAsksPaste)(int slot) = nullptr;
+PercentAnswer shareAnswer, pasteAnswer;
+VgmModalHook hookBefore = nullptr;
+
+void answer_percent_dialog(VgmWidget* dialog) {
+  const WindowContext* ctx = context_of_window(dialog);
+  const bool share = ctx && ctx->kind == WindowKind::sharePercent;
+  const bool paste = ctx && ctx->kind == WindowKind::pastePercent;
+  if (!share && !paste) {
+    if (hookBefore) hookBefore(dialog);
+    return;
+  }
+  const PercentAnswer& a = share ? shareAnswer : pasteAnswer;
+  if (!a.percent.empty()) enter(Vgm_ChildByName(dialog, "PercentTEd"), a.percent);
+  if (paste) {
+    VgmWidget* panel = Vgm_ChildByName(dialog, "TargetPanel");
+    click(Vgm_ChildByName(panel, a.reach == PasteReach::block ? "BlockRBut" : "ToEndRBut"));
+  }
+  if (a.answer == Answer::ok) {
+    ok(dialog);
+  } else {
+    cancel(dialog);
+  }
+}
+
+// The program asks through its dialog; the user answers it. As the dialog
+// goes, the window system makes the window in front before it the active
+// one again.
+int ask_in_dialog(int (*ask)(int), WindowKind kind, const WindowModule& dialog, int slot) {
+  if (!registered_window(kind)) register_window(kind, dialog);
+  const QPointer<QWidget> front = QApplication::activeWindow();
+  hookBefore = Vgm_ModalHook();
+  Vgm_SetModalHook(answer_percent_dialog);
+  const int confirmed = ask ? ask(slot) : 0;
+  Vgm_SetModalHook(hookBefore);
+  hookBefore = nullptr;
+  if (front && front->isVisible() && QApplication::activeWindow() != front) {
+    front->activateWindow();
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != front) QApplication::setActiveWindow(front);
+  }
+  return confirmed;
+}
+
+}  // namespace
+
+ProgramCommands::ProgramCommands() {
   frameworkBefore = window_framework_hooks();
   shellBefore = shell_hooks();
   install_command_dispatch();
   WindowFrameworkHooks hooks = window_framework_hooks();
   hooks.runMenuCommand = [](VgmWidget* w) { shell_hooks().runMenuCommand(w); };
-  if (!percentageDialogs) {
-    hooks.askSharePercent = [](int) { return 1; };
-    hooks.askPastePercent = [](int) { return 1; };
-  }
+  programAsksShare = hooks.askSharePercent;
+  programAsksPaste = hooks.askPastePercent;
+  shareAnswer = {};
+  pasteAnswer = {};
+  hooks.askSharePercent = [](int slot) {
+    return ask_in_dialog(programAsksShare, WindowKind::sharePercent, sharePercentDialog, slot);
+  };
+  hooks.askPastePercent = [](int slot) {
+    return ask_in_dialog(programAsksPaste, WindowKind::pastePercent, pastePercentDialog, slot);
+  };
   set_window_framework_hooks(hooks);
+}
+
+void ProgramCommands::answer_share(const std::string& percent, Answer answer) {
+  shareAnswer = {percent, PasteReach::block, answer};
+}
+
+void ProgramCommands::answer_paste(const std::string& percent, PasteReach reach, Answer answer) {
+  pasteAnswer = {percent, reach, answer};
 }
 
 ProgramCommands::~ProgramCommands() {

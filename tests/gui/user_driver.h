@@ -134,18 +134,30 @@ void cancel(VgmWidget* window);
 bool end_left_open(VgmWidget* dialog, const std::string& after);
 
 // ---- menu commands --------------------------------------------------------------------
+// Where the paste dialog's values go: into the selected block, or from the
+// first selected cell to the end of the table ("To the end", as the dialog
+// opens).
+enum class PasteReach { block, toTheEnd };
+// How the user leaves a percentage dialog.
+enum class Answer { ok, cancel };
 // The program's menu commands at work as in the running program for the
 // life of the object (the command dispatch of the program: the clipboard
-// commands among others). A percentage the copy-a-share and paste commands
-// ask for is confirmed as its dialog shows it (the edit context's); with
-// percentageDialogs the program's own dialogs come instead, for the test to
-// answer from a modal hook (Vgm_SetModalHook), as the user does.
+// commands among others). Copy a share and Paste open the program's own
+// percentage dialogs, which the user answers as told last: the percentage
+// typed over the one shown, the reach clicked, then OK or Cancel. Until
+// told: the percentage as shown (100 %), Block clicked, OK. Other windows
+// run modally go on to the modal hook in place.
 class ProgramCommands {
  public:
-  explicit ProgramCommands(bool percentageDialogs = false);
+  ProgramCommands();
   ~ProgramCommands();
   ProgramCommands(const ProgramCommands&) = delete;
   ProgramCommands& operator=(const ProgramCommands&) = delete;
+  // What the user answers every Copy a share dialog from now on ("" leaves
+  // the percentage shown).
+  void answer_share(const std::string& percent, Answer answer = Answer::ok);
+  // What the user answers every Paste dialog from now on.
+  void answer_paste(const std::string& percent, PasteReach reach = PasteReach::block, Answer answer = Answer::ok);
 };
 // The command (framework/commands.h: commandCopy, commandPaste, ...) chosen
 // from the window's menus as a click on its menu item does; false (and a

@@ -116,8 +116,6 @@ class ValueCalculator : public EconomicWindowTest {
     record.financialValue = 50.0;
     record.economicValue = 7.0;
     caller->workCopy = &record;
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void TearDown() override {
     caller->workCopy = nullptr;
@@ -130,11 +128,20 @@ class ValueCalculator : public EconomicWindowTest {
   static VgmWidget* grid(VgmWidget* d) { return Vgm_ChildByName(d, "ValueLBox"); }
   // The column's rows 1 to 4 as the clipboard copies them.
   static std::string column_text(VgmWidget* d, int column) {
-    const WindowModule* module = registered_window(WindowKind::economicValueCalculator);
     select(d, column, 1, 4);
-    std::string buffer(static_cast<std::size_t>(module->measureSelection(d)) + 1, '\0');
-    module->copySelection(d, buffer.data(), clipboardCopy);
-    return buffer.c_str();
+    return copied(keys::C);
+  }
+  // The clipboard's keys on the selection: Ctrl+C, or Ctrl+Shift+C (a
+  // share); what went to the clipboard.
+  static std::string copied(int key, int modifiers = keys::Control) {
+    user::put_on_clipboard("");
+    user::press(key, modifiers);
+    return user::clipboard();
+  }
+  // A text put on the clipboard by another program, then Ctrl+V.
+  static void paste(const std::string& text) {
+    user::put_on_clipboard(text);
+    user::press(keys::V, keys::Control);
   }
   // The column's rows clicked, the first and with Shift the last.
   static void select(VgmWidget* d, int column, int r0, int r1) { user::select_cells(grid(d), column, r0, column, r1); }
@@ -151,6 +158,7 @@ class ValueCalculator : public EconomicWindowTest {
   static void press(VgmWidget* d, const char* name) { user::click(Vgm_ChildByName(d, name)); }
   InputItem* caller = nullptr;
   EconItemRecord record{};
+  user::ProgramCommands commands;
 };
 
 TEST_F(ValueCalculator, AStaleGridIsRebuiltFromThePriceAndThePanelWaitsForAChange) {
@@ -195,19 +203,15 @@ TEST_F(ValueCalculator, TypedComponentsAreSummedAndOkWritesTheWholeRecord) {
 }
 
 TEST_F(ValueCalculator, APasteTakesItsShareAndTheFirstComponentTakesNothing) {
-  slots[slot].editContext.pastePercent = 50.0;
+  commands.answer_paste("50");
   run([&](VgmWidget* d) {
-    const WindowModule* module = registered_window(WindowKind::economicValueCalculator);
     select(d, 2, 1, 1);
-    module->pasteSelection(d, "8");
+    paste("8");
     select(d, 1, 1, 1);
-    module->pasteSelection(d, "8");
+    paste("8");
     select(d, 2, 1, 1);
-    std::string buffer(static_cast<std::size_t>(module->measureSelection(d)) + 1, '\0');
-    module->copySelection(d, buffer.data(), clipboardCopyShare);
-    EXPECT_EQ(std::string(buffer.c_str()), "");
-    module->copySelection(d, buffer.data(), clipboardCopy);
-    EXPECT_EQ(std::string(buffer.c_str()), "4.000000");
+    EXPECT_EQ(copied(keys::C, keys::Control | keys::Shift), "");
+    EXPECT_EQ(copied(keys::C), "4.000000");
     press(d, "OkBut");
   });
   EXPECT_EQ(grid_cell(record, gridValueRow, 2), 4.0);

@@ -55,8 +55,6 @@ class YearPairWindowTest : public ResultsTest {
     samples::set_currencies(slots[slot].data, "Local currency", "LC", "Euro", "EUR", 4.0);
     for (int kind : {kindIdentification, kindHorizon, kindCurrencies, kindInvestment})
       create_item_branch(kind, 0, slot);
-    slots[slot].editContext.pastePercent = 100.0;
-    slots[slot].editContext.pasteOption = 0;
   }
   void TearDown() override {
     if (window && Vgm_WindowExists(window)) {

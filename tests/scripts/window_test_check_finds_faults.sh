@@ -4,14 +4,17 @@
 # buttons by the toolkit's call, reach past the user's way in (keys to a
 # named widget, a command, a handler, a scroll, a size, a tool-bar button,
 # the outline's cursor, a press, a pointer move, a branch, a scroll, a line's
-# menu command or a dialog's run by hand) or assign to a window's state or an
-# item's working copy, names each offending line, passes the reads and the
+# menu command, a dialog's run or a clipboard hook by hand) or assign to a
+# window's state, its edit context or an item's working copy, names each
+# offending line, passes the reads and the
 # calls a file is allowed, and keeps its lists of files exact.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fixture="$root/tests/scripts/window_test_fixture"
 listed="tests/gui/listed_test.cpp;tests/gui/converted_test.cpp;tests/gui/gone_test.cpp"
 allowed="tests/gui/allowed_bypass_test.cpp=Vgm_MoveWidget;tests/gui/converted_test.cpp=Vgm_MoveWidget"
+allowed="$allowed;tests/gui/clipboard_allowed_test.cpp=editContext;tests/gui/clipboard_allowed_test.cpp=clipboardHook"
+allowed="$allowed;tests/gui/converted_test.cpp=editContext;tests/gui/converted_test.cpp=clipboardHook"
 out=$(cmake -DROOT="$fixture" "-DNOT_YET_CONVERTED=$listed" "-DALLOWED_BYPASSES=$allowed" -P "$root/cmake/CheckWindowTests.cmake" 2>&1)
 status=$?
 fail() { echo "$1"; echo "$out"; exit 1; }
@@ -61,6 +64,21 @@ grep -q "$bypass:29:" <<<"$out" && fail "reading the outline's scroll was named"
 grep -q "$bypass:4:" <<<"$out" && fail "a window's own callback handing its event on was named"
 expect "tests/gui/dialog_run_test.cpp:4: Vgm_EndModal ends a dialog's run by hand" "a dialog's run ended by hand not named"
 grep -q "dialog_run_test.cpp:[78]:" <<<"$out" && fail "a dialog closed by OK, or the guard against one left open, was named"
+clip=tests/gui/clipboard_window_test.cpp
+expect "$clip:4: sets the edit context by hand" "the share's percentage set not named"
+expect "$clip:6: sets the edit context by hand" "the edit context set through a bound name not named"
+expect "$clip:7: sets the edit context by hand" "the edit context replaced through a bound name not named"
+expect "$clip:8: sets the edit context by hand" "the recorded block set not named"
+expect "$clip:10: calls the clipboard hook copy_grid_selection" "a grid's clipboard hook called not named"
+expect "$clip:11: calls the clipboard hook table_editor_paste" "the table editor's clipboard hook called not named"
+expect "$clip:12: calls the clipboard hook measureSelection" "a registered module's hook called not named"
+expect "$clip:13: calls the clipboard hook measure_win_res_selection" "a window module's own hook called not named"
+for line in 1 2 5 9 14; do
+  grep -q "$clip:$line:" <<<"$out" && fail "line $line (a comment, the binding, a read, the registration) was named"
+done
+grep -q "clipboard_allowed_test.cpp:" <<<"$out" && fail "an edit context or a hook a file is allowed was named"
+expect "tests/gui/converted_test.cpp: no longer calls editContext" "an edit context allowance no longer used not named"
+expect "tests/gui/converted_test.cpp: no longer calls clipboardHook" "a clipboard hook allowance no longer used not named"
 grep -q "allowed_bypass_test.cpp:" <<<"$out" && fail "a call a file is allowed was named"
 expect "tests/gui/converted_test.cpp: no longer calls Vgm_MoveWidget" "an allowance no longer used not named"
 expect "tests/app/walk_step_test.cpp:3: sets a widget with Tkit_ComboSelect" "a combo's choice in tests/app not named"
@@ -81,5 +99,5 @@ grep -q "working_copy_fixture.h:" <<<"$out" && fail "the fixture's function that
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "47 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the forty-seven faults"
+expect "57 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the fifty-seven faults"

@@ -460,6 +460,8 @@ bool Vgm_ModalEnded(const VgmWidget* window) { return window && window->win && w
 
 void Vgm_SetModalHook(VgmModalHook hook) { modalHook = hook; }
 
+VgmModalHook Vgm_ModalHook() { return modalHook; }
+
 // ---- changed settings ------------------------------------------------------------------
 
 namespace {

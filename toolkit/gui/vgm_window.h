@@ -67,6 +67,9 @@ bool Vgm_ModalEnded(const VgmWidget* window);
 // with it; null removes it).
 using VgmModalHook = void (*)(VgmWidget* window);
 void Vgm_SetModalHook(VgmModalHook hook);
+// The hook in place: a test's helper that answers one kind of window hands
+// the others on to it.
+VgmModalHook Vgm_ModalHook();
 
 // ---- changed settings -----------------------------------------------------------
 // Sends the event to every open window of the program: the main window, the

@@ -6,6 +6,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/input_line_stand_in.h"
 #include "framework/menus.h"
+#include "framework/percentage_command.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
 #include "framework/window_context.h"
@@ -151,7 +152,7 @@ long handle_input_grid_event(InputGrid& g, int event, void* data) {
     case Ev_Key: return grid_key(g);
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(g.grid, event, data);
-      if (!Vgm_HasFocus(g.inputLine)) {
+      if (!Vgm_HasFocus(g.inputLine) && !clipboard_percent_asked()) {
         Tkit_ListDeselectAll(g.grid);
         sync_input_line(g);
       }
@@ -199,6 +200,7 @@ long handle_input_line_event(InputGrid& g, int event, void* data) {
       return result;
     }
     case Ev_FocusLost: {
+      if (clipboard_percent_asked()) return handle_edit_event(line, event);
       g.clicked = false;
       const long result = handle_edit_event(line, event);
       show_mini_buttons(g, 0);

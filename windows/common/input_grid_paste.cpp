@@ -1,4 +1,4 @@
-// The paste of a grid that falls back on the block last copied.
+// The paste of a grid whose columns may refuse a value.
 #include "windows/common/input_grid_paste.h"
 
 #include <algorithm>
@@ -26,16 +26,11 @@ bool read_pasted_cell(const char* text, int row, int column, double percent, dou
   return true;
 }
 
-void paste_at_selection_or_last_copy(InputGrid& g, const char* text, bool (*takes)(int column, double v)) {
+void paste_at_selection(InputGrid& g, const char* text, bool (*takes)(int column, double v)) {
   if (!text || !*text || !g.value) return;
   const EditContext& ec = slots[g.slot].editContext;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (!Tkit_ListGetSelectedRange(g.grid, &c0, &c1, &r0, &r1)) {
-    c0 = ec.gridSelection[0];
-    c1 = ec.gridSelection[1];
-    r0 = ec.gridSelection[2];
-    r1 = ec.gridSelection[3];
-  }
+  if (!Tkit_ListGetSelectedRange(g.grid, &c0, &c1, &r0, &r1)) return;
   if (ec.pasteOption) {
     c1 = g.lastColumn;
     r1 = g.lastRow;

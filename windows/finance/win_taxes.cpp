@@ -324,7 +324,7 @@ constexpr auto copy = copy_input_grid<TaxesState, &TaxesState::input>;
 bool tax_cell_takes(int column, double v) { return column <= columnFixed || v >= 0.0; }
 
 void paste(VgmWidget* window, const char* text) {
-  if (TaxesState* s = recipe_state<TaxesState>(window)) paste_at_selection_or_last_copy(s->input, text, tax_cell_takes);
+  if (TaxesState* s = recipe_state<TaxesState>(window)) paste_at_selection(s->input, text, tax_cell_takes);
 }
 
 }  // namespace

@@ -197,5 +197,5 @@ void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResult
 }
 
 void paste_year_pair_selection(VgmWidget* window, const char* text) {
-  if (YearPairState* s = year_pair_state(window)) paste_at_selection_or_last_copy(s->input, text);
+  if (YearPairState* s = year_pair_state(window)) paste_at_selection(s->input, text);
 }

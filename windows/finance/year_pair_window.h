@@ -51,8 +51,7 @@ void store_year_pair(VgmWidget* window, const YearPairKind& kind, int keepResult
 
 inline constexpr auto measure_year_pair_selection = measure_input_grid<YearPairState, &YearPairState::input>;
 inline constexpr auto copy_year_pair_selection = copy_input_grid<YearPairState, &YearPairState::input>;
-// Without a selected cell the block last copied is used, kept within the
-// data cells.
+// Without a selected cell nothing changes.
 void paste_year_pair_selection(VgmWidget* window, const char* text);
 
 // The recipe of a window of the family and its module; a window with more
