@@ -53,6 +53,11 @@ void update_cell_float(VgmWidget* grid, int column, int row, float* variable, fl
   redraw_cell(grid, column, row);
 }
 
+void select_focus_cell(VgmWidget* grid) {
+  Tkit_ListSetCursor(grid, Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid));
+  if (!Tkit_ListIsCursorSelected(grid)) Tkit_ListSelectCursor(grid);
+}
+
 void select_header_line(VgmWidget* grid, int) {
   if (!has_data_rows(grid)) return;
   int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);

@@ -27,6 +27,9 @@ void update_cell_float(VgmWidget* grid, int column, int row, float* variable, fl
 // goes home (selected when the corner selected the grid), on a row heading
 // selects the row, on a column heading the column.
 void select_header_line(VgmWidget* grid, int event);
+// The focus cell becomes the cursor and is selected, as when a grid takes
+// the focus and shows where typing goes.
+void select_focus_cell(VgmWidget* grid);
 // The first selected cell (row by row, headings included) becomes the
 // cursor cell: non-zero. With none selected the cursor stays: 0.
 int find_selected_cell(VgmWidget* grid);

@@ -209,8 +209,7 @@ long entry_list_event(VgmWidget* list, int event, void* data) {
   }
   if (event == Ev_FocusGot) {
     const long result = Tkit_ListDefaultEvent(list, event, data);
-    Tkit_ListSetCursor(list, Tkit_ListFocusColumn(list), Tkit_ListFocusRow(list));
-    if (!Tkit_ListIsCursorSelected(list)) Tkit_ListSelectCursor(list);
+    select_focus_cell(list);
     reload_steps_line(window, *s);
     return result;
   }

@@ -25,6 +25,7 @@
 #include "model/tree/input_tree.h"
 #include "gui_test_support.h"
 #include "settings_fixture.h"
+#include "support/investment_amount.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -365,21 +366,13 @@ const LineCase lineCases[] = {
     {"typed on after Return, Paste", keys::V, "0.1", "2", "5", nullptr, 0.125},
 };
 
-double amount_of(const InputItem* item) {
-  const auto* d = item ? dynamic_cast<const InvestmentData*>(item->data.get()) : nullptr;
-  double sum = 0.0;
-  if (d)
-    for (const InvestmentEntry& e : d->entries) sum += e.amount;
-  return sum;
-}
-
 TEST_F(StructureEditor, TheInputLinesClipboardKeysLeaveTheLineAndTheCellAgreeing) {
   user::ProgramCommands commands;
   for (const LineCase& c : lineCases) {
     SCOPED_TRACE(c.what);
     InputItem* item = investment();  // each case a leaf of its own
     ASSERT_NE(item, nullptr);
-    const double whole = amount_of(item);
+    const double whole = investment_amount_of(item);
     ASSERT_GT(whole, 0.0);
     std::string copied, line, cell, cellAfterTab;
     then([&](VgmWidget* w) {
@@ -410,7 +403,7 @@ TEST_F(StructureEditor, TheInputLinesClipboardKeysLeaveTheLineAndTheCellAgreeing
     }
     EXPECT_NEAR(shownAfterTab, c.share, 0.006);  // the grid shows two decimals
     ASSERT_NE(item->firstChild, nullptr);
-    EXPECT_NEAR(amount_of(item->firstChild), whole * c.share / 100.0, 1e-6);
+    EXPECT_NEAR(investment_amount_of(item->firstChild), whole * c.share / 100.0, 1e-6);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "support/investment_amount.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_tables.h"
@@ -112,20 +113,12 @@ std::vector<Row> identification_rows() {
   };
 }
 
-double amount_of(const InputItem* item) {
-  const auto* d = item ? dynamic_cast<const InvestmentData*>(item->data.get()) : nullptr;
-  double sum = 0.0;
-  if (d)
-    for (const InvestmentEntry& e : d->entries) sum += e.amount;
-  return sum;
-}
-
 // The part of the investment's amount its first sub-item got, in percent.
 std::string first_part_of_split(const Program& p) {
   const InputItem* first = nth_child(p.item(kindInvestment, {1}), 1);
   const InputItem* second = nth_child(p.item(kindInvestment, {1}), 2);
-  const double whole = amount_of(first) + amount_of(second);
-  return whole > 0.0 ? fixed(100.0 * amount_of(first) / whole, 2) : "no split";
+  const double whole = investment_amount_of(first) + investment_amount_of(second);
+  return whole > 0.0 ? fixed(100.0 * investment_amount_of(first) / whole, 2) : "no split";
 }
 
 std::vector<Row> cost_centre_rows() {

@@ -322,8 +322,7 @@ void focus_grid_after_page_switch(InputGrid& g, VgmWidget* notebook) {
   g.shownPage = Tkit_NotebookCurrentPage(notebook);
   if (Vgm_FocusWidget() != notebook) Vgm_SetFocus(g.grid);
   if (Vgm_HasFocus(g.grid)) {
-    Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
-    if (!Tkit_ListIsCursorSelected(g.grid)) Tkit_ListSelectCursor(g.grid);
+    select_focus_cell(g.grid);
   }
   sync_input_line(g);
 }
