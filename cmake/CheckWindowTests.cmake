@@ -11,7 +11,11 @@
 #   outline's cursor, a press, a pointer move or a branch opened on it or
 #   its scroll by hand, a line's menu command run without its menu, a
 #   dialog's run ended by hand (which would also hide a dialog that its OK
-#   or Escape left open);
+#   or Escape left open), the outline's view, a result table's inclusion
+#   or the opening of the current line by hand;
+# - set the program's state that a user's command sets: the whole-branch
+#   option of the View menu, and whether the results are valid (a
+#   calculation makes them so, a change puts them out of date);
 # - send a widget the events of a user's input (focus, keys, cell clicks,
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
@@ -102,7 +106,15 @@ set(bypasses
   "Tkit_TreeSetScrollState=scrolls an outline by hand@S turn the wheel (wheel_down) or press the keys"
   "update_win_pri_buttons=brings the window's buttons up to date by hand@S the clicks and keys of the user driver do"
   "Tkit_ToolBarPress=presses a tool-bar button by hand@S click it with user::click_tool"
-  "Vgm_EndModal=ends a dialog's run by hand@S close it as a user does (user::ok, user::cancel, Escape, system_close), and guard against a dialog left open with user::end_left_open, which reports it")
+  "Vgm_EndModal=ends a dialog's run by hand@S close it as a user does (user::ok, user::cancel, Escape, system_close), and guard against a dialog left open with user::end_left_open, which reports it"
+  "set_view_mode=switches the outline's view by hand@S choose the view from the View menu with user::choose_command"
+  "set_outline_view=switches the outline's view by hand@S choose the view from the View menu with user::choose_command"
+  "switch_result_inclusion=switches a result table's inclusion by hand@S press its key (Ctrl+A) on the line in the outline"
+  "activate_current_line=opens the outline's current line by hand@S press Return in the outline or double-click the line")
+# The program's state that only a user's command sets, as "name=advice".
+set(programStates
+  "toggle41=sets the whole-branch option by hand@S choose it from the View menu with user::choose_command"
+  "resultsValid=declares the results valid or out of date by hand@S calculate as the user does (calculation_driver::calculate), or change what they depend on")
 # Files that make one of these calls for a reason of their own, as
 # "file=call": the result table's rows without a window (the function's own
 # test); a printed page's grid and the stand-in form module's page, which no
@@ -110,6 +122,14 @@ set(bypasses
 # command dispatch's own test, whose stand-in windows have no menus and
 # which runs numbers that no menu offers and commands where the menu dims
 # them.
+#
+# As "file=toggle41" or "file=resultsValid": the reset of the program's
+# state (its own test); the menu's rules and their check marks, whose
+# subject is what the menus offer in each state; the close protocol's own
+# test, whose stand-in for the store keeps or drops valid results as the
+# program's store does; the command dispatch's own test, which starts
+# Calculate and the sensitivity analysis from results out of date beside
+# its stand-in windows.
 #
 # As "file=clipboardHook": the input grid's own test, whose stand-in window
 # module hands its grid to the clipboard as the program's modules do; the
@@ -128,11 +148,65 @@ set(allowedBypasses
   tests/gui/window_registry_test.cpp=clipboardHook
   tests/gui/shell_clipboard_test.cpp=editContext
   tests/gui/window_context_test.cpp=editContext
-  tests/gui/menu_rules_table_test.cpp=editContext)
+  tests/gui/menu_rules_table_test.cpp=editContext
+  tests/gui/program_state_test.cpp=toggle41
+  tests/gui/menu_test.cpp=toggle41
+  tests/gui/menu_test.cpp=resultsValid
+  tests/gui/menu_rules_table_test.cpp=resultsValid
+  tests/gui/close_protocol_test.cpp=resultsValid
+  tests/gui/shell_commands_test.cpp=resultsValid)
 # A check of another tree gives its own.
 if(DEFINED ALLOWED_BYPASSES)
   set(allowedBypasses ${ALLOWED_BYPASSES})
 endif()
+# Window tests that still declare results valid by hand, not yet rewritten
+# to calculate as the user does. Each leaves this list in the commit that
+# rewrites it (the check fails while a file on it no longer does so).
+set(resultsValidByHand
+  tests/gui/comparison_test.cpp
+  tests/gui/cost_centre_window_test.cpp
+  tests/gui/currency_window_test.cpp
+  tests/gui/derived_product_switch_test.cpp
+  tests/gui/derived_sales_window_test.cpp
+  tests/gui/discounting_window_test.cpp
+  tests/gui/distribution_window_test.cpp
+  tests/gui/economic_fixture.cpp
+  tests/gui/economic_user_item_test.cpp
+  tests/gui/horizon_window_test.cpp
+  tests/gui/identification_window_test.cpp
+  tests/gui/investment_window_test.cpp
+  tests/gui/loan_window_test.cpp
+  tests/gui/nwc_window_test.cpp
+  tests/gui/output_valuation_test.cpp
+  tests/gui/partners_window_test.cpp
+  tests/gui/print_selection_test.cpp
+  tests/gui/product_parameters_window_test.cpp
+  tests/gui/product_propagation_test.cpp
+  tests/gui/product_window_test.cpp
+  tests/gui/production_cost_window_test.cpp
+  tests/gui/project_comparison_test.cpp
+  tests/gui/remarks_window_test.cpp
+  tests/gui/results_calc_window_test.cpp
+  tests/gui/results_fixture.cpp
+  tests/gui/results_tables_test.cpp
+  tests/gui/sales_window_test.cpp
+  tests/gui/sensitivity_test.cpp
+  tests/gui/settings_defaults_test.cpp
+  tests/gui/structure_editor_test.cpp
+  tests/gui/table_editor_test.cpp
+  tests/gui/year_pair_windows_test.cpp
+)
+# A check of another tree gives its own list.
+if(DEFINED RESULTS_VALID_BY_HAND)
+  set(resultsValidByHand ${RESULTS_VALID_BY_HAND})
+endif()
+set(stateNames "")
+foreach(entry IN LISTS programStates)
+  string(REGEX REPLACE "=.*$" "" name "${entry}")
+  list(APPEND stateNames "${name}")
+endforeach()
+list(JOIN stateNames "|" statePatternNames)
+set(stateChange "[ \t]*([-+*/|&^]?=[^=]|\\+\\+|--)")
 set(bypassNames "")
 foreach(entry IN LISTS bypasses)
   string(REGEX REPLACE "=.*$" "" name "${entry}")
@@ -207,7 +281,7 @@ endfunction()
 function(test_file_faults file relative out)
   set(found "")
   file(READ "${file}" whole)
-  set(quick "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor|workCopy|editContext|${hookPattern}")
+  set(quick "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor|workCopy|editContext|${hookPattern}|${statePatternNames}")
   if(sharedStateFunctions)
     list(JOIN sharedStateFunctions "|" shared)
     string(APPEND quick "|${shared}")
@@ -260,6 +334,21 @@ function(test_file_faults file relative out)
         foreach(bypass IN LISTS bypasses)
           if(bypass MATCHES "^${call}=(.*)$")
             list(APPEND found "${relative}:${n}: ${call} ${CMAKE_MATCH_1}")
+          endif()
+        endforeach()
+      endif()
+    endif()
+    if(entry MATCHES "(^|[^A-Za-z0-9_])(${statePatternNames})${stateChange}")
+      set(state "${CMAKE_MATCH_2}")
+      # A local of the same name, declared here, is no state of the program.
+      if(entry MATCHES "(auto|int|bool|std::int16_t)[ \t*&]+${state}[ \t]*=")
+        set(state "")
+      endif()
+      if(state AND NOT "${relative}=${state}" IN_LIST allowedBypasses AND
+         NOT (state STREQUAL "resultsValid" AND relative IN_LIST resultsValidByHand))
+        foreach(known IN LISTS programStates)
+          if(known MATCHES "^${state}=(.*)$")
+            list(APPEND found "${relative}:${n}: ${CMAKE_MATCH_1}")
           endif()
         endforeach()
       endif()
@@ -347,13 +436,26 @@ foreach(allowed IN LISTS allowedBypasses)
     file(READ "${ROOT}/${relative}" text)
   endif()
   set(use "(^|[^A-Za-z0-9_])${call}[ \t]*\\(")
-  if(call STREQUAL "editContext")
+  set(verb "calls")
+  if(call IN_LIST stateNames)
+    set(use "(^|[^A-Za-z0-9_])${call}${stateChange}")
+    set(verb "sets")
+  elseif(call STREQUAL "editContext")
     set(use "\\.editContext[^A-Za-z0-9_]")
   elseif(call STREQUAL "clipboardHook")
     set(use "${hookUse}")
   endif()
   if(NOT text MATCHES "${use}")
-    fault("${relative}: no longer calls ${call}@S take it off the list of files allowed to")
+    fault("${relative}: no longer ${verb} ${call}@S take it off the list of files allowed to")
+  endif()
+endforeach()
+foreach(relative IN LISTS resultsValidByHand)
+  set(text "")
+  if(EXISTS "${ROOT}/${relative}")
+    file(READ "${ROOT}/${relative}" text)
+  endif()
+  if(NOT text MATCHES "(^|[^A-Za-z0-9_])resultsValid${stateChange}")
+    fault("${relative}: no longer declares results valid by hand@S take it off the list of tests that still do")
   endif()
 endforeach()
 foreach(relative IN LISTS notYetConverted)

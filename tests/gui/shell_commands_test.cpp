@@ -192,7 +192,7 @@ TEST_F(Commands, ThePrintListTakesTheOutlinesItemButNothingInTheResultsViewBefor
     choose(window, 46);
     ASSERT_EQ(print_list_length(slot), 1);
     EXPECT_EQ(print_list_entry_at(slot, 1)->object, slots[slot].data.inputRoot);
-    set_outline_view(2, window, slot, context_of_window(window)->menuBar);
+    choose(window, commandViewResultsTree);
     choose(window, 46);
     EXPECT_EQ(print_list_length(slot), 1);
   });
@@ -471,7 +471,7 @@ TEST_F(Commands, TableEditorsToggleFromTheToolBarAndAreOnlyChosenFromTheMenu) {
 
 TEST_F(Commands, CalculateBuildsTheResultsTreeAndShowsTheResultsOrGoesBackToTheInputs) {
   run([&] {
-    set_outline_view(1, window, slot, context_of_window(window)->menuBar);
+    choose(window, commandViewInputs);
     free_result_tree(1, &slots[slot].data.resultRoot, slot);
     slots[slot].resultsValid = 0;
     resultsRefreshed[slot] = 7;
@@ -499,7 +499,7 @@ TEST_F(Commands, SensitivityIsRefusedBesideATableEditorAndCalculatesTheProductRo
     EXPECT_TRUE(opened.empty());
     record.reset();
     // Without valid results the production rows are calculated silently first.
-    set_outline_view(1, window, slot, context_of_window(window)->menuBar);
+    choose(window, commandViewInputs);
     slots[slot].resultsValid = 0;
     for (auto& rows : slots[slot].productRows) rows.clear();
     bool rowsWhileOpen = false;

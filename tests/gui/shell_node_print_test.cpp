@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/calc_run.h"
+#include "calculation_driver.h"
 #include "framework/project_view.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
@@ -63,12 +63,9 @@ TEST_F(NodePrint, PrintInALinesMenuPrintsThatLinesNode) {
     const int slot = open_project_file(file.c_str(), 0);
     ASSERT_GE(slot, 0);
     auto* outline = projectViews[slot].outline;
-    calcMode = calcSilent;
-    run_project_calculation(slot);
-    calcMode = 0;
-    slots[slot].resultsValid = 1;
-    slots[slot].resultOutlineFilled = 0;
-    set_view_mode(slot, 4);
+    // Calculated: the outline shows the results.
+    ASSERT_TRUE(calculation_driver::calculate(projectViews[slot].projectWindow));
+    ASSERT_EQ(slots[slot].viewMode, 4);
     ASSERT_TRUE(outline_driver::open_result_branch(slots[slot].data.resultRoot, slot, true));
     ResultNode* group = find_result_node(resultTreeResults, 25, ResultKey({3}), slot);
     ASSERT_NE(group, nullptr);

@@ -16,7 +16,9 @@
 
 #include "engine/calc_driver.h"
 #include "engine/calc_run.h"
+#include "calculation_driver.h"
 #include "framework/close_protocol.h"
+#include "framework/commands.h"
 #include "framework/menus.h"
 #include "framework/project_view.h"
 #include "framework/window_context.h"
@@ -147,6 +149,13 @@ class Outline : public StartupTest {
   void press_view_icon(ResultNode* node) {
     user::click_line(outline, static_cast<VgmLine*>(node->outlineLine), user::OnLine::endIcon);
   }
+  // The key "KyLstSelectA" on a result node's line: its inclusion switched.
+  void switch_inclusion(ResultNode* node) {
+    make_current(node->outlineLine);
+    outline_driver::press_in(outline, keys::A, keys::Control);
+  }
+  // The view chosen from the project window's menu.
+  void choose_view(int command) { ASSERT_TRUE(user::choose_command(window, command)); }
 };
 
 TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
@@ -274,16 +283,21 @@ TEST_F(Outline, PressesOnTheIconsExpandOneLevelOrTheWholeBranch) {
     click_icon();
     EXPECT_EQ(branch->stateIcon, 0);
     EXPECT_EQ(branch->firstChild->outlineLine, nullptr);
-    // The right button takes the whole branch, and so do the option of
-    // command 41 and the key "KyLstSelect".
+    // The right button takes the whole branch, and so do a click while the
+    // menu's whole-branch option is chosen and the key "KyLstSelect".
     user::right_click_line(outline, line, user::OnLine::endIcon);
     EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
     click_icon();
     ASSERT_EQ(branch->stateIcon, 0);
-    toggle41 = 1;
+    ASSERT_TRUE(user::choose_command(window, commandExpandBranches));
     click_icon();
-    toggle41 = 0;
     EXPECT_NE(branch->firstChild->firstChild->outlineLine, nullptr);
+    click_icon();
+    ASSERT_EQ(branch->stateIcon, 0);
+    // Chosen again, the option is off: a click opens one level.
+    ASSERT_TRUE(user::choose_command(window, commandExpandBranches));
+    click_icon();
+    EXPECT_EQ(branch->firstChild->firstChild->outlineLine, nullptr);
     click_icon();
     ASSERT_EQ(branch->stateIcon, 0);
     make_current(line);
@@ -338,11 +352,11 @@ TEST_F(Outline, ViewsKeepTheirScrollPositionAndTitles) {
     Tkit_TreeScrollState(outline, &x, &y);
     ASSERT_GT(y, 0);
     const int scrolled = y;
-    slots[slot].resultOutlineFilled = 0;
-    set_view_mode(slot, 2);
+    ASSERT_EQ(slots[slot].resultOutlineFilled, 0) << "the results outline is filled before it is shown";
+    choose_view(commandViewResultsTree);
     EXPECT_EQ(Vgm_WindowTitle(window).rfind("Results tree - ", 0), 0u);
     EXPECT_EQ(slots[slot].resultOutlineFilled, 1);
-    set_view_mode(slot, 1);
+    choose_view(commandViewInputs);
     EXPECT_EQ(Vgm_WindowTitle(window).rfind("Input items - ", 0), 0u);
     Tkit_TreeScrollState(outline, &x, &y);
     EXPECT_EQ(y, scrolled);
@@ -352,7 +366,8 @@ TEST_F(Outline, ViewsKeepTheirScrollPositionAndTitles) {
 TEST_F(Outline, InclusionOfResultTablesInTheChoiceView) {
   run([&] {
     ProjectSlot& s = slots[slot];
-    set_view_mode(slot, 2);
+    ASSERT_EQ(s.resultsValid, 1) << "the project is calculated as it opens";
+    choose_view(commandViewResultsTree);
     ResultNode* group = nullptr;
     each(s.data.resultRoot, [&](ResultNode* n) {
       if (group || children(n) < 2 || n->level == 0 || n->nodeState != 5) return;
@@ -371,34 +386,32 @@ TEST_F(Outline, InclusionOfResultTablesInTheChoiceView) {
     // Show the group's lines.
     ASSERT_TRUE(outline_driver::open_result_branch(group, slot, false));
     ASSERT_NE(group->firstChild->outlineLine, nullptr);
-    s.resultsValid = 1;
-    make_current(fixed->outlineLine);
-    switch_result_inclusion(window);
+    switch_inclusion(fixed);
     EXPECT_EQ(fixed->nodeState, 5);
     EXPECT_EQ(s.resultsValid, 1);
     ResultNode* table = fixed->nextSibling;
-    make_current(table->outlineLine);
-    switch_result_inclusion(window);
+    switch_inclusion(table);
     EXPECT_EQ(table->nodeState, 6);
     EXPECT_EQ(group->nodeState, 7);
     EXPECT_EQ(s.resultsValid, 0);
-    make_current(group->outlineLine);
-    switch_result_inclusion(window);
+    switch_inclusion(group);
     EXPECT_EQ(group->nodeState, 5);
-    EXPECT_EQ(group->firstChild->nodeState, 5);
     for (ResultNode* c = group->firstChild; c; c = c->nextSibling) EXPECT_EQ(c->nodeState, 5);
-    // In view 4 the inclusion does nothing, and an excluded table has no line.
-    make_current(table->outlineLine);
-    switch_result_inclusion(window);
+    // In view 4 (after a calculation) the inclusion does nothing, and an
+    // excluded table has no line.
+    switch_inclusion(table);
     ASSERT_EQ(table->nodeState, 6);
-    s.resultsValid = 1;
-    set_view_mode(slot, 4);
+    ASSERT_EQ(group->nodeState, 7);
+    ASSERT_TRUE(calculation_driver::calculate(window));
+    ASSERT_EQ(s.resultsValid, 1);
+    ASSERT_EQ(s.viewMode, 4);
     ASSERT_TRUE(outline_driver::open_result_branch(group, slot, false));
     EXPECT_EQ(table->outlineLine, nullptr);
     EXPECT_NE(fixed->outlineLine, nullptr);
-    make_current(fixed->outlineLine);
-    switch_result_inclusion(window);
-    EXPECT_EQ(fixed->nodeState, 5);
+    switch_inclusion(group);
+    EXPECT_EQ(group->nodeState, 7);
+    EXPECT_EQ(table->nodeState, 6);
+    EXPECT_EQ(s.resultsValid, 1);
     picture(Vgm_MainWindow(), "outline-results-view4");
   });
 }
@@ -421,8 +434,7 @@ TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Vgm_MenuItemChecked(menu, i), i == 3 ? 1 : 0) << i;
 
     // A right press on a chart node's icon in view 4: the all-series entry.
-    slots[slot].resultOutlineFilled = 0;
-    set_view_mode(slot, 4);
+    choose_view(commandViewResults);
     ResultNode* chart = nullptr;
     each(slots[slot].data.resultRoot, [&](ResultNode* n) {
       if (!chart && n->nodeKind == 4 && n->nodeState == 5) chart = n;
@@ -464,8 +476,7 @@ TEST_F(Outline, ChartMenuListsTheGraphsAndChecksTheChoice) {
 TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
   run([&] {
     ProjectSlot& s = slots[slot];
-    s.resultsValid = 1;
-    set_view_mode(slot, 4);
+    choose_view(commandViewResults);
     ResultNode* summary = nullptr;
     each(s.data.resultRoot, [&](ResultNode* n) {
       if (!summary && n->group == 20 && n->nodeKind == nodeKindTable) summary = n;
@@ -486,7 +497,7 @@ TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
     // Return on the line does the same.
     openedKinds.clear();
     make_current(summary->outlineLine);
-    activate_current_line(0, window);
+    outline_driver::press_in(outline, keys::Return);
     EXPECT_EQ(openedKinds, std::vector<int>{29});
     // Another table node that names no table is refused with notice 16.
     ASSERT_TRUE(outline_driver::open_result_branch(s.data.resultRoot, slot, true));
@@ -511,17 +522,17 @@ TEST_F(Outline, TheResultsSummaryLineOpensItsWindow) {
 TEST_F(Outline, ClosingAResultsWindowActivatesTheProjectWindowAgain) {
   run([&] {
     ProjectSlot& s = slots[slot];
-    calcMode = calcSilent;
-    run_project_calculation(slot);
-    calcMode = calcWithProgress;
-    s.resultsValid = 1;
+    ASSERT_TRUE(calculation_driver::calculate(window));
+    ASSERT_EQ(s.resultsValid, 1);
     ResultNode* table = nullptr;
     each(s.data.resultRoot, [&](ResultNode* n) {
-      if (!table && n->group != 20 && n->nodeKind == nodeKindTable) table = n;
+      if (!table && n->group != 20 && n->nodeKind == nodeKindTable && n->nodeState == 5) table = n;
     });
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(Vgm_IsMaximized(window), 1);  // the only project window
-    VgmWidget* results = open_win_res(table, slot);
+    ASSERT_TRUE(outline_driver::show_node(table, slot));
+    press_view_icon(table);
+    auto* results = static_cast<VgmWidget*>(table->window);
     ASSERT_NE(results, nullptr);
     Vgm_ProcessEvents();
     EXPECT_EQ(Tkit_MdiActiveWindow(), results);
@@ -834,10 +845,23 @@ TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
     EXPECT_EQ(shown[0].first, 10);
     s.detailedWindows = 1;
     otherInv->window = nullptr;
-    // A production-cost item with results out of date: the production rows first.
+    // A production-cost item with results out of date: the production rows
+    // first. A table left out of the results and taken in again puts the
+    // results out of date.
     InputItem* cost = find(kindProductionCosts);
     ASSERT_NE(cost, nullptr);
-    s.resultsValid = 0;
+    choose_view(commandViewResultsTree);
+    ResultNode* table = nullptr;
+    each(s.data.resultRoot, [&](ResultNode* n) {
+      if (!table && n->nodeKind == nodeKindTable && n->nodeState == 5 && n->titleList != 3) table = n;
+    });
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(outline_driver::show_node(table, slot));
+    switch_inclusion(table);
+    switch_inclusion(table);
+    ASSERT_EQ(table->nodeState, 5);
+    ASSERT_EQ(s.resultsValid, 0);
+    choose_view(commandViewInputs);
     openedKinds.clear();
     calcModesSeen.clear();
     open_node_window(cost, window);

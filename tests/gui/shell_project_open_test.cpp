@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/calc_run.h"
+#include "framework/commands.h"
 #include "framework/menus.h"
 #include "framework/project_view.h"
 #include "framework/window_context.h"
@@ -128,12 +129,12 @@ TEST_F(ProjectOpening, ExampleProjectOpensCalculatesShowsBothOutlinesSavesAndClo
     interfaceRtl = 0;
     Tkit_TreeSetDirection(outline, 1);
 
-    set_view_mode(slot, 4);
+    ASSERT_TRUE(user::choose_command(window, commandViewResults));
     EXPECT_EQ(s.viewMode, 4);
     EXPECT_EQ(Vgm_WindowTitle(window).rfind("Results of the calculation - ", 0), 0u);
     EXPECT_EQ(s.resultOutlineFilled, 1);
     picture(Vgm_MainWindow(), "project-window-results");
-    set_view_mode(slot, 1);
+    ASSERT_TRUE(user::choose_command(window, commandViewInputs));
 
     // Save as under a name without extension, then close.
     s.modified = 1;

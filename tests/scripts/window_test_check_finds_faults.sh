@@ -4,10 +4,12 @@
 # buttons by the toolkit's call, reach past the user's way in (keys to a
 # named widget, a command, a handler, a scroll, a size, a tool-bar button,
 # the outline's cursor, a press, a pointer move, a branch, a scroll, a line's
-# menu command, a dialog's run or a clipboard hook by hand) or assign to a
-# window's state, its edit context or an item's working copy, names each
-# offending line, passes the reads and the
-# calls a file is allowed, and keeps its lists of files exact.
+# menu command, a dialog's run, a clipboard hook, the outline's view, a
+# table's inclusion or the opening of a line by hand), assign to a window's
+# state, its edit context or an item's working copy, or set the
+# whole-branch option or the results' validity, names each offending line,
+# passes the reads and the calls a file is allowed, and keeps its lists of
+# files exact.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fixture="$root/tests/scripts/window_test_fixture"
@@ -15,7 +17,11 @@ listed="tests/gui/listed_test.cpp;tests/gui/converted_test.cpp;tests/gui/gone_te
 allowed="tests/gui/allowed_bypass_test.cpp=Vgm_MoveWidget;tests/gui/converted_test.cpp=Vgm_MoveWidget"
 allowed="$allowed;tests/gui/clipboard_allowed_test.cpp=editContext;tests/gui/clipboard_allowed_test.cpp=clipboardHook"
 allowed="$allowed;tests/gui/converted_test.cpp=editContext;tests/gui/converted_test.cpp=clipboardHook"
-out=$(cmake -DROOT="$fixture" "-DNOT_YET_CONVERTED=$listed" "-DALLOWED_BYPASSES=$allowed" -P "$root/cmake/CheckWindowTests.cmake" 2>&1)
+allowed="$allowed;tests/gui/results_allowed_test.cpp=resultsValid;tests/gui/results_allowed_test.cpp=toggle41"
+allowed="$allowed;tests/gui/converted_test.cpp=resultsValid"
+byHand="tests/gui/results_listed_test.cpp;tests/gui/converted_test.cpp"
+out=$(cmake -DROOT="$fixture" "-DNOT_YET_CONVERTED=$listed" "-DALLOWED_BYPASSES=$allowed" "-DRESULTS_VALID_BY_HAND=$byHand" \
+  -P "$root/cmake/CheckWindowTests.cmake" 2>&1)
 status=$?
 fail() { echo "$1"; echo "$out"; exit 1; }
 [[ $status -ne 0 ]] || fail "the check passed a tree with faults"
@@ -96,8 +102,22 @@ for line in 2 4 9 12 13 14 15 18; do
   grep -q "$copied:$line:" <<<"$out" && fail "line $line of the working-copy test (a binding, a read, a const read) was named"
 done
 grep -q "working_copy_fixture.h:" <<<"$out" && fail "the fixture's function that hands out the copy was named"
+views=tests/gui/outline_state_test.cpp
+expect "$views:4: set_view_mode switches the outline's view by hand" "a view switched by hand not named"
+expect "$views:5: set_outline_view switches the outline's view by hand" "a view switched by the framework's call not named"
+expect "$views:6: switch_result_inclusion switches a result table's inclusion by hand" "an inclusion switched by hand not named"
+expect "$views:7: activate_current_line opens the outline's current line by hand" "a line opened by hand not named"
+expect "$views:8: sets the whole-branch option by hand" "the whole-branch option set by hand not named"
+expect "$views:9: declares the results valid or out of date by hand" "results declared valid by hand not named"
+expect "$views:10: declares the results valid or out of date by hand" "results declared out of date through a chain not named"
+for line in 1 2 11 12 13; do
+  grep -q "$views:$line:" <<<"$out" && fail "line $line of the outline-state test (a comment, a read, a local) was named"
+done
+grep -q "results_allowed_test.cpp:\|results_listed_test.cpp:" <<<"$out" && fail "a state a file is allowed, or a listed file, was named"
+expect "tests/gui/converted_test.cpp: no longer sets resultsValid" "a state allowance no longer used not named"
+expect "tests/gui/converted_test.cpp: no longer declares results valid by hand" "a file listed as declaring results by hand that no longer does not named"
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "57 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the fifty-seven faults"
+expect "66 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the sixty-six faults"
