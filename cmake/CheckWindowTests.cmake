@@ -21,8 +21,10 @@
 #   widget named or one a call finds;
 # - assign to a window's state block (recipe_block<...>(w), editor_state(w),
 #   win_pri_state(w), the editor fixtures' open_editor(item), an item's
-#   working copy, a function that hands one out, or a pointer or reference
-#   bound to one): a test that
+#   working copy, a function that hands one out or a part of one, or a
+#   pointer or reference bound to one or to a part of one), also as a whole
+#   through a reference, or hand one to a function of the program that takes
+#   it to change (LoanData&, not const LoanData&): a test that
 #   set the production-cost window's editTyped itself passed while every
 #   typed quantity was thrown away;
 # - set a slot's edit context (slots[s].editContext, or a name bound to it),
@@ -56,7 +58,6 @@ set(exempt
 # commit that rewrites it (the check fails while a file on it acts as a
 # user already).
 set(notYetConverted
-  tests/gui/loan_editor_test.cpp
 )
 
 # A check of another tree gives its own list.
@@ -226,30 +227,92 @@ set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*
 # its calls give the state block as well, in its file and, from a header,
 # in every test.
 set(functionHead "(^|[^A-Za-z0-9_@])([A-Za-z_][A-Za-z0-9_]*)[ \t]*\\([^()]*\\)[^=@{]*{")
-set(handsOut "(^|[^A-Za-z0-9_])return[ \t]*[*&]?[ \t]*(${statePattern})")
 
-# The names of the functions of a file that hand out a state block.
+# The names of the functions of a file that hand out a state block, or a
+# part of what another of them hands out ("LoanDataImage& image() { return
+# copy()->image; }").
 function(state_functions lines out)
   set(names "")
-  set(last "")
-  foreach(entry IN LISTS lines)
-    if(entry MATCHES "${functionHead}")
-      set(name "${CMAKE_MATCH_2}")
-      if(NOT name MATCHES "^(if|for|while|switch|catch)$")
-        set(last "${name}")
+  set(pattern "${statePattern}")
+  foreach(pass RANGE 3)
+    set(found "")
+    set(last "")
+    foreach(entry IN LISTS lines)
+      if(entry MATCHES "${functionHead}")
+        set(name "${CMAKE_MATCH_2}")
+        if(NOT name MATCHES "^(if|for|while|switch|catch)$")
+          set(last "${name}")
+        endif()
       endif()
+      if(last AND entry MATCHES "(^|[^A-Za-z0-9_])return[ \t]*[*&]?[ \t]*(${pattern})")
+        list(APPEND found "${last}")
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES found)
+    if("${found}" STREQUAL "${names}")
+      break()
     endif()
-    if(last AND entry MATCHES "${handsOut}")
-      list(APPEND names "${last}")
-    endif()
+    set(names "${found}")
+    set(pattern "${statePattern}")
+    foreach(name IN LISTS names)
+      string(APPEND pattern "|${name}[ \t]*\\([^()]*\\)")
+    endforeach()
   endforeach()
-  list(REMOVE_DUPLICATES names)
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 # What follows a state block when something is assigned into it: a path of
 # members, then an assignment, an increment or a changing call.
-set(memberPath "((->|\\.)[A-Za-z_][A-Za-z0-9_]*(@L[^@]*@R)?)+")
+set(memberPath "((->|\\.)[A-Za-z_][A-Za-z0-9_]*(@L([^@]|@L[^@]*@R)*@R)?)+")
+# Where a statement starts: the line's start, after a semicolon, a brace or
+# the parenthesis of an if.
+set(statementStart "(^[0-9]+:|@S|[{})]|else)")
+# The arguments of a call before the one looked at, each without
+# parentheses or with one level of them.
+set(argumentsBefore "(([^(),]|\\([^()]*\\))*,[ \t]*)*")
 set(change "[ \t]*([-+*/|&^]?=[^=]|\\+\\+|--)|\\.(push_back|emplace_back|clear|erase|insert|assign|resize|pop_back)[ \t]*\\(")
+
+# The declarations of the program's functions, read once: whether a call
+# that is handed a state block changes it is said by the parameter's type
+# (LoanData& changes, const LoanData& reads).
+set(programFolders model engine editors windows framework shell toolkit print results tools)
+set(programDeclarations "")
+foreach(folder IN LISTS programFolders)
+  file(GLOB_RECURSE headers "${ROOT}/${folder}/*.h")
+  foreach(header IN LISTS headers)
+    file(READ "${header}" text)
+    string(APPEND programDeclarations "${text}\n")
+  endforeach()
+endforeach()
+string(REPLACE ";" "@S" programDeclarations "${programDeclarations}")
+
+# Whether a function of the program (or a member pointer to one,
+# "void (*apply)(TableEditorState& s, ...)") takes its argument at the
+# position (0 the first) by a reference or a pointer that is not const.
+function(changes_argument callee position out)
+  get_property(known GLOBAL PROPERTY "changes_${callee}_${position}" SET)
+  if(known)
+    get_property(result GLOBAL PROPERTY "changes_${callee}_${position}")
+    set(${out} "${result}" PARENT_SCOPE)
+    return()
+  endif()
+  set(result FALSE)
+  string(REGEX MATCHALL "[^A-Za-z0-9_.>]${callee}[ \t\n]*\\([^()]*\\)|\\(\\*[ \t]*${callee}[ \t]*\\)[ \t\n]*\\([^()]*\\)" declarations "${programDeclarations}")
+  foreach(declaration IN LISTS declarations)
+    string(REGEX REPLACE "^.*\\(([^()]*)\\)$" "\\1" parameters "${declaration}")
+    string(REPLACE "," ";" parameters "${parameters}")
+    list(LENGTH parameters count)
+    if(position LESS count)
+      list(GET parameters ${position} parameter)
+      # A parameter with a type and a name, by reference or pointer; a
+      # window handed on is not its state.
+      if(parameter MATCHES "^[ \t\n]*[A-Za-z_][A-Za-z0-9_:<>]*[ \t\n]*[&*]" AND NOT parameter MATCHES "(^|[^A-Za-z0-9_])const([^A-Za-z0-9_]|$)|VgmWidget")
+        set(result TRUE)
+      endif()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY "changes_${callee}_${position}" "${result}")
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
 
 set(faults 0)
 macro(fault text)
@@ -292,25 +355,70 @@ function(test_file_faults file relative out)
   endif()
   read_code_lines("${file}" lines)
   # This file's calls of the functions that hand out a state block.
+  foreach(name IN LISTS sharedStateFunctions)
+    string(APPEND statePattern "|${name}[ \t]*\\([^()]*\\)")
+  endforeach()
   state_functions("${lines}" own)
-  set(statePattern "${statePattern}")
-  foreach(name IN LISTS sharedStateFunctions own)
+  foreach(name IN LISTS own)
     string(APPEND statePattern "|${name}[ \t]*\\([^()]*\\)")
   endforeach()
   # The names bound to a state block: "auto* state = recipe_block<...>(w)",
   # "s = editor_state(w)", "auto& s = *recipe_block<...>(w)", "for (auto& e :
   # copy(item).entries)".
   set(bound "")
+  # Of these, the references: assigning to one writes the state ("auto& c =
+  # *copy()@S c = LoanData{}"), where a pointer is only bound anew.
+  set(references "")
   foreach(entry IN LISTS lines)
     if(entry MATCHES "([A-Za-z_][A-Za-z0-9_]*)[ \t]*[=:][ \t]*[*&]?[ \t]*(${statePattern})")
       set(name "${CMAKE_MATCH_1}")
       # A name declared const only reads.
       if(NOT entry MATCHES "const[^=:(]*[ \t*&]${name}[ \t]*[=:]")
         list(APPEND bound "${name}")
+        if(entry MATCHES "[^&]&[ \t]*${name}[ \t]*[=:]")
+          list(APPEND references "${name}")
+        endif()
       endif()
     endif()
   endforeach()
+  # The names declared a reference (or a pointer) to a part of one: "auto&
+  # row = state->rows[2]", "for (auto& e : s.entries)".
+  foreach(pass RANGE 3)
+    set(more "")
+    list(JOIN bound "|" boundNames)
+    foreach(entry IN LISTS lines)
+      if(boundNames AND entry MATCHES "[A-Za-z0-9_>][ \t]*[&*][ \t]*([A-Za-z_][A-Za-z0-9_]*)[ \t]*[=:][ \t]*[*&]?[ \t]*(${boundNames})(${memberPath})?[ \t]*(@S|[)]|$)")
+        set(name "${CMAKE_MATCH_1}")
+        if(NOT name IN_LIST bound AND NOT entry MATCHES "const[^=:(]*[ \t*&]${name}[ \t]*[=:]")
+          list(APPEND more "${name}")
+          if(entry MATCHES "[^&]&[ \t]*${name}[ \t]*[=:]")
+            list(APPEND references "${name}")
+          endif()
+        endif()
+      endif()
+    endforeach()
+    if(NOT more)
+      break()
+    endif()
+    list(APPEND bound ${more})
+  endforeach()
   list(REMOVE_DUPLICATES bound)
+  list(REMOVE_DUPLICATES references)
+  # A state block handed to a call: dereferenced, a part of it, or a
+  # reference bound to it ("init_loan_data(*c, 0, 0)",
+  # "fill(state->rows)", "reset(c)"); a pointer handed on is mostly the
+  # window's, to a call that finds or reads.
+  list(JOIN bound "|" boundNames)
+  list(JOIN references "|" referenceNames)
+  set(someState "(${statePattern})")
+  if(boundNames)
+    set(someState "(${statePattern}|${boundNames})")
+  endif()
+  set(handedState "\\*[ \t]*${someState}|${someState}(->|\\.)[-A-Za-z0-9_>.@]*")
+  if(referenceNames)
+    string(APPEND handedState "|${referenceNames}")
+  endif()
+  set(handedArgument "[(,][ \t]*(${handedState})[ \t]*[,)]")
   # The names bound to the edit context: "EditContext& ec = slots[0].editContext".
   set(boundContext "")
   set(contextBinding "([A-Za-z_][A-Za-z0-9_]*)[ \t]*=[ \t]*[*&]?[ \t]*${editContextPattern}")
@@ -362,10 +470,40 @@ function(test_file_faults file relative out)
     endif()
     foreach(name IN LISTS bound)
       if(entry MATCHES "(^|[^A-Za-z0-9_])${name}${memberPath}(${change})" OR
-         entry MATCHES "(\\+\\+|--)[ \t]*${name}${memberPath}")
+         entry MATCHES "(\\+\\+|--)[ \t]*${name}${memberPath}" OR
+         entry MATCHES "${statementStart}[ \t]*\\*[ \t]*${name}(${change})")
         set(assigns TRUE)
       endif()
     endforeach()
+    foreach(name IN LISTS references)
+      if(entry MATCHES "${statementStart}[ \t]*${name}(${change})")
+        set(assigns TRUE)
+      endif()
+    endforeach()
+    # A function of the program that changes what it is handed.
+    set(call "")
+    set(calls "")
+    if(entry MATCHES "${handedArgument}")
+      string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*[ \t]*\\(${argumentsBefore}(${handedState})[ \t]*[,)]" calls "${entry}")
+    endif()
+    foreach(candidate IN LISTS calls)
+      # The state block is the candidate's last argument: its position is
+      # the count of the commas between the call's parentheses before it.
+      string(REGEX MATCH "^[A-Za-z_][A-Za-z0-9_]*" callee "${candidate}")
+      string(REGEX REPLACE "^[^(]*\\(" "" arguments "${candidate}")
+      string(REGEX REPLACE "[,)]$" "" arguments "${arguments}")
+      string(REGEX REPLACE "\\([^()]*\\)" "" arguments "${arguments}")
+      string(REGEX REPLACE "\\([^()]*\\)" "" arguments "${arguments}")
+      string(REGEX REPLACE "[^,]" "" commas "${arguments}")
+      string(LENGTH "${commas}" position)
+      changes_argument("${callee}" ${position} changing)
+      if(changing)
+        set(call "${callee}")
+      endif()
+    endforeach()
+    if(call)
+      list(APPEND found "${relative}:${n}: hands a window's state to ${call}, which changes it@S do what a user does and read what the window shows")
+    endif()
     if(assigns)
       list(APPEND found "${relative}:${n}: assigns to a window's state@S do what a user does and read what the window shows")
     endif()

@@ -14,6 +14,7 @@
 #include "editors/win_loho_parts.h"
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
+#include "framework/text_numbers.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "editor_values_mark.h"
@@ -49,6 +50,8 @@ namespace {
 using namespace loan_editor;
 
 constexpr int loanEntry = 6;
+// The assignment page's first column: the currency column.
+constexpr int currencyColumnOfAssignment = 1;
 
 std::vector<std::string>* shownMessages = nullptr;
 int closeAnswer = 1;
@@ -90,19 +93,30 @@ class LoanEditorTest : public PrintResultsTest {
       for (auto& record : slots[n].data.groupWindow) {
         if (!record || !record->window) continue;
         auto* window = static_cast<VgmWidget*>(record->window);
-        closeReason = closeOk;
-        closeAnswer = answerNo;
-        Vgm_CloseWindow(window);
+        click_ok(window);
         // OK is held by a refused entry a test left standing; Cancel gives
         // it up. The editor goes before the items it shows.
         if (!Vgm_WindowExists(window)) continue;
-        closeReason = closeCancel;
-        Vgm_CloseWindow(window);
-        EXPECT_FALSE(Vgm_WindowExists(window)) << "the editor stayed open";
+        cancel_unstored(window);
+        EXPECT_FALSE(Vgm_WindowExists(window)) << "the editor stayed open after OK and Cancel";
       }
     }
     shownMessages = nullptr;
     PrintResultsTest::TearDown();
+  }
+
+  // The editor's OK clicked.
+  static void click_ok(VgmWidget* w) {
+    user::ok(w);
+    Vgm_ProcessEvents();
+  }
+  // Its Cancel clicked, and the question whether to store the changes
+  // answered No.
+  static void cancel_unstored(VgmWidget* w) {
+    closeAnswer = answerNo;
+    user::cancel(w);
+    Vgm_ProcessEvents();
+    closeAnswer = 1;
   }
 
   // The loans of the financing branch, in tree order.
@@ -213,7 +227,7 @@ TEST_F(LoanEditorTest, OpensOnTheBankLoanWithRoomForEveryEntry) {
   const int r = row_of(s, loan);
   ASSERT_GT(r, 0);
   EXPECT_EQ(Tkit_ListFocusRow(grid(s)), r);
-  auto* copy = static_cast<LoanData*>(loan->workCopy);
+  const auto* copy = static_cast<const LoanData*>(loan->workCopy);
   EXPECT_EQ(copy->drawings.size(), static_cast<std::size_t>(maxLoanDrawings));
   EXPECT_EQ(copy->rateChanges.size(), static_cast<std::size_t>(maxLoanRateChanges));
 
@@ -280,14 +294,40 @@ class LoanTermsTest : public LoanEditorTest {
     ASSERT_NE(w, nullptr);
     s = editor_state(w);
     r = row_of(s, loan);
-  }
-  // The working copy as the editor opened it, and no notice shown.
-  void reset() {
-    make_loan_table_copy(*copy(), static_cast<const LoanData*>(loan->data.get()), 0, 0);
     messages.clear();
   }
-  LoanData* copy() const { return static_cast<LoanData*>(loan->workCopy); }
-  LoanDataImage& image() const { return copy()->image; }
+  // The editor closed by Cancel, its changes not stored, and opened again:
+  // the loan's terms as the project holds them, and no notice shown.
+  void start_again() {
+    cancel_unstored(w);
+    ASSERT_FALSE(Vgm_WindowExists(w)) << "Cancel left the editor open";
+    ASSERT_NO_FATAL_FAILURE(open_again());
+  }
+  void open_again() {
+    w = open_editor(loan);
+    ASSERT_NE(w, nullptr);
+    s = editor_state(w);
+    r = row_of(s, loan);
+    messages.clear();
+  }
+  // The loan's terms as the editor holds them.
+  const LoanData* copy() const { return static_cast<const LoanData*>(loan->workCopy); }
+  const LoanDataImage& image() const { return copy()->image; }
+  // Every term of the loan brought back to what a new loan gets, as a user
+  // does it: each page's row cut (Edit > Cut puts a cell's default back),
+  // then the first repayment of a new loan typed.
+  void bring_back_the_defaults() {
+    LoanData fresh;
+    init_loan_data(fresh, 0, 0);
+    for (int page : {assignmentPage, conditionsPage, drawingsPage, interestPage, feesPage, interestDepreciationPage,
+                     feeDepreciationPage}) {
+      ASSERT_NO_FATAL_FAILURE(show_page(s, page));
+      select(s, {{1, r}, {s->lastColumn[page], r}});
+      copy_block(w, 2);
+    }
+    type_at(conditionsPage, firstRepayColumn, date_text(fresh.image.firstRepayDate));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+  }
   void type_at(int page, int column, const std::string& text) {
     ASSERT_NO_FATAL_FAILURE(show_page(s, page));
     select(s, {{column, r}});
@@ -316,6 +356,11 @@ class LoanTermsTest : public LoanEditorTest {
     user::press(keys::Escape);
     EXPECT_NE(user::focused(), line(s));
     messages.clear();
+  }
+  // The text the loan's cell shows on the page, its tab clicked.
+  std::string shown(int page, int column) {
+    show_page(s, page);
+    return user::cell(grid(s), column, r);
   }
   std::vector<PackedDate> candidates() const { return capitalisation_candidates(*copy(), 0); }
   // The first rate change not in use.
@@ -347,7 +392,6 @@ class LoanTermsTest : public LoanEditorTest {
 TEST_F(LoanTermsTest, AFirstRepaymentThatIsNoMonthEndOrOutsideTheRangeIsRefusedAndChangesNothing) {
   for (PackedDate typed : {d(15, 12, 2021), d(31, 12, 2020), d(31, 12, 2025)}) {
     SCOPED_TRACE(date_text(typed));
-    reset();
     const LoanDataImage before = image();
     key_in_at(conditionsPage, firstRepayColumn, date_text(typed));
     EXPECT_EQ(std::memcmp(&before, &image(), sizeof before), 0);
@@ -357,11 +401,10 @@ TEST_F(LoanTermsTest, AFirstRepaymentThatIsNoMonthEndOrOutsideTheRangeIsRefusedA
 }
 
 TEST_F(LoanTermsTest, AFirstRepaymentInJuneMovesTheCalendar) {
-  reset();
   type_at(conditionsPage, firstRepayColumn, date_text(d(30, 6, 2022)));
-  EXPECT_EQ(image().startMonth, 6);
-  EXPECT_EQ(image().repayStartDate, d(30, 6, 2022));
-  EXPECT_EQ(image().lastRepayDate, d(30, 6, 2023));
+  EXPECT_EQ(shown(conditionsPage, startMonthColumn), start_month_text(6));
+  EXPECT_EQ(shown(conditionsPage, repayStartColumn), date_text(d(30, 6, 2022)));
+  EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(30, 6, 2023)));
   EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(2.0, CellUse::screen));
   EXPECT_EQ(image().capitaliseUntil, d(30, 6, 2020));
   EXPECT_EQ(candidates(), (std::vector<PackedDate>{d(30, 6, 2020), d(30, 6, 2021)}));
@@ -369,31 +412,29 @@ TEST_F(LoanTermsTest, AFirstRepaymentInJuneMovesTheCalendar) {
 }
 
 TEST_F(LoanTermsTest, CountAndFrequencyGiveTheLastRepaymentAndLength) {
-  reset();
   type_at(conditionsPage, countColumn, "4");
-  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2024));
-  EXPECT_EQ(image().lengthYears, 4);
-  reset();
+  EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(31, 12, 2024)));
+  EXPECT_EQ(shown(conditionsPage, lengthColumn), editor_number_text(4.0, CellUse::screen));
+  ASSERT_NO_FATAL_FAILURE(start_again());
   choose_at(conditionsPage, frequencyColumn, 1);
-  EXPECT_EQ(image().repaymentFrequency, 1);
-  EXPECT_EQ(image().lastRepayDate, d(30, 6, 2022));
+  EXPECT_EQ(shown(conditionsPage, frequencyColumn), text_by_number(text_number::firstPaymentFrequency + 1, 0));
+  EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(30, 6, 2022)));
   EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(1.0, CellUse::screen));
   EXPECT_EQ(image().capitaliseUntil, d(31, 12, 2020));
   EXPECT_EQ(candidates(), (std::vector<PackedDate>{d(30, 6, 2020), d(31, 12, 2020), d(30, 6, 2021)}));
 }
 
 TEST_F(LoanTermsTest, ALaterDrawingMovesTheFirstRepaymentWithNotice19) {
-  reset();
   choose_at(conditionsPage, typeColumn, 2);
   const int k = free_drawing();
   type_at(drawingsPage, 2 * k + 2, date_text(d(30, 6, 2022)));
   type_at(drawingsPage, 2 * k + 3, "20000");
-  EXPECT_EQ(copy()->drawings[static_cast<std::size_t>(k)].date, d(30, 6, 2022));
+  EXPECT_EQ(shown(drawingsPage, 2 * k + 2), date_text(d(30, 6, 2022)));
   choose_at(conditionsPage, typeColumn, 0);
   EXPECT_TRUE(noticed(messageLoanDatesCorrected));
-  EXPECT_EQ(image().firstRepayDate, d(31, 12, 2022));
-  EXPECT_EQ(image().repayStartDate, d(31, 12, 2022));
-  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2023));
+  EXPECT_EQ(shown(conditionsPage, firstRepayColumn), date_text(d(31, 12, 2022)));
+  EXPECT_EQ(shown(conditionsPage, repayStartColumn), date_text(d(31, 12, 2022)));
+  EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(31, 12, 2023)));
   ASSERT_NO_FATAL_FAILURE(show_page(s, disbursedPage));
   const int lead = slots[0].data.image.stbEnabled == 1 ? 1 : 0;
   EXPECT_EQ(cell(s, r, totalColumn), editor_number_text(120000, CellUse::screen));
@@ -402,29 +443,26 @@ TEST_F(LoanTermsTest, ALaterDrawingMovesTheFirstRepaymentWithNotice19) {
 }
 
 TEST_F(LoanTermsTest, ARepaymentBeyondTheHorizonIsPulledBackWithNotice19) {
-  reset();
   type_at(conditionsPage, firstRepayColumn, date_text(d(30, 6, 2024)));
   EXPECT_TRUE(noticed(messageLoanDatesCorrected));
-  EXPECT_EQ(image().repayStartDate, d(31, 12, 2023));
-  EXPECT_EQ(image().firstRepayDate, d(31, 12, 2023));
-  EXPECT_EQ(image().startMonth, 12);
-  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2024));
+  EXPECT_EQ(shown(conditionsPage, repayStartColumn), date_text(d(31, 12, 2023)));
+  EXPECT_EQ(shown(conditionsPage, firstRepayColumn), date_text(d(31, 12, 2023)));
+  EXPECT_EQ(shown(conditionsPage, startMonthColumn), start_month_text(12));
+  EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(31, 12, 2024)));
 }
 
 TEST_F(LoanTermsTest, RateChangesAfterTheStartMoveToItForType1WithNotice20) {
-  reset();
   const int k = free_rate();
   type_at(interestPage, 2 * k + 3, date_text(d(30, 6, 2021)));
   type_at(interestPage, 2 * k + 4, "12");
-  EXPECT_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].date, d(30, 6, 2021));
+  EXPECT_EQ(shown(interestPage, 2 * k + 3), date_text(d(30, 6, 2021)));
   choose_at(conditionsPage, typeColumn, 1);
   EXPECT_TRUE(noticed(messageRateDatesMoved));
-  EXPECT_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].date, d(31, 12, 2020));
-  EXPECT_DOUBLE_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].amount, 12.0);
+  EXPECT_EQ(shown(interestPage, 2 * k + 3), date_text(d(31, 12, 2020)));
+  EXPECT_EQ(shown(interestPage, 2 * k + 4), editor_number_text(12.0, CellUse::screen));
 }
 
 TEST_F(LoanTermsTest, TheCapitalisationFollowsShareAndChosenMonth) {
-  reset();
   type_at(interestPage, shareColumn, "0");
   EXPECT_EQ(image().capitalisedShare, 0);
   EXPECT_EQ(image().capitaliseUntil, d(31, 12, 2020));
@@ -433,7 +471,7 @@ TEST_F(LoanTermsTest, TheCapitalisationFollowsShareAndChosenMonth) {
   key_in_at(interestPage, shareColumn, "700");
   EXPECT_EQ(image().capitalisedShare, 0);
   expect_refused("Capitalised", " takes a percentage from 0 to 100.");
-  reset();
+  ASSERT_NO_FATAL_FAILURE(start_again());
   choose_at(conditionsPage, typeColumn, 2);
   const std::vector<PackedDate> months = candidates();
   int at = -1;
@@ -447,7 +485,6 @@ TEST_F(LoanTermsTest, TheCapitalisationFollowsShareAndChosenMonth) {
 }
 
 TEST_F(LoanTermsTest, ADrawingAfterTheRepaymentStartIsRefused) {
-  reset();
   const int k = free_drawing();
   key_in_at(drawingsPage, 2 * k + 2, date_text(d(30, 6, 2022)));
   EXPECT_FALSE(loan_entry_in_use(copy()->drawings[static_cast<std::size_t>(k)]));
@@ -455,19 +492,17 @@ TEST_F(LoanTermsTest, ADrawingAfterTheRepaymentStartIsRefused) {
 }
 
 TEST_F(LoanTermsTest, TheRepaymentCountEndsIn2200AtTheLatest) {
-  reset();
   for (const char* beyond : {"181", "40000"}) {
     key_in_at(conditionsPage, countColumn, beyond);
-    EXPECT_EQ(image().repaymentCount, 2);
     expect_refused("Repayments", " takes a whole number from 1 to 180.");
+    EXPECT_EQ(shown(conditionsPage, countColumn), "2");
   }
   type_at(conditionsPage, countColumn, "180");
-  EXPECT_EQ(image().repaymentCount, 180);
-  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2200));
+  EXPECT_EQ(shown(conditionsPage, countColumn), "180");
+  EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(31, 12, 2200)));
 }
 
 TEST_F(LoanTermsTest, RateChangesShowSortedOncePage4IsLeftAndAMonthForAllShowsNotice53) {
-  reset();
   // Every rate change typed over, out of order.
   const int days[] = {5, 3, 9, 1, 7, 2, 10, 4, 8, 6};
   for (int k = 0; k < maxLoanRateChanges; ++k) {
@@ -476,8 +511,8 @@ TEST_F(LoanTermsTest, RateChangesShowSortedOncePage4IsLeftAndAMonthForAllShowsNo
   }
   ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
   for (int k = 0; k < maxLoanRateChanges; ++k) {
-    EXPECT_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].date, d(k + 1, 3, 2020)) << k;
-    EXPECT_DOUBLE_EQ(copy()->rateChanges[static_cast<std::size_t>(k)].amount, k + 1) << k;
+    EXPECT_EQ(shown(interestPage, 2 * k + 3), date_text(d(k + 1, 3, 2020))) << k;
+    EXPECT_EQ(shown(interestPage, 2 * k + 4), editor_number_text(k + 1.0, CellUse::screen)) << k;
   }
   // A month chosen for two loans at once.
   ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
@@ -495,26 +530,24 @@ TEST_F(LoanTermsTest, RateChangesShowSortedOncePage4IsLeftAndAMonthForAllShowsNo
 // ---- the clipboard ---------------------------------------------------------------------------
 
 TEST_F(LoanTermsTest, ACopiedShareKeepsTheRestOfDrawingAndCount) {
-  reset();
   int k = 0;
   while (copy()->drawings[static_cast<std::size_t>(k)].amount != 100000.0) ++k;
   ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
   select(s, {{2 * k + 3, r}});
   commands.answer_share("40");
   EXPECT_EQ(copy_block(w, 3), editor_number_text(40000, CellUse::clipboard));
-  EXPECT_DOUBLE_EQ(copy()->drawings[static_cast<std::size_t>(k)].amount, 60000);
+  EXPECT_EQ(shown(drawingsPage, 2 * k + 3), editor_number_text(60000, CellUse::screen));
 
   ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
   select(s, {{countColumn, r}});
   commands.answer_share("50");
   EXPECT_EQ(copy_block(w, 3), "1");
-  EXPECT_EQ(image().repaymentCount, 1);
-  EXPECT_EQ(image().lastRepayDate, d(31, 12, 2021));
+  EXPECT_EQ(shown(conditionsPage, countColumn), "1");
+  EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(31, 12, 2021)));
   EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(1.0, CellUse::screen));
 }
 
 TEST_F(LoanTermsTest, PastedSharesAndMonthsAreCheckedLikeTypedOnes) {
-  reset();
   ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
   const std::int16_t share = image().capitalisedShare;
   select(s, {{shareColumn, r}});
@@ -535,7 +568,6 @@ TEST_F(LoanTermsTest, PastedSharesAndMonthsAreCheckedLikeTypedOnes) {
 }
 
 TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
-  reset();
   ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
   select(s, {{typeColumn, r}, {frequencyColumn, r}});
   const LoanDataImage before = image();
@@ -545,35 +577,44 @@ TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
   EXPECT_EQ(std::memcmp(&before, &image(), sizeof before), 0);
   // A cut puts the defaults back.
   choose_at(conditionsPage, frequencyColumn, 2);
-  EXPECT_EQ(image().repaymentFrequency, 2);
+  EXPECT_EQ(shown(conditionsPage, frequencyColumn), text_by_number(text_number::firstPaymentFrequency + 2, 0));
   select(s, {{frequencyColumn, r}});
   copy_block(w, 2);
-  EXPECT_EQ(image().repaymentFrequency, 0);
+  EXPECT_EQ(shown(conditionsPage, frequencyColumn), text_by_number(text_number::firstPaymentFrequency, 0));
 }
 
 TEST_F(LoanTermsTest, ALocalCurrencyChosenInTheNameGridPutsTheFeesInTheLocalColumn) {
-  reset();
-  image().header.currency = 1;
-  image().feeColumn = 1;
+  // The project given a foreign currency, the editor opened anew; the loan
+  // paid in it, its fees in the foreign column.
+  cancel_unstored(w);
+  samples::set_currencies(slots[0].data, "Local currency", "LC", "Euro", "EUR", 4.0);
+  ASSERT_NO_FATAL_FAILURE(open_again());
+  constexpr int local = 0, foreign = 1;
   ASSERT_NO_FATAL_FAILURE(show_page(s, feesPage));
   select_name(s, currencyColumnOfNames, r);
-  if (Tkit_ComboCount(combo(s)) > 1) {
-    // Another foreign currency keeps the fees where they were.
-    ASSERT_NO_FATAL_FAILURE(choose(s, 1));
-    EXPECT_EQ(image().feeColumn, 1);
-    select_name(s, currencyColumnOfNames, r);
-  }
-  ASSERT_NO_FATAL_FAILURE(choose(s, 0));
-  EXPECT_EQ(image().header.currency, 0);
-  EXPECT_EQ(image().feeColumn, 0);
-  EXPECT_EQ(cell(s, r, feeColumnColumn), text_by_number(110, 0));
+  ASSERT_NO_FATAL_FAILURE(choose(s, foreign));
+  select(s, {{feeColumnColumn, r}});
+  ASSERT_NO_FATAL_FAILURE(choose(s, foreign));
+  EXPECT_EQ(user::cell(grid(s), feeColumnColumn, r), text_by_number(text_number::foreign, 0));
+  // The same foreign currency chosen again keeps the fees where they were.
+  select_name(s, currencyColumnOfNames, r);
+  ASSERT_NO_FATAL_FAILURE(choose(s, foreign));
+  EXPECT_EQ(user::cell(grid(s), feeColumnColumn, r), text_by_number(text_number::foreign, 0));
+  select_name(s, currencyColumnOfNames, r);
+  ASSERT_NO_FATAL_FAILURE(choose(s, local));
+  EXPECT_EQ(user::cell(grid(s), feeColumnColumn, r), text_by_number(text_number::local, 0));
+  // After OK the project holds the local currency and column.
+  click_ok(w);
+  ASSERT_NE(loan->data, nullptr);
+  const LoanDataImage& kept = static_cast<const LoanData&>(*loan->data).image;
+  EXPECT_EQ(kept.header.currency, local);
+  EXPECT_EQ(kept.feeColumn, local);
 }
 
 // The ground of a cell that holds half of a drawing or a rate change.
 constexpr unsigned warningGround = 0xF6CFCA;
 
 TEST_F(LoanTermsTest, HalfGivenDrawingsAndRateChangesAreFlagged) {
-  reset();
   // Whether the page's cell of the loan is drawn on the warning's ground,
   // the cursor on the loan's first column.
   auto flagged = [&](int page, int column) {
@@ -629,24 +670,23 @@ TEST_F(LoanTermsTest, HalfGivenDrawingsAndRateChangesAreFlagged) {
 // ---- committing and printing ----------------------------------------------------------------
 
 TEST_F(LoanTermsTest, OkDropsTheDataOfALoanBackAtItsDefaultsAndFollowsTheCurrencyColumn) {
-  reset();
-  LoanData* c = copy();
-  init_loan_data(*c, 0, 0);
-  c->drawings.resize(maxLoanDrawings, DatedAmount{0.0, PackedDate{}});
-  c->rateChanges.resize(maxLoanRateChanges, DatedAmount{0.0, PackedDate{}});
-  // Another loan changes its currency column only.
+  ASSERT_NO_FATAL_FAILURE(bring_back_the_defaults());
+  // Another loan changes its currency column only: the other one chosen
+  // in the assignment's currency column.
   InputItem* other = nullptr;
   for (InputItem* item : loans()) {
     if (item != loan) other = item;
   }
   ASSERT_NE(other, nullptr);
-  auto* o = static_cast<LoanData*>(other->workCopy);
-  const int column = o->image.header.currencyColumn ? 0 : 1;
-  o->image.header.currencyColumn = static_cast<std::int16_t>(column);
+  ASSERT_NE(other->data, nullptr);
+  const int column = static_cast<const LoanData&>(*other->data).image.header.currencyColumn ? 0 : 1;
+  ASSERT_NO_FATAL_FAILURE(show_page(s, assignmentPage));
+  ASSERT_EQ(assignment_column(*s, currencyColumnOfAssignment), AssignmentColumn::currencyColumn);
+  select(s, {{currencyColumnOfAssignment, row_of(s, other)}});
+  ASSERT_NO_FATAL_FAILURE(choose(s, column));
   slots[0].modified = 0;
-  closeReason = closeOk;
-  Vgm_CloseWindow(w);
-  Vgm_ProcessEvents();
+  click_ok(w);
+  ASSERT_FALSE(Vgm_WindowExists(w)) << "OK left the editor open";
   EXPECT_EQ(loan->data, nullptr);
   EXPECT_EQ(loan->dataState, 1);
   ASSERT_NE(other->data, nullptr);
@@ -657,7 +697,6 @@ TEST_F(LoanTermsTest, OkDropsTheDataOfALoanBackAtItsDefaultsAndFollowsTheCurrenc
 }
 
 TEST_F(LoanTermsTest, ThePrintedTableHasEveryPageButThePeriodsSideBySide) {
-  reset();
   EditorPrintTable t;
   make_editor_print_rows(*s, t);
   // A drawing and a rate change per loan: 3 and 4 columns of their pages.
@@ -666,15 +705,13 @@ TEST_F(LoanTermsTest, ThePrintedTableHasEveryPageButThePeriodsSideBySide) {
   // The columns of the conditions follow the name, currency and assignment.
   EXPECT_EQ(editor_print_cell_text(*s, t, r, 3), text_by_number(1242, 1));
   EXPECT_EQ(editor_print_cell_text(*s, t, r, 0), editor_row_name(*s, r, 1));
-  // A loan without data prints its name only: the project's loan emptied
-  // and the editor opened on it again.
+  // A loan without data prints its name only: its terms brought back to a
+  // new loan's, OK, and the editor opened on it again.
   EXPECT_TRUE(shows_values_mark(editor_name_grid(*s), r)) << "the loan shows no values";
-  closeReason = closeCancel;
-  Vgm_CloseWindow(w);
-  Vgm_ProcessEvents();
-  ASSERT_FALSE(Vgm_WindowExists(w));
-  loan->data.reset();
-  loan->dataState = 1;
+  ASSERT_NO_FATAL_FAILURE(bring_back_the_defaults());
+  click_ok(w);
+  ASSERT_FALSE(Vgm_WindowExists(w)) << "OK left the editor open";
+  ASSERT_EQ(loan->data, nullptr) << "the loan kept its data";
   w = open_editor(loan);
   ASSERT_NE(w, nullptr);
   s = editor_state(w);
@@ -686,7 +723,6 @@ TEST_F(LoanTermsTest, ThePrintedTableHasEveryPageButThePeriodsSideBySide) {
 }
 
 TEST_F(LoanTermsTest, ThePrintedTableGoesToPdfWithEveryDrawingAndRate) {
-  reset();
   EXPECT_EQ(run_print_list(w, 0), 1);
   ASSERT_GE(pdf_pages(), 1);
   std::string text;
@@ -716,11 +752,12 @@ TEST_F(LoanEditorTest, TheBrickPlantsBankLoanDrawsMoreAndTheLoanTableFollows) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
   select(s, {{3, r}});
   type(s, "700000");
-  EXPECT_DOUBLE_EQ(static_cast<LoanData*>(bank->workCopy)->drawings[0].amount, 700000);
+  double shown = 0.0;
+  EXPECT_TRUE(user::shown_number(user::cell(grid(s), 3, r), &shown));
+  EXPECT_DOUBLE_EQ(shown, 700000);
   EXPECT_TRUE(render_test_picture(w, "loan_editor_brick_plant_drawings"));
-  closeReason = closeOk;
-  Vgm_CloseWindow(w);
-  Vgm_ProcessEvents();
+  click_ok(w);
+  ASSERT_FALSE(Vgm_WindowExists(w)) << "OK left the editor open";
   EXPECT_DOUBLE_EQ(static_cast<const LoanData&>(*bank->data).drawings[0].amount, 700000);
   const std::string path = store->path("edited.Q30");
   ASSERT_EQ(write_project_file(path.c_str(), 0), 1);

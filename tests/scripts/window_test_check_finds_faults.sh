@@ -6,7 +6,8 @@
 # the outline's cursor, a press, a pointer move, a branch, a scroll, a line's
 # menu command, a dialog's run, a clipboard hook, the outline's view, a
 # table's inclusion or the opening of a line by hand), assign to a window's
-# state, its edit context or an item's working copy, or set the
+# state, its edit context or an item's working copy (also as a whole, or by
+# handing it to a call of the program that changes it), or set the
 # whole-branch option or the results' validity, names each offending line,
 # passes the reads and the calls a file is allowed, and keeps its lists of
 # files exact.
@@ -116,8 +117,20 @@ done
 grep -q "results_allowed_test.cpp:\|results_listed_test.cpp:" <<<"$out" && fail "a state a file is allowed, or a listed file, was named"
 expect "tests/gui/converted_test.cpp: no longer sets resultsValid" "a state allowance no longer used not named"
 expect "tests/gui/converted_test.cpp: no longer declares results valid by hand" "a file listed as declaring results by hand that no longer does not named"
+whole=tests/gui/whole_state_test.cpp
+expect "$whole:5: hands a window's state to make_loan_table_copy, which changes it" "a working copy handed to a call that fills it not named"
+expect "$whole:9: assigns to a window's state" "a whole working copy assigned through a reference not named"
+expect "$whole:12: assigns to a window's state" "a write through a reference to a row of the state not named"
+expect "$whole:13: assigns to a window's state" "a row of the state assigned at a nested index not named"
+expect "$whole:14: assigns to a window's state" "a whole state assigned through its pointer not named"
+expect "$whole:15: assigns to a window's state" "a write through a function that hands out a part of the copy not named"
+expect "$whole:16: hands a window's state to init_loan_data, which changes it" "a working copy handed to a call through a reference not named"
+expect "$whole:17: hands a window's state to apply, which changes it" "a state handed to a module's changing member not named"
+for line in 3 4 8 10 11 18 19 20 21 22 23 24 25 26 29 31 32; do
+  grep -q "$whole:$line:" <<<"$out" && fail "line $line of the whole-state test (a binding, a read, a pointer moved on, a window handed on) was named"
+done
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "66 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the sixty-six faults"
+expect "74 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the seventy-four faults"
