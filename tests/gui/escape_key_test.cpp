@@ -221,10 +221,7 @@ Step results_command(int id, bool chart) {
       VgmWidget* results = front_window();
       // A table whose menu offers the command.
       if (id && results && user::command_offered(results, id)) command(p, id, results);
-      if (results && Vgm_WindowExists(results) && id) {
-        closeReason = closeCancel;
-        Vgm_CloseWindow(results);
-      }
+      if (results && Vgm_WindowExists(results) && id) user::leave(results);
       if (!id) break;
     }
   };
@@ -441,10 +438,10 @@ class EscapeKey : public StartupTest {
           if (m.number != messageStoreChanges && m.number != messageKeepDialogChanges)
             ADD_FAILURE() << c.name << " showed message " << m.number << " (" << m.argument << ")";
         }
-        // Nothing is left open for the next row.
+        // Nothing is left open for the next row: what the row opened on
+        // the way is left as a user leaves it.
         for (VgmWidget* w = front_window(); w && w != p.projectWindow; w = front_window()) {
-          closeReason = closeCancel;
-          if (!Vgm_CloseWindow(w)) break;
+          if (!user::leave(w)) break;
         }
         Vgm_ActivateWindow(p.projectWindow);
         command(p, commandViewInputs, p.projectWindow);
@@ -590,8 +587,7 @@ TEST_F(EscapeKey, AChangedWindowAsksAndNoDropsTheChange) {
           act(w);
           if (open) {
             messages.answers = {answerNo};
-            closeReason = closeCancel;
-            Vgm_CloseWindow(w);
+            user::leave(w);
           }
         }
         Vgm_SetModalHook(nullptr);

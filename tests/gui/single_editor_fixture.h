@@ -20,6 +20,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "print_results_fixture.h"
 #include "toolkit/gui/grid_widget.h"
 #include "toolkit/gui/tkit_list.h"
@@ -65,17 +66,23 @@ class SingleEditorTest : public PrintResultsTest {
     settings.defaultEntryForm = 0;
   }
   void TearDown() override {
-    close_editor(closeOk);
+    close_editor();
     PrintResultsTest::TearDown();
   }
 
-  void close_editor(int reason) {
+  // The editor closed by its OK; where a refused entry a test left standing
+  // holds OK, left as a user leaves it, the question whether to store
+  // answered No.
+  void close_editor() {
     auto& record = slots[0].data.groupWindow[static_cast<std::size_t>(entry - 1)];
-    if (record && record->window) {
-      closeReason = reason;
-      Vgm_CloseWindow(static_cast<VgmWidget*>(record->window));
-      Vgm_ProcessEvents();
-    }
+    if (!record || !record->window) return;
+    auto* editor = static_cast<VgmWidget*>(record->window);
+    user::ok(editor);
+    Vgm_ProcessEvents();
+    if (!Vgm_WindowExists(editor)) return;
+    user::Messages boxes;
+    boxes.answer(answerNo);
+    user::leave(editor);
   }
 
   // Opens the editor on the item as the project window's command does.

@@ -584,6 +584,26 @@ void ok(VgmWidget* window) { click(Vgm_ChildByName(window, "OkBut")); }
 
 void cancel(VgmWidget* window) { click(Vgm_ChildByName(window, "CancelBut")); }
 
+bool leave(VgmWidget* window) {
+  if (!Vgm_WindowExists(window)) return true;
+  const std::string title = Vgm_WindowTitle(window);
+  activate(window);
+  press(keys::Escape);
+  Vgm_ProcessEvents();
+  if (!Vgm_WindowExists(window)) return true;
+  VgmWidget* cancelButton = Vgm_ChildByName(window, "CancelBut");
+  if (cancelButton && shown(cancelButton) && enabled(cancelButton)) {
+    click(cancelButton);
+    Vgm_ProcessEvents();
+    if (!Vgm_WindowExists(window)) return true;
+  }
+  system_close(window);
+  Vgm_ProcessEvents();
+  if (!Vgm_WindowExists(window)) return true;
+  ADD_FAILURE() << "the window \"" << title << "\" is still open after Escape, its Cancel and its close box";
+  return false;
+}
+
 bool end_left_open(VgmWidget* dialog, const std::string& after) {
   if (!dialog || !Vgm_WindowExists(dialog) || Vgm_ModalEnded(dialog)) return false;
   const char* name = Vgm_WidgetName(dialog);

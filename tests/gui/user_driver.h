@@ -126,6 +126,13 @@ void type_into_cell(VgmWidget* grid, int column, int row, const std::string& tex
 void ok(VgmWidget* window);
 void cancel(VgmWidget* window);
 
+// ---- leaving a window ---------------------------------------------------------------
+// The window left as a user leaves it, each way tried while it stays open:
+// Escape, its Cancel button, its close box; a question is answered as the
+// test's user::Messages has it ready. False, and a test failure naming the
+// window, when it is still open after all three.
+bool leave(VgmWidget* window);
+
 // ---- a dialog left open -------------------------------------------------------------
 // A dialog still in its modal run after the test's way out of it (OK,
 // Cancel, Escape, the close box) would hold the test there: that is a
