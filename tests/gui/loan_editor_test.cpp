@@ -52,6 +52,9 @@ using namespace loan_editor;
 constexpr int loanEntry = 6;
 // The assignment page's first column: the currency column.
 constexpr int currencyColumnOfAssignment = 1;
+// The date columns of the first drawing and the first rate change; each
+// entry's amount follows its date.
+constexpr int firstDrawingDateColumn = 2, firstRateDateColumn = 3;
 
 std::vector<std::string>* shownMessages = nullptr;
 int closeAnswer = 1;
@@ -72,6 +75,18 @@ std::string date_text(PackedDate date) {
   std::string t;
   format_date(date, t);
   return t;
+}
+
+// A month as the editor names it ("12.2021").
+std::string month_text(PackedDate date) {
+  std::string t;
+  format_month_year(date, t);
+  return t;
+}
+std::vector<std::string> month_texts(std::initializer_list<PackedDate> dates) {
+  std::vector<std::string> texts;
+  for (PackedDate date : dates) texts.push_back(month_text(date));
+  return texts;
 }
 
 class LoanEditorTest : public PrintResultsTest {
@@ -362,16 +377,39 @@ class LoanTermsTest : public LoanEditorTest {
     show_page(s, page);
     return user::cell(grid(s), column, r);
   }
-  std::vector<PackedDate> candidates() const { return capitalisation_candidates(*copy(), 0); }
-  // The first rate change not in use.
-  int free_rate() const {
+  // The number the loan's cell shows on the page (a test failure when it
+  // shows none).
+  double shown_value(int page, int column) {
+    const std::string text = shown(page, column);
+    double value = 0.0;
+    EXPECT_TRUE(user::shown_number(text, &value)) << "page " << page << ", column " << column << ": " << text;
+    return value;
+  }
+  // The months the capitalisation's combo offers, the loan's cell clicked.
+  std::vector<std::string> offered_months() {
+    show_page(s, interestPage);
+    select(s, {{capitaliseColumn, r}});
+    std::vector<std::string> months;
+    for (int i = 0; i < Tkit_ComboCount(combo(s)); ++i) months.push_back(Tkit_ComboItemText(combo(s), i));
+    return months;
+  }
+  // Whether entry k of the page's drawings or rate changes, its date in
+  // the column given for the first, shows neither a date nor an amount.
+  bool shows_free_entry(int page, int firstDateColumn, int k) {
+    const std::string date = shown(page, firstDateColumn + 2 * k);
+    const std::string amount = shown(page, firstDateColumn + 2 * k + 1);
+    double value = 0.0;
+    return date.empty() && (amount.empty() || (user::shown_number(amount, &value) && value == 0.0));
+  }
+  // The first rate change, and the first drawing, that shows nothing.
+  int free_rate() {
     int k = 0;
-    while (loan_entry_in_use(copy()->rateChanges[static_cast<std::size_t>(k)])) ++k;
+    while (k < maxLoanRateChanges && !shows_free_entry(interestPage, firstRateDateColumn, k)) ++k;
     return k;
   }
-  int free_drawing() const {
+  int free_drawing() {
     int k = 0;
-    while (loan_entry_in_use(copy()->drawings[static_cast<std::size_t>(k)])) ++k;
+    while (k < maxLoanDrawings && !shows_free_entry(drawingsPage, firstDrawingDateColumn, k)) ++k;
     return k;
   }
   bool noticed(int message) const {
@@ -406,8 +444,8 @@ TEST_F(LoanTermsTest, AFirstRepaymentInJuneMovesTheCalendar) {
   EXPECT_EQ(shown(conditionsPage, repayStartColumn), date_text(d(30, 6, 2022)));
   EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(30, 6, 2023)));
   EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(2.0, CellUse::screen));
-  EXPECT_EQ(image().capitaliseUntil, d(30, 6, 2020));
-  EXPECT_EQ(candidates(), (std::vector<PackedDate>{d(30, 6, 2020), d(30, 6, 2021)}));
+  EXPECT_EQ(shown(interestPage, capitaliseColumn), month_text(d(30, 6, 2020)));
+  EXPECT_EQ(offered_months(), month_texts({d(30, 6, 2020), d(30, 6, 2021)}));
   EXPECT_TRUE(messages.empty());
 }
 
@@ -420,8 +458,8 @@ TEST_F(LoanTermsTest, CountAndFrequencyGiveTheLastRepaymentAndLength) {
   EXPECT_EQ(shown(conditionsPage, frequencyColumn), text_by_number(text_number::firstPaymentFrequency + 1, 0));
   EXPECT_EQ(shown(conditionsPage, lastRepayColumn), date_text(d(30, 6, 2022)));
   EXPECT_EQ(cell(s, r, lengthColumn), editor_number_text(1.0, CellUse::screen));
-  EXPECT_EQ(image().capitaliseUntil, d(31, 12, 2020));
-  EXPECT_EQ(candidates(), (std::vector<PackedDate>{d(30, 6, 2020), d(31, 12, 2020), d(30, 6, 2021)}));
+  EXPECT_EQ(shown(interestPage, capitaliseColumn), month_text(d(31, 12, 2020)));
+  EXPECT_EQ(offered_months(), month_texts({d(30, 6, 2020), d(31, 12, 2020), d(30, 6, 2021)}));
 }
 
 TEST_F(LoanTermsTest, ALaterDrawingMovesTheFirstRepaymentWithNotice19) {
@@ -464,31 +502,30 @@ TEST_F(LoanTermsTest, RateChangesAfterTheStartMoveToItForType1WithNotice20) {
 
 TEST_F(LoanTermsTest, TheCapitalisationFollowsShareAndChosenMonth) {
   type_at(interestPage, shareColumn, "0");
-  EXPECT_EQ(image().capitalisedShare, 0);
+  EXPECT_EQ(shown_value(interestPage, shareColumn), 0.0);
+  // Without a share the month is not shown, and is kept at the end of the
+  // construction.
+  EXPECT_EQ(shown(interestPage, capitaliseColumn), "---");
   EXPECT_EQ(image().capitaliseUntil, d(31, 12, 2020));
-  EXPECT_EQ(cell(s, r, capitaliseColumn), "---");
   // The mend: a share the block cannot hold is refused.
   key_in_at(interestPage, shareColumn, "700");
-  EXPECT_EQ(image().capitalisedShare, 0);
   expect_refused("Capitalised", " takes a percentage from 0 to 100.");
+  EXPECT_EQ(shown_value(interestPage, shareColumn), 0.0);
   ASSERT_NO_FATAL_FAILURE(start_again());
   choose_at(conditionsPage, typeColumn, 2);
-  const std::vector<PackedDate> months = candidates();
-  int at = -1;
-  for (std::size_t i = 0; i < months.size(); ++i) {
-    if (months[i] == d(31, 12, 2021)) at = static_cast<int>(i);
-  }
-  ASSERT_GE(at, 0);
-  choose_at(interestPage, capitaliseColumn, at);
-  EXPECT_EQ(image().capitaliseUntil, d(31, 12, 2021));
-  EXPECT_EQ(image().interestDepreciation.start, d(1, 1, 2022));
+  ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
+  select(s, {{capitaliseColumn, r}});
+  ASSERT_TRUE(user::choose(combo(s), month_text(d(31, 12, 2021))));
+  Vgm_ProcessEvents();
+  EXPECT_EQ(shown(interestPage, capitaliseColumn), month_text(d(31, 12, 2021)));
+  EXPECT_EQ(shown(interestDepreciationPage, startColumn), month_text(d(1, 1, 2022)));
 }
 
 TEST_F(LoanTermsTest, ADrawingAfterTheRepaymentStartIsRefused) {
   const int k = free_drawing();
   key_in_at(drawingsPage, 2 * k + 2, date_text(d(30, 6, 2022)));
-  EXPECT_FALSE(loan_entry_in_use(copy()->drawings[static_cast<std::size_t>(k)]));
   expect_refused("Date", " takes a date from ");
+  EXPECT_TRUE(shows_free_entry(drawingsPage, firstDrawingDateColumn, k));
 }
 
 TEST_F(LoanTermsTest, TheRepaymentCountEndsIn2200AtTheLatest) {
@@ -531,7 +568,8 @@ TEST_F(LoanTermsTest, RateChangesShowSortedOncePage4IsLeftAndAMonthForAllShowsNo
 
 TEST_F(LoanTermsTest, ACopiedShareKeepsTheRestOfDrawingAndCount) {
   int k = 0;
-  while (copy()->drawings[static_cast<std::size_t>(k)].amount != 100000.0) ++k;
+  while (k < maxLoanDrawings && shown_value(drawingsPage, firstDrawingDateColumn + 2 * k + 1) != 100000.0) ++k;
+  ASSERT_LT(k, maxLoanDrawings) << "no drawing of 100 000";
   ASSERT_NO_FATAL_FAILURE(show_page(s, drawingsPage));
   select(s, {{2 * k + 3, r}});
   commands.answer_share("40");
@@ -548,23 +586,21 @@ TEST_F(LoanTermsTest, ACopiedShareKeepsTheRestOfDrawingAndCount) {
 }
 
 TEST_F(LoanTermsTest, PastedSharesAndMonthsAreCheckedLikeTypedOnes) {
-  ASSERT_NO_FATAL_FAILURE(show_page(s, interestPage));
-  const std::int16_t share = image().capitalisedShare;
+  const std::string share = shown(interestPage, shareColumn);
   select(s, {{shareColumn, r}});
   commands.answer_paste("100");
   paste(w, "120");
-  EXPECT_EQ(image().capitalisedShare, share);
+  EXPECT_EQ(shown(interestPage, shareColumn), share);
   commands.answer_paste("200");
+  select(s, {{shareColumn, r}});
   paste(w, "50");
-  EXPECT_EQ(image().capitalisedShare, 10000);
+  EXPECT_EQ(shown_value(interestPage, shareColumn), 100.0);
   // A month that is no capitalisation candidate.
   commands.answer_paste("100");
-  const PackedDate until = image().capitaliseUntil;
+  const std::string until = shown(interestPage, capitaliseColumn);
   select(s, {{capitaliseColumn, r}});
-  std::string month;
-  format_month_year(d(1, 3, 2020), month);
-  paste(w, month);
-  EXPECT_EQ(image().capitaliseUntil, until);
+  paste(w, month_text(d(1, 3, 2020)));
+  EXPECT_EQ(shown(interestPage, capitaliseColumn), until);
 }
 
 TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
@@ -584,11 +620,8 @@ TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
 }
 
 TEST_F(LoanTermsTest, ALocalCurrencyChosenInTheNameGridPutsTheFeesInTheLocalColumn) {
-  // The project given a foreign currency, the editor opened anew; the loan
-  // paid in it, its fees in the foreign column.
-  cancel_unstored(w);
-  samples::set_currencies(slots[0].data, "Local currency", "LC", "Euro", "EUR", 4.0);
-  ASSERT_NO_FATAL_FAILURE(open_again());
+  // The bank loan paid in the example's foreign currency, its fees in the
+  // foreign column.
   constexpr int local = 0, foreign = 1;
   ASSERT_NO_FATAL_FAILURE(show_page(s, feesPage));
   select_name(s, currencyColumnOfNames, r);
@@ -907,7 +940,9 @@ TEST_F(LoanEditorTest, AClickedNameAloneLooksSelected) {
       EXPECT_GE(Vgm_ContrastRatio(ground(r), selection), partsClearly) << "row " << r;
       // The loans not clicked look alike.
       if (s->rows[static_cast<std::size_t>(r)].rowType == 1) {
-        if (otherLoan) EXPECT_EQ(ground(r), otherLoan) << "row " << r;
+        if (otherLoan) {
+          EXPECT_EQ(ground(r), otherLoan) << "row " << r;
+        }
         otherLoan = ground(r);
       }
     }
