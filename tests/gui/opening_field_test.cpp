@@ -117,15 +117,13 @@ struct Opening {
 const Opening openings[] = {
     // The rename dialog comes first: chosen from the outline just after the
     // identification window was closed, it took the driver over a minute
-    // to reach, well past the test's time. The economic windows follow:
-    // after the other projects' windows the driver found no line of the
-    // economic settings in the outline.
+    // to reach, well past the test's time.
     {typed::set_up_table, "rename", "NameTEd", "3"},
-    {typed::economic_table, "economic settings", "FactorTEd", "3.0000"},
-    {typed::economic_table, "economic tax rates", "RateATEd", "3.00"},
     {typed::set_up_table, "identification", "TitleTEd", "3"},
     {typed::invest_table, "production cost", "QuantityTEd", "3.0000"},
     {typed::invest_table, "production cost of the user's", "QuantityTEd", "3.0000"},
+    {typed::economic_table, "economic settings", "FactorTEd", "3.0000"},
+    {typed::economic_table, "economic tax rates", "RateATEd", "3.00"},
     // A year alone is the first month of that accounting year.
     {typed::set_up_table, "planning horizon", "StartTEd", "01/03"},
 };

@@ -266,6 +266,40 @@ TEST_F(Outline, ADoubleClickOnALineOpensItAsReturnDoes) {
   });
 }
 
+// A line half shown at the outline's bottom stays under the pointer when
+// pressed: scrolled into full view by the first press of a double click, it
+// moved away, and the second press opened the line that took its place (a
+// loan's window instead of the branch of the economic analysis).
+TEST_F(Outline, ADoubleClickOnALineHalfShownAtTheBottomActsOnThatLine) {
+  run([&] {
+    // The program's window made as low as leaves a line at the outline's
+    // bottom shown down to below its middle (the example's level below the
+    // root has more lines than the outline then shows).
+    constexpr int lowest = 230;
+    const int row = Tkit_TreeRowHeight(outline);
+    ASSERT_GT(row, 0);
+    VgmRect visible{};
+    for (int height = lowest; height < lowest + 2 * row; ++height) {
+      user::resize(Vgm_MainWindow(), 800, height);
+      Tkit_TreeVisibleRect(outline, &visible);
+      if (visible.height % row > row / 2) break;
+    }
+    ASSERT_GT(visible.height % row, row / 2) << "no height leaves a line half shown";
+    VgmLine* halfShown = Tkit_TreeShownLine(outline, root_line(), visible.height / row);
+    ASSERT_NE(halfShown, nullptr) << "the outline has fewer lines than it shows";
+    auto* branch = static_cast<InputItem*>(Tkit_TreeLineData(halfShown));
+    ASSERT_TRUE(branch->firstChild && branch->stateIcon == 0) << "the half-shown line is no closed branch";
+    int x = 0, before = 0, after = 0;
+    Tkit_TreeScrollState(outline, &x, &before);
+    user::double_click_line(outline, halfShown);
+    EXPECT_EQ(branch->stateIcon, 1) << "the double click did not open the branch of its line";
+    EXPECT_EQ(current(), halfShown);
+    Tkit_TreeScrollState(outline, &x, &after);
+    EXPECT_EQ(after, before) << "the press scrolled the outline";
+    picture(Vgm_MainWindow(), "outline-half-shown-line");
+  });
+}
+
 TEST_F(Outline, PressesOnTheIconsExpandOneLevelOrTheWholeBranch) {
   run([&] {
     InputItem* branch = nullptr;

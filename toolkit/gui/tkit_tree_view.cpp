@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -168,10 +169,18 @@ bool OutlineWidget::viewportEvent(QEvent* e) {
                                   e->type() == QEvent::MouseButtonDblClick ? 1 : 0};
       doubleClickPending = pointer.doubleClick != 0;
       VgmOutlinePointer data = pointer;
+      // The pressed line becomes current where it stands, as a list's own
+      // press makes it: scrolled into full view, a line half shown at the
+      // bottom would move away from under the pointer, and the second press
+      // of a double click would open the line that took its place.
+      const bool scrollsToCurrent = hasAutoScroll();
+      setAutoScroll(false);
+      const QPointer<OutlineWidget> alive(this);
       vgm_dispatch(owner, Ev_OutlinePress, &data, [this, at] {
         if (QTreeWidgetItem* i = itemAt(at)) setCurrentItem(i);
         return 1L;
       });
+      if (alive) setAutoScroll(scrollsToCurrent);
       doubleClickPending = false;
       return true;
     }
