@@ -765,8 +765,10 @@ TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
         std::vector<std::int16_t> modes;
         set_calc_step_trace([&modes](int, int) { modes.push_back(calcMode); });
         VgmWidget* w = projectViews[derived].projectWindow;
+        // The classic windows, then the table editors, chosen from the menu.
         for (int detailed : {1, 0}) {
-          s.detailedWindows = static_cast<std::int16_t>(detailed);
+          ASSERT_TRUE(user::choose_command(w, detailed ? commandClassicWindows : commandTableEditors));
+          ASSERT_EQ(s.detailedWindows, detailed);
           modes.clear();
           openedKinds.clear();
           open_node_window(sales, w);
@@ -776,7 +778,6 @@ TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
           EXPECT_EQ(calcMode, 0);
         }
         set_calc_step_trace(nullptr);
-        s.detailedWindows = 1;
       },
       "example_project.Q30");
 }
@@ -869,15 +870,17 @@ TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
     openedKinds.clear();
     open_node_window(inv, window);
     EXPECT_EQ(openedKinds, std::vector<int>{13});
-    // Table-editor mode: notice 10.
-    s.detailedWindows = 0;
+    // Table-editor mode, chosen from the menu: notice 10.
+    ASSERT_TRUE(user::choose_command(window, commandTableEditors));
+    ASSERT_EQ(s.detailedWindows, 0);
     shown.clear();
     openedKinds.clear();
     open_node_window(inv, window);
     EXPECT_TRUE(openedKinds.empty());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, 10);
-    s.detailedWindows = 1;
+    ASSERT_TRUE(user::choose_command(window, commandClassicWindows));
+    ASSERT_EQ(s.detailedWindows, 1);
     otherInv->window = nullptr;
     // A production-cost item with results out of date: the production rows
     // first. A table left out of the results and taken in again puts the
