@@ -549,6 +549,145 @@ TEST_F(StructureEditor, CancelAfterAnAddAsksAndNoKeepsTheTree) {
   EXPECT_EQ(children, 2);
 }
 
+// A share that shows "---" takes none: the item's sub-items hold their own
+// data, or the item has none to divide. A share typed there, on the cell or
+// into the input line, is answered by why, where it was dropped without a
+// word; the share stays "---" and the tree as it was.
+struct NoShareCase {
+  const char* what;
+  // Clicked into the input line, the share typed there and Return; else
+  // its first digit typed on the cell, which the message answers at once.
+  bool intoLine;
+  int row;
+};
+const NoShareCase noShareCases[] = {
+    {"a stored row, typed on the cell", false, 1},
+    {"a new row, typed on the cell", false, 3},
+    {"a stored row, typed into the input line", true, 2},
+};
+
+TEST_F(StructureEditor, ASharesTypedWhereTheRowsTakeNoneSaysWhy) {
+  InputItem* item = investment();
+  ASSERT_NE(item, nullptr);
+  StructureEditorState stored = rows_of(item, 2);
+  store_sub_items(stored);
+  const std::string why = "The rows of " + name_of(item) + " take no share: it has sub-items already";
+  struct Seen {
+    std::vector<user::Message> said;
+    std::string share;
+    std::string line;  // the input line shows the cell again
+    bool gridFocused = false;
+  };
+  std::vector<Seen> seen;
+  then([&](VgmWidget* w) {
+    user::Messages boxes;
+    enter(Vgm_ChildByName(Vgm_ChildByName(w, "AddPanel"), "CountTEd"), "1");
+    user::click(Vgm_ChildByName(w, "AddBut"));
+    VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+    for (const NoShareCase& c : noShareCases) {
+      boxes.shown.clear();
+      user::click_cell(grid, subItemShareColumn, c.row);
+      if (c.intoLine) {
+        user::click(Vgm_ChildByName(w, "InputTEd"));
+        user::type("40");
+        user::press(keys::Return);
+      } else {
+        user::type("4");
+      }
+      if (c.row == 1) keep_picture(w, "win_edit_structure_no_share");
+      seen.push_back({boxes.shown, user::cell(grid, subItemShareColumn, c.row),
+                      user::text(Vgm_ChildByName(w, "InputTEd")), user::focused() == grid});
+    }
+    boxes.answer(answerNo);
+    user::cancel(w);
+  });
+  open_window(WindowKind::structureEditor, item, slot);
+  ASSERT_EQ(seen.size(), std::size(noShareCases));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(noShareCases[i].what);
+    ASSERT_EQ(seen[i].said.size(), 1u);
+    EXPECT_EQ(seen[i].said[0].number, messageGivenText);
+    EXPECT_EQ(seen[i].said[0].argument.substr(0, why.size()), why);
+    EXPECT_EQ(seen[i].share, "---");
+    EXPECT_EQ(seen[i].line, "---");
+    // Typed on the cell, the keys stay with the grid; after Return the
+    // line keeps them, as it does for a value taken.
+    EXPECT_EQ(seen[i].gridFocused, !noShareCases[i].intoLine);
+  }
+  int children = 0;
+  for (InputItem* c = item->firstChild; c; c = c->nextSibling) ++children;
+  EXPECT_EQ(children, 2);
+}
+
+// A template's sub-item keeps the template's name: a name typed over it,
+// on the cell or into the input line, is answered by why, where it was
+// dropped without a word.
+TEST_F(StructureEditor, ANameTypedOverATemplatesSubItemSaysWhy) {
+  InputItem* branch = slots[slot].data.itemRoot(1);
+  ASSERT_NE(branch, nullptr);
+  ASSERT_NE(branch->firstChild, nullptr);
+  ASSERT_NE(branch->firstChild->listKind, 0) << "a template's sub-item";
+  const std::string name = name_of(branch->firstChild);
+  std::vector<std::vector<user::Message>> said;
+  std::vector<std::string> shown;
+  then([&](VgmWidget* w) {
+    user::Messages boxes;
+    VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+    for (bool intoLine : {false, true}) {
+      boxes.shown.clear();
+      user::click_cell(grid, subItemNameColumn, 1);
+      if (intoLine) {
+        user::click(Vgm_ChildByName(w, "InputTEd"));
+        user::type("Plot");
+        user::press(keys::Return);
+      } else {
+        user::type("P");
+      }
+      said.push_back(boxes.shown);
+      shown.push_back(user::cell(grid, subItemNameColumn, 1));
+    }
+    user::cancel(w);
+  });
+  open_window(WindowKind::structureEditor, branch, slot);
+  const std::string why = name + " is a sub-item of the template and keeps the template's name";
+  ASSERT_EQ(said.size(), 2u);
+  for (std::size_t i = 0; i < said.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "typed on the cell" : "typed into the input line");
+    ASSERT_EQ(said[i].size(), 1u);
+    EXPECT_EQ(said[i][0].argument.substr(0, why.size()), why);
+    EXPECT_EQ(shown[i], name);
+  }
+  EXPECT_EQ(name_of(branch->firstChild), name);
+}
+
+// A cost centre's rows take no share either: its data are not divided.
+TEST_F(StructureEditor, ACostCentresRowsSayTheyTakeNoShare) {
+  create_item_branch(kindCostCentres, 0, slot);
+  InputItem* centre = nullptr;
+  samples::for_each_item(slots[slot].data.inputRoot, [&](InputItem* p) {
+    if (!centre && p->kind == kindCostCentres && p->level >= 2 && p->data && !p->firstChild) centre = p;
+  });
+  ASSERT_NE(centre, nullptr);
+  std::vector<user::Message> said;
+  std::string share;
+  then([&](VgmWidget* w) {
+    user::Messages boxes;
+    enter(Vgm_ChildByName(Vgm_ChildByName(w, "AddPanel"), "CountTEd"), "1");
+    user::click(Vgm_ChildByName(w, "AddBut"));
+    VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+    user::click_cell(grid, subItemShareColumn, 1);
+    user::type("5");
+    said = boxes.shown;
+    share = user::cell(grid, subItemShareColumn, 1);
+    boxes.answer(answerNo);
+    user::cancel(w);
+  });
+  open_window(WindowKind::structureEditor, centre, slot);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].argument, "The rows of " + name_of(centre) + " take no share: it holds no data to divide among its sub-items.");
+  EXPECT_EQ(share, "---");
+}
+
 // With the economic analysis: each new sub-item with a share gets its own
 // counterpart, with a copy of the item's economic record and the state of
 // the item's counterpart.

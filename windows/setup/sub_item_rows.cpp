@@ -193,6 +193,11 @@ bool shares_typed(const StructureEditorState& s) {
   return s.shareTreeMode || (s.storedCount == 0 && !is_cost_centre(s));
 }
 
+bool row_takes_share(const StructureEditorState& s, int r) {
+  const SubItemEntry* e = s.row(r);
+  return e && shares_typed(s) && e->share != noShare;
+}
+
 bool shares_cut_or_pasted(const StructureEditorState& s) { return s.storedCount == 0 && !is_cost_centre(s); }
 
 std::string sub_item_cell_text(const StructureEditorState& s, int column, int row, SubItemForm form) {
@@ -233,6 +238,7 @@ bool typed_share_taken(const StructureEditorState& s, int firstColumn, int first
   double held = 0.0;
   for (int r = top; r <= s.count && selected(column, r); ++r) {
     if (column != subItemShareColumn && !selected(subItemShareColumn, r)) continue;
+    if (!row_takes_share(s, r)) continue;
     ++taking;
     held += std::max(s.row(r)->share, 0.0);
   }
@@ -263,7 +269,7 @@ bool type_into_sub_items(StructureEditorState& s, int firstColumn, int firstRow,
       any = true;
     }
     const bool shareTakesPart = column == subItemShareColumn || selected(subItemShareColumn, r);
-    if (shareTakesPart && isShare && write_share(e, v, &total)) any = true;
+    if (shareTakesPart && isShare && row_takes_share(s, r) && write_share(e, v, &total)) any = true;
   }
   if (any) s.changed = 1;
   return any;

@@ -64,6 +64,9 @@ void delete_sub_item(StructureEditorState& s, int r);
 
 // Which paths may change shares (typing also in share-tree mode).
 bool shares_typed(const StructureEditorState& s);
+// Whether row r's share takes what is typed: shares are typed, and the row
+// shows one (a "---" share takes none).
+bool row_takes_share(const StructureEditorState& s, int r);
 bool shares_cut_or_pasted(const StructureEditorState& s);
 
 // The text of a cell: headings in row 0, "---" for no share; decimals for

@@ -30,6 +30,7 @@
 #include "toolkit/gui/tkit_tree.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/setup/setup_windows.h"
@@ -43,6 +44,12 @@ using Panel = AddPanelChildren;
 
 constexpr int textTitle = 147;
 constexpr const char* anyCharacter = "A";
+// Why the rows take no share: the item has sub-items already, or no data
+// to divide (a cost centre's, or none).
+constexpr int textSubItemsHoldData = 1530;
+constexpr int textNoDataToDivide = 1531;
+// A template's sub-item keeps the template's name: the row's name.
+constexpr int textTemplateName = 1532;
 
 constexpr ChildText texts[] = {{NameTEd, 148},
                                {Panel::TemplateRBut, 149, AddPanel},
@@ -115,6 +122,67 @@ void sync_input_line(VgmWidget* window) {
   update_edit_menu(window);
 }
 
+// What the selected cells take no typing for: shares that show "---", or
+// names that the template gives. Typed there, the text was dropped without
+// a word; now a message says why.
+enum class Untyped { none, share, name };
+struct UntypedCells {
+  Untyped why = Untyped::none;
+  int row = 0;  // the first row that takes no name
+};
+
+UntypedCells untyped_cells(VgmWidget* grid, const StructureEditorState& s) {
+  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  bool takes = false, share = false;
+  int nameRow = 0;
+  if (Tkit_ListFirstSelected(grid)) {
+    do {
+      const int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);
+      const SubItemEntry* e = s.row(r);
+      if (!e) continue;
+      if (c == subItemShareColumn) {
+        takes = row_takes_share(s, r);
+        share = true;
+      } else {
+        // The number column stands for the name.
+        takes = e->listKind == 0;
+        if (!takes && nameRow == 0) nameRow = r;
+      }
+    } while (!takes && Tkit_ListNextSelected(grid));
+  }
+  Tkit_ListSetCursor(grid, column, row);
+  if (takes) return {};
+  if (nameRow > 0) return {Untyped::name, nameRow};
+  return {share ? Untyped::share : Untyped::none, 0};
+}
+
+void say_why_untyped(const StructureEditorState& s, const UntypedCells& cells) {
+  int number = textNoDataToDivide;
+  const char* itemName = item_name(s.item->nameNumber, s.item->listKind, 0, s.slot);
+  std::string name = itemName ? itemName : "";
+  if (cells.why == Untyped::name) {
+    number = textTemplateName;
+    name = s.row(cells.row)->name;
+  } else if (s.storedCount > 0) {
+    number = textSubItemsHoldData;
+  }
+  std::string text = text_by_number(number, 0);
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, name);
+  show_error_box(messageGivenText, text.c_str());
+}
+
+// A character typed on cells that take none starts no entry: the message
+// says why, and the keys stay with the grid.
+bool refuse_untyped_cells(VgmWidget* grid, const StructureEditorState& s) {
+  if (Vgm_KeyKind() != KeyKind_Character || !Vgm_HasFocus(grid)) return false;
+  const UntypedCells cells = untyped_cells(grid, s);
+  if (cells.why == Untyped::none) return false;
+  Vgm_DiscardKey();
+  say_why_untyped(s, cells);
+  return true;
+}
+
 // The typed text into the selected rows; once per typing.
 void commit_input_line(VgmWidget* window) {
   StructureBlock* b = recipe_block<StructureBlock>(window);
@@ -129,6 +197,17 @@ void commit_input_line(VgmWidget* window) {
   int first = c0;
   while (first < c1 && !selected(first, r0)) ++first;
   VgmWidget* line = Vgm_Child(window, InputTEd);
+  // Typed into the line over cells that take none: why, and the line
+  // shows the cell again.
+  if (text.find_first_not_of(' ') != std::string::npos && text != focus_cell_line_text(window, b->state)) {
+    const UntypedCells cells = untyped_cells(grid, b->state);
+    if (cells.why != Untyped::none) {
+      accept_entry(line);
+      say_why_untyped(b->state, cells);
+      Tkit_EditSetText(line, focus_cell_line_text(window, b->state).c_str());
+      return;
+    }
+  }
   double most = 0.0;
   if (!typed_share_taken(b->state, first, r0, selected, text, &most)) {
     // The corrected text is committed again.
@@ -217,6 +296,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   StructureEditorState& s = b->state;
   switch (event) {
     case Ev_Key:
+      if (refuse_untyped_cells(grid, s)) return 1;
       return handle_cell_editor_key(grid, event, Vgm_Child(window, InputTEd), b->inputClicked ? 1 : 0,
                                     [window](VgmWidget*, VgmWidget*) { commit_input_line(window); }, anyCharacter);
     case Ev_DrawCell: {
