@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/close_protocol.h"
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/input_line_stand_in.h"
 #include "framework/text_helpers.h"
@@ -132,6 +133,8 @@ long draw_cell(VgmWidget* list, SensitivityState* s) {
 void reload_input_line(VgmWidget* window, const SensitivityState& s) {
   VgmWidget* list = list_of(window);
   VgmWidget* line = Vgm_Child(window, InputTEd);
+  // A refused change stays for correction.
+  if (entry_refused(line)) return;
   if (!Vgm_HasFocus(list)) {
     Tkit_EditSetText(line, "");
     Vgm_Enable(line, 0);
@@ -144,16 +147,43 @@ void reload_input_line(VgmWidget* window, const SensitivityState& s) {
   Tkit_EditSetText(line, text.c_str());
 }
 
-// The typed value into the selected block of the page.
+// A change lies between -100 % and 100 %, both left out: the closest the
+// grid's two decimals show.
+constexpr double mostChange = 99.99;
+
+// The cells of changes: an item's (a leaf's), not "---".
+bool cell_takes_change(const SensitivityState& s, int column, int row) {
+  if (row < 1 || row > s.lastRow || (column != 2 && column != 3)) return false;
+  const std::string text = cell_text(s, row, column);
+  return !text.empty() && text != "---";
+}
+
+// Every character reaches the input line: a change that is no number is
+// refused with a word when taken, not lost as it is typed.
+constexpr const char* everyCharacter = "A";
+
+// The typed value into the selected block of the page. A value that is no
+// change from -99.99 to 99.99 % is refused with a word and stays in the
+// line for correction, where it was dropped without one.
 void apply_typed_change(VgmWidget* window, SensitivityState* s) {
   if (s->applyGuard) return;
-  s->applyGuard = 1;
   VgmWidget* list = list_of(window);
+  VgmWidget* line = Vgm_Child(window, InputTEd);
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   if (!Tkit_ListGetSelectedRange(list, &c0, &c1, &r0, &r1)) return;
-  std::string text = Tkit_EditText(Vgm_Child(window, InputTEd));
+  const std::string text = Tkit_EditText(line);
+  // An emptied line is no entry.
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    accept_entry(line);
+    s->applyGuard = 1;
+    return;
+  }
+  // The refusal names the first change column selected.
+  const bool quantities = c0 <= 2 && c1 >= 2 && s->page != economicPage;
+  const std::string name = text_by_number(quantities ? 1204 : s->page == economicPage ? 1205 : 1206, 0);
   double x = 0.0;
-  if (!parse_number_text(text, &x, 0)) return;
+  if (!take_entry(line, percentage_rule(-mostChange, mostChange), &x, name)) return;
+  s->applyGuard = 1;
   std::vector<int> changed;
   set_sensitivity_changes(s, std::max(r0, 1), r1, std::max(c0, 1), c1, x, &changed);
   if (!changed.empty()) Tkit_ListRedraw(list);
@@ -164,13 +194,15 @@ void apply_typed_change(VgmWidget* window, SensitivityState* s) {
 // and the like hand the typed value to the selected block.
 long editor_key(VgmWidget* widget, int event, SensitivityState* s) {
   VgmWidget* window = Vgm_WindowOf(widget);
+  const auto takesChange = [s](int column, int row) { return cell_takes_change(*s, column, row); };
+  if (refuse_typing_without_value(list_of(window), Vgm_Child(window, InputTEd), takesChange)) return 1;
   return handle_cell_editor_key(
       list_of(window), event, Vgm_Child(window, InputTEd), 0,
       [window, s](VgmWidget*, VgmWidget*) {
         s->applyGuard = 0;
         apply_typed_change(window, s);
       },
-      "0123456789+-.");
+      everyCharacter);
 }
 
 void open_view(SensitivityState* s, int row, bool withChanges) {
@@ -269,16 +301,31 @@ long input_line_event(VgmWidget* line, int event, void* data) {
   }
 }
 
+// The list takes the keys back, its selection cleared: the line then has
+// nothing to take as it is left.
+void back_to_list(VgmWidget* window) {
+  Tkit_ListDeselectAll(list_of(window));
+  Vgm_SetFocus(list_of(window));
+}
+
+// The accept button takes the typed change and gives the list the keys
+// back; a refused change stays in the line.
 long accept_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* window = Vgm_WindowOf(button);
   if (SensitivityState* s = recipe_state<SensitivityState>(button)) {
     s->applyGuard = 0;
-    apply_typed_change(Vgm_WindowOf(button), s);
+    apply_typed_change(window, s);
+    if (!entry_refused(Vgm_Child(window, InputTEd))) back_to_list(window);
   }
   return 0;
 }
 
+// The cancel button gives up what was typed, a refused change too (the
+// line kept it, with the keys).
 long cancel_input_pressed(VgmWidget* button, int, void*) {
-  Tkit_ListDeselectAll(list_of(Vgm_WindowOf(button)));
+  VgmWidget* window = Vgm_WindowOf(button);
+  accept_entry(Vgm_Child(window, InputTEd));
+  back_to_list(window);
   return 0;
 }
 

@@ -198,10 +198,32 @@ void reload_steps_line(VgmWidget* window, const SwitchingState& s) {
   Tkit_EditSetText(line, steps ? std::to_string(s.entries[static_cast<std::size_t>(row - 1)].steps).c_str() : "");
 }
 
+void apply_typed_steps_of(VgmWidget* window, SwitchingState* s);
+
+// The keys of the entry list and of its input line, as the sensitivity
+// window's list takes them: a character typed on an entry's steps starts
+// an entry in the line (the list dropped it), Return and the like take it.
+// A cell beside the steps takes no typing, as a grid's "---" cell does.
+long steps_key(VgmWidget* window, SwitchingState* s) {
+  VgmWidget* list = Vgm_Child(window, EntryLBox);
+  VgmWidget* line = Vgm_Child(window, InputTEd);
+  const int count = static_cast<int>(s->entries.size());
+  const auto takesSteps = [count](int column, int row) { return column == stepsColumn && row >= 1 && row <= count; };
+  if (refuse_typing_without_value(list, line, takesSteps)) return 1;
+  return handle_cell_editor_key(
+      list, Ev_Key, line, 0,
+      [window, s](VgmWidget*, VgmWidget*) {
+        s->applyGuard = 0;
+        apply_typed_steps_of(window, s);
+      },
+      everyCharacter);
+}
+
 long entry_list_event(VgmWidget* list, int event, void* data) {
   SwitchingState* s = recipe_state<SwitchingState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   VgmWidget* window = Vgm_WindowOf(list);
+  if (event == Ev_Key) return steps_key(window, s);
   if (event == Ev_FocusCellMoved || event == Ev_CommitEdit) {
     const long result = event == Ev_FocusCellMoved ? Tkit_ListDefaultEvent(list, event, data) : 0;
     reload_steps_line(window, *s);
@@ -311,6 +333,12 @@ void apply_typed_steps_of(VgmWidget* window, SwitchingState* s) {
     s->applyGuard = 1;
     return;
   }
+  // No steps cell selected: nothing takes the text (the cancel button
+  // cleared the selection to give it up).
+  bool anySteps = false;
+  for (std::size_t r = 0; r < s->entries.size(); ++r)
+    anySteps = anySteps || Tkit_ListIsSelected(list, stepsColumn, static_cast<int>(r) + 1) != 0;
+  if (!anySteps) return;
   // Steps that are no whole number in the range stay in the line, refused
   // with a word (again as the line is left, until corrected).
   double steps = 0.0;
@@ -361,16 +389,7 @@ long input_line_event(VgmWidget* line, int event, void* data) {
       s->applyGuard = 0;
       show_input_buttons(window, true);
       return Vgm_DefaultHandler(line, event, data);
-    case Ev_EditKey:
-      return handle_key_typing_on(line, s->applyGuard, [&] {
-        return handle_cell_editor_key(
-            Vgm_Child(window, EntryLBox), Ev_Key, line, 0,
-            [window, s](VgmWidget*, VgmWidget*) {
-              s->applyGuard = 0;
-              apply_typed_steps_of(window, s);
-            },
-            everyCharacter);
-      });
+    case Ev_EditKey: return handle_key_typing_on(line, s->applyGuard, [&] { return steps_key(window, s); });
     case Ev_EditAccepted:
       take_written_text(data, s->applyGuard);
       return Vgm_DefaultHandler(line, event, data);
@@ -409,16 +428,32 @@ long delete_pressed(VgmWidget* button, int, void*) {
   return 0;
 }
 
+// The list takes the keys back, its selection cleared: the line then has
+// nothing to take as it is left.
+void back_to_list(VgmWidget* window) {
+  VgmWidget* list = Vgm_Child(window, EntryLBox);
+  Tkit_ListDeselectAll(list);
+  Vgm_SetFocus(list);
+}
+
+// The accept button takes the typed steps and gives the list the keys
+// back; refused steps stay in the line.
 long accept_pressed(VgmWidget* button, int, void*) {
+  VgmWidget* window = Vgm_WindowOf(button);
   if (SwitchingState* s = recipe_state<SwitchingState>(button)) {
     s->applyGuard = 0;
-    apply_typed_steps_of(Vgm_WindowOf(button), s);
+    apply_typed_steps_of(window, s);
+    if (!entry_refused(Vgm_Child(window, InputTEd))) back_to_list(window);
   }
   return 0;
 }
 
+// The cancel button gives up what was typed, refused steps too (the line
+// kept them, with the keys, and refused them again as it was left).
 long cancel_input_pressed(VgmWidget* button, int, void*) {
-  Tkit_ListDeselectAll(Vgm_Child(Vgm_WindowOf(button), EntryLBox));
+  VgmWidget* window = Vgm_WindowOf(button);
+  accept_entry(Vgm_Child(window, InputTEd));
+  back_to_list(window);
   return 0;
 }
 
@@ -518,6 +553,9 @@ const WindowRecipe switchingRecipe = [] {
   r.modal = true;
   r.showBeforeFill = true;
   r.placement = DialogPlacement::overClientArea;
+  // The target, the one field to type: the indicator now before it is
+  // read-only, and took the keys that a user typed first.
+  r.focus = {TargetTEd};
   r.texts = windowTexts;
   r.makeBlock = new_block<SwitchingState>;
   r.isModified = is_modified;

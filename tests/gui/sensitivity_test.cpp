@@ -64,6 +64,7 @@ constexpr int itemNameColumn = 3;     // the switching window's item list
 constexpr int salesRow = 3;           // the sales branch in that list
 constexpr int stepsColumn = 2;        // the switching window's entries
 constexpr int priceChangeColumn = 3;  // the sensitivity window's sales page
+constexpr int changedColumn = 4;      // its mark of a changed item
 
 // The sales branch clicked in the switching window's item list and added
 // as an entry.
@@ -555,6 +556,72 @@ TEST_F(SensitivityTest, AChangeTypedOnAfterReturnIsTakenWhenTheLineIsLeft) {
   EXPECT_EQ(v, -15.0) << "the sensitivity window";
   ASSERT_TRUE(parse_number_text(steps, &v, 0)) << steps;
   EXPECT_EQ(v, -25.0) << "the switching window";
+}
+
+// A change the cells do not take is refused with a word and stays in the
+// input line for correction, where it was dropped without one: 100 % or
+// more either way, or no number (its letters reach the line as they are
+// typed, where they were lost). Corrected, it is taken. A cell beside the
+// changes (the mark of a changed item) starts no entry.
+struct RefusedChange {
+  std::string typed;
+  std::vector<user::Message> said;
+  std::string kept;  // what the line shows after Return
+  bool lineFocused;
+  std::string cell;  // the change the cell shows
+};
+
+TEST_F(SensitivityTest, AChangeTheCellsDoNotTakeIsRefusedAndKept) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  slots[0].resultsValid = 1;
+  slots[0].viewMode = 1;
+  slots[0].currentInputItem = simple_sales_item(0);
+  std::vector<RefusedChange> seen;
+  std::string corrected;
+  bool markStartsNothing = false;
+  onModal = [&](VgmWidget* w) {
+    VgmWidget* list = Vgm_ChildByName(w, "LBox");
+    if (!list) return;
+    VgmWidget* line = Vgm_ChildByName(w, "InputTEd");
+    user::Messages boxes;
+    for (const char* typed : {"100", "-100", "5x", "1-2"}) {
+      boxes.shown.clear();
+      user::click_cell(list, priceChangeColumn, 1);
+      user::type(typed);
+      user::press(keys::Return);
+      seen.push_back({typed, boxes.shown, user::text(line), user::focused() == line,
+                      user::cell(list, priceChangeColumn, 1)});
+      if (std::string(typed) == "5x") EXPECT_TRUE(keep_picture(w, "sensitivity_window_change_refused"));
+      user::press(keys::Escape);
+    }
+    // The row's mark of a change takes no typing.
+    user::click_cell(list, changedColumn, 1);
+    user::type("5");
+    markStartsNothing = user::focused() == list;
+    // Typed over the refused text, which stands selected.
+    user::click_cell(list, priceChangeColumn, 1);
+    user::type("100");
+    user::press(keys::Return);
+    user::type("-99.99");
+    user::press(keys::Return);
+    corrected = user::cell(list, priceChangeColumn, 1);
+    boxes.answer(3);  // the change is not kept
+    user::cancel(w);
+  };
+  open_win_sens(0);
+  const std::string says = "Prices (%) takes a percentage from -99.99 to 99.99.";
+  ASSERT_EQ(seen.size(), 4u);
+  for (const RefusedChange& c : seen) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_EQ(c.said.size(), 1u);
+    EXPECT_EQ(c.said[0].number, messageGivenText);
+    EXPECT_EQ(c.said[0].argument.substr(0, says.size()), says);
+    EXPECT_EQ(c.kept, c.typed) << "the typed text stays for correction";
+    EXPECT_TRUE(c.lineFocused);
+    EXPECT_EQ(c.cell, "0.00");
+  }
+  EXPECT_EQ(corrected, "-99.99");
+  EXPECT_TRUE(markStartsNothing);
 }
 
 // Either window's input line stands for its list's focus cell only while

@@ -170,6 +170,89 @@ TEST_F(SwitchingWindow, AClickOnAnEntrysStepsShowsThatEntrysSteps) {
   });
 }
 
+// Steps typed on an entry's steps cell start an entry in the input line, as
+// a change typed on the sensitivity window's list does (the entry list
+// dropped the keys); Return or Tab takes them. A cell beside the steps
+// takes no typing, as a grid's "---" cell does.
+TEST_F(SwitchingWindow, StepsTypedOnTheListGoIntoTheInputLine) {
+  in_switching_window([&](VgmWidget* w) {
+    VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
+    VgmWidget* input = Vgm_ChildByName(w, "InputTEd");
+    add_sales_group(w, 3);
+    struct Case {
+      int row;
+      const char* typed;
+      int leaveKey;
+    };
+    for (const Case& c : {Case{1, "-7", keys::Return}, Case{2, "12", keys::Tab}}) {
+      SCOPED_TRACE(c.typed);
+      user::click_cell(entries, stepsColumn, c.row);
+      user::type(c.typed);
+      EXPECT_EQ(user::focused(), input);
+      EXPECT_EQ(user::text(input), c.typed);
+      user::press(c.leaveKey);
+      EXPECT_EQ(user::cell(entries, stepsColumn, c.row), c.typed);
+    }
+    EXPECT_TRUE(user::enabled(Vgm_ChildByName(w, "SearchBut")));
+    render_test_picture(w, "switching_values_typed_on_list");
+    user::click_cell(entries, pathColumn, 3);
+    user::type("5");
+    EXPECT_EQ(user::focused(), entries);
+    EXPECT_EQ(user::cell(entries, stepsColumn, 3), "0");
+  });
+}
+
+// The window opens with the keys in the target, the one field to type: they
+// went to the indicator now, which is read-only, and the typed target was
+// lost.
+TEST_F(SwitchingWindow, TheKeysGoToTheTargetAsTheWindowOpens) {
+  in_switching_window([&](VgmWidget* w) {
+    user::activate(w);  // in front, as the window manager puts a new window
+    user::type("500");
+    user::tab();
+    EXPECT_EQ(user::text(Vgm_ChildByName(w, "TargetTEd")), "500.00");
+  });
+}
+
+// The input line's buttons and Escape give the list the keys back: the
+// accept button with the steps taken, the cancel button and Escape with
+// what was typed given up, refused steps too. The refused text stayed in
+// the line with the focus and was refused again as the line was left.
+TEST_F(SwitchingWindow, TheLinesButtonsAndEscapeGiveTheListTheKeysBack) {
+  in_switching_window([&](VgmWidget* w) {
+    VgmWidget* entries = Vgm_ChildByName(w, "EntryLBox");
+    VgmWidget* input = Vgm_ChildByName(w, "InputTEd");
+    add_sales_group(w, 1);
+    struct Case {
+      const char* what;
+      const char* typed;
+      std::function<void()> leave;
+      const char* steps;  // the entry's steps then
+    };
+    const Case cases[] = {
+        {"the accept button", "7", [&] { user::click(Vgm_ChildByName(w, "AcceptIBut")); }, "7"},
+        {"the cancel button after a refusal", "x7", [&] { user::click(Vgm_ChildByName(w, "CancelIBut")); }, "7"},
+        {"Escape after a refusal", "x8", [&] { user::press(keys::Escape); }, "7"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      messages->shown.clear();
+      user::click_cell(entries, stepsColumn, 1);
+      user::type(c.typed);
+      if (c.typed[0] == 'x') {
+        user::press(keys::Return);
+        ASSERT_EQ(messages->shown.size(), 1u) << "refused";
+      }
+      c.leave();
+      EXPECT_EQ(user::focused(), entries);
+      EXPECT_EQ(user::cell(entries, stepsColumn, 1), c.steps);
+      user::click_cell(Vgm_ChildByName(w, "ItemLBox"), 3, 1);
+      EXPECT_EQ(messages->shown.size(), c.typed[0] == 'x' ? 1u : 0u) << "no second refusal";
+      EXPECT_EQ(user::text(input), "");
+    }
+  });
+}
+
 // Steps that are no whole number from -99 to 99 are refused with a word and
 // stay in the input line for correction ("0-20" was neither taken nor
 // refused, and the letters of "ten" were lost as they were typed);
