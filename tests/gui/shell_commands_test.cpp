@@ -136,6 +136,35 @@ class Commands : public StartupTest {
   VgmWidget* tool_bar() const { return Vgm_ChildByName(Vgm_MainWindow(), "TBar"); }
 };
 
+// Every item of the menus keeps its key letter once a window has been
+// activated, which writes the menus' texts in the interface language: the
+// numbered texts of the commands had none, so that a letter typed in an
+// open menu (Alt+C, then S for the sensitivity analysis) chose nothing.
+TEST_F(Commands, EveryMenuItemKeepsItsKeyLetter) {
+  run([&] {
+    for (VgmWidget* w : {Vgm_MainWindow(), window}) {
+      const WindowContext* ctx = context_of_window(w);
+      ASSERT_NE(ctx, nullptr);
+      ASSERT_NE(ctx->menuBar, nullptr);
+      user::activate(w);
+      // The items of the bar's menus (a submenu of the Window menu lists a
+      // project's windows by their names).
+      std::vector<std::string> without;
+      for (int m = 0; m < Vgm_MenuBarCount(ctx->menuBar); ++m) {
+        VgmMenu* menu = Vgm_MenuBarMenu(ctx->menuBar, m);
+        for (int i = 0; i < Vgm_MenuItemCount(menu); ++i) {
+          if (Vgm_MenuItemIsSeparator(menu, i)) continue;
+          const std::string text = Vgm_MenuItemText(menu, i);
+          const std::size_t at = text.find('&');
+          if (at == std::string::npos || at + 1 >= text.size())
+            without.push_back(std::to_string(Vgm_MenuItemId(menu, i)) + " " + text);
+        }
+      }
+      EXPECT_EQ(without, std::vector<std::string>{}) << (w == window ? "the project window" : "the main window");
+    }
+  });
+}
+
 struct Route {
   int command;
   int kind;
