@@ -294,7 +294,13 @@ std::string entry_refusal_text(const std::string& fieldName, const EntryRule& ru
       break;
     }
   }
-  return text + "\n" + text_by_number(textCorrection, 0);
+  return with_correction_line(text);
+}
+
+std::string text_with_places(int number, std::initializer_list<std::string> values) { return filled(number, values); }
+
+std::string with_correction_line(const std::string& reason) {
+  return reason + "\n" + text_by_number(textCorrection, 0);
 }
 
 std::string entry_field_name(const VgmWidget* field) {
@@ -305,11 +311,15 @@ std::string entry_field_name(const VgmWidget* field) {
 }
 
 void refuse_entry(VgmWidget* field, const EntryRule& rule, const std::string& name) {
+  refuse_entry_saying(field, entry_refusal_text(name.empty() ? entry_field_name(field) : name, rule));
+}
+
+void refuse_entry_saying(VgmWidget* field, const std::string& message) {
   WindowContext* ctx = context_of_field(field);
   if (!ctx || showing) return;
   ctx->refusedField = field;
   ctx->refusedEntry = Tkit_EditText(field);
-  ctx->refusalText = entry_refusal_text(name.empty() ? entry_field_name(field) : name, rule);
+  ctx->refusalText = message;
   VgmWidget* window = Vgm_WindowOf(field);
   // A click that moved the focus away reaches its widget first: a click on
   // OK then finds the refusal standing, one on Cancel closes the window.

@@ -7,6 +7,7 @@
 // the window as ever, the entry with it.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,11 @@ bool read_date_entry(const std::string& text, const EntryRule& rule, PackedDate*
 
 // The message that refuses an entry of the field named so.
 std::string entry_refusal_text(const std::string& fieldName, const EntryRule& rule);
+// The numbered text with its "%s" places filled in order, by substitution
+// (a text is never a format).
+std::string text_with_places(int number, std::initializer_list<std::string> values);
+// A refusal's reason followed by the line that says the typed text stays.
+std::string with_correction_line(const std::string& reason);
 // A field's name as its label shows it, without the colon.
 std::string entry_field_name(const VgmWidget* field);
 
@@ -66,6 +72,10 @@ std::string entry_field_name(const VgmWidget* field);
 // a click that moved the focus away is done), then the focus back in the
 // field with its text selected. name: the field's name (empty: its label).
 void refuse_entry(VgmWidget* field, const EntryRule& rule, const std::string& name = {});
+// The same with a message of the window's own, for an entry that no rule
+// of a single field describes (a value that another line has already); the
+// message is whole (with_correction_line).
+void refuse_entry_saying(VgmWidget* field, const std::string& message);
 // The field's entry was taken, or the field shows its value again: no
 // refusal stands in it any more.
 void accept_entry(VgmWidget* field);

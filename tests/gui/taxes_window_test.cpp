@@ -244,14 +244,38 @@ TEST_F(TaxesWindowTest, TheYearDialogSetsHolidaysAndLossYears) {
   EXPECT_EQ(work().image.flagA, 3);
   EXPECT_EQ(work().image.flagC, 4);
   EXPECT_EQ(format_at(2, 3).back, Vgm_Color("Color6"));
-  modalAction = [](VgmWidget* dialog) {
-    user::enter(Vgm_ChildByName(dialog, "HolidayTEd"), "2.5");  // not whole: kept
-    user::enter(Vgm_ChildByName(dialog, "LossTEd"), "99");      // beyond the years: kept
-    user::ok(dialog);
+  // A count that is not whole or lies beyond the years is refused with a
+  // word and stays for correction, where it kept the count before without
+  // one; Cancel then drops it without a question.
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* says;
+  } refused[] = {
+      {"HolidayTEd", "2.5", "Tax-holiday years takes a whole number from 0 to 5."},
+      {"LossTEd", "99", "Loss carried forward takes a whole number from 0 to 5."},
+      {"LossTEd", "-1", "Loss carried forward takes a whole number from 0 to 5."},
   };
-  user::click(Vgm_ChildByName(window, "YearsBut"));
-  EXPECT_EQ(work().image.flagA, 3);
-  EXPECT_EQ(work().image.flagC, 4);
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.field) + " typed " + c.typed);
+    modalAction = [&c](VgmWidget* dialog) {
+      user::Messages messages;
+      VgmWidget* field = Vgm_ChildByName(dialog, c.field);
+      user::enter(field, c.typed);
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0].argument.substr(0, messages.shown[0].argument.find('\n')), c.says);
+      EXPECT_EQ(user::text(field), c.typed);
+      EXPECT_EQ(user::focused(), field);
+      user::ok(dialog);
+      EXPECT_EQ(messages.shown.size(), 2u) << "OK took the refused count";
+      user::cancel(dialog);
+      EXPECT_EQ(messages.shown.size(), 2u) << "Cancel asked or refused again";
+      user::end_left_open(dialog, "Cancel");
+    };
+    user::click(Vgm_ChildByName(window, "YearsBut"));
+    EXPECT_EQ(work().image.flagA, 3);
+    EXPECT_EQ(work().image.flagC, 4);
+  }
   ok();
   ASSERT_NE(stored(), nullptr);
   EXPECT_EQ(stored()->image.flagC, 4);
@@ -278,13 +302,6 @@ TEST_F(TaxesWindowTest, BracketsStayInOrderAndDeletingOneDropsItsColumn) {
     VgmWidget* limit = Vgm_ChildByName(Vgm_ChildByName(dialog, "EditPanel"), "LimitTEd");
     user::click(Vgm_ChildByName(dialog, "AddBut"));
     EXPECT_EQ(user::text(limit), "3001.00");
-    // An existing limit typed and taken by Return reverts.
-    user::click(limit);
-    user::press(keys::End);
-    user::press(keys::Home, keys::Shift);
-    user::type("1000");
-    user::press(keys::Return);
-    EXPECT_EQ(user::text(limit), "3001.00");
     user::enter(limit, "500");
     user::click(Vgm_ChildByName(dialog, "AcceptBut"));
     user::ok(dialog);
@@ -309,6 +326,59 @@ TEST_F(TaxesWindowTest, OneBracketDimsDeleteAndChangeTenDimAdd) {
   };
   user::click(Vgm_ChildByName(window, "BracketsBut"));
   EXPECT_EQ(work().image.lineCount, 1);
+}
+
+// A lower limit that another bracket has, typed for a new bracket or over
+// a bracket's own, is refused with a word naming that bracket and stays for
+// correction (the dialog kept the limit shown without one); a bracket keeps
+// its own limit. Limits that show alike are one.
+TEST_F(TaxesWindowTest, ALimitThatAnotherBracketHasIsRefused) {
+  const struct {
+    const char* what;
+    int row;  // the bracket changed (0: a new one)
+    const char* typed;
+    const char* says;  // the message's first line (none: taken)
+  } cases[] = {
+      {"a new bracket at bracket 2's limit", 0, "1000",
+       "Lower limit takes a number that no other bracket has: bracket 2 starts at 1000.00."},
+      {"a new bracket at a limit shown alike", 0, "2000.001",
+       "Lower limit takes a number that no other bracket has: bracket 3 starts at 2000.00."},
+      {"bracket 3 at bracket 2's limit", 3, "1000",
+       "Lower limit takes a number that no other bracket has: bracket 2 starts at 1000.00."},
+      {"bracket 3 keeping its own limit", 3, "2000", nullptr},
+  };
+  commit_block({{0.0, 10.0}, {1000.0, 20.0}, {2000.0, 30.0}});
+  open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    modalAction = [&c](VgmWidget* dialog) {
+      user::Messages messages;
+      VgmWidget* limit = Vgm_ChildByName(Vgm_ChildByName(dialog, "EditPanel"), "LimitTEd");
+      if (c.row) user::click_cell(Vgm_ChildByName(dialog, "BracketLBox"), 1, c.row);
+      user::click(Vgm_ChildByName(dialog, c.row ? "ChangeBut" : "AddBut"));
+      user::enter(limit, c.typed);
+      if (!c.says) {
+        EXPECT_TRUE(messages.shown.empty());
+        user::click(Vgm_ChildByName(dialog, "AcceptBut"));
+        EXPECT_TRUE(messages.shown.empty());
+        user::ok(dialog);
+        return;
+      }
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0].argument.substr(0, messages.shown[0].argument.find('\n')), c.says);
+      EXPECT_EQ(user::text(limit), c.typed);
+      EXPECT_EQ(user::focused(), limit);
+      user::click(Vgm_ChildByName(dialog, "AcceptBut"));
+      EXPECT_EQ(messages.shown.size(), 2u) << "Accept took the refused limit";
+      user::cancel(dialog);
+      user::end_left_open(dialog, "Cancel");
+    };
+    user::click(Vgm_ChildByName(window, "BracketsBut"));
+    EXPECT_EQ(work().image.lineCount, 3);
+    EXPECT_EQ(tax_bracket_limit(work(), 1), 1000.0);
+    EXPECT_EQ(tax_bracket_limit(work(), 2), 2000.0);
+    EXPECT_EQ(work().lineValues[2][0], 30.0);
+  }
 }
 
 }  // namespace

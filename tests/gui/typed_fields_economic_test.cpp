@@ -247,7 +247,8 @@ std::vector<Row> input_rows() {
 }
 
 // The calculator's first column is the converted price, which takes no
-// typing; the two further components take their values by row.
+// typing; the two further components take their values by row, and their
+// traded shares in the last.
 std::vector<Row> calculator_rows() {
   const auto cell = [](int n) {
     return [n](const Program& p) { return fixed(valuation(p, {2, 1}).calculatorRows[n], 2); };
@@ -256,6 +257,7 @@ std::vector<Row> calculator_rows() {
       {"value calculator", "ValueLBox", "4", "4.00", cell(1), "4.00", 2, 1},
       {"value calculator", "ValueLBox", "0.5", "0.50", cell(4), "0.50", 2, 2},
       {"value calculator", "ValueLBox", "25", "25.00", cell(8), "25.00", 3, 3},
+      {"value calculator", "ValueLBox", "40", "40.00", cell(10), "40.00", 2, 4},
   };
 }
 

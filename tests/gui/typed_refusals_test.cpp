@@ -12,7 +12,8 @@
 // kept its text, unread), and so did a drawing date the loan does not take,
 // and the structure editor's share typed into its grid; the loan's drawing
 // and rate counted a text that is no number as 0, and a tax bracket's lower
-// limit kept the one proposed. The corrected entry and what the project then holds
+// limit kept the one proposed; a tax rate and a traded share above 100 %
+// were taken. The corrected entry and what the project then holds
 // are the typed-field table's row of the field; a dialog's is stored by its
 // window's OK.
 #include <gtest/gtest.h>
@@ -87,7 +88,13 @@ const Refusal refusals[] = {
     {typed::economic_table, "output", "Mode2Panel/PriceTEd", "3.5", "3,5,", "Border price takes a number."},
     {typed::economic_table, "output", "ValuesPanel/FactorTEd", "0.9", "O.9", "Conversion factor takes a number."},
     {typed::economic_table, "output", "ValuesPanel/EconomicTEd", "2.75", "2.75.", "Economic unit value takes a number."},
-    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "sixty", "Traded share (%) takes a percentage."},
+    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "sixty",
+     "Traded share (%) takes a percentage from 0 to 100."},
+    // A share of more than the whole was taken.
+    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "120",
+     "Traded share (%) takes a percentage from 0 to 100."},
+    {typed::economic_table, "value calculator", "ValueLBox", "40", "140",
+     "Traded share (%) takes a percentage from 0 to 100.", nullptr, fishCannery, nullptr, "InputTEd"},
     {typed::economic_table, "input", "Mode1Panel/PriceTEd", "30", "3O", "Domestic price takes a number."},
     {typed::economic_table, "input", "Mode1Panel/PercentTEd", "8", "8 %", "Plus (%) takes a percentage."},
     {typed::economic_table, "input", "PercentPanel/ItemPercentTEd", "20", "120",
@@ -131,6 +138,13 @@ const Refusal refusals[] = {
      "Date takes a date from 01/01/2027 to 12/31/2031, written as MM/DD/YYYY.", "FlowAcceptBut"},
     {typed::finance_table, "tax brackets", "EditPanel/LimitTEd", "250000", "25x000", "Lower limit takes a number above 0.",
      "AcceptBut"},
+    // A tax rate above the whole profit was taken, and the counts of the
+    // tax years went back to the old ones without a word.
+    {typed::finance_table, "taxes", "TaxLBox", "35", "150", "Rate (%) takes a percentage from 0 to 100.", nullptr,
+     fishCannery, nullptr, "InputTEd"},
+    // The planning horizon's row above left twelve production years.
+    {typed::finance_table, "tax years", "HolidayTEd", "2", "2.5", "Tax-holiday years takes a whole number from 0 to 12."},
+    {typed::finance_table, "tax years", "LossTEd", "5", "99", "Loss carried forward takes a whole number from 0 to 12."},
     {typed::finance_table, "interest depreciation", "DeprPanel/RateTEd", "20", "-20",
      "Rate takes a percentage of 0 or more."},
     {typed::finance_table, "fee depreciation", "DeprPanel/LifeTEd", "4", "four",

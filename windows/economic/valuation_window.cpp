@@ -56,6 +56,7 @@ void show_values(VgmWidget* window) {
   show(values(window, L.tradedField), r.foreignShare);
   s->shownFactor = Tkit_EditText(values(window, L.factorField));
   s->shownValue = Tkit_EditText(values(window, L.economicField));
+  s->shownTraded = Tkit_EditText(values(window, L.tradedField));
   Tkit_ButtonSetChecked(values(window, L.handCheck), r.recompute == 0 ? 1 : 0);
 }
 
@@ -209,10 +210,10 @@ FieldRule rule_of(VgmWidget* window, VgmWidget* field) {
       return percent;
     }
   }
+  // A share of the value: from 0 to 100. The share a calculation gives may
+  // lie beyond, and stands while it is not typed over.
   if (field == values(window, L.tradedField)) {
-    FieldRule share{&r.foreignShare};
-    share.percent = true;
-    return share;
+    return {&r.foreignShare, -1, false, 0.0, fullShare, &s->shownTraded, true};
   }
   if (field == in(window, L.factorPanel, L.typedField)) return {&r.unitValueMode4, recalcTypedValue, true};
   if (field == values(window, L.factorField)) {

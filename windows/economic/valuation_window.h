@@ -46,7 +46,7 @@ struct ValuationState : PrivateBlock {
   int slot = 0;
   // The texts the typed fields showed last: a field whose text differs was
   // edited.
-  std::string shownFactor, shownValue, shownReductions[3];
+  std::string shownFactor, shownValue, shownTraded, shownReductions[3];
   // The record as the window first showed it, for an item that has none
   // stored yet (an area without valued items, an item never valued).
   EconItemRecord shownFirst{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/commands.h"
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -148,6 +149,12 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   };
   g.heading = [s](int column, int row) { return heading(*s, column, row); };
   g.commitTyped = [window](double v) { commit_typed(window, v); };
+  // A component's traded share is a share of it: from 0 to 100, named by
+  // its row.
+  g.cellRule = [](int, int row) { return row == gridShareRow ? percentage_rule(0.0, fullShare) : amount_rule(); };
+  g.cellName = [s](int column, int row) {
+    return heading(*s, row == gridShareRow ? 0 : column, row == gridShareRow ? row : 0);
+  };
   show_input_grid(g, gridShareRow);
   Vgm_SetVisible(Vgm_Child(window, RecomputeBut), 0);
   Tkit_EditSetText(Vgm_Child(window, NameTEd), item_name(item->nameNumber, item->listKind, interfaceTexts, slot));

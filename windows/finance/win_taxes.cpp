@@ -2,15 +2,17 @@
 // grid of production years against the fixed tax amount and the rates of up
 // to ten brackets, in the currency chosen here. The brackets' lower limits
 // and the holiday and loss carry-forward years have dialogs of their own
-// (Win2, Win3) on the same working copy. Rates are never negative; fixed
-// amounts may be. The block is kept once it exists, even all zero. The two
-// economic tax rates of the block belong to the economic tax dialog: this
-// window neither compares nor stores them, so a rate set there while this
-// window is open stays.
+// (Win2, Win3) on the same working copy. A rate is a share of the profit,
+// from 0 to 100 %, and a typed one out of range is refused with a word;
+// fixed amounts may be negative. The block is kept once it exists, even
+// all zero. The two economic tax rates of the block belong to the economic
+// tax dialog: this window neither compares nor stores them, so a rate set
+// there while this window is open stays.
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
@@ -49,6 +51,7 @@ constexpr int textBrackets = 711;
 constexpr int textYears = 712;
 constexpr int columnFixed = 1;
 constexpr int firstBracketColumn = 2;
+constexpr double highestRate = 100.0;
 constexpr std::size_t headerBytes = sizeof(ItemDataHeader);
 
 struct TaxesState : PrivateBlock {
@@ -64,6 +67,24 @@ const TaxData* committed(const InputItem* item) {
   return item ? dynamic_cast<const TaxData*>(item->data.get()) : nullptr;
 }
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, CurrencyPanel), child); }
+
+bool is_rate_column(int column) { return column >= firstBracketColumn; }
+
+// A bracket column takes a rate from 0 to 100 %; a fixed amount any number.
+EntryRule tax_cell_rule(int column) {
+  return is_rate_column(column) ? percentage_rule(0.0, highestRate) : number_rule();
+}
+bool tax_cell_takes(int column, double v) { return !is_rate_column(column) || (v >= 0.0 && v <= highestRate); }
+
+// The column of the first selected cell, from which a typed value fills
+// the block (fill_tax_selection): its rule is the value's. The list's
+// cursor stays where it was.
+int first_selected_column(VgmWidget* grid) {
+  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  const int first = find_selected_cell(grid) ? Tkit_ListCursorColumn(grid) : column;
+  Tkit_ListSetCursor(grid, column, row);
+  return first;
+}
 
 double* tax_value(TaxWorkCopy& w, int column, int row) {
   if (row < 1 || row > w.yearRows || column < columnFixed || column > w.lastColumn) return nullptr;
@@ -114,7 +135,7 @@ void set_grid_size(TaxesState& s) {
 
 // The typed value over the block from the first selected cell: the
 // rightmost selected column of its row, and down while the first column
-// stays selected. A negative value reaches only the fixed amounts.
+// stays selected. A value that is no rate reaches only the fixed amounts.
 void fill_tax_selection(TaxesState& s, double v) {
   VgmWidget* grid = s.input.grid;
   if (!find_selected_cell(grid)) return;
@@ -126,7 +147,7 @@ void fill_tax_selection(TaxesState& s, double v) {
   }
   for (;;) {
     for (int c = c0; c <= c1; ++c) {
-      if (c > columnFixed && v < 0.0) continue;
+      if (!tax_cell_takes(c, v)) continue;
       if (double* target = tax_value(s.work, c, row)) update_cell_value(grid, c, row, target, v);
     }
     if (row >= s.work.yearRows || !Tkit_ListIsSelected(grid, c0, row + 1)) break;
@@ -137,11 +158,13 @@ void fill_tax_selection(TaxesState& s, double v) {
 // ---- widgets --------------------------------------------------------------------------------
 
 // The brackets' and the years' buttons open their dialogs on the working
-// copy; the grid then follows what they changed.
+// copy; the grid then follows what they changed. While a refused rate
+// stands in the input line, its message comes again instead, as at OK.
 long dialog_button_event(VgmWidget* button, int event, void* data) {
   TaxesState* s = recipe_state<TaxesState>(button);
   if (event != Ev_ButtonPressed || !s) return Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
+  if (hold_for_refused_entry(window)) return 0;
   const bool brackets = button == Vgm_Child(window, BracketsBut);
   open_window(brackets ? WindowKind::taxBrackets : WindowKind::taxYears, item_of(window), slot_of(window));
   if (recipe_state<TaxesState>(window) != s) return 0;  // the window went while the dialog ran
@@ -211,6 +234,11 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.value = [s](int column, int row) { return tax_value(s->work, column, row); };
   g.heading = [s, slot](int column, int row) { return heading(s->work, column, row, slot); };
   g.commitTyped = [s](double v) { fill_tax_selection(*s, v); };
+  g.cellRule = [s](int, int) { return tax_cell_rule(first_selected_column(s->input.grid)); };
+  g.cellName = [s](int, int) {
+    const bool rate = is_rate_column(first_selected_column(s->input.grid));
+    return text_by_number(rate ? text_number::taxRateHeading : text_number::fixedAmountHeading, interfaceTexts);
+  };
   Vgm_SetVisible(g.acceptButton, 0);
   Vgm_SetVisible(g.cancelButton, 0);
   set_grid_size(*s);
@@ -319,9 +347,6 @@ const WindowRecipe recipe =
 constexpr auto measure = measure_input_grid<TaxesState, &TaxesState::input>;
 // A cut leaves zeros, a share the rest: neither turns a rate negative.
 constexpr auto copy = copy_input_grid<TaxesState, &TaxesState::input>;
-
-// A bracket column takes no negative rate.
-bool tax_cell_takes(int column, double v) { return column <= columnFixed || v >= 0.0; }
 
 void paste(VgmWidget* window, const char* text) {
   if (TaxesState* s = recipe_state<TaxesState>(window)) paste_at_selection(s->input, text, tax_cell_takes);

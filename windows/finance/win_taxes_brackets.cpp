@@ -1,11 +1,12 @@
 // The tax brackets dialog ("Win2" of "win_taxes"): the brackets' lower
 // limits in ascending order, at most ten. The first bracket starts at 0 and
 // can be neither changed nor deleted; every other limit is above 0 and
-// differs from the others. Adding proposes the last limit + 1; an accepted
-// limit sorts its bracket (with its rates) into place. The dialog keeps a
-// copy of the brackets and hands it to the taxes window's working copy on
-// OK. After a delete the dialog is back in browse mode, so that Accept
-// cannot write an emptied field into a bracket.
+// differs from the others: one that another bracket has is refused. Adding
+// proposes the last limit + 1; an accepted limit sorts its bracket (with
+// its rates) into place. The dialog keeps a copy of the brackets and hands
+// it to the taxes window's working copy on OK. After a delete the dialog is
+// back in browse mode, so that Accept cannot write an emptied field into a
+// bracket.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -41,6 +42,7 @@ using Edit = EditPanelChildren;
 
 constexpr int textTitle = 715;
 constexpr int textLimitHeading = 717;
+constexpr int textLimitTaken = 1545;  // a lower limit that another bracket has
 constexpr int columnLimit = 1;
 
 struct Bracket {
@@ -102,25 +104,31 @@ void mark_end(VgmWidget* grid, int count) {
   Tkit_ListMarkEndCell(grid, columnLimit, count, 1);
 }
 
-// A limit above 0 that no bracket has yet.
-bool limit_allowed(const BracketsState& s, double v) {
-  if (!(v > 0.0)) return false;
+// The bracket other than the one edited that starts at v (from 1), 0 when
+// none does. Limits are compared as shown: two that show alike are one.
+int bracket_at(const BracketsState& s, double v) {
+  const std::string shown = limit_text(v);
   for (int i = 0; i < s.count; ++i) {
-    if (s.copies[static_cast<std::size_t>(i)].limit == v) return false;
+    if (i + 1 != s.editEntry && limit_text(s.copies[static_cast<std::size_t>(i)].limit) == shown) return i + 1;
   }
-  return true;
+  return 0;
 }
 
-// The typed limit into the edit copy. A text that is no number above 0 is
-// refused with a word and stays in the field for correction (false); a
-// limit that another bracket has leaves the one shown.
+// The typed limit into the edit copy. A text that is no number above 0, or
+// a limit that another bracket has, is refused with a word and stays in the
+// field for correction (false).
 bool take_limit(VgmWidget* window) {
   BracketsState* s = recipe_state<BracketsState>(window);
   if (!s) return true;
   VgmWidget* field = limit_field(window);
   double v = 0.0;
   if (!take_entry(field, positive_rule(), &v)) return false;
-  if (limit_allowed(*s, v)) s->editLimit = v;
+  if (const int other = bracket_at(*s, v)) {
+    refuse_entry_saying(field, with_correction_line(text_with_places(
+                                   textLimitTaken, {entry_field_name(field), std::to_string(other), limit_text(v)})));
+    return false;
+  }
+  s->editLimit = v;
   Tkit_EditSetText(field, limit_text(s->editLimit).c_str());
   return true;
 }

@@ -2,10 +2,11 @@
 // years, typed or chosen as the end of the last holiday year, and the
 // number of years a loss is carried forward, each from 0 to the production
 // years. It changes the taxes window's working copy only; a count that is
-// not a whole number in range keeps the one before.
-#include <cstdlib>
+// not a whole number in range is refused with a word and stays in its
+// field for correction.
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
@@ -35,31 +36,24 @@ struct YearsState : PrivateBlock {
   int lossChoice = 0;
 };
 
-
-// A whole number from 0 to the production years, or the previous count.
-int read_count(VgmWidget* field, int previous, int yearRows) {
-  const std::string text = Tkit_EditText(field);
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  while (end && *end == ' ') ++end;
-  if (text.empty() || !end || *end != '\0' || v < 0 || v > yearRows) return previous;
-  return static_cast<int>(v);
-}
-
 void show_count(VgmWidget* field, int count) { Tkit_EditSetText(field, std::to_string(count).c_str()); }
 
-// The field's count into *count (a text that is no count keeps it), and
-// shown back.
-void take_count(VgmWidget* field, int* count, int yearRows) {
-  *count = read_count(field, *count, yearRows);
+// The field's count, a whole number from 0 to the production years, into
+// *count and shown back; a text that is none is refused (false).
+bool take_count(VgmWidget* field, int* count, int yearRows) {
+  double v = 0.0;
+  if (!take_entry(field, count_rule(0.0, yearRows), &v)) return false;
+  *count = static_cast<int>(v);
   show_count(field, *count);
+  return true;
 }
 
 void take_holidays(VgmWidget* window) {
   YearsState* s = recipe_state<YearsState>(window);
   if (!s || !s->work) return;
-  take_count(Vgm_Child(window, HolidayTEd), &s->holidayChoice, s->work->yearRows);
-  Tkit_ComboSelect(Vgm_Child(window, HolidayCBox), s->holidayChoice);
+  if (take_count(Vgm_Child(window, HolidayTEd), &s->holidayChoice, s->work->yearRows)) {
+    Tkit_ComboSelect(Vgm_Child(window, HolidayCBox), s->holidayChoice);
+  }
 }
 
 void take_loss_years(VgmWidget* window) {
@@ -95,7 +89,9 @@ long combo_event(VgmWidget* combo, int event, void*) {
     const int position = Tkit_ComboSelected(combo);
     if (position >= 0) {
       s->holidayChoice = position;
-      show_count(Vgm_Child(Vgm_WindowOf(combo), HolidayTEd), position);
+      VgmWidget* field = Vgm_Child(Vgm_WindowOf(combo), HolidayTEd);
+      show_count(field, position);
+      accept_entry(field);
     }
   }
   return result;
@@ -149,12 +145,23 @@ void take_fields(VgmWidget* window) {
   take_loss_years(window);
 }
 
+// The count a field's text gives, or the one taken before when it gives
+// none: read, not taken, so that a Cancel asks no question about an entry
+// it drops and shows no refusal of it.
+int typed_count(VgmWidget* field, int taken, int yearRows) {
+  double v = 0.0;
+  return read_entry(Tkit_EditText(field), count_rule(0.0, yearRows), &v) ? static_cast<int>(v) : taken;
+}
+
 int is_modified(VgmWidget* window, int, int*) {
   YearsState* s = recipe_state<YearsState>(window);
   if (!s || !s->work) return 0;
-  take_fields(window);
+  const int rows = s->work->yearRows;
   const TaxDataImage& image = s->work->data.image;
-  return s->holidayChoice != image.flagA || s->lossChoice != image.flagC ? 1 : 0;
+  return typed_count(Vgm_Child(window, HolidayTEd), s->holidayChoice, rows) != image.flagA ||
+                 typed_count(Vgm_Child(window, LossTEd), s->lossChoice, rows) != image.flagC
+             ? 1
+             : 0;
 }
 
 void store(VgmWidget* window, int) {
