@@ -1,0 +1,232 @@
+// Refused entries in the tax windows on the real program under an X server
+// with a window manager, where the focus moves as the window manager moves
+// it: a lower limit that is no number and one that another bracket has, a
+// tax rate above 100 % in the taxes grid and a loss carry-forward beyond
+// the production years are each refused with their message while the typed
+// text stays in its field; corrected, each is taken, and the saved project
+// holds them (its income tax differs from the sample's). What the program
+// said comes from its debugging log (VARNOK_SCREENSHOT_DIR/shown.txt).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop.h"
+#include "support/tables_tool.h"
+#include "support/temp_folder.h"
+#include "typed_project.h"
+
+namespace fs = std::filesystem;
+using namespace walk;
+
+namespace {
+
+constexpr int screenWidth = 1600, screenHeight = 1000;
+// The income statement, which the income tax reaches.
+constexpr const char* incomeStatement = "65-65";
+constexpr int incomeStatementTable = 65;
+
+// Places from the layouts (resources/modules/win_taxes.res): the taxes
+// window's two buttons and the first year's cell of the second bracket's
+// rates, from the window's own corner; the brackets dialog's New and
+// Accept buttons and OK; the tax years dialog's loss years and OK.
+constexpr int bracketsX = 445, bracketsY = 129;
+constexpr int taxYearsX = 610, taxYearsY = 129;
+constexpr int secondRateX = 405, firstYearY = 201;
+constexpr int newX = 57, newY = 104, acceptX = 360, acceptY = 104, bracketsOkX = 250, bracketsOkY = 304;
+constexpr int lossYearsX = 215, lossYearsY = 56, taxYearsOkX = 250, taxYearsOkY = 134;
+
+std::string text_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class TaxRefusalsWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder.path("samples"));
+    fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", sample());
+    fs::create_directories(folder.path("shots"));
+    const char* keep = std::getenv("VARNOK_TEST_PICTURES");
+    pictures = keep && *keep ? keep : "";
+    if (!pictures.empty()) fs::create_directories(pictures);
+    ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
+    const std::string root = folder.root();
+    const std::string shots = folder.path("shots");
+    ASSERT_TRUE(desktop.start_program(
+        std::string(VARNOK_BIN_DIR) + "/varnok", {},
+        [&] {
+          folder.exportEnvironment();
+          setenv("QT_QPA_PLATFORM", "xcb", 1);
+          setenv("VARNOK_SCREENSHOT_DIR", shots.c_str(), 1);
+          if (chdir(root.c_str()) != 0) _exit(126);
+        },
+        folder.path("stderr.txt")));
+  }
+  void TearDown() override {
+    if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/tax-refusals-at-the-end.png");
+  }
+  std::string sample() const { return folder.path("samples/brick_plant.Q30"); }
+  void keep_picture(const std::string& name) const {
+    if (!pictures.empty()) screen_picture(pictures + "/tax-refusals-" + name + ".png");
+  }
+
+  // ---- what the program said -------------------------------------------------------
+
+  std::vector<std::string> shown_lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(text_of(folder.path("shots/shown.txt")));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::size_t shown_count() const { return shown_lines().size(); }
+  // Waits for an error box, after the lines logged so far, that says the
+  // text; true when it came. The box is then closed by Return, which gives
+  // the focus back to the field with its typed text selected.
+  bool refused_with(const std::string& says, std::size_t after, const std::string& picture) const {
+    const bool came = wait_until([&] {
+      const std::vector<std::string> lines = shown_lines();
+      for (std::size_t i = after; i < lines.size(); ++i) {
+        if (lines[i].rfind("Error", 0) == 0 && lines[i].find(says) != std::string::npos) return true;
+      }
+      return false;
+    });
+    if (!came) return false;
+    const std::string box = wait_for_window("^Error$");
+    keep_picture(picture);
+    keys(box, "Return");
+    return wait_until_gone("^Error$");
+  }
+  // No error box after the lines logged so far (the log names every
+  // window shown, the calculation's among them).
+  void expect_no_error(std::size_t after, const std::string& what) const {
+    const std::vector<std::string> lines = shown_lines();
+    for (std::size_t i = after; i < lines.size(); ++i) {
+      if (lines[i].rfind("Error", 0) == 0) ADD_FAILURE() << what << " was answered by: " << lines[i];
+    }
+  }
+
+  TempFolder folder;
+  Desktop desktop;
+  TypedProject hands;
+  std::string pictures;
+};
+
+TEST_F(TaxRefusalsWalk, RefusedTaxEntriesSayWhyAndTheCorrectedOnesAreSaved) {
+  // ---- the start screen, File > Open ----
+  const std::string start = wait_for_window("^About Varnok$");
+  ASSERT_FALSE(start.empty()) << text_of(folder.path("stderr.txt"));
+  ASSERT_TRUE(wait_until([&] { return fs::exists(folder.path("shots/start-screen.png")); }));
+  keys(start, "Return");
+  ASSERT_TRUE(wait_until_gone("^About Varnok$"));
+  hands.press("ctrl+o");
+  const std::string open = hands.dialog("^Open project$");
+  ASSERT_FALSE(open.empty());
+  type_text(open, sample());
+  ASSERT_TRUE(wait_until([&] {
+    keys(open, "Return");
+    return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
+  }));
+  ASSERT_TRUE(wait_until([] { return !current_line(screen_picture()).empty(); })) << "the project does not open";
+  hands.back_to_main();
+
+  // ---- the income tax's window: Taxes is the outline's last line ----
+  hands.press("End Right Down Return");
+
+  // ---- the brackets: a limit that is no number, then one another has ----
+  hands.click(bracketsX, bracketsY);
+  const std::string brackets = hands.dialog("^Tax brackets$");
+  ASSERT_FALSE(brackets.empty());
+  hands.click_in(brackets, newX, newY);
+  std::size_t said = shown_count();
+  keys(brackets, "ctrl+a");
+  type_text(brackets, "25x000");
+  keys(brackets, "Return");
+  ASSERT_TRUE(refused_with("Lower limit takes a number above 0.", said, "limit-no-number"));
+  // The typed text stands selected: the correction takes its place.
+  said = shown_count();
+  type_text(brackets, "500000");
+  keys(brackets, "Return");
+  hands.click_in(brackets, acceptX, acceptY);
+  hands.click_in(brackets, newX, newY);
+  keys(brackets, "ctrl+a");
+  type_text(brackets, "500000");
+  keys(brackets, "Tab");
+  ASSERT_TRUE(refused_with("Lower limit takes a number that no other bracket has: bracket 2 starts at 500000.00.", said,
+                           "limit-taken"));
+  said = shown_count();
+  type_text(brackets, "900000");
+  keys(brackets, "Tab");
+  hands.click_in(brackets, acceptX, acceptY);
+  keep_picture("brackets");
+  hands.click_in(brackets, bracketsOkX, bracketsOkY);
+  ASSERT_TRUE(wait_until_gone("^Tax brackets$"));
+  expect_no_error(said, "a limit of its own");
+  hands.back_to_main();
+
+  // ---- a rate above 100 % in the new bracket's column ----
+  hands.click(secondRateX, firstYearY);
+  said = shown_count();
+  hands.type("150");
+  hands.press("Return");
+  ASSERT_TRUE(refused_with("Rate (%) takes a percentage from 0 to 100.", said, "rate-above-100"));
+  said = shown_count();
+  hands.type("35");
+  hands.press("Return");
+
+  // ---- the loss years beyond the production years ----
+  hands.click(taxYearsX, taxYearsY);
+  const std::string years = hands.dialog("^Tax years$");
+  ASSERT_FALSE(years.empty());
+  hands.enter_in(years, lossYearsX, lossYearsY, "99");
+  ASSERT_TRUE(refused_with("Loss carried forward takes a whole number from 0 to 10.", said, "loss-years-beyond"));
+  said = shown_count();
+  type_text(years, "4");
+  keys(years, "Tab");
+  hands.click_in(years, taxYearsOkX, taxYearsOkY);
+  ASSERT_TRUE(wait_until_gone("^Tax years$"));
+  hands.back_to_main();
+  keep_picture("taxes");
+  hands.press("ctrl+Return");
+
+  // ---- calculated, saved, and the end ----
+  ASSERT_TRUE(hands.calculate()) << "the calculation did not end";
+  expect_no_error(said, "the corrected entries");
+  const std::string before = text_of(sample());
+  hands.press("ctrl+s");
+  ASSERT_TRUE(wait_until([&] { return text_of(sample()) != before; })) << "the project was not saved";
+  hands.press("ctrl+q");
+  EXPECT_EQ(desktop.wait_for_program(), 0);
+  const std::string errors = text_of(folder.path("stderr.txt"));
+  EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+
+  // The brackets, the rate and the loss years reached the project: its
+  // income statement differs from the sample's.
+  int status = -1;
+  const std::string changed = tables_tool::run_tool(sample(), incomeStatement, &status);
+  ASSERT_EQ(status, 0) << changed;
+  const std::string original =
+      tables_tool::run_tool(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", incomeStatement, &status);
+  ASSERT_EQ(status, 0) << original;
+  const auto changedTables = tables_tool::read_printout(changed);
+  const auto originalTables = tables_tool::read_printout(original);
+  ASSERT_EQ(changedTables.count(incomeStatementTable), 1u);
+  ASSERT_EQ(originalTables.count(incomeStatementTable), 1u);
+  int differing = 0;
+  for (const auto& [name, row] : changedTables.at(incomeStatementTable).rows) {
+    const auto other = originalTables.at(incomeStatementTable).rows.find(name);
+    if (other != originalTables.at(incomeStatementTable).rows.end() && other->second.cells != row.cells) ++differing;
+  }
+  EXPECT_GT(differing, 0) << "the typed taxes did not reach the results";
+}
+
+}  // namespace
