@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/cost_links.h"
 #include "framework/project_view.h"

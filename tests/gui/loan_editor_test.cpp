@@ -12,7 +12,6 @@
 #include "editors/editor_print_table.h"
 #include "editors/table_editor.h"
 #include "editors/win_loho_parts.h"
-#include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/text_numbers.h"
 #include "framework/window_context.h"

@@ -13,7 +13,6 @@
 
 #include "editors/editor_print_table.h"
 #include "editors/table_editor.h"
-#include "framework/close_protocol.h"
 #include "framework/window_context.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
