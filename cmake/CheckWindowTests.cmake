@@ -115,6 +115,7 @@ set(bypasses
 # The program's state that only a user's command sets, as "name=advice".
 set(programStates
   "toggle41=sets the whole-branch option by hand@S choose it from the View menu with user::choose_command"
+  "expandWholeBranch=sets the whole-branch option by hand@S choose it from the View menu with user::choose_command"
   "resultsValid=declares the results valid or out of date by hand@S calculate as the user does (calculation_driver::calculate), or change what they depend on")
 # Files that make one of these calls for a reason of their own, as
 # "file=call": the result table's rows without a window (the function's own

@@ -111,7 +111,8 @@ expect "$views:7: activate_current_line opens the outline's current line by hand
 expect "$views:8: sets the whole-branch option by hand" "the whole-branch option set by hand not named"
 expect "$views:9: declares the results valid or out of date by hand" "results declared valid by hand not named"
 expect "$views:10: declares the results valid or out of date by hand" "results declared out of date through a chain not named"
-for line in 1 2 11 12 13; do
+expect "$views:14: sets the whole-branch option by hand" "the whole-branch option set through the window state not named"
+for line in 1 2 11 12 13 15; do
   grep -q "$views:$line:" <<<"$out" && fail "line $line of the outline-state test (a comment, a read, a local) was named"
 done
 grep -q "results_allowed_test.cpp:\|results_listed_test.cpp:" <<<"$out" && fail "a state a file is allowed, or a listed file, was named"
@@ -132,5 +133,5 @@ done
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "74 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the seventy-four faults"
+expect "75 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the seventy-five faults"

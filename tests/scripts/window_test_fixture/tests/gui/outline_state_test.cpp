@@ -11,4 +11,5 @@ TEST_F(Outline, Views) {
   EXPECT_EQ(slots[slot].resultsValid, 1);
   const auto resultsValid = slots[slot].resultsValid;
   if (toggle41 == 0) return;
+  windowState.expandWholeBranch = 0;
 }
