@@ -188,7 +188,6 @@ set(resultsValidByHand
   tests/gui/production_cost_window_test.cpp
   tests/gui/project_comparison_test.cpp
   tests/gui/remarks_window_test.cpp
-  tests/gui/results_calc_window_test.cpp
   tests/gui/results_fixture.cpp
   tests/gui/results_tables_test.cpp
   tests/gui/sales_window_test.cpp

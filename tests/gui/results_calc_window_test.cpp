@@ -206,7 +206,11 @@ TEST_F(CalcWindowTest, BackupIsWrittenBeforeTheRunOnlyWhenBackupsAreOn) {
 }
 
 TEST_F(CalcWindowTest, CancelDuringTheRunStopsAtTheNextTableBoundary) {
-  slots[slot].resultsValid = 1;  // the results of an earlier run
+  // The results of an earlier run.
+  onCalcWindow = press_start;
+  ASSERT_EQ(run_calculation_window(slot), 1);
+  ASSERT_EQ(slots[slot].resultsValid, 1);
+  warningsShown = 0;
   bool pictureTaken = false;
   std::vector<CalcListEntry> atCancel;
   onCalcWindow = [&](VgmWidget* w) {
