@@ -131,7 +131,9 @@ set(programStates
 # test, whose stand-in for the store keeps or drops valid results as the
 # program's store does; the command dispatch's own test, which starts
 # Calculate and the sensitivity analysis from results out of date beside
-# its stand-in windows.
+# its stand-in windows; the own tests of the comparison's columns, of the
+# table of projects to compare and of a result table's choice of the
+# variant it loads, whose input is which projects hold valid results.
 #
 # As "file=clipboardHook": the input grid's own test, whose stand-in window
 # module hands its grid to the clipboard as the program's modules do; the
@@ -156,7 +158,10 @@ set(allowedBypasses
   tests/gui/menu_test.cpp=resultsValid
   tests/gui/menu_rules_table_test.cpp=resultsValid
   tests/gui/close_protocol_test.cpp=resultsValid
-  tests/gui/shell_commands_test.cpp=resultsValid)
+  tests/gui/shell_commands_test.cpp=resultsValid
+  tests/gui/comparison_test.cpp=resultsValid
+  tests/gui/project_comparison_test.cpp=resultsValid
+  tests/gui/results_tables_test.cpp=resultsValid)
 # A check of another tree gives its own.
 if(DEFINED ALLOWED_BYPASSES)
   set(allowedBypasses ${ALLOWED_BYPASSES})
@@ -165,7 +170,6 @@ endif()
 # to calculate as the user does. Each leaves this list in the commit that
 # rewrites it (the check fails while a file on it no longer does so).
 set(resultsValidByHand
-  tests/gui/comparison_test.cpp
   tests/gui/cost_centre_window_test.cpp
   tests/gui/currency_window_test.cpp
   tests/gui/derived_product_switch_test.cpp
@@ -186,10 +190,8 @@ set(resultsValidByHand
   tests/gui/product_propagation_test.cpp
   tests/gui/product_window_test.cpp
   tests/gui/production_cost_window_test.cpp
-  tests/gui/project_comparison_test.cpp
   tests/gui/remarks_window_test.cpp
   tests/gui/results_fixture.cpp
-  tests/gui/results_tables_test.cpp
   tests/gui/sales_window_test.cpp
   tests/gui/sensitivity_test.cpp
   tests/gui/settings_defaults_test.cpp

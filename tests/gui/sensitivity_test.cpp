@@ -386,7 +386,7 @@ TEST_F(SensitivityTest, SwitchingSearchThroughTheCalculation) {
 // the focus; while it has the focus its accept and cancel buttons show.
 TEST_F(SensitivityTest, StepsTypedIntoTheSwitchingWindowTakeEffect) {
   simple(0, 5.0, "SIMPLE.Q30");
-  slots[0].resultsValid = 1;
+  ASSERT_EQ(slots[0].resultsValid, 1);
   answerYesNoCancel = 3;
   onModal = [&](VgmWidget* w) {
     add_sales_entry(w);
@@ -453,7 +453,7 @@ TEST_F(SensitivityTest, TheLargeWindowsUseTheRoomTheyAreGiven) {
 
 TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
   simple(0, 5.0, "SIMPLE.Q30");
-  slots[0].resultsValid = 1;
+  ASSERT_EQ(slots[0].resultsValid, 1);
   slots[0].viewMode = 1;
   slots[0].currentInputItem = simple_sales_item(0);
   slots[0].data.image.sensTargetB = 50.0;
@@ -513,7 +513,7 @@ TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
 // line then shows the change of the cell the keys move to.
 TEST_F(SensitivityTest, AChangeTypedOnAfterReturnIsTakenWhenTheLineIsLeft) {
   simple(0, 5.0, "SIMPLE.Q30");
-  slots[0].resultsValid = 1;
+  ASSERT_EQ(slots[0].resultsValid, 1);
   slots[0].viewMode = 1;
   slots[0].currentInputItem = simple_sales_item(0);
   answerYesNoCancel = 3;
@@ -640,7 +640,7 @@ LineState line_state(VgmWidget* line) { return {user::enabled(line), user::text(
 
 TEST_F(SensitivityTest, TheInputLineStandsForTheListsCellOnlyWhileTheListHasTheFocus) {
   simple(0, 5.0, "SIMPLE.Q30");
-  slots[0].resultsValid = 1;
+  ASSERT_EQ(slots[0].resultsValid, 1);
   slots[0].viewMode = 1;
   slots[0].currentInputItem = simple_sales_item(0);
   answerYesNoCancel = 3;
