@@ -402,21 +402,19 @@ TEST_F(Outline, InclusionOfResultTablesInTheChoiceView) {
     ProjectSlot& s = slots[slot];
     ASSERT_EQ(s.resultsValid, 1) << "the project is calculated as it opens";
     choose_view(commandViewResultsTree);
+    // A group of included tables: the first titled from the template texts,
+    // which cannot be left out; the others titled by a product's name, which
+    // can (the group's tables stand for them).
     ResultNode* group = nullptr;
     each(s.data.resultRoot, [&](ResultNode* n) {
-      if (group || children(n) < 2 || n->level == 0 || n->nodeState != 5) return;
+      if (group || children(n) < 2 || n->level == 0 || n->nodeState != 5 || n->firstChild->titleList != 3) return;
       for (ResultNode* c = n->firstChild; c; c = c->nextSibling) {
-        if (c->nodeKind < 3 || c->nodeState != 5) return;
+        if (c->nodeKind < 3 || c->nodeState != 5 || (c != n->firstChild && c->titleList == 3)) return;
       }
       group = n;
     });
-    ASSERT_NE(group, nullptr);
-    // A table titled from the template texts cannot be left out.
+    ASSERT_NE(group, nullptr) << "the example has no group of a fixed table and a product's tables";
     ResultNode* fixed = group->firstChild;
-    ASSERT_EQ(fixed->titleList, 3);
-    // Tables titled by a product's name can: the group's tables stand for them.
-    for (ResultNode* c = group->firstChild->nextSibling; c; c = c->nextSibling) c->titleList = 1;
-    ASSERT_NE(group, nullptr);
     // Show the group's lines.
     ASSERT_TRUE(outline_driver::open_result_branch(group, slot, false));
     ASSERT_NE(group->firstChild->outlineLine, nullptr);
