@@ -782,7 +782,17 @@ TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
 
 TEST_F(Outline, HoverTipExplainsTheEconomicMarker) {
   run([&] {
-    slots[slot].data.image.economicEnabled = 1;
+    // The economic analysis switched on in the project's identification.
+    InputItem* identification = slots[slot].data.inputRoot->firstChild;
+    ASSERT_EQ(identification->kind, kindIdentification);
+    ASSERT_TRUE(outline_driver::double_click_item(identification, slot));
+    auto* pid = static_cast<VgmWidget*>(identification->window);
+    ASSERT_NE(pid, nullptr);
+    VgmWidget* analysis = Vgm_ChildByName(pid, "AnalysisPanel");
+    ASSERT_NE(analysis, nullptr);
+    user::click(Vgm_ChildByName(analysis, "EconomicCBut"));
+    user::ok(pid);
+    ASSERT_EQ(slots[slot].data.image.economicEnabled, 1);
     auto* tip = static_cast<VgmWidget*>(projectViews[slot].toolTip);
     ASSERT_NE(tip, nullptr);
     ASSERT_EQ(item_has_marker(slots[slot].data.inputRoot, slot), 1);
