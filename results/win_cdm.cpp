@@ -29,6 +29,7 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/vgm_draw.h"
+#include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -162,6 +163,22 @@ long project_pressed(VgmWidget* button, int event, void* data) {
   return result;
 }
 
+// Copy is the window's one edit command, whatever holds the focus: the
+// copy key copies the table, or on the chart's page a picture of the chart,
+// as the tool bar's Copy does. Activating the window clears what the last
+// focused widget offered, so it is declared again then and on every page.
+void offer_copy(VgmWidget* window, const ComparisonState& s) {
+  const FieldKind kind = s.page == Pages::GraphTemplate ? FieldKind::chart : FieldKind::text;
+  set_edit_context(kind, 0, 0.0, 0, editCopyOnly, slot_of_context(context_of_window(window)));
+}
+
+bool own_event(VgmWidget* window, int event, void* data, long* result) {
+  if (event != Ev_WindowActivated) return false;
+  *result = handle_common_window_event(window, event, data);
+  if (const ComparisonState* s = recipe_state<ComparisonState>(window)) offer_copy(window, *s);
+  return true;
+}
+
 // The table lies over the first two pages; the third shows the chart.
 long page_changed(VgmWidget* book, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(book);
@@ -169,6 +186,7 @@ long page_changed(VgmWidget* book, int event, void* data) {
   ComparisonState* s = recipe_state<ComparisonState>(book);
   if (!s) return result;
   s->page = Tkit_NotebookCurrentPage(book);
+  offer_copy(window, *s);
   Vgm_SetVisible(table_of(window), s->page != Pages::GraphTemplate);
   size_columns(window, s);
   Tkit_ListRedraw(table_of(window));
@@ -246,6 +264,7 @@ void fill(VgmWidget* window, const WindowRequest&) {
   Tkit_ListSetCursor(table_of(window), 1, 1);
   align_grid_for_rtl(table_of(window));
   rebuild_table(window, s);
+  offer_copy(window, *s);
 }
 
 const WindowRecipe comparisonRecipe = [] {
@@ -264,6 +283,7 @@ const WindowRecipe comparisonRecipe = [] {
   r.setCallbacks = set_callbacks;
   r.fill = fill;
   r.setTexts = set_texts;
+  r.ownEvent = own_event;
   return r;
 }();
 

@@ -1,0 +1,137 @@
+// The project comparison copies with the copy key as with its tool bar's
+// Copy: the table of the page shown, or on the chart's page a picture of
+// the chart, wherever the focus stands in the window.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "framework/commands.h"
+#include "framework/project_view.h"
+#include "framework/window_context.h"
+#include "gui_test_support.h"
+#include "shell/project_files.h"
+#include "startup_fixture.h"
+#include "toolkit/gui/vgm_clipboard.h"
+#include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
+
+namespace {
+
+constexpr const char* fishCannery = "examples/fish_cannery.Q30";
+constexpr int chartPage = 2;
+
+// What the test does inside the comparison while it runs modally.
+std::function<void(VgmWidget*)> inside;
+bool seen = false;
+
+void on_modal_run(VgmWidget* w) {
+  const WindowContext* ctx = context_of_window(w);
+  if (!ctx || ctx->kind != WindowKind::comparison) return;
+  QTimer::singleShot(0, [w] {
+    seen = true;
+    if (inside) inside(w);
+    if (Vgm_WindowExists(w) && !modal_run_ended(w)) user::ok(w);
+    user::end_left_open(w, "OK");
+  });
+}
+
+// The copy key pressed: the clipboard's text, emptied before.
+std::string copied_by_key() {
+  user::put_on_clipboard("");
+  user::press(keys::C, keys::Control);
+  return user::clipboard();
+}
+
+// The first line of a text.
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+class ComparisonCopyKeys : public StartupTest {
+ protected:
+  // The sample and a copy of it loaded, both with valid results; then the
+  // body, which opens the comparison as it needs.
+  void with_two_projects(const std::function<void()>& body) {
+    runWithSteps([&] {
+      user::Messages messages;
+      const std::string path = std::string(VARNOK_SOURCE_DIR) + "/" + fishCannery;
+      const int slot = open_project_file(path.c_str(), 0);
+      ASSERT_GE(slot, 0);
+      const std::string copy = folder->path("second.Q30");
+      std::filesystem::copy_file(path, copy);
+      ASSERT_GE(open_project_file(copy.c_str(), 0), 0);
+      projectWindow = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
+      Vgm_SetModalHook(on_modal_run);
+      body();
+      Vgm_SetModalHook(nullptr);
+      inside = nullptr;
+    });
+  }
+  // The comparison opened from the project window's menu, the steps done
+  // in it, then closed by its OK.
+  void compare(const std::function<void(VgmWidget*)>& steps) {
+    Vgm_ActivateWindow(projectWindow);
+    inside = steps;
+    seen = false;
+    user::choose_command(projectWindow, commandCompareProjects);
+    EXPECT_TRUE(seen) << "the comparison did not open";
+  }
+  VgmWidget* projectWindow = nullptr;
+};
+
+TEST_F(ComparisonCopyKeys, TheCopyKeyCopiesTheTableOfThePageShownWhereverTheFocusStands) {
+  struct Case {
+    const char* what;
+    int page;
+    std::function<void(VgmWidget*)> focus;
+    const char* headings;  // the first line of the copied table
+  };
+  const Case cases[] = {
+      {"a cell of the rank order clicked", 0,
+       [](VgmWidget* w) { user::click_cell(Vgm_ChildByName(w, "OLBox"), 1, 1); }, "\t1\t2"},
+      {"as the window opens", 0, [](VgmWidget*) {}, "\t1\t2"},
+      {"the project order, a cell clicked", 1,
+       [](VgmWidget* w) { user::click_cell(Vgm_ChildByName(w, "OLBox"), 2, 3); }, "\tfish_cannery.Q30\tsecond.Q30"},
+      // The click leaves both projects chosen: two always stay.
+      {"the focus on a project's button", 1, [](VgmWidget* w) { user::click(Vgm_ChildByName(w, "Project1CBut")); },
+       "\tfish_cannery.Q30\tsecond.Q30"},
+  };
+  with_two_projects([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      compare([&](VgmWidget* w) {
+        user::click_tab(Vgm_ChildByName(w, "NBook"), c.page);
+        c.focus(w);
+        const std::string byKey = copied_by_key();
+        EXPECT_EQ(first_line(byKey), c.headings);
+        user::put_on_clipboard("");
+        ASSERT_TRUE(user::click_tool(Vgm_ChildByName(w, "TBar"), commandCopy));
+        EXPECT_EQ(byKey, user::clipboard()) << "the tool bar's Copy";
+        if (&c == &cases[0]) render_test_picture(w, "comparison_copied");
+      });
+    }
+  });
+}
+
+TEST_F(ComparisonCopyKeys, OnTheChartsPageTheCopyKeyCopiesAPictureOfTheChart) {
+  with_two_projects([&] {
+    compare([&](VgmWidget* w) {
+      user::click_tab(Vgm_ChildByName(w, "NBook"), chartPage);
+      user::put_on_clipboard("text before");
+      user::press(keys::C, keys::Control);
+      int width = 0, height = 0;
+      Vgm_ClipboardPictureSize(&width, &height);
+      EXPECT_GT(width, 0);
+      EXPECT_GT(height, 0);
+      EXPECT_EQ(user::clipboard(), "") << "the picture replaces the text";
+      // Back on a table's page the key copies text again.
+      user::click_tab(Vgm_ChildByName(w, "NBook"), 0);
+      EXPECT_EQ(first_line(copied_by_key()), "\t1\t2");
+    });
+  });
+}
+
+}  // namespace
