@@ -219,6 +219,36 @@ TEST_F(ValueCalculator, APasteTakesItsShareAndTheFirstComponentTakesNothing) {
   EXPECT_EQ(grid_cell(record, gridValueRow, 1), 20.0);
 }
 
+TEST_F(ValueCalculator, CopyAShareIsNotOfferedAndItsKeyLeavesTheClipboardAsItWas) {
+  // Were it offered, its dialog would be answered 50 % and the share
+  // copied (the value grid's share copies nothing).
+  commands.answer_share("50");
+  struct Case {
+    const char* where;
+    std::function<void(VgmWidget*)> focus;
+  };
+  const Case cases[] = {
+      {"a component's cell", [](VgmWidget* d) { select(d, 2, 1, 1); }},
+      {"a block of cells", [](VgmWidget* d) { select(d, 1, 1, 3); }},
+      {"the input line, a value typed", [](VgmWidget* d) {
+         select(d, 2, 1, 1);
+         user::type("12");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    std::string kept;
+    run([&](VgmWidget* d) {
+      c.focus(d);
+      user::put_on_clipboard("from another program");
+      user::press(keys::C, keys::Control | keys::Shift);
+      kept = user::clipboard();
+      press(d, "CancelBut");
+    });
+    EXPECT_EQ(kept, "from another program");
+  }
+}
+
 TEST_F(ValueCalculator, CancelAfterAChangeAnsweredNoLeavesTheCallerUntouched) {
   closeAnswer = answerNo;
   const EconItemRecord before = record;

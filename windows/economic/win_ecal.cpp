@@ -140,6 +140,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   InputGrid& g = s->input;
   find_input_grid_widgets(g, window, gridChildren, slot);
   g.allowed = allowedUnsigned;
+  // A share of a component's value, factor or share means nothing here:
+  // Copy a share is not offered (its copy would be empty).
+  g.editPermissions = editAllButShare;
   g.lineDecimals = inputLineDecimals;
   g.lastRow = gridShareRow;
   g.lastColumn = gridLastColumn;
