@@ -29,7 +29,10 @@ void load_start_resources() {
   for (int k = 0; k < startColourCount; ++k) {
     const std::string name = "Color" + std::to_string(k + 1);
     colours[k] = Vgm_LoadColor("q3_colors", name.c_str(), 0x000000);
-    derivedColours[k] = colours[k];
+    // The outline's lines are filled with these, as the table editors'
+    // name grids are: the full colour (a blue at the groups' level) read
+    // as the selection.
+    derivedColours[k] = Vgm_LighterColor(colours[k]);
   }
   for (int i = 0; i < stateIconCount; ++i) stateIcons[i] = Vgm_LoadIcon("q3_icons", stateIconNames[i]);
   remarkIcons[0] = Vgm_LoadIcon("q3_tbar", "RemarkIcon");

@@ -17,7 +17,7 @@ inline constexpr int stateIconCount = 10;
 
 // Colour number k (0..8) is "Color<k+1>" of "q3_colors".
 extern VgmColor colours[startColourCount];
-// The same colours as the toolkit converts them for drawing.
+// Their lighter copies (half way to white): the grounds of the outline's lines.
 extern VgmColor derivedColours[startColourCount];
 // The colour numbers of the ten screen elements as the program comes; the
 // colours dialog restores them on request.

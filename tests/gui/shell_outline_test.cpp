@@ -45,6 +45,7 @@
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/tkit_tree.h"
+#include "toolkit/gui/vgm_color.h"
 #include "toolkit/gui/vgm_frame.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -202,6 +203,37 @@ TEST_F(Outline, KeysMoveAlongTheTreeAndReturnOpensTheItemsWindow) {
     make_current(identification->outlineLine);
     outline_driver::press_in(outline, keys::Return);
     EXPECT_EQ(openedKinds, std::vector<int>{2});
+  });
+}
+
+TEST_F(Outline, EachLineIsGroundedInTheLighterCopyOfItsLevelsColour) {
+  // The full colour of the groups' level is the blue of a selection: a
+  // line grounded in it read as selected. The table editors' name grids
+  // ground their rows in the same lighter copies.
+  constexpr int iconsRoom = 45;  // the state icon and the economic marker
+  run([&] {
+    expand_all();
+    // The levels seen whose lighter copy differs from the full colour
+    // (white stays white).
+    std::vector<int> levels;
+    VgmRect shown;
+    Vgm_GetRect(outline, &shown);
+    each(slots[slot].data.inputRoot, [&](InputItem* i) {
+      auto* line = static_cast<VgmLine*>(i->outlineLine);
+      VgmRect r;
+      if (!line || Tkit_TreeLineRect(outline, line, &r) != 1 || line == current()) return;
+      // Only the lines in view, above the horizontal scroll bar.
+      if (r.y < 0 || r.y + r.height > shown.height - iconsRoom) return;
+      const int level = Tkit_TreeLineLevel(line);
+      const unsigned full = screen_element_colour(5 + level % 5, 0);
+      // Right of the name (its text stands on white), left of the icons.
+      const unsigned ground = pixel_at(outline, r.x + r.width - iconsRoom, r.y + r.height / 2);
+      EXPECT_EQ(ground, Vgm_LighterColor(full)) << "level " << level;
+      if (Vgm_LighterColor(full) != full && std::find(levels.begin(), levels.end(), level) == levels.end())
+        levels.push_back(level);
+    });
+    EXPECT_GE(levels.size(), 3u) << "lines of several coloured levels shown";
+    picture(window, "outline_line_grounds");
   });
 }
 
