@@ -45,6 +45,30 @@ class SettingsWindow : public EconomicWindowTest {
   InputItem* settingsItem = nullptr;
 };
 
+TEST_F(SettingsWindow, TheUnitsNameTheCurrencyOfTheResultsAsItIsChosen) {
+  auto units = [&] {
+    std::vector<std::string> out;
+    VgmWidget* combo = basis("UnitCBox");
+    for (int i = 0; i < Tkit_ComboCount(combo); ++i) out.push_back(Tkit_ComboItemText(combo, i));
+    return out;
+  };
+  open_settings();
+  std::vector<std::string> seen = units();
+  ASSERT_EQ(seen.size(), 10u);
+  EXPECT_EQ(seen.front(), "Units of Local currency");
+  EXPECT_EQ(seen[3], "Thousands of Local currency");
+  EXPECT_EQ(seen.back(), "Billions of Local currency");
+  user::choose(basis("UnitCBox"), 3);
+  user::click(basis("CurrencyRBut"));
+  seen = units();
+  EXPECT_EQ(seen.front(), "Units of Euro");
+  EXPECT_EQ(user::chosen(basis("UnitCBox")), "Thousands of Euro");
+  render_test_picture(window, "win_eglo_units");
+  user::click(basis("TradedRBut"));
+  EXPECT_EQ(user::chosen(basis("UnitCBox")), "Thousands of Local currency");
+  EXPECT_EQ(work().reportUnit, 3);
+}
+
 TEST_F(SettingsWindow, WithOneCurrencyTheThirdBasisIsOffAndDimmed) {
   slots[slot].data.image.currencyCount = 1;
   open_settings();
@@ -153,6 +177,7 @@ TEST_F(SettingsWindow, ThePrintedSettings) {
   r.economicRate = 8.0;
   ASSERT_EQ(print(make_win_eglo_print_page, settingsItem), 1);
   EXPECT_EQ(form_field("CurrencyTEd"), "Euro");
+  EXPECT_EQ(form_field("UnitTEd"), "Thousands of Euro");
   EXPECT_EQ(form_field("FactorTEd"), "1.2500");
   EXPECT_EQ(form_field("ReciprocalTEd"), "0.8000");
   EXPECT_EQ(form_field("RateTEd"), "8.00% p.a.");

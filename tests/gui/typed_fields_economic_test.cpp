@@ -61,7 +61,7 @@ std::vector<Row> settings_rows() {
        [](const Program& p) { return std::to_string(settings(p).reportCurrency); }, "1", 0, 0,
        click_button("BasisPanel/CurrencyRBut")},
       {"economic settings", "BasisPanel/TradedRBut", "on", "on", mode, "0"},
-      {"economic settings", "BasisPanel/UnitCBox", "#1", "Tens of",
+      {"economic settings", "BasisPanel/UnitCBox", "#1", "Tens of Local currency",
        [](const Program& p) { return std::to_string(settings(p).reportUnit); }, "1"},
       {"economic settings", "FactorPanel/FactorTEd", "0.8", "0.8000",
        [](const Program& p) { return fixed(settings(p).currencyFactors[0].factor, 4); }, "0.8000"},

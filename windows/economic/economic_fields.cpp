@@ -5,6 +5,7 @@
 
 #include "framework/item_store.h"
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "model/project_slot.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
@@ -83,6 +84,16 @@ void fill_all_currencies(VgmWidget* combo, int value, int slot) {
   Tkit_ComboClear(combo);
   for (int i = 0; i < currency_count(slot); ++i) add_currency(combo, i, slot);
   select_value(combo, value);
+}
+
+std::string results_unit_text(int exponent, int currency, int language, int slot) {
+  std::string text = text_by_number(text_number::firstUnitScale + exponent, language);
+  if (currency >= 0 && currency < currency_count(slot)) {
+    const CurrencyRecordImage& c = slots[slot].data.currencies[static_cast<std::size_t>(currency)].image;
+    const std::string name(c.name, strnlen(c.name, sizeof c.name));
+    if (!name.empty()) text += " " + name;
+  }
+  return text;
 }
 
 std::string product_name(int product, int language, int slot) {

@@ -46,5 +46,10 @@ long handle_econ_combo_event(VgmWidget* combo, int event, int* chosen);
 // The callback of such a combo whose choice is read when the window stores.
 long econ_combo_event(VgmWidget* combo, int event, void* data);
 
+// A unit of the economic results (exponent 0..9) with the name of the
+// currency it counts ("Thousands of Euro"): the unit's text alone named
+// no unit ("Units of").
+std::string results_unit_text(int exponent, int currency, int language, int slot);
+
 // The name of product n (1-based) in the language; empty for no product.
 std::string product_name(int product, int language, int slot);

@@ -13,7 +13,6 @@
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
-#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
@@ -127,6 +126,13 @@ long number_field_event(VgmWidget* field, int event, void*) {
   return result;
 }
 
+// The units name the currency of the results, and follow its choice.
+void show_unit_choices(VgmWidget* window, const EconomicSettings& r) {
+  VgmWidget* unit = basis(window, Basis::UnitCBox);
+  for (int n = 0; n < Tkit_ComboCount(unit); ++n)
+    Tkit_ComboSetItemText(unit, n, results_unit_text(n, r.reportCurrency, interfaceTexts, slot_of(window)).c_str());
+}
+
 long basis_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
   VgmWidget* window = Vgm_WindowOf(button);
@@ -139,6 +145,7 @@ long basis_event(VgmWidget* button, int event, void* data) {
   s->work.reportCurrency = chosen == basisOtherCurrency ? 1 : 0;
   fill_currency_choice(basis(window, Basis::CurrencyCBox), chosen != basisOtherCurrency, s->work.reportCurrency,
                        slot_of(window));
+  show_unit_choices(window, s->work);
   return result;
 }
 
@@ -150,6 +157,7 @@ long combo_event(VgmWidget* combo, int event, void*) {
   if (value < 0 || !s) return result;
   if (combo == basis(window, Basis::CurrencyCBox)) {
     s->work.reportCurrency = static_cast<std::uint8_t>(value);
+    show_unit_choices(window, s->work);
   } else {
     s->work.reportUnit = static_cast<std::uint8_t>(Tkit_ComboSelected(combo));
   }
@@ -185,7 +193,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* unit = basis(window, Basis::UnitCBox);
   Tkit_ComboClear(unit);
   for (int n = 0; n < unitChoices; ++n)
-    Tkit_ComboAddItem(unit, text_by_number(text_number::firstUnitScale + n, interfaceTexts), n);
+    Tkit_ComboAddItem(unit, results_unit_text(n, s->work.reportCurrency, interfaceTexts, slot).c_str(), n);
   Tkit_ComboSelect(unit, s->work.reportUnit);
   style_combo_box(unit);
   show_factors(window);
@@ -248,7 +256,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const EconomicSettings& 
   set_form_field(panel, Form::BasisTEd, 789, form_text(firstBasisText + mode));
   set_form_field(panel, Form::CurrencyTEd, 105, form_currency_name(r.reportCurrency, slot));
   set_form_field(panel, Form::UnitTEd, 505,
-            text_by_number(text_number::firstUnitScale + std::min<int>(r.reportUnit, unitChoices - 1), reportLanguage));
+                 results_unit_text(std::min<int>(r.reportUnit, unitChoices - 1), r.reportCurrency, reportLanguage, slot));
   set_form_field(panel, Form::FactorTEd, 786, field_number_text(r.currencyFactors[0].factor, factorDecimals));
   set_form_field(panel, Form::ReciprocalTEd, 787, field_number_text(r.currencyFactors[0].rate, factorDecimals));
   const std::string percent = format_percent(r.economicRate, rateDecimals, reportRtl ? 1 : 0, 0, nullptr);
