@@ -314,6 +314,20 @@ TEST_F(StructureEditor, ASharesChangeInTheShareTreeRecomputesOnly) {
   EXPECT_NE(item->data, nullptr);
 }
 
+// The buttons say what they do: Add adds the rows the panel above asks for.
+TEST_F(StructureEditor, TheButtonsReadAddAndDelete) {
+  InputItem* item = investment();
+  std::string add, remove;
+  then([&](VgmWidget* w) {
+    add = user::text(Vgm_ChildByName(w, "AddBut"));
+    remove = user::text(Vgm_ChildByName(w, "DeleteBut"));
+    user::cancel(w);
+  });
+  open_window(WindowKind::structureEditor, item, slot);
+  EXPECT_EQ(add, "Add");
+  EXPECT_EQ(remove, "Delete");
+}
+
 // The dialog as the user works it: two new rows, shares 60 and 40, OK.
 TEST_F(StructureEditor, TheDialogCreatesTheSubItems) {
   InputItem* item = investment();

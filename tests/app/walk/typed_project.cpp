@@ -11,7 +11,7 @@ namespace {
 // A document window's own top left corner, from the main window's area:
 // below the menu, the tool bar and the document window's title.
 constexpr int documentLeft = 3, documentTop = 79;
-// The sub-items dialog (win_edit): its Apply and OK buttons.
+// The sub-items dialog (win_edit): its Add and OK buttons.
 constexpr int applyX = 460, applyY = 118;
 constexpr int subItemsOkX = 350, subItemsOkY = 444;
 
