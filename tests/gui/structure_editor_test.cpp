@@ -465,6 +465,41 @@ TEST_F(StructureEditor, AddSaysWhyWhenItHasNoCountToAdd) {
   EXPECT_EQ(rowsAfterAdds, 2);
 }
 
+// Return in the count adds the rows, as the button beside it does: it took
+// the count and added nothing, so that a user who typed 2 and Return saw
+// no rows. The keys then work the rows: Down and Delete take the second.
+TEST_F(StructureEditor, ReturnInTheCountAddsTheRowsAndTheKeysWorkThem) {
+  InputItem* item = investment();
+  ASSERT_NE(item, nullptr);
+  int rows = -1;
+  bool gridFocused = false, deleteOnSecond = false;
+  then([&](VgmWidget* w) {
+    VgmWidget* count = Vgm_ChildByName(Vgm_ChildByName(w, "AddPanel"), "CountTEd");
+    VgmWidget* grid = Vgm_ChildByName(w, "SubLBox");
+    user::click(count);
+    user::press(keys::End);
+    user::press(keys::Home, keys::Shift);
+    user::type("2");
+    user::press(keys::Return);
+    rows = user::enabled(grid) ? Tkit_ListRowCount(grid) : 0;
+    gridFocused = user::focused() == grid;
+    keep_picture(w, "win_edit_structure_count_return");
+    // Down to the second new row: Delete takes it (it stayed dimmed on a
+    // row reached by the keys).
+    user::press(keys::Down);
+    deleteOnSecond = user::enabled(Vgm_ChildByName(w, "DeleteBut"));
+    if (deleteOnSecond) user::click(Vgm_ChildByName(w, "DeleteBut"));
+    user::ok(w);
+  });
+  open_window(WindowKind::structureEditor, item, slot);
+  EXPECT_EQ(rows, 2);
+  EXPECT_TRUE(gridFocused) << "the new rows take the keys";
+  EXPECT_TRUE(deleteOnSecond);
+  int children = 0;
+  for (InputItem* c = item->firstChild; c; c = c->nextSibling) ++children;
+  EXPECT_EQ(children, 1);
+}
+
 // A share the rows cannot take is refused with a word and stays in the
 // input line for correction, where it was dropped without one: over 100,
 // no number, or more than the other rows leave (a block of rows each

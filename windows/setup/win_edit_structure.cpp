@@ -295,10 +295,17 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   if (!b) return Tkit_ListDefaultEvent(grid, event, data);
   StructureEditorState& s = b->state;
   switch (event) {
-    case Ev_Key:
+    case Ev_Key: {
       if (refuse_untyped_cells(grid, s)) return 1;
-      return handle_cell_editor_key(grid, event, Vgm_Child(window, InputTEd), b->inputClicked ? 1 : 0,
-                                    [window](VgmWidget*, VgmWidget*) { commit_input_line(window); }, anyCharacter);
+      const long result =
+          handle_cell_editor_key(grid, event, Vgm_Child(window, InputTEd), b->inputClicked ? 1 : 0,
+                                 [window](VgmWidget*, VgmWidget*) { commit_input_line(window); }, anyCharacter);
+      // A key selects the cell it moves to after the move: Delete follows
+      // the row selected then (it stayed dimmed on a new row reached by the
+      // keys).
+      update_delete_button(window, s);
+      return result;
+    }
     case Ev_DrawCell: {
       const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
       if (row > s.count) {
@@ -366,11 +373,14 @@ long line_event(VgmWidget* line, int event, void* data) {
       sync_input_line(window);
       return result;
     }
-    case Ev_EditKey:
-      return handle_key_typing_on(line, b->state.applyGuard, [&] {
+    case Ev_EditKey: {
+      const long result = handle_key_typing_on(line, b->state.applyGuard, [&] {
         return handle_cell_editor_key(Vgm_Child(window, SubLBox), Ev_Key, line, b->inputClicked ? 1 : 0,
                                       [window](VgmWidget*, VgmWidget*) { commit_input_line(window); }, anyCharacter);
       });
+      update_delete_button(window, b->state);
+      return result;
+    }
     case Ev_EditAccepted: take_written_text(data, b->state.applyGuard); return 0;
     case Ev_ClipboardTarget:
       if (answer_clipboard_target(data, line, Vgm_Child(window, SubLBox), b->state.applyGuard != 0,
@@ -472,9 +482,15 @@ bool take_add_count(VgmWidget* field) {
   return false;
 }
 
+// Return in the count adds the rows, as the button beside it does (it took
+// the count and added nothing); a count written by the program is taken.
 long count_event(VgmWidget* field, int event, void* data) {
   const int slot = slot_of(field);
   if (event == Ev_EditAccepted) {
+    if (!data && block_of(field) && block_of(field)->state.addMode == 1) {
+      press_add(Vgm_WindowOf(field));
+      return 0;
+    }
     take_add_count(field);
     return 0;
   }
