@@ -38,14 +38,15 @@ struct Case {
 
 // The tax rate typed as 40 before the key; the calculator's second
 // component 0, its cell chosen by a click. Hand computation: 25 % of 40
-// copied and 75 % left; 50 % of a pasted 20 or 8. The calculator copies no
-// share of its components: a confirmed share leaves the clipboard empty.
+// copied and 75 % left; 50 % of a pasted 20 or 8. The calculator offers no
+// Copy a share: the key opens no dialog and leaves the clipboard as it was,
+// whatever answer the user has ready.
 const Case cases[] = {
     {"field, share copied", Target::taxRateField, true, "25", user::Answer::ok, "", "10.000000", "30.00"},
     {"field, share cancelled", Target::taxRateField, true, "25", user::Answer::cancel, "", "", "40.00"},
     {"field, paste at 50 %", Target::taxRateField, false, "50", user::Answer::ok, "20", "20", "10.00"},
     {"field, paste cancelled", Target::taxRateField, false, "50", user::Answer::cancel, "20", "20", "40.00"},
-    {"grid, share confirmed", Target::calculatorCell, true, "25", user::Answer::ok, "5", "", "0.00"},
+    {"grid, share confirmed", Target::calculatorCell, true, "25", user::Answer::ok, "5", "5", "0.00"},
     {"grid, share cancelled", Target::calculatorCell, true, "25", user::Answer::cancel, "5", "5", "0.00"},
     {"grid, paste at 50 %", Target::calculatorCell, false, "50", user::Answer::ok, "8", "8", "4.00"},
     {"grid, paste cancelled", Target::calculatorCell, false, "50", user::Answer::cancel, "8", "8", "0.00"},
