@@ -579,6 +579,11 @@ TEST_F(SensitivityTest, AChangeTheCellsDoNotTakeIsRefusedAndKept) {
   std::vector<RefusedChange> seen;
   std::string corrected;
   bool markStartsNothing = false;
+  struct {
+    std::size_t said = 0;  // messages, the refusal's included
+    bool listFocused = false;
+    std::string line;
+  } cancelled;
   onModal = [&](VgmWidget* w) {
     VgmWidget* list = Vgm_ChildByName(w, "LBox");
     if (!list) return;
@@ -594,6 +599,16 @@ TEST_F(SensitivityTest, AChangeTheCellsDoNotTakeIsRefusedAndKept) {
       if (std::string(typed) == "5x") EXPECT_TRUE(keep_picture(w, "sensitivity_window_change_refused"));
       user::press(keys::Escape);
     }
+    // The line's cancel button gives a refused change up and the list the
+    // keys back: the change stayed in the line and was refused again.
+    boxes.shown.clear();
+    user::click_cell(list, priceChangeColumn, 1);
+    user::type("7x");
+    user::press(keys::Return);
+    user::click(Vgm_ChildByName(w, "CancelIBut"));
+    cancelled = {boxes.shown.size(), user::focused() == list, user::text(line)};
+    user::click_cell(list, priceChangeColumn - 1, 1);
+    cancelled.said = boxes.shown.size();
     // The row's mark of a change takes no typing.
     user::click_cell(list, changedColumn, 1);
     user::type("5");
@@ -621,6 +636,9 @@ TEST_F(SensitivityTest, AChangeTheCellsDoNotTakeIsRefusedAndKept) {
     EXPECT_EQ(c.cell, "0.00");
   }
   EXPECT_EQ(corrected, "-99.99");
+  EXPECT_EQ(cancelled.said, 1u) << "no second refusal";
+  EXPECT_TRUE(cancelled.listFocused);
+  EXPECT_EQ(cancelled.line, "0.00") << "the line shows the cell again";
   EXPECT_TRUE(markStartsNothing);
 }
 
