@@ -159,11 +159,22 @@ void show_page(TableEditorState& s, int page) {
     // One grid serves every page: its columns and end cell follow the page.
     VgmWidget* grid = editor_value_grid(s, page);
     const int last = s.rowCount() - 1;
+    // The focus stays on its line (the item worked on), else the top line
+    // shown: a group's line takes no value, so the keys typed after the
+    // switch went nowhere.
+    const int focusRow = Tkit_ListFocusRow(grid);
+    const int row = focusRow >= 1 && focusRow <= last ? focusRow : std::max(s.topRow, 1);
     Tkit_ListDeselectAll(grid);
     Tkit_ListSetColumnCount(grid, s.lastColumn[page]);
     Tkit_ListMarkEndCell(grid, s.lastColumn[page], last, 1);
-    Tkit_ListSetCursor(grid, 1, std::max(s.topRow, 1));
+    Tkit_ListSetCursor(grid, 1, row);
     Tkit_ListSetFocusCell(grid);
+    // Keys that stay with the grid or its input over the switch go to the
+    // focus cell, which takes them only when selected.
+    const auto& c = s.member->children;
+    if (Vgm_HasFocus(grid) || Vgm_HasFocus(child(s, c.inputLine)) || Vgm_HasFocus(child(s, c.inputCombo))) {
+      select_focus_cell(grid);
+    }
     fit_value_columns(s);
     Tkit_ListRedraw(grid);
     align_grid(grid, s.topRow);
@@ -749,6 +760,14 @@ long page_changed(VgmWidget* book, int event, void* data) {
     return result;
   }
   show_page(*s, Tkit_NotebookCurrentPage(book));
+  // A click on a tab takes the focus from the input line to the window:
+  // the keys go to the page's grid instead, whose focus cell then shows.
+  const auto& c = s->member->children;
+  VgmWidget* keys = Vgm_FocusWidget();
+  if (keys != editor_name_grid(*s) && keys != editor_value_grid(*s, s->page) && keys != child(*s, c.inputLine) &&
+      keys != child(*s, c.inputCombo)) {
+    Vgm_SetFocus(editor_value_grid(*s, s->page));
+  }
   // The grid that keeps the focus over the switch shows the page's focus
   // cell: its input line or combo follows, else a click on that cell
   // finds nothing to type or choose in.

@@ -260,6 +260,32 @@ TEST_F(LoanEditorTest, OpensOnTheBankLoanWithRoomForEveryEntry) {
   EXPECT_TRUE(render_test_picture(w, "loan_editor_drawings"));
 }
 
+// A page switch keeps the focus on the loan worked on: keys typed after
+// it go into that loan's cell of the new page, from the grid (they went to
+// the group's line at the top, which takes no value) as after a value
+// taken by Return (the click on the tab took the keys to the window).
+TEST_F(LoanEditorTest, KeysTypedAfterAPageSwitchReachTheLoanWorkedOn) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* loan = bank_loan();
+  ASSERT_NE(loan, nullptr);
+  VgmWidget* w = open_editor(loan);
+  ASSERT_NE(w, nullptr);
+  TableEditorState* s = editor_state(w);
+  const int r = row_of(s, loan);
+  ASSERT_GT(r, 1) << "the loan's group heads it";
+  user::click_cell(grid(s), 1, r);
+  for (const int page : {static_cast<int>(feesPage), static_cast<int>(interestPage)}) {
+    SCOPED_TRACE(page);
+    ASSERT_NO_FATAL_FAILURE(show_page(s, page));
+    EXPECT_EQ(Tkit_ListFocusRow(grid(s)), r);
+    type(s, "1.5");
+  }
+  const auto* copy = static_cast<const LoanData*>(loan->workCopy);
+  EXPECT_DOUBLE_EQ(copy->image.commissionPercent, 1.5);
+  EXPECT_EQ(copy->image.capitalisedShare, 150) << "hundredths of a percent";
+  EXPECT_TRUE(messages.empty()) << messages[0];
+}
+
 // Each page and column is named for what it holds: no two pages share a
 // name (the two depreciation pages name the interest and the fees), the
 // conditions' first column is the repayment type, and the interest page

@@ -888,4 +888,40 @@ TEST_F(LoanWindow, ANewLoanShowsTheDefaultCapitalisedShareAndATabChangesNothing)
   EXPECT_EQ(item->data, nullptr);
 }
 
+
+// What a field shows as the keys reach it without Tab (New's proposed
+// date, a fee's value after the page switch) is replaced by what is typed,
+// not added to: "01/01/200415/03/2004" and "0.0001.25" were refused.
+TEST_F(LoanWindow, KeysTypedAfterNewOrAPageSwitchReplaceTheShownValue) {
+  open(new_loan());
+  page(1);
+  user::click(w("FlowNewBut"));
+  EXPECT_EQ(user::focused(), w("AmountDate"));
+  EXPECT_FALSE(user::text(w("AmountDate")).empty()) << "New proposes a date";
+  user::type("15/03/2004");
+  user::tab();
+  user::type("1000");
+  user::tab();
+  user::click(w("FlowAcceptBut"));
+  EXPECT_TRUE(errorTexts.empty()) << (errorTexts.empty() ? "" : errorTexts[0]);
+  ASSERT_EQ(work().loan.drawings.size(), 1u);
+  EXPECT_EQ(work().loan.drawings[0].date, date(15, 3, 2004));
+  EXPECT_DOUBLE_EQ(work().loan.drawings[0].amount, 1000.0);
+
+  page(2);
+  user::click(w("CapIntTEd"));
+  page(3);
+  ASSERT_EQ(user::focused(), w("Commision")) << "the focus follows to the page shown";
+  user::type("1.25");
+  user::tab();
+  EXPECT_TRUE(errorTexts.empty()) << (errorTexts.empty() ? "" : errorTexts[0]);
+  EXPECT_EQ(user::text(w("Commision")), "1.250");
+  ok();
+  Vgm_ProcessEvents();
+  ASSERT_NE(committed(), nullptr);
+  EXPECT_DOUBLE_EQ(committed()->image.commissionPercent, 1.25);
+  ASSERT_EQ(committed()->drawings.size(), 1u);
+  EXPECT_EQ(committed()->drawings[0].date, date(15, 3, 2004));
+}
+
 }  // namespace

@@ -3,9 +3,11 @@
 #include "toolkit/core/res.h"
 #include "toolkit/gui/widget_impl.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
@@ -147,10 +149,25 @@ void align_panel(VgmWidget* w) {
   if (QGroupBox* panel = panel_of(w)) panel->setAlignment(qt_alignment(w->alignment) & Qt::AlignHorizontal_Mask);
 }
 
+namespace {
+
+// The focus that stood on the page left moves to the first field of the
+// page shown; a field so entered takes the keys as one entered by Tab does:
+// its text selected, so that what is typed replaces it (else the digits
+// went after the shown value and made it a number no field takes).
+void select_field_entered_by_switch(QTabWidget* tabs) {
+  auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QWidget* page = tabs->currentWidget();
+  if (line && page && page->isAncestorOf(line) && !line->isReadOnly()) line->selectAll();
+}
+
+}  // namespace
+
 QWidget* make_notebook(VgmWidget* w, const ResNode&, QWidget* parent) {
   auto* tabs = new Routed<QTabWidget>(parent);
   tabs->owner = w;
-  QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [w](int) {
+  QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [w, tabs](int) {
+    select_field_entered_by_switch(tabs);
     if (!w->dead) vgm_dispatch(w, Ev_PageChanged, nullptr, nullptr);
   });
   bind_widget(w, tabs, tabs);

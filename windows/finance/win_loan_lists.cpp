@@ -133,7 +133,9 @@ void edit_entry(VgmWidget* window, DatedList list, bool isNew) {
   shown_value(*work, list) = entry.amount;
   set_list_buttons(window, list, true);
   show_panel_values(window, list);
+  // The date shown is a proposal: what the user types replaces it.
   Vgm_SetFocus(date_field(window, list));
+  Tkit_EditSelectAll(date_field(window, list));
 }
 
 // The date field's text: a valid date the list takes becomes the shown
