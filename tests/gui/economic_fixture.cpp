@@ -10,7 +10,9 @@
 #include "gui_test_support.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
+#include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -127,4 +129,27 @@ int EconomicWindowTest::print(int (*builder)(const PrintPageRequest&, PrintPage*
 
 std::string EconomicWindowTest::form_field(const char* name) const {
   return Tkit_EditText(Vgm_ChildByName(page.document, name));
+}
+
+void EconomicWindowTest::expect_each_price_mode_shown_rightly(const std::string& what) {
+  EXPECT_EQ(Tkit_ListScrollBarsVisible(in("InfoPanel", "RefLBox")), 0) << what << ": the reference list";
+  user::click(in("ModePanel", "PriceRBut"));
+  VgmWidget* combo = in("ModePanel", "ModeCBox");
+  ASSERT_GT(Tkit_ComboCount(combo), 0) << what;
+  for (int entry = 0; entry < Tkit_ComboCount(combo); ++entry) {
+    user::choose(combo, entry);
+    const std::string mode = Tkit_ComboSelectedText(combo);
+    int shown = 0;
+    for (const char* panel : {"Mode0Panel", "Mode1Panel", "Mode2Panel", "Mode3Panel"}) {
+      if (!w(panel) || !Vgm_IsVisible(w(panel))) continue;
+      ++shown;
+      const std::string label = Tkit_EditLabel(in(panel, "PriceTEd"));
+      for (const auto& [kind, other] : {std::pair{"Border", "Domestic"}, std::pair{"Domestic", "Border"}}) {
+        if (mode.find(kind) != std::string::npos) {
+          EXPECT_EQ(label.find(other), std::string::npos) << what << ": " << mode << " shows \"" << label << "\"";
+        }
+      }
+    }
+    EXPECT_EQ(shown, 1) << what << ": " << mode;
+  }
 }

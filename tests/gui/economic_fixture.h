@@ -40,6 +40,11 @@ class EconomicWindowTest : public ResultsTest {
   // Types the text into the field as a user does (a click, its text
   // selected, the keys) and leaves it by Tab.
   static void type(VgmWidget* field, const std::string& text);
+  // A valuation window as it shows each price mode its combo offers,
+  // chosen there: the price's label does not name the other kind of price
+  // (a border price labelled a domestic one), and the reference data are
+  // shown whole, without scroll bars on the list that cannot scroll.
+  void expect_each_price_mode_shown_rightly(const std::string& what);
   // The printed form of the item (1: there is one); the report language is
   // loaded for it.
   int print(int (*builder)(const PrintPageRequest&, PrintPage*), InputItem* item);

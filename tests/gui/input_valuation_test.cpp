@@ -99,6 +99,19 @@ TEST_F(InputValuation, TheFinancialValueIsTakenAsItIs) {
   EXPECT_FALSE(Vgm_IsEnabled(in("ValuesPanel", "CalcBut")));
 }
 
+// A domestic input offers a domestic price plus or less costs, a traded
+// one a border price plus costs: each labelled as a price of its own kind.
+TEST_F(InputValuation, EachPriceModeShowsItsPriceAndTheReferenceWhole) {
+  open(kindInput, input);
+  expect_each_price_mode_shown_rightly("domestic input");
+  closeAnswer = answerDiscard;
+  cancel();
+  ASSERT_FALSE(Vgm_WindowExists(window));
+  investment->data->header()->currencyColumn = 1;
+  open(kindInput, input);
+  expect_each_price_mode_shown_rightly("traded input");
+}
+
 TEST_F(InputValuation, OnlyTheLinkedItemsWindowBlocksTheOpening) {
   int dummy = 0;
   slots[slot].data.groupWindow[investmentEditorEntry - 1] = std::make_unique<GroupWindowRecord>();

@@ -96,6 +96,18 @@ TEST_F(OutputValuation, ATradedOutputOffersOnlyTheBorderPrice) {
   render_test_picture(window, "win_eout_traded");
 }
 
+TEST_F(OutputValuation, EachPriceModeShowsItsPriceAndTheReferenceWhole) {
+  for (const bool traded : {false, true}) {
+    const std::string what = traded ? "traded output" : "domestic output";
+    give_sales(traded);
+    open(kindOutput, output);
+    expect_each_price_mode_shown_rightly(what);
+    closeAnswer = answerDiscard;
+    cancel();
+    ASSERT_FALSE(Vgm_WindowExists(window)) << what;
+  }
+}
+
 TEST_F(OutputValuation, TheFinancialValueWithThePercentAndATypedFactor) {
   give_sales(false);
   open(kindOutput, output);
