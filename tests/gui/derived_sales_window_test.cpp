@@ -177,6 +177,28 @@ TEST_F(DerivedSalesWindow, TypedValuesOutsideTheirRangeChangeNothing) {
   }
 }
 
+// The quantities available and sold are worked out from the shares: a key
+// typed on them is not taken, as on a cell without a value, where the
+// input line took it and Return then dropped it without a word.
+TEST_F(DerivedSalesWindow, KeysOnTheWorkedOutQuantitiesAreNotTaken) {
+  derive({100, 100, 100}, 2.0);
+  open();
+  VgmWidget* line = Vgm_ChildByName(window, "Inputline");
+  for (int column : {1, 3}) {
+    user::click_cell(grid(), column, 2);
+    const std::string shown = user::text(line);
+    user::type("7");
+    EXPECT_EQ(user::text(line), shown) << "column " << column;
+    EXPECT_EQ(user::focused(), grid()) << "column " << column;
+  }
+  // A block that holds a share takes the value for it.
+  select(1, 2, 2, 2);
+  type("40");
+  EXPECT_EQ(share(2), number(40.0));
+  EXPECT_EQ(available(2), number(100.0));
+  EXPECT_EQ(sold(2), number(40.0));
+}
+
 TEST_F(DerivedSalesWindow, AnAmountWhereNothingIsSoldSetsPriceAndAmountTo0) {
   derive({100, 0, 0}, 2.0);
   open();

@@ -68,6 +68,7 @@ void back_to_grid(InputGrid& g) {
 bool cell_takes_value(const InputGrid& g, int column, int row) {
   if (column < 1 || row < 1 || column > g.lastColumn || row > g.lastRow) return false;
   if (grid_screen_text(g, column, row) == noValueMark) return false;
+  if (g.workedOut && g.workedOut(column, row)) return false;
   // A module's own commit may write a cell that has no value yet (a
   // turnover beside days of 0); the plain commit writes only cells with one.
   return g.commitTyped || input_grid_cell(g, column, row) != nullptr;

@@ -62,6 +62,9 @@ struct InputGrid {
   // quantity, a price and their amount); may be empty: each selected cell
   // then takes the value.
   std::function<void(double v)> commitTyped;
+  // Cells the module works out from others (a quantity that follows the
+  // shares): shown, never typed, as a cell without a value; may be empty.
+  std::function<bool(int column, int row)> workedOut;
   // The input line's text of a data cell when it is not the value with
   // lineDecimals (a rate shown as a word, whole years); may be empty.
   std::function<std::string(int column, int row)> lineText;

@@ -120,6 +120,8 @@ void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
     return production_period_heading(row, slot);
   };
   g.commitTyped = [state](double v) { write_typed(*state, v); };
+  // The quantities available and sold follow the shares.
+  g.workedOut = [](int column, int) { return column == programmeAvailable || column == programmeSold; };
   // Shares of 0 to 100 percent, prices and amounts of 0 or more.
   g.cellRule = [](int column, int) { return column == programmeShare ? percentage_rule() : amount_rule(); };
   Tkit_ListSetRowCount(g.grid, s.rows);
