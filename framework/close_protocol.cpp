@@ -78,6 +78,7 @@ bool run_protocol(VgmWidget* w, int* lastEvent, Decide decide, Store store, Free
       std::string description;
       bool hasDescription = withDescription && description_of(w, &description);
       std::string question = join_title_description(title.c_str(), hasDescription ? description.c_str() : nullptr);
+      quiet_due_refusal();
       int answer = ask_yes_all_no_cancel(messageStoreChanges, question.c_str(), batchMode);
       // Held: the window stays open as after the answer Cancel.
       if ((answer == 2 || answer == 4) && held()) answer = 1;

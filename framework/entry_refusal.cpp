@@ -361,6 +361,8 @@ bool take_date_entry(VgmWidget* field, const EntryRule& rule, PackedDate* date, 
   return true;
 }
 
+void quiet_due_refusal() { dueField = nullptr; }
+
 bool hold_for_refused_entry(VgmWidget* window) {
   WindowContext* ctx = context_of_window(window);
   if (!ctx || !ctx->refusedField) return false;

@@ -88,6 +88,11 @@ bool entry_refused(const VgmWidget* field);
 bool take_entry(VgmWidget* field, const EntryRule& rule, double* value, const std::string& name = {});
 bool take_date_entry(VgmWidget* field, const EntryRule& rule, PackedDate* date, const std::string& name = {});
 
+// A Cancel that asks whether to keep the window's changes: a refusal whose
+// message waits for the click to end says nothing over the question (its
+// entry stands; a Yes shows the message through hold_for_refused_entry).
+void quiet_due_refusal();
+
 // Before a window stores: when a refused entry stands in one of its fields,
 // the message is shown again, the field gets the focus and the answer is
 // true (the window is not to store or close).

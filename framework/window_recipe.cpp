@@ -93,6 +93,7 @@ void cancel_dialog(VgmWidget* w, const WindowRecipe& recipe) {
     end_recipe_dialog(w, dialogCancelled, closeCancel);
     return;
   }
+  quiet_due_refusal();
   switch (ask_yes_no_cancel(messageKeepDialogChanges, nullptr)) {
     case answerYes:
       if (hold_for_refused_entry(w)) break;

@@ -18,6 +18,7 @@
 #include "model/data_blocks/tax_data.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
 #include "results_fixture.h"
@@ -280,6 +281,40 @@ TEST_F(TaxesWindowTest, TheYearDialogSetsHolidaysAndLossYears) {
   ASSERT_NE(stored(), nullptr);
   EXPECT_EQ(stored()->image.flagC, 4);
   EXPECT_EQ(stored()->image.flagB, 2);  // the further count is kept
+}
+
+// Cancel on changed years while a refused count stands asks whether to
+// keep the changes, and the refusal says nothing over the question (on the
+// desktop its message came up over it as the click that left the field
+// ended); the entry still stands: kept, the message comes again and the
+// dialog stays; not kept, the dialog goes and so does the count.
+TEST_F(TaxesWindowTest, CancelAsksAboutChangesWithoutTheRefusalOverTheQuestion) {
+  commit_block({{0.0, 20.0}});
+  open();
+  modalAction = [](VgmWidget* dialog) {
+    user::Messages messages;
+    user::choose(Vgm_ChildByName(dialog, "HolidayCBox"), 2);
+    VgmWidget* loss = Vgm_ChildByName(dialog, "LossTEd");
+    user::enter(loss, "x");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    messages.answer(answerCancel);
+    user::cancel(dialog);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].number, messageKeepDialogChanges);
+    EXPECT_EQ(user::text(loss), "x");
+    messages.answer(answerYes);
+    user::cancel(dialog);
+    ASSERT_EQ(messages.shown.size(), 4u) << "a Yes stored the refused count";
+    EXPECT_EQ(messages.shown[3].number, messageGivenText);
+    EXPECT_EQ(user::focused(), loss);
+    messages.answer(answerNo);
+    user::cancel(dialog);
+    EXPECT_EQ(messages.shown.size(), 5u);
+    user::end_left_open(dialog, "Cancel, not keeping the changes");
+  };
+  user::click(Vgm_ChildByName(window, "YearsBut"));
+  EXPECT_EQ(work().image.flagA, 0);
+  EXPECT_EQ(work().image.flagC, 0);
 }
 
 TEST_F(TaxesWindowTest, BracketsStayInOrderAndDeletingOneDropsItsColumn) {
