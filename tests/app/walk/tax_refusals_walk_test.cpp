@@ -131,6 +131,8 @@ TEST_F(TaxRefusalsWalk, RefusedTaxEntriesSayWhyAndTheCorrectedOnesAreSaved) {
   const std::string open = hands.dialog("^Open project$");
   ASSERT_FALSE(open.empty());
   type_text(open, sample());
+  // The first Return may only close the name completion's list.
+  ASSERT_TRUE(wait_until([] { return !popups_shown().empty(); })) << "no name completion's list came";
   ASSERT_TRUE(wait_until([&] {
     keys(open, "Return");
     return wait_until([] { return windows_named("^Open project$").empty(); }, 20);
