@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int maxClipCell = 200;
-
 int offset_of(const TableEditorState& s) { return editor_column_offset(s); }
 
 int last_combined(const TableEditorState& s) { return s.lastColumn[s.page] + offset_of(s); }
@@ -200,14 +198,14 @@ void table_editor_paste(VgmWidget* window, const char* text) {
       }
     }
   }
-  char cell[maxClipCell + 1];
+  std::string cell;
   const ProjectData& data = slots[s->slot].data;
   for (int r = std::max<int>(sel[2], 1); r <= sel[3]; ++r) {
     EditorRow& row = s->rows[static_cast<std::size_t>(r)];
     for (int c = std::max<int>(sel[0], 1); c <= std::min(sel[1], static_cast<std::int16_t>(currencyColumnOfNames)); ++c) {
-      if (!get_clipboard_cell(text, r - sel[2], c - sel[0], cell, sizeof cell)) continue;
+      if (!read_paste_cell(text, r - sel[2], c - sel[0], &cell)) continue;
       if (c == nameColumn && s->firstRowOf(r) == r && is_user_named(row.item)) {
-        row.name = std::string(cell).substr(0, maxNameLength);
+        row.name = cell.substr(0, maxNameLength);
       } else if (c == currencyColumnOfNames && row.rowType == 1) {
         ItemData* copy = s->copyOf(r);
         for (int i = 0; copy && copy->header() && i < data.image.currencyCount && i < static_cast<int>(data.currencies.size()); ++i) {
@@ -224,7 +222,7 @@ void table_editor_paste(VgmWidget* window, const char* text) {
   for (BlockCell& b : cells) {
     if (b.row < 1) continue;
     const int combined = b.column + offset_of(*s);
-    if (get_clipboard_cell(text, b.row - sel[2], combined - sel[0], cell, sizeof cell)) {
+    if (read_paste_cell(text, b.row - sel[2], combined - sel[0], &cell)) {
       b.clipText = cell;
       b.present = true;
     }

@@ -26,6 +26,13 @@ int get_clipboard_cell(const char* text, int line, int column, char* out, int si
   return 1;
 }
 
+bool read_paste_cell(const char* text, int line, int column, std::string* cell) {
+  char buffer[pasteCellLength + 1];
+  if (!get_clipboard_cell(text, line, column, buffer, static_cast<int>(sizeof buffer))) return false;
+  if (cell != nullptr) *cell = buffer;
+  return true;
+}
+
 void append_clipboard_text(std::string& buffer, char* cell) {
   if (cell == nullptr) return;
   for (char* p = cell; *p != '\0'; ++p) {

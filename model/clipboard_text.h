@@ -10,6 +10,14 @@
 // that cell, else 0 (out is then left alone).
 int get_clipboard_cell(const char* text, int line, int column, char* out, int size);
 
+// The longest text of one clipboard cell that a paste into a grid or a
+// table editor reads; the rest of a longer cell is not read.
+inline constexpr int pasteCellLength = 200;
+// The text of cell (line, column) as a paste into a grid reads it: at most
+// pasteCellLength characters. False when the text has no such cell (cell is
+// then left alone).
+bool read_paste_cell(const char* text, int line, int column, std::string* cell);
+
 // Appends a cell text to the clipboard buffer. Tabs and line feeds of the
 // cell become blanks, in the caller's cell text itself.
 void append_clipboard_text(std::string& buffer, char* cell);

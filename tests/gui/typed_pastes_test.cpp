@@ -5,12 +5,14 @@
 // or nothing. Each case is a grid cell of the typed-field tables: the
 // cell clicked, the grouped form of the row's entry pasted through Edit >
 // Paste, the cell shows what the row typed shows, and after OK the project
-// holds what the row's reader finds.
+// holds what the row's reader finds. A cell is read up to its 200th
+// character in every grid alike, where some grids read 199 and others 399.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "framework/commands.h"
+#include "model/clipboard_text.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_tables.h"
 #include "user_driver.h"
@@ -62,8 +64,27 @@ const Way* way_of(const Table& table, const char* name) {
   return nullptr;
 }
 
+// What a case puts on the clipboard.
+using Pasted = std::string (*)(const Paste&);
+
+std::string grouped(const Paste& c) { return c.pasted; }
+
+// The row's entry with leading zeros up to exactly the characters a paste
+// reads of a cell, then digits that a paste must not read: a grid that
+// read one character less would find a tenth of the entry, one that read
+// on would find the entry followed by 99.
+std::string padded_to_the_cell_length(const Paste& c) {
+  std::string entry = c.typed, sign;
+  if (entry.front() == '-') {
+    sign = "-";
+    entry.erase(0, 1);
+  }
+  const std::size_t zeros = static_cast<std::size_t>(pasteCellLength) - sign.size() - entry.size();
+  return sign + std::string(zeros, '0') + entry + "99";
+}
+
 // The cases whose rows work on the project file.
-void paste_grouped_numbers(const std::string& file) {
+void paste_numbers(const std::string& file, Pasted pasted) {
   const Program p = typed::open_program(file);
   ASSERT_GE(p.slot, 0);
   user::ProgramCommands commands;
@@ -73,7 +94,8 @@ void paste_grouped_numbers(const std::string& file) {
     ASSERT_NE(found.row, nullptr) << c.way << " " << c.grid << " " << c.typed;
     if (file != found.file) continue;
     const Row& row = *found.row;
-    SCOPED_TRACE(std::string(c.way) + " " + c.grid + " pasted \"" + c.pasted + "\"");
+    const std::string text = pasted(c);
+    SCOPED_TRACE(std::string(c.way) + " " + c.grid + " pasted \"" + text + "\"");
     const Way* way = way_of(c.table(), c.way);
     ASSERT_NE(way, nullptr);
     user::Messages messages;
@@ -84,7 +106,7 @@ void paste_grouped_numbers(const std::string& file) {
     VgmWidget* grid = typed::child(window, c.grid);
     ASSERT_NE(grid, nullptr);
     // Copied in another program first, then the cell clicked.
-    user::put_on_clipboard(c.pasted);
+    user::put_on_clipboard(text);
     user::click_cell(grid, row.column, row.row);
     ASSERT_TRUE(user::choose_command(window, commandPaste));
     EXPECT_EQ(user::cell(grid, row.column, row.row), row.shown);
@@ -99,11 +121,19 @@ void paste_grouped_numbers(const std::string& file) {
 }
 
 TEST_F(TypedFieldsTest, AGroupedNumberPastedIntoAGridIsReadAsThatNumber) {
-  runWithSteps([&] { paste_grouped_numbers("examples/fish_cannery.Q30"); });
+  runWithSteps([&] { paste_numbers("examples/fish_cannery.Q30", grouped); });
 }
 
 TEST_F(TypedFieldsTest, AGroupedNumberPastedIntoAGridOfTheFullExampleIsReadAsThatNumber) {
-  runWithSteps([&] { paste_grouped_numbers("tests/data/example_full_project.Q30"); });
+  runWithSteps([&] { paste_numbers("tests/data/example_full_project.Q30", grouped); });
+}
+
+TEST_F(TypedFieldsTest, APastedCellIsReadUpToTheSameLengthInEveryGrid) {
+  runWithSteps([&] { paste_numbers("examples/fish_cannery.Q30", padded_to_the_cell_length); });
+}
+
+TEST_F(TypedFieldsTest, APastedCellIsReadUpToTheSameLengthInEveryGridOfTheFullExample) {
+  runWithSteps([&] { paste_numbers("tests/data/example_full_project.Q30", padded_to_the_cell_length); });
 }
 
 }  // namespace

@@ -48,6 +48,31 @@ TEST(ClipboardCell, CutsToTheBufferSize) {
   EXPECT_STREQ(out, "abc");
 }
 
+// A paste reads a cell up to its 200th character: a cell of that length
+// whole, a longer one cut there, the next cell unharmed by the cut.
+TEST(ClipboardCell, APasteReadsTwoHundredCharactersOfACell) {
+  const std::string full(pasteCellLength, '7');
+  struct Case {
+    std::string text;
+    int column;
+    bool found;
+    std::string cell;
+  };
+  const Case cases[] = {
+      {full + "\tx", 0, true, full},
+      {full + "89\tx", 0, true, full},
+      {full + "89\tx", 1, true, "x"},
+      {"a\t\tc", 1, true, ""},
+      {"a\tb", 2, false, "unchanged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.column << " of a text of " << c.text.size() << " characters");
+    std::string cell = "unchanged";
+    EXPECT_EQ(read_paste_cell(c.text.c_str(), 0, c.column, &cell), c.found);
+    EXPECT_EQ(cell, c.cell);
+  }
+}
+
 TEST(ClipboardText, AppendsCellsWithBlanksForTabsAndLineFeeds) {
   std::string buffer;
   char cell[] = "x\ty";

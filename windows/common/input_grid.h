@@ -18,8 +18,6 @@ struct VgmWidget;
 
 // Numbers on the clipboard carry six decimals.
 inline constexpr int clipboardDecimals = 6;
-// The longest text of one cell that a paste over a block of cells reads.
-inline constexpr int pasteCellLimit = 200;
 
 // What the cells take: any number, or numbers of 0 or more. Every character
 // typed reaches the input line; what the cells do not take is refused when

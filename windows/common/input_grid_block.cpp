@@ -1,7 +1,7 @@
 #include "windows/common/input_grid_block.h"
 
 #include <algorithm>
-#include <vector>
+#include <string>
 
 #include "framework/grid_helpers.h"
 #include "model/clipboard_text.h"
@@ -39,12 +39,12 @@ bool start_paste_rows(const InputGrid& g, PasteRows* p) {
 
 bool read_pasted_row(const char* text, int textRow, int startColumn, int first, int last,
                      std::optional<double>* values) {
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  std::string cell;
   bool any = false;
   for (int column = first; column <= last; ++column) {
-    if (!get_clipboard_cell(text, textRow, column - startColumn, cell.data(), pasteCellLimit)) continue;
+    if (!read_paste_cell(text, textRow, column - startColumn, &cell)) continue;
     double v = 0.0;
-    if (parse_clipboard_number(cell.data(), &v)) {
+    if (parse_clipboard_number(cell, &v)) {
       values[column] = v;
       any = true;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "framework/commands.h"
 #include "framework/text_helpers.h"
@@ -15,8 +14,6 @@
 #include "windows/common/input_grid.h"
 
 namespace {
-
-constexpr int cellLimit = 400;
 
 struct Block {
   int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
@@ -92,15 +89,12 @@ void paste_grid_selection(InputGrid& g, const char* text) {
     b.lastRow = g.lastRow;
     b.lastColumn = g.lastColumn;
   }
-  std::vector<char> cell(cellLimit, '\0');
+  std::string cell;
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
-      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(),
-                              static_cast<int>(cell.size()))) {
-        continue;
-      }
+      if (!read_paste_cell(text, row - b.firstRow, column - b.firstColumn, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell.data(), &v)) continue;
+      if (!parse_clipboard_number(cell, &v)) continue;
       set_cell(g, column, row, v * ec.pastePercent / 100.0);
     }
   }

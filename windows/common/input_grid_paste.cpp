@@ -11,17 +11,11 @@
 #include "toolkit/gui/tkit_list.h"
 #include "windows/common/input_grid.h"
 
-namespace {
-
-constexpr int cellLimit = 400;
-
-}  // namespace
-
 bool read_pasted_cell(const char* text, int row, int column, double percent, double* v) {
-  std::string cell(cellLimit, '\0');
-  if (!get_clipboard_cell(text, row, column, cell.data(), cellLimit)) return false;
+  std::string cell;
+  if (!read_paste_cell(text, row, column, &cell)) return false;
   double read = 0.0;
-  if (!parse_clipboard_number(cell.data(), &read)) return false;
+  if (!parse_clipboard_number(cell, &read)) return false;
   *v = read * percent / 100.0;
   return true;
 }

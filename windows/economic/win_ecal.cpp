@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "framework/commands.h"
 #include "framework/entry_refusal.h"
@@ -225,15 +224,15 @@ void paste(VgmWidget* window, const char* text) {
   }
   c1 = std::min(c1, gridLastColumn);
   r1 = std::min(r1, gridShareRow);
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  std::string cell;
   for (int column = std::max(c0, 2); column <= c1; ++column) {
     bool read[5] = {};
     double values[5] = {};
     bool any = false;
     for (int row = std::max(r0, 1); row <= r1; ++row) {
-      if (!get_clipboard_cell(text, row - r0, column - c0, cell.data(), pasteCellLimit)) continue;
+      if (!read_paste_cell(text, row - r0, column - c0, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell.data(), &v)) continue;
+      if (!parse_clipboard_number(cell, &v)) continue;
       read[row] = true;
       values[row] = v;
       any = true;

@@ -274,16 +274,16 @@ void paste_investment_selection(InvestmentWindowState& s, const char* text) {
     b.lastRow = s.rows;
   }
   const int cursorColumn = Tkit_ListCursorColumn(s.input.grid), cursorRow = Tkit_ListCursorRow(s.input.grid);
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  std::string cell;
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     InvestmentEntry* e = entry_of_row(s, row);
     if (!e) continue;
     PastedValues in;
     bool any = false;
     for (int column = std::max(b.firstColumn, 1); column <= std::min(b.lastColumn, columnAmount); ++column) {
-      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), pasteCellLimit)) continue;
+      if (!read_paste_cell(text, row - b.firstRow, column - b.firstColumn, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell.data(), &v)) continue;
+      if (!parse_clipboard_number(cell, &v)) continue;
       (column == columnQuantity ? in.quantity : column == columnPrice ? in.unitPrice : in.amount) = v;
       any = true;
     }

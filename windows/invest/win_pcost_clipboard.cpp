@@ -87,7 +87,7 @@ void cost_window::paste(VgmWidget* window, const char* text) {
     b.lastRow = s->rowCount;
   }
   const CostColumnRanges ranges = block_ranges(b.firstColumn, b.lastColumn);
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  std::string cell;
   for (int row = std::max(b.firstRow, 1); row <= b.lastRow; ++row) {
     CostEntry* e = cost_window::entry(*s, row);
     if (!e) continue;
@@ -95,9 +95,9 @@ void cost_window::paste(VgmWidget* window, const char* text) {
     std::array<bool, 6> parsed{};
     bool any = false;
     for (int column = std::max(b.firstColumn, 1); column <= b.lastColumn; ++column) {
-      if (!get_clipboard_cell(text, row - b.firstRow, column - b.firstColumn, cell.data(), pasteCellLimit)) continue;
+      if (!read_paste_cell(text, row - b.firstRow, column - b.firstColumn, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell.data(), &v)) continue;
+      if (!parse_clipboard_number(cell, &v)) continue;
       x[static_cast<std::size_t>(column)] = v;
       parsed[static_cast<std::size_t>(column)] = true;
       any = true;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "framework/commands.h"
 #include "framework/text_helpers.h"
@@ -310,21 +310,21 @@ std::string copy_sub_items(StructureEditorState& s, int c0, int c1, int r0, int 
 }
 
 void paste_sub_items(StructureEditorState& s, int c0, int c1, int r0, int r1, const char* text, double pastePercent) {
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  std::string cell;
   for (int r = std::max(r0, 1); r <= std::min(r1, s.count); ++r) {
     double total = total_share(s);
     SubItemEntry& e = *s.row(r);
     for (int c = std::max(c0, subItemNameColumn); c <= std::min(c1, subItemShareColumn); ++c) {
-      if (!get_clipboard_cell(text, r - r0, c - c0, cell.data(), pasteCellLimit)) continue;
+      if (!read_paste_cell(text, r - r0, c - c0, &cell)) continue;
       if (c == subItemNameColumn) {
-        if (e.listKind == 0 && std::strcmp(cell.data(), e.name) != 0) {
-          set_name(e, cell.data());
+        if (e.listKind == 0 && std::strcmp(cell.c_str(), e.name) != 0) {
+          set_name(e, cell);
           s.changed = 1;
         }
         continue;
       }
       double v = 0.0;
-      if (!shares_cut_or_pasted(s) || !parse_clipboard_number(cell.data(), &v)) continue;
+      if (!shares_cut_or_pasted(s) || !parse_clipboard_number(cell, &v)) continue;
       if (write_share(e, v * pastePercent / 100.0, &total)) s.changed = 1;
     }
   }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
@@ -315,12 +314,12 @@ void paste_selection(VgmWidget* window, const char* text) {
     b.lastColumn = discountLastColumn;
     b.lastRow = s->work.rowCount();
   }
-  std::vector<char> cell(pasteCellLimit + 1, '\0');
+  std::string cell;
   for (int r = std::max(b.firstRow, 1); r <= b.lastRow; ++r) {
     for (int c = std::max(b.firstColumn, 1); c <= b.lastColumn; ++c) {
-      if (!get_clipboard_cell(text, r - b.firstRow, c - b.firstColumn, cell.data(), pasteCellLimit)) continue;
+      if (!read_paste_cell(text, r - b.firstRow, c - b.firstColumn, &cell)) continue;
       double v = 0.0;
-      if (!parse_clipboard_number(cell.data(), &v)) continue;
+      if (!parse_clipboard_number(cell, &v)) continue;
       if (paste_discount_value(s->work, s->page, c, r, v * ec.pastePercent / 100.0)) redraw_cell(s->grid.grid, c, r);
     }
   }
