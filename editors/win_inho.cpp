@@ -26,6 +26,7 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_inho.h"
+#include "model/data_blocks/depreciation_terms.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
 #include "model/group_windows.h"
@@ -67,62 +68,6 @@ constexpr const char* notApplicable = noValueMark;
 }  // namespace
 
 InvestmentData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<InvestmentData*>(s.copyOf(r)); }
-
-void rate_follows_life(DepreciationParams& d) {
-  if (d.life == 0.0) {
-    d.rate = 0.0;
-  } else if (d.method != methodDeclining) {
-    d.rate = 100.0 / d.life;
-  } else if (d.rate != 0.0 && 100.0 / d.rate >= d.life) {
-    d.rate = 200.0 / d.life;
-  }
-}
-
-void type_rate(DepreciationParams& d, double x) {
-  if (x < 0.0) return;
-  d.rate = x;
-  if (x == 0.0) {
-    d.life = 0.0;
-  } else if (d.method != methodDeclining) {
-    d.life = 100.0 / x;
-  } else if (100.0 / x >= d.life) {
-    d.life = 200.0 / x;
-  }
-}
-
-void type_life(DepreciationParams& d, double x) {
-  if (x < 0.0) return;
-  d.life = x;
-  if (x == 0.0) {
-    d.rate = 0.0;
-  } else if (d.method != methodDeclining) {
-    d.rate = 100.0 / x;
-  } else if (100.0 / x >= d.rate) {
-    d.rate = 200.0 / x;
-  }
-}
-
-void life_after_rate(DepreciationParams& d) {
-  const double r = d.rate;
-  if (r == 0.0) {
-    d.life = 0.0;
-  } else if (d.method != methodDeclining) {
-    d.life = 100.0 / r;
-  } else if (d.life != 0.0 && r <= 100.0 / d.life) {
-    d.life = 200.0 / r;
-  }
-}
-
-void rate_after_life(DepreciationParams& d) {
-  const double l = d.life;
-  if (l == 0.0) {
-    d.rate = 0.0;
-  } else if (d.method != methodDeclining) {
-    d.rate = 100.0 / l;
-  } else if (d.rate != 0.0 && l <= 100.0 / d.rate) {
-    d.rate = 200.0 / l;
-  }
-}
 
 double default_quantity() { return settings.defaultEntryForm == quantityStartsAtOne ? 1.0 : 0.0; }
 double default_price() { return settings.defaultEntryForm == priceStartsAtOne ? 1.0 : 0.0; }
@@ -274,8 +219,8 @@ void apply_depreciation(TableEditorState& s, const ApplyBlock& block, double val
     } else if (f >= rateColumn) {
       // Every taken column of rate, life and salvage, in order.
       for (int c = std::max<int>(f, rateColumn); c <= block.lastColumn; ++c) {
-        if (c == rateColumn) type_rate(d, value);
-        if (c == lifeColumn) type_life(d, value);
+        if (c == rateColumn) enter_depreciation_rate(d, value);
+        if (c == lifeColumn) enter_depreciation_life(d, value);
         if (c == salvageColumn && value >= 0.0 && value <= 100.0) d.salvage = value;
       }
     }

@@ -9,6 +9,7 @@
 
 #include "editors/editor_assignments.h"
 #include "editors/win_inho_parts.h"
+#include "model/data_blocks/depreciation_terms.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -82,11 +83,11 @@ void take_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, doubl
       if (c == rateColumn) {
         part = factor * d.rate;
         d.rate -= part;
-        life_after_rate(d);
+        life_follows_rate(d);
       } else if (c == lifeColumn && firstColumn == lifeColumn) {
         part = factor * d.life;
         d.life -= part;
-        rate_after_life(d);
+        rate_follows_life(d);
       } else if (c == salvageColumn) {
         part = factor * d.salvage;
         d.salvage -= part;
@@ -180,13 +181,13 @@ void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, doub
       case rateColumn:
         if (number && p * v >= 0.0) {
           d.rate = p * v;
-          life_after_rate(d);
+          life_follows_rate(d);
         }
         break;
       case lifeColumn:
         if (number && p * v >= 0.0) {
           d.life = p * v;
-          rate_after_life(d);
+          rate_follows_life(d);
         }
         break;
       case salvageColumn:

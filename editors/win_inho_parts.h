@@ -21,15 +21,6 @@ enum DepreciationColumn : int { methodColumn = 1, startColumn = 2, rateColumn = 
 
 InvestmentData* copy_of(const TableEditorState& s, int r);
 
-// The rate follows the life (after a method change).
-void rate_follows_life(DepreciationParams& d);
-// A rate or a life typed (negative: nothing).
-void type_rate(DepreciationParams& d, double x);
-void type_life(DepreciationParams& d, double x);
-// After a share of the rate or the life went, or one was pasted.
-void life_after_rate(DepreciationParams& d);
-void rate_after_life(DepreciationParams& d);
-
 // The defaults of a period's quantity and price (by the entry form).
 double default_quantity();
 double default_price();

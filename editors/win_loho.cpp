@@ -605,23 +605,6 @@ void show_corrections(const TableEditorState& s, int r, const LoanDateCorrection
   if (c.ratesMoved) show_notice_box(messageRateDatesMoved, name.c_str());
 }
 
-void rate_follows_life(DepreciationParams& d) {
-  if (d.life == 0.0) d.rate = 0.0;
-  else if (d.method != methodDeclining) d.rate = 100.0 / d.life;
-  else if (d.rate != 0.0 && d.rate <= 100.0 / d.life) d.rate = 200.0 / d.life;
-}
-
-void life_follows_rate(DepreciationParams& d) {
-  if (d.rate == 0.0) d.life = 0.0;
-  else if (d.method != methodDeclining) d.life = 100.0 / d.rate;
-  else if (d.life != 0.0 && d.rate <= 100.0 / d.life) d.life = 200.0 / d.rate;
-}
-
-void choose_method(DepreciationParams& d, int method) {
-  d.method = static_cast<std::int16_t>(method);
-  rate_follows_life(d);
-}
-
 std::vector<PackedDate> depreciation_starts(LoanData& loan, int page, int* selected, int slot) {
   const DepreciationStarts starts = snap_depreciation_start(
       loan, page == feeDepreciationPage ? DepreciationKind::fees : DepreciationKind::interest, false, slot);

@@ -10,6 +10,7 @@
 #include "editors/win_loho_parts.h"
 #include "framework/text_numbers.h"
 #include "model/data_blocks/block_defaults.h"
+#include "model/data_blocks/depreciation_terms.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
@@ -145,7 +146,7 @@ void apply_assignment(TableEditorState& s, LoanData& loan, int column, long valu
 void apply_depreciation(TableEditorState& s, LoanData& loan, int page, int column, const Typed& t, int choice) {
   DepreciationParams d = depreciation_of(loan, page);
   if (column == methodColumn && choice >= 0) {
-    choose_method(d, choice);
+    choose_depreciation_method(d, choice);
   } else if (column == startColumn && choice >= 0) {
     const std::vector<PackedDate> starts = depreciation_starts(loan, page, nullptr, s.slot);
     if (choice >= static_cast<int>(starts.size())) return;
@@ -528,7 +529,7 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
     case feeDepreciationPage: {
       DepreciationParams d = depreciation_of(loan, page);
       if (c == methodColumn && matches_text(text, text_number::firstDepreciationMethod, 4, &choice)) {
-        if (choice != d.method) choose_method(d, choice);
+        if (choice != d.method) choose_depreciation_method(d, choice);
       } else if (c == startColumn) {
         const PackedDate m = parse_month_year(text.c_str());
         const ProjectData& data = slots[s.slot].data;

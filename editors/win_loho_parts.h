@@ -75,11 +75,6 @@ bool allocation_key_allowed(int key, const LoanData& loan, bool all, int slot);
 
 // The notices of a recomputation, named by the loan.
 void show_corrections(const TableEditorState& s, int r, const LoanDateCorrections& c);
-// Depreciation terms: the rate follows a changed life and the life a
-// changed rate.
-void rate_follows_life(DepreciationParams& d);
-void life_follows_rate(DepreciationParams& d);
-void choose_method(DepreciationParams& d, int method);
 // The starts a depreciation may take (production start or after the
 // capitalisation), and the one that fits the stored start.
 std::vector<PackedDate> depreciation_starts(LoanData& loan, int page, int* selected, int slot);

@@ -219,38 +219,6 @@ DepreciationStarts snap_depreciation_start(LoanData& loan, DepreciationKind kind
   return starts;
 }
 
-void choose_depreciation_method(DepreciationParams& d, int method) {
-  d.method = static_cast<std::int16_t>(method);
-  if (d.life == 0.0) return;
-  if (method != methodDeclining) {
-    d.rate = 100.0 / d.life;
-  } else if (d.rate != 0.0 && d.life <= 100.0 / d.rate) {
-    d.rate = 200.0 / d.life;
-  }
-}
-
-void enter_depreciation_rate(DepreciationParams& d, double rate) {
-  d.rate = rate;
-  if (rate == 0.0) {
-    d.life = 0.0;
-  } else if (d.method != methodDeclining) {
-    d.life = 100.0 / rate;
-  } else if (100.0 / rate >= d.life) {
-    d.life = 200.0 / rate;
-  }
-}
-
-void enter_depreciation_life(DepreciationParams& d, double life) {
-  d.life = life;
-  if (life == 0.0) {
-    d.rate = 0.0;
-  } else if (d.method != methodDeclining) {
-    d.rate = 100.0 / life;
-  } else if (100.0 / life >= d.rate) {
-    d.rate = 200.0 / life;
-  }
-}
-
 namespace {
 
 void recompute_into(LoanWork& work, LoanDateCorrections* corrections, int slot) {

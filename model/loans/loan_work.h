@@ -89,11 +89,6 @@ struct DepreciationStarts {
 };
 DepreciationStarts snap_depreciation_start(LoanData& loan, DepreciationKind kind, bool moveStart, int slot);
 
-// The depreciation dialog's coupling of rate and life.
-void choose_depreciation_method(DepreciationParams& d, int method);
-void enter_depreciation_rate(DepreciationParams& d, double rate);
-void enter_depreciation_life(DepreciationParams& d, double life);
-
 // The conditions page.
 bool enter_first_repayment(LoanWork& work, PackedDate typed, LoanDateCorrections* corrections, int slot);
 bool enter_repayment_count(LoanWork& work, int count, LoanDateCorrections* corrections, int slot);

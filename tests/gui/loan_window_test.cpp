@@ -395,6 +395,13 @@ TEST_F(LoanWindow, TheDepreciationDialogCouplesRateAndLife) {
   modalAction = [this](VgmWidget* dialog) {
     VgmWidget* life = Vgm_ChildByName(dialog, "LifeTEd");
     VgmWidget* rate = Vgm_ChildByName(dialog, "RateTEd");
+    // The straight line's rate for 11 years doubles too: 100 / its rate
+    // comes out a hair below 11, and the dialog kept 9.09.
+    user::choose(Vgm_ChildByName(dialog, "MethodCBox"), 0);
+    type(life, "11");
+    EXPECT_EQ(user::text(rate), "9.09");
+    user::choose(Vgm_ChildByName(dialog, "MethodCBox"), 2);
+    EXPECT_EQ(user::text(rate), "18.18");
     user::choose(Vgm_ChildByName(dialog, "MethodCBox"), 0);
     type(life, "8");
     EXPECT_EQ(user::text(rate), "12.50");

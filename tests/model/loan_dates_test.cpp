@@ -3,6 +3,7 @@
 // horizon from 31 Dec 2003: construction 2004, production 2005 to 2009.
 #include <gtest/gtest.h>
 
+#include "model/data_blocks/depreciation_terms.h"
 #include "model/loans/loan_work.h"
 #include "support/slot_fixture.h"
 

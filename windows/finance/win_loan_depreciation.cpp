@@ -13,6 +13,7 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_loan.h"
+#include "model/data_blocks/depreciation_terms.h"
 #include "model/dates/date_text.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"

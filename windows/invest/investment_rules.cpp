@@ -6,8 +6,6 @@ namespace {
 
 constexpr int entryFormQuantity = 1;
 constexpr int entryFormPrice = 2;
-constexpr double straightLine = 100.0;
-constexpr double doubleDeclining = 200.0;
 constexpr double noDisposalValue = -1.0;
 
 // Blocks ending in the disposal column count as ending at the amount.
@@ -192,42 +190,6 @@ bool disposal_details_default(const InvestmentEntry& e, int periodCount) {
 // Typing one of rate and life sets the other: the straight-line relation,
 // or for the declining balance the double rate while it is not above the
 // straight-line rate.
-namespace {
-void follow(int method, double typed, double& other) {
-  if (typed == 0.0) {
-    other = 0.0;
-  } else if (method == methodDeclining) {
-    if (straightLine / typed >= other) other = doubleDeclining / typed;
-  } else {
-    other = straightLine / typed;
-  }
-}
-}  // namespace
-
-void type_depreciation_rate(DepreciationParams& p, double x) {
-  if (x < 0.0) return;
-  p.rate = x;
-  follow(p.method, x, p.life);
-}
-
-void type_depreciation_life(DepreciationParams& p, double x) {
-  if (x < 0.0) return;
-  p.life = x;
-  follow(p.method, x, p.rate);
-}
-
-void choose_investment_depreciation_method(DepreciationParams& p, int method) {
-  p.method = static_cast<std::int16_t>(method);
-  const double life = p.life;
-  if (life == 0.0) {
-    p.rate = 0.0;
-  } else if (method == methodDeclining) {
-    if (p.rate != 0.0 && straightLine / p.rate >= life) p.rate = doubleDeclining / life;
-  } else {
-    p.rate = straightLine / life;
-  }
-}
-
 void apply_view_changes(InvestmentEntry& e, double a, double b) {
   auto changed = [](double v, double p) { return v + v * p / 100.0; };
   const bool linked = e.quantity * e.unitPrice == e.amount;

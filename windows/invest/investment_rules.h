@@ -47,11 +47,6 @@ bool is_default_investment(const InvestmentData& block, bool leadingRow, const E
 // True when the disposal details of an entry hold their defaults.
 bool disposal_details_default(const InvestmentEntry& e, int periodCount);
 
-// The depreciation rate and life follow each other.
-void type_depreciation_rate(DepreciationParams& p, double x);
-void type_depreciation_life(DepreciationParams& p, double x);
-void choose_investment_depreciation_method(DepreciationParams& p, int method);
-
 // An entry as the sensitivity analysis' changes a (quantities) and b
 // (prices), in percent, leave it: an amount that is the product of its
 // quantity and price stays their product; an amount entered without them

@@ -22,6 +22,7 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_inv.h"
+#include "model/data_blocks/depreciation_terms.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
@@ -102,10 +103,10 @@ void take_depreciation_field(VgmWidget* window, VgmWidget* field) {
     p.salvage = x;
   } else if (field == depreciation_child(window, Depreciation::RateTEd)) {
     if (!take_entry(field, percentage_rule(0.0, std::nullopt), &x)) return;
-    type_depreciation_rate(p, x);
+    enter_depreciation_rate(p, x);
   } else if (field == depreciation_child(window, Depreciation::LifeTEd)) {
     if (!take_entry(field, life_rule(), &x)) return;
-    type_depreciation_life(p, x);
+    enter_depreciation_life(p, x);
   }
   show_depreciation(window);
 }
@@ -138,7 +139,7 @@ long method_event(VgmWidget* combo, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(combo);
   InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   if (event == Ev_ComboChosen && s && Tkit_ComboSelected(combo) >= 0) {
-    choose_investment_depreciation_method(s->work.image.depreciation, Tkit_ComboSelected(combo));
+    choose_depreciation_method(s->work.image.depreciation, Tkit_ComboSelected(combo));
     show_depreciation(window);
   }
   return result;
