@@ -55,10 +55,25 @@ void make_allocation_keys(ProjectData& data, int slot) {
     make_allocation_key(data.allocationKeys[static_cast<std::size_t>(n)], n, slot);
 }
 
+namespace {
+
+// A built-in key is named by its number, whatever name its record holds.
+std::string built_in_key_name(int k, int output, int slot) {
+  return item_name(firstBuiltInKeyName + k, templateNamed, output, slot);
+}
+
+}  // namespace
+
+std::string allocation_key_name(const AllocationKey& key, int k, int output, int slot) {
+  if (k < 0 || slot < 0 || slot >= slotCount) return {};
+  if (k < builtInKeyCount) return built_in_key_name(k, output, slot);
+  return item_name(key.image.nameNumber, userNamedItem, output, slot);
+}
+
 std::string allocation_key_name(int k, int output, int slot) {
   if (k < 0 || slot < 0 || slot >= slotCount) return {};
-  if (k < builtInKeyCount) return item_name(firstBuiltInKeyName + k, templateNamed, output, slot);
+  if (k < builtInKeyCount) return built_in_key_name(k, output, slot);
   const std::vector<AllocationKey>& keys = slots[slot].data.allocationKeys;
   if (k >= static_cast<int>(keys.size())) return {};
-  return item_name(keys[static_cast<std::size_t>(k)].image.nameNumber, userNamedItem, output, slot);
+  return allocation_key_name(keys[static_cast<std::size_t>(k)], k, output, slot);
 }

@@ -48,3 +48,6 @@ void init_allocation_key(AllocationKey& key, int n, const std::int16_t* flags, i
 // key's from the project's names; output as for item_name. Empty for a key
 // the project does not have.
 std::string allocation_key_name(int k, int output, int slot);
+// The same for a key record the slot does not hold yet (a dialog's copy of
+// key k): a user key by the record's own name.
+std::string allocation_key_name(const AllocationKey& key, int k, int output, int slot);

@@ -189,6 +189,23 @@ TEST_F(RecordsTest, AKeyIsNamedByTheTemplateOrByItsUser) {
   slots[1].reportTexts = nullptr;
 }
 
+// The allocation-key dialog names the keys of its own copy, before OK
+// stores them: a new user key by its new name; a built-in key by its number
+// even where its record names another text, as the printed forms name it.
+TEST_F(RecordsTest, AKeyCopyIsNamedAsTheStoredKeyWouldBe) {
+  ProjectData& d = slots[1].data;
+  d.image.productCount = 2;
+  make_allocation_keys(d, 1);
+  AllocationKey fresh = d.allocationKeys[8];
+  fresh.image.nameNumber = store_item_name(0, "Floor space", 1);
+  EXPECT_EQ(allocation_key_name(fresh, 8, interfaceTexts, 1), "Floor space");
+  EXPECT_EQ(allocation_key_name(8, interfaceTexts, 1), "") << "the slot's key 8 is still free";
+  AllocationKey builtIn = d.allocationKeys[2];
+  builtIn.image.nameNumber = firstBuiltInKeyName + 4;
+  EXPECT_EQ(allocation_key_name(builtIn, 2, interfaceTexts, 1), allocation_key_name(2, interfaceTexts, 1));
+  EXPECT_EQ(allocation_key_name(builtIn, 2, interfaceTexts, 1), "text 357");
+}
+
 TEST_F(RecordsTest, EconomicSettingsTakeTheRatesOfTheCurrencies) {
   ProjectData& d = slots[1].data;
   d.discount().discountRate = 8.5;

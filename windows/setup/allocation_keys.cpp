@@ -3,7 +3,6 @@
 #include "engine/items/allocation_keys.h"
 #include "model/data_blocks/item_data.h"
 #include "model/project_slot.h"
-#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 
 namespace {
@@ -37,10 +36,6 @@ bool key_fits_products(const AllocationKey& key, const std::int16_t* flags, int 
     if ((own != 0) != (flags[p] != 0)) return false;
   }
   return true;
-}
-
-std::string key_name(const AllocationKey& key, int number, int slot) {
-  return item_name(key.image.nameNumber, number < firstUserKey ? templateNamed : userNamedItem, 0, slot);
 }
 
 int first_free_user_key(const std::vector<AllocationKey>& keys) {

@@ -14,8 +14,6 @@ inline constexpr int messageKeyReplaced = 11;  // the assigned key no longer fit
 
 // A key fits when it is built in, or defined with exactly these products.
 bool key_fits_products(const AllocationKey& key, const std::int16_t* flags, int slot);
-// The key's name: template texts for keys 0..5, the user's names after.
-std::string key_name(const AllocationKey& key, int number, int slot);
 // The first user key not defined, or -1.
 int first_free_user_key(const std::vector<AllocationKey>& keys);
 // Recounts the useCount of each of the keys (the slot's or a copy of them)

@@ -73,6 +73,11 @@ std::uint8_t current_key(const KeyDialogState& s) {
   return h ? h->allocationKeyNumber : 0;
 }
 
+// The name of the key assigned to the item, from the dialog's copy.
+std::string selected_key_name(const KeyDialogState& s) {
+  return allocation_key_name(s.keys[static_cast<std::size_t>(s.selectedKey)], s.selectedKey, interfaceTexts, s.slot);
+}
+
 std::string share_text(double v) {
   return format_decimal(v, 2, programSeparators) + " %";
 }
@@ -156,7 +161,7 @@ std::string key_cell(const KeyDialogState& s, int column, int row) {
     if (number.size() < 2) number.insert(0, 1, ' ');
     return number;
   }
-  if (column == 1) return key_name(key, k, s.slot);
+  if (column == 1) return allocation_key_name(key, k, interfaceTexts, s.slot);
   const int p = column - 2;
   if (k < computedKeys || p >= static_cast<int>(key.shares.size()) || !s.flags[p]) return "---";
   return share_text(key.shares[static_cast<std::size_t>(p)]);
@@ -234,7 +239,8 @@ void start_key_edit(VgmWidget* window, bool newKey) {
     k = s->keys[static_cast<std::size_t>(s->editedKey)];
   }
   s->editing = true;
-  Tkit_EditSetText(editor(window, Editor::KeyNameTEd), key_name(k, s->editedKey, s->slot).c_str());
+  Tkit_EditSetText(editor(window, Editor::KeyNameTEd),
+                   allocation_key_name(k, s->editedKey, interfaceTexts, s->slot).c_str());
   update_key_buttons(window);
   Vgm_SetFocus(editor(window, Editor::KeyNameTEd));
 }
@@ -284,8 +290,7 @@ void assign_key(VgmWidget* window) {
   const int row = selected_row(*s);
   if (row <= 0) return;
   s->selectedKey = s->rowToKey[static_cast<std::size_t>(row - 1)];
-  Tkit_EditSetText(Vgm_Child(window, AssignedTEd),
-                   key_name(s->keys[static_cast<std::size_t>(s->selectedKey)], s->selectedKey, s->slot).c_str());
+  Tkit_EditSetText(Vgm_Child(window, AssignedTEd), selected_key_name(*s).c_str());
   update_key_buttons(window);
   Vgm_SetFocus(Vgm_Child(window, KeyLBox));
 }
@@ -394,8 +399,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   Tkit_ListSetColumnWidth(list, 1, 200);
   attach_share_grid(window, *s);
   for (int b : {Editor::OkIBut, Editor::CancelIBut}) Vgm_SetVisible(editor(window, b), 0);
-  Tkit_EditSetText(Vgm_Child(window, AssignedTEd),
-                   key_name(s->keys[static_cast<std::size_t>(s->selectedKey)], s->selectedKey, s->slot).c_str());
+  Tkit_EditSetText(Vgm_Child(window, AssignedTEd), selected_key_name(*s).c_str());
   select_key_row(window, s->selectedKey);
   Vgm_SetFocus(list);
 }
