@@ -108,8 +108,7 @@ std::string depreciation_text(const InvestmentData& d, int column, CellUse use, 
   const DepreciationParams p = d.image.depreciation;
   switch (column) {
     case methodColumn:
-      return text_by_number(
-          text_number::firstDepreciationMethod + std::clamp<int>(p.method, 0, depreciationMethodCount - 1), output);
+      return text_by_number(text_number::depreciation_method_text(p.method), output);
     case startColumn: {
       std::string text;
       format_month_year(p.start, text);
@@ -182,7 +181,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
   const ProjectData& data = slots[s.slot].data;
   if (page == depreciationPage && column == methodColumn) {
     for (int m = 0; m < depreciationMethodCount; ++m)
-      Tkit_ComboAddItem(combo, text_by_number(text_number::firstDepreciationMethod + m, 0), m);
+      Tkit_ComboAddItem(combo, text_by_number(text_number::depreciation_method_text(m), 0), m);
     return std::clamp<int>(copy ? copy->image.depreciation.method : settings.defaultDepreciationMethod, 0,
                            depreciationMethodCount - 1);
   }

@@ -165,7 +165,7 @@ void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, doub
     switch (cell.column) {
       case methodColumn:
         for (int m = 0; m < depreciationMethodCount; ++m) {
-          if (cell.clipText == text_by_number(text_number::firstDepreciationMethod + m, 0) && d.method != m) {
+          if (cell.clipText == text_by_number(text_number::depreciation_method_text(m), 0) && d.method != m) {
             d.method = static_cast<std::int16_t>(m);
             rate_follows_life(d);
           }

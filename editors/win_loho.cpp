@@ -254,7 +254,7 @@ std::string page_text(const TableEditorState& s, LoanData& loan, int column, int
     default: {
       const DepreciationParams d = depreciation_of(loan, page);
       switch (column) {
-        case methodColumn: return text_by_number(text_number::firstDepreciationMethod + d.method, output);
+        case methodColumn: return text_by_number(text_number::depreciation_method_text(d.method), output);
         case startColumn: return month_text(d.start);
         case rateColumn:
           return d.method == methodYearsDigits ? std::string(notApplicable) : number(d.rate, use, nonZero);
@@ -387,7 +387,7 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
     case feesPage: add_texts(combo, text_number::local, 2); return loan && loan->image.feeColumn ? 1 : 0;
     default: {
       if (column == methodColumn) {
-        add_texts(combo, text_number::firstDepreciationMethod, 4);
+        add_texts(combo, text_number::firstDepreciationMethod, depreciationMethodCount);
         return loan ? depreciation_of(*loan, page).method : 0;
       }
       if (!loan) return 0;

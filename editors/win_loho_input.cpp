@@ -528,7 +528,7 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
     case interestDepreciationPage:
     case feeDepreciationPage: {
       DepreciationParams d = depreciation_of(loan, page);
-      if (c == methodColumn && matches_text(text, text_number::firstDepreciationMethod, 4, &choice)) {
+      if (c == methodColumn && matches_text(text, text_number::firstDepreciationMethod, depreciationMethodCount, &choice)) {
         if (choice != d.method) choose_depreciation_method(d, choice);
       } else if (c == startColumn) {
         const PackedDate m = parse_month_year(text.c_str());

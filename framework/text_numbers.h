@@ -3,6 +3,9 @@
 // that one file alone shows stays that file's own constant.
 #pragma once
 
+#include <algorithm>
+
+#include "model/data_blocks/item_data.h"
 #include "model/text/texts.h"
 
 namespace text_number {
@@ -59,6 +62,13 @@ inline constexpr int firstPaymentFrequency = 464;    // "12 months", then shorte
 inline constexpr int firstRepaymentType = 1242;      // "Equal principal repayments", then the others
 inline constexpr int interestDepreciation = 1371;    // "Interest depreciation"
 inline constexpr int feeDepreciation = 1372;         // "Fee depreciation"
+
+// The text that names a depreciation method wherever one is shown or
+// printed; a method outside the list (a damaged file) shows as the nearest
+// of the list, as the method cells select it.
+constexpr int depreciation_method_text(int method) {
+  return firstDepreciationMethod + std::clamp(method, 0, depreciationMethodCount - 1);
+}
 
 // The sales programme: its two pages; the further revenue grid's headings
 // run supplement, other revenue %, other revenue.

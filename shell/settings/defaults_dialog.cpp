@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/rtl_edit.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
@@ -146,7 +147,8 @@ void fill_defaults_dialog(VgmWidget* w, const WindowRequest&) {
   fill_text_combo(dialog_child(w, EntryPanel, Entry::PresetCBox), 107, 3, settings.defaultEntryForm);
   Tkit_ButtonSetChecked(
       dialog_child(w, EntryPanel, settings.defaultColumn != 0 ? Entry::ForeignRBut : Entry::LocalRBut), 1);
-  fill_text_combo(dialog_child(w, InvestPanel, Invest::MethodCBox), 113, 4, settings.defaultDepreciationMethod);
+  fill_text_combo(dialog_child(w, InvestPanel, Invest::MethodCBox), text_number::firstDepreciationMethod,
+                  depreciationMethodCount, settings.defaultDepreciationMethod);
   fill_text_combo(dialog_child(w, InvestPanel, Invest::PeriodCBox), 118, 2, settings.defaultRetirementFlag);
   show_real(dialog_child(w, CoveragePanel, Coverage::CoverageTEd), settings.defaultCoverage, 2);
   show_turnover(w, settings.defaultCoverage);

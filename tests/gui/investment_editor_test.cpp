@@ -186,7 +186,7 @@ TEST_F(InvestmentEditorTest, RateAndLifeFollowEachOther) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, depreciationPage));
   const int r = row_of(s, plant);
   VgmWidget* g = editor_value_grid(*s, depreciationPage);
-  auto method_shown = [&](int method) { return text_by_number(text_number::firstDepreciationMethod + method, 0); };
+  auto method_shown = [&](int method) { return text_by_number(text_number::depreciation_method_text(method), 0); };
   ASSERT_NO_FATAL_FAILURE(choose(s, methodColumn, r, decliningTwice));
   EXPECT_EQ(user::cell(g, methodColumn, r), method_shown(decliningTwice));
   // Hand computation: with the doubled rate a life of 10 years gives

@@ -146,7 +146,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   VgmWidget* method = child(window, Panel::MethodCBox);
   Tkit_ComboClear(method);
   for (int i = 0; i < methods; ++i)
-    Tkit_ComboAddItem(method, text_by_number(text_number::firstDepreciationMethod + i, 0), i);
+    Tkit_ComboAddItem(method, text_by_number(text_number::depreciation_method_text(i), 0), i);
   Tkit_ComboSelect(method, work.depreciationEdit.method);
   fill_starts(window);
   show_values(window);

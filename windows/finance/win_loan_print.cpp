@@ -98,7 +98,7 @@ void heading(VgmWidget* panel, int child, int n, bool upper) {
 // The heading names what is depreciated, as the loan editor's pages do.
 void fill_depreciation(VgmWidget* panel, int first, int title, const DepreciationParams& d) {
   heading(panel, first, title, false);
-  set_value(panel, first + 1, form_label(501), text_by_number(113 + d.method, reportLanguage));
+  set_value(panel, first + 1, form_label(501), text_by_number(text_number::depreciation_method_text(d.method), reportLanguage));
   set_value(panel, first + 2, form_label(584), month_year(d.start));
   const std::string unit = text_by_number(579, reportLanguage);
   const std::string rate = format_percent(d.rate, 2, 0, 0, nullptr);

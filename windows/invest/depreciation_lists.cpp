@@ -11,7 +11,7 @@
 
 void list_depreciation_methods(VgmWidget* combo, int method) {
   for (int i = 0; i < depreciationMethodCount; ++i)
-    Tkit_ComboAddItem(combo, text_by_number(text_number::firstDepreciationMethod + i, 0), i);
+    Tkit_ComboAddItem(combo, text_by_number(text_number::depreciation_method_text(i), 0), i);
   Tkit_ComboSelect(combo, method);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/text_helpers.h"
+#include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "layouts/win_inv.h"
 #include "model/dates/date_text.h"
@@ -146,7 +147,7 @@ void fill_page(VgmWidget* panel, const InputItem* item, const InvestmentData& bl
   fill_cost_line_print_head(head, block, true, slot, empty);
   move_form_lines_up(panel, Form::DepreciationStatic, Form::DisposalLBox, empty);
   Tkit_StaticSetText(Vgm_Child(panel, Form::DepreciationStatic), form_label(583).c_str());
-  set_value(panel, Form::MethodTEd, form_label(501), form_text(113 + image.depreciation.method));
+  set_value(panel, Form::MethodTEd, form_label(501), form_text(text_number::depreciation_method_text(image.depreciation.method)));
   set_value(panel, Form::StartTEd, form_label(584), month_year(image.depreciation.start));
   set_value(panel, Form::RateTEd, form_label(585),
             image.depreciation.method == methodYearsDigits ? noValueText : form_rate_per_year(image.depreciation.rate));
