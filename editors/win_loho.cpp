@@ -178,9 +178,9 @@ std::string assignment_text(const TableEditorState& s, LoanData& loan, int colum
 std::string conditions_text(LoanData& loan, int column, CellUse use, int* nonZero) {
   const LoanDataImage& l = loan.image;
   const int output = use == CellUse::print ? 1 : 0;
-  if (l.repaymentType == typeNoSchedule && column >= repayStartColumn) return notApplicable;
+  if (repayment_type(l) == typeNoSchedule && column >= repayStartColumn) return notApplicable;
   switch (column) {
-    case typeColumn: return text_by_number(text_number::firstRepaymentType + l.repaymentType, output);
+    case typeColumn: return text_by_number(text_number::firstRepaymentType + repayment_type(l), output);
     case frequencyColumn: return text_by_number(text_number::firstPaymentFrequency + l.repaymentFrequency, output);
     case startMonthColumn: return start_month_text(l.startMonth);
     case repayStartColumn: return date_text(l.repayStartDate);
@@ -361,15 +361,15 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
       return 0;
     case conditionsPage:
       if (column == typeColumn) {
-        add_texts(combo, text_number::firstRepaymentType, 3);
-        return loan ? loan->image.repaymentType : 0;
+        add_texts(combo, text_number::firstRepaymentType, repaymentTypeCount);
+        return loan ? repayment_type(loan->image) : 0;
       }
       if (column == frequencyColumn) {
         add_texts(combo, text_number::firstPaymentFrequency, 4);
         return loan ? loan->image.repaymentFrequency : 0;
       }
       for (int m = 1; m <= 12; ++m) Tkit_ComboAddItem(combo, start_month_text(m).c_str(), m - 1);
-      Vgm_Enable(combo, loan && loan->image.repaymentType == typeNoSchedule ? 1 : 0);
+      Vgm_Enable(combo, loan && repayment_type(loan->image) == typeNoSchedule ? 1 : 0);
       return loan ? std::max(loan->image.startMonth - 1, 0) : 0;
     case interestPage: {
       if (!loan || loan->image.capitalisedShare == 0) {
@@ -405,7 +405,7 @@ bool dimmed(const TableEditorState& s, int r, int column, int page) {
   const LoanDataImage& l = loan->image;
   switch (page) {
     case conditionsPage:
-      if (l.repaymentType == typeNoSchedule) return column >= repayStartColumn;
+      if (repayment_type(l) == typeNoSchedule) return column >= repayStartColumn;
       return column == startMonthColumn || column == repayStartColumn || column == lengthColumn || column == lastRepayColumn;
     case drawingsPage: return column == totalColumn;
     case disbursedPage: return true;

@@ -97,7 +97,7 @@ void apply_conditions(TableEditorState& s, int r, LoanData& loan, int column, co
       table_repayment_frequency(loan, choice, &c, s.slot);
       break;
     case startMonthColumn:
-      if (choice >= 0 && loan.image.repaymentType == typeNoSchedule)
+      if (choice >= 0 && repayment_type(loan.image) == typeNoSchedule)
         loan.image.startMonth = static_cast<std::uint8_t>(choice + 1);
       return;
     case firstRepayColumn: {
@@ -303,9 +303,9 @@ void cut_cell(TableEditorState& s, LoanData& loan, const std::vector<BlockCell>&
     case conditionsPage:
       if (c == typeColumn) table_repayment_type(loan, settings.defaultRepaymentType, &corrections, s.slot);
       else if (c == frequencyColumn) table_repayment_frequency(loan, 0, &corrections, s.slot);
-      else if (c == startMonthColumn && l.repaymentType == typeNoSchedule)
+      else if (c == startMonthColumn && repayment_type(l) == typeNoSchedule)
         l.startMonth = static_cast<std::uint8_t>(slots[s.slot].data.horizon().horizonStart.month);
-      else if (c == countColumn && l.repaymentType != typeNoSchedule)
+      else if (c == countColumn && repayment_type(l) != typeNoSchedule)
         table_repayment_count(loan, 1, &corrections, s.slot);
       else return;
       show_corrections(s, cell.row, corrections);
@@ -368,7 +368,7 @@ void share_cell(TableEditorState& s, LoanData& loan, const std::vector<BlockCell
   int nonZero = 0;
   switch (page) {
     case conditionsPage:
-      if (l.repaymentType == typeNoSchedule) return;
+      if (repayment_type(l) == typeNoSchedule) return;
       if (c == countColumn) {
         // The count kept is truncated, never below one; the clipboard takes the rest.
         const int kept = std::max(1, static_cast<int>(l.repaymentCount - f * l.repaymentCount));
@@ -469,13 +469,13 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
       return;
     case conditionsPage:
       // A choice pasted back where it stands changes nothing.
-      if (c == typeColumn && matches_text(text, text_number::firstRepaymentType, 3, &choice)) {
-        if (choice == l.repaymentType) return;
+      if (c == typeColumn && matches_text(text, text_number::firstRepaymentType, repaymentTypeCount, &choice)) {
+        if (choice == repayment_type(l)) return;
         table_repayment_type(loan, choice, &corrections, s.slot);
       } else if (c == frequencyColumn && matches_text(text, text_number::firstPaymentFrequency, 4, &choice)) {
         if (choice == l.repaymentFrequency) return;
         table_repayment_frequency(loan, choice, &corrections, s.slot);
-      } else if (c == startMonthColumn && l.repaymentType == typeNoSchedule) {
+      } else if (c == startMonthColumn && repayment_type(l) == typeNoSchedule) {
         for (int m = 1; m <= 12; ++m) {
           if (text == start_month_text(m)) l.startMonth = static_cast<std::uint8_t>(m);
         }
@@ -528,7 +528,8 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
     case interestDepreciationPage:
     case feeDepreciationPage: {
       DepreciationParams d = depreciation_of(loan, page);
-      if (c == methodColumn && matches_text(text, text_number::firstDepreciationMethod, depreciationMethodCount, &choice)) {
+      if (c == methodColumn &&
+          matches_text(text, text_number::firstDepreciationMethod, depreciationMethodCount, &choice)) {
         if (choice != d.method) choose_depreciation_method(d, choice);
       } else if (c == startColumn) {
         const PackedDate m = parse_month_year(text.c_str());

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "model/data_blocks/item_data.h"
+#include "model/data_blocks/loan_data.h"
 #include "model/records/field_text.h"
 #include "toolkit/core/locale.h"
 
@@ -39,7 +40,7 @@ void rebuild_settings_record(SettingsRecord& r, const char* workFolder) {
   r.defaultDepreciationMethod = 1;
   r.defaultRetirementFlag = 0;
   r.defaultCoverage = 1.0;
-  r.defaultRepaymentType = 1;
+  r.defaultRepaymentType = typeAnnuity;
   r.defaultChoiceB = 1;
   r.defaultCapitalisedShare = 0.0;
   r.defaultKeyNumber = 0;

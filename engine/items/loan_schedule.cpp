@@ -71,9 +71,9 @@ class Schedule {
     book_drawings();
     find_interest_phase_end();
     run_interest_phase();
-    if (type_ == 1) choose_annuity_rate();
-    if (type_ == 0) repay_equal_instalments();
-    if (type_ == 1) repay_annuity();
+    if (type_ == typeAnnuity) choose_annuity_rate();
+    if (type_ == typeEqualInstalments) repay_equal_instalments();
+    if (type_ == typeAnnuity) repay_annuity();
     clear_row_zero();
     compute_balance();
     book_other_fee_and_commission();
@@ -98,18 +98,17 @@ class Schedule {
   }
 
   void find_interest_phase_end() {
-    type_ = image_.repaymentType;
-    if (type_ < 0 || type_ > 2) type_ = 2;
+    type_ = repayment_type(image_);
     // A count below 1 can come from a project file; it would divide by zero.
     count_ = std::max<int>(image_.repaymentCount, 1);
     const PackedDate horizonEnd = periods_[n_].end;
     firstAfterHorizon_ = date_before(horizonEnd, image_.firstRepayDate) != 0;
     // A first repayment after the horizon runs the interest phase as a loan
     // without schedule: up to the first payment date on or after the end.
-    const int phaseType = firstAfterHorizon_ ? 2 : type_;
-    if (phaseType == 0) {
+    const int phaseType = firstAfterHorizon_ ? typeNoSchedule : type_;
+    if (phaseType == typeEqualInstalments) {
       k_ = image_.firstRepayDate;
-    } else if (phaseType == 1) {
+    } else if (phaseType == typeAnnuity) {
       k_ = calendar_.paymentBefore(image_.firstRepayDate);
     } else {
       k_ = calendar_.nextOnOrAfter(horizonEnd);
@@ -196,7 +195,7 @@ class Schedule {
     if (annuityRate_ == 0.0) {
       // Without interest an annuity is an equal-instalment loan whose first
       // instalment falls on the first repayment date.
-      type_ = 0;
+      type_ = typeEqualInstalments;
       k_ = month_end_after(k_, e_);
     }
   }
@@ -320,7 +319,7 @@ class Schedule {
   RateChanges rates_;
   std::vector<int> dayCount_;
 
-  int type_ = 2;
+  int type_ = typeNoSchedule;
   int count_ = 1;
   bool firstAfterHorizon_ = false;
   PackedDate k_;

@@ -53,9 +53,21 @@ static_assert(sizeof(LoanDataImage) == 164);
 inline constexpr int maxLoanDrawings = 100;
 inline constexpr int maxLoanRateChanges = 10;
 
-// The repayment type of a loan that repays on no computed schedule; a loan
-// under the second loan root starts with it.
+// The repayment types (repaymentType), in the order of their texts: equal
+// principal instalments, whose repayment start is the first repayment; an
+// annuity, whose repayment start lies one repayment interval before it; and
+// no computed schedule, which a loan under the second loan root starts with.
+inline constexpr int typeEqualInstalments = 0;
+inline constexpr int typeAnnuity = 1;
 inline constexpr int typeNoSchedule = 2;
+inline constexpr int repaymentTypeCount = 3;
+
+// The repayment type as every reader takes it: a stored value outside the
+// list (an unchecked field of a file) repays on no computed schedule, as
+// the loan schedule reads it.
+inline int repayment_type(const LoanDataImage& loan) {
+  return loan.repaymentType >= 0 && loan.repaymentType < repaymentTypeCount ? loan.repaymentType : typeNoSchedule;
+}
 
 class LoanData : public ItemDataOf<LoanData, LoanDataImage, ItemDataType::Loan> {
  public:

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int annuityMode = 1;     // repayment periods end a period before the first repayment
-constexpr int secondRootMode = 2;  // loans under the second loan root repay by their own plan
 // Enough months to reach any payment month from any month.
 constexpr int monthsInYear = 12;
 
@@ -78,7 +76,7 @@ void move_dated_list(std::vector<DatedAmount>& list, const HorizonRefit& refit) 
 }
 
 void set_repayment_period_start(LoanDataImage& r) {
-  r.repayStartDate = r.repaymentType == annuityMode
+  r.repayStartDate = repayment_type(r) == typeAnnuity
                          ? month_end_after(r.firstRepayDate, -months_per_period(r.repaymentFrequency))
                          : r.firstRepayDate;
 }
@@ -100,7 +98,7 @@ void refit_repayment_start(const InputItem* item, LoanData& loan, HorizonRefit& 
   set_repayment_period_start(r);
   const PackedDate lastDrawing = loan.drawings.empty() ? r.repayStartDate : latest_drawing(loan);
   if (after(lastDrawing, r.repayStartDate)) {
-    PackedDate d = r.repaymentType == annuityMode ? month_end_after(lastDrawing, step) : lastDrawing;
+    PackedDate d = repayment_type(r) == typeAnnuity ? month_end_after(lastDrawing, step) : lastDrawing;
     d = forward_to_payment_month(d, r);
     if (!dates_equal(d, r.firstRepayDate)) {
       r.firstRepayDate = d;
@@ -111,12 +109,12 @@ void refit_repayment_start(const InputItem* item, LoanData& loan, HorizonRefit& 
   const PackedDate horizonEnd = refit.work.horizon.horizonEnd;
   if (after(r.repayStartDate, horizonEnd)) {
     r.repayStartDate = horizonEnd;
-    r.firstRepayDate = r.repaymentType == annuityMode ? month_end_after(horizonEnd, step) : horizonEnd;
+    r.firstRepayDate = repayment_type(r) == typeAnnuity ? month_end_after(horizonEnd, step) : horizonEnd;
     r.startMonth = static_cast<std::uint8_t>(r.firstRepayDate.month);
     moved = true;
   }
   if (moved) log_horizon_change(refit, item, changeFirstRepayment, 0);
-  if (r.repaymentType != annuityMode) return;
+  if (repayment_type(r) != typeAnnuity) return;
   bool ratesMoved = false;
   for (auto it = loan.rateChanges.rbegin(); it != loan.rateChanges.rend() && after(it->date, r.repayStartDate); ++it) {
     it->date = r.repayStartDate;
@@ -135,7 +133,7 @@ void refit_capitalisation_end(const InputItem* item, LoanDataImage& r, HorizonRe
   }
   const int step = months_per_period(r.repaymentFrequency);
   const PackedDate limit =
-      r.repaymentType == secondRootMode ? refit.work.period(refit.work.periodCount()).start : r.firstRepayDate;
+      repayment_type(r) == typeNoSchedule ? refit.work.period(refit.work.periodCount()).start : r.firstRepayDate;
   const PackedDate first = forward_to_payment_month(now.constructionStart, r);
   PackedDate chosen = first;
   for (PackedDate d = first; before(d, limit); d = month_end_after(d, step)) {
@@ -172,7 +170,7 @@ void refit_write_off_start(const InputItem* item, LoanDataImage& r, HorizonRefit
 
 void refit_loan_dates(const InputItem* item, LoanData& loan, HorizonRefit& refit) {
   LoanDataImage& r = loan.image;
-  if (r.repaymentType != secondRootMode) refit_repayment_start(item, loan, refit);
+  if (repayment_type(r) != typeNoSchedule) refit_repayment_start(item, loan, refit);
   const int step = months_per_period(r.repaymentFrequency);
   const int months = r.repaymentCount * step;
   r.lastRepayDate = r.repaymentCount == 0 ? r.firstRepayDate : month_end_after(r.firstRepayDate, months - step);

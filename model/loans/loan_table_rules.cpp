@@ -112,7 +112,7 @@ LoanDateCorrections recompute_loan_terms(LoanData& copy, int slot) {
 }
 
 bool table_first_repayment(LoanData& copy, PackedDate date, LoanDateCorrections* corrections, int slot) {
-  if (copy.image.repaymentType == typeNoSchedule) return false;
+  if (repayment_type(copy.image) == typeNoSchedule) return false;
   WorkView v = view_of(copy);
   if (!enter_first_repayment(v.work, date, corrections, slot)) return false;
   settle_capitalisation(v, slot);
@@ -122,7 +122,7 @@ bool table_first_repayment(LoanData& copy, PackedDate date, LoanDateCorrections*
 
 bool table_repayment_count(LoanData& copy, int count, LoanDateCorrections* corrections, int slot) {
   const LoanDataImage& image = copy.image;
-  if (image.repaymentType == typeNoSchedule || count < 1) return false;
+  if (repayment_type(image) == typeNoSchedule || count < 1) return false;
   // The last repayment's month, counted from year 0, must lie in the dates' range.
   const long first = static_cast<long>(image.firstRepayDate.year) * 12 + image.firstRepayDate.month - 1;
   const long last = first + static_cast<long>(count - 1) * months_per_period(image.repaymentFrequency);
@@ -197,8 +197,8 @@ LoanDateSpan table_entry_date_span(const LoanData& copy, DatedList list, int slo
   if (data.image.stbEnabled != 1) span.earliest = h.constructionStart;
   span.latest = h.horizonEnd;
   const LoanDataImage& loan = copy.image;
-  const bool limited = list == DatedList::drawings ? loan.repaymentType != typeNoSchedule
-                                                   : loan.repaymentType == typeStartBeforeFirst;
+  const bool limited = list == DatedList::drawings ? repayment_type(loan) != typeNoSchedule
+                                                   : repayment_type(loan) == typeAnnuity;
   if (limited && earlier(loan.repayStartDate, span.latest)) span.latest = loan.repayStartDate;
   return span;
 }

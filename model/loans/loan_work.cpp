@@ -83,9 +83,9 @@ void init_loan_work(LoanWork& work, const LoanData* committed, int secondRoot, i
 }
 
 void update_repayment_start(LoanDataImage& loan, int slot) {
-  if (loan.repaymentType == typeStartIsFirst) {
+  if (repayment_type(loan) == typeEqualInstalments) {
     loan.repayStartDate = loan.firstRepayDate;
-  } else if (loan.repaymentType == typeStartBeforeFirst) {
+  } else if (repayment_type(loan) == typeAnnuity) {
     loan.repayStartDate = add_months_to_date(loan.firstRepayDate, 0, 1 - interval_months(loan), monthEnd, notAligned, slot);
   }
 }
@@ -96,13 +96,13 @@ LoanDateCorrections recompute_loan_dates(LoanWork& work, int slot) {
   LoanDataImage& loan = work.loan.image;
   const HorizonHeader& h = horizon(slot);
   const int m = interval_months(loan);
-  if (loan.repaymentType == typeNoSchedule) {
+  if (repayment_type(loan) == typeNoSchedule) {
     work.listRows = work.rowOffset + project(slot).periodCount();
   } else {
     update_repayment_start(loan, slot);
     PackedDate d = work.loan.drawings.empty() ? PackedDate{} : work.loan.drawings.back().date;
     if (after(d, loan.repayStartDate)) {
-      if (loan.repaymentType == typeStartBeforeFirst) d = month_end_after(d, m, slot);
+      if (repayment_type(loan) == typeAnnuity) d = month_end_after(d, m, slot);
       d = on_payment_month(loan, d, slot);
       if (!(d == loan.firstRepayDate)) {
         loan.firstRepayDate = d;
@@ -113,11 +113,11 @@ LoanDateCorrections recompute_loan_dates(LoanWork& work, int slot) {
     if (after(loan.repayStartDate, h.horizonEnd)) {
       loan.repayStartDate = h.horizonEnd;
       loan.firstRepayDate =
-          loan.repaymentType == typeStartBeforeFirst ? month_end_after(h.horizonEnd, m, slot) : h.horizonEnd;
+          repayment_type(loan) == typeAnnuity ? month_end_after(h.horizonEnd, m, slot) : h.horizonEnd;
       c.datesMoved = true;
       c.monthFollowed = true;
     }
-    if (loan.repaymentType == typeStartBeforeFirst) {
+    if (repayment_type(loan) == typeAnnuity) {
       for (auto it = work.loan.rateChanges.rbegin(); it != work.loan.rateChanges.rend(); ++it) {
         if (!after(it->date, loan.repayStartDate)) break;
         it->date = loan.repayStartDate;
@@ -147,7 +147,7 @@ CapitalisationChoice fill_capitalisation_dates(LoanWork& work, int keepIndex, in
   const ProjectData& data = project(slot);
   work.capitalisationIndex = 0;
   PackedDate d = on_payment_month(loan, h.constructionStart, slot);
-  const PackedDate limit = loan.repaymentType == typeNoSchedule
+  const PackedDate limit = repayment_type(loan) == typeNoSchedule
                                ? data.periods[static_cast<std::size_t>(data.periodCount())].start
                                : loan.firstRepayDate;
   const int m = interval_months(loan);
@@ -251,7 +251,7 @@ bool enter_repayment_count(LoanWork& work, int count, LoanDateCorrections* corre
 }
 
 void choose_repayment_type(LoanWork& work, int type, LoanDateCorrections* corrections, int slot) {
-  if (type == work.loan.image.repaymentType && type != typeNoSchedule) return;
+  if (type == repayment_type(work.loan.image) && type != typeNoSchedule) return;
   work.loan.image.repaymentType = static_cast<std::int16_t>(type);
   recompute_into(work, corrections, slot);
 }
@@ -288,8 +288,8 @@ namespace {
 // Whether a date lies after the repayment start where the list forbids it.
 bool beyond_start(const LoanWork& work, DatedList list, PackedDate date, bool forDefault) {
   const LoanDataImage& loan = work.loan.image;
-  const bool limited = list == DatedList::drawings ? loan.repaymentType != typeNoSchedule
-                                                   : loan.repaymentType == typeStartBeforeFirst;
+  const bool limited = list == DatedList::drawings ? repayment_type(loan) != typeNoSchedule
+                                                   : repayment_type(loan) == typeAnnuity;
   (void)forDefault;
   return limited && after(date, loan.repayStartDate);
 }
@@ -315,7 +315,7 @@ PackedDate new_entry_date(const LoanWork& work, DatedList list, int selectedLoan
     if (beyond_start(work, list, start, true) || outside_horizon(work, start, slot)) return h.constructionStart;
     return start;
   }
-  if (before(loan.repayStartDate, h.constructionStart) && loan.repaymentType != typeNoSchedule) {
+  if (before(loan.repayStartDate, h.constructionStart) && repayment_type(loan) != typeNoSchedule) {
     return loan.repayStartDate;
   }
   return h.constructionStart;

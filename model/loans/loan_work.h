@@ -36,12 +36,6 @@ struct LoanWork {
   double shownRate = 0.0;
 };
 
-// The repayment types with a schedule, as the window's date rules read them:
-// the repayment start is the first repayment, or lies one repayment interval
-// before it (typeNoSchedule: model/data_blocks/loan_data.h).
-inline constexpr int typeStartIsFirst = 0;
-inline constexpr int typeStartBeforeFirst = 1;
-
 enum class DatedList { drawings, rates };
 enum class DepreciationKind { interest = 0, fees = 1 };
 

@@ -101,7 +101,6 @@ void fill_financing_items(InputItem* first, const CellFlags& flags, const Financ
 constexpr int localLoanDepreciation = 11;
 constexpr int foreignLoanDepreciation = 23;
 constexpr int frequencyQuarterly = 2;
-constexpr int repaymentAnnuity = 1;
 
 int text_code(const std::string& text, const char* first, const char* second) {
   if (text == first) return 1;
@@ -125,8 +124,10 @@ void fill_loan_item(InputItem* item, int loan, const Series& series, const Impor
     const int code = text_code(pair.head_text(record + predecessor_loan::frequency), "yearly", "quarterly");
     r.repaymentFrequency = static_cast<std::int16_t>(code == 1 ? 0 : code == 2 ? 2 : 1);
     r.repaymentCount = static_cast<std::int16_t>(years * (code == 1 ? 1 : code == 2 ? 4 : 2));
-    r.repaymentType = static_cast<std::int16_t>(
-        text_code(pair.head_text(record + predecessor_loan::repaymentType), "annuity", "profile"));
+    const int type = text_code(pair.head_text(record + predecessor_loan::repaymentType), "annuity", "profile");
+    r.repaymentType = static_cast<std::int16_t>(type == 1   ? typeAnnuity
+                                                : type == 2 ? typeNoSchedule
+                                                            : typeEqualInstalments);
     r.lengthYears = static_cast<std::int16_t>(years);
   }
   set_row_currency(r.header, row);
@@ -143,7 +144,7 @@ void fill_loan_item(InputItem* item, int loan, const Series& series, const Impor
   const LoanPlan plan = plan_loan(pair, loan, last);
   r.firstRepayDate = PackedDate::make(31, 12, plan.firstRepaymentYear);
   r.repayStartDate = r.firstRepayDate;
-  if (r.repaymentType == repaymentAnnuity) {
+  if (r.repaymentType == typeAnnuity) {
     const int month = r.repaymentFrequency == 0 ? 1 : r.repaymentFrequency == frequencyQuarterly ? 10 : 7;
     r.repayStartDate = PackedDate::make(1, month, plan.firstRepaymentYear);
   }

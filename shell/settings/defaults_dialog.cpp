@@ -18,6 +18,8 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "layouts/win_def.h"
+#include "model/data_blocks/item_data.h"
+#include "model/data_blocks/loan_data.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
@@ -152,7 +154,8 @@ void fill_defaults_dialog(VgmWidget* w, const WindowRequest&) {
   fill_text_combo(dialog_child(w, InvestPanel, Invest::PeriodCBox), 118, 2, settings.defaultRetirementFlag);
   show_real(dialog_child(w, CoveragePanel, Coverage::CoverageTEd), settings.defaultCoverage, 2);
   show_turnover(w, settings.defaultCoverage);
-  fill_text_combo(dialog_child(w, LoanPanel, Loan::RepaymentCBox), 1242, 3, settings.defaultRepaymentType);
+  fill_text_combo(dialog_child(w, LoanPanel, Loan::RepaymentCBox), text_number::firstRepaymentType, repaymentTypeCount,
+                  settings.defaultRepaymentType);
   show_real(dialog_child(w, LoanPanel, Loan::LoanPercentTEd), settings.defaultCapitalisedShare, 2);
   fill_text_combo(dialog_child(w, KeyPanel, Key::KeyCBox), 128, 6, settings.defaultKeyNumber);
   Vgm_Enable(dialog_child(w, KeyPanel, Key::ApplyKeyBut), allocation_keys_usable(slot) ? 1 : 0);

@@ -103,6 +103,25 @@ TEST_F(LoanDatesTest, TheRepaymentDatesFollowTheirRules) {
   }
 }
 
+// A stored type outside the list (an unchecked field of a file) repays on
+// no schedule in the window's date rules as in the loan schedule: the
+// dates stay as stored and the drawings list every period, where the
+// window took it for a schedule and moved the first repayment.
+TEST_F(LoanDatesTest, ATypeOutsideTheListRepaysOnNoSchedule) {
+  for (const int type : {typeNoSchedule, 7, -1}) {
+    SCOPED_TRACE(type);
+    LoanWork work = loan_with(type, yearly, 12, date(31, 12, 2006));
+    work.loan.image.repayStartDate = date(31, 12, 2003);
+    draw(work, date(15, 5, 2004), 1000.0);
+    const LoanDateCorrections c = recompute_loan_dates(work, slot);
+    EXPECT_EQ(repayment_type(work.loan.image), typeNoSchedule);
+    EXPECT_FALSE(c.datesMoved);
+    EXPECT_EQ(work.loan.image.firstRepayDate, date(31, 12, 2006));
+    EXPECT_EQ(work.loan.image.repayStartDate, date(31, 12, 2003));
+    EXPECT_EQ(work.listRows, 6);
+  }
+}
+
 TEST_F(LoanDatesTest, ARateAfterTheStartOfATypeOneLoanIsPulledBack) {
   LoanWork work = new_loan();
   accept_dated_entry(work, DatedList::rates, 1, date(1, 6, 2005), 8.0, slot);

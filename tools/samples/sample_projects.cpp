@@ -199,7 +199,7 @@ struct LoanTerms {
   int currency;
   std::vector<DatedAmount> drawings;
   std::vector<DatedAmount> rates;
-  int type;       // 0 equal instalments, 1 annuity
+  int type;       // typeEqualInstalments or typeAnnuity
   int frequency;  // 0 yearly, 1 half-yearly, 2 quarterly
   int count;      // number of instalments
   PackedDate firstRepay;

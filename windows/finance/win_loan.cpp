@@ -53,7 +53,6 @@ using Cond = NBookChildren::CondTemplateChildren;
 using Fees = NBookChildren::FeeTemplateChildren;
 using Choice = NBookChildren::FeeTemplateChildren::CurrPanelChildren;
 
-constexpr int repaymentTypes = 3;
 constexpr int frequencies = 4;
 constexpr int allProducts = -1;
 
@@ -159,9 +158,9 @@ void set_schedule_usable(VgmWidget* window, bool schedule) {
 void fill_choices(VgmWidget* window, const LoanDataImage& loan) {
   VgmWidget* type = cond(window, Cond::TypeCBox);
   Tkit_ComboClear(type);
-  for (int i = 0; i < repaymentTypes; ++i)
+  for (int i = 0; i < repaymentTypeCount; ++i)
     Tkit_ComboAddItem(type, text_by_number(text_number::firstRepaymentType + i, 0), i);
-  Tkit_ComboSelect(type, loan.repaymentType);
+  Tkit_ComboSelect(type, repayment_type(loan));
   VgmWidget* frequency = cond(window, Cond::RepayCBox);
   Tkit_ComboClear(frequency);
   for (int i = 0; i < frequencies; ++i)
@@ -175,7 +174,7 @@ void fill_choices(VgmWidget* window, const LoanDataImage& loan) {
     Tkit_ComboAddItem(month, text.c_str(), m);
   }
   Tkit_ComboSelect(month, loan_payment_month(loan) - 1);
-  set_schedule_usable(window, loan.repaymentType != typeNoSchedule);
+  set_schedule_usable(window, repayment_type(loan) != typeNoSchedule);
 }
 
 void set_field(VgmWidget* field, const std::string& text) { Tkit_EditSetText(field, text.c_str()); }
@@ -571,7 +570,7 @@ void fill_loan_conditions(VgmWidget* window, bool fillChoices) {
   if (!work) return;
   const LoanDataImage& loan = work->loan.image;
   if (fillChoices) fill_choices(window, loan);
-  const bool none = loan.repaymentType == typeNoSchedule;
+  const bool none = repayment_type(loan) == typeNoSchedule;
   set_field(cond(window, Cond::Repaystart), none ? std::string() : loan_date_text(loan.repayStartDate));
   set_field(cond(window, Cond::FirstRepay), none ? std::string() : loan_date_text(loan.firstRepayDate));
   set_field(cond(window, Cond::NumbRepay), none ? std::string() : std::to_string(loan.repaymentCount));

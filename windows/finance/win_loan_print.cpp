@@ -98,7 +98,8 @@ void heading(VgmWidget* panel, int child, int n, bool upper) {
 // The heading names what is depreciated, as the loan editor's pages do.
 void fill_depreciation(VgmWidget* panel, int first, int title, const DepreciationParams& d) {
   heading(panel, first, title, false);
-  set_value(panel, first + 1, form_label(501), text_by_number(text_number::depreciation_method_text(d.method), reportLanguage));
+  set_value(panel, first + 1, form_label(501),
+            text_by_number(text_number::depreciation_method_text(d.method), reportLanguage));
   set_value(panel, first + 2, form_label(584), month_year(d.start));
   const std::string unit = text_by_number(579, reportLanguage);
   const std::string rate = format_percent(d.rate, 2, 0, 0, nullptr);
@@ -152,13 +153,14 @@ void fill_loan_print_page(VgmWidget* panel, const InputItem* item, int slot) {
   move_form_lines_up(panel, Form::ConditionsStatic, Form::FLifeTEd, extra);
 
   heading(panel, Form::ConditionsStatic, 671, true);
-  set_value(panel, Form::TypeTEd, form_label(501), text_by_number(1242 + r.repaymentType, reportLanguage));
+  set_value(panel, Form::TypeTEd, form_label(501),
+            text_by_number(text_number::firstRepaymentType + repayment_type(r), reportLanguage));
   set_value(panel, Form::FrequencyTEd, form_label(675), text_by_number(464 + r.repaymentFrequency, reportLanguage));
   const int month = r.startMonth >= 1 && r.startMonth <= 12 ? r.startMonth : 12;
   // Year 1 is no leap year here: February ends on the 28th.
   set_value(panel, Form::MonthTEd, form_label(676),
             std::to_string(days_in_month_of_year_one(month)) + "." + std::to_string(month) + ".");
-  const bool schedule = r.repaymentType != typeNoSchedule;
+  const bool schedule = repayment_type(r) != typeNoSchedule;
   set_value(panel, Form::FirstTEd, form_label(679), schedule ? date_text(r.firstRepayDate) : noValueText);
   set_value(panel, Form::CountTEd, form_label(680), schedule ? std::to_string(r.repaymentCount) : noValueText);
   std::string duration;

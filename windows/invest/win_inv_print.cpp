@@ -147,7 +147,8 @@ void fill_page(VgmWidget* panel, const InputItem* item, const InvestmentData& bl
   fill_cost_line_print_head(head, block, true, slot, empty);
   move_form_lines_up(panel, Form::DepreciationStatic, Form::DisposalLBox, empty);
   Tkit_StaticSetText(Vgm_Child(panel, Form::DepreciationStatic), form_label(583).c_str());
-  set_value(panel, Form::MethodTEd, form_label(501), form_text(text_number::depreciation_method_text(image.depreciation.method)));
+  set_value(panel, Form::MethodTEd, form_label(501),
+            form_text(text_number::depreciation_method_text(image.depreciation.method)));
   set_value(panel, Form::StartTEd, form_label(584), month_year(image.depreciation.start));
   set_value(panel, Form::RateTEd, form_label(585),
             image.depreciation.method == methodYearsDigits ? noValueText : form_rate_per_year(image.depreciation.rate));
