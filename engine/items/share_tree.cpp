@@ -1,5 +1,6 @@
 #include "engine/items/share_tree.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "model/data_blocks/sales_data.h"
@@ -34,9 +35,16 @@ void recompute_item(SalesProgrammeData& block, const SalesProgrammeData* parent,
     block.shareEntries[i].carried = flowing;
     block.shareEntries[i].available = flowing;
   }
-  for (std::size_t i = 0; i < n; ++i) {
+  run_programme_chain(block, 0, n);
+}
+
+}  // namespace
+
+void run_programme_chain(SalesProgrammeData& block, std::size_t from, std::size_t periods) {
+  const std::size_t n = std::min({periods, block.shareEntries.size(), block.entries.size()});
+  for (std::size_t i = from; i < n; ++i) {
     ShareEntry& entry = block.shareEntries[i];
-    if (i > 0) {
+    if (i > from) {
       const ShareEntry& before = block.shareEntries[i - 1];
       entry.carried = (wholeShare - before.share) * before.carried / wholeShare + entry.available;
     }
@@ -45,8 +53,6 @@ void recompute_item(SalesProgrammeData& block, const SalesProgrammeData* parent,
     sold.amount = sold.quantity * sold.unitPrice;
   }
 }
-
-}  // namespace
 
 void set_share_mark_hook(ShareMarkHook hook) { markHook = hook; }
 

@@ -4,6 +4,9 @@
 // carries the unsold rest into the next period.
 #pragma once
 
+#include <cstddef>
+
+class SalesProgrammeData;
 struct InputItem;
 
 // Walks `first` and its following siblings with their subtrees under
@@ -15,6 +18,15 @@ struct InputItem;
 // passes nothing on: its subtree is still walked (with zero quantities) and
 // the item and its parent are marked in error.
 int recompute_share_tree(InputItem* first, InputItem* parent, double parentValue, int slot);
+
+// The chain of one programme from period `from` to the last of `periods`:
+// each later period's carried quantity (the unsold rest of the period
+// before plus its own available quantity), and every period's quantity sold
+// and amount at its unit price. The calculation and the programme's window
+// both run it, so that the window shows to the cent the figures that the
+// next calculation leaves: the same sums in another order differ in the
+// last bit, and an amount on a half cent then shows a cent apart.
+void run_programme_chain(SalesProgrammeData& block, std::size_t from, std::size_t periods);
 
 // Sets the data state of an item below a branch root (level above 1) and
 // lets the installed mark hook show it.

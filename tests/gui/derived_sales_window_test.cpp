@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/items/share_tree.h"
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/window_registry.h"
@@ -273,8 +274,59 @@ TEST_F(DerivedSalesWindow, OkWithoutChangesKeepsTheResults) {
   EXPECT_EQ(slots[slot].resultsValid, 1);
 }
 
+// A figure the window shows as OK is pressed is the figure it shows again,
+// after the calculation has run the share tree over the programme. Each
+// amount lies on a half cent (hand computation: available x share x
+// price), where the same products taken in another order differ in the
+// last bit and show a cent apart: the window's chain showed the first
+// three a cent above what the calculation then left, the fourth a cent
+// below. The typed amounts come back as typed over awkward quantities.
+TEST_F(DerivedSalesWindow, FiguresShownAtOkAreShownAgainAfterTheCalculation) {
+  struct Case {
+    const char* what;
+    double available, price;  // of every period, shares 100 before
+    int column;               // typed over periods 1 to 3
+    const char* typed;
+    int period;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"share 7 of 150 at 0.15", 150, 0.15, programmeShare, "7", 1, "1.57"},
+      {"share 9 of 125 at 600, third period", 125, 600, programmeShare, "9", 3, "18,482.17"},
+      {"share 7 of 150 at 4.55", 150, 4.55, programmeShare, "7", 1, "47.77"},
+      {"share 29 of 100 at 2.50, second period", 100, 2.5, programmeShare, "29", 2, "123.98"},
+      {"amount over 1762.467 at 90 %", 1762.467, 600, programmeAmount, "951732.17", 2, "951,732.17"},
+      {"amount over a third", 1.0 / 3.0, 600, programmeAmount, "0.01", 1, "0.01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    derive({c.available, c.available, c.available}, c.price);
+    if (c.column == programmeAmount) {
+      for (ShareEntry& e : committed()->shareEntries) e.share = 90.0;
+      recompute_programme_from(*committed(), 0);
+    }
+    open();
+    select(c.column, 1, c.column, 3);
+    type(c.typed);
+    const std::string atOk = amount(c.period);
+    ok();
+    ASSERT_FALSE(Vgm_WindowExists(window));
+    recompute_share_tree(item, item, 100.0, slot);
+    open();
+    EXPECT_EQ(atOk, c.shown);
+    EXPECT_EQ(amount(c.period), atOk);
+    {
+      user::Messages boxes;
+      boxes.answer(answerNoToStore);
+      user::cancel(window);
+    }
+    ASSERT_FALSE(Vgm_WindowExists(window));
+  }
+}
+
 // The dairy's whey programme typed in (shares 90, price 600) over what the
-// calculation derived is the programme the sample generator writes.
+// calculation derived is the programme the sample generator writes, to the
+// last bit.
 TEST_F(DerivedSalesWindow, TheDairysWheyProgrammeTypedInIsTheGenerators) {
   const SalesProgrammeData reference = *committed();
   auto block = std::make_unique<SalesProgrammeData>();
@@ -295,12 +347,12 @@ TEST_F(DerivedSalesWindow, TheDairysWheyProgrammeTypedInIsTheGenerators) {
   ASSERT_FALSE(Vgm_WindowExists(window));
   const SalesProgrammeData& stored = *committed();
   for (std::size_t k = 0; k < programme_periods(reference); ++k) {
-    const double tolerance = 1e-9 * (1.0 + reference.entries[k].amount);
-    EXPECT_NEAR(stored.shareEntries[k].carried, reference.shareEntries[k].carried, tolerance) << "period " << k + 1;
+    // To the last bit: a figure a bit apart shows a cent apart on a half cent.
+    EXPECT_EQ(stored.shareEntries[k].carried, reference.shareEntries[k].carried) << "period " << k + 1;
     EXPECT_EQ(stored.shareEntries[k].share, 90.0) << "period " << k + 1;
-    EXPECT_NEAR(stored.entries[k].quantity, reference.entries[k].quantity, tolerance) << "period " << k + 1;
+    EXPECT_EQ(stored.entries[k].quantity, reference.entries[k].quantity) << "period " << k + 1;
     EXPECT_EQ(stored.entries[k].unitPrice, 600.0) << "period " << k + 1;
-    EXPECT_NEAR(stored.entries[k].amount, reference.entries[k].amount, tolerance) << "period " << k + 1;
+    EXPECT_EQ(stored.entries[k].amount, reference.entries[k].amount) << "period " << k + 1;
   }
 }
 

@@ -2,10 +2,12 @@
 // clang-format off
 #include "tools/samples/sample_projects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <memory>
 
+#include "engine/items/share_tree.h"
 #include "model/data_blocks/cost_forms.h"
 #include "model/dates/payment_months.h"
 #include "model/loans/loan_work.h"
@@ -503,19 +505,17 @@ void build_multi_product_plant(int slot) {
   if (InputItem* whey = item_of(kindSales, {3}, slot); whey && whey->data &&
                                                      whey->data->type() == ItemDataType::SalesProgramme) {
     auto& programme = static_cast<SalesProgrammeData&>(*whey->data);
-    double unsold = 0.0;
-    for (std::size_t t = 0; t < programme.entries.size() && t < programme.shareEntries.size(); ++t) {
-      const double derived = 0.05 * ramp_quantity(d, t, 11000.0) + 0.8 * ramp_quantity(d, t, 1400.0);
+    const std::size_t periods = std::min(programme.entries.size(), programme.shareEntries.size());
+    for (std::size_t t = 0; t < periods; ++t) {
       ShareEntry& share = programme.shareEntries[t];
-      share.available = derived;
-      share.carried = derived + unsold;
+      share.available = 0.05 * ramp_quantity(d, t, 11000.0) + 0.8 * ramp_quantity(d, t, 1400.0);
       share.share = 90.0;
-      SalesEntry& e = programme.entries[t];
-      e.quantity = share.carried * share.share / 100.0;
-      e.unitPrice = 600.0;
-      e.amount = e.quantity * e.unitPrice;
-      unsold = share.carried - e.quantity;
+      programme.entries[t].unitPrice = 600.0;
     }
+    // The calculation's own chain, to the last bit: the window and the
+    // calculation show these figures again unchanged.
+    if (periods > 0) programme.shareEntries[0].carried = programme.shareEntries[0].available;
+    run_programme_chain(programme, 0, periods);
   }
 
   give_financing(item_of(kindFinancing, {1, 21}, slot), slot, {{1, 400000.0}, {3, 900000.0}, {5, 1000000.0}}, 0, 0.0);

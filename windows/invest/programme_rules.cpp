@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/items/share_tree.h"
+
 namespace {
 
 constexpr double whole = 100.0;
@@ -49,17 +51,7 @@ double* programme_field(SalesProgrammeData& b, std::size_t period, int column) {
 }
 
 void recompute_programme_from(SalesProgrammeData& b, std::size_t period) {
-  const std::size_t n = programme_periods(b);
-  for (std::size_t k = period; k < n; ++k) {
-    ShareEntry& s = b.shareEntries[k];
-    if (k > period) {
-      const ShareEntry& before = b.shareEntries[k - 1];
-      s.carried = (whole - before.share) / whole * before.carried + s.available;
-    }
-    SalesEntry& e = b.entries[k];
-    e.quantity = s.share / whole * s.carried;
-    e.amount = e.quantity * e.unitPrice;
-  }
+  run_programme_chain(b, period, programme_periods(b));
 }
 
 bool type_programme_value(SalesProgrammeData& b, std::size_t period, int column, double v) {

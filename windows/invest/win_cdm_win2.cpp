@@ -175,7 +175,7 @@ void fill_programme(VgmWidget* window, const WindowRequest& request) {
   } else {
     for (std::size_t k = 0; k < programme_periods(s->work); ++k) {
       SalesEntry& e = s->work.entries[k];
-      e.quantity = s->work.shareEntries[k].share / 100.0 * s->work.shareEntries[k].carried;
+      e.quantity = s->work.shareEntries[k].carried * s->work.shareEntries[k].share / 100.0;
       e.amount = e.quantity * e.unitPrice;
     }
   }
