@@ -126,21 +126,31 @@ long draw_cell(VgmWidget* list, SensitivityState* s) {
   return 0;
 }
 
-// While the list has the focus the input line shows its focus cell's
-// change ("---" as nothing), so that the line never shows a change the
-// cell does not hold; without it the line is empty and dimmed, as it
-// stands for no cell then.
+// The cells of changes: an item's (a leaf's), not "---".
+bool cell_takes_change(const SensitivityState& s, int column, int row) {
+  if (row < 1 || row > s.lastRow || (column != 2 && column != 3)) return false;
+  const std::string text = cell_text(s, row, column);
+  return !text.empty() && text != "---";
+}
+
+// While the list has the focus on cells that take a change the input line
+// shows the focus cell's change ("---" as nothing), so that the line never
+// shows a change the cell does not hold. Otherwise (another control has the
+// keys, or the cells are names, marks or "---") the line is empty and
+// dimmed: the list refuses typing there, and a line left usable took a
+// click and typing that no cell would take, dropped without a word.
 void reload_input_line(VgmWidget* window, const SensitivityState& s) {
   VgmWidget* list = list_of(window);
   VgmWidget* line = Vgm_Child(window, InputTEd);
   // A refused change stays for correction.
   if (entry_refused(line)) return;
-  if (!Vgm_HasFocus(list)) {
+  const int column = Tkit_ListFocusColumn(list), row = Tkit_ListFocusRow(list);
+  const auto takesChange = [&s](int c, int r) { return cell_takes_change(s, c, r); };
+  if (!Vgm_HasFocus(list) || (!takesChange(column, row) && !grid_selection_takes_value(list, takesChange))) {
     Tkit_EditSetText(line, "");
     Vgm_Enable(line, 0);
     return;
   }
-  const int column = Tkit_ListFocusColumn(list), row = Tkit_ListFocusRow(list);
   std::string text = column >= 1 && row >= 1 ? cell_text(s, row, column) : std::string();
   if (text == "---") text.clear();
   Vgm_Enable(line, 1);
@@ -150,13 +160,6 @@ void reload_input_line(VgmWidget* window, const SensitivityState& s) {
 // A change lies between -100 % and 100 %, both left out: the closest the
 // grid's two decimals show.
 constexpr double mostChange = 99.99;
-
-// The cells of changes: an item's (a leaf's), not "---".
-bool cell_takes_change(const SensitivityState& s, int column, int row) {
-  if (row < 1 || row > s.lastRow || (column != 2 && column != 3)) return false;
-  const std::string text = cell_text(s, row, column);
-  return !text.empty() && text != "---";
-}
 
 // Every character reaches the input line: a change that is no number is
 // refused with a word when taken, not lost as it is typed.
@@ -253,9 +256,9 @@ long list_event(VgmWidget* list, int event, void* data) {
       if (column == 1 && is_leaf(e.item)) open_view(s, row, false);
       if (column == 4 && shows_changed_icon(*s, e)) open_view(s, row, true);
     }
-    std::string text = column >= 1 && row >= 1 ? cell_text(*s, row, column) : std::string();
-    if (text == "---") text.clear();
-    Tkit_EditSetText(Vgm_Child(window, InputTEd), text.c_str());
+    // A click on a name selects its whole line, which takes a change where
+    // the focus cell takes none.
+    reload_input_line(window, *s);
     return result;
   }
   return Tkit_ListDefaultEvent(list, event, data);

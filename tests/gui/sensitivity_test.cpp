@@ -65,6 +65,8 @@ constexpr int salesRow = 3;           // the sales branch in that list
 constexpr int stepsColumn = 2;        // the switching window's entries
 constexpr int priceChangeColumn = 3;  // the sensitivity window's sales page
 constexpr int changedColumn = 4;      // its mark of a changed item
+constexpr int nameColumn = 0;         // its items' names
+constexpr int leafColumn = 1;         // its mark of an item without parts
 
 // The sales branch clicked in the switching window's item list and added
 // as an entry.
@@ -645,7 +647,10 @@ TEST_F(SensitivityTest, AChangeTheCellsDoNotTakeIsRefusedAndKept) {
 // Either window's input line stands for its list's focus cell only while
 // the list has the focus: it shows that cell's value then, and is empty
 // and dimmed once the list has lost the focus, where it went on showing
-// the last cell's value, ready for typing that no cell would take.
+// the last cell's value, ready for typing that no cell would take. In the
+// sensitivity window it is dimmed as well on a cell that takes no change
+// (an item's mark, the mark of a change), where it stood usable and dropped what
+// was typed into it.
 struct LineState {
   bool enabled;
   std::string text;
@@ -686,9 +691,14 @@ TEST_F(SensitivityTest, TheInputLineStandsForTheListsCellOnlyWhileTheListHasTheF
     user::click_cell(list, priceChangeColumn, 1);
     user::type("-1");
     user::tab();
-    sensitivity.emplace_back("a change typed, Tab to the next cell", line_state(line));
+    sensitivity.emplace_back("a change typed, Tab to the row's mark of a change", line_state(line));
     user::press(keys::Left);
     sensitivity.emplace_back("Left, back to the change", line_state(line));
+    user::click_cell(list, leafColumn, 1);
+    sensitivity.emplace_back("the item's mark clicked", line_state(line));
+    user::click_cell(list, nameColumn, 1);
+    sensitivity.emplace_back("the item's name clicked: its whole line", line_state(line));
+    user::click_cell(list, priceChangeColumn, 1);
     answerOkCancel = answerCancel;
     user::click(Vgm_ChildByName(w, "ApplyBut"));
     EXPECT_NE(user::focused(), list);
@@ -702,8 +712,10 @@ TEST_F(SensitivityTest, TheInputLineStandsForTheListsCellOnlyWhileTheListHasTheF
   open_win_sens(0);
   const std::vector<std::pair<std::string, LineState>> sensitivityExpected = {
       {"opened", {false, ""}},
-      {"a change typed, Tab to the next cell", {true, ""}},
+      {"a change typed, Tab to the row's mark of a change", {false, ""}},
       {"Left, back to the change", {true, "-1.00"}},
+      {"the item's mark clicked", {false, ""}},
+      {"the item's name clicked: its whole line", {true, ""}},
       {"Apply clicked, then cancelled", {false, ""}},
       {"the changed cell clicked", {true, "-1.00"}},
   };
