@@ -420,6 +420,33 @@ TEST_F(LoanWindow, TheDepreciationDialogCouplesRateAndLife) {
   EXPECT_EQ(work().loan.image.interestDepreciation.start, date(1, 1, 2005));
 }
 
+// A stored rate without a life stays when a method is chosen: the loan
+// depreciates by its rate then, where an investment's window clears it.
+TEST_F(LoanWindow, AMethodChosenKeepsARateWithoutALife) {
+  InputItem* loan = new_loan();
+  samples::give(loan, [] {
+    auto block = std::make_unique<LoanData>();
+    init_loan_data(*block, 0, slot);
+    block->image.interestDepreciation.rate = 12.0;
+    block->image.interestDepreciation.life = 0.0;
+    return block;
+  }());
+  open(loan);
+  page(2);
+  modalAction = [](VgmWidget* dialog) {
+    VgmWidget* rate = Vgm_ChildByName(dialog, "RateTEd");
+    for (const int method : {methodStraightOnCost, methodDeclining, methodStraightLessSalvage}) {
+      SCOPED_TRACE(method);
+      user::choose(Vgm_ChildByName(dialog, "MethodCBox"), method);
+      EXPECT_EQ(user::text(rate), "12.00");
+    }
+    user::ok(dialog);
+  };
+  user::click(w("InterestDeprBut"));
+  EXPECT_EQ(work().loan.image.interestDepreciation.method, methodStraightLessSalvage);
+  EXPECT_DOUBLE_EQ(work().loan.image.interestDepreciation.rate, 12.0);
+}
+
 // The interest page labels the capitalised share as the loan editor heads
 // it, and each depreciation dialog says what it depreciates.
 TEST_F(LoanWindow, TheInterestAndFeePagesNameWhatTheyHold) {

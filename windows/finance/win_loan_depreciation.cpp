@@ -123,7 +123,13 @@ long method_event(VgmWidget* combo, int event, void*) {
   DepreciationState* state = recipe_state<DepreciationState>(combo);
   const int i = Tkit_ComboSelected(combo);
   if (event != Ev_ComboChosen || !state || !state->work || i < 0) return result;
-  choose_depreciation_method(state->work->depreciationEdit, i);
+  DepreciationParams& terms = state->work->depreciationEdit;
+  // A loan's rate stands on its own while it has no life: a method chosen
+  // then leaves the rate as it is (the investment's windows clear it).
+  if (terms.life == 0.0)
+    terms.method = static_cast<std::int16_t>(i);
+  else
+    choose_depreciation_method(terms, i);
   show_values(combo);
   return result;
 }
