@@ -576,6 +576,13 @@ TEST_F(CostEditorTest, AnUntouchedEditorChangesNothing) {
     EXPECT_EQ(table_editor_save(window, 1), 0);
     click_ok();
     EXPECT_EQ(slots[0].modified, 0);
+    // Opened again and left by Cancel: it closes without a question.
+    ASSERT_NE(open_editor(first), nullptr);
+    VgmWidget* editor = window;
+    user::click(Vgm_Child(editor, editor_state(editor)->member->children.cancelButton));
+    Vgm_ProcessEvents();
+    EXPECT_FALSE(Vgm_WindowExists(editor));
+    EXPECT_EQ(slots[0].modified, 0);
   }
 }
 

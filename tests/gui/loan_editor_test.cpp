@@ -56,7 +56,9 @@ constexpr int currencyColumnOfAssignment = 1;
 constexpr int firstDrawingDateColumn = 2, firstRateDateColumn = 3;
 
 std::vector<std::string>* shownMessages = nullptr;
-int closeAnswer = 1;
+// The answer to the question whether to store changes; Cancel, the box's
+// own default, keeps the editor open as it stands.
+int closeAnswer = answerCancel;
 
 int note_message(int message, const char* argument) {
   if (shownMessages) shownMessages->push_back(std::to_string(message) + ":" + (argument ? argument : ""));
@@ -100,7 +102,7 @@ class LoanEditorTest : public PrintResultsTest {
     hooks.showNoticeBox = note_message;
     hooks.askYesAllNoCancel = answer_close;
     set_message_box_hooks(hooks);
-    closeAnswer = 1;
+    closeAnswer = answerCancel;
   }
   void TearDown() override {
     for (int n = 0; n < slotCount; ++n) {
@@ -130,7 +132,7 @@ class LoanEditorTest : public PrintResultsTest {
     closeAnswer = answerNo;
     user::cancel(w);
     Vgm_ProcessEvents();
-    closeAnswer = 1;
+    closeAnswer = answerCancel;
   }
 
   // The loans of the financing branch, in tree order.

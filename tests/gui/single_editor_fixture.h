@@ -1,8 +1,9 @@
 // The fixture of the tests of one table editor in slot 0 (the investment
 // and the production-cost editors): its module and the printed tables
-// registered, message boxes noted and answered yes, and the helpers that
-// open and close it, show a page, select cells and type into them as a
-// user does.
+// registered, errors and notices noted, and the helpers that open and
+// close it, show a page, select cells and type into them as a user does.
+// A test that awaits a question answers it through user::Messages; any
+// other question fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,7 +34,13 @@
 namespace single_editor_tests {
 
 inline int note_message(int, const char*) { return 0; }
-inline int answer_yes(int, const char*, int) { return 1; }
+// A question no test awaits: Cancel leaves the editor and the project as
+// they stand, and the test fails, naming it, where a silent answer would
+// let a test pass on a road it did not mean.
+inline int refuse_unawaited_question(int message, const char* argument, int) {
+  ADD_FAILURE() << "question " << message << " (" << (argument ? argument : "") << ") asked unawaited";
+  return answerCancel;
+}
 
 // The rule drawn under a cell, by its colour.
 enum class Rule { none, light, full };
@@ -60,7 +67,7 @@ class SingleEditorTest : public PrintResultsTest {
     MessageBoxHooks hooks{};
     hooks.showErrorBox = note_message;
     hooks.showNoticeBox = note_message;
-    hooks.askYesAllNoCancel = answer_yes;
+    hooks.askYesAllNoCancel = refuse_unawaited_question;
     set_message_box_hooks(hooks);
     settings.defaultEntryForm = 0;
   }

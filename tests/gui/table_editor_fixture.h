@@ -49,7 +49,9 @@ inline constexpr int salesEntry = 4;
 inline constexpr int equityEntry = 5;
 
 inline std::vector<std::string>* shownMessages = nullptr;
-inline int closeAnswer = 1;
+// The answer to the question whether to store changes; Cancel, the box's
+// own default, keeps the editor open as it stands.
+inline int closeAnswer = answerCancel;
 
 inline int note_message(int message, const char* argument) {
   if (shownMessages) shownMessages->push_back(std::to_string(message) + ":" + (argument ? argument : ""));
@@ -89,7 +91,7 @@ class TableEditorTest : public PrintResultsTest {
     hooks.showNoticeBox = note_message;
     hooks.askYesAllNoCancel = answer_close;
     set_message_box_hooks(hooks);
-    closeAnswer = 1;
+    closeAnswer = answerCancel;
     settings.defaultEntryForm = 0;
   }
   void TearDown() override {
