@@ -126,9 +126,10 @@ void paint_indented_cell(VgmWidget* grid, int level, const char* text, int baseL
   if (!Vgm_BeginDraw(grid, &rect)) return;
   const bool selected = Tkit_ListIsCursorSelected(grid) != 0;
   Vgm_FillRect(&rect, selected ? Vgm_Color("Color9") : screen_colour(0));
-  // The name sits on a box of its level's colour, in the names' text colour,
-  // as the outline shows it.
-  const VgmColor levelColour = screen_colour(5 + ((level % 5) + 5) % 5);
+  // The name sits on a box of the lighter copy of its level's colour, in the
+  // names' text colour, as the outline grounds its lines: on the full colour
+  // (a dark green, a grey at the default deeper levels) dark names hardly read.
+  const VgmColor levelColour = Vgm_LighterColor(screen_colour(5 + ((level % 5) + 5) % 5));
   Vgm_SetDrawColors(Vgm_ReadableTextColor(levelColour, screen_colour(4)), levelColour);
   VgmCellFormat format;
   Tkit_ListGetCellFormat(grid, &format);

@@ -266,7 +266,7 @@ TEST_F(GridHelpers, FitColumnWidthsToTheWidestText) {
 }
 
 // A tree-like cell shows its name as the outline does: dark text on a box
-// of its level's colour, over the grid's background.
+// of the lighter copy of its level's colour, over the grid's background.
 TEST_F(GridHelpers, AnIndentedCellPutsItsNameOnItsLevelsColour) {
   Res_SetCallback(grid, [](VgmWidget* g, int event, void* data) -> long {
     if (event != Ev_DrawCell) return Vgm_DefaultHandler(g, event, data);
@@ -284,7 +284,7 @@ TEST_F(GridHelpers, AnIndentedCellPutsItsNameOnItsLevelsColour) {
   Tkit_ListRedraw(grid);
   Vgm_ProcessEvents();
   const VgmRect cell = cell_rect(1, 1);
-  const unsigned level = screen_colour(6) & 0xFFFFFFu, background = screen_colour(0) & 0xFFFFFFu;
+  const unsigned level = Vgm_LighterColor(screen_colour(6)) & 0xFFFFFFu, background = screen_colour(0) & 0xFFFFFFu;
   ASSERT_NE(level, background);
   // Inside the name's box, above its letters: the level's colour.
   EXPECT_EQ(pixel_at(grid, cell.x + 15 + 1, cell.y + 1), level);
@@ -294,7 +294,8 @@ TEST_F(GridHelpers, AnIndentedCellPutsItsNameOnItsLevelsColour) {
 }
 
 // On a dark level colour (the defaults give levels 3 and 4 dark green and
-// grey) the name is drawn in a colour that reads there.
+// grey) the name reads well: black on the full grey, a contrast of about 5,
+// was hard to read; the lighter ground keeps the names' own dark colour.
 TEST_F(GridHelpers, ANameOnADarkLevelColourStaysLegible) {
   Res_SetCallback(grid, [](VgmWidget* g, int event, void* data) -> long {
     if (event != Ev_DrawCell) return Vgm_DefaultHandler(g, event, data);
@@ -306,20 +307,21 @@ TEST_F(GridHelpers, ANameOnADarkLevelColourStaysLegible) {
   });
   const SettingsRecord kept = settings;
   settings.screenColours[4] = 8;  // the names' text: the darkest colour
+  constexpr double wellReadable = 7.0;  // the contrast of text meant to be read at length
   for (int dark : {6, 7}) {       // "Color7" and "Color8", the default levels 3 and 4
     settings.screenColours[7] = static_cast<std::int16_t>(dark);
     Tkit_ListSetColumnWidth(grid, 1, 160);
     Tkit_ListRedraw(grid);
     Vgm_ProcessEvents();
     const VgmRect cell = cell_rect(1, 1);
-    const unsigned level = screen_colour(7) & 0xFFFFFFu;
+    const unsigned level = Vgm_LighterColor(screen_colour(7)) & 0xFFFFFFu;
     // The first letter lies in the box from its indentation on.
     double best = 1.0;
     for (int x = cell.x + 26; x < cell.x + 46; ++x) {
       for (int y = cell.y + 1; y < cell.y + cell.height - 1; ++y)
         best = std::max(best, Vgm_ContrastRatio(pixel_at(grid, x, y), level));
     }
-    EXPECT_GE(best, 4.5) << "level colour " << dark + 1;
+    EXPECT_GE(best, wellReadable) << "level colour " << dark + 1;
   }
   settings = kept;
 }

@@ -453,6 +453,48 @@ TEST_F(SensitivityTest, TheLargeWindowsUseTheRoomTheyAreGiven) {
   onModal = nullptr;
 }
 
+// The lists end with their last column at their right edge, at the size
+// the layout gives them and grown with their window: the room left over
+// went to empty columns drawn after the last.
+TEST_F(SensitivityTest, TheListsEndWithTheirLastColumnAtEverySize) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  constexpr int lastColumn = 4;
+  constexpr int frameRoom = 30;  // a list's frame and vertical scroll bar
+  struct Case {
+    const char* name;
+    std::vector<const char*> lists;
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"sensitivity", {"LBox"}, [] { open_win_sens(0); }},
+      {"switching", {"ItemLBox", "EntryLBox"}, [] { open_win_sens_win2(targetB, 0); }},
+  };
+  for (const Case& c : cases) {
+    bool measured = false;
+    onModal = [&](VgmWidget* w) {
+      if (measured || !Vgm_ChildByName(w, "CancelBut")) return;
+      measured = true;
+      for (const bool grown : {false, true}) {
+        if (grown) grow_and_measure(w, 1400, 900);
+        for (const char* name : c.lists) {
+          VgmWidget* list = Vgm_ChildByName(w, name);
+          ASSERT_NE(list, nullptr) << name;
+          VgmRect area;
+          Vgm_GetRect(list, &area);
+          const VgmRect last = user::cell_rect(list, lastColumn, 0);
+          ASSERT_GT(last.width, 0) << c.name << " " << name << (grown ? " grown" : "");
+          EXPECT_LE(last.x + last.width, area.width) << c.name << " " << name << (grown ? " grown" : "");
+          EXPECT_GE(last.x + last.width, area.width - frameRoom) << c.name << " " << name << (grown ? " grown" : "");
+        }
+      }
+      user::click(Vgm_ChildByName(w, "CancelBut"));
+    };
+    c.open();
+    EXPECT_TRUE(measured) << c.name;
+  }
+  onModal = nullptr;
+}
+
 TEST_F(SensitivityTest, SensitivityWindowsOpenOnTheSalesPage) {
   simple(0, 5.0, "SIMPLE.Q30");
   ASSERT_EQ(slots[0].resultsValid, 1);
