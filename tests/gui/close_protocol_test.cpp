@@ -17,6 +17,7 @@
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
 #include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
 #include "model/tree/result_node.h"
 #include "test_project.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -81,6 +82,25 @@ int ask(int message, const char* text, int allowAll) {
   return a;
 }
 
+// The stand-in window's OK, as the program's input windows take theirs:
+// the close reason OK, then the window closes by the program's own close.
+long ok_pressed(VgmWidget* button, int, void*) {
+  closeReason = closeOk;
+  input_tree_hooks().destroyWindow(Vgm_WindowOf(button));
+  return 0;
+}
+
+// The windows of the items, closed by the program in one batch as it
+// closes a project's windows: the close reason Cancel, the answer "all"
+// offered.
+void close_in_batch(TestProject& project, std::initializer_list<VgmWidget*> windows) {
+  for (VgmWidget* w : windows) project.add_item(nullptr, 0)->window = w;
+  batchMode = 1;
+  closeReason = closeCancel;
+  close_item_windows(project.root());
+  batchMode = 0;
+}
+
 int viewModeSet = -1;
 
 class CloseProtocol : public FrameworkTest {
@@ -103,7 +123,7 @@ class CloseProtocol : public FrameworkTest {
       if (Vgm_WindowExists(w)) {
         free_window_context(w);
         Res_SetCallback(w, nullptr);
-        Vgm_CloseWindow(w);
+        tear_down_window(w);
       }
     }
     set_close_protocol_hooks({nullptr});
@@ -115,6 +135,7 @@ class CloseProtocol : public FrameworkTest {
     make_window_context(&items, WindowKind::discounting, w, slot);
     Vgm_SetWindowTitle(w, title);
     Res_SetCallback(w, input_window_event);
+    Vgm_SetEventHandler(Vgm_ChildByName(w, "OkBut"), Ev_ButtonPressed, ok_pressed);
     inputWindows[w].changed = changed;
     Vgm_ShowWindow(w);
     return w;
@@ -123,10 +144,10 @@ class CloseProtocol : public FrameworkTest {
   int items = 0;  // stands for the edited item
 };
 
-TEST_F(CloseProtocol, UnchangedWindowClosesSilentlyOnCancel) {
+TEST_F(CloseProtocol, UnchangedWindowClosesSilentlyByItsCloseBox) {
   VgmWidget* w = open(0, "Discounting", false);
-  closeReason = closeCancel;
-  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  user::close_box(w);
+  EXPECT_EQ(Vgm_WindowExists(w), 0);
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(inputWindows[w].freed, 1);
   EXPECT_EQ(inputWindows[w].stored, 0);
@@ -138,7 +159,7 @@ TEST_F(CloseProtocol, CloseBoxAsksWithTitleAndDescription) {
   VgmWidget* w = open(0, "Loan", true);
   user::enter(Vgm_ChildByName(w, "TextTEd"), "ignored");  // not named "Description"
   answers = {2};
-  system_close(w);
+  user::close_box(w);
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].message, 1);
   EXPECT_EQ(questions[0].text, "Loan");
@@ -161,8 +182,9 @@ window Win1 type=dialog title="Loan" width=300 height=100 {
     make_window_context(&items, WindowKind::discounting, w, 0);
     Res_SetCallback(w, input_window_event);
     inputWindows[w].changed = true;
+    Vgm_ShowWindow(w);
     answers = {3};
-    system_close(w);
+    user::close_box(w);
     ASSERT_FALSE(questions.empty());
     EXPECT_EQ(questions.back().text, rtl ? "Bank A - Loan" : "Loan - Bank A");
     EXPECT_EQ(inputWindows[w].stored, 0);  // No: the changes are dropped
@@ -173,18 +195,21 @@ window Win1 type=dialog title="Loan" width=300 height=100 {
 
 TEST_F(CloseProtocol, CancelKeepsTheWindowOpen) {
   VgmWidget* w = open(0, "Loan", true);
-  closeReason = closeCancel;
   answers = {1};
-  EXPECT_EQ(Vgm_CloseWindow(w), 0);
+  user::close_box(w);
+  EXPECT_EQ(questions.size(), 1u);
   EXPECT_EQ(Vgm_WindowExists(w), 1);
   EXPECT_EQ(inputWindows[w].freed, 0);
   EXPECT_EQ(closeReason, closeIdle);
 }
 
+// The program closing a window with no reason given (no OK, no Cancel,
+// no close box) keeps it.
 TEST_F(CloseProtocol, IdleCloseReasonNeitherStoresNorCloses) {
   VgmWidget* w = open(0, "Loan", true);
   closeReason = closeIdle;
-  EXPECT_EQ(Vgm_CloseWindow(w), 0);
+  EXPECT_EQ(input_tree_hooks().destroyWindow(w), 0);
+  EXPECT_EQ(Vgm_WindowExists(w), 1);
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(inputWindows[w].stored + inputWindows[w].freed, 0);
 }
@@ -192,8 +217,8 @@ TEST_F(CloseProtocol, IdleCloseReasonNeitherStoresNorCloses) {
 TEST_F(CloseProtocol, OkStoresAChangedWindowWithoutAsking) {
   TestProject project(0);
   VgmWidget* w = open(0, "Loan", true);
-  closeReason = closeOk;
-  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  user::ok(w);
+  EXPECT_EQ(Vgm_WindowExists(w), 0);
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(inputWindows[w].stored, 1);
   EXPECT_EQ(slots[0].modified, 1);
@@ -204,11 +229,8 @@ TEST_F(CloseProtocol, BatchCloseWithAllStoresTheRestWithoutAsking) {
   VgmWidget* a = open(0, "A", true);
   VgmWidget* b = open(0, "B", true);
   VgmWidget* c = open(0, "C", true);
-  batchMode = 1;
-  closeReason = closeCancel;
   answers = {4};
-  for (VgmWidget* w : {a, b, c}) Vgm_CloseWindow(w);
-  batchMode = 0;
+  close_in_batch(project, {a, b, c});
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].allowAll, 1);
   for (VgmWidget* w : {a, b, c}) {
@@ -219,14 +241,12 @@ TEST_F(CloseProtocol, BatchCloseWithAllStoresTheRestWithoutAsking) {
 }
 
 TEST_F(CloseProtocol, BatchCancelVetoesTheRest) {
+  TestProject project(0);
   VgmWidget* a = open(0, "A", true);
   VgmWidget* b = open(0, "B", true);
   VgmWidget* c = open(0, "C", true);
-  batchMode = 1;
-  closeReason = closeCancel;
   answers = {3, 1};
-  for (VgmWidget* w : {a, b, c}) Vgm_CloseWindow(w);
-  batchMode = 0;
+  close_in_batch(project, {a, b, c});
   EXPECT_EQ(questions.size(), 2u);  // the third window is not asked about
   EXPECT_EQ(Vgm_WindowExists(a), 0);
   EXPECT_EQ(inputWindows[a].stored, 0);
@@ -258,8 +278,8 @@ TEST_F(CloseProtocol, RenameAloneKeepsTheResultsValid) {
 
   VgmWidget* renamed = open(0, "Product", true);
   inputWindows[renamed].namesOnly = true;
-  closeReason = closeOk;
-  Vgm_CloseWindow(renamed);
+  user::ok(renamed);
+  ASSERT_EQ(Vgm_WindowExists(renamed), 0);
   EXPECT_EQ(slots[0].resultsValid, 1);
   EXPECT_EQ(Vgm_WindowExists(results), 1);
   EXPECT_EQ(viewModeSet, -1);
@@ -267,8 +287,8 @@ TEST_F(CloseProtocol, RenameAloneKeepsTheResultsValid) {
   // Any other change makes them stale: the results windows close and the
   // project window leaves the results view.
   VgmWidget* changed = open(0, "Sales", true);
-  closeReason = closeOk;
-  Vgm_CloseWindow(changed);
+  user::ok(changed);
+  ASSERT_EQ(Vgm_WindowExists(changed), 0);
   EXPECT_EQ(slots[0].resultsValid, 0);
   EXPECT_EQ(Vgm_WindowExists(results), 0);
   EXPECT_EQ(node->window, nullptr);
@@ -298,6 +318,7 @@ TEST_F(CloseProtocol, TableEditorVariantAsksWithTheTitleAlone) {
 module test_editor
 window Win1 type=dialog title="Sales table" width=300 height=100 {
   TEd Description x=10 y=10 width=200 height=24 text="not asked"
+  But OkBut x=10 y=50 width=80 height=26 text="OK"
 }
 )");
   VgmWidget* w = Vgm_LoadWindow("test_editor", "Win1");
@@ -306,8 +327,9 @@ window Win1 type=dialog title="Sales table" width=300 height=100 {
   inputWindows[w];
   editorChanged = 1;
   editorStores = 0;
+  Vgm_ShowWindow(w);
   answers = {2};
-  system_close(w);
+  user::close_box(w);
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].text, "Sales table");
   EXPECT_EQ(editorStores, 1);
@@ -317,11 +339,13 @@ window Win1 type=dialog title="Sales table" width=300 height=100 {
     VgmWidget* again = Vgm_LoadWindow("test_editor", "Win1");
     make_window_context(&items, WindowKind::salesEditor, again, 0);
     Res_SetCallback(again, editor_window_event);
+    Vgm_SetEventHandler(Vgm_ChildByName(again, "OkBut"), Ev_ButtonPressed, ok_pressed);
     inputWindows[again];
+    Vgm_ShowWindow(again);
     editorChanged = changed;
     editorStores = 0;
-    closeReason = closeOk;
-    EXPECT_EQ(Vgm_CloseWindow(again), 1);
+    user::ok(again);
+    EXPECT_EQ(Vgm_WindowExists(again), 0);
     EXPECT_EQ(editorStores, changed);
   }
   EXPECT_EQ(questions.size(), 1u);

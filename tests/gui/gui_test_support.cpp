@@ -115,6 +115,10 @@ void system_close(VgmWidget* window) {
   top->close();
 }
 
+// No user closes these windows: the fixture that made them does, as the
+// program closes its own.
+void tear_down_window(VgmWidget* window) { Vgm_CloseWindow(window); }
+
 VgmRect grow_and_measure(VgmWidget* window, int width, int height) {
   VgmRect reach{0, 0, 0, 0};
   if (!window || !window->qt) return reach;

@@ -70,6 +70,10 @@ VgmRect grow_and_measure(VgmWidget* window, int width, int height);
 bool modal_run_ended(const VgmWidget* window);
 // Closes a window as its close box does (events 205, then 171).
 void system_close(VgmWidget* window);
+// Closes a window no user meets: one a fixture made and never showed (a
+// printed page, a layout measured), or the stand-in main window a fixture
+// set up. The program's own close, without a question.
+void tear_down_window(VgmWidget* window);
 // Saves a picture of the window (offscreen rendering) as a PNG file.
 bool grab_to_png(VgmWidget* window, const std::string& path);
 // Renders the window into a PNG; with VARNOK_TEST_PICTURES set the picture

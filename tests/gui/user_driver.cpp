@@ -584,6 +584,13 @@ void ok(VgmWidget* window) { click(Vgm_ChildByName(window, "OkBut")); }
 
 void cancel(VgmWidget* window) { click(Vgm_ChildByName(window, "CancelBut")); }
 
+void close_box(VgmWidget* window) {
+  if (!Vgm_WindowExists(window)) return;
+  activate(window);
+  system_close(window);
+  Vgm_ProcessEvents();
+}
+
 bool leave(VgmWidget* window) {
   if (!Vgm_WindowExists(window)) return true;
   const std::string title = Vgm_WindowTitle(window);

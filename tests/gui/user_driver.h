@@ -127,6 +127,9 @@ void ok(VgmWidget* window);
 void cancel(VgmWidget* window);
 
 // ---- leaving a window ---------------------------------------------------------------
+// A click on the window's close box (its title bar's X); a question is
+// answered as the test's user::Messages has it ready.
+void close_box(VgmWidget* window);
 // The window left as a user leaves it, each way tried while it stays open:
 // Escape, its Cancel button, its close box; a question is answered as the
 // test's user::Messages has it ready. False, and a test failure naming the
