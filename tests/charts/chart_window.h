@@ -31,8 +31,9 @@ class ChartWindow {
     Vgm_ShowWindow(window_);
     Vgm_ProcessEvents();
   }
+  // Closed by its close box, as a user closes it.
   ~ChartWindow() {
-    Vgm_CloseWindow(window_);
+    Vgm_RequestClose(window_);
     Vgm_ProcessEvents();
   }
   ChartWindow(const ChartWindow&) = delete;

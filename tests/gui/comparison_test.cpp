@@ -12,6 +12,7 @@
 #include "framework/window_context.h"
 #include "framework/window_framework.h"
 #include "gui_fixture.h"
+#include "gui_test_support.h"
 #include "model/comparison_matrix.h"
 #include "model/project_slot.h"
 #include "model/tree/result_node.h"
@@ -151,7 +152,7 @@ TEST_F(Comparison, ProjectWithStaleResultsDropsOutOfTheCharts) {
   EXPECT_EQ(chartA->compareShown, 0);  // shown by one project only
   EXPECT_EQ(refreshes.size(), 2u);
   chartA->window = nullptr;
-  Vgm_CloseWindow(window);
+  tear_down_window(window);
 }
 
 int refills = 0;
@@ -211,9 +212,9 @@ window Win1 type=dialog width=300 height=200 {
   EXPECT_EQ(refills, 1);
   EXPECT_EQ(projectViews[2].lastActiveWindow, nullptr);
   compared->window = nullptr;
-  Vgm_CloseWindow(schedule);
+  tear_down_window(schedule);
   free_window_context(input);
-  Vgm_CloseWindow(input);
+  tear_down_window(input);
 }
 
 TEST_F(Comparison, ResultsWindowOnlyClearsItsLastActiveWindow) {
@@ -228,7 +229,7 @@ TEST_F(Comparison, ResultsWindowOnlyClearsItsLastActiveWindow) {
   EXPECT_EQ(projectViews[0].lastActiveWindow, nullptr);
   EXPECT_NE(slots[0].data.resultRoot, nullptr);  // left alone
   free_window_context(results);
-  Vgm_CloseWindow(results);
+  tear_down_window(results);
 }
 
 }  // namespace

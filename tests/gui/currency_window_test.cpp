@@ -138,7 +138,7 @@ TEST_F(CurrencyWindow, TheUnitOfTheResultsNamesTheCurrencyItCounts) {
   ASSERT_EQ(make_win_curr_print_page(request, &page), 1);
   EXPECT_EQ(user::text(Vgm_ChildByName(page.document, "UnitTEd")), "Thousands of ABC money");
   if (page.release) page.release();
-  Vgm_CloseWindow(page.ownWindow);
+  tear_down_window(page.ownWindow);
   unload_output_language(1, slot);
 }
 
@@ -254,12 +254,16 @@ TEST_F(CurrencyWindow, CancelledDeletionChangesNothing) {
   settings.slotCurrency[slot] = 2;
   open();
   select_row(2);
-  answers.push_back(0);
+  answers.push_back(answerOk);
   press("DeleteBut");
-  answers.push_back(answerNo);
-  closeReason = closeCancel;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  ASSERT_EQ(work().currencyCount, 2) << "deleted in the window";
+  // Left without keeping the changes: the question answered No.
+  user::Messages boxes;
+  boxes.answer(answerNo);
+  user::leave(window);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].number, messageStoreChanges);
+  EXPECT_FALSE(Vgm_WindowExists(window));
   EXPECT_EQ(d.image.currencyCount, 3);
   EXPECT_EQ(settings.slotCurrency[slot], 2);
 }
@@ -287,7 +291,7 @@ TEST_F(CurrencyWindow, ThePrintedTableHasARowPerCurrency) {
   EXPECT_EQ(currency_print_cell_text(work, 1, 4), "");
   render_test_picture(page.ownWindow, "win_curr_print");
   if (page.release) page.release();
-  Vgm_CloseWindow(page.ownWindow);
+  tear_down_window(page.ownWindow);
   unload_output_language(1, slot);
 }
 

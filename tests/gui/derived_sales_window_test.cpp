@@ -381,7 +381,7 @@ class DerivedSalesPage : public DerivedSalesWindow {
     const int n = Tkit_ListRowCount(Vgm_ChildByName(page.document, "SalesLBox"));
     if (keepPicture) keep_picture(page.ownWindow, "win_cdm_print2");
     if (page.release) page.release();
-    Vgm_CloseWindow(page.ownWindow);
+    tear_down_window(page.ownWindow);
     return n;
   }
   bool keepPicture = false;

@@ -292,7 +292,7 @@ TEST_F(DiscountingWindow, ThePrintedFormHasTwoTablesOfTheRows) {
   EXPECT_FALSE(discount_print_cell_text(work, discountRatePage, 4, 1, slot).empty());
   render_test_picture(page.ownWindow, "win_disc_print");
   if (page.release) page.release();
-  Vgm_CloseWindow(page.ownWindow);
+  tear_down_window(page.ownWindow);
   unload_output_language(1, slot);
 }
 

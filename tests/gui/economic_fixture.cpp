@@ -66,13 +66,11 @@ void EconomicWindowTest::SetUp() {
 
 void EconomicWindowTest::TearDown() {
   if (window && Vgm_WindowExists(window)) {
-    closeReason = closeCancel;
     closeAnswer = answerDiscard;
-    Vgm_CloseWindow(window);
-    Vgm_ProcessEvents();
+    user::leave(window);
   }
   if (page.release) page.release();
-  if (page.ownWindow) Vgm_CloseWindow(page.ownWindow);
+  if (page.ownWindow) tear_down_window(page.ownWindow);
   if (languageLoaded) unload_output_language(1, slot);
   Vgm_SetModalHook(nullptr);
   modalAction = nullptr;

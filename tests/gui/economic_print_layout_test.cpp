@@ -55,7 +55,7 @@ TEST_F(EconomicPrintLayout, EveryChildOfTheFormsHasLinesOfItsOwn) {
             << module << ": " << name << " on line " << line << " of " << lines[line];
       }
     }
-    Vgm_CloseWindow(window);
+    tear_down_window(window);
   }
 }
 

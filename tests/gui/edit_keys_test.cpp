@@ -49,7 +49,7 @@ class EditKeys : public ResultsTest {
   void TearDown() override {
     if (notes && Vgm_WindowExists(notes)) {
       free_window_context(notes);
-      Vgm_CloseWindow(notes);
+      user::close_box(notes);
     }
     Vgm_ClipboardSetText("");
     ResultsTest::TearDown();

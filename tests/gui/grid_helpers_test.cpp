@@ -85,7 +85,7 @@ class GridHelpers : public FrameworkTest {
     activations = 0;
   }
   void TearDown() override {
-    Vgm_CloseWindow(window);
+    user::close_box(window);
     modules.reset();
     separators.reset();
     FrameworkTest::TearDown();

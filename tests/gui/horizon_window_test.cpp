@@ -115,12 +115,10 @@ class HorizonWindow : public ResultsTest {
   }
   void TearDown() override {
     if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
       okCancelAnswer = answerOk;
       modalAction = nullptr;
       Vgm_SetModalHook(run_modal_action);
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
+      user::leave(window);
     }
     Vgm_SetModalHook(nullptr);
     modalAction = nullptr;
@@ -450,7 +448,7 @@ TEST_F(HorizonWindow, ThePrintedPageShortensTheYears) {
   EXPECT_EQ(Tkit_StaticText(Vgm_ChildByName(page.document, "PeriodsStatic")), "Planning periods");
   render_test_picture(page.ownWindow, "win_phor_print");
   if (page.release) page.release();
-  Vgm_CloseWindow(page.ownWindow);
+  tear_down_window(page.ownWindow);
   unload_output_language(1, slot);
 }
 

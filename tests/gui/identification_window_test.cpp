@@ -319,7 +319,7 @@ TEST_F(IdentificationWindow, ThePrintedPageShowsTheOptions) {
   EXPECT_EQ(Tkit_ButtonChecked(Vgm_ChildByName(page.document, "JointVentureCBut")), 0);
   render_test_picture(page.ownWindow, "win_pid_print");
   if (page.release) page.release();
-  Vgm_CloseWindow(page.ownWindow);
+  tear_down_window(page.ownWindow);
 }
 
 // The charts with a lead column take their columns from the per-product

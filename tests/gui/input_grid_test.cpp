@@ -109,7 +109,7 @@ class InputGridTest : public FrameworkTest {
   void TearDown() override {
     free_window_context(window);
     clear_window_registry();
-    Vgm_CloseWindow(window);
+    user::close_box(window);
     input = InputGrid{};
     modules.reset();
     separators.reset();

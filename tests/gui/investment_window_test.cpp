@@ -97,7 +97,7 @@ class InvestmentWindow : public ResultsTest {
     ASSERT_NE(item, nullptr);
   }
   void TearDown() override {
-    close(closeCancel);
+    leave_window();
     settings.defaultEntryForm = savedEntryForm;
     project.reset();
     asked = nullptr;
@@ -111,12 +111,9 @@ class InvestmentWindow : public ResultsTest {
     state = recipe_block<InvestmentWindowState>(window);
     ASSERT_NE(state, nullptr);
   }
-  void close(int reason) {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = reason;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+  // The window left as a user leaves it, its changes not kept.
+  void leave_window() {
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     window = nullptr;
     state = nullptr;
   }
@@ -135,7 +132,7 @@ class InvestmentWindow : public ResultsTest {
   // item's block (the window closed without storing first); the window
   // opens on them.
   void give_rows(std::initializer_list<StoredRow> rows) {
-    close(closeCancel);
+    leave_window();
     auto* block = dynamic_cast<InvestmentData*>(item->data.get());
     if (!block) {
       auto made = std::make_unique<InvestmentData>();
@@ -191,7 +188,7 @@ TEST_F(InvestmentWindow, TheGridShowsThePeriodsAndTheLeadingRowWithTheOpeningVal
   open();
   EXPECT_EQ(state->rows, 5);
   EXPECT_EQ(user::cell(grid(), 0, 1), "01/2001");
-  close(closeCancel);
+  leave_window();
   make_project(1);
   open();
   EXPECT_EQ(state->rows, 6);
@@ -369,7 +366,7 @@ TEST_F(InvestmentWindow, AStoredAmountReachesTheInvestmentTable) {
 TEST_F(InvestmentWindow, ACurrencyTheListLacksShowsNoneAndIsKept) {
   constexpr std::uint8_t unlisted = 5;  // the project lists two
   give_row(1, 4, 250, 0);
-  close(closeCancel);
+  leave_window();
   item->data->header()->currency = unlisted;
   open();
   VgmWidget* currency = Vgm_ChildByName(Vgm_ChildByName(window, "CurrencyPanel"), "CurrencyCBox");
@@ -402,7 +399,7 @@ TEST_F(InvestmentWindow, ANameChangeAloneKeepsTheResults) {
 TEST_F(InvestmentWindow, TheAllocationButtonIsDimmedWithoutCentresAndKeys) {
   open();
   EXPECT_FALSE(user::enabled(Vgm_ChildByName(window, "AllocBut")));
-  close(closeCancel);
+  leave_window();
   slots[slot].data.image.allocationKeysEnabled = 1;
   project->setProducts(2);
   open();
@@ -689,7 +686,7 @@ class InvestmentPrint : public InvestmentWindow {
   }
   static void done(PrintPage& page) {
     if (page.release) page.release();
-    Vgm_CloseWindow(page.ownWindow);
+    tear_down_window(page.ownWindow);
   }
 };
 

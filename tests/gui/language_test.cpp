@@ -212,7 +212,7 @@ window Win1 type=document width=300 height=200 {
   Tkit_TreeLineHeights(tree, &text, &icons);
   EXPECT_EQ(text, 145);
   projectViews[0].outline = nullptr;
-  Vgm_CloseWindow(w);
+  tear_down_window(w);
 }
 
 struct FatalEnd : std::runtime_error {

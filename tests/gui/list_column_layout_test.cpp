@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
+#include "user_driver.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -32,7 +33,7 @@ TEST(ListColumnLayout, ColumnsTakeTheLayoutsWidths) {
   EXPECT_EQ(Tkit_ListColumnWidth(fixed, 2), 70);
   EXPECT_EQ(Tkit_ListColumnWidth(fixed, 3), 50);
   EXPECT_EQ(Tkit_ListColumnWidth(fixed, 4), 50);
-  Vgm_CloseWindow(w);
+  tear_down_window(w);
 }
 
 TEST(ListColumnLayout, TheFillColumnTakesTheRoomTheOthersLeave) {
@@ -55,7 +56,7 @@ TEST(ListColumnLayout, TheFillColumnTakesTheRoomTheOthersLeave) {
   Vgm_MoveWidget(list, 10, 120, 120, 100);
   Vgm_ProcessEvents();
   EXPECT_EQ(Tkit_ListColumnWidth(list, 2), 150);
-  Vgm_CloseWindow(w);
+  user::close_box(w);
 }
 
 }  // namespace

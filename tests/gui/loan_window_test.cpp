@@ -99,10 +99,8 @@ class LoanWindow : public ResultsTest {
   }
   void TearDown() override {
     if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
       closeAnswer = answerDiscard;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
+      user::leave(window);
     }
     Vgm_SetModalHook(nullptr);
     modalAction = nullptr;
@@ -575,9 +573,7 @@ TEST_F(LoanWindow, TheCostCentreButtonTakesThePickersChoice) {
   EXPECT_EQ(lastAllocation.product, -1);
   EXPECT_EQ(work().loan.costCentreItem, &node);
   pickedNode = nullptr;
-  closeReason = closeCancel;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  user::leave(window);
   window = nullptr;
 }
 
@@ -588,9 +584,7 @@ TEST_F(LoanWindow, TheAllocationButtonNeedsMoreThanOneProduct) {
   samples::set_products(slots[slot].data, {"Bricks"}, false, slot);
   open(new_loan());
   EXPECT_FALSE(Vgm_IsEnabled(w("CostBut")));
-  closeReason = closeCancel;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  user::leave(window);
   samples::set_products(slots[slot].data, {"Bricks", "Tiles"}, false, slot);
   open(item);
   ASSERT_TRUE(Vgm_IsEnabled(w("CostBut")));
@@ -635,7 +629,7 @@ class LoanForm : public LoanWindow {
   }
   void TearDown() override {
     if (page.release) page.release();
-    if (page.ownWindow) Vgm_CloseWindow(page.ownWindow);
+    if (page.ownWindow) tear_down_window(page.ownWindow);
     if (languageLoaded) unload_output_language(1, slot);
     LoanWindow::TearDown();
   }
@@ -743,7 +737,7 @@ TEST_F(LoanForm, EachRepaymentTypeIsNamedForTheScheduleItGives) {
     build(loan);
     EXPECT_EQ(field("TypeTEd"), c.label);
     if (page.release) page.release();
-    if (page.ownWindow) Vgm_CloseWindow(page.ownWindow);
+    if (page.ownWindow) tear_down_window(page.ownWindow);
     page = PrintPage{};
     unload_output_language(1, slot);
     languageLoaded = false;

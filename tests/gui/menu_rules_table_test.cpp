@@ -213,7 +213,7 @@ class MenuRulesTable : public FrameworkTest {
   void TearDown() override {
     Vgm_ClipboardSetText("");
     free_window_context(main);
-    Vgm_CloseWindow(main);
+    tear_down_window(main);
     Vgm_SetMainWindow(nullptr);
     modules.reset();
     FrameworkTest::TearDown();

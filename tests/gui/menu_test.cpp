@@ -42,7 +42,7 @@ class MenuTest : public FrameworkTest {
   }
   void TearDown() override {
     free_window_context(main);
-    Vgm_CloseWindow(main);
+    tear_down_window(main);
     Vgm_SetMainWindow(nullptr);
     modules.reset();
     FrameworkTest::TearDown();
