@@ -106,11 +106,7 @@ class AllocationKeys : public ResultsTest {
   void TearDown() override {
     Vgm_SetModalHook(nullptr);
     actions.clear();
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     project.reset();
     asked = nullptr;
     locale.reset();
@@ -336,10 +332,8 @@ TEST_F(AllocationKeys, AKeyBeyondTheTableGivesWayToTheDefault) {
     EXPECT_EQ(messages, (std::vector<int>{11}));
     EXPECT_EQ(assigned, item_name(355 + settings.defaultKeyNumber, 3, 0, slot));
     EXPECT_EQ(int{state->work.image.header.allocationKeyNumber}, settings.defaultKeyNumber);
-    closeReason = closeCancel;
     messages.clear();
-    Vgm_CloseWindow(window);
-    Vgm_ProcessEvents();
+    user::leave(window);
     window = nullptr;
   }
 }

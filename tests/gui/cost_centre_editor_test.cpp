@@ -90,9 +90,7 @@ class CostCentreEditor : public ResultsTest {
     listAction = nullptr;
     if (window && Vgm_WindowExists(window)) {
       listAction = [](VgmWidget* w) { user::ok(w); };
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
+      user::leave(window);
     }
     project.reset();
     ResultsTest::TearDown();

@@ -109,8 +109,7 @@ class CostCentreSwitch : public SettingsDialogTest {
     if (Vgm_WindowExists(window)) {
       ADD_FAILURE() << "the identification window did not close";
       answers.push_back(answerNo);
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
+      user::leave(window);
     }
   }
   std::string saved_path(const std::string& name) const { return folder->workFolder() + "/" + name; }

@@ -70,11 +70,7 @@ class CostCentreWindow : public ResultsTest {
   void TearDown() override {
     Vgm_SetModalHook(nullptr);
     listAction = nullptr;
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     project.reset();
     ResultsTest::TearDown();
   }

@@ -58,11 +58,7 @@ class DistributionWindowTest : public ResultsTest {
     ASSERT_NE(item, nullptr);
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     project.reset();
     reset_message_box_hooks();
     ResultsTest::TearDown();

@@ -118,11 +118,7 @@ class EconomicItemEditorTest : public PrintResultsTest {
     Vgm_ProcessEvents();
   }
   void TearDown() override {
-    if (w && Vgm_WindowExists(w)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(w);
-      Vgm_ProcessEvents();
-    }
+    if (w && Vgm_WindowExists(w)) user::leave(w);
     PrintResultsTest::TearDown();
   }
   EconUserData* copy() const { return static_cast<EconUserData*>(item->workCopy); }

@@ -54,11 +54,7 @@ class EditMenuTexts : public ResultsTest {
     set_message_box_hooks(boxes);
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     Vgm_ClipboardSetText("");
     ResultsTest::TearDown();
     dispatch.reset();

@@ -104,11 +104,7 @@ class EditorNoValueCells : public PrintResultsTest, public ::testing::WithParamI
     line = Vgm_Child(window, s->member->children.inputLine);
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     PrintResultsTest::TearDown();
   }
 

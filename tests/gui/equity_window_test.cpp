@@ -69,11 +69,7 @@ class FinancingWindowTest : public ResultsTest {
     ASSERT_NE(equity, nullptr);
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     project.reset();
     reset_message_box_hooks();
     shown = nullptr;

@@ -118,9 +118,7 @@ TEST_F(InputValuation, OnlyTheLinkedItemsWindowBlocksTheOpening) {
   slots[slot].data.groupWindow[investmentEditorEntry - 1]->window = &dummy;
   open(kindInput, input);
   EXPECT_TRUE(messages.empty());
-  closeReason = closeCancel;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  user::leave(window);
   slots[slot].data.groupWindow[investmentEditorEntry - 1].reset();
   investment->window = &dummy;
   EXPECT_EQ(open_window(WindowKind::economicInput, input, slot), 0);

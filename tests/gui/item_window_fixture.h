@@ -1,5 +1,6 @@
 // The setting of the tests of one item's window on a template project: the
-// window opened on the test's item, and at the end the window closed by Cancel without storing.
+// window opened on the test's item, and at the end the window left by the
+// user without storing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "support/template_slot.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 class ItemWindowTest : public SettingsDialogTest {
  protected:
@@ -30,12 +32,11 @@ class ItemWindowTest : public SettingsDialogTest {
   }
   void TearDown() override {
     if (window && Vgm_WindowExists(window)) {
-      MessageBoxHooks hooks{};
+      // Left without storing: the question about the changes answered No.
+      MessageBoxHooks hooks = message_box_hooks();
       hooks.askYesAllNoCancel = [](int, const char*, int) { return answerNo; };
       set_message_box_hooks(hooks);
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
+      user::leave(window);
     }
     project.reset();
     SettingsDialogTest::TearDown();

@@ -125,11 +125,7 @@ class NoValueCells : public ResultsTest, public ::testing::WithParamInterface<No
     user::activate(window);
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     samples::free_slot(slot);
     reset_message_box_hooks();
     locale.reset();

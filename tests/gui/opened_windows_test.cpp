@@ -92,16 +92,15 @@ class OpenedWindows : public StartupTest {
     choose(project_window(slot), menuOptions, on ? commandTableEditors : commandClassicWindows);
     ASSERT_EQ(slots[slot].detailedWindows, on ? 0 : 1);
   }
-  // Closes a window as its Cancel does (overview grids: their Close).
+  // Leaves a window as a user does (overview grids: by their Close).
   static void close(VgmWidget* window) {
     if (!window || !Vgm_WindowExists(window)) return;
     if (VgmWidget* closeButton = Vgm_ChildByName(window, "CloseBut")) {
       user::click(closeButton);
+      Vgm_ProcessEvents();
     } else {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
+      user::leave(window);
     }
-    Vgm_ProcessEvents();
   }
   static VgmWidget* group_window(int slot, int entry) {
     const auto& record = slots[slot].data.groupWindow[static_cast<std::size_t>(entry - 1)];

@@ -60,11 +60,7 @@ class PartnersWindowTest : public ResultsTest {
     ASSERT_NE(partners, nullptr);
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     project.reset();
     reset_message_box_hooks();
     ResultsTest::TearDown();
