@@ -78,7 +78,7 @@ class CostForm : public ResultsTest {
   void close_page() {
     if (page.release) page.release();
     page.release = nullptr;
-    if (page.ownWindow && Vgm_WindowExists(page.ownWindow)) Vgm_CloseWindow(page.ownWindow);
+    if (page.ownWindow && Vgm_WindowExists(page.ownWindow)) tear_down_window(page.ownWindow);
     page.ownWindow = nullptr;
     Vgm_ProcessEvents();
   }
@@ -168,7 +168,7 @@ TEST_F(CostForm, AnItemWithoutProductLeavesElevenLinesOut) {
   VgmRect grid, product;
   Vgm_GetRect(Vgm_ChildByName(form, "CostLBox"), &grid);
   Vgm_GetRect(Vgm_ChildByName(form, "ProductTEd"), &product);
-  Vgm_CloseWindow(layout);
+  tear_down_window(layout);
   Vgm_ProcessEvents();
 
   InputItem* common = find_item(treeInput, kindProductionCosts, ItemKey{1}, slot);

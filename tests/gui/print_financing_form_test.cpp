@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 #include "print/print_forms.h"
@@ -95,7 +96,7 @@ TEST_F(PrintFinancingForm, PrintedGridsShowNoScrollBars) {
     Vgm_ProcessEvents();
     EXPECT_EQ(Tkit_ListScrollBarsVisible(grid), 0);
     if (page.release) page.release();
-    Vgm_CloseWindow(page.ownWindow);
+    tear_down_window(page.ownWindow);
     Vgm_ProcessEvents();
   }
 }

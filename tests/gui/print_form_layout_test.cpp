@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "gui_test_support.h"
 #include "model/settings_record.h"
 #include "print/form_layout.h"
 #include "print/form_page_layout.h"
@@ -159,7 +160,7 @@ class PrintFormPage : public PrintTest {
     printRun.footHeight = 35;
   }
   void TearDown() override {
-    if (window) Vgm_CloseWindow(window);
+    if (window) tear_down_window(window);
     printRun.reportRtl = false;
     free_print_fonts();
     Vgm_EndPrintMeasure();

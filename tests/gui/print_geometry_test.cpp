@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "print/head_foot.h"
@@ -135,7 +136,7 @@ window Form width=600 height=400 {
   EXPECT_EQ(grid.height, 2 * h + top + frame);
   EXPECT_EQ(grid.width, Tkit_ListColumnWidth(list, 1) + Tkit_ListColumnWidth(list, 2) + frame);
   EXPECT_EQ(Tkit_ListScrollBarsVisible(list), 0);
-  Vgm_CloseWindow(window);
+  tear_down_window(window);
 }
 
 TEST_F(PrintGeometryTest, ColumnIsItsWidestTextPlus22AndColumnOnePlus32) {
@@ -164,7 +165,7 @@ window Form width=600 height=400 {
   Vgm_EndPrintMeasure();
   EXPECT_EQ(Tkit_ListColumnWidth(list, 1), widest[1] + 32);
   EXPECT_EQ(Tkit_ListColumnWidth(list, 2), widest[2] + 22);
-  Vgm_CloseWindow(window);
+  tear_down_window(window);
 }
 
 TEST_F(PrintGeometryTest, HeadHeightFollowsItsLines) {

@@ -5,6 +5,7 @@
 
 #include "framework/message_box_window.h"
 #include "framework/window_context.h"
+#include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/tree/input_item.h"
@@ -139,7 +140,7 @@ TEST_F(PrintListTest, Command46AddsTheOutlinesItemOnlyInTheInputView) {
   EXPECT_EQ(add_to_print_list_command(window, 0), nullptr);
   set_print_list_sources(PrintListSources{});
   free_window_context(window);
-  Vgm_CloseWindow(window);
+  tear_down_window(window);
 }
 
 TEST_F(PrintListTest, PageKindsFollowTheItemAndTheRequest) {

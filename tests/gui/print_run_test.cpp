@@ -185,7 +185,7 @@ TEST_F(PrintRunTest, TheProgressBoxRunsThePrintListAndCloses) {
     titles.push_back(Tkit_EditText(printRun.progressTitleField));
   };
   EXPECT_EQ(print_command(owner, 0), 1);
-  Vgm_CloseWindow(owner);
+  tear_down_window(owner);
   EXPECT_EQ(pdf_pages(), 8);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "Page 1");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "gui_test_support.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/data_blocks/loan_data.h"
 #include "model/project_slot.h"
@@ -63,7 +64,7 @@ class PrintedNames : public PrintResultsTest {
     if (f.build(request, &page) != 1) return "(no page)";
     std::string text = Tkit_EditText(Vgm_ChildByName(page.document, f.field));
     if (page.release) page.release();
-    Vgm_CloseWindow(page.ownWindow);
+    tear_down_window(page.ownWindow);
     Vgm_ProcessEvents();
     return text;
   }

@@ -131,7 +131,7 @@ TEST(Rendering, MessageBoxAndGridWindowToPng) {
     ASSERT_TRUE(grab_to_png(w, path));
     EXPECT_GT(colour_count(path), 8);
     keep(path);
-    Vgm_CloseWindow(w);
+    tear_down_window(w);
   }
 }
 

@@ -111,7 +111,7 @@ void ResultsTest::TearDown() {
   }
   if (mainWindow && Vgm_WindowExists(mainWindow)) {
     Vgm_SetMainWindow(nullptr);
-    Vgm_CloseWindow(mainWindow);
+    tear_down_window(mainWindow);
   }
   Vgm_ProcessEvents();
   reset_message_box_hooks();

@@ -81,7 +81,7 @@ class SalesPrint : public SettingsDialogTest {
   }
   static void done(PrintPage& page) {
     if (page.release) page.release();
-    Vgm_CloseWindow(page.ownWindow);
+    tear_down_window(page.ownWindow);
   }
 
   std::unique_ptr<TemplateSlot> project;
@@ -159,7 +159,7 @@ TEST_F(SalesPrint, EveryFieldOfTheFormsHasALineOfItsOwn) {
       const std::string name = Vgm_WidgetName(child);
       EXPECT_TRUE(lines.emplace(line, name).second) << f.module << ": " << name << " on the line of " << lines[line];
     }
-    Vgm_CloseWindow(window);
+    tear_down_window(window);
   }
 }
 

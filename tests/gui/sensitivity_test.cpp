@@ -225,7 +225,7 @@ TEST_F(SensitivityTest, ComparisonWindowInBothOrdersAndItsPrintedPage) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Tkit_StaticText(Vgm_ChildByName(form, "Headline")), "Project comparison");
   EXPECT_TRUE(keep_picture(form, "comparison_printed_page"));
-  Vgm_CloseWindow(form);
+  tear_down_window(form);
   unload_output_language(1, 0);
   free_print_list(0);
 }
@@ -789,7 +789,7 @@ TEST_F(SensitivityTest, AWideComparisonTablePrintsInPiecesWithTheLabelColumn) {
   make_win_cdm_print_page(&form, &panel, record.get(), 0);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(comparison_print_pieces(), 2);  // one grid per table
-  Vgm_CloseWindow(form);
+  tear_down_window(form);
   make_win_cdm_print_page(&form, &panel, record.get(), 420);
   ASSERT_NE(panel, nullptr);
   EXPECT_GT(comparison_print_pieces(), 2);
@@ -816,7 +816,7 @@ TEST_F(SensitivityTest, AWideComparisonTablePrintsInPiecesWithTheLabelColumn) {
   EXPECT_LE(chart.x + chart.width, 420);
   EXPECT_GT(chart.width, 300);
   EXPECT_TRUE(keep_picture(form, "comparison_printed_pieces"));
-  Vgm_CloseWindow(form);
+  tear_down_window(form);
   unload_output_language(1, 0);
 }
 

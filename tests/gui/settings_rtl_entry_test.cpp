@@ -34,7 +34,7 @@ class RtlEntry : public SettingsDialogTest {
     Vgm_SetWindowRect(window, 100, 100, 420, 200);
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) Vgm_CloseWindow(window);
+    if (window && Vgm_WindowExists(window)) tear_down_window(window);
     interfaceRtl = 0;
     set_rtl_entry_hook(nullptr);
     SettingsDialogTest::TearDown();

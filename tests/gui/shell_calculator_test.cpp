@@ -158,7 +158,7 @@ class CalculatorWindow : public Calculator {
   void TearDown() override {
     Vgm_SetModalHook(nullptr);
     free_window_context(host);
-    Vgm_CloseWindow(host);
+    tear_down_window(host);
     modules.reset();
     Calculator::TearDown();
   }

@@ -83,7 +83,7 @@ class Clipboard : public FrameworkTest {
   void TearDown() override {
     for (VgmWidget* w : windows) {
       free_window_context(w);
-      Vgm_CloseWindow(w);
+      tear_down_window(w);
     }
     clear_window_registry();
     user::put_on_clipboard("");

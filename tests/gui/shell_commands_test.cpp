@@ -337,7 +337,7 @@ TEST_F(Commands, TilingAndCascadingKeepTheWindowsUsable) {
     EXPECT_GT(b.height, area.height / 2);
     EXPECT_LT(a.x, b.x);
     EXPECT_LT(a.y, b.y);
-    Vgm_CloseWindow(w);
+    tear_down_window(w);
   });
 }
 
@@ -395,7 +395,7 @@ TEST_F(Commands, ResultsWindowCommandsActOnItsNode) {
     choose(window, commandProjectWindow, static_cast<long>(reinterpret_cast<std::intptr_t>(w)));
     EXPECT_EQ(Tkit_MdiActiveWindow(), w);
     free_window_context(w);
-    Vgm_CloseWindow(w);
+    tear_down_window(w);
     // For the switches 51 to 54 the original values come back.
     chart_view_options() = before;
   });

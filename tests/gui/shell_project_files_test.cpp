@@ -631,7 +631,7 @@ TEST_F(ProjectFiles, AnInputWindowAnsweredBackStopsTheClosing) {
     EXPECT_TRUE(Vgm_WindowExists(static_cast<VgmWidget*>(projectViews[slot].projectWindow)));
     Res_SetCallback(input, nullptr);
     slots[slot].data.inputRoot->firstChild->window = nullptr;
-    if (Vgm_WindowExists(input)) Vgm_CloseWindow(input);
+    if (Vgm_WindowExists(input)) tear_down_window(input);
     closeReason = closeIdle;
   });
 }

@@ -12,6 +12,7 @@
 #include "framework/window_recipe.h"
 #include "framework/window_registry.h"
 #include "gui_fixture.h"
+#include "gui_test_support.h"
 #include "shell/window_table.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -65,7 +66,7 @@ TEST_F(StandardButtons, EveryWindowOfTheTableHasTheLayoutsButtonsButWhereItsModu
       EXPECT_NE(Vgm_ChildByName(window, "OkBut"), nullptr) << what;
       EXPECT_NE(Vgm_ChildByName(window, "CancelBut"), nullptr) << what;
     }
-    Vgm_CloseWindow(window);
+    tear_down_window(window);
     ++windows;
   }
   // Every window of the table but the results window (its module opens it

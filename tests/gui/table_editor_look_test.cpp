@@ -137,7 +137,7 @@ window Win1 type=document width=300 height=200 {
   projectViews[0].outline = nullptr;
   first->outlineLine = nullptr;
   second->outlineLine = nullptr;
-  Vgm_CloseWindow(outlineWindow);
+  tear_down_window(outlineWindow);
   Vgm_ProcessEvents();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui_fixture.h"
+#include "gui_test_support.h"
 #include "toolkit/gui/vgm_icon.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -50,7 +51,7 @@ TEST_F(ToolBarIcons, EveryButtonOfABarHasAPictureOfItsOwn) {
         EXPECT_NE(pictures[i], pictures[j]) << b.module << ": " << hints[i] << " and " << hints[j];
       }
     }
-    Vgm_CloseWindow(window);
+    tear_down_window(window);
   }
 }
 

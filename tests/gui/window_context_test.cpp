@@ -63,7 +63,7 @@ class WindowContextTest : public FrameworkTest {
   void TearDown() override {
     for (VgmWidget* w : windows) {
       free_window_context(w);
-      Vgm_CloseWindow(w);
+      tear_down_window(w);
     }
     set_window_framework_hooks(WindowFrameworkHooks{});
     user::put_on_clipboard("");
@@ -170,7 +170,7 @@ window Win1 type=document width=300 height=200 {
   EXPECT_EQ(view.projectWindow, nullptr);
   EXPECT_EQ(view.outline, nullptr);
   set_slot_view_hooks({});
-  Vgm_CloseWindow(w);
+  tear_down_window(w);
 }
 
 TEST_F(WindowContextTest, ClipboardKeysFollowTheEditContextInDialogs) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui_fixture.h"
+#include "gui_test_support.h"
 #include "toolkit/gui/vgm_types.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -87,7 +88,7 @@ TEST_F(WindowGrowth, NoWidgetGrowsOverANeighbour) {
             << Vgm_WidgetName(Vgm_Child(w, static_cast<int>(j)));
       }
     }
-    Vgm_CloseWindow(w);
+    tear_down_window(w);
   }
 }
 
