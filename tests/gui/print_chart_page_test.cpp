@@ -24,6 +24,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(PrintChartTest, TheInvestmentChartPrintsWithItsLegendAndValues) {
       if (std::string(buffer) != "0" && std::string(buffer) != "-0") numbers.push_back(buffer);
     }
   }
-  Vgm_CloseWindow(window);
+  user::leave(window);
   ASSERT_FALSE(labels.empty());
   ASSERT_FALSE(numbers.empty());
 
@@ -250,7 +251,7 @@ TEST_F(PrintSampleChartTest, ThePresentValueCurvePrintsTheRangeTheWindowShows) {
     EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, categories, 1), 40.0);
     free_print_list(0);
     add_to_print_list_for_window(window, 0);
-    Vgm_CloseWindow(window);
+    user::leave(window);
     ASSERT_NE(slots[0].data.printListHead, nullptr);
     EXPECT_EQ(run_print_list(nullptr, 0), 1);
     EXPECT_TRUE(errors.empty());

@@ -109,7 +109,7 @@ class ChartControlsTest : public ResultsTest {
   }
   // Opens the per-year chart of the graph record in the results window.
   void open_chart(int yearTable) {
-    if (window_ && Vgm_WindowExists(window_)) Vgm_CloseWindow(window_);
+    if (window_ && Vgm_WindowExists(window_)) user::leave(window_);
     node_ = nullptr;
     for (ResultNode* c : chart_nodes(slot)) {
       if (c->yearTable != yearTable) continue;
@@ -128,7 +128,7 @@ class ChartControlsTest : public ResultsTest {
   void TearDown() override {
     Vgm_SetPopupHook(nullptr);
     chart_view_options().readout = 0;
-    if (window_ && Vgm_WindowExists(window_)) Vgm_CloseWindow(window_);
+    if (window_ && Vgm_WindowExists(window_)) user::leave(window_);
     ResultsTest::TearDown();
     dispatch.reset();
   }

@@ -55,7 +55,7 @@ class SampleChartsTest : public ResultsTest {
     settings.numberDecimals = 2;
   }
   void TearDown() override {
-    if (window_) Vgm_CloseWindow(window_);
+    if (window_ && Vgm_WindowExists(window_)) user::leave(window_);
     ResultsTest::TearDown();
   }
 
@@ -120,7 +120,7 @@ TEST_P(ChartWalkTest, EveryChartOpensWithItsValueList) {
       EXPECT_EQ(cell(chart, rows + 1, 0), "") << name;
       EXPECT_EQ(cell(chart, rows + 1, 1), "") << name;
       EXPECT_EQ(cell(chart, 1, columns + 1), "") << name;
-      Vgm_CloseWindow(window_);
+      user::leave(window_);
       window_ = nullptr;
       Vgm_ProcessEvents();
     }
@@ -172,7 +172,7 @@ TEST_F(SampleChartsTest, QuantityChartsShowQuantities) {
   EXPECT_GT(production[0], 0.0);
   for (int c = 1; c <= Tkit_ChartCategoryCount(chart); ++c)
     EXPECT_DOUBLE_EQ(Tkit_ChartValue(chart, c, 1), production[static_cast<std::size_t>(c - 1)]) << c;
-  Vgm_CloseWindow(window_);
+  user::leave(window_);
   window_ = nullptr;
 
   chart = open_graph(28);
@@ -253,7 +253,7 @@ TEST_F(SampleChartsTest, ChartsWithChangesOfferTheirDialog) {
   ASSERT_GT(+definition().extraSetCount, 0);
   EXPECT_NE(+definition().seriesDialogAllowed, 0);
   EXPECT_NE(menu_command_enabled(commandChartSeries, context_of_window(window_), 0), 0);
-  Vgm_CloseWindow(window_);
+  user::leave(window_);
   window_ = nullptr;
   ASSERT_NE(open_graph(2), nullptr);
   EXPECT_EQ(+definition().extraSetCount, 0);
@@ -451,8 +451,8 @@ TEST_F(SampleChartsTest, IncomeStatementBarsReadAgainstItsTable) {
     EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 4), "Total revenue + 10%");
     EXPECT_EQ(Tkit_ChartSeriesLabel(chart, 5), "Total revenue - 10%");
     extra_series_choice(node_) = 0;
-    Vgm_CloseWindow(tableWindow);
-    Vgm_CloseWindow(window_);
+    user::leave(tableWindow);
+    user::leave(window_);
     window_ = nullptr;
   }
 }
@@ -484,7 +484,7 @@ TEST_F(SampleChartsTest, CostStructureSharesPartitionTheTotal) {
       }
       EXPECT_NEAR(shares, 100.0, 1e-9) << file << " " << c;
     }
-    Vgm_CloseWindow(window_);
+    user::leave(window_);
     window_ = nullptr;
   }
 }
@@ -510,7 +510,7 @@ TEST_F(SampleChartsTest, ChangeTitlesHaveNoEmptyLine) {
         EXPECT_NE(title.back(), '\n') << graph;
         EXPECT_NE(title.find("Change of"), std::string::npos) << graph << ": " << title;
         ++checked;
-        Vgm_CloseWindow(window_);
+        user::leave(window_);
         window_ = nullptr;
         extra_series_choice(c) = 0;
       }
@@ -527,7 +527,7 @@ TEST_F(SampleChartsTest, QuantityTitlesNameNoCurrency) {
     ASSERT_NE(chart, nullptr) << code;
     const std::string title = Tkit_ChartTitle(chart);
     EXPECT_EQ(title.find('('), std::string::npos) << code << ": " << title;
-    Vgm_CloseWindow(window_);
+    user::leave(window_);
     window_ = nullptr;
   }
 }

@@ -142,7 +142,7 @@ TEST_F(ResultChartsTest, TheInvestmentChartShowsTable59AndCopiesAsAPicture) {
   EXPECT_EQ(w, r.width);
   EXPECT_EQ(h, r.height);
   EXPECT_TRUE(keep_picture(window, "results_window_investment_chart"));
-  Vgm_CloseWindow(window);
+  user::leave(window);
 }
 
 // Right to left the value list's cells align right, and its percents and
@@ -157,7 +157,7 @@ TEST_F(ResultChartsTest, RightToLeftTheValueListAlignsRight) {
   VgmWidget* list = Vgm_ChildByName(window, "ValueLBox");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(user::cell_format(list, 2, 3).alignment, VgmAlign_Right);
-  Vgm_CloseWindow(window);
+  user::leave(window);
   interfaceRtl = 0;
 }
 

@@ -428,7 +428,7 @@ TEST_F(ResultsWindowTest, ItsMenusListTheRecentFilesAndTheProjectOnce) {
   VgmMenu* windows = Vgm_MenuBarFindMenu(bar, menuWindow);
   ASSERT_NE(windows, nullptr);
   EXPECT_EQ(count(windows, commandOpenProject), 1);
-  Vgm_CloseWindow(second);
+  user::leave(second);
 }
 
 // A cell too narrow for its number would show it without its leading
