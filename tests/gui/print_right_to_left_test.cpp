@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "editors/editor_modules.h"
-#include "framework/close_protocol.h"
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
@@ -24,6 +23,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -43,9 +43,10 @@ class PrintRightToLeft : public PrintResultsTest {
  protected:
   void TearDown() override {
     if (editor && Vgm_WindowExists(editor)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(editor);
-      Vgm_ProcessEvents();
+      // Printing changed nothing: the editor closes without a question.
+      user::Messages messages;
+      EXPECT_TRUE(user::leave(editor));
+      EXPECT_TRUE(messages.shown.empty());
     }
     PrintResultsTest::TearDown();
   }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
@@ -263,9 +262,8 @@ TEST_F(ProductWindow, ARenameAloneKeepsResultsValid) {
   press("EditBut");
   enter(panel("NameTEd"), "Roof tiles");
   press("ApplyBut");
-  closeReason = closeOk;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  user::ok(window);
+  EXPECT_FALSE(Vgm_WindowExists(window));
   window = nullptr;
   const ProjectData& d = slots[slot].data;
   EXPECT_STREQ(item_name(d.products[0].image.nameNumber, 1, 0, slot), "Roof tiles");
@@ -282,9 +280,8 @@ TEST_F(ProductWindow, ACapacityChangeInvalidatesResults) {
   enter(panel("CapacityTEd"), "50000");
   press("ApplyBut");
   answers.push_back(answerNo);  // no rescale of the share-form records
-  closeReason = closeOk;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  user::ok(window);
+  EXPECT_FALSE(Vgm_WindowExists(window));
   window = nullptr;
   EXPECT_EQ(double{slots[slot].data.products[0].image.capacity}, 50000.0);
   EXPECT_EQ(slots[slot].resultsValid, 0);
@@ -320,9 +317,8 @@ TEST_F(ProductWindow, TheBrickPlantsProductTypedIsTheGeneratorsOne) {
   enter(panel("NameTEd"), "Bricks (thousand)");
   enter(panel("CapacityTEd"), "40000");
   press("ApplyBut");
-  closeReason = closeOk;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  user::ok(window);
+  EXPECT_FALSE(Vgm_WindowExists(window));
   window = nullptr;
   const ProductRecordImage& typed = slots[slot].data.products[0].image;
   const ProductRecordImage& made = slots[generated].data.products[0].image;
@@ -369,7 +365,7 @@ TEST_F(ProductWindow, ThePrintedGridHasAFactorColumnOnlyWithTheDerivedProduct) {
       render_test_picture(page.ownWindow, "win_prod_print");
     }
     if (page.release) page.release();
-    Vgm_CloseWindow(page.ownWindow);
+    tear_down_window(page.ownWindow);
     Vgm_ProcessEvents();
     unload_output_language(1, slot);
     project.reset();

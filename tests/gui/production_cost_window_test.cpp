@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/close_protocol.h"
 #include "framework/window_registry.h"
 #include "model/data_blocks/cost_grid_rules.h"
 #include "model/data_blocks/data_blocks.h"
@@ -82,7 +81,7 @@ class ProductionCostWindow : public ResultsTest {
     return p;
   }
   void TearDown() override {
-    close(closeCancel);
+    leave();
     project.reset();
     locale.reset();
     ResultsTest::TearDown();
@@ -97,12 +96,9 @@ class ProductionCostWindow : public ResultsTest {
     state = recipe_block<CostWindowState>(window);
     ASSERT_NE(state, nullptr);
   }
-  void close(int reason) {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = reason;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+  // What was typed and not taken by OK is dropped: the fixture answers No.
+  void leave() {
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     window = nullptr;
     state = nullptr;
   }

@@ -97,10 +97,9 @@ class TableEditorTest : public PrintResultsTest {
   void TearDown() override {
     for (int n = 0; n < slotCount; ++n) {
       for (auto& record : slots[n].data.groupWindow) {
-        if (record && record->window) {
-          closeReason = closeOk;
-          Vgm_CloseWindow(static_cast<VgmWidget*>(record->window));
-        }
+        // An editor left open is closed by its OK, which stores without a
+        // question.
+        if (record && record->window) user::ok(static_cast<VgmWidget*>(record->window));
       }
     }
     shownMessages = nullptr;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
@@ -69,11 +68,8 @@ class TaxesWindowTest : public ResultsTest {
     Vgm_SetModalHook(run_modal_action);
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    // What was typed and not taken by OK is dropped: the boxes answer No.
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     Vgm_SetModalHook(nullptr);
     modalAction = nullptr;
     project.reset();

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/project_view.h"
 #include "framework/window_context.h"
@@ -234,8 +233,7 @@ void on_modal_run(VgmWidget* w) {
 
 void close_what_is_left(VgmWidget* projectWindow) {
   for (VgmWidget* w = Tkit_MdiActiveWindow(); w && w != projectWindow; w = Tkit_MdiActiveWindow()) {
-    closeReason = closeCancel;
-    if (!Vgm_CloseWindow(w)) break;
+    if (!user::leave(w)) break;
   }
   Vgm_ActivateWindow(projectWindow);
 }

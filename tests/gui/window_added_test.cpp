@@ -257,8 +257,7 @@ TEST_F(AddingAWindow, OneTableLineOpensItFromANodeACommandAndAnotherWindow) {
     ASSERT_EQ(openings.size(), 3u);
     EXPECT_EQ(openings[2].object, item);
     EXPECT_EQ(openings[2].shown, "Renamed in the new window");
-    closeReason = closeOk;
-    Vgm_CloseWindow(other);
+    EXPECT_TRUE(user::leave(other));
     EXPECT_TRUE(notices.empty());
   });
 }

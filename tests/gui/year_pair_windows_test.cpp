@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/close_protocol.h"
 #include "framework/window_registry.h"
 #include "gui_test_support.h"
 #include "model/data_blocks/tax_data.h"
@@ -57,11 +56,8 @@ class YearPairWindowTest : public ResultsTest {
       create_item_branch(kind, 0, slot);
   }
   void TearDown() override {
-    if (window && Vgm_WindowExists(window)) {
-      closeReason = closeCancel;
-      Vgm_CloseWindow(window);
-      Vgm_ProcessEvents();
-    }
+    // What was typed and not taken by OK is dropped: the boxes answer No.
+    if (window && Vgm_WindowExists(window)) user::leave(window);
     project.reset();
     reset_message_box_hooks();
     ResultsTest::TearDown();
@@ -157,9 +153,11 @@ TEST_F(YearPairWindowTest, TheLinkButtonFollowsTheProjectsSettings) {
   open(WindowKind::depreciationAdditions, adjustments());
   EXPECT_FALSE(Vgm_IsEnabled(Vgm_ChildByName(window, "LinkBut")));
   render_test_picture(window, "win_dadj_one_product");
-  closeReason = closeCancel;
-  Vgm_CloseWindow(window);
-  Vgm_ProcessEvents();
+  {
+    user::Messages messages;
+    EXPECT_TRUE(user::leave(window));
+    EXPECT_TRUE(messages.shown.empty()) << "the window was not changed";
+  }
   project->setProducts(2);
   open(WindowKind::depreciationAdditions, adjustments());
   EXPECT_TRUE(Vgm_IsEnabled(Vgm_ChildByName(window, "LinkBut")));
@@ -205,7 +203,7 @@ TEST_F(PrintYearPairForms, TheItemsNameIsTheTitle) {
     Vgm_GetRect(Vgm_ChildByName(page.document, "CurrencyTEd"), &currency);
     EXPECT_GE(currency.y, 55);
     if (page.release) page.release();
-    Vgm_CloseWindow(page.ownWindow);
+    tear_down_window(page.ownWindow);
     Vgm_ProcessEvents();
   }
 }
@@ -224,7 +222,7 @@ TEST_F(PrintYearPairForms, TheYearsRunToTheLastNonZeroAmount) {
   ASSERT_EQ(make_win_allo_print_page(request, &page), 1);
   EXPECT_EQ(Tkit_ListRowCount(Vgm_ChildByName(page.document, "YearLBox")), 4);
   if (page.release) page.release();
-  Vgm_CloseWindow(page.ownWindow);
+  tear_down_window(page.ownWindow);
   Vgm_ProcessEvents();
 }
 
