@@ -51,9 +51,13 @@ void set_texts(VgmWidget* w) {
   ++calls.texts;
   Vgm_SetWindowTitle(w, "Stand-in");
 }
+// The window that gets a refresh while another one's close box is handled,
+// between its two events (null: none).
+VgmWidget* refreshedWhileClosing = nullptr;
 // The module reacts to the refresh event itself and lets everything else
 // take the common way.
 bool own_event(VgmWidget*, int event, void*, long* result) {
+  if (event == Ev_SystemClose && refreshedWhileClosing) Res_SendEvent(refreshedWhileClosing, Ev_Refresh);
   if (event != Ev_Refresh) return false;
   ++calls.refreshes;
   *result = 0;
@@ -77,6 +81,17 @@ WindowRecipe stand_in_recipe() {
           .ownEvent = own_event};
 }
 
+// The stand-in's window with the standard buttons, for the cases that close
+// it by OK.
+const char* const buttonedDocLayout = R"(
+module test_buttoned_doc
+window Doc type=document title="Document" width=400 height=300 {
+  TEd TextTEd x=10 y=10 width=200 height=24
+  But OkBut x=190 y=260 width=100 height=28
+  But CancelBut x=295 y=260 width=100 height=28
+}
+)";
+
 class WindowRecipes : public FrameworkTest {
  protected:
   void SetUp() override {
@@ -84,6 +99,7 @@ class WindowRecipes : public FrameworkTest {
     install_window_framework();
     modules = std::make_unique<MemoryModules>(frameLayouts);
     calls = Calls{};
+    refreshedWhileClosing = nullptr;
     WindowFrameworkHooks hooks = window_framework_hooks();
     hooks.runMenuCommand = [](VgmWidget* w) { calls.commands.push_back(w); };
     set_window_framework_hooks(hooks);
@@ -94,6 +110,7 @@ class WindowRecipes : public FrameworkTest {
   }
   void TearDown() override {
     set_window_framework_hooks(WindowFrameworkHooks{});
+    refreshedWhileClosing = nullptr;
     project.reset();
     modules.reset();
     FrameworkTest::TearDown();
@@ -131,8 +148,7 @@ TEST_F(WindowRecipes, OpensOnceAndRaisesTheItemsWindowAfterwards) {
   EXPECT_EQ(calls.fills, 1) << "a raised window keeps its working copy";
   EXPECT_EQ(calls.texts, 2) << "a raised window gets its texts anew";
 
-  closeReason = closeCancel;
-  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  EXPECT_TRUE(user::leave(w));
 }
 
 // A document window opens with the focus on the child its recipe names, so
@@ -144,8 +160,7 @@ TEST_F(WindowRecipes, ADocumentWindowOpensWithTheFocusOnItsRecipesChild) {
   ASSERT_NE(w, nullptr);
   activate_window(w);
   EXPECT_EQ(Vgm_FocusWidget(), Vgm_Child(w, gridChild));
-  closeReason = closeCancel;
-  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  EXPECT_TRUE(user::leave(w));
 }
 
 TEST_F(WindowRecipes, CommonEventsTakeTheCommonWay) {
@@ -159,8 +174,7 @@ TEST_F(WindowRecipes, CommonEventsTakeTheCommonWay) {
   EXPECT_EQ(calls.refreshes, 1);
   EXPECT_EQ(context_of_window(w)->lastEvent, Ev_Refresh);
 
-  closeReason = closeCancel;
-  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  EXPECT_TRUE(user::leave(w));
 }
 
 // Two windows of one kind each keep their own last event: a close box on
@@ -168,6 +182,8 @@ TEST_F(WindowRecipes, CommonEventsTakeTheCommonWay) {
 // the last event in the shared recipe, the other's event made the close a
 // silent store).
 TEST_F(WindowRecipes, TwoWindowsOfOneKindKeepTheirOwnLastEvent) {
+  MemoryModules buttoned(buttonedDocLayout);
+  recipe.module = "test_buttoned_doc";
   VgmWidget* first = open_for_new_item(0);
   ASSERT_NE(first, nullptr);
   InputItem* second = project->add_item(nullptr, 8);
@@ -176,16 +192,18 @@ TEST_F(WindowRecipes, TwoWindowsOfOneKindKeepTheirOwnLastEvent) {
   ASSERT_NE(other, first);
   calls.changed = true;
 
-  Res_SendEvent(first, Ev_SystemClose);
-  Res_SendEvent(other, Ev_Refresh);
-  closeReason = closeOk;
-  EXPECT_EQ(Vgm_CloseWindow(first), 1);
+  refreshedWhileClosing = other;
+  closeReason = closeOk;  // the close box counts as Cancel whatever was set
+  system_close(first);
+  refreshedWhileClosing = nullptr;
+  EXPECT_EQ(calls.refreshes, 1) << "the other window had its event in between";
+  EXPECT_FALSE(Vgm_WindowExists(first));
   EXPECT_EQ(calls.questions, 1) << "the close box asks about the changes";
   EXPECT_EQ(calls.stores, 0) << "answered No";
   EXPECT_TRUE(Vgm_WindowExists(other));
 
-  closeReason = closeOk;
-  EXPECT_EQ(Vgm_CloseWindow(other), 1);
+  user::ok(other);
+  EXPECT_FALSE(Vgm_WindowExists(other));
   EXPECT_EQ(calls.questions, 1) << "OK stores without asking";
   EXPECT_EQ(calls.stores, 1);
 }
@@ -208,8 +226,7 @@ TEST_F(WindowRecipes, TheFillReadsTheRequestThatOpenedTheWindow) {
   EXPECT_EQ(seen.values[0], 250);
   EXPECT_EQ(seen.values[1], -75);
   EXPECT_EQ(seen.values[2], 3);
-  closeReason = closeCancel;
-  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  EXPECT_TRUE(user::leave(w));
 
   recipe.window = "Dlg";
   recipe.kind = WindowKind::sharePercent;
@@ -231,12 +248,13 @@ TEST_F(WindowRecipes, TheFillReadsTheRequestThatOpenedTheWindow) {
 }
 
 TEST_F(WindowRecipes, OkStoresAChangedWindowAndFreesIt) {
+  MemoryModules buttoned(buttonedDocLayout);
+  recipe.module = "test_buttoned_doc";
   VgmWidget* w = open_for_new_item(0);
   ASSERT_NE(w, nullptr);
   calls.changed = true;
 
-  closeReason = closeOk;
-  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  user::ok(w);
   EXPECT_FALSE(Vgm_WindowExists(w));
   EXPECT_EQ(calls.stores, 1);
   EXPECT_EQ(calls.frees, 1);
@@ -252,8 +270,8 @@ TEST_F(WindowRecipes, CloseBoxAsksAboutChangesAsCancelDoes) {
   calls.changed = true;
 
   closeReason = closeOk;  // the close box counts as Cancel whatever was set
-  Res_SendEvent(w, Ev_SystemClose);
-  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  system_close(w);
+  EXPECT_FALSE(Vgm_WindowExists(w));
   EXPECT_EQ(calls.questions, 1);
   EXPECT_EQ(calls.stores, 0) << "answered No";
   EXPECT_EQ(calls.frees, 1);
@@ -331,7 +349,7 @@ TEST_F(WindowRecipes, StandardButtonsAreTheLayoutsByNameUnlessTheRecipeSaysOther
     ASSERT_NE(w, nullptr) << c.window;
     EXPECT_STREQ(name_of(recipe_ok_button(w, r)), c.ok) << c.window << " " << c.okButton;
     EXPECT_STREQ(name_of(recipe_cancel_button(w, r)), c.cancel) << c.window << " " << c.cancelButton;
-    Vgm_CloseWindow(w);
+    tear_down_window(w);
   }
 }
 
@@ -360,8 +378,8 @@ TEST_F(WindowRecipes, AnEditingRecipeWiresItsBlockAndHooksAndKeepsItsOwn) {
   EXPECT_EQ(calls.refreshes, 1);
 
   calls.changed = true;
-  Res_SendEvent(w, Ev_SystemClose);
-  EXPECT_EQ(Vgm_CloseWindow(w), 1);
+  system_close(w);
+  EXPECT_FALSE(Vgm_WindowExists(w));
   EXPECT_EQ(calls.questions, 1) << "the change test found the change";
   EXPECT_EQ(calls.frees, 1);
 
