@@ -262,6 +262,8 @@ void fill(VgmWidget* window, const WindowRequest&) {
   set_up_buttons(window, s);
   set_up_tool_bar(ctx->toolBar);
   Tkit_ListSetCursor(table_of(window), 1, 1);
+  // The table is read, never typed into: Tab goes on to OK.
+  Tkit_ListSetTabLeaves(table_of(window), 1);
   align_grid_for_rtl(table_of(window));
   rebuild_table(window, s);
   offer_copy(window, *s);

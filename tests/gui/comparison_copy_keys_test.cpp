@@ -1,6 +1,7 @@
-// The project comparison copies with the copy key as with its tool bar's
-// Copy: the table of the page shown, or on the chart's page a picture of
-// the chart, wherever the focus stands in the window.
+// The project comparison by the keys: the copy key copies as its tool
+// bar's Copy does (the table of the page shown, or on the chart's page a
+// picture of the chart, wherever the focus stands in the window), and Tab
+// leaves the table as it leaves a list in any dialog.
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "gui_test_support.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
+#include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
@@ -50,7 +52,7 @@ std::string copied_by_key() {
 // The first line of a text.
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-class ComparisonCopyKeys : public StartupTest {
+class ComparisonKeys : public StartupTest {
  protected:
   // The sample and a copy of it loaded, both with valid results; then the
   // body, which opens the comparison as it needs.
@@ -82,7 +84,7 @@ class ComparisonCopyKeys : public StartupTest {
   VgmWidget* projectWindow = nullptr;
 };
 
-TEST_F(ComparisonCopyKeys, TheCopyKeyCopiesTheTableOfThePageShownWhereverTheFocusStands) {
+TEST_F(ComparisonKeys, TheCopyKeyCopiesTheTableOfThePageShownWhereverTheFocusStands) {
   struct Case {
     const char* what;
     int page;
@@ -116,7 +118,7 @@ TEST_F(ComparisonCopyKeys, TheCopyKeyCopiesTheTableOfThePageShownWhereverTheFocu
   });
 }
 
-TEST_F(ComparisonCopyKeys, OnTheChartsPageTheCopyKeyCopiesAPictureOfTheChart) {
+TEST_F(ComparisonKeys, OnTheChartsPageTheCopyKeyCopiesAPictureOfTheChart) {
   with_two_projects([&] {
     compare([&](VgmWidget* w) {
       user::click_tab(Vgm_ChildByName(w, "NBook"), chartPage);
@@ -130,6 +132,32 @@ TEST_F(ComparisonCopyKeys, OnTheChartsPageTheCopyKeyCopiesAPictureOfTheChart) {
       // Back on a table's page the key copies text again.
       user::click_tab(Vgm_ChildByName(w, "NBook"), 0);
       EXPECT_EQ(first_line(copied_by_key()), "\t1\t2");
+    });
+  });
+}
+
+// Tab leaves the table for OK, the window's next control, on both pages
+// of the table: it went from cell to cell and kept the keyboard in the
+// table. Shift+Tab comes back to the cell the user was on, and leaves the
+// table the other way.
+TEST_F(ComparisonKeys, TabLeavesTheTableForOk) {
+  with_two_projects([&] {
+    compare([&](VgmWidget* w) {
+      VgmWidget* table = Vgm_ChildByName(w, "OLBox");
+      VgmWidget* ok = Vgm_ChildByName(w, "OkBut");
+      for (int page = 0; page < chartPage; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        user::click_tab(Vgm_ChildByName(w, "NBook"), page);
+        user::click_cell(table, 1, 3);
+        user::tab();
+        EXPECT_EQ(user::focused(), ok);
+        user::back_tab();
+        EXPECT_EQ(user::focused(), table);
+        EXPECT_EQ(Tkit_ListFocusColumn(table), 1);
+        EXPECT_EQ(Tkit_ListFocusRow(table), 3);
+        user::back_tab();
+        EXPECT_NE(user::focused(), table);
+      }
     });
   });
 }

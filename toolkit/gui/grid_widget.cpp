@@ -370,10 +370,14 @@ void GridWidget::dragTo(QMouseEvent* e) {
 bool GridWidget::event(QEvent* e) {
   return route_qt_event(owner, this, e, [this](QEvent* ev) {
     if (ev->type() == QEvent::KeyPress) {
-      // Tab and Shift+Tab move between cells, not to the next widget.
+      // Tab and Shift+Tab move between cells, not to the next widget,
+      // unless the list lets them leave it.
       auto* key = static_cast<QKeyEvent*>(ev);
       int kind = key_kind_of(key->key(), static_cast<int>(key->modifiers()), key->text());
-      if (kind == KeyKind_Accept) {
+      const bool tab = kind == KeyKind_NextCell || kind == KeyKind_PrevCell;
+      if (tab && tabLeaves && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextPrevChild(kind == KeyKind_NextCell);
+      } else if (kind == KeyKind_Accept) {
         if (owner && !owner->dead) vgm_dispatch(owner, Ev_ItemActivated2, nullptr, nullptr);
       } else {
         moveByKey(kind);

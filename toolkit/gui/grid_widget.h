@@ -40,6 +40,9 @@ class GridWidget : public QAbstractScrollArea {
   int nextFormat = 1;
   VgmColor lineColour = 0xD0D0D0;
   bool focusFrameHidden = false;
+  // Tab and Shift+Tab go on to the window's next or previous control
+  // instead of the next or previous cell.
+  bool tabLeaves = false;
   // A column that takes the width the others leave in the list (never less
   // than fillMinimum); 0 none.
   int fillColumn = 0;

@@ -266,6 +266,10 @@ void Tkit_ListHideFocusFrame(VgmWidget* list, int hidden) {
   if (GridWidget* g = grid_of(list)) g->focusFrameHidden = hidden != 0;
 }
 
+void Tkit_ListSetTabLeaves(VgmWidget* list, int leaves) {
+  if (GridWidget* g = grid_of(list)) g->tabLeaves = leaves != 0;
+}
+
 void Tkit_ListRepeatColumnOnPages(VgmWidget* list, int column) {
   if (GridWidget* g = grid_of(list)) g->repeatedColumn = std::max(0, column);
 }

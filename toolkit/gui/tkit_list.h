@@ -102,6 +102,10 @@ void Tkit_ListRedraw(VgmWidget* list);
 void Tkit_ListSetLineColour(VgmWidget* list, VgmColor color);
 // While set, the focus frame is not drawn.
 void Tkit_ListHideFocusFrame(VgmWidget* list, int hidden);
+// Tab and Shift+Tab leave the list for the window's next or previous
+// control (leaves = 1), as a user expects of a list in a dialog that takes
+// no entries; by default they move from cell to cell, as an input grid's do.
+void Tkit_ListSetTabLeaves(VgmWidget* list, int leaves);
 // A printed page whose columns start after this column (the row labels of
 // the columns that follow) shows it again at the left of its body, so that
 // no page of a wide list has unlabelled rows (0: none).
