@@ -19,6 +19,7 @@
 #include "model/project_slot.h"
 #include "model/text/languages.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "shell/menu_command.h"
 #include "shell/project_files.h"
 #include "shell/window_openers.h"
@@ -56,6 +57,8 @@ int tabsBeforeReturn = 0;  // with pressReturn: Tab pressed so many times first
 bool tryResize = false;    // the window system gives the box a new size first
 constexpr int pressReturn = -2;  // press Return on the widget holding the focus
 constexpr int pressEscape = -3;  // press Escape on the widget holding the focus
+constexpr int pressAccessKey = -4;  // press accessKey with Alt: a button's access letter
+int accessKey = 0;
 
 void look_and_press(VgmWidget* w) {
   seen.ran = true;
@@ -87,7 +90,12 @@ void look_and_press(VgmWidget* w) {
     seen.labels.push_back(Tkit_ButtonLabel(Vgm_Child(w, i)));
     seen.enabled.push_back(Vgm_IsEnabled(Vgm_Child(w, i)));
   }
-  if (pressIndex == pressReturn || pressIndex == pressEscape) {
+  if (pressIndex == pressAccessKey) {
+    user::activate(w);
+    user::press(accessKey, keys::Alt);
+    seen.endedByKey = modal_run_ended(w);
+    if (!seen.endedByKey) system_close(w);
+  } else if (pressIndex == pressReturn || pressIndex == pressEscape) {
     user::activate(w);
     VgmWidget* focus = user::focused();
     seen.focusOnFirstButton = focus == Vgm_Child(w, 2);
@@ -144,18 +152,18 @@ std::vector<BoxCase> box_cases() {
        "Win_ew3",
        57,
        "Question",
-       {"Yes", "No", "Cancel"},
+       {"&Yes", "&No", "Cancel"},
        {2, 3, 1},
        1},
       {"ok/cancel", [] { return ask_ok_cancel(4, nullptr); }, "Win_ew4", 58, "Question", {"OK", "Cancel"}, {0, 1}, 1},
       {"notice", [] { return show_notice_box(4, nullptr); }, "Win_ew5", 55, "Note", {"OK"}, {0}, 0},
-      {"yes/no", [] { return ask_yes_no(36, "b.q30"); }, "Win_ew6", 60, "Question", {"Yes", "No"}, {2, 3}, 3},
+      {"yes/no", [] { return ask_yes_no(36, "b.q30"); }, "Win_ew6", 60, "Question", {"&Yes", "&No"}, {2, 3}, 3},
       {"yes/all/no/cancel",
        [] { return ask_yes_all_no_cancel(1, "t", 1); },
        "Win_ew7",
        60,
        "Question",
-       {"Yes", "Yes to all", "No", "Cancel"},
+       {"&Yes", "Yes to &all", "&No", "Cancel"},
        {2, 4, 3, 1},
        1},
   };
@@ -285,6 +293,41 @@ TEST_F(MessageBoxes, AllButtonIsDimmedUnlessAllowed) {
     user::click(Vgm_Child(w, 4));
   });
   EXPECT_EQ(ask_yes_all_no_cancel(1, "t", 0), 3);
+}
+
+// A keyboard user answers a question by Alt and the letter its button
+// underlines ("&Yes": Y): the box ends at once with that button's answer.
+// A dimmed button's letter does nothing: the box runs on.
+TEST_F(MessageBoxes, AltAndAButtonsAccessLetterAnswers) {
+  struct Case {
+    const char* name;
+    std::function<int()> ask;
+    int key;
+    int code;  // the answer; the closed box's when the key ends nothing
+    bool endedByKey;
+  };
+  const auto yesNoCancel = [] { return ask_yes_no_cancel(1, "a.q30"); };
+  const auto yesNo = [] { return ask_yes_no(36, "b.q30"); };
+  const auto yesAllNoCancel = [] { return ask_yes_all_no_cancel(1, "t", 1); };
+  const Case cases[] = {
+      {"yes/no/cancel, Alt+Y", yesNoCancel, keys::Y, answerYes, true},
+      {"yes/no/cancel, Alt+N", yesNoCancel, keys::N, answerNo, true},
+      {"yes/no, Alt+Y", yesNo, keys::Y, answerYes, true},
+      {"yes/no, Alt+N", yesNo, keys::N, answerNo, true},
+      {"yes/all/no/cancel, Alt+Y", yesAllNoCancel, keys::Y, answerYes, true},
+      {"yes/all/no/cancel, Alt+A", yesAllNoCancel, keys::A, answerYesToAll, true},
+      {"yes/all/no/cancel, Alt+N", yesAllNoCancel, keys::N, answerNo, true},
+      {"yes to all dimmed, Alt+A", [] { return ask_yes_all_no_cancel(1, "t", 0); }, keys::A, answerCancel, false},
+      {"a letter no button has, Alt+X", yesNoCancel, keys::X, answerCancel, false},
+  };
+  for (const Case& c : cases) {
+    seen = Seen{};
+    pressIndex = pressAccessKey;
+    accessKey = c.key;
+    EXPECT_EQ(c.ask(), c.code) << c.name;
+    ASSERT_TRUE(seen.ran) << c.name;
+    EXPECT_EQ(seen.endedByKey, c.endedByKey) << c.name;
+  }
 }
 
 TEST_F(MessageBoxes, TextsAreFilledBySubstitutionNeverAsFormats) {

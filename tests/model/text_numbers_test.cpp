@@ -9,6 +9,8 @@
 // TableTexts), so a builder's new title cannot slip past both.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -168,6 +170,31 @@ TEST_F(InterfaceTexts, ChartTextsSayWhatTheyDo) {
   // column: a plain name, no dots of a dialog.
   EXPECT_EQ(text(43).find("..."), std::string::npos) << text(43);
   EXPECT_NE(text(43).find("Colours"), std::string::npos) << text(43);
+}
+
+// The question boxes' Yes, No and Yes to all each mark one access letter
+// with "&", and no two buttons of a box share one: Alt and the letter
+// answers the box.
+TEST_F(InterfaceTexts, TheQuestionButtonsHaveAnAccessLetterEach) {
+  const int yes = 75, no = 76, yesToAll = 78, cancel = 66;
+  const std::vector<std::vector<int>> boxes = {{yes, no, cancel}, {yes, no}, {yes, yesToAll, no, cancel}};
+  for (const std::vector<int>& box : boxes) {
+    std::string letters;
+    for (int n : box) {
+      const std::string t = text(n);
+      const std::size_t at = t.find('&');
+      if (at == std::string::npos) {
+        EXPECT_EQ(n, cancel) << "text " << n << " has no access letter: " << t;
+        continue;
+      }
+      ASSERT_LT(at + 1, t.size()) << "text " << n << ": " << t;
+      EXPECT_EQ(t.find('&', at + 1), std::string::npos) << "text " << n << ": " << t;
+      const unsigned char letter = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(t[at + 1])));
+      EXPECT_TRUE(std::isalpha(letter)) << "text " << n << ": " << t;
+      EXPECT_EQ(letters.find(static_cast<char>(letter)), std::string::npos) << "text " << n << " repeats a letter: " << t;
+      letters += static_cast<char>(letter);
+    }
+  }
 }
 
 TEST_F(InterfaceTexts, TheDefaultScreenFontParses) {

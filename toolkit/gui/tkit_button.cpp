@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
@@ -25,11 +26,22 @@ QAbstractButton* button_of(const VgmWidget* w) {
 // A push button that Return presses while it holds the focus, as Space
 // does: a keyboard user answers a message box or leaves a dialog with it.
 // The buttons are no dialog's default button, so Qt alone ignores Return.
+// Alt and the letter its label marks with "&" press it at once, as
+// Return does: Qt's pressed look for a tenth of a second first would leave
+// the answer of a message box to a timer.
 class PushButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
 
  protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Shortcut && isEnabled() && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+      setFocus(Qt::ShortcutFocusReason);
+      click();
+      return true;
+    }
+    return QPushButton::event(e);
+  }
   void keyPressEvent(QKeyEvent* e) override {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isEnabled()) {
