@@ -952,4 +952,53 @@ TEST_F(LoanWindow, KeysTypedAfterNewOrAPageSwitchReplaceTheShownValue) {
   EXPECT_EQ(committed()->drawings[0].date, date(15, 3, 2004));
 }
 
+// Tab goes from control to control in reading order: down the left
+// column (the name, the source, the notebook's page), then down the right
+// column (the periods' list, its total, the cost button), then OK and
+// Cancel; Shift+Tab goes back the same way. The lists take no entries and
+// let Tab pass: the keys stayed in the periods' list, going from cell to
+// cell; the cost button came before the total above it, the right column
+// before the notebook, and the capitalisation below the share before the
+// depreciation button beside it. Each page: how the keys get there, then
+// the controls in the order Tab reaches them (the dimmed ones skipped).
+TEST_F(LoanWindow, TabGoesFromControlToControlInReadingOrder) {
+  slots[slot].data.image.costCentresEnabled = 1;
+  settings.defaultCapitalisedShare = 0.5;
+  struct PageWalk {
+    int page;
+    const char* clicked;
+    std::vector<std::string> order;
+  };
+  const std::vector<std::string> rightColumn = {"LoanLBox", "Total", "CostBut"};
+  const PageWalk walks[] = {
+      {0,
+       "Description",
+       {"Description", "CurrCBox", "LocalRBut", "NBook", "TypeCBox", "RepayCBox", "FirstRepay", "NumbRepay",
+        "Repaystart", "LengthYRepay", "LengthMRepay", "LastRepay"}},
+      // New puts the keys into the entry panel's date.
+      {1, "FlowNewBut", {"AmountDate", "Amount", "FlowNewBut", "FlowAcceptBut", "FlowLBox"}},
+      {2, "CapIntTEd", {"CapIntTEd", "InterestDeprBut", "CapitalizeCBox"}},
+      {3, "Commision", {"Commision", "Agency", "Guarantee", "OtherFee", "LocalRBut", "FeeDeprBut"}},
+  };
+  open(new_loan());
+  for (const PageWalk& walk : walks) {
+    SCOPED_TRACE("page " + std::to_string(walk.page));
+    page(walk.page);
+    user::click(w(walk.clicked));
+    std::vector<std::string> order = walk.order;
+    order.insert(order.end(), rightColumn.begin(), rightColumn.end());
+    order.push_back(walk.page == 1 ? "CancelBut" : "OkBut");  // OK waits for the entry's Accept
+    const auto shown = [] { return user::focused() ? std::string(Vgm_WidgetName(user::focused())) : std::string(); };
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+      ASSERT_EQ(shown(), order[i]);
+      user::tab();
+      EXPECT_EQ(shown(), order[i + 1]) << "Tab from " << order[i];
+      user::back_tab();
+      EXPECT_EQ(shown(), order[i]) << "Shift+Tab from " << order[i + 1];
+      user::tab();
+    }
+    if (walk.page == 1) user::click(w("FlowAcceptBut"));
+  }
+}
+
 }  // namespace

@@ -344,6 +344,12 @@ int Vgm_HasFocus(const VgmWidget* widget) {
   return focus && (focus == widget->focusTarget || focus == widget->qt) ? 1 : 0;
 }
 
+void Vgm_SetTabOrder(VgmWidget* first, VgmWidget* second) {
+  if (!usable(first) || !usable(second)) return;
+  QWidget::setTabOrder(first->focusTarget ? first->focusTarget.data() : first->qt.data(),
+                       second->focusTarget ? second->focusTarget.data() : second->qt.data());
+}
+
 VgmWidget* Vgm_FocusWidget() {
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
     if (VgmWidget* v = widget_of(w)) return v->dead ? nullptr : v;

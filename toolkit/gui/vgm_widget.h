@@ -53,6 +53,12 @@ int Vgm_HasFocus(const VgmWidget* widget);
 VgmWidget* Vgm_FocusedChild(VgmWidget* parent);
 // The widget that has the keyboard focus in the whole program, or null.
 VgmWidget* Vgm_FocusWidget();
+// Tab from the first widget goes on to the second, and Shift+Tab from the
+// second back to the first; the second leaves its old place in the order,
+// which closes up behind it. By default Tab follows the layout's order of
+// children. A notebook moves with its pages' children; a panel's children
+// do not move with it (name the child instead).
+void Vgm_SetTabOrder(VgmWidget* first, VgmWidget* second);
 
 // Position and size relative to the parent (for a window: its client area
 // on the screen).

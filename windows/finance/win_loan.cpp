@@ -372,6 +372,7 @@ void set_loan_callbacks(VgmWidget* window) {
   }
   for (int child : {Cond::FirstRepay, Cond::NumbRepay}) Res_SetCallback(cond(window, child), condition_field_event);
   set_loan_list_callbacks(window);
+  set_loan_tab_order(window);
 }
 
 void fill_source(VgmWidget* window, InputItem& item, const LoanWork& work) {

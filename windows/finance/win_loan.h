@@ -59,6 +59,9 @@ VgmWidget* dated_list_box(VgmWidget* window, DatedList list);
 // A cell's text of a dated list (clipboard: the clipboard's decimals).
 std::string dated_cell_text(VgmWidget* window, DatedList list, int column, int row, bool clipboard);
 
+// Tab from field to field in reading order (win_loan_tab_order.cpp).
+void set_loan_tab_order(VgmWidget* window);
+
 // The dialog of the depreciation (win_loan_depreciation.cpp): kind 0
 // interest, 1 fees.
 void open_loan_depreciation(VgmWidget* loanWindow, DepreciationKind kind);
