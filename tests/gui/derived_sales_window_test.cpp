@@ -200,13 +200,72 @@ TEST_F(DerivedSalesWindow, KeysOnTheWorkedOutQuantitiesAreNotTaken) {
   EXPECT_EQ(sold(2), number(40.0));
 }
 
-TEST_F(DerivedSalesWindow, AnAmountWhereNothingIsSoldSetsPriceAndAmountTo0) {
+// Where nothing is sold the amount follows the quantity as it does (0 at
+// any price) and takes no keys, as the quantities take none: a typed
+// amount set the price and the amount to 0 without a word. The price
+// stays for a share that sells; where something is sold an amount is
+// taken and gives the price.
+TEST_F(DerivedSalesWindow, AnAmountWhereNothingIsSoldTakesNoKeys) {
+  // Period 1 sells all 100, period 2 has nothing to sell.
   derive({100, 0, 0}, 2.0);
   open();
-  select(5, 2, 5, 2);
-  type("500");
-  EXPECT_EQ(price(2), number(0.0));
+  VgmWidget* line = Vgm_ChildByName(window, "Inputline");
+  user::click_cell(grid(), programmeAmount, 2);
+  const std::string shown = user::text(line);
+  user::type("500");
+  EXPECT_EQ(user::text(line), shown) << "the keys went to the input line";
+  EXPECT_EQ(user::focused(), grid());
+  user::press(keys::Return);
+  EXPECT_EQ(price(2), number(2.0));
   EXPECT_EQ(amount(2), number(0.0));
+
+  // A block of amounts over both periods: the period that sells takes it.
+  select(programmeAmount, 1, programmeAmount, 2);
+  type("500");
+  EXPECT_EQ(amount(1), number(500.0));
+  EXPECT_EQ(price(1), number(5.0));
+  EXPECT_EQ(price(2), number(2.0));
+  EXPECT_EQ(amount(2), number(0.0));
+
+  // A share of 60 % in period 1 carries 40 into period 2, which then sells
+  // and takes an amount.
+  select(programmeShare, 1, programmeShare, 1);
+  type("60");
+  EXPECT_EQ(sold(2), number(40.0));
+  EXPECT_EQ(amount(2), number(80.0));
+  select(programmeAmount, 2, programmeAmount, 2);
+  type("100");
+  EXPECT_EQ(price(2), number(2.5));
+  EXPECT_EQ(amount(2), number(100.0));
+
+  ok();
+  ASSERT_FALSE(Vgm_WindowExists(window));
+  EXPECT_DOUBLE_EQ(committed()->entries[0].amount, 300.0);
+  EXPECT_DOUBLE_EQ(committed()->entries[0].unitPrice, 5.0);
+  EXPECT_DOUBLE_EQ(committed()->entries[1].amount, 100.0);
+  EXPECT_DOUBLE_EQ(committed()->entries[1].unitPrice, 2.5);
+  EXPECT_DOUBLE_EQ(committed()->entries[2].unitPrice, 2.0);
+}
+
+// The clipboard leaves a price where nothing is sold as the keys do: a cut
+// or a share of the amount alone, and a pasted amount, change nothing there.
+TEST_F(DerivedSalesWindow, TheClipboardKeepsThePriceWhereNothingIsSold) {
+  derive({100, 0, 0}, 2.0);
+  open();
+  select(programmeAmount, 2, programmeAmount, 2);
+  copied(commandCut);
+  EXPECT_EQ(price(2), number(2.0));
+  commands.answer_share("40");
+  select(programmeAmount, 2, programmeAmount, 2);
+  copied(commandCopyShare);
+  EXPECT_EQ(price(2), number(2.0));
+  paste_at(programmeAmount, 2, programmeAmount, 2, "500");
+  EXPECT_EQ(price(2), number(2.0));
+  EXPECT_EQ(amount(2), number(0.0));
+  // A cut of price and amount takes the price too.
+  select(programmePrice, 2, programmeAmount, 2);
+  copied(commandCut);
+  EXPECT_EQ(price(2), number(0.0));
 }
 
 TEST_F(DerivedSalesWindow, CutsSharesAndPastes) {

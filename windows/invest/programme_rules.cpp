@@ -10,16 +10,13 @@ constexpr double whole = 100.0;
 
 bool takes_share(double v) { return v >= 0.0 && v <= whole; }
 
-// An amount is the price of what is sold: where nothing is sold there is
-// neither.
-void set_amount(SalesEntry& e, double amount) {
-  if (e.quantity != 0.0) {
-    e.amount = amount;
-    e.unitPrice = amount / e.quantity;
-  } else {
-    e.unitPrice = 0.0;
-    e.amount = 0.0;
-  }
+// An amount is the price of what is sold: where nothing is sold it takes
+// nothing, and the price stays for a later share that sells.
+bool set_amount(SalesEntry& e, double amount) {
+  if (e.quantity == 0.0) return false;
+  e.amount = amount;
+  e.unitPrice = amount / e.quantity;
+  return true;
 }
 
 void set_price(SalesEntry& e, double price) {
@@ -35,6 +32,10 @@ void set_share(SalesProgrammeData& b, std::size_t period, double share) {
 }  // namespace
 
 std::size_t programme_periods(const SalesProgrammeData& b) { return std::min(b.entries.size(), b.shareEntries.size()); }
+
+bool programme_period_sells(const SalesProgrammeData& b, std::size_t period) {
+  return period < programme_periods(b) && b.entries[period].quantity != 0.0;
+}
 
 double* programme_field(SalesProgrammeData& b, std::size_t period, int column) {
   if (period >= programme_periods(b)) return nullptr;
@@ -68,8 +69,7 @@ bool type_programme_value(SalesProgrammeData& b, std::size_t period, int column,
       return true;
     case programmeAmount:
       if (v < 0.0) return false;
-      set_amount(e, v);
-      return true;
+      return set_amount(e, v);
     default: return false;
   }
 }
@@ -79,7 +79,9 @@ void cut_programme_values(SalesProgrammeData& b, std::size_t period, int first, 
   for (int column = std::max(first, static_cast<int>(programmeShare)); column <= std::min(last, programmeColumns);
        ++column) {
     if (column == programmeShare) set_share(b, period, 0.0);
-    if (column == programmePrice || column == programmeAmount) {
+    // An amount where nothing is sold is no figure of its own: its cut
+    // leaves the price.
+    if (column == programmePrice || (column == programmeAmount && programme_period_sells(b, period))) {
       b.entries[period].unitPrice = 0.0;
       b.entries[period].amount = 0.0;
     }
@@ -120,6 +122,7 @@ std::vector<double> share_programme_values(SalesProgrammeData& b, std::size_t pe
       }
       break;
     case programmeAmount: {
+      if (!programme_period_sells(b, period)) break;
       const double part = e.amount * percent / whole;
       put(programmeAmount, part);
       set_amount(e, e.amount - part);

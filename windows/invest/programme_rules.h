@@ -27,6 +27,10 @@ inline constexpr int programmeColumns = programmeAmount;
 // The number of periods both arrays hold.
 std::size_t programme_periods(const SalesProgrammeData& b);
 
+// Whether anything is sold in the period: only then does its amount take a
+// value (it is the price of what is sold).
+bool programme_period_sells(const SalesProgrammeData& b, std::size_t period);
+
 // The value of a column in a period; null outside columns 1 to 5 or the
 // arrays.
 double* programme_field(SalesProgrammeData& b, std::size_t period, int column);
@@ -36,13 +40,14 @@ double* programme_field(SalesProgrammeData& b, std::size_t period, int column);
 void recompute_programme_from(SalesProgrammeData& b, std::size_t period);
 
 // A typed value into a column of a period: a share of 0 to 100, a price or
-// an amount that is not negative; the computed columns take nothing.
+// an amount that is not negative; the computed columns take nothing, nor
+// does the amount of a period that sells nothing.
 // Returns whether the value was taken.
 bool type_programme_value(SalesProgrammeData& b, std::size_t period, int column, double v);
 
 // A cut of columns first..last (first at least 2) of a period: a share
 // becomes 0 (all of the period's quantity carries on), a price or an
-// amount 0 (both).
+// amount 0 (both; an amount where nothing is sold leaves the price).
 void cut_programme_values(SalesProgrammeData& b, std::size_t period, int first, int last);
 
 // A share of percent of columns first..last (first at least 1) taken off

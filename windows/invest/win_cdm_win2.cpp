@@ -120,8 +120,13 @@ void set_up_grid(VgmWidget* window, ProgrammeState& s, int slot) {
     return production_period_heading(row, slot);
   };
   g.commitTyped = [state](double v) { write_typed(*state, v); };
-  // The quantities available and sold follow the shares.
-  g.workedOut = [](int column, int) { return column == programmeAvailable || column == programmeSold; };
+  // The quantities available and sold follow the shares; where nothing is
+  // sold the amount follows them too (0 at any price), and the price
+  // stays for a share that sells.
+  g.workedOut = [state](int column, int row) {
+    if (column == programmeAvailable || column == programmeSold) return true;
+    return column == programmeAmount && !programme_period_sells(state->work, period_of_row(row));
+  };
   // Shares of 0 to 100 percent, prices and amounts of 0 or more.
   g.cellRule = [](int column, int) { return column == programmeShare ? percentage_rule() : amount_rule(); };
   Tkit_ListSetRowCount(g.grid, s.rows);
