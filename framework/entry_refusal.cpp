@@ -259,7 +259,9 @@ bool read_entry(const std::string& text, const EntryRule& rule, double* value) {
   return true;
 }
 
-std::string entry_refusal_text(const std::string& fieldName, const EntryRule& rule) {
+bool value_within(double value, const EntryRule& rule) { return std::isfinite(value) && within(value, rule); }
+
+std::string entry_rule_text(const std::string& fieldName, const EntryRule& rule) {
   std::string text;
   switch (rule.kind) {
     case EntryKind::number:
@@ -294,7 +296,11 @@ std::string entry_refusal_text(const std::string& fieldName, const EntryRule& ru
       break;
     }
   }
-  return with_correction_line(text);
+  return text;
+}
+
+std::string entry_refusal_text(const std::string& fieldName, const EntryRule& rule) {
+  return with_correction_line(entry_rule_text(fieldName, rule));
 }
 
 std::string text_with_places(int number, std::initializer_list<std::string> values) { return filled(number, values); }

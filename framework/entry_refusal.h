@@ -57,9 +57,14 @@ EntryRule month_rule();
 // (PackedDate::value), a name as 0.
 bool read_entry(const std::string& text, const EntryRule& rule, double* value);
 bool read_date_entry(const std::string& text, const EntryRule& rule, PackedDate* date);
+// Whether a number lies within the rule's bounds (a pasted value).
+bool value_within(double value, const EntryRule& rule);
 
 // The message that refuses an entry of the field named so.
 std::string entry_refusal_text(const std::string& fieldName, const EntryRule& rule);
+// What the field takes, without the line on correction (a value that was
+// never typed, as a pasted one).
+std::string entry_rule_text(const std::string& fieldName, const EntryRule& rule);
 // The numbered text with its "%s" places filled in order, by substitution
 // (a text is never a format).
 std::string text_with_places(int number, std::initializer_list<std::string> values);

@@ -300,10 +300,71 @@ TEST_F(DerivedSalesWindow, CutsSharesAndPastes) {
   EXPECT_EQ(sold(1), number(40.0));
   EXPECT_EQ(price(1), number(3.0));
   EXPECT_EQ(available(2), number(160.0));
-  // A share scaled above 100 is left out.
+  // A share scaled above 100 is left out, and the paste says so.
   commands.answer_paste("200");
-  paste_at(2, 1, 2, 1, "80");
+  {
+    user::Messages boxes;
+    paste_at(2, 1, 2, 1, "80");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+  }
   EXPECT_EQ(share(1), number(40.0));
+}
+
+// A pasted share outside 0 to 100 %, or a negative price or amount, leaves
+// its period as it was, and the paste says so once it is done: one message
+// that counts the values left out by column and says what each takes. They
+// were left out without a word. What the cells take stays taken.
+TEST_F(DerivedSalesWindow, APasteTellsTheValuesItDidNotTake) {
+  const std::string share = "Share sold (%) takes a percentage from 0 to 100.";
+  struct Shown {
+    int column, row;
+    double value;
+  };
+  const struct {
+    const char* what;
+    const char* percent;  // the paste dialog's
+    int column, lastColumn;  // the block over periods 1 to 3
+    const char* pasted;
+    std::string told;  // "": no message
+    std::vector<Shown> shown;
+  } cases[] = {
+      {"shares taken", "100", programmeShare, programmeShare, "40\n60\n0", "",
+       {{programmeShare, 1, 40}, {programmeShare, 2, 60}, {programmeShare, 3, 0}}},
+      {"a share above 100", "100", programmeShare, programmeShare, "40\n150\n60",
+       "A pasted value was not taken: " + share,
+       {{programmeShare, 1, 40}, {programmeShare, 2, 100}, {programmeShare, 3, 60}}},
+      {"shares scaled above 100", "200", programmeShare, programmeShare, "80\n30\n51",
+       "2 pasted values were not taken: " + share,
+       {{programmeShare, 1, 100}, {programmeShare, 2, 60}, {programmeShare, 3, 100}}},
+      {"a negative price and a negative amount", "100", programmePrice, programmeAmount, "-1\t500\n3\t-7\n4\t8",
+       "A pasted value was not taken: Unit price takes a number of 0 or more.\n"
+       "A pasted value was not taken: Amount takes a number of 0 or more.",
+       {{programmePrice, 1, 5}, {programmeAmount, 1, 500}, {programmePrice, 2, 3}, {programmeAmount, 2, 300},
+        {programmeAmount, 3, 8}}},
+  };
+  derive({100, 100, 100}, 2.0);
+  open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    commands.answer_paste(c.percent);
+    std::vector<user::Message> told;
+    {
+      user::Messages boxes;
+      paste_at(c.column, 1, c.lastColumn, 3, c.pasted);
+      told = boxes.shown;
+    }
+    if (c.told.empty()) {
+      EXPECT_TRUE(told.empty());
+    } else {
+      EXPECT_EQ(told.size(), 1u);
+      if (!told.empty()) {
+        EXPECT_EQ(told[0].number, messageGivenText);
+        EXPECT_EQ(told[0].argument, c.told);
+      }
+    }
+    for (const Shown& v : c.shown) EXPECT_EQ(cell(v.column, v.row), number(v.value)) << v.column << ", " << v.row;
+    reopen();
+  }
 }
 
 TEST_F(DerivedSalesWindow, OkStoresTheArraysAndKeepsTheShareOfTheTree) {

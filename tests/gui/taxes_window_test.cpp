@@ -178,6 +178,64 @@ TEST_F(TaxesWindowTest, PasteScalesAndKeepsRatesPositive) {
   EXPECT_EQ(work().lineValues[0][0], 5.0);  // -4 for a rate is refused
 }
 
+// A pasted rate outside 0 to 100 % leaves its cell as it was, and the
+// paste says so once it is done: how many values it left out and what a
+// rate takes, where they were skipped without a word. The values the cells
+// take stay taken; a paste that leaves none out says nothing.
+TEST_F(TaxesWindowTest, APasteTellsTheRatesItDidNotTake) {
+  commit_block({{0.0, 20.0}, {1000.0, 30.0}});
+  open();
+  const std::string rate = "Rate (%) takes a percentage from 0 to 100.";
+  const struct {
+    const char* what;
+    const char* percent;  // the paste dialog's percentage
+    const char* pasted;   // over years 1 and 2, fixed amount and both brackets
+    std::vector<user::Message> told;
+    double fixed, first, second;  // year 2 afterwards
+  } cases[] = {
+      {"every value taken", "100", "1\t2\t3\n4\t5\t6", {}, 4, 5, 6},
+      {"one rate above 100", "100", "1\t2\t3\n4\t150\t6",
+       {{messageGivenText, "A pasted value was not taken: " + rate}}, 4, 20, 6},
+      {"rates below 0 and above 100", "100", "-1\t-2\t3\n-4\t101\t-6",
+       {{messageGivenText, "3 pasted values were not taken: " + rate}}, -4, 20, 30},
+      {"scaled above 100 at 200 %", "200", "1\t40\t60\n2\t50\t51",
+       {{messageGivenText, "2 pasted values were not taken: " + rate}}, 4, 100, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    commands.answer_paste(c.percent);
+    select(1, 1, 3, 2);
+    user::Messages boxes;
+    paste(c.pasted);
+    EXPECT_EQ(boxes.shown.size(), c.told.size());
+    for (std::size_t k = 0; k < std::min(boxes.shown.size(), c.told.size()); ++k) {
+      EXPECT_EQ(boxes.shown[k].number, c.told[k].number);
+      EXPECT_EQ(boxes.shown[k].argument, c.told[k].argument);
+    }
+    const double shown[] = {c.fixed, c.first, c.second};
+    for (int column = 1; column <= 3; ++column) {
+      double v = 0.0;
+      EXPECT_TRUE(user::shown_number(user::cell(grid, column, 2), &v)) << "column " << column;
+      EXPECT_EQ(v, shown[column - 1]) << "column " << column;
+    }
+    // Back to the rates of the block, for the next paste.
+    commands.answer_paste("100");
+    select(1, 1, 3, 2);
+    paste("0\t20\t30\n0\t20\t30");
+  }
+  {
+    user::Messages boxes;
+    paste("7\t150\t8");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+  }
+  ok();
+  ASSERT_FALSE(Vgm_WindowExists(window));
+  ASSERT_NE(stored(), nullptr);
+  EXPECT_EQ(stored()->yearValues[0], 7.0);
+  EXPECT_EQ(stored()->lineValues[0][0], 20.0);
+  EXPECT_EQ(stored()->lineValues[1][0], 8.0);
+}
+
 // Without a selected cell (the one selected clicked off with Control) the
 // user chose no place: a paste changes nothing. Pasted to the end of the
 // table (as the paste dialog opens) it filled the table from the headings'

@@ -88,15 +88,6 @@ long grid_key(InputGrid& g) {
                                 [&g](VgmWidget*, VgmWidget*) { commit_input_line(g); }, everyCharacter);
 }
 
-// The name of a column in a message: its heading on one line.
-std::string column_name(const InputGrid& g, int column) {
-  std::string name = g.heading ? g.heading(column, 0) : std::string();
-  for (char& c : name) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return name;
-}
-
 
 void draw_cell(InputGrid& g) {
   const int column = Tkit_ListCursorColumn(g.grid), row = Tkit_ListCursorRow(g.grid);
@@ -133,6 +124,14 @@ void run_calculator(InputGrid& g) {
 }
 
 }  // namespace
+
+std::string grid_column_name(const InputGrid& g, int column) {
+  std::string name = g.heading ? g.heading(column, 0) : std::string();
+  for (char& c : name) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return name;
+}
 
 std::string grid_screen_text(const InputGrid& g, int column, int row) {
   if (row == 0 || column == 0) return g.heading ? g.heading(column, row) : std::string();
@@ -261,7 +260,7 @@ void commit_input_line(InputGrid& g) {
     // The typed text is typed again after its correction.
     g.committed = false;
     Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
-    refuse_entry(g.inputLine, rule, g.cellName ? g.cellName(cursorColumn, cursorRow) : column_name(g, cursorColumn));
+    refuse_entry(g.inputLine, rule, g.cellName ? g.cellName(cursorColumn, cursorRow) : grid_column_name(g, cursorColumn));
     return;
   }
   accept_entry(g.inputLine);

@@ -98,6 +98,9 @@ struct InputGrid {
 // or for a cell without one.
 double* input_grid_cell(const InputGrid& g, int column, int row);
 
+// The name of a column in a message: its heading on one line.
+std::string grid_column_name(const InputGrid& g, int column);
+
 // The texts of a cell: on the screen (heading, or the value with
 // screenDecimals and the program's separators) and on the clipboard
 // (heading, or the value with six decimals and the locale's separators).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/grid_helpers.h"
+#include "framework/paste_refusals.h"
 #include "model/clipboard_text.h"
 #include "model/project_slot.h"
 #include "model/text/clipboard_number.h"
@@ -20,7 +21,7 @@ bool read_pasted_cell(const char* text, int row, int column, double percent, dou
   return true;
 }
 
-void paste_at_selection(InputGrid& g, const char* text, bool (*takes)(int column, double v)) {
+void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& rule, const PasteColumnName& name) {
   if (!text || !*text || !g.value) return;
   const EditContext& ec = slots[g.slot].editContext;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
@@ -31,12 +32,16 @@ void paste_at_selection(InputGrid& g, const char* text, bool (*takes)(int column
   }
   c1 = std::min(c1, g.lastColumn);
   r1 = std::min(r1, g.lastRow);
+  PasteRefusals refusals;
   for (int row = std::max(r0, 1); row <= r1; ++row) {
     for (int column = std::max(c0, 1); column <= c1; ++column) {
       double v = 0.0;
       if (!read_pasted_cell(text, row - r0, column - c0, ec.pastePercent, &v)) continue;
-      if (takes && !takes(column, v)) continue;
-      if (double* target = g.value(column, row)) update_cell_value(g.grid, column, row, target, v);
+      double* target = g.value(column, row);
+      if (!target) continue;
+      if (rule && !refusals.take(v, rule(column), name ? name(column) : std::string())) continue;
+      update_cell_value(g.grid, column, row, target, v);
     }
   }
+  refusals.tell();
 }

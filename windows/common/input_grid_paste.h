@@ -1,15 +1,28 @@
 // The paste of the tax group's grids: like paste_grid_selection, but a
-// value a column refuses leaves its cell alone.
+// value a column does not take leaves its cell alone, and the paste then
+// says so (framework/paste_refusals.h).
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "framework/entry_refusal.h"
+
 struct InputGrid;
+
+// What a column takes from a paste and its name in the message that tells
+// the values it did not take.
+using PasteColumnRule = std::function<EntryRule(int column)>;
+using PasteColumnName = std::function<std::string(int column)>;
 
 // The clipboard's block from the first selected cell (with pasteOption: to
 // the end of the grid), scaled by pastePercent, each value written through
 // update_cell_value. Without a selected cell nothing changes: the user
-// chose no place, also for a paste to the end. A value `takes` refuses for
-// its column (a negative rate) leaves its cell alone.
-void paste_at_selection(InputGrid& g, const char* text, bool (*takes)(int column, double v) = nullptr);
+// chose no place, also for a paste to the end. A value the column's rule
+// does not take (a rate above 100 %) leaves its cell alone; one message
+// tells them once the paste is done.
+void paste_at_selection(InputGrid& g, const char* text, const PasteColumnRule& rule = {},
+                        const PasteColumnName& name = {});
 
 // Cell (row, column) of the clipboard's block as a number scaled by
 // percent; false when the block has no such cell or it is no number.

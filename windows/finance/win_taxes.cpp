@@ -75,6 +75,11 @@ EntryRule tax_cell_rule(int column) {
   return is_rate_column(column) ? percentage_rule(0.0, highestRate) : number_rule();
 }
 bool tax_cell_takes(int column, double v) { return !is_rate_column(column) || (v >= 0.0 && v <= highestRate); }
+// A column's name in a message: the rate or the fixed amount.
+std::string tax_column_name(int column) {
+  return text_by_number(is_rate_column(column) ? text_number::taxRateHeading : text_number::fixedAmountHeading,
+                        interfaceTexts);
+}
 
 // The column of the first selected cell, from which a typed value fills
 // the block (fill_tax_selection): its rule is the value's. The list's
@@ -235,10 +240,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   g.heading = [s, slot](int column, int row) { return heading(s->work, column, row, slot); };
   g.commitTyped = [s](double v) { fill_tax_selection(*s, v); };
   g.cellRule = [s](int, int) { return tax_cell_rule(first_selected_column(s->input.grid)); };
-  g.cellName = [s](int, int) {
-    const bool rate = is_rate_column(first_selected_column(s->input.grid));
-    return text_by_number(rate ? text_number::taxRateHeading : text_number::fixedAmountHeading, interfaceTexts);
-  };
+  g.cellName = [s](int, int) { return tax_column_name(first_selected_column(s->input.grid)); };
   Vgm_SetVisible(g.acceptButton, 0);
   Vgm_SetVisible(g.cancelButton, 0);
   set_grid_size(*s);
@@ -349,7 +351,7 @@ constexpr auto measure = measure_input_grid<TaxesState, &TaxesState::input>;
 constexpr auto copy = copy_input_grid<TaxesState, &TaxesState::input>;
 
 void paste(VgmWidget* window, const char* text) {
-  if (TaxesState* s = recipe_state<TaxesState>(window)) paste_at_selection(s->input, text, tax_cell_takes);
+  if (TaxesState* s = recipe_state<TaxesState>(window)) paste_at_selection(s->input, text, tax_cell_rule, tax_column_name);
 }
 
 }  // namespace

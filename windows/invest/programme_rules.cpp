@@ -134,21 +134,35 @@ std::vector<double> share_programme_values(SalesProgrammeData& b, std::size_t pe
 }
 
 void paste_programme_values(SalesProgrammeData& b, std::size_t period, int first,
-                            const std::optional<double> (&values)[programmeColumns + 1], double percent) {
+                            const std::optional<double> (&values)[programmeColumns + 1], double percent,
+                            const std::function<void(int column)>& notTaken) {
   if (period >= programme_periods(b)) return;
   first = std::max(first, static_cast<int>(programmeAvailable));
+  auto refuse = [&](int column) {
+    if (notTaken) notTaken(column);
+  };
   if (values[programmeShare]) {
     const double share = *values[programmeShare] * percent / whole;
-    if (takes_share(share)) set_share(b, period, share);
+    if (takes_share(share))
+      set_share(b, period, share);
+    else
+      refuse(programmeShare);
   }
   if (values[programmePrice]) {
     // A price pasted with its share or quantity is the price itself; only a
     // block of prices and amounts is scaled.
     const double price = first >= programmeSold ? *values[programmePrice] * percent / whole : *values[programmePrice];
-    if (price >= 0.0) set_price(b.entries[period], price);
+    if (price >= 0.0)
+      set_price(b.entries[period], price);
+    else
+      refuse(programmePrice);
   }
-  if (values[programmeAmount]) {
+  // An amount where nothing is sold goes nowhere, as over a quantity.
+  if (values[programmeAmount] && programme_period_sells(b, period)) {
     const double amount = *values[programmeAmount] * percent / whole;
-    if (amount >= 0.0) set_amount(b.entries[period], amount);
+    if (amount >= 0.0)
+      set_amount(b.entries[period], amount);
+    else
+      refuse(programmeAmount);
   }
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,9 @@ std::vector<double> share_programme_values(SalesProgrammeData& b, std::size_t pe
                                            double percent);
 
 // Clipboard values (by column 1..5; missing: not read) of a row pasted at
-// percent into a block that begins at column first.
+// percent into a block that begins at column first. A value that its
+// column does not take (a share above 100, a negative price) leaves the
+// period as it was and is handed to notTaken by its column.
 void paste_programme_values(SalesProgrammeData& b, std::size_t period, int first,
-                            const std::optional<double> (&values)[programmeColumns + 1], double percent);
+                            const std::optional<double> (&values)[programmeColumns + 1], double percent,
+                            const std::function<void(int column)>& notTaken = {});

@@ -17,6 +17,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
+#include "framework/paste_refusals.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
@@ -246,10 +247,14 @@ void copy_programme_selection(VgmWidget* window, char* buffer, int mode) {
 void paste_programme_selection(VgmWidget* window, const char* text) {
   ProgrammeState* s = recipe_block<ProgrammeState>(window);
   if (!s || !text || !*text) return;
-  auto paste = [s](const PasteRows& p, int row, const std::optional<double> (&values)[programmeColumns + 1]) {
-    paste_programme_values(s->work, period_of_row(row), p.first, values, p.percent);
+  PasteRefusals refusals;
+  const InputGrid& g = s->grid;
+  auto notTaken = [&](int column) { refusals.refuse(grid_entry_rule(g, column, 1), grid_column_name(g, column)); };
+  auto paste = [&](const PasteRows& p, int row, const std::optional<double> (&values)[programmeColumns + 1]) {
+    paste_programme_values(s->work, period_of_row(row), p.first, values, p.percent, notTaken);
   };
   if (paste_rows<programmeColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
+  refusals.tell();
 }
 
 constexpr auto texts = join_child_texts(
