@@ -402,6 +402,10 @@ void set_input_line_edit_context(const TableEditorState& s) {
     set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s.slot);
 }
 
+bool value_cell_takes_value(const TableEditorState& s, int column, int row);
+
+// The input line stands for the grid's focus cell while the grid has the
+// keys and the cells take a value; else it is empty and dimmed.
 void sync_input_line(TableEditorState& s) {
   VgmWidget* line = child(s, s.member->children.inputLine);
   // A refused entry stays in the input line until it is corrected or given up.
@@ -421,6 +425,18 @@ void sync_input_line(TableEditorState& s) {
   const int column = Tkit_ListFocusColumn(grid), row = Tkit_ListFocusRow(grid);
   if (grid == names && column == iconColumn) return;
   s.inputGrid = grid;
+  const TableEditorState* state = &s;
+  const auto takesValue = [state](int c, int r) { return value_cell_takes_value(*state, c, r); };
+  if (grid == values && !input_line_takes_value(values, takesValue)) {
+    // Cells without a value ("---", dimmed): the line stands for none.
+    Vgm_SetVisible(line, 1);
+    Vgm_SetVisible(combo, 0);
+    Tkit_EditSetText(line, "");
+    Vgm_Enable(line, 0);
+    set_input_line_edit_context(s);
+    update_edit_menu(s.window);
+    return;
+  }
   const bool combo_used = grid_uses_combo(s, grid, column);
   Vgm_SetVisible(line, combo_used ? 0 : 1);
   Vgm_SetVisible(combo, combo_used ? 1 : 0);
@@ -463,8 +479,6 @@ bool taken_block(TableEditorState& s, VgmWidget* grid, ApplyBlock* block) {
   for (int r = std::max(r0, 1); r < s.rowCount() && Tkit_ListIsSelected(grid, c0, r); ++r) block->rows.push_back(r);
   return !block->rows.empty();
 }
-
-bool value_cell_takes_value(const TableEditorState& s, int column, int row);
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 

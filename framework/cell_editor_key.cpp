@@ -63,6 +63,12 @@ bool grid_selection_takes_value(VgmWidget* grid, const CellTakesValueFunction& t
   return takes;
 }
 
+bool input_line_takes_value(VgmWidget* grid, const CellTakesValueFunction& takesValue) {
+  if (!Vgm_HasFocus(grid)) return false;
+  return takesValue(Tkit_ListFocusColumn(grid), Tkit_ListFocusRow(grid)) ||
+         grid_selection_takes_value(grid, takesValue);
+}
+
 bool refuse_typing_without_value(VgmWidget* grid, VgmWidget* edit, const CellTakesValueFunction& takesValue) {
   const int kind = Vgm_KeyKind();
   const bool starts = kind == KeyKind_Character && Vgm_HasFocus(grid);

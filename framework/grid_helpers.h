@@ -85,6 +85,13 @@ using CellTakesValueFunction = std::function<bool(int column, int row)>;
 // True when a selected cell of the grid takes a typed value; the cursor
 // cell stays where it was.
 bool grid_selection_takes_value(VgmWidget* grid, const CellTakesValueFunction& takesValue);
+// Whether the grid's input line stands for cells that take a value: the
+// grid has the keys and its focus cell, or a cell selected with it (a line
+// selected by its heading), takes one. Otherwise the line is empty and
+// dimmed, as it is while another control has the keys: a line left usable
+// there took a click and typing that no cell would take, and dropped them
+// without a word.
+bool input_line_takes_value(VgmWidget* grid, const CellTakesValueFunction& takesValue);
 // Typing that no selected cell could take is refused as a character outside
 // the allowed set is: a character typed on the grid does not open the edit,
 // and Return in the edit drops its text and gives the grid the focus back

@@ -146,7 +146,7 @@ void reload_input_line(VgmWidget* window, const SensitivityState& s) {
   if (entry_refused(line)) return;
   const int column = Tkit_ListFocusColumn(list), row = Tkit_ListFocusRow(list);
   const auto takesChange = [&s](int c, int r) { return cell_takes_change(s, c, r); };
-  if (!Vgm_HasFocus(list) || (!takesChange(column, row) && !grid_selection_takes_value(list, takesChange))) {
+  if (!input_line_takes_value(list, takesChange)) {
     Tkit_EditSetText(line, "");
     Vgm_Enable(line, 0);
     return;

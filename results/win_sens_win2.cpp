@@ -179,21 +179,27 @@ long item_list_event(VgmWidget* list, int event, void* data) {
   return Tkit_ListDefaultEvent(list, event, data);
 }
 
-// While the entry list has the focus the input line shows the steps of its
-// focus cell's entry (nothing beside the steps); without it the line is
-// empty and dimmed, as it stands for no cell then. Refused steps stay for
-// correction.
+// An entry's steps, the one cell of the list that takes typing.
+bool cell_takes_steps(const SwitchingState& s, int column, int row) {
+  return column == stepsColumn && row >= 1 && row <= static_cast<int>(s.entries.size());
+}
+
+// While the entry list has the focus on an entry's steps the input line
+// shows them; elsewhere (another control has the keys, or the cells are
+// an entry's item or its values) the line is empty and dimmed, as it
+// stands for no steps then. Refused steps stay for correction.
 void reload_steps_line(VgmWidget* window, const SwitchingState& s) {
   VgmWidget* list = Vgm_Child(window, EntryLBox);
   VgmWidget* line = Vgm_Child(window, InputTEd);
   if (entry_refused(line)) return;
-  if (!Vgm_HasFocus(list)) {
+  const auto takesSteps = [&s](int column, int row) { return cell_takes_steps(s, column, row); };
+  if (!input_line_takes_value(list, takesSteps)) {
     Tkit_EditSetText(line, "");
     Vgm_Enable(line, 0);
     return;
   }
   const int column = Tkit_ListFocusColumn(list), row = Tkit_ListFocusRow(list);
-  const bool steps = column == stepsColumn && row >= 1 && row <= static_cast<int>(s.entries.size());
+  const bool steps = cell_takes_steps(s, column, row);
   Vgm_Enable(line, 1);
   Tkit_EditSetText(line, steps ? std::to_string(s.entries[static_cast<std::size_t>(row - 1)].steps).c_str() : "");
 }
@@ -207,8 +213,7 @@ void apply_typed_steps_of(VgmWidget* window, SwitchingState* s);
 long steps_key(VgmWidget* window, SwitchingState* s) {
   VgmWidget* list = Vgm_Child(window, EntryLBox);
   VgmWidget* line = Vgm_Child(window, InputTEd);
-  const int count = static_cast<int>(s->entries.size());
-  const auto takesSteps = [count](int column, int row) { return column == stepsColumn && row >= 1 && row <= count; };
+  const auto takesSteps = [s](int column, int row) { return cell_takes_steps(*s, column, row); };
   if (refuse_typing_without_value(list, line, takesSteps)) return 1;
   return handle_cell_editor_key(
       list, Ev_Key, line, 0,

@@ -180,18 +180,27 @@ TEST_F(DerivedSalesWindow, TypedValuesOutsideTheirRangeChangeNothing) {
 
 // The quantities available and sold are worked out from the shares: a key
 // typed on them is not taken, as on a cell without a value, where the
-// input line took it and Return then dropped it without a word.
+// input line took it and Return then dropped it without a word; the line
+// is empty and dimmed there.
 TEST_F(DerivedSalesWindow, KeysOnTheWorkedOutQuantitiesAreNotTaken) {
   derive({100, 100, 100}, 2.0);
   open();
   VgmWidget* line = Vgm_ChildByName(window, "Inputline");
   for (int column : {1, 3}) {
     user::click_cell(grid(), column, 2);
-    const std::string shown = user::text(line);
+    // The input line stands for no value there: empty and dimmed.
+    EXPECT_FALSE(user::enabled(line)) << "column " << column;
+    EXPECT_EQ(user::text(line), "") << "column " << column;
     user::type("7");
-    EXPECT_EQ(user::text(line), shown) << "column " << column;
+    EXPECT_EQ(user::text(line), "") << "column " << column;
     EXPECT_EQ(user::focused(), grid()) << "column " << column;
   }
+  // A share takes a value: the line shows it, usable.
+  user::click_cell(grid(), programmeShare, 2);
+  EXPECT_TRUE(user::enabled(line));
+  double shown = 0.0;
+  EXPECT_TRUE(user::shown_number(user::text(line), &shown));
+  EXPECT_EQ(shown, 100.0);
   // A block that holds a share takes the value for it.
   select(1, 2, 2, 2);
   type("40");

@@ -1,7 +1,7 @@
 // The table editors' cells that show "---" take no value, as the input
-// windows' do: a digit typed there does not open the input line, and Return
-// in the input line drops its text; the working copies stay as they were
-// and the grid keeps the focus. Each editor on a project whose rows show
+// windows' do: a digit typed there does not open the input line, and the
+// line is empty and dimmed there; the working copies stay as they were and
+// the grid keeps the focus. A cell with a value makes the line usable. Each editor on a project whose rows show
 // such cells, on every page that has one.
 #include <gtest/gtest.h>
 
@@ -138,6 +138,19 @@ class EditorNoValueCells : public PrintResultsTest, public ::testing::WithParamI
     }
     return false;
   }
+  // The first cell of the page shown, row by row, that shows a value.
+  bool find_value_cell(Cell* cell) const {
+    for (int r = 1; r < s->rowCount(); ++r) {
+      for (int c = 1; c <= s->lastColumn[s->page]; ++c) {
+        const std::string shown = text(c, r);
+        if (shown.empty() || shown == noValueMark) continue;
+        if (s->member->dimmed && s->member->dimmed(*s, r, c, s->page)) continue;
+        *cell = {c, r};
+        return true;
+      }
+    }
+    return false;
+  }
   // The cell clicked: selected alone, its grid with the focus.
   VgmWidget* select(const Cell& cell) {
     VgmWidget* g = editor_value_grid(*s, s->page);
@@ -181,17 +194,31 @@ TEST_P(EditorNoValueCells, TypingIntoANoValueCellIsRefused) {
     Vgm_ProcessEvents();
     expect_unchanged(g, before, changedBefore);
 
-    // Return in the input line, the caret put there by the mouse, drops
-    // the text and gives the grid the focus back (a page whose cell
-    // shows a combo in its place has no line to click).
+    // The input line stands for no cell there: it shows, empty and dimmed
+    // (it stood usable, took a click and typing, and Return dropped the
+    // text), also where the column's choices show a combo in its place.
     g = select(cell);
-    if (user::shown(line)) {
-      user::click(line);
-      user::type("1");
-      user::press(keys::Return);
-      Vgm_ProcessEvents();
-      expect_unchanged(g, before, changedBefore);
-    }
+    EXPECT_TRUE(user::shown(line));
+    EXPECT_FALSE(user::enabled(line));
+    EXPECT_EQ(user::text(line), "");
+    user::click(line);
+    user::type("1");
+    user::press(keys::Return);
+    Vgm_ProcessEvents();
+    expect_unchanged(g, before, changedBefore);
+
+    // A cell of the page with a value makes the line, or the combo of its
+    // choices, usable.
+    Cell valueCell;
+    ASSERT_TRUE(find_value_cell(&valueCell));
+    select(valueCell);
+    VgmWidget* combo = Vgm_Child(window, s->member->children.inputCombo);
+    const bool lineUsable = user::shown(line) && user::enabled(line);
+    const bool comboUsable = combo && user::shown(combo) && user::enabled(combo);
+    EXPECT_TRUE(lineUsable || comboUsable) << "column " << valueCell.column << ", row " << valueCell.row;
+    if (lineUsable && user::text(line).empty()) ADD_FAILURE() << "the line shows no value";
+    select(cell);
+    EXPECT_FALSE(user::enabled(line));
   }
   EXPECT_GT(pagesWithMarks, 0) << "no page of the editor shows a cell without a value";
 }

@@ -1,7 +1,9 @@
 // The cells that show "---" take no value, in every window whose grid has
-// them: a digit typed there does not open the input line, and Return in an
-// input line whose selection has no such cell drops the text; either way
-// the data stay as they were and the grid keeps the focus.
+// them: a digit typed there does not open the input line, and the line
+// stands for no cell there, empty and dimmed (it stood usable, took a click
+// and typing, and Return dropped the text); either way the data stay as
+// they were and the grid keeps the focus. A cell with a value makes the
+// line usable again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -190,17 +192,49 @@ TEST_P(NoValueCells, ADigitDoesNotOpenTheInputLine) {
   expect_unchanged(before, lineBefore);
 }
 
-TEST_P(NoValueCells, ReturnInTheInputLineDropsTheText) {
+TEST_P(NoValueCells, TheInputLineIsDimmedAndTakesNoClick) {
   ASSERT_TRUE(find_no_value_cell());
   const std::string before = all_cells();
-  const std::string lineBefore = select_no_value_cell();
-  // The caret put into the empty input line with the mouse: the selection
-  // stays.
-  ASSERT_EQ(lineBefore, "");
+  select_no_value_cell();
+  EXPECT_FALSE(user::enabled(line));
+  EXPECT_EQ(user::text(line), "");
   user::click(line);
   user::type("1");
   user::press(keys::Return);
-  expect_unchanged(before, lineBefore);
+  expect_unchanged(before, "");
+  EXPECT_FALSE(user::enabled(line));
+}
+
+// The first cell after the no-value cell, row by row, that shows a number
+// and makes the line usable, as a user finds one: clicked, the line shows
+// its number. Typed over, the cell takes the value.
+TEST_P(NoValueCells, ACellWithAValueMakesTheLineUsable) {
+  ASSERT_TRUE(find_no_value_cell());
+  select_no_value_cell();
+  ASSERT_FALSE(user::enabled(line));
+  int valueColumn = 0, valueRow = 0;
+  for (int r = row; r <= Tkit_ListRowCount(grid) && !valueRow; ++r) {
+    for (int c = 1; c <= Tkit_ListColumnCount(grid) && !valueRow; ++c) {
+      double v = 0.0;
+      if ((r == row && c <= column) || !user::shown_number(user::cell(grid, c, r), &v)) continue;
+      user::click_cell(grid, c, r);
+      if (!user::enabled(line)) continue;
+      valueColumn = c;
+      valueRow = r;
+    }
+  }
+  ASSERT_GT(valueRow, 0) << "no cell with a value makes the line usable";
+  double shown = 0.0;
+  EXPECT_TRUE(user::shown_number(user::text(line), &shown)) << user::text(line);
+  user::type("7");
+  user::press(keys::Return);
+  double v = 0.0;
+  EXPECT_TRUE(user::shown_number(user::cell(grid, valueColumn, valueRow), &v));
+  EXPECT_EQ(v, 7.0) << "column " << valueColumn << ", row " << valueRow;
+  // Back on the cell without a value, the line is dimmed again.
+  user::click_cell(grid, column, row);
+  EXPECT_FALSE(user::enabled(line));
+  EXPECT_EQ(user::text(line), "");
 }
 
 std::string case_name(const ::testing::TestParamInfo<NoValueWindow>& param) {

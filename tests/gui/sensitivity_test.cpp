@@ -62,7 +62,8 @@ void modal_hook(VgmWidget* window) {
 
 constexpr int itemNameColumn = 3;     // the switching window's item list
 constexpr int salesRow = 3;           // the sales branch in that list
-constexpr int stepsColumn = 2;        // the switching window's entries
+constexpr int entryItemColumn = 1;    // the switching window's entries: the item
+constexpr int stepsColumn = 2;        // and its steps
 constexpr int priceChangeColumn = 3;  // the sensitivity window's sales page
 constexpr int changedColumn = 4;      // its mark of a changed item
 constexpr int nameColumn = 0;         // its items' names
@@ -691,7 +692,8 @@ TEST_F(SensitivityTest, AChangeTheCellsDoNotTakeIsRefusedAndKept) {
 // and dimmed once the list has lost the focus, where it went on showing
 // the last cell's value, ready for typing that no cell would take. In the
 // sensitivity window it is dimmed as well on a cell that takes no change
-// (an item's mark, the mark of a change), where it stood usable and dropped what
+// (an item's mark, the mark of a change), and in the switching window on
+// an entry's cells beside its steps, where it stood usable and dropped what
 // was typed into it.
 struct LineState {
   bool enabled;
@@ -719,6 +721,13 @@ TEST_F(SensitivityTest, TheInputLineStandsForTheListsCellOnlyWhileTheListHasTheF
       type_over_line(line, "-2");
       user::press(keys::Return);
       switching.emplace_back("steps clicked and typed", line_state(line));
+      user::click_cell(entries, entryItemColumn, 1);
+      switching.emplace_back("the entry's item clicked", line_state(line));
+      user::click(line);
+      user::type("5");
+      EXPECT_EQ(user::focused(), entries) << "the dimmed line took a click";
+      user::click_cell(entries, stepsColumn, 1);
+      switching.emplace_back("the steps clicked", line_state(line));
       user::click_cell(Vgm_ChildByName(w, "ItemLBox"), itemNameColumn, salesRow);
       switching.emplace_back("an item clicked", line_state(line));
       EXPECT_TRUE(keep_picture(w, "switching_window_line_dimmed"));
@@ -764,6 +773,8 @@ TEST_F(SensitivityTest, TheInputLineStandsForTheListsCellOnlyWhileTheListHasTheF
   const std::vector<std::pair<std::string, LineState>> switchingExpected = {
       {"opened", {false, ""}},
       {"steps clicked and typed", {true, "-2"}},
+      {"the entry's item clicked", {false, ""}},
+      {"the steps clicked", {true, "-2"}},
       {"an item clicked", {false, ""}},
       {"the steps clicked again", {true, "-2"}},
   };

@@ -171,7 +171,10 @@ long handle_input_grid_event(InputGrid& g, int event, void* data) {
     case Ev_DrawCell: draw_cell(g); return 0;
     case Ev_CellClick: {
       const long result = Tkit_ListDefaultEvent(g.grid, event, data);
+      // A click on a heading selects its line, whose cells may take a
+      // value where the heading takes none.
       select_header_line(g.grid, event);
+      if (Vgm_HasFocus(g.grid)) sync_input_line(g);
       return result;
     }
     case Ev_FocusCellMoved: {
@@ -338,9 +341,10 @@ void sync_input_line(InputGrid& g) {
   VgmWidget* window = Vgm_WindowOf(g.grid);
   if (Vgm_HasFocus(g.grid)) {
     Tkit_ListSetCursor(g.grid, Tkit_ListFocusColumn(g.grid), Tkit_ListFocusRow(g.grid));
-    Tkit_EditSetText(g.inputLine, focus_cell_line_text(g).c_str());
+    const bool takes = input_line_takes_value(g.grid, takes_value(g));
+    Tkit_EditSetText(g.inputLine, takes ? focus_cell_line_text(g).c_str() : "");
     set_real_context(g);
-    Vgm_Enable(g.inputLine, 1);
+    Vgm_Enable(g.inputLine, takes ? 1 : 0);
   } else {
     Tkit_EditSetText(g.inputLine, "");
     Vgm_Enable(g.inputLine, 0);

@@ -145,7 +145,8 @@ void show_grid_from_start(InputGrid& g);
 // dimmed under the keys, or a hidden grid leave the focus to nothing.
 void focus_grid_after_page_switch(InputGrid& g, VgmWidget* notebook);
 // The input line follows the grid's focus cell while the grid has the
-// focus; otherwise it is emptied and dimmed.
+// focus and the cells take a value (input_line_takes_value); otherwise it
+// is emptied and dimmed.
 void sync_input_line(InputGrid& g);
 
 // The clipboard hooks' bodies. The measure counts the whole rectangle from
