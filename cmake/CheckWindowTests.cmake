@@ -14,8 +14,15 @@
 #   or Escape left open), the outline's view, a result table's inclusion
 #   or the opening of the current line by hand;
 # - set the program's state that a user's command sets: the whole-branch
-#   option of the View menu, and whether the results are valid (a
-#   calculation makes them so, a change puts them out of date);
+#   option of the View menu, whether the results are valid (a calculation
+#   makes them so, a change puts them out of date), a result table's
+#   inclusion (its key in the results tree), whether a calculation runs
+#   (Calculate, or a window that calculates first) and the minutes between
+#   backups (Options > Defaults);
+# - open an item's window, run a backup's tick or refresh an outline's
+#   branch by the program's call: a double click or Return on the line, the
+#   backup timer run out (the timers held, Vgm_FireTimer), the store of the
+#   input window whose change the branch shows;
 # - send a widget the events of a user's input (focus, keys, cell clicks,
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
@@ -111,19 +118,27 @@ set(bypasses
   "set_view_mode=switches the outline's view by hand@S choose the view from the View menu with user::choose_command"
   "set_outline_view=switches the outline's view by hand@S choose the view from the View menu with user::choose_command"
   "switch_result_inclusion=switches a result table's inclusion by hand@S press its key (Ctrl+A) on the line in the outline"
-  "activate_current_line=opens the outline's current line by hand@S press Return in the outline or double-click the line")
+  "activate_current_line=opens the outline's current line by hand@S press Return in the outline or double-click the line"
+  "open_node_window=opens an item's window by hand@S double-click its line (outline_driver::double_click_item) or press Return on it (outline_driver::press_return_on)"
+  "backup_tick=runs a backup's tick by hand@S hold the timers (Vgm_HoldTimers) and run the project window's backup timer out (Vgm_FireTimer)"
+  "refresh_outline_branch_of=refreshes an outline's branch by hand@S store the input window whose change the branch shows")
 # The program's state that only a user's command sets, as "name=advice".
 set(programStates
   "toggle41=sets the whole-branch option by hand@S choose it from the View menu with user::choose_command"
   "expandWholeBranch=sets the whole-branch option by hand@S choose it from the View menu with user::choose_command"
-  "resultsValid=declares the results valid or out of date by hand@S calculate as the user does (calculation_driver::calculate), or change what they depend on")
+  "resultsValid=declares the results valid or out of date by hand@S calculate as the user does (calculation_driver::calculate), or change what they depend on"
+  "nodeState=leaves a result table out of the results or takes it in by hand@S press its key (Ctrl+A) on its line in the results tree"
+  "calculationRunning=declares a calculation running by hand@S calculate as the user does (calculation_driver::calculate), or open a window that calculates first"
+  "backupMinutes=sets the minutes between backups by hand@S type them into Options > Defaults and press OK")
 # Files that make one of these calls for a reason of their own, as
 # "file=call": the result table's rows without a window (the function's own
 # test); a printed page's grid and the stand-in form module's page, which no
 # user sizes; the toolkit's own test of a list's columns at a width; the
 # command dispatch's own test, whose stand-in windows have no menus and
 # which runs numbers that no menu offers and commands where the menu dims
-# them.
+# them; the node dispatch's own table, whose recorders stand for every
+# window and which asks the dispatch of every node of the samples in both
+# modes.
 #
 # As "file=toggle41" or "file=resultsValid": the reset of the program's
 # state (its own test); the menu's rules and their check marks, whose
@@ -134,6 +149,15 @@ set(programStates
 # its stand-in windows; the own tests of the comparison's columns, of the
 # table of projects to compare and of a result table's choice of the
 # variant it loads, whose input is which projects hold valid results.
+#
+# As "file=nodeState": the result trees built for the result windows'
+# tests as a calculation leaves them. As "file=calculationRunning": the
+# reset of the program's state (its own test). As "file=backupMinutes": the
+# defaults dialog's own test and the results windows' fixture, which start
+# from known settings; the calculation window's own test, which runs with
+# backups off and on beside its stand-in timer hooks; the command
+# dispatch's own test, whose stand-in for the defaults dialog stores what
+# the dialog would.
 #
 # As "file=clipboardHook": the input grid's own test, whose stand-in window
 # module hands its grid to the clipboard as the program's modules do; the
@@ -161,7 +185,16 @@ set(allowedBypasses
   tests/gui/shell_commands_test.cpp=resultsValid
   tests/gui/comparison_test.cpp=resultsValid
   tests/gui/project_comparison_test.cpp=resultsValid
-  tests/gui/results_tables_test.cpp=resultsValid)
+  tests/gui/results_tables_test.cpp=resultsValid
+  tests/gui/node_dispatch_table_test.cpp=open_node_window
+  tests/gui/test_project.cpp=nodeState
+  tests/gui/results_tables_test.cpp=nodeState
+  tests/gui/results_grid_colours_test.cpp=nodeState
+  tests/gui/program_state_test.cpp=calculationRunning
+  tests/gui/settings_defaults_test.cpp=backupMinutes
+  tests/gui/results_fixture.cpp=backupMinutes
+  tests/gui/results_calc_window_test.cpp=backupMinutes
+  tests/gui/shell_commands_test.cpp=backupMinutes)
 # A check of another tree gives its own.
 if(DEFINED ALLOWED_BYPASSES)
   set(allowedBypasses ${ALLOWED_BYPASSES})
@@ -448,13 +481,18 @@ function(test_file_faults file relative out)
         endforeach()
       endif()
     endif()
+    set(state "")
     if(entry MATCHES "(^|[^A-Za-z0-9_])(${statePatternNames})${stateChange}")
       set(state "${CMAKE_MATCH_2}")
       # A local of the same name, declared here, is no state of the program.
       if(entry MATCHES "(auto|int|bool|std::int16_t)[ \t*&]+${state}[ \t]*=")
         set(state "")
       endif()
-      if(state AND NOT "${relative}=${state}" IN_LIST allowedBypasses AND
+    elseif(entry MATCHES "(\\+\\+|--)[ \t]*(${statePatternNames})([^A-Za-z0-9_]|$)")
+      set(state "${CMAKE_MATCH_2}")
+    endif()
+    if(state)
+      if(NOT "${relative}=${state}" IN_LIST allowedBypasses AND
          NOT (state STREQUAL "resultsValid" AND relative IN_LIST resultsValidByHand))
         foreach(known IN LISTS programStates)
           if(known MATCHES "^${state}=(.*)$")

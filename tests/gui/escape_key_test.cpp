@@ -68,7 +68,7 @@ struct Program {
   void open(int kind, std::initializer_list<int> key = {}) const {
     InputItem* i = item(kind, key);
     ASSERT_NE(i, nullptr) << "no item of kind " << kind;
-    open_node_window(i, projectWindow);
+    ASSERT_TRUE(outline_driver::press_return_on(i, slot));
   }
   // The first item, depth first, without items below it whose name the
   // user gives (Rename offers only those).
@@ -169,7 +169,7 @@ Step button_of(int kind, std::initializer_list<int> key, const char* button) {
   return [kind, k, button](const Program& p) {
     InputItem* i = find_item(treeInput, kind, k, p.slot);
     ASSERT_NE(i, nullptr);
-    open_node_window(i, p.projectWindow);
+    ASSERT_TRUE(outline_driver::press_return_on(i, p.slot));
     click(front_window(), button);
   };
 }
@@ -179,7 +179,7 @@ Step item_window(int kind, std::initializer_list<int> key = {}) {
   return [kind, k](const Program& p) {
     InputItem* i = find_item(treeInput, kind, k, p.slot);
     ASSERT_NE(i, nullptr) << "no item of kind " << kind;
-    open_node_window(i, p.projectWindow);
+    ASSERT_TRUE(outline_driver::press_return_on(i, p.slot));
   };
 }
 

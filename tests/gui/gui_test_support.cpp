@@ -88,6 +88,19 @@ unsigned pixel_at(VgmWidget* widget, int x, int y) {
   return image.pixel(x, y) & 0xFFFFFFu;
 }
 
+std::vector<unsigned> pixels_in(VgmWidget* widget, const VgmRect& rect) {
+  std::vector<unsigned> points;
+  if (!widget || !widget->qt) return points;
+  QWidget* target = widget->qt;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+  const QImage image = target->grab().toImage();
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    for (int x = rect.x; x < rect.x + rect.width; ++x)
+      points.push_back(image.valid(x, y) ? image.pixel(x, y) & 0xFFFFFFu : 0);
+  }
+  return points;
+}
+
 bool grab_to_png(VgmWidget* window, const std::string& path) {
   if (!window || !window->qt) return false;
   QWidget* top =

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "toolkit/gui/vgm_types.h"
 
@@ -62,6 +63,9 @@ void wheel_down(VgmWidget* widget, int notches);
 // The colour (0xRRGGBB) of a point of a widget as drawn (a list's or other
 // scroll area's point of its visible part).
 unsigned pixel_at(VgmWidget* widget, int x, int y);
+// The colours of the points of a rectangle of the widget as drawn, row by
+// row (0 for a point outside it), from one picture of it.
+std::vector<unsigned> pixels_in(VgmWidget* widget, const VgmRect& rect);
 // Gives a shown window a new size as a window manager would, after it has
 // laid itself out, and returns where its visible widgets reach then: x and
 // y the top left, width and height the right and bottom edges.

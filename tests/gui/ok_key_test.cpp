@@ -16,6 +16,7 @@
 #include "model/settings_record.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
+#include "outline_driver.h"
 #include "shell/node_window.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
@@ -49,7 +50,7 @@ TEST_F(OkKey, CtrlReturnStoresAWindowWithWhatWasTyped) {
     // A field of an input window: the raw materials' unit price.
     InputItem* raw = find_item(treeInput, kindProductionCosts, ItemKey({1, 1}), slot);
     ASSERT_NE(raw, nullptr);
-    open_node_window(raw, projectWindow);
+    ASSERT_TRUE(outline_driver::double_click_item(raw, slot));
     auto* window = static_cast<VgmWidget*>(raw->window);
     ASSERT_NE(window, nullptr);
     VgmWidget* price = Vgm_ChildByName(window, "PriceTEd");
@@ -60,14 +61,14 @@ TEST_F(OkKey, CtrlReturnStoresAWindowWithWhatWasTyped) {
     Vgm_ProcessEvents();
     EXPECT_FALSE(Vgm_WindowExists(window)) << "Ctrl+Return did not close the window";
     EXPECT_EQ(slots[slot].modified, 1) << "nothing was stored";
-    open_node_window(raw, projectWindow);
+    ASSERT_TRUE(outline_driver::double_click_item(raw, slot));
     window = static_cast<VgmWidget*>(raw->window);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(user::text(Vgm_ChildByName(window, "PriceTEd")).rfind("30", 0), 0u);
     user::cancel(window);
 
     // A field of a dialog: the defaults' backup minutes.
-    const int minutes = settings.backupMinutes;
+    const SettingsRecord kept = settings;
     static bool ended = false;
     Vgm_SetModalHook([](VgmWidget* dialog) {
       const WindowContext* ctx = context_of_window(dialog);
@@ -82,7 +83,7 @@ TEST_F(OkKey, CtrlReturnStoresAWindowWithWhatWasTyped) {
     Vgm_SetModalHook(nullptr);
     EXPECT_TRUE(ended) << "Ctrl+Return did not end the dialog";
     EXPECT_EQ(settings.backupMinutes, 17);
-    settings.backupMinutes = static_cast<std::int16_t>(minutes);
+    settings = kept;  // the next tests start from the defaults as they were
     EXPECT_TRUE(messages.shown.empty());
   });
 }

@@ -17,6 +17,7 @@
 #include "model/project_slot.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
+#include "outline_driver.h"
 #include "shell/node_window.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
@@ -70,13 +71,12 @@ TEST_F(SettingsReachWindows, ANewDateFormatShowsInTheOpenWindowAtOnce) {
     user::Messages messages;
     const int slot = open_project_file((std::string(VARNOK_SOURCE_DIR) + "/examples/fish_cannery.Q30").c_str(), 0);
     ASSERT_GE(slot, 0);
-    auto* projectWindow = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
     for (const DateCase& c : cases) {
       SCOPED_TRACE(c.name);
       locale.set(FixedLocale::dates(1, 1, 1, "/"));
       InputItem* item = find_item(treeInput, c.kind, ItemKey(c.key), slot);
       ASSERT_NE(item, nullptr);
-      open_node_window(item, projectWindow);
+      ASSERT_TRUE(outline_driver::double_click_item(item, slot));
       auto* window = static_cast<VgmWidget*>(item->window);
       ASSERT_NE(window, nullptr);
       Vgm_ProcessEvents();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/calc_driver.h"
@@ -32,7 +35,10 @@
 #include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/input_tree.h"
+#include "model/tree/item_keys.h"
 #include "model/tree/result_node.h"
+#include "model/tree/root_types.h"
 #include "outline_driver.h"
 #include "results/results_window.h"
 #include "shell/node_window.h"
@@ -76,6 +82,59 @@ int record_open(const WindowRequest& r) {
     compareShownAtOpening = static_cast<const ResultNode*>(r.object)->compareShown;
   calcModesSeen.push_back(calcMode);
   return 1;
+}
+
+// The program's own modules of the windows a test lets open for real while
+// it records their openings.
+std::map<WindowKind, WindowModule> realModules;
+
+// Recorded, then opened by the program's module as without the recorder.
+int record_and_open(const WindowRequest& r) {
+  record_open(r);
+  return open_module(realModules.at(r.kind), r);
+}
+
+// The program's module of the kind kept before the registry is emptied.
+void keep_real_module(WindowKind kind) {
+  const WindowModule* module = registered_window(kind);
+  ASSERT_NE(module, nullptr) << kind_number(kind);
+  realModules[kind] = *module;
+}
+
+// Timers held for one test: set and reported, never run out by the clock;
+// Vgm_FireTimer runs one out as its interval does.
+struct HeldTimers {
+  HeldTimers() { Vgm_HoldTimers(1); }
+  ~HeldTimers() { Vgm_HoldTimers(0); }
+};
+
+// The minutes between backups typed into Options > Defaults and stored by
+// OK, as a user sets them.
+void set_backup_minutes(VgmWidget* projectWindow, int minutes) {
+  static std::string typed;
+  static bool ended = false;
+  // Every other modal run goes to the hook in place (the message boxes').
+  static VgmModalHook before = nullptr;
+  typed = std::to_string(minutes);
+  ended = false;
+  before = Vgm_ModalHook();
+  Vgm_SetModalHook([](VgmWidget* dialog) {
+    const WindowContext* ctx = context_of_window(dialog);
+    if (!ctx || ctx->kind != WindowKind::defaults) {
+      if (before) before(dialog);
+      return;
+    }
+    QTimer::singleShot(0, [dialog] {
+      user::enter(Vgm_ChildByName(dialog, "BackupTEd"), typed);
+      user::ok(dialog);
+      ended = !user::end_left_open(dialog, "OK");
+    });
+  });
+  user::activate(projectWindow);
+  EXPECT_TRUE(user::choose_command(projectWindow, commandDefaults));
+  Vgm_SetModalHook(before);
+  Vgm_ProcessEvents();
+  EXPECT_TRUE(ended) << "the defaults dialog did not take " << minutes << " minutes";
 }
 
 void picture(VgmWidget* window, const std::string& name) {
@@ -154,6 +213,18 @@ class Outline : public StartupTest {
   void switch_inclusion(ResultNode* node) {
     make_current(node->outlineLine);
     outline_driver::press_in(outline, keys::A, keys::Control);
+  }
+  // The inclusion icon at the start of a result node's line as drawn: one
+  // picture for an included table, another for one left out (and for a
+  // group of which only some tables are included).
+  std::vector<unsigned> inclusion_icon(const ResultNode* node) const {
+    auto* line = static_cast<VgmLine*>(node->outlineLine);
+    VgmRect r{};
+    if (!line || Tkit_TreeLineRect(outline, line, &r) != 1) return {};
+    // The icon's box, clear of the frame the current line has along its
+    // lower edge.
+    constexpr int inset = 2, side = 16, frame = 2;
+    return pixels_in(outline, {r.x + inset, r.y + inset, side, std::min(side, r.height - inset - frame)});
   }
   // The view chosen from the project window's menu.
   void choose_view(int command) { ASSERT_TRUE(user::choose_command(window, command)); }
@@ -387,25 +458,44 @@ TEST(OutlineZones, PressZonesOfInputAndResultLines) {
 }
 
 // An input window's store reaches the outline through the framework: the
-// open branch below its item shows the item's children as they now are.
+// open branch below its item shows the item's children as they now are. A
+// product added in the product list gets its line in the open branch of
+// the sales.
 TEST_F(Outline, AStoreShowsTheBranchBelowItsItemAnew) {
   run([&] {
-    expand_all();
-    InputItem* branch = nullptr;
-    each(slots[slot].data.inputRoot, [&](InputItem* i) {
-      if (!branch && i->outlineLine && i->firstChild && i->firstChild->outlineLine) branch = i;
-    });
-    ASSERT_NE(branch, nullptr);
-    InputItem* child = branch->firstChild;
-    const std::string before = Tkit_TreeLineText(static_cast<VgmLine*>(child->outlineLine));
-    // The window gave the child a name of the user's.
-    child->nameNumber = store_item_name(0, "Renamed by its window", slot);
-    child->listKind = 0;
-    EXPECT_EQ(Tkit_TreeLineText(static_cast<VgmLine*>(child->outlineLine)), before);
-    refresh_outline_branch_of(branch, slot);
-    ASSERT_NE(child->outlineLine, nullptr);
-    EXPECT_NE(Tkit_TreeLineText(static_cast<VgmLine*>(child->outlineLine)).find("Renamed by its window"),
-              std::string::npos);
+    ProjectSlot& s = slots[slot];
+    InputItem* sales = s.data.itemRoot(rootSales);
+    ASSERT_NE(sales, nullptr);
+    ASSERT_TRUE(outline_driver::open_branch(sales, slot, false));
+    auto shown_names = [&] {
+      std::vector<std::string> names;
+      auto* line = static_cast<VgmLine*>(sales->outlineLine);
+      for (int i = 0; i < Tkit_TreeChildCount(outline, line); ++i)
+        names.push_back(Tkit_TreeLineText(Tkit_TreeChildLine(outline, line, i)));
+      return names;
+    };
+    const std::vector<std::string> before = shown_names();
+    ASSERT_FALSE(before.empty());
+    const std::string added = "Added by its window";
+    InputItem* products = find_item(treeInput, kindProducts, ItemKey({}), slot);
+    ASSERT_NE(products, nullptr);
+    ASSERT_TRUE(outline_driver::double_click_item(products, slot));
+    auto* list = static_cast<VgmWidget*>(products->window);
+    ASSERT_NE(list, nullptr);
+    VgmWidget* panel = Vgm_ChildByName(list, "ProductPanel");
+    user::click(Vgm_ChildByName(list, "AddBut"));
+    user::enter(Vgm_ChildByName(panel, "NameTEd"), added);
+    user::enter(Vgm_ChildByName(panel, "CapacityTEd"), "300");
+    user::click(Vgm_ChildByName(list, "ApplyBut"));
+    user::ok(list);
+    Vgm_ProcessEvents();
+    ASSERT_EQ(products->window, nullptr) << "the product list did not close";
+    ASSERT_NE(sales->outlineLine, nullptr);
+    const std::vector<std::string> after = shown_names();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_NE(std::ranges::find_if(after, [&](const std::string& t) { return t.find(added) != std::string::npos; }),
+              after.end())
+        << "the open branch does not show the added product";
   });
 }
 
@@ -450,21 +540,27 @@ TEST_F(Outline, InclusionOfResultTablesInTheChoiceView) {
     // Show the group's lines.
     ASSERT_TRUE(outline_driver::open_result_branch(group, slot, false));
     ASSERT_NE(group->firstChild->outlineLine, nullptr);
+    make_current(fixed->outlineLine);
+    const std::vector<unsigned> included = inclusion_icon(fixed);
+    ASSERT_FALSE(included.empty());
+    ASSERT_EQ(inclusion_icon(group), included);
     switch_inclusion(fixed);
-    EXPECT_EQ(fixed->nodeState, 5);
+    EXPECT_EQ(inclusion_icon(fixed), included);
     EXPECT_EQ(s.resultsValid, 1);
     ResultNode* table = fixed->nextSibling;
     switch_inclusion(table);
-    EXPECT_EQ(table->nodeState, 6);
+    EXPECT_NE(inclusion_icon(table), included);
+    // The group, partly included, shows the icon of a table left out.
+    EXPECT_NE(inclusion_icon(group), included);
     EXPECT_EQ(group->nodeState, 7);
     EXPECT_EQ(s.resultsValid, 0);
     switch_inclusion(group);
-    EXPECT_EQ(group->nodeState, 5);
-    for (ResultNode* c = group->firstChild; c; c = c->nextSibling) EXPECT_EQ(c->nodeState, 5);
+    EXPECT_EQ(inclusion_icon(group), included);
+    for (ResultNode* c = group->firstChild; c; c = c->nextSibling) EXPECT_EQ(inclusion_icon(c), included);
     // In view 4 (after a calculation) the inclusion does nothing, and an
     // excluded table has no line.
     switch_inclusion(table);
-    ASSERT_EQ(table->nodeState, 6);
+    ASSERT_NE(inclusion_icon(table), included);
     ASSERT_EQ(group->nodeState, 7);
     ASSERT_TRUE(calculation_driver::calculate(window));
     ASSERT_EQ(s.resultsValid, 1);
@@ -472,7 +568,9 @@ TEST_F(Outline, InclusionOfResultTablesInTheChoiceView) {
     ASSERT_TRUE(outline_driver::open_result_branch(group, slot, false));
     EXPECT_EQ(table->outlineLine, nullptr);
     EXPECT_NE(fixed->outlineLine, nullptr);
+    const std::vector<unsigned> partly = inclusion_icon(group);
     switch_inclusion(group);
+    EXPECT_EQ(inclusion_icon(group), partly);
     EXPECT_EQ(group->nodeState, 7);
     EXPECT_EQ(table->nodeState, 6);
     EXPECT_EQ(s.resultsValid, 1);
@@ -600,8 +698,7 @@ TEST_F(Outline, ClosingAResultsWindowActivatesTheProjectWindowAgain) {
     ASSERT_NE(results, nullptr);
     Vgm_ProcessEvents();
     EXPECT_EQ(Tkit_MdiActiveWindow(), results);
-    Vgm_CloseWindow(results);
-    Vgm_ProcessEvents();
+    ASSERT_TRUE(user::leave(results));
     EXPECT_EQ(Tkit_MdiActiveWindow(), window);
     // It keeps the size it had: maximised.
     EXPECT_EQ(Vgm_IsMaximized(window), 1);
@@ -620,8 +717,7 @@ TEST_F(Outline, TheOutlineHasTheKeysAtOpeningAndAfterAnInputWindowCloses) {
       if (!investment && i->kind == kindInvestment && !i->firstChild) investment = i;
     });
     ASSERT_NE(investment, nullptr);
-    ASSERT_EQ(open_node_window(investment, window), 1);
-    Vgm_ProcessEvents();
+    ASSERT_TRUE(outline_driver::double_click_item(investment, slot));
     auto* input = static_cast<VgmWidget*>(investment->window);
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(Vgm_HasFocus(outline), 0);
@@ -651,8 +747,7 @@ TEST_F(Outline, AClosingWindowGivesTheKeysBackToItsOwnProjectsOutline) {
       if (!inflation && i->kind == kindInflation) inflation = i;
     });
     ASSERT_NE(inflation, nullptr);
-    ASSERT_EQ(open_node_window(inflation, secondWindow), 1);
-    Vgm_ProcessEvents();
+    ASSERT_TRUE(outline_driver::double_click_item(inflation, second));
     auto* input = static_cast<VgmWidget*>(inflation->window);
     ASSERT_NE(input, nullptr);
     user::cancel(input);
@@ -697,66 +792,116 @@ TEST_F(Outline, WalksWrapAroundAndSkipExcludedTables) {
     InputItem* first = root->firstChild;
     while (first->firstChild) first = first->firstChild;
     EXPECT_EQ(previous_input_leaf(first, slot), last);
-    // The results walk passes over a leaf that is not included.
+    // The results walk passes over a table left out of the results by its
+    // key in the results tree.
+    choose_view(commandViewResultsTree);
     std::vector<ResultNode*> leaves;
     each(s.data.resultRoot, [&](ResultNode* n) {
       if (!n->firstChild && n->nodeState == 5) leaves.push_back(n);
     });
     ASSERT_GE(leaves.size(), 3u);
-    ResultNode* a = leaves[0];
-    ResultNode* b = next_result_leaf(a, slot);
+    // A table followed by one that can be left out (a table titled from
+    // the template texts cannot).
+    ResultNode* a = nullptr;
+    ResultNode* b = nullptr;
+    for (ResultNode* leaf : leaves) {
+      ResultNode* next = next_result_leaf(leaf, slot);
+      if (!a && next && next != leaf && next->titleList != 3) {
+        a = leaf;
+        b = next;
+      }
+    }
     ASSERT_NE(b, nullptr);
-    b->nodeState = 6;
+    ASSERT_TRUE(outline_driver::show_node(b, slot));
+    make_current(b->outlineLine);
+    const std::vector<unsigned> included = inclusion_icon(b);
+    ASSERT_FALSE(included.empty());
+    switch_inclusion(b);
+    ASSERT_NE(inclusion_icon(b), included) << "the key did not leave the table out";
     ResultNode* c = next_result_leaf(a, slot);
     EXPECT_NE(c, b);
     EXPECT_EQ(c ? c->nodeState : 0, 5);
-    b->nodeState = 5;
   });
 }
 
 TEST_F(Outline, BackupTimerWritesTheBackupAndClosingAsks) {
+  HeldTimers held;
   run([&] {
-    settings.backupMinutes = 5;
-    // Opened before the setting took effect: a second window gets the timer.
-    const int second = open_project_file((tables_tool::data_folder() + "/example_project.Q30").c_str(), 0);
+    const std::string project = tables_tool::data_folder() + "/example_project.Q30";
+    const std::string backup = folder->workFolder() + "/Q_IX_2.BAK";
+    constexpr int fiveMinutes = 5 * 60 * 1000;
+    // Backups every five minutes, set in the defaults while a project is
+    // open; a project opened then gets the timer.
+    set_backup_minutes(window, 5);
+    const int second = open_project_file(project.c_str(), 0);
     ASSERT_EQ(second, 1);
     auto* w2 = static_cast<VgmWidget*>(projectViews[second].projectWindow);
     EXPECT_EQ(Vgm_IsMaximized(w2), 0);
-
-    EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), 300000);
-    Res_SendEventData(w2, Ev_Timer, reinterpret_cast<void*>(static_cast<std::intptr_t>(backupTimerId)));
-    EXPECT_TRUE(std::filesystem::exists(folder->workFolder() + "/Q_IX_2.BAK"));
-    EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), 300000);
-    // A tick during a calculation waits until it has ended.
-    std::filesystem::remove(folder->workFolder() + "/Q_IX_2.BAK");
-    ++calculationRunning;
-    Res_SendEventData(w2, Ev_Timer, reinterpret_cast<void*>(static_cast<std::intptr_t>(backupTimerId)));
-    EXPECT_FALSE(std::filesystem::exists(folder->workFolder() + "/Q_IX_2.BAK"));
-    --calculationRunning;
-    finish_deferred_backup(second);
-    EXPECT_TRUE(std::filesystem::exists(folder->workFolder() + "/Q_IX_2.BAK"));
+    EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), fiveMinutes);
+    EXPECT_EQ(Vgm_FireTimer(w2, backupTimerId), 1);
+    EXPECT_TRUE(std::filesystem::exists(backup));
+    EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), fiveMinutes);
+    // The economic analysis switched in the project's identification and
+    // stored by OK: a change that puts the results out of date.
+    auto switch_economic_analysis = [&](int inSlot) {
+      InputItem* identification = slots[inSlot].data.inputRoot->firstChild;
+      ASSERT_EQ(identification->kind, kindIdentification);
+      ASSERT_TRUE(outline_driver::double_click_item(identification, inSlot));
+      auto* pid = static_cast<VgmWidget*>(identification->window);
+      ASSERT_NE(pid, nullptr);
+      user::click(Vgm_ChildByName(Vgm_ChildByName(pid, "AnalysisPanel"), "EconomicCBut"));
+      user::ok(pid);
+      ASSERT_EQ(identification->window, nullptr) << "the identification did not close";
+    };
+    // A tick during a calculation waits until it has ended: the silent
+    // run of the production rows before a production-cost window opens on
+    // results out of date.
+    std::filesystem::remove(backup);
+    ASSERT_NO_FATAL_FAILURE(switch_economic_analysis(second));
+    ASSERT_EQ(slots[second].resultsValid, 0);
+    InputItem* cost = nullptr;
+    each(slots[second].data.inputRoot, [&](InputItem* i) {
+      if (!cost && i->kind == kindProductionCosts && !i->firstChild) cost = i;
+    });
+    ASSERT_NE(cost, nullptr);
+    bool fired = false, writtenDuringTheRun = false;
+    set_calc_step_trace([&](int, int) {
+      if (fired) return;
+      fired = Vgm_FireTimer(w2, backupTimerId) == 1;
+      writtenDuringTheRun = std::filesystem::exists(backup);
+    });
+    ASSERT_TRUE(outline_driver::double_click_item(cost, second));
+    set_calc_step_trace(nullptr);
+    EXPECT_TRUE(fired) << "no calculation ran before the window opened";
+    EXPECT_FALSE(writtenDuringTheRun);
+    EXPECT_TRUE(std::filesystem::exists(backup)) << "the backup was not written once the run had ended";
+    ASSERT_NE(cost->window, nullptr);
+    EXPECT_TRUE(user::leave(static_cast<VgmWidget*>(cost->window)));
     // Without backups no timer runs.
-    settings.backupMinutes = 0;
-    const int third = open_project_file((tables_tool::data_folder() + "/example_project.Q30").c_str(), 0);
+    set_backup_minutes(w2, 0);
+    const int third = open_project_file(project.c_str(), 0);
     EXPECT_EQ(third, -1);  // the same file: only activated
-    slots[second].modified = 0;
-    close_projects(0, 0, 1, second);
-    const int again = open_project_file((tables_tool::data_folder() + "/example_project.Q30").c_str(), 0);
+    // File > Close, the changes not saved.
+    questionAnswer = 3;
+    user::activate(w2);
+    ASSERT_TRUE(user::choose_command(w2, commandCloseProject));
+    ASSERT_FALSE(Vgm_WindowExists(w2));
+    const int again = open_project_file(project.c_str(), 0);
     ASSERT_EQ(again, 1);
     w2 = static_cast<VgmWidget*>(projectViews[again].projectWindow);
     EXPECT_EQ(Vgm_TimerInterval(w2, backupTimerId), 0);
-    // Closing a modified project asks; Cancel keeps window and project.
-    slots[second].modified = 1;
-    closeReason = closeIdle;
+    // Closing a changed project asks; Cancel keeps window and project.
+    ASSERT_NO_FATAL_FAILURE(switch_economic_analysis(again));
+    ASSERT_EQ(slots[again].modified, 1);
     questionAnswer = 1;
     shown.clear();
-    Vgm_CloseWindow(w2);
+    system_close(w2);
+    Vgm_ProcessEvents();
     EXPECT_TRUE(Vgm_WindowExists(w2));
-    EXPECT_TRUE(slots[second].inUse());
+    EXPECT_TRUE(slots[again].inUse());
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0].first, 1);
   });
-  settings.backupMinutes = 0;
 }
 
 TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
@@ -801,7 +946,7 @@ TEST_F(Outline, TheDerivedLastProductsSalesItemIsCalculatedFirstInBothModes) {
           ASSERT_EQ(s.detailedWindows, detailed);
           modes.clear();
           openedKinds.clear();
-          open_node_window(sales, w);
+          ASSERT_TRUE(outline_driver::double_click_item(sales, derived));
           EXPECT_EQ(openedKinds, std::vector<int>{86}) << detailed;
           ASSERT_FALSE(modes.empty());
           EXPECT_EQ(modes.front(), calcDeriveProduct);
@@ -843,21 +988,25 @@ TEST_F(Outline, HoverTipExplainsTheEconomicMarker) {
 }
 
 TEST_F(Outline, AFailingBackupIsReportedOnceUntilOneSucceeds) {
+  HeldTimers held;
   run([&] {
+    set_backup_minutes(window, 5);
+    // The backup's time come, as its interval runs out.
+    auto tick = [&] { EXPECT_EQ(Vgm_FireTimer(window, backupTimerId), 1) << "no backup timer runs"; };
     // A folder stands where the backup goes.
     const std::string backup = folder->workFolder() + "/Q_IX_1.BAK";
     std::filesystem::create_directories(backup + "/inside");
     shown.clear();
-    backup_tick(slot);
-    backup_tick(slot);
+    tick();
+    tick();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, 48);
     std::filesystem::remove_all(backup);
-    backup_tick(slot);
+    tick();
     EXPECT_TRUE(std::filesystem::is_regular_file(backup));
     std::filesystem::remove(backup);
     std::filesystem::create_directories(backup + "/inside");
-    backup_tick(slot);
+    tick();
     EXPECT_EQ(shown.size(), 2u);
     std::filesystem::remove_all(backup);
   });
@@ -873,29 +1022,40 @@ TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
       });
       return found;
     };
+    // A double click on the item's line, its project window brought to the
+    // front first; what it did recorded afresh.
+    auto open = [&](InputItem* item, int inSlot) {
+      user::activate(projectViews[inSlot].projectWindow);
+      shown.clear();
+      openedKinds.clear();
+      calcModesSeen.clear();
+      EXPECT_TRUE(outline_driver::double_click_item(item, inSlot));
+    };
+    // The windows that open for real beside the recorders: the window
+    // that another stands open beside, or that refuses another.
+    for (WindowKind kind : {WindowKind::investment, WindowKind::sales, WindowKind::economicOverview})
+      keep_real_module(kind);
     // An unregistered window: the notice names the item, nothing changes.
     // The registry is emptied first, every window of this version being in it.
     clear_window_registry();
     InputItem* discounting = find(kindDiscounting);
     ASSERT_NE(discounting, nullptr);
-    shown.clear();
-    EXPECT_EQ(open_node_window(discounting, window), 0);
+    open(discounting, slot);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, messageItemWindowNotAvailable);
     EXPECT_FALSE(shown[0].second.empty());
     // With recorders for every window.
     for (WindowKind kind :
          {WindowKind::identification, WindowKind::productList, WindowKind::currencies, WindowKind::partners,
-          WindowKind::planningHorizon, WindowKind::inflation, WindowKind::discounting, WindowKind::investment,
-          WindowKind::productionCost, WindowKind::sales, WindowKind::workingCapital, WindowKind::distribution,
-          WindowKind::results, WindowKind::economicOverview, WindowKind::derivedProductSales,
+          WindowKind::planningHorizon, WindowKind::inflation, WindowKind::discounting, WindowKind::productionCost,
+          WindowKind::workingCapital, WindowKind::distribution, WindowKind::results, WindowKind::derivedProductSales,
           WindowKind::investmentEditor})
       register_window(kind, {.open = record_open});
+    for (const auto& [kind, module] : realModules) register_window(kind, {.open = record_and_open});
     for (int kind : {1, 2, 3, 4, 6, 8}) {
       InputItem* item = find(kind);
       if (!item) continue;
-      openedKinds.clear();
-      open_node_window(item, window);
+      open(item, slot);
       EXPECT_EQ(openedKinds.size(), 1u) << "kind " << kind;
     }
     // An investment item while another investment window is open (classic): opens.
@@ -906,22 +1066,27 @@ TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
       if (!otherInv && i->kind == kindInvestment && !i->firstChild && i != inv) otherInv = i;
     });
     ASSERT_NE(otherInv, nullptr);
-    otherInv->window = window;  // stands for an open window
-    openedKinds.clear();
-    open_node_window(inv, window);
+    open(otherInv, slot);
+    auto* otherWindow = static_cast<VgmWidget*>(otherInv->window);
+    ASSERT_NE(otherWindow, nullptr) << "the other investment window did not open";
+    open(inv, slot);
     EXPECT_EQ(openedKinds, std::vector<int>{13});
+    auto* invWindow = static_cast<VgmWidget*>(inv->window);
+    ASSERT_NE(invWindow, nullptr) << "the second investment window did not open";
+    EXPECT_TRUE(user::leave(invWindow));
     // Table-editor mode, chosen from the menu: notice 10.
+    user::activate(window);
     ASSERT_TRUE(user::choose_command(window, commandTableEditors));
     ASSERT_EQ(s.detailedWindows, 0);
-    shown.clear();
-    openedKinds.clear();
-    open_node_window(inv, window);
+    open(inv, slot);
     EXPECT_TRUE(openedKinds.empty());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, 10);
+    user::activate(window);
     ASSERT_TRUE(user::choose_command(window, commandClassicWindows));
     ASSERT_EQ(s.detailedWindows, 1);
-    otherInv->window = nullptr;
+    EXPECT_TRUE(user::leave(otherWindow));
+    ASSERT_EQ(otherInv->window, nullptr);
     // A production-cost item with results out of date: the production rows
     // first. A table left out of the results and taken in again puts the
     // results out of date.
@@ -939,36 +1104,63 @@ TEST_F(Outline, NodeDispatchOpensRaisesOrRefuses) {
     ASSERT_EQ(table->nodeState, 5);
     ASSERT_EQ(s.resultsValid, 0);
     choose_view(commandViewInputs);
-    openedKinds.clear();
-    calcModesSeen.clear();
-    open_node_window(cost, window);
+    open(cost, slot);
     EXPECT_EQ(openedKinds, std::vector<int>{15});
     EXPECT_EQ(calcMode, 0);
     // Financing with key 4: the distribution window.
     if (InputItem* dist = find(kindFinancing, 4)) {
-      openedKinds.clear();
-      open_node_window(dist, window);
+      open(dist, slot);
       EXPECT_EQ(openedKinds, std::vector<int>{21});
     }
     // Working capital while a sales window is open: notice 18.
     InputItem* sales = find(kindSales);
     InputItem* nwc = find(kindWorkingCapital);
     if (sales && nwc) {
-      sales->window = window;
-      shown.clear();
-      openedKinds.clear();
-      open_node_window(nwc, window);
+      open(sales, slot);
+      auto* salesWindow = static_cast<VgmWidget*>(sales->window);
+      ASSERT_NE(salesWindow, nullptr) << "the sales window did not open";
+      open(nwc, slot);
       EXPECT_TRUE(openedKinds.empty());
       ASSERT_EQ(shown.size(), 1u);
       EXPECT_EQ(shown[0].first, 18);
-      sales->window = nullptr;
+      EXPECT_TRUE(user::leave(salesWindow));
     }
-    // The table-editor test with the economic mapping.
-    s.data.groupWindow[7] = std::make_unique<GroupWindowRecord>();
-    s.data.groupWindow[7]->window = window;
-    EXPECT_EQ(is_table_editor_open(10, 0, 1, slot), 1);
-    EXPECT_EQ(is_table_editor_open(10, 0, 0, slot), 0);
-    s.data.groupWindow[7]->window = nullptr;
+    // The table-editor test with the economic mapping: the economic inputs'
+    // overview, opened from a project with economic counterparts in
+    // table-editor mode, stands for the production costs' counterparts.
+    const int full = open_project_file((tables_tool::data_folder() + "/example_full_project.Q30").c_str(), 0);
+    ASSERT_GE(full, 0);
+    auto* fullWindow = static_cast<VgmWidget*>(projectViews[full].projectWindow);
+    // An investment given its economic counterpart by a click on its
+    // marker; the counterpart's line in the economic inputs' area, outside
+    // their taxes, opens the area's overview.
+    InputItem* investment = nullptr;
+    each(slots[full].data.inputRoot, [&](InputItem* i) {
+      if (!investment && i->kind == kindInvestment && !i->firstChild && i->economicLinkable && !i->linkedItem)
+        investment = i;
+    });
+    ASSERT_NE(investment, nullptr);
+    user::activate(fullWindow);
+    ASSERT_TRUE(outline_driver::show_item(investment, full));
+    user::click_line(projectViews[full].outline, static_cast<VgmLine*>(investment->outlineLine), user::OnLine::marker);
+    ASSERT_NE(investment->linkedItem, nullptr) << "the marker gave the investment no counterpart";
+    InputItem* inputs = find_item(treeInput, kindEconomic, ItemKey({economicInputsKey}), full);
+    ASSERT_NE(inputs, nullptr);
+    InputItem* input = nullptr;
+    each(inputs->firstChild, [&](InputItem* i) {
+      if (!input && !i->firstChild && i->key[1] != economicTaxesKey && i->stateIcon == 2) input = i;
+    });
+    ASSERT_NE(input, nullptr);
+    user::activate(fullWindow);
+    ASSERT_TRUE(user::choose_command(fullWindow, commandTableEditors));
+    open(input, full);
+    ASSERT_EQ(openedKinds, std::vector<int>{kind_number(WindowKind::economicOverview)});
+    EXPECT_EQ(is_table_editor_open(kindProductionCosts, 0, 1, full), 1);
+    EXPECT_EQ(is_table_editor_open(kindProductionCosts, 0, 0, full), 0);
+    VgmWidget* overview = Tkit_MdiActiveWindow();
+    ASSERT_NE(overview, fullWindow);
+    EXPECT_TRUE(user::leave(overview));
+    EXPECT_EQ(is_table_editor_open(kindProductionCosts, 0, 1, full), 0);
   });
 }
 

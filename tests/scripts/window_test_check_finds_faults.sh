@@ -8,7 +8,10 @@
 # table's inclusion or the opening of a line by hand), assign to a window's
 # state, its edit context or an item's working copy (also as a whole, or by
 # handing it to a call of the program that changes it), or set the
-# whole-branch option or the results' validity, names each offending line,
+# whole-branch option, the results' validity, a table's inclusion, a
+# running calculation or the backups' minutes, opens an item's window, runs
+# a backup's tick or refreshes an outline's branch by the program's call,
+# names each offending line,
 # passes the reads and the calls a file is allowed, and keeps its lists of
 # files exact.
 set -u
@@ -20,6 +23,7 @@ allowed="$allowed;tests/gui/clipboard_allowed_test.cpp=editContext;tests/gui/cli
 allowed="$allowed;tests/gui/converted_test.cpp=editContext;tests/gui/converted_test.cpp=clipboardHook"
 allowed="$allowed;tests/gui/results_allowed_test.cpp=resultsValid;tests/gui/results_allowed_test.cpp=toggle41"
 allowed="$allowed;tests/gui/converted_test.cpp=resultsValid"
+allowed="$allowed;tests/gui/results_allowed_test.cpp=nodeState;tests/gui/converted_test.cpp=backupMinutes"
 byHand="tests/gui/results_listed_test.cpp;tests/gui/converted_test.cpp"
 out=$(cmake -DROOT="$fixture" "-DNOT_YET_CONVERTED=$listed" "-DALLOWED_BYPASSES=$allowed" "-DRESULTS_VALID_BY_HAND=$byHand" \
   -P "$root/cmake/CheckWindowTests.cmake" 2>&1)
@@ -118,6 +122,17 @@ done
 grep -q "results_allowed_test.cpp:\|results_listed_test.cpp:" <<<"$out" && fail "a state a file is allowed, or a listed file, was named"
 expect "tests/gui/converted_test.cpp: no longer sets resultsValid" "a state allowance no longer used not named"
 expect "tests/gui/converted_test.cpp: no longer declares results valid by hand" "a file listed as declaring results by hand that no longer does not named"
+reach=tests/gui/outline_reach_test.cpp
+expect "$reach:4: leaves a result table out of the results or takes it in by hand" "a table's inclusion set by hand not named"
+expect "$reach:5: declares a calculation running by hand" "a calculation declared running by hand not named"
+expect "$reach:6: sets the minutes between backups by hand" "the backups' minutes set by hand not named"
+expect "$reach:7: open_node_window opens an item's window by hand" "an item's window opened by hand not named"
+expect "$reach:8: backup_tick runs a backup's tick by hand" "a backup's tick run by hand not named"
+expect "$reach:9: refresh_outline_branch_of refreshes an outline's branch by hand" "an outline's branch refreshed by hand not named"
+for line in 1 2 10 11 12 13; do
+  grep -q "$reach:$line:" <<<"$out" && fail "line $line of the outline-reach test (a comment, a read, a local, another call) was named"
+done
+expect "tests/gui/converted_test.cpp: no longer sets backupMinutes" "a backup-minutes allowance no longer used not named"
 whole=tests/gui/whole_state_test.cpp
 expect "$whole:5: hands a window's state to make_loan_table_copy, which changes it" "a working copy handed to a call that fills it not named"
 expect "$whole:9: assigns to a window's state" "a whole working copy assigned through a reference not named"
@@ -133,5 +148,5 @@ done
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "75 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the seventy-five faults"
+expect "82 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the eighty-two faults"

@@ -2,4 +2,5 @@
 TEST(MenuRules, CalculatedResultsOfferTheResultsView) {
   slots[0].resultsValid = 1;
   toggle41 = 1;
+  root->nodeState = nodeStateRoot;
 }

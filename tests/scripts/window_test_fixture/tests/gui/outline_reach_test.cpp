@@ -1,0 +1,14 @@
+// A window test that leaves a table out, runs a calculation, sets the
+// backups, opens a window, ticks and refreshes the outline by hand.
+TEST_F(Outline, Reaches) {
+  b->nodeState = 6;
+  ++calculationRunning;
+  settings.backupMinutes = 5;
+  open_node_window(item, window);
+  backup_tick(slot);
+  refresh_outline_branch_of(branch, slot);
+  EXPECT_EQ(b->nodeState, 5);
+  const int backupMinutes = settings.backupMinutes;
+  if (n->nodeState != 5 && calculationRunning == 0) return;
+  auto* shown = node_window_of(item);
+}
