@@ -37,7 +37,7 @@ void rebuild_settings_record(SettingsRecord& r, const char* workFolder) {
   for (std::size_t i = 0; i < std::extent_v<decltype(r.slotCurrency)>; ++i) r.slotCurrency[i] = 0;
   r.defaultEntryForm = 0;
   r.defaultColumn = 0;
-  r.defaultDepreciationMethod = 1;
+  r.defaultDepreciationMethod = methodStraightLessSalvage;
   r.defaultRetirementFlag = 0;
   r.defaultCoverage = 1.0;
   r.defaultRepaymentType = typeAnnuity;

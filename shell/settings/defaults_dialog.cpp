@@ -21,11 +21,13 @@
 #include "model/data_blocks/item_data.h"
 #include "model/data_blocks/loan_data.h"
 #include "model/project_slot.h"
+#include "model/records/allocation_key.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
+#include "model/tree/root_types.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/settings/settings_support.h"
 #include "shell/start_resources.h"
@@ -53,6 +55,16 @@ struct DefaultsBlock : PrivateBlock {
 
 DefaultsBlock* defaults_block(VgmWidget* window) { return recipe_block<DefaultsBlock>(window); }
 
+// The combos' choices, each a run of texts from its first.
+constexpr int textFirstEntryForm = 107;  // "Both amounts start at 0", then the first or the second at 1
+constexpr int entryFormCount = 3;
+constexpr int retirementChoiceCount = 2;  // the asset stays, the asset is retired
+constexpr int textFirstKey = 128;         // "Key 1", one text for each built-in key
+
+constexpr double fullPercentage = 100.0;
+constexpr int mostBackupMinutes = 99;
+constexpr double daysPerYear = 360.0;  // the turnover counts a year of twelve 30-day months
+
 // ---- the checked entries ------------------------------------------------------
 
 double coverage_entry(VgmWidget* window) {
@@ -63,14 +75,16 @@ double coverage_entry(VgmWidget* window) {
 
 double loan_percent_entry(VgmWidget* window) {
   double value = 0.0;
-  if (read_real(dialog_child(window, LoanPanel, Loan::LoanPercentTEd), &value) && value >= 0.0 && value <= 100.0)
+  if (read_real(dialog_child(window, LoanPanel, Loan::LoanPercentTEd), &value) && value >= 0.0 &&
+      value <= fullPercentage)
     return value;
   return settings.defaultCapitalisedShare;
 }
 
 int backup_entry(VgmWidget* window) {
   long value = 0;
-  if (read_integer(Vgm_Child(window, BackupTEd), &value) && value >= 0 && value <= 99) return static_cast<int>(value);
+  if (read_integer(Vgm_Child(window, BackupTEd), &value) && value >= 0 && value <= mostBackupMinutes)
+    return static_cast<int>(value);
   return settings.backupMinutes;
 }
 
@@ -84,7 +98,8 @@ std::string folder_entry(VgmWidget* window) {
 }
 
 void show_turnover(VgmWidget* window, double coverage) {
-  show_real(dialog_child(window, CoveragePanel, Coverage::TurnoverTEd), coverage != 0.0 ? 360.0 / coverage : 0.0, 2);
+  show_real(dialog_child(window, CoveragePanel, Coverage::TurnoverTEd), coverage != 0.0 ? daysPerYear / coverage : 0.0,
+            2);
 }
 
 void check_coverage(VgmWidget* edit) {
@@ -134,7 +149,7 @@ void fill_currencies(VgmWidget* combo, int slot) {
 
 bool allocation_keys_usable(int slot) {
   const ProjectSlot& s = slots[slot];
-  return s.inUse() && s.viewMode == 1 && s.data.itemRoot(1) && s.data.image.allocationKeysEnabled != 0;
+  return s.inUse() && s.viewMode == 1 && s.data.itemRoot(rootInvestment) && s.data.image.allocationKeysEnabled != 0;
 }
 
 void fill_defaults_dialog(VgmWidget* w, const WindowRequest&) {
@@ -146,18 +161,20 @@ void fill_defaults_dialog(VgmWidget* w, const WindowRequest&) {
   make_edit_rtl(name);
   make_edit_rtl(code);
   fill_currencies(dialog_child(w, EntryPanel, Entry::CurrencyCBox), slot);
-  fill_text_combo(dialog_child(w, EntryPanel, Entry::PresetCBox), 107, 3, settings.defaultEntryForm);
+  fill_text_combo(dialog_child(w, EntryPanel, Entry::PresetCBox), textFirstEntryForm, entryFormCount,
+                  settings.defaultEntryForm);
   Tkit_ButtonSetChecked(
       dialog_child(w, EntryPanel, settings.defaultColumn != 0 ? Entry::ForeignRBut : Entry::LocalRBut), 1);
   fill_text_combo(dialog_child(w, InvestPanel, Invest::MethodCBox), text_number::firstDepreciationMethod,
                   depreciationMethodCount, settings.defaultDepreciationMethod);
-  fill_text_combo(dialog_child(w, InvestPanel, Invest::PeriodCBox), 118, 2, settings.defaultRetirementFlag);
+  fill_text_combo(dialog_child(w, InvestPanel, Invest::PeriodCBox), text_number::assetStays, retirementChoiceCount,
+                  settings.defaultRetirementFlag);
   show_real(dialog_child(w, CoveragePanel, Coverage::CoverageTEd), settings.defaultCoverage, 2);
   show_turnover(w, settings.defaultCoverage);
   fill_text_combo(dialog_child(w, LoanPanel, Loan::RepaymentCBox), text_number::firstRepaymentType, repaymentTypeCount,
                   settings.defaultRepaymentType);
   show_real(dialog_child(w, LoanPanel, Loan::LoanPercentTEd), settings.defaultCapitalisedShare, 2);
-  fill_text_combo(dialog_child(w, KeyPanel, Key::KeyCBox), 128, 6, settings.defaultKeyNumber);
+  fill_text_combo(dialog_child(w, KeyPanel, Key::KeyCBox), textFirstKey, builtInKeyCount, settings.defaultKeyNumber);
   Vgm_Enable(dialog_child(w, KeyPanel, Key::ApplyKeyBut), allocation_keys_usable(slot) ? 1 : 0);
 
   NumberFormat& f = defaults_block(w)->format;
@@ -266,7 +283,7 @@ void set_allocation_key_in_branches(int key, int slot) {
       }
     }
   };
-  for (int rootType : {1, 3, 19, 20, 8}) {
+  for (int rootType : {rootInvestment, rootProductionCosts, rootLoansA, rootLoansB, rootOtherDepreciation}) {
     if (InputItem* root = s.data.itemRoot(rootType)) Walk::node(root, key);
   }
   s.modified = 1;

@@ -25,7 +25,9 @@
 
 namespace {
 
-constexpr int cellLimit = 400;
+// Room for "%.*f" of any double: up to 309 digits before the point, the
+// sign, the point and the decimals.
+constexpr int numberTextRoom = 400;
 constexpr const char* notAvailable = "#N/A";
 
 constexpr float full = 100.0f;
@@ -95,7 +97,7 @@ bool same_shares(const std::vector<float>& a, const std::vector<float>& b) {
 }
 
 std::string number_text(double v, int decimals, int separators) {
-  char buffer[cellLimit];
+  char buffer[numberTextRoom];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
   std::string text = buffer;
   // A sum that misses zero by a rounding error shows as 0, never "-0.00".
