@@ -69,6 +69,20 @@ TEST_F(SettingsWindow, TheUnitsNameTheCurrencyOfTheResultsAsItIsChosen) {
   EXPECT_EQ(work().reportUnit, 3);
 }
 
+// Every label of the window ends with its colon: the unit's stood bare
+// ("Unit of the results") below "Currency:".
+TEST_F(SettingsWindow, EveryLabelEndsWithItsColon) {
+  open_settings();
+  const std::string labels[] = {user::text(basis("CurrencyStatic")), user::text(basis("UnitStatic")),
+                                Tkit_EditLabel(factor("FactorTEd")), Tkit_EditLabel(factor("ReciprocalTEd")),
+                                Tkit_EditLabel(in("RatePanel", "RateTEd"))};
+  for (const std::string& label : labels) {
+    ASSERT_FALSE(label.empty());
+    EXPECT_EQ(label.back(), ':') << label;
+  }
+  EXPECT_EQ(user::text(basis("UnitStatic")), "Unit of the results:");
+}
+
 TEST_F(SettingsWindow, WithOneCurrencyTheThirdBasisIsOffAndDimmed) {
   slots[slot].data.image.currencyCount = 1;
   open_settings();
