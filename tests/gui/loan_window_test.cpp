@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,35 @@ TEST_F(LoanWindow, ALoanWithoutScheduleListsTheWholeHorizon) {
   EXPECT_FALSE(Vgm_IsEnabled(w("FirstRepay")));
   EXPECT_TRUE(Vgm_IsEnabled(w("StartCBox")));
   render_test_picture(window, "win_loan_no_schedule");
+}
+
+// The fields that show what the loan's terms work out (the start of the
+// repayments, their length in years and months, the last repayment, the
+// total disbursed) take no typing: Tab goes round the window past them,
+// and a click and keys leave what they show. They took the focus by Tab,
+// in the look of fields that are typed into.
+TEST_F(LoanWindow, TheWorkedOutFieldsArePassedByTabAndTakeNoKeys) {
+  open(new_loan());
+  const std::vector<const char*> workedOut = {"Repaystart", "LengthYRepay", "LengthMRepay", "LastRepay", "Total"};
+  constexpr int roundOfTabs = 40;  // more than the fields of the window
+  std::set<VgmWidget*> reached;
+  user::click(w("FirstRepay"));
+  for (int i = 0; i < roundOfTabs; ++i) {
+    user::tab();
+    reached.insert(user::focused());
+  }
+  EXPECT_EQ(reached.count(w("NumbRepay")), 1u) << "Tab stops at the fields typed into";
+  EXPECT_EQ(reached.count(w("Description")), 1u) << "Tab goes round the window";
+  for (const char* name : workedOut) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(reached.count(w(name)), 0u) << "Tab stopped there";
+    const std::string shown = text(name);
+    user::click(w(name));
+    user::type("9");
+    user::press(keys::Backspace);
+    EXPECT_EQ(text(name), shown);
+  }
+  EXPECT_EQ(work().loan.image.repaymentCount, 1);
 }
 
 TEST_F(LoanWindow, DisbursementsCountInTheirPeriodAndAreStored) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -181,6 +182,49 @@ TEST_F(ProductionCostWindow, ShareFormSharesAndThePeriodCost) {
   // part of the period's quantity).
   EXPECT_EQ(period_cost(2), "537.50");
   keep_picture(window, "win_pcost_share_form");
+}
+
+// The variable share follows from the amounts in the unit form and is
+// typed only in the share form; the product's capacity is shown, never
+// typed. Tab from the amount goes on to the next field typed into, Shift+Tab
+// back from it up to the escalation passes those that take no typing, and
+// keys change nothing there; the form switched back, the share takes the
+// focus again.
+TEST_F(ProductionCostWindow, TabPassesTheFieldsThatTakeNoTyping) {
+  make_project(1, 400.0);
+  open(leaf_below(slots[slot].data.products[0].costBranch));
+  const struct {
+    const char* form;
+    const char* afterAmount;  // the field Tab goes to from the amount
+    std::vector<const char*> shownOnly;
+  } cases[] = {{"ShareRBut", "VariableTEd", {"CapacityTEd"}},
+               {"UnitRBut", "FixedAmountTEd", {"CapacityTEd", "VariableTEd"}},
+               {"ShareRBut", "VariableTEd", {"CapacityTEd"}}};
+  constexpr int backTabs = 10;  // from the amount past the escalation
+  user::Messages messages;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    user::click(form(c.form));
+    ASSERT_TRUE(user::checked(form(c.form)));
+    user::click(form("AmountTEd"));
+    user::tab();
+    EXPECT_EQ(user::focused(), form(c.afterAmount));
+    user::click(form("AmountTEd"));
+    std::set<VgmWidget*> reached;
+    for (int i = 0; i < backTabs; ++i) {
+      user::back_tab();
+      reached.insert(user::focused());
+    }
+    VgmWidget* escalation = Vgm_ChildByName(Vgm_ChildByName(window, "CurrencyPanel"), "EscalationTEd");
+    EXPECT_EQ(reached.count(escalation), 1u) << "Shift+Tab went up the window";
+    for (const char* name : c.shownOnly) {
+      EXPECT_EQ(reached.count(form(name)), 0u) << name << " took the focus by Tab";
+      const std::string shown = field(name);
+      user::click(form(name));
+      user::type("5");
+      EXPECT_EQ(field(name), shown) << name;
+    }
+  }
 }
 
 // The small cost chart beside the form: numbers that do not run together

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBrush>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -49,6 +51,9 @@ class EditBox : public QWidget {
   int labelWidth = 0;
   int labelHeight = 0;  // above 0: the label stands above the value
   int options = 1;
+  bool takesFocus = true;  // focus=0: a text only shown takes no focus at all
+  bool onReadOnlyGround = false;
+  QBrush typingGround;  // the value's ground while it takes typing
   int maxLength = 0;
   int labelAlignment = VgmAlign_Left;
   std::string labelFont;
@@ -83,20 +88,41 @@ EditBox* box(const VgmWidget* w) {
   return dynamic_cast<EditBox*>(w->qt.data());
 }
 
+// A field that takes no typing looks so and lets Tab pass it: its value
+// sits on the ground around it (the window's on the screen, the paper's on
+// a printed form), and only a click gives it the keys (to copy the value).
+// A ground given later (the layout's back, the right-to-left entry's
+// colour) stands over it.
 void apply_read_only(EditBox* b) {
-  bool readOnly = (b->options & 2) != 0;
+  const bool readOnly = (b->options & TkitEdit_ReadOnly) != 0;
+  QWidget* value = b->value();
   if (b->line)
     b->line->setReadOnly(readOnly);
   else
     b->area->setReadOnly(readOnly);
+  if (b->takesFocus) value->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+  if (readOnly == b->onReadOnlyGround) return;
+  QPalette palette = value->palette();
+  if (readOnly) {
+    b->typingGround = palette.brush(QPalette::Base);
+    palette.setBrush(QPalette::Base, QBrush(Qt::transparent));
+  } else {
+    palette.setBrush(QPalette::Base, b->typingGround);
+  }
+  value->setPalette(palette);
+  b->onReadOnlyGround = readOnly;
 }
 
 }  // namespace
 
 void make_edit(VgmWidget* w, const ResNode& node, QWidget* parent) {
   int options = attribute_int(node, "options", w->cls == VgmClass_TextArea ? 0 : 1);
-  auto* b = new EditBox(parent, (options & 1) == 0);
+  auto* b = new EditBox(parent, (options & TkitEdit_SingleLine) == 0);
   b->options = options;
+  // A text only shown (a message) takes no focus: neither Tab nor a click
+  // gives it the keys, which it would keep doing nothing.
+  b->takesFocus = attribute_int(node, "focus", 1) != 0;
+  if (!b->takesFocus) b->value()->setFocusPolicy(Qt::NoFocus);
   b->labelWidth = attribute_int(node, "labelwidth", 0);
   b->labelHeight = attribute_int(node, "labelheight", 0);
   b->label->setText(qt_text(node.attribute("label")));
@@ -116,9 +142,6 @@ void make_edit(VgmWidget* w, const ResNode& node, QWidget* parent) {
     }
   }
   apply_read_only(b);
-  // A text only shown (a message) takes no focus: neither Tab nor a click
-  // gives it the keys, which it would keep doing nothing.
-  if (attribute_int(node, "focus", 1) == 0) b->value()->setFocusPolicy(Qt::NoFocus);
   bind_widget(w, b, b->value());
   b->layoutParts();
   align_edit(w);

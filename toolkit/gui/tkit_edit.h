@@ -1,6 +1,7 @@
 // Edit fields (TEd, TArea): a value with a label. Option bit value 1 marks a
 // single-line field (fixed by the layout), bit value 2 a field that takes no
-// typing of its own (read-only).
+// typing of its own (read-only): its value sits on the window's ground, and
+// Tab passes it (a click still gives it the keys, to copy the value).
 #pragma once
 
 #include "toolkit/gui/vgm_types.h"

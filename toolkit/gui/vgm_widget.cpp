@@ -440,7 +440,9 @@ VgmColor Vgm_WidgetBackColor(const VgmWidget* widget) {
   if (!usable(widget)) return 0xFFFFFF;
   QWidget* target = widget->focusTarget ? widget->focusTarget.data() : widget->qt.data();
   bool editLike = is_edit(widget) || widget->cls == VgmClass_List || widget->cls == VgmClass_Combo;
-  return target->palette().color(editLike ? QPalette::Base : QPalette::Window).rgb() & 0xFFFFFF;
+  // A read-only field's own ground is clear: the window's shows through.
+  const QColor base = target->palette().color(QPalette::Base);
+  return (editLike && base.alpha() != 0 ? base : target->palette().color(QPalette::Window)).rgb() & 0xFFFFFF;
 }
 
 VgmColor Vgm_WidgetForeColor(const VgmWidget* widget) {
