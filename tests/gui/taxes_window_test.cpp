@@ -403,6 +403,36 @@ TEST_F(TaxesWindowTest, BracketsStayInOrderAndDeletingOneDropsItsColumn) {
   render_test_picture(window, "win_taxes_four_brackets");
 }
 
+// The brackets dialog's number says which bracket the limit is typed for;
+// it takes no change there. It stood on more lines than it has, with
+// scroll arrows that changed nothing: one line now, passed by Tab, and a
+// click and keys leave it.
+TEST_F(TaxesWindowTest, TheBracketNumberIsShownOnOneLineAndTakesNoKeys) {
+  commit_block({{0.0, 10.0}, {1000.0, 20.0}});
+  open();
+  bool seen = false;
+  modalAction = [&seen](VgmWidget* dialog) {
+    seen = true;
+    VgmWidget* panel = Vgm_ChildByName(dialog, "EditPanel");
+    VgmWidget* number = Vgm_ChildByName(panel, "EntryTEd");
+    VgmWidget* limit = Vgm_ChildByName(panel, "LimitTEd");
+    user::click(Vgm_ChildByName(dialog, "AddBut"));
+    EXPECT_EQ(user::text(number), "3");
+    EXPECT_EQ(Tkit_EditType(number), 1) << "a field of several lines, with scroll arrows";
+    EXPECT_EQ(user::focused(), limit);
+    user::back_tab();
+    EXPECT_NE(user::focused(), number) << "Tab stopped at the number";
+    user::click(number);
+    user::type("7");
+    EXPECT_EQ(user::text(number), "3");
+    user::cancel(dialog);
+    user::end_left_open(dialog, "Cancel");
+  };
+  user::click(Vgm_ChildByName(window, "BracketsBut"));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(work().image.lineCount, 2);
+}
+
 TEST_F(TaxesWindowTest, OneBracketDimsDeleteAndChangeTenDimAdd) {
   commit_block({{0.0, 10.0}});
   open();
