@@ -1,6 +1,6 @@
 // The sales programme window: quantity, unit price and amount kept linked
 // by typing, cutting, copying a share and pasting; the revenue page's
-// values never negative; a programme of defaults is no data; the periods
+// values never negative, a negative refused with a word; a programme of defaults is no data; the periods
 // outside the product's sales marked.
 #include <gtest/gtest.h>
 
@@ -160,13 +160,30 @@ TEST_F(SalesWindow, TypingRunsDownTheSelectedRows) {
   expect_row(3, 1, 2, 2, "row 3 not selected");
 }
 
+// A negative value on the revenue page is refused with a word naming its
+// column, as the sales table editor refuses it, and stays in the input
+// line for correction: it was dropped without a word.
 TEST_F(SalesWindow, TheRevenuePageTakesNoNegativeValue) {
   open();
   type_row(1, 3, 4);
   page(1);
   type_cell(1, 1, "5");
-  select(1, 1, 1, 1);
-  type("-1");
+  const struct {
+    int column;
+    const char* says;  // the message's first line
+  } cases[] = {{1, "Supplement % takes a percentage of 0 or more."},
+               {2, "Other revenue % takes a percentage of 0 or more."},
+               {3, "Other revenue takes a number of 0 or more."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    user::Messages messages;
+    select(c.column, 1, c.column, 1);
+    type("-1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].argument.substr(0, messages.shown[0].argument.find('\n')), c.says);
+    EXPECT_EQ(user::text(Vgm_ChildByName(window, "InputTEd")), "-1");
+    user::press(keys::Escape);  // the entry given up
+  }
   EXPECT_EQ(cell(1, 1), "5.00");
   select(1, 1, 3, 1);
   type("8");

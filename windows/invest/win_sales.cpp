@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/commands.h"
 #include "framework/child_texts.h"
+#include "framework/commands.h"
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
@@ -129,6 +130,12 @@ void set_up_grid(VgmWidget* window, SalesState& s, int slot) {
     return production_period_heading(row, slot);
   };
   g.commitTyped = [state](double v) { write_typed(*state, v); };
+  // The further revenue is never negative: a negative percentage or amount
+  // is refused with a word, as the sales table editor refuses it.
+  g.cellRule = [window](int column, int) {
+    if (page_shown(window) != SalesPage::revenue) return number_rule();
+    return column == salesColumns ? amount_rule() : percentage_rule(0.0, std::nullopt);
+  };
   Tkit_ListSetRowCount(g.grid, s.rows);
   Tkit_ListSetColumnCount(g.grid, salesColumns);
   Tkit_ListMarkEndCell(g.grid, salesColumns, s.rows, 1);
