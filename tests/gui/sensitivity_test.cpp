@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -456,36 +457,58 @@ TEST_F(SensitivityTest, TheLargeWindowsUseTheRoomTheyAreGiven) {
 
 // The lists end with their last column at their right edge, at the size
 // the layout gives them and grown with their window: the room left over
-// went to empty columns drawn after the last.
+// went to empty columns drawn after the last. The room goes to the column
+// of names (the sensitivity list's row headings, the item list's names,
+// the entry list's items); the columns of marks, changes, steps and values
+// keep their widths ("Changed" and the values grew wide).
 TEST_F(SensitivityTest, TheListsEndWithTheirLastColumnAtEverySize) {
   simple(0, 5.0, "SIMPLE.Q30");
   constexpr int lastColumn = 4;
   constexpr int frameRoom = 30;  // a list's frame and vertical scroll bar
+  struct List {
+    const char* name;
+    int namesColumn;
+  };
   struct Case {
     const char* name;
-    std::vector<const char*> lists;
+    std::vector<List> lists;
     std::function<void()> open;
   };
   const std::vector<Case> cases = {
-      {"sensitivity", {"LBox"}, [] { open_win_sens(0); }},
-      {"switching", {"ItemLBox", "EntryLBox"}, [] { open_win_sens_win2(targetB, 0); }},
+      {"sensitivity", {{"LBox", 0}}, [] { open_win_sens(0); }},
+      {"switching", {{"ItemLBox", 3}, {"EntryLBox", 1}}, [] { open_win_sens_win2(targetB, 0); }},
   };
   for (const Case& c : cases) {
     bool measured = false;
     onModal = [&](VgmWidget* w) {
       if (measured || !Vgm_ChildByName(w, "CancelBut")) return;
       measured = true;
+      std::map<std::string, std::vector<int>> laidOut;  // the columns' widths at the layout's size
       for (const bool grown : {false, true}) {
         if (grown) grow_and_measure(w, 1400, 900);
-        for (const char* name : c.lists) {
-          VgmWidget* list = Vgm_ChildByName(w, name);
-          ASSERT_NE(list, nullptr) << name;
+        for (const List& l : c.lists) {
+          const std::string where = std::string(c.name) + " " + l.name + (grown ? " grown" : "");
+          VgmWidget* list = Vgm_ChildByName(w, l.name);
+          ASSERT_NE(list, nullptr) << where;
           VgmRect area;
           Vgm_GetRect(list, &area);
           const VgmRect last = user::cell_rect(list, lastColumn, 0);
-          ASSERT_GT(last.width, 0) << c.name << " " << name << (grown ? " grown" : "");
-          EXPECT_LE(last.x + last.width, area.width) << c.name << " " << name << (grown ? " grown" : "");
-          EXPECT_GE(last.x + last.width, area.width - frameRoom) << c.name << " " << name << (grown ? " grown" : "");
+          ASSERT_GT(last.width, 0) << where;
+          EXPECT_LE(last.x + last.width, area.width) << where;
+          EXPECT_GE(last.x + last.width, area.width - frameRoom) << where;
+          std::vector<int> widths;
+          for (int column = 0; column <= lastColumn; ++column) widths.push_back(user::cell_rect(list, column, 0).width);
+          if (!grown) {
+            laidOut[l.name] = widths;
+            continue;
+          }
+          for (int column = 0; column <= lastColumn; ++column) {
+            const int before = laidOut[l.name][static_cast<std::size_t>(column)];
+            if (column == l.namesColumn)
+              EXPECT_GT(widths[static_cast<std::size_t>(column)], before) << where << ": the names";
+            else
+              EXPECT_EQ(widths[static_cast<std::size_t>(column)], before) << where << ": column " << column;
+          }
         }
       }
       user::click(Vgm_ChildByName(w, "CancelBut"));

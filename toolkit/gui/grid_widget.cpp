@@ -412,7 +412,7 @@ void GridWidget::resizeEvent(QResizeEvent* e) {
 }
 
 void GridWidget::fitFillColumn() {
-  if (fillColumn <= 0) return;
+  if (fillColumn == noFillColumn) return;
   int others = 0;
   for (int c = 0; c <= std::max(lastColumn, fillColumn); ++c) others += c == fillColumn ? 0 : columnWidth(c);
   setColumnWidth(fillColumn, std::max(fillMinimum, viewport()->width() - others));
@@ -483,8 +483,9 @@ void make_list(VgmWidget* w, const ResNode& node, QWidget* parent) {
   std::istringstream widths(node.attribute("colwidths"));
   int column = 1;
   for (int width = 0; widths >> width && column <= grid->lastColumn; ++column) grid->setColumnWidth(column, width);
-  grid->fillColumn = attribute_int(node, "fillcolumn", 0);
-  if (grid->fillColumn > 0) grid->fillMinimum = grid->columnWidth(grid->fillColumn);
+  // fillcolumn=0: the row headings take the room (the names of a list).
+  grid->fillColumn = std::max(GridWidget::noFillColumn, attribute_int(node, "fillcolumn", GridWidget::noFillColumn));
+  if (grid->fillColumn != GridWidget::noFillColumn) grid->fillMinimum = grid->columnWidth(grid->fillColumn);
   bind_widget(w, grid, grid);
   grid->updateScrollBars();
 }

@@ -44,8 +44,10 @@ class GridWidget : public QAbstractScrollArea {
   // instead of the next or previous cell.
   bool tabLeaves = false;
   // A column that takes the width the others leave in the list (never less
-  // than fillMinimum); 0 none.
-  int fillColumn = 0;
+  // than fillMinimum): the row headings (0) or a data column; noFillColumn
+  // for none.
+  static constexpr int noFillColumn = -1;
+  int fillColumn = noFillColumn;
   int fillMinimum = 0;
   // A column of row labels that a printed page whose columns start after it
   // shows again at the left of its body (0 none).

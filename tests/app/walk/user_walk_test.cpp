@@ -39,10 +39,13 @@ constexpr int startOkX = 230, startOkY = 296;
 // The identification window's Cancel button, from the main window's own
 // area (below its menu and tool bar, in the document window's layout).
 constexpr int identificationCancelX = 583, identificationCancelY = 487;
-// The sensitivity window: its Sales page's tab and the price cell of the
-// first product (win_sens, the part of the window that does not stretch).
+// The sensitivity window: its Sales page's tab (win_sens, the part of the
+// window that does not stretch) and the price cell of the first product,
+// from the window's right edge: the list ends 14 to its left, its columns
+// of changes keep their widths at its right ("Changed" and half the
+// prices, 165) while the names take the room, a scroll bar's room kept.
 constexpr int salesTabX = 252, salesTabY = 52;
-constexpr int firstPriceX = 569, firstPriceY = 103;
+constexpr int firstPriceInset = 189, firstPriceY = 103;
 // Buttons at the bottom of a stretched window: their centres from its
 // bottom edge and from its left or right edge.
 constexpr int bottomButtonRise = 26;
@@ -51,6 +54,11 @@ constexpr int leftButtonX = 65, secondLeftButtonX = 185, rightButtonInset = 65;
 // switching window's layout is this wide.
 constexpr int switchingButtonRise = 40;
 constexpr int switchingLayoutWidth = 860;
+// The steps cell of the switching window's entry list from the window's
+// right edge: the list ends 10 to its left, the values (80), the steps
+// reached (60) and half the steps (25) keep their widths at its right
+// while the items take the room, a scroll bar's room kept.
+constexpr int stepsInset = 185;
 
 // A button's label is drawn dark when the button can be used, grey when not.
 bool dark_text_at(const QImage& screen, int x, int y) {
@@ -277,7 +285,7 @@ class UserWalk : public ::testing::Test {
     const int moved = (s.width - switchingLayoutWidth) * 2 / 5;
     click(s.x + 80, s.y + 187);                             // Sales in the item list
     click(s.x + 390 + moved, s.y + 158);                    // Add
-    click(s.x + 440 + moved + 24 + 170 + 25, s.y + 143);    // its steps
+    click(s.x + s.width - stepsInset, s.y + 143);           // its steps
     click(s.x + 570 + moved, s.y + 86);                     // the input line
     keys(switching, "ctrl+a");  // over the steps the line shows (0)
     type_text(switching, "-20");
@@ -455,7 +463,7 @@ TEST_F(UserWalk, OpenCalculatePrintCompareSensitivityAndSwitching) {
     run_switching_search(window);
 
     click_in(window, salesTabX, salesTabY);
-    click_in(window, firstPriceX, firstPriceY);
+    click_in(window, window_geometry(window).width - firstPriceInset, firstPriceY);
     type_text(window, "-10");
     keys(window, "Return");
     const std::size_t before = shown_lines().size();
