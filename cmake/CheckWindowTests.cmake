@@ -12,7 +12,8 @@
 #   its scroll by hand, a line's menu command run without its menu, a
 #   dialog's run ended by hand (which would also hide a dialog that its OK
 #   or Escape left open), the outline's view, a result table's inclusion
-#   or the opening of the current line by hand;
+#   or the opening of the current line by hand, a window closed by the
+#   toolkit's call (it skips the question a user's way out asks);
 # - set the program's state that a user's command sets: the whole-branch
 #   option of the View menu, whether the results are valid (a calculation
 #   makes them so, a change puts them out of date), a result table's
@@ -121,7 +122,8 @@ set(bypasses
   "activate_current_line=opens the outline's current line by hand@S press Return in the outline or double-click the line"
   "open_node_window=opens an item's window by hand@S double-click its line (outline_driver::double_click_item) or press Return on it (outline_driver::press_return_on)"
   "backup_tick=runs a backup's tick by hand@S hold the timers (Vgm_HoldTimers) and run the project window's backup timer out (Vgm_FireTimer)"
-  "refresh_outline_branch_of=refreshes an outline's branch by hand@S store the input window whose change the branch shows")
+  "refresh_outline_branch_of=refreshes an outline's branch by hand@S store the input window whose change the branch shows"
+  "Vgm_CloseWindow=closes a window by hand, past the question a user's way out asks@S leave it as a user does (user::leave, user::ok, user::cancel, user::close_box), or tear_down_window for a window no user meets")
 # The program's state that only a user's command sets, as "name=advice".
 set(programStates
   "toggle41=sets the whole-branch option by hand@S choose it from the View menu with user::choose_command"

@@ -35,7 +35,7 @@ class ListTabKeys : public ::testing::Test {
     Vgm_ShowWindow(window);
   }
   void TearDown() override {
-    if (window) Vgm_CloseWindow(window);
+    if (window) tear_down_window(window);
     Vgm_ProcessEvents();
   }
   struct Cell {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gui_test_support.h"
+
 #include "gui_fixture.h"
 #include "toolkit/gui/tkit_edit.h"
 #include "toolkit/gui/vgm_types.h"
@@ -61,7 +63,7 @@ TEST_F(OneLineFields, EveryFieldOfOneValueShowsOneLine) {
     std::vector<std::string> found;
     fields_of_several_lines(w, found);
     for (const std::string& name : found) ADD_FAILURE() << l.module << ":" << l.name << ": " << name;
-    Vgm_CloseWindow(w);
+    tear_down_window(w);
   }
 }
 

@@ -123,14 +123,15 @@ grep -q "results_allowed_test.cpp:\|results_listed_test.cpp:" <<<"$out" && fail 
 expect "tests/gui/converted_test.cpp: no longer sets resultsValid" "a state allowance no longer used not named"
 expect "tests/gui/converted_test.cpp: no longer declares results valid by hand" "a file listed as declaring results by hand that no longer does not named"
 reach=tests/gui/outline_reach_test.cpp
-expect "$reach:4: leaves a result table out of the results or takes it in by hand" "a table's inclusion set by hand not named"
-expect "$reach:5: declares a calculation running by hand" "a calculation declared running by hand not named"
-expect "$reach:6: sets the minutes between backups by hand" "the backups' minutes set by hand not named"
-expect "$reach:7: open_node_window opens an item's window by hand" "an item's window opened by hand not named"
-expect "$reach:8: backup_tick runs a backup's tick by hand" "a backup's tick run by hand not named"
-expect "$reach:9: refresh_outline_branch_of refreshes an outline's branch by hand" "an outline's branch refreshed by hand not named"
-for line in 1 2 10 11 12 13; do
-  grep -q "$reach:$line:" <<<"$out" && fail "line $line of the outline-reach test (a comment, a read, a local, another call) was named"
+expect "$reach:5: leaves a result table out of the results or takes it in by hand" "a table's inclusion set by hand not named"
+expect "$reach:6: declares a calculation running by hand" "a calculation declared running by hand not named"
+expect "$reach:7: sets the minutes between backups by hand" "the backups' minutes set by hand not named"
+expect "$reach:8: open_node_window opens an item's window by hand" "an item's window opened by hand not named"
+expect "$reach:9: backup_tick runs a backup's tick by hand" "a backup's tick run by hand not named"
+expect "$reach:10: refresh_outline_branch_of refreshes an outline's branch by hand" "an outline's branch refreshed by hand not named"
+expect "$reach:15: Vgm_CloseWindow closes a window by hand" "a window closed by the toolkit's call not named"
+for line in 1 2 3 11 12 13 14 16; do
+  grep -q "$reach:$line:" <<<"$out" && fail "line $line of the outline-reach test (a comment, a read, a local, another call, the fixture's teardown) was named"
 done
 expect "tests/gui/converted_test.cpp: no longer sets backupMinutes" "a backup-minutes allowance no longer used not named"
 whole=tests/gui/whole_state_test.cpp
@@ -148,5 +149,5 @@ done
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "82 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the eighty-two faults"
+expect "83 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the eighty-three faults"

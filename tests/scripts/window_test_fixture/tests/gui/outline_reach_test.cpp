@@ -1,5 +1,6 @@
 // A window test that leaves a table out, runs a calculation, sets the
-// backups, opens a window, ticks and refreshes the outline by hand.
+// backups, opens a window, ticks and refreshes the outline and closes a
+// window by hand; a window no user meets goes by the fixture's teardown.
 TEST_F(Outline, Reaches) {
   b->nodeState = 6;
   ++calculationRunning;
@@ -11,4 +12,6 @@ TEST_F(Outline, Reaches) {
   const int backupMinutes = settings.backupMinutes;
   if (n->nodeState != 5 && calculationRunning == 0) return;
   auto* shown = node_window_of(item);
+  Vgm_CloseWindow(shown);
+  tear_down_window(page);
 }

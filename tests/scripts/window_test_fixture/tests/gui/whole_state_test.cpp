@@ -23,7 +23,7 @@ TEST_F(LoanTermsTest, WritesWholeBlocks) {
   for (const CostRow& e : state->rows) total += e.amount;
   state = recipe_block<CostWindowState>(other);
   VgmWidget* grid = editor_value_grid(*s, 1);
-  Vgm_CloseWindow(w);
+  tear_down_window(w);
 }
 // A pointer of the same name elsewhere is no reference to a state block.
 CostDataImage& i = line_of(materials);
