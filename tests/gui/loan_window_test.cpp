@@ -984,8 +984,10 @@ TEST_F(LoanWindow, KeysTypedAfterNewOrAPageSwitchReplaceTheShownValue) {
 
 // Tab goes from control to control in reading order: down the left
 // column (the name, the source, the notebook's page), then down the right
-// column (the periods' list, its total, the cost button), then OK and
-// Cancel; Shift+Tab goes back the same way. The lists take no entries and
+// column (the periods' list, the cost button), then OK and
+// Cancel; Shift+Tab goes back the same way; the fields the window works
+// out (the repayment start, the lengths, the last repayment, the total)
+// are read-only and Tab passes them. The lists take no entries and
 // let Tab pass: the keys stayed in the periods' list, going from cell to
 // cell; the cost button came before the total above it, the right column
 // before the notebook, and the capitalisation below the share before the
@@ -999,12 +1001,11 @@ TEST_F(LoanWindow, TabGoesFromControlToControlInReadingOrder) {
     const char* clicked;
     std::vector<std::string> order;
   };
-  const std::vector<std::string> rightColumn = {"LoanLBox", "Total", "CostBut"};
+  const std::vector<std::string> rightColumn = {"LoanLBox", "CostBut"};
   const PageWalk walks[] = {
       {0,
        "Description",
-       {"Description", "CurrCBox", "LocalRBut", "NBook", "TypeCBox", "RepayCBox", "FirstRepay", "NumbRepay",
-        "Repaystart", "LengthYRepay", "LengthMRepay", "LastRepay"}},
+       {"Description", "CurrCBox", "LocalRBut", "NBook", "TypeCBox", "RepayCBox", "FirstRepay", "NumbRepay"}},
       // New puts the keys into the entry panel's date.
       {1, "FlowNewBut", {"AmountDate", "Amount", "FlowNewBut", "FlowAcceptBut", "FlowLBox"}},
       {2, "CapIntTEd", {"CapIntTEd", "InterestDeprBut", "CapitalizeCBox"}},
