@@ -440,13 +440,19 @@ void build_multi_product_plant(int slot) {
   set_products(d, {"Milk (t)", "Cheese (t)", "Whey drinks (t)"}, true, slot);
   d.products[0].image.capacity = 12000.0;
   d.products[1].image.capacity = 1500.0;
-  d.products[2].image.capacity = 2000.0;
   d.products[0].image.derivationFactor = 0.05;
   d.products[1].image.derivationFactor = 0.8;
   for (ProductRecord& p : d.products) {
     p.image.coverageDaysA = 20.0f;
     p.image.coverageDaysB = 10.0f;
   }
+  // The derived product keeps what the windows leave it: the derived-product
+  // option makes it without coverage days, the products window takes no
+  // capacity for it and the working-capital window shows no coverage rows
+  // for it.
+  ProductRecord& derived = d.products[2];
+  derived.image.coverageDaysA = 0.0f;
+  derived.image.coverageDaysB = 0.0f;
   d.image.nwcDaysA = 30.0f;
   d.image.nwcDaysB = 30.0f;
   make_branches(slot);
