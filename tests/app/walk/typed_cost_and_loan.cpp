@@ -35,7 +35,6 @@ constexpr int feeDepreciationX = 385, feeDepreciationY = 159;
 constexpr int deprMethodX = 305, deprMethodY = 56, deprLifeX = 245, deprLifeY = 154, deprOkX = 270, deprOkY = 246;
 
 // Entries of the loan's combo boxes.
-constexpr int everyTwelveMonths = 0;
 constexpr int secondYearEnd = 1;
 
 void page_click(const TypedProject& p, int x, int y) { p.click(pageLeft + x, pageTop + y); }
@@ -85,10 +84,12 @@ void fill_loan(const TypedProject& p, const Loan& loan) {
     p.click(loanForeignX, loanForeignY);
   }
   p.click(conditionsTabX, loanTabY);
-  page_choose(p, typeX, typeY, loan.type);
-  page_choose(p, everyX, everyY, everyTwelveMonths);
+  const bool scheduled = loan.type != noSchedule;
+  if (scheduled) page_choose(p, typeX, typeY, loan.type);
+  page_choose(p, everyX, everyY, loan.every);
   page_enter(p, firstRepayX, firstRepayY, loan.firstRepayment);
   page_enter(p, countX, countY, loan.count);
+  if (!scheduled) page_choose(p, typeX, typeY, loan.type);
   p.click(disbursementsTabX, loanTabY);
   dated_entries(p, loan.drawings);
   p.click(interestTabX, loanTabY);

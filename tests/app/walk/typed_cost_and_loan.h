@@ -15,7 +15,8 @@ namespace walk {
 // Entries of the combo boxes, counted from the first.
 inline constexpr int secondCurrency = 1;
 inline constexpr int straightLineOnCost = 0, decliningThenStraight = 2;
-inline constexpr int equalInstalments = 0, annuity = 1;
+inline constexpr int equalInstalments = 0, annuity = 1, noSchedule = 2;
+inline constexpr int everyTwelveMonths = 0, everySixMonths = 1, everyThreeMonths = 2;
 
 // The same value n times, as a column is filled down.
 std::vector<std::string> times(int n, const std::string& value);
@@ -33,10 +34,12 @@ struct Loan {
   // "" keeps none; else capitalised until the second year end.
   std::string capitalised{};
   std::string commission{}, agency{}, guarantee{};
+  int every = everyTwelveMonths;  // the repayments' interval
 };
 
-// The loan window filled page by page, repaid every twelve months, the
-// interest and the fees depreciated on the straight line over five years.
+// The loan window filled page by page, the interest and the fees
+// depreciated on the straight line over five years. A loan without a
+// schedule takes its type last: the schedule's fields are dimmed by it.
 void fill_loan(const TypedProject& p, const Loan& loan);
 
 }  // namespace walk
