@@ -21,9 +21,11 @@
 #   (Calculate, or a window that calculates first) and the minutes between
 #   backups (Options > Defaults);
 # - open an item's window, run a backup's tick or refresh an outline's
-#   branch by the program's call: a double click or Return on the line, the
-#   backup timer run out (the timers held, Vgm_FireTimer), the store of the
-#   input window whose change the branch shows;
+#   branch by the program's call, or assign an item's open window by hand
+#   (item->window = w, which stands for a window the user opened): a double
+#   click or Return on the line, the backup timer run out (the timers held,
+#   Vgm_FireTimer), the store of the input window whose change the branch
+#   shows;
 # - send a widget the events of a user's input (focus, keys, cell clicks,
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
@@ -131,7 +133,12 @@ set(programStates
   "resultsValid=declares the results valid or out of date by hand@S calculate as the user does (calculation_driver::calculate), or change what they depend on"
   "nodeState=leaves a result table out of the results or takes it in by hand@S press its key (Ctrl+A) on its line in the results tree"
   "calculationRunning=declares a calculation running by hand@S calculate as the user does (calculation_driver::calculate), or open a window that calculates first"
-  "backupMinutes=sets the minutes between backups by hand@S type them into Options > Defaults and press OK")
+  "backupMinutes=sets the minutes between backups by hand@S type them into Options > Defaults and press OK"
+  "window=opens an item's window by hand@S double-click its line (outline_driver::double_click_item) or press Return on it (outline_driver::press_return_on), or choose the menu command that opens it")
+# Of these, the ones that are a member of another's block: only the member
+# is the program's state (item->window), not a name of its own (a local
+# window).
+set(memberStates window)
 # Files that make one of these calls for a reason of their own, as
 # "file=call": the result table's rows without a window (the function's own
 # test); a printed page's grid and the stand-in form module's page, which no
@@ -160,6 +167,16 @@ set(programStates
 # backups off and on beside its stand-in timer hooks; the command
 # dispatch's own test, whose stand-in for the defaults dialog stores what
 # the dialog would.
+#
+# As "file=window" (an item's, a result node's or a table editor's open
+# window assigned by hand): the node dispatch's own table and the table of
+# menu rules, whose stand-ins count only by their presence; the menu's
+# rules and their own test of what an open window holds back; the command
+# dispatch's own test, whose stand-in windows have no menus and answer its
+# store question back; the close protocol's own test, whose stand-in
+# windows are closed in a batch and keep or drop the results; the
+# comparison's own test, whose stand-in results windows record the refresh
+# of their charts and lists.
 #
 # As "file=clipboardHook": the input grid's own test, whose stand-in window
 # module hands its grid to the clipboard as the program's modules do; the
@@ -196,7 +213,13 @@ set(allowedBypasses
   tests/gui/settings_defaults_test.cpp=backupMinutes
   tests/gui/results_fixture.cpp=backupMinutes
   tests/gui/results_calc_window_test.cpp=backupMinutes
-  tests/gui/shell_commands_test.cpp=backupMinutes)
+  tests/gui/shell_commands_test.cpp=backupMinutes
+  tests/gui/node_dispatch_table_test.cpp=window
+  tests/gui/menu_rules_table_test.cpp=window
+  tests/gui/menu_test.cpp=window
+  tests/gui/shell_commands_test.cpp=window
+  tests/gui/close_protocol_test.cpp=window
+  tests/gui/comparison_test.cpp=window)
 # A check of another tree gives its own.
 if(DEFINED ALLOWED_BYPASSES)
   set(allowedBypasses ${ALLOWED_BYPASSES})
@@ -239,11 +262,16 @@ if(DEFINED RESULTS_VALID_BY_HAND)
   set(resultsValidByHand ${RESULTS_VALID_BY_HAND})
 endif()
 set(stateNames "")
+set(freeStateNames "")
 foreach(entry IN LISTS programStates)
   string(REGEX REPLACE "=.*$" "" name "${entry}")
   list(APPEND stateNames "${name}")
+  if(NOT name IN_LIST memberStates)
+    list(APPEND freeStateNames "${name}")
+  endif()
 endforeach()
-list(JOIN stateNames "|" statePatternNames)
+list(JOIN freeStateNames "|" statePatternNames)
+list(JOIN memberStates "|" memberStatePattern)
 set(stateChange "[ \t]*([-+*/|&^]?=[^=]|\\+\\+|--)")
 set(bypassNames "")
 foreach(entry IN LISTS bypasses)
@@ -381,7 +409,7 @@ endfunction()
 function(test_file_faults file relative out)
   set(found "")
   file(READ "${file}" whole)
-  set(quick "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor|workCopy|editContext|${hookPattern}|${statePatternNames}")
+  set(quick "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor|workCopy|editContext|${hookPattern}|${statePatternNames}|->[ \t]*(${memberStatePattern})")
   if(sharedStateFunctions)
     list(JOIN sharedStateFunctions "|" shared)
     string(APPEND quick "|${shared}")
@@ -492,6 +520,8 @@ function(test_file_faults file relative out)
       endif()
     elseif(entry MATCHES "(\\+\\+|--)[ \t]*(${statePatternNames})([^A-Za-z0-9_]|$)")
       set(state "${CMAKE_MATCH_2}")
+    elseif(entry MATCHES "->[ \t]*(${memberStatePattern})${stateChange}")
+      set(state "${CMAKE_MATCH_1}")
     endif()
     if(state)
       if(NOT "${relative}=${state}" IN_LIST allowedBypasses AND
@@ -617,7 +647,10 @@ foreach(allowed IN LISTS allowedBypasses)
   endif()
   set(use "(^|[^A-Za-z0-9_])${call}[ \t]*\\(")
   set(verb "calls")
-  if(call IN_LIST stateNames)
+  if(call IN_LIST memberStates)
+    set(use "->[ \t]*${call}${stateChange}")
+    set(verb "sets")
+  elseif(call IN_LIST stateNames)
     set(use "(^|[^A-Za-z0-9_])${call}${stateChange}")
     set(verb "sets")
   elseif(call STREQUAL "editContext")

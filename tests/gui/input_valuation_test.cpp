@@ -1,6 +1,6 @@
 // The economic valuation of an input item: the item percent and the three
 // reductions with what remains of them, the financial value taken as it
-// is, and what blocks the opening.
+// is. What blocks the opening is tried from the outline (opened_windows_test).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kindInput = 36;
-constexpr int investmentEditorEntry = 2;
 
 class InputValuation : public EconomicWindowTest {
  protected:
@@ -110,20 +109,6 @@ TEST_F(InputValuation, EachPriceModeShowsItsPriceAndTheReferenceWhole) {
   investment->data->header()->currencyColumn = 1;
   open(kindInput, input);
   expect_each_price_mode_shown_rightly("traded input");
-}
-
-TEST_F(InputValuation, OnlyTheLinkedItemsWindowBlocksTheOpening) {
-  int dummy = 0;
-  slots[slot].data.groupWindow[investmentEditorEntry - 1] = std::make_unique<GroupWindowRecord>();
-  slots[slot].data.groupWindow[investmentEditorEntry - 1]->window = &dummy;
-  open(kindInput, input);
-  EXPECT_TRUE(messages.empty());
-  user::leave(window);
-  slots[slot].data.groupWindow[investmentEditorEntry - 1].reset();
-  investment->window = &dummy;
-  EXPECT_EQ(open_window(WindowKind::economicInput, input, slot), 0);
-  investment->window = nullptr;
-  EXPECT_EQ(messages, std::vector<int>{messageFinancialWindowOpen});
 }
 
 }  // namespace

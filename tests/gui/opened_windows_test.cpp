@@ -2,8 +2,10 @@
 // them (the line made current, Return): a financial item's window and its
 // economic valuation are never open together, in either order, nor the
 // financial window beside the overview grid of its economic area (each
-// store wrote its own copy of the valuation's record); and the remarks
-// dialog opened from a window preselects that window's topic.
+// store wrote its own copy of the valuation's record), nor the output
+// valuation beside the sales table editor; an open input window holds
+// Calculate back; and the remarks dialog opened from a window preselects
+// that window's topic.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -166,6 +168,77 @@ TEST_F(OpenedWindows, AFinancialWindowAndItsValuationAreNeverOpenTogether) {
       EXPECT_EQ(shown, std::vector<int>{messageValuationOpen});
       close(overview);
     }
+  });
+}
+
+// A table editor open over the financial data: the sales editor holds the
+// output valuation back, the investment editor leaves the input valuation
+// free (only the linked item's own window holds it back).
+TEST_F(OpenedWindows, OnlyTheSalesTableEditorHoldsItsValuationBack) {
+  run([&] {
+    const int slot = slot_of("fish_cannery");
+    ASSERT_GE(slot, 0);
+    constexpr int investmentEditor = 2, salesEditor = 4;
+    struct Case {
+      const char* what;
+      int kind;
+      std::initializer_list<int> key;
+      int editor;
+      bool refused;
+    };
+    const Case cases[] = {
+        {"canned_tuna", kindSales, {1}, salesEditor, true},
+        {"land", kindInvestment, {1}, investmentEditor, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      InputItem* item = samples::input(c.kind, c.key, slot);
+      ASSERT_NE(item, nullptr);
+      InputItem* valuation = item->linkedItem;
+      ASSERT_NE(valuation, nullptr);
+      table_editors(slot, true);
+      open_from_outline(item, slot);
+      VgmWidget* editor = group_window(slot, c.editor);
+      ASSERT_NE(editor, nullptr);
+      table_editors(slot, false);
+      shown.clear();
+      open_from_outline(valuation, slot);
+      if (c.refused) {
+        EXPECT_EQ(valuation->window, nullptr);
+        EXPECT_EQ(shown, std::vector<int>{messageFinancialWindowOpen});
+      } else {
+        EXPECT_NE(valuation->window, nullptr);
+        EXPECT_TRUE(shown.empty());
+        close(static_cast<VgmWidget*>(valuation->window));
+      }
+      close(editor);
+    }
+  });
+}
+
+// An input window opened from the outline holds Calculate back until it is
+// left.
+TEST_F(OpenedWindows, AnOpenInputWindowHoldsTheCalculationBack) {
+  run([&] {
+    const int slot = slot_of("fish_cannery");
+    ASSERT_GE(slot, 0);
+    InputItem* item = samples::input(kindSales, {1}, slot);
+    ASSERT_NE(item, nullptr);
+    // The Calculation menu opened over the project window, as it shows.
+    auto offered = [&] {
+      user::activate(project_window(slot));
+      if (!user::open_menu(project_window(slot), menuCalculation)) return false;
+      const bool shown = user::command_offered(project_window(slot), commandCalculate);
+      user::press(keys::Escape);
+      user::press(keys::Escape);
+      return shown;
+    };
+    EXPECT_TRUE(offered());
+    open_from_outline(item, slot);
+    ASSERT_NE(item->window, nullptr);
+    EXPECT_FALSE(offered());
+    close(static_cast<VgmWidget*>(item->window));
+    EXPECT_TRUE(offered());
   });
 }
 

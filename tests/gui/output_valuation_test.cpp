@@ -1,7 +1,7 @@
-// The economic valuation of an output item: the refusal while the sales
-// item's data are open, the modes a traded or a non-traded output offers,
-// the recalculations of the value, and the store that leaves an unchanged
-// project alone.
+// The economic valuation of an output item: the modes a traded or a
+// non-traded output offers, the recalculations of the value, and the store
+// that leaves an unchanged project alone. What blocks the opening is tried
+// from the outline (opened_windows_test).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kindOutput = 35;
-constexpr int salesEditorEntry = 4;
 
 class OutputValuation : public EconomicWindowTest {
  protected:
@@ -62,20 +61,6 @@ class OutputValuation : public EconomicWindowTest {
   InputItem* sales = nullptr;
   InputItem* output = nullptr;
 };
-
-TEST_F(OutputValuation, ItIsRefusedWhileTheSalesDataAreOpen) {
-  give_sales(false);
-  int dummy = 0;
-  sales->window = &dummy;
-  EXPECT_EQ(open_window(WindowKind::economicOutput, output, slot), 0);
-  sales->window = nullptr;
-  slots[slot].data.groupWindow[salesEditorEntry - 1] = std::make_unique<GroupWindowRecord>();
-  slots[slot].data.groupWindow[salesEditorEntry - 1]->window = &dummy;
-  EXPECT_EQ(open_window(WindowKind::economicOutput, output, slot), 0);
-  slots[slot].data.groupWindow[salesEditorEntry - 1].reset();
-  EXPECT_EQ(messages, (std::vector<int>{messageFinancialWindowOpen, messageFinancialWindowOpen}));
-  EXPECT_EQ(output->window, nullptr);
-}
 
 TEST_F(OutputValuation, ATradedOutputOffersOnlyTheBorderPrice) {
   give_sales(true);

@@ -24,6 +24,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
+#include "outline_driver.h"
 #include "results/results_window.h"
 #include "shell/file_dialogs.h"
 #include "shell/project_files.h"
@@ -606,33 +607,30 @@ TEST_F(ProjectFiles, ClosingTheMainWindowAsksToSaveAndCancelKeepsTheProgram) {
   });
 }
 
-long input_window_answering_back(VgmWidget* window, int event, void* data) {
-  if (event != Ev_WindowClosing) return Vgm_DefaultHandler(window, event, data);
-  // The user answered "back" to the question about its changes.
-  closeReason = closeVetoed;
-  Vgm_SetCloseReply(window, 2);
-  return 0;
-}
-
+// The identification opened from the outline and changed; the question
+// about its changes, asked as the projects close, answered Cancel ("back").
 TEST_F(ProjectFiles, AnInputWindowAnsweredBackStopsTheClosing) {
   const std::string path = writeProject("busy.Q30", example_bytes("example_project.Q30"));
-  MemoryModules modules("module test_input\nwindow Win1 type=document title=\"Item\" width=200 height=100 {\n}\n");
-  ASSERT_TRUE(modules.ok());
   run([&] {
     const int slot = open_project_file(path.c_str(), 0);
     ASSERT_EQ(slot, 0);
-    VgmWidget* input = Vgm_LoadWindow("test_input", "Win1");
+    InputItem* identification = slots[slot].data.inputRoot->firstChild;
+    ASSERT_TRUE(outline_driver::press_return_on(identification, slot));
+    auto* input = static_cast<VgmWidget*>(identification->window);
     ASSERT_NE(input, nullptr);
-    Res_SetCallback(input, input_window_answering_back);
-    slots[slot].data.inputRoot->firstChild->window = input;
+    user::click(Vgm_ChildByName(Vgm_ChildByName(input, "AnalysisPanel"), "EconomicCBut"));
+    s.shown.clear();
     EXPECT_EQ(close_projects(1, 0, 1, slot), 0);
+    EXPECT_TRUE(has_message(messageStoreChanges));
     EXPECT_EQ(closeReason, closeVetoed);
     EXPECT_TRUE(slots[slot].inUse());
     EXPECT_TRUE(Vgm_WindowExists(static_cast<VgmWidget*>(projectViews[slot].projectWindow)));
-    Res_SetCallback(input, nullptr);
-    slots[slot].data.inputRoot->firstChild->window = nullptr;
-    if (Vgm_WindowExists(input)) tear_down_window(input);
+    EXPECT_TRUE(Vgm_WindowExists(input));
     closeReason = closeIdle;
+    // Left without its change.
+    s.answers = {answerNo};
+    user::leave(input);
+    EXPECT_FALSE(Vgm_WindowExists(input));
   });
 }
 

@@ -9,9 +9,9 @@
 # state, its edit context or an item's working copy (also as a whole, or by
 # handing it to a call of the program that changes it), or set the
 # whole-branch option, the results' validity, a table's inclusion, a
-# running calculation or the backups' minutes, opens an item's window, runs
-# a backup's tick or refreshes an outline's branch by the program's call,
-# names each offending line,
+# running calculation or the backups' minutes, opens an item's window (or
+# assigns one by hand), runs a backup's tick or refreshes an outline's
+# branch by the program's call, names each offending line,
 # passes the reads and the calls a file is allowed, and keeps its lists of
 # files exact.
 set -u
@@ -130,7 +130,8 @@ expect "$reach:8: open_node_window opens an item's window by hand" "an item's wi
 expect "$reach:9: backup_tick runs a backup's tick by hand" "a backup's tick run by hand not named"
 expect "$reach:10: refresh_outline_branch_of refreshes an outline's branch by hand" "an outline's branch refreshed by hand not named"
 expect "$reach:15: Vgm_CloseWindow closes a window by hand" "a window closed by the toolkit's call not named"
-for line in 1 2 3 11 12 13 14 16; do
+expect "$reach:17: opens an item's window by hand" "an item's open window assigned by hand not named"
+for line in 1 2 3 11 12 13 14 16 18 19; do
   grep -q "$reach:$line:" <<<"$out" && fail "line $line of the outline-reach test (a comment, a read, a local, another call, the fixture's teardown) was named"
 done
 expect "tests/gui/converted_test.cpp: no longer sets backupMinutes" "a backup-minutes allowance no longer used not named"
@@ -149,5 +150,5 @@ done
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "83 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the eighty-three faults"
+expect "84 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the eighty-four faults"

@@ -1,6 +1,6 @@
 // A window test that leaves a table out, runs a calculation, sets the
-// backups, opens a window, ticks and refreshes the outline and closes a
-// window by hand; a window no user meets goes by the fixture's teardown.
+// backups, opens or assigns a window, ticks and refreshes the outline and
+// closes a window by hand; a window no user meets goes by the teardown.
 TEST_F(Outline, Reaches) {
   b->nodeState = 6;
   ++calculationRunning;
@@ -14,4 +14,7 @@ TEST_F(Outline, Reaches) {
   auto* shown = node_window_of(item);
   Vgm_CloseWindow(shown);
   tear_down_window(page);
+  item->window = shown;
+  if (item->window == nullptr) return;
+  VgmWidget* window = shown;
 }
