@@ -472,7 +472,9 @@ void build_multi_product_plant(int slot) {
   give_investment(item_of(kindInvestment, {4}, slot), slot,
                   {{4, 250000.0, 1, 2, 12.0, 15.0}, {5, 400000.0, 1, 2, 12.0, 15.0}}, 0.0);
   give_investment(item_of(kindInvestment, {7}, slot), slot, {{6, 80000.0, 0, 0, 8.0, 0.0}}, 0.0);
-  give_investment(item_of(kindInvestment, {8}, slot), slot, {{6, 40000.0, 0, 0, 4.0, 0.0}}, 0.0);
+  // The derived product's option gives the pre-production expenditures the
+  // sub-item of its start-up: they are a group, whose own data no window
+  // takes; the start-up expenses go to the sub-item.
   give_investment(item_of(kindInvestment, {8, 1}, slot), slot, {{6, 15000.0, 0, 0, 4.0, 0.0}}, 0.0);
   // The cheese cellar is booked to the production services.
   if (auto* block = static_cast<InvestmentData*>(item_of(kindInvestment, {3}, slot)->data.get())) {
