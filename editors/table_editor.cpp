@@ -14,6 +14,7 @@
 #include "framework/input_line_stand_in.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
+#include "framework/paste_refusals.h"
 #include "framework/percentage_command.h"
 #include "framework/project_view.h"
 #include "framework/rtl_edit.h"
@@ -270,17 +271,35 @@ void editor_update_value(TableEditorState& s, int r, int column, double* field, 
 
 void editor_redraw_value(TableEditorState& s, int r, int column) { redraw_cell(editor_value_grid(s, s.page), column, r); }
 
-void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule) {
-  VgmWidget* line = child(s, s.member->children.inputLine);
-  s.refusedText = Tkit_EditText(line);
-  // The row says what a period page's cell holds, the heading a parameter's.
+namespace {
+
+// The row says what a period page's cell holds, the heading a parameter's.
+std::string cell_name(const TableEditorState& s, int column, int row) {
   int nonZero = 0;
   std::string name = editor_period_page(s, s.page) ? s.member->valueText(s, row, 0, s.page, CellUse::screen, &nonZero)
                                                    : s.member->valueText(s, 0, column, s.page, CellUse::screen, &nonZero);
   for (char& c : name) {
     if (c == '\n' || c == '\r') c = ' ';
   }
-  refuse_entry(line, rule, name);
+  return name;
+}
+
+}  // namespace
+
+void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule) {
+  VgmWidget* line = child(s, s.member->children.inputLine);
+  s.refusedText = Tkit_EditText(line);
+  refuse_entry(line, rule, cell_name(s, column, row));
+}
+
+bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value) {
+  if (!s.member->cellRule) return true;
+  return editor_paste_takes(s, refusals, column, row, value, s.member->cellRule(s, s.page, column, row));
+}
+
+bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value,
+                        const EntryRule& rule) {
+  return refusals.take(value, rule, cell_name(s, column, row));
 }
 
 void refresh_value_marks(TableEditorState& s) {

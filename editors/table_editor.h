@@ -16,6 +16,8 @@
 #include "framework/window_kinds.h"
 #include "model/group_windows.h"
 
+class PasteRefusals;
+
 struct InputItem;
 struct ItemData;
 struct VgmWidget;
@@ -264,3 +266,11 @@ bool editor_clip_number(const std::string& text, double* value);
 // row (period pages) or column and what it takes; the entry stays in the
 // input line and the block selected for its correction.
 void editor_refuse_entry(TableEditorState& s, int column, int row, const EntryRule& rule);
+// A value pasted into value-grid cell (column, row) of the page shown: true
+// when the member's cell rule takes it, else it is counted as left out under
+// the name a typed refusal gives the cell.
+bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value);
+// The same by a rule of the member's own (one that depends on what the row
+// holds at the time of the paste).
+bool editor_paste_takes(const TableEditorState& s, PasteRefusals& refusals, int column, int row, double value,
+                        const EntryRule& rule);

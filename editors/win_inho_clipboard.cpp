@@ -9,6 +9,7 @@
 
 #include "editors/editor_assignments.h"
 #include "editors/win_inho_parts.h"
+#include "framework/paste_refusals.h"
 #include "model/data_blocks/depreciation_terms.h"
 #include "model/dates/date_arithmetic.h"
 #include "model/dates/date_text.h"
@@ -154,8 +155,14 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
 
 namespace {
 
+// A rate, life or salvage the cell does not take leaves it as it was and
+// is told once the paste is done.
 void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, double p) {
   const ProjectData& data = slots[s.slot].data;
+  PasteRefusals refusals;
+  auto takes = [&](const BlockCell& cell, bool number, double value) {
+    return number && editor_paste_takes(s, refusals, cell.column, cell.row, value);
+  };
   for (BlockCell& cell : cells) {
     InvestmentData* copy = copy_of(s, cell.row);
     if (!copy || row_type(s, cell.row) != 1 || !cell.present) continue;
@@ -179,25 +186,26 @@ void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, doub
         break;
       }
       case rateColumn:
-        if (number && p * v >= 0.0) {
+        if (takes(cell, number, p * v)) {
           d.rate = p * v;
           life_follows_rate(d);
         }
         break;
       case lifeColumn:
-        if (number && p * v >= 0.0) {
+        if (takes(cell, number, p * v)) {
           d.life = p * v;
           rate_follows_life(d);
         }
         break;
       case salvageColumn:
-        if (number && p * v >= 0.0 && p * v <= 100.0) d.salvage = p * v;
+        if (takes(cell, number, p * v)) d.salvage = p * v;
         break;
       default: break;
     }
     copy->image.depreciation = d;
     redraw_depreciation(s, cell.row);
   }
+  refusals.tell();
 }
 
 // The item's quantity, price and amount rows inside the block (q, u, a

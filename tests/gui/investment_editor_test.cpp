@@ -25,6 +25,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
@@ -434,6 +435,74 @@ TEST_F(InvestmentEditorTest, ClipboardShareAndPasteOfPeriods) {
   EXPECT_DOUBLE_EQ(entries[static_cast<std::size_t>(c - lead)].amount, 7000.0);
   EXPECT_DOUBLE_EQ(entries[static_cast<std::size_t>(c - 1 - lead)].quantity, 600.0);
   EXPECT_DOUBLE_EQ(entries[static_cast<std::size_t>(c - 1 - lead)].amount, 1500.0);
+}
+
+// A pasted rate or life below 0, or a salvage outside 0 to 100 % (as the
+// paste dialog's percentage scales it), leaves its cell as it was, and the
+// paste says so once it is done: one message, a line per column, what each
+// takes. They were left out without a word. What the cells take stays
+// taken, and OK stores it.
+TEST_F(InvestmentEditorTest, APasteTellsTheDepreciationTermsItDidNotTake) {
+  ASSERT_NO_FATAL_FAILURE(load_loans_example(0));
+  InputItem* plant = item({4});
+  TableEditorState* s = open_editor(plant);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, depreciationPage));
+  const int r = row_of(s, plant);
+  VgmWidget* g = editor_value_grid(*s, depreciationPage);
+  user::ProgramCommands commands;
+  // Straight line on the cost: a rate of 10 % is a life of 10 years.
+  ASSERT_NO_FATAL_FAILURE(choose(s, methodColumn, r, 0));
+  const std::string rate = "A pasted value was not taken: Rate (%) takes a percentage of 0 or more.";
+  const std::string life = "A pasted value was not taken: Years takes a number of years of 0 or more.";
+  const std::string salvage = "A pasted value was not taken: Salvage (%) takes a percentage from 0 to 100.";
+  const struct {
+    const char* what;
+    const char* percent;  // the paste dialog's
+    int column, lastColumn;
+    const char* pasted;
+    std::string told;  // "": no message
+    double rate, life, salvage;  // shown afterwards
+  } cases[] = {
+      {"every value taken", "100", rateColumn, salvageColumn, "20\t5\t30", "", 20, 5, 30},
+      {"a salvage above 100", "100", salvageColumn, salvageColumn, "120", salvage, 10, 10, 20},
+      {"a salvage scaled above 100", "200", salvageColumn, salvageColumn, "60", salvage, 10, 10, 20},
+      {"a salvage scaled within 100", "50", salvageColumn, salvageColumn, "150", "", 10, 10, 75},
+      {"a negative rate and life", "100", rateColumn, lifeColumn, "-5\t-4", rate + "\n" + life, 10, 10, 20},
+      {"a negative rate, the life taken", "100", rateColumn, salvageColumn, "-5\t20\t-1", rate + "\n" + salvage, 5,
+       20, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    commands.answer_paste("100");
+    put(s, {{rateColumn, r}}, "10");
+    put(s, {{salvageColumn, r}}, "20");
+    commands.answer_paste(c.percent);
+    select(g, {{c.column, r}, {c.lastColumn, r}});
+    std::vector<user::Message> told;
+    {
+      user::Messages boxes;
+      user::paste_text(window, c.pasted);
+      told = boxes.shown;
+    }
+    if (c.told.empty()) {
+      EXPECT_TRUE(told.empty());
+    } else {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_EQ(told[0].number, messageGivenText);
+      EXPECT_EQ(told[0].argument, c.told);
+    }
+    EXPECT_DOUBLE_EQ(shown(s, rateColumn, r), c.rate);
+    EXPECT_DOUBLE_EQ(shown(s, lifeColumn, r), c.life);
+    EXPECT_DOUBLE_EQ(shown(s, salvageColumn, r), c.salvage);
+  }
+  // After OK the project holds what the last paste took.
+  click_ok();
+  ASSERT_NE(plant->data, nullptr);
+  const DepreciationParams& kept = static_cast<const InvestmentData&>(*plant->data).image.depreciation;
+  EXPECT_DOUBLE_EQ(kept.rate, 5.0);
+  EXPECT_DOUBLE_EQ(kept.life, 20.0);
+  EXPECT_DOUBLE_EQ(kept.salvage, 20.0);
 }
 
 }  // namespace
