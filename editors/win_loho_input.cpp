@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editors/win_loho_parts.h"
+#include "framework/paste_refusals.h"
 #include "framework/text_numbers.h"
 #include "model/data_blocks/block_defaults.h"
 #include "model/data_blocks/depreciation_terms.h"
@@ -452,7 +453,9 @@ bool matches_text(const std::string& cell, int first, int count, int* index) {
   return false;
 }
 
-void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, double factor) {
+// A fee, depreciation term or repayment count the cell does not take
+// leaves the loan as it was and is counted for the paste's message.
+void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, double factor, PasteRefusals& refusals) {
   const int page = s.page, c = cell.column;
   const std::string& text = cell.clipText;
   LoanDataImage& l = loan.image;
@@ -461,6 +464,9 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
   v *= factor;
   int choice = -1;
   LoanDateCorrections corrections;
+  auto takes = [&](const EntryRule& rule) {
+    return isNumber && editor_paste_takes(s, refusals, c, cell.row, v, rule);
+  };
   switch (page) {
     case assignmentPage:
       if (assignment_column(s, c) == AssignmentColumn::currencyColumn &&
@@ -483,7 +489,8 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
       } else if (c == firstRepayColumn) {
         const PackedDate d = parse_date(text.c_str());
         if (d.isNone() || !table_first_repayment(loan, d, &corrections, s.slot)) return;
-      } else if (c == countColumn && isNumber && v > 0.0 && v < 32768.0) {
+      } else if (c == countColumn && repayment_type(l) != typeNoSchedule) {
+        if (!takes(count_rule(1.0, table_most_repayments(loan)))) return;
         if (!table_repayment_count(loan, static_cast<int>(v), &corrections, s.slot)) return;
       } else {
         return;
@@ -519,7 +526,7 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
           l.feeColumn = static_cast<std::uint8_t>(choice);
         return;
       }
-      if (!isNumber || v < 0.0 || v >= feeLimit) return;
+      if (!takes(cell_rule(s, page, c, cell.row))) return;
       if (c == 1) l.commissionPercent = v;
       if (c == 2) l.agencyPercent = v;
       if (c == 3) l.guaranteePercent = v;
@@ -538,10 +545,10 @@ void paste_cell(TableEditorState& s, LoanData& loan, const BlockCell& cell, doub
           const PackedDate start = data.periods[static_cast<std::size_t>(p)].start;
           if (start.month == m.month && start.year == m.year) d.start = start;
         }
-      } else if (c == rateColumn && isNumber && v >= 0.0) {
+      } else if (c == rateColumn && takes(cell_rule(s, page, c, cell.row))) {
         d.rate = v;
         life_follows_rate(d);
-      } else if (c == lifeColumn && isNumber && v >= 0.0) {
+      } else if (c == lifeColumn && takes(cell_rule(s, page, c, cell.row))) {
         d.life = v;
         rate_follows_life(d);
       }
@@ -567,12 +574,14 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
 }
 
 void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
+  PasteRefusals refusals;
   for (BlockCell& cell : cells) {
     LoanData* loan = loan_of(s, cell.row);
     if (!loan || !cell.present || cell.column < 1) continue;
-    paste_cell(s, *loan, cell, factor);
+    paste_cell(s, *loan, cell, factor, refusals);
   }
   redraw(s);
+  refusals.tell();
 }
 
 }  // namespace loan_editor

@@ -259,7 +259,11 @@ bool read_entry(const std::string& text, const EntryRule& rule, double* value) {
   return true;
 }
 
-bool value_within(double value, const EntryRule& rule) { return std::isfinite(value) && within(value, rule); }
+bool value_within(double value, const EntryRule& rule) {
+  // A count takes whole numbers only, as its typed entry does.
+  const bool whole = rule.kind != EntryKind::count || value == std::floor(value);
+  return std::isfinite(value) && whole && within(value, rule);
+}
 
 std::string entry_rule_text(const std::string& fieldName, const EntryRule& rule) {
   std::string text;

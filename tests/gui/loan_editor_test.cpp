@@ -630,6 +630,76 @@ TEST_F(LoanTermsTest, PastedSharesAndMonthsAreCheckedLikeTypedOnes) {
   EXPECT_EQ(shown(interestPage, capitaliseColumn), until);
 }
 
+// A pasted fee below 0 or above 100 %, a negative depreciation rate or
+// life, or a repayment count that is no whole number from 1 to the last
+// the dates allow leaves its cell as it was, and the paste says so once it
+// is done: one message, a line per column, what each takes. They were left
+// out without a word (a fraction of a count was cut to a whole one). What
+// the cells take stays taken, and OK stores it.
+TEST_F(LoanTermsTest, APasteTellsTheTermsItDidNotTake) {
+  const std::string notTaken = "A pasted value was not taken: ";
+  // The bank loan's yearly repayments from 31.12.2021 may run up to 2200.
+  const std::string count = "Repayments takes a whole number from 1 to 180.";
+  const struct {
+    const char* what;
+    const char* percent;  // the paste dialog's
+    int page, column, lastColumn;
+    const char* pasted;
+    std::string told;  // "": no message
+    std::vector<std::pair<int, double>> taken;  // column, value shown
+    std::vector<int> kept;  // columns that show what they showed before
+  } cases[] = {
+      {"fees taken, 100 % too", "100", feesPage, 1, 4, "1.5\t2\t0\t100", "", {{1, 1.5}, {2, 2}, {3, 0}, {4, 100}}, {}},
+      {"a negative fee and one above 100", "100", feesPage, 1, 4, "1.25\t-2\t120\t3",
+       notTaken + "Agency fee (%) takes a percentage from 0 to 100.\n" + notTaken +
+           "Guarantee fee (%) takes a percentage from 0 to 100.",
+       {{1, 1.25}, {4, 3}}, {2, 3}},
+      {"a fee scaled above 100", "200", feesPage, 1, 1, "60", notTaken + "Commission (%) takes a percentage from 0 to 100.",
+       {}, {1}},
+      {"a negative rate and life of the interest", "100", interestDepreciationPage, rateColumn, lifeColumn, "-5\t-4",
+       notTaken + "Rate (%) takes a percentage of 0 or more.\n" + notTaken +
+           "Years takes a number of years of 0 or more.",
+       {}, {rateColumn, lifeColumn}},
+      {"a negative life of the fees", "100", feeDepreciationPage, lifeColumn, lifeColumn, "-10",
+       notTaken + "Years takes a number of years of 0 or more.", {}, {rateColumn, lifeColumn}},
+      {"no repayment", "100", conditionsPage, countColumn, countColumn, "0", notTaken + count, {}, {countColumn}},
+      {"a fraction of a repayment", "100", conditionsPage, countColumn, countColumn, "2.5", notTaken + count, {},
+       {countColumn}},
+      {"repayments past 2200", "100", conditionsPage, countColumn, countColumn, "181", notTaken + count, {},
+       {countColumn}},
+      {"repayments scaled", "50", conditionsPage, countColumn, countColumn, "6", "", {{countColumn, 3}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(show_page(s, c.page));
+    std::vector<std::string> before;
+    for (int column : c.kept) before.push_back(shown(c.page, column));
+    commands.answer_paste(c.percent);
+    select(s, {{c.column, r}, {c.lastColumn, r}});
+    messages.clear();
+    paste(w, c.pasted);
+    if (c.told.empty()) {
+      EXPECT_TRUE(messages.empty()) << messages.front();
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], std::to_string(messageGivenText) + ":" + c.told);
+    }
+    messages.clear();
+    for (const auto& [column, value] : c.taken) EXPECT_EQ(shown_value(c.page, column), value) << "column " << column;
+    for (std::size_t k = 0; k < c.kept.size(); ++k) EXPECT_EQ(shown(c.page, c.kept[k]), before[k]) << "column " << c.kept[k];
+  }
+  // After OK the project holds what the pastes took.
+  click_ok(w);
+  ASSERT_FALSE(Vgm_WindowExists(w));
+  ASSERT_NE(loan->data, nullptr);
+  const LoanDataImage& kept = static_cast<const LoanData&>(*loan->data).image;
+  EXPECT_DOUBLE_EQ(kept.commissionPercent, 1.25);
+  EXPECT_DOUBLE_EQ(kept.agencyPercent, 2.0);
+  EXPECT_DOUBLE_EQ(kept.guaranteePercent, 0.0);
+  EXPECT_DOUBLE_EQ(kept.otherFeePercent, 3.0);
+  EXPECT_EQ(kept.repaymentCount, 3);
+}
+
 TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
   select(s, {{typeColumn, r}, {frequencyColumn, r}});
