@@ -18,6 +18,7 @@
 #include "model/settings_record.h"
 #include "model/text/texts.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "gui_test_support.h"
 #include "item_window_fixture.h"
@@ -193,6 +194,63 @@ TEST_F(SalesWindow, TheRevenuePageTakesNoNegativeValue) {
   keep_picture(window, "win_sales_revenue");
   page(0);
   expect_row(1, 3, 4, 12, "page 0 untouched");
+}
+
+// A negative supplement, other-revenue percentage or other revenue pasted
+// on the revenue page leaves its cell as it was, and the paste says so
+// once it is done: one message, a line per column, how many and what each
+// takes. They were left out without a word. What the cells take stays
+// taken, and OK stores it.
+TEST_F(SalesWindow, APasteOnTheRevenuePageTellsTheValuesItDidNotTake) {
+  const std::string notTaken = "A pasted value was not taken: ";
+  const struct {
+    const char* what;
+    const char* percent;  // the paste dialog's
+    const char* pasted;   // over rows 1 to 3, the three columns
+    std::string told;     // "": no message
+    double shown[3][3];   // rows 1 to 3 afterwards
+  } cases[] = {
+      {"every value taken", "100", "1\t2\t3\n4\t5\t6\n7\t8\t9", "", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
+      {"negative percentages", "100", "-1\t2\t3\n4\t-5\t6\n-7\t8\t9",
+       "2 pasted values were not taken: Supplement % takes a percentage of 0 or more.\n" + notTaken +
+           "Other revenue % takes a percentage of 0 or more.",
+       {{5, 2, 3}, {4, 5, 6}, {5, 8, 9}}},
+      {"a negative other revenue at 50 %", "50", "2\t4\t-10\n2\t4\t10\n2\t4\t10",
+       notTaken + "Other revenue takes a number of 0 or more.", {{1, 2, 5}, {1, 2, 5}, {1, 2, 5}}},
+  };
+  open();
+  type_row(1, 3, 4);
+  page(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    select(1, 1, 3, 3);
+    type("5");
+    commands.answer_paste(c.percent);
+    std::vector<user::Message> told;
+    {
+      user::Messages boxes;
+      paste_at(1, 1, 3, 3, c.pasted);
+      told = boxes.shown;
+    }
+    if (c.told.empty()) {
+      EXPECT_TRUE(told.empty());
+    } else {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_EQ(told[0].number, messageGivenText);
+      EXPECT_EQ(told[0].argument, c.told);
+    }
+    for (int row = 1; row <= 3; ++row) {
+      for (int column = 1; column <= 3; ++column) {
+        EXPECT_EQ(cell(column, row), number(c.shown[row - 1][column - 1])) << column << ", " << row;
+      }
+    }
+  }
+  ok();
+  auto* block = dynamic_cast<SalesData*>(item->data.get());
+  ASSERT_NE(block, nullptr);
+  EXPECT_DOUBLE_EQ(block->entries[0].revenuePercentA, 1.0);
+  EXPECT_DOUBLE_EQ(block->entries[0].revenuePercentB, 2.0);
+  EXPECT_DOUBLE_EQ(block->entries[0].furtherAmount, 5.0);
 }
 
 TEST_F(SalesWindow, CutsShareCopiesAndPastes) {

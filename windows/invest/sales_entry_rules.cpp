@@ -146,7 +146,8 @@ std::vector<double> share_sales_values(SalesEntry& e, SalesPage page, int first,
 }
 
 bool paste_sales_values(SalesEntry& e, SalesPage page, int first, int last,
-                        const std::optional<double> (&values)[salesColumns + 1], double percent) {
+                        const std::optional<double> (&values)[salesColumns + 1], double percent,
+                        const std::function<void(int column)>& notTaken) {
   auto scaled = [percent](double x) { return x * percent / 100.0; };
   bool any = false;
   for (int c = first; c <= last && c <= salesColumns; ++c) any = any || values[c].has_value();
@@ -155,7 +156,11 @@ bool paste_sales_values(SalesEntry& e, SalesPage page, int first, int last,
     for (int c = first; c <= last && c <= salesColumns; ++c) {
       if (!values[c]) continue;
       const double x = scaled(*values[c]);
-      if (x >= 0.0) *sales_field(e, page, c) = x;
+      if (x >= 0.0) {
+        *sales_field(e, page, c) = x;
+      } else if (notTaken) {
+        notTaken(c);
+      }
     }
     return true;
   }

@@ -7,6 +7,7 @@
 // last column of a selection within one row.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +36,12 @@ void cut_sales_values(SalesEntry& e, SalesPage page, int first, int last, const 
 // values the clipboard gets, one per column of the block.
 std::vector<double> share_sales_values(SalesEntry& e, SalesPage page, int first, int last, double percent);
 // Clipboard values (by column 1..3; missing: not read) pasted at percent.
-// Returns false when the row had no value to write.
+// A negative percentage or other revenue on the revenue page leaves its
+// cell as it was and is handed to notTaken by its column. Returns false
+// when the row had no value to write.
 bool paste_sales_values(SalesEntry& e, SalesPage page, int first, int last,
-                        const std::optional<double> (&values)[salesColumns + 1], double percent);
+                        const std::optional<double> (&values)[salesColumns + 1], double percent,
+                        const std::function<void(int column)>& notTaken = {});
 
 // A quantity-page value as the sensitivity analysis sees it: quantity and
 // price moved by their changes (%), the amount their product; an

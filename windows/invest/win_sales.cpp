@@ -15,6 +15,7 @@
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
+#include "framework/paste_refusals.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
@@ -270,11 +271,15 @@ void paste_sales_selection(VgmWidget* window, const char* text) {
   SalesState* s = recipe_block<SalesState>(window);
   if (!s || !text || !*text) return;
   const SalesPage page = page_shown(window);
-  auto paste = [s, page](const PasteRows& p, int row, const std::optional<double> (&values)[salesColumns + 1]) {
+  PasteRefusals refusals;
+  const InputGrid& g = s->grid;
+  auto notTaken = [&](int column) { refusals.refuse(grid_entry_rule(g, column, 1), grid_column_name(g, column)); };
+  auto paste = [&](const PasteRows& p, int row, const std::optional<double> (&values)[salesColumns + 1]) {
     paste_sales_values(s->work.entries[static_cast<std::size_t>(row) - 1], page, p.first, p.block.lastColumn, values,
-                       p.percent);
+                       p.percent, notTaken);
   };
   if (paste_rows<salesColumns>(s->grid, text, paste)) Tkit_ListRedraw(s->grid.grid);
+  refusals.tell();
 }
 
 constexpr auto texts = join_child_texts(
