@@ -142,6 +142,31 @@ TEST_F(CurrencyWindow, TheUnitOfTheResultsNamesTheCurrencyItCounts) {
   unload_output_language(1, slot);
 }
 
+// Every label of the entry panel ends with its colon, as "Name:" beside them
+// does: "Code" and "Exchange rate" stood bare. The printed form adds its own
+// colon to the same text and shows one only.
+TEST_F(CurrencyWindow, EveryLabelEndsWithItsOneColon) {
+  open();
+  for (const char* field : {"WhatTEd", "NameTEd", "CodeTEd", "RateATEd"}) {
+    const std::string label = Tkit_EditLabel(input(field));
+    ASSERT_FALSE(label.empty()) << field;
+    EXPECT_EQ(label.back(), ':') << field << ": " << label;
+  }
+  EXPECT_EQ(Tkit_EditLabel(input("CodeTEd")), "Code:");
+  EXPECT_EQ(Tkit_EditLabel(input("RateATEd")), "Exchange rate:");
+  PrintPageRequest request;
+  request.pageKind = pageForm;
+  request.object = item;
+  request.slot = slot;
+  load_output_language(1, slot);
+  PrintPage page;
+  ASSERT_EQ(make_win_curr_print_page(request, &page), 1);
+  EXPECT_EQ(Tkit_EditLabel(Vgm_ChildByName(page.document, "NoteBTEd")), "Exchange rate:");
+  if (page.release) page.release();
+  tear_down_window(page.ownWindow);
+  unload_output_language(1, slot);
+}
+
 // A rate that is no number above 0 is refused with a word and stays in the
 // field for correction; the panel's rate stays as it was.
 TEST_F(CurrencyWindow, ARefusedRateStaysForCorrectionWithAWord) {
