@@ -1,7 +1,7 @@
 // The window framework's plain state, owned here and put back by
 // reset_program_state (model/program_state.h) together with the window
-// registry and the framework's hooks. The names the windows use
-// (closeReason, batchMode, ...) are references into it.
+// registry and the framework's hooks, the menu rules' among them. The names
+// the windows use (closeReason, batchMode, ...) are references into it.
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,7 @@ namespace {
 
 int open_nothing(const WindowRequest&) { return 1; }
 int answer_yes(int, const char*) { return 2; }
+int editor_always_open(const InputItem*, int) { return 1; }
 
 TEST(ProgramState, OneResetPutsEveryLayersRecordBack) {
   // Each layer's state as a run of the program leaves it.
@@ -45,6 +46,9 @@ TEST(ProgramState, OneResetPutsEveryLayersRecordBack) {
   deleteAnswer = 4;
   toggle41 = 1;
   register_window(WindowKind::about, {.open = open_nothing});
+  MenuHooks menus = menu_hooks();
+  menus.isTableEditorOpen = editor_always_open;
+  set_menu_hooks(menus);
   newProjectCounter = 5;
   renamedUnsaved[2] = 1;
   calculationRunning = 1;
@@ -67,6 +71,9 @@ TEST(ProgramState, OneResetPutsEveryLayersRecordBack) {
   EXPECT_EQ(deleteAnswer, 2);
   EXPECT_EQ(toggle41, 0);
   EXPECT_EQ(registered_window(WindowKind::about), nullptr);
+  // The shell's hook, installed as the program starts, told the menu rules
+  // of the next test that a table editor was open.
+  EXPECT_EQ(menu_hooks().isTableEditorOpen(nullptr, 0), 0);
   EXPECT_EQ(newProjectCounter, 0);
   EXPECT_EQ(renamedUnsaved[2], 0);
   EXPECT_EQ(calculationRunning, 0);
