@@ -37,6 +37,7 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/programme_rules.h"
+#include "told_messages.h"
 #include "user_driver.h"
 
 namespace {
@@ -362,15 +363,7 @@ TEST_F(DerivedSalesWindow, APasteTellsTheValuesItDidNotTake) {
       paste_at(c.column, 1, c.lastColumn, 3, c.pasted);
       told = boxes.shown;
     }
-    if (c.told.empty()) {
-      EXPECT_TRUE(told.empty());
-    } else {
-      EXPECT_EQ(told.size(), 1u);
-      if (!told.empty()) {
-        EXPECT_EQ(told[0].number, messageGivenText);
-        EXPECT_EQ(told[0].argument, c.told);
-      }
-    }
+    EXPECT_EQ(told, user::told_as_given(c.told));
     for (const Shown& v : c.shown) EXPECT_EQ(cell(v.column, v.row), number(v.value)) << v.column << ", " << v.row;
     reopen();
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "told_messages.h"
 #include "user_driver.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
@@ -485,13 +486,7 @@ TEST_F(InvestmentEditorTest, APasteTellsTheDepreciationTermsItDidNotTake) {
       user::paste_text(window, c.pasted);
       told = boxes.shown;
     }
-    if (c.told.empty()) {
-      EXPECT_TRUE(told.empty());
-    } else {
-      ASSERT_EQ(told.size(), 1u);
-      EXPECT_EQ(told[0].number, messageGivenText);
-      EXPECT_EQ(told[0].argument, c.told);
-    }
+    EXPECT_EQ(told, user::told_as_given(c.told));
     EXPECT_DOUBLE_EQ(shown(s, rateColumn, r), c.rate);
     EXPECT_DOUBLE_EQ(shown(s, lifeColumn, r), c.life);
     EXPECT_DOUBLE_EQ(shown(s, salvageColumn, r), c.salvage);

@@ -36,6 +36,7 @@
 #include "tools/samples/sample_setup.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
+#include "told_messages.h"
 #include "user_driver.h"
 
 namespace {
@@ -232,13 +233,7 @@ TEST_F(SalesWindow, APasteOnTheRevenuePageTellsTheValuesItDidNotTake) {
       paste_at(1, 1, 3, 3, c.pasted);
       told = boxes.shown;
     }
-    if (c.told.empty()) {
-      EXPECT_TRUE(told.empty());
-    } else {
-      ASSERT_EQ(told.size(), 1u);
-      EXPECT_EQ(told[0].number, messageGivenText);
-      EXPECT_EQ(told[0].argument, c.told);
-    }
+    EXPECT_EQ(told, user::told_as_given(c.told));
     for (int row = 1; row <= 3; ++row) {
       for (int column = 1; column <= 3; ++column) {
         EXPECT_EQ(cell(column, row), number(c.shown[row - 1][column - 1])) << column << ", " << row;

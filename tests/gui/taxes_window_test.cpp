@@ -31,6 +31,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
+#include "told_messages.h"
 #include "user_driver.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/tax_work_copy.h"
@@ -207,11 +208,7 @@ TEST_F(TaxesWindowTest, APasteTellsTheRatesItDidNotTake) {
     select(1, 1, 3, 2);
     user::Messages boxes;
     paste(c.pasted);
-    EXPECT_EQ(boxes.shown.size(), c.told.size());
-    for (std::size_t k = 0; k < std::min(boxes.shown.size(), c.told.size()); ++k) {
-      EXPECT_EQ(boxes.shown[k].number, c.told[k].number);
-      EXPECT_EQ(boxes.shown[k].argument, c.told[k].argument);
-    }
+    EXPECT_EQ(boxes.shown, c.told);
     const double shown[] = {c.fixed, c.first, c.second};
     for (int column = 1; column <= 3; ++column) {
       double v = 0.0;
