@@ -194,6 +194,10 @@ WindowRequest request_of(const WindowRecipe& recipe, void* object, int slot) {
 
 }  // namespace
 
+void cancel_recipe_dialog(VgmWidget* w) {
+  if (const WindowRecipe* recipe = recipe_of(w)) cancel_dialog(w, *recipe);
+}
+
 void set_recipe_texts(VgmWidget* w, const WindowRecipe& recipe) {
   if (recipe.title > 0) Vgm_SetWindowTitle(w, text_by_number(recipe.title, 0));
   if (VgmWidget* ok = recipe_ok_button(w, recipe)) set_widget_text(ok, textOk, 0);

@@ -211,6 +211,12 @@ int run_recipe_dialog(const WindowRecipe& recipe, void* object, int slot);
 // gives its code (-1: closed by the system).
 int run_modal_box(VgmWidget* window);
 
+// A dialog's Cancel, as its Cancel button and Escape give it: with changes
+// (the recipe's isModified) it first asks whether to keep them (message 2):
+// Yes stores and confirms, No cancels, Cancel keeps the dialog open. For a
+// dialog whose close box must not drop its changes either.
+void cancel_recipe_dialog(VgmWidget* window);
+
 // Ends a dialog's run with a code (its own buttons); closeReason becomes
 // reason.
 void end_recipe_dialog(VgmWidget* window, int code, int reason);

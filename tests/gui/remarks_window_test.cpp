@@ -1,15 +1,22 @@
 // The remarks dialog: the caller's topic preselected, a text kept when
-// another topic is chosen, the shown text kept only by OK, the topics
-// without a remark neither listed nor stored.
+// another topic is chosen, the shown text kept by OK and asked about by
+// Escape and the close box, the entries in the interface's direction, the
+// topics without a remark neither listed nor stored.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/project_slot.h"
+#include "model/text/languages.h"
+#include "model/text/messages.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "settings_fixture.h"
+#include "shell/settings/settings_dialogs.h"
 #include "support/template_slot.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -63,6 +70,19 @@ class RemarksDialog : public SettingsDialogTest {
       if (Tkit_ComboItemValue(combo(w), i) == topic) user::choose(combo(w), i);
     }
   }
+  // The topic chosen by the keys: Shift+Tab back to the topics, then the
+  // arrows (each entry passed on the way is chosen in turn).
+  static void choose_topic_by_keys(VgmWidget* w, int topic) {
+    user::activate(w);
+    for (int tries = 0; tries < 3 && user::focused() != combo(w); ++tries) user::back_tab();
+    ASSERT_EQ(user::focused(), combo(w));
+    int at = Tkit_ComboSelected(combo(w));
+    for (int i = 0; i < Tkit_ComboCount(combo(w)); ++i) {
+      if (Tkit_ComboItemValue(combo(w), i) != topic) continue;
+      for (; at < i; ++at) user::press(keys::Down);
+      for (; at > i; --at) user::press(keys::Up);
+    }
+  }
   std::unique_ptr<TemplateSlot> project;
 };
 
@@ -88,20 +108,166 @@ TEST_F(RemarksDialog, TheCallersTopicIsPreselectedAndOkStoresItsText) {
   EXPECT_EQ(slots[slot].resultsValid, 1);
 }
 
-TEST_F(RemarksDialog, AnotherTopicKeepsTheTextAndTheCloseBoxDropsTheLast) {
+TEST_F(RemarksDialog, AnotherTopicKeepsTheTextAndTheCloseBoxAnsweredNoDropsTheLast) {
   InputItem* products = samples::input(productTopic, {}, slot);
   ASSERT_NE(products, nullptr);
+  answers = {answerNo};
   then([](VgmWidget* w) {
     EXPECT_EQ(chosen_topic(w), productTopic);
     user::enter(text(w), "Bricks only");
     choose_topic(w, investmentTopic);
     user::enter(text(w), "lost");
-    close_soon(w);
+    user::close_box(w);
   });
   open_from(WindowKind::productList, products);
   ASSERT_NE(remark_of_topic(productTopic, slot), nullptr);
   EXPECT_EQ(*remark_of_topic(productTopic, slot), "Bricks only");
   EXPECT_EQ(remark_of_topic(investmentTopic, slot), nullptr);
+  EXPECT_EQ(messages, std::vector<int>{messageKeepDialogChanges});
+}
+
+// Escape or the close box over a typed text asks whether to keep it: Yes
+// stores it, No drops it, Cancel leaves the dialog open with the text. An
+// unchanged text (also one typed back to the stored remark) closes without
+// a question.
+TEST_F(RemarksDialog, LeavingAChangedTextAsksAndAnUnchangedOneClosesSilently) {
+  enum class Way { escape, closeBox };
+  struct Case {
+    const char* name;
+    Way way;
+    const char* typed;  // null: nothing typed
+    int answer;         // 0: no question expected
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"Escape, Yes", Way::escape, "Clay from the own pit", answerYes, "Clay from the own pit"},
+      {"Escape, No", Way::escape, "Clay from the own pit", answerNo, "As before"},
+      {"Escape, Cancel", Way::escape, "Clay from the own pit", answerCancel, "As before"},
+      {"close box, Yes", Way::closeBox, "Clay from the own pit", answerYes, "Clay from the own pit"},
+      {"close box, No", Way::closeBox, "Clay from the own pit", answerNo, "As before"},
+      {"close box, Cancel", Way::closeBox, "Clay from the own pit", answerCancel, "As before"},
+      {"Escape, unchanged", Way::escape, nullptr, 0, "As before"},
+      {"close box, unchanged", Way::closeBox, nullptr, 0, "As before"},
+      {"Escape, typed back", Way::escape, "As before", 0, "As before"},
+  };
+  InputItem* products = samples::input(productTopic, {}, slot);
+  ASSERT_NE(products, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_remark_of_topic(productTopic, "As before", slot);
+    slots[slot].modified = 0;
+    messages.clear();
+    answers.clear();
+    if (c.answer) answers.push_back(c.answer);
+    bool openAfter = false;
+    std::string textAfter;
+    then([&](VgmWidget* w) {
+      if (c.typed) user::enter(text(w), c.typed);
+      if (c.way == Way::escape) {
+        user::activate(w);
+        user::press(keys::Escape);
+        Vgm_ProcessEvents();
+      } else {
+        user::close_box(w);
+      }
+      openAfter = Vgm_WindowExists(w) && !modal_run_ended(w);
+      if (openAfter) {
+        textAfter = user::text(text(w));
+        if (c.answer == answerCancel) keep_picture(w, "win_rem_cancelled");
+        // What Cancel kept is given up for the next case.
+        answers = {answerNo};
+        user::close_box(w);
+      }
+    });
+    open_from(WindowKind::productList, products);
+    if (c.answer)
+      EXPECT_EQ(messages.front(), messageKeepDialogChanges);
+    else
+      EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(openAfter, c.answer == answerCancel);
+    if (c.answer == answerCancel) EXPECT_EQ(textAfter, c.typed);
+    ASSERT_NE(remark_of_topic(productTopic, slot), nullptr);
+    EXPECT_EQ(*remark_of_topic(productTopic, slot), c.stored);
+    EXPECT_EQ(slots[slot].modified, std::string(c.stored) == "As before" ? 0 : 1);
+    EXPECT_EQ(slots[slot].resultsValid, 1);
+  }
+}
+
+// The entries of the topics read in the interface's direction: left to
+// right the marker, the kind's text and the name; right to left (the
+// direction language 24 sets) the name, the kind's text and the marker
+// "  *". Right to left the text has the focus as the dialog opens, and a
+// remark given there marks its topic's entry the same way once another
+// topic is chosen.
+TEST_F(RemarksDialog, EntriesReadInTheInterfacesDirection) {
+  install_rtl_entry();
+  struct Case {
+    int rtl;
+    std::string (*entry)(const std::string& marker, const std::string& kind, const std::string& name);
+    const char* marker;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {0, [](const std::string& m, const std::string& k, const std::string& n) { return m + k + n; }, "*  ",
+       "win_rem"},
+      {1, [](const std::string& m, const std::string& k, const std::string& n) { return n + k + m; }, "  *",
+       "win_rem_rtl"},
+  };
+  const std::string kind = text_by_number(143, 0);
+  InputItem* products = samples::input(productTopic, {}, slot);
+  InputItem* investment = samples::input(investmentTopic, {}, slot);
+  ASSERT_NE(products, nullptr);
+  ASSERT_NE(investment, nullptr);
+  const std::string productsName = item_name(products->nameNumber, products->listKind, 0, slot);
+  const std::string investmentName = item_name(investment->nameNumber, investment->listKind, 0, slot);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rtl ? "right to left" : "left to right");
+    interfaceRtl = c.rtl;
+    set_remark_of_topic(productTopic, "Bricks only", slot);
+    set_remark_of_topic(investmentTopic, "", slot);
+    std::string productsEntry, investmentBefore, investmentAfter, typedShown;
+    VgmWidget* focus = nullptr;
+    VgmWidget* expectedFocus = nullptr;
+    then([&](VgmWidget* w) {
+      user::activate(w);
+      focus = user::focused();
+      expectedFocus = c.rtl ? text(w) : combo(w);
+      productsEntry = user::chosen(combo(w));
+      // Right to left a click on the entry does not open the list (the
+      // toolkit's right-aligned combo takes the press in its text): the
+      // keys choose.
+      choose_topic_by_keys(w, investmentTopic);
+      investmentBefore = user::chosen(combo(w));
+      keep_picture(w, c.picture);
+      // Right to left the text is given in the entry laid over the field.
+      if (c.rtl) {
+        user::click(text(w));
+      } else {
+        user::enter(text(w), "Kiln from the supplier");
+      }
+      typedShown = user::text(text(w));
+      choose_topic_by_keys(w, productTopic);
+      choose_topic_by_keys(w, investmentTopic);
+      investmentAfter = user::chosen(combo(w));
+      user::ok(w);
+    });
+    if (c.rtl) {
+      then([](VgmWidget* box) {
+        user::click(Vgm_ChildByName(box, "RtlAreaTArea"));
+        user::type("Kiln from the supplier");
+        user::press(keys::Tab);
+      });
+    }
+    open_from(WindowKind::productList, products);
+    EXPECT_EQ(focus, expectedFocus);
+    EXPECT_EQ(typedShown, "Kiln from the supplier");
+    EXPECT_EQ(productsEntry, c.entry(c.marker, kind, productsName));
+    EXPECT_EQ(investmentBefore, c.entry("    ", kind, investmentName));
+    EXPECT_EQ(investmentAfter, c.entry(c.marker, kind, investmentName));
+    ASSERT_NE(remark_of_topic(investmentTopic, slot), nullptr);
+    EXPECT_EQ(*remark_of_topic(investmentTopic, slot), "Kiln from the supplier");
+  }
+  interfaceRtl = 0;
 }
 
 TEST_F(RemarksDialog, TheSameTextLeavesTheProjectUnmodified) {

@@ -19,6 +19,29 @@
 
 namespace {
 
+// A multi-line value takes its presses in its viewport, past the area's
+// own events: the press is routed as the area's (event 104), so that a
+// field that takes no typing (right to left) opens its entry when clicked
+// as a one-line field does. Handled by the window, the viewport never sees it.
+class AreaPressRouter : public QObject {
+ public:
+  explicit AreaPressRouter(Routed<QPlainTextEdit>* area) : QObject(area), area_(area) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress || !area_->owner) return QObject::eventFilter(watched, e);
+    bool passedOn = false;
+    route_qt_event(area_->owner, area_, e, [&passedOn](QEvent*) {
+      passedOn = true;
+      return false;
+    });
+    return !passedOn;
+  }
+
+ private:
+  Routed<QPlainTextEdit>* area_;
+};
+
 // The Qt widget of an edit field: a label and a one-line or multi-line value.
 class EditBox : public QWidget {
  public:
@@ -27,6 +50,7 @@ class EditBox : public QWidget {
     if (multiLine) {
       area = new Routed<QPlainTextEdit>(this);
       area->setTabChangesFocus(false);
+      area->viewport()->installEventFilter(new AreaPressRouter(area));
     } else {
       line = new Routed<QLineEdit>(this);
     }

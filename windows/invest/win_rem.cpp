@@ -1,7 +1,8 @@
 // The remarks dialog ("win_rem" Win1): one free text per topic, chosen in
 // a combo box; the topic of the window it was opened from comes first.
 // Remarks go straight into the project (no working copy) and leave the
-// results valid: they do not enter the calculation.
+// results valid: they do not enter the calculation. A text typed and not
+// yet stored is asked about before Escape or the close box drop it.
 #include <string>
 
 #include "framework/item_store.h"
@@ -13,6 +14,7 @@
 #include "framework/window_registry.h"
 #include "layouts/win_rem.h"
 #include "model/project_slot.h"
+#include "model/text/languages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/input_tree.h"
@@ -37,7 +39,9 @@ constexpr int textResultTopic = 144;
 constexpr int inputView = 1;
 constexpr int resultsTreeView = 2;
 constexpr int resultsView = 4;
+// A topic that holds a remark is marked at the side the entry is read from.
 constexpr const char* marked = "*  ";
+constexpr const char* markedRtl = "  *";
 constexpr const char* unmarked = "    ";
 
 struct RemarkState : PrivateBlock {
@@ -59,8 +63,9 @@ std::string entry_text(int topic, int slot) {
     if (!item) return {};
     name = item_name(item->nameNumber, item->listKind, 0, slot);
   }
-  const std::string marker = remark_of_topic(topic, slot) ? marked : unmarked;
-  return marker + text_by_number(kindText, 0) + name;
+  const bool hasRemark = remark_of_topic(topic, slot) != nullptr;
+  if (interfaceRtl) return name + text_by_number(kindText, 0) + (hasRemark ? markedRtl : unmarked);
+  return std::string(hasRemark ? marked : unmarked) + text_by_number(kindText, 0) + name;
 }
 
 void fill_topics(VgmWidget* combo, int slot) {
@@ -177,8 +182,27 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   make_edit_rtl(Vgm_Child(window, RemarkTArea));
 }
 
-// OK keeps the text shown; a close by the system drops it.
+// The text shown differs from the remark of its topic: typed and not yet
+// stored (choosing another topic stores it).
+int remark_modified(VgmWidget* window, int, int*) {
+  const RemarkState* s = recipe_block<RemarkState>(window);
+  if (!s) return 0;
+  const std::string* remark = remark_of_topic(s->topic, slot_of(window));
+  return Tkit_EditText(Vgm_Child(window, RemarkTArea)) != (remark ? *remark : std::string()) ? 1 : 0;
+}
+
+// OK keeps the text shown; Escape and the close box ask first when it
+// was changed.
 void store(VgmWidget* window, int) { store_remark(window); }
+
+// The close box over a changed text asks as Escape does: a stray click
+// must not lose what was typed.
+bool own_event(VgmWidget* window, int event, void*, long* result) {
+  if (event != Ev_WindowClosing || !remark_modified(window, 0, nullptr)) return false;
+  cancel_recipe_dialog(window);
+  *result = 0;
+  return true;
+}
 
 constexpr ChildText texts[] = {{TopicStatic, textTopic}};
 
@@ -190,11 +214,22 @@ const WindowRecipe recipe = {
     .texts = texts,
     .focus = {TopicCBox},
     .makeBlock = new_block<RemarkState>,
+    .isModified = remark_modified,
     .store = store,
     .setCallbacks = set_callbacks,
     .fill = fill,
+    .ownEvent = own_event,
 };
+
+// Right to left the remark's text is written first: it takes the focus.
+constexpr WindowRecipe focused_on_text(WindowRecipe r) {
+  r.focus = {RemarkTArea};
+  return r;
+}
+const WindowRecipe rtlRecipe = focused_on_text(recipe);
+
+int open_remarks(const WindowRequest& request) { return open_recipe(interfaceRtl ? rtlRecipe : recipe, request); }
 
 }  // namespace
 
-extern const WindowModule remarksDialog = {.recipe = &recipe};
+extern const WindowModule remarksDialog = {.open = open_remarks, .recipe = &recipe};
