@@ -38,6 +38,7 @@
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/tkit_static.h"
 #include "toolkit/gui/tkit_tree.h"
+#include "toolkit/gui/vgm_key.h"
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -47,6 +48,8 @@ namespace {
 
 // The texts of the currency-column combo: local and foreign column.
 constexpr const char* everyCharacter = "A";
+// The decimals a number pasted into the input line keeps.
+constexpr int defaultCopyDecimals = 2;
 // The room beside the widest row label of a period grid.
 constexpr int rowLabelRoom = 20;
 
@@ -418,7 +421,8 @@ void set_input_line_edit_context(const TableEditorState& s) {
   if (s.inputGrid && s.inputGrid == names && Tkit_ListFocusColumn(names) == nameColumn)
     set_edit_context(FieldKind::text, 0, 0.0, 0, editAll, s.slot);
   else
-    set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s.slot);
+    set_edit_context(FieldKind::real, 0, 0.0, s.member->copyDecimals ? s.member->copyDecimals(s.page) : defaultCopyDecimals,
+                     editAll, s.slot);
 }
 
 bool value_cell_takes_value(const TableEditorState& s, int column, int row);
@@ -641,6 +645,13 @@ bool value_cell_takes_value(const TableEditorState& s, int column, int row) {
   return s.member->valueText(s, row, column, s.page, CellUse::screen, &nonZero) != noValueMark;
 }
 
+// A character the member keeps from starting an entry on its value grids.
+bool starts_no_entry(const TableEditorState& s, VgmWidget* grid) {
+  if (!s.member->startsNoEntry || !Vgm_HasFocus(grid) || Vgm_KeyKind() != KeyKind_Character) return false;
+  const std::string typed = Vgm_KeyText();
+  return !typed.empty() && std::string(s.member->startsNoEntry).find(typed[0]) != std::string::npos;
+}
+
 long grid_key(VgmWidget* grid, TableEditorState& s) {
   if (grid != s.inputGrid) return Tkit_ListDefaultEvent(grid, Ev_Key, nullptr);
   const bool names = grid == editor_name_grid(s);
@@ -648,6 +659,10 @@ long grid_key(VgmWidget* grid, TableEditorState& s) {
   VgmWidget* line = child(s, s.member->children.inputLine);
   const auto takesValue = [state](int column, int row) { return value_cell_takes_value(*state, column, row); };
   if (!names && refuse_typing_without_value(grid, line, takesValue)) return 1;
+  if (!names && starts_no_entry(s, grid)) {
+    Vgm_DiscardKey();
+    return 1;
+  }
   // Every character reaches the input line: what the cells do not take is
   // refused with a word when it is applied, not lost as it is typed.
   return handle_cell_editor_key(

@@ -121,11 +121,13 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
 
 bool parameter_uses_combo(int column) { return column == currencyColumnColumn; }
 
-// What a typed value must be: the period values are never negative, the
-// escalation is any number.
-EntryRule cell_rule(const TableEditorState&, int page, int, int) {
-  return page == parameterPage ? number_rule() : amount_rule();
-}
+// Every value may be negative: an economic adjustment can be a cost saved
+// or a benefit lost, typed and pasted alike.
+EntryRule cell_rule(const TableEditorState&, int, int, int) { return number_rule(); }
+
+// A minus typed on a value grid starts no entry; typed in the input line it
+// is the number's sign.
+constexpr const char* minusStartsNoEntry = "-";
 
 void apply(TableEditorState& s, const ApplyBlock& block, double value, int choice) {
   for (int r : block.rows) {
@@ -250,6 +252,7 @@ const EditorMember econMember = {
     .rowsRoot = rows_root,
     .decorateCell = draw_phase_rule,
     .rowLabelLimit = rowLabelLimit,
+    .startsNoEntry = minusStartsNoEntry,
     .cellRule = cell_rule,
 };
 

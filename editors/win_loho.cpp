@@ -458,6 +458,12 @@ bool warned(const TableEditorState& s, int r, int column, int page) {
   return loan && incomplete_pair(*loan, page, column);
 }
 
+// Fees are percentages with three decimals (0.125 %): a fee pasted into
+// the input line keeps its third, every other value two.
+constexpr int feeDecimals = 3;
+constexpr int valueDecimals = 2;
+int copy_decimals(int page) { return page == feesPage ? feeDecimals : valueDecimals; }
+
 const EditorMember loanMember = {
     .kind = WindowKind::loanEditor,
     .groupEntry = groupLoans,
@@ -492,6 +498,7 @@ const EditorMember loanMember = {
     .printCellText = print_cell_text,
     .warned = warned,
     .currencyChosen = currency_chosen,
+    .copyDecimals = copy_decimals,
     .cellRule = cell_rule,
 };
 

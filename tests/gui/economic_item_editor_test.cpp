@@ -3,6 +3,7 @@
 // period values committed as an item without data.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "model/text/messages.h"
 #include "user_driver.h"
 #include "editors/editor_modules.h"
+#include "engine/table_reader.h"
+#include "model/store/work_files.h"
 #include "editors/table_editor.h"
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
@@ -40,6 +43,11 @@
 namespace {
 
 constexpr int econEntry = 9;
+// The economic indicator table, its row of the user items and the cell of
+// their present value at economic prices.
+constexpr int economicIndicatorTable = 90;
+constexpr int userItemsRow = 549;
+constexpr std::size_t economicValueCell = 6;
 
 constexpr int labelLimit = 160;
 constexpr int equityEntry = 5;
@@ -141,11 +149,41 @@ class EconomicItemEditorTest : public PrintResultsTest {
   }
   // The text put on the clipboard by another program and Edit > Paste chosen.
   void paste(const std::string& text) { user::paste_text(w, text); }
+  // The input line clicked (the caret after the focus cell's value), the
+  // value taken back by Backspace, the text typed and taken with Return.
+  void type_in_line(const std::string& text) {
+    VgmWidget* line = Vgm_Child(w, s->member->children.inputLine);
+    user::click(line);
+    ASSERT_EQ(user::focused(), line);
+    for (int k = 0; k < maxValueLength && !user::text(line).empty(); ++k) user::press(keys::Backspace);
+    user::type(text);
+    EXPECT_EQ(user::text(line), text);
+    user::press(keys::Return);
+    Vgm_ProcessEvents();
+  }
   // The focus cell's value typed and taken with Return.
   static void type(const std::string& text) {
     user::type(text);
     user::press(keys::Return);
     Vgm_ProcessEvents();
+  }
+
+  // The economic present value of the user items in the economic
+  // indicator table, all their groups added.
+  static double user_items_value() {
+    open_work_files(0);
+    const ReadTable t = read_table(economicIndicatorTable);
+    close_work_files();
+    EXPECT_TRUE(t.found);
+    return user_items_sum(t.rows);
+  }
+  static double user_items_sum(const std::vector<ReadRow>& rows) {
+    double sum = 0.0;
+    for (const ReadRow& row : rows) {
+      if (row.node.key == userItemsRow && row.cells.size() > economicValueCell) sum += row.cells[economicValueCell];
+      sum += user_items_sum(row.children);
+    }
+    return sum;
   }
 
   user::ProgramCommands commands;
@@ -156,26 +194,91 @@ class EconomicItemEditorTest : public PrintResultsTest {
   int r = 0;
 };
 
-// A minus is kept as typed: -5 was stored as 5 when the key was dropped.
-TEST_F(EconomicItemEditorTest, AMinusIsRefusedWithAWordAFiveIsTaken) {
-  show_page(1);
-  EXPECT_TRUE(render_test_picture(w, "economic_item_editor_periods"));
-  select(1);
+// A minus typed on the period grid starts no entry; typed in the input
+// line it is the number's sign, and a negative period value is taken typed
+// and pasted alike (a cost saved, a benefit lost). The typed one was
+// refused while the same value pasted was stored.
+TEST_F(EconomicItemEditorTest, ANegativeIsTakenTypedOrPastedAndAMinusOnTheGridStartsNoEntry) {
+  ASSERT_NO_FATAL_FAILURE(show_page(1));
   VgmWidget* line = Vgm_Child(w, s->member->children.inputLine);
-  const double before = copy()->values[0];
+  VgmWidget* periods = editor_value_grid(*s, 1);
   user::Messages boxes;
-  user::type("-5");
-  EXPECT_EQ(user::text(line), "-5");
-  user::press(keys::Return);
-  Vgm_ProcessEvents();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].number, messageGivenText);
-  EXPECT_DOUBLE_EQ(copy()->values[0], before);
-  // Typed over, the refused entry's cell takes the five.
+  const std::string negative = editor_number_text(-25000.0, CellUse::screen);
+  enum class Way { typedInTheLine, pasted };
+  const struct {
+    const char* name;
+    Way way;
+    int column;
+  } cases[] = {{"typed in the input line", Way::typedInTheLine, 1}, {"pasted", Way::pasted, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    select(c.column);
+    if (c.way == Way::typedInTheLine) {
+      type_in_line("-25000");
+    } else {
+      // The typed value copied from its cell (Edit > Copy) and pasted into
+      // the next period's cell (Edit > Paste).
+      select(c.column - 1);
+      select(c.column - 1);
+      EXPECT_EQ(copy_block(1), editor_number_text(-25000.0, CellUse::clipboard));
+      select(c.column);
+      commands.answer_paste("100");
+      paste(user::clipboard());
+    }
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().argument;
+    EXPECT_EQ(user::cell(periods, c.column, r), negative);
+  }
+  EXPECT_TRUE(render_test_picture(w, "economic_item_editor_periods"));
+  // A minus typed on the grid starts no entry; a digit does.
+  select(3);
+  const std::string shownBefore = user::text(line);
+  user::type("-");
+  EXPECT_EQ(user::focused(), periods) << "the minus started an entry";
+  EXPECT_EQ(user::text(line), shownBefore);
   user::type("5");
-  user::press(keys::Return);
+  EXPECT_EQ(user::focused(), line);
+  EXPECT_EQ(user::text(line), "5");
+  user::press(keys::Escape);
+  user::ok(w);
   Vgm_ProcessEvents();
-  EXPECT_DOUBLE_EQ(copy()->values[0], 5.0);
+  ASSERT_FALSE(Vgm_WindowExists(w));
+  const auto* stored = dynamic_cast<const EconUserData*>(item->data.get());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_DOUBLE_EQ(stored->values[0], -25000.0);
+  EXPECT_DOUBLE_EQ(stored->values[1], -25000.0);
+}
+
+// A negative period value enters the calculation with its sign: the
+// present value of the user items moves by the value's discounted amount,
+// on the same line as a positive one moves it (the period's factor read
+// from the two: 25000 typed against -25000 typed, whose difference is
+// 50000 discounted).
+TEST_F(EconomicItemEditorTest, ANegativeValueMovesTheEconomicValueByItsDiscountedAmount) {
+  // The value the first period holds, as its cell shows it.
+  ASSERT_NO_FATAL_FAILURE(show_page(1));
+  double held = 0.0;
+  ASSERT_TRUE(user::shown_number(user::cell(editor_value_grid(*s, 1), 1, r), &held));
+  user::ok(w);
+  calculate(0);
+  const double before = user_items_value();
+  double values[2] = {};
+  const char* typed[] = {"-25000", "25000"};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(typed[k]);
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(show_page(1));
+    select(1);
+    type_in_line(typed[k]);
+    user::ok(w);
+    Vgm_ProcessEvents();
+    ASSERT_FALSE(Vgm_WindowExists(w));
+    calculate(0);
+    values[k] = user_items_value();
+  }
+  const double factor = (values[1] - values[0]) / 50000.0;
+  EXPECT_GT(factor, 0.0);
+  EXPECT_NEAR(values[0] - before, (-25000.0 - held) * factor, 1e-6 * std::abs(values[0]) + 1e-6);
+  EXPECT_NE(values[0], before);
 }
 
 TEST_F(EconomicItemEditorTest, ASharedValueKeepsTheRestAndAPasteAtZeroWritesNothing) {

@@ -700,6 +700,72 @@ TEST_F(LoanTermsTest, APasteTellsTheTermsItDidNotTake) {
   EXPECT_EQ(kept.repaymentCount, 3);
 }
 
+// A fee has three decimals: 0.125 % typed into one loan's fee, copied from
+// the input line (Edit > Copy), pasted into another loan's fee while a value
+// is being typed there and taken by Return stays 0.125 % in the project.
+// The paste rounded it to two decimals, which Return then applied.
+TEST_F(LoanTermsTest, AFeeKeepsItsThirdDecimalThroughCopyAndPaste) {
+  constexpr int commissionColumn = 1;
+  InputItem* other = nullptr;
+  for (InputItem* item : loans()) {
+    if (item != loan && row_of(s, item) > 0) other = item;
+  }
+  ASSERT_NE(other, nullptr);
+  const int r2 = row_of(s, other);
+  ASSERT_NO_FATAL_FAILURE(show_page(s, feesPage));
+  select(s, {{commissionColumn, r}});
+  user::type("0.125");
+  const std::string copied = copy_block(w, 1);
+  user::press(keys::Return);
+  Vgm_ProcessEvents();
+  double value = 0.0;
+  ASSERT_TRUE(user::shown_number(copied, &value)) << copied;
+  EXPECT_DOUBLE_EQ(value, 0.125);
+  select(s, {{commissionColumn, r2}});
+  user::type("9");
+  commands.answer_paste("100");
+  paste(w, copied);
+  EXPECT_EQ(user::text(line(s)), "0.125");
+  user::press(keys::Return);
+  Vgm_ProcessEvents();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  click_ok(w);
+  ASSERT_FALSE(Vgm_WindowExists(w));
+  for (const InputItem* item : {loan, other}) {
+    ASSERT_NE(item->data, nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<const LoanData&>(*item->data).image.commissionPercent, 0.125);
+  }
+}
+
+// A number pasted into the input line while a value is typed there keeps
+// three decimals on the fees' page and two on every other page that types
+// numbers. The assignment page has only choices, the page of the drawings
+// per period only values worked out from the dated drawings.
+TEST_F(LoanTermsTest, APastedNumberKeepsThreeDecimalsOnlyAmongTheFees) {
+  const struct {
+    int page, column;
+    const char* shown;
+  } cases[] = {
+      {conditionsPage, countColumn, "0.12"},      {drawingsPage, firstDrawingDateColumn + 1, "0.12"},
+      {interestPage, shareColumn, "0.12"},        {interestDepreciationPage, rateColumn, "0.12"},
+      {feesPage, 2, "0.125"},                      {feeDepreciationPage, lifeColumn, "0.12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page));
+    ASSERT_NO_FATAL_FAILURE(show_page(s, c.page));
+    select(s, {{c.column, r}});
+    user::type("9");
+    commands.answer_paste("100");
+    paste(w, "0.125");
+    EXPECT_EQ(user::text(line(s)), c.shown);
+    // Given up: the loan keeps its terms.
+    ASSERT_EQ(user::focused(), line(s));
+    user::press(keys::Escape);
+    Vgm_ProcessEvents();
+  }
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 TEST_F(LoanTermsTest, CopiedAndPastedBackCellsStayAsTheyWere) {
   ASSERT_NO_FATAL_FAILURE(show_page(s, conditionsPage));
   select(s, {{typeColumn, r}, {frequencyColumn, r}});
