@@ -18,6 +18,7 @@
 #include "editors/table_editor.h"
 #include "editors/table_editor_recipe.h"
 #include "framework/grid_helpers.h"
+#include "framework/paste_refusals.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
@@ -376,7 +377,34 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
   }
 }
 
+// The cell takes a pasted value: a number where the cell shows a value
+// (the share on an item's paid-in row, a period that shows one; a period
+// paste at 0 % or less writes none).
+bool pasted_into_value(const TableEditorState& s, const BlockCell& cell, double factor, double* value) {
+  const int type = type_of(s, cell.row);
+  if (type == 0 || !copy_of(s, cell.row) || !cell.present || !editor_clip_number(cell.clipText, value)) return false;
+  *value *= factor;
+  if (s.page == parameterPage) return type == paidInRow && cell.column == shareColumn;
+  const int period = cell.column - lead_column(s);
+  return factor > 0.0 && cell.column >= 1 && period >= 0 &&
+         period < static_cast<int>(copy_of(s, cell.row)->entries.size()) && shows_value(s, type, period);
+}
+
+// A value its cell does not take (a negative amount, a share outside 0 to
+// 100 %) is left out before the balance is checked, as a typed one is
+// refused; the paste says so once it is done.
+void leave_out_refused(const TableEditorState& s, std::vector<BlockCell>& cells, double factor,
+                       PasteRefusals& refusals) {
+  for (BlockCell& cell : cells) {
+    double v = 0.0;
+    if (pasted_into_value(s, cell, factor, &v) && !editor_paste_takes(s, refusals, cell.column, cell.row, v))
+      cell.present = false;
+  }
+}
+
 void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
+  PasteRefusals refusals;
+  leave_out_refused(s, cells, factor, refusals);
   Factors factors;
   if (s.page == periodsPage) check_block_balance(s, cells, factor, true, factors);
   const int lead = lead_column(s);
@@ -402,6 +430,7 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
     if (!shows_value(s, type, period)) continue;
     editor_update_value(s, cell.row, cell.column, field_of(copy->entries[static_cast<std::size_t>(period)], type), v * f);
   }
+  refusals.tell();
 }
 
 // The construction phase ends at a doubled rule on the period page.

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "model/tree/root_types.h"
@@ -41,6 +44,7 @@
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "windows/economic/economic_windows.h"
+#include "windows/finance/finance_windows.h"
 
 namespace {
 
@@ -498,6 +502,102 @@ TEST_F(TableEditorTest, TheBrickPlantsFounderPaysInMore) {
   // 2027 is the first year of the table.
   EXPECT_DOUBLE_EQ(tables_tool::row_cells(sources, "Equity and subsidies > Ordinary equity > Founder A", 2)[1], 1200000);
   EXPECT_DOUBLE_EQ(tables_tool::row_cells(sources, "Equity and subsidies > Ordinary equity", 2)[1], 1800000);
+}
+
+// A negative paid-in pasted beside a positive one (1200000 and -50000),
+// in the equity window (the paid-in column runs down the periods) and in
+// the equity editor (the paid-in row runs across them), is left out and
+// told as every other paste tells what it left out; the cell keeps its value. The project file and the
+// calculated sources of finance are those of the positive value pasted
+// alone. The window dropped the negative without a word; the editor stored
+// it.
+TEST_F(TableEditorTest, APastedNegativePaidInIsLeftOutAndToldInTheEquityWindowAndEditor) {
+  register_window(WindowKind::equity, equityWindow);
+  const std::string told =
+      std::to_string(messageGivenText) + ":A pasted value was not taken: Paid in takes a number of 0 or more.";
+  constexpr double paidIn = 1100000.0;
+  struct Outcome {
+    std::string file;
+    std::string sources;
+    std::vector<std::string> messages;
+    std::string firstShown, secondShown;
+  };
+  // Founder A's paid-in of 1,100,000 and the one after it, pasted over in
+  // the window or the editor of the brick plant in slot n.
+  auto paste_over = [&](bool editor, const std::string& text, int n) {
+    Outcome o;
+    load_project("examples/brick_plant.Q30", n);
+    InputItem* founder = nullptr;
+    samples::for_each_item(slots[n].data.itemRoot(rootFinancing), [&](InputItem* item) {
+      if (!founder && std::string(item_name(item->nameNumber, item->listKind, 0, n)) == "Founder A") founder = item;
+    });
+    EXPECT_NE(founder, nullptr);
+    if (!founder) return o;
+    messages.clear();
+    commands.answer_paste("100");
+    // Copied in another program before the window opens.
+    user::put_on_clipboard(text);
+    VgmWidget* w = nullptr;
+    VgmWidget* g = nullptr;
+    int column = -1, row = -1;
+    bool across = false;
+    if (editor) {
+      w = open_editor(WindowKind::equityEditor, founder, equityEntry, n);
+      TableEditorState* s = state(w);
+      show_page(s, 1);
+      row = row_of(s, founder);
+      g = grid(s, 1);
+      across = true;
+    } else {
+      EXPECT_EQ(open_window(WindowKind::equity, founder, n), 1);
+      Vgm_ProcessEvents();
+      w = static_cast<VgmWidget*>(founder->window);
+      g = Vgm_ChildByName(w, "EquLBox");
+      column = 1;
+    }
+    EXPECT_NE(g, nullptr);
+    if (!g) return o;
+    for (int k = 1; k < (across ? Tkit_ListColumnCount(g) : Tkit_ListRowCount(g)); ++k) {
+      double shown = 0.0;
+      if (user::shown_number(user::cell(g, across ? k : column, across ? row : k), &shown) && shown == paidIn)
+        (across ? column : row) = k;
+    }
+    EXPECT_GT(across ? column : row, 0) << "no paid-in of 1,100,000";
+    const int column2 = across ? column + 1 : column, row2 = across ? row : row + 1;
+    const std::string secondBefore = user::cell(g, column2, row2);
+    user::select_cells(g, column2, row2, column, row);
+    user::paste_text(w, text);
+    Vgm_ProcessEvents();
+    o.messages = messages;
+    double first = 0.0;
+    o.firstShown = user::shown_number(user::cell(g, column, row), &first) ? std::to_string(first) : user::cell(g, column, row);
+    o.secondShown = user::cell(g, column2, row2) == secondBefore ? "as before" : user::cell(g, column2, row2);
+    user::ok(w);
+    Vgm_ProcessEvents();
+    EXPECT_FALSE(Vgm_WindowExists(w));
+    const std::string path = store->path("pasted" + std::to_string(n) + ".Q30");
+    EXPECT_EQ(write_project_file(path.c_str(), n), 1);
+    std::ifstream in(path, std::ios::binary);
+    o.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    int status = 0;
+    o.sources = tables_tool::run_tool(path, "39-39", &status);
+    EXPECT_EQ(status, 0) << o.sources;
+    return o;
+  };
+  // Each way on two fresh slots: the window on 0 and 1, the editor on 2 and 3.
+  for (bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "equity editor" : "equity window");
+    const int first = editor ? 2 : 0;
+    const Outcome both = paste_over(editor, editor ? "1200000\t-50000" : "1200000\n-50000", first);
+    const Outcome alone = paste_over(editor, "1200000", first + 1);
+    EXPECT_EQ(both.messages, std::vector<std::string>{told});
+    EXPECT_TRUE(alone.messages.empty()) << alone.messages.front();
+    EXPECT_EQ(both.firstShown, std::to_string(1200000.0));
+    EXPECT_EQ(both.secondShown, "as before");
+    EXPECT_FALSE(both.file.empty());
+    EXPECT_TRUE(both.file == alone.file) << "the files differ";
+    EXPECT_EQ(both.sources, alone.sources);
+  }
 }
 
 TEST_F(TableEditorTest, TheBrickPlantsSalesTablePrintsEveryValueItShows) {

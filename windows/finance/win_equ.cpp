@@ -6,7 +6,7 @@
 // pasted or cut, may leave the running balance of paid in less paid back
 // below zero, nor put a negative number into any column: after every event
 // that changed the working copy the window checks both rules and takes back
-// what broke them.
+// what broke them. A paste leaves negatives out and says so.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +31,7 @@
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/common/input_grid.h"
+#include "windows/common/input_grid_paste.h"
 #include "windows/common/number_field.h"
 #include "windows/finance/finance_windows.h"
 #include "windows/finance/financing_window.h"
@@ -165,6 +166,20 @@ long rate_event(VgmWidget* field, int event, void*) {
   return result;
 }
 
+// ---- the clipboard ------------------------------------------------------------------------
+
+// A pasted negative leaves its cell as it was and is told once the paste is
+// done, as a typed one is refused; the balance rule then checks what was
+// taken.
+void paste_equity(VgmWidget* window, const char* text) {
+  FinancingWindowState* s = financing_state(window);
+  if (!s) return;
+  RuleGuard rules(s);
+  const InputGrid& g = s->input;
+  paste_at_selection(s->input, text, [](int) { return amount_rule(); },
+                     [&g](int column) { return grid_column_name(g, column); });
+}
+
 // ---- the recipe's hooks -------------------------------------------------------------------
 
 bool all_zero(const FinancingWindowState& s) {
@@ -231,5 +246,5 @@ const WindowRecipe recipe = editing_recipe<FinancingWindowState>(
 extern const WindowModule equityWindow = {.recipe = &recipe,
                                           .measureSelection = measure_financing_selection,
                                           .copySelection = copy_financing_selection<RuleGuard>,
-                                          .pasteSelection = paste_financing_selection<RuleGuard>,
+                                          .pasteSelection = paste_equity,
                                           .printForm = make_win_equ_print_page};
