@@ -13,13 +13,16 @@ namespace printed_tables {
 
 namespace {
 
-// Words of one cell stand a blank apart; cells stand apart by their
-// insets at least (5 points each side).
-constexpr double cellGap = 5.0;
+// Words of one cell stand a blank or two apart; the texts of two cells
+// stand apart by their insets at least (5 points each side).
+constexpr double cellGap = 8.0;
 // The right ends of the words of one column, and the rows of one line,
-// agree to within this (glyph bearings, rounding of the text layer).
-constexpr double alignSlack = 2.0;
+// agree to within this: glyph bearings, and a cell text ending in a blank
+// (the text layer has no word for it) ends a blank's width short.
+constexpr double alignSlack = 4.0;
 constexpr double lineSlack = 2.5;
+// Where a row name starts, to within glyph bearings.
+constexpr double nameSlack = 2.0;
 // Row names are indented by 10 points a level after an inset of 5.
 constexpr double nameInset = 5.0;
 constexpr double indentStep = 10.0;
@@ -86,7 +89,7 @@ struct Line {
 
 bool starts_as_name(double x, double left) {
   for (int depth = 0; depth <= deepestIndent; ++depth) {
-    if (std::fabs(x - (left + nameInset + depth * indentStep)) <= alignSlack) return true;
+    if (std::fabs(x - (left + nameInset + depth * indentStep)) <= nameSlack) return true;
   }
   return false;
 }
@@ -163,8 +166,14 @@ PrintedPage read_table_page(const Page& page, double left) {
     }
   }
   std::sort(ends.begin(), ends.end());
+  // A column's edge is the right end of its widest texts.
+  double last = -1e9;
   for (double e : ends) {
-    if (out.edges.empty() || e - out.edges.back() > alignSlack) out.edges.push_back(e);
+    if (out.edges.empty() || e - last > alignSlack)
+      out.edges.push_back(e);
+    else
+      out.edges.back() = e;
+    last = e;
   }
   out.headings.assign(out.edges.size(), std::string());
   for (std::size_t k = headingStart; k < rowStart; ++k) {
