@@ -24,15 +24,14 @@ struct PrintedProject {
   int shards;
 };
 
-const PrintedProject printedProjects[] = {
-    {"BrickPlant", "examples/brick_plant.Q30", 0, 1},
-    {"Dairy1", "examples/dairy.Q30", 0, 2},
-    {"Dairy2", "examples/dairy.Q30", 1, 2},
-    {"FishCannery1", "examples/fish_cannery.Q30", 0, 2},
-    {"FishCannery2", "examples/fish_cannery.Q30", 1, 2},
-    {"FullExample1", "tests/data/example_full_project.Q30", 0, 2},
-    {"FullExample2", "tests/data/example_full_project.Q30", 1, 2},
-};
+// Each project's runs are a suite of their own, so that ctest runs the
+// projects side by side.
+const PrintedProject brickPlant[] = {{"BrickPlant", "examples/brick_plant.Q30", 0, 1}};
+const PrintedProject dairy[] = {{"Dairy1", "examples/dairy.Q30", 0, 2}, {"Dairy2", "examples/dairy.Q30", 1, 2}};
+const PrintedProject fishCannery[] = {{"FishCannery1", "examples/fish_cannery.Q30", 0, 2},
+                                      {"FishCannery2", "examples/fish_cannery.Q30", 1, 2}};
+const PrintedProject fullExample[] = {{"FullExample1", "tests/data/example_full_project.Q30", 0, 2},
+                                      {"FullExample2", "tests/data/example_full_project.Q30", 1, 2}};
 
 // The results summary is a page of its own, not a table.
 constexpr int summaryGroup = 20;
@@ -58,7 +57,11 @@ TEST_P(PrintedEqualsShownTest, EveryPrintedTableHoldsWhatItsWindowShows) {
   EXPECT_TRUE(keep_page_picture(1, std::string("printed-equals-shown-") + project.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, PrintedEqualsShownTest, ::testing::ValuesIn(printedProjects),
-                         [](const ::testing::TestParamInfo<PrintedProject>& param) { return param.param.name; });
+std::string project_name(const ::testing::TestParamInfo<PrintedProject>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(BrickPlant, PrintedEqualsShownTest, ::testing::ValuesIn(brickPlant), project_name);
+INSTANTIATE_TEST_SUITE_P(Dairy, PrintedEqualsShownTest, ::testing::ValuesIn(dairy), project_name);
+INSTANTIATE_TEST_SUITE_P(FishCannery, PrintedEqualsShownTest, ::testing::ValuesIn(fishCannery), project_name);
+INSTANTIATE_TEST_SUITE_P(FullExample, PrintedEqualsShownTest, ::testing::ValuesIn(fullExample), project_name);
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -391,6 +393,73 @@ std::vector<std::string> words_outside(const std::vector<Page>& pages, const Mar
           << w.yMax;
         out.push_back(s.str());
       }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// A page drawn in grey levels (pdftoppm -gray: a PGM of 8-bit pixels).
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  int at(int x, int y) const {
+    return x < 0 || y < 0 || x >= width || y >= height ? 255 : pixels[static_cast<std::size_t>(y) * width + x];
+  }
+};
+
+Picture read_pgm(const std::string& path) {
+  Picture p;
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  in >> magic >> p.width >> p.height >> depth;
+  in.get();
+  if (magic != "P5" || depth != 255 || p.width <= 0 || p.height <= 0) return Picture{};
+  p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+  in.read(reinterpret_cast<char*>(p.pixels.data()), static_cast<std::streamsize>(p.pixels.size()));
+  return p;
+}
+
+// Ink: darker than the light grey of a glyph's smoothed edge.
+constexpr int inkLevel = 192;
+// The end of a word's box that a shown word inks: its last glyph's stroke
+// lies within a few points of the box's right end.
+constexpr int endWidth = 4;
+
+bool inked_end(const Picture& picture, const Word& w) {
+  const int right = static_cast<int>(std::ceil(w.xMax));
+  const int left = std::max(static_cast<int>(std::floor(w.xMin)), right - endWidth);
+  for (int y = static_cast<int>(std::floor(w.yMin)); y <= static_cast<int>(std::ceil(w.yMax)); ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (picture.at(x, y) < inkLevel) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> words_not_shown(const std::string& pdf, const std::vector<Page>& pages,
+                                         const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  const std::string prefix = folder + "/printed-page";
+  pdf_reading::run_command("pdftoppm -gray -r 72 '" + pdf + "' '" + prefix + "' 2>/dev/null");
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().string();
+    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".pgm") files.push_back(name);
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> out;
+  if (files.size() != pages.size()) out.push_back("the PDF's pages could not be drawn");
+  for (std::size_t p = 0; p < files.size() && p < pages.size(); ++p) {
+    const Picture picture = read_pgm(files[p]);
+    std::filesystem::remove(files[p]);
+    for (const Word& w : pages[p].words) {
+      if (!inked_end(picture, w))
+        out.push_back("page " + std::to_string(p + 1) + ": \"" + w.text + "\" is drawn but does not show (clipped)");
     }
   }
   return out;

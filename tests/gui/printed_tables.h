@@ -56,4 +56,11 @@ std::vector<std::string> compare_printed_tables(const std::vector<Page>& pages, 
 // The words of the pages that lie (in part) outside the printable area.
 std::vector<std::string> words_outside(const std::vector<Page>& pages, const Margins& margins);
 
+// The words of the text layer that the pages do not show: a word drawn and
+// then clipped away (a column cut at the page's edge) leaves no ink at the
+// end of its box. The pages are drawn at one pixel a point into the folder
+// (made when missing), and the pictures removed again.
+std::vector<std::string> words_not_shown(const std::string& pdf, const std::vector<Page>& pages,
+                                         const std::string& folder);
+
 }  // namespace printed_tables

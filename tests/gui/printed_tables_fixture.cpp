@@ -98,6 +98,13 @@ std::vector<std::string> PrintedTablesTest::printed_differences(const std::vecto
   std::size_t next = 0;
   std::vector<std::string> out = printed_tables::compare_printed_tables(pages, tables, page_margins(), 0, &next);
   if (next < pages.size()) out.push_back("pages from " + std::to_string(next + 1) + " on print no table of the run");
-  for (const std::string& w : printed_tables::words_outside(pages, page_margins())) out.push_back(w);
+  // A cut page lists its words: the first few say where.
+  constexpr std::size_t wordsListed = 12;
+  for (const std::vector<std::string>& words :
+       {printed_tables::words_outside(pages, page_margins()),
+        printed_tables::words_not_shown(pdfPath(), pages, store->path("pages"))}) {
+    for (std::size_t i = 0; i < words.size() && i < wordsListed; ++i) out.push_back(words[i]);
+    if (words.size() > wordsListed) out.push_back(std::to_string(words.size() - wordsListed) + " more such words");
+  }
   return out;
 }
