@@ -20,7 +20,7 @@ namespace {
 struct PrintedProject {
   const char* name;
   const char* path;
-  int shard;   // this run prints the tables whose place in the tree modulo shards is shard
+  int shard;  // this run prints the tables whose place in the tree modulo shards is shard
   int shards;
 };
 

@@ -61,9 +61,9 @@ std::vector<std::string> split(const std::string& text, char by) {
 // ligatures the PDF's fonts joined letters into are spelled out.
 std::string unescaped(std::string text) {
   static const std::pair<const char*, const char*> entities[] = {
-      {"&lt;", "<"},        {"&gt;", ">"},        {"&quot;", "\""},     {"&apos;", "'"},       {"&#39;", "'"},
-      {"&amp;", "&"},       {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"},
-      {"\xEF\xAC\x84", "ffl"}};
+      {"&lt;", "<"},          {"&gt;", ">"},           {"&quot;", "\""},       {"&apos;", "'"},
+      {"&#39;", "'"},         {"&amp;", "&"},          {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"},
+      {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"}};
   for (const auto& [from, to] : entities) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
       text.replace(at, std::strlen(from), to);
@@ -157,8 +157,7 @@ PrintedPage read_table_page(const Page& page, double left) {
     for (const Group& g : lines[i].groups) out.title += (out.title.empty() ? "" : " ") + g.text;
   }
   const std::size_t headingStart = i;
-  for (; i < lines.size() && !lines[i].named(); ++i) {
-  }
+  for (; i < lines.size() && !lines[i].named(); ++i) {}
   const std::size_t rowStart = i;
   std::vector<double> ends;
   for (std::size_t k = headingStart; k < lines.size(); ++k) {

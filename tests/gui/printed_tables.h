@@ -20,10 +20,10 @@ namespace printed_tables {
 // corner), then a row's name and its values; line feeds in a cell read as
 // blanks, and runs of blanks as one.
 struct ShownTable {
-  std::string name;  // names the table in failures
-  std::vector<std::string> headings;                // columns 1 .. n (index 0 = column 1)
-  std::vector<std::string> rowNames;                // rows 1 .. m
-  std::vector<std::vector<std::string>> values;     // [row][column], both from 0
+  std::string name;                              // names the table in failures
+  std::vector<std::string> headings;             // columns 1 .. n (index 0 = column 1)
+  std::vector<std::string> rowNames;             // rows 1 .. m
+  std::vector<std::vector<std::string>> values;  // [row][column], both from 0
 };
 ShownTable shown_table(const std::string& name, const std::string& copiedText);
 

@@ -680,7 +680,8 @@ TEST(VarnokTablesOnTheLoansExample, ReadsLikeATable) {
       if (++token <= 2) continue;
       EXPECT_TRUE(last - 1 < t.heading.size() && t.heading[last - 1] != ' ')
           << "table " << table << ": no heading over the cell ending at " << last << "\n"
-          << t.heading << "\n" << line;
+          << t.heading << "\n"
+          << line;
     }
     EXPECT_NE(t.heading.find("construction sum"), std::string::npos) << t.heading;
     EXPECT_NE(t.heading.find("indicator mark"), std::string::npos) << t.heading;
