@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "model/project_slot.h"
+#include "model/settings_record.h"
 #include "model/tree/result_tree.h"
+#include "print/print_fonts.h"
 #include "printed_tables_fixture.h"
 
 namespace {
@@ -23,23 +25,36 @@ struct Entry {
 struct VariantsCase {
   const char* name;
   std::vector<Entry> entries;
+  bool shortPages = false;  // a body of a few lines: every table runs down several pages
 };
 
 // fish_cannery: the cash flow for financial planning in all currencies,
-// then in foreign and in local currency (keys 1.1, 1.3, 1.2), and the income
-// statement (3.1), whose columns are the production years only.
+// then in foreign and in local currency (keys 1.1, 1.3, 1.2), the income
+// statement (3.1), whose columns are the production years only, and the
+// return on total investment (2.1). On short pages the tables run down
+// pages of different counts.
 const VariantsCase variantsCases[] = {
     {"the three currency variants of the cash flow", {{25, 1, 0}}},
     {"wide then narrow", {{25, 1, 1}, {25, 3, 1}}},
     {"narrow then wide", {{25, 3, 1}, {25, 1, 1}}},
     {"narrow, wide, narrow", {{25, 1, 2}, {25, 1, 1}, {25, 1, 2}}},
+    {"long then short", {{25, 1, 1}, {25, 3, 1}}, true},
+    {"short then long", {{25, 3, 1}, {25, 1, 1}}, true},
+    {"long, short, long", {{25, 1, 1}, {25, 2, 1}, {25, 1, 1}}, true},
 };
+
+// The top margin (points) that leaves a body of a few lines on an A4 page.
+constexpr double shortPageTop = 600;
 
 void PrintTo(const VariantsCase& c, std::ostream* out) { *out << c.name; }
 
 class PrintedVariantsTest : public PrintedTablesTest, public ::testing::WithParamInterface<VariantsCase> {};
 
 TEST_P(PrintedVariantsTest, EveryTableOfTheRunPrintsAllItsColumnsAndRows) {
+  if (GetParam().shortPages) {
+    settings.margins[1] = shortPageTop;
+    apply_page_setup(0);
+  }
   ASSERT_NO_FATAL_FAILURE(load_calculated("examples/fish_cannery.Q30"));
   std::vector<PrintedItem> items;
   for (const Entry& e : GetParam().entries) {
