@@ -29,7 +29,8 @@
 
 namespace {
 
-constexpr int ruleStep = 2;  // the rules under a row lie this far apart
+constexpr int ruleStep = 2;    // the rules under a row lie this far apart
+constexpr int titleInset = 5;  // the title stands this far inside the page's edges
 
 // The room a printed row keeps under its text for its rules (at least the
 // one rule a page ends with), so that no rule runs across the text.
@@ -225,7 +226,7 @@ void draw_title_block(VgmWidget* list, const PrintTableRecord& record, const Vgm
   const int align = printRun.reportRtl ? VgmText_Right : VgmText_Left;
   Vgm_SetDrawColors(0x000000, 0xFFFFFF);
   Vgm_EraseRect(&block);
-  VgmRect title{5, block.y + 5, width - 10, record.titleHeight};
+  VgmRect title{titleInset, block.y + titleInset, width - 2 * titleInset, record.titleHeight};
   Vgm_SetDrawFont("Font24");
   Vgm_DrawText(&title, record.title.c_str(), align | VgmText_Bottom | VgmText_Wrap);
   if (!record.unitLine.empty()) {
@@ -340,7 +341,12 @@ int layout_print_table(PrintTableRecord& record, int pageWidth) {
   const ResultWindowData& data = record.data;
   const int columns = static_cast<int>(data.columns.size()) - 1;
   int w = 0, h = 0;
-  measure("Font24", record.title, &w, &record.titleHeight);
+  // The title wraps in the block it is drawn in (the page's width less its
+  // insets): a title longer than a line makes the block as many lines
+  // tall, where one line's room cut its first lines off.
+  VgmRect titleBox{0, 0, std::max(1, pageWidth - 2 * titleInset), 1000};
+  Vgm_MeasureTextInFont("Font24", record.title.c_str(), &titleBox, VgmText_Left | VgmText_Top | VgmText_Wrap, &w,
+                        &record.titleHeight);
   record.unitLine = result_table_cell_text(data, 0, 0, 0, nullptr, 1);
   // A name field that holds no text (control bytes of a damaged or unfilled
   // record) prints nothing.

@@ -15,6 +15,11 @@
 
 namespace {
 
+// The title texts of the return on total investment (tables 57 and 58)
+// and of its comparison with another project (98 and 99).
+constexpr std::int32_t returnOnInvestmentTitle = 414;
+constexpr std::int32_t returnComparedTitle = 570;
+
 std::string format_cell(double v) {
   if (v == 0.0) return "0";  // also -0
   char text[40];
@@ -119,6 +124,13 @@ std::vector<std::string> cell_labels(const TableRecord& record, int slot) {
     if (g.firstColumn > 0 && g.firstColumn == g.lastColumn && (g.columnKind < 3 || g.columnKind > 6)) {
       set(g.numberOffset, one_line(item_name(g.headingKey, 3, 0, slot)));
     }
+  }
+  // The returns on total investment (and their comparisons) show neither
+  // of their last two cells: the rows taken from the investment keep their
+  // construction-phase sum there, and each indicator row is marked with 1.
+  if (timed && (record.titleKey == returnOnInvestmentTitle || record.titleKey == returnComparedTitle)) {
+    set(n + 2, "construction sum");
+    set(n + 3, "indicator mark");
   }
   return labels;
 }

@@ -228,6 +228,34 @@ TEST_F(PrintTableTest, ValueColumnsFillEveryPageAndNamesWiderThanThePageStop) {
   Vgm_EndPrintMeasure();
 }
 
+// A title longer than a line wraps in the title block, which grows by its
+// lines: with one line's room the first lines were cut off above it.
+TEST_F(PrintTableTest, ATitleLongerThanALineMakesItsBlockAsTallAsItsLines) {
+  constexpr int s = 1;
+  make_project(s, 1, 8, 2004);
+  {
+    StoreWriter w(s);
+    w.table(1, {{20, 3, 'd', {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}}});
+  }
+  Vgm_BeginPrintMeasure();
+  load_print_fonts(s);
+  PrintTableRecord record;
+  load_print_table(record, 1, 0, s);
+  constexpr int pageWidth = 500;
+  record.title = "TABLE";
+  ASSERT_TRUE(layout_print_table(record, pageWidth));
+  const int oneLine = record.titleHeight;
+  record.title = "PRODUCTION COSTS - COSTS COMMON TO ALL PRODUCTS - FOREIGN CURRENCY - FOREIGN CURRENCY";
+  ASSERT_GT(Vgm_TextWidth("Font24", record.title.c_str()), pageWidth);
+  ASSERT_TRUE(layout_print_table(record, pageWidth));
+  EXPECT_GE(record.titleHeight, 2 * oneLine - 2) << oneLine;
+  // On a page wide enough for it the title keeps one line.
+  ASSERT_TRUE(layout_print_table(record, 4 * pageWidth));
+  EXPECT_EQ(record.titleHeight, oneLine);
+  free_print_fonts();
+  Vgm_EndPrintMeasure();
+}
+
 TEST_F(PrintTableTest, NamesWiderThanThePageShowMessage35AndStopTheRun) {
   settings.margins[0] = 280;
   settings.margins[2] = 280;

@@ -663,6 +663,29 @@ TEST(VarnokTablesOnTheLoansExample, ReadsLikeATable) {
   EXPECT_NE(t1.heading.find("Construction total"), std::string::npos);
   EXPECT_NE(tables.at(11).heading.find("After the horizon"), std::string::npos);
   EXPECT_NE(tables.at(36).heading.find("2023"), std::string::npos);
+  // Every cell of the return on total investment has its heading: the
+  // construction-phase sum of the investment rows and the mark of the
+  // indicator rows too, the last two cells that no window column shows.
+  for (int table : {57, 58}) {
+    const PrintedTable& t = tables.at(table);
+    const std::string& line = t.rows.at("Investment").line;
+    const std::size_t end = line.find("  # ");
+    ASSERT_NE(end, std::string::npos) << line;
+    // The cells after the key path and the status, each by where it ends:
+    // its heading ends there too.
+    std::size_t token = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (line[i] == ' ' || (i > 0 && line[i - 1] != ' ')) continue;
+      std::size_t last = std::min(line.find(' ', i), end);
+      if (++token <= 2) continue;
+      EXPECT_TRUE(last - 1 < t.heading.size() && t.heading[last - 1] != ' ')
+          << "table " << table << ": no heading over the cell ending at " << last << "\n"
+          << t.heading << "\n"
+          << line;
+    }
+    EXPECT_NE(t.heading.find("construction sum"), std::string::npos) << t.heading;
+    EXPECT_NE(t.heading.find("indicator mark"), std::string::npos) << t.heading;
+  }
 }
 
 }  // namespace

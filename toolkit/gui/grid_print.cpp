@@ -26,6 +26,7 @@ std::vector<int> grid_page_starts(const GridWidget* g, bool columns, int pageLen
     }
     offset += size;
   }
+  starts.push_back(std::max(offset, pageStart));
   return starts;
 }
 

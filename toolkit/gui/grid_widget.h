@@ -107,7 +107,8 @@ GridWidget* grid_of(const VgmWidget* list);
 // region's top left corner at target, each cell through event 212.
 QSize grid_document_size(const GridWidget* grid);
 // Where the pages of a grid's data start (offsets after the heading row or
-// column), so that no page cuts a row or a column.
+// column), so that no page cuts a row or a column, and last where the data
+// end: n pages give n + 1 offsets, the last page ending at the last one.
 // The pages after the repeated column leave room for it.
 std::vector<int> grid_page_starts(const GridWidget* grid, bool columns, int pageLength);
 // The repeated column as a page starting at pageStart (a data offset)

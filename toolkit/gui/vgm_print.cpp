@@ -139,9 +139,11 @@ int origin_of(const std::map<int, int>& origins, int i, int step) {
 void default_page_grid(VgmPrintJob* job) {
   if (const GridWidget* grid = grid_of(job->document)) {
     // Lists break between their rows and columns.
+    // n pages across or down have n + 1 origins: the last page ends at
+    // the last one.
     std::vector<int> columns = grid_page_starts(grid, true, std::max(1, job->layout.body.width));
     std::vector<int> rows = grid_page_starts(grid, false, std::max(1, job->layout.body.height));
-    Vgm_PrintSetPageGrid(job, 1, 1, static_cast<int>(columns.size()), static_cast<int>(rows.size()));
+    Vgm_PrintSetPageGrid(job, 1, 1, static_cast<int>(columns.size()) - 1, static_cast<int>(rows.size()) - 1);
     for (std::size_t i = 0; i < columns.size(); ++i) Vgm_PrintSetColumnOrigin(job, static_cast<int>(i) + 1, columns[i]);
     for (std::size_t i = 0; i < rows.size(); ++i) Vgm_PrintSetRowOrigin(job, static_cast<int>(i) + 1, rows[i]);
     return;
@@ -337,6 +339,11 @@ void Vgm_PrintPageSize(const VgmPrintJob* job, int* width, int* height) {
 
 void Vgm_PrintGetPageGrid(VgmPrintJob* job, int* columns, int* rows) {
   if (job && job->document) {
+    // Each document is cut into pages afresh: an origin that an earlier
+    // document of the job set (a page further on) would end this one's
+    // last page early.
+    job->columnOrigins.clear();
+    job->rowOrigins.clear();
     send_page_area(job);
     vgm_dispatch(job->document, Ev_PrintPageGrid, nullptr, [job] {
       default_page_grid(job);
