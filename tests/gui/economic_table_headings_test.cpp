@@ -56,9 +56,9 @@ TEST_F(EconomicHeadingsTest, EveryColumnIsHeadedWithWhatItHolds) {
        {"At market prices", "Conversion ratio", "At economic prices", "Foreign exchange (%)", "Conversion premium",
         "Economic value", "User items", "Economic total"}},
       {employment,
-       {"Skilled jobs", "Other jobs", "All jobs", "Investment", "Skilled jobs per unit invested",
-        "Other jobs per unit invested", "All jobs per unit invested", "Investment per unit of skilled labour costs",
-        "Investment per unit of other labour costs", "Investment per unit of all labour costs"}},
+       {"Skilled jobs", "Other jobs", "All jobs", "Investment", "Skilled jobs\nper unit invested",
+        "Other jobs\nper unit invested", "All jobs\nper unit invested", "Investment per unit\nof skilled labour costs",
+        "Investment per unit\nof other labour costs", "Investment per unit\nof all labour costs"}},
   };
   for (const Table& t : tables) {
     SCOPED_TRACE(t.number);
@@ -94,8 +94,11 @@ TEST_F(EconomicHeadingsTest, EveryColumnIsHeadedWithWhatItHolds) {
     EXPECT_EQ(run_print_list(nullptr, 0), 1);
     std::string text;
     for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
+    // A heading of two lines prints as two.
     for (const std::string& h : {t.headings.front(), t.headings.back()}) {
-      EXPECT_NE(text.find(h), std::string::npos) << h << "\n" << text;
+      for (const std::string& line : {h.substr(0, h.find('\n')), h.substr(h.find('\n') + 1)}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+      }
     }
     keep_page_picture(1, "economic_headings_printed_" + std::to_string(t.number));
     free_print_list(slot);
