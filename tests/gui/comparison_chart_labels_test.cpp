@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
+#include "model/store/work_files.h"
+#include "results/result_table.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
 #include "toolkit/gui/tkit_chart.h"
@@ -58,6 +61,7 @@ class ComparisonChartLabels : public StartupTest {
         ASSERT_GE(slot, 0) << name;
         ASSERT_EQ(slots[slot].resultsValid, 1) << name;
         if (!projectWindow) projectWindow = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
+        slotOf[name] = slot;
       }
       Vgm_SetModalHook(on_modal_run);
       body();
@@ -75,7 +79,25 @@ class ComparisonChartLabels : public StartupTest {
     EXPECT_TRUE(seen) << "the comparison did not open";
   }
   VgmWidget* projectWindow = nullptr;
+  std::map<std::string, int> slotOf;  // each sample's project slot
 };
+
+// The text the economic return's window shows in the benefit-cost ratio's
+// row, in the column of the economic total.
+std::string benefit_cost_ratio_shown(int slot) {
+  constexpr int economicReturn = 90, ratioRow = 583, economicTotal = 8;
+  open_work_files(slot);
+  ResultWindowData data;
+  load_result_table(economicReturn, data, slot);
+  close_work_files();
+  std::string text;
+  for (int r = 1; r <= data.visibleCount && text.empty(); ++r) {
+    const ResultRow* row = listed_row(data, r);
+    if (row && row->node.key == ratioRow) text = result_table_cell_text(data, r, economicTotal, 0, nullptr);
+  }
+  free_result_table(data);
+  return text;
+}
 
 // The chart's category names, first to last.
 std::vector<std::string> categories(VgmWidget* chart) {
@@ -129,7 +151,7 @@ TEST_F(ComparisonChartLabels, OnlyTheTickedProjectsAreNamed) {
 // ratio (table 90, row 583) and is named for it.
 TEST_F(ComparisonChartLabels, TheEconomicRowIsNamedForTheRatioItHolds) {
   with_samples([&] {
-    compare([](VgmWidget* w) {
+    compare([&](VgmWidget* w) {
       user::click_tab(Vgm_ChildByName(w, "NBook"), projectPage);
       VgmWidget* list = Vgm_ChildByName(w, "OLBox");
       int row = 0;
@@ -141,6 +163,20 @@ TEST_F(ComparisonChartLabels, TheEconomicRowIsNamedForTheRatioItHolds) {
       std::string label = user::cell(list, 0, row);
       label.erase(0, label.find_first_not_of(' '));
       EXPECT_EQ(label, "Economic benefit-cost ratio");
+      // Each project's figure is the one its economic return shows.
+      for (int c = 1; c <= static_cast<int>(samples.size()); ++c) {
+        const std::string project = user::cell(list, c, 0);
+        SCOPED_TRACE(project);
+        // A project without the economic analysis has no such figure.
+        if (user::cell(list, c, row) == "---") {
+          EXPECT_EQ(benefit_cost_ratio_shown(slotOf.at(project)), "");
+          continue;
+        }
+        double shown = 0.0, tabled = 0.0;
+        ASSERT_TRUE(user::shown_number(user::cell(list, c, row), &shown)) << user::cell(list, c, row);
+        ASSERT_TRUE(user::shown_number(benefit_cost_ratio_shown(slotOf.at(project)), &tabled));
+        EXPECT_NEAR(shown, tabled, 0.005);
+      }
       render_test_picture(w, "comparison_economic_row");
     });
   });
