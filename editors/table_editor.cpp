@@ -122,6 +122,8 @@ void set_end_marks(TableEditorState& s) {
   }
 }
 
+}  // namespace
+
 void fit_value_columns(TableEditorState& s) {
   VgmWidget* grid = editor_value_grid(s, s.page);
   const int page = s.page;
@@ -131,6 +133,8 @@ void fit_value_columns(TableEditorState& s) {
     return state->member->valueText(*state, row, column, page, CellUse::screen, &nonZero);
   });
 }
+
+namespace {
 
 void fit_row_labels(TableEditorState& s) {
   if (!editor_period_page(s, s.page)) return;
