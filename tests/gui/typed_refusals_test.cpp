@@ -12,8 +12,8 @@
 // kept its text, unread), and so did a drawing date the loan does not take,
 // and the structure editor's share typed into its grid; the loan's drawing
 // and rate counted a text that is no number as 0, and a tax bracket's lower
-// limit kept the one proposed; a tax rate and a traded share above 100 %
-// were taken. The corrected entry and what the project then holds
+// limit kept the one proposed; a tax rate above 100 % was taken. The
+// corrected entry and what the project then holds
 // are the typed-field table's row of the field; a dialog's is stored by its
 // window's OK.
 #include <gtest/gtest.h>
@@ -88,11 +88,9 @@ const Refusal refusals[] = {
     {typed::economic_table, "output", "Mode2Panel/PriceTEd", "3.5", "3,5,", "Unit price takes a number."},
     {typed::economic_table, "output", "ValuesPanel/FactorTEd", "0.9", "O.9", "Conversion factor takes a number."},
     {typed::economic_table, "output", "ValuesPanel/EconomicTEd", "2.75", "2.75.", "Economic unit value takes a number."},
-    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "sixty",
-     "Traded share (%) takes a percentage from 0 to 100."},
-    // A share of more than the whole was taken.
-    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "120",
-     "Traded share (%) takes a percentage from 0 to 100."},
+    // The traded share takes any number, as the calculator gives it: only
+    // what is no number is refused.
+    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "sixty", "Traded share (%) takes a percentage."},
     {typed::economic_table, "value calculator", "ValueLBox", "40", "140",
      "Traded share (%) takes a percentage from 0 to 100.", nullptr, fishCannery, nullptr, "InputTEd"},
     {typed::economic_table, "input", "Mode1Panel/PriceTEd", "30", "3O", "Unit price takes a number."},
