@@ -509,7 +509,7 @@ std::vector<RefusalCase> refusal_cases(int slot) {
       {"life, a word", investment, {"", 1, Grid::parameters, 4, 0, "ten", 0, ""},
        "Years takes a number of years of 0 or more."},
       {"count, a fraction", loan, {"", 1, Grid::parameters, 6, 0, "1.5", 0, ""},
-       "Repayments takes a whole number of 1 or more."},
+       "Repayments takes a whole number from 1 to "},
       {"date, no day of the calendar", loan, {"", 2, Grid::parameters, 2, 0, no_calendar_day(), 0, ""},
        "Date takes a date"},
       {"date, first repayment in the construction", loan,

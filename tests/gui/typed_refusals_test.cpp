@@ -12,8 +12,9 @@
 // kept its text, unread), and so did a drawing date the loan does not take,
 // and the structure editor's share typed into its grid; the loan's drawing
 // and rate counted a text that is no number as 0, and a tax bracket's lower
-// limit kept the one proposed; a tax rate above 100 % was taken. The
-// corrected entry and what the project then holds
+// limit kept the one proposed; a tax rate above 100 % was taken; the
+// loan's first repayment and number of repayments went back without a
+// word. The corrected entry and what the project then holds
 // are the typed-field table's row of the field; a dialog's is stored by its
 // window's OK.
 #include <gtest/gtest.h>
@@ -147,6 +148,15 @@ const Refusal refusals[] = {
      "Rate takes a percentage of 0 or more."},
     {typed::finance_table, "fee depreciation", "DeprPanel/LifeTEd", "4", "four",
      "Length takes a number of years of 0 or more."},
+    // The first repayment and the number of repayments went back to the
+    // old ones without a word. Last of the loan's rows: the corrected date
+    // moves the repayment start, which bounds the drawings' dates above.
+    // The planning horizon's rows above left construction to 06/2029 and
+    // the period after the horizon to 12/2041; the corrected first
+    // repayment, 12/31/2030, leaves yearly repayments room to 2200.
+    {typed::finance_table, "loan", "FirstRepay", "12/31/2030", "31/12/2030",
+     "First repayment takes the last day of a month from 07/31/2029 to 12/31/2041, written as MM/DD/YYYY."},
+    {typed::finance_table, "loan", "NumbRepay", "12", "five", "Number of repayments takes a whole number from 1 to 171."},
 };
 
 const Row* row_of(const Table& table, const Refusal& r) {
