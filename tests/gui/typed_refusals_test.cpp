@@ -72,6 +72,10 @@ const Refusal refusals[] = {
      "Length takes a number of years of 0 or more."},
     {typed::invest_table, "investment", "DepreciationPanel/LifeTEd", "8", "ten",
      "Length takes a number of years of 0 or more."},
+    // The proceeds of a disposal showed 0 for a text that is no number
+    // or a negative one, without a word.
+    {typed::invest_table, "disposal", "ValueTEd", "750", "-750", "Proceeds given takes a number of 0 or more."},
+    {typed::invest_table, "disposal", "ValueTEd", "750", "7S0", "Proceeds given takes a number of 0 or more."},
     {typed::invest_table, "production cost", "CurrencyPanel/EscalationTEd", "3", "3%", "Escalation takes a number."},
     {typed::invest_table, "production cost", "FormPanel/QuantityTEd", "1", "one", "Quantity takes a number."},
     {typed::invest_table, "production cost", "FormPanel/PriceTEd", "30", "30 EUR", "Unit price takes a number."},
@@ -112,6 +116,12 @@ const Refusal refusals[] = {
     // corrected entry: one row of it here).
     {typed::set_up_table, "structure of an investment", "SubLBox", "60", "150",
      "Share (%) takes a percentage from 0 to 100.", nullptr, fullExample, nullptr, "InputTEd", true},
+    // A negative discount rate and years beyond the project's were left
+    // out without a word.
+    {typed::set_up_table, "discounting", "DiscLBox", "9.5", "-9.5", "Discount rate (%) takes a percentage of 0 or more.",
+     nullptr, fishCannery, nullptr, "InputTEd"},
+    {typed::set_up_table, "discounting", "DiscLBox", "7", "99", "Years takes a whole number from 1 to 11.", nullptr,
+     fishCannery, nullptr, "InputTEd"},
     {typed::set_up_table, "planning horizon", "ProductionPanel/DetailTEd", "6", "six",
      "Months in detail takes a whole number from 0 to 24."},
     {typed::set_up_table, "planning horizon", "ProductionPanel/YearsTEd", "12", "1,5",
