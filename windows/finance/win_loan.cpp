@@ -9,8 +9,8 @@
 #include <string>
 
 #include "framework/close_protocol.h"
-#include "framework/grid_helpers.h"
 #include "framework/entry_refusal.h"
+#include "framework/grid_helpers.h"
 #include "framework/item_store.h"
 #include "framework/loan_entry_rules.h"
 #include "framework/menus.h"
