@@ -15,6 +15,8 @@
 #include "model/project_slot.h"
 #include "model/text/messages.h"
 #include "model/tree/input_item.h"
+#include "toolkit/gui/tkit_edit.h"
+#include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "typed_fields_fixture.h"
 #include "user_driver.h"
@@ -99,17 +101,32 @@ TEST_F(TypedFieldsTest, TheLoansConditionsRefuseWhatTheLoanDoesNotTakeAndOkWaits
       EXPECT_FALSE(Vgm_WindowExists(window));
       EXPECT_EQ(conditions(p), before) << "the loan changed";
     }
-    // Corrected over the refused text, a date it takes is stored by OK.
-    user::Messages messages;
+    // The refusal as its box shows it, the picture the user reads; then,
+    // corrected over the refused text, a date it takes is stored by OK.
     openLoan(p);
     VgmWidget* window = Tkit_MdiActiveWindow();
     ASSERT_NE(window, nullptr);
     VgmWidget* field = typed::child(window, "FirstRepay");
+    static std::string boxText;
+    boxText.clear();
+    const VgmModalHook hookBefore = Vgm_ModalHook();
+    Vgm_SetModalHook([](VgmWidget* box) {
+      constexpr int textChild = 1, okChild = 2;
+      boxText = Tkit_EditText(Vgm_Child(box, textChild));
+      render_test_picture(box, "loan_first_repayment_refused_box");
+      user::click(Vgm_Child(box, okChild));
+    });
     user::enter(field, "12/31/2027");
-    ASSERT_EQ(messages.shown.size(), 1u);
+    Vgm_SetModalHook(hookBefore);
+    // The box breaks its lines as the system does ("\r\n").
+    std::string boxLine = first_line(boxText);
+    if (!boxLine.empty() && boxLine.back() == '\r') boxLine.pop_back();
+    EXPECT_EQ(boxLine, firstRepaymentTakes);
+    EXPECT_EQ(user::text(field), "12/31/2027");
+    user::Messages messages;
     user::enter(field, "12/31/2030");
     EXPECT_EQ(user::text(field), "12/31/2030");
-    EXPECT_EQ(messages.shown.size(), 1u) << "the corrected date was refused";
+    EXPECT_TRUE(messages.shown.empty()) << "the corrected date was refused";
     user::ok(window);
     EXPECT_FALSE(Vgm_WindowExists(window)) << "OK did not take the corrected date";
     EXPECT_EQ(conditions(p).substr(0, conditions(p).find(' ')), "12/31/2030");
