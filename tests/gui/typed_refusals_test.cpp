@@ -116,6 +116,9 @@ const Refusal refusals[] = {
     // corrected entry: one row of it here).
     {typed::set_up_table, "structure of an investment", "SubLBox", "60", "150",
      "Share (%) takes a percentage from 0 to 100.", nullptr, fullExample, nullptr, "InputTEd", true},
+    // The escalation's lead years gave way to the years before without a
+    // word.
+    {typed::set_up_table, "further options", "LeadYearsTEd", "3", "120", "Escalation before the start takes a whole number from 0 to 99."},
     // A negative discount rate and years beyond the project's were left
     // out without a word.
     {typed::set_up_table, "discounting", "DiscLBox", "9.5", "-9.5", "Discount rate (%) takes a percentage of 0 or more.",
