@@ -102,8 +102,12 @@ void set_end_marks(TableEditorState& s) {
   const int last = s.rowCount() - 1;
   VgmWidget* names = editor_name_grid(s);
   Tkit_ListResetArea(names);
+  // A names grid that its layout gives no currency column (the cost
+  // centres', which have no currency) ends at the names: marking the
+  // currency column added one, its heading cut off at the grid's edge.
+  const int lastNameColumn = std::min(currencyColumnOfNames, Tkit_ListColumnCount(names));
   Tkit_ListSetRowCount(names, std::max(last, 1));
-  Tkit_ListMarkEndCell(names, currencyColumnOfNames, last, 1);
+  Tkit_ListMarkEndCell(names, lastNameColumn, last, 1);
   if (s.member->sharedGridPages) {
     VgmWidget* grid = editor_value_grid(s, s.page);
     Tkit_ListResetArea(grid);

@@ -56,10 +56,11 @@ bool may_delete(InputItem* p, int ask, bool economic, int slot) {
   if (table_editor_open_for(p, slot) || table_editor_open_for(counterpart, slot)) return false;
   if (economic && !(p->linkedItem && !p->linkedItem->firstChild)) return true;
   if (deleteAnswer == answerAll) return true;
+  // An economic item asked about is the valuation of its counterpart: the
+  // question says that the valuation goes, naming the item it values.
   const std::string name = item_name(p->nameNumber, p->listKind, 0, slot);
-  const std::string label = text_by_number(textDeleteItem, 0);
-  const std::string text = interfaceRtl ? "'" + name + "' " + label : label + " '" + name + "'";
-  deleteAnswer = ask_yes_all_no_cancel(messageDeleteItem, text.c_str(), 1);
+  if (economic) deleteAnswer = ask_yes_all_no_cancel(messageDeleteValuation, name.c_str(), 1);
+  else deleteAnswer = ask_yes_all_no_cancel(messageDeleteItem, ("'" + name + "'").c_str(), 1);
   return deleteAnswer != answerNo && deleteAnswer != answerCancel;
 }
 
