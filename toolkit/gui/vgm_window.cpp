@@ -689,6 +689,32 @@ void Tkit_MdiCascade() {
   });
 }
 
+// Qt places a new window where it overlaps the others least, which for a
+// third window of the outline's size lies partly beyond the area's edge:
+// each new one stands a cascade step right of and below the window made
+// before it, back at the corner when that step would leave the area, and
+// no larger than the area leaves it from there.
+void Tkit_MdiPlaceNewWindow(VgmWidget* window) {
+  MainWindowWidget* main = main_widget();
+  if (!main || !alive(window) || !window->win->mdiWindow) return;
+  QMdiSubWindow* sub = window->win->mdiWindow;
+  if (sub->isMaximized() || sub->isMinimized()) return;
+  QMdiSubWindow* before = nullptr;
+  for (QMdiSubWindow* other : main->mdi->subWindowList(QMdiArea::CreationOrder)) {
+    if (other != sub && other->isVisible() && !other->isMinimized()) before = other;
+  }
+  const QSize area = main->mdi->viewport()->size();
+  const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int step = title + 4;
+  QPoint at(0, 0);
+  if (before && !before->isMaximized()) at = before->pos() + QPoint(step, step);
+  // A window squeezed below a third of the area is of no use: it starts
+  // again at the corner.
+  if (at.x() + area.width() / 3 > area.width() || at.y() + area.height() / 3 > area.height()) at = QPoint(0, 0);
+  const QSize size(std::min(sub->width(), area.width() - at.x()), std::min(sub->height(), area.height() - at.y()));
+  sub->setGeometry(QRect(at, size));
+}
+
 // Direction 0 stacks the windows in full-width rows, 1 puts them side by
 // side in full-height columns; the last one takes what division leaves.
 void Tkit_MdiTile(int direction) {
