@@ -260,6 +260,25 @@ void MainWindowWidget::subWindowActivated(QMdiSubWindow* sub) {
   VgmWidget* now = sub ? widget_of(sub->widget()) : nullptr;
   show_menu_bar_for(now ? now : owner);
   if (now) deliver_activation(now, true);
+  if (now && alive(now)) give_back_focus(sub, now->win->lastKeyed);
+}
+
+// Ctrl+Tab away from a maximised window moves its focus on to the next
+// field before the window goes (Qt hides the field that had it), so that
+// typing after the way back went elsewhere. Once the window is in front
+// again and nothing else took the focus meanwhile, the field the user last
+// typed into has it again; a click that brings the window to the front
+// gives the focus where it clicked instead.
+void MainWindowWidget::give_back_focus(QMdiSubWindow* sub, QWidget* field) {
+  if (!field || QApplication::mouseButtons() != Qt::NoButton) return;
+  QPointer<QWidget> target = field;
+  QPointer<QWidget> focusNow = QApplication::focusWidget();
+  QPointer<QMdiSubWindow> window = sub;
+  QTimer::singleShot(0, this, [this, target, focusNow, window] {
+    if (!target || !window || mdi->activeSubWindow() != window) return;
+    if (QApplication::focusWidget() != focusNow || target == focusNow) return;
+    if (target->isVisible() && target->isEnabled()) target->setFocus(Qt::ActiveWindowFocusReason);
+  });
 }
 
 bool MainWindowWidget::event(QEvent* e) {

@@ -199,38 +199,49 @@ bool something_at_area_edges(const QImage& screen, const Geometry& main) {
 }
 
 TEST_F(ShellWalk, ThreeSamplesStandInsideTheMainAreaAndCtrlTabReturnsToTheField) {
-  const std::vector<std::string> names = {"dairy.Q30", "brick_plant.Q30", "fish_cannery.Q30"};
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    open_sample(name);
-    keep_picture("opened-" + name.substr(0, name.find('.')));
+  // Typing after Ctrl+Tab to the window before and back reaches the field
+  // that had the focus: the project's name in its identification, typed in
+  // part before and in part after, then OK and the save. The first sample
+  // alone has its windows maximised, the third stands among the others.
+  struct Case {
+    const char* sample;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"dairy.Q30", "Dairy ", "works"},
+      {"brick_plant.Q30", nullptr, nullptr},
+      {"fish_cannery.Q30", "Tuna ", "works"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sample);
+    const std::string stem = std::string(c.sample).substr(0, std::string(c.sample).find('.'));
+    open_sample(c.sample);
+    keep_picture("opened-" + stem);
+    if (!c.before) continue;
+    // The outline has the focus on its root. Keys reach the program in
+    // the order they are sent: those after the one that opens a window
+    // reach that window.
+    plain_keys("Down Return");
+    plain_keys("ctrl+a");
+    plain_text(c.before);
+    keep_picture(stem + "-typed-before-ctrl-tab");
+    plain_keys("ctrl+Tab");
+    keep_picture(stem + "-ctrl-tab-away");
+    plain_keys("ctrl+Tab");
+    plain_text(c.after);
+    keep_picture(stem + "-ctrl-tab-back");
+    plain_keys("ctrl+Return");
+    const std::string before = text_of(sample(c.sample));
+    plain_keys("ctrl+s");
+    ASSERT_TRUE(wait_until([&] { return text_of(sample(c.sample)) != before; }, 60)) << "the project was not saved";
+    EXPECT_NE(text_of(sample(c.sample)).find(std::string(c.before) + c.after), std::string::npos)
+        << "what was typed after Ctrl+Tab did not reach the project's name";
   }
   // The third window came partly beyond the area's right edge, which then
   // scrolled; the cascade keeps the three clear of the edges.
   const Geometry main = window_geometry(main_window());
   EXPECT_FALSE(something_at_area_edges(screen_picture(), main)) << "a project window reaches beyond the main area";
-
-  // fish_cannery's outline has the focus on its root: the project's
-  // identification, its name typed in part, Ctrl+Tab to the window before
-  // and back, the rest typed, OK and the save.
-  // Keys reach the program in the order they are sent: those after the
-  // one that opens a window reach that window.
-  plain_keys("Down Return");
-  plain_keys("ctrl+a");
-  plain_text("Tuna ");
-  keep_picture("typed-before-ctrl-tab");
-  plain_keys("ctrl+Tab");
-  keep_picture("ctrl-tab-away");
-  plain_keys("ctrl+Tab");
-  plain_text("works");
-  keep_picture("ctrl-tab-back");
-  plain_keys("ctrl+Return");
-  const std::string before = text_of(sample("fish_cannery.Q30"));
-  plain_keys("ctrl+s");
-  ASSERT_TRUE(wait_until([&] { return text_of(sample("fish_cannery.Q30")) != before; }, 60))
-      << "the project was not saved";
-  EXPECT_NE(text_of(sample("fish_cannery.Q30")).find("Tuna works"), std::string::npos)
-      << "what was typed after Ctrl+Tab did not reach the project's name";
 
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
