@@ -264,8 +264,8 @@ void MainWindowWidget::subWindowActivated(QMdiSubWindow* sub) {
 }
 
 // Ctrl+Tab away from a maximised window moves its focus on to the next
-// field before the window goes (Qt hides the field that had it), so that
-// typing after the way back went elsewhere. Once the window is in front
+// field as the window goes behind the other, so that typing after the way
+// back went into that field. Once the window is in front
 // again and nothing else took the focus meanwhile, the field the user last
 // typed into has it again; a click that brings the window to the front
 // gives the focus where it clicked instead.
