@@ -281,7 +281,10 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
 
   // Window > brick_plant > its project window, the input items, Options >
   // Table editors, and the investment's table editor.
-  keys(main_window(), "alt+w Up Right Return");
+  keys(main_window(), "alt+w Up Right");
+  wait_until([] { return popups_shown().size() >= 2; }, 30);
+  keep_picture("window-menu");
+  plain_keys("Return");
   keys(main_window(), "alt+v Return");  // Input items
   keys(main_window(), "alt+o Down Return");  // Table editors
   ASSERT_TRUE(wait_until([&] {
