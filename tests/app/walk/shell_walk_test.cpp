@@ -2,8 +2,9 @@
 // manager, driven by keys and clicks: three samples opened one after the
 // other stand inside the main window's area; typing after Ctrl+Tab there
 // and back reaches the field that had the focus; Ctrl+Q reaches Exit's
-// question from a results window and from a table editor; Exit's save
-// under the project's own name asks "replace?" once.
+// question from a results window and from a table editor; a save under
+// the project's own name, by File > Save as or by Exit, asks "replace?"
+// once.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -176,6 +177,27 @@ class ShellWalk : public ::testing::Test {
     return wait_until_gone("^Question$") && asked;
   }
 
+  // "Save project as" on the file's own name, taken by Return: the file
+  // dialog asks nothing, the program asks "replace?" once, answered OK.
+  void save_under_its_own_name(const std::string& from) const {
+    const std::string dialog = wait_for_window("^Save project as$");
+    ASSERT_FALSE(dialog.empty());
+    keep_picture("save-as-from-" + from);
+    const std::size_t before = shown_count(replaceQuestion);
+    keys(dialog, "Return");
+    // The file dialog's own question would keep it open under a second
+    // window of its title.
+    ASSERT_TRUE(wait_until([] { return windows_named("^Save project as$").size() != 1; }));
+    keep_picture("after-save-as-from-" + from);
+    ASSERT_TRUE(windows_named("^Save project as$").empty()) << "the file dialog asks whether to replace the file";
+    const std::string replace = wait_for_window("^Question$", 60);
+    ASSERT_FALSE(replace.empty()) << "the program does not ask whether to replace the file";
+    keep_picture("replace-question-from-" + from);
+    EXPECT_EQ(shown_count(replaceQuestion), before + 1);
+    press_box_button(replace, 0, 2);  // OK
+    ASSERT_TRUE(wait_until_gone("^Question$"));
+  }
+
   TempFolder folder;
   Desktop desktop;
   std::string pictures;
@@ -198,7 +220,7 @@ bool something_at_area_edges(const QImage& screen, const Geometry& main) {
   return false;
 }
 
-TEST_F(ShellWalk, ThreeSamplesStandInsideTheMainAreaAndCtrlTabReturnsToTheField) {
+TEST_F(ShellWalk, ThreeSamplesStandInsideTheMainAreaCtrlTabReturnsToTheFieldAndSaveAsAsksReplaceOnce) {
   // Typing after Ctrl+Tab to the window before and back reaches the field
   // that had the focus: the project's name in its identification, typed in
   // part before and in part after, then OK and the save. The first sample
@@ -242,6 +264,11 @@ TEST_F(ShellWalk, ThreeSamplesStandInsideTheMainAreaAndCtrlTabReturnsToTheField)
   // scrolled; the cascade keeps the three clear of the edges.
   const Geometry main = window_geometry(main_window());
   EXPECT_FALSE(something_at_area_edges(screen_picture(), main)) << "a project window reaches beyond the main area";
+
+  // File > Save as on fish_cannery.Q30's own name asks "replace?" once.
+  keys(main_window(), "alt+f a");
+  ASSERT_NO_FATAL_FAILURE(save_under_its_own_name("file-menu"));
+  EXPECT_EQ(shown_count(replaceQuestion), 1u) << "replace? asked more than once";
 
   keys(main_window(), "ctrl+q");
   EXPECT_EQ(desktop.wait_for_program(), 0);
@@ -307,20 +334,7 @@ TEST_F(ShellWalk, CtrlQReachesExitFromAResultsWindowAndATableEditorAndExitAsksRe
   const std::string question = wait_for_window("^Question$", 60);
   ASSERT_FALSE(question.empty());
   press_box_button(question, 0, 3);  // Yes
-  const std::string dialog = wait_for_window("^Save project as$");
-  ASSERT_FALSE(dialog.empty());
-  keep_picture("save-as");
-  keys(dialog, "Return");
-  // The file dialog's own question would keep it open under a second
-  // window of its title.
-  ASSERT_TRUE(wait_until([] { return windows_named("^Save project as$").size() != 1; }));
-  keep_picture("after-save-as");
-  ASSERT_TRUE(windows_named("^Save project as$").empty()) << "the file dialog asks whether to replace the file";
-  const std::string replace = wait_for_window("^Question$", 60);
-  ASSERT_FALSE(replace.empty()) << "the program does not ask whether to replace the file";
-  keep_picture("replace-question");
-  EXPECT_EQ(shown_count(replaceQuestion), 1u);
-  press_box_button(replace, 0, 2);  // OK
+  ASSERT_NO_FATAL_FAILURE(save_under_its_own_name("exit"));
   EXPECT_EQ(desktop.wait_for_program(), 0);
   EXPECT_EQ(shown_count(replaceQuestion), 1u) << "replace? asked more than once";
   EXPECT_NE(text_of(sample("dairy.Q30")).find("Dairy renamed"), std::string::npos) << "the changes were not saved";
