@@ -341,9 +341,20 @@ std::string window_menu_text(VgmWidget* window) {
       break;
     }
   }
-  if (interfaceRtl) std::reverse(parts.begin(), parts.end());
+  // The first part is the window's label ("Input: ", "Results: "); a dash
+  // after it read as a stray one ("Input: -Sales-..."): the label stands
+  // before the names, which a spaced dash parts.
+  std::string label = parts.empty() ? std::string() : parts.front();
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  std::vector<std::string> names(parts.size() > 1 ? parts.begin() + 1 : parts.end(), parts.end());
+  if (interfaceRtl) std::reverse(names.begin(), names.end());
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) joined += (i ? " - " : "") + names[i];
   std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "-" : "") + parts[i];
+  if (joined.empty())
+    text = label;
+  else
+    text = interfaceRtl ? joined + " " + label : label + " " + joined;
   text = doubled_ampersands(text);
   if (text.size() > 198) text.resize(198);
   while (!text.empty() && (text.back() == ' ' || text.back() == '-')) text.pop_back();

@@ -50,6 +50,9 @@ int Tkit_RunFileDialog(const TkitFileDialogSpec& setup, std::string* path) {
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(setup.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The program asks its own "replace?" question once the name is taken
+  // (with the extension it adds); the dialog's own would ask it twice.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog->setWindowTitle(qt_text(setup.title));
   QStringList filters;
   for (const TkitFileFilter& f : setup.filters) filters << filter_text(f);
