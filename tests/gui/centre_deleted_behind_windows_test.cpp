@@ -23,11 +23,14 @@
 #include "model/data_blocks/item_data.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
+#include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "outline_driver.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
 #include "support/empty_slot.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "tools/samples/sample_setup.h"
 #include "user_driver.h"
@@ -35,6 +38,8 @@
 namespace {
 
 constexpr int answerYes = 2;
+// The sales editor's parameter grid: the escalation.
+constexpr int escalationColumn = 1;
 // The slot the altered dairy is made in before the program opens it.
 constexpr int makingSlot = 4;
 
@@ -131,6 +136,18 @@ TEST_F(CentreDeletedBehindWindows, TheOpenCopiesTakeTheLevelTwoCentreAndTheSaveR
       ASSERT_NE(window, projectWindow) << "no window opened over the item";
       const WindowContext* opened = context_of_window(window);
       ASSERT_TRUE(opened && opened->kind == c.window);
+      if (c.kind == kindSales) {
+        // The sales editor stores an item's copy only when its values
+        // changed: the escalation typed on the parameter page.
+        const std::string name = item_name(item->nameNumber, item->listKind, 0, slot);
+        VgmWidget* names = Vgm_ChildByName(window, "SalesLBox");
+        int row = -1;
+        for (int r = 1; names && r <= Tkit_ListRowCount(names) && row < 0; ++r) {
+          if (user::cell(names, 1, r) == name) row = r;
+        }
+        ASSERT_GT(row, 0) << "the sales item's row";
+        user::type_into_cell(Vgm_ChildByName(window, "SalesLBox2"), escalationColumn, row, "1.5");
+      }
 
       messages.answer(answerYes);
       ASSERT_TRUE(outline_driver::choose_from_item_menu(workshop, slot, commandDelete));
