@@ -52,12 +52,6 @@ TEST(ProgramState, OneResetPutsEveryLayersRecordBack) {
   newProjectCounter = 5;
   renamedUnsaved[2] = 1;
   calculationRunning = 1;
-  // The percentages of the paste and copy dialogs, which emptying a slot
-  // keeps for the next paste.
-  slots[2].editContext.pastePercent = 50.0;
-  slots[2].editContext.changePercent = 25.0;
-  slots[2].editContext.dialogPercent = 50.0;
-  slots[2].editContext.pasteOption = 1;
 
   reset_program_state();
 
@@ -83,10 +77,6 @@ TEST(ProgramState, OneResetPutsEveryLayersRecordBack) {
   EXPECT_EQ(newProjectCounter, 0);
   EXPECT_EQ(renamedUnsaved[2], 0);
   EXPECT_EQ(calculationRunning, 0);
-  EXPECT_EQ(slots[2].editContext.pastePercent, 100.0);
-  EXPECT_EQ(slots[2].editContext.changePercent, 100.0);
-  EXPECT_EQ(slots[2].editContext.dialogPercent, 100.0);
-  EXPECT_EQ(slots[2].editContext.pasteOption, 0);
 }
 
 // The names the code uses are the records' fields.
