@@ -226,6 +226,16 @@ ItemData* TableEditorState::copyOf(int r) const {
   return static_cast<ItemData*>(row.item->workCopy);
 }
 
+void TableEditorState::visit_work_blocks(const std::function<void(ItemData&)>& visit) {
+  // An item's rows follow one another and share its one copy.
+  const ItemData* last = nullptr;
+  for (int r = 0; r < rowCount(); ++r) {
+    ItemData* copy = copyOf(r);
+    if (copy && copy != last) visit(*copy);
+    last = copy;
+  }
+}
+
 TableEditorState* editor_state(VgmWidget* window) { return recipe_state<TableEditorState>(window); }
 
 bool editor_period_page(const TableEditorState& s, int page) {

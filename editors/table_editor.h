@@ -223,6 +223,7 @@ struct TableEditorState : PrivateBlock {
   int firstRowOf(int r) const;
   // The working copy of row r's item (null for group rows).
   ItemData* copyOf(int r) const;
+  void visit_work_blocks(const std::function<void(ItemData&)>& visit) override;
 };
 
 TableEditorState* editor_state(VgmWidget* window);

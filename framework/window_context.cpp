@@ -313,6 +313,21 @@ void refresh_project_captions(int slot) {
   }
 }
 
+void visit_open_work_blocks(int slot, const std::function<void(ItemData&)>& visit) {
+  if (!valid_slot(slot)) return;
+  for (int i = 0; i < Tkit_MdiWindowCount(); ++i) {
+    VgmWidget* w = Tkit_MdiWindowAt(i);
+    WindowContext* ctx = context_of_window(w);
+    if (!ctx || ctx->slot != slot || !ctx->privateData) continue;
+    bool handed = false;
+    ctx->privateData->visit_work_blocks([&](ItemData& block) {
+      handed = true;
+      visit(block);
+    });
+    if (handed) Vgm_Redraw(w);
+  }
+}
+
 void select_outline_item(const WindowContext* ctx) {
   if (!ctx || !ctx->object || !valid_slot(ctx->slot)) return;
   // Only input items and result nodes have outline lines; the table
