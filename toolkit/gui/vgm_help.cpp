@@ -1,6 +1,8 @@
 #include "toolkit/gui/vgm_help.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
@@ -99,6 +101,9 @@ class HelpViewer : public QMainWindow {
 
     QHelpContentWidget* contents = engine_->contentWidget();
     tabs->addTab(contents, label(labels.contents));
+    // The guide's parts show at once under the contents page.
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
+            [contents] { contents->expandToDepth(0); });
     connect(contents, &QHelpContentWidget::linkActivated, page_, [this](const QUrl& url) { page_->setSource(url); });
 
     auto* indexPage = new QWidget(tabs);
@@ -166,7 +171,36 @@ class HelpViewer : public QMainWindow {
     resize(viewerWidth, viewerHeight);
   }
 
+  // A modal dialog blocks every window but its own: asked from one, the
+  // viewer becomes a window of that dialog, so that it stands in front and
+  // takes the user's keys, and goes back to being a window of its own when
+  // the dialog goes.
+  void follow_modal_dialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || parentWidget() == modal) return;
+    const QRect place = geometry();
+    if (dialog_) dialog_->removeEventFilter(this);
+    setParent(modal, Qt::Window);
+    setGeometry(place);
+    dialog_ = modal;
+    modal->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == dialog_ && event->type() == QEvent::Hide) {
+      const QRect place = geometry();
+      const bool shown = isVisible();
+      dialog_->removeEventFilter(this);
+      dialog_ = nullptr;
+      setParent(nullptr, Qt::Window);
+      setGeometry(place);
+      if (shown) show();
+    }
+    return QMainWindow::eventFilter(watched, event);
+  }
+
   void raise_viewer() {
+    follow_modal_dialog();
     show();
     if (isMinimized()) showNormal();
     raise();
@@ -175,6 +209,7 @@ class HelpViewer : public QMainWindow {
 
   QString file_;
   QString namespace_;
+  QPointer<QWidget> dialog_;  // the modal dialog the viewer stands over, while it runs
   QTemporaryDir collection_;  // the viewer's own collection and search index
   QHelpEngine* engine_ = nullptr;
   HelpBrowser* page_ = nullptr;
