@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpIndexWidget>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cctype>
@@ -246,4 +248,37 @@ TEST_F(HelpPages, SearchFindsThePagesThatExplainSwitchingValuesAndCoverageDays) 
     for (int i = 0; i < 6000 && results().find(c.page) == std::string::npos; ++i) QTest::qWait(10);
     EXPECT_NE(results().find(c.page), std::string::npos) << results();
   }
+}
+
+// Back and Forward go through the pages shown, as in a web browser; the
+// index's field and Return show the page of the word typed.
+TEST_F(HelpPages, BackForwardAndTheIndexGoWhereTheUserAsks) {
+  ASSERT_EQ(Vgm_ShowHelpContext(helpFile.c_str(), kind_number(WindowKind::investment)), 1);
+  ASSERT_EQ(Vgm_ShowHelpContext(helpFile.c_str(), kind_number(WindowKind::loan)), 1);
+  QWidget* viewer = help_viewer();
+  ASSERT_NE(viewer, nullptr);
+  auto* bar = viewer->findChild<QToolBar*>("HelpToolBar");
+  ASSERT_NE(bar, nullptr);
+  auto button = [&](int n) { return bar->widgetForAction(bar->actions().at(n)); };
+  constexpr int back = 0, forward = 1;
+  QTest::mouseClick(button(back), Qt::LeftButton);
+  EXPECT_EQ(Vgm_HelpPageTitle(), "Investment");
+  QTest::mouseClick(button(forward), Qt::LeftButton);
+  EXPECT_EQ(Vgm_HelpPageTitle(), "Loan");
+
+  auto* tabs = viewer->findChild<QTabWidget*>("HelpNavigation");
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+  auto* lookFor = viewer->findChild<QLineEdit*>("HelpLookFor");
+  ASSERT_NE(lookFor, nullptr);
+  // The index is read from the file in a thread of its own; the user types
+  // once it shows.
+  auto* index = viewer->findChild<QHelpIndexWidget*>();
+  ASSERT_NE(index, nullptr);
+  for (int i = 0; i < 6000 && index->model()->rowCount() == 0; ++i) QTest::qWait(10);
+  ASSERT_GT(index->model()->rowCount(), 0);
+  QTest::mouseClick(lookFor, Qt::LeftButton);
+  QTest::keyClicks(lookFor, "switching value");
+  QTest::keyClick(lookFor, Qt::Key_Return);
+  EXPECT_EQ(Vgm_HelpPageTitle(), "Switching values");
 }
