@@ -1,8 +1,9 @@
 // The help key and the Help menu in the running program: F1 in a sample's
-// investment window, loan window, cash-flow table, project window and
-// comparison window opens the help viewer at that window's page; Help
-// contents opens the contents; the viewer ends with the program. With
-// VARNOK_TEST_PICTURES set, a picture of the viewer on each page is kept.
+// investment window, loan window, cash-flow table, project window,
+// comparison window and File > Open's dialog opens the help viewer at that
+// window's page; Help contents opens the contents; the viewer ends with the
+// program. With VARNOK_TEST_PICTURES set, a picture of the viewer on each
+// page is kept.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include "outline_driver.h"
 #include "shell/project_files.h"
 #include "startup_fixture.h"
+#include "toolkit/gui/tkit_file_dialog.h"
 #include "toolkit/gui/vgm_help.h"
 #include "toolkit/gui/vgm_window.h"
 #include "unchanged_fixture.h"
@@ -167,6 +169,17 @@ TEST_F(HelpKeys, TheHelpKeyInTheComparisonWindowAndTheHelpMenuOpenTheirPages) {
     ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandCompareProjects));
     onModal = nullptr;
     EXPECT_EQ(shown, "Project comparison");
+
+    // File > Open's dialog.
+    onModal = [&](VgmWidget* dialog) {
+      shown = Tkit_IsFileDialog(dialog) ? help_key_in(dialog) : "(no file dialog)";
+      user::activate(dialog);
+      user::press(keys::Escape);
+      user::end_left_open(dialog, "Escape");
+    };
+    ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandOpenProjectFile));
+    onModal = nullptr;
+    EXPECT_EQ(shown, "Open project");
 
     ASSERT_TRUE(unchanged::choose_menu_command(project_window(), commandHelpContents));
     EXPECT_EQ(Vgm_HelpPageTitle(), "Contents");

@@ -33,6 +33,7 @@
 #include "model/tree/result_node.h"
 #include "program_dispatch.h"
 #include "results_fixture.h"
+#include "shell/file_dialogs.h"
 #include "shell/menu_command.h"
 #include "shell/window_table.h"
 #include "toolkit/core/res.h"
@@ -162,6 +163,12 @@ TEST_F(HelpPages, EveryContextTheProgramAsksForOpensAPageNamingItsWindowOrTable)
     ctx.kind = kind;
     table[help_context_of(&ctx)].insert(module ? window_title(*module) : std::string());
   }
+  // The project file dialog of each mode (open, save as, save as
+  // template): its title names its page.
+  constexpr int fileDialogModes = 3;
+  const int fileDialogTitles[fileDialogModes] = {90, 98, 99};
+  for (int mode = 0; mode < fileDialogModes; ++mode)
+    table[project_file_help_context(mode)].insert(text_by_number(fileDialogTitles[mode], interfaceTexts));
   // Every table and chart of the samples' results trees, each sample with
   // its own options (one product, several products, derived product,
   // economic analysis, cost centres).
