@@ -114,7 +114,9 @@ void handle_window_key(VgmWidget* widget) {
   if (Vgm_KeyMatches(Vgm_StandardKey(0)) || Vgm_KeyMatches(Vgm_StandardKey(1))) return;
   if (Vgm_KeyMatches(Vgm_StandardKey(2))) {
     Vgm_DiscardKey();
-    if (dialogWindow) show_context_help(ctx);
+    // Every window answers the help key, not only dialogs: the menus of
+    // the work area's windows give Context help no key of their own.
+    show_context_help(ctx);
     return;
   }
   if (Vgm_KeyMatches(Vgm_StandardKey(3))) {

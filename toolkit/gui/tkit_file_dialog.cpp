@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include <memory>
 
@@ -59,6 +61,10 @@ int Tkit_RunFileDialog(const TkitFileDialogSpec& setup, std::string* path) {
   if (!filters.isEmpty()) dialog->setNameFilters(filters);
   if (!setup.folder.empty()) dialog->setDirectory(qt_text(setup.folder));
   if (!setup.fileName.empty()) dialog->selectFile(qt_text(setup.fileName));
+  if (setup.help) {
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    QObject::connect(helpKey, &QShortcut::activated, dialog, [&setup] { setup.help(); });
+  }
 
   auto owned = std::make_unique<VgmWidget>();
   VgmWidget* w = owned.get();

@@ -7,12 +7,14 @@
 // its sizes from the table, and printed titles wrap at another width.
 // The clipboard is emptied too: it belongs to the system and outlives each
 // test, and a text an earlier test left there enables Paste for the next.
+// After each test the help viewer closes.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_font.h"
+#include "toolkit/gui/vgm_help.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ class GuiStateReset : public ::testing::EmptyTestEventListener {
     // Programs whose tests make no application have no clipboard.
     if (QCoreApplication::instance()) Vgm_ClipboardSetText("");
   }
+  // A help viewer a test opened closes with the test, as with the program.
+  void OnTestEnd(const ::testing::TestInfo&) override { Vgm_QuitHelp(); }
 };
 
 const bool installed = [] {
