@@ -161,7 +161,8 @@ int take_series_percentage(SeriesChoiceState& s, const char* text) {
   char* end = nullptr;
   const long v = std::strtol(text, &end, 10);
   while (end && *end == ' ') ++end;
-  if (end == text || (end && *end != '\0') || v == 0 || v < -32768 || v > 32767) return 0;
+  const bool whole = end != text && end && *end == '\0';
+  if (!whole || v == 0 || v < -largestSeriesPercentage || v > largestSeriesPercentage) return 0;
   s.percentages[s.chosen - 1] = static_cast<std::int32_t>(std::labs(v));
   return 1;
 }

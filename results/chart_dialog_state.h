@@ -58,8 +58,12 @@ struct SeriesChoiceState {
   std::int32_t percentages[5] = {};
 };
 SeriesChoiceState open_series_choice(ResultNode* node);
-// A typed percentage: a whole 16-bit number other than 0 sets the chosen
-// set's percentage to its absolute value. 1 when taken.
+// The largest change a set stores (its 16-bit field): a minus sign only
+// gives the change's size, so -32768 is none.
+inline constexpr long largestSeriesPercentage = 32767;
+// A typed percentage: a whole number other than 0 within the largest
+// either way sets the chosen set's percentage to its absolute value. 1 when
+// taken.
 int take_series_percentage(SeriesChoiceState& state, const char* text);
 int series_choice_changed(const SeriesChoiceState& state);
 // OK: the node's choice and both definitions; drawing across projects off.

@@ -229,6 +229,8 @@ TEST_F(ChangeAndProjectsTest, ChoosingAChangeSwitchesDrawingAcrossProjectsOff) {
   EXPECT_EQ(take_series_percentage(s, "0"), 0);
   EXPECT_EQ(take_series_percentage(s, "abc"), 0);
   EXPECT_EQ(take_series_percentage(s, "70000"), 0);
+  // -32768 has no size in the set's 16-bit field.
+  EXPECT_EQ(take_series_percentage(s, "-32768"), 0);
   EXPECT_EQ(s.percentages[1], 25);
   EXPECT_EQ(series_choice_changed(s), 1);
   store_series_choice(s);

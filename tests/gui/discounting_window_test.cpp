@@ -136,10 +136,10 @@ TEST_F(DiscountingWindow, EachCellTakesWhatItsRuleAllows) {
   const std::string tooMany = std::to_string(years() + 1);
   const TypedCase cases[] = {
       {discountRatePage, 2, 2, "0", false},          {discountRatePage, 2, 2, tooMany.c_str(), false},
-      {discountRatePage, 2, 2, "5", true},           {discountRatePage, 2, 1, "5", false},
-      {discountRatePage, 1, 1, "-3", false},         {discountRatePage, 1, 1, "7.5", true},
-      {returnRatePage, 1, 1, "-2", false},           {returnRatePage, 1, 1, "4", true},
-      {returnRatePage, 1, 1, "-1", true},            {returnRatePage, 2, 2, "6", true},
+      {discountRatePage, 2, 2, "5", true},           {discountRatePage, 1, 1, "-3", false},
+      {discountRatePage, 1, 1, "7.5", true},         {returnRatePage, 1, 1, "-2", false},
+      {returnRatePage, 1, 1, "4", true},             {returnRatePage, 1, 1, "-1", false},
+      {returnRatePage, 2, 2, "6", true},
   };
   for (const TypedCase& c : cases) {
     page(c.page);
@@ -150,10 +150,32 @@ TEST_F(DiscountingWindow, EachCellTakesWhatItsRuleAllows) {
     const double typed = c.typed == not_set() ? rateNotSet : std::stod(c.typed);
     EXPECT_EQ(after, c.taken ? typed : before) << c.page << " " << c.column << "," << c.row << " " << c.typed;
   }
-  EXPECT_EQ(work().row(1)->reinvestRate, rateNotSet);
-  // Row 1 shows the year count whatever is typed.
-  page(discountRatePage);
-  EXPECT_EQ(cell(2, 1), std::to_string(years()));
+  EXPECT_EQ(work().row(1)->reinvestRate, 4.0) << "a typed -1 is a negative rate, not the word";
+}
+
+// The first view's evaluation years are the project's, worked out: the
+// cell shows the year count, the input line is empty and dimmed over it
+// and typing there goes nowhere (it stood usable and dropped what was
+// typed). The second view's years take a value.
+TEST_F(DiscountingWindow, TheFirstViewsYearsAreWorkedOut) {
+  make_items(0);
+  open();
+  const std::string yearText = std::to_string(years());
+  const double kept = work().row(1)->years;
+  select(2, 1, 2, 1);
+  EXPECT_EQ(cell(2, 1), yearText);
+  EXPECT_FALSE(user::enabled(line()));
+  EXPECT_EQ(user::text(line()), "");
+  keep_picture(window, "win_disc_first_years");
+  type("5");
+  EXPECT_EQ(user::focused(), grid());
+  EXPECT_EQ(cell(2, 1), yearText);
+  EXPECT_EQ(work().row(1)->years, kept);
+  select(2, 2, 2, 2);
+  EXPECT_TRUE(user::enabled(line()));
+  EXPECT_EQ(user::text(line()), yearText);
+  type("5");
+  EXPECT_EQ(cell(2, 2), "5");
 }
 
 TEST_F(DiscountingWindow, TheNotSetWordAndButtonSetNoRate) {

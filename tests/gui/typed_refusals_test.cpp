@@ -14,7 +14,7 @@
 // and rate counted a text that is no number as 0, and a tax bracket's lower
 // limit kept the one proposed; a tax rate above 100 % was taken; the
 // loan's first repayment and number of repayments went back without a
-// word. The corrected entry and what the project then holds
+// word; a negative return rate of the discounting window was taken. The corrected entry and what the project then holds
 // are the typed-field table's row of the field; a dialog's is stored by its
 // window's OK.
 #include <gtest/gtest.h>
@@ -125,6 +125,12 @@ const Refusal refusals[] = {
      nullptr, fishCannery, nullptr, "InputTEd"},
     {typed::set_up_table, "discounting", "DiscLBox", "7", "99", "Years takes a whole number from 1 to 11.", nullptr,
      fishCannery, nullptr, "InputTEd"},
+    // A negative return rate was taken without a word; the word "not set"
+    // stands for one and is still taken.
+    {typed::set_up_table, "discounting", "DiscLBox", "6.5", "-6.5",
+     "Reinvestment rate (%) takes a percentage of 0 or more.", nullptr, fishCannery, nullptr, "InputTEd"},
+    {typed::set_up_table, "discounting", "DiscLBox", "5.25", "-1", "Finance rate (%) takes a percentage of 0 or more.",
+     nullptr, fishCannery, nullptr, "InputTEd"},
     {typed::set_up_table, "planning horizon", "ProductionPanel/DetailTEd", "6", "six",
      "Months in detail takes a whole number from 0 to 24."},
     {typed::set_up_table, "planning horizon", "ProductionPanel/YearsTEd", "12", "1,5",

@@ -256,9 +256,7 @@ void commit_input_line(InputGrid& g) {
   }
   double v = 0.0;
   const EntryRule rule = grid_entry_rule(g, cursorColumn, cursorRow);
-  const bool read = g.readTyped ? g.readTyped(text, &v) && (!rule.least || v >= *rule.least) &&
-                                      (!rule.most || v <= *rule.most)
-                                : read_entry(text, rule, &v);
+  const bool read = (g.readWord && g.readWord(text, &v)) || read_entry(text, rule, &v);
   if (!read) {
     // The typed text is typed again after its correction.
     g.committed = false;

@@ -66,9 +66,10 @@ struct InputGrid {
   // The input line's text of a data cell when it is not the value with
   // lineDecimals (a rate shown as a word, whole years); may be empty.
   std::function<std::string(int column, int row)> lineText;
-  // Reads a typed text when the module takes more than a number (a word
-  // for "no value"); may be empty: the text is read as a number.
-  std::function<bool(const std::string& text, double* v)> readTyped;
+  // Reads a word that a cell takes beside the numbers its rule takes (a
+  // rate "not set"): true with the value the word stands for, which the
+  // rule's bounds do not refuse; may be empty: numbers alone.
+  std::function<bool(const std::string& text, double* v)> readWord;
   // What a typed text must be for a cell, when it takes less than allowed
   // says (a percentage from 0 to 100, amounts of 0 or more in a column of
   // their own); may be empty.

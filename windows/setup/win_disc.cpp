@@ -97,15 +97,21 @@ void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
   g.heading = [state, slot](int column, int row) {
     return discount_heading(state->work, state->page, column, row, interfaceTexts, slot);
   };
-  g.readTyped = [](const std::string& text, double* v) { return read_typed_discount_value(text, v); };
-  // A negative discount rate and years outside the project's were left
-  // out without a word: the refusal names the column and what it takes.
-  // The return rates' "not set" reads as a number below 0, so their page
-  // keeps its check in the write.
+  // The return rates take the word "not set" beside their numbers: the
+  // word stands for -1, while a negative number typed is refused.
+  g.readWord = [state](const std::string& text, double* v) {
+    return state->page == returnRatePage && read_not_set_word(text, v);
+  };
+  // A negative rate and years outside the project's were left out without
+  // a word: the refusal names the column and what it takes.
   g.cellRule = [state](int column, int) {
-    if (state->page != discountRatePage) return number_rule();
-    if (column == discountFirstColumn) return percentage_rule(0.0, std::nullopt);
+    if (state->page == returnRatePage || column == discountFirstColumn) return percentage_rule(0.0, std::nullopt);
     return count_rule(1.0, state->work.yearCount);
+  };
+  // The first view's evaluation years are always the project's: worked
+  // out, shown and never typed (the typing was dropped).
+  g.workedOut = [state](int column, int row) {
+    return state->page == discountRatePage && column == discountLastColumn && row == 1;
   };
   g.commitTyped = [state](double v) { write_typed(*state, v); };
   Tkit_ListSetRowCount(g.grid, g.lastRow);

@@ -198,13 +198,10 @@ std::string discount_heading(const DiscountWork& work, int page, int column, int
   return name ? name : "";
 }
 
-bool read_typed_discount_value(const std::string& text, double* v) {
-  if (text == text_by_number(text_number::notSet, interfaceTexts)) {
-    *v = rateNotSet;
-    return true;
-  }
-  std::string typed = text;
-  return parse_number_text(typed, v, programSeparators) != 0;
+bool read_not_set_word(const std::string& text, double* v) {
+  if (text != text_by_number(text_number::notSet, interfaceTexts)) return false;
+  *v = rateNotSet;
+  return true;
 }
 
 bool type_discount_value(DiscountWork& work, int page, int column, int row, double v) {

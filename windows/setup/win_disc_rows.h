@@ -63,9 +63,9 @@ std::string discount_cell_text(const DiscountWork& work, int page, int column, i
 // The heading texts of row 0 and column 0 on a page.
 std::string discount_heading(const DiscountWork& work, int page, int column, int row, int language, int slot);
 
-// A typed value: text 573 is "not set"; else a number with the program's
-// separators. False when it is neither.
-bool read_typed_discount_value(const std::string& text, double* v);
+// The word of a return rate that is not set (text 573): true with the
+// value that stands for it. A number is read by the cell's rule.
+bool read_not_set_word(const std::string& text, double* v);
 // Writes v into one cell when the cell's rule accepts it; true when written.
 bool type_discount_value(DiscountWork& work, int page, int column, int row, double v);
 // A pasted value (already scaled): a paste never sets "not set".
