@@ -6,21 +6,21 @@ namespace {
 
 int field_of(int rowType) { return rowType - tripleFirstRowType; }
 
-const BlockCell* cell_at(const std::vector<BlockCell>& cells, int row, int column) {
+}  // namespace
+
+const BlockCell* block_cell_at(const std::vector<BlockCell>& cells, int row, int column) {
   for (const BlockCell& c : cells) {
     if (c.row == row && c.column == column) return &c;
   }
   return nullptr;
 }
 
-std::optional<double> number_at(const std::vector<BlockCell>& cells, int row, int column) {
-  const BlockCell* c = cell_at(cells, row, column);
+std::optional<double> block_number_at(const std::vector<BlockCell>& cells, int row, int column) {
+  const BlockCell* c = block_cell_at(cells, row, column);
   double v = 0.0;
   if (c && c->present && editor_clip_number(c->clipText, &v)) return v;
   return std::nullopt;
 }
-
-}  // namespace
 
 bool row_marked(const TableEditorState& s, int r) {
   return r < s.rowCount() && s.rows[static_cast<std::size_t>(r)].mark != 0;
@@ -68,9 +68,11 @@ std::optional<double> TripleShareWalk::take(CostTriple& t, int first, int column
 
 std::optional<TriplePaste> triple_paste_at(const std::vector<BlockCell>& cells, int first, int rowType, int column) {
   const int row = first + rowType - 1;
-  if (rowType > tripleFirstRowType && cell_at(cells, row - 1, column)) return std::nullopt;
+  if (rowType > tripleFirstRowType && block_cell_at(cells, row - 1, column)) return std::nullopt;
   int last = rowType;
-  while (last < tripleLastRowType && cell_at(cells, first + last, column)) ++last;
-  auto read = [&](int t) { return t >= rowType && t <= last ? number_at(cells, first + t - 1, column) : std::nullopt; };
+  while (last < tripleLastRowType && block_cell_at(cells, first + last, column)) ++last;
+  auto read = [&](int t) {
+    return t >= rowType && t <= last ? block_number_at(cells, first + t - 1, column) : std::nullopt;
+  };
   return TriplePaste{{field_of(rowType), field_of(last)}, {read(1), read(2), read(3)}};
 }

@@ -48,6 +48,11 @@ class TripleShareWalk {
   std::map<std::pair<int, int>, std::pair<TripleSpan, std::vector<double>>> taken_;
 };
 
+// The block's cell at row, column (null: not in the block), and its
+// clipboard number (none: no cell, no text or no number).
+const BlockCell* block_cell_at(const std::vector<BlockCell>& cells, int row, int column);
+std::optional<double> block_number_at(const std::vector<BlockCell>& cells, int row, int column);
+
 // The item's three rows pasted at one column: span and the numbers read.
 struct TriplePaste {
   TripleSpan span;

@@ -26,21 +26,6 @@ std::string clip(double value) { return editor_number_text(value, CellUse::clipb
 
 int row_type(const TableEditorState& s, int r) { return s.rows[static_cast<std::size_t>(r)].rowType; }
 
-// The block's cell of the item's row of type t (row first + t - 1).
-const BlockCell* cell_at(const std::vector<BlockCell>& cells, int row, int column) {
-  for (const BlockCell& c : cells) {
-    if (c.row == row && c.column == column) return &c;
-  }
-  return nullptr;
-}
-
-std::optional<double> number_at(const std::vector<BlockCell>& cells, int row, int column) {
-  const BlockCell* c = cell_at(cells, row, column);
-  double v = 0.0;
-  if (c && c->present && editor_clip_number(c->clipText, &v)) return v;
-  return std::nullopt;
-}
-
 // A cut of one row's value; shares go back to the item's defaults.
 void cut_value(CostValues& v, int rowType, double variableDefault, bool linePage) {
   if (is_triple_row(rowType)) {
@@ -214,7 +199,7 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
   for (int c : columns) {
     if (s.page == unitSharePage && c == formColumn) {
       for (int r = firstRow; r <= lastRow; ++r) {
-        const BlockCell* cell = cell_at(cells, r, c);
+        const BlockCell* cell = block_cell_at(cells, r, c);
         const CostData* copy = copy_of(s, r);
         const int product = product_of(s, r);
         if (!cell || !cell->present || !copy || row_type(s, r) != quantityRow || product == -1) continue;
@@ -238,10 +223,12 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
       }
       const int first = s.firstRowOf(r);
       const int lastType = std::min<int>(fixedRow, lastRow - first + 1);
-      auto read = [&](int t) { return t >= type && t <= lastType ? number_at(cells, first + t - 1, c) : std::nullopt; };
+      auto read = [&](int t) {
+        return t >= type && t <= lastType ? block_number_at(cells, first + t - 1, c) : std::nullopt;
+      };
       bool quantityPasted = false;
       const int step = paste_values(v, type, lastType, read(quantityRow), read(priceRow), read(amountRow),
-                                    number_at(cells, r, c), factor, s.page == unitSharePage, &quantityPasted);
+                                    block_number_at(cells, r, c), factor, s.page == unitSharePage, &quantityPasted);
       if (quantityPasted) quantityRows.insert(first);
       store(s, r, c, v);
       r += step;

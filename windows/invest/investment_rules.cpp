@@ -22,11 +22,8 @@ bool span_of(int first, int last, TripleSpan& span) {
 }  // namespace
 
 EntryDefaults investment_entry_defaults() {
-  EntryDefaults d;
   const TripleDefaults t = entry_form_defaults(settings.defaultEntryForm);
-  d.quantity = t.quantity;
-  d.unitPrice = t.price;
-  return d;
+  return {t.quantity, t.price};
 }
 
 void type_into_entry(InvestmentEntry& e, int first, int last, double v) {

@@ -18,11 +18,8 @@ bool on_triple(int first, int last) { return first >= quantityColumn && first <=
 }  // namespace
 
 SalesDefaults sales_defaults() {
-  SalesDefaults d;
   const TripleDefaults t = entry_form_defaults(settings.defaultEntryForm);
-  d.quantity = t.quantity;
-  d.unitPrice = t.price;
-  return d;
+  return {t.quantity, t.price};
 }
 
 double* sales_field(SalesEntry& e, SalesPage page, int column) {

@@ -276,8 +276,5 @@ const WindowRecipe recipe = editing_recipe<ProgrammeState>(
 
 }  // namespace
 
-extern const WindowModule derivedProductSalesWindow = {.recipe = &recipe,
-                                                       .measureSelection = measure_programme_selection,
-                                                       .copySelection = copy_programme_selection,
-                                                       .pasteSelection = paste_programme_selection,
-                                                       .printForm = make_win_cdm_print_page2};
+extern const WindowModule derivedProductSalesWindow = grid_window_module(
+    recipe, measure_programme_selection, copy_programme_selection, paste_programme_selection, make_win_cdm_print_page2);

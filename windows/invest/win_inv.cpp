@@ -291,8 +291,4 @@ void paste(VgmWidget* window, const char* text) {
 
 }  // namespace
 
-extern const WindowModule investmentWindow = {.recipe = &recipe,
-                                              .measureSelection = measure,
-                                              .copySelection = copy,
-                                              .pasteSelection = paste,
-                                              .printForm = make_win_inv_print_page};
+extern const WindowModule investmentWindow = grid_window_module(recipe, measure, copy, paste, make_win_inv_print_page);

@@ -93,10 +93,5 @@ const WindowRecipe recipe = editing_recipe<CostWindowState>({.module = "win_pcos
 
 }  // namespace
 
-extern const WindowModule productionCostWindow = {
-    .recipe = &recipe,
-    .measureSelection = cost_window::measure,
-    .copySelection = cost_window::copy,
-    .pasteSelection = cost_window::paste,
-    .printForm = make_win_pcost_print_page,
-};
+extern const WindowModule productionCostWindow =
+    grid_window_module(recipe, cost_window::measure, cost_window::copy, cost_window::paste, make_win_pcost_print_page);

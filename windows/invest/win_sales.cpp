@@ -300,8 +300,5 @@ const WindowRecipe recipe =
 
 }  // namespace
 
-extern const WindowModule salesWindow = {.recipe = &recipe,
-                                         .measureSelection = measure_sales_selection,
-                                         .copySelection = copy_sales_selection,
-                                         .pasteSelection = paste_sales_selection,
-                                         .printForm = make_win_sales_print_page};
+extern const WindowModule salesWindow = grid_window_module(recipe, measure_sales_selection, copy_sales_selection,
+                                                           paste_sales_selection, make_win_sales_print_page);
