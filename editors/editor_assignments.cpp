@@ -212,6 +212,12 @@ void apply_choice(TableEditorState& s, int row, Column what, int value, int prod
   }
   if (what == Column::costCentre) {
     InputItem* centre = value < static_cast<int>(s.comboItems.size()) ? s.comboItems[static_cast<std::size_t>(value)] : nullptr;
+    // The combo was filled when its cell was entered: a centre deleted on
+    // the outline since then is no longer the project's to choose.
+    const InputItem* root = project(s.slot).itemRoot(rootCostCentres);
+    std::vector<InputItem*> centres;
+    list_centres(root ? root->firstChild : nullptr, -1, centres, listedTopCentres);
+    if (std::find(centres.begin(), centres.end(), centre) == centres.end()) centre = nullptr;
     if (!centre) centre = first_centre(s.slot);
     if (!centre || (product != -1 && !centre_serves(centre, product))) return;
     copy->costCentreItem = centre;

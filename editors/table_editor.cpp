@@ -102,8 +102,12 @@ void set_end_marks(TableEditorState& s) {
   const int last = s.rowCount() - 1;
   VgmWidget* names = editor_name_grid(s);
   Tkit_ListResetArea(names);
+  // A names grid that its layout gives no currency column (the cost
+  // centres', which have no currency) ends at the names: marking the
+  // currency column added one, its heading cut off at the grid's edge.
+  const int lastNameColumn = std::min(currencyColumnOfNames, Tkit_ListColumnCount(names));
   Tkit_ListSetRowCount(names, std::max(last, 1));
-  Tkit_ListMarkEndCell(names, currencyColumnOfNames, last, 1);
+  Tkit_ListMarkEndCell(names, lastNameColumn, last, 1);
   if (s.member->sharedGridPages) {
     VgmWidget* grid = editor_value_grid(s, s.page);
     Tkit_ListResetArea(grid);
@@ -122,6 +126,8 @@ void set_end_marks(TableEditorState& s) {
   }
 }
 
+}  // namespace
+
 void fit_value_columns(TableEditorState& s) {
   VgmWidget* grid = editor_value_grid(s, s.page);
   const int page = s.page;
@@ -131,6 +137,8 @@ void fit_value_columns(TableEditorState& s) {
     return state->member->valueText(*state, row, column, page, CellUse::screen, &nonZero);
   });
 }
+
+namespace {
 
 void fit_row_labels(TableEditorState& s) {
   if (!editor_period_page(s, s.page)) return;
@@ -216,6 +224,16 @@ ItemData* TableEditorState::copyOf(int r) const {
   const EditorRow& row = rows[static_cast<std::size_t>(r)];
   if (!row.item || (row.rowType == 0 && (r == 0 || !member->groupCopies))) return nullptr;
   return static_cast<ItemData*>(row.item->workCopy);
+}
+
+void TableEditorState::visit_work_blocks(const std::function<void(ItemData&)>& visit) {
+  // An item's rows follow one another and share its one copy.
+  const ItemData* last = nullptr;
+  for (int r = 0; r < rowCount(); ++r) {
+    ItemData* copy = copyOf(r);
+    if (copy && copy != last) visit(*copy);
+    last = copy;
+  }
 }
 
 TableEditorState* editor_state(VgmWidget* window) { return recipe_state<TableEditorState>(window); }

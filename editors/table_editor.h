@@ -223,6 +223,7 @@ struct TableEditorState : PrivateBlock {
   int firstRowOf(int r) const;
   // The working copy of row r's item (null for group rows).
   ItemData* copyOf(int r) const;
+  void visit_work_blocks(const std::function<void(ItemData&)>& visit) override;
 };
 
 TableEditorState* editor_state(VgmWidget* window);
@@ -258,6 +259,9 @@ void editor_redraw_value(TableEditorState& s, int r, int column);
 void editor_double_right_rule(VgmWidget* grid);
 // hasValues of every first row from the member's emptiness test.
 void refresh_value_marks(TableEditorState& s);
+// Widens or narrows the value columns of the page shown to their texts,
+// after any change of values (typed, pasted, cut or taken as a share).
+void fit_value_columns(TableEditorState& s);
 // The code of the currency of row r's working copy (empty without one).
 std::string editor_currency_code(const TableEditorState& s, int r);
 // The name of row r's item for the user (its name copy) or for a report.

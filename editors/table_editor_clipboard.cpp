@@ -93,7 +93,9 @@ void cut_names(TableEditorState& s, const std::int16_t* sel) {
 }
 
 void refit(TableEditorState& s) {
-  // Texts may have grown or shrunk.
+  // Texts may have grown or shrunk: a cell narrower than its text shows
+  // a cut number.
+  fit_value_columns(s);
   Tkit_ListRedraw(editor_value_grid(s, s.page));
   Tkit_ListRedraw(editor_name_grid(s));
 }

@@ -64,7 +64,9 @@ void draw_icon(const VgmRect& a, const char* name, const InputItem* item, bool h
 
 void draw_name_cell(TableEditorState& s, VgmWidget* grid) {
   const int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);
-  if (r >= s.rowCount()) {
+  // Beyond the grid's rows and columns (a names grid without a currency
+  // column shows that column's place empty, heading included).
+  if (r >= s.rowCount() || c > Tkit_ListColumnCount(grid)) {
     paint_blank_cell(grid);
     return;
   }

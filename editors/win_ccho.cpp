@@ -17,6 +17,7 @@
 #include "editors/table_editor_recipe.h"
 #include "framework/close_protocol.h"
 #include "framework/cost_links.h"
+#include "framework/entry_refusal.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
@@ -42,6 +43,7 @@ using namespace layout::win_ccho::Win1;
 constexpr int textTitle = 530;
 constexpr int pageTitles[] = {891};
 constexpr int textServesOne = 1500;  // a centre serves at least one product
+constexpr int textMainServesAll = 1640;  // a main centre serves every product
 constexpr int productNameList = 1;
 constexpr int firstEditedLevel = 3;
 constexpr int yesValue = 1;  // the value the combo's "yes" entry carries
@@ -131,14 +133,26 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int, int column, int row, 
   return c && k >= 0 && k < products(s) && !c->image.productFlags[k] ? 1 : 0;
 }
 
+// The numbered text with the centre's name in its place, shown.
+void tell_kept(int text, const std::string& centre) {
+  if (centre.empty()) return;
+  show_error_box(messageGivenText, text_with_places(text, {centre}).c_str());
+}
+
 // A "no" that would leave a centre serving no product keeps its last
-// product, and says so.
+// product, and one on a main centre (which serves every product) keeps
+// its "yes"; each says so, naming the first such centre.
 void apply_text(TableEditorState& s, const ApplyBlock& block, const std::string&, int choice) {
   if (choice < 0) return;
   const int value = choice == yesValue ? 1 : 0;
   std::string kept;
+  std::string main;
   for (int r : block.rows) {
-    if (level_of(s, r) < firstEditedLevel || !centre_of(s, r)) continue;
+    if (!centre_of(s, r)) continue;
+    if (level_of(s, r) < firstEditedLevel) {
+      if (value == 0 && main.empty()) main = editor_row_name(s, r, 0);
+      continue;
+    }
     for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
       const int k = c - 1;
       if (k < 0 || k >= products(s)) continue;
@@ -149,11 +163,8 @@ void apply_text(TableEditorState& s, const ApplyBlock& block, const std::string&
       write_flag(s, r, k, value);
     }
   }
-  if (kept.empty()) return;
-  std::string text = text_by_number(textServesOne, 0);
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, kept);
-  show_error_box(messageGivenText, text.c_str());
+  tell_kept(textMainServesAll, main);
+  tell_kept(textServesOne, kept);
 }
 
 bool data_changed(const TableEditorState& s, int r) {

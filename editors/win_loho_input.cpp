@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editors/win_loho_parts.h"
+#include "framework/loan_entry_rules.h"
 #include "framework/paste_refusals.h"
 #include "framework/text_numbers.h"
 #include "model/data_blocks/block_defaults.h"
@@ -66,11 +67,6 @@ EntryRule entry_date_rule(const LoanData& loan, int page, int slot) {
   return date_rule(span.earliest, span.latest);
 }
 
-EntryRule first_repayment_rule(int slot) {
-  const LoanDateSpan span = table_first_repayment_span(slot);
-  return date_rule(span.earliest, span.latest, true);
-}
-
 void after_terms(TableEditorState& s, int r, const LoanDateCorrections& c) { show_corrections(s, r, c); }
 
 // A date or value typed into a dated list's cell of one loan.
@@ -115,7 +111,7 @@ void apply_conditions(TableEditorState& s, int r, LoanData& loan, int column, co
       const int n = parse_integer(text.c_str());
       if (n == loan.image.repaymentCount) return;
       if (!table_repayment_count(loan, n, &c, s.slot)) {
-        editor_refuse_entry(s, column, r, count_rule(1.0, table_most_repayments(loan)));
+        editor_refuse_entry(s, column, r, repayment_count_rule(loan));
         return;
       }
       break;
@@ -190,7 +186,8 @@ EntryRule cell_rule(const TableEditorState& s, int page, int column, int r) {
   switch (page) {
     case conditionsPage:
       if (column == firstRepayColumn) return first_repayment_rule(s.slot);
-      return column == countColumn ? count_rule(1.0) : number_rule();
+      if (column == countColumn) return loan ? repayment_count_rule(*loan) : count_rule(1.0);
+      return number_rule();
     case drawingsPage:
       if (cell.entry < 0) return number_rule();
       return cell.date && loan ? entry_date_rule(*loan, page, s.slot) : cell.date ? date_rule() : amount_rule();

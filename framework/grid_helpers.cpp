@@ -134,7 +134,9 @@ void paint_indented_cell(VgmWidget* grid, int level, const char* text, int baseL
   VgmCellFormat format;
   Tkit_ListGetCellFormat(grid, &format);
   Vgm_SetDrawFont(format.font.c_str());
-  const int indent = (level - baseLevel) * 10 + 5;
+  // A line above the base level (the input tree's root) starts at the
+  // base's indent rather than left of the cell, where its name was cut.
+  const int indent = std::max(0, level - baseLevel) * 10 + 5;
   const int width =
       std::min(Vgm_TextWidth(format.font.c_str(), text ? text : "") + 4, std::max(0, rect.width - indent));
   const VgmRect box{interfaceRtl ? rect.x + rect.width - indent - width : rect.x + indent, rect.y, width,

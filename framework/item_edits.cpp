@@ -4,6 +4,7 @@
 
 #include "framework/menus.h"
 #include "framework/project_view.h"
+#include "framework/window_context.h"
 #include "framework/window_state.h"
 #include "model/data_blocks/cost_centre_data.h"
 #include "model/project_slot.h"
@@ -56,10 +57,11 @@ bool may_delete(InputItem* p, int ask, bool economic, int slot) {
   if (table_editor_open_for(p, slot) || table_editor_open_for(counterpart, slot)) return false;
   if (economic && !(p->linkedItem && !p->linkedItem->firstChild)) return true;
   if (deleteAnswer == answerAll) return true;
+  // An economic item asked about is the valuation of its counterpart: the
+  // question says that the valuation goes, naming the item it values.
   const std::string name = item_name(p->nameNumber, p->listKind, 0, slot);
-  const std::string label = text_by_number(textDeleteItem, 0);
-  const std::string text = interfaceRtl ? "'" + name + "' " + label : label + " '" + name + "'";
-  deleteAnswer = ask_yes_all_no_cancel(messageDeleteItem, text.c_str(), 1);
+  if (economic) deleteAnswer = ask_yes_all_no_cancel(messageDeleteValuation, name.c_str(), 1);
+  else deleteAnswer = ask_yes_all_no_cancel(messageDeleteItem, ("'" + name + "'").c_str(), 1);
   return deleteAnswer != answerNo && deleteAnswer != answerCancel;
 }
 
@@ -205,10 +207,10 @@ void recompute_cost_centre_flags(InputItem* item) {
 
 namespace {
 
-void reassign_cost_centre_of(InputItem& item, InputItem* deleted, InputItem* replacement, int slot) {
-  if (!item.data || item.data->costCentreItem != deleted) return;
-  item.data->costCentreItem = replacement;
-  ItemDataHeader* header = item.data->header();
+void reassign_cost_centre_of(ItemData& block, InputItem* deleted, InputItem* replacement, int slot) {
+  if (block.costCentreItem != deleted) return;
+  block.costCentreItem = replacement;
+  ItemDataHeader* header = block.header();
   if (!header || header->allocationKeyNumber <= 5) return;
   const ProjectData& data = slots[slot].data;
   const std::size_t key = header->allocationKeyNumber;
@@ -238,8 +240,14 @@ void reassign_cost_centre_items(InputItem* costCentre, int slot) {
     }
   }
   // Every block, whatever its root type (the pre-production item has one of
-  // its own): none may keep pointing at the centre once it is freed.
-  for_each_item_block(slot, [&](InputItem& item) { reassign_cost_centre_of(item, costCentre, replacement, slot); });
+  // its own): none may keep pointing at the centre once it is freed. The
+  // working copies of open windows and table editors too: OK stores them
+  // as the items' blocks.
+  const auto reassign = [&](ItemData& block) { reassign_cost_centre_of(block, costCentre, replacement, slot); };
+  for_each_item_block(slot, [&](InputItem& item) {
+    if (item.data) reassign(*item.data);
+  });
+  visit_open_work_blocks(slot, reassign);
 }
 
 void clear_financing_marks(InputItem* first, int count, int slot) {

@@ -46,8 +46,6 @@ int item_has_economic_link(const InputItem* item);
 // Redraws the item's outline line, when it has one.
 void redraw_item_line(const InputItem* item, int slot);
 
-inline constexpr int textDeleteItem = 68;
-
 // Calls f for count items of a sibling chain, each item's next sibling
 // taken before f runs (f may delete the item).
 template <class Item, class F>

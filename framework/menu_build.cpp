@@ -16,6 +16,7 @@
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/result_tree.h"
+#include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_icon.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
@@ -256,7 +257,25 @@ void rebuild_menus(VgmWidget* window) {
   Tkit_ToolBarSetIcon(bar, commandRemarks, Vgm_LoadIcon("q3_tbar", remarkIcon));
 }
 
+namespace {
+
+// The window in front, or the project or input window in front inside
+// the main window.
+void update_edit_menu_in_front() {
+  VgmWidget* w = Vgm_ActiveWindow();
+  if (w && w == Vgm_MainWindow() && Tkit_MdiWindowCount() > 0 && Tkit_MdiActiveWindow()) w = Tkit_MdiActiveWindow();
+  const WindowContext* ctx = w ? context_of_window(w) : nullptr;
+  if (ctx && ctx->menuBar) update_edit_menu(w);
+}
+
+}  // namespace
+
 void update_edit_menu(VgmWidget* window) {
+  // Paste follows the clipboard: text that another program puts there
+  // while a window of ours stays in front makes it usable at once, not
+  // only when the focus next moves.
+  static const bool followsClipboard = (Vgm_SetClipboardChangeHook(update_edit_menu_in_front), true);
+  (void)followsClipboard;
   const WindowContext* ctx = context_of_window(window);
   if (!ctx) return;
   VgmWidget* bar = tool_bar_of(ctx);
@@ -341,9 +360,20 @@ std::string window_menu_text(VgmWidget* window) {
       break;
     }
   }
-  if (interfaceRtl) std::reverse(parts.begin(), parts.end());
+  // The first part is the window's label ("Input: ", "Results: "); a dash
+  // after it read as a stray one ("Input: -Sales-..."): the label stands
+  // before the names, which a spaced dash parts.
+  std::string label = parts.empty() ? std::string() : parts.front();
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  std::vector<std::string> names(parts.size() > 1 ? parts.begin() + 1 : parts.end(), parts.end());
+  if (interfaceRtl) std::reverse(names.begin(), names.end());
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) joined += (i ? " - " : "") + names[i];
   std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "-" : "") + parts[i];
+  if (joined.empty())
+    text = label;
+  else
+    text = interfaceRtl ? joined + " " + label : label + " " + joined;
   text = doubled_ampersands(text);
   if (text.size() > 198) text.resize(198);
   while (!text.empty() && (text.back() == ' ' || text.back() == '-')) text.pop_back();

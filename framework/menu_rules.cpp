@@ -400,7 +400,10 @@ int any_deletable_leaf(const InputItem* item, int count, int slot) {
       if (any_deletable_leaf(p->firstChild, p->childCount, slot)) return 1;
       continue;
     }
-    bool deletable = (p->listKind == 0 || p->listKind == 4) && !p->window && !linked_window_open(p) &&
+    // An economic item named after a product (its valuation) goes as the
+    // deletion takes it, so Delete is offered on its line too.
+    const bool named = p->listKind == 0 || p->listKind == 4 || (p->kind == kindEconomic && p->listKind == 1);
+    bool deletable = named && !p->window && !linked_window_open(p) &&
                      !hooks.isTableEditorOpen(p, slot) &&
                      !(p->linkedItem && hooks.isTableEditorOpen(p->linkedItem, slot));
     if (deletable) return 1;

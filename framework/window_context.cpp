@@ -114,7 +114,9 @@ void handle_window_key(VgmWidget* widget) {
   if (Vgm_KeyMatches(Vgm_StandardKey(0)) || Vgm_KeyMatches(Vgm_StandardKey(1))) return;
   if (Vgm_KeyMatches(Vgm_StandardKey(2))) {
     Vgm_DiscardKey();
-    if (dialogWindow) show_context_help(ctx);
+    // Every window answers the help key, not only dialogs: the menus of
+    // the work area's windows give Context help no key of their own.
+    show_context_help(ctx);
     return;
   }
   if (Vgm_KeyMatches(Vgm_StandardKey(3))) {
@@ -310,6 +312,21 @@ void refresh_project_captions(int slot) {
     const WindowContext* ctx = context_of_window(w);
     if (ctx && ctx->slot == slot && ctx->captioned)
       Vgm_SetWindowTitle(w, project_caption(ctx->captionBase, slot).c_str());
+  }
+}
+
+void visit_open_work_blocks(int slot, const std::function<void(ItemData&)>& visit) {
+  if (!valid_slot(slot)) return;
+  for (int i = 0; i < Tkit_MdiWindowCount(); ++i) {
+    VgmWidget* w = Tkit_MdiWindowAt(i);
+    WindowContext* ctx = context_of_window(w);
+    if (!ctx || ctx->slot != slot || !ctx->privateData) continue;
+    bool handed = false;
+    ctx->privateData->visit_work_blocks([&](ItemData& block) {
+      handed = true;
+      visit(block);
+    });
+    if (handed) Vgm_Redraw(w);
   }
 }
 

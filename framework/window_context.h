@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,16 @@ struct VgmWidget;
 struct InputItem;
 struct WindowRecipe;
 struct EditContext;
+class ItemData;
 
 // The private state block of a window; window modules derive theirs.
 struct PrivateBlock {
   virtual ~PrivateBlock() = default;
+  // Hands each item block the window holds as a working copy to visit: an
+  // edit of the tree that frees what a block points at (a deleted cost
+  // centre) must reach these copies too, since OK stores them as the
+  // items' blocks. A window without such copies has nothing to hand.
+  virtual void visit_work_blocks(const std::function<void(ItemData&)>& visit) { (void)visit; }
 };
 
 struct WindowContext {
@@ -99,6 +106,9 @@ VgmWidget* set_project_caption(VgmWidget* window);
 // Names the slot's file anew in the title of every window whose title names
 // the project (after the project got another file name).
 void refresh_project_captions(int slot);
+// Each working copy held by the slot's open windows and table editors
+// (PrivateBlock::visit_work_blocks); a window that handed one is redrawn.
+void visit_open_work_blocks(int slot, const std::function<void(ItemData&)>& visit);
 // The line of the edited object becomes the current line of the project
 // window's outline and is shown.
 void select_outline_item(const WindowContext* ctx);

@@ -104,6 +104,7 @@ enum class WindowKind : std::int16_t {
   colours = 42,          // win_dsp Win2 (modal)
   displayLists = 43,     // win_dsp Win4: no command opens it
   templateChooser = 48,  // win_load (modal)
+  projectFile = 49,      // the project file dialog: open, save as, save as template
   about = 54,            // win_adv (modal)
   calculator = 70,       // win_pc (modal)
   defaults = 71,         // win_def Win1 (modal)

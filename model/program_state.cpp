@@ -21,6 +21,10 @@ void add_state_reset(void (*reset)()) {
 
 void reset_program_state() {
   modelState = ModelState{};
+  // The slots' edit contexts as the program starts: emptying a slot keeps
+  // the percentages of the last paste and copy on purpose, so they are
+  // plain state that outlives every project, not only the slot's.
+  for (ProjectSlot& slot : slots) slot.editContext = EditContext{};
   reset_message_box_hooks();
   for (void (*reset)() : resets()) reset();
 }

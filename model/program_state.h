@@ -6,9 +6,9 @@
 // records.
 //
 // What stays outside: the project slots (each reset by reset_slot, which
-// frees no data), the settings record and the folder record (read from
-// their files), the loaded languages and resources, and the GUI's handles
-// and look (docs/layers.md).
+// frees no data) but for their edit contexts, the settings record and the
+// folder record (read from their files), the loaded languages and
+// resources, and the GUI's handles and look (docs/layers.md).
 #pragma once
 
 #include <cstdint>

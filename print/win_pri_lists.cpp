@@ -127,7 +127,9 @@ void draw_text_cell(VgmWidget* list, const std::string& text) {
   VgmRect r;
   Tkit_ListCellRect(list, &r);
   if (!Vgm_BeginDraw(list, &r)) return;
-  Vgm_SetDrawColors(0x000000, Tkit_ListIsCursorSelected(list) ? Vgm_Color("Color9") : 0xFFFFFF);
+  // A selected row's ground is dark: its text must not stay black on it.
+  const VgmColor back = Tkit_ListIsCursorSelected(list) ? Vgm_Color("Color9") : 0xFFFFFF;
+  Vgm_SetDrawColors(Vgm_ReadableTextColor(back, 0x000000), back);
   Vgm_EraseRect(&r);
   VgmRect box{r.x + 3, r.y, r.width - 6, r.height};
   Vgm_DrawText(&box, text.c_str(), VgmText_Centre | VgmText_VCentre);

@@ -8,6 +8,7 @@
 
 #include "framework/comparison_columns.h"
 #include "framework/grid_helpers.h"
+#include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "layouts/win_gra.h"
@@ -133,13 +134,28 @@ void draw_swatch(VgmWidget* list, int gridColumn, int value) {
   Vgm_EndDraw(list);
 }
 
+// A heading shares its text with a check button, whose mnemonic it must
+// not show ("&Colours").
+std::string heading_text(int number) { return strip_mnemonic(text_by_number(number, 0)); }
+
+// The grid's columns as wide as their headings ("Printed pattern" was cut
+// at both ends), yet wide enough for a sample.
+void fit_series_columns(VgmWidget* grid) {
+  constexpr int sampleWidth = 54;
+  fit_column_widths(grid, seriesColumns, 0,
+                    [](VgmWidget*, int, int column) { return heading_text(gridHeadings[column]); });
+  for (int column = 1; column <= seriesColumns; ++column) {
+    if (Tkit_ListColumnWidth(grid, column) < sampleWidth) Tkit_ListSetColumnWidth(grid, column, sampleWidth);
+  }
+}
+
 // The series grid: headings, the series' numbers and a sample of each
 // choice; cells beyond the grid blank.
 void draw_series_cell(VgmWidget* grid, const DefaultsState& s, int row, int column) {
   if (row > seriesRows || column > seriesColumns) {
     paint_blank_cell(grid);
   } else if (row == 0) {
-    Tkit_ListDrawCellText(grid, column >= 1 ? text_by_number(gridHeadings[column], 0) : "");
+    Tkit_ListDrawCellText(grid, column >= 1 ? heading_text(gridHeadings[column]).c_str() : "");
   } else if (column == 0) {
     Tkit_ListDrawCellText(grid, std::to_string(row).c_str());
   } else {
@@ -153,7 +169,7 @@ void draw_palette_cell(VgmWidget* grid, int palette, int row, int column) {
   if (row != 1 || column > paletteEntries)
     paint_blank_cell(grid);
   else if (column == 0)
-    Tkit_ListDrawCellText(grid, text_by_number(paletteHeadings[palette - ColourPalette], 0));
+    Tkit_ListDrawCellText(grid, heading_text(paletteHeadings[palette - ColourPalette]).c_str());
   else
     draw_swatch(grid, gridColumn, palette_value(gridColumn, column));
 }
@@ -249,6 +265,7 @@ void fill(VgmWidget* window, const WindowRequest&) {
     Tkit_ListMarkEndCell(list, paletteEntries, 1, 1);
   }
   Tkit_ListMarkEndCell(Vgm_Child(window, SeriesGrid), seriesColumns, seriesRows, 1);
+  fit_series_columns(Vgm_Child(window, SeriesGrid));
   show_defaults(window);
 }
 

@@ -4,6 +4,11 @@
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/vgm_color.h"
 
+namespace {
+// One category per project button, whether chosen or not.
+constexpr int comparisonCategories = 5;
+}  // namespace
+
 // Five colours told apart at a glance, each at least 3 : 1 against the
 // chart's white ground (the pale yellow "Color4" was 1.1 : 1).
 VgmColor comparison_project_colour(int button) {
@@ -23,7 +28,7 @@ void show_comparison_chart(VgmWidget* chart, const std::string& title, const dou
   Tkit_ChartSetFormat(chart, format);
   Tkit_ChartSetTitle(chart, title.c_str());
   Tkit_ChartSetSeriesCount(chart, m);
-  Tkit_ChartSetCategoryCount(chart, 5);
+  Tkit_ChartSetCategoryCount(chart, comparisonCategories);
   for (int i = 0; i < m; ++i) {
     const ComparisonSeries& s = series[static_cast<std::size_t>(i)];
     Tkit_ChartSetSeriesLabel(chart, i + 1, s.label.c_str());
@@ -40,6 +45,9 @@ void show_comparison_chart(VgmWidget* chart, const std::string& title, const dou
     }
     Tkit_ChartSetSeriesStyle(chart, i + 1, style);
   }
-  Tkit_ChartSetData(chart, values, 5 * m, 0);
+  // A project unticked leaves a category without a project: the name it
+  // had would stand under an empty place.
+  for (int i = m; i < comparisonCategories; ++i) Tkit_ChartSetCategoryLabel(chart, i + 1, "");
+  Tkit_ChartSetData(chart, values, comparisonCategories * m, 0);
   Tkit_ChartUpdate(chart);
 }

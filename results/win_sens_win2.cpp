@@ -6,6 +6,7 @@
 // runs the calculation step by step. OK keeps the entries and the target
 // with the project.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -503,6 +504,9 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   s->slot = slot;
   s->search.targetKind = target;
   s->search.targetValue = target == targetA ? d.image.sensTargetA : d.image.sensTargetB;
+  // The target comes from the project file as saved: a damaged one that is
+  // no number is offered as 0, for the user to type over.
+  if (!std::isfinite(s->search.targetValue)) s->search.targetValue = 0.0;
   s->entries = copy_switching_list(slot);
   s->search.entries = &s->entries;
   collect_candidates(d.inputRoot, &s->candidates);

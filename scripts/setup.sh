@@ -19,10 +19,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # xdotool sends it keys and clicks and imagemagick's import takes the pictures;
 # openbox is the window manager of the user's walk (tests/app/walk), so that
 # windows get frames, focus and sizes as on a desktop, and x11-utils' xprop
-# tells when it has taken the screen.
+# tells when it has taken the screen. The help file is compiled by
+# qhelpgenerator (qt6-documentation-tools) and shown on Qt Help, whose CMake
+# package is in qt6-tools-dev; Qt Help keeps its index in SQLite, whose Qt
+# driver libqt6sql6-sqlite is only a recommendation.
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev ccache
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core poppler-utils locales
   xvfb xauth xdotool imagemagick openbox x11-utils

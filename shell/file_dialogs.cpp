@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "framework/window_context.h"
+#include "framework/window_kinds.h"
 #include "model/folders.h"
 #include "model/project_file/project_file.h"
 #include "model/project_slot.h"
@@ -14,6 +15,7 @@
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
 #include "model/text/texts.h"
+#include "shell/help_commands.h"
 #include "shell/predecessor/predecessor_import.h"
 #include "shell/project_files.h"
 #include "shell/start_resources.h"
@@ -74,6 +76,14 @@ std::string file_type_extension(int type) {
   }
 }
 
+int project_file_help_context(int mode) {
+  constexpr int saveAsHelpContext = 180;
+  constexpr int saveAsTemplateHelpContext = 181;
+  if (mode == 1) return saveAsHelpContext;
+  if (mode == 2) return saveAsTemplateHelpContext;
+  return kind_number(WindowKind::projectFile);
+}
+
 int choose_project_file(int mode, std::string* path, int* type, int slot) {
   static constexpr int openTypes[] = {0, 1, 2, 8};
   TkitFileDialogSpec setup;
@@ -105,6 +115,7 @@ int choose_project_file(int mode, std::string* path, int* type, int slot) {
     setup.title = text_by_number(99, 0);
     setup.folder = work_folder();
   }
+  setup.help = [mode] { open_help_file(project_file_help_context(mode)); };
   std::string chosen;
   if (!Tkit_RunFileDialog(setup, &chosen) || chosen.empty()) return 0;
   if (path) *path = chosen;

@@ -26,6 +26,9 @@ std::string template_list_text(VgmWidget* chooser, int row);
 std::string file_type_extension(int type);
 // The length of the chosen path (0: cancelled); the path and its type.
 int choose_project_file(int mode, std::string* path, int* type, int slot);
+// The help context of the project file dialog of the mode (0 open, 1 save
+// as, 2 save as template): its window kind, then two numbers of their own.
+int project_file_help_context(int mode);
 // -1 cancelled or failed; else what process_chosen_file gives.
 int run_project_file_dialog(std::string* path, int mode, int slot);
 // 0..4: already loaded in that slot; 5: done; -1: refused or failed.

@@ -13,6 +13,7 @@
 #include "model/text/texts.h"
 #include "shell/backup_recovery.h"
 #include "shell/command_line.h"
+#include "shell/help_commands.h"
 #include "shell/project_files.h"
 #include "shell/shell_hooks.h"
 #include "shell/start_resources.h"
@@ -110,6 +111,8 @@ long main_window_callback(VgmWidget* window, int event, void* data) {
           return 0;
         }
       }
+      // The help viewer is a window of its own: it ends with the program.
+      quit_help();
       free_window_context(window);
       long r = Vgm_DefaultHandler(window, event, data);
       if (!Vgm_WindowExists(window)) {

@@ -18,6 +18,7 @@
 #include "shell/about_box.h"
 #include "shell/clipboard_command.h"
 #include "shell/command_actions.h"
+#include "shell/help_commands.h"
 #include "shell/item_structure.h"
 #include "shell/main_window.h"
 #include "shell/pocket_calculator.h"
@@ -182,8 +183,8 @@ void carry_out(CommandTarget& t) {
     case commandChartPeriods:
     case commandChartProjects:
     case commandChartSeries: chart_dialog_command(t); break;
-    case commandHelpContents:
-    case commandHelpOnHelp: open_help_file(0); break;
+    case commandHelpContents: open_help_contents(); break;
+    case commandHelpOnHelp: open_help_on_help(); break;
     case commandContextHelp: show_context_help(t.ctx); break;
     case commandAbout: open_command_window(WindowKind::about, t); break;
     case commandWarnings: open_warnings(t); break;
@@ -258,11 +259,6 @@ void run_menu_command(VgmWidget* window) {
 std::string help_file_path() {
   const std::string name = "Q3_HELP.H" + std::to_string(interfaceLanguage);
   return path_in_folder(name.c_str(), 0);
-}
-
-void open_help_file(int) {
-  const std::string path = help_file_path();
-  if (!Vgm_OpenLocalFile(path.c_str())) show_notice_box(messageNoHelp, nullptr);
 }
 
 void install_command_dispatch() {

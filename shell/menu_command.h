@@ -33,9 +33,6 @@ void run_menu_command(VgmWidget* window);
 // The help file: "Q3_HELP.H" and the interface language's number, in the
 // server folder.
 std::string help_file_path();
-// Opens the help file with the desktop's handler; without one installed, a
-// notice says so.
-void open_help_file(int context);
 // Installs the dispatch as the shell's and the framework's command hook,
 // the clipboard command, the percentage dialogs and the help, and the
 // item-structure actions of the outline.

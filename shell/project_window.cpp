@@ -135,10 +135,12 @@ VgmWidget* open_project_window(int slot) {
   Vgm_ActivateWindow(w);
   // The work area shows a new window maximised while the active one is;
   // only the only window is.
-  if (Tkit_MdiWindowCount() == 1)
+  if (Tkit_MdiWindowCount() == 1) {
     Vgm_MaximizeWindow(w);
-  else
+  } else {
     Vgm_RestoreWindow(w);
+    Tkit_MdiPlaceNewWindow(w);
+  }
   // Maximising or restoring takes the focus from the outline, which its
   // activation gave it, to the window's frame; under a window manager the
   // main window is already active by now, so no later activation gives it

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int lastDateYear = 2200;
 constexpr double fullShare = 100.0;
 
 bool earlier(PackedDate a, PackedDate b) { return compare_dates('<', a, b) != 0; }
@@ -122,11 +121,7 @@ bool table_first_repayment(LoanData& copy, PackedDate date, LoanDateCorrections*
 
 bool table_repayment_count(LoanData& copy, int count, LoanDateCorrections* corrections, int slot) {
   const LoanDataImage& image = copy.image;
-  if (repayment_type(image) == typeNoSchedule || count < 1) return false;
-  // The last repayment's month, counted from year 0, must lie in the dates' range.
-  const long first = static_cast<long>(image.firstRepayDate.year) * 12 + image.firstRepayDate.month - 1;
-  const long last = first + static_cast<long>(count - 1) * months_per_period(image.repaymentFrequency);
-  if (last / 12 > lastDateYear) return false;
+  if (repayment_type(image) == typeNoSchedule || count < 1 || count > most_repayments(image)) return false;
   WorkView v = view_of(copy);
   v.work.loan.image.repaymentCount = static_cast<std::int16_t>(count);
   const LoanDateCorrections c = recompute_loan_dates(v.work, slot);
@@ -219,12 +214,7 @@ LoanDateSpan table_first_repayment_span(int slot) {
   return span;
 }
 
-int table_most_repayments(const LoanData& copy) {
-  const LoanDataImage& image = copy.image;
-  const long first = static_cast<long>(image.firstRepayDate.year) * 12 + image.firstRepayDate.month - 1;
-  const long room = (static_cast<long>(lastDateYear) * 12 + 11 - first) / months_per_period(image.repaymentFrequency);
-  return static_cast<int>(std::max(room + 1, 1L));
-}
+int table_most_repayments(const LoanData& copy) { return most_repayments(copy.image); }
 
 int normalise_loan_list(LoanData& copy, DatedList list, int slot) {
   std::vector<DatedAmount>& entries = list == DatedList::drawings ? copy.drawings : copy.rateChanges;

@@ -16,6 +16,8 @@ namespace {
 constexpr int monthEnd = 1;
 constexpr int notAligned = 0;
 constexpr int lastDayOfMonth = 2;
+// The last year a loan's dates may reach.
+constexpr int lastDateYear = 2200;
 
 const ProjectData& project(int slot) { return slots[slot].data; }
 const HorizonHeader& horizon(int slot) { return project(slot).horizon(); }
@@ -242,8 +244,15 @@ bool enter_first_repayment(LoanWork& work, PackedDate typed, LoanDateCorrections
   return true;
 }
 
+int most_repayments(const LoanDataImage& loan) {
+  // Months counted from year 0: the last repayment's must lie in the dates' range.
+  const long first = static_cast<long>(loan.firstRepayDate.year) * 12 + loan.firstRepayDate.month - 1;
+  const long room = (static_cast<long>(lastDateYear) * 12 + 11 - first) / months_per_period(loan.repaymentFrequency);
+  return static_cast<int>(std::max(room + 1, 1L));
+}
+
 bool enter_repayment_count(LoanWork& work, int count, LoanDateCorrections* corrections, int slot) {
-  if (count < 1) return false;
+  if (count < 1 || count > most_repayments(work.loan.image)) return false;
   if (count == work.loan.image.repaymentCount) return true;
   work.loan.image.repaymentCount = static_cast<std::int16_t>(count);
   recompute_into(work, corrections, slot);

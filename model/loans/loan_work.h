@@ -85,7 +85,11 @@ DepreciationStarts snap_depreciation_start(LoanData& loan, DepreciationKind kind
 
 // The conditions page.
 bool enter_first_repayment(LoanWork& work, PackedDate typed, LoanDateCorrections* corrections, int slot);
+// A count is refused below 1 and when its last repayment would fall after
+// the dates' last year.
 bool enter_repayment_count(LoanWork& work, int count, LoanDateCorrections* corrections, int slot);
+// The most repayments whose last one falls within the dates' range.
+int most_repayments(const LoanDataImage& loan);
 void choose_repayment_type(LoanWork& work, int type, LoanDateCorrections* corrections, int slot);
 void choose_repayment_frequency(LoanWork& work, int frequency, LoanDateCorrections* corrections, int slot);
 void choose_repayment_month(LoanWork& work, int month, LoanDateCorrections* corrections, int slot);

@@ -142,8 +142,8 @@ int read_project_data(InputItem* item, ProjectFileInput& file, int slot) {
   }
   data.image = image;
   clear_project_runtime_fields(data.image);
-  data.image.sensTargetA = 0.0;
-  data.image.sensTargetB = 0.0;
+  // The switching targets stay as saved: the user typed them for this
+  // project, and a file read and written again keeps every byte.
 
   const HorizonHeader& horizon = data.image.horizon;
   data.periods.assign(static_cast<std::size_t>(horizon.periodCount) + 2, PeriodEntry{});

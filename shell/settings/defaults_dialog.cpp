@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
@@ -64,6 +65,7 @@ constexpr int textFirstKey = 128;         // "Key 1", one text for each built-in
 constexpr double fullPercentage = 100.0;
 constexpr int mostBackupMinutes = 99;
 constexpr double daysPerYear = 360.0;  // the turnover counts a year of twelve 30-day months
+constexpr int textNoFolder = 1642;  // a folder typed that does not exist: the field, the text
 
 // ---- the checked entries ------------------------------------------------------
 
@@ -102,18 +104,34 @@ void show_turnover(VgmWidget* window, double coverage) {
             2);
 }
 
+// An entry a field does not take is refused with a word and stays for
+// correction, and OK waits for it: each went back to the stored default
+// without one.
 void check_coverage(VgmWidget* edit) {
-  VgmWidget* window = Vgm_WindowOf(edit);
-  const double value = coverage_entry(window);
+  double value = 0.0;
+  if (!take_entry(edit, amount_rule(), &value)) return;
   show_real(edit, value, 2);
-  show_turnover(window, value);
+  show_turnover(Vgm_WindowOf(edit), value);
 }
 
-void check_loan_percent(VgmWidget* edit) { show_real(edit, loan_percent_entry(Vgm_WindowOf(edit)), 2); }
+void check_loan_percent(VgmWidget* edit) {
+  double value = 0.0;
+  if (take_entry(edit, percentage_rule(0.0, fullPercentage), &value)) show_real(edit, value, 2);
+}
 
-void check_backup(VgmWidget* edit) { show_integer(edit, backup_entry(Vgm_WindowOf(edit))); }
+void check_backup(VgmWidget* edit) {
+  double value = 0.0;
+  if (take_entry(edit, count_rule(0.0, mostBackupMinutes), &value)) show_integer(edit, static_cast<long>(value));
+}
 
-void check_folder(VgmWidget* edit) { Tkit_EditSetText(edit, folder_entry(Vgm_WindowOf(edit)).c_str()); }
+void check_folder(VgmWidget* edit) {
+  const std::string text = Tkit_EditText(edit);
+  if (folder_entry(Vgm_WindowOf(edit)) == text) {
+    accept_entry(edit);
+    return;
+  }
+  refuse_entry_saying(edit, with_correction_line(text_with_places(textNoFolder, {entry_field_name(edit), text})));
+}
 
 long text_field_event(VgmWidget* edit, int event, void* data) {
   return settings_field_event(edit, event, data, FieldKind::text, nullptr, true);

@@ -25,6 +25,7 @@
 #include "model/text/languages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_tree.h"
+#include "shell/help_commands.h"
 #include "shell/settings/settings_dialogs.h"
 #include "shell/settings/settings_support.h"
 #include "toolkit/gui/tkit_combo.h"
@@ -105,6 +106,8 @@ void switch_interface_language(int n) {
     report_file_error(failedPath.c_str());
     return;
   }
+  // The open viewer shows the old language's help file.
+  quit_help();
   unload_interface_language();
   interfaceLanguage = n;
   settings.outputLanguageSetting = static_cast<std::int16_t>(n);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/widget_texts.h"
 #include "framework/window_context.h"
 #include "framework/window_recipe.h"
@@ -27,6 +28,9 @@
 namespace {
 
 using namespace layout::win_def::Win2;
+
+constexpr int mostDecimals = 6;
+constexpr int textSeparatorRule = 1643;  // what a separator may be: the field's name
 
 // The record rides on the context as its object; the defaults dialog owns it.
 NumberFormat* format_of(VgmWidget* widget) {
@@ -51,6 +55,7 @@ void show_separator(VgmWidget* edit, const char* separator) {
 
 void show_thousands(VgmWidget* window, const NumberFormat& f) {
   VgmWidget* edit = Vgm_Child(window, ThousandsTEd);
+  accept_entry(edit);
   if (f.grouping && f.thousandsSeparator[0])
     show_separator(edit, f.thousandsSeparator);
   else
@@ -59,6 +64,8 @@ void show_thousands(VgmWidget* window, const NumberFormat& f) {
 }
 
 void show_number_format(VgmWidget* window, const NumberFormat& f) {
+  // Every field shows its value anew: an entry refused there is given up.
+  for (int child : {DecimalsTEd, DecimalTEd, ThousandsTEd}) accept_entry(Vgm_Child(window, child));
   show_integer(Vgm_Child(window, DecimalsTEd), f.decimals);
   show_separator(Vgm_Child(window, DecimalTEd), f.decimalSeparator);
   Tkit_ButtonSetChecked(Vgm_Child(window, GroupingCBut), f.grouping ? 1 : 0);
@@ -73,31 +80,52 @@ void drop_clashing_separator(NumberFormat& f) {
   }
 }
 
+// An entry a field does not take is refused with a word and stays for
+// correction, and OK waits for it: each went back to the value before
+// without one.
 void check_decimals(VgmWidget* edit) {
   NumberFormat* f = format_of(edit);
-  long value = 0;
-  if (read_integer(edit, &value) && value >= 0 && value <= 6) f->decimals = static_cast<std::int32_t>(value);
+  if (Tkit_EditText(edit) == std::to_string(f->decimals)) {
+    accept_entry(edit);
+    return;
+  }
+  double value = 0.0;
+  if (!take_entry(edit, count_rule(0.0, mostDecimals), &value)) return;
+  f->decimals = static_cast<std::int32_t>(value);
   show_integer(edit, f->decimals);
   format_number_sample(Vgm_Child(Vgm_WindowOf(edit), SampleTEd), f);
 }
 
+// A separator typed: its first character, when it is no digit or sign and,
+// while numbers are grouped, not the other separator.
+bool take_separator(VgmWidget* edit, char other, bool grouping) {
+  const std::string text = Tkit_EditText(edit);
+  if (text.empty() || !usable_separator(text[0], other, grouping)) {
+    refuse_entry_saying(edit, with_correction_line(text_with_places(textSeparatorRule, {entry_field_name(edit)})));
+    return false;
+  }
+  accept_entry(edit);
+  return true;
+}
+
 void check_decimal_separator(VgmWidget* edit) {
   NumberFormat* f = format_of(edit);
-  const std::string text = Tkit_EditText(edit);
-  if (!text.empty() && usable_separator(text[0], f->thousandsSeparator[0], f->grouping != 0)) {
-    set_first(f->decimalSeparator, text[0]);
-  }
+  if (!take_separator(edit, f->thousandsSeparator[0], f->grouping != 0)) return;
+  set_first(f->decimalSeparator, Tkit_EditText(edit)[0]);
   show_separator(edit, f->decimalSeparator);
   format_number_sample(Vgm_Child(Vgm_WindowOf(edit), SampleTEd), f);
 }
 
 void check_thousands_separator(VgmWidget* edit) {
   NumberFormat* f = format_of(edit);
-  const std::string text = Tkit_EditText(edit);
-  if (text.empty())
+  if (Tkit_EditText(edit).empty()) {
+    accept_entry(edit);
     f->thousandsSeparator[0] = '\0';
-  else if (usable_separator(text[0], f->decimalSeparator[0], f->grouping != 0))
-    set_first(f->thousandsSeparator, text[0]);
+  } else if (take_separator(edit, f->decimalSeparator[0], f->grouping != 0)) {
+    set_first(f->thousandsSeparator, Tkit_EditText(edit)[0]);
+  } else {
+    return;
+  }
   show_thousands(Vgm_WindowOf(edit), *f);
   format_number_sample(Vgm_Child(Vgm_WindowOf(edit), SampleTEd), f);
 }

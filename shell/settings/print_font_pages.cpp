@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/language_fonts.h"
 #include "framework/message_box_window.h"
 #include "framework/rtl_edit.h"
@@ -66,10 +67,23 @@ void check_size(VgmWidget* edit) {
   VgmWidget* window = Vgm_WindowOf(edit);
   PrintOptionsBlock* b = print_options_block(window);
   if (!b) return;
-  double value = 0.0;
-  if (read_real(edit, &value) && value * 10.0 >= smallestSize && value * 10.0 < sizeLimit) {
-    b->fonts[b->fontPage].size = static_cast<int>(value * 10.0);
+  // A size the field shows changes nothing; one outside the sizes a print
+  // font takes, or a text that is no number, is refused with a word and
+  // stays for correction (it went back to the size without one).
+  std::string shown(Tkit_EditText(edit));
+  show_size(edit, b->fonts[b->fontPage].size);
+  const bool same = shown == Tkit_EditText(edit);
+  Tkit_EditSetText(edit, shown.c_str());
+  if (same) {
+    accept_entry(edit);
+    return;
   }
+  EntryRule rule = number_rule();
+  rule.least = smallestSize / 10.0;
+  rule.most = (sizeLimit - 1) / 10.0;
+  double value = 0.0;
+  if (!take_entry(edit, rule, &value)) return;
+  b->fonts[b->fontPage].size = static_cast<int>(value * 10.0);
   show_size(edit, b->fonts[b->fontPage].size);
   show_font_sample(window);
 }
@@ -124,6 +138,8 @@ void show_font_page(VgmWidget* window) {
   PrintOptionsBlock* b = print_options_block(window);
   if (!b) return;
   const PrintFontWork& f = b->fonts[b->fontPage];
+  // Another font's size: an entry refused for the last one is given up.
+  accept_entry(named(window, "FsizeTEd"));
   show_size(named(window, "FsizeTEd"), f.size);
   Tkit_ButtonSetChecked(named(window, "BoldCBut"), f.bold);
   Tkit_ButtonSetChecked(named(window, "ItalicCBut"), f.italic);

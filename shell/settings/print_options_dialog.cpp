@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/message_box_window.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
@@ -66,20 +67,15 @@ void show_page_sizes(VgmWidget* w) {
   PrintOptionsBlock* b = print_options_block(w);
   if (!b) return;
   b->unitFactor = unit_factor(b->work.lengthUnit);
-  show_real(dialog_child(w, PaperPanel, Paper::WidthTEd), b->lengths[0] / b->unitFactor, 2);
-  show_real(dialog_child(w, PaperPanel, Paper::HeightTEd), b->lengths[1] / b->unitFactor, 2);
-  for (int i = 0; i < 4; ++i)
-    show_real(dialog_child(w, MarginPanel, Margins::TopTEd + i), b->lengths[2 + i] / b->unitFactor, 2);
-}
-
-void check_length(VgmWidget* edit) {
-  VgmWidget* w = Vgm_WindowOf(edit);
-  PrintOptionsBlock* b = print_options_block(w);
-  double* length = b ? length_of(*b, w, edit) : nullptr;
-  if (!length) return;
-  double value = 0.0;
-  if (read_real(edit, &value) && value >= 0.0) *length = b->unitFactor * value;
-  show_real(edit, *length / b->unitFactor, 2);
+  // Each field shows its length anew: an entry refused there before is
+  // given up with it.
+  auto show = [b](VgmWidget* edit, double length) {
+    accept_entry(edit);
+    show_real(edit, length / b->unitFactor, 2);
+  };
+  show(dialog_child(w, PaperPanel, Paper::WidthTEd), b->lengths[0]);
+  show(dialog_child(w, PaperPanel, Paper::HeightTEd), b->lengths[1]);
+  for (int i = 0; i < 4; ++i) show(dialog_child(w, MarginPanel, Margins::TopTEd + i), b->lengths[2 + i]);
 }
 
 bool shows_its_length(VgmWidget* w, PrintOptionsBlock& b, VgmWidget* edit) {
@@ -92,11 +88,35 @@ bool shows_its_length(VgmWidget* w, PrintOptionsBlock& b, VgmWidget* edit) {
   return same;
 }
 
-// A whole number in its range: the real value is tested before it is cut,
-// so that no entry wraps in its 16-bit field.
-void check_whole(VgmWidget* edit, std::int16_t* field, double lowest, double highest) {
+void check_length(VgmWidget* edit) {
+  VgmWidget* w = Vgm_WindowOf(edit);
+  PrintOptionsBlock* b = print_options_block(w);
+  double* length = b ? length_of(*b, w, edit) : nullptr;
+  if (!length) return;
+  // A length the field shows changes nothing; a text that is no length of
+  // 0 or more is refused with a word and stays for correction (it went
+  // back to the length without one).
+  if (shows_its_length(w, *b, edit)) {
+    accept_entry(edit);
+    return;
+  }
   double value = 0.0;
-  if (read_real(edit, &value) && value >= lowest && value < highest + 1.0) *field = static_cast<std::int16_t>(value);
+  if (!take_entry(edit, amount_rule(), &value)) return;
+  *length = b->unitFactor * value;
+  show_real(edit, value, 2);
+}
+
+// A whole number in its range, tested before it is stored, so that no
+// entry wraps in its 16-bit field; anything else is refused with a word and
+// stays for correction.
+void check_whole(VgmWidget* edit, std::int16_t* field, double lowest, double highest) {
+  if (Tkit_EditText(edit) == std::to_string(*field)) {
+    accept_entry(edit);
+    return;
+  }
+  double value = 0.0;
+  if (!take_entry(edit, count_rule(lowest, highest), &value)) return;
+  *field = static_cast<std::int16_t>(value);
   show_integer(edit, *field);
 }
 

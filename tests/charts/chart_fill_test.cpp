@@ -192,8 +192,11 @@ TEST_F(ChartFillTest, InternalRateAgainstChangesThroughTheStore) {
   EXPECT_NEAR(Tkit_ChartValue(c, 11, 2), 7.93, 0.005);
   EXPECT_NEAR(Tkit_ChartValue(c, 21, 2), 15.24, 0.005);
   EXPECT_NEAR(Tkit_ChartValue(c, 31, 2), 22.11, 0.005);
-  EXPECT_NEAR(Tkit_ChartValue(c, 31, 3), 12.38, 0.005);
-  EXPECT_NEAR(Tkit_ChartValue(c, 41, 3), 9.43, 0.005);
+  // The investment's curve, then the costs': 1000 invested, 200 a year.
+  EXPECT_NEAR(Tkit_ChartValue(c, 31, 3), 11.32, 0.005);
+  EXPECT_NEAR(Tkit_ChartValue(c, 41, 3), 7.93, 0.005);
+  EXPECT_NEAR(Tkit_ChartValue(c, 31, 4), 12.38, 0.005);
+  EXPECT_NEAR(Tkit_ChartValue(c, 41, 4), 9.43, 0.005);
   Tkit_ChartSavePicture(c, chart_picture_path("irr_against_changes").c_str());
 }
 

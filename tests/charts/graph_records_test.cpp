@@ -118,7 +118,11 @@ TEST(GraphRecords, ReadBackFieldByField) {
   EXPECT_EQ(+npv.extraSetCount, 3);
   EXPECT_EQ(+npv.extraSeriesSets[1].rowKeys[0], 349);
   EXPECT_EQ(+npv.extraSeriesSets[1].changePercent, 10);
-  EXPECT_EQ(+npv.extraSeriesSets[1].seriesVariant, 2);
+  // The costs change with their own tax effect, the investment with that
+  // of its depreciation.
+  EXPECT_EQ(+npv.extraSeriesSets[1].seriesVariant, 3);
+  EXPECT_EQ(+npv.extraSeriesSets[2].rowKeys[0], 402);
+  EXPECT_EQ(+npv.extraSeriesSets[2].seriesVariant, 2);
   EXPECT_EQ(+npv.matrixEntry, 57);
   const GraphDefinition irr = record('-');
   EXPECT_EQ(+irr.chartKind, 3);

@@ -196,6 +196,41 @@ TEST_F(AllocationKeys, ASavedAndAssignedUserKeySpreadsTheItemsShares) {
   }
 }
 
+// A key renamed by Edit and Save: the field of the assigned key names it
+// as the list does, where it kept the old name until the dialog was opened
+// again; a key that is not the assigned one leaves that field alone.
+TEST_F(AllocationKeys, ARenamedAssignedKeyShowsItsNewNameAtOnce) {
+  struct Case {
+    const char* what;
+    bool assignFirst;  // the key made is assigned before it is renamed
+  };
+  for (const Case c : {Case{"the assigned key", true}, Case{"another key", false}}) {
+    SCOPED_TRACE(c.what);
+    open_investment();
+    std::string before, shown, listed;
+    run_keys({[&](VgmWidget* w) {
+      press(w, "NewBut");
+      type_shares(w, {"50", "30", "20"});
+      press(w, "SaveBut");
+      if (c.assignFirst) press(w, "AssignBut");
+      before = Tkit_EditText(Vgm_ChildByName(w, "AssignedTEd"));
+      click_row(w, 7);
+      press(w, "EditBut");
+      user::enter(editor(w, "KeyNameTEd"), "By floor space");
+      press(w, "SaveBut");
+      shown = Tkit_EditText(Vgm_ChildByName(w, "AssignedTEd"));
+      listed = allocation_key_cell(w, 1, 7);
+      if (c.assignFirst) keep_picture(w, "win_all_renamed");
+      system_close(w);
+    }});
+    EXPECT_EQ(listed, "By floor space");
+    EXPECT_EQ(shown, c.assignFirst ? listed : before);
+    messages.clear();
+    user::leave(window);
+    window = nullptr;
+  }
+}
+
 // The clipboard keys in the share line of a new key: the share grid has
 // no clipboard of its own, so the keys act on the line's text, which the
 // cell takes when the line is left, whether or not the share was taken by

@@ -199,7 +199,16 @@ TEST_F(CostCentreEditor, NoGoesThroughTheSubtreeAndUpToLevelThreeNeverToTheLastP
                                            " serves at least one product: the product it serves last stays.");
   }
   EXPECT_EQ(work_flags(dryer), (std::vector<int>{0, 0, 1}));
-  choose({{1, a}}, noEntry);  // level 2 is not written
+  {
+    // Level 2 serves every product and is not written, with a word.
+    user::Messages boxes;
+    choose({{1, a}}, noEntry);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].number, messageGivenText);
+    EXPECT_EQ(boxes.shown[0].argument,
+              std::string(item_name(area->nameNumber, area->listKind, 0, slot)) +
+                  " is a main cost centre and serves every product: a product is taken away on the centres below it.");
+  }
   EXPECT_EQ(work_flags(area), (std::vector<int>{1, 1, 1}));
   choose({{1, d}}, yesEntry);
   EXPECT_EQ(work_flags(dryer), (std::vector<int>{1, 0, 1}));

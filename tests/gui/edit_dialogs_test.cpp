@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/window_registry.h"
+#include "gui_test_support.h"
 #include "model/project_slot.h"
+#include "model/text/messages.h"
 #include "model/text/texts.h"
 #include "model/tree/input_item.h"
 #include "settings_fixture.h"
@@ -42,31 +45,47 @@ class EditDialogs : public SettingsDialogTest {
   }
 };
 
+// More than the whole, or no number, is refused with a word and stays for
+// correction; OK waits for it (it gave way to the last share without one).
 TEST_F(EditDialogs, ShareRefusesMoreThanAllAndKeepsAFraction) {
-  std::string shownAfter150, shownAfter12_5;
-  then([&](VgmWidget* w) {
-    VgmWidget* field = child(w, "PercentTEd");
-    EXPECT_EQ(user::text(field), "100.00");
-    user::enter(field, "150");
-    shownAfter150 = user::text(field);
-    user::enter(field, "12.5");
-    shownAfter12_5 = user::text(field);
-    keep_picture(w, "win_edit_share");
-    press(w, "OkBut");
-  });
-  EXPECT_EQ(open_window(WindowKind::sharePercent, nullptr, 0), 1);
-  EXPECT_EQ(shownAfter150, "100.00");
-  EXPECT_EQ(shownAfter12_5, "12.50");
-  EXPECT_DOUBLE_EQ(slots[0].editContext.changePercent, 12.5);
-
-  // 150 typed after 12.5 falls back to 12.5, also when OK comes at once.
-  then([&](VgmWidget* w) {
-    user::enter(child(w, "PercentTEd"), "12.5");
-    type_over(child(w, "PercentTEd"), "150");
-    press(w, "OkBut");
-  });
-  EXPECT_EQ(open_window(WindowKind::sharePercent, nullptr, 0), 1);
-  EXPECT_DOUBLE_EQ(slots[0].editContext.changePercent, 12.5);
+  struct Case {
+    const char* typed;
+    bool okAtOnce;  // OK clicked with the text still in the field
+  };
+  const Case cases[] = {{"150", false}, {"150", true}, {"half", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::vector<std::string> said;
+    std::string shownAfter12_5;
+    then([&](VgmWidget* w) {
+      user::Messages messages;
+      VgmWidget* field = child(w, "PercentTEd");
+      EXPECT_EQ(user::text(field), "100.00");
+      if (c.okAtOnce) {
+        type_over(field, c.typed);
+        press(w, "OkBut");
+      } else {
+        user::enter(field, c.typed);
+        press(w, "OkBut");
+      }
+      EXPECT_FALSE(modal_run_ended(w)) << "OK took a refused share";
+      EXPECT_EQ(user::text(field), c.typed);
+      keep_picture(w, "win_edit_share_refused");
+      user::enter(field, "12.5");
+      shownAfter12_5 = user::text(field);
+      keep_picture(w, "win_edit_share");
+      press(w, "OkBut");
+      for (const user::Message& m : messages.shown) said.push_back(m.argument.substr(0, m.argument.find('\n')));
+    });
+    EXPECT_EQ(open_window(WindowKind::sharePercent, nullptr, 0), 1);
+    const std::string why = "Share to copy takes a percentage from 0 to 100.";
+    // Left by Tab the field says why, and OK again; OK clicked over it
+    // says it once.
+    const std::vector<std::string> expected(c.okAtOnce ? 1 : 2, why);
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(shownAfter12_5, "12.50");
+    EXPECT_DOUBLE_EQ(slots[0].editContext.changePercent, 12.5);
+  }
 }
 
 TEST_F(EditDialogs, PasteKeepsANegativePercentageAndTheChosenReach) {
@@ -82,9 +101,20 @@ TEST_F(EditDialogs, PasteKeepsANegativePercentageAndTheChosenReach) {
   EXPECT_DOUBLE_EQ(slots[0].editContext.pastePercent, -20.0);
   EXPECT_EQ(slots[0].editContext.pasteOption, 0);
 
+  // A text that is no number is refused with a word and stays; Cancel
+  // gives it up.
+  std::vector<std::string> said;
   then([&](VgmWidget* w) {
+    user::Messages messages;
     user::enter(child(w, "PercentTEd"), "x");
-    EXPECT_EQ(user::text(child(w, "PercentTEd")), "100.00");
+    EXPECT_EQ(user::text(child(w, "PercentTEd")), "x");
+    for (const user::Message& m : messages.shown) said.push_back(m.argument.substr(0, m.argument.find('\n')));
+    messages.answer(answerNo);
+    press(w, "CancelBut");
+  });
+  EXPECT_EQ(open_window(WindowKind::pastePercent, nullptr, 0), 0);
+  EXPECT_EQ(said.size(), 1u);
+  then([&](VgmWidget* w) {
     press(w, "OkBut");
   });
   EXPECT_EQ(open_window(WindowKind::pastePercent, nullptr, 0), 1);

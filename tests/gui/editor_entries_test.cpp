@@ -197,7 +197,8 @@ std::vector<EditorCase> editor_cases() {
 const std::map<std::string, std::string> editorsWithoutCases = {
     {"costCentreEditor",
      "the samples have only the six built-in centres of level 2, which serve every product and which the editor does "
-     "not write; its yes and no are chosen on sub-centres in cost_centre_editor_test.cpp"},
+     "not write (NoOnAMainCostCentreKeepsYesAndSaysWhy); its yes and no are chosen on sub-centres in "
+     "cost_centre_editor_test.cpp"},
 };
 
 // Pages of an editor without a case, and why.
@@ -508,7 +509,7 @@ std::vector<RefusalCase> refusal_cases(int slot) {
       {"life, a word", investment, {"", 1, Grid::parameters, 4, 0, "ten", 0, ""},
        "Years takes a number of years of 0 or more."},
       {"count, a fraction", loan, {"", 1, Grid::parameters, 6, 0, "1.5", 0, ""},
-       "Repayments takes a whole number of 1 or more."},
+       "Repayments takes a whole number from 1 to "},
       {"date, no day of the calendar", loan, {"", 2, Grid::parameters, 2, 0, no_calendar_day(), 0, ""},
        "Date takes a date"},
       {"date, first repayment in the construction", loan,
@@ -582,6 +583,48 @@ TEST_P(EditorRefusals, AnEntryACellDoesNotTakeIsRefusedWithAWord) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditorRefusals, testing::ValuesIn(refusalNames),
                          [](const testing::TestParamInfo<const char*>& editor) { return test_name(editor.param); });
+
+// "no" chosen for a product on a main cost centre of the dairy: a centre of
+// level 2 serves every product, and the cell went back to "yes" without a
+// word. The message names the centre and why, the cell stays "yes" and
+// nothing counts as changed: Cancel closes without a question.
+TEST_F(EditorEntries, NoOnAMainCostCentreKeepsYesAndSaysWhy) {
+  const char* dairy = "examples/dairy.Q30";
+  run(dairy, [&] {
+    ASSERT_NO_FATAL_FAILURE(use(dairy));
+    const std::string centreName = "Research and development";
+    InputItem* centre = find_item(WindowKind::costCentreEditor, [&](const InputItem* i) {
+      return item_name(i->nameNumber, i->listKind, 0, slot) == centreName;
+    });
+    ASSERT_NE(centre, nullptr);
+    ASSERT_EQ(centre->level, 2);
+    VgmWidget* window = open_editor(centre);
+    ASSERT_NE(window, nullptr);
+    const int row = row_of(window, "CCNames", centre);
+    ASSERT_GT(row, 0);
+    VgmWidget* grid = Vgm_ChildByName(window, "CCLBox");
+    int column = -1;
+    for (int c = 1; c <= Tkit_ListColumnCount(grid) && column < 0; ++c)
+      if (user::cell(grid, c, 0).find("Whey") != std::string::npos) column = c;
+    ASSERT_GT(column, 0) << "no column of the whey drinks";
+    const std::string before = user::cell(grid, column, row);
+    constexpr int noEntry = 1;
+    user::Messages boxes;
+    user::click_cell(grid, column, row);
+    user::choose(Vgm_ChildByName(window, "InputCBox"), noEntry);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].number, messageGivenText);
+    EXPECT_EQ(boxes.shown[0].argument,
+              centreName +
+                  " is a main cost centre and serves every product: a product is taken away on the centres below it.");
+    EXPECT_EQ(user::cell(grid, column, row), before);
+    render_test_picture(window, "cost_centre_editor_main_centre");
+    user::cancel(window);
+    EXPECT_EQ(boxes.shown.size(), 1u) << "Cancel asked: the refused no counted as a change";
+    EXPECT_FALSE(Vgm_WindowExists(window));
+    EXPECT_TRUE(project_file_bytes(slot) == opened) << "the project changed";
+  });
+}
 
 // A negative typed into the equity editor is refused; corrected, it is
 // taken and stored.

@@ -16,6 +16,7 @@
 #include "framework/window_registry.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "model/tree/cost_centre_refs.h"
 #include "model/tree/graph_cache.h"
@@ -260,9 +261,10 @@ TEST_F(IdentificationWindow, LeadYearsGoIntoTheCopyAtOnceAndWin1CancelDropsThem)
     keep_picture(w, "win_pid_options");
     user::cancel(w);
   });
-  EXPECT_EQ(after120, std::to_string(before));
+  // 120 years are refused with a word and stay for correction.
+  EXPECT_EQ(after120, "120");
   EXPECT_EQ(copy().escalationLeadYears, 5);
-  EXPECT_TRUE(messages.empty()) << "nothing to ask: the year count is no check box";
+  EXPECT_EQ(messages, std::vector<int>{messageGivenText}) << "the refusal alone: nothing to ask of a year count";
   answers.push_back(answerNo);
   cancel();
   EXPECT_EQ(slots[slot].data.image.escalationLeadYears, before);

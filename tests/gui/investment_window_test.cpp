@@ -249,6 +249,9 @@ TEST_F(InvestmentWindow, RateAndLifeFollowEachOther) {
   type_field("LifeTEd", "8");
   EXPECT_EQ(field("RateTEd"), "12.50");
   method(2);
+  // The combo shows the method's whole name ("Declining, then straight
+  // line" was cut).
+  keep_picture(window, "win_inv_declining_method");
   type_field("RateTEd", "0");
   EXPECT_EQ(field("LifeTEd"), "0.00");
   type_field("LifeTEd", "8");

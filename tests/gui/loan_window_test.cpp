@@ -527,7 +527,15 @@ TEST_F(LoanWindow, TheConditionsFollowTheDateRules) {
   EXPECT_EQ(text("Repaystart"), "31/03/2005");
   type(w("FirstRepay"), "30/06/2005");
   EXPECT_EQ(text("FirstRepay"), "30/06/2005");
+  // A day that is no month's last is refused with a word and stays for
+  // correction; the date shown before, typed over it, stands again.
   type(w("FirstRepay"), "29/06/2005");
+  EXPECT_EQ(text("FirstRepay"), "29/06/2005");
+  EXPECT_EQ(messages, std::vector<int>{messageGivenText});
+  ASSERT_EQ(errorTexts.size(), 1u);
+  EXPECT_EQ(errorTexts[0].substr(0, errorTexts[0].find('\n')),
+            "First repayment takes the last day of a month from 31/01/2005 to 31/12/2010, written as DD/MM/YYYY.");
+  type(w("FirstRepay"), "30/06/2005");
   EXPECT_EQ(text("FirstRepay"), "30/06/2005");
   messages.clear();
   type(w("FirstRepay"), "31/12/2010");

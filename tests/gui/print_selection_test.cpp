@@ -4,7 +4,9 @@
 // what OK, Cancel and the close box keep.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "gui_test_support.h"
 #include "user_driver.h"
@@ -353,6 +355,53 @@ TEST(PrintSelectionPath, TheEntryKeepsItsNameAndTheAncestorsShareTheRest) {
       {"no path", {}, 300, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(path_box_widths(c.natural, 10, c.room), c.widths) << c.why;
+}
+
+// The pixels of a drawn part of a grid that stand out from its ground (its
+// top left corner) by at least half the brightness range: what of it can
+// be read.
+int readable_pixels(VgmWidget* grid, const VgmRect& part) {
+  constexpr int halfRange = 128;
+  const std::vector<unsigned> pixels = pixels_in(grid, part);
+  if (pixels.empty()) return 0;
+  auto brightness = [](unsigned c) {
+    return static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3;
+  };
+  const int ground = brightness(pixels.front());
+  int n = 0;
+  for (unsigned c : pixels) n += std::abs(brightness(c) - ground) >= halfRange ? 1 : 0;
+  return n;
+}
+
+// A selected input line reads: in the print list its parts' "--" stood
+// black on the selection's dark ground, and the input tree's root showed
+// its name cut at the left ("roject").
+TEST_F(PrintSelectionTest, ASelectedInputLineReads) {
+  slots[0].viewMode = 1;
+  open(WindowKind::project, [](VgmWidget* w, PrintSelectionState& s) {
+    ASSERT_EQ(s.source, 0);
+    VgmWidget* available = Vgm_Child(w, 7);
+    VgmWidget* chosen = Vgm_Child(w, 12);
+    user::click_cell(available, 4, 2);  // Project identification
+    press(w, 9);                        // Add
+    ASSERT_EQ(s.chosenTotal, 1);
+    user::click_cell(chosen, 5, 1);
+    ASSERT_TRUE(Tkit_ListIsSelected(chosen, 1, 1));
+    for (int part : {3, 4}) {
+      SCOPED_TRACE(part);
+      EXPECT_EQ(user::cell(chosen, part, 1), "--");
+      EXPECT_GT(readable_pixels(chosen, user::cell_rect(chosen, part, 1)), 0)
+          << "the selected line's \"--\" cannot be read";
+    }
+    user::click_cell(available, 4, 1);  // the root, selected
+    // Its name begins inside its cell: the cell's first columns are bare.
+    constexpr int bareColumns = 4;
+    const VgmRect name = user::cell_rect(available, 4, 1);
+    EXPECT_EQ(readable_pixels(available, {name.x, name.y, bareColumns, name.height}), 0) << "the root's name is cut";
+    EXPECT_GT(readable_pixels(available, name), 0);
+    EXPECT_TRUE(keep_picture(w, "print-selection-input-selected"));
+    press(w, 1);
+  });
 }
 
 }  // namespace

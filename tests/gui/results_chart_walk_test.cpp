@@ -261,8 +261,9 @@ TEST_F(SampleChartsTest, ChartsWithChangesOfferTheirDialog) {
   EXPECT_NE(menu_command_enabled(commandChartSeries, context_of_window(window_), 0), 0);
 }
 
-// The internal rate against changes of sales, costs and investment: the
-// costs are the operating costs of the cash flow, not its income tax.
+// The internal rate against changes of sales, investment and costs: the
+// costs are the operating costs of the cash flow, not its income tax, and
+// come third, where the costs' tax effect applies.
 TEST_F(SampleChartsTest, RateOfReturnVariesSalesCostsAndInvestment) {
   load("examples/brick_plant.Q30");
   VgmWidget* chart = open_graph(46);
@@ -272,10 +273,45 @@ TEST_F(SampleChartsTest, RateOfReturnVariesSalesCostsAndInvestment) {
   for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s) labels.push_back(Tkit_ChartSeriesLabel(chart, s));
   EXPECT_NE(std::find(labels.begin(), labels.end(), "Operating costs"), labels.end());
   EXPECT_EQ(std::find(labels.begin(), labels.end(), "Income tax"), labels.end());
-  EXPECT_EQ(+definition().rowEntries[2].rowKeys[0], 349);
+  EXPECT_EQ(+definition().rowEntries[2].rowKeys[0], 402);
+  EXPECT_EQ(+definition().rowEntries[3].rowKeys[0], 349);
   // Costs up, return down: the curve of the costs falls from -20 % to +20 %.
   const int costs = static_cast<int>(std::find(labels.begin(), labels.end(), "Operating costs") - labels.begin()) + 1;
   EXPECT_GT(Tkit_ChartValue(chart, 1, costs), Tkit_ChartValue(chart, Tkit_ChartCategoryCount(chart), costs));
+}
+
+// The investment's curve carries the tax effect of its depreciation: less
+// investment, a higher return; more, a lower one.
+TEST_F(SampleChartsTest, TheReturnFallsAsTheInvestmentGrows) {
+  struct Case {
+    const char* file;
+    double lessInvestment;  // the rate at -20 %
+    double moreInvestment;  // at +20 %
+  };
+  const Case cases[] = {
+      {"examples/fish_cannery.Q30", 20.3, 11.9},
+      {"examples/brick_plant.Q30", 21.7, 14.2},
+  };
+  // The figures as worked out by hand to one decimal.
+  constexpr double tolerance = 0.05;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    load(c.file);
+    VgmWidget* chart = open_graph(46);
+    if (!chart) chart = open_graph(45);
+    ASSERT_NE(chart, nullptr);
+    int investment = 0;
+    for (int s = 1; s <= Tkit_ChartSeriesCount(chart); ++s)
+      if (Tkit_ChartSeriesLabel(chart, s) == "Investment") investment = s;
+    ASSERT_GT(investment, 0);
+    const int last = Tkit_ChartCategoryCount(chart);
+    ASSERT_DOUBLE_EQ(Tkit_ChartValue(chart, 1, 1), -20.0);
+    ASSERT_DOUBLE_EQ(Tkit_ChartValue(chart, last, 1), 20.0);
+    EXPECT_NEAR(Tkit_ChartValue(chart, 1, investment), c.lessInvestment, tolerance);
+    EXPECT_NEAR(Tkit_ChartValue(chart, last, investment), c.moreInvestment, tolerance);
+    user::leave(window_);
+    window_ = nullptr;
+  }
 }
 
 // The view switches reach the chart of the window: the legend (52) shows

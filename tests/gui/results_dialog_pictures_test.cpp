@@ -14,6 +14,8 @@
 #include "results/win_diff.h"
 #include "results/win_gra.h"
 #include "results_fixture.h"
+#include "toolkit/gui/tkit_list.h"
+#include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "user_driver.h"
@@ -96,6 +98,40 @@ TEST_F(ResultDialogPicturesTest, ComparisonAndLogoDialogs) {
   picture("comparison_project_dialog", "Cancel_But", [&] { open_win_diff(node, 0); });
   picture("comparison_notes_box", nullptr, [] { open_win_pes_win2(0); });
   picture("logo_dialog", nullptr, [] { open_module(logoDialog, {.slot = 0}); });
+}
+
+// The chart defaults' headings read as the texts say, without the check
+// buttons' mnemonic ("&Colours"), and each fits its column whole (the
+// printed pattern's was cut to "rinted pattern").
+TEST_F(ResultDialogPicturesTest, ChartDefaultsHeadingsShowWhole) {
+  struct Heading {
+    const char* grid;
+    int column, row;
+    const char* text;
+  };
+  const Heading headings[] = {
+      {"SeriesGrid", 1, 0, "Colours"},         {"SeriesGrid", 2, 0, "Pattern"},
+      {"SeriesGrid", 3, 0, "Line"},            {"SeriesGrid", 4, 0, "Printed pattern"},
+      {"SeriesGrid", 5, 0, "Printed line"},    {"ColourPalette", 0, 1, "Colours"},
+      {"PatternPalette", 0, 1, "Patterns"},    {"LinePalette", 0, 1, "Lines"},
+  };
+  bool ran = false;
+  onModal = [&](VgmWidget* w) {
+    ran = true;
+    for (const Heading& h : headings) {
+      SCOPED_TRACE(std::string(h.grid) + " " + h.text);
+      VgmWidget* grid = Vgm_ChildByName(w, h.grid);
+      ASSERT_NE(grid, nullptr);
+      EXPECT_EQ(user::cell(grid, h.column, h.row), h.text);
+      const VgmCellFormat format = user::cell_format(grid, h.column, h.row);
+      EXPECT_LE(Vgm_TextWidth(format.font.c_str(), h.text), user::cell_rect(grid, h.column, h.row).width);
+    }
+    user::click(Vgm_ChildByName(w, "CancelBut"));
+    user::end_left_open(w, "CancelBut");
+  };
+  open_win_gra_win1(0);
+  onModal = nullptr;
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

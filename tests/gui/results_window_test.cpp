@@ -424,7 +424,9 @@ TEST_F(ResultsWindowTest, ItsMenusListTheRecentFilesAndTheProjectOnce) {
   VgmMenu* file = Vgm_MenuBarFindMenu(bar, menuFile);
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(count(file, commandRecentFile), 2);
-  EXPECT_EQ(separators(file), 1);
+  // One before Exit, one before the recent files: rebuilding added no more.
+  EXPECT_EQ(count(file, commandExit), 1);
+  EXPECT_EQ(separators(file), 2);
   VgmMenu* windows = Vgm_MenuBarFindMenu(bar, menuWindow);
   ASSERT_NE(windows, nullptr);
   EXPECT_EQ(count(windows, commandOpenProject), 1);

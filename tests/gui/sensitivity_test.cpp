@@ -17,6 +17,7 @@
 #include "framework/close_protocol.h"
 #include "framework/commands.h"
 #include "framework/window_registry.h"
+#include "model/project_file/project_file.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
 #include "model/text/languages.h"
@@ -40,6 +41,7 @@
 #include "results/win_sens.h"
 #include "gui_test_support.h"
 #include "results_fixture.h"
+#include "support/empty_slot.h"
 #include "support/simple_sales_project.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_chart.h"
@@ -414,6 +416,49 @@ TEST_F(SensitivityTest, StepsTypedIntoTheSwitchingWindowTakeEffect) {
     user::cancel(w);
   };
   open_win_sens_win2(targetB, 0);
+}
+
+// A target typed into the switching window and kept by OK is saved with
+// the project: read back, the window offers it again, and the project
+// written again is the file as saved. It read back as 0, so that every
+// second save differed from the first.
+TEST_F(SensitivityTest, ATypedTargetIsSavedWithTheProjectAndOfferedAgainAfterReading) {
+  simple(0, 5.0, "SIMPLE.Q30");
+  ASSERT_EQ(slots[0].resultsValid, 1);
+  struct Case {
+    int target;
+    const char* typed;
+    double expected;
+  };
+  for (const Case& c : {Case{targetA, "12.5", 12.5}, Case{targetB, "60", 60.0}}) {
+    SCOPED_TRACE(c.typed);
+    onModal = [&](VgmWidget* w) {
+      type_over_line(Vgm_ChildByName(w, "TargetTEd"), c.typed);
+      user::ok(w);
+    };
+    open_win_sens_win2(c.target, 0);
+  }
+  const std::string saved = project_file_bytes(0);
+
+  constexpr int reopened = 1;
+  std::string templateFile;
+  ASSERT_EQ(read_project_bytes(saved, &templateFile, reopened), 0);
+  slots[reopened].templateName = templateFile.substr(0, templateFile.find('.'));
+  EXPECT_EQ(project_file_bytes(reopened), saved) << "saved twice";
+  build_result_tree(20, 3, reopened);
+  slots[reopened].resultTreeValid = 1;
+  calculate(reopened);
+  for (const Case& c : {Case{targetA, "12.5", 12.5}, Case{targetB, "60", 60.0}}) {
+    SCOPED_TRACE(c.typed);
+    double shown = 0.0;
+    onModal = [&](VgmWidget* w) {
+      EXPECT_TRUE(user::shown_number(user::text(Vgm_ChildByName(w, "TargetTEd")), &shown));
+      user::cancel(w);
+    };
+    open_win_sens_win2(c.target, reopened);
+    EXPECT_EQ(shown, c.expected);
+  }
+  empty_project_slot(reopened);
 }
 
 // The five windows that open as large as the main window's area: given a

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "framework/window_registry.h"
 #include "model/data_blocks/investment_data.h"
 #include "model/project_slot.h"
+#include "gui_test_support.h"
 #include "model/settings_record.h"
+#include "model/text/messages.h"
 #include "model/tree/input_item.h"
 #include "settings_fixture.h"
 #include "shell/settings/settings_dialogs.h"
@@ -59,20 +62,34 @@ class DefaultsDialog : public SettingsDialogTest {
 
 }  // namespace
 
-TEST_F(DefaultsDialog, CoverageShowsTheStoredValueForAWrongEntryAndTheTurnoverOfAGoodOne) {
+// A wrong entry is refused with a word and stays for correction (it went
+// back to the stored value without one); a good one shows its turnover.
+TEST_F(DefaultsDialog, CoverageRefusesAWrongEntryWithAWordAndShowsTheTurnoverOfAGoodOne) {
   struct Case {
     const char* typed;
     const char* shown;
     const char* turnoverShown;
-  } cases[] = {{"-1", "30.00", "12.00"}, {"0", "0.00", "0.00"}, {"4", "4.00", "90.00"}, {"abc", "30.00", "12.00"}};
+    bool refused;
+  } cases[] = {{"-1", "-1", "12.00", true},
+               {"0", "0.00", "0.00", false},
+               {"4", "4.00", "90.00", false},
+               {"abc", "abc", "90.00", true}};
   run([&](VgmWidget* w) {
     keep_picture(w, "defaults-dialog");
     EXPECT_EQ(Tkit_EditText(turnover(w)), "12.00");
     for (const Case& c : cases) {
+      messages.clear();
       enter(coverage(w), c.typed);
       EXPECT_EQ(Tkit_EditText(coverage(w)), c.shown) << c.typed;
       EXPECT_EQ(Tkit_EditText(turnover(w)), c.turnoverShown) << c.typed;
+      EXPECT_EQ(messages, c.refused ? std::vector<int>{messageGivenText} : std::vector<int>{}) << c.typed;
     }
+    keep_picture(w, "defaults-dialog-refused");
+    // OK waits for the correction.
+    messages.clear();
+    user::click(ok(w));
+    EXPECT_FALSE(modal_run_ended(w));
+    EXPECT_EQ(messages, std::vector<int>{messageGivenText});
     answers = {3};
   });
 }
@@ -80,7 +97,8 @@ TEST_F(DefaultsDialog, CoverageShowsTheStoredValueForAWrongEntryAndTheTurnoverOf
 TEST_F(DefaultsDialog, LoanPercentTakesAHundredButNotMoreAndZeroClearsItsFlag) {
   run([&](VgmWidget* w) {
     enter(loanPercent(w), "100.01");
-    EXPECT_EQ(Tkit_EditText(loanPercent(w)), "50.00");
+    EXPECT_EQ(Tkit_EditText(loanPercent(w)), "100.01");
+    EXPECT_EQ(messages, std::vector<int>{messageGivenText});
     enter(loanPercent(w), "100");
     EXPECT_EQ(Tkit_EditText(loanPercent(w)), "100.00");
     enter(loanPercent(w), "0");
@@ -96,15 +114,17 @@ TEST_F(DefaultsDialog, LoanPercentTakesAHundredButNotMoreAndZeroClearsItsFlag) {
   EXPECT_EQ(flag, 0);
 }
 
-TEST_F(DefaultsDialog, BackupMinutesAndFolderFallBackWhenTheFieldIsLeft) {
-  const std::string stored = settings.defaultFolder;
+TEST_F(DefaultsDialog, BackupMinutesAndAFolderThatIsNoneAreRefusedWithAWord) {
   run([&](VgmWidget* w) {
     enter(backup(w), "100");
-    EXPECT_EQ(Tkit_EditText(backup(w)), "5");
+    EXPECT_EQ(Tkit_EditText(backup(w)), "100");
+    EXPECT_EQ(messages, std::vector<int>{messageGivenText});
     enter(backup(w), "0");
     EXPECT_EQ(Tkit_EditText(backup(w)), "0");
-    enter(folderField(w), folder->workFolder() + "/no such folder");
-    EXPECT_EQ(Tkit_EditText(folderField(w)), stored);
+    const std::string none = folder->workFolder() + "/no such folder";
+    enter(folderField(w), none);
+    EXPECT_EQ(Tkit_EditText(folderField(w)), none);
+    EXPECT_EQ(messages, (std::vector<int>{messageGivenText, messageGivenText}));
     enter(folderField(w), folder->root());
     EXPECT_EQ(Tkit_EditText(folderField(w)), folder->root());
     user::click(ok(w));
@@ -170,22 +190,42 @@ TEST_F(DefaultsDialog, CancelWithoutChangesAsksNothing) {
   EXPECT_EQ(defaults_file(), "");
 }
 
-// An entry still being typed when OK is chosen obeys the field's rules.
+// An entry still being typed when OK is chosen obeys the field's rules: a
+// wrong one is refused with a word, OK stores nothing and the dialog stays
+// for the correction (the stored value was kept without one).
 TEST_F(DefaultsDialog, EntriesNotYetLeftAreCheckedWhenStoring) {
   const std::string stored = settings.defaultFolder;
-  run([&](VgmWidget* w) {
-    type_over(coverage(w), "-3");
-    type_over(loanPercent(w), "500");
-    type_over(backup(w), "500");
-    type_over(folderField(w), "/no/such/folder");
-    type_over(child(w, 0), "Euro");
-    user::click(ok(w));
-  });
-  EXPECT_STREQ(settings.defaultCurrencyName, "Euro");
+  struct Case {
+    VgmWidget* (*field)(VgmWidget*);
+    const char* typed;
+  };
+  const Case cases[] = {
+      {coverage, "-3"}, {loanPercent, "500"}, {backup, "500"}, {folderField, "/no/such/folder"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    bool keptOpen = false;
+    messages.clear();
+    run([&](VgmWidget* w) {
+      type_over(child(w, 0), "Euro");
+      type_over(c.field(w), c.typed);
+      user::click(ok(w));
+      keptOpen = !modal_run_ended(w);
+      answers = {3};
+    });
+    EXPECT_TRUE(keptOpen) << "OK took a wrong entry";
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), messageGivenText);
+    EXPECT_STRNE(settings.defaultCurrencyName, "Euro");
+  }
   EXPECT_EQ(double(settings.defaultCoverage), 30.0);
   EXPECT_EQ(double(settings.defaultCapitalisedShare), 50.0);
   EXPECT_EQ(settings.backupMinutes, 5);
   EXPECT_EQ(settings.defaultFolder, stored);
+  run([&](VgmWidget* w) {
+    type_over(child(w, 0), "Euro");
+    user::click(ok(w));
+  });
+  EXPECT_STREQ(settings.defaultCurrencyName, "Euro");
 }
 
 TEST_F(DefaultsDialog, OnlyWrongEntriesCountAsNoChange) {

@@ -13,11 +13,14 @@
 #include "model/text/font_file.h"
 #include "model/text/languages.h"
 #include "settings_fixture.h"
+#include "model/text/messages.h"
+#include "shell/help_commands.h"
 #include "shell/settings/settings_dialogs.h"
 #include "toolkit/core/res.h"
 #include "toolkit/gui/tkit_button.h"
 #include "toolkit/gui/tkit_combo.h"
 #include "toolkit/gui/vgm_font.h"
+#include "toolkit/gui/vgm_help.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
 #include "user_driver.h"
@@ -186,4 +189,23 @@ TEST_F(LanguageDialog, CancelOfAChangeAsksAndYesSwitches) {
   EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 1);
   EXPECT_EQ(messages, std::vector<int>{2});
   EXPECT_EQ(interfaceLanguage, 24);
+}
+
+// Each language has its own help file: the viewer of the old language's
+// file closes with the change, and the new language, which has no help
+// file, says so when help is asked for.
+TEST_F(LanguageDialog, SwitchingClosesTheHelpViewerOfTheOldLanguage) {
+  open_help_contents();
+  ASSERT_EQ(Vgm_HelpShown(), 1);
+  ASSERT_EQ(Vgm_HelpPageTitle(), "Contents");
+  then([&](VgmWidget* w) {
+    user::choose(Vgm_Child(w, childLanguage), 1);
+    user::click(Vgm_Child(w, childOk));
+  });
+  EXPECT_EQ(open_module(languageDialog, {.slot = 0}), 1);
+  EXPECT_EQ(interfaceLanguage, 24);
+  EXPECT_EQ(Vgm_HelpShown(), 0);
+  open_help_contents();
+  EXPECT_EQ(Vgm_HelpShown(), 0);
+  EXPECT_EQ(messages, std::vector<int>{messageNoHelp});
 }

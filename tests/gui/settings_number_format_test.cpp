@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "framework/window_registry.h"
+#include "model/text/messages.h"
 #include "settings_fixture.h"
 #include "shell/settings/settings_dialogs.h"
 #include "toolkit/gui/tkit_button.h"
@@ -64,8 +66,12 @@ TEST_F(NumberFormatDialog, FieldsRenewTheSampleAndRefuseSevenDecimals) {
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1.234,22");
     enter(Vgm_Child(w, childDecimals), "0");
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1.234");
+    // Seven decimals are refused with a word and stay for correction.
     enter(Vgm_Child(w, childDecimals), "7");
-    EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childDecimals)), "0");
+    EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childDecimals)), "7");
+    EXPECT_EQ(messages, std::vector<int>{messageGivenText});
+    keep_picture(w, "number-format-decimals-refused");
+    enter(Vgm_Child(w, childDecimals), "0");
     user::click(Vgm_Child(w, childGrouping));
     EXPECT_FALSE(Vgm_IsEnabled(Vgm_Child(w, childThousands)));
     enter(Vgm_Child(w, childDecimal), ".");
@@ -85,12 +91,20 @@ TEST_F(NumberFormatDialog, FieldsRenewTheSampleAndRefuseSevenDecimals) {
 TEST_F(NumberFormatDialog, SeparatorsMustDifferWhileGroupingAndBeNoDigitOrSign) {
   NumberFormat f = format_of(0, ",", ".", 1);
   then([&](VgmWidget* w) {
+    // Each is refused with a word and stays for correction; the separator
+    // typed back is taken.
     for (const char* typed : {".", "5", "-", "+"}) {
+      messages.clear();
       enter(Vgm_Child(w, childDecimal), typed);
-      EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childDecimal)), ",") << typed;
+      EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childDecimal)), typed);
+      EXPECT_EQ(messages, std::vector<int>{messageGivenText}) << typed;
+      enter(Vgm_Child(w, childDecimal), ",");
     }
+    messages.clear();
     enter(Vgm_Child(w, childThousands), ",");
-    EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childThousands)), ".");
+    EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childThousands)), ",");
+    EXPECT_EQ(messages, std::vector<int>{messageGivenText});
+    enter(Vgm_Child(w, childThousands), ".");
     enter(Vgm_Child(w, childThousands), "'");
     EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childSample)), "1'234");
     user::click(Vgm_Child(w, childOk));
@@ -142,9 +156,12 @@ TEST_F(NumberFormatDialog, AnAcceptedFormatReachesTheRecordWhenTheDefaultsAreSto
   then([&](VgmWidget* defaults) {
     then([&](VgmWidget* w) {
       enter(Vgm_Child(w, childDecimals), "3");
-      // Swapping the separators goes through a third character.
+      // Swapping the separators goes through a third character: the other
+      // separator is refused with a word, and the one shown taken back.
       enter(Vgm_Child(w, childDecimal), ",");
-      EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childDecimal)), ".");
+      EXPECT_EQ(Tkit_EditText(Vgm_Child(w, childDecimal)), ",");
+      EXPECT_EQ(messages, std::vector<int>{messageGivenText});
+      enter(Vgm_Child(w, childDecimal), ".");
       enter(Vgm_Child(w, childThousands), "'");
       enter(Vgm_Child(w, childDecimal), ",");
       enter(Vgm_Child(w, childThousands), ".");

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "framework/window_registry.h"
 #include "model/settings_record.h"
+#include "model/text/messages.h"
 #include "model/text/font_file.h"
 #include "print/print_fonts.h"
 #include "settings_fixture.h"
@@ -64,10 +66,18 @@ TEST_F(PrintOptionsDialog, FontSizesAreKeptInTenthsOfAPoint) {
     VgmWidget* size = named(w, "FsizeTEd");
     enter(size, "9.95");
     EXPECT_EQ(Tkit_EditText(size), "9.9");
-    enter(size, "0.9");
-    EXPECT_EQ(Tkit_EditText(size), "9.9");
-    enter(size, "73");
-    EXPECT_EQ(Tkit_EditText(size), "9.9");
+    // Sizes a print font does not take are refused with a word and stay
+    // for correction (they went back to the size without one).
+    for (const char* wrong : {"0.9", "73"}) {
+      messages.clear();
+      enter(size, wrong);
+      EXPECT_EQ(Tkit_EditText(size), wrong);
+      EXPECT_EQ(messages, std::vector<int>{messageGivenText}) << wrong;
+    }
+    keep_picture(w, "print-options-size-refused");
+    messages.clear();
+    enter(size, "9.9");
+    EXPECT_TRUE(messages.empty());
     user::click_tab(named(w, "FontNBook"), 1);
     char second[16];
     std::snprintf(second, sizeof second, "%.1f", before.printFonts[1].size / 10.0);
@@ -100,7 +110,10 @@ TEST_F(PrintOptionsDialog, MarginsShowInTheChosenUnit) {
     user::choose(child(w, 3), 0);
     EXPECT_EQ(Tkit_EditText(child(w, 5, 1)), "72.00");
     enter(child(w, 5, 2), "-1");
-    EXPECT_EQ(Tkit_EditText(child(w, 5, 2)), "36.00");
+    EXPECT_EQ(Tkit_EditText(child(w, 5, 2)), "-1");
+    EXPECT_EQ(messages, std::vector<int>{messageGivenText});
+    // The length shown, typed over it, leaves the margin as it was.
+    enter(child(w, 5, 2), "36.00");
     user::click(ok(w));
   });
   open_module(printOptionsDialog, {.slot = 0});
@@ -165,16 +178,19 @@ TEST_F(PrintOptionsDialog, CancelWritesNothing) {
 
 TEST_F(PrintOptionsDialog, FirstPageNumberIsTestedBeforeItIsCut) {
   then([&](VgmWidget* w) {
+    // Numbers outside the range are refused with a word and stay for
+    // correction (they went back to the number without one).
     VgmWidget* first = child(w, 7, 2);
     enter(first, "40000");
-    EXPECT_EQ(Tkit_EditText(first), "1");
+    EXPECT_EQ(Tkit_EditText(first), "40000");
     enter(first, "0");
-    EXPECT_EQ(Tkit_EditText(first), "1");
+    EXPECT_EQ(Tkit_EditText(first), "0");
     enter(first, "32767");
     EXPECT_EQ(Tkit_EditText(first), "32767");
     VgmWidget* extra = child(w, 7, 26);
     enter(extra, "100");
-    EXPECT_EQ(Tkit_EditText(extra), "0");
+    EXPECT_EQ(Tkit_EditText(extra), "100");
+    EXPECT_EQ(messages, (std::vector<int>{messageGivenText, messageGivenText, messageGivenText}));
     enter(extra, "99");
     user::click(ok(w));
   });

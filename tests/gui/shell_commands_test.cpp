@@ -44,6 +44,7 @@
 #include "toolkit/gui/vgm_links.h"
 #include "toolkit/gui/vgm_menu.h"
 #include "toolkit/gui/vgm_widget.h"
+#include "toolkit/gui/vgm_help.h"
 #include "toolkit/gui/vgm_window.h"
 #include "user_driver.h"
 
@@ -207,8 +208,13 @@ TEST_F(Commands, EveryWindowCommandReachesItsWindow) {
     choose(window, 1176);
     choose(window, 1177);
     EXPECT_EQ(pages, (std::vector<std::string>{productWebAddress, makerWebAddress}));
+    // Help contents and Using help open the help file of the built server
+    // folder in the viewer, at their pages.
     choose(window, 60);
-    EXPECT_EQ(notices, std::vector<int>{messageNoHelp});
+    EXPECT_EQ(notices, std::vector<int>{});
+    EXPECT_EQ(Vgm_HelpPageTitle(), "Contents");
+    choose(window, 62);
+    EXPECT_EQ(Vgm_HelpPageTitle(), "Using help");
     EXPECT_NE(help_file_path().find("Q3_HELP.H1"), std::string::npos);
   });
 }

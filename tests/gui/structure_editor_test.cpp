@@ -518,7 +518,9 @@ const ShareCase shareCases[] = {
     {"over 100", {{1, 1, "150"}}, "Share (%) takes a percentage from 0 to 100.", {"100.00", "0.00", "0.00"}},
     {"no number", {{1, 1, "half"}}, "Share (%) takes a percentage from 0 to 100.", {"100.00", "0.00", "0.00"}},
     {"below 0", {{1, 1, "-5"}}, "Share (%) takes a percentage from 0 to 100.", {"100.00", "0.00", "0.00"}},
-    {"more than the first row leaves", {{2, 2, "40"}}, "Share (%) takes a percentage from 0 to 0.",
+    // The first row holds the whole: "from 0 to 0" said nothing of why.
+    {"more than the first row leaves", {{2, 2, "40"}},
+     "Share (%) takes only 0 here: the other rows already hold 100 %. Lower one of them first.",
      {"100.00", "0.00", "0.00"}},
     {"more than the first row leaves two rows", {{1, 1, "50"}, {2, 3, "30"}},
      "Share (%) takes a percentage from 0 to 25.", {"50.00", "0.00", "0.00"}},

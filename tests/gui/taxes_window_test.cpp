@@ -167,6 +167,19 @@ TEST_F(TaxesWindowTest, AllZerosKeepTheBlockWithoutArrays) {
   EXPECT_TRUE(stored()->yearValues.empty());
 }
 
+// Paste follows the clipboard while the window stays in front: a text
+// another program puts there makes it usable at once, an empty clipboard
+// dims it again. It stayed as it was when the grid took the focus.
+TEST_F(TaxesWindowTest, PasteFollowsTheClipboardWhileTheWindowStaysInFront) {
+  open();
+  select(1, 1, 1, 1);
+  EXPECT_FALSE(user::command_offered(window, commandPaste)) << "the clipboard is empty";
+  user::put_on_clipboard("12");
+  EXPECT_TRUE(user::command_offered(window, commandPaste));
+  user::put_on_clipboard("");
+  EXPECT_FALSE(user::command_offered(window, commandPaste));
+}
+
 TEST_F(TaxesWindowTest, PasteScalesAndKeepsRatesPositive) {
   open();
   commands.answer_paste("50");

@@ -168,6 +168,9 @@ std::vector<Row> output_rows() {
       {"output", "ValuesPanel/EconomicTEd", "2.75", "2.75", record_value({2, 1}, &EconItemRecord::economicValue),
        "2.75"},
       {"output", "ValuesPanel/TradedTEd", "60", "60.00", record_value({2, 1}, &EconItemRecord::foreignShare), "60.00"},
+      // The share the calculator gives beyond the whole, typed.
+      {"output", "ValuesPanel/TradedTEd", "103.7", "103.70", record_value({2, 1}, &EconItemRecord::foreignShare),
+       "103.70"},
       {"output", "ValuesPanel/HandCBut", "on", "on", tuna, "2 1 0 1"},
       {"output not traded", "ModePanel/FinancialRBut", "on", "on", meal, "4 1 1 0"},
       {"output not traded", "Mode4Panel/TypedRBut", "on", "on", meal, "4 0 1 0", 0, 0, valuedByFactor},
@@ -239,6 +242,8 @@ std::vector<Row> input_rows() {
        "45.00"},
       {"input", "ValuesPanel/TradedTEd", "30", "30.00", record_value({3, 1, 1}, &EconItemRecord::foreignShare),
        "30.00"},
+      {"input", "ValuesPanel/TradedTEd", "-5", "-5.00", record_value({3, 1, 1}, &EconItemRecord::foreignShare),
+       "-5.00"},
       {"input", "ValuesPanel/HandCBut", "on", "on", land, "3 1 0 1"},
       {"input traded", "Mode0Panel/CurrencyCBox", "#1", "Euro", machinery, "0 1 1 1"},
       {"input traded", "Mode0Panel/PriceTEd", "5000", "5000.00",

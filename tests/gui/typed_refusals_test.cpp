@@ -12,8 +12,9 @@
 // kept its text, unread), and so did a drawing date the loan does not take,
 // and the structure editor's share typed into its grid; the loan's drawing
 // and rate counted a text that is no number as 0, and a tax bracket's lower
-// limit kept the one proposed; a tax rate and a traded share above 100 %
-// were taken. The corrected entry and what the project then holds
+// limit kept the one proposed; a tax rate above 100 % was taken; the
+// loan's first repayment and number of repayments went back without a
+// word. The corrected entry and what the project then holds
 // are the typed-field table's row of the field; a dialog's is stored by its
 // window's OK.
 #include <gtest/gtest.h>
@@ -71,6 +72,10 @@ const Refusal refusals[] = {
      "Length takes a number of years of 0 or more."},
     {typed::invest_table, "investment", "DepreciationPanel/LifeTEd", "8", "ten",
      "Length takes a number of years of 0 or more."},
+    // The proceeds of a disposal showed 0 for a text that is no number
+    // or a negative one, without a word.
+    {typed::invest_table, "disposal", "ValueTEd", "750", "-750", "Proceeds given takes a number of 0 or more."},
+    {typed::invest_table, "disposal", "ValueTEd", "750", "7S0", "Proceeds given takes a number of 0 or more."},
     {typed::invest_table, "production cost", "CurrencyPanel/EscalationTEd", "3", "3%", "Escalation takes a number."},
     {typed::invest_table, "production cost", "FormPanel/QuantityTEd", "1", "one", "Quantity takes a number."},
     {typed::invest_table, "production cost", "FormPanel/PriceTEd", "30", "30 EUR", "Unit price takes a number."},
@@ -88,11 +93,9 @@ const Refusal refusals[] = {
     {typed::economic_table, "output", "Mode2Panel/PriceTEd", "3.5", "3,5,", "Unit price takes a number."},
     {typed::economic_table, "output", "ValuesPanel/FactorTEd", "0.9", "O.9", "Conversion factor takes a number."},
     {typed::economic_table, "output", "ValuesPanel/EconomicTEd", "2.75", "2.75.", "Economic unit value takes a number."},
-    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "sixty",
-     "Traded share (%) takes a percentage from 0 to 100."},
-    // A share of more than the whole was taken.
-    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "120",
-     "Traded share (%) takes a percentage from 0 to 100."},
+    // The traded share takes any number, as the calculator gives it: only
+    // what is no number is refused.
+    {typed::economic_table, "output", "ValuesPanel/TradedTEd", "60", "sixty", "Traded share (%) takes a percentage."},
     {typed::economic_table, "value calculator", "ValueLBox", "40", "140",
      "Traded share (%) takes a percentage from 0 to 100.", nullptr, fishCannery, nullptr, "InputTEd"},
     {typed::economic_table, "input", "Mode1Panel/PriceTEd", "30", "3O", "Unit price takes a number."},
@@ -113,6 +116,15 @@ const Refusal refusals[] = {
     // corrected entry: one row of it here).
     {typed::set_up_table, "structure of an investment", "SubLBox", "60", "150",
      "Share (%) takes a percentage from 0 to 100.", nullptr, fullExample, nullptr, "InputTEd", true},
+    // The escalation's lead years gave way to the years before without a
+    // word.
+    {typed::set_up_table, "further options", "LeadYearsTEd", "3", "120", "Escalation before the start takes a whole number from 0 to 99."},
+    // A negative discount rate and years beyond the project's were left
+    // out without a word.
+    {typed::set_up_table, "discounting", "DiscLBox", "9.5", "-9.5", "Discount rate (%) takes a percentage of 0 or more.",
+     nullptr, fishCannery, nullptr, "InputTEd"},
+    {typed::set_up_table, "discounting", "DiscLBox", "7", "99", "Years takes a whole number from 1 to 11.", nullptr,
+     fishCannery, nullptr, "InputTEd"},
     {typed::set_up_table, "planning horizon", "ProductionPanel/DetailTEd", "6", "six",
      "Months in detail takes a whole number from 0 to 24."},
     {typed::set_up_table, "planning horizon", "ProductionPanel/YearsTEd", "12", "1,5",
@@ -149,6 +161,15 @@ const Refusal refusals[] = {
      "Rate takes a percentage of 0 or more."},
     {typed::finance_table, "fee depreciation", "DeprPanel/LifeTEd", "4", "four",
      "Length takes a number of years of 0 or more."},
+    // The first repayment and the number of repayments went back to the
+    // old ones without a word. Last of the loan's rows: the corrected date
+    // moves the repayment start, which bounds the drawings' dates above.
+    // The planning horizon's rows above left construction to 06/2029 and
+    // the period after the horizon to 12/2041; the corrected first
+    // repayment, 12/31/2030, leaves yearly repayments room to 2200.
+    {typed::finance_table, "loan", "FirstRepay", "12/31/2030", "31/12/2030",
+     "First repayment takes the last day of a month from 07/31/2029 to 12/31/2041, written as MM/DD/YYYY."},
+    {typed::finance_table, "loan", "NumbRepay", "12", "five", "Number of repayments takes a whole number from 1 to 171."},
 };
 
 const Row* row_of(const Table& table, const Refusal& r) {

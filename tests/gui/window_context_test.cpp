@@ -402,7 +402,7 @@ TEST_F(WindowContextTest, DialogsAreCentredOverTheMdiArea) {
 }
 
 TEST_F(WindowContextTest, WindowMenuTextsOfProjectAndItemWindows) {
-  TestTexts titles({{226, "Input"}, {390, "Input view..."}});
+  TestTexts titles({{226, "Input: "}, {227, "Results: "}, {901, "Loans - "}, {390, "Input view..."}});
   TestProject project(0);
   slots[0].viewMode = 1;
   VgmWidget* projectWindow = open("Doc", WindowKind::project, 0);
@@ -413,9 +413,13 @@ TEST_F(WindowContextTest, WindowMenuTextsOfProjectAndItemWindows) {
   item->nameNumber = store_item_name(0, "Press", 0);
   VgmWidget* itemWindow = open("Dlg", WindowKind::investment, 0);
   context_of_window(itemWindow)->object = item;
-  EXPECT_EQ(window_menu_text(itemWindow), "Input-Machines && tools-Press");
+  // The label stands before the names, which a spaced dash parts; no dash
+  // follows the label's colon.
+  EXPECT_EQ(window_menu_text(itemWindow), "Input: Machines && tools - Press");
+  VgmWidget* loans = open("Dlg", WindowKind::loanEditor, 0);
+  EXPECT_EQ(window_menu_text(loans), "Input: Loans");
   interfaceRtl = 1;
-  EXPECT_EQ(window_menu_text(itemWindow), "Press-Machines && tools-Input");
+  EXPECT_EQ(window_menu_text(itemWindow), "Press - Machines && tools Input:");
   interfaceRtl = 0;
 }
 

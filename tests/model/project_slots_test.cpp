@@ -5,6 +5,7 @@
 
 #include "model/data_blocks/cost_data.h"
 #include "model/data_blocks/sales_data.h"
+#include "model/program_state.h"
 #include "model/tree/input_item.h"
 #include "model/tree/result_node.h"
 #include "model/tree/tree_free.h"
@@ -166,6 +167,26 @@ TEST_F(ProjectSlotsTest, ResetGivesEveryFieldItsDefault) {
   EXPECT_EQ(settings.slotCurrency[2], 0);
   EXPECT_EQ(int(s.data.image.horizon.productionYears), 10);
   EXPECT_FALSE(s.inUse());
+}
+
+// Emptying a slot keeps the percentages of the last paste and copy for the
+// next paste in the slot; the reset between tests puts the whole edit
+// context back as the program starts, or a paste at 50 % in one test hands
+// 50 % to the paste dialog of the next.
+TEST_F(ProjectSlotsTest, TheSlotKeepsThePastePercentageAndTheProgramsResetDoesNot) {
+  EditContext& ec = slots[2].editContext;
+  ec.pastePercent = 50.0;
+  ec.changePercent = 25.0;
+  ec.dialogPercent = 50.0;
+  ec.pasteOption = 1;
+  reset_slot(2);
+  EXPECT_EQ(ec.pastePercent, 50.0);
+  EXPECT_EQ(ec.changePercent, 25.0);
+  reset_program_state();
+  EXPECT_EQ(ec.pastePercent, 100.0);
+  EXPECT_EQ(ec.changePercent, 100.0);
+  EXPECT_EQ(ec.dialogPercent, 100.0);
+  EXPECT_EQ(ec.pasteOption, 0);
 }
 
 TEST_F(ProjectSlotsTest, ProductRowsHoldAllTwentyProducts) {

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include <memory>
 
@@ -50,12 +52,19 @@ int Tkit_RunFileDialog(const TkitFileDialogSpec& setup, std::string* path) {
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(setup.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The program asks its own "replace?" question once the name is taken
+  // (with the extension it adds); the dialog's own would ask it twice.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog->setWindowTitle(qt_text(setup.title));
   QStringList filters;
   for (const TkitFileFilter& f : setup.filters) filters << filter_text(f);
   if (!filters.isEmpty()) dialog->setNameFilters(filters);
   if (!setup.folder.empty()) dialog->setDirectory(qt_text(setup.folder));
   if (!setup.fileName.empty()) dialog->selectFile(qt_text(setup.fileName));
+  if (setup.help) {
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    QObject::connect(helpKey, &QShortcut::activated, dialog, [&setup] { setup.help(); });
+  }
 
   auto owned = std::make_unique<VgmWidget>();
   VgmWidget* w = owned.get();

@@ -3,6 +3,7 @@
 // answer it offscreen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct TkitFileDialogSpec {
   std::string folder;    // empty: the dialog's own choice
   std::string fileName;  // preset name
   std::vector<TkitFileFilter> filters;
+  // The help key (F1) in the dialog calls it; none: the key does nothing.
+  std::function<void()> help;
 };
 
 // Runs the dialog; 1 with the chosen path, 0 when cancelled.

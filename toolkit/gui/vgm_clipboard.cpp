@@ -27,6 +27,21 @@ int Vgm_ClipboardHasText() {
   return data && data->hasText() && !data->text().isEmpty() ? 1 : 0;
 }
 
+namespace {
+void (*clipboardChangeHook)() = nullptr;
+}  // namespace
+
+void Vgm_SetClipboardChangeHook(void (*hook)()) {
+  static bool connected = false;
+  clipboardChangeHook = hook;
+  QClipboard* c = QApplication::clipboard();
+  if (connected || !c) return;
+  QObject::connect(c, &QClipboard::dataChanged, [] {
+    if (clipboardChangeHook) clipboardChangeHook();
+  });
+  connected = true;
+}
+
 int Vgm_ClipboardSetWidgetPicture(VgmWidget* widget) {
   QClipboard* c = QApplication::clipboard();
   if (!c || !widget || widget->dead || !widget->qt) return 0;

@@ -3,7 +3,6 @@
 #include "toolkit/gui/widget_impl.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QUrl>
@@ -67,17 +66,6 @@ int Vgm_OpenWebPage(const char* address) {
     return 1;
   }
   return QDesktopServices::openUrl(QUrl(qt_text(address))) ? 1 : 0;
-}
-
-int Vgm_OpenLocalFile(const char* path) {
-  if (!path || !*path) return 0;
-  const QString file = qt_text(path);
-  if (!QFileInfo(file).isFile()) return 0;
-  if (webPageHook) {
-    webPageHook(path);
-    return 1;
-  }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? 1 : 0;
 }
 
 void Vgm_SetWebPageHook(VgmWebPageHook hook) { webPageHook = hook; }

@@ -18,11 +18,7 @@ void Vgm_ReleasePointer();
 
 // Opens the address with the desktop's web browser; 1 when handed over.
 int Vgm_OpenWebPage(const char* address);
-// Opens a local file with the desktop's handler for its type; the path goes
-// to the desktop as a file address, never through a shell. 1 when handed
-// over; 0 for an empty path or a file that does not exist.
-int Vgm_OpenLocalFile(const char* path);
-// Tests: every page (and local file) that would be opened goes to the hook instead (null:
+// Tests: every page that would be opened goes to the hook instead (null:
 // the browser again).
 using VgmWebPageHook = void (*)(const char* address);
 void Vgm_SetWebPageHook(VgmWebPageHook hook);

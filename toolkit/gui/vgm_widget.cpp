@@ -49,6 +49,12 @@ bool usable(const VgmWidget* w) { return w && !w->dead && w->qt; }
 // The key event of a widget: the window sees it first; its default
 // handling passes it on to the widget, whose default is Qt's own.
 bool route_key(VgmWidget* owner, QKeyEvent* e, const std::function<bool(QEvent*)>& base) {
+  // The widget that takes a key is where the user works in its window:
+  // the window's return to the front gives it the focus again.
+  if (VgmWidget* holder = owner ? owner->window : nullptr; holder && holder->win && holder->qt) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && holder->qt->isAncestorOf(focus)) holder->win->lastKeyed = focus;
+  }
   VgmCurrentKey key;
   key.key = e->key();
   key.modifiers = static_cast<int>(e->modifiers());

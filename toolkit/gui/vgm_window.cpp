@@ -260,6 +260,25 @@ void MainWindowWidget::subWindowActivated(QMdiSubWindow* sub) {
   VgmWidget* now = sub ? widget_of(sub->widget()) : nullptr;
   show_menu_bar_for(now ? now : owner);
   if (now) deliver_activation(now, true);
+  if (now && alive(now)) give_back_focus(sub, now->win->lastKeyed);
+}
+
+// Ctrl+Tab away from a maximised window moves its focus on to the next
+// field as the window goes behind the other, so that typing after the way
+// back went into that field. Once the window is in front
+// again and nothing else took the focus meanwhile, the field the user last
+// typed into has it again; a click that brings the window to the front
+// gives the focus where it clicked instead.
+void MainWindowWidget::give_back_focus(QMdiSubWindow* sub, QWidget* field) {
+  if (!field || QApplication::mouseButtons() != Qt::NoButton) return;
+  QPointer<QWidget> target = field;
+  QPointer<QWidget> focusNow = QApplication::focusWidget();
+  QPointer<QMdiSubWindow> window = sub;
+  QTimer::singleShot(0, this, [this, target, focusNow, window] {
+    if (!target || !window || mdi->activeSubWindow() != window) return;
+    if (QApplication::focusWidget() != focusNow || target == focusNow) return;
+    if (target->isVisible() && target->isEnabled()) target->setFocus(Qt::ActiveWindowFocusReason);
+  });
 }
 
 bool MainWindowWidget::event(QEvent* e) {
@@ -687,6 +706,32 @@ void Tkit_MdiCascade() {
     return QRect(i * step, i * step, std::max(1, area.width() - (n - 1) * step),
                  std::max(1, area.height() - (n - 1) * step));
   });
+}
+
+// Qt places a new window where it overlaps the others least, which for a
+// third window of the outline's size lies partly beyond the area's edge:
+// each new one stands a cascade step right of and below the window made
+// before it, back at the corner when that step would leave the area, and
+// no larger than the area leaves it from there.
+void Tkit_MdiPlaceNewWindow(VgmWidget* window) {
+  MainWindowWidget* main = main_widget();
+  if (!main || !alive(window) || !window->win->mdiWindow) return;
+  QMdiSubWindow* sub = window->win->mdiWindow;
+  if (sub->isMaximized() || sub->isMinimized()) return;
+  QMdiSubWindow* before = nullptr;
+  for (QMdiSubWindow* other : main->mdi->subWindowList(QMdiArea::CreationOrder)) {
+    if (other != sub && other->isVisible() && !other->isMinimized()) before = other;
+  }
+  const QSize area = main->mdi->viewport()->size();
+  const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int step = title + 4;
+  QPoint at(0, 0);
+  if (before && !before->isMaximized()) at = before->pos() + QPoint(step, step);
+  // A window squeezed below a third of the area is of no use: it starts
+  // again at the corner.
+  if (at.x() + area.width() / 3 > area.width() || at.y() + area.height() / 3 > area.height()) at = QPoint(0, 0);
+  const QSize size(std::min(sub->width(), area.width() - at.x()), std::min(sub->height(), area.height() - at.y()));
+  sub->setGeometry(QRect(at, size));
 }
 
 // Direction 0 stacks the windows in full-width rows, 1 puts them side by

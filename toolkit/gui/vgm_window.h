@@ -108,6 +108,9 @@ int Tkit_MdiWindowCount();
 VgmWidget* Tkit_MdiWindowAt(int i);
 VgmWidget* Tkit_MdiActiveWindow();
 void Tkit_MdiCascade();
+// Places a window just put into the container one cascade step from the
+// window made before it, inside the container's area.
+void Tkit_MdiPlaceNewWindow(VgmWidget* window);
 // Direction 0 tiles horizontally (windows one above the other), 1 vertically.
 void Tkit_MdiTile(int direction);
 // The client area of the MDI container on the screen; false without one.

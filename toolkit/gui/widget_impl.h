@@ -42,6 +42,7 @@ struct VgmWindowState {
   std::unique_ptr<VgmMenuBar> menuBar;
   std::vector<std::unique_ptr<VgmMenu>> popups;  // pop-up menus loaded for the window
   QPointer<QMdiSubWindow> mdiWindow;
+  QPointer<QWidget> lastKeyed;  // the widget of the window that took the user's last key
   std::vector<char> record;  // the zeroed record of Vgm_LoadWindowEx
   int chosenCommand = 0;     // the last menu or tool-bar command
   long chosenValue = 0;      // the value stored with a generated menu item

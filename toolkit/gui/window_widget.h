@@ -33,6 +33,7 @@ class MainWindowWidget : public QMainWindow {
 
  private:
   void subWindowActivated(QMdiSubWindow* sub);
+  void give_back_focus(QMdiSubWindow* sub, QWidget* field);
   QPointer<QMdiSubWindow> activeSub_;
 };
 

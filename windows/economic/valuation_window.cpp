@@ -210,10 +210,11 @@ FieldRule rule_of(VgmWidget* window, VgmWidget* field) {
       return percent;
     }
   }
-  // A share of the value: from 0 to 100. The share a calculation gives may
-  // lie beyond, and stands while it is not typed over.
+  // The traded share takes any number, as the calculator gives it: its
+  // subtractive components weigh as not traded, so a share above 100 (or
+  // below 0) is what the valuation says, and the same share typed stands.
   if (field == values(window, L.tradedField)) {
-    return {&r.foreignShare, -1, false, 0.0, fullShare, &s->shownTraded, true};
+    return {&r.foreignShare, -1, false, -1e300, 1e300, &s->shownTraded, true};
   }
   if (field == in(window, L.factorPanel, L.typedField)) return {&r.unitValueMode4, recalcTypedValue, true};
   if (field == values(window, L.factorField)) {

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "framework/close_protocol.h"
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_store.h"
+#include "framework/loan_entry_rules.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/text_numbers.h"
@@ -191,12 +193,24 @@ void change_condition(VgmWidget* window, const LoanWork& work, Enter enter) {
   fill_loan_conditions(window, false);
 }
 
+// A field that shows its value as the page filled it changes nothing; a
+// loan without a schedule shows none.
+bool shows_own_value(VgmWidget* field, const LoanWork& work, const std::string& shown) {
+  if (repayment_type(work.loan.image) != typeNoSchedule && Tkit_EditText(field) != shown) return false;
+  accept_entry(field);
+  return true;
+}
+
+// A first repayment or a number of repayments the loan does not take is
+// refused with the dates or counts it takes, and stays for correction.
 void take_first_repayment(VgmWidget* window) {
   LoanWork* work = loan_work(window);
-  if (!work) return;
-  const std::string text = Tkit_EditText(cond(window, Cond::FirstRepay));
+  VgmWidget* field = cond(window, Cond::FirstRepay);
+  if (!work || shows_own_value(field, *work, loan_date_text(work->loan.image.firstRepayDate))) return;
+  PackedDate date;
+  if (!take_date_entry(field, first_repayment_rule(loan_slot(window)), &date)) return;
   change_condition(window, *work, [&](LoanDateCorrections* corrections) {
-    if (!enter_first_repayment(*work, parse_date(text.c_str()), corrections, loan_slot(window))) return false;
+    if (!enter_first_repayment(*work, date, corrections, loan_slot(window))) return false;
     Tkit_ComboSelect(cond(window, Cond::StartCBox), work->loan.image.startMonth - 1);
     return true;
   });
@@ -204,10 +218,12 @@ void take_first_repayment(VgmWidget* window) {
 
 void take_repayment_count(VgmWidget* window) {
   LoanWork* work = loan_work(window);
-  if (!work) return;
-  const std::string text = Tkit_EditText(cond(window, Cond::NumbRepay));
+  VgmWidget* field = cond(window, Cond::NumbRepay);
+  if (!work || shows_own_value(field, *work, std::to_string(work->loan.image.repaymentCount))) return;
+  double count = 0.0;
+  if (!take_entry(field, repayment_count_rule(work->loan), &count)) return;
   change_condition(window, *work, [&](LoanDateCorrections* corrections) {
-    return enter_repayment_count(*work, parse_integer(text.c_str()), corrections, loan_slot(window));
+    return enter_repayment_count(*work, static_cast<int>(count), corrections, loan_slot(window));
   });
 }
 

@@ -16,6 +16,7 @@ struct VgmWidget;
 struct LoanWindowState : PrivateBlock {
   LoanWork work;
   bool stored = false;  // the close protocol committed the working copy
+  void visit_work_blocks(const std::function<void(ItemData&)>& visit) override { visit(work.loan); }
 };
 
 LoanWindowState* loan_state(const VgmWidget* window);

@@ -34,6 +34,7 @@ struct YearPairState : PrivateBlock {
   YearPairData work;
   InputGrid input;
   int yearRows = 0;
+  void visit_work_blocks(const std::function<void(ItemData&)>& visit) override { visit(work); }
 };
 
 YearPairState* year_pair_state(const VgmWidget* widget);

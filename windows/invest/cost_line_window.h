@@ -23,6 +23,7 @@ struct CostLineState : PrivateBlock {
   virtual ItemData& work_data() = 0;
   // The product a cost centre is picked for; -1: any.
   virtual int centre_product() const { return -1; }
+  void visit_work_blocks(const std::function<void(ItemData&)>& visit) override { visit(work_data()); }
 };
 
 // The callbacks of the name, the currency combo, the escalation, the

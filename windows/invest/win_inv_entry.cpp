@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
@@ -17,6 +18,7 @@
 #include "layouts/win_inv.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
+#include "model/text/label_text.h"
 #include "model/text/number_text.h"
 #include "model/text/texts.h"
 #include "toolkit/gui/tkit_button.h"
@@ -38,6 +40,7 @@ constexpr int entryStays = 0;
 constexpr int entryRetired = 1;
 constexpr int firstPeriodEntry = 2;
 constexpr double notSet = -1.0;
+constexpr int textProceedsGiven = 597;
 
 // What the caller hands over: the entry, its index and the caller's
 // leading-row flag (kept for the caller, unused here).
@@ -84,12 +87,14 @@ std::string two_decimals(double v, VgmWidget* field) {
   return text;
 }
 
-// The field's number; not a number or negative: 0.
-double field_value(VgmWidget* field) {
-  std::string text = Tkit_EditText(field);
+// The proceeds typed: a number of 0 or more, shown with two decimals;
+// anything else is refused, named by its radio button, and stays for
+// correction (it was shown as 0 without a word).
+void take_proceeds(VgmWidget* field) {
+  std::string name = text_by_number(textProceedsGiven, 0);
+  set_label_colon(name, 0, 0);
   double v = 0.0;
-  if (!parse_number_text(text, &v, programSeparators) || v < 0.0) v = 0.0;
-  return v;
+  if (take_entry(field, amount_rule(), &v, name)) Tkit_EditSetText(field, two_decimals(v, field).c_str());
 }
 
 void fill_disposal_period_list(VgmWidget* window, bool keep) {
@@ -142,7 +147,7 @@ long value_event(VgmWidget* field, int event, void*) {
     set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, s->slot);
     update_edit_menu(window);
   } else if (event == Ev_FocusLost || event == Ev_EditAccepted) {
-    Tkit_EditSetText(field, two_decimals(field_value(field), field).c_str());
+    take_proceeds(field);
     if (event == Ev_FocusLost) {
       set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, s->slot);
       update_edit_menu(window);

@@ -264,6 +264,8 @@ void save_key(VgmWidget* window) {
   const int saved = s->editedKey;
   s->editedKey = 0;
   s->editing = false;
+  // The assigned key renamed: its field names it as the list does.
+  if (saved == s->selectedKey) Tkit_EditSetText(Vgm_Child(window, AssignedTEd), selected_key_name(*s).c_str());
   select_key_row(window, saved);
   Vgm_SetFocus(Vgm_Child(window, KeyLBox));
 }

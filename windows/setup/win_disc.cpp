@@ -98,6 +98,15 @@ void set_up_grid(VgmWidget* window, DiscountState& s, int slot) {
     return discount_heading(state->work, state->page, column, row, interfaceTexts, slot);
   };
   g.readTyped = [](const std::string& text, double* v) { return read_typed_discount_value(text, v); };
+  // A negative discount rate and years outside the project's were left
+  // out without a word: the refusal names the column and what it takes.
+  // The return rates' "not set" reads as a number below 0, so their page
+  // keeps its check in the write.
+  g.cellRule = [state](int column, int) {
+    if (state->page != discountRatePage) return number_rule();
+    if (column == discountFirstColumn) return percentage_rule(0.0, std::nullopt);
+    return count_rule(1.0, state->work.yearCount);
+  };
   g.commitTyped = [state](double v) { write_typed(*state, v); };
   Tkit_ListSetRowCount(g.grid, g.lastRow);
   Tkit_ListSetColumnCount(g.grid, discountLastColumn);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/entry_refusal.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
 #include "framework/project_view.h"
@@ -31,8 +32,8 @@ namespace {
 
 constexpr double wholeValue = 100.0;
 
-// The percentage fields keep the last valid number: a text that cannot be
-// read (or, in Win2, lies outside 0..100) falls back to it.
+// The percentage fields remember the last number they took, as they show
+// it (with the locale's separators).
 struct PercentState : PrivateBlock {
   double lastValid = wholeValue;
 };
@@ -41,31 +42,34 @@ std::string percent_text(double v) {
   return format_decimal(v, 2, localeSeparators);
 }
 
-// Typed with the program's separators, or as the field shows it (the
-// locale's).
-bool read_percent(VgmWidget* field, double* v) {
-  constexpr std::size_t longestNumber = 60;
-  const std::string text = Tkit_EditText(field);
-  if (text.size() > longestNumber) return false;
-  std::string typed = text, shown = text;
-  return parse_number_text(typed, v, programSeparators) != 0 || parse_number_text(shown, v, localeSeparators) != 0;
+// A share moves part of the values, 0 to 100 %; a paste scales them by
+// any percentage.
+EntryRule percent_rule(bool limited) {
+  return limited ? percentage_rule(0.0, wholeValue) : percentage_rule(std::nullopt, std::nullopt);
 }
 
-// The field's number after its check: a valid one is remembered, anything
-// else gives way to the last valid number; the field shows the result.
-double settle_percent(VgmWidget* field, bool limited) {
+// The field's number: the one it shows, or the one typed. A text that is
+// no number, or a share outside 0 to 100, is refused with a word and stays
+// for correction (it gave way to the last number without one); OK waits
+// for the correction.
+bool take_percent(VgmWidget* field, bool limited, double* v) {
   auto* state = recipe_state<PercentState>(field);
-  double v = 0.0;
-  const bool valid = read_percent(field, &v) && (!limited || (v >= 0.0 && v <= wholeValue));
-  if (state) {
-    if (valid)
-      state->lastValid = v;
-    else
-      v = state->lastValid;
-  } else if (!valid) {
-    v = wholeValue;
+  const double last = state ? state->lastValid : wholeValue;
+  if (Tkit_EditText(field) == percent_text(last)) {
+    accept_entry(field);
+    *v = last;
+    return true;
   }
-  Tkit_EditSetText(field, percent_text(v).c_str());
+  if (!take_entry(field, percent_rule(limited), v)) return false;
+  if (state) state->lastValid = *v;
+  Tkit_EditSetText(field, percent_text(*v).c_str());
+  return true;
+}
+
+// What a store reads: the field's number (a refused entry holds the store).
+double settled_percent(VgmWidget* field, bool limited) {
+  double v = wholeValue;
+  take_percent(field, limited, &v);
   return v;
 }
 
@@ -73,7 +77,8 @@ long percent_field_event(VgmWidget* field, int event, bool limited) {
   const int slot = slot_of(field);
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot) set_edit_context(FieldKind::real, 0, 0.0, 2, editAll, slot);
-  if (event == Ev_FocusLost || event == Ev_EditAccepted) settle_percent(field, limited);
+  double v = 0.0;
+  if (event == Ev_FocusLost || event == Ev_EditAccepted) take_percent(field, limited, &v);
   if (event == Ev_FocusLost) set_edit_context(FieldKind::text, 0, 0.0, 0, editNothing, slot);
   return result;
 }
@@ -94,7 +99,7 @@ void fill(VgmWidget* window, const WindowRequest&) { Tkit_EditSetText(Vgm_Child(
 // A number typed and confirmed at once (without leaving the field) is
 // checked as leaving the field would check it.
 void store(VgmWidget* window, int) {
-  slots[slot_of(window)].editContext.changePercent = settle_percent(Vgm_Child(window, PercentTEd), true);
+  slots[slot_of(window)].editContext.changePercent = settled_percent(Vgm_Child(window, PercentTEd), true);
 }
 
 constexpr ChildText texts[] = {{PercentTEd, 154}, {PercentStatic, 155}};
@@ -140,7 +145,7 @@ void fill(VgmWidget* window, const WindowRequest&) {
 void store(VgmWidget* window, int) {
   EditContext& ec = slots[slot_of(window)].editContext;
   ec.pasteOption = Tkit_ButtonChecked(radio(window, Radio::ToEndRBut)) ? 1 : 0;
-  ec.pastePercent = settle_percent(Vgm_Child(window, PercentTEd), false);
+  ec.pastePercent = settled_percent(Vgm_Child(window, PercentTEd), false);
 }
 
 constexpr ChildText texts[] = {{Radio::ToEndRBut, 156, TargetPanel},

@@ -50,6 +50,8 @@ constexpr int textSubItemsHoldData = 1530;
 constexpr int textNoDataToDivide = 1531;
 // A template's sub-item keeps the template's name: the row's name.
 constexpr int textTemplateName = 1532;
+// A share typed where the other rows hold the whole: the column's name.
+constexpr int textSharesHeld = 1641;
 
 constexpr ChildText texts[] = {{NameTEd, 148},
                                {Panel::TemplateRBut, 149, AddPanel},
@@ -212,7 +214,11 @@ void commit_input_line(VgmWidget* window) {
   if (!typed_share_taken(b->state, first, r0, selected, text, &most)) {
     // The corrected text is committed again.
     b->state.applyGuard = 0;
-    refuse_entry(line, percentage_rule(0.0, most), text_by_number(text_number::shareHeading, 0));
+    const std::string share = text_by_number(text_number::shareHeading, 0);
+    // Where the other rows hold the whole, a range "from 0 to 0" would
+    // leave the user guessing: say that they do.
+    if (most > 0.0) refuse_entry(line, percentage_rule(0.0, most), share);
+    else refuse_entry_saying(line, with_correction_line(text_with_places(textSharesHeld, {share})));
     return;
   }
   accept_entry(line);

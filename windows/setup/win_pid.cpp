@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/close_protocol.h"
+#include "framework/entry_refusal.h"
 #include "framework/item_edits.h"
 #include "framework/menus.h"
 #include "framework/panel_navigation.h"
@@ -198,18 +199,19 @@ void show_lead_years(VgmWidget* window, const ProjectOptionsCopy& copy) {
 }
 
 // A whole number of 0 to 99 goes into the working copy at once; anything
-// else gives way to the copy's value.
+// else is refused with a word and stays for correction (it gave way to the
+// copy's value without one).
 void take_lead_years(VgmWidget* field) {
   VgmWidget* window = Vgm_WindowOf(field);
   ProjectOptionsCopy* copy = copy_of(window);
   if (!copy) return;
-  const std::string text = Tkit_EditText(field);
-  int value = 0;
-  int used = 0;
-  if (std::sscanf(text.c_str(), "%d%n", &value, &used) == 1 && text.find_first_not_of(" ", used) == std::string::npos &&
-      value >= 0 && value <= maxLeadYears) {
-    copy->escalationLeadYears = static_cast<std::uint8_t>(value);
+  if (Tkit_EditText(field) == std::to_string(copy->escalationLeadYears)) {
+    accept_entry(field);
+    return;
   }
+  double value = 0.0;
+  if (!take_entry(field, count_rule(0.0, maxLeadYears), &value)) return;
+  copy->escalationLeadYears = static_cast<std::uint8_t>(value);
   show_lead_years(window, *copy);
 }
 

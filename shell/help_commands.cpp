@@ -1,0 +1,47 @@
+#include "shell/help_commands.h"
+
+#include <string>
+
+#include "model/text/message_boxes.h"
+#include "model/text/messages.h"
+#include "model/text/texts.h"
+#include "shell/menu_command.h"
+#include "toolkit/gui/vgm_help.h"
+
+namespace {
+
+// The viewer's words: its title, the contents, index and search tabs, Back,
+// Forward and the index's entry field.
+enum HelpText {
+  textHelpTitle = 1730,
+  textHelpContents = 1731,
+  textHelpIndex = 1732,
+  textHelpSearch = 1733,
+  textHelpBack = 1734,
+  textHelpForward = 1735,
+  textHelpLookFor = 1736,
+};
+
+// The labels are given on every call: the viewer a language change closed
+// opens again in the new language's words.
+template <typename Show>
+void show_help(Show show) {
+  Vgm_SetHelpLabels({text_by_number(textHelpTitle, interfaceTexts), text_by_number(textHelpContents, interfaceTexts),
+                     text_by_number(textHelpIndex, interfaceTexts), text_by_number(textHelpSearch, interfaceTexts),
+                     text_by_number(textHelpBack, interfaceTexts), text_by_number(textHelpForward, interfaceTexts),
+                     text_by_number(textHelpLookFor, interfaceTexts)});
+  const std::string path = help_file_path();
+  if (!show(path.c_str())) show_notice_box(messageNoHelp, nullptr);
+}
+
+}  // namespace
+
+void open_help_file(int context) {
+  show_help([context](const char* path) { return Vgm_ShowHelpContext(path, context); });
+}
+
+void open_help_contents() { show_help(Vgm_ShowHelpContents); }
+
+void open_help_on_help() { show_help(Vgm_ShowHelpOnHelp); }
+
+void quit_help() { Vgm_QuitHelp(); }

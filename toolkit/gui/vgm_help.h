@@ -1,0 +1,39 @@
+// The help viewer: one window for the program that shows a help file (Qt's
+// compressed help) with its contents, index and search beside the page, and
+// Back and Forward through the pages shown. It stands where the Windows help
+// viewer stood: the program asks it for a help context, the contents or the
+// viewer's own page, and tells it to quit when it ends or changes language.
+// A page answers help context n when the file gives it the identifier
+// "context.n".
+#pragma once
+
+#include <string>
+
+// The viewer's own words, in the interface language (the shell gives them).
+struct VgmHelpLabels {
+  std::string title;     // the window's title
+  std::string contents;  // the contents tab and the tool bar's button
+  std::string index;     // the index tab
+  std::string search;    // the search tab
+  std::string back;
+  std::string forward;
+  std::string lookFor;  // the index's entry field: "Look for:"
+};
+void Vgm_SetHelpLabels(const VgmHelpLabels& labels);
+
+// Each shows the help file in the viewer, opening the viewer when none is
+// open, and brings it to the front; 0 when the file is missing or is no help
+// file (the viewer then stays as it was). A context that no page answers
+// shows the contents page.
+int Vgm_ShowHelpContext(const char* path, int context);
+int Vgm_ShowHelpContents(const char* path);
+// The page about the viewer itself ("using-help").
+int Vgm_ShowHelpOnHelp(const char* path);
+// Closes the viewer if one is open.
+void Vgm_QuitHelp();
+
+// What the viewer shows, as its user sees it: whether it is open, the title
+// of its page and the text of the page.
+int Vgm_HelpShown();
+std::string Vgm_HelpPageTitle();
+std::string Vgm_HelpPageText();
