@@ -988,7 +988,7 @@ void table_editor_fill(VgmWidget* window, const WindowRequest& request) {
   if (!s) return;
   s->window = window;
   s->record = request.object_as<GroupWindowRecord>();
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   s->record->window = window;
   InputItem* root = s->member->rowsRoot ? s->member->rowsRoot(s->slot) : slots[s->slot].data.itemRoot(s->member->rootType);
   EditorRow head;

@@ -17,6 +17,7 @@
 #include "editors/editor_commit.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
+#include "editors/editor_triple.h"
 #include "editors/table_editor_recipe.h"
 #include "editors/win_inho_parts.h"
 #include "framework/grid_helpers.h"
@@ -59,8 +60,6 @@ constexpr int textDisposal = 594;
 constexpr int rowLabels[rowsPerItem] = {587, 588, 589, 594};
 constexpr int depreciationHeadings[] = {0, 601, 919, 920, 570, 921};
 constexpr int lastDepreciationColumn = salvageColumn;
-constexpr int quantityStartsAtOne = 1;
-constexpr int priceStartsAtOne = 2;
 constexpr int markerMargin = 5;
 // The frame refuses typing into a cell that shows it.
 constexpr const char* notApplicable = noValueMark;
@@ -69,18 +68,8 @@ constexpr const char* notApplicable = noValueMark;
 
 InvestmentData* copy_of(const TableEditorState& s, int r) { return dynamic_cast<InvestmentData*>(s.copyOf(r)); }
 
-double default_quantity() { return settings.defaultEntryForm == quantityStartsAtOne ? 1.0 : 0.0; }
-double default_price() { return settings.defaultEntryForm == priceStartsAtOne ? 1.0 : 0.0; }
-
-void set_amount(InvestmentEntry& e, double amount) {
-  if (e.quantity != 0.0) {
-    e.unitPrice = amount / e.quantity;
-  } else if (e.unitPrice != 0.0) {
-    e.quantity = amount / e.unitPrice;
-  }
-  // With quantity and price 0 the amount stands alone, both stay 0.
-  e.amount = amount;
-}
+double default_quantity() { return entry_form_defaults(settings.defaultEntryForm).quantity; }
+double default_price() { return entry_form_defaults(settings.defaultEntryForm).price; }
 
 void redraw_depreciation(TableEditorState& s, int r) {
   for (int c = methodColumn; c <= salvageColumn; ++c) editor_redraw_value(s, r, c);
@@ -228,43 +217,6 @@ void apply_depreciation(TableEditorState& s, const ApplyBlock& block, double val
   }
 }
 
-bool marked(const TableEditorState& s, int first, int rowType) {
-  const int r = first + rowType - 1;
-  return r < s.rowCount() && s.rows[static_cast<std::size_t>(r)].mark != 0 &&
-         s.rows[static_cast<std::size_t>(r)].item == s.rows[static_cast<std::size_t>(first)].item;
-}
-
-// A typed value into a period's entry by the item's first marked row;
-// returns the rows the walk moves on.
-int apply_entry(InvestmentEntry& e, int rowType, bool priceMarked, bool amountMarked, double x) {
-  switch (rowType) {
-    case quantityRow:
-      if (!priceMarked) {
-        e.quantity = x;
-      } else if (!amountMarked) {
-        e.quantity = x;
-        e.unitPrice = x;
-      } else {
-        if (x == 0.0 || x == 1.0) e.quantity = e.unitPrice = e.amount = x;
-        return 4;
-      }
-      e.amount = e.quantity * e.unitPrice;
-      return 4;
-    case priceRow:
-      if (amountMarked) {
-        e.quantity = 1.0;
-        e.unitPrice = x;
-        e.amount = x;
-      } else {
-        e.unitPrice = x;
-        e.amount = e.quantity * e.unitPrice;
-      }
-      return 3;
-    case amountRow: set_amount(e, x); return 2;
-    default: return 1;
-  }
-}
-
 void apply(TableEditorState& s, const ApplyBlock& block, double value, int choice) {
   if (block.page == parameterPage) {
     const assignments::Column what = assignments::column_of(s.slot, block.firstColumn);
@@ -291,12 +243,12 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
     int step = 1;
     if (row.rowType != 0 && row.rowType != disposalRow && copy) {
       const int first = r - (row.rowType - 1);
-      const bool priceMarked = row.rowType == quantityRow && marked(s, first, priceRow);
-      const bool amountMarked = row.rowType < amountRow && marked(s, first, amountRow);
+      const TripleSpan span = typed_span(s, first, row.rowType);
       for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
         const int entry = entry_of_column(s, c);
         if (entry < 0 || entry >= static_cast<int>(copy->entries.size())) continue;
-        step = apply_entry(copy->entries[static_cast<std::size_t>(entry)], row.rowType, priceMarked, amountMarked, value);
+        InvestmentEntry& e = copy->entries[static_cast<std::size_t>(entry)];
+        put_triple(e, type_over(triple_of(e), span, value, AllThreeTyped::zeroOrOne));
         redraw_entry(s, first, c);
       }
       step = row.rowType == quantityRow ? 4 : row.rowType == priceRow ? 3 : 2;

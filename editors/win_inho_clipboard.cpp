@@ -4,10 +4,10 @@
 // unit price.
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "editors/editor_assignments.h"
+#include "editors/editor_triple.h"
 #include "editors/win_inho_parts.h"
 #include "framework/paste_refusals.h"
 #include "model/data_blocks/depreciation_terms.h"
@@ -24,18 +24,6 @@ namespace {
 std::string clip(double value) { return editor_number_text(value, CellUse::clipboard); }
 
 int row_type(const TableEditorState& s, int r) { return s.rows[static_cast<std::size_t>(r)].rowType; }
-
-bool in_block(const std::vector<BlockCell>& cells, int row, int column) {
-  return std::any_of(cells.begin(), cells.end(), [&](const BlockCell& c) { return c.row == row && c.column == column; });
-}
-
-std::optional<double> number_at(const std::vector<BlockCell>& cells, int row, int column) {
-  for (const BlockCell& c : cells) {
-    double v = 0.0;
-    if (c.row == row && c.column == column && c.present && editor_clip_number(c.clipText, &v)) return v;
-  }
-  return std::nullopt;
-}
 
 InvestmentEntry* entry_at(const TableEditorState& s, int r, int c) {
   InvestmentData* copy = copy_of(s, r);
@@ -108,47 +96,21 @@ void take_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, doubl
 void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut) {
   if (s.page == parameterPage) return take_parameters(s, cells, factor, cut);
   if (s.page == depreciationPage) return take_depreciation(s, cells, factor, cut);
-  const int firstBlockRow = cells.empty() ? 0 : cells.front().row;
-  const double percent = factor * 100.0;
+  TripleShareWalk shares(cells, factor);
   for (BlockCell& cell : cells) {
     InvestmentEntry* e = entry_at(s, cell.row, cell.column);
     const int type = row_type(s, cell.row);
-    if (!e || type == 0 || type == disposalRow) continue;
+    if (!e || !is_triple_row(type)) continue;
     const int first = s.firstRowOf(cell.row);
-    const bool above = firstBlockRow < cell.row && firstBlockRow >= first;
+    CostTriple t = triple_of(*e);
     if (cut) {
-      if (type == quantityRow) {
-        e->quantity = default_quantity();
-        e->amount = e->quantity * e->unitPrice;
-      } else if (type == priceRow) {
-        e->unitPrice = default_price();
-        e->amount = e->quantity * e->unitPrice;
-      } else {
-        e->amount = 0.0;
-        e->unitPrice = 0.0;
-      }
-    } else {
-      double part = 0.0;
-      if (type == quantityRow) {
-        part = factor * e->quantity;
-        e->quantity -= part;
-        e->amount = e->quantity * e->unitPrice;
-      } else if (type == priceRow) {
-        if (above) continue;
-        part = factor * e->unitPrice;
-        e->unitPrice -= part;
-        e->amount = e->quantity * e->unitPrice;
-      } else if (above) {
-        // The share already went out through the row above.
-        part = e->amount * (100.0 / (100.0 - percent) - 1.0);
-      } else {
-        part = factor * e->amount;
-        e->amount -= part;
-        if (e->quantity != 0.0) e->unitPrice = e->amount / e->quantity;
-      }
-      cell.clipText = clip(part);
+      // A cut clears cell by cell.
+      t = cut_over(t, {type - quantityRow, type - quantityRow}, {default_quantity(), default_price()});
+    } else if (const std::optional<double> part = shares.take(t, first, cell.column, type)) {
+      cell.clipText = clip(*part);
       cell.present = true;
     }
+    put_triple(*e, t);
     redraw_entry(s, first, cell.column);
   }
 }
@@ -208,79 +170,21 @@ void paste_depreciation(TableEditorState& s, std::vector<BlockCell>& cells, doub
   refusals.tell();
 }
 
-// The item's quantity, price and amount rows inside the block (q, u, a
-// read when there) into one period.
-void paste_entry(InvestmentEntry& e, bool hasQ, bool hasU, bool hasA, std::optional<double> q, std::optional<double> u,
-                 std::optional<double> a, double p) {
-  if (hasQ && !hasU) {
-    if (q) e.quantity = p * *q;
-    e.amount = e.quantity * e.unitPrice;
-  } else if (hasQ && !hasA) {
-    if (q) e.quantity = p * *q;
-    if (u) e.unitPrice = *u;
-    e.amount = e.quantity * e.unitPrice;
-  } else if (hasQ) {
-    if (u) e.unitPrice = *u;
-    if (a && e.unitPrice != 0.0) {
-      e.amount = p * *a;
-      e.quantity = e.amount / e.unitPrice;
-    } else if (q) {
-      e.quantity = p * *q;
-      e.amount = e.quantity * e.unitPrice;
-    } else if (e.unitPrice == 0.0) {
-      e.amount = 0.0;
-    }
-  } else if (hasU && !hasA) {
-    if (u) e.unitPrice = p * *u;
-    e.amount = e.quantity * e.unitPrice;
-  } else if (hasU) {
-    if (!u && !a) return;
-    const double uu = p * u.value_or(0.0), aa = p * a.value_or(0.0);
-    if (aa != 0.0) {
-      if (uu != 0.0) {
-        e.quantity = aa / uu;
-        e.unitPrice = uu;
-      } else if (e.quantity != 0.0) {
-        e.unitPrice = aa / e.quantity;
-      }
-      // Quantity and price both 0: the amount stands alone.
-      e.amount = aa;
-    } else {
-      e.unitPrice = uu;
-      if (e.quantity != 0.0) {
-        e.amount = uu * e.quantity;
-      } else {
-        e.quantity = 0.0;
-        e.amount = 0.0;
-      }
-    }
-  } else if (hasA && a) {
-    set_amount(e, p * *a);
-  }
-}
-
 }  // namespace
 
 void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
   if (cells.empty()) return;
   if (s.page == depreciationPage) return paste_depreciation(s, cells, factor);
   if (s.page == parameterPage) return assignments::paste_parameter_cells(s, cells, factor);
-  std::set<int> columns;
-  for (const BlockCell& cell : cells) columns.insert(cell.column);
-  std::set<int> firstRows;
   for (const BlockCell& cell : cells) {
     const int type = row_type(s, cell.row);
-    if (type >= quantityRow && type <= amountRow) firstRows.insert(s.firstRowOf(cell.row));
-  }
-  for (int first : firstRows) {
-    for (int c : columns) {
-      InvestmentEntry* e = entry_at(s, first, c);
-      if (!e) continue;
-      const bool hasQ = in_block(cells, first, c), hasU = in_block(cells, first + 1, c), hasA = in_block(cells, first + 2, c);
-      paste_entry(*e, hasQ, hasU, hasA, number_at(cells, first, c), number_at(cells, first + 1, c),
-                  number_at(cells, first + 2, c), factor);
-      redraw_entry(s, first, c);
-    }
+    InvestmentEntry* e = entry_at(s, cell.row, cell.column);
+    if (!e || !is_triple_row(type)) continue;
+    const int first = s.firstRowOf(cell.row);
+    const std::optional<TriplePaste> paste = triple_paste_at(cells, first, type, cell.column);
+    if (!paste) continue;  // with the row above
+    put_triple(*e, paste_over(triple_of(*e), paste->span, paste->in, factor));
+    redraw_entry(s, first, cell.column);
   }
 }
 

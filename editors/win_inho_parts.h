@@ -24,9 +24,6 @@ InvestmentData* copy_of(const TableEditorState& s, int r);
 // The defaults of a period's quantity and price (by the entry form).
 double default_quantity();
 double default_price();
-// A typed amount: the price follows the quantity, else the quantity the
-// price; with both 0 the amount stands alone.
-void set_amount(InvestmentEntry& e, double amount);
 
 void redraw_depreciation(TableEditorState& s, int r);
 void redraw_entry(TableEditorState& s, int first, int column);

@@ -12,11 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "editors/economic_guard.h"
 #include "editors/editor_assignments.h"
 #include "editors/editor_commit.h"
 #include "editors/editor_modules.h"
 #include "editors/editor_print_table.h"
-#include "editors/economic_guard.h"
+#include "editors/editor_triple.h"
 #include "editors/table_editor_recipe.h"
 #include "editors/win_pcho_parts.h"
 #include "framework/grid_helpers.h"
@@ -128,14 +129,12 @@ void redraw_item_column(TableEditorState& s, int first, int column) {
   for (int t = quantityRow; t <= fixedRow && first + t - 1 < s.rowCount(); ++t) editor_redraw_value(s, first + t - 1, column);
 }
 
-void set_amount(CostValues& v, double amount) {
-  if (v.quantity != 0.0) {
-    v.price = amount / v.quantity;
-  } else if (v.price != 0.0) {
-    v.quantity = amount / v.price;
-  }
-  // With quantity and price 0 the amount stands alone, both stay 0.
-  v.amount = amount;
+CostTriple values_triple(const CostValues& v) { return {v.quantity, v.price, v.amount}; }
+
+void put_values_triple(CostValues& v, const CostTriple& t) {
+  v.quantity = t.quantity;
+  v.price = t.price;
+  v.amount = t.amount;
 }
 
 void switch_form(TableEditorState& s, int first, bool toUnitForm, bool perUnit) {
@@ -297,40 +296,16 @@ int fill_combo(TableEditorState& s, VgmWidget* combo, int page, int column, int 
   return assignments::fill_combo(s, combo, what, row, firstRow, lastRow, product_of(s, row));
 }
 
-bool marked(const TableEditorState& s, int first, int rowType) {
-  const int r = first + rowType - 1;
-  return r < s.rowCount() && s.rows[static_cast<std::size_t>(r)].mark != 0 && s.rows[static_cast<std::size_t>(r)].item == s.rows[static_cast<std::size_t>(first)].item;
-}
-
 // A typed value x into an item's values by its first marked row; returns
 // the rows the rule covered. linePage: the unit/share page (with forms).
-int apply_rule(CostValues& v, int rowType, bool next1, bool next2, double x, bool linePage) {
+int apply_rule(CostValues& v, const TableEditorState& s, int first, int rowType, double x, bool linePage) {
+  const bool next1 = rowType < fixedRow && row_marked(s, first + rowType);
+  if (is_triple_row(rowType)) {
+    put_values_triple(v, type_over(values_triple(v), typed_span(s, first, rowType), x, AllThreeTyped::zeroOrOne));
+    // The rule covers the item's rows of the three from this one down.
+    return amountRow - rowType + 1;
+  }
   switch (rowType) {
-    case quantityRow:
-      if (!next1) {
-        v.quantity = x;
-      } else if (!next2) {
-        v.quantity = x;
-        v.price = x;
-      } else if (x == 0.0 || x == 1.0) {
-        v.quantity = v.price = v.amount = x;
-        return 3;
-      } else {
-        return 3;
-      }
-      v.amount = v.quantity * v.price;
-      return 3;
-    case priceRow:
-      if (next1) {
-        v.quantity = 1.0;
-        v.price = x;
-        v.amount = x;
-      } else {
-        v.price = x;
-        v.amount = v.quantity * v.price;
-      }
-      return 2;
-    case amountRow: set_amount(v, x); return 1;
     case variableRow:
       if (linePage && v.unitForm) {
         if (next1) v.fixedAmount = x;
@@ -409,13 +384,11 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
     int covered = 1;
     if (row.rowType != 0 && copy) {
       const int first = r - (row.rowType - 1);
-      const bool next1 = row.rowType < fixedRow && marked(s, first, row.rowType + 1);
-      const bool next2 = row.rowType < amountRow && marked(s, first, row.rowType + 2);
       if (linePage) {
         CostValues v = line_values(*copy);
         covered = row.rowType == quantityRow ? 3 : row.rowType == priceRow || row.rowType == variableRow ? 2 : 1;
         if (product_of(s, r) != -1) {
-          covered = apply_rule(v, row.rowType, next1, next2, value, true);
+          covered = apply_rule(v, s, first, row.rowType, value, true);
           put_line_values(*copy, v);
           redraw_item_column(s, first, valueColumn);
         }
@@ -424,7 +397,7 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
           const int entry = entry_of_column(s, c);
           if (entry < 0 || entry >= static_cast<int>(copy->entries.size())) continue;
           CostValues v = entry_values(*copy, entry);
-          const int step = apply_rule(v, row.rowType, next1, next2, value, false);
+          const int step = apply_rule(v, s, first, row.rowType, value, false);
           covered = step;
           // Hidden cells take nothing; the rule's rows all lie on one side.
           if (!period_cell_shown(s, r, c)) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editors/editor_assignments.h"
+#include "editors/editor_triple.h"
 #include "editors/win_pcho_parts.h"
 #include "model/data_blocks/cost_forms.h"
 #include "model/project_slot.h"
@@ -19,46 +20,21 @@ namespace pcho {
 
 namespace {
 
-constexpr int quantityStartsAtOne = 1;
-constexpr int priceStartsAtOne = 2;
-
-double default_quantity() { return settings.defaultEntryForm == quantityStartsAtOne ? 1.0 : 0.0; }
-double default_price() { return settings.defaultEntryForm == priceStartsAtOne ? 1.0 : 0.0; }
+TripleDefaults entry_defaults() { return entry_form_defaults(settings.defaultEntryForm); }
 
 std::string clip(double value) { return editor_number_text(value, CellUse::clipboard); }
 
 int row_type(const TableEditorState& s, int r) { return s.rows[static_cast<std::size_t>(r)].rowType; }
 
-// The block's cell of the item's row of type t (row first + t - 1).
-const BlockCell* cell_at(const std::vector<BlockCell>& cells, int row, int column) {
-  for (const BlockCell& c : cells) {
-    if (c.row == row && c.column == column) return &c;
-  }
-  return nullptr;
-}
-
-std::optional<double> number_at(const std::vector<BlockCell>& cells, int row, int column) {
-  const BlockCell* c = cell_at(cells, row, column);
-  double v = 0.0;
-  if (c && c->present && editor_clip_number(c->clipText, &v)) return v;
-  return std::nullopt;
-}
-
 // A cut of one row's value; shares go back to the item's defaults.
 void cut_value(CostValues& v, int rowType, double variableDefault, bool linePage) {
+  if (is_triple_row(rowType)) {
+    // A cut clears cell by cell.
+    const int field = rowType - quantityRow;
+    put_values_triple(v, cut_over(values_triple(v), {field, field}, entry_defaults()));
+    return;
+  }
   switch (rowType) {
-    case quantityRow:
-      v.quantity = default_quantity();
-      v.amount = v.quantity * v.price;
-      break;
-    case priceRow:
-      v.price = default_price();
-      v.amount = v.quantity * v.price;
-      break;
-    case amountRow:
-      v.amount = 0.0;
-      v.price = 0.0;
-      break;
     case variableRow:
       if (linePage && v.unitForm) {
         v.variable = 100.0;
@@ -78,32 +54,11 @@ void cut_value(CostValues& v, int rowType, double variableDefault, bool linePage
   }
 }
 
-// The share f of one row's value taken out; the clipboard's number, or
-// none where the cell is copied as it stands. above: the block begins on a
-// row of the item above this one.
-std::optional<double> share_value(CostValues& v, int rowType, double f, double percent, bool above, bool linePage) {
+// The share f of one share row's value taken out; the clipboard's number,
+// or none where the cell is copied as it stands. above: the block begins on
+// a row of the item above this one.
+std::optional<double> share_value(CostValues& v, int rowType, double f, bool above, bool linePage) {
   switch (rowType) {
-    case quantityRow: {
-      const double part = f * v.quantity;
-      v.quantity -= part;
-      v.amount = v.quantity * v.price;
-      return part;
-    }
-    case priceRow: {
-      if (above) return std::nullopt;
-      const double part = f * v.price;
-      v.price -= part;
-      v.amount = v.quantity * v.price;
-      return part;
-    }
-    case amountRow: {
-      // The share already went out through the row above.
-      if (above) return v.amount * (100.0 / (100.0 - percent) - 1.0);
-      const double part = f * v.amount;
-      v.amount -= part;
-      if (v.quantity != 0.0) v.price = v.amount / v.quantity;
-      return part;
-    }
     case variableRow: {
       if (!linePage || v.unitForm) return std::nullopt;
       const double part = f * v.variable;
@@ -125,56 +80,13 @@ std::optional<double> share_value(CostValues& v, int rowType, double f, double p
 // row of the item); returns the rows covered.
 int paste_values(CostValues& v, int rowType, int lastType, std::optional<double> q, std::optional<double> p,
                  std::optional<double> a, std::optional<double> own, double u, bool linePage, bool* quantityPasted) {
+  if (is_triple_row(rowType)) {
+    const TripleSpan span{rowType - quantityRow, std::min(lastType, static_cast<int>(amountRow)) - quantityRow};
+    put_values_triple(v, paste_over(values_triple(v), span, {q, p, a}, u));
+    if (span.first == tripleQuantity && (q || (span.last == tripleAmount && a))) *quantityPasted = true;
+    return amountRow - rowType + 1;
+  }
   switch (rowType) {
-    case quantityRow:
-      if (lastType == quantityRow) {
-        if (q) v.quantity = *q * u, *quantityPasted = true;
-        v.amount = v.quantity * v.price;
-      } else if (lastType == priceRow) {
-        if (q) v.quantity = *q * u, *quantityPasted = true;
-        if (p) v.price = *p;
-        v.amount = v.quantity * v.price;
-      } else {
-        if (p) v.price = *p;
-        if (a && v.price != 0.0) {
-          v.amount = *a * u;
-          v.quantity = v.amount / v.price;
-          *quantityPasted = true;
-        } else if (q) {
-          v.quantity = *q * u;
-          v.amount = v.quantity * v.price;
-          *quantityPasted = true;
-        } else {
-          v.amount = v.quantity * v.price;
-        }
-      }
-      return 3;
-    case priceRow:
-      if (lastType == priceRow) {
-        if (p) v.price = *p * u;
-        v.amount = v.quantity * v.price;
-      } else if (p || a) {
-        double pp = p.value_or(0.0) * u, aa = a.value_or(0.0) * u, qq = v.quantity;
-        if (aa != 0.0) {
-          if (pp != 0.0) {
-            qq = aa / pp;
-          } else if (qq != 0.0) {
-            pp = aa / qq;
-          } else {
-            aa = 0.0;
-          }
-        } else {
-          aa = qq != 0.0 ? pp * qq : 0.0;
-          if (v.quantity == 0.0) qq = 0.0;
-        }
-        v.quantity = qq;
-        v.price = pp;
-        v.amount = aa;
-      }
-      return 2;
-    case amountRow:
-      if (a) set_amount(v, *a * u);
-      return 1;
     case variableRow:
       if (linePage && v.unitForm) return 1;
       if (own) {
@@ -250,7 +162,7 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
     return;
   }
   const int firstBlockRow = cells.empty() ? 0 : cells.front().row;
-  const double percent = factor * 100.0;
+  TripleShareWalk shares(cells, factor);
   for (BlockCell& cell : cells) {
     CostValues v;
     if (!load(s, cell.row, cell.column, &v)) continue;
@@ -261,7 +173,14 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
     } else {
       const int first = s.firstRowOf(cell.row);
       const bool above = firstBlockRow < cell.row && firstBlockRow >= first;
-      const std::optional<double> part = share_value(v, type, factor, percent, above, linePage);
+      std::optional<double> part;
+      if (is_triple_row(type)) {
+        CostTriple t = values_triple(v);
+        part = shares.take(t, first, cell.column, type);
+        put_values_triple(v, t);
+      } else {
+        part = share_value(v, type, factor, above, linePage);
+      }
       if (!part) continue;
       cell.clipText = clip(*part);
       cell.present = true;
@@ -280,7 +199,7 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
   for (int c : columns) {
     if (s.page == unitSharePage && c == formColumn) {
       for (int r = firstRow; r <= lastRow; ++r) {
-        const BlockCell* cell = cell_at(cells, r, c);
+        const BlockCell* cell = block_cell_at(cells, r, c);
         const CostData* copy = copy_of(s, r);
         const int product = product_of(s, r);
         if (!cell || !cell->present || !copy || row_type(s, r) != quantityRow || product == -1) continue;
@@ -304,10 +223,12 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
       }
       const int first = s.firstRowOf(r);
       const int lastType = std::min<int>(fixedRow, lastRow - first + 1);
-      auto read = [&](int t) { return t >= type && t <= lastType ? number_at(cells, first + t - 1, c) : std::nullopt; };
+      auto read = [&](int t) {
+        return t >= type && t <= lastType ? block_number_at(cells, first + t - 1, c) : std::nullopt;
+      };
       bool quantityPasted = false;
       const int step = paste_values(v, type, lastType, read(quantityRow), read(priceRow), read(amountRow),
-                                    number_at(cells, r, c), factor, s.page == unitSharePage, &quantityPasted);
+                                    block_number_at(cells, r, c), factor, s.page == unitSharePage, &quantityPasted);
       if (quantityPasted) quantityRows.insert(first);
       store(s, r, c, v);
       r += step;

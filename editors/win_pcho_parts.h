@@ -8,6 +8,7 @@
 #include "editors/editor_period_columns.h"
 #include "editors/table_editor.h"
 #include "model/data_blocks/cost_data.h"
+#include "model/data_blocks/linked_triple.h"
 
 namespace pcho {
 
@@ -44,9 +45,9 @@ void put_entry_values(CostData& d, int entry, const CostValues& v);
 // The item's five cells of a column redrawn on the page shown.
 void redraw_item_column(TableEditorState& s, int first, int column);
 
-// A typed amount: the price follows the quantity, else the quantity the
-// price; with both 0 the amount stands alone.
-void set_amount(CostValues& v, double amount);
+// The linked quantity, price and amount of the values.
+CostTriple values_triple(const CostValues& v);
+void put_values_triple(CostValues& v, const CostTriple& t);
 // The form of an item switched (perUnit: the quantity is per product unit).
 void switch_form(TableEditorState& s, int first, bool toUnitForm, bool perUnit);
 

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "editors/editor_commit.h"
-#include "editors/sales_rules.h"
 #include "editors/editor_modules.h"
+#include "editors/editor_triple.h"
+#include "editors/sales_rules.h"
 #include "editors/table_editor.h"
 #include "editors/table_editor_recipe.h"
 #include "framework/grid_helpers.h"
@@ -185,10 +186,6 @@ std::string value_text(const TableEditorState& s, int r, int column, int page, C
 
 bool parameter_uses_combo(int column) { return column == currencyColumnColumn; }
 
-bool taken(const TableEditorState& s, int r) {
-  return r < s.rowCount() && s.rows[static_cast<std::size_t>(r)].mark != 0;
-}
-
 void redraw_item(TableEditorState& s, int first, int column, const SalesEntry& before, const SalesEntry& after) {
   SalesEntry b = before;
   SalesEntry a = after;
@@ -229,10 +226,10 @@ void apply(TableEditorState& s, const ApplyBlock& block, double value, int choic
         continue;
       }
       const int first = r - (row.rowType - 1);
-      const bool priceTaken = row.rowType == salesQuantity && taken(s, first + 1);
-      const bool amountTaken = row.rowType < salesAmount && taken(s, first + 2);
       const SalesEntry before = e;
-      covered = apply_sales_value(e, row.rowType, row.rowType == salesUnitPrice || priceTaken, amountTaken, value);
+      put_triple(e, type_over(triple_of(e), typed_span(s, first, row.rowType), value, AllThreeTyped::zeroOrOne));
+      // The rule covers the item's rows from this one down.
+      covered = salesAmount - row.rowType + 1;
       redraw_item(s, first, c, before, e);
     }
     if (block.page == sharesPage) covered = 1;
@@ -290,7 +287,7 @@ void commit_data(TableEditorState& s, int r) {
 std::string number_clip(double value) { return editor_number_text(value, CellUse::clipboard); }
 
 void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor, bool cut) {
-  const int firstBlockRow = cells.empty() ? 0 : cells.front().row;
+  TripleShareWalk shares(cells, factor);
   for (BlockCell& cell : cells) {
     const EditorRow& row = s.rows[static_cast<std::size_t>(cell.row)];
     SalesData* copy = copy_of(s, cell.row);
@@ -325,30 +322,18 @@ void take_block(TableEditorState& s, std::vector<BlockCell>& cells, double facto
       editor_update_value(s, cell.row, c, field, *field - part);
       continue;
     }
+    CostTriple t = triple_of(e);
     if (cut) {
-      cut_sales_cell(e, row.rowType, entry_form());
-    } else {
-      const bool splitAbove = firstBlockRow < cell.row && firstBlockRow >= first;
-      cell.clipText = number_clip(split_sales_cell(e, row.rowType, factor, splitAbove));
+      // A cut clears cell by cell.
+      const int field = row.rowType - salesQuantity;
+      t = cut_over(t, {field, field}, entry_form_defaults(entry_form()));
+    } else if (const std::optional<double> part = shares.take(t, first, c, row.rowType)) {
+      cell.clipText = number_clip(*part);
       cell.present = true;
     }
+    put_triple(e, t);
     redraw_item(s, first, c, before, e);
   }
-}
-
-std::optional<double> clip_value(const std::vector<BlockCell>& cells, int row, int column) {
-  for (const BlockCell& cell : cells) {
-    double v = 0.0;
-    if (cell.row == row && cell.column == column && cell.present && editor_clip_number(cell.clipText, &v)) return v;
-  }
-  return std::nullopt;
-}
-
-bool in_block(const std::vector<BlockCell>& cells, int row, int column) {
-  for (const BlockCell& cell : cells) {
-    if (cell.row == row && cell.column == column) return true;
-  }
-  return false;
 }
 
 void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double factor) {
@@ -384,13 +369,11 @@ void paste_block(TableEditorState& s, std::vector<BlockCell>& cells, double fact
     const int c = cell.column;
     if (row.rowType == 0 || !copy || c < 1 || c > static_cast<int>(copy->entries.size())) continue;
     const int first = cell.row - (row.rowType - 1);
-    if (cell.row > first && in_block(cells, cell.row - 1, c)) continue;  // handled with the row above
-    int last = row.rowType;
-    while (last < salesAmount && in_block(cells, first + last, c)) ++last;
-    auto read = [&](int t) { return t >= row.rowType && t <= last ? clip_value(cells, first + t - 1, c) : std::nullopt; };
+    const std::optional<TriplePaste> paste = triple_paste_at(cells, first, row.rowType, c);
+    if (!paste) continue;  // handled with the row above
     SalesEntry& e = copy->entries[static_cast<std::size_t>(c - 1)];
     const SalesEntry before = e;
-    paste_sales_rows(e, row.rowType, last, read(salesQuantity), read(salesUnitPrice), read(salesAmount), factor);
+    put_triple(e, paste_over(triple_of(e), paste->span, paste->in, factor));
     redraw_item(s, first, c, before, e);
   }
 }

@@ -52,15 +52,7 @@ std::string allowed_cell_characters(const char* allowed) {
 }
 
 bool grid_selection_takes_value(VgmWidget* grid, const CellTakesValueFunction& takesValue) {
-  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
-  bool takes = false;
-  if (Tkit_ListFirstSelected(grid)) {
-    do {
-      takes = takesValue(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
-    } while (!takes && Tkit_ListNextSelected(grid));
-  }
-  Tkit_ListSetCursor(grid, column, row);
-  return takes;
+  return !for_each_selected_cell(grid, [&](int column, int row) { return !takesValue(column, row); });
 }
 
 bool input_line_takes_value(VgmWidget* grid, const CellTakesValueFunction& takesValue) {

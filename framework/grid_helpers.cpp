@@ -86,18 +86,28 @@ int find_selected_cell(VgmWidget* grid) {
   return 0;
 }
 
+bool for_each_selected_cell(VgmWidget* grid, const std::function<bool(int column, int row)>& visit) {
+  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  bool walked = true;
+  if (Tkit_ListFirstSelected(grid)) {
+    do {
+      walked = visit(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
+    } while (walked && Tkit_ListNextSelected(grid));
+  }
+  Tkit_ListSetCursor(grid, column, row);
+  return walked;
+}
+
 KeptGridSelection keep_grid_selection(VgmWidget* widget) {
   KeptGridSelection kept;
   if (!widget || Vgm_WidgetClass(widget) != VgmClass_List) return kept;
   kept.grid = widget;
   kept.cursorColumn = Tkit_ListCursorColumn(widget);
   kept.cursorRow = Tkit_ListCursorRow(widget);
-  if (Tkit_ListFirstSelected(widget)) {
-    do {
-      kept.cells.emplace_back(Tkit_ListCursorColumn(widget), Tkit_ListCursorRow(widget));
-    } while (Tkit_ListNextSelected(widget));
-  }
-  Tkit_ListSetCursor(widget, kept.cursorColumn, kept.cursorRow);
+  for_each_selected_cell(widget, [&](int column, int row) {
+    kept.cells.emplace_back(column, row);
+    return true;
+  });
   return kept;
 }
 

@@ -33,6 +33,10 @@ void select_focus_cell(VgmWidget* grid);
 // The first selected cell (row by row, headings included) becomes the
 // cursor cell: non-zero. With none selected the cursor stays: 0.
 int find_selected_cell(VgmWidget* grid);
+// Calls visit(column, row) on every selected cell, row by row (headings
+// included), while it returns true; the cursor is back where it was
+// afterwards. False when visit stopped the walk.
+bool for_each_selected_cell(VgmWidget* grid, const std::function<bool(int column, int row)>& visit);
 // The cells a grid has selected and its cursor cell, kept over a dialog:
 // the dialog takes the focus, and a grid that loses it gives up its
 // selection, which the command after the dialog works on (a paste through

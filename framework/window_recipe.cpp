@@ -216,6 +216,7 @@ VgmWidget* recipe_cancel_button(VgmWidget* w, const WindowRecipe& recipe) {
 }
 
 int open_recipe(const WindowRecipe& recipe, const WindowRequest& request) {
+  if (recipe.refuses && recipe.refuses(request)) return 0;
   if (recipe.modal) return std::max(run_recipe_dialog(recipe, request), 0);
   return open_recipe_window(recipe, request) ? 1 : 0;
 }

@@ -130,6 +130,10 @@ struct WindowRecipe {
   // takes the code the run ended with and gives the dialog's result. Null:
   // the code is the result.
   int (*finish)(VgmWidget* window, int code) = nullptr;
+  // A refusal before the window opens (its notice shown): true refuses.
+  // An item's financial and economic windows show the same values, so
+  // each refuses while the other is open.
+  bool (*refuses)(const WindowRequest& request) = nullptr;
 };
 
 // The private block of type Block that the recipe made for the window, or
@@ -181,7 +185,7 @@ constexpr WindowRecipe editing_recipe(WindowRecipe own, const EditingHooks& hook
 
 // Opens the recipe's window on a request: a dialog runs (its result, 0 when
 // it ended by a close of the system), a document window opens or is raised
-// (1 when it is open).
+// (1 when it is open); 0 when the recipe refuses.
 int open_recipe(const WindowRecipe& recipe, const WindowRequest& request);
 
 // Opens the document window of the recipe for an object in the slot, or,

@@ -66,6 +66,18 @@ struct WindowModule {
   PrintFormBuilder printForm = nullptr;
 };
 
+// A grid window's module: the framework opens its recipe; the clipboard
+// reaches its grid through the three hooks; its printed form.
+constexpr WindowModule grid_window_module(const WindowRecipe& recipe, MeasureSelectionHook measure,
+                                          CopySelectionHook copy, PasteSelectionHook paste,
+                                          PrintFormBuilder printForm) {
+  return {.recipe = &recipe,
+          .measureSelection = measure,
+          .copySelection = copy,
+          .pasteSelection = paste,
+          .printForm = printForm};
+}
+
 // Registers the module of a window kind; a second registration of the same
 // kind replaces the first. A module with neither opener nor recipe is not
 // registered.

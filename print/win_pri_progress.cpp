@@ -66,7 +66,7 @@ void fill(VgmWidget* box, const WindowRequest& request) {
   record->cancelButton = Vgm_Child(box, CancelBut);
   record->owner = opening->owner;
   record->only = opening->only;
-  record->slot = slot_of_context(context_of_window(box));
+  record->slot = slot_of(box);
   printRun.progressTitleField = record->titleField;
   printRun.progressPageField = record->pageField;
   printRun.progressBox = box;

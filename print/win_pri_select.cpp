@@ -504,7 +504,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   if (!state) return;
   PrintSelectionState& s = *state;
   const WindowKind callerKind = *request.object_as<const WindowKind>();
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   ProjectSlot& project = slots[slot];
   s.window = window;
   s.slot = slot;

@@ -59,7 +59,7 @@ long warning_list_event(VgmWidget* list, int event, void* data) {
 // The list prints itself: the progress box runs the print run for it.
 long print_pressed(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  open_win_pri_win3(window, slot_of_context(context_of_window(window)));
+  open_win_pri_win3(window, slot_of(window));
   return 1;
 }
 
@@ -73,7 +73,7 @@ void set_callbacks(VgmWidget* window) {
 void fill(VgmWidget* window, const WindowRequest& request) {
   WarningsBlock* block = block_of(window);
   if (!block) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   const int count = *request.object_as<const int>();
   for (int i = 0; i < warningFlagCount; ++i) {
     if (slots[slot].calcWarnings[static_cast<std::size_t>(i)] != 0) block->flags.push_back(i);

@@ -301,7 +301,7 @@ void set_callbacks(VgmWidget* window) {
 // The list of every table of the results tree, all waiting, the table
 // column in screen colour 0.
 void fill(VgmWidget* window, const WindowRequest&) {
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   CalcWindowBlock* b = block_of(window);
   if (!b) return;
   progressWindows[slot] = window;
@@ -330,7 +330,7 @@ void fill(VgmWidget* window, const WindowRequest&) {
 void set_texts(VgmWidget* window) { set_project_caption(window); }
 
 int finish(VgmWidget* window, int code) {
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   if (CalcWindowBlock* b = block_of(window)) {
     if (b->columnFormat) Tkit_ListDropFormat(b->list, b->columnFormat);
     if (b->rtlFormat) Tkit_ListDropFormat(b->list, b->rtlFormat);

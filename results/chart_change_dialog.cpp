@@ -93,7 +93,7 @@ void set_callbacks(VgmWidget* window) {
 void fill(VgmWidget* window, const WindowRequest& request) {
   ChangeState* s = recipe_state<ChangeState>(window);
   if (!s) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   s->choice = open_series_choice(request.object_as<ResultNode>());
   VgmWidget* combo = Vgm_Child(window, SetCBox);
   Tkit_ComboClear(combo);

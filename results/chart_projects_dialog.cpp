@@ -196,7 +196,7 @@ void set_callbacks(VgmWidget* window) {
 void fill(VgmWidget* window, const WindowRequest& request) {
   ProjectsState* s = recipe_state<ProjectsState>(window);
   if (!s) return;
-  s->projects = open_comparison_projects(request.object_as<ResultNode>(), slot_of_context(context_of_window(window)));
+  s->projects = open_comparison_projects(request.object_as<ResultNode>(), slot_of(window));
   set_static_text_direct(Vgm_Child(window, CurrentStatic), project_text(s->projects.currentSlot).c_str());
   Tkit_ButtonSetChecked(Vgm_Child(window, CompareCBut), s->projects.compareOn);
   VgmWidget* list = Vgm_Child(window, ProjectLBox);

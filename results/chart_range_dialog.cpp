@@ -77,7 +77,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   RangeState* s = recipe_state<RangeState>(window);
   auto* node = request.object_as<ResultNode>();
   if (!s || !node) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   const int variant = shown_variant(node);
   CachedGraph* g = load_cached_graph(node, variant);
   s->range = open_period_range(g->definition, variant, slot);

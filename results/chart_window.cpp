@@ -97,7 +97,7 @@ std::string cell_text(VgmWidget* window, int row, int column, int clipboard) {
   ResultNode* node = node_of(window);
   const CachedGraph* g = node ? cached_graph(node, shown_variant(node)) : nullptr;
   if (!g) return std::string();
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   return chart_cell_text(row, column, clipboard, clipboard ? clipboardDecimals : settings.numberDecimals,
                          chart_of(window), g->values, g->definition, node, compare_projects(node) != 0, slot);
 }
@@ -124,7 +124,7 @@ void show_result_chart(ResultNode* node, VgmWidget* window) {
   node->chartWidget = chart;
   Res_SetCallback(chart, result_chart_event);
   load_chart_series_styles();
-  refill_result_chart(chart, node, slot_of_context(context_of_window(window)));
+  refill_result_chart(chart, node, slot_of(window));
   size_value_list(window, node);
 }
 

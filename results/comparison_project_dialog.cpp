@@ -44,7 +44,7 @@ void set_callbacks(VgmWidget* window) {
 void fill(VgmWidget* window, const WindowRequest& request) {
   ChoiceState* s = recipe_state<ChoiceState>(window);
   if (!s) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   s->node = request.object_as<ResultNode>();
   s->choice = make_diff_choice(s->node, slot);
   Tkit_EditSetText(Vgm_Child(window, BaseTed), project_text(slot).c_str());

@@ -232,7 +232,7 @@ long combo_item(VgmWidget* combo, int event, VgmComboItem* item, int slot) {
 // ---- building and showing -------------------------------------------------------------------------
 
 void build_result_window(ResultNode* node, VgmWidget* window) {
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   auto data = std::make_unique<ResultWindowData>();
   data->slot = slot;
   data->group = node->group;
@@ -252,7 +252,7 @@ void build_result_window(ResultNode* node, VgmWidget* window) {
 
 long grid_event(VgmWidget* grid, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(grid);
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   ResultNode* node = node_of(window);
   switch (event) {
     case Ev_DrawCell: draw_result_grid_cell(grid); return 0;
@@ -283,7 +283,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 
 long sums_event(VgmWidget* area, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(area);
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   ResultNode* node = node_of(window);
   switch (event) {
     case Ev_AreaShown:
@@ -359,7 +359,7 @@ long combo_event(VgmWidget* combo, int event, void* data) {
     return 0;
   }
   if (event == Ev_ComboItemSize || event == Ev_ComboItemDraw) {
-    return combo_item(combo, event, static_cast<VgmComboItem*>(data), slot_of_context(context_of_window(window)));
+    return combo_item(combo, event, static_cast<VgmComboItem*>(data), slot_of(window));
   }
   return handle_combo_event(combo, event);
 }

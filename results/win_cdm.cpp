@@ -169,7 +169,7 @@ long project_pressed(VgmWidget* button, int event, void* data) {
 // focused widget offered, so it is declared again then and on every page.
 void offer_copy(VgmWidget* window, const ComparisonState& s) {
   const FieldKind kind = s.page == Pages::GraphTemplate ? FieldKind::chart : FieldKind::text;
-  set_edit_context(kind, 0, 0.0, 0, editCopyOnly, slot_of_context(context_of_window(window)));
+  set_edit_context(kind, 0, 0.0, 0, editCopyOnly, slot_of(window));
 }
 
 bool own_event(VgmWidget* window, int event, void* data, long* result) {

@@ -367,7 +367,7 @@ void set_callbacks(VgmWidget* window) {
 void fill(VgmWidget* window, const WindowRequest&) {
   SensitivityState* s = recipe_block<SensitivityState>(window);
   if (!s) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   build_sensitivity_lists(s, slot);
   VgmWidget* book = Vgm_Child(window, NBook);
   const ProjectSlot& ps = slots[slot];

@@ -498,7 +498,7 @@ void set_callbacks(VgmWidget* window) {
 void fill(VgmWidget* window, const WindowRequest& request) {
   SwitchingState* s = recipe_block<SwitchingState>(window);
   if (!s) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   const int target = *request.object_as<const int>();
   ProjectData& d = slots[slot].data;
   s->slot = slot;

@@ -166,7 +166,7 @@ void finish_deferred_backup(int slot) {
 }
 
 long project_window_callback(VgmWidget* window, int event, void* data) {
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   const bool ours = context_of_window(window) != nullptr;
   switch (event) {
     case Ev_Refresh: {

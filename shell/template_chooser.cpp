@@ -184,7 +184,7 @@ long kind_callback(VgmWidget* button, int event, void* data) {
 // template; without a chosen row it sets an empty template and stays.
 long ok_callback(VgmWidget* button, int, void*) {
   VgmWidget* window = Vgm_WindowOf(button);
-  ProjectSlot& s = slots[slot_of_context(context_of_window(window))];
+  ProjectSlot& s = slots[slot_of(window)];
   ++newProjectCounter;
   s.fileName = "PROJECT" + std::to_string(newProjectCounter) + ".Q30";
   VgmWidget* list = Vgm_Child(window, TemplateList);

@@ -84,28 +84,6 @@ void put_triple(CostEntry& e, const CostTriple& t) {
   e.extraAmount = t.amount;
 }
 
-CostTriple with_quantity(CostTriple t, double quantity) {
-  t.quantity = quantity;
-  t.amount = t.quantity * t.price;
-  return t;
-}
-
-CostTriple with_price(CostTriple t, double price) {
-  t.price = price;
-  t.amount = t.quantity * t.price;
-  return t;
-}
-
-CostTriple with_amount(CostTriple t, double v) {
-  if (t.quantity != 0.0) {
-    t.price = v / t.quantity;
-  } else if (t.price != 0.0) {
-    t.quantity = v / t.price;
-  }  // else an amount-only entry: the amount stands alone, quantity and price 0
-  t.amount = v;
-  return t;
-}
-
 bool with_variable_share(CostShares& s, double v) {
   if (!(v >= 0.0 && v <= 100.0)) return false;
   s.variable = v;

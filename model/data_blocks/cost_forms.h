@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/data_blocks/cost_data.h"
+#include "model/data_blocks/linked_triple.h"
 
 inline constexpr std::int16_t costShareForm = 0;
 inline constexpr std::int16_t costUnitForm = 1;
@@ -29,21 +30,10 @@ void convert_cost_to_unit_form(CostDataImage& record, bool perUnit, int product,
 
 // Linked values (the fields of packed records are read and written whole,
 // never bound to references).
-struct CostTriple {
-  double quantity = 0.0;
-  double price = 0.0;
-  double amount = 0.0;
-};
 CostTriple triple_of(const CostDataImage& record);
 CostTriple triple_of(const CostEntry& entry);
 void put_triple(CostDataImage& record, const CostTriple& t);
 void put_triple(CostEntry& entry, const CostTriple& t);
-// Quantity or price typed: the amount follows.
-CostTriple with_quantity(CostTriple t, double quantity);
-CostTriple with_price(CostTriple t, double price);
-// Amount typed (v): the price follows the quantity, else the quantity the
-// price; with both 0 the amount stands alone (an amount-only entry).
-CostTriple with_amount(CostTriple t, double v);
 // A share typed: accepted within 0..100, the other share becomes the rest;
 // false (outside) leaves both shares as they were.
 struct CostShares {

@@ -12,7 +12,7 @@
 #include "model/records/product_record.h"
 #include "toolkit/gui/vgm_events.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/setup/allocation_windows.h"
+#include "windows/common/allocation_request.h"
 
 namespace {
 

@@ -272,11 +272,10 @@ void commit_input_line(InputGrid& g) {
   }
   // The cursor cell first, then the rest of the selection row by row.
   store_cell(g, cursorColumn, cursorRow, v);
-  if (Tkit_ListFirstSelected(g.grid)) {
-    do {
-      store_cell(g, Tkit_ListCursorColumn(g.grid), Tkit_ListCursorRow(g.grid), v);
-    } while (Tkit_ListNextSelected(g.grid));
-  }
+  for_each_selected_cell(g.grid, [&](int column, int row) {
+    store_cell(g, column, row, v);
+    return true;
+  });
   Tkit_ListSetCursor(g.grid, cursorColumn, cursorRow);
 }
 

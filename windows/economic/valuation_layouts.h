@@ -100,21 +100,20 @@ constexpr auto price_mode_texts(int panel, int priceText, int percentText = 0) {
   }
 }
 
-
 // The recipe of a valuation window: the body's hooks (valuation_window.h)
 // on the module's layout and under its names, with the module's fill (the
-// body's fill_valuation_window and the basis field); setTexts may add to
-// the body's texts.
+// body's fill_valuation_window and the basis field) and refusal; setTexts
+// may add to the body's texts.
 template <const ValuationLayout& layout>
 void set_valuation_callbacks_of(VgmWidget* window) {
   set_valuation_callbacks(window, layout);
 }
 template <const ValuationLayout& layout>
 WindowRecipe valuation_recipe(const char* module, WindowKind kind, int title, std::span<const ChildText> texts,
-                              void (*fill)(VgmWidget*, const WindowRequest&),
+                              void (*fill)(VgmWidget*, const WindowRequest&), bool (*refuses)(const WindowRequest&),
                               void (*setTexts)(VgmWidget*) = set_valuation_texts) {
   return editing_recipe<ValuationState>(
-      {.module = module, .kind = kind, .title = title, .texts = texts, .setTexts = setTexts},
+      {.module = module, .kind = kind, .title = title, .texts = texts, .setTexts = setTexts, .refuses = refuses},
       {valuation_modified, store_valuation, set_valuation_callbacks_of<layout>, fill});
 }
 

@@ -417,7 +417,7 @@ void fill_valuation_window(VgmWidget* window, void* object, const ValuationLayou
   if (!s || !item) return;
   s->layout = &L;
   s->item = item;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   const int slot = s->slot;
   s->work = load_valuation_work(*item, L.isInput, slot);
   item->workCopy = &s->work.record;
@@ -489,14 +489,13 @@ void store_valuation(VgmWidget* window, int) {
   finish_item_store(s->slot);
 }
 
-int open_valuation(const WindowRecipe& recipe, const WindowRequest& request,
-                   bool (*financialDataOpen)(const InputItem& item, int slot)) {
+bool refuse_valuation(const WindowRequest& request, bool (*financialDataOpen)(const InputItem& item, int slot)) {
   auto* item = request.object_as<InputItem>();
   const int slot = request.slot;
-  if (!item || slot < 0 || slot >= slotCount) return 0;
+  if (!item || slot < 0 || slot >= slotCount) return true;
   if (!item->window && financialDataOpen(*item, slot)) {
     show_notice_box(messageFinancialWindowOpen, nullptr);
-    return 0;
+    return true;
   }
-  return open_recipe(recipe, request);
+  return false;
 }

@@ -53,11 +53,10 @@ struct ValuationState : PrivateBlock {
 };
 
 void set_valuation_callbacks(VgmWidget* window, const ValuationLayout& layout);
-// Opens the valuation of the request's item, unless the financial data it
-// reads stands open in a window (financialDataOpen, asked only when the
-// valuation itself is not open yet): a notice says so, and nothing opens.
-int open_valuation(const WindowRecipe& recipe, const WindowRequest& request,
-                   bool (*financialDataOpen)(const InputItem& item, int slot));
+// The valuations' refusal: no item, or the financial data it reads stands
+// open in a window (financialDataOpen, asked only when the valuation itself
+// is not open yet): a notice says so, and nothing opens.
+bool refuse_valuation(const WindowRequest& request, bool (*financialDataOpen)(const InputItem& item, int slot));
 // Makes the working copy and fills the widgets (the module names the basis
 // field's text itself).
 void fill_valuation_window(VgmWidget* window, void* object, const ValuationLayout& layout);

@@ -299,7 +299,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   // for, the area's first item, its item and row counts and the rows of an
   // item (values 0 to 2).
   s->record = request.object_as<GroupWindowRecord>();
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   const InputItem* activated = s->record ? s->record->item : nullptr;
   const InputItem* first = static_cast<const InputItem*>(request.first);
   const bool inputs = activated && activated->key[0] != outputsKey;

@@ -124,7 +124,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   CalculatorState* s = recipe_state<CalculatorState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   s->caller = static_cast<EconItemRecord*>(item->workCopy);
   s->isInput = item->key[0] == inputKindKey;
   if (s->caller) s->work = *s->caller;

@@ -136,7 +136,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   s->work = econ_settings_of(s->slot);
   for (int f = 0; f < employmentFigures; ++f) s->figures[f] = s->work.employmentAmounts[f];
   item->workCopy = &s->work;

@@ -168,7 +168,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   LinkedLoansState* state = recipe_state<LinkedLoansState>(window);
   auto* item = request.object_as<InputItem>();
   if (!state || !item) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   state->item = item;
   item->window = window;
   state->list = collect_linked_loans(slot);

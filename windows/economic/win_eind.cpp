@@ -125,7 +125,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   const int slot = s->slot;
   load_user_item(s->work, *item, slot);
   item->workCopy = &s->work;

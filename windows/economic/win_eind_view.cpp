@@ -92,7 +92,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   ViewState* s = recipe_block<ViewState>(window);
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   // The change B the sensitivity analysis asks for, in hundredths of a
   // percent (the items have no quantities for a change A).
   s->change = request.values[1] / hundredthsPerPercent;

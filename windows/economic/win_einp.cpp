@@ -73,7 +73,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   fill_valuation_window(window, request.object, inputLayout);
   auto* item = request.object_as<InputItem>();
   if (!item) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   Tkit_EditSetText(Vgm_Child(Vgm_Child(window, InfoPanel), Info::BasisTEd), basis_text(*item, slot).c_str());
 }
 
@@ -93,14 +93,14 @@ constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(
                                         price_mode_texts<M0>(Mode0Panel, 817), price_mode_texts<M1>(Mode1Panel, 817, 818),
                                         price_mode_texts<M3>(Mode3Panel, 815, 816));
 
-const WindowRecipe recipe =
-    valuation_recipe<inputLayout>("win_einp", WindowKind::economicInput, 801, texts, fill, set_texts);
-
 // Only the linked item's own window blocks the valuation; its table
 // editor edits what the valuation does not read while it is open.
 bool linked_item_open(const InputItem& item, int) { return item.linkedItem && item.linkedItem->window; }
 
-int open_input_valuation(const WindowRequest& request) { return open_valuation(recipe, request, linked_item_open); }
+bool refuses(const WindowRequest& request) { return refuse_valuation(request, linked_item_open); }
+
+const WindowRecipe recipe =
+    valuation_recipe<inputLayout>("win_einp", WindowKind::economicInput, 801, texts, fill, refuses, set_texts);
 
 // ---- the printed valuation ----------------------------------------------------------------
 
@@ -122,5 +122,4 @@ int make_win_einp_print_page(const PrintPageRequest& request, PrintPage* page) {
   return make_valuation_print_page(form::valuationForm, request, page);
 }
 
-extern const WindowModule inputValuationWindow = {
-    .open = open_input_valuation, .recipe = &recipe, .printForm = make_win_einp_print_page};
+extern const WindowModule inputValuationWindow = {.recipe = &recipe, .printForm = make_win_einp_print_page};

@@ -51,7 +51,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   fill_valuation_window(window, request.object, outputLayout);
   auto* item = request.object_as<InputItem>();
   if (!item || !item->linkedItem) return;
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   const std::string product = product_name(item->linkedItem->key[0], interfaceTexts, slot);
   Tkit_EditSetText(Vgm_Child(Vgm_Child(window, InfoPanel), Info::ProductTEd), product.c_str());
 }
@@ -62,8 +62,6 @@ constexpr auto texts = join_child_texts(valuation_texts_of<Info, Mode, M4, Val>(
                                         price_mode_texts<M2>(Mode2Panel, 815), price_mode_texts<M3>(Mode3Panel, 815, 816),
                                         price_mode_texts<M1>(Mode1Panel, 817, 818));
 
-const WindowRecipe recipe = valuation_recipe<outputLayout>("win_eout", WindowKind::economicOutput, 800, texts, fill);
-
 // The sales item's data must not change under the valuation: not while its
 // window or the sales table editor is open.
 bool sales_data_open(const InputItem& item, int slot) {
@@ -71,7 +69,10 @@ bool sales_data_open(const InputItem& item, int slot) {
   return (item.linkedItem && item.linkedItem->window) || (editor && editor->window);
 }
 
-int open_output_valuation(const WindowRequest& request) { return open_valuation(recipe, request, sales_data_open); }
+bool refuses(const WindowRequest& request) { return refuse_valuation(request, sales_data_open); }
+
+const WindowRecipe recipe =
+    valuation_recipe<outputLayout>("win_eout", WindowKind::economicOutput, 800, texts, fill, refuses);
 
 // ---- the printed valuation ----------------------------------------------------------------
 
@@ -87,5 +88,4 @@ int make_win_eout_print_page(const PrintPageRequest& request, PrintPage* page) {
   return make_valuation_print_page(form::valuationForm, request, page);
 }
 
-extern const WindowModule outputValuationWindow = {
-    .open = open_output_valuation, .recipe = &recipe, .printForm = make_win_eout_print_page};
+extern const WindowModule outputValuationWindow = {.recipe = &recipe, .printForm = make_win_eout_print_page};

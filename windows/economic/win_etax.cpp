@@ -93,7 +93,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   EconomicTaxRates* s = recipe_state<EconomicTaxRates>(window);
   if (!s) return;
   s->item = request.object_as<InputItem>();
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   if (const TaxData* tax = tax_data(s->slot)) {
     s->rateA = tax->image.taxPercent;
     s->rateB = tax->image.valueD;

@@ -55,9 +55,7 @@ InputItem* financing_item(const VgmWidget* window) {
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
 }
 
-int financing_slot(const VgmWidget* window) {
-  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(window))));
-}
+int financing_slot(const VgmWidget* window) { return slot_of(Vgm_WindowOf(const_cast<VgmWidget*>(window))); }
 
 int entry_of_row(const FinancingWindowState& s, int row) { return row - s.leadingEntryShown; }
 

@@ -548,9 +548,7 @@ InputItem* loan_item(const VgmWidget* window) {
   const WindowContext* ctx = context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(window)));
   return ctx ? static_cast<InputItem*>(ctx->object) : nullptr;
 }
-int loan_slot(const VgmWidget* window) {
-  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(window))));
-}
+int loan_slot(const VgmWidget* window) { return slot_of(Vgm_WindowOf(const_cast<VgmWidget*>(window))); }
 VgmWidget* loan_page_child(VgmWidget* window, int page, int child) {
   return Vgm_Child(Vgm_Child(Vgm_Child(window, NBook), page), child);
 }

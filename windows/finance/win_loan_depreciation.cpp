@@ -146,7 +146,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!state || !item || !item->workCopy) return;
   state->work = static_cast<LoanWork*>(item->workCopy);
-  state->slot = slot_of_context(context_of_window(window));
+  state->slot = slot_of(window);
   LoanWork& work = *state->work;
   work.depreciationEdit = group_of(work);
   VgmWidget* method = child(window, Panel::MethodCBox);

@@ -89,9 +89,7 @@ YearPairState* year_pair_state(const VgmWidget* widget) {
 InputItem* year_pair_item(const VgmWidget* widget) {
   return static_cast<InputItem*>(object_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget)))));
 }
-int year_pair_slot(const VgmWidget* widget) {
-  return slot_of_context(context_of_window(Vgm_WindowOf(const_cast<VgmWidget*>(widget))));
-}
+int year_pair_slot(const VgmWidget* widget) { return slot_of(Vgm_WindowOf(const_cast<VgmWidget*>(widget))); }
 
 void set_year_pair_callbacks(VgmWidget* window) {
   Res_SetCallback(Vgm_Child(window, NameTEd), item_name_field_event);

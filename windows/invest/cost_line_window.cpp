@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "framework/field_kinds.h"
 #include "framework/entry_refusal.h"
+#include "framework/field_kinds.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
 #include "framework/menus.h"
@@ -24,7 +24,6 @@
 #include "windows/common/currency_choice.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/common/number_field.h"
-#include "windows/invest/counterpart_guard.h"
 #include "windows/setup/allocation_windows.h"
 
 namespace {
@@ -169,10 +168,4 @@ void begin_cost_line_store(VgmWidget* window, CostLineState& s) {
 void finish_cost_line_store(const CostLineState& s, int keepResults) {
   finish_item_store(s.slot, keepResults);
   redraw_item_line(s.item, s.slot);
-}
-
-int open_cost_line_window(const WindowRecipe& recipe, const WindowRequest& request) {
-  auto* item = static_cast<InputItem*>(request.object);
-  if (refuse_while_counterpart_open(item, EconomicArea::inputs, request.slot)) return 0;
-  return open_recipe(recipe, request);
 }

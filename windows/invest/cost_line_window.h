@@ -44,6 +44,3 @@ int cost_line_modified(VgmWidget* window, int* keepResults, bool (*dataChanged)(
 // copy) and its last (the project modified, the item's line redrawn).
 void begin_cost_line_store(VgmWidget* window, CostLineState& s);
 void finish_cost_line_store(const CostLineState& s, int keepResults);
-// The window is refused while the item's economic counterpart or the
-// economic inputs' overview is open: both show the same values.
-int open_cost_line_window(const WindowRecipe& recipe, const WindowRequest& request);

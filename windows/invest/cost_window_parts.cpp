@@ -95,7 +95,7 @@ void hide_product_panels(VgmWidget* window) {
 
 void cost_window::fill(VgmWidget* window, CostWindowState& s, InputItem* item) {
   s.item = item;
-  s.slot = slot_of_context(context_of_window(window));
+  s.slot = slot_of(window);
   start_work(s, item);
   item->workCopy = &s.work;
   fill_cost_line_head(window, s);

@@ -1,6 +1,7 @@
 #include "windows/invest/counterpart_guard.h"
-#include "model/group_windows.h"
 
+#include "framework/window_registry.h"
+#include "model/group_windows.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/messages.h"
@@ -18,4 +19,12 @@ bool refuse_while_counterpart_open(const InputItem* item, EconomicArea area, int
   if (!item || item->window || !counterpart_window_open(item, area, slot)) return false;
   show_notice_box(messageValuationOpen, nullptr);
   return true;
+}
+
+bool refuse_while_input_counterpart_open(const WindowRequest& request) {
+  return refuse_while_counterpart_open(request.object_as<InputItem>(), EconomicArea::inputs, request.slot);
+}
+
+bool refuse_while_output_counterpart_open(const WindowRequest& request) {
+  return refuse_while_counterpart_open(request.object_as<InputItem>(), EconomicArea::outputs, request.slot);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 struct InputItem;
+struct WindowRequest;
 
 // The economic areas whose overview grids hold the counterparts.
 enum class EconomicArea { outputs, inputs };
@@ -16,3 +17,7 @@ bool counterpart_window_open(const InputItem* item, EconomicArea area, int slot)
 // The opener's check: notice 14 and true when the item has no window of
 // its own yet and its counterpart is open.
 bool refuse_while_counterpart_open(const InputItem* item, EconomicArea area, int slot);
+// The same as the recipes' refusals: the investment and production-cost
+// windows (economic inputs) and the sales windows (economic outputs).
+bool refuse_while_input_counterpart_open(const WindowRequest& request);
+bool refuse_while_output_counterpart_open(const WindowRequest& request);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/items/share_tree.h"
+#include "model/data_blocks/linked_triple.h"
 
 namespace {
 
@@ -14,15 +15,11 @@ bool takes_share(double v) { return v >= 0.0 && v <= whole; }
 // nothing, and the price stays for a later share that sells.
 bool set_amount(SalesEntry& e, double amount) {
   if (e.quantity == 0.0) return false;
-  e.amount = amount;
-  e.unitPrice = amount / e.quantity;
+  put_triple(e, with_amount(triple_of(e), amount));
   return true;
 }
 
-void set_price(SalesEntry& e, double price) {
-  e.unitPrice = price;
-  e.amount = e.quantity * e.unitPrice;
-}
+void set_price(SalesEntry& e, double price) { put_triple(e, with_price(triple_of(e), price)); }
 
 void set_share(SalesProgrammeData& b, std::size_t period, double share) {
   b.shareEntries[period].share = share;

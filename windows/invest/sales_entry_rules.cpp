@@ -1,5 +1,6 @@
 #include "windows/invest/sales_entry_rules.h"
 
+#include "model/data_blocks/linked_triple.h"
 #include "model/settings_record.h"
 
 namespace {
@@ -7,18 +8,18 @@ namespace {
 constexpr int quantityColumn = 1;
 constexpr int priceColumn = 2;
 constexpr int amountColumn = 3;
-constexpr int quantityFirst = 1;  // the default-unit choice that starts quantities at 1.0
-constexpr int priceFirst = 2;     // ... unit prices at 1.0
 
-bool block_is(int first, int last, int f, int l) { return first == f && last == l; }
+// Columns 1..3 are the linked quantity, price and amount.
+TripleSpan span_of(int first, int last) { return {first - quantityColumn, last - quantityColumn}; }
+
+// Blocks are within columns 1..3 on the quantity page.
+bool on_triple(int first, int last) { return first >= quantityColumn && first <= last && last <= amountColumn; }
 
 }  // namespace
 
 SalesDefaults sales_defaults() {
-  SalesDefaults d;
-  d.quantity = settings.defaultEntryForm == quantityFirst ? 1.0 : 0.0;
-  d.unitPrice = settings.defaultEntryForm == priceFirst ? 1.0 : 0.0;
-  return d;
+  const TripleDefaults t = entry_form_defaults(settings.defaultEntryForm);
+  return {t.quantity, t.price};
 }
 
 double* sales_field(SalesEntry& e, SalesPage page, int column) {
@@ -39,34 +40,7 @@ void type_sales_value(SalesEntry& e, SalesPage page, int first, int last, double
     if (last == 3) e.furtherAmount = v;
     return;
   }
-  double& q = e.quantity;
-  double& p = e.unitPrice;
-  double& a = e.amount;
-  if (block_is(first, last, 1, 1)) {
-    q = v;
-    a = q * p;
-  } else if (block_is(first, last, 2, 2)) {
-    p = v;
-    a = q * p;
-  } else if (block_is(first, last, 3, 3)) {
-    a = v;
-    if (q != 0.0) {
-      p = v / q;
-    } else if (p != 0.0) {
-      q = v / p;
-    }  // else an amount-only entry: the amount stays, quantity and price 0
-  } else if (block_is(first, last, 1, 2)) {
-    q = v;
-    p = v;
-    a = q * p;
-  } else if (block_is(first, last, 2, 3)) {
-    q = 1.0;
-    p = v;
-    a = v;
-  } else if (block_is(first, last, 1, 3) && v == 0.0) {
-    // Three linked values cannot all take one number but 0.
-    q = p = a = 0.0;
-  }
+  if (on_triple(first, last)) put_triple(e, type_over(triple_of(e), span_of(first, last), v, AllThreeTyped::zeroOnly));
 }
 
 void cut_sales_values(SalesEntry& e, SalesPage page, int first, int last, const SalesDefaults& d) {
@@ -76,27 +50,7 @@ void cut_sales_values(SalesEntry& e, SalesPage page, int first, int last, const 
     }
     return;
   }
-  double& q = e.quantity;
-  double& p = e.unitPrice;
-  double& a = e.amount;
-  if (block_is(first, last, 1, 1)) {
-    q = d.quantity;
-    a = q * p;
-  } else if (block_is(first, last, 2, 2)) {
-    p = d.unitPrice;
-    a = q * p;
-  } else if (block_is(first, last, 3, 3)) {
-    p = 0.0;
-    a = 0.0;
-  } else if (block_is(first, last, 1, 2) || block_is(first, last, 1, 3)) {
-    q = d.quantity;
-    p = d.unitPrice;
-    a = 0.0;
-  } else if (block_is(first, last, 2, 3)) {
-    if (d.unitPrice != 0.0) q = 0.0;
-    p = d.unitPrice;
-    a = 0.0;
-  }
+  if (on_triple(first, last)) put_triple(e, cut_over(triple_of(e), span_of(first, last), {d.quantity, d.unitPrice}));
 }
 
 std::vector<double> share_sales_values(SalesEntry& e, SalesPage page, int first, int last, double percent) {
@@ -112,37 +66,10 @@ std::vector<double> share_sales_values(SalesEntry& e, SalesPage page, int first,
     }
     return out;
   }
-  double& q = e.quantity;
-  double& p = e.unitPrice;
-  double& a = e.amount;
-  const double sq = s(q), sp = s(p), sa = s(a);
-  if (block_is(first, last, 1, 1)) {
-    out = {sq};
-    q -= sq;
-    a = q * p;
-  } else if (block_is(first, last, 2, 2)) {
-    out = {sp};
-    p -= sp;
-    a = q * p;
-  } else if (block_is(first, last, 3, 3)) {
-    out = {sa};
-    a -= sa;
-    p = q != 0.0 ? a / q : 0.0;
-  } else if (block_is(first, last, 1, 2)) {
-    // A share of the quantity at the same price.
-    out = {sq, p};
-    q -= sq;
-    a = q * p;
-  } else if (block_is(first, last, 2, 3)) {
-    out = {sp, sa};
-    p -= sp;
-    a -= sa;
-  } else if (block_is(first, last, 1, 3)) {
-    out = {sq, p, sa};
-    q -= sq;
-    a -= sa;
-  }
-  return out;
+  if (!on_triple(first, last)) return out;
+  const TripleShare share = share_over(triple_of(e), span_of(first, last), percent / 100.0);
+  put_triple(e, share.rest);
+  return share.cells;
 }
 
 bool paste_sales_values(SalesEntry& e, SalesPage page, int first, int last,
@@ -164,56 +91,9 @@ bool paste_sales_values(SalesEntry& e, SalesPage page, int first, int last,
     }
     return true;
   }
-  const std::optional<double>& vq = values[quantityColumn];
-  const std::optional<double>& vp = values[priceColumn];
-  const std::optional<double>& va = values[amountColumn];
-  double& q = e.quantity;
-  double& p = e.unitPrice;
-  double& a = e.amount;
-  if (block_is(first, last, 1, 1)) {
-    q = scaled(*vq);
-    a = q * p;
-  } else if (block_is(first, last, 2, 2)) {
-    p = scaled(*vp);
-    a = q * p;
-  } else if (block_is(first, last, 3, 3)) {
-    a = scaled(*va);
-    if (q != 0.0) {
-      p = a / q;
-    } else if (p != 0.0) {
-      q = a / p;
-    }  // else amount-only
-  } else if (block_is(first, last, 1, 2)) {
-    // The price is a unit's: a share of the quantity keeps it whole.
-    if (vq) q = scaled(*vq);
-    if (vp) p = *vp;
-    a = q * p;
-  } else if (block_is(first, last, 2, 3)) {
-    const double price = scaled(vp.value_or(0.0));
-    const double amount = scaled(va.value_or(0.0));
-    if (amount == 0.0) {
-      p = price;
-      a = price * q;
-    } else if (price != 0.0) {
-      p = price;
-      a = amount;
-      q = amount / price;
-    } else {
-      // Without a quantity the amount stands alone (amount-only).
-      p = q != 0.0 ? amount / q : 0.0;
-      a = amount;
-    }
-  } else if (block_is(first, last, 1, 3)) {
-    if (vp) p = *vp;
-    if (va && p != 0.0) {
-      a = scaled(*va);
-      q = a / p;
-    } else if (vq) {
-      q = scaled(*vq);
-      a = q * p;
-    } else if (p == 0.0) {
-      a = 0.0;
-    }
+  if (on_triple(first, last)) {
+    const PastedTriple in{values[quantityColumn], values[priceColumn], values[amountColumn]};
+    put_triple(e, paste_over(triple_of(e), span_of(first, last), in, percent / 100.0));
   }
   return true;
 }

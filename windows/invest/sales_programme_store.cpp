@@ -8,7 +8,6 @@
 #include "model/records/econ_item_record.h"
 #include "model/tree/input_item.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "windows/invest/counterpart_guard.h"
 
 namespace {
 
@@ -70,10 +69,4 @@ void store_sales_programme(VgmWidget* window, int keepResults) {
   }
   finish_item_store(slot, keepResults);
   redraw_item_line(item, slot);
-}
-
-int open_sales_programme_window(const WindowRecipe& recipe, const WindowRequest& request) {
-  if (refuse_while_counterpart_open(static_cast<InputItem*>(request.object), EconomicArea::outputs, request.slot))
-    return 0;
-  return open_recipe(recipe, request);
 }

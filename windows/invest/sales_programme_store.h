@@ -83,7 +83,3 @@ void show_programme_head(SalesProgrammeState& s, VgmWidget* nameField, const Sal
 // The modified hook and the store of either window.
 int sales_programme_modified(VgmWidget* window, int, int* keepResults);
 void store_sales_programme(VgmWidget* window, int keepResults);
-// Opens the window unless the item's valuation or the economic outputs'
-// overview is open: both show the same values, and the store writes the
-// valuation's record.
-int open_sales_programme_window(const WindowRecipe& recipe, const WindowRequest& request);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/commands.h"
 #include "framework/child_texts.h"
+#include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/item_edits.h"
 #include "framework/item_store.h"
@@ -26,6 +26,7 @@
 #include "framework/window_registry.h"
 #include "layouts/win_cdm.h"
 #include "model/clipboard_text.h"
+#include "model/data_blocks/linked_triple.h"
 #include "model/dates/date_text.h"
 #include "model/project_slot.h"
 #include "model/records/econ_item_record.h"
@@ -46,6 +47,7 @@
 #include "windows/common/grid_block_text.h"
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_callbacks.h"
+#include "windows/invest/counterpart_guard.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/programme_rules.h"
 #include "windows/invest/sales_programme_store.h"
@@ -181,8 +183,8 @@ void fill_programme(VgmWidget* window, const WindowRequest& request) {
   } else {
     for (std::size_t k = 0; k < programme_periods(s->work); ++k) {
       SalesEntry& e = s->work.entries[k];
-      e.quantity = s->work.shareEntries[k].carried * s->work.shareEntries[k].share / 100.0;
-      e.amount = e.quantity * e.unitPrice;
+      put_triple(e,
+                 with_quantity(triple_of(e), s->work.shareEntries[k].carried * s->work.shareEntries[k].share / 100.0));
     }
   }
   show_programme_head(*s, Vgm_Child(window, Description), currency_panel(window), *item, slot);
@@ -268,16 +270,11 @@ const WindowRecipe recipe = editing_recipe<ProgrammeState>(
      .kind = WindowKind::derivedProductSales,
      .title = textTitle,
      .texts = texts,
-     .focus = {QSLBox}},
+     .focus = {QSLBox},
+     .refuses = refuse_while_output_counterpart_open},
     {sales_programme_modified, store_sales_programme, set_programme_callbacks, fill_programme});
-
-int open_programme_window(const WindowRequest& request) { return open_sales_programme_window(recipe, request); }
 
 }  // namespace
 
-extern const WindowModule derivedProductSalesWindow = {.open = open_programme_window,
-                                                       .recipe = &recipe,
-                                                       .measureSelection = measure_programme_selection,
-                                                       .copySelection = copy_programme_selection,
-                                                       .pasteSelection = paste_programme_selection,
-                                                       .printForm = make_win_cdm_print_page2};
+extern const WindowModule derivedProductSalesWindow = grid_window_module(
+    recipe, measure_programme_selection, copy_programme_selection, paste_programme_selection, make_win_cdm_print_page2);

@@ -39,11 +39,12 @@
 #include "toolkit/gui/vgm_window.h"
 #include "windows/common/currency_choice.h"
 #include "windows/common/number_field.h"
+#include "windows/invest/counterpart_guard.h"
 #include "windows/invest/depreciation_lists.h"
-#include "windows/invest/investment_texts.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/investment_cells.h"
 #include "windows/invest/investment_rules.h"
+#include "windows/invest/investment_texts.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   start_investment_work(*s, item);
   item->workCopy = &s->work;
   fill_cost_line_head(window, *s);
@@ -271,10 +272,9 @@ const WindowRecipe recipe = editing_recipe<InvestmentWindowState>({.module = "wi
                                                                    .texts = texts,
                                                                    .freeWorkCopy = free_work_copy,
                                                                    .setTexts = set_texts,
-                                                                   .ownEvent = own_event},
+                                                                   .ownEvent = own_event,
+                                                                   .refuses = refuse_while_input_counterpart_open},
                                                                   {is_modified, store, set_callbacks, fill});
-
-int open_investment_window(const WindowRequest& request) { return open_cost_line_window(recipe, request); }
 
 InvestmentWindowState* grid_state(VgmWidget* window) { return recipe_state<InvestmentWindowState>(window); }
 
@@ -291,9 +291,4 @@ void paste(VgmWidget* window, const char* text) {
 
 }  // namespace
 
-extern const WindowModule investmentWindow = {.open = open_investment_window,
-                                              .recipe = &recipe,
-                                              .measureSelection = measure,
-                                              .copySelection = copy,
-                                              .pasteSelection = paste,
-                                              .printForm = make_win_inv_print_page};
+extern const WindowModule investmentWindow = grid_window_module(recipe, measure, copy, paste, make_win_inv_print_page);

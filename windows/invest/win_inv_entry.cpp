@@ -172,7 +172,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   EntryDialogState* s = recipe_state<EntryDialogState>(window);
   if (!s || !request.object) return;
   s->object = *request.object_as<EntryObject>();
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   const InvestmentEntry& e = *s->object.entry;
   list_project_currencies(panel_child(window, Panel::CurrencyCBox), s->slot, e.residualCurrency);
   fill_disposal_period_list(window, false);

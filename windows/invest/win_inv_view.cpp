@@ -112,7 +112,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   const auto* view = request.object_as<const ViewObject>();
   if (!s || !view || !view->item) return;
   s->item = view->item;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   s->changeA = view->changeA;
   s->changeB = view->changeB;
   start_investment_work(*s, s->item);

@@ -18,6 +18,7 @@
 #include "model/tree/input_item.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "windows/invest/cost_window_parts.h"
+#include "windows/invest/counterpart_guard.h"
 
 namespace {
 
@@ -86,18 +87,11 @@ const WindowRecipe recipe = editing_recipe<CostWindowState>({.module = "win_pcos
                                                              .title = 610,
                                                              .texts = cost_window::childTexts,
                                                              .freeWorkCopy = cost_window::free_work_copy,
-                                                             .setTexts = cost_window::set_texts},
+                                                             .setTexts = cost_window::set_texts,
+                                                             .refuses = refuse_while_input_counterpart_open},
                                                             {is_modified, store, cost_window::set_callbacks, fill});
-
-int open_cost_window(const WindowRequest& request) { return open_cost_line_window(recipe, request); }
 
 }  // namespace
 
-extern const WindowModule productionCostWindow = {
-    .open = open_cost_window,
-    .recipe = &recipe,
-    .measureSelection = cost_window::measure,
-    .copySelection = cost_window::copy,
-    .pasteSelection = cost_window::paste,
-    .printForm = make_win_pcost_print_page,
-};
+extern const WindowModule productionCostWindow =
+    grid_window_module(recipe, cost_window::measure, cost_window::copy, cost_window::paste, make_win_pcost_print_page);

@@ -44,6 +44,7 @@
 #include "windows/common/input_grid.h"
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/common/number_field.h"
+#include "windows/invest/counterpart_guard.h"
 #include "windows/invest/invest_windows.h"
 #include "windows/invest/sales_entry_rules.h"
 #include "windows/invest/sales_programme_store.h"
@@ -293,16 +294,11 @@ const WindowRecipe recipe =
                                 .title = text_number::salesProgrammeTitle,
                                 .texts = texts,
                                 .focus = {SalesLBox},
-                                .setTexts = set_sales_texts},
+                                .setTexts = set_sales_texts,
+                                .refuses = refuse_while_output_counterpart_open},
                                {sales_programme_modified, store_sales_programme, set_sales_callbacks, fill_sales});
-
-int open_sales_window(const WindowRequest& request) { return open_sales_programme_window(recipe, request); }
 
 }  // namespace
 
-extern const WindowModule salesWindow = {.open = open_sales_window,
-                                         .recipe = &recipe,
-                                         .measureSelection = measure_sales_selection,
-                                         .copySelection = copy_sales_selection,
-                                         .pasteSelection = paste_sales_selection,
-                                         .printForm = make_win_sales_print_page};
+extern const WindowModule salesWindow = grid_window_module(recipe, measure_sales_selection, copy_sales_selection,
+                                                           paste_sales_selection, make_win_sales_print_page);

@@ -371,7 +371,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   if (!s || !allocation) return;
   s->request = allocation;
   s->item = allocation->item;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   ProjectData& data = slots[s->slot].data;
   for (int p = 0; p < productPlaces; ++p) s->flags[p] = allocation->productFlags ? allocation->productFlags[p] : 0;
   s->selectedKey = current_key(*s);

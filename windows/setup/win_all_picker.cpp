@@ -123,7 +123,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* allocation = request.object_as<AllocationRequest>();
   if (!s || !allocation) return;
   s->request = allocation;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   const ItemDataHeader* h = allocation->work ? allocation->work->header() : nullptr;
   s->key = h ? h->allocationKeyNumber : 0;
   const ProjectData& data = slots[s->slot].data;

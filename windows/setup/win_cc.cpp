@@ -169,7 +169,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   auto* item = request.object_as<InputItem>();
   if (!s || !item) return;
   s->item = item;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   item->workCopy = s;
   set_product_flags(s->flags, s->slot);
   if (const auto* data = item->data ? dynamic_cast<const CostCentreData*>(item->data.get()) : nullptr) {

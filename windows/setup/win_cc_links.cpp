@@ -102,7 +102,7 @@ void fill(VgmWidget* window, const WindowRequest& request) {
   if (!s || !list) return;
   s->links = list->links;
   s->count = list->count;
-  s->slot = slot_of_context(context_of_window(window));
+  s->slot = slot_of(window);
   Tkit_EditSetText(Vgm_Child(window, NoteTEd), text_by_number(textNote, 0));
   Tkit_EditSetText(Vgm_Child(window, UpTEd), text_by_number(textMoveUp, 0));
   Tkit_EditSetText(Vgm_Child(window, KeyTEd), text_by_number(textDefaultKey, 0));

@@ -84,7 +84,7 @@ bool take_division_field(VgmWidget* window, VgmWidget* field) {
 
 long count_field_event(VgmWidget* field, int event, void*) {
   VgmWidget* window = Vgm_WindowOf(field);
-  const int slot = slot_of_context(context_of_window(window));
+  const int slot = slot_of(window);
   const long result = handle_edit_event(field, event);
   if (event == Ev_FocusGot) {
     set_edit_context(FieldKind::integer, 0, 0.0, 0, editAll, slot);
