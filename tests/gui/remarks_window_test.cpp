@@ -185,7 +185,9 @@ TEST_F(RemarksDialog, LeavingAChangedTextAsksAndAnUnchangedOneClosesSilently) {
     else
       EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_EQ(openAfter, c.answer == answerCancel);
-    if (c.answer == answerCancel) EXPECT_EQ(textAfter, c.typed);
+    if (c.answer == answerCancel) {
+      EXPECT_EQ(textAfter, c.typed);
+    }
     ASSERT_NE(remark_of_topic(productTopic, slot), nullptr);
     EXPECT_EQ(*remark_of_topic(productTopic, slot), c.stored);
     EXPECT_EQ(slots[slot].modified, std::string(c.stored) == "As before" ? 0 : 1);

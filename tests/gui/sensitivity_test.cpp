@@ -709,7 +709,9 @@ TEST_F(SensitivityTest, AChangeTheCellsDoNotTakeIsRefusedAndKept) {
       user::press(keys::Return);
       seen.push_back({typed, boxes.shown, user::text(line), user::focused() == line,
                       user::cell(list, priceChangeColumn, 1)});
-      if (std::string(typed) == "5x") EXPECT_TRUE(keep_picture(w, "sensitivity_window_change_refused"));
+      if (std::string(typed) == "5x") {
+        EXPECT_TRUE(keep_picture(w, "sensitivity_window_change_refused"));
+      }
       user::press(keys::Escape);
     }
     // The line's cancel button gives a refused change up and the list the
