@@ -90,7 +90,7 @@ TEST_F(EconomicHeadingsTest, EveryColumnIsHeadedWithWhatItHolds) {
     }
     keep_picture(window, "economic_headings_" + std::to_string(t.number));
     // On paper: the same headings.
-    PrintListEntry* entry = add_print_list_entry(entryResultNode, node, 0, 0);
+    ASSERT_NE(add_print_list_entry(entryResultNode, node, 0, 0), nullptr);
     EXPECT_EQ(run_print_list(nullptr, 0), 1);
     std::string text;
     for (int page = 1; page <= pdf_pages(); ++page) text += pdf_text(page);
