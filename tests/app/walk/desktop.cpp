@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <filesystem>
 #include <thread>
 
 namespace walk {
@@ -309,6 +310,28 @@ void type_text(const std::string& window, const std::string& text) {
 void click(int x, int y, int button, int count) {
   run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click --repeat " +
       std::to_string(count) + " --delay 80 " + std::to_string(button) + " 2>/dev/null");
+}
+
+bool start_varnok(Desktop& desktop, const TempFolder& folder, const std::vector<std::string>& arguments) {
+  std::filesystem::create_directories(folder.path("shots"));
+  const std::string root = folder.root();
+  const std::string shots = folder.path("shots");
+  return desktop.start_program(
+      std::string(VARNOK_BIN_DIR) + "/varnok", arguments,
+      [&] {
+        folder.exportEnvironment();
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("VARNOK_SCREENSHOT_DIR", shots.c_str(), 1);
+        if (chdir(root.c_str()) != 0) _exit(126);
+      },
+      folder.path("stderr.txt"));
+}
+
+std::string kept_pictures_folder() {
+  const char* keep = std::getenv("VARNOK_TEST_PICTURES");
+  const std::string folder = keep && *keep ? keep : "";
+  if (!folder.empty()) std::filesystem::create_directories(folder);
+  return folder;
 }
 
 }  // namespace walk

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace walk {
 
 // How long a step may take at most: the program under the sanitizers on a
@@ -53,6 +55,15 @@ class Desktop {
   // Collects the program's end when it has come; true then.
   bool reap_program();
 };
+
+// The program as every walk starts it on the desktop: with the temporary
+// folder's folders, on the X server, from the folder's root, the start
+// screen's and main window's pictures into its "shots" and its standard
+// error into its "stderr.txt".
+bool start_varnok(Desktop& desktop, const TempFolder& folder, const std::vector<std::string>& arguments = {});
+// Where the walk keeps its pictures when the run asks for them
+// (VARNOK_TEST_PICTURES), made if missing; "" when it does not.
+std::string kept_pictures_folder();
 
 // ---- the eyes ----------------------------------------------------------------------
 

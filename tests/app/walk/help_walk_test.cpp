@@ -38,19 +38,9 @@ class HelpWalk : public ::testing::Test {
     fs::create_directories(folder.path("samples"));
     for (const char* sample : {"brick_plant.Q30", "dairy.Q30"})
       fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/" + sample, folder.path("samples/") + sample);
-    const char* keep = std::getenv("VARNOK_TEST_PICTURES");
-    pictures = keep && *keep ? keep : "";
-    if (!pictures.empty()) fs::create_directories(pictures);
+    pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    const std::string root = folder.root();
-    ASSERT_TRUE(desktop.start_program(
-        std::string(VARNOK_BIN_DIR) + "/varnok", {folder.path("samples/brick_plant.Q30")},
-        [&] {
-          folder.exportEnvironment();
-          setenv("QT_QPA_PLATFORM", "xcb", 1);
-          if (chdir(root.c_str()) != 0) _exit(126);
-        },
-        folder.path("stderr.txt")));
+    ASSERT_TRUE(start_varnok(desktop, folder, {folder.path("samples/brick_plant.Q30")}));
   }
   void TearDown() override {
     if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/help-walk-at-the-end.png");

@@ -54,22 +54,9 @@ class TaxRefusalsWalk : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(folder.path("samples"));
     fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/brick_plant.Q30", sample());
-    fs::create_directories(folder.path("shots"));
-    const char* keep = std::getenv("VARNOK_TEST_PICTURES");
-    pictures = keep && *keep ? keep : "";
-    if (!pictures.empty()) fs::create_directories(pictures);
+    pictures = kept_pictures_folder();
     ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-    const std::string root = folder.root();
-    const std::string shots = folder.path("shots");
-    ASSERT_TRUE(desktop.start_program(
-        std::string(VARNOK_BIN_DIR) + "/varnok", {},
-        [&] {
-          folder.exportEnvironment();
-          setenv("QT_QPA_PLATFORM", "xcb", 1);
-          setenv("VARNOK_SCREENSHOT_DIR", shots.c_str(), 1);
-          if (chdir(root.c_str()) != 0) _exit(126);
-        },
-        folder.path("stderr.txt")));
+    ASSERT_TRUE(start_varnok(desktop, folder));
   }
   void TearDown() override {
     if (HasFailure() && !pictures.empty()) screen_picture(pictures + "/tax-refusals-at-the-end.png");

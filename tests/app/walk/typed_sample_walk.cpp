@@ -30,22 +30,9 @@ std::string text_of(const std::string& path) {
 }  // namespace
 
 void TypedSampleWalk::SetUp() {
-  fs::create_directories(folder.path("shots"));
-  const char* keep = std::getenv("VARNOK_TEST_PICTURES");
-  pictures = keep && *keep ? keep : "";
-  if (!pictures.empty()) fs::create_directories(pictures);
+  pictures = kept_pictures_folder();
   ASSERT_EQ(desktop.start(screenWidth, screenHeight), "");
-  const std::string root = folder.root();
-  const std::string shots = folder.path("shots");
-  ASSERT_TRUE(desktop.start_program(
-      std::string(VARNOK_BIN_DIR) + "/varnok", {},
-      [&] {
-        folder.exportEnvironment();
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("VARNOK_SCREENSHOT_DIR", shots.c_str(), 1);
-        if (chdir(root.c_str()) != 0) _exit(126);
-      },
-      folder.path("stderr.txt")));
+  ASSERT_TRUE(start_varnok(desktop, folder));
 }
 
 void TypedSampleWalk::TearDown() {

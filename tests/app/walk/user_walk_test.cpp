@@ -104,24 +104,10 @@ class UserWalk : public ::testing::Test {
       fs::create_directories(folder.path("samples"));
       fs::copy_file(std::string(VARNOK_SOURCE_DIR) + "/examples/" + name, folder.path("samples/") + name);
     }
-    fs::create_directories(folder.path("shots"));
-    const char* keep = std::getenv("VARNOK_TEST_PICTURES");
-    pictures = keep && *keep ? keep : "";
-    if (!pictures.empty()) fs::create_directories(pictures);
+    pictures = kept_pictures_folder();
     const std::string problem = desktop.start(screenWidth, screenHeight);
     ASSERT_EQ(problem, "");
-    const std::string root = folder.root();
-    const std::string shots = folder.path("shots");
-    const bool started = desktop.start_program(
-        std::string(VARNOK_BIN_DIR) + "/varnok", {},
-        [&] {
-          folder.exportEnvironment();
-          setenv("QT_QPA_PLATFORM", "xcb", 1);
-          setenv("VARNOK_SCREENSHOT_DIR", shots.c_str(), 1);
-          if (chdir(root.c_str()) != 0) _exit(126);
-        },
-        folder.path("stderr.txt"));
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(start_varnok(desktop, folder));
   }
 
   void TearDown() override {
