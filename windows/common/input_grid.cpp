@@ -89,8 +89,8 @@ long grid_key(InputGrid& g) {
 }
 
 
-void draw_cell(InputGrid& g) {
-  const int column = Tkit_ListCursorColumn(g.grid), row = Tkit_ListCursorRow(g.grid);
+void draw_cell(InputGrid& g, const VgmDrawnCell& cell) {
+  const int column = cell.column, row = cell.row;
   if (row > g.lastRow || column > g.lastColumn)
     paint_blank_cell(g.grid);
   else
@@ -168,7 +168,7 @@ long handle_input_grid_event(InputGrid& g, int event, void* data) {
       sync_input_line(g);
       return result;
     }
-    case Ev_DrawCell: draw_cell(g); return 0;
+    case Ev_DrawCell: draw_cell(g, drawn_cell(g.grid, data)); return 0;
     case Ev_CellClick: {
       const long result = Tkit_ListDefaultEvent(g.grid, event, data);
       // A click on a heading selects its line, whose cells may take a
