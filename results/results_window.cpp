@@ -523,8 +523,7 @@ std::string win_res_selection_text(VgmWidget* window) {
   std::string out;
   int lastRow = -1;
   bool first = true;
-  for (int more = Tkit_ListFirstSelected(grid); more; more = Tkit_ListNextSelected(grid)) {
-    const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  for_each_selected_cell(grid, [&](int column, int row) {
     if (first) {
       ec.gridSelection[0] = ec.gridSelection[1] = static_cast<std::int16_t>(column);
       ec.gridSelection[2] = ec.gridSelection[3] = static_cast<std::int16_t>(row);
@@ -540,7 +539,8 @@ std::string win_res_selection_text(VgmWidget* window) {
     out += text;
     lastRow = row;
     first = false;
-  }
+    return true;
+  });
   return out;
 }
 
