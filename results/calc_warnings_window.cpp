@@ -45,7 +45,7 @@ WarningsBlock* block_of(VgmWidget* window) { return recipe_block<WarningsBlock>(
 long warning_list_event(VgmWidget* list, int event, void* data) {
   if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
   const WarningsBlock* block = block_of(Vgm_WindowOf(list));
-  const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
+  const auto [column, row] = drawn_cell(list, data);
   if (!block || column != 1 || row > block->count) {
     paint_blank_cell(list);
     return 0;

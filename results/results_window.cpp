@@ -255,7 +255,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   const int slot = slot_of(window);
   ResultNode* node = node_of(window);
   switch (event) {
-    case Ev_DrawCell: draw_result_grid_cell(grid); return 0;
+    case Ev_DrawCell: draw_result_grid_cell(grid, drawn_cell(grid, data)); return 0;
     case Ev_Key: return result_grid_key(grid, data);
     case Ev_FocusLost:
       Tkit_ListDefaultEvent(grid, event, data);

@@ -309,7 +309,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       return result;
     }
     case Ev_DrawCell: {
-      const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+      const auto [column, row] = drawn_cell(grid, data);
       if (row > s.count) {
         paint_blank_cell(grid);
         return 0;

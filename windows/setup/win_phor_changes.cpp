@@ -42,7 +42,7 @@ long list_event(VgmWidget* list, int event, void* data) {
   const int slot = slot_of(list);
   switch (event) {
     case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(list);
+      const int row = drawn_cell(list, data).row;
       if (row < 0) return 0;
       if (!work || row > message_count(work)) {
         paint_blank_cell(list);
