@@ -56,13 +56,10 @@ set(testFolders tests/gui tests/app)
 # gives a field the text a window fills it with to show that typing
 # replaces it and ends the run of the dialog its keys went to; the support
 # that defines the low-level helpers; the toolkit's own test of its
-# windows, whose subject is the toolkit's button press and modal run; the
-# toolkit's own test of the cell a list's drawing is told, which finds each
-# cell's rectangle by the list's cursor.
+# windows, whose subject is the toolkit's button press and modal run.
 set(exempt
   tests/gui/gui_test_support.cpp
   tests/gui/gui_test_support.h
-  tests/gui/list_drawn_cell_test.cpp
   tests/gui/toolkit_window_test.cpp
   tests/gui/user_driver.cpp
   tests/gui/user_driver_test.cpp

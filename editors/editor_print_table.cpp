@@ -6,6 +6,7 @@
 
 #include "editors/editor_modules.h"
 #include "editors/table_editor.h"
+#include "framework/grid_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/window_recipe.h"
 #include "layouts/win_print.h"
@@ -160,9 +161,9 @@ int period_label_column(const EditorPrintTable& t) {
   return label;
 }
 
-void draw_cell(VgmWidget* list, const EditorPage& page) {
+void draw_cell(VgmWidget* list, const EditorPage& page, const VgmDrawnCell& cell) {
   const EditorPrintTable& t = page.table;
-  const int c = Tkit_ListCursorColumn(list), r = Tkit_ListCursorRow(list);
+  const auto [c, r] = cell;
   if (r > t.lastLine || c > t.lastColumn) return;
   const EditorPrintLine& line = t.lines[static_cast<std::size_t>(r)];
   const std::string text = editor_print_cell_text(*page.state, t, r, c);
@@ -211,7 +212,7 @@ void draw_cell(VgmWidget* list, const EditorPage& page) {
 long editor_table_event(VgmWidget* list, int event, void* data) {
   const auto* page = static_cast<const EditorPage*>(Vgm_UserData(list));
   if (page && event == Ev_DrawCell) {
-    draw_cell(list, *page);
+    draw_cell(list, *page, drawn_cell(list, data));
     return 1;
   }
   return Vgm_DefaultHandler(list, event, data);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/grid_helpers.h"
 #include "layouts/win_print.h"
 #include "model/settings_record.h"
 #include "print/input_listing.h"
@@ -112,9 +113,9 @@ void draw_rules(const VgmRect& a, bool lastRow, bool lastColumn) {
 
 // Cell (column, row) at the list's cursor. The title's corner stays white:
 // the title is drawn over the page.
-void draw_listing_cell(VgmWidget* list, const ListingPage& page) {
+void draw_listing_cell(VgmWidget* list, const ListingPage& page, const VgmDrawnCell& cell) {
   const InputListing& listing = page.listing;
-  const int c = Tkit_ListCursorColumn(list), r = Tkit_ListCursorRow(list);
+  const auto [c, r] = cell;
   if (c > listing.listingColumns || r > listing.listingRows) return;
   VgmRect a;
   Tkit_ListCellRect(list, &a);
@@ -163,7 +164,7 @@ long listing_page_event(VgmWidget* list, int event, void* data) {
   ListingPage* page = page_of(list);
   if (!page) return Vgm_DefaultHandler(list, event, data);
   switch (event) {
-    case Ev_DrawCell: draw_listing_cell(list, *page); return 1;
+    case Ev_DrawCell: draw_listing_cell(list, *page, drawn_cell(list, data)); return 1;
     case Ev_PrintPageContents: {
       const long result = Vgm_DefaultHandler(list, event, data);
       draw_listing_title(list, *page);

@@ -346,8 +346,8 @@ std::string win_pri_row_name(const PrintSourceEntry& entry, int slot) {
   return name;
 }
 
-long draw_available_cell(VgmWidget* list, PrintSelectionState& s) {
-  const int c = Tkit_ListCursorColumn(list), r = Tkit_ListCursorRow(list);
+long draw_available_cell(VgmWidget* list, PrintSelectionState& s, const VgmDrawnCell& cell) {
+  const auto [c, r] = cell;
   if (r == 0) {
     if (c > 4) return paint_blank_cell(list), 1;
     draw_text_cell(list, c == 4 ? std::string(text_by_number(s.source == 0 ? 236 : 237, 0)) : std::string());
@@ -372,8 +372,8 @@ long draw_available_cell(VgmWidget* list, PrintSelectionState& s) {
   return 1;
 }
 
-long draw_chosen_cell(VgmWidget* list, PrintSelectionState& s) {
-  const int c = Tkit_ListCursorColumn(list), r = Tkit_ListCursorRow(list);
+long draw_chosen_cell(VgmWidget* list, PrintSelectionState& s, const VgmDrawnCell& cell) {
+  const auto [c, r] = cell;
   if (r == 0) {
     if (c > 5) return paint_blank_cell(list), 1;
     static const int headings[6] = {0, 0, 0, 240, 241, 239};

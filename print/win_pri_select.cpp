@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "framework/close_protocol.h"
+#include "framework/grid_helpers.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
 #include "framework/window_recipe.h"
@@ -374,7 +375,10 @@ long list_event(VgmWidget* list, int event, void* data) {
   if (!s) return Vgm_DefaultHandler(list, event, data);
   const bool available = Vgm_WidgetIndex(list) == AvailLBox;
   switch (event) {
-    case Ev_DrawCell: return available ? draw_available_cell(list, *s) : draw_chosen_cell(list, *s);
+    case Ev_DrawCell: {
+      const VgmDrawnCell cell = drawn_cell(list, data);
+      return available ? draw_available_cell(list, *s, cell) : draw_chosen_cell(list, *s, cell);
+    }
     case Ev_CellClick: {
       auto* click = static_cast<VgmCellClick*>(data);
       if (click && available && click->column == 3 && click->row >= 1) {

@@ -11,6 +11,7 @@
 #include "framework/window_registry.h"
 
 struct PrintListEntry;
+struct VgmDrawnCell;
 struct VgmWidget;
 
 // One row the available list can show.
@@ -70,6 +71,6 @@ std::string win_pri_row_name(const PrintSourceEntry& entry, int slot);
 std::vector<int> path_box_widths(const std::vector<int>& natural, int dash, int room);
 // The width a chosen entry's path needs in its cell to show every name whole.
 int chosen_path_width(const PrintListEntry& entry, int slot);
-long draw_available_cell(VgmWidget* list, PrintSelectionState& state);
-long draw_chosen_cell(VgmWidget* list, PrintSelectionState& state);
+long draw_available_cell(VgmWidget* list, PrintSelectionState& state, const VgmDrawnCell& cell);
+long draw_chosen_cell(VgmWidget* list, PrintSelectionState& state, const VgmDrawnCell& cell);
 PrintListEntry* chosen_entry_at(const PrintSelectionState& state, int number);

@@ -43,7 +43,7 @@ struct WarningsBlock : PrivateBlock {
 long warning_list_event(VgmWidget* list, int event, void* data) {
   if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
   const WarningsBlock* block = recipe_block<WarningsBlock>(Vgm_WindowOf(list));
-  const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
+  const auto [column, row] = drawn_cell(list, data);
   if (!block || column != 1 || row > block->count) {
     paint_blank_cell(list);
     return 0;

@@ -153,9 +153,9 @@ bool parted_from_next(const CalcProgressEntry& a, const CalcProgressEntry& b) {
   return a.node->key[a.depth - 2] != b.node->key[b.depth - 2];
 }
 
-long draw_calc_cell(VgmWidget* list, int slot) {
+long draw_calc_cell(VgmWidget* list, int slot, const VgmDrawnCell& drawn) {
   CalcWindowBlock* block = recipe_block<CalcWindowBlock>(Vgm_WindowOf(list));
-  const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
+  const auto [column, row] = drawn;
   std::string text;
   if (row == 0 && column == columnState) text = text_by_number(textStateHeading, 0);
   if (row == 0 && column == columnTable) text = text_by_number(textTableHeading, 0);
@@ -263,7 +263,7 @@ bool calc_window_own_event(VgmWidget* window, int event, void*, long* result) {
 }
 
 long table_list_event(VgmWidget* list, int event, void* data) {
-  if (event == Ev_DrawCell) return draw_calc_cell(list, slot_of(list));
+  if (event == Ev_DrawCell) return draw_calc_cell(list, slot_of(list), drawn_cell(list, data));
   const long result = Tkit_ListDefaultEvent(list, event, data);
   // The title boxes follow the selection colour.
   if ((event == Ev_ItemActivated || event == Ev_ItemActivated2) && Tkit_ListCursorColumn(list) == columnTable &&

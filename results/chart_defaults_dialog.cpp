@@ -200,7 +200,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   DefaultsState* s = recipe_state<DefaultsState>(window);
   if (!s) return Vgm_DefaultHandler(grid, event, data);
   if (event == Ev_DrawCell) {
-    const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+    const auto [column, row] = drawn_cell(grid, data);
     const int which = Vgm_WidgetIndex(grid);
     if (which == SeriesGrid)
       draw_series_cell(grid, *s, row, column);

@@ -110,7 +110,7 @@ long project_list_event(VgmWidget* list, int event, void* data) {
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   ComparisonProjectsState& p = s->projects;
   if (event == Ev_DrawCell) {
-    const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
+    const auto [column, row] = drawn_cell(list, data);
     if (row > static_cast<int>(p.rows.size())) {
       paint_blank_cell(list);
       return 0;

@@ -156,7 +156,8 @@ int switch_chart_view(VgmWidget* resultsWindow, int command) {
 long chart_value_list_event(VgmWidget* list, int event, void* data) {
   if (event == Ev_DrawCell) {
     VgmWidget* window = Vgm_WindowOf(list);
-    const std::string text = cell_text(window, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), 0);
+    const auto [column, row] = drawn_cell(list, data);
+    const std::string text = cell_text(window, row, column, 0);
     Tkit_ListDrawCellText(list, text.c_str());
     return 0;
   }

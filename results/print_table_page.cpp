@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/grid_helpers.h"
 #include "model/project_slot.h"
 #include "model/settings_record.h"
 #include "model/text/label_text.h"
@@ -139,8 +140,8 @@ int columns_on_page(const PrintTableRecord& record, int pageColumn) {
 
 int block_top(const PrintTableRecord& record) { return record.titleHeight + record.unitHeight + 10; }
 
-void draw_table_cell(VgmWidget* list, PrintTableRecord& record) {
-  const int c = Tkit_ListCursorColumn(list), r = Tkit_ListCursorRow(list);
+void draw_table_cell(VgmWidget* list, PrintTableRecord& record, const VgmDrawnCell& cell) {
+  const auto [c, r] = cell;
   const int columns = static_cast<int>(record.data.columns.size()) - 1;
   if (c > columns || r > record.data.visibleCount) return;
   VgmRect a;
@@ -249,7 +250,7 @@ long table_page_event(VgmWidget* list, int event, void* data) {
   PrintTableRecord* record = record_of(list);
   if (!record) return Vgm_DefaultHandler(list, event, data);
   switch (event) {
-    case Ev_DrawCell: draw_table_cell(list, *record); return 1;
+    case Ev_DrawCell: draw_table_cell(list, *record, drawn_cell(list, data)); return 1;
     case Ev_PrintPageContents: {
       long result = Vgm_DefaultHandler(list, event, data);
       draw_title_block(list, *record, static_cast<const VgmPrintPageEvent*>(data));

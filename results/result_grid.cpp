@@ -77,9 +77,9 @@ void fit_result_grid_columns(VgmWidget* grid, const ResultWindowData& data) {
   Tkit_ListSetCursor(grid, keepC, keepR);
 }
 
-void draw_result_grid_cell(VgmWidget* grid) {
+void draw_result_grid_cell(VgmWidget* grid, const VgmDrawnCell& drawn) {
   ResultWindowData* data = data_of(grid);
-  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  const auto [column, row] = drawn;
   const int columns = data ? static_cast<int>(data->columns.size()) - 1 : -1;
   if (!data || row > data->visibleCount || column > columns) {
     paint_blank_cell(grid);

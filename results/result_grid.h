@@ -5,10 +5,11 @@
 
 struct ResultWindowData;
 struct VgmCellClick;
+struct VgmDrawnCell;
 struct VgmWidget;
 
 // Event 212 of the grid.
-void draw_result_grid_cell(VgmWidget* grid);
+void draw_result_grid_cell(VgmWidget* grid, const VgmDrawnCell& cell);
 // Event 215 of the grid (where: the cell and point clicked).
 long result_grid_click(VgmWidget* grid, const VgmCellClick* where);
 // Event 107 of the grid: the arrow keys move only inside the table.

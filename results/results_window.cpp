@@ -255,7 +255,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   const int slot = slot_of(window);
   ResultNode* node = node_of(window);
   switch (event) {
-    case Ev_DrawCell: draw_result_grid_cell(grid); return 0;
+    case Ev_DrawCell: draw_result_grid_cell(grid, drawn_cell(grid, data)); return 0;
     case Ev_Key: return result_grid_key(grid, data);
     case Ev_FocusLost:
       Tkit_ListDefaultEvent(grid, event, data);
@@ -523,8 +523,7 @@ std::string win_res_selection_text(VgmWidget* window) {
   std::string out;
   int lastRow = -1;
   bool first = true;
-  for (int more = Tkit_ListFirstSelected(grid); more; more = Tkit_ListNextSelected(grid)) {
-    const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  for_each_selected_cell(grid, [&](int column, int row) {
     if (first) {
       ec.gridSelection[0] = ec.gridSelection[1] = static_cast<std::int16_t>(column);
       ec.gridSelection[2] = ec.gridSelection[3] = static_cast<std::int16_t>(row);
@@ -540,7 +539,8 @@ std::string win_res_selection_text(VgmWidget* window) {
     out += text;
     lastRow = row;
     first = false;
-  }
+    return true;
+  });
   return out;
 }
 

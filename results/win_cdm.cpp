@@ -120,7 +120,7 @@ long list_event(VgmWidget* list, int event, void* data) {
   ComparisonState* s = recipe_state<ComparisonState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   if (event == Ev_DrawCell) {
-    const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
+    const auto [column, row] = drawn_cell(list, data);
     if (row > s->rowCount || column > s->chosenCount) {
       paint_blank_cell(list);
       return 0;

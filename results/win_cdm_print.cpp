@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/grid_helpers.h"
 #include "model/settings_record.h"
 #include "model/text/texts.h"
 #include "print/print_grid.h"
@@ -55,7 +56,8 @@ void cell_text(VgmWidget* list, int row, int column, std::string* text) {
 long grid_event(VgmWidget* list, int event, void* data) {
   if (event == Ev_DrawCell) {
     std::string text;
-    cell_text(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
+    const auto [column, row] = drawn_cell(list, data);
+    cell_text(list, row, column, &text);
     Tkit_ListDrawCellText(list, text.c_str());
     return 0;
   }

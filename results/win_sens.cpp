@@ -106,8 +106,8 @@ void show_page(VgmWidget* window, SensitivityState* s, int page) {
   Tkit_ListRedraw(list);
 }
 
-long draw_cell(VgmWidget* list, SensitivityState* s) {
-  const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
+long draw_cell(VgmWidget* list, SensitivityState* s, const VgmDrawnCell& cell) {
+  const auto [column, row] = cell;
   if (row > s->lastRow) {
     paint_blank_cell(list);
     return 0;
@@ -224,7 +224,7 @@ long list_event(VgmWidget* list, int event, void* data) {
   SensitivityState* s = recipe_state<SensitivityState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   VgmWidget* window = Vgm_WindowOf(list);
-  if (event == Ev_DrawCell) return draw_cell(list, s);
+  if (event == Ev_DrawCell) return draw_cell(list, s, drawn_cell(list, data));
   if (event == Ev_Key) return editor_key(list, event, s);
   if (event == Ev_FocusCellMoved || event == Ev_CommitEdit) {
     const long result = event == Ev_FocusCellMoved ? Tkit_ListDefaultEvent(list, event, data) : 0;

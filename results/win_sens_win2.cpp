@@ -144,8 +144,8 @@ std::string entry_path(const SwitchingState& s, const InputItem* item) {
 long item_list_event(VgmWidget* list, int event, void* data) {
   SwitchingState* s = recipe_state<SwitchingState>(list);
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
-  const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   if (event == Ev_DrawCell) {
+    const auto [column, row] = drawn_cell(list, data);
     if (row == 0) {
       Tkit_ListDrawCellText(list, column == 3 ? text_by_number(236, 0) : "");
       return 0;
@@ -250,9 +250,9 @@ long entry_list_event(VgmWidget* list, int event, void* data) {
     }
     return result;
   }
-  const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   const int target = s->search.targetKind;
   if (event == Ev_DrawCell) {
+    const auto [column, row] = drawn_cell(list, data);
     if (row == 0) {
       static const int headings[5] = {0, 1226, textStepsHeading, 1228, 0};
       int n = column == 4 ? (target == targetA ? 1229 : 1230) : headings[std::clamp(column, 0, 4)];

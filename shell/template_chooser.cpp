@@ -144,8 +144,9 @@ void update_kind_panel(VgmWidget* list) {
 long list_callback(VgmWidget* list, int event, void* data) {
   switch (event) {
     case Ev_DrawCell: {
-      if (Tkit_ListCursorColumn(list) != 1) return 0;
-      Tkit_ListDrawCellText(list, template_list_text(Vgm_WindowOf(list), Tkit_ListCursorRow(list)).c_str());
+      const auto [column, row] = drawn_cell(list, data);
+      if (column != 1) return 0;
+      Tkit_ListDrawCellText(list, template_list_text(Vgm_WindowOf(list), row).c_str());
       return 0;
     }
     case Ev_CellClick:

@@ -225,6 +225,24 @@ TEST_F(GridHelpers, FindSelectedCellWalksRowByRow) {
   EXPECT_EQ(Tkit_ListCursorRow(grid), 2);
 }
 
+// The same cell, told without moving the cursor.
+TEST_F(GridHelpers, FirstSelectedCellLeavesTheCursor) {
+  ASSERT_EQ(Tkit_ListSelectedCount(grid), 0);
+  int column = -1, row = -1;
+  EXPECT_FALSE(first_selected_cell(grid, &column, &row));
+  EXPECT_EQ(column, -1);  // untouched
+  EXPECT_EQ(row, -1);
+  user::click_cell(grid, 2, 3);
+  user::click_cell(grid, 0, 2, keys::Control);
+  user::click_cell(grid, 1, 4, keys::Control);
+  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
+  EXPECT_TRUE(first_selected_cell(grid, &column, &row));
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(Tkit_ListCursorColumn(grid), cursorColumn);
+  EXPECT_EQ(Tkit_ListCursorRow(grid), cursorRow);
+}
+
 TEST_F(GridHelpers, HeaderClicksSelectRowsAndColumns) {
   static VgmWidget* clicked = nullptr;
   Res_SetCallback(grid, [](VgmWidget* g, int event, void* data) -> long {

@@ -72,11 +72,20 @@ long draw_told_cell(VgmWidget* list, int event, void* data) {
   return 0;
 }
 
+// Where a shown cell lies in the list's drawing: the heading row and
+// column at the top left, then the rows and columns from the first visible
+// ones on, each as high and wide as the list has it.
 VgmRect rect_of(VgmWidget* list, Cell cell) {
-  Tkit_ListSetCursor(list, cell.column, cell.row);
-  VgmRect rect;
-  Tkit_ListCellRect(list, &rect);
-  return rect;
+  int x = 0, y = 0;
+  if (cell.column > 0) {
+    x = Tkit_ListColumnWidth(list, 0);
+    for (int c = Tkit_ListFirstVisibleColumn(list); c < cell.column; ++c) x += Tkit_ListColumnWidth(list, c);
+  }
+  if (cell.row > 0) {
+    y = Tkit_ListRowHeight(list, 0);
+    for (int r = Tkit_ListFirstVisibleRow(list); r < cell.row; ++r) y += Tkit_ListRowHeight(list, r);
+  }
+  return {x, y, Tkit_ListColumnWidth(list, cell.column), Tkit_ListRowHeight(list, cell.row)};
 }
 
 class ListDrawnCell : public ::testing::Test {
@@ -111,19 +120,16 @@ TEST_F(ListDrawnCell, EachDrawingIsToldTheCellItPaints) {
   Vgm_ProcessEvents();
   const int firstRow = Tkit_ListFirstVisibleRow(list);
   ASSERT_GT(firstRow, 1) << "the wheel did not scroll the list";
-  const int cursorColumn = Tkit_ListCursorColumn(list), cursorRow = Tkit_ListCursorRow(list);
 
   // The headings, and cells of the rows scrolled into view, in several
   // columns: each shows its own mark.
-  const std::vector<Cell> seen = {{0, 0},        {2, 0},           {0, firstRow},
-                                  {1, firstRow}, {3, firstRow + 1}, {columnCount, firstRow + 2}};
+  const std::vector<Cell> seen = {
+      {0, 0}, {2, 0}, {0, firstRow}, {1, firstRow}, {3, firstRow + 1}, {columnCount, firstRow + 2}};
   drawings.clear();
   for (Cell cell : seen) {
     const VgmRect rect = rect_of(list, cell);
-    EXPECT_EQ(pixel_at(list, rect.x + markInset + 1, rect.y + markInset + 1), mark_colour(cell))
-        << cell_text(cell);
+    EXPECT_EQ(pixel_at(list, rect.x + markInset + 1, rect.y + markInset + 1), mark_colour(cell)) << cell_text(cell);
   }
-  Tkit_ListSetCursor(list, cursorColumn, cursorRow);
   ASSERT_FALSE(drawings.empty());
 
   std::set<Cell> drawn;
@@ -132,8 +138,7 @@ TEST_F(ListDrawnCell, EachDrawingIsToldTheCellItPaints) {
     EXPECT_EQ(d.told, d.cursor) << "told " << cell_text(d.told) << ", cursor on " << cell_text(d.cursor);
     const VgmRect own = rect_of(list, d.told);
     EXPECT_EQ(std::make_pair(d.rect.x, d.rect.y), std::make_pair(own.x, own.y)) << cell_text(d.told);
-    EXPECT_EQ(std::make_pair(d.rect.width, d.rect.height), std::make_pair(own.width, own.height))
-        << cell_text(d.told);
+    EXPECT_EQ(std::make_pair(d.rect.width, d.rect.height), std::make_pair(own.width, own.height)) << cell_text(d.told);
     drawn.insert(d.told);
   }
   for (Cell cell : seen) EXPECT_TRUE(drawn.count(cell)) << cell_text(cell) << " not drawn";
@@ -144,7 +149,7 @@ TEST_F(ListDrawnCell, EachDrawingIsToldTheCellItPaints) {
 // The text a cell shows is drawn for that cell, told so as on the screen,
 // the cursor staying where it was.
 TEST_F(ListDrawnCell, TheShownTextIsDrawnForItsCell) {
-  Tkit_ListSetCursor(list, 1, 1);
+  user::click_cell(list, 1, 1);
   const std::vector<Cell> cells = {{0, 0}, {1, 0}, {0, 5}, {2, 3}, {columnCount, rowCount}};
   for (Cell cell : cells) {
     drawings.clear();

@@ -22,11 +22,11 @@ void offer_entry_list_copy(VgmWidget* window, bool on) {
 bool handle_entry_list_event(VgmWidget* list, int event, void* data, const EntryList& entries, long* result) {
   switch (event) {
     case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(list);
+      const auto [column, row] = drawn_cell(list, data);
       if (row > entries.count) {
         paint_blank_cell(list);
       } else {
-        Tkit_ListDrawCellText(list, entries.cell(row, Tkit_ListCursorColumn(list)).c_str());
+        Tkit_ListDrawCellText(list, entries.cell(row, column).c_str());
       }
       *result = 0;
       return true;

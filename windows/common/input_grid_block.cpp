@@ -17,12 +17,7 @@ bool selected_block(const InputGrid& g, GridBlock* b) {
 }
 
 bool paste_block_start(const InputGrid& g, GridBlock* b, int* startColumn, int* startRow) {
-  VgmWidget* grid = g.grid;
-  const int cursorColumn = Tkit_ListCursorColumn(grid), cursorRow = Tkit_ListCursorRow(grid);
-  if (!selected_block(g, b) || !find_selected_cell(grid)) return false;
-  *startColumn = Tkit_ListCursorColumn(grid);
-  *startRow = Tkit_ListCursorRow(grid);
-  Tkit_ListSetCursor(grid, cursorColumn, cursorRow);
+  if (!selected_block(g, b) || !first_selected_cell(g.grid, startColumn, startRow)) return false;
   if (slots[g.slot].editContext.pasteOption) {
     b->lastColumn = g.lastColumn;
     b->lastRow = g.lastRow;
@@ -54,8 +49,8 @@ bool read_pasted_row(const char* text, int textRow, int startColumn, int first, 
 
 void for_cursor_and_selected_cells(VgmWidget* grid, const std::function<void(int column, int row)>& write) {
   write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
-  if (!Tkit_ListFirstSelected(grid)) return;
-  do {
-    write(Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid));
-  } while (Tkit_ListNextSelected(grid));
+  for_each_selected_cell(grid, [&](int column, int row) {
+    write(column, row);
+    return true;
+  });
 }

@@ -1,10 +1,8 @@
 #include "windows/common/list_selection.h"
 
-#include "toolkit/gui/tkit_list.h"
+#include "framework/grid_helpers.h"
 
 int selected_list_row(VgmWidget* list) {
-  const int keepColumn = Tkit_ListCursorColumn(list), keepRow = Tkit_ListCursorRow(list);
-  const int row = Tkit_ListFirstSelected(list) ? Tkit_ListCursorRow(list) : 0;
-  Tkit_ListSetCursor(list, keepColumn, keepRow);
-  return row;
+  int column = 0, row = 0;
+  return first_selected_cell(list, &column, &row) ? row : 0;
 }

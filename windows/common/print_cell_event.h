@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/grid_helpers.h"
 #include "print/print_grid.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_events.h"
@@ -13,7 +14,8 @@ template <PrintCellText cellText>
 long print_cell_event(VgmWidget* grid, int event, void* data) {
   if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
   std::string text;
-  cellText(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &text);
+  const auto [column, row] = drawn_cell(grid, data);
+  cellText(grid, row, column, &text);
   Tkit_ListDrawCellText(grid, text.c_str());
   return 0;
 }

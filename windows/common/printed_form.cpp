@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/grid_helpers.h"
 #include "framework/text_numbers.h"
 #include "framework/widget_texts.h"
 #include "toolkit/gui/tkit_edit.h"
@@ -30,7 +31,8 @@ void move_form_widget_up(VgmWidget* widget, int by) {
 long draw_printed_cell(VgmWidget* list, int event, void* data, PrintCellText cellText) {
   if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
   std::string text;
-  cellText(list, Tkit_ListCursorRow(list), Tkit_ListCursorColumn(list), &text);
+  const auto [column, row] = drawn_cell(list, data);
+  cellText(list, row, column, &text);
   Tkit_ListDrawCellText(list, text.c_str());
   return 0;
 }

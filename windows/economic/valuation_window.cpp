@@ -357,7 +357,7 @@ long hand_event(VgmWidget* box, int event, void* data) {
 long reference_event(VgmWidget* list, int event, void* data) {
   ValuationState* s = recipe_state<ValuationState>(list);
   if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(list, event, data);
-  const int row = Tkit_ListCursorRow(list), column = Tkit_ListCursorColumn(list);
+  const auto [column, row] = drawn_cell(list, data);
   if (row < 0 || column < 0) return 0;
   Tkit_ListDrawCellText(list, valuation_reference_cell(s->work, row, column, interfaceTexts, s->slot).c_str());
   return 0;

@@ -167,8 +167,8 @@ std::string cell_text(const OverviewState& s, int row, int column, bool clipboar
 // indented by their level; a rule under every item (in the text colour
 // where the item ends, lighter between its rows) and a light one between
 // the value columns.
-void draw_overview_cell(VgmWidget* grid, const OverviewState& s) {
-  const int row = Tkit_ListCursorRow(grid), column = Tkit_ListCursorColumn(grid);
+void draw_overview_cell(VgmWidget* grid, const OverviewState& s, const VgmDrawnCell& drawn) {
+  const auto [column, row] = drawn;
   if (row < 0 || row > s.rowCount || column < 0 || column > s.columnCount) {
     paint_blank_cell(grid);
     return;
@@ -240,7 +240,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   OverviewState* s = recipe_state<OverviewState>(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   switch (event) {
-    case Ev_DrawCell: draw_overview_cell(grid, *s); return 0;
+    case Ev_DrawCell: draw_overview_cell(grid, *s, drawn_cell(grid, data)); return 0;
     case Ev_Key: return overview_key(grid, *s, data);
     case Ev_FocusGot: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);

@@ -122,13 +122,12 @@ long list_event(VgmWidget* box, int event, void* data) {
   LinkedLoansState* state = recipe_state<LinkedLoansState>(box);
   switch (event) {
     case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(box);
+      const auto [column, row] = drawn_cell(box, data);
       if (!state || !Vgm_IsEnabled(box) || row > count_of(state->list)) {
         paint_blank_cell(box);
         return 0;
       }
-      Tkit_ListDrawCellText(
-          box, cell_text(state->list, row, Tkit_ListCursorColumn(box), false, interfaceTexts).c_str());
+      Tkit_ListDrawCellText(box, cell_text(state->list, row, column, false, interfaceTexts).c_str());
       return 0;
     }
     case Ev_FocusGot: {

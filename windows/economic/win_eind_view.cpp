@@ -71,7 +71,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   ViewState* s = recipe_state<ViewState>(grid);
   if (event == Ev_CellClick) return 0;
   if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(grid, event, data);
-  const int row = Tkit_ListCursorRow(grid), column = Tkit_ListCursorColumn(grid);
+  const auto [column, row] = drawn_cell(grid, data);
   if (row > static_cast<int>(s->work.values.size()) || column > userItemValueColumn) {
     paint_blank_cell(grid);
     return 0;

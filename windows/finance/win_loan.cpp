@@ -115,13 +115,13 @@ long loan_rows_event(VgmWidget* list, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(list);
   switch (event) {
     case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(list);
+      const auto [column, row] = drawn_cell(list, data);
       const LoanWork* work = loan_work(window);
       if (!work || row > work->listRows) {
         paint_blank_cell(list);
         return 0;
       }
-      Tkit_ListDrawCellText(list, loan_row_text(window, Tkit_ListCursorColumn(list), row, false).c_str());
+      Tkit_ListDrawCellText(list, loan_row_text(window, column, row, false).c_str());
       if (row == slots[loan_slot(window)].data.constructionPeriods() + work->rowOffset) draw_construction_rule(list);
       return 0;
     }

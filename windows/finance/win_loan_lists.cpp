@@ -268,12 +268,12 @@ long dated_box_event(VgmWidget* box, int event, void* data) {
   switch (event) {
     case Ev_DrawCell: {
       LoanWork* work = loan_work(window);
-      const int row = Tkit_ListCursorRow(box);
+      const auto [column, row] = drawn_cell(box, data);
       if (!work || (row > 0 && row > static_cast<int>(dated_entries(*work, list).size()))) {
         paint_blank_cell(box);
         return 0;
       }
-      Tkit_ListDrawCellText(box, dated_cell_text(window, list, Tkit_ListCursorColumn(box), row, false).c_str());
+      Tkit_ListDrawCellText(box, dated_cell_text(window, list, column, row, false).c_str());
       return 0;
     }
     case Ev_ItemActivated: {

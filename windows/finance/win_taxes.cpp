@@ -85,10 +85,9 @@ std::string tax_column_name(int column) {
 // the block (fill_tax_selection): its rule is the value's. The list's
 // cursor stays where it was.
 int first_selected_column(VgmWidget* grid) {
-  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
-  const int first = find_selected_cell(grid) ? Tkit_ListCursorColumn(grid) : column;
-  Tkit_ListSetCursor(grid, column, row);
-  return first;
+  int column = Tkit_ListCursorColumn(grid), row = 0;
+  first_selected_cell(grid, &column, &row);
+  return column;
 }
 
 double* tax_value(TaxWorkCopy& w, int column, int row) {

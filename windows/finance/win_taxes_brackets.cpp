@@ -215,8 +215,8 @@ void delete_bracket(VgmWidget* window) {
 
 // ---- widgets --------------------------------------------------------------------------------
 
-void draw_cell(VgmWidget* grid, const BracketsState& s) {
-  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+void draw_cell(VgmWidget* grid, const BracketsState& s, const VgmDrawnCell& cell) {
+  const auto [column, row] = cell;
   std::string text;
   if (row == 0) {
     if (column == columnLimit) text = text_by_number(textLimitHeading, interfaceTexts);
@@ -235,7 +235,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(grid);
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   switch (event) {
-    case Ev_DrawCell: draw_cell(grid, *s); return 0;
+    case Ev_DrawCell: draw_cell(grid, *s, drawn_cell(grid, data)); return 0;
     case Ev_FocusGot:
     case Ev_FocusLost: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);

@@ -125,7 +125,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
     return result;
   }
   if (event == Ev_DrawCell) {
-    const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+    const auto [column, row] = drawn_cell(grid, data);
     if (column < 0 || row < 0) return 0;
     if (row > s->rowCount) {
       paint_blank_cell(grid);
@@ -143,7 +143,7 @@ long side_grid_event(VgmWidget* grid, int event, void* data) {
   if (!s) return Vgm_DefaultHandler(grid, event, data);
   switch (event) {
     case Ev_DrawCell: {
-      const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+      const auto [column, row] = drawn_cell(grid, data);
       if (column < 0 || row < 0) return 0;
       if (row > s->rowCount || column != 1) {
         paint_blank_cell(grid);

@@ -187,9 +187,9 @@ void set_investment_grid_headings(InvestmentWindowState& s) {
   if (s.input.grid) Tkit_ListRedraw(s.input.grid);
 }
 
-void draw_investment_cell(InvestmentWindowState& s, bool depreciationLine) {
+void draw_investment_cell(InvestmentWindowState& s, const VgmDrawnCell& drawn, bool depreciationLine) {
   VgmWidget* grid = s.input.grid;
-  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  const auto [column, row] = drawn;
   if (column < 0 || row < 0) return;
   if (row > s.rows) {
     paint_blank_cell(grid);

@@ -8,6 +8,7 @@
 #include "windows/common/input_grid_callbacks.h"
 #include "windows/invest/invest_windows.h"
 
+struct VgmDrawnCell;
 struct VgmWidget;
 
 // The working copy from the item's committed block (or the defaults).
@@ -24,10 +25,10 @@ InvestmentEntry* entry_of_row(InvestmentWindowState& s, int row);
 // Hands the window's widgets to the grid and sizes its used area.
 void attach_investment_grid(InvestmentWindowState& s, VgmWidget* window, const InputGridChildren& children);
 void set_investment_grid_headings(InvestmentWindowState& s);
-// Draws the cursor cell: its text, the double lines of the last
+// Draws the cell (event 212): its text, the double lines of the last
 // construction period and (when asked) of the depreciation start, the
 // disposal mark.
-void draw_investment_cell(InvestmentWindowState& s, bool depreciationLine);
+void draw_investment_cell(InvestmentWindowState& s, const VgmDrawnCell& cell, bool depreciationLine);
 
 long measure_investment_selection(InvestmentWindowState& s);
 void copy_investment_selection(InvestmentWindowState& s, char* buffer, int mode);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/grid_helpers.h"
 #include "framework/text_helpers.h"
 #include "framework/text_numbers.h"
 #include "layouts/win_cdm.h"
@@ -61,7 +62,8 @@ void programme_print_cell_text(VgmWidget* grid, int row, int column, std::string
 long grid_event(VgmWidget* grid, int event, void* data) {
   if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
   std::string t;
-  programme_print_cell_text(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &t);
+  const auto [column, row] = drawn_cell(grid, data);
+  programme_print_cell_text(grid, row, column, &t);
   Tkit_ListDrawCellText(grid, t.c_str());
   return 0;
 }

@@ -154,7 +154,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   InvestmentWindowState* s = recipe_state<InvestmentWindowState>(grid);
   if (!s) return Vgm_DefaultHandler(grid, event, data);
   if (event == Ev_DrawCell) {
-    draw_investment_cell(*s, /*depreciationLine=*/true);
+    draw_investment_cell(*s, drawn_cell(grid, data), /*depreciationLine=*/true);
     return 0;
   }
   if (event != Ev_CellClick) return handle_input_grid_event(s->input, event, data);

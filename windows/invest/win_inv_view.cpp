@@ -65,7 +65,7 @@ void show_value(VgmWidget* field, double v) { show_field_number(field, v, 2); }
 long grid_event(VgmWidget* grid, int event, void* data) {
   InvestmentViewState* s = recipe_state<InvestmentViewState>(grid);
   if (s && event == Ev_DrawCell) {
-    draw_investment_cell(*s, false);
+    draw_investment_cell(*s, drawn_cell(grid, data), false);
     return 0;
   }
   if (event == Ev_CellClick) return 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/grid_helpers.h"
 #include "framework/text_numbers.h"
 #include "layouts/win_sales.h"
 #include "model/data_blocks/sales_data.h"
@@ -76,7 +77,8 @@ void revenue_cell(VgmWidget* grid, int row, int column, std::string* out) {
 long grid_event(VgmWidget* grid, int event, void* data, PrintCellText text) {
   if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(grid, event, data);
   std::string t;
-  text(grid, Tkit_ListCursorRow(grid), Tkit_ListCursorColumn(grid), &t);
+  const auto [column, row] = drawn_cell(grid, data);
+  text(grid, row, column, &t);
   Tkit_ListDrawCellText(grid, t.c_str());
   return 0;
 }

@@ -78,7 +78,7 @@ std::string cell_text(VgmWidget* grid, int column, int row) {
 
 long grid_event(VgmWidget* grid, int event, void* data) {
   if (event == Ev_DrawCell) {
-    const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+    const auto [column, row] = drawn_cell(grid, data);
     const SalesViewState* s = recipe_state<SalesViewState>(grid);
     if (!s || row > s->rows || column > salesColumns) {
       paint_blank_cell(grid);

@@ -172,11 +172,11 @@ long key_list_event(VgmWidget* list, int event, void* data) {
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   switch (event) {
     case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(list);
-      if (row > static_cast<int>(s->rowToKey.size()) || Tkit_ListCursorColumn(list) > product_count(*s) + 1) {
+      const auto [column, row] = drawn_cell(list, data);
+      if (row > static_cast<int>(s->rowToKey.size()) || column > product_count(*s) + 1) {
         paint_blank_cell(list);
       } else {
-        Tkit_ListDrawCellText(list, key_cell(*s, Tkit_ListCursorColumn(list), row).c_str());
+        Tkit_ListDrawCellText(list, key_cell(*s, column, row).c_str());
       }
       return 0;
     }

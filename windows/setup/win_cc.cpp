@@ -90,9 +90,9 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(grid);
   const bool flaggedGrid = grid == Vgm_Child(window, FlaggedLBox);
   if (event == Ev_DrawCell) {
-    const int row = Tkit_ListCursorRow(grid);
+    const auto [column, row] = drawn_cell(grid, data);
     const int rows = flaggedGrid ? static_cast<int>(s->flagged.size()) : product_count(*s);
-    if (row < 1 || row > rows || Tkit_ListCursorColumn(grid) != 1) {
+    if (row < 1 || row > rows || column != 1) {
       paint_blank_cell(grid);
     } else {
       const int p = flaggedGrid ? s->flagged[static_cast<std::size_t>(row - 1)] : row - 1;

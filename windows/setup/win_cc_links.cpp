@@ -72,7 +72,7 @@ void draw_mark(VgmWidget* list) {
 long list_event(VgmWidget* list, int event, void* data) {
   LinkListState* s = recipe_state<LinkListState>(list);
   if (event != Ev_DrawCell || !s) return Tkit_ListDefaultEvent(list, event, data);
-  const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
+  const auto [column, row] = drawn_cell(list, data);
   if (row > s->count || column > columnPath) {
     paint_blank_cell(list);
     return 0;

@@ -245,12 +245,12 @@ long list_event(VgmWidget* list, int event, void* data) {
       return result;
     }
     case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(list);
+      const auto [column, row] = drawn_cell(list, data);
       if (!state || row < 0 || row > state->work.currencyCount) {
         paint_blank_cell(list);
         return 0;
       }
-      Tkit_ListDrawCellText(list, cell_text(state->work, Tkit_ListCursorColumn(list), row, false).c_str());
+      Tkit_ListDrawCellText(list, cell_text(state->work, column, row, false).c_str());
       return 0;
     }
     case Ev_FocusCellMoved: {

@@ -62,11 +62,10 @@ void update_not_set_button(DiscountState& s) {
 // Every selected data cell takes the value its rule accepts.
 void write_typed(DiscountState& s, double v) {
   VgmWidget* grid = s.grid.grid;
-  if (!Tkit_ListFirstSelected(grid)) return;
-  do {
-    const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+  for_each_selected_cell(grid, [&](int column, int row) {
     if (column >= 1 && row >= 1 && type_discount_value(s.work, s.page, column, row, v)) redraw_cell(grid, column, row);
-  } while (Tkit_ListNextSelected(grid));
+    return true;
+  });
 }
 
 void show_page(DiscountState& s, int page) {

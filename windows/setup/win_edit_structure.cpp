@@ -133,25 +133,21 @@ struct UntypedCells {
 };
 
 UntypedCells untyped_cells(VgmWidget* grid, const StructureEditorState& s) {
-  const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
   bool takes = false, share = false;
   int nameRow = 0;
-  if (Tkit_ListFirstSelected(grid)) {
-    do {
-      const int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);
-      const SubItemEntry* e = s.row(r);
-      if (!e) continue;
-      if (c == subItemShareColumn) {
-        takes = row_takes_share(s, r);
-        share = true;
-      } else {
-        // The number column stands for the name.
-        takes = e->listKind == 0;
-        if (!takes && nameRow == 0) nameRow = r;
-      }
-    } while (!takes && Tkit_ListNextSelected(grid));
-  }
-  Tkit_ListSetCursor(grid, column, row);
+  for_each_selected_cell(grid, [&](int c, int r) {
+    const SubItemEntry* e = s.row(r);
+    if (!e) return true;
+    if (c == subItemShareColumn) {
+      takes = row_takes_share(s, r);
+      share = true;
+    } else {
+      // The number column stands for the name.
+      takes = e->listKind == 0;
+      if (!takes && nameRow == 0) nameRow = r;
+    }
+    return !takes;
+  });
   if (takes) return {};
   if (nameRow > 0) return {Untyped::name, nameRow};
   return {share ? Untyped::share : Untyped::none, 0};
@@ -312,7 +308,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
       return result;
     }
     case Ev_DrawCell: {
-      const int column = Tkit_ListCursorColumn(grid), row = Tkit_ListCursorRow(grid);
+      const auto [column, row] = drawn_cell(grid, data);
       if (row > s.count) {
         paint_blank_cell(grid);
         return 0;

@@ -42,7 +42,7 @@ long list_event(VgmWidget* list, int event, void* data) {
   const int slot = slot_of(list);
   switch (event) {
     case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(list);
+      const int row = drawn_cell(list, data).row;
       if (row < 0) return 0;
       if (!work || row > message_count(work)) {
         paint_blank_cell(list);
@@ -77,13 +77,10 @@ void fill(VgmWidget* window, const WindowRequest&) {
 // The selected rows, in list order.
 std::vector<int> selected_rows(VgmWidget* list) {
   std::vector<int> rows;
-  const int keepColumn = Tkit_ListCursorColumn(list), keepRow = Tkit_ListCursorRow(list);
-  if (Tkit_ListFirstSelected(list)) {
-    do {
-      rows.push_back(Tkit_ListCursorRow(list));
-    } while (Tkit_ListNextSelected(list));
-  }
-  Tkit_ListSetCursor(list, keepColumn, keepRow);
+  for_each_selected_cell(list, [&](int, int row) {
+    rows.push_back(row);
+    return true;
+  });
   return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/field_kinds.h"
+#include "framework/grid_helpers.h"
 #include "framework/entry_refusal.h"
 #include "framework/menus.h"
 #include "framework/rtl_edit.h"
@@ -145,8 +146,8 @@ long reset_event(VgmWidget* button, int event, void* data) {
 
 // ---- the strip ----------------------------------------------------------------------------
 
-void draw_month_cell(VgmWidget* strip, const HorizonWorkRecord& work, bool withFocusBand) {
-  const int column = Tkit_ListCursorColumn(strip), row = Tkit_ListCursorRow(strip);
+void draw_month_cell(VgmWidget* strip, const HorizonWorkRecord& work, const VgmDrawnCell& drawn, bool withFocusBand) {
+  const auto [column, row] = drawn;
   if (row < 0) return;
   const MonthCell cell = month_cell(work, column);
   VgmRect rect;
@@ -226,7 +227,7 @@ long strip_event(VgmWidget* strip, int event, void* data) {
   if (!state) return Tkit_ListDefaultEvent(strip, event, data);
   switch (event) {
     case Ev_Key: return strip_key(strip, state, data);
-    case Ev_DrawCell: draw_month_cell(strip, state->work, true); return 0;
+    case Ev_DrawCell: draw_month_cell(strip, state->work, drawn_cell(strip, data), true); return 0;
     case Ev_CellClick:
     case Ev_FocusCellMoved: {
       const long result = Tkit_ListDefaultEvent(strip, event, data);

@@ -291,11 +291,11 @@ long list_event(VgmWidget* list, int event, void* data) {
   if (!s) return Tkit_ListDefaultEvent(list, event, data);
   switch (event) {
     case Ev_DrawCell: {
-      const int row = Tkit_ListCursorRow(list);
+      const auto [column, row] = drawn_cell(list, data);
       if (row > count_of(*s)) {
         paint_blank_cell(list);
       } else {
-        const std::string t = product_cell_text(s->copy, s->edit, row, Tkit_ListCursorColumn(list), false);
+        const std::string t = product_cell_text(s->copy, s->edit, row, column, false);
         Tkit_ListDrawCellText(list, t.c_str());
       }
       return 0;
