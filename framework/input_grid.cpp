@@ -1,5 +1,5 @@
 // The grid with its input line: events, mini buttons and the commit.
-#include "windows/common/input_grid.h"
+#include "framework/input_grid.h"
 
 #include <string>
 
