@@ -62,8 +62,8 @@ void draw_icon(const VgmRect& a, const char* name, const InputItem* item, bool h
 
 }  // namespace
 
-void draw_name_cell(TableEditorState& s, VgmWidget* grid) {
-  const int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);
+void draw_name_cell(TableEditorState& s, VgmWidget* grid, const VgmDrawnCell& cell) {
+  const int c = cell.column, r = cell.row;
   // Beyond the grid's rows and columns (a names grid without a currency
   // column shows that column's place empty, heading included).
   if (r >= s.rowCount() || c > Tkit_ListColumnCount(grid)) {
@@ -115,8 +115,8 @@ void draw_name_cell(TableEditorState& s, VgmWidget* grid) {
   Vgm_EndDraw(grid);
 }
 
-void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page) {
-  const int c = Tkit_ListCursorColumn(grid), r = Tkit_ListCursorRow(grid);
+void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page, const VgmDrawnCell& cell) {
+  const int c = cell.column, r = cell.row;
   if (r >= s.rowCount() || c > s.lastColumn[page]) {
     paint_blank_cell(grid);
     return;

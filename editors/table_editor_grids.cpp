@@ -190,12 +190,14 @@ long grid_event(VgmWidget* grid, int event, void* data) {
   if (!s) return Tkit_ListDefaultEvent(grid, event, data);
   const bool names = grid == editor_name_grid(*s);
   switch (event) {
-    case Ev_DrawCell:
+    case Ev_DrawCell: {
+      const VgmDrawnCell cell = drawn_cell(grid, data);
       if (names)
-        draw_name_cell(*s, grid);
+        draw_name_cell(*s, grid, cell);
       else
-        draw_value_cell(*s, grid, grid == editor_value_grid(*s, s->page) ? s->page : grid == editor_value_grid(*s, parameterPage) ? parameterPage : s->member->parameterPages);
+        draw_value_cell(*s, grid, grid == editor_value_grid(*s, s->page) ? s->page : grid == editor_value_grid(*s, parameterPage) ? parameterPage : s->member->parameterPages, cell);
       return 0;
+    }
     case Ev_CellClick: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
       if (names)

@@ -3,11 +3,12 @@
 #pragma once
 
 struct TableEditorState;
+struct VgmDrawnCell;
 struct VgmWidget;
 
 // Inside event 212 of the name grid and of a value grid (page its page).
-void draw_name_cell(TableEditorState& s, VgmWidget* grid);
-void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page);
+void draw_name_cell(TableEditorState& s, VgmWidget* grid, const VgmDrawnCell& cell);
+void draw_value_cell(TableEditorState& s, VgmWidget* grid, int page, const VgmDrawnCell& cell);
 // The input bar over the editor's grids, its line, mini buttons and combo
 // (table_editor_bar.cpp).
 void set_editor_bar(TableEditorState& s);

@@ -98,6 +98,17 @@ bool for_each_selected_cell(VgmWidget* grid, const std::function<bool(int column
   return walked;
 }
 
+bool first_selected_cell(VgmWidget* grid, int* column, int* row) {
+  bool found = false;
+  for_each_selected_cell(grid, [&](int c, int r) {
+    *column = c;
+    *row = r;
+    found = true;
+    return false;
+  });
+  return found;
+}
+
 KeptGridSelection keep_grid_selection(VgmWidget* widget) {
   KeptGridSelection kept;
   if (!widget || Vgm_WidgetClass(widget) != VgmClass_List) return kept;
@@ -119,6 +130,11 @@ void restore_grid_selection(const KeptGridSelection& kept) {
     Tkit_ListSelectCursor(kept.grid);
   }
   Tkit_ListSetCursor(kept.grid, kept.cursorColumn, kept.cursorRow);
+}
+
+VgmDrawnCell drawn_cell(const VgmWidget* grid, const void* data) {
+  if (data) return *static_cast<const VgmDrawnCell*>(data);
+  return {Tkit_ListCursorColumn(grid), Tkit_ListCursorRow(grid)};
 }
 
 void paint_blank_cell(VgmWidget* grid) {

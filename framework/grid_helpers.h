@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_types.h"
 
 struct VgmWidget;
@@ -37,6 +38,10 @@ int find_selected_cell(VgmWidget* grid);
 // included), while it returns true; the cursor is back where it was
 // afterwards. False when visit stopped the walk.
 bool for_each_selected_cell(VgmWidget* grid, const std::function<bool(int column, int row)>& visit);
+// The first selected cell (row by row, headings included) into column and
+// row: true. None selected: false, column and row untouched. The cursor
+// stays.
+bool first_selected_cell(VgmWidget* grid, int* column, int* row);
 // The cells a grid has selected and its cursor cell, kept over a dialog:
 // the dialog takes the focus, and a grid that loses it gives up its
 // selection, which the command after the dialog works on (a paste through
@@ -50,6 +55,9 @@ KeptGridSelection keep_grid_selection(VgmWidget* widget);
 // The grid's selection and cursor made what was kept, also none selected:
 // the focus coming back to a grid selects its cursor cell.
 void restore_grid_selection(const KeptGridSelection& kept);
+// Inside event 212: the cell being drawn, as the event's data gives it; the
+// cursor cell for an event sent without data (a handler calling another).
+VgmDrawnCell drawn_cell(const VgmWidget* grid, const void* data);
 // Inside event 212: a selected cell outside the data is painted unselected.
 void paint_blank_cell(VgmWidget* grid);
 // After the cell at the grid's cursor was drawn: two lines along its

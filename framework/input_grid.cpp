@@ -119,8 +119,8 @@ long grid_key(InputGrid& g) {
 }
 
 
-void draw_cell(InputGrid& g) {
-  const int column = Tkit_ListCursorColumn(g.grid), row = Tkit_ListCursorRow(g.grid);
+void draw_cell(InputGrid& g, const VgmDrawnCell& cell) {
+  const int column = cell.column, row = cell.row;
   if (row > g.lastRow || column > g.lastColumn)
     paint_blank_cell(g.grid);
   else
@@ -206,7 +206,7 @@ long handle_input_grid_event(InputGrid& g, VgmWidget* grid, int event, void* dat
       sync_input_line(g);
       return result;
     }
-    case Ev_DrawCell: draw_cell(g); return 0;
+    case Ev_DrawCell: draw_cell(g, drawn_cell(grid, data)); return 0;
     case Ev_CellClick: {
       const long result = Tkit_ListDefaultEvent(grid, event, data);
       // A click on a heading selects its line, whose cells may take a

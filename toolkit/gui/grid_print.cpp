@@ -80,7 +80,8 @@ void grid_print_region(GridWidget* g, QPainter& p, const QRect& source, const QP
         g->painter = &p;
         p.save();
         p.setClipRect(rect.intersected(area));
-        vgm_dispatch(g->owner, Ev_DrawCell, nullptr, nullptr);
+        VgmDrawnCell cell{c, r};
+        vgm_dispatch(g->owner, Ev_DrawCell, &cell, nullptr);
         p.restore();
         g->drawing = false;
         g->painter = nullptr;

@@ -264,7 +264,8 @@ QString GridWidget::shownText(int c, int r) {
   QString paintedOver;
   recorded = &shown;
   drawn_text_record() = &paintedOver;
-  vgm_dispatch(owner, Ev_DrawCell, nullptr, nullptr);
+  VgmDrawnCell cell{c, r};
+  vgm_dispatch(owner, Ev_DrawCell, &cell, nullptr);
   drawn_text_record() = nullptr;
   recorded = nullptr;
   if (!paintedOver.isEmpty()) shown = paintedOver;
@@ -451,7 +452,8 @@ void GridWidget::paintEvent(QPaintEvent* e) {
         painter = &p;
         p.save();
         p.setClipRect(rect);
-        vgm_dispatch(owner, Ev_DrawCell, nullptr, nullptr);
+        VgmDrawnCell cell{c, r};
+        vgm_dispatch(owner, Ev_DrawCell, &cell, nullptr);
         p.restore();
         drawing = false;
         painter = nullptr;

@@ -7,10 +7,11 @@
 // The used area ends at the cell marked by Tkit_ListMarkEndCell.
 //
 // Events: 107 key (default: the moves of the key kinds; Return sends 217),
-// 116/117 focus, 174 scrolled by the user, 212 draw the cursor cell, 215 a
-// cell was clicked (default: the cursor and the focus go there and the
-// click selects it; Ctrl toggles, Shift selects a block; the corner toggles
-// its own selection), 216 double click, 217 Return, 218 the focus cell moved.
+// 116/117 focus, 174 scrolled by the user, 212 draw the cursor cell (data:
+// the cell, VgmDrawnCell), 215 a cell was clicked (default: the cursor and
+// the focus go there and the click selects it; Ctrl toggles, Shift selects
+// a block; the corner toggles its own selection), 216 double click, 217
+// Return, 218 the focus cell moved.
 #pragma once
 
 #include "toolkit/gui/vgm_types.h"
@@ -24,6 +25,13 @@ struct VgmCellClick {
   int row = 0;
   int x = 0;
   int y = 0;
+};
+
+// The data of event 212: the cell being drawn. The cursor stands on it too
+// while the event lasts, for the handlers that read the cursor.
+struct VgmDrawnCell {
+  int column = 0;
+  int row = 0;
 };
 
 struct VgmCellFormat {

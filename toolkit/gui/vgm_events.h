@@ -29,7 +29,7 @@ enum VgmEvent {
   Ev_MenuCommand = 194,    // a window: a menu item or tool-bar button
   Ev_SystemClose = 205,    // a window was closed by its close box
   Ev_EditAccepted = 210,
-  Ev_DrawCell = 212,             // list: draw the cursor cell
+  Ev_DrawCell = 212,             // list: draw the cursor cell (data: VgmDrawnCell)
   Ev_CellClick = 215,            // list: a cell was clicked (default: select)
   Ev_ItemActivated = 216,        // list: double click on a cell
   Ev_ItemActivated2 = 217,       // list: Enter on a cell
