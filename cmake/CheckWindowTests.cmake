@@ -29,9 +29,10 @@
 # - send a widget the events of a user's input (focus, keys, cell clicks,
 #   button presses, the edit context a focused widget sets) by hand, to a
 #   widget named or one a call finds;
-# - assign to a window's state block (recipe_block<...>(w), editor_state(w),
-#   win_pri_state(w), the editor fixtures' open_editor(item), an item's
-#   working copy, a function that hands one out or a part of one, or a
+# - assign to a window's state block (recipe_block<...>(w),
+#   recipe_state<...>(w), editor_state(w), the editor fixtures'
+#   open_editor(item), an item's working copy, a function that hands one
+#   out or a part of one, or a
 #   pointer or reference bound to one or to a part of one), also as a whole
 #   through a reference, or hand one to a function of the program that takes
 #   it to change (LoanData&, not const LoanData&): a test that
@@ -55,10 +56,13 @@ set(testFolders tests/gui tests/app)
 # gives a field the text a window fills it with to show that typing
 # replaces it and ends the run of the dialog its keys went to; the support
 # that defines the low-level helpers; the toolkit's own test of its
-# windows, whose subject is the toolkit's button press and modal run.
+# windows, whose subject is the toolkit's button press and modal run; the
+# toolkit's own test of the cell a list's drawing is told, which finds each
+# cell's rectangle by the list's cursor.
 set(exempt
   tests/gui/gui_test_support.cpp
   tests/gui/gui_test_support.h
+  tests/gui/list_drawn_cell_test.cpp
   tests/gui/toolkit_window_test.cpp
   tests/gui/user_driver.cpp
   tests/gui/user_driver_test.cpp
@@ -286,7 +290,7 @@ set(hookPattern "(measure|copy|paste)_[A-Za-z0-9_]*selection|table_editor_(measu
 set(hookUse "(^|[^A-Za-z0-9_])(${hookPattern})[ \t]*\\(")
 # The calls that give a window's state block, and an item's working copy
 # that its open window or editor edits (static_cast<LoanData*>(loan->workCopy)).
-set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*\\([^()]*\\)|win_pri_state[ \t]*\\([^()]*\\)|open_editor[ \t]*\\([^()]*\\)|static_cast[ \t]*<[^>]*>[ \t]*\\([^()]*->[ \t]*workCopy[ \t]*\\)")
+set(statePattern "recipe_block[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|editor_state[ \t]*\\([^()]*\\)|recipe_state[ \t]*<[^>]*>[ \t]*\\([^()]*\\)|open_editor[ \t]*\\([^()]*\\)|static_cast[ \t]*<[^>]*>[ \t]*\\([^()]*->[ \t]*workCopy[ \t]*\\)")
 # A function of a test or its fixture that hands one of these out
 # ("InvestmentData& copy(InputItem* i) { return *static_cast<...>(i->workCopy); }"):
 # its calls give the state block as well, in its file and, from a header,
@@ -409,7 +413,7 @@ endfunction()
 function(test_file_faults file relative out)
   set(found "")
   file(READ "${file}" whole)
-  set(quick "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|editor_state|win_pri_state|open_editor|workCopy|editContext|${hookPattern}|${statePatternNames}|->[ \t]*(${memberStatePattern})")
+  set(quick "${setterPattern}|${pressPattern}|${bypassPattern}|Res_SendEvent|recipe_block|recipe_state|editor_state|open_editor|workCopy|editContext|${hookPattern}|${statePatternNames}|->[ \t]*(${memberStatePattern})")
   if(sharedStateFunctions)
     list(JOIN sharedStateFunctions "|" shared)
     string(APPEND quick "|${shared}")

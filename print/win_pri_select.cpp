@@ -493,8 +493,6 @@ void close_win_pri(PrintSelectionState& s, bool commit) {
 
 PrintSelectionState::~PrintSelectionState() { free_chain(chosenHead); }
 
-PrintSelectionState* win_pri_state(VgmWidget* window) { return recipe_state<PrintSelectionState>(window); }
-
 namespace {
 
 // The working copy of the print list and the lists; the dialog's object is

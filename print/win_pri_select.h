@@ -49,8 +49,6 @@ struct PrintSelectionState : PrivateBlock {
 void open_win_pri(WindowKind callerKind, int slot);
 // Its module; the calling window's kind is the request's fromKind.
 extern const WindowModule printSelectionWindow;
-// The window's state while it is open (tests), else null.
-PrintSelectionState* win_pri_state(VgmWidget* window);
 
 // Insert, add, remove and print enabled as the lists' selections allow.
 void update_win_pri_buttons(PrintSelectionState& state);

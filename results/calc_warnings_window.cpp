@@ -40,11 +40,9 @@ struct WarningsBlock : PrivateBlock {
   std::vector<int> flags;  // the raised flags, ascending
 };
 
-WarningsBlock* block_of(VgmWidget* window) { return recipe_block<WarningsBlock>(window); }
-
 long warning_list_event(VgmWidget* list, int event, void* data) {
   if (event != Ev_DrawCell) return Tkit_ListDefaultEvent(list, event, data);
-  const WarningsBlock* block = block_of(Vgm_WindowOf(list));
+  const WarningsBlock* block = recipe_block<WarningsBlock>(Vgm_WindowOf(list));
   const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   if (!block || column != 1 || row > block->count) {
     paint_blank_cell(list);
@@ -71,7 +69,7 @@ void set_callbacks(VgmWidget* window) {
 // The raised flags of the slot, at most the count the caller gave, and the
 // list sized for their texts. The count comes as the dialog's object.
 void fill(VgmWidget* window, const WindowRequest& request) {
-  WarningsBlock* block = block_of(window);
+  WarningsBlock* block = recipe_block<WarningsBlock>(window);
   if (!block) return;
   const int slot = slot_of(window);
   const int count = *request.object_as<const int>();

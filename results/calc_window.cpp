@@ -119,8 +119,6 @@ void collect_calc_tables(const ResultNode* node, CalcProgressEntry& path, std::v
   }
 }
 
-CalcWindowBlock* block_of(VgmWidget* window) { return recipe_block<CalcWindowBlock>(window); }
-
 std::string entry_title(const CalcProgressEntry& e, int j, int slot) {
   return item_name(e.titleNumbers[j], e.titleLists[j], 0, slot);
 }
@@ -156,7 +154,7 @@ bool parted_from_next(const CalcProgressEntry& a, const CalcProgressEntry& b) {
 }
 
 long draw_calc_cell(VgmWidget* list, int slot) {
-  CalcWindowBlock* block = block_of(Vgm_WindowOf(list));
+  CalcWindowBlock* block = recipe_block<CalcWindowBlock>(Vgm_WindowOf(list));
   const int column = Tkit_ListCursorColumn(list), row = Tkit_ListCursorRow(list);
   std::string text;
   if (row == 0 && column == columnState) text = text_by_number(textStateHeading, 0);
@@ -219,7 +217,7 @@ void start_calculation(VgmWidget* window) {
   Vgm_SetWindowCursor(window, 1);
   const std::uint32_t start = Core_TickCount();
   calcMode = calcWithProgress;
-  if (CalcWindowBlock* block = block_of(window)) {
+  if (CalcWindowBlock* block = recipe_block<CalcWindowBlock>(window)) {
     block->drawn = false;
     block->drawings = 0;
   }
@@ -302,7 +300,7 @@ void set_callbacks(VgmWidget* window) {
 // column in screen colour 0.
 void fill(VgmWidget* window, const WindowRequest&) {
   const int slot = slot_of(window);
-  CalcWindowBlock* b = block_of(window);
+  CalcWindowBlock* b = recipe_block<CalcWindowBlock>(window);
   if (!b) return;
   progressWindows[slot] = window;
   b->list = Vgm_Child(window, TablesLBox);
@@ -331,7 +329,7 @@ void set_texts(VgmWidget* window) { set_project_caption(window); }
 
 int finish(VgmWidget* window, int code) {
   const int slot = slot_of(window);
-  if (CalcWindowBlock* b = block_of(window)) {
+  if (CalcWindowBlock* b = recipe_block<CalcWindowBlock>(window)) {
     if (b->columnFormat) Tkit_ListDropFormat(b->list, b->columnFormat);
     if (b->rtlFormat) Tkit_ListDropFormat(b->list, b->rtlFormat);
   }
@@ -398,7 +396,7 @@ void mark_entry(CalcWindowBlock* block, CalcProgressEntry* entry, int row, int s
 
 // After a run: the last states, whenever they came.
 void finish_progress(VgmWidget* window) {
-  CalcWindowBlock* block = Vgm_WindowExists(window) ? block_of(window) : nullptr;
+  CalcWindowBlock* block = Vgm_WindowExists(window) ? recipe_block<CalcWindowBlock>(window) : nullptr;
   if (!block || !block->behind) return;
   int row = 1;
   for (int i = 0; i < block->tableCount; ++i) {
@@ -409,7 +407,7 @@ void finish_progress(VgmWidget* window) {
 
 void report_progress(ResultNode* node, int phase, int slot) {
   VgmWidget* window = calc_window_of(slot);
-  CalcWindowBlock* block = window && Vgm_WindowExists(window) ? block_of(window) : nullptr;
+  CalcWindowBlock* block = window && Vgm_WindowExists(window) ? recipe_block<CalcWindowBlock>(window) : nullptr;
   int row = 0;
   CalcProgressEntry* entry = entry_of(block, node, &row);
   if (entry && phase == 1) mark_entry(block, entry, row, stateRunning);
@@ -435,7 +433,7 @@ void install_calc_progress() { set_calc_progress_hook(report_progress); }
 void set_calc_progress_clock(std::uint32_t (*clock)()) { progressClock = clock ? clock : Core_TickCount; }
 
 int calc_window_drawings(VgmWidget* window) {
-  CalcWindowBlock* block = Vgm_WindowExists(window) ? block_of(window) : nullptr;
+  CalcWindowBlock* block = Vgm_WindowExists(window) ? recipe_block<CalcWindowBlock>(window) : nullptr;
   return block ? block->drawings : 0;
 }
 
@@ -443,7 +441,7 @@ VgmWidget* calc_window_of(int slot) { return slot >= 0 && slot < slotCount ? pro
 
 std::vector<CalcListEntry> calc_window_entries(VgmWidget* window) {
   std::vector<CalcListEntry> out;
-  if (CalcWindowBlock* block = Vgm_WindowExists(window) ? block_of(window) : nullptr) {
+  if (CalcWindowBlock* block = Vgm_WindowExists(window) ? recipe_block<CalcWindowBlock>(window) : nullptr) {
     for (const CalcProgressEntry& e : block->entries) out.push_back({e.node, e.state});
   }
   return out;

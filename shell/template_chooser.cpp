@@ -48,8 +48,6 @@ struct ChooserBlock : PrivateBlock {
   int kind = 3;
 };
 
-ChooserBlock* block_of(VgmWidget* widget) { return recipe_state<ChooserBlock>(widget); }
-
 bool built_in_present(int k) {
   const std::string file = template_base_name(k) + ".N";
   std::string path = path_in_folder(file.c_str(), 0);
@@ -100,7 +98,7 @@ std::string row_text(const TemplateListEntry& e) {
 }
 
 void fill_list(VgmWidget* window, const WindowRequest&) {
-  ChooserBlock* block = block_of(window);
+  ChooserBlock* block = recipe_state<ChooserBlock>(window);
   for (int k = 1; k <= 20; ++k) {
     if (!built_in_present(k)) continue;
     TemplateListEntry e;
@@ -125,7 +123,7 @@ void fill_list(VgmWidget* window, const WindowRequest&) {
 }
 
 const TemplateListEntry* entry_at(VgmWidget* widget, int row) {
-  ChooserBlock* block = block_of(widget);
+  ChooserBlock* block = recipe_state<ChooserBlock>(widget);
   if (!block || row < 1 || row > static_cast<int>(block->entries.size())) return nullptr;
   return &block->entries[static_cast<std::size_t>(row - 1)];
 }
@@ -134,7 +132,7 @@ void update_kind_panel(VgmWidget* list) {
   VgmWidget* window = Vgm_WindowOf(list);
   VgmWidget* panel = Vgm_Child(window, KindPanel);
   const TemplateListEntry* e = entry_at(list, Tkit_ListCursorRow(list));
-  ChooserBlock* block = block_of(list);
+  ChooserBlock* block = recipe_state<ChooserBlock>(list);
   if (!e || !block) return;
   Vgm_Enable(panel, e->builtIn);
   if (e->builtIn) {
@@ -175,7 +173,8 @@ long list_callback(VgmWidget* list, int event, void* data) {
 long kind_callback(VgmWidget* button, int event, void* data) {
   long r = Vgm_DefaultHandler(button, event, data);
   if (event == Ev_ButtonPressed) {
-    if (ChooserBlock* block = block_of(button)) block->kind = Vgm_WidgetIndex(button) == Kinds::KindA ? 3 : 4;
+    if (ChooserBlock* block = recipe_state<ChooserBlock>(button))
+      block->kind = Vgm_WidgetIndex(button) == Kinds::KindA ? 3 : 4;
   }
   return r;
 }
@@ -199,7 +198,7 @@ long ok_callback(VgmWidget* button, int, void*) {
   }
   if (e->builtIn && e->templateNumber == confirmedTemplate && ask_ok_cancel(messageEmptyTemplate, nullptr) != 0)
     return 0;
-  ChooserBlock* block = block_of(button);
+  ChooserBlock* block = recipe_state<ChooserBlock>(button);
   s.hasExtraRecords = e->builtIn ? 0 : 1;
   if (e->builtIn) {
     s.templateText.clear();

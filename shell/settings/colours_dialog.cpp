@@ -48,8 +48,6 @@ struct ColoursBlock : PrivateBlock {
   int look = 0;
 };
 
-ColoursBlock* colours_block(VgmWidget* window) { return recipe_block<ColoursBlock>(window); }
-
 VgmColor colour_number(int k) {
   if (k < 0 || k >= colourCount) k = 0;
   const std::string name = "Color" + std::to_string(k + 1);
@@ -95,7 +93,7 @@ void mark_element(VgmWidget* w, ColoursBlock& b, int e) {
 }
 
 void choose_element(VgmWidget* w, int e) {
-  ColoursBlock* b = colours_block(w);
+  ColoursBlock* b = recipe_block<ColoursBlock>(w);
   if (!b || e < 0 || e >= elementCount) return;
   b->element = e;
   if (e != b->previousElement) {
@@ -106,7 +104,7 @@ void choose_element(VgmWidget* w, int e) {
 }
 
 void give_colour(VgmWidget* w, int k) {
-  ColoursBlock* b = colours_block(w);
+  ColoursBlock* b = recipe_block<ColoursBlock>(w);
   if (!b || k < 0 || k >= colourCount) return;
   b->colourNumbers[b->element] = static_cast<std::int16_t>(k);
   paint_element(w, *b, b->element);
@@ -143,7 +141,7 @@ long look_event(VgmWidget* combo, int event, void*) {
   const long result = handle_list_event(combo, event);
   if (event == Ev_ComboChosen) {
     const int i = Tkit_ComboSelected(combo);
-    if (ColoursBlock* b = colours_block(Vgm_WindowOf(combo)); b && i >= 0) {
+    if (ColoursBlock* b = recipe_block<ColoursBlock>(Vgm_WindowOf(combo)); b && i >= 0) {
       b->look = static_cast<int>(Tkit_ComboItemValue(combo, i));
     }
   }
@@ -151,7 +149,7 @@ long look_event(VgmWidget* combo, int event, void*) {
 }
 
 void factory_settings(VgmWidget* w) {
-  ColoursBlock* b = colours_block(w);
+  ColoursBlock* b = recipe_block<ColoursBlock>(w);
   if (!b) return;
   for (int e = 0; e < elementCount; ++e) {
     b->colourNumbers[e] = factoryScreenColours[e];
@@ -168,7 +166,7 @@ void factory_settings(VgmWidget* w) {
 bool colours_own_event(VgmWidget* w, int event, void*, long* result) {
   if (event != Ev_Key) return false;
   const int kind = Vgm_KeyKind();
-  ColoursBlock* b = colours_block(w);
+  ColoursBlock* b = recipe_block<ColoursBlock>(w);
   const bool inLook = Vgm_FocusedChild(w) == Vgm_Child(w, LookCBox);
   if (!b || inLook || (kind != KeyKind_Up && kind != KeyKind_Down)) return false;
   Vgm_DiscardKey();
@@ -198,7 +196,7 @@ void set_callbacks(VgmWidget* w) {
 }
 
 void fill(VgmWidget* w, const WindowRequest&) {
-  ColoursBlock* b = colours_block(w);
+  ColoursBlock* b = recipe_block<ColoursBlock>(w);
   // The labels take their panel's colour, which the current one's mark gives back.
   const VgmColor panelBack = Vgm_WidgetBackColor(Vgm_Child(w, ElementPanel));
   for (int e = 0; e < elementCount; ++e) Vgm_SetWidgetBackColor(element_label(w, e), panelBack);
@@ -249,7 +247,7 @@ const WindowRecipe recipe = editing_recipe<ColoursBlock>({.module = "win_dsp",
 int factory_look(int majorVersion) { return majorVersion > 5 ? 7 : (majorVersion == 5 ? 0 : 1); }
 
 int colours_dialog_changed(VgmWidget* w) {
-  const ColoursBlock* b = colours_block(w);
+  const ColoursBlock* b = recipe_block<ColoursBlock>(w);
   if (!b) return 0;
   for (int e = 0; e < elementCount; ++e) {
     if (b->colourNumbers[e] != settings.screenColours[e]) return 1;
@@ -258,7 +256,7 @@ int colours_dialog_changed(VgmWidget* w) {
 }
 
 void apply_colours_dialog(VgmWidget* w) {
-  const ColoursBlock* b = colours_block(w);
+  const ColoursBlock* b = recipe_block<ColoursBlock>(w);
   if (!b) return;
   for (int e = 0; e < elementCount; ++e) settings.screenColours[e] = b->colourNumbers[e];
   save_settings_record();

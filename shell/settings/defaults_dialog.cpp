@@ -54,8 +54,6 @@ struct DefaultsBlock : PrivateBlock {
   NumberFormat format;
 };
 
-DefaultsBlock* defaults_block(VgmWidget* window) { return recipe_block<DefaultsBlock>(window); }
-
 // The combos' choices, each a run of texts from its first.
 constexpr int textFirstEntryForm = 107;  // "Both amounts start at 0", then the first or the second at 1
 constexpr int entryFormCount = 3;
@@ -195,7 +193,7 @@ void fill_defaults_dialog(VgmWidget* w, const WindowRequest&) {
   fill_text_combo(dialog_child(w, KeyPanel, Key::KeyCBox), textFirstKey, builtInKeyCount, settings.defaultKeyNumber);
   Vgm_Enable(dialog_child(w, KeyPanel, Key::ApplyKeyBut), allocation_keys_usable(slot) ? 1 : 0);
 
-  NumberFormat& f = defaults_block(w)->format;
+  NumberFormat& f = recipe_block<DefaultsBlock>(w)->format;
   f.decimals = settings.numberDecimals;
   f.decimalSeparator[0] = settings.decimalSeparator[0];
   f.decimalSeparator[1] = '\0';
@@ -222,7 +220,7 @@ int defaults_dialog_changed(VgmWidget* w) {
     const int i = Tkit_ComboSelected(combo);
     return i >= 0 && i != value;
   };
-  const DefaultsBlock* block = defaults_block(w);
+  const DefaultsBlock* block = recipe_block<DefaultsBlock>(w);
   if (Tkit_EditText(Vgm_Child(w, CurrencyNameTEd)) != settings.defaultCurrencyName) return 1;
   if (Tkit_EditText(Vgm_Child(w, CurrencyCodeTEd)) != settings.defaultCurrencyCode) return 1;
   if (combo_differs(dialog_child(w, EntryPanel, Entry::PresetCBox), settings.defaultEntryForm) ||
@@ -269,7 +267,7 @@ int store_defaults_dialog(VgmWidget* w) {
   r.defaultCapitalisedShare = loan_percent_entry(w);
   r.defaultChoiceB = r.defaultCapitalisedShare != 0.0 ? 1 : 0;
   r.slotCurrency[slot] = 0;
-  if (const DefaultsBlock* block = defaults_block(w)) {
+  if (const DefaultsBlock* block = recipe_block<DefaultsBlock>(w)) {
     const NumberFormat& f = block->format;
     r.numberDecimals = static_cast<std::int16_t>(f.decimals);
     r.decimalSeparator[0] = f.decimalSeparator[0];
@@ -313,7 +311,7 @@ namespace {
 // The number format is a dialog of its own on the block's record.
 long format_button_event(VgmWidget* button, int, void*) {
   VgmWidget* w = Vgm_WindowOf(button);
-  DefaultsBlock* block = defaults_block(w);
+  DefaultsBlock* block = recipe_block<DefaultsBlock>(w);
   WindowRequest request;
   request.kind = WindowKind::numberFormat;
   request.object = &block->format;

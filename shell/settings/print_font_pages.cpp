@@ -9,6 +9,7 @@
 #include "framework/message_box_window.h"
 #include "framework/rtl_edit.h"
 #include "framework/widget_texts.h"
+#include "framework/window_recipe.h"
 #include "layouts/win_pri.h"
 #include "model/text/font_file.h"
 #include "model/text/number_text.h"
@@ -44,7 +45,7 @@ void show_size(VgmWidget* edit, int tenths) {
 }
 
 void show_font_sample(VgmWidget* window) {
-  PrintOptionsBlock* b = print_options_block(window);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(window);
   if (!b) return;
   const int k = b->fontPage;
   std::string line = text_by_number(1187 + k, 0);
@@ -65,7 +66,7 @@ void show_font_sample(VgmWidget* window) {
 
 void check_size(VgmWidget* edit) {
   VgmWidget* window = Vgm_WindowOf(edit);
-  PrintOptionsBlock* b = print_options_block(window);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(window);
   if (!b) return;
   // A size the field shows changes nothing; one outside the sizes a print
   // font takes, or a text that is no number, is refused with a word and
@@ -96,7 +97,7 @@ long notebook_event(VgmWidget* notebook, int event, void* data) {
   const long result = Vgm_DefaultHandler(notebook, event, data);
   if (event == Ev_PageChanged) {
     VgmWidget* window = Vgm_WindowOf(notebook);
-    if (PrintOptionsBlock* b = print_options_block(window)) {
+    if (PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(window)) {
       b->fontPage = Tkit_NotebookCurrentPage(notebook);
       show_font_page(window);
     }
@@ -108,7 +109,7 @@ long face_event(VgmWidget* combo, int event, void*) {
   const long result = handle_list_event(combo, event);
   if (event == Ev_ComboChosen) {
     VgmWidget* window = Vgm_WindowOf(combo);
-    if (PrintOptionsBlock* b = print_options_block(window); b && Tkit_ComboSelected(combo) >= 0) {
+    if (PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(window); b && Tkit_ComboSelected(combo) >= 0) {
       b->fonts[b->fontPage].face = Tkit_ComboSelected(combo);
       show_font_sample(window);
     }
@@ -120,7 +121,7 @@ long style_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
   if (event == Ev_ButtonPressed) {
     VgmWidget* window = Vgm_WindowOf(button);
-    if (PrintOptionsBlock* b = print_options_block(window)) {
+    if (PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(window)) {
       PrintFontWork& f = b->fonts[b->fontPage];
       if (button == named(window, "BoldCBut"))
         f.bold = f.bold ? 0 : 1;
@@ -135,7 +136,7 @@ long style_event(VgmWidget* button, int event, void* data) {
 }  // namespace
 
 void show_font_page(VgmWidget* window) {
-  PrintOptionsBlock* b = print_options_block(window);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(window);
   if (!b) return;
   const PrintFontWork& f = b->fonts[b->fontPage];
   // Another font's size: an entry refused for the last one is given up.
@@ -148,7 +149,7 @@ void show_font_page(VgmWidget* window) {
 }
 
 void report_language_chosen(VgmWidget* window) {
-  PrintOptionsBlock* b = print_options_block(window);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(window);
   if (!b) return;
   const int n = chosen_report_language(window, *b);
   FontChoice defaultFont;
@@ -169,7 +170,7 @@ void report_language_chosen(VgmWidget* window) {
 }
 
 int store_report_fonts(VgmWidget* window, int language) {
-  PrintOptionsBlock* b = print_options_block(window);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(window);
   if (!b) return 0;
   FontRecord record{};
   if (!read_font_record(language, record)) {

@@ -32,8 +32,6 @@ struct PrintOptionsBlock : PrivateBlock {
   std::string defaultFace;  // the report language's default screen face
 };
 
-PrintOptionsBlock* print_options_block(VgmWidget* window);
-
 // Font pages (print_font_pages.cpp).
 inline constexpr int printFontPages = 7;
 // Reads the fonts of the chosen report language and shows the current page.

@@ -64,7 +64,7 @@ double* length_of(PrintOptionsBlock& b, VgmWidget* w, VgmWidget* edit) {
 }
 
 void show_page_sizes(VgmWidget* w) {
-  PrintOptionsBlock* b = print_options_block(w);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(w);
   if (!b) return;
   b->unitFactor = unit_factor(b->work.lengthUnit);
   // Each field shows its length anew: an entry refused there before is
@@ -90,7 +90,7 @@ bool shows_its_length(VgmWidget* w, PrintOptionsBlock& b, VgmWidget* edit) {
 
 void check_length(VgmWidget* edit) {
   VgmWidget* w = Vgm_WindowOf(edit);
-  PrintOptionsBlock* b = print_options_block(w);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(w);
   double* length = b ? length_of(*b, w, edit) : nullptr;
   if (!length) return;
   // A length the field shows changes nothing; a text that is no length of
@@ -121,18 +121,18 @@ void check_whole(VgmWidget* edit, std::int16_t* field, double lowest, double hig
 }
 
 void check_first_page(VgmWidget* edit) {
-  if (PrintOptionsBlock* b = print_options_block(Vgm_WindowOf(edit)))
+  if (PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(Vgm_WindowOf(edit)))
     check_whole(edit, &b->work.firstPageNumber, 1, 32767);
 }
 
 void check_extra(VgmWidget* edit) {
-  if (PrintOptionsBlock* b = print_options_block(Vgm_WindowOf(edit)))
+  if (PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(Vgm_WindowOf(edit)))
     check_whole(edit, &b->work.printColumnExtra, 0, 99);
 }
 
 void check_head_foot_text(VgmWidget* edit) {
   VgmWidget* w = Vgm_WindowOf(edit);
-  PrintOptionsBlock* b = print_options_block(w);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(w);
   if (!b) return;
   const std::string text = Tkit_EditText(edit);
   if (edit == head_foot(w, HF::PageTextTEd))
@@ -210,7 +210,7 @@ long check_button_event(VgmWidget* button, int event, void* data) {
   const long result = Vgm_DefaultHandler(button, event, data);
   if (event != Ev_ButtonPressed) return result;
   VgmWidget* w = Vgm_WindowOf(button);
-  PrintOptionsBlock* b = print_options_block(w);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(w);
   const int i = Vgm_WidgetIndex(button);
   std::int16_t* flag = b ? flag_of(b->work, i) : nullptr;
   if (!flag) return result;
@@ -223,7 +223,7 @@ long choice_combo_event(VgmWidget* combo, int event, void*) {
   const long result = handle_list_event(combo, event);
   if (event != Ev_ComboChosen) return result;
   VgmWidget* w = Vgm_WindowOf(combo);
-  PrintOptionsBlock* b = print_options_block(w);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(w);
   const int i = Tkit_ComboSelected(combo);
   if (!b || i < 0) return result;
   if (combo == Vgm_Child(w, LanguageCBox)) {
@@ -245,7 +245,7 @@ long orientation_event(VgmWidget* radio, int event, void* data) {
   const long result = Vgm_DefaultHandler(radio, event, data);
   if (event == Ev_ButtonPressed) {
     VgmWidget* w = Vgm_WindowOf(radio);
-    if (PrintOptionsBlock* b = print_options_block(w)) {
+    if (PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(w)) {
       b->work.orientation = static_cast<std::int16_t>(Vgm_WidgetIndex(radio) == Orientation::PortraitRBut ? 0 : 1);
       show_orientation(w, b->work.orientation);
     }
@@ -292,7 +292,7 @@ void fill_choice_combo(VgmWidget* combo, int first, int count, int selected) {
 }
 
 void fill_print_options(VgmWidget* w, const WindowRequest&) {
-  PrintOptionsBlock& b = *print_options_block(w);
+  PrintOptionsBlock& b = *recipe_block<PrintOptionsBlock>(w);
   b.work = settings;
   SettingsRecord& r = b.work;
   b.lengths[0] = r.pageWidth;
@@ -347,10 +347,8 @@ void fill_print_options(VgmWidget* w, const WindowRequest&) {
 
 }  // namespace
 
-PrintOptionsBlock* print_options_block(VgmWidget* window) { return recipe_block<PrintOptionsBlock>(window); }
-
 int store_print_options(VgmWidget* w) {
-  PrintOptionsBlock* b = print_options_block(w);
+  PrintOptionsBlock* b = recipe_block<PrintOptionsBlock>(w);
   if (!b) return 0;
   // Entries still being typed count as they are checked.
   check_first_page(head_foot(w, HF::FirstPageTEd));

@@ -55,7 +55,7 @@ int modified(VgmWidget* w, int, int* keep) {
 // valid only when names alone changed.
 void save(VgmWidget* w, int keep) {
   ++inputWindows[w].stored;
-  int s = slot_of_context(context_of_window(w));
+  int s = slot_of(w);
   if (slots[s].resultsValid) slots[s].resultsValid = static_cast<std::int16_t>(keep);
   slots[s].modified = 1;
 }

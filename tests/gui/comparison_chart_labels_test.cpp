@@ -4,27 +4,22 @@
 // named for the benefit-cost ratio it holds.
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "framework/commands.h"
+#include "comparison_fixture.h"
 #include "framework/project_view.h"
-#include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/store/work_files.h"
 #include "results/result_table.h"
 #include "shell/project_files.h"
-#include "startup_fixture.h"
 #include "toolkit/gui/tkit_chart.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "toolkit/gui/vgm_window.h"
 #include "user_driver.h"
 
 namespace {
@@ -34,21 +29,7 @@ constexpr int projectPage = 1;
 constexpr int chartCategories = 5;
 const std::vector<std::string> samples = {"dairy.Q30", "brick_plant.Q30", "fish_cannery.Q30"};
 
-std::function<void(VgmWidget*)> inside;
-bool seen = false;
-
-void on_modal_run(VgmWidget* w) {
-  const WindowContext* ctx = context_of_window(w);
-  if (!ctx || ctx->kind != WindowKind::comparison) return;
-  QTimer::singleShot(0, [w] {
-    seen = true;
-    if (inside) inside(w);
-    if (Vgm_WindowExists(w) && !modal_run_ended(w)) user::ok(w);
-    user::end_left_open(w, "OK");
-  });
-}
-
-class ComparisonChartLabels : public StartupTest {
+class ComparisonChartLabels : public ComparisonTest {
  protected:
   // The three samples loaded with their results, then the body, which
   // opens the comparison as it needs.
@@ -63,22 +44,9 @@ class ComparisonChartLabels : public StartupTest {
         if (!projectWindow) projectWindow = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
         slotOf[name] = slot;
       }
-      Vgm_SetModalHook(on_modal_run);
-      body();
-      Vgm_SetModalHook(nullptr);
-      inside = nullptr;
+      with_comparison_hook(body);
     });
   }
-  // The comparison opened from the first sample's menu, the steps done in
-  // it, then closed by its OK.
-  void compare(const std::function<void(VgmWidget*)>& steps) {
-    Vgm_ActivateWindow(projectWindow);
-    inside = steps;
-    seen = false;
-    user::choose_command(projectWindow, commandCompareProjects);
-    EXPECT_TRUE(seen) << "the comparison did not open";
-  }
-  VgmWidget* projectWindow = nullptr;
   std::map<std::string, int> slotOf;  // each sample's project slot
 };
 

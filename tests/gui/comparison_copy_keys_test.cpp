@@ -4,43 +4,24 @@
 // leaves the table as it leaves a list in any dialog.
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "comparison_fixture.h"
 #include "framework/commands.h"
 #include "framework/project_view.h"
-#include "framework/window_context.h"
 #include "gui_test_support.h"
 #include "shell/project_files.h"
-#include "startup_fixture.h"
 #include "toolkit/gui/tkit_list.h"
 #include "toolkit/gui/vgm_clipboard.h"
 #include "toolkit/gui/vgm_widget.h"
-#include "toolkit/gui/vgm_window.h"
 #include "user_driver.h"
 
 namespace {
 
 constexpr const char* fishCannery = "examples/fish_cannery.Q30";
 constexpr int chartPage = 2;
-
-// What the test does inside the comparison while it runs modally.
-std::function<void(VgmWidget*)> inside;
-bool seen = false;
-
-void on_modal_run(VgmWidget* w) {
-  const WindowContext* ctx = context_of_window(w);
-  if (!ctx || ctx->kind != WindowKind::comparison) return;
-  QTimer::singleShot(0, [w] {
-    seen = true;
-    if (inside) inside(w);
-    if (Vgm_WindowExists(w) && !modal_run_ended(w)) user::ok(w);
-    user::end_left_open(w, "OK");
-  });
-}
 
 // The copy key pressed: the clipboard's text, emptied before.
 std::string copied_by_key() {
@@ -52,7 +33,7 @@ std::string copied_by_key() {
 // The first line of a text.
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-class ComparisonKeys : public StartupTest {
+class ComparisonKeys : public ComparisonTest {
  protected:
   // The sample and a copy of it loaded, both with valid results; then the
   // body, which opens the comparison as it needs.
@@ -66,22 +47,9 @@ class ComparisonKeys : public StartupTest {
       std::filesystem::copy_file(path, copy);
       ASSERT_GE(open_project_file(copy.c_str(), 0), 0);
       projectWindow = static_cast<VgmWidget*>(projectViews[slot].projectWindow);
-      Vgm_SetModalHook(on_modal_run);
-      body();
-      Vgm_SetModalHook(nullptr);
-      inside = nullptr;
+      with_comparison_hook(body);
     });
   }
-  // The comparison opened from the project window's menu, the steps done
-  // in it, then closed by its OK.
-  void compare(const std::function<void(VgmWidget*)>& steps) {
-    Vgm_ActivateWindow(projectWindow);
-    inside = steps;
-    seen = false;
-    user::choose_command(projectWindow, commandCompareProjects);
-    EXPECT_TRUE(seen) << "the comparison did not open";
-  }
-  VgmWidget* projectWindow = nullptr;
 };
 
 TEST_F(ComparisonKeys, TheCopyKeyCopiesTheTableOfThePageShownWhereverTheFocusStands) {

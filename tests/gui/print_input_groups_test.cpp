@@ -17,6 +17,7 @@
 #include "framework/commands.h"
 #include "framework/project_view.h"
 #include "framework/window_context.h"
+#include "framework/window_recipe.h"
 #include "gui_test_support.h"
 #include "model/project_slot.h"
 #include "model/text/messages.h"
@@ -100,7 +101,7 @@ class PrintInputGroups : public StartupTest {
 
 // The row of the selection's available list that shows the item.
 int row_of(VgmWidget* selection, const InputItem* item) {
-  PrintSelectionState* s = win_pri_state(selection);
+  PrintSelectionState* s = recipe_state<PrintSelectionState>(selection);
   for (int row = 1; s && row <= s->rowCount(); ++row) {
     if (s->entry_at_row(row)->node == item) return row;
   }

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "framework/window_recipe.h"
 #include "gui_test_support.h"
-#include "user_driver.h"
 #include "model/project_slot.h"
 #include "model/text/message_boxes.h"
 #include "model/text/texts.h"
@@ -25,6 +25,7 @@
 #include "toolkit/gui/vgm_draw.h"
 #include "toolkit/gui/vgm_widget.h"
 #include "toolkit/gui/vgm_window.h"
+#include "user_driver.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class PrintSelectionTest : public PrintResultsTest {
   void open(WindowKind callerKind, std::function<void(VgmWidget*, PrintSelectionState&)> act) {
     bool ran = false;
     whileOpen = [&](VgmWidget* window) {
-      PrintSelectionState* s = win_pri_state(window);
+      PrintSelectionState* s = recipe_state<PrintSelectionState>(window);
       if (!s) return;  // the progress box of a print run runs by itself
       ran = true;
       act(window, *s);

@@ -46,7 +46,9 @@ expect "$bad:19: sends Ev_FocusGot by hand" "a focus event sent to a widget foun
 expect "$bad:20: sends Ev_CommitEdit by hand" "the edit context set by hand not named"
 expect "$bad:21: presses a button with Tkit_ButtonPress" "a button pressed by the toolkit's call not named"
 expect "$bad:22: sends Ev_CellClick by hand" "a cell click sent to a widget found by nested calls not named"
-for line in 1 2 14 15 16 23; do
+expect "$bad:26: assigns to a window's state" "an assignment through recipe_state not named"
+expect "$bad:28: assigns to a window's state" "a write through a name bound by recipe_state not named"
+for line in 1 2 14 15 16 23 27; do
   grep -q "$bad:$line:" <<<"$out" && fail "line $line (a comment, a read, a refresh) was named"
 done
 bypass=tests/gui/bypass_window_test.cpp
@@ -150,5 +152,5 @@ done
 expect "tests/gui/converted_test.cpp: acts as a user now" "a converted file still listed not named"
 expect "tests/gui/gone_test.cpp: listed as not yet converted, but there is no such file" "a listed file that is gone not named"
 grep -q "good_window_test\|listed_test.cpp:\|user_driver.cpp" <<<"$out" && fail "a file that acts as a user, is listed or is the driver was named"
-expect "84 place(s) where a window test does what no user can" "wrong count of faults"
-echo "the window-test check named the eighty-four faults"
+expect "86 place(s) where a window test does what no user can" "wrong count of faults"
+echo "the window-test check named the eighty-six faults"

@@ -182,7 +182,6 @@ constexpr auto texts =
 
 const std::span<const ChildText> cost_window::childTexts = texts;
 
-CostWindowState* cost_window::state(VgmWidget* window) { return recipe_state<CostWindowState>(window); }
 void cost_window::refresh_period_costs(CostWindowState& s) { refresh_cost_views(s, false); }
 
 int cost_item_product(const InputItem* item, int slot) {

@@ -39,7 +39,6 @@ struct CostWindowState : CostLineState {
 
 // The window's parts that its clipboard hooks share.
 namespace cost_window {
-CostWindowState* state(VgmWidget* window);
 CostEntry* entry(CostWindowState& s, int row);
 void refresh_period_costs(CostWindowState& s);
 long measure(VgmWidget* window);

@@ -276,17 +276,16 @@ const WindowRecipe recipe = editing_recipe<InvestmentWindowState>({.module = "wi
                                                                    .refuses = refuse_while_input_counterpart_open},
                                                                   {is_modified, store, set_callbacks, fill});
 
-InvestmentWindowState* grid_state(VgmWidget* window) { return recipe_state<InvestmentWindowState>(window); }
-
 long measure(VgmWidget* window) {
-  InvestmentWindowState* s = grid_state(window);
+  InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window);
   return s ? measure_investment_selection(*s) : 0;
 }
 void copy(VgmWidget* window, char* buffer, int mode) {
-  if (InvestmentWindowState* s = grid_state(window)) copy_investment_selection(*s, buffer, mode);
+  if (InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window))
+    copy_investment_selection(*s, buffer, mode);
 }
 void paste(VgmWidget* window, const char* text) {
-  if (InvestmentWindowState* s = grid_state(window)) paste_investment_selection(*s, text);
+  if (InvestmentWindowState* s = recipe_state<InvestmentWindowState>(window)) paste_investment_selection(*s, text);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/commands.h"
 #include "framework/grid_helpers.h"
 #include "framework/input_grid.h"
+#include "framework/window_recipe.h"
 #include "model/clipboard_text.h"
 #include "model/data_blocks/cost_grid_rules.h"
 #include "model/project_slot.h"
@@ -55,14 +56,14 @@ void redraw_rows(CostWindowState& s, int first, int last) {
 }  // namespace
 
 long cost_window::measure(VgmWidget* window) {
-  CostWindowState* s = cost_window::state(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   Block b;
   if (!s || !selected_block(*s, &b)) return 0;
   return static_cast<long>(std::max(block_text(*s, b, 1, false).size(), block_text(*s, b, clipboardCopyShare, false).size()));
 }
 
 void cost_window::copy(VgmWidget* window, char* buffer, int mode) {
-  CostWindowState* s = cost_window::state(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   Block b;
   if (!s || !buffer || !selected_block(*s, &b)) return;
   const std::string text = block_text(*s, b, mode, mode == clipboardCopyShare);
@@ -78,7 +79,7 @@ void cost_window::copy(VgmWidget* window, char* buffer, int mode) {
 }
 
 void cost_window::paste(VgmWidget* window, const char* text) {
-  CostWindowState* s = cost_window::state(window);
+  CostWindowState* s = recipe_state<CostWindowState>(window);
   Block b;
   if (!s || !text || !*text || !selected_block(*s, &b)) return;
   const EditContext& ec = slots[s->slot].editContext;

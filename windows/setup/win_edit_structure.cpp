@@ -65,7 +65,6 @@ struct StructureBlock : PrivateBlock {
   bool inputClicked = false;
 };
 
-StructureBlock* block_of(VgmWidget* widget) { return recipe_state<StructureBlock>(widget); }
 VgmWidget* panel_child(VgmWidget* window, int child) { return Vgm_Child(Vgm_Child(window, AddPanel), child); }
 
 void show_count(VgmWidget* window, const StructureEditorState& s) {
@@ -296,7 +295,7 @@ void press_delete(VgmWidget* window) {
 }
 
 long grid_event(VgmWidget* grid, int event, void* data) {
-  StructureBlock* b = block_of(grid);
+  StructureBlock* b = recipe_state<StructureBlock>(grid);
   VgmWidget* window = Vgm_WindowOf(grid);
   if (!b) return Tkit_ListDefaultEvent(grid, event, data);
   StructureEditorState& s = b->state;
@@ -350,7 +349,7 @@ long grid_event(VgmWidget* grid, int event, void* data) {
 }
 
 long line_event(VgmWidget* line, int event, void* data) {
-  StructureBlock* b = block_of(line);
+  StructureBlock* b = recipe_state<StructureBlock>(line);
   VgmWidget* window = Vgm_WindowOf(line);
   if (!b) return Vgm_DefaultHandler(line, event, data);
   switch (event) {
@@ -422,7 +421,7 @@ void run_calculator(VgmWidget* window) {
 
 long button_event(VgmWidget* button, int event, void* data) {
   VgmWidget* window = Vgm_WindowOf(button);
-  if (event == Ev_ButtonPressed && block_of(button)) {
+  if (event == Ev_ButtonPressed && recipe_state<StructureBlock>(button)) {
     if (button == Vgm_Child(window, AddBut)) return press_add(window), 0;
     if (button == Vgm_Child(window, DeleteBut)) return press_delete(window), 0;
     if (button == Vgm_Child(window, AcceptIBut)) {
@@ -446,7 +445,7 @@ long button_event(VgmWidget* button, int event, void* data) {
 
 long radio_event(VgmWidget* radio, int event, void* data) {
   const long result = Vgm_DefaultHandler(radio, event, data);
-  StructureBlock* b = block_of(radio);
+  StructureBlock* b = recipe_state<StructureBlock>(radio);
   VgmWidget* window = Vgm_WindowOf(radio);
   if (event != Ev_ButtonPressed || !b) return result;
   if (radio == panel_child(window, Panel::TemplateRBut)) {
@@ -466,7 +465,7 @@ long radio_event(VgmWidget* radio, int event, void* data) {
 // that is no such number is refused with a word and stays for correction;
 // an empty field is no entry (Add then says what it takes).
 bool take_add_count(VgmWidget* field) {
-  StructureBlock* b = block_of(field);
+  StructureBlock* b = recipe_state<StructureBlock>(field);
   if (!b) return false;
   StructureEditorState& s = b->state;
   const std::string text = Tkit_EditText(field);
@@ -493,7 +492,7 @@ bool take_add_count(VgmWidget* field) {
 long count_event(VgmWidget* field, int event, void* data) {
   const int slot = slot_of(field);
   if (event == Ev_EditAccepted) {
-    if (!data && block_of(field) && block_of(field)->state.addMode == 1) {
+    if (!data && recipe_state<StructureBlock>(field) && recipe_state<StructureBlock>(field)->state.addMode == 1) {
       press_add(Vgm_WindowOf(field));
       return 0;
     }

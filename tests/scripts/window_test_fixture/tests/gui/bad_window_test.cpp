@@ -22,3 +22,8 @@ TEST_F(ChartTest, ValueListTakesTheFocus) {
   Res_SendEventData(Vgm_Child(Vgm_Child(window, 2), 1), Ev_CellClick, &cell);
   Res_SendEvent(Vgm_ChildByName(window, "ChartArea"), Ev_Refresh);
 }
+TEST_F(PrintSelectionTest, ChosenListIsCommitted) {
+  recipe_state<PrintSelectionState>(window)->committed = true;
+  PrintSelectionState* s = recipe_state<PrintSelectionState>(window);
+  s->chosenTotal = 2;
+}
